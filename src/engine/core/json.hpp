@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/color.hpp"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <initializer_list>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kb {
+
+/// "lessons/school_3.json: rules[1].stop: expected a text".
+class DocumentError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// A read-only place in a JSON document that knows its file and field, so that every mistake in
+/// the document is thrown as a `DocumentError` naming both. Cheap to copy and to compile.
+class Json {
+public:
+    /// An absent value.
+    Json() = default;
+    static Json parse(std::string_view text, std::string fileName);
+
+    /// Absent if this is not an object with that field; reading it then throws, or gives the fallback.
+    Json operator[](std::string_view field) const;
+    Json operator[](int index) const;
+    /// False if absent or null.
+    explicit operator bool() const;
+    bool has(std::string_view field) const { return static_cast<bool>((*this)[field]); }
+
+    bool isObject() const;
+    bool isArray() const;
+    bool isText() const;
+    bool isNumber() const;
+    bool isBool() const;
+
+    /// A list's items, or an object's fields in the document's order; none if absent.
+    std::vector<Json> items() const;
+    std::vector<std::pair<std::string, Json>> fields() const;
+    int size() const;
+
+    std::string asText() const;
+    bool asBool() const;
+    /// A whole number within range.
+    int asInt() const;
+    float asFloat() const;
+    double asDouble() const;
+    Vec2 asVec2() const;
+    Vec3 asVec3() const;
+    Color asColor() const;
+    /// The position of this text among `names`.
+    int asOneOf(std::initializer_list<std::string_view> names) const;
+
+    // The fallback stands in for an absent value only: a mistyped one still throws.
+    std::string asText(std::string_view fallback) const { return *this ? asText() : std::string(fallback); }
+    bool asBool(bool fallback) const { return *this ? asBool() : fallback; }
+    int asInt(int fallback) const { return *this ? asInt() : fallback; }
+    float asFloat(float fallback) const { return *this ? asFloat() : fallback; }
+    Vec2 asVec2(Vec2 fallback) const { return *this ? asVec2() : fallback; }
+    Vec3 asVec3(Vec3 fallback) const { return *this ? asVec3() : fallback; }
+    Color asColor(Color fallback) const { return *this ? asColor() : fallback; }
+
+    /// Refuses any other field, which catches misspellings.
+    void allowOnly(std::initializer_list<std::string_view> names) const;
+    /// Throws a `DocumentError` about this place.
+    [[noreturn]] void fail(std::string_view problem) const;
+    /// This value as compact JSON text.
+    std::string dump() const;
+
+private:
+    struct Document;
+    Json(std::shared_ptr<const Document> document, const nlohmann::ordered_json* value, std::string path);
+    void expect(bool holds, std::string_view what) const;
+
+    std::shared_ptr<const Document> document_;
+    const nlohmann::ordered_json* value_ = nullptr;
+    std::string path_;
+};
+
+/// The text as a JSON string, with its quotes.
+std::string jsonQuoted(std::string_view text);
+
+} // namespace kb

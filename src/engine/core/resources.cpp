@@ -1,0 +1,56 @@
+#include "engine/core/resources.hpp"
+
+#include "engine/core/faults.hpp"
+#include "engine/core/strings.hpp"
+
+#include <fmt/format.h>
+
+#include <map>
+#include <typeindex>
+#include <utility>
+
+namespace kb::Resources {
+namespace {
+
+struct Entry {
+    std::string name;
+    detail::Factory factory;
+    std::shared_ptr<void> made;
+};
+
+/// By lower-case name. Entries are shared so that a factory may change the table.
+using Shelf = std::map<std::string, std::shared_ptr<Entry>>;
+std::map<std::type_index, Shelf> shelves;
+
+} // namespace
+
+void detail::define(const std::type_info& type, std::string_view name, Factory factory) {
+    shelves[type][toLower(name)] = std::make_shared<Entry>(Entry{std::string(name), std::move(factory), nullptr});
+}
+
+void detail::remove(const std::type_info& type, std::string_view name) { shelves[type].erase(toLower(name)); }
+bool detail::has(const std::type_info& type, std::string_view name) { return shelves[type].contains(toLower(name)); }
+
+std::shared_ptr<void> detail::get(const std::type_info& type, std::string_view name, bool required) {
+    const Shelf& shelf = shelves[type];
+    const auto found = shelf.find(toLower(name));
+    const std::shared_ptr<Entry> entry = found == shelf.end() ? nullptr : found->second;
+    if (entry && !entry->made) entry->made = entry->factory();
+    if (entry && entry->made) return entry->made;
+    if (required)
+        Faults::report(Fault::Kind::MissingResource, fmt::format("no {} named \"{}\"", readableName(type), name));
+    return nullptr;
+}
+
+std::vector<std::string> detail::names(const std::type_info& type, std::string_view prefix) {
+    const Shelf& shelf = shelves[type];
+    const std::string start = toLower(prefix);
+    std::vector<std::string> found;
+    for (auto entry = shelf.lower_bound(start); entry != shelf.end() && entry->first.starts_with(start); ++entry)
+        found.push_back(entry->second->name);
+    return found;
+}
+
+void clear() { const auto old = std::exchange(shelves, {}); }
+
+} // namespace kb::Resources

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+/// Shared assets of any type, looked up by type and name. Names ignore case and are never paths.
+namespace kb::Resources {
+
+namespace detail {
+using Factory = std::function<std::shared_ptr<void>()>;
+void define(const std::type_info& type, std::string_view name, Factory factory);
+void remove(const std::type_info& type, std::string_view name);
+bool has(const std::type_info& type, std::string_view name);
+std::shared_ptr<void> get(const std::type_info& type, std::string_view name, bool required);
+std::vector<std::string> names(const std::type_info& type, std::string_view prefix);
+} // namespace detail
+
+/// `factory` makes the resource when it is first asked for. Replaces any of that type and name.
+template <class T> void define(std::string_view name, std::function<std::shared_ptr<T>()> factory) {
+    detail::define(typeid(T), name,
+                   [make = std::move(factory)] { return std::const_pointer_cast<std::remove_const_t<T>>(make()); });
+}
+template <class T> void add(std::string_view name, std::shared_ptr<T> resource) {
+    define<T>(name, [resource] { return resource; });
+}
+template <class T> void remove(std::string_view name) { detail::remove(typeid(T), name); }
+template <class T> bool has(std::string_view name) { return detail::has(typeid(T), name); }
+
+/// For what must exist: a miss is reported as a fault and gives null.
+template <class T> std::shared_ptr<T> load(std::string_view name) {
+    return std::static_pointer_cast<T>(detail::get(typeid(T), name, true));
+}
+/// For what may be absent.
+template <class T> std::shared_ptr<T> find(std::string_view name) {
+    return std::static_pointer_cast<T>(detail::get(typeid(T), name, false));
+}
+/// The names that start with `prefix`, sorted.
+template <class T> std::vector<std::string> names(std::string_view prefix = {}) {
+    return detail::names(typeid(T), prefix);
+}
+
+/// The resource of that name, defining it first if need be: the cache of generated art.
+template <class T> std::shared_ptr<T> cached(std::string_view name, std::function<std::shared_ptr<T>()> factory) {
+    if (!has<T>(name)) define<T>(name, std::move(factory));
+    return load<T>(name);
+}
+
+void clear();
+
+} // namespace kb::Resources

@@ -1,0 +1,7 @@
+#include "scenes/scenes.hpp"
+
+namespace kb::scenes {
+
+void registerAll() {}
+
+} // namespace kb::scenes

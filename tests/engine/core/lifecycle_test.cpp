@@ -1,0 +1,170 @@
+#include "engine/core/application.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "support/engine_test.hpp"
+
+#include <gmock/gmock.h>
+
+namespace kb {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+std::vector<std::string> calls;
+std::vector<std::string> takeCalls() { return std::exchange(calls, {}); }
+
+struct Recorder : Component {
+    void note(const char* what) { calls.push_back(object().name() + ' ' + what); }
+    void onAwake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void onStart() override { note("start"); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+    void onApplicationFocus(bool) override { note("focus"); }
+};
+
+struct Updater : Component {
+    explicit Updater(std::function<void()> action) : each(std::move(action)) {}
+    void onUpdate() override { each(); }
+    std::function<void()> each;
+};
+
+struct LifecycleTest : EngineTest {
+    LifecycleTest() { calls.clear(); }
+};
+
+TEST_F(LifecycleTest, WakesInsideTheCallAndIsDestroyedAtTheEndOfTheFrame) {
+    const Ref<Object> object = Object::create("a");
+    const Ref<Recorder> recorder = object->add<Recorder>();
+    EXPECT_THAT(takeCalls(), ElementsAre("a awake", "a enable"));
+    Application::setFocused(false);
+    object->destroy();
+    EXPECT_TRUE(recorder);
+    runFrames();
+    EXPECT_THAT(takeCalls(), ElementsAre("a focus", "a start", "a disable", "a destroy"));
+
+    Object::create("takes the freed slot");
+    EXPECT_FALSE(object);
+    EXPECT_THROW(recorder->enabled(), EmptyReference);
+    EXPECT_EQ(Object::liveCount(), 1u);
+}
+
+TEST_F(LifecycleTest, AnInactiveObjectWakesWhenFirstActivated) {
+    Object& parent = Object::create("parent");
+    parent.setActive(false);
+    Object& child = parent.addChild("child");
+    child.add<Recorder>();
+    Object& never = parent.addChild("never");
+    never.setActive(false);
+    never.add<Recorder>();
+    runFrames();
+    EXPECT_TRUE(child.activeSelf() && !child.activeInHierarchy());
+    EXPECT_EQ(findObject("child"), nullptr);
+    EXPECT_THAT(takeCalls(), IsEmpty());
+
+    parent.setActive(true);
+    EXPECT_EQ(findObject("parent/child"), &child);
+    parent.destroyNow();
+    EXPECT_THAT(takeCalls(), ElementsAre("child awake", "child enable", "child disable", "child destroy"));
+}
+
+TEST_F(LifecycleTest, ASceneWakesWholeBeforeFirstFramesInItsOwnOrder) {
+    SceneManager::define("Yard", [](Scene& scene) {
+        scene.add("late").add<Recorder>().executionOrder = 1;
+        Template("early", [](Object& root) { root.add<Recorder>(); }).instantiate();
+    });
+    SceneManager::load("yard");
+    runFrames();
+    EXPECT_THAT(takeCalls(), ElementsAre("early(Clone) awake", "late awake", "early(Clone) enable", "late enable",
+                                         "early(Clone) start", "late start"));
+}
+
+TEST_F(LifecycleTest, UpdatesFollowTheEnabledSwitchAndSurviveSelfDestruction) {
+    int frames = 0;
+    auto& counter = Object::create("counter").add<Updater>([&] { ++frames; });
+    Object& suicidal = Object::create("suicidal");
+    suicidal.add<Updater>([&] {
+        suicidal.destroyNow();
+        suicidal.setName("memory is still valid");
+    });
+    for (const bool enabled : {true, false, true, true}) {
+        counter.setEnabled(!enabled);
+        counter.setEnabled(enabled);
+        runFrames();
+    }
+    EXPECT_EQ(frames, 3);
+}
+
+TEST_F(LifecycleTest, AnExceptionEndsOneCallbackAndNamesItsObject) {
+    bool nextRan = false;
+    Object::create("bus").addChild("door").add<Updater>([] { throw std::runtime_error("jammed"); });
+    Object::create("next").add<Updater>([&] { nextRan = true; });
+    runFrames();
+    EXPECT_TRUE(nextRan);
+    const auto faults = Faults::take();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_THAT(faults[0].message, AllOf(HasSubstr("jammed"), HasSubstr("bus/door")));
+}
+
+TEST_F(LifecycleTest, LoadsAreDeferredOrderedAndSpareKeptObjects) {
+    for (const char* name : {"Map", "HUD", "Level"}) SceneManager::define(name, [=](Scene&) { Object::create(name); });
+    const Ref<Object> old = Object::create("old");
+    const Ref<Object> kept = old->addChild("kept");
+    SceneManager::keepAcrossLoads(*kept);
+
+    SceneManager::load("Map");
+    SceneManager::loadAdditive("HUD");
+    const auto level = SceneManager::loadAdditive("Level");
+    level->allowActivation = false;
+    SceneManager::unload("HUD");
+    EXPECT_TRUE(old);
+    runFrames(2);
+    EXPECT_TRUE(!old && kept && !level->isDone);
+    EXPECT_EQ(findObject("HUD")->scene().name(), "HUD");
+
+    level->allowActivation = true;
+    runFrames();
+    EXPECT_TRUE(SceneManager::isLoaded("Level") && !findObject("HUD"));
+    EXPECT_EQ(SceneManager::active().name(), "Map");
+
+    const auto missing = SceneManager::load("Nowhere");
+    runFrames();
+    EXPECT_TRUE(missing->failed && SceneManager::isLoaded("Map"));
+    EXPECT_EQ(Faults::take().at(0).kind, Fault::Kind::MissingResource);
+}
+
+TEST_F(LifecycleTest, EventsUseASnapshotAndForgetDeadOwners) {
+    Event<int> event;
+    Object& first = Object::create("first");
+    Object& second = Object::create("second");
+    int sum = 0;
+    event.subscribe(first, [&](int) {
+        second.destroyNow();
+        event.clear();
+        event.subscribeUnowned([&](int value) { sum += 100 * value; });
+    });
+    event.subscribe(second, [&](int value) { sum += 10 * value; });
+    event.subscribe(first, [&](int value) { sum += value; });
+    event.raise(1);
+    event.raise(2);
+    EXPECT_EQ(sum, 201);
+}
+
+TEST_F(LifecycleTest, TransformsComposeAndSurviveReparenting) {
+    Object& bus = Object::create("bus");
+    Object& seat = bus.addChild("seat", {0, 0, 2});
+    EXPECT_EQ(seat.position(), Vec3(0, 0, 2));
+    bus.setPose({{10, 0, 0}, euler(0, 90, 0)});
+    bus.setLocalScale(Vec3{2});
+    EXPECT_LT(glm::distance(seat.position(), {14, 0, 0}), 1e-4f);
+    seat.setParent(nullptr);
+    EXPECT_LT(glm::distance(seat.localPosition(), {14, 0, 0}), 1e-4f);
+    EXPECT_LT(glm::distance(seat.forward(), kRight), 1e-4f);
+    seat.setEulerAngles({-10, -20, 30});
+    EXPECT_LT(glm::distance(seat.eulerAngles(), {350, 340, 30}), 1e-2f);
+}
+
+} // namespace
+} // namespace kb
