@@ -20,7 +20,7 @@ milliseconds elapsed() { return std::chrono::round<milliseconds>(std::chrono::du
 constinit detail::Timeline detail::timeline;
 
 void detail::Timeline::advance(double realSeconds) {
-    const double gameSeconds = std::min(realSeconds, kLongestFrame) * scale;
+    const double gameSeconds = held ? 0 : std::min(realSeconds, kLongestFrame) * scale;
     ++frame;
     real += realSeconds;
     game += gameSeconds;
@@ -44,6 +44,7 @@ float Time::sinceLevelLoad() { return static_cast<float>(std::max(time() - timel
 std::int64_t Time::frameCount() { return timeline.frame; }
 float Time::scale() { return timeline.scale; }
 void Time::setScale(float scale) { timeline.scale = std::max(scale, 0.0f); }
+void Time::setHeld(bool held) { timeline.held = held; }
 bool Time::inFixedStep() { return timeline.inFixedStep; }
 float Time::interpolation() {
     return static_cast<float>(std::clamp((timeline.game - timeline.fixedTime()) / kFixedStep, 0.0, 1.0));

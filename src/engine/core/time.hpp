@@ -19,6 +19,8 @@ float sinceLevelLoad();
 std::int64_t frameCount();
 float scale();
 void setScale(float scale);
+/// For the platform: stops game time while something covers the game, and leaves the game's scale alone.
+void setHeld(bool held);
 bool inFixedStep();
 /// How far this frame is between the last physics step and the next, 0..1.
 float interpolation();

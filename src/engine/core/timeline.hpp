@@ -19,6 +19,7 @@ struct Timeline {
     float scale = 1;
     std::int64_t frame = 0;
     std::int64_t fixedSteps = 0;
+    bool held = false;
     bool inFixedStep = false;
     std::optional<Clock::TimePoint> calendarOrigin;
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kb::platform {
+
+struct SheetChoice {
+    std::string label;
+    std::function<void()> onChosen;
+};
+
+/// Shows a dialog of the system's own over the game, which is held until one of the choices is tapped.
+/// The last choice is the suggested one.
+void showSystemSheet(const std::string& title, const std::string& message, std::vector<SheetChoice> choices);
+
+} // namespace kb::platform
