@@ -1,0 +1,102 @@
+#include "engine/core/assets.hpp"
+#include "engine/core/time.hpp"
+#include "support/platform_test.hpp"
+
+#include <gmock/gmock.h>
+
+namespace kb::platform {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+
+class LocalServicesTest : public PlatformTest {
+protected:
+    bool fetchAndActivate(double maxAgeSeconds = 0) {
+        std::optional<bool> succeeded;
+        remoteConfig().fetch(maxAgeSeconds, [&](bool result) { succeeded = result; });
+        EXPECT_TRUE(!succeeded && runUntil([&] { return succeeded.has_value(); }));
+        remoteConfig().activate([] {});
+        runFrames();
+        return succeeded == true;
+    }
+};
+
+TEST_F(LocalServicesTest, RemoteValuesReadAsTextAndOutliveABadFetch) {
+    serve("/remote_config.json", R"({"timer": 60, "rate": 0.5, "name": "bus", "doc": {"b": 1, "a": [2]}})");
+    ASSERT_TRUE(fetchAndActivate());
+    EXPECT_EQ(remoteConfig().text("timer"), "60");
+    EXPECT_EQ(remoteConfig().text("rate"), "0.5");
+    EXPECT_EQ(remoteConfig().text("doc"), R"({"b":1,"a":[2]})");
+    EXPECT_EQ(remoteConfig().text("unknown"), "");
+
+    for (const char* rubbish : {"", "{}", "[1]", "<html>", R"({"name": "tr)"}) {
+        serve("/remote_config.json", rubbish);
+        EXPECT_FALSE(fetchAndActivate()) << rubbish;
+        EXPECT_EQ(remoteConfig().text("name"), "bus");
+    }
+    services.remoteConfig().setValue("name", "coach");
+    EXPECT_EQ(remoteConfig().text("name"), "coach");
+}
+
+TEST_F(LocalServicesTest, AFetchUsesTheCacheWhileItIsYoungEnough) {
+    serve("/remote_config.json", R"({"name": "bus"})");
+    ASSERT_TRUE(fetchAndActivate(30));
+    serve("/remote_config.json", R"({"name": "coach"})");
+    ASSERT_TRUE(fetchAndActivate(30));
+    EXPECT_EQ(remoteConfig().text("name"), "bus");
+    runSeconds(30);
+    ASSERT_TRUE(fetchAndActivate(30));
+    EXPECT_EQ(remoteConfig().text("name"), "coach");
+}
+
+TEST_F(LocalServicesTest, TheAnalyticsFileKeepsOrderAndTypesAndStaysBounded) {
+    for (int i = 0; i < 3000; ++i) analytics().logEvent("filler", {{"text", std::string(1000, 'x')}});
+    analytics().logEvent("start", {{"z", "7"}, {"a", std::int64_t{7}}, {"z", 0.5}});
+    analytics().setUserProperty("School", "3");
+
+    const std::string file = *readFile(profile / LocalAnalytics::kFileName);
+    EXPECT_THAT(file, EndsWith(R"({"name":"start","parameters":[["z","7"],["a",7],["z",0.5]]})"
+                               "\n"
+                               R"({"user_property":"School","value":"3"})"
+                               "\n"));
+    EXPECT_LE(file.size(), LocalAnalytics::kMaxFileBytes);
+    EXPECT_LE(readFile(profile / LocalAnalytics::kOlderFileName)->size(), LocalAnalytics::kMaxFileBytes);
+}
+
+TEST_F(LocalServicesTest, OpensOnlyWebStoreAndSharingLinks) {
+    for (const char* link :
+         {"https://a.example/?q=$(x)", "/privacy.html", "market://details?id=a", "messages://send?text=a"})
+        EXPECT_TRUE(device().openLink(link)) << link;
+    for (const char* link : {"file:///etc/passwd", "--help", "run.desktop", "javascript:a", "http://a\nb", ""})
+        EXPECT_FALSE(device().openLink(link)) << link;
+    EXPECT_EQ(services.device().openedLinks().size(), 4u);
+}
+
+TEST_F(LocalServicesTest, APushMessageWaitsForAListener) {
+    services.push().deliver({.data = {{"open_url", "https://a.example"}}, .opened = true});
+    runSeconds(1);
+    int received = 0;
+    push().listen({.onMessage = [&](const PushMessage& message) { received += message.opened; }});
+    runSeconds(1);
+    EXPECT_EQ(received, 1);
+}
+
+TEST_F(LocalServicesTest, AchievementsNeedASignInWhichNeedsANetwork) {
+    std::vector<SignInStatus> answers;
+    for (const bool online : {false, true}) {
+        services.device().setOnline(online);
+        gamesServices().signIn([&](SignInStatus status) { answers.push_back(status); });
+        runSeconds(1);
+        gamesServices().reportProgress(online ? "first_bus" : "lost", 100);
+    }
+    EXPECT_THAT(answers, ElementsAre(SignInStatus::InternalError, SignInStatus::Success));
+
+    Replies replies;
+    const LocalGamesServices nextRun(device(), replies);
+    EXPECT_TRUE(nextRun.signedIn());
+    EXPECT_THAT(nextRun.unlocked(), ElementsAre("first_bus"));
+}
+
+} // namespace
+} // namespace kb::platform
