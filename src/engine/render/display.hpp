@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/image.hpp"
+
+#include <stdexcept>
+#include <string>
+
+/// The window, or the hidden context that stands in for it. Without `openWindow`, the first draw makes the latter.
+namespace kb::display {
+
+/// There is no display, or no OpenGL ES 3.0. The message is one line, fit to show the player.
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Opens the resizable window. Must come before anything is drawn.
+void openWindow(const std::string& title, int width, int height);
+bool hasWindow();
+
+/// Shows the frame last drawn. With no window, waits until it is finished.
+void present();
+
+/// The frame last drawn.
+Image screenshot();
+
+} // namespace kb::display

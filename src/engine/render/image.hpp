@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/color.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kb {
+
+/// Eight bits a channel, sRGB, with straight (not premultiplied) alpha.
+struct Pixel {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+
+    bool operator==(const Pixel&) const = default;
+};
+
+Pixel toPixel(const Color& color);
+Color toColor(Pixel pixel);
+
+/// A picture in memory. Pixel (0, 0) is the top left corner.
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height, Pixel fill = {});
+    Image(int width, int height, const Color& fill);
+
+    /// Reads a PNG or JPEG; nothing if the data is not a picture.
+    static std::optional<Image> decode(std::string_view bytes);
+    static std::optional<Image> load(const std::string& path);
+    std::string encodePng() const;
+    bool savePng(const std::string& path) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return pixels_.empty(); }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+    Pixel& at(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    Pixel at(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    std::span<Pixel> pixels() { return pixels_; }
+    std::span<const Pixel> pixels() const { return pixels_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Pixel> pixels_;
+};
+
+} // namespace kb

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/core/color.hpp"
+#include "engine/core/math.hpp"
+#include "engine/render/fwd.hpp"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace kb {
+
+enum class Shading {
+    Lit,    ///< matte: sun, shadows, sky fill and lamps
+    Glossy, ///< Lit, with the sun's highlight and a reflection of the sky
+    Unlit   ///< its own colour, whatever the light
+};
+
+enum class Blend {
+    Opaque,
+    Cutout,      ///< pixels under half alpha are dropped: leaves, fences, sign shapes
+    Transparent, ///< drawn after everything opaque, far to near
+    Additive     ///< adds light: glows and beams
+};
+
+/// How a surface is drawn. A plain value: `clone()` one to change it for a single user. Colours are sRGB.
+class Material {
+public:
+    static MaterialPtr lit(Color color = {1, 1, 1, 1}, TexturePtr texture = {});
+    static MaterialPtr paint(Color color, TexturePtr texture = {});
+    /// Mirror-like; see-through if the colour's alpha is under 1, which costs more to draw.
+    static MaterialPtr glass(Color color);
+    static MaterialPtr unlit(Color color = {1, 1, 1, 1}, TexturePtr texture = {});
+    static MaterialPtr cutout(TexturePtr texture, Color color = {1, 1, 1, 1});
+    /// Unlit and see-through.
+    static MaterialPtr transparent(Color color, TexturePtr texture = {});
+    static MaterialPtr additive(Color color, TexturePtr texture = {});
+
+    MaterialPtr clone() const;
+
+    std::string name;
+    Shading shading = Shading::Lit;
+    Blend blend = Blend::Opaque;
+
+    Color color{1, 1, 1, 1}; ///< "_Color" and "_TintColor"
+    TexturePtr texture;      ///< "_MainTex"
+    Vec2 textureScale{1};
+    Vec2 textureOffset{0};
+
+    Color emission{0, 0, 0, 1};    ///< "_EmissionColor": light of its own, added to the lit colour
+    TexturePtr emissionMap;        ///< "_EmissionMap": multiplies `emission`
+    bool glowsOnlyAtNight = false; ///< scales the emission by `Environment::night`: windows, street lamps
+
+    float gloss = 0.6f;         ///< Glossy: 0 a broad dull highlight, 1 a tight bright one
+    float reflectivity = 0.08f; ///< Glossy: the share of sky seen head-on; about 0.3 for glass, 0.7 for chrome
+
+    bool doubleSided = false;
+    bool fogged = true;
+    bool alwaysOnTop = false; ///< ignores depth: markers and guide lines
+    int decalLayer = 0;       ///< wins over coplanar surfaces of a lower layer: road 0, markings 1, skid marks 2
+
+    /// Properties by name: those named above, and any other that has been set.
+    bool hasProperty(std::string_view property) const;
+    void setColor(std::string_view property, Color value);
+    void setFloat(std::string_view property, float value);
+    void setTexture(std::string_view property, TexturePtr value);
+    Color getColor(std::string_view property) const;
+    float getFloat(std::string_view property) const;
+    TexturePtr getTexture(std::string_view property) const;
+
+private:
+    template <class T> T extra(std::string_view property, T fallback) const;
+
+    std::map<std::string, std::variant<float, Color, TexturePtr>, std::less<>> extras_;
+};
+
+} // namespace kb

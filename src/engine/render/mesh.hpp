@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/color.hpp"
+#include "engine/core/math.hpp"
+#include "engine/render/fwd.hpp"
+#include "engine/render/gpu_slot.hpp"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kb {
+
+namespace gl {
+struct MeshObject;
+}
+
+struct Vertex {
+    Vec3 position{0};
+    Vec3 normal{0, 1, 0};
+    Vec2 uv{0};
+    Color color{1, 1, 1, 1}; ///< multiplies the material's colour and texture
+};
+
+/// Triangles, in one index list for each material slot. Triangle (a, b, c) faces along cross(b - a, c - a), which is
+/// clockwise as seen from its front.
+class Mesh {
+public:
+    using Indices = std::vector<std::uint32_t>;
+
+    std::vector<Vertex> vertices;
+    std::vector<Indices> subMeshes;
+
+    /// Call after changing a mesh that has already been drawn or measured.
+    void markChanged();
+
+    /// Adds one slot of another mesh, moved by `transform`, to one slot of this. Unused vertices are left behind.
+    void append(const Mesh& source, std::size_t sourceSlot, std::size_t slot, const Mat4& transform = Mat4(1));
+
+    const Bounds& bounds() const;
+    std::size_t triangleCount() const;
+
+    GpuSlot<gl::MeshObject> gpu;
+
+private:
+    mutable std::optional<Bounds> bounds_;
+};
+
+MeshPtr makeMesh(Mesh mesh);
+
+/// Shared shapes one metre across, centred on the origin.
+const MeshPtr& cubeMesh();
+const MeshPtr& sphereMesh();
+/// Upright, facing -z: seen by a camera that looks along +z.
+const MeshPtr& quadMesh();
+/// Lying flat, facing up.
+const MeshPtr& planeMesh();
+
+} // namespace kb

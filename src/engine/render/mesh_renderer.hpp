@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace kb {
+
+/// Draws a mesh at its object, each sub-mesh with the material in the same slot. A slot with none is not drawn.
+///
+///     object.add<MeshRenderer>(cubeMesh(), Material::lit(Color::hex(0xFFC21A)));
+class MeshRenderer : public Renderer {
+public:
+    explicit MeshRenderer(MeshPtr mesh = {}, std::vector<MaterialPtr> materials = {});
+    MeshRenderer(MeshPtr mesh, MaterialPtr material);
+
+    MeshPtr mesh;
+    std::vector<MaterialPtr> materials; ///< usually shared with other renderers
+
+    /// The slot's material, to be changed for this renderer alone: it is first replaced by a copy, named
+    /// "<name> (Instance)", unless it is one already. Throws if the slot is empty.
+    Material& ownMaterial(std::size_t slot = 0);
+
+    Bounds bounds() const override;
+    void submit(const View& view, DrawQueue& queue) override;
+
+private:
+    std::vector<MaterialPtr> copies_; ///< by slot
+};
+
+} // namespace kb

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/render/fwd.hpp"
+#include "engine/render/gpu_slot.hpp"
+#include "engine/render/image.hpp"
+
+#include <functional>
+
+namespace kb {
+
+namespace gl {
+struct TextureAccess;
+struct TextureObject;
+class Target;
+} // namespace gl
+
+enum class Wrap { Repeat, Clamp };
+
+/// How a texture is sampled, cheapest first.
+enum class Filter {
+    Nearest,  ///< palettes
+    Linear,   ///< drawn at about its own size: glyphs, icons
+    Mipmaps,  ///< seen from near and far
+    Trilinear ///< as Mipmaps, with no visible step between levels
+};
+
+struct TextureOptions {
+    Wrap wrap = Wrap::Repeat;
+    Filter filter = Filter::Mipmaps;
+};
+
+/// An image that can be drawn with. UV (0, 0) is its bottom left corner and (1, 1) its top right, so the image's first
+/// row is at v = 1. It reaches the graphics card when first drawn.
+class Texture {
+public:
+    explicit Texture(Image image, TextureOptions options = {});
+    virtual ~Texture() = default;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const TextureOptions& options() const { return options_; }
+
+    /// Empty for a render texture.
+    const Image& image() const { return image_; }
+    /// The pixels, to be changed at once; they are sent again before the next draw.
+    Image& edit();
+    void setImage(Image image);
+
+    std::string name;
+
+protected:
+    Texture(int width, int height, TextureOptions options);
+
+private:
+    friend gl::TextureAccess;
+
+    int width_;
+    int height_;
+    TextureOptions options_;
+    Image image_;
+    bool changed_ = true;
+    GpuSlot<gl::TextureObject> gpu_;
+};
+
+/// A texture that a camera draws into; transparent until then.
+class RenderTexture : public Texture {
+public:
+    RenderTexture(int width, int height, Filter filter = Filter::Linear);
+
+    /// Fetches the picture from the graphics card.
+    Image read();
+
+    /// If set, runs once before the texture is first used: a picture that is never shown is never drawn.
+    std::function<void(RenderTexture&)> paintOnFirstUse;
+};
+
+TexturePtr makeTexture(Image image, TextureOptions options = {});
+
+/// A white disc that fades to nothing at its rim: glows, smoke, contact shadows.
+const TexturePtr& softSpotTexture();
+
+} // namespace kb
