@@ -1,0 +1,115 @@
+#pragma once
+
+#include "engine/core/event.hpp"
+#include "game/data/game_enums.hpp"
+
+#include <functional>
+#include <string>
+#include <variant>
+
+namespace kb {
+
+class Object;
+struct _DynamicCarProperties;
+
+/// A call into a higher folder, which assigns its function when it is registered. Until then the
+/// call does nothing and answers zero, false or null.
+template <class Signature> class Link;
+template <class Result, class... Args> class Link<Result(Args...)> {
+public:
+    void operator=(std::function<Result(Args...)> target) { target_ = std::move(target); }
+    explicit operator bool() const { return static_cast<bool>(target_); }
+    Result operator()(Args... args) const { return target_ ? target_(args...) : Result(); }
+
+private:
+    std::function<Result(Args...)> target_;
+};
+
+/// Something that happens once in a run, which latecomers don't miss.
+class Latch {
+public:
+    bool isOpen() const { return open_; }
+    void open();
+    /// Runs the action now if the latch is open, and otherwise when it opens.
+    void whenOpen(const Referable* owner, std::function<void()> action);
+
+private:
+    bool open_ = false;
+    Event<> opened_;
+};
+
+/// Everything that the game's data needs of the folders above it.
+namespace links {
+
+// services
+
+using ParameterValue = std::variant<int, double, std::string>;
+using Parameters = std::vector<std::pair<std::string, ParameterValue>>;
+
+extern Latch analyticsReady;
+/// Adds a parameter to the pending event: event, parameter, value, and whether to send it now.
+extern Link<void(const std::string&, const std::string&, const ParameterValue&, bool)> logEventParameter;
+extern Link<void(const std::string& name, const std::string& value)> setUserProperty;
+/// Adds the running combo or seasonal event's name to the pending event.
+extern Link<void(const std::string& event)> addComboEventName;
+extern Link<void(const std::string& category, const std::string& action, const std::string& label)> logLegacyEvent;
+extern Link<void()> destroyBanner;
+extern Link<bool()> isAdSearchFailed;
+/// Closes a screen's no-video popup, failing the video that it waits for.
+extern Link<void(Object& popup)> closeVideoSearch;
+
+/// Logs the parameters in order; the last one sends the event.
+void sendEvent(const std::string& event, const Parameters& parameters);
+
+// shell
+
+extern Link<void(const std::string& achievementId)> reportAchievement;
+
+// level and level_ui
+
+/// Starts that level of the current chapter.
+extern Link<void(int level)> loadLevel;
+/// The number of the level after the running one; 0 outside a level.
+extern Link<int()> nextLevelNumber;
+/// The record of the spawned player car; null when there is none.
+extern Link<const _DynamicCarProperties*()> runningCar;
+extern Link<bool()> isPlayerCarDamaged;
+extern Link<void()> initBonusLevelData;
+
+// home and content
+
+extern Link<void()> fetchAlsoPlay;
+extern Link<bool(const std::string& car)> isCarDownloaded;
+
+// TODO(garage): assign these, and register the garage's screens.
+
+extern Link<void(const _DynamicCarProperties&)> garageVehicleSelected;
+extern Link<void(VehicleCategory)> garageCategoryChanged;
+/// The garage is up and has not yet introduced the player's own cars.
+extern Link<bool()> isOwnCarsIntroDue;
+
+// TODO(events): assign these.
+
+extern Link<bool()> wasSuspectBusted;
+/// The seasonal event is switched on and its mega reward is unclaimed.
+extern Link<bool()> isSeasonalEventOpen;
+/// The stunt event's grand reward, or another event's reward vehicle.
+extern Link<bool(const std::string& car)> isEventRewardCar;
+/// Seats of a vehicle with these `UpgradeFlags` bits, and with every upgrade.
+extern Link<int(VehicleCategory, int upgradeFlags)> seatCount;
+extern Link<int(VehicleCategory)> maxSeatCount;
+extern Link<void(const std::string& json)> applyComboRewards;
+extern Link<void(const std::string& json)> applySeasonalRewards;
+extern Link<void(int stars)> setRewardVehicleStars;
+
+// TODO(rewards): assign this.
+
+extern Link<void()> initialiseCrates;
+
+// TODO(offers): assign these.
+
+extern Link<void(const std::string& json)> applyOfferDiscounts;
+extern Link<void(const std::string& json)> applyBlueprintPacks;
+
+} // namespace links
+} // namespace kb

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/core/ref.hpp"
+#include "game/data/game_enums.hpp"
+#include "game/data/saved.hpp"
+
+#include <cstdint>
+#include <functional>
+
+namespace kb {
+class ChapterConfig;
+class Object;
+} // namespace kb
+
+/// The state of this run: never saved, and kept across scene loads until somebody changes it.
+namespace kb::ZivGameConstants {
+
+// Where the game is.
+
+inline GameStates gameState = GameStates::GAME_STATE_NONE;
+inline GameStates AcedemyOpenedFrom = GameStates::CHAPTER_SELECT;
+/// The level being played or last chosen in the current chapter.
+inline int currentLevelNo = 1;
+inline GameMode lastModePlayedLocal = GameMode::School;
+/// The chapter name of the mode that `gameMode` last replaced.
+extern std::string _prevgameMode;
+extern std::string LastChapterPlayed;
+inline StorePreference _storepreference = StorePreference::COINS;
+inline bool showPermissionsPopup = true;
+inline bool startedFirstTime = true;
+inline bool resetOnFreshLaunchOnce = true;
+inline bool EnableAudioSiwthInAllModes = true;
+
+// What has been loaded.
+
+inline bool isRemoteConfigDataReady = false;
+inline bool isCarsDynamicDataLoaded = false;
+inline bool isLevelDynamicDataLoaded = false;
+inline bool isAssetBundleCars = false;
+inline bool stopAutoDownload = false;
+extern TextList tempCancelledCars;
+
+// Screens and popups.
+
+inline bool isDebugInfoEnabled = false;
+inline bool isStoreLoaded = false;
+inline bool ifCustomATTPopUpShown = false;
+inline bool isSettingsFromPause = false;
+inline bool isSettingsFromStore = false;
+inline bool CadencePopUpShowing = false;
+inline bool SettingsOpen = false;
+inline bool ChapterSelectFromFDPopup = false;
+inline bool isMoreGamesFromSettings = false;
+inline bool RewardsOpen = false;
+inline bool ShowingDailyRewardsFromFreeGift = false;
+inline bool isRewardedScreenOpen = false;
+inline bool isNextButtonDisabledInThisGameOver = false;
+inline bool isPNSURLOpened = false;
+inline bool isExitGamePopupActive = false;
+inline bool isGracePlayPopUpShown = false;
+inline bool cameFromGiveUp = false;
+inline int hintCounter = 0;
+extern std::string systemLanguage;
+extern std::string storeComingFrom;
+extern std::string replayComingFrom;
+extern std::string levelPlayFrom;
+extern std::string lastChapterPlayedForFirebase;
+inline Vec2 ScreenRes = {};
+inline ChapterConfig* NewUnlockedChapter = nullptr;
+
+// Where the player came from, for analytics.
+
+extern std::string startLevelSource;
+extern std::string rewardsystemClickedFrom;
+extern std::string ChapterUnlockByVideoSource;
+extern std::string ChapterUnlockByVideoPlacementType;
+extern std::string driveAndEarnSource;
+extern std::string miniMapSource;
+extern std::string LastCameraSelected;
+extern std::string specialAccessPopupSource;
+
+// Driving.
+
+inline float SpinSpeed = 20;
+inline float maxVehicleSpeed = 250;
+inline float ABSMinSpeed = 20;
+inline float buttonSensitivity = 0.9f;
+inline float RashSpeedLimit = 100;
+inline float ArrowSensitivityMultiplier = 6;
+inline int CheatHitCount = 10;
+
+// The level and its results.
+
+/// The multiplier on a won level's `rewardedCoinsEarned`.
+inline float bonusCoinsEarned = 0;
+inline int rewardedCoinsEarned = 0;
+inline float XPMultiplier = 0.1f;
+inline bool gameOverByPedestrian = false;
+inline bool Level_win_lose = false;
+inline bool isInstantReplay = false;
+inline bool isMultiplyCoinsFromGameOver = false;
+inline bool isReplay = false;
+inline bool levelOverByTimeOver = false;
+inline bool isIntroXPAnimPlayed = false;
+inline bool isLevelEndUpsellNotEnoughCoins = false;
+inline bool isPlayAgainForFirebase = false;
+inline bool isAlreadyClaimed = false;
+inline int totalObjectsBroken = 0;
+inline int currentStarCount = 0;
+inline int reviveCounter = 0;
+inline int nextLevelNo = 0;
+inline int starsCollected = 0;
+inline int hudCount = 0;
+inline int rewardSystemCoinsEarned = 0;
+inline int updatedUserCount = 0;
+inline float XPEarned = 0;
+/// Milliseconds since 1970, as `ServerTimeManager::NOW()` gives them.
+inline std::int64_t levelStartTime = 0;
+
+// Bonus levels.
+
+inline bool isRaceWon = false;
+inline bool GarageFromBonusLevelChapterSelect = false;
+inline bool isBonusLevelSelectedFromChapterUI = false;
+inline bool isReplayingBonusLevel = false;
+inline bool isBonusLevelDamage = false;
+inline bool cameFromBonusLevel = false;
+inline int totalScoreInBonusLevel = 0;
+inline int totalCollectibleCollectedInBonusLevel = 0;
+
+// The garage, customisation and test drives.
+
+inline bool isGarageGreeting = false;
+inline bool isCacheingFromLevelEnd = false;
+inline bool isCacheingFromGame = false;
+inline bool isTestDriving = false;
+inline bool isAnotherTestDriveCarUnlockedfromGarage = false;
+inline bool isTestDriveUnlockedFromLevelEnd = false;
+inline bool isTestDriveUnlockedFromRevivePanel = false;
+inline bool GarageFromLevelEndVideoUnlockButton = false;
+inline bool isTestDriveCarFromGarage = false;
+inline bool GarageFromLevelSelect = false;
+inline bool GarageFromAcademyLevelSelect = false;
+inline bool GarageFromGameLose = false;
+inline bool GaragefromActualGameplay = false;
+inline bool GarageFromLevelEnd = false;
+inline bool GarageFromPause = false;
+inline bool GarageFromCarUnlock = false;
+inline bool GarageFromChapterSelect = false;
+inline bool GarageFromStore = false;
+inline bool isCacheingFromGarage = false;
+inline bool showPurchaseUpsellPostTD = false;
+inline bool isSchoolTripLevelEndTestDRive = false;
+inline int currentCarPositionInThatCategory = 0;
+inline int currentCustomisationNumber = 0;
+inline int currentCarColorNumber = 0;
+inline int currentCarDecalNumber = -1;
+inline int currentCarNeonNumber = -1;
+inline int currentCarRimNumber = -1;
+inline int currentCarSpoilerNumber = -1;
+inline int currentCarPoliceDecalNumber = -1;
+extern std::string oldCarName;
+extern std::string InterimVideoGaragecar;
+extern std::string garageFromSource;
+extern std::string currentGarageCarName;
+extern std::string vehicleName;
+extern std::string currentCarVisibleInGarage;
+extern std::string currentCustomisationType;
+extern TextList displayBusList;
+extern TextList displayCarsList;
+
+// The open world.
+
+inline bool isItsToBeDelayed = false;
+inline bool isWatchingInterstialAdOpenWorld = false;
+inline bool isFreeDriveRestart = false;
+inline bool isFreeDriveSampling = false;
+inline bool showFreeDriveSamplingUIOnStart = false;
+inline bool isOpenWorldLoadedFromLevelEnd = false;
+inline bool isOpenWorldLoadedFromLevelEndWin = false;
+inline bool isRedirectedFromOpenworldShortCuts = false;
+inline bool hasenterdOpenWorld = false;
+inline bool isOpenWorldEntryFromPause = false;
+inline bool isOpenWorldEntryFromRevive = false;
+inline bool isRbPCollectible = false;
+inline bool isOpenWorldFromSafariRevive = false;
+inline int mode = 0;
+inline int FreeDriveCoinsCollected = 0;
+inline int FreeDrive_Coin_Collection = 0;
+extern std::function<void(Vec3)> RotateTarget;
+inline FreeDriveModes freeDrive_mode = FreeDriveModes::Day;
+extern Ref<Object> lastRespawnSavePoint;
+
+/// A won level's reward times its multiplier.
+int totallevelCoinsEarned();
+/// The value of a free-drive coin pickup: a multiple of 5 drawn from the tuned range.
+int Random_freedrive_coin_value();
+float Pause_Interstital_Timer_Minutes();
+bool UseLowRes();
+bool isInternetAvailable();
+/// The major version of an iPhone's system; 0 elsewhere.
+float iOSVersion();
+float ApplicationVersion();
+inline float ApplicationVersionClone() { return ApplicationVersion(); }
+void VibrateDevice(int milliseconds);
+/// Takes the object that a collider sits on.
+bool IsPlayerCarCollider(const Object& object);
+
+} // namespace kb::ZivGameConstants

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <concepts>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace kb {
+
+using IntList = std::vector<int>;
+using FloatList = std::vector<float>;
+using BoolList = std::vector<bool>;
+using TextList = std::vector<std::string>;
+
+/// When a write reaches the disk: at once, or with the next save by anybody.
+enum class Flush { Now, Later };
+
+/// Typed access to the preference store, for int, float, bool, std::string and the four lists.
+namespace store {
+/// A bool is true only when stored as 1. A corrupt list reads as empty, not as `whenAbsent`.
+template <class T> T read(const std::string& key, const T& whenAbsent);
+/// False, with the old value kept, for a text list that has an entry too long to encode.
+template <class T> bool write(const std::string& key, const T& value, Flush flush);
+bool has(const std::string& key);
+void erase(const std::string& key);
+void save();
+} // namespace store
+
+/// Lets anything with `get()` and `set()` be read, compared and counted up like a variable.
+template <class Self, class T> class ActsLikeVariable {
+    static constexpr bool kIsNumber = std::same_as<T, int> || std::same_as<T, float>;
+    static constexpr bool kIsText = std::same_as<T, std::string>;
+
+public:
+    operator T() const { return self().get(); }
+
+    void operator+=(const T& amount) const requires kIsNumber { self().set(self().get() + amount); }
+    void operator-=(const T& amount) const requires kIsNumber { self().set(self().get() - amount); }
+    void operator++() const requires kIsNumber { *this += 1; }
+    void operator--() const requires kIsNumber { *this -= 1; }
+
+    friend bool operator==(const Self& a, std::string_view b) requires kIsText { return a.get() == b; }
+    friend T operator+(const Self& a, std::string_view b) requires kIsText { return a.get().append(b); }
+    friend T operator+(std::string_view a, const Self& b) requires kIsText { return b.get().insert(0, a); }
+
+private:
+    const Self& self() const { return static_cast<const Self&>(*this); }
+};
+
+/// A value in the preference store: its key and its default. Every read goes to the store.
+///
+///     inline constexpr Saved<int> SeatBeltWarnings{"seatbelt_ftue_key", 0};
+///     if (SeatBeltWarnings < 3) ++SeatBeltWarnings;
+///
+/// It cannot be copied, because a copy would look like a snapshot and not be one: use `get()`.
+template <class T, class Key = const char*> class Saved : public ActsLikeVariable<Saved<T, Key>, T> {
+    // Constants hold their default text as a literal, so that they need no start-up code.
+    using Default = std::conditional_t<std::same_as<T, std::string>, Key, T>;
+
+public:
+    constexpr explicit Saved(Key key, Default whenAbsent = emptyDefault(), Flush flush = Flush::Now)
+        : key_(std::move(key)), default_(std::move(whenAbsent)), flush_(flush) {}
+    /// Reads as `leader` until it is first written.
+    constexpr Saved(Key key, const Saved& leader) : key_(std::move(key)), leader_(&leader) {}
+    Saved(const Saved&) = delete;
+
+    T get() const { return store::read<T>(key_, leader_ ? leader_->get() : T(default_)); }
+    void set(const T& value) const { store::write<T>(key_, value, flush_); }
+    void operator=(const T& value) const { set(value); }
+    void operator=(const Saved& other) const { set(other.get()); }
+
+    /// Writes without saving, for a batch that ends with `store::save()`.
+    void setUnsaved(const T& value) const { store::write<T>(key_, value, Flush::Later); }
+    bool exists() const { return store::has(key_); }
+    void erase() const { store::erase(key_); }
+    const Key& key() const { return key_; }
+
+private:
+    static constexpr Default emptyDefault() {
+        if constexpr (std::same_as<Default, const char*>)
+            return "";
+        else
+            return Default{};
+    }
+
+    Key key_;
+    Default default_ = emptyDefault();
+    Flush flush_ = Flush::Now;
+    const Saved* leader_ = nullptr;
+};
+
+/// A saved value whose key is put together at run time: `SavedAt<int>{carId + "_laps"} += 1`.
+template <class T> using SavedAt = Saved<T, std::string>;
+
+/// A value whose reading or writing does more than reach the store.
+template <class T> class Property : public ActsLikeVariable<Property<T>, T> {
+public:
+    constexpr Property(T (*getter)(), void (*setter)(T)) : getter_(getter), setter_(setter) {}
+    Property(const Property&) = delete;
+
+    T get() const { return getter_(); }
+    void set(const T& value) const { setter_(value); }
+    void operator=(const T& value) const { set(value); }
+    void operator=(const Property& other) const { set(other.get()); }
+
+private:
+    T (*getter_)();
+    void (*setter_)(T);
+};
+
+} // namespace kb

@@ -1,0 +1,199 @@
+#pragma once
+
+#include "engine/core/ref.hpp"
+#include "game/data/game_enums.hpp"
+#include "game/data/saved.hpp"
+
+namespace kb {
+class Component;
+class Object;
+} // namespace kb
+
+namespace kb::ZivGameConstants {
+
+// Which event is being played. The sub-type decides whether one is.
+
+inline SPECIAL_EVENT_TYPE sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+inline SPECIAL_EVENT_SUB_TYPE sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+inline SPECIAL_EVENT_TYPE PREV_SPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+inline SPECIAL_EVENT_SUB_TYPE PREV_SPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+/// A copy for ad reports, which the reset functions leave alone.
+inline SPECIAL_EVENT_SUB_TYPE specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::NONE;
+inline SPECIAL_EVENT_SUB_TYPE EVENT_TO_LOAD_AFTER_MAP_LOAD = SPECIAL_EVENT_SUB_TYPE::NONE;
+inline GameMode SAFARI_EVENT_LOADED_FROM = GameMode::Field;
+
+// What an event's loader hands to its level, HUD and results. Nothing clears these in bulk.
+// Pictures and sounds are resource names.
+
+inline bool IsBackToOpenWEorld = false;
+inline bool IsBackToOpenWEorldFromSchoolDutyPause = false;
+inline bool IsBackToOpenWEorldFromOpenWorldEvent = false;
+inline bool IsReplayingTheSpEventGame = false;
+inline bool IsReplayingTheChristmasEventGame = false;
+inline bool PassengerMissionTrafficRulesBroken = false;
+inline bool PassengerMissionDamaged = false;
+inline int SpecialPassengerMissionTotalReward = 0;
+inline int TotalCollectibleCollected = 0;
+inline int MaximumCollectible = 0;
+inline int CurrentSpecialEventId = 0;
+inline int TotalReward = 0;
+inline int ResPawnCount = 0;
+inline int SpecialEventLevel = 0;
+inline int SpecialEventIndex = 0;
+inline int CurrentSessionFirstPlay = 0;
+inline int CurrentSessionFirstPlayFrompause = 0;
+inline int CurrentSessionZooSafariFirstPlay = 0;
+inline int CarNoInGarage = 0;
+inline int DamageCountToFirebase = 0;
+inline int MaximumLevelInTheSpecialEventType = 0;
+inline int RewardCoinsIfNothingCollected = 0;
+inline int SchoolTripEventId = 0;
+inline int SchoolTripLevelNo = 0;
+inline int PremiumTripEventId = 0;
+inline int PremiumTripLevelNo = 0;
+inline int CopBustEventId = 0;
+inline int TrafficRulesBrokenForCurrentPassengerMission = 0;
+inline int CurrentSpecialSchoolTripEventId = 0;
+inline int CurrentSpecialSchoolTripLevelNo = 0;
+inline int OpenWorldEventsCoinEarned = 0;
+inline int CurrentPremiumTripEventId = 0;
+inline int CurrentPremiumTripLevelNo = 0;
+inline int CurrentZooPassengerEventId = 0;
+inline int CurrentZooPassengerLevelNo = 0;
+extern std::string CollectibleSound;
+extern std::string StuntSpecailLevelSceneToLoad;
+extern std::string CarToLoad;
+extern std::string CollectibeIcon;
+extern std::string SpecialEventName;
+extern std::string StuntlevelName;
+extern std::string SpecialEventType;
+extern std::string IconToShowInInterim;
+extern std::string IconToShowInLevelEnd;
+extern std::string CollectibleName;
+extern std::string SpecialEventIntroLocalisation;
+extern std::string MarkerSource;
+extern std::string SourceType;
+extern std::string SpecialEventSourceForRandomLoading;
+extern std::string SchoolTripSceneToLoad;
+extern std::string SchoolTripSpecialEventDestination;
+extern std::string PremiumTripSceneToLoad;
+extern std::string PremiumTripSpecialEventDestination;
+extern std::string RejectedSpecialEventType;
+extern std::string ZooPassengerMissionStartPoint;
+extern std::string DriveingRuleslevelToLoad;
+extern std::string BusParkinglevelToLoad;
+inline MapConfig CitySceneToLoad = MapConfig::City1;
+
+// The driving-rules academy.
+
+inline int TotalNumberOfRules = 0;
+inline int noOfRulesNotFollowed = 0;
+inline int DamageCountForStarInAcademy = 1;
+inline int RulesCountForStarInAcademy = 1;
+
+// Progress within the running event.
+
+inline bool busParkingTimeUp = false;
+inline bool SafariNotDownloadedOnSafariBusParkingClicked = false;
+inline bool startedFromSeasonEventIntro = false;
+inline bool isFromComboEventSelect = false;
+inline bool nextspecialEventChoosen = false;
+inline bool isFromSpecialEventDirectAcessPopup = false;
+inline bool gameOverByCopBusting = false;
+inline bool isCopBustingStarted = false;
+inline bool isCopBustingDoneForSession = false;
+inline bool SchoolTripTimeUp = false;
+inline bool FirstDestinationReached = false;
+inline bool zooPassengerMissionHasExitAnim = false;
+inline bool isFunLevelUpsellReplayLose = false;
+inline bool isFunLevelUpsellResplayWin = false;
+inline bool nextSpecialEventChooseForFirebase = false;
+inline bool nextpassengerChooseForFirebase = false;
+inline bool charcterAlreadyInstantiated = false;
+inline bool isPremiumCarstateLocked = false;
+inline bool isPopupSourceSpecialEventList = false;
+inline bool christmasEventMarkerUpsellSchoosen = false;
+inline bool christmasEventMarkerUpsellSchoosenBannerForFirebase = false;
+inline bool christmasEventMarkerUpsellSchoosenFeatureUpsellForFirebase = false;
+inline bool isFromZooSafariSwitch = false;
+inline bool isZooPassengerFromMarker = false;
+inline bool isFromZooBackToMap = false;
+inline bool busParkingLevelWon = false;
+inline bool isBusParkingLevelFinishedForCheat = false;
+inline bool timerCrossed = false;
+inline int busParkingCurrentDamagePenalty = 0;
+inline int passengerMissionCurrentDamagePenalty = 0;
+inline int passengersCount = 0;
+inline int stopsCount = 0;
+inline int levelNoSpecialPassengerMission = 0;
+inline int starCountInSpecialPassengerMission = 0;
+inline int currentPremiumTripToLoad = 0;
+inline int makerType = 0;
+inline int passengerMissionLevelNo = 0;
+inline int passengerMissionEventId = 0;
+inline int StuntSpecialEventCurrentReward = 0;
+inline int zooPassengereventIdGoingToload = 0;
+inline int drivingRulesEventId = 0;
+inline int replayEventId = 0;
+inline int eventIdToLoadForDrivingRulesEventId = 0;
+inline int busParkingTimerValue = 0;
+inline int eventIdToLoadForBusParkingIntro = 0;
+inline int SchoolTripTimer = 200;
+extern std::string copBustSource;
+extern std::string lastPlayedContentBeforeSafariDownload;
+extern std::string nextSpecialPassengerMissionSource;
+extern std::string notInterestedSource;
+extern std::string loadEventButtonName;
+extern std::string specialEventPopupSource;
+extern std::string destinationForSpecialPassengerLevel;
+extern std::string sceneToLoadForSpecialPassengerLevel;
+extern std::string passengerType;
+extern std::string passengerId;
+extern std::string zoosafarisource;
+extern std::string zooPassengerType;
+extern std::string lastTourPassengerIntroShown;
+extern std::string lastJobsPassengerIntroShown;
+extern std::string passengerMissionLevelName;
+extern std::string premiumCarToLoadForFirebase;
+extern std::string premiumLoadButtonName;
+extern std::string zooPassengereventIdGoingToloadSource;
+extern std::string destinatioName;
+extern std::string zooDirectAcessSource;
+extern std::string eventCitySource;
+extern std::string buttoNameForBusParking;
+extern std::string toastType;
+extern Ref<Object> specialPassengerEventCharacter;
+extern Ref<Component> zooPassengerStartPoint;
+extern Ref<Component> zooPassengerDestination;
+extern TextList currentDestinationMarkers;
+extern TextList zooPassengerMissionDestinations;
+extern TextList zooPassengerMissionDestinationsLocalisation;
+extern IntList SafariBusParkingLevels;
+
+inline void ResetSpecialEventSubType() { sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE; }
+inline void ResetSpecialEventFlags() { ResetSpecialEventSubType(); }
+inline void ResetSpecialEventType() { sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE; }
+/// Copies the type and sub-type into their `PREV_` twins.
+void CacheEventTypes();
+
+inline bool IsAnyOfTheSpecialEventRunning() { return sPECIAL_EVENT_SUB_TYPE != SPECIAL_EVENT_SUB_TYPE::NONE; }
+inline bool IsBusParkingEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::BUS_PARKING; }
+inline bool IsStuntSpecialEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::STUNT; }
+inline bool IsSchoolTripSpecialEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP; }
+inline bool IsPremiumlTripSpecialEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP; }
+inline bool isZooJobsMission() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB; }
+inline bool isZooTourMission() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS; }
+inline bool isZooSafariBusParking() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; }
+inline bool IsChristmasEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::CHRISTMAS; }
+inline bool IsDrivingRulesEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES; }
+inline bool IsCopBustEventRunning() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::COPBUST; }
+/// Any event played on the safari map.
+bool IsSafariEventRunning();
+/// Any event played on the city map.
+bool IsOpenOwrldEventRunning();
+/// Whether seasonal collectibles may appear on the current map.
+bool IsCollectableEventRunning();
+
+inline int GetTotalRulesFollowed() { return TotalNumberOfRules - noOfRulesNotFollowed; }
+
+} // namespace kb::ZivGameConstants

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "game/data/game_enums.hpp"
+
+#include <functional>
+
+namespace kb::ZivGameConstants {
+
+bool IsChapterUnlocked(GameMode mode);
+bool IsOpenWorldUnlocked();
+/// Over all chapters.
+int GetTotalLevelsCompleted();
+
+/// Opens a chapter and grants the vehicle that comes with it.
+void unlockChapter(GameMode mode);
+
+/// A chapter that completed levels have just opened.
+struct ChapterUnlock {
+    GameMode mode;
+    int levelsCompleted;
+    /// Which chapter's levels earned it, in the words of the "unlock_chapter" event.
+    std::string source;
+};
+
+/// Opens every locked chapter whose threshold the completed levels have reached, telling
+/// `onUnlock` of each one.
+void unlockChaptersByLevels(const std::function<void(const ChapterUnlock&)>& onUnlock);
+/// `unlockChaptersByLevels`, reporting each chapter to analytics.
+void CheckUpdateScenario();
+
+/// Starts the level after the current one, or the current one again while that is locked. Goes to
+/// the level list when the chapter is finished, and home when no level can be started.
+void PlayNextLevel();
+/// The same, for the furthest level that is open.
+void PlayLastUnlockedLevel();
+/// Advances the saved place in `busParkingLevelsOrder`.
+int GetNextSchoolBusParkingEventId();
+
+} // namespace kb::ZivGameConstants
