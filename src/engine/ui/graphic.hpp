@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/color.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/fwd.hpp"
+
+namespace kb::ui {
+
+/// Something drawn in its object's `Element`, before the object's children.
+class Graphic : public Component {
+public:
+    Color color;
+    /// Touches stop here. An object with a `PointerHandler` takes them anyway.
+    bool blocksPointer = false;
+
+    virtual void paint(Pen& pen, const Rect& rect) = 0;
+    /// Drawn after the children.
+    virtual void paintOver(Pen& /*pen*/, const Rect& /*rect*/) {}
+};
+
+/// Vector art, drawn afresh in every frame by a function: gauges, wheels, patterns.
+class Drawing final : public Graphic {
+public:
+    using Function = std::function<void(Pen&, const Rect&)>;
+
+    explicit Drawing(Function function) : draw(std::move(function)) {}
+
+    /// `color` tints what it draws.
+    Function draw;
+
+    void paint(Pen& pen, const Rect& rect) override;
+};
+
+/// Changes to how a widget and its children are drawn, which layout and touches know nothing of.
+struct Look {
+    Vec2 offset{0};
+    float scale = 1;
+    float turn = 0; ///< degrees, anticlockwise
+    float alpha = 1;
+    float brightness = 1;
+    float saturation = 1;
+    float pressed = 0; ///< how far a raised image is pushed in, 0..1
+};
+
+/// For a component that changes its object's `Look`. It is asked only when a frame is drawn.
+class Decorator {
+public:
+    virtual void decorate(Look& look) const = 0;
+
+protected:
+    ~Decorator() = default;
+};
+
+} // namespace kb::ui

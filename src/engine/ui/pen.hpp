@@ -1,0 +1,108 @@
+#pragma once
+
+#include "engine/core/color.hpp"
+#include "engine/ui/element.hpp"
+#include "engine/ui/font.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/sprite.hpp"
+
+#include <span>
+
+namespace kb {
+class DrawList;
+struct DrawVertex;
+} // namespace kb
+
+namespace kb::ui {
+
+/// A colour, or a gradient down the shape that it fills.
+struct Fill {
+    Fill(Color color) : top(color), bottom(color) {}
+    Fill(Color upper, Color lower) : top(upper), bottom(lower) {}
+
+    Color top;
+    Color bottom;
+};
+
+/// A texture, and the rectangle that its `uv` part is stretched over.
+struct Skin {
+    TexturePtr texture;
+    Rect area{{0, 0}, {1, 1}};
+    Rect uv{{0, 0}, {1, 1}};
+};
+
+using Outline = std::vector<Vec2>;
+
+/// The point `degrees` clockwise from straight up, at that distance from the origin.
+inline Vec2 polar(float degrees, float distance) {
+    return Vec2(std::sin(degrees * kDegToRad), std::cos(degrees * kDegToRad)) * distance;
+}
+
+/// Draws smooth-edged shapes in a widget's own units, y up. A copy can be moved or tinted without
+/// changing the pen that it came from. Angles are degrees clockwise from straight up.
+class Pen {
+public:
+    /// `transform` leads to the list's units, of which a pixel of the screen spans `1 / pixelsPerListUnit`.
+    Pen(DrawList& list, const Mat3& transform, float pixelsPerListUnit = 1);
+
+    Pen transformed(const Mat3& transform) const;
+    Pen placed(Vec2 origin, float degrees = 0, float scale = 1) const;
+    Pen tinted(Color tint) const;
+    /// Scales and turns about `centre`.
+    Pen decorated(const Look& look, Vec2 centre) const;
+    Pen clipped(const Rect& rect) const;
+    /// Whether any of the rectangle could be seen.
+    bool reaches(const Rect& rect) const;
+    float pressed() const { return pressed_; }
+
+    void rect(const Rect& rect, const Fill& fill, float radius = 0);
+    /// Drawn inside the rectangle.
+    void border(const Rect& rect, float width, const Fill& fill, float radius = 0);
+    /// The rectangle with its edge blurred over `spread` to each side: a shadow or a glow.
+    void blur(const Rect& rect, float spread, Color color, float radius = 0);
+    void circle(Vec2 centre, float radius, const Fill& fill);
+    /// `radius` is the outer one.
+    void ring(Vec2 centre, float radius, float width, const Fill& fill);
+    /// With round ends; `radius` is to the middle of the stroke.
+    void arc(Vec2 centre, float radius, float fromDegrees, float toDegrees, float width, const Fill& fill);
+    /// With round ends.
+    void line(Vec2 from, Vec2 to, float width, const Fill& fill);
+    /// A convex shape, or one whose every corner can be seen from `hub`.
+    void polygon(std::span<const Vec2> corners, const Fill& fill, std::optional<Vec2> hub = {}, const Skin& skin = {});
+    /// A triangle that fades from its tip to its far side: a ray of light.
+    void beam(Vec2 tip, Vec2 left, Vec2 right, Color color);
+    void picture(const Rect& rect, const TexturePtr& texture, Color tint = kWhite, float radius = 0);
+    void icon(Icon icon, Vec2 centre, float size, const Fill& fill);
+    /// One short line, centred.
+    void text(std::string_view utf8, Vec2 centre, float size, const Fill& fill, Font font = Font::ExtraBold);
+    /// One glyph with its baseline starting at `origin`, grown by `outline`.
+    void glyph(Font font, std::uint32_t index, Vec2 origin, float size, const Fill& fill, float outline = 0);
+
+    /// With as many corners as it needs to look round from here.
+    Outline roundedOutline(const Rect& rect, float radius) const;
+
+private:
+    class Shape;
+
+    Vec2 map(Vec2 point) const { return Vec2(transform_ * Vec3(point, 1)); }
+    Rect bounds(const Rect& rect) const;
+    Color shade(Color color) const;
+    float pixel() const;
+    bool isUpright() const;
+    int segmentsFor(float radius, float degrees) const;
+    void quad(const Rect& rect, const Fill& fill, const TexturePtr& texture, const Rect& uv);
+
+    DrawList* list_;
+    Mat3 transform_;
+    float pixelsPerListUnit_;
+    float restingScale_; // pixels to the unit before any animation: the size that glyphs are made for
+    std::optional<Rect> clip_;
+    Color tint_;
+    float saturation_ = 1;
+    float pressed_ = 0;
+};
+
+/// The outline of a five-pointed star with soft tips.
+Outline starOutline(Vec2 centre, float radius);
+
+} // namespace kb::ui
