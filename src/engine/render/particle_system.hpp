@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/color.hpp"
-#include "engine/core/random.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace kb {

@@ -76,7 +76,9 @@ public:
 
 TexturePtr makeTexture(Image image, TextureOptions options = {});
 
-/// A white disc that fades to nothing at its rim: glows, smoke, contact shadows.
+/// A white disc that fades to nothing at its rim: glows and smoke.
 const TexturePtr& softSpotTexture();
+/// A white rounded square with a soft edge: the shade under a vehicle.
+const TexturePtr& softPatchTexture();
 
 } // namespace kb

@@ -24,7 +24,7 @@ struct DrawItem {
     MeshPtr mesh;
     std::size_t slot = 0;
     MaterialPtr material;
-    const DrawList* flat = nullptr; ///< drawn in place of a mesh
+    const DrawList* flat = nullptr; ///< drawn in place of a mesh; the material gives only its blend and depth rules
     Mat4 toWorld{1};
     Bounds bounds;
     bool receiveShadows = false;

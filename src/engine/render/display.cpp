@@ -1,0 +1,83 @@
+#include "engine/render/display.hpp"
+
+#include "engine/render/gl/resources.hpp"
+
+#include <SDL.h>
+
+#include <string_view>
+
+namespace kb {
+namespace {
+
+constexpr int kMinimumWidth = 480;
+constexpr int kMinimumHeight = 270;
+constexpr std::string_view kHiddenDriver = "offscreen";
+
+// Both last as long as the process, so that resources can be released in any order.
+SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
+bool windowIsShown = false;
+
+[[noreturn]] void fail(const std::string& what) { throw display::Error(what + " (" + SDL_GetError() + ")"); }
+
+void createContext(const std::string& title, int width, int height, Uint32 flags) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_OPENGL | flags);
+    if (window) context = SDL_GL_CreateContext(window);
+    if (!context) fail("OpenGL ES 3.0 is not available");
+}
+
+} // namespace
+
+void gl::requireContext() {
+    if (context) return;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, kHiddenDriver.data(), SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // with no window, nobody polls for the quit event
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot draw without a window");
+    createContext("", 1, 1, SDL_WINDOW_HIDDEN);
+}
+
+void display::openWindow(const std::string& title, int width, int height) {
+    if (context) throw std::logic_error("the window must be opened before anything is drawn");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display to open a window on");
+    // SDL quietly falls back to a driver that shows nothing; accept that only if it was asked for.
+    if (SDL_GetCurrentVideoDriver() == kHiddenDriver && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        throw Error("no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
+    createContext(title, width, height, SDL_WINDOW_RESIZABLE);
+    SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
+    SDL_GL_SetSwapInterval(1);
+    windowIsShown = true;
+}
+
+bool display::hasWindow() { return windowIsShown; }
+
+void display::present() {
+    const gl::Target* frame = gl::lastFrame();
+    if (!frame) return;
+    if (!windowIsShown) {
+        glFinish();
+        return;
+    }
+    gl::Area whole;
+    SDL_GL_GetDrawableSize(window, &whole.width, &whole.height);
+    frame->copyToWindow(whole);
+    SDL_GL_SwapWindow(window);
+}
+
+Image display::screenshot() {
+    const gl::Target* frame = gl::lastFrame();
+    if (!frame) return {};
+    Image image = frame->read();
+    for (Pixel& pixel : image.pixels()) pixel.a = 255;
+    return image;
+}
+
+} // namespace kb

@@ -1,0 +1,72 @@
+#include "engine/render/environment.hpp"
+
+namespace kb {
+
+Environment Environment::day() { return {}; }
+
+Environment Environment::dusk() {
+    return {
+        .toSun = {-0.80f, 0.24f, 0.55f},
+        .sunColor = {1.0f, 0.68f, 0.38f, 1},
+        .sunIntensity = 1.7f,
+        .skyFill = {0.54f, 0.49f, 0.66f, 1},
+        .groundFill = {0.52f, 0.40f, 0.42f, 1},
+        .zenith = {0.24f, 0.22f, 0.52f, 1},
+        .horizon = {0.90f, 0.52f, 0.52f, 1},
+        .sunGlow = {0.55f, 0.32f, 0.02f, 1},
+        .cloudColor = {1.0f, 0.70f, 0.52f, 1},
+        .cloudShade = {0.52f, 0.36f, 0.56f, 1},
+        .fogColor = {0.96f, 0.66f, 0.50f, 1},
+        .fogStart = 40,
+        .fogEnd = 560,
+        .night = 0.45f,
+    };
+}
+
+Environment Environment::nightTime() {
+    return {
+        .toSun = {0.45f, 0.50f, 0.74f},
+        .sunColor = {0.62f, 0.74f, 1.0f, 1},
+        .sunIntensity = 0.16f,
+        .shadowStrength = 0,
+        .skyFill = {0.25f, 0.31f, 0.50f, 1},
+        .groundFill = {0.21f, 0.22f, 0.33f, 1},
+        .zenith = {0.02f, 0.04f, 0.14f, 1},
+        .horizon = {0.08f, 0.14f, 0.32f, 1},
+        .sunGlow = {0.06f, 0.09f, 0.15f, 1},
+        .cloudColor = {0.17f, 0.22f, 0.38f, 1},
+        .cloudShade = {0.07f, 0.10f, 0.22f, 1},
+        .cloudCover = 0.25f,
+        .fogColor = {0.11f, 0.17f, 0.34f, 1},
+        .fogStart = 30,
+        .fogEnd = 480,
+        .night = 1,
+    };
+}
+
+Environment Environment::studio() {
+    return {
+        .toSun = {0.35f, 0.80f, 0.48f},
+        .sunColor = {1.0f, 0.96f, 0.88f, 1},
+        .sunIntensity = 0.85f,
+        .skyFill = {0.72f, 0.76f, 0.84f, 1},
+        .groundFill = {0.60f, 0.59f, 0.60f, 1},
+        .zenith = {0.50f, 0.68f, 0.95f, 1},
+        .horizon = {0.92f, 0.96f, 1.0f, 1},
+        .cloudCover = 0,
+        .fogStart = 10000,
+        .fogEnd = 20000,
+    };
+}
+
+Environment& environment() {
+    static Environment current;
+    return current;
+}
+
+Material& globalShaderValues() {
+    static Material values;
+    return values;
+}
+
+} // namespace kb

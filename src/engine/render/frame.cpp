@@ -1,0 +1,137 @@
+#include "engine/render/frame.hpp"
+
+#include "engine/core/application.hpp"
+#include "engine/core/faults.hpp"
+#include "engine/core/object.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/gl/flat_pass.hpp"
+#include "engine/render/gl/scene_pass.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/quality.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/texture.hpp"
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+namespace kb {
+namespace {
+
+constexpr float kSmallestRenderScale = 0.1f;
+/// The shadowed sphere, in shares of the shadow distance: it reaches a little behind the camera.
+constexpr float kShadowRadius = 0.58f;
+constexpr float kShadowAhead = 1 - kShadowRadius;
+
+void gatherLights(gl::ScenePass& pass, const Frustum& frustum) {
+    for (const Light* light : Light::allEnabled()) {
+        const Object& object = light->object();
+        const float intensity = light->intensity * (light->onlyAtNight ? pass.environment.night : 1);
+        if (light->type == LightType::Sun) {
+            pass.environment.toSun = -object.forward();
+            pass.environment.sunColor = light->color;
+            pass.environment.sunIntensity = intensity;
+            continue;
+        }
+        const Vec3 position = object.position();
+        if (intensity <= 0 || light->range <= 0) continue;
+        if (!frustum.intersects({position - light->range, position + light->range})) continue;
+        pass.lamps.push_back({position, object.forward(), light->color.rgb() * light->color.rgb() * intensity,
+                              light->range, std::cos(light->spotAngle * kDegToRad / 2),
+                              light->type == LightType::Spot});
+    }
+}
+
+std::optional<gl::ShadowVolume> shadowVolumeFor(const gl::ScenePass& pass) {
+    const RenderQuality& quality = renderQuality();
+    if (quality.shadows == Shadows::Off || pass.environment.shadowStrength <= 0) return std::nullopt;
+    return gl::ShadowVolume(pass.view.eye + pass.view.forward * (quality.shadowDistance * kShadowAhead),
+                            quality.shadowDistance * kShadowRadius, normalized(pass.environment.toSun),
+                            quality.shadowMapSize);
+}
+
+/// Whether the box's shadow, on ground as low as its foot, can be in view.
+bool shadowMayShow(Bounds box, Vec3 toSun, const Frustum& frustum) {
+    constexpr float kLowestSun = 0.1f;
+    constexpr float kDropBelowFoot = 8; // metres: a roof or a sign is a box of its own, well off the ground
+    const Vec3 shift = -toSun * ((box.size().y + kDropBelowFoot) / std::max(toSun.y, kLowestSun));
+    box.include(Bounds{box.min + shift, box.max + shift});
+    return frustum.intersects(box);
+}
+
+gl::ScenePass gather(const Camera& camera) {
+    gl::ScenePass pass{camera.view(), camera.ownEnvironment ? *camera.ownEnvironment : environment(), camera.background,
+                       camera.backgroundColor, camera.viewport};
+    const Frustum frustum(pass.view.worldToClip);
+    gatherLights(pass, frustum);
+    if (camera.shadows) pass.shadowVolume = shadowVolumeFor(pass);
+    const Frustum sunFrustum(pass.shadowVolume ? pass.shadowVolume->worldToClip : Mat4());
+    const Vec3 toSun = normalized(pass.environment.toSun);
+
+    for (Renderer* renderer : Renderer::allEnabled()) {
+        const Bounds box = renderer->bounds();
+        const bool seen = frustum.intersects(box);
+        const bool casts = pass.shadowVolume && renderer->castShadows && sunFrustum.intersects(box) &&
+                           (seen || shadowMayShow(box, toSun, frustum));
+        if (!(seen || casts) || !camera.accepts(*renderer, box)) continue;
+        guarded(renderer, [&] {
+            if (seen) renderer->submit(pass.view, pass.items);
+            if (casts) renderer->submit(pass.view, pass.shadowCasters);
+        });
+    }
+    if (pass.shadowCasters.empty()) pass.shadowVolume.reset();
+    return pass;
+}
+
+/// In drawing order, without those that a later one covers.
+std::vector<const Camera*> screenCameras(const std::vector<Camera*>& byDepth) {
+    std::vector<const Camera*> cameras;
+    for (const Camera* camera : byDepth) {
+        if (camera->targetTexture || camera->viewport.empty()) continue;
+        if (camera->background != Background::Keep && camera->viewport == Rect{{0, 0}, {1, 1}}) cameras.clear();
+        cameras.push_back(camera);
+    }
+    return cameras;
+}
+
+} // namespace
+
+void Camera::render() const {
+    if (!targetTexture || viewport.empty()) return;
+    gl::ScenePass pass = gather(*this);
+    gl::drawScenes({&pass, 1}, gl::TextureAccess::target(*targetTexture), 1, renderQuality().smoothEdges);
+}
+
+void drawFrame(const DrawList& overlay) {
+    gl::requireContext();
+    gl::collectGarbage();
+    renderStats() = {};
+    const IVec2 size = glm::max(Screen::size(), 1);
+    const gl::Target& screen = gl::screenTarget(size.x, size.y);
+
+    std::vector<Camera*> cameras = Camera::allEnabled();
+    std::ranges::stable_sort(cameras, {}, &Camera::depth);
+    for (const Camera* camera : cameras) camera->render();
+    gl::prepareFlat(overlay);
+
+    std::vector<gl::ScenePass> passes;
+    for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
+    const RenderQuality& quality = renderQuality();
+    gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.smoothEdges);
+
+    screen.bind();
+    glDisable(GL_DEPTH_TEST);
+    gl::drawFlat(overlay, glm::ortho<float>(0, size.x, 0, size.y));
+}
+
+void drawFrame() { drawFrame(DrawList()); }
+
+RenderStats& renderStats() {
+    static RenderStats stats;
+    return stats;
+}
+
+RenderQuality& renderQuality() {
+    static RenderQuality quality;
+    return quality;
+}
+
+} // namespace kb

@@ -1,0 +1,104 @@
+#include "engine/render/gl/lamps.hpp"
+
+#include "engine/render/gl/resources.hpp"
+
+namespace kb::gl {
+namespace {
+
+constexpr int kMapSize = 256;
+constexpr float kTexelMetres = 1;
+constexpr float kMapMetres = kMapSize * kTexelMetres;
+constexpr float kMapAhead = 0.35f * kMapMetres;
+constexpr float kEdgeFadeMetres = 25;
+// The shader undoes both of these.
+constexpr float kBrightestPool = 4;
+constexpr float kHeightSpanMetres = 64;
+constexpr float kBeamBoost = 2;
+
+/// Light seen from above. Colour is the root of the light, for precision in the dark; alpha is the highest lamp's
+/// height over the viewer, so that roofs above it stay dark.
+class PoolMap {
+public:
+    PoolMap(const View& view, Image& image) : eyeHeight_(view.eye.y), image_(image) {
+        const Vec3 centre = view.eye + flattened(view.forward) * kMapAhead;
+        corner_ = glm::floor(Vec2(centre.x, centre.z) / kTexelMetres) * kTexelMetres - kMapMetres / 2;
+        std::ranges::fill(image_.pixels(), Pixel());
+    }
+
+    Vec2 corner() const { return corner_; }
+
+    /// False if it is off the map.
+    bool add(Vec3 position, float range, Vec3 light) {
+        const Vec2 centre = (Vec2(position.x, position.z) - corner_) / kTexelMetres - 0.5f;
+        const float radius = std::max(range / kTexelMetres, 1.0f);
+        const Vec2 toEdges = glm::min(centre, Vec2(kMapSize - 1) - centre);
+        const float room = std::min(toEdges.x, toEdges.y) - radius - 2;
+        if (room <= 0) return false;
+
+        light *= clamp01(room * kTexelMetres / kEdgeFadeMetres) / kBrightestPool;
+        const float height = (position.y - eyeHeight_) / kHeightSpanMetres + 0.5f;
+        for (int z = floorToInt(centre.y - radius); z <= ceilToInt(centre.y + radius); ++z) {
+            for (int x = floorToInt(centre.x - radius); x <= ceilToInt(centre.x + radius); ++x) {
+                const Vec2 offset = (Vec2(x, z) - centre) / radius;
+                const float falloff = clamp01(1 - glm::dot(offset, offset));
+                Pixel& pixel = image_.at(x, z);
+                const Color before = toColor(pixel);
+                const Vec3 root = glm::sqrt(before.rgb() * before.rgb() + light * (falloff * falloff * falloff));
+                pixel = toPixel({root.r, root.g, root.b, std::max(before.a, height)});
+            }
+        }
+        return true;
+    }
+
+private:
+    Vec2 corner_;
+    float eyeHeight_;
+    Image& image_;
+};
+
+ViewUniforms::Beam toBeam(const Lamp& spot, Vec3 eye) {
+    return {Vec4(spot.position - eye, 1 / (spot.range * spot.range)), Vec4(spot.direction, spot.cosHalfAngle),
+            Vec4(spot.light * kBeamBoost, 1 / std::max(1 - spot.cosHalfAngle, 1e-4f))};
+}
+
+/// The pool that stands in for a spot: ahead of it, or under it if it points down.
+Lamp toPool(Lamp spot) {
+    spot.range /= 3;
+    spot.position += flattened(spot.direction) * spot.range;
+    return spot;
+}
+
+/// Not a Texture, whose alpha would be taken for opacity.
+void bindMap(const Image& image) {
+    static const Target map(Target::Kind::Color, kMapSize, kMapSize);
+    glActiveTexture(GL_TEXTURE0 + kPoolUnit);
+    glBindTexture(GL_TEXTURE_2D, map.texture());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kMapSize, kMapSize, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+}
+
+} // namespace
+
+Bounds bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uniforms) {
+    static Image image(kMapSize, kMapSize);
+    Bounds reach;
+    if (lamps.empty()) return reach;
+
+    std::ranges::stable_sort(lamps, {}, [&](const Lamp& lamp) { return glm::distance(lamp.position, view.eye); });
+    PoolMap map(view, image);
+    int beamCount = 0;
+    for (Lamp lamp : lamps) {
+        if (lamp.isSpot && beamCount < kMaxBeams) {
+            uniforms.beams[beamCount++] = toBeam(lamp, view.eye);
+        } else {
+            if (lamp.isSpot) lamp = toPool(lamp);
+            if (!map.add(lamp.position, lamp.range, lamp.light)) continue;
+        }
+        reach.include(Bounds{lamp.position - lamp.range, lamp.position + lamp.range});
+    }
+    reach.min.y -= kHeightSpanMetres; // a pool lights the ground however far below it is
+    uniforms.poolMapping = Vec4(map.corner() - Vec2(view.eye.x, view.eye.z), 1 / kMapMetres, 0);
+    bindMap(image);
+    return reach;
+}
+
+} // namespace kb::gl

@@ -1,0 +1,265 @@
+#include "engine/render/gl/resources.hpp"
+
+#include "engine/render/frame.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/texture.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <list>
+
+namespace kb::gl {
+namespace {
+
+constexpr int kSamples = 4;
+constexpr int kFramesToKeepTarget = 60;
+constexpr int kUploadUnit = 7; // clear of the units that shaders sample
+
+struct PooledTarget {
+    Target target;
+    int idleFrames = 0;
+};
+
+std::list<PooledTarget> targetPool;
+std::unique_ptr<Target> screen;
+
+std::vector<std::pair<Name::Kind, GLuint>>& garbage() {
+    static auto* names = new std::vector<std::pair<Name::Kind, GLuint>>; // static owners release into it at exit
+    return *names;
+}
+
+void setSampling(const TextureOptions& options) {
+    constexpr GLint kMinify[] = {GL_NEAREST, GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
+    const GLint wrap = options.wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, kMinify[static_cast<int>(options.filter)]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, options.filter == Filter::Nearest ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+}
+
+Name makeStorage(GLint internalFormat, GLenum format, GLenum type, const Area& area) {
+    Name texture(Name::Kind::Texture);
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, area.width, area.height, 0, format, type, nullptr);
+    setSampling({Wrap::Clamp, Filter::Linear});
+    return texture;
+}
+
+Name attachRenderbuffer(GLenum attachment, GLenum format, int samples, const Area& area) {
+    Name buffer(Name::Kind::Renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, area.width, area.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    return buffer;
+}
+
+std::uint8_t scaled(std::uint8_t channel, int numerator, int denominator) {
+    return static_cast<std::uint8_t>(std::min(255, (channel * numerator + denominator / 2) / denominator));
+}
+
+Pixel rescaled(Pixel pixel, int numerator, int denominator) {
+    return {scaled(pixel.r, numerator, denominator), scaled(pixel.g, numerator, denominator),
+            scaled(pixel.b, numerator, denominator), pixel.a};
+}
+
+/// Premultiplying keeps the colour of transparent pixels from bleeding into their neighbours when filtered.
+void upload(const Image& image) {
+    std::vector<Pixel> rows;
+    rows.reserve(image.pixels().size());
+    for (int y = image.height() - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Pixel pixel = image.at(x, y);
+            rows.push_back(pixel.a == 255 ? pixel : rescaled(pixel, pixel.a, 255));
+        }
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+}
+
+std::shared_ptr<MeshObject> upload(const Mesh& mesh) {
+    auto object = std::make_shared<MeshObject>();
+    Mesh::Indices indices;
+    for (const Mesh::Indices& slot : mesh.subMeshes) {
+        object->slotOffsets.push_back(indices.size() * sizeof(std::uint32_t));
+        indices.insert(indices.end(), slot.begin(), slot.end());
+    }
+    glBindVertexArray(object->vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, object->vertices);
+    glBufferData(GL_ARRAY_BUFFER, std::span(mesh.vertices).size_bytes(), mesh.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, object->indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+    setAttribute(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+    setAttribute(kNormal, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
+    setAttribute(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+    setAttribute(kColor, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
+    return object;
+}
+
+} // namespace
+
+Name::Name(Kind kind) : kind_(kind) {
+    requireContext();
+    switch (kind) {
+    case Kind::Texture: glGenTextures(1, &id_); break;
+    case Kind::Buffer: glGenBuffers(1, &id_); break;
+    case Kind::VertexArray: glGenVertexArrays(1, &id_); break;
+    case Kind::Framebuffer: glGenFramebuffers(1, &id_); break;
+    case Kind::Renderbuffer: glGenRenderbuffers(1, &id_); break;
+    }
+}
+
+Name& Name::operator=(Name other) noexcept {
+    std::swap(kind_, other.kind_);
+    std::swap(id_, other.id_);
+    return *this;
+}
+
+Name::~Name() {
+    if (id_ != 0) garbage().emplace_back(kind_, id_);
+}
+
+void collectGarbage() {
+    for (PooledTarget& pooled : targetPool) ++pooled.idleFrames;
+    targetPool.remove_if([](const PooledTarget& pooled) { return pooled.idleFrames > kFramesToKeepTarget; });
+    for (const auto& [kind, id] : garbage()) {
+        switch (kind) {
+        case Name::Kind::Texture: glDeleteTextures(1, &id); break;
+        case Name::Kind::Buffer: glDeleteBuffers(1, &id); break;
+        case Name::Kind::VertexArray: glDeleteVertexArrays(1, &id); break;
+        case Name::Kind::Framebuffer: glDeleteFramebuffers(1, &id); break;
+        case Name::Kind::Renderbuffer: glDeleteRenderbuffers(1, &id); break;
+        }
+    }
+    garbage().clear();
+}
+
+Target::Target(Kind kind, int width, int height) : kind_(kind), area_{0, 0, width, height} {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    if (kind == Kind::ShadowMap) {
+        texture_ = makeStorage(GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, area_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+        return;
+    }
+    const int samples = kind == Kind::SmoothScene ? kSamples : 0;
+    if (samples > 0) {
+        samples_ = attachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, samples, area_);
+    } else {
+        texture_ = makeStorage(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, area_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    }
+    if (kind != Kind::Color) depth_ = attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT32F, samples, area_);
+}
+
+Target& Target::pooled(Kind kind, int width, int height) {
+    for (PooledTarget& pooled : targetPool) {
+        const Area area = pooled.target.area();
+        if (pooled.target.kind() != kind || area.width != width || area.height != height) continue;
+        pooled.idleFrames = 0;
+        return pooled.target;
+    }
+    targetPool.push_back({Target(kind, width, height)});
+    return targetPool.back().target;
+}
+
+void Target::bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, area_.width, area_.height);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Target::clear(const Color& color) const {
+    bind();
+    setClearColor(color);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Target::copyTo(const Target& other) const { copyTo(other.framebuffer_, other.area_); }
+
+void Target::copyToWindow(const Area& area) const { copyTo(0, area); }
+
+void Target::copyTo(GLuint framebuffer, const Area& area) const {
+    const bool sameSize = area.width == area_.width && area.height == area_.height;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glBlitFramebuffer(0, 0, area_.width, area_.height, 0, 0, area.width, area.height, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
+}
+
+Image Target::read() const {
+    Image image(area_.width, area_.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glReadPixels(0, 0, area_.width, area_.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+    for (int y = 0; y < area_.height / 2; ++y) {
+        std::swap_ranges(&image.at(0, y), &image.at(0, y) + area_.width, &image.at(0, area_.height - 1 - y));
+    }
+    for (Pixel& pixel : image.pixels()) {
+        if (pixel.a != 0 && pixel.a != 255) pixel = rescaled(pixel, 255, pixel.a);
+    }
+    return image;
+}
+
+Target& screenTarget(int width, int height) {
+    if (!screen || screen->area().width != width || screen->area().height != height) {
+        targetPool.clear(); // or dragging the window's corner would pile up one of every size
+        screen = std::make_unique<Target>(Target::Kind::Color, width, height);
+    }
+    return *screen;
+}
+
+const Target* lastFrame() { return screen.get(); }
+
+void TextureAccess::prepare(Texture* texture) {
+    auto* renderTexture = dynamic_cast<RenderTexture*>(texture);
+    if (!renderTexture) return;
+    if (const auto paint = std::exchange(renderTexture->paintOnFirstUse, {})) paint(*renderTexture);
+    if (!texture->gpu_.value) target(*renderTexture);
+}
+
+void TextureAccess::bind(Texture& texture, int unit) {
+    std::shared_ptr<TextureObject>& object = texture.gpu_.value;
+    if (!object) object = std::make_shared<TextureObject>(Name(Name::Kind::Texture), nullptr);
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, object->target ? object->target->texture() : object->uploaded);
+    if (!std::exchange(texture.changed_, false)) return;
+    if (!object->target) upload(texture.image());
+    setSampling(texture.options());
+    if (texture.options().filter >= Filter::Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+Target& TextureAccess::target(RenderTexture& texture) {
+    std::shared_ptr<TextureObject>& object = texture.gpu_.value;
+    if (!object) {
+        object = std::make_shared<TextureObject>();
+        object->target = std::make_unique<Target>(Target::Kind::Color, texture.width(), texture.height());
+        object->target->clear({0, 0, 0, 0});
+    }
+    texture.changed_ = true;
+    return *object->target;
+}
+
+void setClearColor(const Color& color) {
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+}
+
+void setAttribute(Attribute attribute, int size, GLenum type, std::size_t stride, std::size_t offset) {
+    glEnableVertexAttribArray(attribute);
+    glVertexAttribPointer(attribute, size, type, type != GL_FLOAT, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(offset));
+}
+
+void drawMesh(const Mesh& mesh, std::size_t slot) {
+    if (!mesh.gpu.value) mesh.gpu.value = upload(mesh);
+    glBindVertexArray(mesh.gpu.value->vertexArray);
+    drawTriangles(mesh.subMeshes[slot].size(), mesh.gpu.value->slotOffsets[slot]);
+}
+
+void drawTriangles(std::size_t indexCount, std::size_t byteOffset) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(byteOffset));
+    renderStats().triangles += static_cast<int>(indexCount / 3);
+    ++renderStats().drawCalls;
+}
+
+} // namespace kb::gl

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "engine/render/fwd.hpp"
+#include "engine/render/gl/context.hpp"
+#include "engine/render/image.hpp"
+
+#include <utility>
+#include <vector>
+
+namespace kb::gl {
+
+/// Owns one GL object. Deletion is left to `collectGarbage`, so an owner may outlive the context.
+class Name {
+public:
+    enum class Kind { Texture, Buffer, VertexArray, Framebuffer, Renderbuffer };
+
+    Name() = default;
+    explicit Name(Kind kind);
+    Name(Name&& other) noexcept : kind_(other.kind_), id_(std::exchange(other.id_, 0)) {}
+    Name& operator=(Name other) noexcept;
+    ~Name();
+
+    operator GLuint() const { return id_; }
+
+private:
+    Kind kind_ = Kind::Texture;
+    GLuint id_ = 0;
+};
+
+void collectGarbage();
+
+/// Whole pixels, from the bottom left.
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// Something to draw into. Its colour, like every texture's on the card, has premultiplied alpha.
+class Target {
+public:
+    enum class Kind {
+        Color,       ///< can be sampled and read
+        Scene,       ///< colour and depth
+        SmoothScene, ///< the same, multisampled; must be copied to a Color target of its size
+        ShadowMap
+    };
+
+    Target(Kind kind, int width, int height);
+
+    /// A target kept for reuse, with whatever was last drawn in it. Those unused for a while are freed.
+    static Target& pooled(Kind kind, int width, int height);
+
+    void bind() const;
+    void clear(const Color& color) const;
+    void copyTo(const Target& other) const;
+    void copyToWindow(const Area& area) const;
+    Image read() const;
+
+    Kind kind() const { return kind_; }
+    Area area() const { return area_; }
+    GLuint texture() const { return texture_; }
+
+private:
+    void copyTo(GLuint framebuffer, const Area& area) const;
+
+    Kind kind_;
+    Area area_;
+    Name framebuffer_{Name::Kind::Framebuffer};
+    Name texture_;
+    Name samples_;
+    Name depth_;
+};
+
+/// The picture of the whole screen, remade when its size changes.
+Target& screenTarget(int width, int height);
+const Target* lastFrame();
+
+struct TextureObject {
+    Name uploaded;
+    std::unique_ptr<Target> target;
+};
+
+/// The card's side of a Texture.
+struct TextureAccess {
+    /// Paints a render texture that has put it off. This draws, so it must come before a pass begins.
+    static void prepare(Texture* texture);
+    static void bind(Texture& texture, int unit);
+    static Target& target(RenderTexture& texture);
+};
+
+struct MeshObject {
+    Name vertexArray{Name::Kind::VertexArray};
+    Name vertices{Name::Kind::Buffer};
+    Name indices{Name::Kind::Buffer};
+    std::vector<std::size_t> slotOffsets; ///< bytes
+};
+
+/// Where the shaders expect each part of a vertex.
+enum Attribute : GLuint { kPosition, kNormal, kUv, kColor };
+
+void setClearColor(const Color& color);
+void setAttribute(Attribute attribute, int size, GLenum type, std::size_t stride, std::size_t offset);
+void drawMesh(const Mesh& mesh, std::size_t slot);
+/// Draws from the bound vertex array, and counts it in the frame's figures.
+void drawTriangles(std::size_t indexCount, std::size_t byteOffset);
+
+} // namespace kb::gl

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/gl/lamps.hpp"
+#include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/shadow_pass.hpp"
+
+#include <optional>
+
+namespace kb::gl {
+
+/// Everything needed to draw one picture, with no ties to the objects that it came from.
+struct ScenePass {
+    View view;
+    Environment environment;
+    Background background = Background::Sky;
+    Color backgroundColor;
+    Rect viewport{{0, 0}, {1, 1}};
+    DrawQueue items;
+    std::vector<Lamp> lamps;
+    std::optional<ShadowVolume> shadowVolume;
+    DrawQueue shadowCasters;
+};
+
+/// Draws the passes in order, at `scale` times the size of `destination`, and leaves the result there.
+void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, bool smoothEdges);
+
+} // namespace kb::gl

@@ -1,0 +1,245 @@
+#pragma once
+
+// Surfaces are lit in linear light with a gamma of 2: an sRGB colour times the square root of the light that reaches
+// it. Every shader writes premultiplied alpha.
+namespace kb::gl::source {
+
+inline constexpr const char* kCommon = R"(
+precision highp float;
+precision highp sampler2D;
+precision highp sampler2DShadow;
+
+uniform mat4 toClip;
+uniform vec4 color;
+uniform vec4 uvTransform;
+)";
+
+inline constexpr const char* kView = R"(
+struct Beam { vec4 position, direction, light; };
+layout(std140) uniform View {
+    mat4 worldToShadow;
+    vec4 eye, toSun, sunLight, skyFill, groundFill;
+    vec4 zenith, horizon, sunGlow, cloudColor, cloudShade, fogColor, poolMapping;
+    Beam beams[2];
+};
+
+float saturate(float x) { return clamp(x, 0.0, 1.0); }
+
+vec3 skyGradient(float up) {
+    float low = 1.0 - saturate(up);
+    return mix(zenith.rgb, horizon.rgb, low * low * low);
+}
+)";
+
+inline constexpr const char* kAttributes = R"(
+layout(location = 0) in vec4 position;
+layout(location = 1) in vec3 normal;
+layout(location = 2) in vec2 uv;
+layout(location = 3) in vec4 vertexColor;
+)";
+
+inline constexpr const char* kSurfaceVertex = R"(
+uniform mat4 toWorld;
+uniform mat3 normalToWorld;
+out vec3 vFromEye, vNormal, vShadow;
+out vec2 vUv;
+out vec4 vColor;
+
+void main() {
+    vec3 world = (toWorld * position).xyz;
+    vFromEye = world - eye.xyz;
+    vNormal = normalize(normalToWorld * normal);
+    vShadow = (worldToShadow * vec4(world + vNormal * toSun.w, 1.0)).xyz;
+    vUv = uv * uvTransform.xy + uvTransform.zw;
+    vColor = vertexColor * color;
+    gl_Position = toClip * position;
+}
+)";
+
+inline constexpr const char* kSurfaceFragment = R"(
+uniform sampler2D mainTexture, emissionMap, poolMap;
+uniform sampler2DShadow shadowMap;
+uniform vec3 emission;
+uniform vec4 finish; // highlight sharpness, reflectivity, 1 if opaque, 0 if additive
+uniform vec2 fog;    // scale and offset from distance to 0..1
+in vec3 vFromEye, vNormal, vShadow;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 result;
+
+float sunVisibility() {
+#ifdef SHADOWED
+#ifdef SOFT_SHADOWS
+    vec3 spread = vec3(0.5, 0.5, 0.0) * skyFill.w;
+    float lit = 0.5 * (texture(shadowMap, vShadow + spread) + texture(shadowMap, vShadow - spread));
+#else
+    float lit = texture(shadowMap, vShadow);
+#endif
+    vec2 fromCentre = vShadow.xy * 2.0 - 1.0;
+    float inside = saturate(4.0 - 4.0 * dot(fromCentre, fromCentre));
+    return 1.0 - (1.0 - lit) * inside * sunLight.w;
+#else
+    return 1.0;
+#endif
+}
+
+vec3 beamLight(Beam beam, vec3 n) {
+    vec3 ray = vFromEye - beam.position.xyz;
+    float distanceSquared = dot(ray, ray) + 0.01;
+    ray *= inversesqrt(distanceSquared);
+    float cone = saturate((dot(ray, beam.direction.xyz) - beam.direction.w) * beam.light.w);
+    float reach = saturate(1.0 - distanceSquared * beam.position.w);
+    // Wrapped round, so that a road which the beam only grazes is still lit.
+    float facing = saturate(0.7 - 2.0 * dot(n, ray));
+    return beam.light.rgb * (cone * cone * reach * reach * facing);
+}
+
+vec3 lampLight(vec3 n) {
+    vec4 pool = texture(poolMap, (vFromEye.xz - poolMapping.xy) * poolMapping.z);
+    float lampHeight = (pool.a - 0.5) * 64.0;
+    float below = saturate((lampHeight - vFromEye.y) * 0.4 + 0.5);
+    return pool.rgb * pool.rgb * (below * (2.6 + 1.4 * n.y)) + beamLight(beams[0], n) + beamLight(beams[1], n);
+}
+
+// Adds the sky's reflection and the sun's highlight, both of which show on clear glass too.
+vec4 polish(vec4 surface, vec3 n, vec3 view, float sun) {
+    float facing = dot(n, view);
+    vec3 mirrored = view - 2.0 * facing * n;
+    float grazing = 1.0 - abs(facing);
+    float mirror = finish.y + (0.55 - 0.5 * finish.y) * grazing * grazing * grazing * grazing;
+    vec3 seen = mix(groundFill.rgb * 0.9, skyGradient(mirrored.y), smoothstep(-0.22, 0.04, mirrored.y));
+    float towardsSun = saturate(dot(mirrored, toSun.xyz));
+    float highlight = towardsSun / (finish.x - (finish.x - 1.0) * towardsSun);
+    return mix(surface, vec4(seen, 1.0), mirror) + vec4(sunLight.rgb * (highlight * highlight * sun * 0.7), 0.0);
+}
+
+void main() {
+    vec4 surface = vec4(1.0);
+#ifdef TEXTURED
+    surface = texture(mainTexture, vUv);
+#endif
+#ifdef CUTOUT
+    if (surface.a * vColor.a < 0.5) discard;
+    surface /= surface.a;
+#endif
+    surface *= vec4(vColor.rgb, 1.0) * max(vColor.a, finish.z);
+    surface.a = max(surface.a, finish.z);
+    float distance = length(vFromEye);
+
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    float sun = sunVisibility();
+    float facingSun = dot(n, toSun.xyz);
+    // A little sun bounces back onto the shaded side, so that its walls can be told apart.
+    vec3 light = mix(groundFill.rgb, skyFill.rgb, n.y * 0.5 + 0.5) * (1.0 + 0.15 * facingSun)
+               + sunLight.rgb * (saturate(facingSun) * sun);
+#ifdef LAMPS
+    light += lampLight(n);
+#endif
+    surface.rgb *= sqrt(light);
+#ifdef GLOSSY
+    surface = polish(surface, n, vFromEye / distance, sun * saturate(facingSun * 8.0));
+#endif
+#endif
+
+#ifdef EMISSION_MAP
+    surface.rgb += emission * texture(emissionMap, vUv).rgb;
+#else
+    surface.rgb += emission * surface.a;
+#endif
+    float haze = saturate(distance * fog.x + fog.y);
+    surface.a *= finish.w;
+    result = vec4(mix(surface.rgb, fogColor.rgb * surface.a, haze * (2.0 - haze)), surface.a);
+}
+)";
+
+inline constexpr const char* kShadowCasterVertex = R"(
+out vec2 vUv;
+
+void main() {
+    vUv = uv * uvTransform.xy + uvTransform.zw;
+    gl_Position = toClip * position;
+}
+)";
+
+inline constexpr const char* kShadowCasterFragment = R"(
+uniform sampler2D mainTexture;
+in vec2 vUv;
+
+void main() {
+#ifdef CUTOUT
+    if (texture(mainTexture, vUv).a < 0.5) discard;
+#endif
+}
+)";
+
+inline constexpr const char* kSkyVertex = R"(
+uniform mat4 toWorld; // from clip space to a direction
+out vec3 vDirection;
+
+void main() {
+    gl_Position = vec4(position.xy * 2.0, 1.0, 1.0);
+    vDirection = (toWorld * gl_Position).xyz;
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+uniform sampler2D mainTexture; // r: cloud cover, g: how much of it is sunlit
+in vec3 vDirection;
+out vec4 result;
+
+float starlight(vec3 direction) {
+    vec3 grid = direction * 90.0;
+    vec3 random = fract(floor(grid) * vec3(0.1031, 0.1030, 0.0973));
+    random += dot(random, random.yxz + 33.33);
+    random = fract((random.xxy + random.yxx) * random.zyx);
+    vec3 offset = fract(grid) - (0.25 + 0.5 * random);
+    return saturate(1.0 - dot(offset, offset) * 30.0) * saturate(random.x * 2.4 - 1.0);
+}
+
+void main() {
+    vec3 direction = normalize(vDirection);
+    float up = max(direction.y, 0.0);
+    float fromSun = 1.0 - dot(direction, toSun.xyz);
+    vec3 sky = skyGradient(up) + sunGlow.rgb / (1.0 + 14.0 * fromSun);
+#ifdef STARS
+    sky += starlight(direction) * zenith.w * zenith.w * zenith.w * saturate(up * 5.0);
+#endif
+    float disc = saturate((0.0005 - fromSun) * 12000.0) + 0.3 / (1.0 + 700.0 * fromSun);
+    sky = mix(sky, vec3(1.0, 0.98, 0.90), saturate(disc));
+
+    vec2 cloud = texture(mainTexture, direction.xz * (0.2 / (up + 0.22)) + cloudColor.w).rg;
+    sky = mix(sky, mix(cloudShade.rgb, cloudColor.rgb, cloud.g), cloud.r * saturate(up * 9.0 - 0.15));
+
+    float haze = saturate(1.0 - up * 7.0);
+    result = vec4(mix(sky, fogColor.rgb, haze * haze), 1.0);
+}
+)";
+
+inline constexpr const char* kFlatVertex = R"(
+out vec2 vUv;
+out vec4 vColor;
+
+void main() {
+    vUv = uv;
+    vColor = vec4(vertexColor.rgb * vertexColor.a, vertexColor.a);
+    gl_Position = toClip * position;
+}
+)";
+
+inline constexpr const char* kFlatFragment = R"(
+uniform sampler2D mainTexture;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 result;
+
+void main() {
+#ifdef TEXTURED
+    result = vColor * texture(mainTexture, vUv);
+#else
+    result = vColor;
+#endif
+}
+)";
+
+} // namespace kb::gl::source

@@ -1,0 +1,108 @@
+#include "engine/render/gl/shaders.hpp"
+
+#include "engine/render/display.hpp"
+#include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/shader_sources.hpp"
+
+#include <array>
+#include <map>
+#include <string>
+
+namespace kb::gl {
+namespace {
+
+constexpr GLuint kViewBinding = 0;
+
+/// In the order of Feature's bits.
+constexpr std::array kFeatureNames{"TEXTURED", "LIT",          "GLOSSY", "CUTOUT", "EMISSION_MAP",
+                                   "SHADOWED", "SOFT_SHADOWS", "LAMPS",  "STARS"};
+
+/// In the order of TextureUnit.
+constexpr std::array kSamplerNames{"mainTexture", "emissionMap", "shadowMap", "poolMap"};
+
+struct Stages {
+    const char* shared;
+    const char* vertex;
+    const char* fragment;
+};
+
+/// In the order of Shader.
+constexpr Stages kStages[] = {
+    {source::kView, source::kSurfaceVertex, source::kSurfaceFragment},
+    {"", source::kShadowCasterVertex, source::kShadowCasterFragment},
+    {source::kView, source::kSkyVertex, source::kSkyFragment},
+    {"", source::kFlatVertex, source::kFlatFragment},
+};
+
+std::string preamble(unsigned features) {
+    std::string text = "#version 300 es\n";
+    for (std::size_t bit = 0; bit < kFeatureNames.size(); ++bit) {
+        if (features & (1u << bit)) text += std::string("#define ") + kFeatureNames[bit] + "\n";
+    }
+    return text + source::kCommon;
+}
+
+void attachStage(GLuint program, GLenum stage, const std::string& text) {
+    const GLuint shader = glCreateShader(stage);
+    const char* characters = text.c_str();
+    glShaderSource(shader, 1, &characters, nullptr);
+    glCompileShader(shader);
+    GLint compiled = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        std::array<char, 512> log{};
+        glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+        throw display::Error(std::string("the graphics driver rejected a shader: ") + log.data());
+    }
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+Program link(const Stages& stages, unsigned features) {
+    const GLuint id = glCreateProgram();
+    attachStage(id, GL_VERTEX_SHADER, preamble(features) + stages.shared + source::kAttributes + stages.vertex);
+    attachStage(id, GL_FRAGMENT_SHADER, preamble(features) + stages.shared + stages.fragment);
+    glLinkProgram(id);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(id, GL_LINK_STATUS, &linked);
+    if (!linked) throw display::Error("the graphics driver could not link a shader");
+
+    const auto find = [id](const char* name) { return glGetUniformLocation(id, name); };
+    glUseProgram(id);
+    for (std::size_t unit = 0; unit < kSamplerNames.size(); ++unit) {
+        glUniform1i(find(kSamplerNames[unit]), static_cast<GLint>(unit));
+    }
+    if (const GLuint view = glGetUniformBlockIndex(id, "View"); view != GL_INVALID_INDEX) {
+        glUniformBlockBinding(id, view, kViewBinding);
+    }
+    return {id,
+            find("toClip"),
+            find("toWorld"),
+            find("normalToWorld"),
+            find("color"),
+            find("uvTransform"),
+            find("emission"),
+            find("finish"),
+            find("fog")};
+}
+
+} // namespace
+
+const Program& useProgram(Shader shader, unsigned features) {
+    static std::map<std::pair<Shader, unsigned>, Program> programs;
+    auto found = programs.find({shader, features});
+    if (found == programs.end()) {
+
+        found = programs.emplace(std::pair(shader, features), link(kStages[static_cast<int>(shader)], features)).first;
+    }
+    glUseProgram(found->second.id);
+    return found->second;
+}
+
+void setViewUniforms(const ViewUniforms& uniforms) {
+    static const Name buffer(Name::Kind::Buffer);
+    glBindBufferBase(GL_UNIFORM_BUFFER, kViewBinding, buffer);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof uniforms, &uniforms, GL_STREAM_DRAW);
+}
+
+} // namespace kb::gl

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/render/gl/context.hpp"
+
+namespace kb::gl {
+
+enum class Shader { Surface, ShadowCaster, Sky, Flat };
+
+/// Each is compiled in or out, because a software rasteriser pays for both sides of a branch.
+enum Feature : unsigned {
+    kTextured = 1 << 0,
+    kLit = 1 << 1,
+    kGlossy = 1 << 2,
+    kCutout = 1 << 3,
+    kEmissionMap = 1 << 4,
+    kShadowed = 1 << 5,
+    kSoftShadows = 1 << 6,
+    kLamps = 1 << 7,
+    kStars = 1 << 8,
+};
+
+enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit };
+
+inline constexpr int kMaxBeams = 2;
+
+/// The shaders' `View` block, field for field. Lights are linear; sky and fog colours are sRGB.
+struct ViewUniforms {
+    struct Beam {
+        Vec4 position;  ///< w: 1 / range squared
+        Vec4 direction; ///< w: cosine of the half angle
+        Vec4 light;     ///< w: 1 / (1 - that cosine)
+    };
+
+    Mat4 worldToShadow;
+    Vec4 eye;
+    Vec4 toSun;    ///< w: how far a surface is lifted along its normal before the shadow test
+    Vec4 sunLight; ///< w: shadow strength
+    Vec4 skyFill;  ///< w: the size of a shadow-map texel
+    Vec4 groundFill;
+    Vec4 zenith; ///< w: night
+    Vec4 horizon;
+    Vec4 sunGlow;
+    Vec4 cloudColor; ///< w: drift
+    Vec4 cloudShade;
+    Vec4 fogColor;
+    Vec4 poolMapping; ///< xy: the map's corner; z: 1 / its width
+    Beam beams[kMaxBeams];
+};
+
+/// A linked shader and where its uniforms are; -1, which GL ignores, for those it lacks.
+struct Program {
+    GLuint id;
+    GLint toClip, toWorld, normalToWorld, color, uvTransform, emission, finish, fog;
+};
+
+/// Compiles it on first use, and makes it current.
+const Program& useProgram(Shader shader, unsigned features);
+void setViewUniforms(const ViewUniforms& uniforms);
+
+} // namespace kb::gl

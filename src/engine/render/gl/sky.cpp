@@ -1,0 +1,80 @@
+#include "engine/render/gl/sky.hpp"
+
+#include "engine/render/environment.hpp"
+#include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/shaders.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/texture.hpp"
+
+namespace kb::gl {
+namespace {
+
+constexpr int kCloudMapSize = 512;
+constexpr int kCoarsestCells = 8;
+constexpr int kOctaves = 5;
+
+float cornerValue(int x, int y, int period) {
+    std::uint32_t hash = (x % period) * 374761393u + (y % period) * 668265263u + period * 2246822519u;
+    hash = (hash ^ (hash >> 13)) * 1274126177u;
+    return static_cast<float>((hash ^ (hash >> 16)) & 0xFFFF) / 0xFFFF;
+}
+
+/// Smooth noise in 0..1 that repeats every unit of `point`.
+float tilingNoise(Vec2 point, int period) {
+    const Vec2 scaled = point * static_cast<float>(period);
+    const int x = static_cast<int>(scaled.x);
+    const int y = static_cast<int>(scaled.y);
+    const Vec2 blend = glm::smoothstep(0.0f, 1.0f, scaled - Vec2(x, y));
+    return glm::mix(glm::mix(cornerValue(x, y, period), cornerValue(x + 1, y, period), blend.x),
+                    glm::mix(cornerValue(x, y + 1, period), cornerValue(x + 1, y + 1, period), blend.x), blend.y);
+}
+
+float cloudDensity(Vec2 point) {
+    float sum = 0;
+    float total = 0;
+    float weight = 1;
+    for (int octave = 0; octave < kOctaves; ++octave, weight *= 0.47f) {
+        sum += weight * tilingNoise(point, kCoarsestCells << octave);
+        total += weight;
+    }
+    return sum / total;
+}
+
+/// Red is the cover; green the light, which is less under a cloud's thick middle.
+Image paintClouds(float cover) {
+    const float edge = glm::mix(0.74f, 0.30f, cover);
+    Image image(kCloudMapSize, kCloudMapSize);
+    for (int y = 0; y < kCloudMapSize; ++y) {
+        for (int x = 0; x < kCloudMapSize; ++x) {
+            const float thickness = cloudDensity(Vec2(x, y) / static_cast<float>(kCloudMapSize)) - edge;
+            image.at(x, y) = toPixel(
+                {glm::smoothstep(0.0f, 0.08f, thickness) * 0.95f, 1 - glm::smoothstep(0.05f, 0.24f, thickness), 0, 1});
+        }
+    }
+    return image;
+}
+
+Texture& cloudMap(float cover) {
+    static Texture texture(Image(1, 1), {Wrap::Repeat, Filter::Linear});
+    static float paintedCover = 0;
+    if (std::exchange(paintedCover, cover) != cover) texture.setImage(cover > 0 ? paintClouds(cover) : Image(1, 1));
+    return texture;
+}
+
+} // namespace
+
+void drawSky(const View& view, const Environment& environment) {
+    const Program& program = useProgram(Shader::Sky, environment.night > 0 ? unsigned{kStars} : 0);
+    const Mat4 clipToDirection(Vec4(view.right / view.projection[0][0], 0), Vec4(view.up / view.projection[1][1], 0),
+                               Vec4(view.forward, 0), Vec4(0));
+    glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &clipToDirection[0][0]);
+    TextureAccess::bind(cloudMap(environment.cloudCover), kMainUnit);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    drawMesh(*quadMesh(), 0);
+}
+
+} // namespace kb::gl

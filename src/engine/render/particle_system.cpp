@@ -1,0 +1,138 @@
+#include "engine/render/particle_system.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/time.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/texture.hpp"
+
+namespace kb {
+namespace {
+
+/// Apart from the game's, so that adding an effect doesn't change how a run goes.
+Random scatter(1);
+
+float pick(ParticleSystem::Range range) { return scatter.range(range.min, range.max); }
+
+float ageOf(const Particle& particle) { return clamp01(1 - particle.remaining / particle.lifetime); }
+
+/// Evenly over the cap of a sphere.
+Vec3 randomDirection(Vec3 axis, float spreadDegrees) {
+    const float along = scatter.range(std::cos(spreadDegrees * kDegToRad), 1.0f);
+    const float across = std::sqrt(std::max(0.0f, 1 - along * along));
+    const float turn = scatter.range(0.0f, 2 * kPi);
+    return fromToRotation(kForward, axis) * Vec3(across * std::cos(turn), across * std::sin(turn), along);
+}
+
+} // namespace
+
+void ParticleSystem::play() {
+    if (emitting_) return;
+    emitting_ = true;
+    burstDue_ = true;
+    elapsed_ = 0;
+}
+
+void ParticleSystem::emit(int count) {
+    for (; count > 0 && std::ssize(particles_) < maxParticles; --count) particles_.push_back(makeParticle());
+}
+
+Particle ParticleSystem::makeParticle() {
+    Particle particle;
+    particle.position = emitterSize * (Vec3{scatter.value(), scatter.value(), scatter.value()} - 0.5f);
+    particle.velocity = randomDirection(direction, spread);
+    particle.velocity *= pick(speed);
+    if (!local) {
+        particle.position = object().transformPoint(particle.position);
+        particle.velocity = object().transformDirection(particle.velocity);
+    }
+    if (!colors.empty()) particle.color = scatter.pick(colors);
+    particle.size = pick(size);
+    particle.spin = pick(spin);
+    if (particle.spin != 0) particle.angle = scatter.range(0.0f, 360.0f);
+    particle.lifetime = particle.remaining = pick(lifetime);
+    return particle;
+}
+
+void ParticleSystem::onEnable() {
+    Renderer::onEnable();
+    if (playOnEnable) play();
+}
+
+void ParticleSystem::onDisable() {
+    Renderer::onDisable();
+    stop();
+    clear();
+}
+
+void ParticleSystem::onUpdate() {
+    const float seconds = unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    for (Particle& particle : particles_) {
+        particle.velocity = (particle.velocity + acceleration * seconds) / (1 + drag * seconds);
+        particle.position += particle.velocity * seconds;
+        particle.angle += particle.spin * seconds;
+        particle.remaining -= seconds;
+    }
+    std::erase_if(particles_, [](const Particle& particle) { return particle.remaining <= 0; });
+    if (emitting_) runEmitter(seconds);
+}
+
+void ParticleSystem::runEmitter(float seconds) {
+    const int bursting = std::exchange(burstDue_, false) ? burst : 0;
+    if (emissionEnabled) {
+        owed_ += emissionRate * seconds;
+        const int due = floorToInt(owed_);
+        owed_ -= static_cast<float>(due);
+        emit(due + bursting);
+    }
+    elapsed_ += seconds;
+    if (elapsed_ < duration) return;
+    elapsed_ -= duration;
+    emitting_ = burstDue_ = looping;
+}
+
+Color ParticleSystem::colorOf(const Particle& particle) const {
+    const float age = ageOf(particle);
+    return particle.color * lerp(kWhite, endTint, age * age);
+}
+
+float ParticleSystem::sizeOf(const Particle& particle) const {
+    return particle.size * lerp(1.0f, growth, ageOf(particle));
+}
+
+Vec3 ParticleSystem::worldPosition(const Particle& particle) const {
+    return local ? object().transformPoint(particle.position) : particle.position;
+}
+
+Bounds ParticleSystem::bounds() const {
+    Bounds box;
+    for (const Particle& particle : particles_) {
+        const Vec3 centre = worldPosition(particle);
+        box.include(Bounds{centre - sizeOf(particle), centre + sizeOf(particle)});
+    }
+    return box;
+}
+
+void ParticleSystem::submit(const View& view, DrawQueue& queue) {
+    static const MaterialPtr softSpot = Material::transparent(kWhite, softSpotTexture());
+    const Mesh& square = *quadMesh();
+    Mesh mesh;
+    Mesh::Indices& indices = mesh.subMeshes.emplace_back();
+    for (const Particle& particle : particles_) {
+        const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
+        const Vec3 centre = worldPosition(particle);
+        const Mat3 axes = Mat3(view.right, view.up, view.forward) * Mat3(angleAxis(particle.angle, kForward));
+        for (const Vertex& corner : square.vertices) {
+            mesh.vertices.push_back(
+                {centre + axes * corner.position * sizeOf(particle), kUp, corner.uv, colorOf(particle)});
+        }
+        for (const std::uint32_t index : square.subMeshes[0]) indices.push_back(first + index);
+    }
+    queue.push_back({.mesh = makeMesh(std::move(mesh)),
+                     .material = material ? material : softSpot,
+                     .bounds = bounds(),
+                     .sortingOrder = sortingOrder});
+}
+
+} // namespace kb

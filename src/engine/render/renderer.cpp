@@ -1,0 +1,80 @@
+#include "engine/core/object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/flat_renderer.hpp"
+#include "engine/render/lod_group.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+namespace kb {
+
+bool Renderer::isVisible() const {
+    if (!activeAndEnabled()) return false;
+    const Bounds box = bounds();
+    return std::ranges::any_of(Camera::allEnabled(),
+                               [&](const Camera* camera) { return camera->sees(box) && camera->accepts(*this, box); });
+}
+
+MeshRenderer::MeshRenderer(MeshPtr mesh, std::vector<MaterialPtr> materials)
+    : mesh(std::move(mesh)), materials(std::move(materials)) {
+    castShadows = true;
+}
+
+MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material)
+    : MeshRenderer(std::move(mesh), std::vector{std::move(material)}) {}
+
+Material& MeshRenderer::ownMaterial(std::size_t slot) {
+    if (slot >= materials.size() || !materials[slot]) throw EmptyReference("no material in that slot");
+    copies_.resize(materials.size());
+    if (copies_[slot] != materials[slot]) {
+        materials[slot] = copies_[slot] = materials[slot]->clone();
+        materials[slot]->name += " (Instance)";
+    }
+    return *materials[slot];
+}
+
+Bounds MeshRenderer::bounds() const {
+    return mesh && !mesh->vertices.empty() ? mesh->bounds().transformed(object().worldMatrix()) : Bounds();
+}
+
+void MeshRenderer::submit(const View&, DrawQueue& queue) {
+    if (!mesh) return;
+    const Bounds box = bounds();
+    for (std::size_t slot = 0; slot < std::min(mesh->subMeshes.size(), materials.size()); ++slot) {
+        if (!materials[slot] || mesh->subMeshes[slot].empty()) continue;
+        queue.push_back(
+            {mesh, slot, materials[slot], nullptr, object().worldMatrix(), box, receiveShadows, sortingOrder});
+    }
+}
+
+Bounds FlatRenderer::bounds() const {
+    return Bounds{Vec3(area.min, 0), Vec3(area.max, 0)}.transformed(object().worldMatrix());
+}
+
+void FlatRenderer::submit(const View&, DrawQueue& queue) {
+    list_.clear();
+    if (paint) paint(list_);
+    const MaterialPtr rules = Material::transparent(kWhite);
+    rules->alwaysOnTop = alwaysOnTop;
+    queue.push_back({.material = rules,
+                     .flat = &list_,
+                     .toWorld = object().worldMatrix(),
+                     .bounds = bounds(),
+                     .sortingOrder = sortingOrder});
+}
+
+void LodGroup::setLevels(std::vector<Level> levels) {
+    levels_ = std::move(levels);
+    std::map<Renderer*, DistanceRange> ranges;
+    float from = 0;
+    for (const Level& level : levels_) {
+        for (const Ref<Renderer>& renderer : level.renderers) {
+            if (renderer) ranges.try_emplace(renderer.get(), DistanceRange{from}).first->second.farthest = level.upTo;
+        }
+        from = level.upTo;
+    }
+    for (const auto& [renderer, range] : ranges) {
+        renderer->visibleRange = range;
+        renderer->rangeOrigin = object();
+    }
+}
+
+} // namespace kb

@@ -1,0 +1,61 @@
+#include "engine/render/texture.hpp"
+
+#include "engine/render/gl/resources.hpp"
+
+namespace kb {
+namespace {
+
+/// White, solid out to `core` and gone at 1, by a distance from the middle that is round at power 2 and squarer above.
+TexturePtr makeSoftShape(float core, float power) {
+    constexpr int kSize = 64;
+    Image image(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const Vec2 offset = glm::abs(Vec2(x, y) * (2.0f / (kSize - 1)) - 1.0f);
+            const float distance = std::pow(std::pow(offset.x, power) + std::pow(offset.y, power), 1 / power);
+            image.at(x, y) = toPixel(kWhite.withAlpha(1 - glm::smoothstep(core, 1.0f, distance)));
+        }
+    }
+    return makeTexture(std::move(image), {Wrap::Clamp, Filter::Linear});
+}
+
+} // namespace
+
+Texture::Texture(Image image, TextureOptions options) : Texture(0, 0, options) { setImage(std::move(image)); }
+
+Texture::Texture(int width, int height, TextureOptions options) : width_(width), height_(height), options_(options) {}
+
+Image& Texture::edit() {
+    changed_ = true;
+    return image_;
+}
+
+void Texture::setImage(Image image) {
+    width_ = image.width();
+    height_ = image.height();
+    edit() = std::move(image);
+}
+
+RenderTexture::RenderTexture(int width, int height, Filter filter)
+    : Texture(std::max(width, 1), std::max(height, 1), {Wrap::Clamp, filter}) {}
+
+Image RenderTexture::read() {
+    gl::TextureAccess::prepare(this);
+    return gl::TextureAccess::target(*this).read();
+}
+
+TexturePtr makeTexture(Image image, TextureOptions options) {
+    return std::make_shared<Texture>(std::move(image), options);
+}
+
+const TexturePtr& softSpotTexture() {
+    static const TexturePtr texture = makeSoftShape(0, 2);
+    return texture;
+}
+
+const TexturePtr& softPatchTexture() {
+    static const TexturePtr texture = makeSoftShape(0.55f, 5);
+    return texture;
+}
+
+} // namespace kb
