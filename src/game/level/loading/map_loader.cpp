@@ -1,0 +1,41 @@
+#include "game/level/loading/map_loader.hpp"
+
+#include "engine/core/scene.hpp"
+#include "game/level/loading/level_lighting.hpp"
+
+namespace kb {
+namespace {
+
+constexpr auto kMiniMapScene = "MiniMapScene";
+
+Routine setUpWhenLoaded(MapConfig config, LightMode mode) {
+    while (!MapLoader::Instance) co_await nextFrame();
+    MapLoader::Instance->LoadMapConfig(config);
+    LevelLighting::LoadLighting(mode);
+}
+
+} // namespace
+
+void MapLoader::LoadMap(MapConfig config, LightMode mode) {
+    Instance = nullptr;
+    IsMiniMapEnabled = false;
+    currentConfig_ = config;
+    LevelLighting::Mode = mode;
+    SceneManager::load(kSceneName);
+    // TODO(events): in free drive with no open-world event running, add the seasonal collectibles' scene
+    runDetached(setUpWhenLoaded(config, mode));
+}
+
+void MapLoader::LoadMiniMap() {
+    IsMiniMapEnabled = true;
+    // TODO(open_world): define the minimap's scene, and load it without asking
+    if (SceneManager::canLoad(kMiniMapScene)) SceneManager::loadAdditive(kMiniMapScene);
+}
+
+void MapLoader::LoadMapConfig(MapConfig config) {
+    currentConfig_ = config;
+    const std::vector<int>& on = configs[static_cast<size_t>(config)].indices;
+    for (int i = 0; i < std::ssize(regions); ++i) setActiveIfAny(regions[i], std::ranges::find(on, i) != on.end());
+}
+
+} // namespace kb
