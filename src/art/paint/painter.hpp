@@ -6,7 +6,7 @@
 #include "engine/core/color.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/image.hpp"
-#include "engine/render/lettering.hpp"
+#include "engine/ui/lettering.hpp"
 
 namespace kb::art {
 

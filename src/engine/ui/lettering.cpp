@@ -1,4 +1,4 @@
-#include "engine/render/lettering.hpp"
+#include "engine/ui/lettering.hpp"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
