@@ -28,7 +28,7 @@ float distanceToPolygon(Vec2 point, const std::vector<Vec2>& corners) {
     float nearest = kInfinity;
     bool inside = false;
     Vec2 a = corners.back();
-    for (const Vec2 b : corners) {
+    for (const Vec2& b : corners) {
         nearest = std::min(nearest, distanceToSegment(point, a, b));
         if ((a.y > point.y) != (b.y > point.y) && point.x < a.x + (point.y - a.y) / (b.y - a.y) * (b.x - a.x))
             inside = !inside;
@@ -39,7 +39,7 @@ float distanceToPolygon(Vec2 point, const std::vector<Vec2>& corners) {
 
 std::pair<Vec2, Vec2> boundsOf(const std::vector<Vec2>& points, float margin) {
     Vec2 min = points.front(), max = min;
-    for (const Vec2 point : points) {
+    for (const Vec2& point : points) {
         min = glm::min(min, point);
         max = glm::max(max, point);
     }
@@ -58,7 +58,7 @@ Color sample(const Image& image, Vec2 pixel) {
     const Vec2 base = glm::floor(pixel - 0.5f);
     const Vec2 share = pixel - 0.5f - base;
     glm::vec4 sum{0};
-    for (const IVec2 step : {IVec2{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+    for (const IVec2& step : {IVec2{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
         const IVec2 at = glm::clamp(IVec2(base) + step, {0, 0}, {image.width() - 1, image.height() - 1});
         const Color color = toColor(image.at(at.x, at.y));
         const float weight = (step.x ? share.x : 1 - share.x) * (step.y ? share.y : 1 - share.y) * color.a;
