@@ -60,6 +60,7 @@ void Engine::frame(double realSeconds) {
     runSystems(&System::beginFrame);
 
     while (detail::timeline.nextFixedStep()) {
+        runSystems(&System::beforeFixedUpdate);
         lifecycle.fixedUpdate();
         runSystems(&System::fixedStep);
         scheduler.resume(Moment::FixedStep);

@@ -18,6 +18,8 @@ class System : public Referable {
 public:
     /// After scene loads and their first frames: deliver input and the answers of services.
     virtual void beginFrame() {}
+    /// At the start of each physics step.
+    virtual void beforeFixedUpdate() {}
     /// After the components' `onFixedUpdate`.
     virtual void fixedStep() {}
     /// After the frame's physics steps, before `onUpdate`.
