@@ -104,7 +104,9 @@ void inMilliseconds(benchmark::internal::Benchmark* run) {
 BENCHMARK_CAPTURE(drawnFrame, day, Environment::day(), RenderQuality{})->Apply(inMilliseconds);
 BENCHMARK_CAPTURE(drawnFrame, dusk, Environment::dusk(), RenderQuality{})->Apply(inMilliseconds);
 BENCHMARK_CAPTURE(drawnFrame, night, Environment::nightTime(), RenderQuality{})->Apply(inMilliseconds);
-BENCHMARK_CAPTURE(drawnFrame, unsmoothed, Environment::day(), RenderQuality{.smoothEdges = false})
+BENCHMARK_CAPTURE(drawnFrame, unsmoothed, Environment::day(), RenderQuality{.edges = EdgeSmoothing::Off})
+    ->Apply(inMilliseconds);
+BENCHMARK_CAPTURE(drawnFrame, multisampled, Environment::day(), RenderQuality{.edges = EdgeSmoothing::Multisample})
     ->Apply(inMilliseconds);
 BENCHMARK_CAPTURE(drawnFrame, scaled, Environment::day(), RenderQuality{.renderScale = 0.75f})->Apply(inMilliseconds);
 

@@ -44,6 +44,12 @@ void gl::requireContext() {
     createContext("", 1, 1, SDL_WINDOW_HIDDEN);
 }
 
+bool gl::drawsInSoftware() {
+    requireContext();
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+}
+
 void display::openWindow(const std::string& title, int width, int height) {
     if (context) throw std::logic_error("the window must be opened before anything is drawn");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display to open a window on");

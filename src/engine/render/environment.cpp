@@ -6,11 +6,11 @@ Environment Environment::day() { return {}; }
 
 Environment Environment::dusk() {
     return {
-        .toSun = {-0.80f, 0.24f, 0.55f},
+        .toSun = {-0.72f, 0.30f, 0.62f},
         .sunColor = {1.0f, 0.68f, 0.38f, 1},
-        .sunIntensity = 1.7f,
-        .skyFill = {0.54f, 0.49f, 0.66f, 1},
-        .groundFill = {0.52f, 0.40f, 0.42f, 1},
+        .sunIntensity = 1.3f,
+        .skyFill = {0.62f, 0.56f, 0.72f, 1},
+        .groundFill = {0.62f, 0.48f, 0.48f, 1},
         .zenith = {0.24f, 0.22f, 0.52f, 1},
         .horizon = {0.90f, 0.52f, 0.52f, 1},
         .sunGlow = {0.55f, 0.32f, 0.02f, 1},
@@ -19,7 +19,7 @@ Environment Environment::dusk() {
         .fogColor = {0.96f, 0.66f, 0.50f, 1},
         .fogStart = 40,
         .fogEnd = 560,
-        .night = 0.45f,
+        .night = 0.75f,
     };
 }
 
@@ -50,7 +50,8 @@ Environment Environment::studio() {
         .sunColor = {1.0f, 0.96f, 0.88f, 1},
         .sunIntensity = 0.85f,
         .skyFill = {0.72f, 0.76f, 0.84f, 1},
-        .groundFill = {0.60f, 0.59f, 0.60f, 1},
+        .groundFill = {0.64f, 0.63f, 0.64f, 1},
+        .groundShade = 0,
         .zenith = {0.50f, 0.68f, 0.95f, 1},
         .horizon = {0.92f, 0.96f, 1.0f, 1},
         .cloudCover = 0,

@@ -15,26 +15,27 @@ struct Environment {
     static Environment studio();
 
     /// The sun, or the moon at night. An enabled Light of type Sun takes its place.
-    Vec3 toSun{-0.50f, 0.72f, -0.48f};
+    Vec3 toSun{-0.60f, 0.73f, -0.33f};
     Color sunColor{1.0f, 0.93f, 0.78f, 1};
-    float sunIntensity = 1.0f;
+    float sunIntensity = 0.92f;
     float shadowStrength = 1.0f; ///< 0 for no shadows
 
-    Color skyFill{0.60f, 0.67f, 0.80f, 1};    ///< ambient light on what faces up
-    Color groundFill{0.56f, 0.54f, 0.52f, 1}; ///< and on what faces down
+    Color skyFill{0.63f, 0.70f, 0.84f, 1};    ///< ambient light on what faces up
+    Color groundFill{0.70f, 0.67f, 0.66f, 1}; ///< and on what faces down
+    float groundShade = 0.2f;                 ///< how much walls darken where they meet the ground at y = 0
 
     Color zenith{0.20f, 0.49f, 0.91f, 1};
     Color horizon{0.66f, 0.84f, 0.98f, 1};
     Color sunGlow{0.22f, 0.18f, 0.08f, 1}; ///< added to the sky round the sun
     Color cloudColor{1, 1, 1, 1};
     Color cloudShade{0.76f, 0.83f, 0.94f, 1};
-    float cloudCover = 0.4f; ///< 0..1
+    float cloudCover = 0.45f; ///< 0..1
 
     Color fogColor{0.78f, 0.88f, 0.97f, 1}; ///< also the sky's colour at and below the horizon
     float fogStart = 50;                    ///< metres
     float fogEnd = 600;                     ///< where nothing but fog is seen
 
-    float night = 0; ///< 0..1: brings out the stars and materials that glow only at night
+    float night = 0; ///< 0..1: turns up the lights and glows that wait for night; stars come out near 1
 };
 
 /// What every camera sees, unless it has one of its own. It lasts across scene loads.

@@ -97,7 +97,7 @@ std::vector<const Camera*> screenCameras(const std::vector<Camera*>& byDepth) {
 void Camera::render() const {
     if (!targetTexture || viewport.empty()) return;
     gl::ScenePass pass = gather(*this);
-    gl::drawScenes({&pass, 1}, gl::TextureAccess::target(*targetTexture), 1, renderQuality().smoothEdges);
+    gl::drawScenes({&pass, 1}, gl::TextureAccess::target(*targetTexture), 1, renderQuality().edges);
 }
 
 void drawFrame(const DrawList& overlay) {
@@ -115,7 +115,7 @@ void drawFrame(const DrawList& overlay) {
     std::vector<gl::ScenePass> passes;
     for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
     const RenderQuality& quality = renderQuality();
-    gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.smoothEdges);
+    gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges);
 
     screen.bind();
     glDisable(GL_DEPTH_TEST);

@@ -90,7 +90,7 @@ void develop(DrawQueue items, const StudioShot& shot, RenderTexture& picture) {
     pass.shadowCasters = items;
     pass.items = std::move(items);
     if (shot.groundShadow) pass.items.push_back(groundShadowUnder(box));
-    gl::drawScenes({&pass, 1}, gl::TextureAccess::target(picture), 1, true);
+    gl::drawScenes({&pass, 1}, gl::TextureAccess::target(picture), 1, EdgeSmoothing::Multisample);
 }
 
 } // namespace

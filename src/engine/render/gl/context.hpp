@@ -7,4 +7,7 @@ namespace kb::gl {
 /// Makes the hidden context if there is none yet. Throws `display::Error`.
 void requireContext();
 
+/// Whether the context has no graphics card behind it.
+bool drawsInSoftware();
+
 } // namespace kb::gl

@@ -3,7 +3,7 @@
 #include "engine/core/time.hpp"
 #include "engine/render/gl/flat_pass.hpp"
 #include "engine/render/gl/sky.hpp"
-#include "engine/render/quality.hpp"
+#include "engine/render/mesh.hpp"
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -27,7 +27,7 @@ ViewUniforms uniformsFor(const View& view, const Environment& environment) {
         .toSun = Vec4(normalized(environment.toSun), 0),
         .sunLight = Vec4(linear(environment.sunColor) * environment.sunIntensity, environment.shadowStrength),
         .skyFill = Vec4(linear(environment.skyFill), 0),
-        .groundFill = Vec4(linear(environment.groundFill), 0),
+        .groundFill = Vec4(linear(environment.groundFill), environment.groundShade),
         .zenith = Vec4(environment.zenith.rgb(), environment.night),
         .horizon = environment.horizon.rgba(),
         .sunGlow = environment.sunGlow.rgba(),
@@ -172,24 +172,39 @@ void drawScene(ScenePass& pass, const Target& target) {
     for (const DrawItem& item : std::span(firstBlended, pass.items.end())) painter.draw(item);
 }
 
+void filterEdges(const Target& scene, const Target& destination) {
+    destination.bind();
+    const Program& program = useProgram(Shader::EdgeFilter, 0);
+    const Vec2 texel = 1.0f / Vec2(scene.area().width, scene.area().height);
+    glUniform4f(program.uvTransform, texel.x, texel.y, 0, 0);
+    glActiveTexture(GL_TEXTURE0 + kMainUnit);
+    glBindTexture(GL_TEXTURE_2D, scene.texture());
+    for (const GLenum state : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE}) glDisable(state);
+    drawMesh(*quadMesh(), 0);
+}
+
 } // namespace
 
-void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, bool smoothEdges) {
+void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges) {
     if (passes.empty()) return destination.clear(kBlack);
     for (const ScenePass& pass : passes) {
         prepareTextures(pass.items);
         prepareTextures(pass.shadowCasters);
     }
 
+    if (edges == EdgeSmoothing::Automatic)
+        edges = drawsInSoftware() ? EdgeSmoothing::Filter : EdgeSmoothing::Multisample;
+    const bool multisample = edges == EdgeSmoothing::Multisample;
     const int width = std::max(1, roundToInt(destination.area().width * scale));
     const int height = std::max(1, roundToInt(destination.area().height * scale));
-    const Target* scene = &Target::pooled(smoothEdges ? Target::Kind::SmoothScene : Target::Kind::Scene, width, height);
+    const Target* scene = &Target::pooled(multisample ? Target::Kind::SmoothScene : Target::Kind::Scene, width, height);
     if (!fillsTarget(passes.front()) || passes.front().background == Background::Keep) scene->clear(kClear);
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (ScenePass& pass : passes) drawScene(pass, *scene);
 
-    if (smoothEdges && (width != destination.area().width || height != destination.area().height)) {
+    if (edges == EdgeSmoothing::Filter) return filterEdges(*scene, destination);
+    if (multisample && (width != destination.area().width || height != destination.area().height)) {
         const Target& resolved = Target::pooled(Target::Kind::Color, width, height);
         scene->copyTo(resolved);
         scene = &resolved;

@@ -5,6 +5,7 @@
 #include "engine/render/gl/lamps.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shadow_pass.hpp"
+#include "engine/render/quality.hpp"
 
 #include <optional>
 
@@ -24,6 +25,6 @@ struct ScenePass {
 };
 
 /// Draws the passes in order, at `scale` times the size of `destination`, and leaves the result there.
-void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, bool smoothEdges);
+void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges);
 
 } // namespace kb::gl

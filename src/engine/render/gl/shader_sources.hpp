@@ -12,6 +12,8 @@ precision highp sampler2DShadow;
 uniform mat4 toClip;
 uniform vec4 color;
 uniform vec4 uvTransform;
+
+float saturate(float x) { return clamp(x, 0.0, 1.0); }
 )";
 
 inline constexpr const char* kView = R"(
@@ -22,8 +24,6 @@ layout(std140) uniform View {
     vec4 zenith, horizon, sunGlow, cloudColor, cloudShade, fogColor, poolMapping;
     Beam beams[2];
 };
-
-float saturate(float x) { return clamp(x, 0.0, 1.0); }
 
 vec3 skyGradient(float up) {
     float low = 1.0 - saturate(up);
@@ -70,8 +70,9 @@ out vec4 result;
 float sunVisibility() {
 #ifdef SHADOWED
 #ifdef SOFT_SHADOWS
-    vec3 spread = vec3(0.5, 0.5, 0.0) * skyFill.w;
-    float lit = 0.5 * (texture(shadowMap, vShadow + spread) + texture(shadowMap, vShadow - spread));
+    float lit = (texture(shadowMap, vShadow + vec3(0.19, 0.72, 0.0) * skyFill.w)
+               + texture(shadowMap, vShadow + vec3(0.53, -0.53, 0.0) * skyFill.w)
+               + texture(shadowMap, vShadow + vec3(-0.72, -0.19, 0.0) * skyFill.w)) / 3.0;
 #else
     float lit = texture(shadowMap, vShadow);
 #endif
@@ -136,7 +137,9 @@ void main() {
 #ifdef LAMPS
     light += lampLight(n);
 #endif
-    surface.rgb *= sqrt(light);
+    light = min(light, 0.6 + 0.4 * light); // strong light is eased off, so that pale surfaces keep their colour
+    float nearGround = saturate(1.0 - abs(vFromEye.y + eye.y) * 0.4);
+    surface.rgb *= sqrt(light) * (1.0 - groundFill.w * nearGround * nearGround * (1.0 - max(n.y, 0.0)));
 #ifdef GLOSSY
     surface = polish(surface, n, vFromEye / distance, sun * saturate(facingSun * 8.0));
 #endif
@@ -194,7 +197,7 @@ float starlight(vec3 direction) {
     random += dot(random, random.yxz + 33.33);
     random = fract((random.xxy + random.yxx) * random.zyx);
     vec3 offset = fract(grid) - (0.25 + 0.5 * random);
-    return saturate(1.0 - dot(offset, offset) * 30.0) * saturate(random.x * 2.4 - 1.0);
+    return saturate(1.0 - dot(offset, offset) * 40.0) * saturate(random.x * 3.0 - 2.0);
 }
 
 void main() {
@@ -203,7 +206,7 @@ void main() {
     float fromSun = 1.0 - dot(direction, toSun.xyz);
     vec3 sky = skyGradient(up) + sunGlow.rgb / (1.0 + 14.0 * fromSun);
 #ifdef STARS
-    sky += starlight(direction) * zenith.w * zenith.w * zenith.w * saturate(up * 5.0);
+    sky += starlight(direction) * saturate(zenith.w * 10.0 - 9.0) * saturate(up * 5.0);
 #endif
     float disc = saturate((0.0005 - fromSun) * 12000.0) + 0.3 / (1.0 + 700.0 * fromSun);
     sky = mix(sky, vec3(1.0, 0.98, 0.90), saturate(disc));
@@ -239,6 +242,35 @@ void main() {
 #else
     result = vColor;
 #endif
+}
+)";
+
+inline constexpr const char* kEdgeFilterVertex = R"(
+out vec2 vUv;
+
+void main() {
+    vUv = uv;
+    gl_Position = vec4(position.xy * 2.0, 0.0, 1.0);
+}
+)";
+
+// Finds which way the edge through a pixel runs from the brightness at its corners, and averages along it.
+inline constexpr const char* kEdgeFilterFragment = R"(
+uniform sampler2D mainTexture;
+in vec2 vUv;
+out vec4 result;
+
+vec4 at(vec2 texels) { return texture(mainTexture, vUv + texels * uvTransform.xy); }
+float brightness(vec2 texels) { return dot(at(texels).rgb, vec3(0.3, 0.55, 0.15)); }
+
+void main() {
+    float rising = brightness(vec2(0.5, 0.5)) - brightness(vec2(-0.5, -0.5));
+    float falling = brightness(vec2(0.5, -0.5)) - brightness(vec2(-0.5, 0.5));
+    vec2 along = vec2(falling - rising, falling + rising);
+    float contrast = max(abs(along.x), abs(along.y));
+    vec2 reach = along / (min(abs(along.x), abs(along.y)) + 0.25 * contrast + 0.0001);
+    reach *= 0.4 * saturate(contrast * 16.0 - 0.5);
+    result = 0.5 * (at(reach) + at(-reach));
 }
 )";
 

@@ -32,6 +32,7 @@ constexpr Stages kStages[] = {
     {"", source::kShadowCasterVertex, source::kShadowCasterFragment},
     {source::kView, source::kSkyVertex, source::kSkyFragment},
     {"", source::kFlatVertex, source::kFlatFragment},
+    {"", source::kEdgeFilterVertex, source::kEdgeFilterFragment},
 };
 
 std::string preamble(unsigned features) {
@@ -52,7 +53,8 @@ void attachStage(GLuint program, GLenum stage, const std::string& text) {
     if (!compiled) {
         std::array<char, 512> log{};
         glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
-        throw display::Error(std::string("the graphics driver rejected a shader: ") + log.data());
+        const std::string reasons = log.data();
+        throw display::Error("the graphics driver rejected a shader: " + reasons.substr(0, reasons.find('\n')));
     }
     glAttachShader(program, shader);
     glDeleteShader(shader);

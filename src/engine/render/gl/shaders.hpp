@@ -5,7 +5,7 @@
 
 namespace kb::gl {
 
-enum class Shader { Surface, ShadowCaster, Sky, Flat };
+enum class Shader { Surface, ShadowCaster, Sky, Flat, EdgeFilter };
 
 /// Each is compiled in or out, because a software rasteriser pays for both sides of a branch.
 enum Feature : unsigned {
@@ -34,11 +34,11 @@ struct ViewUniforms {
 
     Mat4 worldToShadow;
     Vec4 eye;
-    Vec4 toSun;    ///< w: how far a surface is lifted along its normal before the shadow test
-    Vec4 sunLight; ///< w: shadow strength
-    Vec4 skyFill;  ///< w: the size of a shadow-map texel
-    Vec4 groundFill;
-    Vec4 zenith; ///< w: night
+    Vec4 toSun;      ///< w: how far a surface is lifted along its normal before the shadow test
+    Vec4 sunLight;   ///< w: shadow strength
+    Vec4 skyFill;    ///< w: the size of a shadow-map texel
+    Vec4 groundFill; ///< w: ground shade
+    Vec4 zenith;     ///< w: night
     Vec4 horizon;
     Vec4 sunGlow;
     Vec4 cloudColor; ///< w: drift

@@ -12,6 +12,7 @@ namespace {
 constexpr int kCloudMapSize = 512;
 constexpr int kCoarsestCells = 8;
 constexpr int kOctaves = 5;
+constexpr float kStarsComeOut = 0.9f;
 
 float cornerValue(int x, int y, int period) {
     std::uint32_t hash = (x % period) * 374761393u + (y % period) * 668265263u + period * 2246822519u;
@@ -64,7 +65,7 @@ Texture& cloudMap(float cover) {
 } // namespace
 
 void drawSky(const View& view, const Environment& environment) {
-    const Program& program = useProgram(Shader::Sky, environment.night > 0 ? unsigned{kStars} : 0);
+    const Program& program = useProgram(Shader::Sky, environment.night > kStarsComeOut ? unsigned{kStars} : 0);
     const Mat4 clipToDirection(Vec4(view.right / view.projection[0][0], 0), Vec4(view.up / view.projection[1][1], 0),
                                Vec4(view.forward, 0), Vec4(0));
     glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &clipToDirection[0][0]);

@@ -1,0 +1,328 @@
+#include "support/picture.hpp"
+
+#include "engine/core/application.hpp"
+#include "engine/core/object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
+#include "engine/render/flat_renderer.hpp"
+#include "engine/render/frame.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/quality.hpp"
+#include "engine/render/static_batch.hpp"
+#include "engine/render/studio.hpp"
+#include "engine/render/texture.hpp"
+#include "support/engine_test.hpp"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+namespace kb {
+
+// Found by the test framework when it prints a failure.
+void PrintTo(const Pixel& pixel, std::ostream* out) { *out << toColor(pixel).toHex(true); }
+
+namespace {
+
+constexpr Color kRed{1, 0, 0};
+constexpr Color kGreen{0, 1, 0};
+constexpr Color kBlue{0, 0, 1};
+constexpr Color kGrey{0.6f, 0.6f, 0.6f};
+
+MATCHER_P(Is, color, color.toHex(true)) {
+    const Vec4 difference = glm::abs(toColor(arg).rgba() - color.rgba());
+    return glm::all(glm::lessThan(difference, Vec4(0.03f)));
+}
+
+int brightness(Pixel pixel) { return pixel.r + pixel.g + pixel.b; }
+
+/// Red at the top left, green at the top right, blue at the bottom left and clear at the bottom right.
+TexturePtr cornersTexture() {
+    Image image(2, 2);
+    image.at(0, 0) = toPixel(kRed);
+    image.at(1, 0) = toPixel(kGreen);
+    image.at(0, 1) = toPixel(kBlue);
+    return makeTexture(image, {Wrap::Repeat, Filter::Nearest});
+}
+
+/// A camera 10 m back from the origin, with black behind what it sees.
+class Picture : public EngineTest {
+protected:
+    Picture() {
+        Screen::setSize({240, 160});
+        environment() = {};
+        renderQuality() = {};
+        camera.background = Background::Color;
+    }
+
+    MeshRenderer& add(const MeshPtr& mesh, MaterialPtr material, Vec3 position, Vec3 size = Vec3(4)) {
+        Object& object = world.addChild("Shape", position);
+        object.setLocalScale(size);
+        return object.add<MeshRenderer>(mesh, std::move(material));
+    }
+
+    void lookDownOnGround() {
+        camera.object().setPosition({0, 18, -12});
+        camera.object().lookAt({});
+        add(planeMesh(), Material::lit(kGrey), {}, Vec3(200));
+    }
+
+    void draw(const DrawList* overlay = nullptr) { image = takePicture(overlay); }
+    Pixel onScreen(int x, int y) const { return image.at(x, image.height() - 1 - y); }
+    Pixel at(Vec3 point) const {
+        const Vec3 screen = camera.worldToScreen(point);
+        return onScreen(floorToInt(screen.x), floorToInt(screen.y));
+    }
+
+    Object& world = Object::create("World");
+    Camera& camera = addCamera({0, 0, -10}, {});
+    Image image;
+};
+
+TEST_F(Picture, TexturesAreUprightAndFollowTheirMaterial) {
+    add(quadMesh(), Material::unlit(kGrey), {0, 0, 1}, Vec3(8));
+    const MaterialPtr material = Material::unlit(kWhite, cornersTexture());
+    material->blend = Blend::Cutout;
+    add(quadMesh(), material, {});
+    draw();
+    EXPECT_THAT(at({-1, 1, 0}), Is(kRed));
+    EXPECT_THAT(at({1, 1, 0}), Is(kGreen));
+    EXPECT_THAT(at({1, -1, 0}), Is(kGrey));
+
+    material->textureOffset = {0.5f, 0};
+    material->texture->edit().at(1, 0) = toPixel(kWhite);
+    draw();
+    EXPECT_THAT(at({-1, 1, 0}), Is(kWhite));
+}
+
+TEST_F(Picture, OnlyFrontsAreDrawnEvenOfMirroredObjects) {
+    add(quadMesh(), Material::unlit(kRed), {-3, 0, 0}, {-2, 2, 2});
+    MeshRenderer& turned = add(quadMesh(), Material::unlit(kGreen), {3, 0, 0});
+    turned.object().rotate({0, 180, 0});
+    draw();
+    EXPECT_THAT(at({-3, 0, 0}), Is(kRed));
+    EXPECT_THAT(at({3, 0, 0}), Is(kBlack));
+
+    turned.ownMaterial().doubleSided = true;
+    draw();
+    EXPECT_THAT(at({3, 0, 0}), Is(kGreen));
+}
+
+TEST_F(Picture, SeeThroughSurfacesBlendFromFarToNear) {
+    add(quadMesh(), Material::additive(kGreen.withAlpha(0.5f)), {0, 0, -1});
+    add(quadMesh(), Material::transparent(kRed.withAlpha(0.5f)), {0, 0, 0});
+    add(quadMesh(), Material::transparent(kBlue), {0, 0, 1});
+    draw();
+    EXPECT_THAT(at({}), Is(Color{0.5f, 0.5f, 0.5f}));
+}
+
+TEST_F(Picture, DecalsWinOverTheSurfaceTheyLieOn) {
+    camera.object().setPosition({0, 3, -10});
+    add(planeMesh(), Material::unlit(kGrey), {}, Vec3(400));
+    add(planeMesh(), Material::unlit(kRed), {0, 0, 20}, {10, 1, 60}).ownMaterial().decalLayer = 1;
+    draw();
+    for (float z = 0; z < 30; ++z) EXPECT_THAT(at({0, 0, z}), Is(kRed)) << z;
+}
+
+TEST_F(Picture, TheSunCastsCoolShadowsAwayFromItself) {
+    lookDownOnGround();
+    MeshRenderer& box = add(cubeMesh(), Material::lit(), {0, 6, 0});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    draw();
+    const Pixel sunny = at({-6, 0, 0});
+    const Pixel shaded = at({6, 0, 0});
+    EXPECT_LT(brightness(shaded), brightness(sunny) * 0.8);
+    EXPECT_GT(shaded.b, shaded.r);
+    for (float x = -10; x < -4; x += 0.25f) EXPECT_THAT(at({x, 0, 0}), Is(toColor(sunny))) << "shadows itself";
+
+    box.castShadows = false;
+    draw();
+    EXPECT_THAT(at({6, 0, 0}), Is(toColor(sunny)));
+}
+
+TEST_F(Picture, WhatIsOutOfViewStillCastsItsShadowIntoIt) {
+    lookDownOnGround();
+    environment().toSun = {-1, 0.5f, 0};
+    const MeshRenderer& tower = add(cubeMesh(), Material::lit(), {-34, 15, 0}, {4, 30, 4});
+    draw();
+    EXPECT_FALSE(tower.isVisible());
+    EXPECT_LT(brightness(at({})), brightness(at({0, 0, 6})) * 0.9);
+}
+
+TEST_F(Picture, LampsHeadlightsAndWindowsLightTheNight) {
+    lookDownOnGround();
+    add(planeMesh(), Material::lit(kGrey), {-10, 9, -1}, Vec3(2)); // a roof above the lamp
+    Light& lamp = world.addChild("Lamp", {-10, 4, 0}).add<Light>();
+    lamp.range = 6;
+    Light& beam = world.addChild("Beam", {8, 1, -2}).add<Light>(LightType::Spot);
+    beam.range = 30;
+    lamp.onlyAtNight = beam.onlyAtNight = true;
+    Material& window = add(planeMesh(), Material::lit(kBlack), {0, 1, 0}, Vec3(2)).ownMaterial();
+    window.emission = kGreen;
+    window.glowsOnlyAtNight = true;
+    environment().shadowStrength = 0;
+    draw();
+    EXPECT_THAT(at({-10, 0, 0}), Is(toColor(at({0, 0, 6}))));
+    EXPECT_THAT(at({0, 1, 0}), Is(kBlack));
+
+    environment() = Environment::nightTime();
+    draw();
+    const Pixel dark = at({0, 0, 6});
+    EXPECT_GT(brightness(at({-10, 0, 0})), brightness(dark) * 2);
+    EXPECT_GT(brightness(at({8, 0, 5})), brightness(dark) * 2);
+    EXPECT_THAT(at({8, 0, -5}), Is(toColor(dark))) << "behind the headlight";
+    EXPECT_THAT(at({-10, 9, -1}), Is(toColor(dark))) << "above the lamp";
+    EXPECT_THAT(at({0, 1, 0}), Is(kGreen));
+}
+
+TEST_F(Picture, DistantThingsMeltIntoTheSkyAtTheHorizon) {
+    camera.background = Background::Sky;
+    environment().cloudCover = 0;
+    add(quadMesh(), Material::unlit(kRed), {200, 0, 700}, Vec3(200));
+    draw();
+    EXPECT_THAT(at({200, 0, 700}), Is(environment().fogColor));
+    EXPECT_THAT(at({-200, -10, 700}), Is(environment().fogColor));
+    const Pixel overhead = image.at(120, 0);
+    EXPECT_GT(overhead.b, overhead.r * 2);
+}
+
+TEST_F(Picture, CamerasStackByDepthEachWithItsLayersAndViewport) {
+    add(quadMesh(), Material::unlit(kRed), {}, Vec3(40));
+    add(quadMesh(), Material::unlit(kGreen), {0, 0, 5}).object().setLayer(3);
+    Camera& inset = addCamera({0, 0, -10}, {});
+    inset.cullingMask = layerBit(3);
+    inset.viewport = {{0.5f, 0.5f}, {1, 1}};
+    inset.background = Background::Keep;
+    draw();
+    EXPECT_THAT(onScreen(180, 120), Is(kGreen));
+    EXPECT_THAT(onScreen(130, 90), Is(kRed));
+
+    inset.background = Background::Color;
+    inset.backgroundColor = kBlue;
+    draw();
+    EXPECT_THAT(onScreen(130, 90), Is(kBlue));
+    EXPECT_THAT(onScreen(110, 70), Is(kRed));
+
+    inset.depth = -1;
+    draw();
+    EXPECT_THAT(onScreen(180, 120), Is(kRed));
+}
+
+TEST_F(Picture, ACamerasTextureKeepsItsTransparencyInTheOverlay) {
+    add(quadMesh(), Material::unlit(kRed), {0, 3, 0});
+    camera.targetTexture = std::make_shared<RenderTexture>(64, 64);
+    camera.backgroundColor = kClear;
+    DrawList overlay;
+    overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
+    overlay.addRect({{0, 0}, {64, 64}}, toPixel(kWhite), camera.targetTexture);
+    draw(&overlay);
+    EXPECT_THAT(onScreen(32, 48), Is(kRed));
+    EXPECT_THAT(onScreen(32, 16), Is(kBlue));
+}
+
+TEST_F(Picture, TheOverlayIsClippedAndStaysSharpWhateverTheQuality) {
+    add(quadMesh(), Material::unlit(kGrey), {}, Vec3(40));
+    DrawList overlay;
+    overlay.setClip(Rect{{21, 0}, {200, 90}});
+    overlay.addRect({{0, 0}, {100, 100}}, toPixel(kWhite), cornersTexture());
+    for (const EdgeSmoothing edges : {EdgeSmoothing::Off, EdgeSmoothing::Filter, EdgeSmoothing::Multisample}) {
+        renderQuality() = {.renderScale = 0.3f, .edges = edges};
+        draw(&overlay);
+        EXPECT_THAT(onScreen(20, 89), Is(kGrey));
+        EXPECT_THAT(onScreen(21, 89), Is(kRed));
+        EXPECT_THAT(onScreen(21, 90), Is(kGrey));
+        EXPECT_THAT(onScreen(50, 50), Is(kGreen));
+        EXPECT_THAT(onScreen(49, 49), Is(kBlue));
+        for (int y = 0; y < 160; ++y) ASSERT_THAT(onScreen(239, y), Is(kGrey)) << y;
+    }
+}
+
+TEST_F(Picture, SmoothingSoftensSlopingEdges) {
+    add(quadMesh(), Material::unlit(), {}).object().rotate({0, 0, 15});
+    const auto partCovered = [this](EdgeSmoothing edges) {
+        renderQuality().edges = edges;
+        draw();
+        return std::ranges::count_if(image.pixels(), [](Pixel pixel) { return pixel.r > 30 && pixel.r < 225; });
+    };
+    EXPECT_EQ(partCovered(EdgeSmoothing::Off), 0);
+    EXPECT_GT(partCovered(EdgeSmoothing::Filter), 100);
+    EXPECT_GT(partCovered(EdgeSmoothing::Multisample), 100);
+}
+
+TEST_F(Picture, FlatListsLinesAndParticlesAppearInTheWorld) {
+    world.addChild("Board", {-6, 0, 0}).add<FlatRenderer>().paint = [](DrawList& list) {
+        list.addRect({{0, -1}, {3, 1}}, toPixel(kRed));
+    };
+    add(quadMesh(), Material::unlit(kGrey), {-3.2f, 0, -0.5f}, Vec3(1));
+    auto& line = world.add<LineRenderer>();
+    line.points = {{0, -4, 0}, {0, 3, 0}, {4, 3, 0}};
+    line.width = 1;
+    line.startColor = line.endColor = kGreen;
+    auto& sparks = world.addChild("Sparks", {4, -2, 0}).add<ParticleSystem>();
+    sparks.size = {3, 3};
+    sparks.colors = {kBlue};
+    sparks.emit(1);
+    draw();
+    EXPECT_THAT(at({-5, 0, 0}), Is(kRed));
+    EXPECT_THAT(at({-3.3f, 0, 0}), Is(kGrey));
+    EXPECT_THAT(at({0, 0, 0}), Is(kGreen));
+    EXPECT_THAT(at({3, 3, 0}), Is(kGreen));
+    EXPECT_THAT(at({4, -2, 0}), Is(kBlue));
+}
+
+TEST_F(Picture, BatchingKeepsThePictureAndSavesDrawCalls) {
+    camera.shadows = false;
+    renderQuality().edges = EdgeSmoothing::Off;
+    world.setPose({{10, 1, 10}, euler(0, 10, 0)});
+    camera.object().lookAt(world.position());
+    const MaterialPtr materials[] = {Material::lit(kRed), Material::lit(kGreen)};
+    for (int i = 0; i < 6; ++i) add(sphereMesh(), materials[i % 2], {i * 3 - 8, 0, 0}, {i < 3 ? 2 : -2, 4, 2});
+    draw();
+    const Image separate = image;
+    EXPECT_EQ(renderStats().drawCalls, 6);
+
+    batchStatic(world);
+    draw();
+    EXPECT_EQ(renderStats().drawCalls, 2);
+    int changed = 0;
+    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+        changed += std::abs(brightness(image.pixels()[i]) - brightness(separate.pixels()[i])) > 4;
+    }
+    EXPECT_LT(changed, 5);
+}
+
+TEST_F(Picture, APhotographFramesItsSubjectAsItWas) {
+    world.setPose({{500, 20, 0}, euler(0, 120, 0)});
+    add(cubeMesh(), Material::unlit(kRed), {0, 0, 1}, Vec3(2));
+    MeshRenderer& rear = add(cubeMesh(), Material::unlit(kGreen), {0, 0, -1}, Vec3(2));
+    world.setActive(false);
+    const RenderTexturePtr photo = photograph(world, {.size = {100, 100}, .yaw = 90, .pitch = 0, .margin = 0.1f});
+    rear.materials[0]->color = kBlue;
+    world.destroyNow();
+
+    image = photo->read();
+    EXPECT_THAT(image.at(87, 50), Is(kRed)) << "seen from its right, its front is on the right";
+    EXPECT_THAT(image.at(12, 50), Is(kGreen));
+    EXPECT_EQ(image.at(7, 50).a, 0);
+    EXPECT_EQ(image.at(50, 10).a, 0);
+}
+
+TEST(DisplayDeathTest, SaysSoWhenThereIsNoDisplay) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto open = [] {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"}) unsetenv(name);
+        try {
+            display::openWindow("Test", 640, 360);
+        } catch (const display::Error& error) {
+            std::fputs(error.what(), stderr);
+            std::exit(1);
+        }
+    };
+    EXPECT_EXIT(open(), testing::ExitedWithCode(1), "no display");
+}
+
+} // namespace
+} // namespace kb

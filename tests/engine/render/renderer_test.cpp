@@ -1,0 +1,126 @@
+#include "engine/core/object.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/render/lod_group.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "support/engine_test.hpp"
+#include "support/picture.hpp"
+
+namespace kb {
+namespace {
+
+class Rendering : public EngineTest {
+protected:
+    static MeshRenderer& addCube(Object& object) { return object.add<MeshRenderer>(cubeMesh(), Material::lit()); }
+
+    Object& thing = Object::create("Thing");
+};
+
+TEST_F(Rendering, ScreenAndWorldPointsConvertBothWays) {
+    Camera& camera = addCamera({5, 0, 0}, {5, 0, 1});
+    camera.fieldOfView = 90;
+    EXPECT_LT(glm::distance(camera.worldToScreen({10, 10, 10}), Vec3(820, 720, 10)), 0.01f);
+    EXPECT_LT(camera.worldToScreen({5, 0, -3}).z, 0);
+
+    camera.object().lookAt({9, -2, 4});
+    camera.viewport = {{0.5f, 0}, {1, 0.5f}};
+    for (const bool orthographic : {false, true}) {
+        camera.orthographic = orthographic;
+        const Vec3 point(11, -2, 5);
+        const Vec3 screen = camera.worldToScreen(point);
+        EXPECT_LT(glm::distance(camera.screenToWorld(screen), point), 0.001f);
+        const Ray ray = camera.screenToRay(screen);
+        EXPECT_LT(glm::distance(ray.at(glm::distance(ray.origin, point)), point), 0.01f);
+    }
+}
+
+TEST_F(Rendering, VisibilityFollowsViewLayersAndDistancesWithoutDrawing) {
+    Camera& camera = addCamera({0, 0, -50}, {});
+    const MeshRenderer& cube = addCube(thing);
+    thing.setLayer(4);
+    EXPECT_TRUE(cube.isVisible());
+    camera.layerCullDistances[4] = 40;
+    EXPECT_FALSE(cube.isVisible());
+    thing.setPosition({0, 0, -20});
+    EXPECT_TRUE(cube.isVisible());
+    camera.cullingMask = ~layerBit(4);
+    EXPECT_FALSE(cube.isVisible());
+    thing.setLayer(0);
+    thing.setPosition({0, 0, -60});
+    EXPECT_FALSE(cube.isVisible());
+}
+
+TEST_F(Rendering, ALodGroupShowsOneLevelAtATime) {
+    Camera& camera = addCamera({0, 0, -1}, {});
+    MeshRenderer& fine = addCube(thing);
+    MeshRenderer& coarse = addCube(thing);
+    MeshRenderer& both = addCube(thing);
+    thing.add<LodGroup>().setLevels({{20, {fine, both}}, {80, {coarse, both}}});
+    const auto shownFrom = [&](float distance) {
+        camera.object().setPosition({0, 0, -distance});
+        return std::array{fine.isVisible(), coarse.isVisible(), both.isVisible()};
+    };
+    EXPECT_EQ(shownFrom(19), (std::array{true, false, true}));
+    EXPECT_EQ(shownFrom(20), (std::array{false, true, true}));
+    EXPECT_EQ(shownFrom(90), (std::array{false, false, false}));
+}
+
+TEST_F(Rendering, ARenderersOwnMaterialIsCopiedOnceAndLeavesTheSharedOneAlone) {
+    MeshRenderer& cube = addCube(thing);
+    const MaterialPtr shared = cube.materials[0];
+    shared->name = "Paint";
+    shared->setFloat("_NeonIntensity", 8);
+    cube.ownMaterial().setColor("_Color", kBlack);
+    EXPECT_EQ(cube.ownMaterial().name, "Paint (Instance)");
+    EXPECT_EQ(cube.ownMaterial().color, kBlack);
+    EXPECT_EQ(cube.ownMaterial().getFloat("_NeonIntensity"), 8);
+    EXPECT_EQ(shared->color, kWhite);
+    EXPECT_FALSE(shared->hasProperty("_RefCube"));
+}
+
+TEST_F(Rendering, AOneShotEffectEmitsForItsDurationAndThenDiesOut) {
+    auto& effect = thing.add<ParticleSystem>();
+    effect.looping = false;
+    effect.burst = 5;
+    effect.lifetime = {2, 2};
+    runSeconds(1.5);
+    EXPECT_FALSE(effect.isEmitting());
+    EXPECT_EQ(effect.particles().size(), 15u);
+    EXPECT_GT(effect.particles().front().position.y, 1.2f);
+    runSeconds(2);
+    EXPECT_FALSE(effect.isPlaying());
+}
+
+TEST_F(Rendering, ATrailHasGapsWhereItWasOffAndFadesAway) {
+    auto& trail = thing.add<TrailRenderer>();
+    trail.flat = true;
+    for (int metre = 0; metre < 9; ++metre) {
+        trail.emitting = metre / 3 != 1;
+        thing.setPosition({0, 0, metre});
+        runFrames();
+    }
+    DrawQueue queue;
+    trail.submit({}, queue);
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_EQ(queue[0].mesh->triangleCount(), 8u); // 0..2 m and 6..8 m
+
+    trail.emitting = false;
+    runSeconds(trail.lifetime + 0.1);
+    EXPECT_TRUE(trail.bounds().empty());
+}
+
+TEST(Image, SurvivesPngAndRefusesWhatIsNotAPicture) {
+    Image image(3, 2, Color::hex(0xFFC21A));
+    image.at(2, 0) = {1, 2, 3, 4};
+    const std::string png = image.encodePng();
+    const std::optional<Image> decoded = Image::decode(png);
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(std::ranges::equal(decoded->pixels(), image.pixels()));
+    EXPECT_FALSE(Image::decode(png.substr(0, png.size() / 2)));
+    EXPECT_FALSE(Image::load("no/such/file.png"));
+    EXPECT_FALSE(image.savePng("no/such/folder.png"));
+}
+
+} // namespace
+} // namespace kb
