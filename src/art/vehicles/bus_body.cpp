@@ -1,0 +1,388 @@
+#include "art/vehicles/bus_body.hpp"
+
+#include "art/vehicles/fittings.hpp"
+
+namespace kb::art {
+namespace {
+
+using namespace finish;
+
+constexpr Color kLining = Color::hex(0xE9E4D6);
+constexpr Finish kFlooring{kMatteSlot, Color::hex(0x535964)};
+constexpr Finish kHandrail{kEnamelSlot, Color::hex(0xF5C22B)};
+constexpr float kDoorWidth = 0.92f;
+constexpr float kRowPitch = 0.78f;
+
+Volume bodyOf(const BusShape& shape) {
+    const float front = shape.length / 2 - shape.bonnet;
+    const bool cab = shape.load != Load::None;
+    return {.rear = cab ? front - shape.cabLength : -shape.length / 2,
+            .front = front,
+            .bottom = shape.sill,
+            .top = {shape.height},
+            .halfWidth = shape.width / 2,
+            .sideRadius = std::max(shape.roofRadius * 0.85f, shape.cornerRadius * 0.85f),
+            .roofRadius = shape.roofRadius,
+            .noseRadius = shape.cornerRadius,
+            .tailRadius = cab ? 0.08f : shape.cornerRadius * 0.8f,
+            .frontRake = shape.frontRake,
+            .rearRake = shape.rearRake,
+            .rakeCurve = 2.4f,
+            .frontBow = shape.frontBow};
+}
+
+/// Builds one bus or lorry cab; the steps share its volume and shell.
+class BusBuilder {
+public:
+    BusBuilder(Coachwork& work, const BusShape& shape)
+        : work_(work), shape_(shape), volume_(bodyOf(shape)),
+          body_(work.shell(volume_, kPaint, {.edge = shape.roofRadius > 0.35f ? 3 : 2, .across = 3, .up = 3})),
+          floor_(std::max(2.32f * shape.wheels.radius + 0.02f, shape.windows.bottom - 0.85f)),
+          sideFront_(volume_.sidePointAt(1, shape.windows.top).z - 0.04f),
+          doorFront_(std::min(volume_.front - shape.doorFromFront, sideFront_)) {}
+
+    void build() {
+        work_.model.wheels = layWheels(shape_.wheels, volume_.halfWidth - 0.01f);
+        markOut();
+        glazeEnds();
+        if (isCab()) {
+            glazeCab();
+        } else {
+            glazeSaloon();
+        }
+        if (shape_.openTop) fitOpenDeck();
+        work_.line(body_, kLining);
+        work_.cutArches(body_, shape_.school || work_.design.has("cladding") ? kBlackTrim : kShadedPaint, 0.07f);
+        furnish();
+        fitEnds();
+        fitTallMirrors(work_, {volume_.halfWidth, shape_.windows.bottom + 0.26f, sideFront_ + 0.1f});
+        fitChassis(work_, shape_.wheels.radius * 0.85f, floor_ - 0.02f, 0.3f);
+
+        work_.keep(body_);
+        work_.marks.flank.add(body_);
+        work_.marks.top.add(body_);
+        if (shape_.school) dressAsSchoolBus(work_, shape_, body_);
+        if (isCab()) fitLoad(work_, shape_);
+    }
+
+private:
+    bool isCab() const { return shape_.load != Load::None; }
+    bool twoDecks() const { return shape_.upperWindows.count > 0 || shape_.openTop; }
+    float doorRear() const { return doorFront_ - kDoorWidth; }
+    float sideRear() const { return volume_.sidePointAt(0, shape_.windows.top).z + 0.14f; }
+    float screenBottom() const {
+        return shape_.windows.bottom - (shape_.bonnet > 0 ? 0.04f : shape_.bonded && !isCab() ? 0.24f : 0.14f);
+    }
+    Outline pane(Vec2 min, Vec2 max, float radius = 0.06f) const {
+        return roundedRectangle(min, max, radius, work_.detailed ? 1 : 0);
+    }
+
+    void markOut() {
+        Landmarks& marks = work_.marks;
+        marks.hull = marks.cabin = volume_;
+        marks.front = shape_.length / 2;
+        marks.rear = -shape_.length / 2;
+        marks.sill = shape_.sill;
+        marks.belt = shape_.windows.bottom - 0.1f;
+        marks.roofFront = volume_.sidePoint(1, 1).z;
+        marks.roofRear = volume_.sidePoint(0, 1).z;
+        const float front = std::min(doorRear(), shape_.wheels.frontZ - 0.5f) - 0.3f;
+        if (twoDecks()) {
+            marks.banner = {{sideRear() + 0.5f, shape_.windows.top + 0.2f},
+                            {sideFront_ - 0.5f, shape_.windows.top + 0.64f}};
+        } else if (marks.belt - floor_ > 0.3f) {
+            marks.banner = {{sideRear() + 0.4f, marks.belt - 0.36f}, {front, marks.belt - 0.04f}};
+        } else {
+            marks.banner = {{shape_.wheels.rearZ + 0.8f, marks.belt - 0.5f}, {front, marks.belt - 0.14f}};
+        }
+
+        VehicleModel& model = work_.model;
+        model.size = {shape_.width, shape_.height, shape_.length};
+        model.bonnetView = {0, shape_.windows.bottom + 0.35f, volume_.front + 0.1f};
+        model.spoilerAnchor = {0, shape_.height - 0.02f, marks.roofRear + 0.2f};
+        model.entrance = {volume_.halfWidth, 0, doorFront_ - kDoorWidth / 2};
+    }
+
+    void glazeEnds() {
+        const WindowBand &band = shape_.windows, &upper = shape_.upperWindows;
+        const float reach = volume_.halfWidth - volume_.sideRadius * 0.2f - 0.07f;
+        const Stencil windscreen{View::Front, pane({-reach, screenBottom()}, {reach, band.top}, 0.1f)};
+        fitWipers(work_, work_.glaze(body_, windscreen, 0.04f), screenBottom(), 0.6f, 7);
+        if (upper.count > 0) {
+            for (const View view : {View::Front, View::Rear})
+                work_.glaze(body_, {view, pane({0.1f - reach, upper.bottom}, {reach - 0.1f, upper.top}, 0.1f)}, 0.04f);
+        }
+        if (shape_.school) {
+            const Stencil quarter{View::Rear, pane({0.58f, band.bottom + 0.04f}, {reach - 0.08f, band.top - 0.04f})};
+            for (const Stencil& window : {quarter,
+                                          quarter.mirrored(),
+                                          {View::Rear, pane({-0.37f, band.bottom + 0.04f}, {0.37f, band.top - 0.04f})},
+                                          {View::Rear, pane({-0.33f, floor_ - 0.04f}, {0.33f, floor_ + 0.26f})}}) {
+                work_.glaze(body_, window, 0.03f);
+            }
+        } else if (!isCab()) {
+            work_.glaze(
+                body_,
+                {View::Rear, pane({0.16f - reach, std::max(band.bottom, 1.7f)}, {reach - 0.16f, band.top}, 0.1f)},
+                0.04f);
+        }
+        if (!shape_.school && !work_.design.sign.empty()) {
+            const float bottom = band.top + (twoDecks() ? 0.2f : 0.07f);
+            const Rect board{{-0.75f, bottom}, {0.75f, bottom + 0.22f}};
+            work_.overlay(body_, {View::Front, grow(rectangle(board.min, board.max), 0.02f)}, kGlossBlack, 3);
+            work_.letter(body_, View::Front, board, work_.design.sign, Color::hex(0xFFB52E));
+        }
+    }
+
+    void glazeBand(View view, const WindowBand& band, float rear, float front) {
+        const float pitch = (front - rear) / float(band.count), gap = shape_.bonded ? 0.035f : 0.07f;
+        for (int i = 0; i < band.count; ++i) {
+            const Vec2 min{rear + pitch * float(i) + gap, band.bottom}, max{min.x + pitch - 2 * gap, band.top};
+            const bool rounded = !shape_.bonded && !shape_.school;
+            const Shell glass =
+                work_.glaze(body_, {view, pane(min, max, rounded ? 0.08f : 0)}, shape_.bonded ? 0 : 0.028f);
+            if (!work_.detailed || shape_.bonded) continue;
+            const float sash = glm::mix(band.bottom, band.top, shape_.school ? 0.55f : 0.75f);
+            work_.overlay(glass, {view, rectangle({min.x, sash - 0.014f}, {max.x, sash + 0.014f})}, kSteel);
+        }
+        if (shape_.bonded)
+            work_.overlay(body_, {view, pane({rear - 0.04f, band.bottom - 0.06f}, {front + 0.06f, band.top + 0.06f})},
+                          kGlossBlack);
+    }
+
+    void glazeSaloon() {
+        const WindowBand& band = shape_.windows;
+        glazeBand(View::Sides, band, sideRear(), doorRear() - 0.06f);
+        glazeBand(View::Left, {band.bottom - 0.06f, band.top, 1}, doorRear() - 0.06f, sideFront_);
+        if (shape_.upperWindows.count > 0)
+            glazeBand(View::Sides, shape_.upperWindows, sideRear() + 0.1f, volume_.sidePoint(1, 1).z);
+        fitEntrance();
+    }
+
+    void glazeCab() {
+        const WindowBand& band = shape_.windows;
+        glazeBand(View::Sides, band, sideRear() + 0.15f, sideFront_);
+        if (!work_.detailed) return;
+        const Vec2 min{std::max(sideRear() + 0.1f, sideFront_ - 1.25f), floor_ + 0.08f},
+            max{sideFront_ + 0.02f, band.top + 0.08f};
+        Shell surround = body_.copy({View::Sides, rectangle(min - 0.014f, max + 0.014f)});
+        surround.cut({View::Sides, rectangle(min, max)});
+        work_.keep(surround.lift(0.003f).refinish(kSeam));
+        const Vec2 handle{min.x + 0.2f, band.bottom - 0.2f};
+        work_.overlay(body_, {View::Sides, rectangle(handle - Vec2(0.1f, 0.025f), handle + Vec2(0.1f, 0.025f))},
+                      kBlackTrim, 5);
+        work_.hingeSideDoors({rectangle(min, max)}, volume_.halfWidth - 0.02f);
+    }
+
+    /// Two glazed leaves that fold outwards, and the steps behind them.
+    void fitEntrance() {
+        const float bottom = shape_.sill + 0.03f, top = std::min(shape_.windows.top, shape_.sill + 2.1f),
+                    side = volume_.halfWidth;
+        const Stencil opening{View::Right, rectangle({doorRear(), bottom}, {doorFront_, top})};
+        if (!work_.detailed) {
+            work_.glaze(body_, opening, 0);
+            return;
+        }
+        body_.cut(opening);
+        work_.overlay(body_, opening.grown(0.03f), kBlackTrim, 2);
+        work_.model.doors = {doorLeaf({side, bottom, doorRear()}, top - bottom, 1),
+                             doorLeaf({side, bottom, doorFront_}, top - bottom, -1)};
+
+        constexpr int kSteps = 3;
+        const float tread = kStepWell / (kSteps - 1);
+        for (int step = 0; step < kSteps; ++step) {
+            const float edge = side - 0.03f - tread * float(step),
+                        y = glm::mix(bottom + 0.04f, floor_ - 0.002f, float(step) / (kSteps - 1));
+            work_.solid(kFlooring).boxBetween({edge - tread, bottom - 0.02f, doorRear()}, {edge, y, doorFront_});
+            work_.solid(kHandrail).boxBetween({edge - 0.05f, y - 0.02f, doorRear()},
+                                              {edge + 0.004f, y + 0.006f, doorFront_});
+        }
+        for (const float z : {doorRear() - 0.01f, doorFront_ + 0.01f}) {
+            work_.solid(kPlastic).boxBetween({side - kStepWell - 0.03f, bottom, z - 0.01f},
+                                             {side - 0.02f, floor_, z + 0.01f});
+        }
+        const float z = doorRear() + 0.05f;
+        work_.solid(kHandrail).tube({{side - 0.12f, bottom, z},
+                                     {side - 0.12f, bottom + 0.85f, z},
+                                     {side - 0.7f, floor_ + 0.8f, z},
+                                     {side - 0.7f, floor_, z}},
+                                    0.018f, 5, false);
+    }
+
+    /// `reach` is the way along z that the leaf runs from its hinge.
+    DoorModel doorLeaf(Vec3 hinge, float height, float reach) const {
+        constexpr float kWidth = kDoorWidth / 2 - 0.004f, kRail = 0.055f, kDepth = 0.03f;
+        MeshBuilder leaf;
+        leaf.scale({1, 1, reach});
+        const auto part = [&](Finish finish, Vec2 min, Vec2 max, float inset = 0) {
+            leaf.slot(finish.slot)
+                .color(finish.color)
+                .boxBetween({inset - kDepth, min.y, min.x}, {-inset, max.y, max.x});
+        };
+        const Finish frame = shape_.bonded ? kGlossBlack : kPaint;
+        part(frame, {0, 0}, {kRail, height});
+        part(kBlackTrim, {kWidth - kRail * 0.4f, 0}, {kWidth, height});
+        part(frame, {kWidth - kRail * 1.2f, 0}, {kWidth - kRail * 0.4f, height});
+        for (const Vec2& rail :
+             {Vec2(0, 0.13f), Vec2(height * 0.46f, height * 0.46f + 0.08f), Vec2(height - kRail, height)}) {
+            part(frame, {kRail, rail.x}, {kWidth - kRail * 1.2f, rail.y});
+        }
+        leaf.slot(kGlass.slot)
+            .color(kGlass.color)
+            .quad({-0.01f, 0, 0}, {-0.01f, height, 0}, {-0.01f, height, kWidth}, {-0.01f, 0, kWidth});
+        return {leaf.build(kBodySlotCount), hinge, 82 * reach};
+    }
+
+    void fitSeatRows(float floor, float front, bool lowerDeck) {
+        const float width = volume_.halfWidth - 0.3f, x = volume_.halfWidth - 0.08f - width / 2;
+        const Color color = shape_.school ? Color::hex(0x2F7D62) : Color::hex(0x3460B4);
+        const float cushion = lowerDeck ? std::max(floor + 0.14f, shape_.windows.bottom - 0.26f) : floor + 0.42f;
+        for (float z = front; z > sideRear() + 0.25f; z -= kRowPitch) {
+            for (const float side : {x, -x}) {
+                if (lowerDeck) work_.model.seats.emplace_back(side, cushion, z);
+                if (work_.detailed) fitSeat(work_, {side, cushion, z}, width, 0.58f, color);
+            }
+        }
+    }
+
+    void layFloor(float y, bool notched) {
+        const float side = volume_.halfWidth - 0.02f, corner = volume_.sideRadius,
+                    well = volume_.halfWidth - kStepWell - 0.03f;
+        const Vec3 front = volume_.sidePointAt(1, y), rear = volume_.sidePointAt(0, y);
+        Outline plan{{corner - side, front.z + volume_.noseRadius * 0.9f},
+                     {-side, front.z},
+                     {-side, rear.z},
+                     {corner - side, rear.z - volume_.tailRadius * 0.9f},
+                     {side - corner, rear.z - volume_.tailRadius * 0.9f},
+                     {side, rear.z}};
+        if (notched)
+            plan.insert(plan.end(), {{side, doorRear()}, {well, doorRear()}, {well, doorFront_}, {side, doorFront_}});
+        plan.insert(plan.end(), {{side, front.z}, {side - corner, front.z + volume_.noseRadius * 0.9f}});
+        work_.solid(kFlooring).floor(plan, y);
+        if (y > shape_.windows.top) work_.solid({kMatteSlot, kLining}).extrudeUp(plan, y - 0.06f, y - 0.01f);
+    }
+
+    void fitOpenDeck() {
+        const float deck = shape_.windows.top + 0.2f, side = volume_.halfWidth - 0.05f;
+        const Outline rim =
+            roundedRectangle({-side, work_.marks.roofRear - 0.14f}, {side, work_.marks.roofFront + 0.14f}, 0.25f);
+        body_.cut({View::Top, rim});
+        Points rail;
+        for (const Vec2& point : rim) rail.emplace_back(point.x, shape_.height + 0.28f, point.y);
+        rail.push_back(rail.front());
+        work_.solid(kHandrail).tube(rail, 0.025f, 5, false);
+        for (float z = work_.marks.roofRear + 0.15f; z < work_.marks.roofFront; z += 1.15f) {
+            work_.bothSides([&] {
+                work_.solid(kHandrail).cylinder({side, shape_.height - 0.05f, z}, {side, shape_.height + 0.28f, z},
+                                                0.02f, 4, false);
+            });
+        }
+        layFloor(deck, false);
+        fitSeatRows(deck, sideFront_ - 0.6f, false);
+    }
+
+    void furnish() {
+        const float dashTop = screenBottom() - 0.02f, screen = volume_.sidePointAt(1, dashTop).z;
+        const Vec3 eye{0.55f - volume_.halfWidth, dashTop + 0.42f, screen - 1.08f};
+        fitDashboard(work_, eye, dashTop, screen + volume_.noseRadius * 0.4f, volume_.halfWidth - 0.06f, true);
+        const Vec3 driverSeat = eye + Vec3(0, -0.68f, 0.05f);
+        if (isCab()) {
+            work_.model.seats.push_back(driverSeat * Vec3(-1, 1, 1));
+        } else {
+            fitSeatRows(floor_, std::min(doorRear(), eye.z) - 0.7f, true);
+        }
+        if (!work_.detailed) return;
+        layFloor(floor_, !isCab());
+        fitSeat(work_, driverSeat, 0.52f, 0.6f, kPlastic.color);
+        if (isCab()) fitSeat(work_, work_.model.seats.front(), 0.52f, 0.6f, kPlastic.color);
+        if (shape_.upperWindows.count > 0) {
+            layFloor(shape_.windows.top + 0.14f, false);
+            fitSeatRows(shape_.upperWindows.bottom - 0.66f, sideFront_ - 0.7f, false);
+        }
+    }
+
+    void fitEnds() {
+        const float reach = volume_.halfWidth - 0.06f;
+        if (shape_.bonnet > 0) {
+            fitBonnet();
+        } else {
+            fitFace(work_, body_,
+                    {reach, shape_.sill, std::min(screenBottom() - 0.04f, shape_.sill + 0.82f), volume_.front});
+        }
+        if (!shape_.school && !isCab()) {
+            fitTail(work_, body_, {reach, shape_.sill, shape_.sill + 0.95f, volume_.rear});
+            for (int louvre = 0; louvre < 4 && work_.detailed; ++louvre) {
+                const float y = shape_.sill + 0.92f + 0.07f * float(louvre);
+                work_.overlay(body_, {View::Rear, rectangle({-0.55f, y}, {0.55f, y + 0.035f})}, kBlackTrim, 3);
+            }
+        }
+    }
+
+    /// A long nose between two wings.
+    void fitBonnet() {
+        const float front = shape_.length / 2 - 0.1f, rear = volume_.front - 0.35f, top = screenBottom() - 0.05f;
+        const float wingTop = 2.16f * shape_.wheels.radius + 0.17f, bottom = shape_.sill + 0.06f;
+        const Volume nose{.rear = rear,
+                          .front = front,
+                          .bottom = bottom,
+                          .top = {top, top - 0.04f, top - 0.17f},
+                          .halfWidth = volume_.halfWidth * 0.7f,
+                          .sideRadius = 0.24f,
+                          .roofRadius = 0.2f,
+                          .noseRadius = 0.16f,
+                          .tailRadius = 0.02f,
+                          .noseTaper = 0.16f,
+                          .frontRake = 0.06f,
+                          .frontBow = 0.03f,
+                          .crown = 0.03f};
+        const Volume wings{.rear = rear,
+                           .front = front - 0.1f,
+                           .bottom = bottom,
+                           .top = {wingTop - 0.05f, wingTop + 0.02f, wingTop - 0.05f},
+                           .halfWidth = volume_.halfWidth - 0.02f,
+                           .sideRadius = 0.16f,
+                           .roofRadius = 0.16f,
+                           .noseRadius = 0.16f,
+                           .tailRadius = 0.02f,
+                           .noseTaper = 0.03f,
+                           .frontBow = 0.03f};
+        Shell bonnet = work_.shell(nose, kPaint, {.along = 3}), guards = work_.shell(wings, kPaint, {.along = 3});
+        work_.cutArches(guards, shape_.school || work_.design.has("cladding") ? kBlackTrim : kShadedPaint, 0.06f);
+        bonnet.cut({View::Sides, rectangle({rear - 1, 0}, {front - 0.3f, wingTop - 0.12f})});
+        work_.keep(bonnet);
+        work_.keep(guards);
+        work_.marks.top.add(bonnet);
+
+        const float grilleTop = nose.top.back() - 0.17f, grilleBottom = bottom + 0.22f, half = nose.halfWidth - 0.36f;
+        const Stencil grille{View::Front, pane({-half, grilleBottom}, {half, grilleTop}, 0.08f)};
+        work_.overlay(bonnet, grille, kBlackTrim, 2);
+        const float lampX = volume_.halfWidth - 0.34f;
+        work_.roundLamps(kHeadLamp, {lampX, wingTop - 0.3f, wings.front - 0.01f}, 1, 0.115f, kChrome);
+        work_.roundLamps(kRightIndicator, {lampX + 0.1f, wingTop + 0.02f, wings.front - 0.24f}, 1, 0.06f);
+        work_.block(kBlackTrim, {0, bottom + 0.04f, front - 0.08f}, {shape_.width - 0.02f, 0.25f, 0.36f}, 0.06f);
+        fitPlate(work_, {0, bottom + 0.04f, front + 0.11f}, 1);
+        if (!work_.detailed) return;
+        work_.overlay(bonnet, grille.grown(0.04f), kChrome);
+        constexpr int kBars = 5;
+        for (int bar = 1; bar <= kBars; ++bar) {
+            const float y = glm::mix(grilleBottom, grilleTop, float(bar) / (kBars + 1));
+            work_.overlay(bonnet, {View::Front, rectangle({-half, y - 0.016f}, {half, y + 0.016f})}, kChrome, 3);
+        }
+    }
+
+    static constexpr float kStepWell = 0.5f;
+
+    Coachwork& work_;
+    const BusShape& shape_;
+    const Volume volume_;
+    Shell body_;
+    const float floor_;
+    const float sideFront_; ///< where the flat sides end
+    const float doorFront_;
+};
+
+} // namespace
+
+void buildBus(Coachwork& work, const BusShape& shape) { BusBuilder(work, shape).build(); }
+
+} // namespace kb::art

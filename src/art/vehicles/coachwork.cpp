@@ -1,0 +1,275 @@
+#include "art/vehicles/coachwork.hpp"
+
+#include <cmath>
+
+#include "art/vehicles/vehicle_materials.hpp"
+
+namespace kb::art {
+namespace {
+
+enum LitSlot { kLensSlot, kGlowSlot, kLitSlotCount };
+
+constexpr int kLensSides = 12;
+
+struct LampColors {
+    Color off, lit;
+};
+const LampColors kAmber{Color::hex(0xD97E12), Color::hex(0xFFC233)};
+const std::array<LampColors, kLampCount> kLampColors{{
+    {Color::hex(0xE6EEF4), Color::hex(0xFFFBE6)},
+    {Color::hex(0xA8141C), Color::hex(0xFF3328)},
+    kAmber,
+    kAmber,
+    {Color::hex(0xC9CED4), Color::hex(0xFFFFFF)},
+    {Color::hex(0xC01824), Color::hex(0xFF4040)},
+    {Color::hex(0x1746C8), Color::hex(0x4C9BFF)},
+}};
+
+/// Which of a pair of lamps lies on the side of `x`.
+Lamp onSide(Lamp lamp, float x) {
+    if (lamp == kLeftIndicator || lamp == kRightIndicator) return x < 0 ? kLeftIndicator : kRightIndicator;
+    if (lamp == kLeftBeacon || lamp == kRightBeacon) return x < 0 ? kLeftBeacon : kRightBeacon;
+    return lamp;
+}
+
+std::array<Vec3, 2> pairOf(Vec3 right) { return {right, Vec3(-right.x, right.y, right.z)}; }
+
+/// Turns a profile, measured in radii, about the z axis.
+void addDome(MeshBuilder& builder, Vec3 centre, float facing, float radius, const std::vector<Vec2>& profile,
+             int sides) {
+    const auto placed = builder.at(centre);
+    builder.rotateX(90 * facing).scale(Vec3(radius)).lathe(profile, sides);
+}
+
+/// The (z, y) edge of a wheel arch, from the sill in front of the wheel to the sill behind it.
+Outline archEdge(Vec2 hub, float radius, float sill, int steps) {
+    Outline edge;
+    const float from = std::asin(std::clamp((sill - hub.y) / radius, 0.f, 0.9f));
+    if (sill < hub.y - 0.02f) edge.emplace_back(hub.x + radius, sill);
+    for (int i = 0; i <= steps; ++i) {
+        const float angle = glm::mix(from, glm::radians(180.f) - from, float(i) / float(steps));
+        edge.push_back(hub + radius * Vec2(std::cos(angle), std::sin(angle)));
+    }
+    if (sill < hub.y - 0.02f) edge.emplace_back(hub.x - radius, sill);
+    return edge;
+}
+
+float lowestOf(const Shell& shell) {
+    float lowest = kInfinity;
+    for (const auto& facet : shell.facets()) {
+        for (const Vertex& corner : facet.corners) lowest = std::min(lowest, corner.position.y);
+    }
+    return lowest;
+}
+
+/// The (z, y) points laid on the shell's right side, `proud` out from it. Where one misses, its neighbour's depth
+/// serves.
+Points drape(const Shell& shell, const Outline& points, float proud, float depth) {
+    Points draped;
+    for (const Vec2& point : points) {
+        if (const auto hit = shell.hit(View::Right, point)) depth = hit->position.x;
+        draped.emplace_back(depth + proud, point.y, point.x);
+    }
+    return draped;
+}
+
+} // namespace
+
+Coachwork::Coachwork(const VehicleDesign& vehicleDesign, Detail detail)
+    : design(vehicleDesign), detailed(detail == Detail::Full) {}
+
+MeshBuilder& Coachwork::solid(Finish finish) { return solids_.slot(finish.slot).color(finish.color); }
+
+void Coachwork::block(Finish finish, Vec3 centre, Vec3 size, float radius) {
+    if (detailed) {
+        solid(finish).roundedBox(centre, size, radius);
+    } else {
+        solid(finish).box(centre, size);
+    }
+}
+
+Shell Coachwork::shell(const Volume& volume, Finish finish, Fineness fineness) const {
+    if (!detailed) fineness = {.edge = 1, .across = 1, .up = 1, .along = (fineness.along + 2) / 3};
+    return {volume, fineness, finish};
+}
+
+void Coachwork::line(Shell shell, Color color) {
+    if (detailed) keep(shell.flip().refinish({kMatteSlot, color}));
+}
+
+float Coachwork::layerHeight(int layer) const {
+    // Simple vehicles are seen from further off, where depths are coarser.
+    return float(layer) * (detailed ? 0.003f : 0.006f);
+}
+
+void Coachwork::overlay(const Shell& shell, const Stencil& stencil, Finish finish, int layer) {
+    keep(shell.copy(stencil).lift(layerHeight(layer)).refinish(finish));
+}
+
+void Coachwork::overlayPair(const Shell& shell, const Stencil& right, Finish finish, int layer) {
+    overlay(shell, right, finish, layer);
+    overlay(shell, right.mirrored(), finish, layer);
+}
+
+Shell Coachwork::glaze(Shell& shell, const Stencil& stencil, float frameWidth, Finish frame) {
+    if (!detailed) {
+        Shell pane = shell.copy(stencil).lift(layerHeight(2)).refinish(finish::kGlass);
+        keep(pane);
+        return pane;
+    }
+    Shell pane = shell.cut(stencil).refinish(finish::kGlass);
+    keep(pane);
+    if (frameWidth > 0) overlay(shell, stencil.grown(frameWidth), frame, 2);
+    return pane;
+}
+
+void Coachwork::cutArches(Shell& shell, Finish lip, float lipWidth) {
+    const WheelLayout& wheels = model.wheels;
+    const float radius = wheels.radius * 1.16f, sill = lowestOf(shell);
+    std::vector<float> axles = wheels.extraAxles;
+    axles.insert(axles.end(), {wheels.frontZ, wheels.rearZ});
+    for (const float z : axles) {
+        const Vec2 hub{z, wheels.radius};
+        const auto crown = shell.hit(View::Right, {z, hub.y + radius - 0.01f});
+        if (!crown) continue;
+        const int steps = detailed ? 10 : 5;
+        const Stencil opening{View::Sides, archEdge(hub, radius, sill - 0.01f, steps)};
+        if (!detailed) {
+            overlay(shell, opening, finish::kUnderside, 2);
+            continue;
+        }
+        const auto ring = [&](float extra, float proud) {
+            return drape(shell, archEdge(hub, radius + extra, sill + 0.01f, steps), proud, crown->position.x);
+        };
+        const Points edge = ring(0, lipWidth / 2), blend = ring(lipWidth, 0), ridge = ring(lipWidth / 2, lipWidth / 2);
+        Points inner = edge;
+        for (Vec3& point : inner) point.x = wheels.halfTrack - wheels.width * 1.4f;
+        bothSides([&] {
+            solid(lip).sheet({edge, ridge, blend});
+            solid(finish::kUnderside).sheet({inner, edge}).polygon(inner);
+        });
+        shell.cut(opening);
+    }
+}
+
+void Coachwork::hingeSideDoors(std::vector<Outline> outlines, float beyond) {
+    doorOutlines_ = std::move(outlines);
+    doorsBeyond_ = beyond;
+}
+
+void Coachwork::cutSideDoors() {
+    constexpr float kOpenDegrees = 58;
+    for (const View view : {View::Left, View::Right}) {
+        const float side = view == View::Left ? -1.f : 1.f;
+        Shell door;
+        for (const Outline& outline : doorOutlines_) door.add(skin_.cutThrough({view, outline}, doorsBeyond_));
+        const Vec3 hinge{side * marks.hull.halfWidth, 0, extentOf(doorOutlines_.front()).max.x};
+        MeshBuilder builder;
+        door.addTo(builder.translate(-hinge));
+        model.doors[view == View::Left ? 0 : 1] = {builder.build(kBodySlotCount), hinge, -side * kOpenDegrees};
+    }
+}
+
+Finish Coachwork::lensFinish(Lamp lamp) const {
+    return {detailed ? int(kEnamelSlot) : kBodySlotCount + int(lamp), kLampColors[lamp].off};
+}
+
+void Coachwork::addGlow(Lamp lamp, Vec3 centre, float facing, float radius) {
+    constexpr float kClearOfLens = 0.09f;
+    MeshBuilder& lit = lit_[lamp];
+    const auto placed = lit.at(centre, facing > 0 ? 180 : 0);
+    lit.slot(kGlowSlot).color(kLampColors[lamp].lit).panel(rectangle(Vec2(-radius), Vec2(radius)), -kClearOfLens);
+}
+
+void Coachwork::lamps(Lamp lamp, const Shell& shell, const Stencil& right, int layer) {
+    for (const Stencil& stencil : {right, right.mirrored()}) {
+        const Rect extent = extentOf(stencil.outline);
+        const Lamp own = onSide(lamp, extent.centre().x);
+        Shell lens = shell.copy(stencil).lift(layerHeight(layer));
+        keep(lens.refinish(lensFinish(own)));
+        const auto centre = lens.hit(stencil.view, extent.centre());
+        if (!detailed || !centre) continue;
+        lens.lift(layerHeight(1)).refinish({kLensSlot, kLampColors[own].lit}).addTo(lit_[own]);
+        addGlow(own, centre->position, stencil.view == View::Front ? 1 : -1, 0.16f + extent.size().y);
+        if (lamp == kHeadLamp) model.headLamps = {0, centre->position.y, centre->position.z};
+    }
+}
+
+void Coachwork::addRoundLens(Vec3 centre, float facing, float radius, Finish lens, Finish bezel) {
+    const int sides = detailed ? kLensSides : kLensSides / 2;
+    addDome(solid(lens), centre, facing, radius, {{1, 0.22f}, {0, 0.5f}}, sides);
+    if (detailed) addDome(solid(bezel), centre, facing, radius, {{0.9f, -1}, {1.22f, 0.22f}, {0, 0.22f}}, sides);
+}
+
+void Coachwork::roundLamps(Lamp lamp, Vec3 right, float facing, float radius, Finish bezel) {
+    for (const Vec3& centre : pairOf(right)) {
+        const Lamp own = onSide(lamp, centre.x);
+        addRoundLens(centre, facing, radius, lensFinish(own), bezel);
+        addDome(lit_[own].slot(kLensSlot).color(kLampColors[own].lit), centre, facing, radius,
+                {{1.03f, 0.26f}, {0, 0.56f}}, kLensSides);
+        addGlow(own, centre, facing, 0.1f + 2.4f * radius);
+    }
+    if (lamp == kHeadLamp) model.headLamps = {0, right.y, right.z};
+}
+
+void Coachwork::roundLenses(Vec3 right, float facing, float radius, Color color) {
+    for (const Vec3& centre : pairOf(right))
+        addRoundLens(centre, facing, radius, {kEnamelSlot, color}, finish::kBlackTrim);
+}
+
+void Coachwork::beacons(Vec3 right, Vec3 size) {
+    for (const Vec3& centre : pairOf(right)) {
+        const Lamp own = onSide(kLeftBeacon, centre.x);
+        block(lensFinish(own), centre, size, 0.04f);
+        lit_[own].slot(kLensSlot).color(kLampColors[own].lit).roundedBox(centre, size + 0.012f, 0.04f);
+        for (const float facing : {-1.f, 1.f}) addGlow(own, centre + Vec3(0, 0, facing * size.z / 2), facing, 0.5f);
+    }
+}
+
+Rect Coachwork::placeLabel(const std::string& text, Vec2 size) {
+    const Label label{text, size.x / size.y};
+    auto found = std::ranges::find_if(model.labels, [&](const Label& other) {
+        return other.text == text && std::abs(other.aspect / label.aspect - 1) < 0.1f;
+    });
+    if (found == model.labels.end()) found = model.labels.insert(found, label);
+    return labelArea(int(found - model.labels.begin()), found->aspect);
+}
+
+void Coachwork::letter(const Shell& shell, View view, Rect area, const std::string& text, Color color, int layer) {
+    if (!detailed || text.empty()) return;
+    if (view == View::Sides) {
+        for (const View side : {View::Left, View::Right}) letter(shell, side, area, text, color, layer);
+        return;
+    }
+    const Rect cell = placeLabel(text, area.size());
+    Shell patch = shell.copy({view, rectangle(area.min, area.max)});
+    patch.editCorners([&](Vertex& corner) {
+        Vec2 share = shareOf(area, project(view, corner.position));
+        if (view == View::Left || view == View::Front) share.x = 1 - share.x;
+        corner.uv = glm::mix(cell.min, cell.max, share);
+    });
+    keep(patch.lift(layerHeight(layer)).refinish({kLetteringSlot, color}));
+}
+
+void Coachwork::letterPanel(Vec2 size, const std::string& text, Color color) {
+    if (!detailed || text.empty()) return;
+    const Rect cell = placeLabel(text, size);
+    const auto saved = solids_.scope();
+    solid({kLetteringSlot, color}).uvArea(cell.min, cell.max).panel(rectangle(-size / 2.f, size / 2.f));
+}
+
+MeshPtr Coachwork::finishMesh() {
+    skin_.addTo(solids_);
+    return solids_.shadeNearGround(marks.sill, 0.45f, 0.2f).build(kBodySlotCount + (detailed ? 0 : kLampCount));
+}
+
+VehicleModel Coachwork::finishModel() {
+    if (!doorOutlines_.empty()) cutSideDoors();
+    model.body = finishMesh();
+    for (int lamp = 0; lamp < kLampCount; ++lamp) {
+        if (!lit_[lamp].empty()) model.litLamps[lamp] = lit_[lamp].build(kLitSlotCount);
+    }
+    return model;
+}
+
+} // namespace kb::art

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "art/vehicles/shell.hpp"
+#include "art/vehicles/vehicle_model.hpp"
+
+namespace kb::art {
+
+namespace finish {
+inline constexpr Finish kPaint{kPaintSlot, Color::hex(0xFFFFFF)};
+inline constexpr Finish kShadedPaint{kPaintSlot, Color::hex(0xC4C4C4)};
+inline constexpr Finish kSeam{kPaintSlot, Color::hex(0x707070)};
+inline constexpr Finish kBlackTrim{kMatteSlot, Color::hex(0x1D2026)};
+inline constexpr Finish kUnderside{kMatteSlot, Color::hex(0x111216)};
+inline constexpr Finish kPlastic{kMatteSlot, Color::hex(0x353A44)};
+inline constexpr Finish kGlossBlack{kEnamelSlot, Color::hex(0x14171D)};
+inline constexpr Finish kWhiteEnamel{kEnamelSlot, Color::hex(0xF4F5F2)};
+inline constexpr Finish kSteel{kEnamelSlot, Color::hex(0xAEB6C0)};
+inline constexpr Finish kChrome{kChromeSlot, Color::hex(0xE4E9F0)};
+inline constexpr Finish kGlass{kGlassSlot, Color::hex(0x24405A)};
+} // namespace finish
+
+enum class Detail { Full, Simple };
+
+/// The places of a finished shape that extras are fitted to.
+struct Landmarks {
+    Volume hull;  ///< the lower body, or all of a bus
+    Volume cabin; ///< what carries the roof
+    Shell flank;  ///< the sides and ends, with their openings cut
+    Shell top;    ///< everything seen from above
+    Rect banner;  ///< the (z, y) panel of each side that is free for lettering
+    float front = 0, rear = 0;
+    float sill = 0, belt = 0;
+    float roofFront = 0, roofRear = 0; ///< the level part of the roof
+};
+
+/// A vehicle while it is being built: the tools that every shape and extra works with, and what they have made.
+class Coachwork {
+public:
+    Coachwork(const VehicleDesign& design, Detail detail);
+
+    const VehicleDesign& design;
+    const bool detailed;
+    VehicleModel model;
+    Landmarks marks;
+
+    Finish accent() const { return {kEnamelSlot, design.accent}; }
+
+    /// The builder of the body's solid parts, set to a finish.
+    MeshBuilder& solid(Finish finish);
+    /// A solid block, with rounded edges on a detailed vehicle.
+    void block(Finish finish, Vec3 centre, Vec3 size, float radius = 0.03f);
+    template <class Draw> void bothSides(Draw&& draw) { solids_.bothSides(draw); }
+
+    Shell shell(const Volume& volume, Finish finish, Fineness fineness = {}) const;
+    void keep(const Shell& shell) { skin_.add(shell); }
+    /// Keeps the shell's inner face, on a detailed vehicle.
+    void line(Shell shell, Color color);
+
+    /// Lays a patch over a shell; higher layers cover lower ones.
+    void overlay(const Shell& shell, const Stencil& stencil, Finish finish, int layer = 1);
+    void overlayPair(const Shell& shell, const Stencil& right, Finish finish, int layer = 1);
+    /// Fits a window in a black frame, and returns its pane.
+    Shell glaze(Shell& shell, const Stencil& stencil, float frameWidth, Finish frame = finish::kGlossBlack);
+    /// Opens an arch over each wheel that the shell reaches.
+    void cutArches(Shell& shell, Finish lip, float lipWidth = 0.05f);
+    /// Makes a door of all that lies behind the stencils on each side, hinged at its front edge.
+    void hingeSideDoors(std::vector<Outline> outlines, float beyond);
+
+    /// A pair of lamps flush with the shell. Either indicator or beacon stands for both, each on its own side.
+    void lamps(Lamp lamp, const Shell& shell, const Stencil& right, int layer = 3);
+    /// A pair of domed lamps that face along z, forwards if `facing` is positive.
+    void roundLamps(Lamp lamp, Vec3 right, float facing, float radius, Finish bezel = finish::kBlackTrim);
+    /// The same, but never lit.
+    void roundLenses(Vec3 right, float facing, float radius, Color color);
+    /// A pair of blocks that light up all round.
+    void beacons(Vec3 right, Vec3 size);
+
+    /// Writes on a shell, as large as fits the area.
+    void letter(const Shell& shell, View view, Rect area, const std::string& text, Color color, int layer = 4);
+    /// Writes on a panel at the origin of the solid builder's space, read from -z.
+    void letterPanel(Vec2 size, const std::string& text, Color color);
+
+    /// The end of the work on a detailed vehicle.
+    VehicleModel finishModel();
+    /// The end of the work on a simple one: the body slots, then one slot for each lamp.
+    MeshPtr finishMesh();
+
+private:
+    float layerHeight(int layer) const;
+    Finish lensFinish(Lamp lamp) const;
+    void addRoundLens(Vec3 centre, float facing, float radius, Finish lens, Finish bezel);
+    void addGlow(Lamp lamp, Vec3 centre, float facing, float radius);
+    Rect placeLabel(const std::string& text, Vec2 size);
+    void cutSideDoors();
+
+    MeshBuilder solids_;
+    Shell skin_;
+    std::array<MeshBuilder, kLampCount> lit_;
+    std::vector<Outline> doorOutlines_;
+    float doorsBeyond_ = 0;
+};
+
+/// The row of a table with that name; `field` names the design's field in the error.
+template <class Table> const auto& rowNamed(const Table& table, std::string_view name, std::string_view field) {
+    const auto row = std::ranges::find_if(table, [&](const auto& candidate) { return candidate.name == name; });
+    if (row == std::end(table))
+        throw std::invalid_argument(std::string(field) + ": unknown \"" + std::string(name) + '"');
+    return *row;
+}
+
+/// Builds the design's shape, then its extras.
+void buildCoachwork(Coachwork& work);
+
+} // namespace kb::art

@@ -1,0 +1,107 @@
+#include "art/vehicles/simple_vehicle.hpp"
+
+#include <map>
+
+#include "art/vehicles/coachwork.hpp"
+#include "art/vehicles/wheels.hpp"
+#include "engine/render/material.hpp"
+
+namespace kb::art {
+namespace {
+
+VehicleDesign designOf(std::string_view kind) {
+    if (kind == "taxi")
+        return {.shape = "saloon", .accent = Color::hex(0x1D2026), .extras = {"taxi_sign", "side_stripe"}};
+    if (kind == "police")
+        return {.shape = "saloon", .accent = Color::hex(0x1D4ED8), .extras = {"light_bar", "door_panel"}};
+    if (kind == "pickup" || kind == "lorry") return {.shape = std::string(kind), .face = "square"};
+    return {.shape = std::string(kind)};
+}
+
+SimpleSlot simpleSlotOf(int slot) {
+    switch (slot) {
+    case kPaintSlot: return SimpleSlot::Paint;
+    case kGlassSlot: return SimpleSlot::Glass;
+    case kBodySlotCount + kHeadLamp: return SimpleSlot::HeadLamps;
+    case kBodySlotCount + kBrakeLamp: return SimpleSlot::TailLamps;
+    case kBodySlotCount + kLeftIndicator: return SimpleSlot::LeftIndicators;
+    case kBodySlotCount + kRightIndicator: return SimpleSlot::RightIndicators;
+    default: return SimpleSlot::Trim;
+    }
+}
+
+SimpleVehicle build(std::string_view kind) {
+    const VehicleDesign design = designOf(kind);
+    Coachwork work(design, Detail::Simple);
+    buildCoachwork(work);
+    const MeshPtr parts = work.finishMesh();
+    const WheelLayout& wheels = work.model.wheels;
+
+    SimpleVehicle vehicle{.wheel = makeSimpleWheel(wheels), .wheelRadius = wheels.radius, .size = work.model.size};
+    Mesh mesh;
+    mesh.subMeshes.resize(kSimpleSlotCount);
+    for (size_t slot = 0; slot < parts->subMeshes.size(); ++slot)
+        mesh.append(*parts, slot, size_t(simpleSlotOf(int(slot))));
+    const auto addWheel = [&](Vec3 hub) {
+        mesh.append(*vehicle.wheel, 0, size_t(SimpleSlot::Trim), composeMatrix(hub, {}, Vec3(1)));
+    };
+    for (const float z : wheels.extraAxles) {
+        for (const float x : {wheels.halfTrack, -wheels.halfTrack}) addWheel({x, wheels.radius, z});
+    }
+    vehicle.body = makeMesh(mesh);
+    for (const float z : {wheels.frontZ, wheels.rearZ}) {
+        for (const float x : {wheels.halfTrack, -wheels.halfTrack})
+            addWheel(vehicle.hubs.emplace_back(x, wheels.radius, z));
+    }
+    vehicle.whole = makeMesh(std::move(mesh));
+    return vehicle;
+}
+
+MaterialPtr makeLitLamp() {
+    // The lenses carry their unlit colours; this lifts them to full brightness.
+    constexpr float kBoost = 1.6f;
+    return Material::unlit(kWhite.shaded(kBoost));
+}
+
+} // namespace
+
+std::span<const std::string_view> townCarKinds() {
+    static constexpr std::string_view kKinds[] = {"hatchback", "saloon", "estate", "suv",
+                                                  "coupe",     "pickup", "van",    "taxi"};
+    return kKinds;
+}
+
+std::span<const Color> townPaints() {
+    static constexpr Color kPaints[] = {
+        Color::hex(0xF2F4F8), Color::hex(0xB8C0CA), Color::hex(0x3A4150), Color::hex(0xD23B3B), Color::hex(0x2F6FC4),
+        Color::hex(0x58B4DE), Color::hex(0x3C9A6A), Color::hex(0xE98A2E), Color::hex(0x8A2F4D), Color::hex(0xDCCBA4)};
+    return kPaints;
+}
+
+const SimpleVehicle& simpleVehicle(std::string_view kind) {
+    static std::map<std::string, SimpleVehicle, std::less<>> built;
+    const auto found = built.find(kind);
+    return found != built.end() ? found->second : built.emplace(kind, build(kind)).first->second;
+}
+
+std::vector<MaterialPtr> simpleVehicleMaterials(Color paint) {
+    static const MaterialPtr trim = Material::lit(), glass = Material::glass(kWhite);
+    const MaterialPtr& lamp = simpleLampMaterial(false);
+    return {Material::paint(paint), trim, glass, lamp, lamp, lamp, lamp};
+}
+
+const MaterialPtr& simpleLampMaterial(bool lit) {
+    static const MaterialPtr on = makeLitLamp(), off = Material::lit();
+    return lit ? on : off;
+}
+
+void addParkedVehicle(MeshBuilder& builder, std::string_view kind, Color paint) {
+    const Mesh& whole = *simpleVehicle(kind).whole;
+    Mesh painted, rest;
+    for (size_t slot = 0; slot < whole.subMeshes.size(); ++slot)
+        (SimpleSlot(slot) == SimpleSlot::Paint ? painted : rest).append(whole, slot, 0);
+    const auto saved = builder.scope();
+    builder.color(paint).add(painted).color(kWhite).add(rest);
+}
+
+} // namespace kb::art

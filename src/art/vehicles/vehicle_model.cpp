@@ -1,0 +1,52 @@
+#include "art/vehicles/vehicle_model.hpp"
+
+#include "art/vehicles/bus_body.hpp"
+#include "art/vehicles/car_body.hpp"
+#include "art/vehicles/extras.hpp"
+#include "art/vehicles/wheels.hpp"
+
+namespace kb::art {
+namespace {
+
+template <class Row> bool lists(std::span<const Row> table, std::string_view name) {
+    return std::ranges::find(table, name, &Row::name) != table.end();
+}
+
+/// Gives the paint of a part that sits at `origin` the side-on texture coordinates that decals expect.
+MeshPtr mappedForDecals(const MeshPtr& part, Vec3 origin, Vec3 size) {
+    Mesh mesh = *part;
+    for (const auto index : mesh.subMeshes[kPaintSlot]) {
+        const Vec3 point = origin + mesh.vertices[index].position;
+        mesh.vertices[index].uv = {point.z / size.z + 0.5f, point.y / size.y};
+    }
+    return makeMesh(std::move(mesh));
+}
+
+} // namespace
+
+void buildCoachwork(Coachwork& work) {
+    const VehicleDesign& design = work.design;
+    if (lists(busShapes(), design.shape)) {
+        buildBus(work, rowNamed(busShapes(), design.shape, "shape"));
+    } else {
+        buildCar(work, rowNamed(carShapes(), design.shape, "shape"));
+    }
+    for (const std::string& name : design.extras) {
+        const Extra extra = rowNamed(lists(liveries(), name) ? liveries() : accessories(), name, "extras");
+        if (extra.fit) extra.fit(work);
+    }
+    work.letter(work.marks.flank, View::Sides, work.marks.banner, design.lettering, design.letteringColor);
+}
+
+VehicleModel buildVehicleModel(const VehicleDesign& design) {
+    Coachwork work(design, Detail::Full);
+    buildCoachwork(work);
+    VehicleModel model = work.finishModel();
+    model.body = mappedForDecals(model.body, {}, model.size);
+    for (DoorModel& door : model.doors) door.mesh = mappedForDecals(door.mesh, door.hinge, model.size);
+    model.tyre = makeTyre(model.wheels);
+    model.rim = makeRim(design.rims, model.wheels.radius * model.wheels.rimShare);
+    return model;
+}
+
+} // namespace kb::art

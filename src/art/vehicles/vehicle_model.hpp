@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "art/vehicles/vehicle_design.hpp"
+#include "engine/core/math.hpp"
+#include "engine/render/fwd.hpp"
+
+namespace kb::art {
+
+/// The material slots of a body, its doors and its wheels. The paint is mapped from the side, for decals: u runs from
+/// the rear to the front and v from the ground to the roof.
+enum BodySlot : int { kPaintSlot, kMatteSlot, kEnamelSlot, kChromeSlot, kGlassSlot, kLetteringSlot, kStopSignSlot };
+inline constexpr int kBodySlotCount = kStopSignSlot + 1;
+
+enum Lamp { kHeadLamp, kBrakeLamp, kLeftIndicator, kRightIndicator, kReverseLamp, kLeftBeacon, kRightBeacon };
+inline constexpr int kLampCount = kRightBeacon + 1;
+
+struct WheelLayout {
+    float radius = 0.34f;
+    float width = 0.24f;
+    float frontZ = 0, rearZ = 0;
+    float halfTrack = 0;    ///< from the centre line to the middle of a tyre
+    float rimShare = 0.66f; ///< of the radius
+    std::vector<float> extraAxles;
+};
+
+struct DoorModel {
+    MeshPtr mesh; ///< relative to the hinge
+    Vec3 hinge{0};
+    float openYaw = 0;
+};
+
+/// Where the driver sits.
+struct Cockpit {
+    Vec3 eye{0};
+    Vec3 steeringHub{0};
+    float steeringTilt = 0; ///< degrees back from upright
+    float steeringRadius = 0;
+    Vec3 gauges{0}; ///< midway between the two dials
+    float gaugeRadius = 0;
+};
+
+/// One piece of writing on a vehicle, and the width of its place in heights.
+struct Label {
+    std::string text;
+    float aspect = 1;
+};
+
+/// Every mesh and measure of a drivable vehicle. It faces +z, with its origin on the ground under its middle.
+struct VehicleModel {
+    MeshPtr body;
+    std::array<DoorModel, 2> doors; ///< left and right; a bus's are the two leaves of its entrance
+    /// What each group adds to the body when lit: lenses in slot 0 and their glow in slot 1. Empty if there are none.
+    std::array<MeshPtr, kLampCount> litLamps;
+    MeshPtr spoiler;   ///< the factory one, relative to `spoilerAnchor`; may be empty
+    MeshPtr tyre, rim; ///< for the right side
+    std::vector<Label> labels;
+
+    WheelLayout wheels;
+    Cockpit cockpit;
+    Vec3 size{0}; ///< width, height and length, without mirrors
+    Vec3 bonnetView{0};
+    Vec3 headLamps{0}; ///< midway between them
+    Vec3 spoilerAnchor{0};
+    Vec3 entrance{0};        ///< on the ground at the passengers' door, on the right
+    std::vector<Vec3> seats; ///< the middle of each passenger's cushion
+};
+
+/// Throws std::invalid_argument, naming the field, for a shape, face, rim or extra that does not exist.
+VehicleModel buildVehicleModel(const VehicleDesign& design);
+
+} // namespace kb::art

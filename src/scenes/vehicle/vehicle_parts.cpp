@@ -1,0 +1,104 @@
+#include "scenes/vehicle/vehicle_parts.hpp"
+
+#include "art/vehicles/cockpit_parts.hpp"
+#include "art/vehicles/vehicle_materials.hpp"
+#include "engine/core/object.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
+
+namespace kb::scenes {
+namespace {
+
+using Materials = std::vector<MaterialPtr>;
+
+enum class Shadow { None, Cast };
+
+Object& addPart(Object& parent, std::string name, MeshPtr mesh, const Materials& materials, Vec3 position = {},
+                Shadow shadow = Shadow::None) {
+    Object& part = parent.addChild(std::move(name), position);
+    part.add<MeshRenderer>(std::move(mesh), materials).castShadows = shadow == Shadow::Cast;
+    return part;
+}
+
+/// Its first child holds the rim, so that another can be mounted there.
+Object& addWheel(Object& parent, std::string name, Vec3 hub, const art::VehicleModel& model,
+                 const Materials& materials) {
+    Object& wheel = parent.addChild(std::move(name), hub);
+    const Quat outwards = euler(0, hub.x < 0 ? 180 : 0, 0);
+    Object& holder = wheel.addChild("RimHolder", {sign(hub.x) * model.wheels.width / 2, 0, 0}, outwards);
+    addPart(holder, "Rim", model.rim, materials);
+    addPart(wheel, "Tyre", model.tyre, materials, {}, Shadow::Cast).setLocalRotation(outwards);
+    return wheel;
+}
+
+void addWheels(Object& root, const art::VehicleModel& model, const Materials& materials, VehicleParts& parts) {
+    const art::WheelLayout& layout = model.wheels;
+    Object& group = root.addChild("Wheels");
+    const auto add = [&](std::string name, float side, float z) -> Object& {
+        return addWheel(group, std::move(name), {side * layout.halfTrack, layout.radius, z}, model, materials);
+    };
+    parts.wheels = {add("FrontRight", 1, layout.frontZ), add("FrontLeft", -1, layout.frontZ),
+                    add("BackRight", 1, layout.rearZ), add("BackLeft", -1, layout.rearZ)};
+    for (const float z : layout.extraAxles) {
+        parts.extraWheels.emplace_back(add("ExtraRight", 1, z));
+        parts.extraWheels.emplace_back(add("ExtraLeft", -1, z));
+    }
+}
+
+void addLamps(Object& root, const art::VehicleModel& model, VehicleParts& parts) {
+    constexpr std::array<const char*, art::kLampCount> kNames{
+        "HeadLamps", "BrakeLamps", "LeftIndicators", "RightIndicators", "ReverseLamps", "LeftBeacons", "RightBeacons"};
+    Object& group = root.addChild("Lamps");
+    // The driver's-eye view hides the indicators by their parent.
+    Object& indicators = group.addChild("Indicators");
+    for (int lamp = 0; lamp < art::kLampCount; ++lamp) {
+        if (!model.litLamps[lamp]) continue;
+        const bool indicator = lamp == art::kLeftIndicator || lamp == art::kRightIndicator;
+        parts.lamps[lamp] =
+            addPart(indicator ? indicators : group, kNames[lamp], model.litLamps[lamp], art::litLampMaterials());
+        parts.lamps[lamp]->setActive(false);
+    }
+}
+
+Object& addGauge(Object& interior, std::string name, art::Gauge gauge, const art::Cockpit& cockpit, float side) {
+    static const Materials needleMaterials{Material::unlit()};
+    const Vec3 position = cockpit.gauges + Vec3(side * cockpit.gaugeRadius * 1.2f, 0, 0);
+    Object& dial =
+        addPart(interior, std::move(name), art::makeDial(cockpit.gaugeRadius), {art::dialMaterial(gauge)}, position);
+    return addPart(dial, "Needle", art::makeNeedle(cockpit.gaugeRadius), needleMaterials);
+}
+
+/// The outer body is switched off in the driver's-eye view, so the cabin carries a copy, which casts no shadow into it.
+void addInterior(Object& root, const art::VehicleModel& model, const Materials& materials, VehicleParts& parts) {
+    const art::Cockpit& cockpit = model.cockpit;
+    Object& interior = addPart(root, "Interior", model.body, materials);
+    for (const art::DoorModel& door : model.doors) addPart(interior, "DoorLining", door.mesh, materials, door.hinge);
+    addPart(interior, "Console", art::makeDashboardDetails(cockpit), materials);
+    Object& column = interior.addChild("SteeringColumn", cockpit.steeringHub, euler(cockpit.steeringTilt, 0, 0));
+    parts.steeringWheel = addPart(column, "SteeringWheel", art::makeSteeringWheel(cockpit.steeringRadius), materials);
+    parts.speedNeedle = addGauge(interior, "Speedometer", art::Gauge::Speed, cockpit, -1);
+    parts.revsNeedle = addGauge(interior, "Tachometer", art::Gauge::Revs, cockpit, 1);
+    interior.setActive(false);
+    parts.interior = interior;
+}
+
+} // namespace
+
+VehicleParts assembleVehicle(Object& root, const art::VehicleDesign& design, const art::VehicleModel& model) {
+    constexpr Color kDriversShirt = Color::hex(0x5B9BD8);
+    const Materials materials = art::makeBodyMaterials(design.paint, model.labels);
+    VehicleParts parts;
+    parts.body = addPart(root, "Body", model.body, materials, {}, Shadow::Cast);
+    parts.doors = {addPart(root, "LeftDoor", model.doors[0].mesh, materials, model.doors[0].hinge, Shadow::Cast),
+                   addPart(root, "RightDoor", model.doors[1].mesh, materials, model.doors[1].hinge, Shadow::Cast)};
+    parts.driver = addPart(root, "Driver", art::makeDriver(model.cockpit, kDriversShirt), materials);
+    addWheels(root, model, materials, parts);
+    addLamps(root, model, parts);
+    addInterior(root, model, materials, parts);
+
+    root.addChild("SpoilerAnchor", model.spoilerAnchor);
+    if (model.spoiler) addPart(root, "FactorySpoiler", model.spoiler, materials, model.spoilerAnchor, Shadow::Cast);
+    return parts;
+}
+
+} // namespace kb::scenes
