@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/event.hpp"
+
+/// What the audio services need from the level and its screens, which they cannot include.
+namespace kb::AudioHooks {
+
+/// The level manager and the pause screen put themselves here when they wake.
+inline Ref<const Referable> levelManager;
+inline Ref<const Referable> pauseScreen;
+/// Whether a loading screen is up; set by that screen.
+inline std::function<bool()> isLoadingScreenActive;
+/// Whether a panel is open that keeps the level silent after a full-screen panel has closed.
+// TODO(events): set both: the drill-down menu; and the fun-level or direct-access popup.
+inline std::function<bool()> isEventMenuOpen;
+inline std::function<bool()> isEventPopupOpen;
+
+/// Turns the player car's sounds on or off, softly; the level manager listens.
+inline Event<bool> switchCarSounds;
+/// The map music listens to these two.
+inline Event<bool> switchAmbientMusic;
+inline Event<> stopMapMusic;
+
+inline bool holds(const std::function<bool()>& test) { return test && test(); }
+
+} // namespace kb::AudioHooks
