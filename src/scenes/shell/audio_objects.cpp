@@ -2,6 +2,7 @@
 
 #include "art/sound/sounds.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/ui/pointer.hpp"
 #include "game/shell/audio/audio_controls.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/audio/music_playlist.hpp"
@@ -31,6 +32,7 @@ AudioManager& addManager(Object& object) {
     manager.blipAudio = AudioClip::named(sounds::kIndicatorTick);
     manager.policeLowToHighSirenAudio = AudioClip::named(sounds::kSirenRise);
     manager.policeSirenAudio = AudioClip::named(sounds::kSiren);
+    ui::controlTapped.subscribe(&manager, [](ui::Control&) { AudioManager::playScreenSound(sounds::kTap); });
     return manager;
 }
 

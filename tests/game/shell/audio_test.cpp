@@ -3,6 +3,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "game/data/saved_settings.hpp"
+#include "game/data/screens.hpp"
 #include "game/shell/audio/audio_controls.hpp"
 #include "game/shell/audio/audio_hooks.hpp"
 #include "game/shell/audio/audio_manager.hpp"
@@ -47,6 +48,12 @@ protected:
             if (source->isPlaying() && source->volume > 0) clips.push_back(source->clip);
         return clips;
     }
+    static Component& putUp(GameScreen screen) {
+        struct Controller : Component {};
+        Component& controller = Object::create("Screen").add<Controller>();
+        registerScreen(screen, controller);
+        return controller;
+    }
     static AudioManager& manager() { return *AudioManager::instance; }
     static GameplayAudioLoopManager& playlist() { return *GameplayAudioLoopManager::instance; }
 };
@@ -72,10 +79,10 @@ TEST_F(ShellAudioTest, TheEffectsSettingReachesTheMixAndLosingFocusMutesIt) {
     EXPECT_GT(heard().total(), 0.01f) << "results screens mute the car, not their coins";
     Application::setFocused(false);
     EXPECT_LT(heard().total(), kSilence);
-    AudioHooks::pauseScreen = Object::create("Pause");
+    Component& pauseScreen = putUp(GameScreen::Pause);
     Application::setFocused(true);
     EXPECT_LT(heard().total(), kSilence);
-    AudioHooks::pauseScreen = nullptr;
+    pauseScreen.destroyComponentNow();
     Application::setPaused(false);
     EXPECT_GT(heard().total(), 0.01f);
 }
@@ -92,7 +99,7 @@ TEST_F(ShellAudioTest, TheMusicSettingCountsOnlyOnceTheSliderHasBeenMoved) {
     manager().AudioStartLevelValuesSetForFadeInSFX();
     EXPECT_NEAR(manager().MenuMusicMixer->decibels, -15.56, 0.01);
     EXPECT_EQ(manager().InGameMusicMixer->decibels, 0) << "no level is running";
-    AudioHooks::levelManager = Object::create("Game Manager");
+    putUp(GameScreen::InLevel);
     manager().AudioStartLevelValuesSetForFadeInSFX();
     EXPECT_NEAR(manager().InGameMusicMixer->decibels, -15.56, 0.01);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "game/data/saved_settings.hpp"
+#include "game/data/screens.hpp"
 #include "game/shell/audio/audio_hooks.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 
@@ -30,7 +31,7 @@ void ControlMusic::UpdateVolume() {
 void FullScreenUiAudioManager::onEnable() { switchLevelSounds(false); }
 
 void FullScreenUiAudioManager::onUpdate() {
-    if (AudioHooks::levelManager && !AudioHooks::holds(AudioHooks::isEventMenuOpen)) switchLevelSounds(false);
+    if (isScreenUp(GameScreen::InLevel) && !AudioHooks::holds(AudioHooks::isEventMenuOpen)) switchLevelSounds(false);
 }
 
 void FullScreenUiAudioManager::onDisable() {

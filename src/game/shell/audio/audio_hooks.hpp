@@ -5,9 +5,6 @@
 /// What the audio services need from the level and its screens, which they cannot include.
 namespace kb::AudioHooks {
 
-/// The level manager and the pause screen put themselves here when they wake.
-inline Ref<const Referable> levelManager;
-inline Ref<const Referable> pauseScreen;
 /// Whether a loading screen is up; set by that screen.
 inline std::function<bool()> isLoadingScreenActive;
 /// Whether a panel is open that keeps the level silent after a full-screen panel has closed.

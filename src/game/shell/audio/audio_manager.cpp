@@ -5,7 +5,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "game/data/saved_settings.hpp"
-#include "game/shell/audio/audio_hooks.hpp"
+#include "game/data/screens.hpp"
 #include "kits/audio/sound_player.hpp"
 
 namespace kb {
@@ -108,12 +108,12 @@ Routine AudioManager::ChangeMixer() {
 }
 
 void AudioManager::AudioStartLevelValuesSetForFadeInSFX() {
-    if (AudioHooks::levelManager) setInLevelMusic(settingToDecibels(ZivGameConstants::music));
+    if (isScreenUp(GameScreen::InLevel)) setInLevelMusic(settingToDecibels(ZivGameConstants::music));
     AudioDefaultValuesSetForFadeInSFX();
 }
 
 void AudioManager::AudioDefaultValuesSetForFadeInSFX() {
-    if (AudioHooks::levelManager) audioMaster.setLevel(MixerLevel::kEngine, 0);
+    if (isScreenUp(GameScreen::InLevel)) audioMaster.setLevel(MixerLevel::kEngine, 0);
 }
 
 Routine AudioManager::FadeInOutCarSoundSFXCoroutine(bool fadeInSFX) {
@@ -142,7 +142,7 @@ void AudioManager::onStart() {
 void AudioManager::setInForeground(bool inForeground) {
     if (!inForeground)
         audioMaster.setLevel(MixerLevel::kMaster, kSilentDecibels);
-    else if (!AudioHooks::pauseScreen) // which restores the level itself when it closes
+    else if (!isScreenUp(GameScreen::Pause)) // which restores the level itself when it closes
         audioMaster.setLevel(MixerLevel::kMaster, ZivGameConstants::MasterVolume);
 }
 
