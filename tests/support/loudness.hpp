@@ -19,7 +19,9 @@ inline Loudness listen(float seconds = 0.1f) {
     const std::vector<float> samples = Audio::recordLoopback(seconds);
     double energy[2] = {};
     for (std::size_t i = 0; i < samples.size(); ++i) energy[i % 2] += samples[i] * samples[i];
-    const auto level = [&](double sum) { return static_cast<float>(std::sqrt(2 * sum / static_cast<double>(samples.size()))); };
+    const auto level = [&](double sum) {
+        return static_cast<float>(std::sqrt(2 * sum / static_cast<double>(samples.size())));
+    };
     return {level(energy[0]), level(energy[1])};
 }
 

@@ -51,7 +51,9 @@ Look someone(int number, Random& random) {
     Look look;
     look.physique = isFemale(number) ? Physique::Woman : Physique::Man;
     look.skin = nth(kSkins, number);
-    look.hair = look.skin == kFair || look.skin == kPeach ? random.pick(kLightHairs) : random.chance(0.6f) ? kRaven : kChestnut;
+    look.hair = look.skin == kFair || look.skin == kPeach ? random.pick(kLightHairs)
+                : random.chance(0.6f)                     ? kRaven
+                                                          : kChestnut;
     look.hairStyle = isFemale(number) ? nth(kWomens, number / 2) : nth(kMens, number / 2);
     look.topColor = nth(kBrights, number);
     look.bottom = isFemale(number) && random.chance(0.6f) ? Bottom::Skirt : Bottom::Trousers;
@@ -64,32 +66,93 @@ Look someone(int number, Random& random) {
 
 Look instructor(std::string_view name) {
     if (name == "Owen")
-        return {.skin = kFair, .hairStyle = HairStyle::Quiff, .hair = kGinger, .whiskers = Whiskers::Beard, .top = Top::Jumper, .topColor = kGreen};
+        return {.skin = kFair,
+                .hairStyle = HairStyle::Quiff,
+                .hair = kGinger,
+                .whiskers = Whiskers::Beard,
+                .top = Top::Jumper,
+                .topColor = kGreen};
     if (name == "Beckie")
-        return {.physique = Physique::Woman, .skin = kBrown, .hairStyle = HairStyle::Curly, .hair = kRaven, .top = Top::Jacket, .topColor = kViolet};
+        return {.physique = Physique::Woman,
+                .skin = kBrown,
+                .hairStyle = HairStyle::Curly,
+                .hair = kRaven,
+                .top = Top::Jacket,
+                .topColor = kViolet};
     if (name == "Lucas")
-        return {.skin = kTan, .hair = kRaven, .glasses = Glasses::Clear, .top = Top::Jacket, .topColor = kSky, .hasTie = true};
-    return {.physique = Physique::Woman, .skin = kPeach, .hairStyle = HairStyle::Long, .hair = kChestnut, .top = Top::Jacket, .topColor = kYellow, .bottomColor = kNavy};
+        return {.skin = kTan,
+                .hair = kRaven,
+                .glasses = Glasses::Clear,
+                .top = Top::Jacket,
+                .topColor = kSky,
+                .hasTie = true};
+    return {.physique = Physique::Woman,
+            .skin = kPeach,
+            .hairStyle = HairStyle::Long,
+            .hair = kChestnut,
+            .top = Top::Jacket,
+            .topColor = kYellow,
+            .bottomColor = kNavy};
 }
 
 Look dean() {
-    return {.skin = kPeach, .hair = kSilver, .whiskers = Whiskers::Moustache, .glasses = Glasses::Clear, .top = Top::Jacket, .topColor = kNavy, .bottomColor = kCharcoal, .accent = kYellow, .hasTie = true};
+    return {.skin = kPeach,
+            .hair = kSilver,
+            .whiskers = Whiskers::Moustache,
+            .glasses = Glasses::Clear,
+            .top = Top::Jacket,
+            .topColor = kNavy,
+            .bottomColor = kCharcoal,
+            .accent = kYellow,
+            .hasTie = true};
 }
 
 Look scienceTeacher() {
-    return {.physique = Physique::Woman, .skin = kTan, .hairStyle = HairStyle::Bun, .hair = kRaven, .glasses = Glasses::Clear, .top = Top::Jacket, .topColor = kTeal, .bottom = Bottom::Skirt, .bottomColor = kNavy};
+    return {.physique = Physique::Woman,
+            .skin = kTan,
+            .hairStyle = HairStyle::Bun,
+            .hair = kRaven,
+            .glasses = Glasses::Clear,
+            .top = Top::Jacket,
+            .topColor = kTeal,
+            .bottom = Bottom::Skirt,
+            .bottomColor = kNavy};
 }
 
 Look tripLeader() {
-    return {.physique = Physique::Woman, .skin = kFair, .hairStyle = HairStyle::Bob, .hair = kBlond, .hat = Hat::Cap, .topColor = kOrange, .bottomColor = kKhaki, .accent = kGreen, .hasBackpack = true};
+    return {.physique = Physique::Woman,
+            .skin = kFair,
+            .hairStyle = HairStyle::Bob,
+            .hair = kBlond,
+            .hat = Hat::Cap,
+            .topColor = kOrange,
+            .bottomColor = kKhaki,
+            .accent = kGreen,
+            .hasBackpack = true};
 }
 
 Look celebrity() {
-    return {.skin = kDeep, .hairStyle = HairStyle::Quiff, .hair = kRaven, .glasses = Glasses::Dark, .top = Top::Jacket, .topColor = kWine, .bottomColor = kCharcoal, .accent = kYellow, .hasTie = true};
+    return {.skin = kDeep,
+            .hairStyle = HairStyle::Quiff,
+            .hair = kRaven,
+            .glasses = Glasses::Dark,
+            .top = Top::Jacket,
+            .topColor = kWine,
+            .bottomColor = kCharcoal,
+            .accent = kYellow,
+            .hasTie = true};
 }
 
 Look companion() {
-    return {.skin = kFair, .hairStyle = HairStyle::Balding, .hair = kSilver, .whiskers = Whiskers::Beard, .hat = Hat::Brimmed, .top = Top::Jumper, .topColor = kWine, .bottomColor = kKhaki, .accent = kTweed};
+    return {.skin = kFair,
+            .hairStyle = HairStyle::Balding,
+            .hair = kSilver,
+            .whiskers = Whiskers::Beard,
+            .hat = Hat::Brimmed,
+            .top = Top::Jumper,
+            .topColor = kWine,
+            .bottomColor = kKhaki,
+            .accent = kTweed};
 }
 
 Look pupil(int number) {

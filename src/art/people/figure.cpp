@@ -18,8 +18,12 @@ public:
         : look_(look), detail_(detail), size_(proportionsOf(look.physique)), limbSides_(byDetail(detail, 4, 6, 14)),
           bodySides_(byDetail(detail, 6, 10, 24)) {
         // Half the width at each share of the torso's height.
-        girth_ = {{{0.08f, 1.06f * size_.hips}, {0.36f, size_.waist}, {0.7f, 0.97f * size_.shoulders}, {0.86f, size_.shoulders},
-                   {0.96f, 0.74f * size_.shoulders}, {1.02f, 0.25f * size_.shoulders}},
+        girth_ = {{{0.08f, 1.06f * size_.hips},
+                   {0.36f, size_.waist},
+                   {0.7f, 0.97f * size_.shoulders},
+                   {0.86f, size_.shoulders},
+                   {0.96f, 0.74f * size_.shoulders},
+                   {1.02f, 0.25f * size_.shoulders}},
                   Interpolation::Linear};
         b_.smooth(detail == Detail::Crowd ? 95 : 75);
     }
@@ -62,7 +66,8 @@ private:
 
     void drawHeadAndNeck() {
         if (detail_ != Detail::Crowd)
-            b_.color(look_.skin.shaded(0.88f)).cylinder({0, -0.03f, 0}, {0, 0.06f, 0}, 0.3f * size_.head, limbSides_, false);
+            b_.color(look_.skin.shaded(0.88f))
+                .cylinder({0, -0.03f, 0}, {0, 0.06f, 0}, 0.3f * size_.head, limbSides_, false);
         b_.translate(size_.headCentre()).scale(size_.head * Vec3{1, 0.98f, 0.95f});
         drawHead(b_, look_, detail_);
     }
@@ -79,7 +84,9 @@ private:
         const Vec2 belt{size_.hips, 0.14f * size_.torso};
         if (look_.bottom == Bottom::Skirt) {
             const float hem = -0.42f * size_.leg;
-            b_.scale({1, 1, 1.04f}).lathe({{0, hem}, {1.6f * size_.hips, hem}, {1.15f * size_.hips, -0.05f * size_.leg}, belt}, bodySides_);
+            b_.scale({1, 1, 1.04f})
+                .lathe({{0, hem}, {1.6f * size_.hips, hem}, {1.15f * size_.hips, -0.05f * size_.leg}, belt},
+                       bodySides_);
         } else {
             b_.lathe({{0, -0.13f * size_.leg}, {size_.hips, -0.05f * size_.leg}, belt}, bodySides_);
         }
@@ -104,16 +111,19 @@ private:
 
     void drawNeckline() {
         if (look_.top == Top::Jacket) {
-            chestStrip({{0.3f, 1.02f}, {0.52f, 0.96f}, {0.54f, 0.86f}, {0.4f, 0.7f}, {0.02f, 0.36f}}, look_.topColor.shaded(0.74f), 0.004f);
+            chestStrip({{0.3f, 1.02f}, {0.52f, 0.96f}, {0.54f, 0.86f}, {0.4f, 0.7f}, {0.02f, 0.36f}},
+                       look_.topColor.shaded(0.74f), 0.004f);
             chestStrip({{0.25f, 1.02f}, {0.34f, 0.96f}, {0.3f, 0.86f}, {0.19f, 0.7f}, {0.01f, 0.46f}}, kShirt, 0.009f);
         } else if (look_.top == Top::Vest) {
             chestStrip({{0.25f, 1.02f}, {0.38f, 0.96f}, {0.26f, 0.86f}, {0.01f, 0.7f}}, kShirt, 0.007f);
         }
         if (look_.hasTie)
-            chestStrip({{0.1f, 0.97f}, {0.05f, 0.88f}, {0.06f, 0.86f}, {0.11f, 0.7f}, {0.01f, 0.58f}}, look_.accent, 0.016f);
+            chestStrip({{0.1f, 0.97f}, {0.05f, 0.88f}, {0.06f, 0.86f}, {0.11f, 0.7f}, {0.01f, 0.58f}}, look_.accent,
+                       0.016f);
         const bool hasShirt = look_.top == Top::Jacket || look_.top == Top::Vest;
         b_.color(hasShirt ? kShirt : look_.topColor.shaded(0.78f)).scale({1, 1, 1 / size_.depth});
-        b_.torus({0, size_.torso, 0.004f}, 0.34f * size_.head, 0.017f, byDetail(detail_, 0, 6, 18), byDetail(detail_, 0, 3, 8));
+        b_.torus({0, size_.torso, 0.004f}, 0.34f * size_.head, 0.017f, byDetail(detail_, 0, 6, 18),
+                 byDetail(detail_, 0, 3, 8));
     }
 
     void drawBackpack() {
@@ -126,11 +136,15 @@ private:
             return;
         }
         b_.roundedBox(centre, size, 0.05f, byDetail(detail_, 1, 1, 3));
-        b_.color(cloth.shaded(0.72f)).box(centre - Vec3{0, 0.16f * size.y, 0.5f * size.z}, size * Vec3{0.55f, 0.3f, 0.3f});
+        b_.color(cloth.shaded(0.72f))
+            .box(centre - Vec3{0, 0.16f * size.y, 0.5f * size.z}, size * Vec3{0.55f, 0.3f, 0.3f});
         b_.bothSides([&] {
             const float x = 0.6f * size_.shoulders;
             const float front = 0.82f * size_.shoulders * size_.depth;
-            b_.tube({{x, 0.88f * size_.torso, -front}, {x, size_.torso, 0}, {x, 0.87f * size_.torso, front}, {1.2f * x, 0.45f * size_.torso, 0.7f * front}},
+            b_.tube({{x, 0.88f * size_.torso, -front},
+                     {x, size_.torso, 0},
+                     {x, 0.87f * size_.torso, front},
+                     {1.2f * x, 0.45f * size_.torso, 0.7f * front}},
                     0.016f, limbSides_ / 2, false);
         });
     }
@@ -148,7 +162,8 @@ private:
         b_.color(hasShortSleeves() ? look_.skin : look_.topColor);
         limb(-size_.wrist().y - 0.4f * radius, radius, 0.8f * radius);
         b_.color(look_.skin).ellipsoid(size_.wrist(), size_.limb * Vec3{0.72f, 0.92f, 0.72f}, limbSides_);
-        if (detail_ == Detail::CloseUp) b_.sphere(size_.wrist() + size_.limb * Vec3{0, 0.2f, 0.62f}, 0.3f * size_.limb, 10);
+        if (detail_ == Detail::CloseUp)
+            b_.sphere(size_.wrist() + size_.limb * Vec3{0, 0.2f, 0.62f}, 0.3f * size_.limb, 10);
     }
 
     void drawThigh() {
@@ -188,9 +203,33 @@ private:
 
 const Proportions& proportionsOf(Physique physique) {
     static constexpr Proportions kByPhysique[] = {
-        {.leg = 0.47f, .torso = 0.38f, .shoulders = 0.15f, .waist = 0.145f, .hips = 0.135f, .depth = 0.74f, .arm = 0.34f, .limb = 0.058f, .head = 0.18f},
-        {.leg = 0.77f, .torso = 0.52f, .shoulders = 0.18f, .waist = 0.15f, .hips = 0.17f, .depth = 0.7f, .arm = 0.5f, .limb = 0.068f, .head = 0.19f},
-        {.leg = 0.79f, .torso = 0.57f, .shoulders = 0.22f, .waist = 0.195f, .hips = 0.185f, .depth = 0.66f, .arm = 0.55f, .limb = 0.078f, .head = 0.195f},
+        {.leg = 0.47f,
+         .torso = 0.38f,
+         .shoulders = 0.15f,
+         .waist = 0.145f,
+         .hips = 0.135f,
+         .depth = 0.74f,
+         .arm = 0.34f,
+         .limb = 0.058f,
+         .head = 0.18f},
+        {.leg = 0.77f,
+         .torso = 0.52f,
+         .shoulders = 0.18f,
+         .waist = 0.15f,
+         .hips = 0.17f,
+         .depth = 0.7f,
+         .arm = 0.5f,
+         .limb = 0.068f,
+         .head = 0.19f},
+        {.leg = 0.79f,
+         .torso = 0.57f,
+         .shoulders = 0.22f,
+         .waist = 0.195f,
+         .hips = 0.185f,
+         .depth = 0.66f,
+         .arm = 0.55f,
+         .limb = 0.078f,
+         .head = 0.195f},
     };
     return kByPhysique[static_cast<int>(physique)];
 }

@@ -36,20 +36,20 @@ Haircut haircutOf(HairStyle style) {
 }
 
 /// The point of the face that is seen at (x, y) from straight in front.
-Vec3 onFace(Vec2 at, float lift = 0) {
-    return Vec3{at, std::sqrt(std::max(0.0f, 1 - glm::dot(at, at)))} * (1 + lift);
-}
+Vec3 onFace(Vec2 at, float lift = 0) { return Vec3{at, std::sqrt(std::max(0.0f, 1 - glm::dot(at, at)))} * (1 + lift); }
 
 class HeadArtist {
 public:
     HeadArtist(MeshBuilder& builder, const Look& look, Detail detail)
-        : b_(builder), look_(look), detail_(detail), sides_(byDetail(detail, 8, 12, 28)), smallSides_(byDetail(detail, 4, 6, 14)) {}
+        : b_(builder), look_(look), detail_(detail), sides_(byDetail(detail, 8, 12, 28)),
+          smallSides_(byDetail(detail, 4, 6, 14)) {}
 
     void draw() {
         b_.smooth(89).color(look_.skin).sphere({}, 1, sides_);
         if (detail_ != Detail::Crowd) {
             b_.bothSides([&] { b_.ellipsoid({0.98f, -0.1f, 0}, {0.13f, 0.2f, 0.13f}, smallSides_); });
-            b_.color(lerp(look_.skin, kBlush, 0.16f)).ellipsoid({0, -0.2f, 0.97f}, {0.115f, 0.095f, 0.12f}, smallSides_);
+            b_.color(lerp(look_.skin, kBlush, 0.16f))
+                .ellipsoid({0, -0.2f, 0.97f}, {0.115f, 0.095f, 0.12f}, smallSides_);
         }
         b_.bothSides([&] { drawEye(); });
         drawWhiskers();
@@ -92,7 +92,8 @@ private:
             paintOval(kEye - Vec2{0.015f, 0.01f}, {0.125f, 0.15f * openness}, kIris, 2);
             paintOval(kEye - Vec2{0.015f, 0.01f}, {0.08f, 0.1f * openness}, kInk, 3);
             if (look_.physique == Physique::Woman)
-                drawLine(kEye + Vec2{-0.13f, 0.13f * openness}, kEye + Vec2{0.2f, 0.1f * openness}, 0.08f, 0.02f, kInk, kLayer);
+                drawLine(kEye + Vec2{-0.13f, 0.13f * openness}, kEye + Vec2{0.2f, 0.1f * openness}, 0.08f, 0.02f, kInk,
+                         kLayer);
         } else {
             paintOval(kEye, {0.11f, 0.16f}, kInk, 1);
         }
@@ -127,8 +128,10 @@ private:
     void drawMouth() {
         const int layer = look_.whiskers == Whiskers::Beard ? 8 : 2;
         const float lift = kLayer * float(layer - 2);
-        if (look_.expression == Expression::Sad) return drawLine({-0.19f, -0.55f}, {0.19f, -0.55f}, 0.09f, 0.03f, kMouth, lift);
-        if (look_.expression == Expression::Stern) return drawLine({-0.2f, -0.5f}, {0.2f, -0.5f}, 0.02f, 0.03f, kMouth, lift);
+        if (look_.expression == Expression::Sad)
+            return drawLine({-0.19f, -0.55f}, {0.19f, -0.55f}, 0.09f, 0.03f, kMouth, lift);
+        if (look_.expression == Expression::Stern)
+            return drawLine({-0.2f, -0.5f}, {0.2f, -0.5f}, 0.02f, 0.03f, kMouth, lift);
         paint(grin({0, -0.41f}, {0.29f, 0.22f}, 0.05f), kMouth, layer);
         if (detail_ != Detail::CloseUp) return;
         paint(grin({0, -0.415f}, {0.24f, 0.065f}, 0.03f), kWhite, layer + 1);
@@ -138,10 +141,14 @@ private:
     void drawWhiskers() {
         if (look_.whiskers == Whiskers::None || detail_ == Detail::Crowd) return;
         b_.color(look_.hair).bothSides([&] {
-            b_.translate(onFace({0.15f, -0.345f}, 0.02f)).rotateY(12).rotateZ(-12).ellipsoid({}, {0.2f, 0.075f, 0.08f}, smallSides_);
+            b_.translate(onFace({0.15f, -0.345f}, 0.02f))
+                .rotateY(12)
+                .rotateZ(-12)
+                .ellipsoid({}, {0.2f, 0.075f, 0.08f}, smallSides_);
         });
         if (look_.whiskers != Whiskers::Beard) return;
-        band(-100, 100, 1.05f, [](float yaw) { return lerp(-0.36f, 0.1f, inverseLerp(50, 90, std::abs(yaw))); }, -1);
+        band(
+            -100, 100, 1.05f, [](float yaw) { return lerp(-0.36f, 0.1f, inverseLerp(50, 90, std::abs(yaw))); }, -1);
     }
 
     static Vec3 around(float yaw, float radius, float height) {
@@ -166,7 +173,8 @@ private:
 
     static float hemAt(const Haircut& cut, float yaw) {
         const float fromFront = std::abs(deltaAngle(0, yaw));
-        const float fringe = cut.fringe + cut.parting * std::sin(yaw * kDegToRad) - 0.12f * std::pow(fromFront / 50, 2.0f);
+        const float fringe =
+            cut.fringe + cut.parting * std::sin(yaw * kDegToRad) - 0.12f * std::pow(fromFront / 50, 2.0f);
         const float behind = smoothStep(cut.temples, cut.nape, inverseLerp(95, 140, fromFront));
         return smoothStep(fringe, behind, inverseLerp(48, 76, fromFront));
     }
@@ -197,19 +205,25 @@ private:
         for (int i = 0; i < count; ++i) {
             const float height = 1 - 1.25f * (float(i) + 0.5f) / float(count);
             const Vec3 place = around(kGoldenAngle * float(i), std::sqrt(1 - height * height), height);
-            if (place.z < 0.15f || height > 0.6f) b_.sphere(place, detail_ == Detail::CloseUp ? 0.33f : 0.45f, smallSides_);
+            if (place.z < 0.15f || height > 0.6f)
+                b_.sphere(place, detail_ == Detail::CloseUp ? 0.33f : 0.45f, smallSides_);
         }
     }
 
     void drawBunch(Vec3 root, float pitch, float roll, float length) {
         const auto saved = b_.at(root);
-        b_.rotateX(pitch).rotateZ(roll).color(look_.hair).ellipsoid({0, -length, 0}, {0.28f, length, 0.28f}, smallSides_);
+        b_.rotateX(pitch)
+            .rotateZ(roll)
+            .color(look_.hair)
+            .ellipsoid({0, -length, 0}, {0.28f, length, 0.28f}, smallSides_);
         if (detail_ != Detail::Crowd) b_.color(look_.accent).sphere({}, 0.19f, smallSides_);
     }
 
     void drawHair() {
         b_.color(look_.hair);
-        if (look_.hairStyle == HairStyle::Balding) return band(70, 290, 1.12f, [](float) { return 0.42f; }, -0.55f);
+        if (look_.hairStyle == HairStyle::Balding)
+            return band(
+                70, 290, 1.12f, [](float) { return 0.42f; }, -0.55f);
         drawHairShell(haircutOf(look_.hairStyle));
         const bool isCovered = look_.hat != Hat::None;
         if (look_.hairStyle == HairStyle::Quiff && !isCovered) {
@@ -219,7 +233,8 @@ private:
         if (look_.hairStyle == HairStyle::Curly && !isCovered) drawCurls();
         if (look_.hairStyle == HairStyle::Bun && !isCovered) b_.sphere({0, 1.1f, -0.45f}, 0.44f, smallSides_);
         if (look_.hairStyle == HairStyle::Ponytail) drawBunch({0, 0.45f, -1.05f}, 20, 14, 0.7f);
-        if (look_.hairStyle == HairStyle::Pigtails) b_.bothSides([&] { drawBunch({1.05f, 0.35f, -0.25f}, 0, 28, 0.5f); });
+        if (look_.hairStyle == HairStyle::Pigtails)
+            b_.bothSides([&] { drawBunch({1.05f, 0.35f, -0.25f}, 0, 28, 0.5f); });
     }
 
     void drawGlasses() {

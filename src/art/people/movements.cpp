@@ -15,7 +15,8 @@ constexpr float kGestureSeconds = 3;
 /// Goes from one value to the other and back, `times` times in `seconds`.
 Keys swing(Vec3 from, Vec3 to, float seconds, int times = 1) {
     Keys keys;
-    for (int i = 0; i <= 2 * times; ++i) keys.push_back({seconds * float(i) / float(2 * times), i % 2 == 0 ? from : to});
+    for (int i = 0; i <= 2 * times; ++i)
+        keys.push_back({seconds * float(i) / float(2 * times), i % 2 == 0 ? from : to});
     return keys;
 }
 
@@ -78,28 +79,35 @@ AnimationClip walk(Physique physique, float speed) { return gait(physique, speed
 AnimationClip climb(Physique physique, float speed) { return gait(physique, speed, 18, 22); }
 
 AnimationClip lookAround() {
-    return gesture(relaxed(), relaxed(), {{0, {}}, {0.6f, {0, 24, 2}}, {1.2f, {0, 24, 2}}, {1.9f, {2, -18, -2}}, {2.4f, {2, -18, -2}}, {3, {}}});
+    return gesture(
+        relaxed(), relaxed(),
+        {{0, {}}, {0.6f, {0, 24, 2}}, {1.2f, {0, 24, 2}}, {1.9f, {2, -18, -2}}, {2.4f, {2, -18, -2}}, {3, {}}});
 }
 
 AnimationClip wave() {
-    const Arm waving{swing({-12, 0, 98}, {-12, 0, 106}, kGestureSeconds, 5), swing({0, 0, 28}, {0, 0, 68}, kGestureSeconds, 5)};
+    const Arm waving{swing({-12, 0, 98}, {-12, 0, 106}, kGestureSeconds, 5),
+                     swing({0, 0, 28}, {0, 0, 68}, kGestureSeconds, 5)};
     return gesture(relaxed(), waving, swing({-3, 0, 4}, {-3, 0, 8}, kGestureSeconds, 2));
 }
 
 AnimationClip cheer() {
     constexpr int kHops = 5;
-    const Arm raised{swing({-15, 0, 105}, {-15, 0, 135}, kGestureSeconds, kHops), swing({0, 0, 45}, {0, 0, 10}, kGestureSeconds, kHops)};
+    const Arm raised{swing({-15, 0, 105}, {-15, 0, 135}, kGestureSeconds, kHops),
+                     swing({0, 0, 45}, {0, 0, 10}, kGestureSeconds, kHops)};
     return gesture(raised, raised, {{0, {-8, 0, 0}}}).offset(kHips, swing({}, {0, 0.08f, 0}, kGestureSeconds, kHops));
 }
 
 AnimationClip explain() {
-    const Arm left{swing({-10, 10, 14}, {-22, 28, 18}, kGestureSeconds), swing({-55, 0, 0}, {-80, 0, 0}, kGestureSeconds, 2)};
-    const Arm right{swing({-26, 34, 18}, {-12, 8, 14}, kGestureSeconds, 2), swing({-88, 0, 0}, {-58, 0, 0}, kGestureSeconds, 3)};
+    const Arm left{swing({-10, 10, 14}, {-22, 28, 18}, kGestureSeconds),
+                   swing({-55, 0, 0}, {-80, 0, 0}, kGestureSeconds, 2)};
+    const Arm right{swing({-26, 34, 18}, {-12, 8, 14}, kGestureSeconds, 2),
+                    swing({-88, 0, 0}, {-58, 0, 0}, kGestureSeconds, 3)};
     return gesture(left, right, swing({-3, -4, -3}, {4, 4, 3}, kGestureSeconds, 3));
 }
 
 AnimationClip present() {
-    const Arm offering{swing({-24, -10, 34}, {-24, 10, 44}, kGestureSeconds), swing({-35, 0, 42}, {-25, 0, 50}, kGestureSeconds)};
+    const Arm offering{swing({-24, -10, 34}, {-24, 10, 44}, kGestureSeconds),
+                       swing({-35, 0, 42}, {-25, 0, 50}, kGestureSeconds)};
     return gesture(offering, onHip(), swing({0, 0, 3}, {0, -16, 6}, kGestureSeconds));
 }
 

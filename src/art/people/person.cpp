@@ -14,7 +14,8 @@ namespace {
 constexpr int kWalkerVariants = 24;
 constexpr float kRestingArmRoll = 7;
 
-Object& addJoint(Object& parent, std::string name, Vec3 position, const MeshPtr& mesh, std::vector<MaterialPtr> materials) {
+Object& addJoint(Object& parent, std::string name, Vec3 position, const MeshPtr& mesh,
+                 std::vector<MaterialPtr> materials) {
     Object& joint = parent.addChild(std::move(name), position);
     auto& renderer = joint.add<MeshRenderer>(mesh, std::move(materials));
     renderer.castShadows = true;
@@ -59,7 +60,10 @@ AnimatorControllerPtr walkerController(Physique physique) {
 
 void buildPerson(Object& root, const Look& look, Detail detail, std::string_view sharedName) {
     const auto make = [look, detail] { return std::make_shared<Figure>(makeFigure(look, detail)); };
-    assemble(root, sharedName.empty() ? *make() : *Resources::cached<Figure>(fmt::format("{}/{}", sharedName, int(detail)), make), look);
+    assemble(root,
+             sharedName.empty() ? *make()
+                                : *Resources::cached<Figure>(fmt::format("{}/{}", sharedName, int(detail)), make),
+             look);
 }
 
 Animator& buildWalker(Object& root, int variant, Detail detail) {

@@ -47,8 +47,13 @@ TexturePtr portrait(const Look& look) {
     const Proportions& size = proportionsOf(look.physique);
     const Vec3 face = Vec3{0, size.leg, 0} + size.neck() + size.headCentre();
     const Bounds frame{face + size.head * Vec3{-1.7f, -1.9f, 0}, face + size.head * Vec3{1.7f, 1.5f, 0}};
-    TexturePtr picture = photograph(
-        sitter, {.size = IVec2{kPortraitPixels}, .yaw = 10, .pitch = 3, .fieldOfView = 16, .margin = 0, .focus = frame, .groundShadow = false});
+    TexturePtr picture = photograph(sitter, {.size = IVec2{kPortraitPixels},
+                                             .yaw = 10,
+                                             .pitch = 3,
+                                             .fieldOfView = 16,
+                                             .margin = 0,
+                                             .focus = frame,
+                                             .groundShadow = false});
     sitter.destroyNow();
     return picture;
 }
@@ -60,8 +65,10 @@ void registerPeoplePictures() {
     definePortraits("FTeacher2", cast::tripLeader());
     definePortraits("MVip1", cast::celebrity());
     for (int number = 1; number <= kKnitwearCount; ++number) {
-        Resources::define<Texture>(fmt::format("KidTexture/boy_t-{}", number), [number] { return knitwear(number, true); });
-        Resources::define<Texture>(fmt::format("KidTexture/girl_t_{}", number), [number] { return knitwear(number, false); });
+        Resources::define<Texture>(fmt::format("KidTexture/boy_t-{}", number),
+                                   [number] { return knitwear(number, true); });
+        Resources::define<Texture>(fmt::format("KidTexture/girl_t_{}", number),
+                                   [number] { return knitwear(number, false); });
     }
 }
 

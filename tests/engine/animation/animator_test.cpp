@@ -54,7 +54,9 @@ TEST_F(AnimatorTest, TriggersAndExitTimesWalkTheStatesAndThePoseBlendsBackToRest
 
 TEST_F(AnimatorTest, EventsFireOnceALapAndRootMotionFollowsTheSpeedParameter) {
     const auto note = [this](std::string text) { return [this, text](Object&) { notes.push_back(text); }; };
-    controller->addState("walk", AnimationClip::looping(1).rootMotion({0, 0, 1}).event(0.5f, note("right")).event(0, note("left")))
+    controller
+        ->addState("walk",
+                   AnimationClip::looping(1).rootMotion({0, 0, 1}).event(0.5f, note("right")).event(0, note("left")))
         .speedParameter = "Speed";
     body.setEulerAngles({0, 90, 0});
     animator.setFloat("Speed", 2);
@@ -84,9 +86,11 @@ TEST_F(AnimatorTest, AParameterPicksTheClipAndOnlyDeactivatingStartsAfresh) {
 }
 
 TEST_F(AnimatorTest, AnEventMayChangeTheStateOrDestroyTheObjectAndAnUnknownStateIsAFault) {
-    controller->addState("first", AnimationClip::once(1)
-                                      .event(0.01f, [this](Object&) { animator.play("last"); })
-                                      .event(0.02f, [this](Object&) { notes.push_back("stale"); }));
+    controller->addState(
+        "first",
+        AnimationClip::once(1).event(0.01f, [this](Object&) { animator.play("last"); }).event(0.02f, [this](Object&) {
+            notes.push_back("stale");
+        }));
     controller->addState("last", AnimationClip::once(1).event(1, [](Object& object) { object.destroyNow(); }));
     animator.play("nowhere");
     EXPECT_EQ(Faults::take().size(), 1u);

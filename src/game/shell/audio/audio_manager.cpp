@@ -54,7 +54,8 @@ AudioManager::AudioManager() {
 }
 
 void AudioManager::playScreenSound(std::string_view clipName) {
-    if (instance && instance->screenSounds) instance->screenSounds->playOneShot(AudioClip::named(clipName), effectsVolume());
+    if (instance && instance->screenSounds)
+        instance->screenSounds->playOneShot(AudioClip::named(clipName), effectsVolume());
 }
 
 void AudioManager::PlayCoinSplash() { playUnlessPlaying(coinCollection); }

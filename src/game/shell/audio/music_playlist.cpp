@@ -102,7 +102,8 @@ void GameplayAudioLoopManager::StartLoopMusic() {
     currentSource = audioSources.front();
     currentSource->clip = tracks.front();
     currentSource->volume = 1;
-    if (!currentSource->group && AudioManager::instance) currentSource->group = AudioManager::instance->InGameMusicMixer;
+    if (!currentSource->group && AudioManager::instance)
+        currentSource->group = AudioManager::instance->InGameMusicMixer;
     currentSource->play();
 }
 
