@@ -1,7 +1,9 @@
 #include "scenes/scenes.hpp"
 
+#include "scenes/data/data.hpp"
+
 namespace kb::scenes {
 
-void registerAll() {}
+void registerAll() { registerData(); }
 
 } // namespace kb::scenes

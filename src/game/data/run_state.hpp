@@ -199,8 +199,6 @@ int Random_freedrive_coin_value();
 float Pause_Interstital_Timer_Minutes();
 bool UseLowRes();
 bool isInternetAvailable();
-/// The major version of an iPhone's system; 0 elsewhere.
-float iOSVersion();
 float ApplicationVersion();
 inline float ApplicationVersionClone() { return ApplicationVersion(); }
 void VibrateDevice(int milliseconds);

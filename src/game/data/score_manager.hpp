@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/core/event.hpp"
+#include "engine/ui/fwd.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/saved.hpp"
 
 namespace kb {
 
 class ChapterConfig;
-class Object;
 
 /// A saved balance that never goes below 0. It never refuses a spend: check `covers` first.
 class Currency {
@@ -63,8 +63,8 @@ int GetCompletedLevelForChapter(const ChapterConfig& chapter);
 int NextLogicalLevel(int levelNum);
 bool isNextLevelUnlocked(int levelNum);
 
-/// Counts from one number to the other, over `duration` seconds, in the text on `label`.
-void CounterTextAnimation(int startValue, int endValue, float duration, Ref<Object> label);
+/// Counts from one number to the other, over `duration` seconds.
+void CounterTextAnimation(int startValue, int endValue, float duration, Ref<ui::Text> text);
 
 } // namespace ScoreManager
 } // namespace kb

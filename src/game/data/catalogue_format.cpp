@@ -1,0 +1,174 @@
+#include "game/data/catalogue_format.hpp"
+
+#include "engine/core/strings.hpp"
+#include "game/data/documents.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+namespace kb {
+namespace {
+
+using Car = _DynamicCarProperties;
+using Written = nlohmann::ordered_json;
+
+/// A key of a car object and the field that it fills.
+template <class T> struct Field {
+    const char* key;
+    T Car::*member;
+    /// The key is written only for a car that offers this kind of customisation.
+    std::optional<CustomiseOptions> kind;
+};
+
+constexpr Field<std::string> kTexts[] = {
+    {"Name", &Car::_CarName}, {"DName", &Car::_DisplayName}, {"A_name", &Car::_CarAssetName}};
+
+constexpr Field<int> kInts[] = {
+    {"No", &Car::_CarNumbInGarage}, {"Coin_Val", &Car::_CoinValue}, {"BP_Val", &Car::_BluePrintsValue},
+    {"Ad_Val", &Car::_AdsValue},    {"Key_Val", &Car::_KeysValue},  {"TDAds_Val", &Car::_TestDriveAdsValue},
+};
+
+constexpr Field<bool> kFlags[] = {
+    {"IsEvR", &Car::isEventReward},      {"IsU", &Car::_IsCarUnlocked},  {"U_Coin", &Car::_UnlockByCoin},
+    {"U_BP", &Car::_UnlockByBluePrints}, {"U_Ad", &Car::_UnlockByAds},   {"U_Key", &Car::_UnlockByKeys},
+    {"IsTD", &Car::_IsTestDrive},        {"IsAB", &Car::_IsAssetBundle},
+};
+
+constexpr Field<float> kFloats[] = {{"Cam_Mrgn", &Car::_GarageCamMargin}, {"Hgt_Off", &Car::_heightOffset}};
+
+constexpr Field<std::vector<Color>> kPalettes[] = {{"ColorPal", &Car::_ColorPallette, CustomiseOptions::COLORS}};
+
+constexpr Field<CustomOptionPricing> kPrices[] = {
+    {"ColorSpecPrc", &Car::_ColorSpectrumPricing, CustomiseOptions::SPECTRUM},
+    {"NeonSpecPrc", &Car::_NeonSpectrumPricing, CustomiseOptions::NEONS},
+};
+
+constexpr Field<PriceList> kPriceLists[] = {
+    {"ColorPrc", &Car::_ColorPallettePricing, CustomiseOptions::COLORS},
+    {"DecalPrc", &Car::_DecalsPricing, CustomiseOptions::DECALS},
+    {"PoliceDecalPrc", &Car::_PoliceDecalPricing, CustomiseOptions::POLICE_DECAL},
+    {"RimPrc", &Car::_RimPricing, CustomiseOptions::RIMS},
+    {"SplrPrc", &Car::_SpoilerPricing, CustomiseOptions::SPOILERS},
+    {"NeonPrc", &Car::_NeonPricing, CustomiseOptions::NEONS},
+};
+
+void forEachField(const auto& visit) {
+    const auto visitAll = [&](const auto&... tables) { (std::ranges::for_each(tables, visit), ...); };
+    visitAll(kTexts, kInts, kFlags, kFloats, kPalettes, kPrices, kPriceLists);
+}
+
+void read(const Json& value, std::string& text) { text = value.isText() ? value.asText() : ""; }
+void read(const Json& value, int& number) { number = truncatedInt(value); }
+void read(const Json& value, bool& flag) { flag = truncatedInt(value) != 0; }
+void read(const Json& value, float& number) { number = value.asFloat(); }
+void read(const Json& value, Color& color) { color = hexToColor(value); }
+
+void read(const Json& value, CustomOptionPricing& price) {
+    if (!value.isObject()) value.fail("expected an object");
+    for (const auto& [key, amount] : value.fields()) {
+        if (key == "V") read(amount, price.VideoAds);
+        if (key == "C") read(amount, price.Coins);
+    }
+}
+
+template <class T> void read(const Json& value, std::vector<T>& list) {
+    if (!value.isArray()) value.fail("expected a list");
+    for (const Json& item : value.items()) read(item, list.emplace_back());
+}
+
+double rounded(float value, double stepsPerUnit) { return std::nearbyint(value * stepsPerUnit) / stepsPerUnit; }
+
+Written write(const std::string& text) { return text.empty() ? Written() : Written(text); }
+Written write(int number) { return number; }
+Written write(float number) { return rounded(number, 100); }
+Written write(const Color& color) { return color.toHex(true); }
+Written write(const CustomOptionPricing& price) { return {{"V", price.VideoAds}, {"C", price.Coins}}; }
+
+template <class T> Written write(const std::vector<T>& list) {
+    Written items = Written::array();
+    for (const T& item : list) items.push_back(write(item));
+    return items;
+}
+
+Written write(const UpgradableStat& stat) {
+    Written object = {{"isUpgradable", write(stat.isUpgradable)}, {"defaultValue", stat.defaultValue}};
+    if (!stat.isUpgradable) return object;
+    object["currentLevel"] = stat.currentLevel;
+    object["maxLevel"] = stat.maxLevel;
+    object["upgradeCosts"] = write(stat.upgradeCosts);
+    object["valuesPerLevel"] = write(stat.valuesPerLevel);
+    return object;
+}
+
+Written write(const Car& car) {
+    Written object;
+    forEachField([&](const auto& field) {
+        if (!field.kind || includes(car._CustomiseOption, *field.kind)) object[field.key] = write(car.*field.member);
+    });
+    if (!car.isEventReward) object.erase("IsEvR");
+    object["Spd"] = car._Speed();
+    object["HlthStat"] = write(*car._HealthStat);
+    object["SpdStat"] = write(*car._SpeedStat);
+    object["Typ"] = nameOf(car._CarType);
+    object["Catgry"] = nameOf(car._CarCategory);
+    object["Cust_Op"] = static_cast<int>(car._CustomiseOption);
+    return object;
+}
+
+Json asDocument(const Written& value) { return Json::parse(value.dump(), "car catalogue"); }
+
+} // namespace
+
+Color hexToColor(const Json& text) {
+    constexpr std::size_t kRgb = 6;
+    constexpr std::size_t kRgba = 8;
+    if (text.asText() == "NULL") return kClear;
+    const std::string digits = replaceAll(replaceAll(text.asText(), "0x", ""), "#", "");
+    const auto color = Color::parse(digits.substr(0, digits.size() == kRgba ? kRgba : kRgb));
+    if (!color) text.fail("expected a colour such as \"FFC21A\"");
+    return *color;
+}
+
+Car readCar(const Json& object) {
+    if (!object.isObject()) object.fail("expected an object");
+    // A key that holds null is present, which `Json::has` would not say.
+    const auto fields = object.fields();
+    const std::map<std::string, Json> present(fields.begin(), fields.end());
+
+    Car car;
+    forEachField([&](const auto& field) {
+        if (present.contains(field.key)) read(object[field.key], car.*field.member);
+    });
+    car._IsAssetBundle = false;
+    car._HealthStat->FromHashtable(object["HlthStat"]);
+    car._SpeedStat->FromHashtable(object["SpdStat"]);
+    if (!present.contains("DName")) car._DisplayName = car._CarName;
+    if (present.contains("Typ"))
+        car._CarType = parseEnum<VehicleTypes>(object["Typ"].asText()).value_or(VehicleTypes::BUS);
+    if (present.contains("Catgry"))
+        car._CarCategory = parseEnum<VehicleCategory>(object["Catgry"].asText()).value_or(VehicleCategory::SUV);
+    if (present.contains("Cust_Op"))
+        car._CustomiseOption = static_cast<CustomiseOptions>(truncatedInt(object["Cust_Op"]));
+    return car;
+}
+
+CarList readCatalogue(const std::string& text) {
+    const Json entries = Json::parse(text, "car catalogue")["Cardata"];
+    if (!entries.isArray() || entries.size() == 0) entries.fail("expected a list of cars");
+    CarList cars;
+    for (const Json& entry : entries.items()) cars.push_back(readCar(entry));
+    return cars;
+}
+
+Json writeCatalogue(const CarList& cars, float version) {
+    Written entries = Written::array();
+    for (const Car& car : cars) entries.push_back(write(car));
+    return asDocument({{"Cardata", entries}, {"Version", rounded(version, 10)}, {"Name", "QOR"}});
+}
+
+Json Car::Serialize() const { return asDocument(write(*this)); }
+
+Json UpgradableStat::ToHashtable() const { return asDocument(write(*this)); }
+
+} // namespace kb

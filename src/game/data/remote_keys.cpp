@@ -1,0 +1,355 @@
+#include "game/data/remote_keys.hpp"
+
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/links.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/text_values.hpp"
+#include "game/data/ziv_game_constants.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+
+/// A starting balance goes to an empty wallet at any start, unless the operator has lowered it.
+void grantStartingBalance(int amount, const Saved<int>& lastAmount, Currency& wallet, const char* grantedKey) {
+    if (amount < lastAmount) return;
+    lastAmount = amount;
+    if (wallet.balance() > 0) return;
+    wallet.add(amount);
+    Saved<bool>{grantedKey} = true;
+}
+
+void grantStartingCoins(int amount) {
+    grantStartingBalance(amount, AdditionalGiveAwayCoins, ScoreManager::coins, "DefaultCoinsAdded");
+}
+
+void grantStartingBlueprints(int amount) {
+    grantStartingBalance(amount, AdditionalGiveAwayRbp, ScoreManager::blueprints, "DefaultRbpAdded");
+}
+
+/// Unlike remote tuning, the dynamic values grant coins only when the amount has gone up.
+void raiseStartingCoins(int amount) {
+    if (amount <= AdditionalGiveAwayCoins) return;
+    AdditionalGiveAwayCoins = amount;
+    if (ScoreManager::coins.balance() > 0) return;
+    ScoreManager::coins.add(amount);
+    links::logLegacyEvent("total_coins_earned", "color-earned", std::to_string(amount));
+}
+
+auto priceOf(GameMode mode) {
+    return [mode](int coins) { keys::chapterPrice(mode) = coins; };
+}
+
+auto levelsFor(GameMode mode) {
+    return [mode](int levels) { keys::chapterLevelsNeeded(mode) = levels; };
+}
+
+void setOpenWorldPrice(int coins) {
+    UnlockFreeDrive_Coins = coins;
+    keys::chapterPrice(GameMode::FREE_DRIVE) = coins;
+}
+
+void replaceCatalogue(std::string json) {
+    CarsDynamicData = json;
+    if (CarDynamicData::carDynamicData) CarDynamicData::carDynamicData->isDataLoaded = false;
+}
+
+void setUpsellOrder(TextList order) {
+    InterimScreenAnalyticsUpsellOrder = order;
+    GetInterimScreenAnalyticsUpsellOrder = order;
+}
+
+void setOfflinePacks(TextList packs) {
+    NotEnoughCoinIAPListOffline = packs;
+    GetNotEnoughCoinIAPListOffline = packs;
+}
+
+void setOpenWorldBanner(int status) { ShowBannerInOpenWorld = status == OnStatus; }
+
+void setComboRewards(std::string json) {
+    ComboRewardEventData = json;
+    links::applyComboRewards(json);
+}
+
+void setSeasonalRewards(std::string json) {
+    SeasonalEventRewardEventData = json;
+    if (!json.empty()) links::applySeasonalRewards(json);
+}
+
+std::optional<int> parsePriceRange(const std::string& text) {
+    constexpr int kUnreadableRange = 2000;
+    return parseInt(text).value_or(kUnreadableRange);
+}
+
+} // namespace
+
+TuningTable remoteKeys::general() {
+    return {
+        // Ad timers, rewards and starting balances.
+        {"interstitial_timer_freerewards", parseWideInt, InterstitialTimerFreeRewards},
+        {"interstitial_timer", parseWideInt, InterstitialTimer},
+        {"interstitial_timer_secondary", parseWideInt, InterstitialTimerSecondary},
+        {"video_quillo_level_number", parseWideInt, VideoQuilloLevelNumber},
+        {"test_drive_levels_count", parseWideInt, testDriveLevelsCount},
+        {"coin_multiplier_timer", parseWideInt, MultiplierDuration},
+        {"coin_filp_multiplier_timer", parseWideInt, coin_filp_multiplier_timer},
+        {"RewardVideo_coins", parseWideInt, RewardVideo_Coins},
+        {"DefaultCoins_balance", parseWideInt, grantStartingCoins},
+        {"DefaultRbp_balance", parseWideInt, grantStartingBlueprints},
+        {"colorsliderunlock_coins", parseWideInt, colorsliderunlock_coins},
+        {"latest_version", parseDecimal, LatestAppVersion},
+        {"reward_interval", parseDecimal, RewardInterval},
+
+        // Chapter unlocking and level-data addresses.
+        {"unlock_school_duty_coins", parseWideInt, priceOf(GameMode::School)},
+        {"unlock_school_duty_level", parseWideInt, levelsFor(GameMode::School)},
+        {"unlock_school_duty_ads", parseWideInt, SchoolUnlockVideoCount},
+        {"unlock_teachers_drive_coins", parseWideInt, priceOf(GameMode::Teacher)},
+        {"unlock_teacher_duty_level", parseWideInt, levelsFor(GameMode::Teacher)},
+        {"unlock_teachers_drive_ads", parseWideInt, TeachersUnlockVideoCount},
+        {"unlock_field_trip_coins", parseWideInt, priceOf(GameMode::Field)},
+        {"unlock_field_duty_level", parseWideInt, levelsFor(GameMode::Field)},
+        {"unlock_field_trip_ads", parseWideInt, FieldUnlockVideoCount},
+        {"unlock_vip_drive_coins", parseWideInt, priceOf(GameMode::VIP)},
+        {"unlock_vip_duty_level", parseWideInt, levelsFor(GameMode::VIP)},
+        {"unlock_open_world_level", parseWideInt, levelsFor(GameMode::FREE_DRIVE)},
+        {"unlock_vip_drive_ads", parseWideInt, VIPUnlockVideoCount},
+        {"unlock_free_drive_coins", parseWideInt, setOpenWorldPrice},
+        {"vip_drive_dynamic_level_data_url", parseText, QORVIPChapterDataURL},
+        {"field_trip__dynamic_level_data_url", parseText, QORFieldChapterDataURL},
+        {"teachers_drive_dynamic_level_data_url", parseText, QORTeacherChapterDataURL},
+        {"school_duty_dynamic_level_data_url", parseText, QORSchoolChapterDataURL},
+
+        // Free drive and in-game switches.
+        {"free_drive_coin_spawn", parseWideInt, FreeDrive_Coin_Spawn},
+        {"min_freedrive_coin_value", parseWideInt, Min_FreeDrive_Coin_Value},
+        {"max_freedrive_coin_value", parseWideInt, Max_FreeDrive_Coin_Value},
+        {"freedrive_destruct_time", parseWideInt, FreeDrive_Destruct_Time},
+        {"freedrive_adbreak_interval", parseDecimal, FreeDriveAdBreakInterval},
+        {"freedrive_adbreak_interval_extended", parseDecimal, FreeDriveAdBreakIntervalExtended},
+        {"pause_interstitial_timer", parseWideInt, Pause_Interstitial_Timer},
+        {"InGameBanner", parseWideInt, IsInGameBannerOn},
+        {"AssetBundleDownloadCarCount", parseWideInt, AssetBundleDownloadCarCount},
+        {"is_ingame_doubledamage_on", parseWideInt, IsInGameDoubleDamageOn},
+        {"IsOpenWorldDoubleDamageOn", parseWideInt, IsOpenWorldDoubleDamageOn},
+        {"free_drive_unlock_video_count", parseWideInt, FreeDriveUnlockVideoCount},
+
+        // Special-event penalties, points and safari rewards.
+        {"SchoolTripDamagePenalty", parseWideInt, SchoolTripDamagePenalty},
+        {"PremiumTripDamagePenalty", parseWideInt, PremiumTripDamagePenalty},
+        {"PremiumTriTrafficPenalty", parseWideInt, PremiumTriTrafficPenalty},
+        {"SchoolTripTrafficPenalty", parseWideInt, SchoolTripTrafficPenalty},
+        {"SchoolShortMaxPoints", parseWideInt, SchoolSpecialEventShortMaxPoints},
+        {"SchoolMediumMaxPoints", parseWideInt, SchoolSpecialEventMediumMaxPoints},
+        {"SchoolLongMaxPoints", parseWideInt, SchoolSpecialEventLongMaxPoints},
+        {"Safari_Stdt_lvl_1_Reward", parseWideInt, Safari_Stdt_lvl_1_Reward},
+        {"Safari_trst_lvl_1_Reward", parseWideInt, Safari_trst_lvl_1_Reward},
+        {"Safari_teach_lvl_1_Reward", parseWideInt, Safari_teach_lvl_1_Reward},
+        {"Safari_teach_lvl_2_Reward", parseWideInt, Safari_teach_lvl_2_Reward},
+        {"Safari_Stdt_lvl_2_Reward", parseWideInt, Safari_Stdt_lvl_2_Reward},
+        {"Safari_trst_lvl_2_Reward", parseWideInt, Safari_trst_lvl_2_Reward},
+        {"Safari_trst_lvl_3_Reward", parseWideInt, Safari_trst_lvl_3_Reward},
+        {"Safari_Stdt_lvl_3_Reward", parseWideInt, Safari_Stdt_lvl_3_Reward},
+        {"Safari_Stdt_lvl_4_Reward", parseWideInt, Safari_Stdt_lvl_4_Reward},
+        {"Safari_teach_lvl_3_Reward", parseWideInt, Safari_teach_lvl_3_Reward},
+        {"Safari_ZooKp_lvl_1_Reward", parseWideInt, Safari_ZooKp_lvl_1_Reward},
+        {"Safari_ZooKp_lvl_2_Reward", parseWideInt, Safari_ZooKp_lvl_2_Reward},
+        {"Safari_vet_lvl_1_Reward", parseWideInt, Safari_vet_lvl_1_Reward},
+        {"Safari_vet_lvl_2_Reward", parseWideInt, Safari_vet_lvl_2_Reward},
+        {"Safari_Rangr_lvl_1_Reward", parseWideInt, Safari_Rangr_lvl_1_Reward},
+        {"Safari_Rangr_lvl_2_Reward", parseWideInt, Safari_Rangr_lvl_2_Reward},
+        {"Tour_Max_Reward", parseWideInt, Tour_Max_Reward},
+        {"Tour_Min_Reward", parseWideInt, Tour_Min_Reward},
+        {"Jobs_Max_Reward", parseWideInt, Jobs_Max_Reward},
+        {"Jobs_Min_Reward", parseWideInt, Jobs_Min_Reward},
+        {"Jobs_Mission_Damage", parseWideInt, Jobs_Mission_Damage},
+        {"Tours_Mission_Damage", parseWideInt, Tours_Mission_Damage},
+
+        // Car catalogue, grace plays, ordered lists and bonus levels.
+        {"interimscreencarpricerange", parseWideInt, InterimScreenCarPriceRange},
+        {"car_dynamic_data", parseText, replaceCatalogue},
+        {"grace_plays", parseWideInt, Grace_plays},
+        {"grace_message", parseText, Grace_plays_message},
+        {"unlock_on_retries", parseWideInt, GlobalRetryCount},
+        {"gameover_bus_upsell_order", parseTextList, busUpsellOrder},
+        {"safari_upsell_order", parseTextList, safariVehicleUpsellOrder},
+        {"game_over_user_Onboard_Flow", parseTextList, game_over_user_Onboard_Flow},
+        {"game_over_user_general_Flow", parseTextList, game_over_user_general_Flow},
+        {"game_over_promotion_Flow", parseTextList, game_over_promotion_Flow},
+        {"store_coin_order", parseTextList, store_coin_order},
+        {"pause_upsell_order", parseTextList, pause_upsell_order},
+        {"bonus_level_unlock_school", parseWideInt, bonus_level_unlock_school},
+        {"bonus_level_unlock_teacher", parseWideInt, bonus_level_unlock_teacher},
+        {"bonus_level_unlock_vip", parseWideInt, bonus_level_unlock_vip},
+        {"bonus_level_unlock_field", parseWideInt, bonus_level_unlock_field},
+        {"rewards", parseIntList, Rewards},
+        {"doublecoins_increment", parseIntList, DoubleCoinsIncrement},
+        {"interim_store_order", parseTextList, IntermScreenStoreUpsellOrder},
+        {"interim_screen_upsell_order", parseTextList, setUpsellOrder},
+        {"unlocking_car_unlock_colors", parseWideInt, isUnlockingCarUnlockColors},
+
+        // Promotions, offers and crates.
+        {"ingame_multi_promo", parseText, Ingame_multi_promo},
+        {"att_session_count", parseWideInt, ATTSessionCount},
+        {"more_games", parseText, More_games},
+        {"special_offer", parseText, Special_Offer_Data},
+        {"special_offer_on", parseWideInt, Special_Offer_On},
+        {"not_enough_coin_special_offer_list", parseTextList, NotEnoughCoinSpecialOfferList},
+        {"not_enough_coin_iap_list", parseTextList, NotEnoughCoinIAPList},
+        {"not_enough_coin_left_iap_list", parseTextList, NotEnoughCoinIAPListLeftColumnList},
+        {"not_enough_coin_left_special_offer_list", parseTextList, NotEnoughCoinSpecialOfferListLeftColumn},
+        {"not_enough_coin_iap_list_offline", parseTextList, setOfflinePacks},
+        {"chapter_unlock_popup_on", parseWideInt, Chapter_Unlock_Popup_On},
+        {"asset_bundle_url", parseText, Asset_Bundle},
+        {"vip_crate_rewards", parseText, VipCrateRewardDataJson},
+        {"free_crate_rewards", parseText, FreeCrateRewardDataJson},
+        {"garage_special_offers", parseTextList, garage_special_offer_order_list},
+        {"chapterselect_special_offers", parseTextList, home_special_offer_order_list},
+        {"garage_iap_counter", parseWideInt, garage_iap_counter},
+        {"special_offer_counter", parseWideInt, special_offer_counter},
+        {"copbust_continue_adcount", parseWideInt, CopBustAdsCountForContinue},
+
+        // Open world, scratch cards and upsells.
+        {"traffic_signal_activation_time", parseWideInt, TrafficSignalActivateTime},
+        {"traffic_rules_break_count_for_copbust", parseWideInt, TrafficRulesToBreakCountForCopBust},
+        {"spectrum_upsell_discount_amount", parseWideInt, spectrumUpsellLevelEndDiscountAmount},
+        {"spectrum_upsell_offer_time", parseWideInt, spectrumUpsellLevelEndOfferTime},
+        {"unlimited_health_amount", parseWideInt, unlimitedHealthCost},
+        {"freedrive_sampling_bonus_coins", parseWideInt, freeDrivePreviewBonusCoins},
+        {"safari_adbreak_reward", parseWideInt, safariPreviewBonusCoins},
+        {"freedrive_sampling_ad_time", parseWideInt, freeDriveSamplingTime},
+        {"safari_adbreak_interval", parseWideInt, safariSamplingTime},
+        {"openworld_force_unlock", parseWideInt, OpenWorldForceUnlock},
+        {"show_banner_openworld", parseWideInt, setOpenWorldBanner},
+        {"rbppayoutcount", parseWideInt, RBPPayoutCount},
+        {"RBPAppearingTimeOut", parseWideInt, RBPAppearingTimeOut},
+        {"openworld_entry_data", parseText, OpenWorldEntryData},
+        {"scratch_card_iap_unlock_count", parseWideInt, ScratchCardIAPUnlockCount},
+        {"scratch_card_availability_timer", parseWideInt, ScratchCardAvalableInterval},
+        {"scratch_card_reward_data", parseText, ScratchCardRewardData},
+        {"scratch_card_coin_price", parseWideInt, ScratchCardCoinPrice},
+        {"car_upsell_level_count", parseWideInt, CarUpsellLevelCount},
+        {"multiplier_data", parseText, MultiplierData},
+        {"carupsell_post_testdrive", parseWideInt, PurchaseUpsellPostTestDrive},
+        {"post_testdrive_upsell_coin", parseWideInt, PurchaseUsingCoinPostTestDrive},
+        {"post_testdrive_upsell_video", parseWideInt, PurchaseUsingVideoPostTestDrive},
+        {"post_testdrive_upsell_iap", parseWideInt, PurchaseUsingIAPPostTestDrive},
+
+        // Damage limits, event points and visibility switches.
+        {"school_duty_max_damage", parseWideInt, SchoolDutyMaxDamage},
+        {"multiple_school_trip_max_damage", parseWideInt, LongSchoolTripMaxDamage},
+        {"premium_rides_max_damage", parseWideInt, PremiumRidesMaxDamage},
+        {"driving_rules_max_damage", parseWideInt, SchoolBusDrivingAcademyMaxDamage},
+        {"openworld_city_cruise", parseWideInt, OpenWorldCityCruiseMaxDamage},
+        {"openworld_safari_cruise", parseWideInt, OpenWorldSafariCruiseMaxDamage},
+        {"SpecialEventMaxDamage", parseWideInt, SpecialEventMaxDamage},
+        {"BusParkingEventMaxDamage", parseWideInt, BusParkingEventMaxDamage},
+        {"ZooSafariMaxDamage", parseWideInt, ZooSafariMaxDamage},
+        {"FriedChickenEventMaxPoints", parseWideInt, FriedChickenEventMaxPoints},
+        {"BurgersMaxPoints", parseWideInt, BurgersMaxPoints},
+        {"DonutsMaxPoints", parseWideInt, DonutsMaxPoints},
+        {"PizzaSliceMaxPoints", parseWideInt, PizzaSliceMaxPoints},
+        {"FriesMaxPoints", parseWideInt, FriesMaxPoints},
+        {"MedalMaxPoints", parseWideInt, MedalMaxPoints},
+        {"IceCreamMaxPoints", parseWideInt, IceCreamMaxPoints},
+        {"TacosMaxPoints", parseWideInt, TacosMaxPoints},
+        {"HotDogMaxPoints", parseWideInt, HotDogMaxPoints},
+        {"CookiesMaxPoints", parseWideInt, CookiesMaxPoints},
+        {"SpecialEventMarkerReAppearTime", parseWideInt, SpecialEventMarkerReAppearTime},
+        {"TestDriveVideoButtonVisibility", parseWideInt, TestDriveVideoButtonVisibility},
+        {"VideoUnlockVisibility", parseWideInt, VideoUnlockVisibility},
+        {"IapBuyVisibility", parseWideInt, IapBuyVisibility},
+        {"CoinBuyVisibility", parseWideInt, CoinBuyVisibility},
+        {"RbpBuyVisibility", parseWideInt, RbpBuyVisibility},
+        {"NotEnoughCoinsRvAmount", parseWideInt, NotEnoughCoinsRvAmount},
+        {"ChristmasEventMaxPoints", parseWideInt, ChristmasSpecialEventMaxPoints},
+
+        // Bus parking and stunts.
+        {"busParkingLevelTimerValues", parseIntList, busParkingLevelTimerValues},
+        {"Bus_Parkg_Timer_Bonus", parseWideInt, Bus_Parkg_Timer_Bonus},
+        {"Bus_Parkg_lvl_Time", parseWideInt, Bus_Parkg_lv1_Time},
+        {"Bus_Parkg_lv2_Time", parseWideInt, Bus_Parkg_lv2_Time},
+        {"Bus_Parkg_lv3_Time", parseWideInt, Bus_Parkg_lv3_Time},
+        {"Bus_Parkg_lv4_Time", parseWideInt, Bus_Parkg_lv4_Time},
+        {"Bus_Parkg_lv5_Time", parseWideInt, Bus_Parkg_lv5_Time},
+        {"Bus_Parkg_lv6_Time", parseWideInt, Bus_Parkg_lv6_Time},
+        {"Bus_Parkg_lv7_Time", parseWideInt, Bus_Parkg_lv7_Time},
+        {"Bus_Parkg_lv8_Time", parseWideInt, Bus_Parkg_lv8_Time},
+        {"Bus_Parkg_lv9_Time", parseWideInt, Bus_Parkg_lv9_Time},
+        {"Bus_Parkg_lv10_Time", parseWideInt, Bus_Parkg_lv10_Time},
+        {"Bus_Parkg_lv11_Time", parseWideInt, Bus_Parkg_lv11_Time},
+        {"Bus_Parkg_lv12_Time", parseWideInt, Bus_Parkg_lv12_Time},
+        {"BusParkingDamagePenalty", parseWideInt, BusParkingDamagePenalty},
+    };
+}
+
+TuningTable remoteKeys::safariParking() {
+    return {
+        {"Safari_BusParkingEventMaxDamage", parseWideInt, SafariBusParkingEventMaxDamage},
+        {"Safari_Bus_Parkg_Timer_Bonus", parseWideInt, Safari_Bus_Parkg_Timer_Bonus},
+        {"Safari_Bus_Parkg_lv1_Time", parseWideInt, Safari_Bus_Parkg_lv1_Time},
+        {"Safari_Bus_Parkg_lv2_Time", parseWideInt, Safari_Bus_Parkg_lv2_Time},
+        {"Safari_Bus_Parkg_lv3_Time", parseWideInt, Safari_Bus_Parkg_lv3_Time},
+        {"Safari_Bus_Parkg_lv4_Time", parseWideInt, Safari_Bus_Parkg_lv4_Time},
+        {"Safari_Bus_Parkg_lv5_Time", parseWideInt, Safari_Bus_Parkg_lv5_Time},
+        {"Safari_Bus_Parkg_lv6_Time", parseWideInt, Safari_Bus_Parkg_lv6_Time},
+        {"Safari_Bus_Parkg_lv7_Time", parseWideInt, Safari_Bus_Parkg_lv7_Time},
+        {"Safari_Bus_Parkg_lv8_Time", parseWideInt, Safari_Bus_Parkg_lv8_Time},
+        {"Safari_Bus_Parkg_lv9_Time", parseWideInt, Safari_Bus_Parkg_lv9_Time},
+        {"Safari_Bus_Parkg_lv10_Time", parseWideInt, Safari_Bus_Parkg_lv10_Time},
+        {"Safari_BusParkingDamagePenalty", parseWideInt, Safari_BusParkingDamagePenalty},
+        {"StuntLevelMaxStars", parseWideInt, StuntLevelMaxStars},
+    };
+}
+
+TuningTable remoteKeys::closing() {
+    return {
+        {"UpdateReward", parseWideInt, UpdateReward},
+        {"store_rbp_packs_data", parseNonEmptyText, links::applyBlueprintPacks},
+    };
+}
+
+TuningTable remoteKeys::afterUnlocks() {
+    return {
+        {"combo_event_rewards", parseText, setComboRewards},
+        {"seasonal_event_rewards", parseText, setSeasonalRewards},
+        {"Special_Offer_Discounts", parseNonEmptyText, SpecialOfferDiscount},
+        {"schoolLevelsRewardMaxStars", parseWideInt, links::setRewardVehicleStars},
+    };
+}
+
+TuningTable remoteKeys::dynamicExtras() {
+    return {
+        {"latest_version", parseDecimal, LatestAppVersion},
+        {"colorsliderunlock_coins", parseInt, colorsliderunlock_coins},
+        {"DefaultCoins_balance", parseInt, raiseStartingCoins},
+        {"RewardVideo_coins", parseInt, RewardVideo_Coins},
+        {"unlock_free_drive_coins", parseInt, priceOf(GameMode::FREE_DRIVE)},
+        {"unlock_zoo_safari_coins", parseInt, priceOf(GameMode::Safari)},
+        {"unlock_teachers_drive_coins", parseInt, priceOf(GameMode::Teacher)},
+        {"unlock_field_trip_coins", parseInt, priceOf(GameMode::Field)},
+        {"unlock_vip_drive_coins", parseInt, priceOf(GameMode::VIP)},
+        {"InGameBanner", parseInt, IsInGameBannerOn},
+        {"min_freedrive_coin_value", parseInt, Min_FreeDrive_Coin_Value},
+        {"max_freedrive_coin_value", parseInt, Max_FreeDrive_Coin_Value},
+        {"freedrive_destruct_time", parseInt, FreeDrive_Destruct_Time},
+        {"free_drive_coin_spawn", parseInt, FreeDrive_Coin_Spawn},
+        {"school_duty_dynamic_level_data_url", parseText, QORSchoolChapterDataURL},
+        {"field_trip__dynamic_level_data_url", parseText, QORFieldChapterDataURL},
+        {"teachers_drive_dynamic_level_data_url", parseText, QORTeacherChapterDataURL},
+        {"vip_drive_dynamic_level_data_url", parseText, QORVIPChapterDataURL},
+        {"grace_message", parseText, Grace_plays_message},
+        {"grace_plays", parseInt, Grace_plays},
+        {"interimscreencarpricerange", parsePriceRange, InterimScreenCarPriceRange},
+        {"AssetBundleDownloadCarCount", parseInt, AssetBundleDownloadCarCount},
+        {"unlock_on_retries", parseInt, GlobalRetryCount},
+        {"free_drive_unlock_video_count", parseInt, FreeDriveUnlockVideoCount},
+        {"freedrive_adbreak_interval", parseDecimal, FreeDriveAdBreakInterval},
+        {"freedrive_adbreak_interval_extended", parseDecimal, FreeDriveAdBreakIntervalExtended},
+        {"pause_interstitial_timer", parseInt, Pause_Interstitial_Timer},
+        {"reward_interval", parseDecimal, RewardInterval},
+    };
+}
+
+} // namespace kb

@@ -1,0 +1,122 @@
+#include "game/data/unlocks.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
+#include "game/data/chapter_config.hpp"
+#include "game/data/links.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/ziv_game_constants.hpp"
+
+namespace kb::ZivGameConstants {
+namespace {
+
+/// The first chapter that has that many completed levels by itself.
+std::optional<GameMode> chapterWithCompleted(int levels) {
+    for (GameMode mode : membersOf<GameMode>()) {
+        const ChapterConfig* chapter = ChapterConfig::find(mode);
+        if (chapter && ScoreManager::GetCompletedLevelForChapter(*chapter) >= levels) return mode;
+    }
+    return std::nullopt;
+}
+
+void goTo(GameStates state, const char* scene) {
+    gameState = state;
+    SceneManager::load(scene);
+}
+
+void goHome() { goTo(GameStates::CHAPTER_SELECT, "ChapterSelect"); }
+
+void goToLevelList() { goTo(GameStates::LEVEL_SELECT, "LevelSelect"); }
+
+void startLevel(int level) {
+    if (ScoreManager::IsLevelUnlocked(level)) currentLevelNo = level;
+    try {
+        links::loadLevel(currentLevelNo);
+    } catch (const std::exception& error) {
+        Log::error("Level {} could not be started: {}", currentLevelNo, error.what());
+        goHome();
+    }
+}
+
+void play(int level) {
+    const ChapterConfig* chapter = ChapterConfig::find(gameMode);
+    if (chapter && level > chapter->ChapterLevelCount)
+        goToLevelList();
+    else if (gameMode == GameMode::FREE_DRIVE)
+        goHome();
+    else if (level > Grace_plays && !isInternetAvailable() && !AllAccessPassOwned)
+        ShowNoInternetPopup();
+    else if (!links::loadLevel)
+        goHome();
+    else
+        startLevel(level);
+}
+
+} // namespace
+
+bool IsChapterUnlocked(GameMode mode) { return keys::chapterUnlocked(mode); }
+
+bool IsOpenWorldUnlocked() { return IsChapterUnlocked(GameMode::FREE_DRIVE) || OpenWorldForceUnlock == OnStatus; }
+
+int GetTotalLevelsCompleted() {
+    int total = 0;
+    for (const ChapterConfig* chapter : ChapterConfig::all())
+        total += ScoreManager::GetCompletedLevelForChapter(*chapter);
+    return total;
+}
+
+void unlockChapter(GameMode mode) {
+    // The vehicle comes first: a chapter that is open is never looked at again.
+    const ChapterConfig* chapter = ChapterConfig::find(mode);
+    if (chapter && !chapter->DefaultVehiclePrefab.empty()) UnlockCar(chapter->DefaultVehiclePrefab);
+    keys::chapterUnlocked(mode) = true;
+}
+
+void unlockChaptersByLevels(const std::function<void(const ChapterUnlock&)>& onUnlock) {
+    using enum GameMode;
+    const int total = GetTotalLevelsCompleted();
+    std::string earnedIn = "combine";
+    for (GameMode mode : {Field, School, Teacher, VIP, FREE_DRIVE}) {
+        const int needed = keys::chapterLevelsNeeded(mode);
+        if (const auto chapter = chapterWithCompleted(needed)) earnedIn = toLower(GetChapterName(*chapter));
+        if (total < needed || IsChapterUnlocked(mode)) continue;
+
+        if (mode == FREE_DRIVE) {
+            IsOpenWorldUnlockedByLevels = true;
+            OpenWorldUnlockMode = "ow_unlock_forever_levels";
+        }
+        unlockChapter(mode);
+        onUnlock({mode, total, "unlock_forever_levels_" + earnedIn});
+    }
+}
+
+void CheckUpdateScenario() {
+    unlockChaptersByLevels([](const ChapterUnlock& unlock) {
+        links::sendEvent("unlock_chapter", {{"content_name", currentContentName()},
+                                            {"level", currentLevelNo},
+                                            {"chapter_unlocked", toLower(nameOf(unlock.mode))},
+                                            {"source", unlock.source},
+                                            {"type", "level"},
+                                            {"level_complete", unlock.levelsCompleted}});
+    });
+}
+
+void PlayNextLevel() { play(currentLevelNo + 1); }
+
+void PlayLastUnlockedLevel() {
+    const int level = ScoreManager::GetUnlockedLevels();
+    if (ChapterConfig::find(gameMode) && ScoreManager::GetStarsFor(level) > 0)
+        goToLevelList();
+    else
+        play(level);
+}
+
+int GetNextSchoolBusParkingEventId() {
+    int index = busParkingLevelsOrderIndex + 1;
+    if (index < 0 || index >= std::ssize(busParkingLevelsOrder)) index = 0;
+    busParkingLevelsOrderIndex = index;
+    return busParkingLevelsOrder[index];
+}
+
+} // namespace kb::ZivGameConstants

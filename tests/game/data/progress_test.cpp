@@ -1,0 +1,164 @@
+#include "game/data/chapter_config.hpp"
+#include "game/data/links.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "support/game_data_test.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using testing::ElementsAre;
+
+class Progress : public GameDataTest {
+protected:
+    Progress() {
+        for (const char* scene : {"LevelSelect", "ChapterSelect"}) SceneManager::define(scene, [](Scene&) {});
+        links::loadLevel = [this](int level) { loadedLevels.push_back(level); };
+    }
+
+    bool arrivesAt(const char* scene) {
+        runFrames();
+        return SceneManager::isLoaded(scene);
+    }
+
+    static void setThresholds(int field, int teacher, int vip, int openWorld) {
+        keys::chapterUnlocked(GameMode::School) = true;
+        keys::chapterLevelsNeeded(GameMode::Field) = field;
+        keys::chapterLevelsNeeded(GameMode::Teacher) = teacher;
+        keys::chapterLevelsNeeded(GameMode::VIP) = vip;
+        keys::chapterLevelsNeeded(GameMode::FREE_DRIVE) = openWorld;
+    }
+
+    IntList loadedLevels;
+};
+
+TEST_F(Progress, BalancesAddExactlyAndStayInRange) {
+    int announcements = 0;
+    ScoreManager::OnCoinBalanceUpdate.subscribeUnowned([&] { ++announcements; });
+    constexpr int kMost = std::numeric_limits<int>::max();
+    for (const auto& [change, balance] :
+         {std::pair{100, 100}, {-250, 0}, {16'777'217, 16'777'217}, {kMost, kMost}, {0, kMost}}) {
+        ScoreManager::UpdateCoinBalance(change);
+        EXPECT_EQ(platform::preferences().getInt("coinbalance"), balance);
+    }
+    ScoreManager::UpdateCoinBalanceWithoutHUDChange(-kMost);
+    ScoreManager::UpdateRBPBalance(3);
+    EXPECT_EQ(announcements, 5);
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), 0);
+    EXPECT_EQ(platform::preferences().getInt("rbpbalance"), 3);
+}
+
+TEST_F(Progress, AGainMarksTheGarageOnceACarCostsLessThanTheBalance) {
+    services.device().setOnline(false);
+    startData();
+    UnlockCar(defaultBus);
+    ScoreManager::UpdateCoinBalance(800); // the price of the cheapest car
+    EXPECT_FALSE(CarUnlockBlip);
+    ScoreManager::UpdateCoinBalance(1);
+    EXPECT_TRUE(CarUnlockBlip);
+    ScoreManager::UpdateCoinBalance(-500);
+    EXPECT_TRUE(CarUnlockBlip);
+}
+
+TEST_F(Progress, LevelsAreCountedChapterByChapter) {
+    EXPECT_EQ(ScoreManager::GetUnlockedLevels(), 1);
+    completeLevels(GameMode::Field, 20);
+    completeLevels(GameMode::School, 2);
+    keys::levelStars(GameMode::School, 9) = 3; // locked, so it does not count
+    EXPECT_EQ(ScoreManager::GetUnlockedLevels(), 3);
+    EXPECT_EQ(ScoreManager::GetUnlockedLevels(*ChapterConfig::find(GameMode::Field)), 21);
+    EXPECT_EQ(GetTotalLevelsCompleted(), 22);
+    EXPECT_EQ(platform::preferences().getInt("Fieldlevelstars_Level_20"), 3);
+}
+
+TEST_F(Progress, CompletedLevelsOpenAChapterOnceWithItsVehicle) {
+    std::string logged;
+    links::logEventParameter = [&](const auto&, const std::string& name, const links::ParameterValue& value,
+                                   bool send) {
+        std::visit([&](const auto& shown) { logged += fmt::format("{}={}{}", name, shown, send ? "." : " "); }, value);
+    };
+    setThresholds(15, 25, 50, 65);
+    completeLevels(GameMode::School, 10);
+    completeLevels(GameMode::Field, 5);
+    CheckUpdateScenario();
+    CheckUpdateScenario();
+
+    EXPECT_EQ(logged, "content_name=school_duty level=1 chapter_unlocked=field source=unlock_forever_levels_combine "
+                      "type=level level_complete=15.");
+    EXPECT_TRUE(IsChapterUnlocked(GameMode::Field));
+    EXPECT_TRUE(isCarUnlocked(ChapterConfig::find(GameMode::Field)->DefaultVehiclePrefab));
+    EXPECT_FALSE(IsChapterUnlocked(GameMode::Teacher));
+}
+
+TEST_F(Progress, OneChaptersLevelsCanOpenTheOpenWorld) {
+    setThresholds(50, 50, 50, 16);
+    completeLevels(GameMode::School, 16);
+    TextList sources;
+    unlockChaptersByLevels([&](const ChapterUnlock& unlock) { sources.push_back(unlock.source); });
+    EXPECT_THAT(sources, ElementsAre("unlock_forever_levels_school_duty"));
+    EXPECT_TRUE(IsOpenWorldUnlocked());
+    EXPECT_EQ(OpenWorldUnlockMode.get(), "ow_unlock_forever_levels");
+}
+
+TEST_F(Progress, NextPlaysTheFollowingLevelOrReplaysWhileItIsLocked) {
+    completeLevels(GameMode::School, 1);
+    PlayNextLevel();
+    PlayNextLevel();
+    EXPECT_THAT(loadedLevels, ElementsAre(2, 2));
+}
+
+TEST_F(Progress, OfflineOnlyTheFirstLevelsStartWithoutThePass) {
+    struct Screen : Component {};
+    Object& popup = Object::create("No internet");
+    popup.setActive(false);
+    registerScreen(GameScreen::Results, Object::create("Results").add<Screen>(), {.noInternet = popup});
+    services.device().setOnline(false);
+    completeLevels(GameMode::School, 5);
+
+    currentLevelNo = 2;
+    PlayNextLevel();
+    EXPECT_FALSE(CloseNoInternetPopup());
+    PlayNextLevel();
+    EXPECT_TRUE(CloseNoInternetPopup());
+    EXPECT_THAT(loadedLevels, ElementsAre(3));
+
+    AllAccessPassOwned = true;
+    PlayNextLevel();
+    EXPECT_THAT(loadedLevels, ElementsAre(3, 4));
+}
+
+TEST_F(Progress, AFinishedChapterLeadsToTheLevelList) {
+    gameMode = GameMode::Teacher;
+    completeLevels(GameMode::Teacher, 20);
+    PlayLastUnlockedLevel();
+    EXPECT_TRUE(arrivesAt("LevelSelect"));
+    EXPECT_EQ(gameState, GameStates::LEVEL_SELECT);
+    EXPECT_TRUE(loadedLevels.empty());
+}
+
+TEST_F(Progress, ALevelThatCannotStartLeadsHome) {
+    links::loadLevel = [](int) { throw std::runtime_error("no level manager"); };
+    PlayNextLevel();
+    EXPECT_TRUE(arrivesAt("ChapterSelect"));
+}
+
+TEST_F(Progress, ChaptersSayWhereAndWhenEachLevelIsPlayed) {
+    ChapterConfig chapter;
+    chapter._City1Scenes = {"School_Level_4"};
+    chapter._City2DuskScenes = {"School_level_7"};
+    chapter._City1NightScenes = {"School_Level_12"};
+    chapter._City2NightScenes = {"School_Level_4"};
+
+    EXPECT_EQ(chapter.GetMapConfig(7), MapConfig::City2);
+    EXPECT_EQ(chapter.GetLightMode(7), LightMode::Dusk);
+    // Listed twice: the last list gives the region, and the first the light.
+    EXPECT_EQ(chapter.GetMapConfig(4), MapConfig::City2);
+    EXPECT_EQ(chapter.GetLightMode(4), LightMode::Day);
+    EXPECT_EQ(chapter.GetNextNightLevel(0), 4);
+    EXPECT_EQ(chapter.GetNextNightLevel(12), std::nullopt);
+    EXPECT_EQ(chapter.GetIntroTexts(0), "");
+}
+
+} // namespace
+} // namespace kb

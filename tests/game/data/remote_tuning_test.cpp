@@ -1,0 +1,249 @@
+#include "engine/core/assets.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/render/image.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/chapter_config.hpp"
+#include "game/data/documents.hpp"
+#include "game/data/level_data.hpp"
+#include "game/data/links.hpp"
+#include "game/data/remote_config.hpp"
+#include "game/data/remote_keys.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/ziv_dynamic.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "support/game_data_test.hpp"
+
+#include <nlohmann/json.hpp>
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using platform::preferences;
+
+constexpr auto kRemoteDocument = "/remote_config.json";
+constexpr auto kSchoolLevels = "/level_data/school.json";
+
+std::string served(const std::string& path) { return readFile(installFolder() + "/server" + path).value(); }
+
+class RemoteTuning : public GameDataTest {
+protected:
+    void startOnline() {
+        startData();
+        links::analyticsReady.open();
+        runSeconds(2);
+    }
+
+    void tune(const std::string& key, const std::string& value) { services.remoteConfig().setValue(key, value); }
+
+    static IntList schoolThresholds() { return store::read("School_star_1", IntList{}); }
+
+    /// A returning player's start, on which nothing readable comes from the server.
+    void expectSavedAndShippedValuesToStand() {
+        ScoreManager::UpdateCoinBalance(1234);
+        InterstitialTimer = 45;
+        keys::chapterLevelsNeeded(GameMode::Teacher) = 12;
+        startOnline();
+
+        EXPECT_FALSE(isRemoteConfigDataReady);
+        EXPECT_EQ(ScoreManager::GetCoinBalance(), 1234);
+        EXPECT_EQ(InterstitialTimer.get(), 45);
+        EXPECT_EQ(keys::chapterLevelsNeeded(GameMode::Teacher).get(), 12);
+        EXPECT_EQ(keys::chapterPrice(GameMode::Teacher).get(), 15000);
+        EXPECT_EQ(keys::chapterPrice(GameMode::FREE_DRIVE).get(), 50000);
+        EXPECT_EQ(keys::chapterLevelsNeeded(GameMode::FREE_DRIVE).get(), 75);
+        EXPECT_EQ(CarDynamicData::carDynamicData->SortedDynamicCars.size(), 55u);
+        EXPECT_EQ(schoolThresholds(), IntList(30, 125));
+    }
+};
+
+TEST_F(RemoteTuning, AFreshProfileGetsTheServersValuesAndItsStartingBalances) {
+    int completions = 0;
+    ZivFirebaseRemoteConfig::OnFirebaseRemoteDataFetchedCompleted.subscribeUnowned([&] {
+        ++completions;
+        EXPECT_FALSE(isRemoteConfigDataReady);
+        EXPECT_EQ(InterstitialTimer.get(), 300);
+    });
+    startOnline();
+    runSeconds(3);
+
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(isRemoteConfigDataReady);
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), 500);
+    EXPECT_EQ(ScoreManager::GetRBPBalance(), 5);
+    EXPECT_EQ(ZivDynamic::session_count.get(), 2);
+    for (const ChapterConfig* chapter : ChapterConfig::all()) {
+        EXPECT_EQ(keys::chapterPrice(chapter->mode).get(), chapter->UnlockCoins);
+        EXPECT_EQ(keys::chapterLevelsNeeded(chapter->mode).get(), chapter->RequiredLevelsToUnlock);
+        EXPECT_EQ(IsChapterUnlocked(chapter->mode), chapter->mode == GameMode::School);
+    }
+    EXPECT_FALSE(IsOpenWorldUnlocked());
+
+    CarDynamicData::carDynamicData->LoadLastSavedData();
+    EXPECT_EQ(CarDynamicData::find(defaultBus)._CarNumbInGarage, 1);
+}
+
+TEST_F(RemoteTuning, TheServedDocumentsCoverEveryKeyAndAgree) {
+    const Json remote = Json::parse(served(kRemoteDocument), kRemoteDocument);
+    int rows = 0;
+    for (const auto table :
+         {remoteKeys::general, remoteKeys::safariParking, remoteKeys::closing, remoteKeys::afterUnlocks}) {
+        for (const TuningRow& row : table()) {
+            const std::string text = textOf(remote[row.key()]);
+            EXPECT_TRUE(remote.has(row.key()) && (row.apply(text) || text.empty())) << row.key();
+            ++rows;
+        }
+    }
+    EXPECT_EQ(rows, remote.size());
+
+    const Json extras = Json::parse(served(dynamicDataLink), dynamicDataLink)["result"]["extras"];
+    for (const TuningRow& row : remoteKeys::dynamicExtras()) {
+        if (!remote.has(row.key())) continue;
+        EXPECT_EQ(textOf(extras[row.key()]), textOf(remote[row.key()])) << row.key();
+    }
+}
+
+TEST_F(RemoteTuning, AnUnreadableValueIsSkippedButAnEmptyTextIsWritten) {
+    stopServing(dynamicDataLink);
+    SpecialOfferDiscount = "{}";
+    tune("interstitial_timer", "soon");
+    tune("grace_plays", "4294967303");
+    tune("grace_message", "");
+    tune("rewards", "1,,3");
+    tune("doublecoins_increment", " 1 , 2");
+    tune("gameover_bus_upsell_order", "a, b,");
+    tune("show_banner_openworld", "2");
+    tune("Safari_Bus_Parkg_lv1_Time", "1");
+    tune("Safari_Bus_Parkg_lv2_Time", "");
+    tune("Safari_Bus_Parkg_lv3_Time", "3");
+    tune("UpdateReward", "9");
+    startOnline();
+
+    EXPECT_EQ(InterstitialTimer.get(), 60);
+    EXPECT_EQ(Grace_plays.get(), 7);
+    EXPECT_EQ(Grace_plays_message.get(), "");
+    EXPECT_EQ(SpecialOfferDiscount.get(), "{}");
+    EXPECT_EQ(Rewards.size(), 5u);
+    EXPECT_EQ(DoubleCoinsIncrement, (IntList{1, 2}));
+    EXPECT_EQ(busUpsellOrder, (TextList{"a", " b", ""}));
+    EXPECT_FALSE(ShowBannerInOpenWorld);
+    EXPECT_EQ(Safari_Bus_Parkg_lv1_Time.get(), 1);
+    EXPECT_EQ(Safari_Bus_Parkg_lv3_Time.get(), 85);
+    EXPECT_EQ(UpdateReward.get(), 9);
+}
+
+TEST_F(RemoteTuning, StartingBalancesGoOnlyToAnEmptyWallet) {
+    AdditionalGiveAwayCoins = 500;
+    ScoreManager::UpdateRBPBalance(1);
+    startOnline();
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), 500);
+    EXPECT_TRUE(preferences().getBool("DefaultCoinsAdded"));
+    EXPECT_EQ(ScoreManager::GetRBPBalance(), 1);
+}
+
+TEST_F(RemoteTuning, NothingIsLostWhenTheServerIsDown) {
+    for (const char* path : {kRemoteDocument, dynamicDataLink, kSchoolLevels}) stopServing(path);
+    expectSavedAndShippedValuesToStand();
+}
+
+TEST_F(RemoteTuning, NothingIsLostWhenTheServerAnswersRubbish) {
+    for (const char* path : {kRemoteDocument, dynamicDataLink, kSchoolLevels})
+        serve(path, "<html>\xff Sign in to the Wi-Fi");
+    expectSavedAndShippedValuesToStand();
+}
+
+TEST_F(RemoteTuning, DynamicValuesAreLaidOverWhatIsThere) {
+    serve(dynamicDataLink, R"({"result": {
+        "extras": {"grace_plays": "60", "unlock_on_retries": 1.5, "interimscreencarpricerange": "wide",
+                   "unlock_teachers_drive_coins": 9, "popular_cars": ["big_bus"]},
+        "prizes": {"rewards": [1, 2, 3, 4, 5, 6], "doublecoins_increment": [1]}}})");
+    startData();
+    runFrames(3);
+
+    EXPECT_EQ(Grace_plays.get(), 60);
+    EXPECT_EQ(GlobalRetryCount.get(), 1);
+    EXPECT_EQ(InterimScreenCarPriceRange.get(), 2000);
+    EXPECT_EQ(keys::chapterPrice(GameMode::Teacher).get(), 9);
+    EXPECT_EQ(Rewards, (IntList{1, 2, 3, 4, 5}));
+    EXPECT_EQ(DoubleCoinsIncrement, (IntList{1, 20, 25, 35, 50}));
+    EXPECT_EQ(PopularCars.front(), "big_bus");
+}
+
+TEST_F(RemoteTuning, LevelDataIsReplacedOnlyByAVersionAtLeastAsNew) {
+    startOnline();
+    for (const auto& [version, stars, expected] : {std::tuple{0.5, 1, 125}, {1.5, 2, 2}, {1.5, 3, 3}, {1.0, 4, 3}}) {
+        serve(kSchoolLevels, nlohmann::json{{"Version", version}, {"1", {{"Star_1", stars}}}}.dump());
+        isLevelDynamicDataLoaded = false;
+        LoadDynamicData::dynamicData->LoadLevelData();
+        ASSERT_TRUE(runUntil([] { return isLevelDynamicDataLoaded; }, 1));
+        EXPECT_EQ(schoolThresholds().at(0), expected) << version;
+    }
+    EXPECT_EQ(schoolThresholds().at(29), 0);
+}
+
+TEST_F(RemoteTuning, IntroPicturesAreCachedByTheirAddress) {
+    serve("/new.png", Image(2, 3).encodePng());
+    serve("/broken.png", "no picture");
+    preferences().setString("ImageUrlGrumboldLevel_2", "/cached.png");
+    Resources::add("AllLevels", std::make_shared<std::string>(R"({"_levelsData": [
+        {"IntroImageLink": "/broken.png"}, {"IntroImageLink": "/new.png"}, {"IntroImageLink": "/cached.png"}]})"));
+    startOnline();
+
+    BoolList loaded;
+    for (const LevelData& level : LoadAllLevelsData::instance->LD._levelsData) loaded.push_back(level.isImageLoaded);
+    EXPECT_EQ(loaded, (BoolList{false, true, true}));
+    EXPECT_EQ(Image::load(LoadAllLevelsData::imagePath(1)).value().height(), 3);
+    EXPECT_EQ(preferences().getString("ImageUrlGrumboldLevel_1"), "/new.png");
+}
+
+/// The document cut short, or with one of its values, at any depth, mistyped or emptied.
+std::string damaged(const std::string& text, Random& random) {
+    if (random.chance(0.2f)) return text.substr(0, random.range(0, static_cast<int>(text.size())));
+    static const auto kOddValues = nlohmann::json::parse(R"([null, true, "", "text", -1, 0.5, 1e300, [], [[]], {}])");
+    auto document = nlohmann::json::parse(text);
+    nlohmann::json* place = &document;
+    while (place->is_structured() && !place->empty() && random.chance(0.9f))
+        place = &*std::next(place->begin(), random.range(0, static_cast<int>(place->size())));
+    *place = random.pick(kOddValues);
+    return document.dump();
+}
+
+TEST_F(RemoteTuning, DamagedDocumentsNeverCrashOrCostThePlayerAnything) {
+    startOnline();
+    completeLevels(GameMode::School, 3);
+    RemoteConfigCacheSeconds = -1;
+    Random random(7);
+    for (int round = 0; round < 100; ++round) {
+        CarsDynamicData = damaged(Assets::text("catalogue/cars.json"), random);
+        CarDynamicData::carDynamicData->LoadValuesOnline();
+        ASSERT_EQ(CarDynamicData::carDynamicData->SortedDynamicCars.size(), 55u);
+
+        ZivDynamic::applyDocument(damaged(served(dynamicDataLink), random));
+        LoadDynamicData::applyDocument(GameMode::School, damaged(served(kSchoolLevels), random));
+        ASSERT_EQ(schoolThresholds().size(), 30u);
+
+        serve(kRemoteDocument, damaged(served(kRemoteDocument), random));
+        ZivFirebaseRemoteConfig::instance->object().destroyNow();
+        Object::create("RemoteConfig").add<ZivFirebaseRemoteConfig>();
+        runSeconds(1.5);
+
+        ASSERT_EQ(ScoreManager::GetCoinBalance(), 500);
+        ASSERT_EQ(GetTotalLevelsCompleted(), 3);
+    }
+}
+
+TEST_F(RemoteTuning, ADamagedChapterIsReadOrRefusedByName) {
+    Random random(7);
+    for (int round = 0; round < 100; ++round) {
+        try {
+            const std::string text = damaged(Assets::text("chapters/School.json"), random);
+            ChapterConfig::read(GameMode::School, Json::parse(text, "School.json")).GetNightLevels();
+        } catch (const DocumentError& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith("School.json: "));
+        }
+    }
+}
+
+} // namespace
+} // namespace kb
