@@ -3,6 +3,7 @@
 #include "engine/render/gl/resources.hpp"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <string_view>
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kMinimumWidth = 480;
 constexpr int kMinimumHeight = 270;
-constexpr std::string_view kHiddenDriver = "offscreen";
 
 // Both last as long as the process, so that resources can be released in any order.
 SDL_Window* window = nullptr;
@@ -19,6 +19,14 @@ SDL_GLContext context = nullptr;
 bool windowIsShown = false;
 
 [[noreturn]] void fail(const std::string& what) { throw display::Error(what + " (" + SDL_GetError() + ")"); }
+
+/// A software rasteriser allocates and frees many megabytes a frame. If the allocator hands them back to the system in
+/// between, faulting them in again doubles the frame's time.
+void keepFreedMemory() {
+    constexpr int kMegabyte = 1 << 20;
+    mallopt(M_TRIM_THRESHOLD, 128 * kMegabyte);
+    mallopt(M_MMAP_THRESHOLD, 16 * kMegabyte);
+}
 
 void createContext(const std::string& title, int width, int height, Uint32 flags) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -32,13 +40,14 @@ void createContext(const std::string& title, int width, int height, Uint32 flags
                               SDL_WINDOW_OPENGL | flags);
     if (window) context = SDL_GL_CreateContext(window);
     if (!context) fail("OpenGL ES 3.0 is not available");
+    if (gl::drawsInSoftware()) keepFreedMemory();
 }
 
 } // namespace
 
 void gl::requireContext() {
     if (context) return;
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, kHiddenDriver.data(), SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // with no window, nobody polls for the quit event
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot draw without a window");
     createContext("", 1, 1, SDL_WINDOW_HIDDEN);
@@ -52,11 +61,9 @@ bool gl::drawsInSoftware() {
 
 void display::openWindow(const std::string& title, int width, int height) {
     if (context) throw std::logic_error("the window must be opened before anything is drawn");
+    // Left to itself SDL would fall back to a driver that shows nothing. SDL_VIDEODRIVER still has the last word.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("no display to open a window on");
-    // SDL quietly falls back to a driver that shows nothing; accept that only if it was asked for.
-    if (SDL_GetCurrentVideoDriver() == kHiddenDriver && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
-        throw Error("no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
-    }
     createContext(title, width, height, SDL_WINDOW_RESIZABLE);
     SDL_SetWindowMinimumSize(window, kMinimumWidth, kMinimumHeight);
     SDL_GL_SetSwapInterval(1);

@@ -25,6 +25,13 @@ Vec3 randomDirection(Vec3 axis, float spreadDegrees) {
     return fromToRotation(kForward, axis) * Vec3(across * std::cos(turn), across * std::sin(turn), along);
 }
 
+/// Lit, so that smoke doesn't glow in the dark.
+MaterialPtr makeSmokeMaterial() {
+    const MaterialPtr material = Material::lit(kWhite, softSpotTexture());
+    material->blend = Blend::Transparent;
+    return material;
+}
+
 } // namespace
 
 void ParticleSystem::play() {
@@ -115,7 +122,7 @@ Bounds ParticleSystem::bounds() const {
 }
 
 void ParticleSystem::submit(const View& view, DrawQueue& queue) {
-    static const MaterialPtr softSpot = Material::transparent(kWhite, softSpotTexture());
+    static const MaterialPtr softSpot = makeSmokeMaterial();
     const Mesh& square = *quadMesh();
     Mesh mesh;
     Mesh::Indices& indices = mesh.subMeshes.emplace_back();

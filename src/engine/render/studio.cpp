@@ -78,11 +78,14 @@ DrawItem groundShadowUnder(const Bounds& box) {
 }
 
 void develop(DrawQueue items, const StudioShot& shot, RenderTexture& picture) {
-    const std::vector<Vec3> outline = outlinePoints(items);
+    std::vector<Vec3> outline = outlinePoints(items);
     if (outline.empty()) return gl::TextureAccess::target(picture).clear(shot.background);
     Bounds box;
     for (const Vec3& point : outline) box.include(point);
     const float radius = glm::length(box.size()) / 2;
+    if (shot.groundShadow) { // or the picture's edge would cut it off
+        for (const Vec3& corner : cornersOf(box)) outline.emplace_back(corner.x, box.min.y, corner.z);
+    }
 
     gl::ScenePass pass{frame(shot.focus ? cornersOf(*shot.focus) : outline, shot, radius), shot.lighting,
                        Background::Color, shot.background};

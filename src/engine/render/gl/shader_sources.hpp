@@ -107,7 +107,7 @@ vec4 polish(vec4 surface, vec3 n, vec3 view, float sun) {
     float facing = dot(n, view);
     vec3 mirrored = view - 2.0 * facing * n;
     float grazing = 1.0 - abs(facing);
-    float mirror = finish.y + (0.55 - 0.5 * finish.y) * grazing * grazing * grazing * grazing;
+    float mirror = finish.y + (0.2 + finish.y) * (1.0 - finish.y) * grazing * grazing * grazing * grazing;
     vec3 seen = mix(groundFill.rgb * 0.9, skyGradient(mirrored.y), smoothstep(-0.22, 0.04, mirrored.y));
     float towardsSun = saturate(dot(mirrored, toSun.xyz));
     float highlight = towardsSun / (finish.x - (finish.x - 1.0) * towardsSun);
