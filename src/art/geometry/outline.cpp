@@ -77,6 +77,26 @@ Outline grow(const Outline& outline, float distance) {
     return grown;
 }
 
+Outline mirroredAcross(Outline rightHalf) {
+    for (size_t i = rightHalf.size(); i-- > 0;) rightHalf.push_back({-rightHalf[i].x, rightHalf[i].y});
+    return rightHalf;
+}
+
+Outline convexHull(Outline points) {
+    std::ranges::sort(points, {}, [](const Vec2& point) { return std::pair(point.x, point.y); });
+    Outline hull;
+    for (int half = 0; half < 2; ++half) {
+        const size_t start = hull.size();
+        for (const Vec2& point : points) {
+            while (hull.size() >= start + 2 && turn(hull[hull.size() - 2], hull.back(), point) <= 0) hull.pop_back();
+            hull.push_back(point);
+        }
+        hull.pop_back();
+        std::ranges::reverse(points);
+    }
+    return hull;
+}
+
 Rect extentOf(const Outline& outline) {
     Rect extent{outline.front(), outline.front()};
     for (const Vec2& point : outline) extent = {glm::min(extent.min, point), glm::max(extent.max, point)};

@@ -19,6 +19,11 @@ Outline roundCorners(const Outline& outline, float reach, int segments = 2);
 /// Moves every edge outwards by `distance`, or inwards when it is negative.
 Outline grow(const Outline& outline, float distance);
 
+/// The whole of a shape that is the same on both sides of x = 0, from the points of its right half in order.
+Outline mirroredAcross(Outline rightHalf);
+/// The smallest convex outline around the points.
+Outline convexHull(Outline points);
+
 /// The smallest upright rectangle around an outline.
 Rect extentOf(const Outline& outline);
 /// Where a point lies in a rectangle, from (0, 0) to (1, 1).

@@ -42,7 +42,7 @@ public:
           doorFront_(std::min(volume_.front - shape.doorFromFront, sideFront_)) {}
 
     void build() {
-        work_.model.wheels = layWheels(shape_.wheels, volume_.halfWidth - 0.01f);
+        work_.model.wheels = layWheels(shape_.wheels, volume_.halfWidth + (work_.detailed ? -0.01f : 0.02f));
         markOut();
         glazeEnds();
         if (isCab()) {
@@ -51,11 +51,11 @@ public:
             glazeSaloon();
         }
         if (shape_.openTop) fitOpenDeck();
-        work_.line(body_, kLining);
+        lineCabin();
         work_.cutArches(body_, shape_.school || work_.design.has("cladding") ? kBlackTrim : kShadedPaint, 0.07f);
         furnish();
         fitEnds();
-        fitTallMirrors(work_, {volume_.halfWidth, shape_.windows.bottom + 0.26f, sideFront_ + 0.1f});
+        fitTallMirrors(work_, {volume_.halfWidth, shape_.windows.bottom + 0.22f, frontEdgeAt(shape_.windows.bottom).x});
         fitChassis(work_, shape_.wheels.radius * 0.85f, floor_ - 0.02f, 0.3f);
 
         work_.keep(body_);
@@ -105,15 +105,15 @@ private:
 
     void glazeEnds() {
         const WindowBand &band = shape_.windows, &upper = shape_.upperWindows;
-        const float reach = volume_.halfWidth - volume_.sideRadius * 0.2f - 0.07f;
-        const Stencil windscreen{View::Front, pane({-reach, screenBottom()}, {reach, band.top}, 0.1f)};
-        fitWipers(work_, work_.glaze(body_, windscreen, 0.04f), screenBottom(), 0.6f, 7);
+        const float reach = volume_.halfWidth - volume_.sideRadius * 0.1f - 0.045f;
+        const Stencil windscreen{View::Front, pane({-reach, screenBottom()}, {reach, band.top}, 0.06f)};
+        fitWipers(work_, work_.glaze(body_, windscreen, 0.04f), screenBottom(), 0.6f);
         if (upper.count > 0) {
             for (const View view : {View::Front, View::Rear})
                 work_.glaze(body_, {view, pane({0.1f - reach, upper.bottom}, {reach - 0.1f, upper.top}, 0.1f)}, 0.04f);
         }
         if (shape_.school) {
-            const Stencil quarter{View::Rear, pane({0.58f, band.bottom + 0.04f}, {reach - 0.08f, band.top - 0.04f})};
+            const Stencil quarter{View::Rear, pane({0.58f, band.bottom + 0.04f}, {reach - 0.14f, band.top - 0.04f})};
             for (const Stencil& window : {quarter,
                                           quarter.mirrored(),
                                           {View::Rear, pane({-0.37f, band.bottom + 0.04f}, {0.37f, band.top - 0.04f})},
@@ -150,10 +150,39 @@ private:
                           kGlossBlack);
     }
 
+    /// The (z, y) point at which the flat side starts to turn into the front.
+    Vec2 frontEdgeAt(float y) const { return project(View::Sides, volume_.sidePointAt(1, y)); }
+
+    /// It reaches right up to the windscreen, to keep the pillar thin.
+    void glazeDriversWindow(View view, float rear) {
+        const float bottom = shape_.windows.bottom - 0.05f, top = shape_.windows.top;
+        const Vec2 clear{0.025f, 0};
+        work_.glaze(body_, {view, {{rear, bottom}, frontEdgeAt(bottom) - clear, frontEdgeAt(top) - clear, {rear, top}}}, shape_.bonded ? 0.06f : 0.028f);
+    }
+
+    /// Pale above and behind; dark round the driver, where it frames the road.
+    void lineCabin() {
+        if (!work_.detailed) return;
+        const float top = shape_.windows.top + 0.05f;
+        Shell pale = body_;
+        Shell dark = pale.cut({View::Sides, rectangle({doorRear() - 0.1f, 0}, {volume_.front, top})});
+        dark.add(pale.cut({View::Front, rectangle({-shape_.width, 0}, {shape_.width, top})}));
+        work_.line(dark, Color::hex(0x434A58));
+        work_.line(pale, kLining);
+        if (twoDecks()) return;
+
+        // The header over the windscreen, with the long mirror that watches the passengers.
+        const float headerTop = std::min(top + 0.24f, shape_.height - 0.12f), z = frontEdgeAt(headerTop).x, reach = volume_.halfWidth - 0.12f;
+        work_.solid({kMatteSlot, kLining}).boxBetween({-reach, top, z - 0.08f}, {reach, headerTop, z + 0.03f});
+        const Vec3 mirror{-0.05f, top - 0.02f, z - 0.12f};
+        work_.block(kBlackTrim, mirror, {0.56f, 0.14f, 0.04f}, 0.018f);
+        fitMirrorGlass(work_, mirror - Vec3(0, 0, 0.022f), {0.51f, 0.095f});
+    }
+
     void glazeSaloon() {
         const WindowBand& band = shape_.windows;
         glazeBand(View::Sides, band, sideRear(), doorRear() - 0.06f);
-        glazeBand(View::Left, {band.bottom - 0.06f, band.top, 1}, doorRear() - 0.06f, sideFront_);
+        glazeDriversWindow(View::Left, doorRear());
         if (shape_.upperWindows.count > 0)
             glazeBand(View::Sides, shape_.upperWindows, sideRear() + 0.1f, volume_.sidePoint(1, 1).z);
         fitEntrance();
@@ -161,17 +190,19 @@ private:
 
     void glazeCab() {
         const WindowBand& band = shape_.windows;
-        glazeBand(View::Sides, band, sideRear() + 0.15f, sideFront_);
+        const float rear = std::max(sideRear() + 0.15f, sideFront_ - 1.1f);
+        glazeDriversWindow(View::Sides, rear);
+        if (band.count > 1) glazeBand(View::Sides, {band.bottom - 0.05f, band.top, band.count - 1}, sideRear() + 0.05f, rear - 0.22f);
         if (!work_.detailed) return;
-        const Vec2 min{std::max(sideRear() + 0.1f, sideFront_ - 1.25f), floor_ + 0.08f},
-            max{sideFront_ + 0.02f, band.top + 0.08f};
-        Shell surround = body_.copy({View::Sides, rectangle(min - 0.014f, max + 0.014f)});
-        surround.cut({View::Sides, rectangle(min, max)});
+        const Vec2 min{rear - 0.1f, floor_ + 0.08f};
+        const Outline door{min, frontEdgeAt(min.y), frontEdgeAt(band.top + 0.08f), {min.x, band.top + 0.08f}};
+        Shell surround = body_.copy({View::Sides, grow(door, 0.014f)});
+        surround.cut({View::Sides, door});
         work_.keep(surround.lift(0.003f).refinish(kSeam));
         const Vec2 handle{min.x + 0.2f, band.bottom - 0.2f};
         work_.overlay(body_, {View::Sides, rectangle(handle - Vec2(0.1f, 0.025f), handle + Vec2(0.1f, 0.025f))},
                       kBlackTrim, 5);
-        work_.hingeSideDoors({rectangle(min, max)}, volume_.halfWidth - 0.02f);
+        work_.hingeSideDoors(door, volume_.halfWidth - 0.02f);
     }
 
     /// Two glazed leaves that fold outwards, and the steps behind them.
@@ -281,9 +312,18 @@ private:
         fitSeatRows(deck, sideFront_ - 0.6f, false);
     }
 
+    /// The shelf between the dashboard and the curve of the windscreen.
+    void fitScuttle(float y, float rear) {
+        Outline plan{{volume_.halfWidth - 0.02f, rear}};
+        for (const float share : {0.93f, 0.75f, 0.3f}) {
+            if (const auto wall = body_.hit(View::Front, {share * volume_.halfWidth, y - 0.03f})) plan.emplace_back(wall->position.x, wall->position.z - 0.015f);
+        }
+        work_.solid(kPlastic).floor(mirroredAcross(plan), y);
+    }
+
     void furnish() {
         const float dashTop = screenBottom() - 0.02f, screen = volume_.sidePointAt(1, dashTop).z;
-        const Vec3 eye{0.55f - volume_.halfWidth, dashTop + 0.42f, screen - 1.08f};
+        const Vec3 eye{0.55f - volume_.halfWidth, std::max(dashTop + 0.4f, std::min(dashTop + 0.5f, shape_.windows.top - 0.3f)), screen - 1.08f};
         fitDashboard(work_, eye, dashTop, screen + volume_.noseRadius * 0.4f, volume_.halfWidth - 0.06f, true);
         const Vec3 driverSeat = eye + Vec3(0, -0.68f, 0.05f);
         if (isCab()) {
@@ -293,6 +333,7 @@ private:
         }
         if (!work_.detailed) return;
         layFloor(floor_, !isCab());
+ fitScuttle(dashTop - 0.015f, screen);
         fitSeat(work_, driverSeat, 0.52f, 0.6f, kPlastic.color);
         if (isCab()) fitSeat(work_, work_.model.seats.front(), 0.52f, 0.6f, kPlastic.color);
         if (shape_.upperWindows.count > 0) {
@@ -320,7 +361,7 @@ private:
 
     /// A long nose between two wings.
     void fitBonnet() {
-        const float front = shape_.length / 2 - 0.1f, rear = volume_.front - 0.35f, top = screenBottom() - 0.05f;
+        const float front = shape_.length / 2 - 0.1f, rear = volume_.front - 0.16f, top = screenBottom() - 0.05f;
         const float wingTop = 2.16f * shape_.wheels.radius + 0.17f, bottom = shape_.sill + 0.06f;
         const Volume nose{.rear = rear,
                           .front = front,
@@ -335,7 +376,7 @@ private:
                           .frontRake = 0.06f,
                           .frontBow = 0.03f,
                           .crown = 0.03f};
-        const Volume wings{.rear = rear,
+        const Volume wings{.rear = rear - 0.08f,
                            .front = front - 0.1f,
                            .bottom = bottom,
                            .top = {wingTop - 0.05f, wingTop + 0.02f, wingTop - 0.05f},

@@ -70,7 +70,7 @@ public:
           upper_(work.shell(cabin_, roofFinish_, {.across = 3, .up = 2, .along = 3})) {}
 
     void build() {
-        work_.model.wheels = layWheels(shape_.wheels, hull_.halfWidth - 0.01f);
+        work_.model.wheels = layWheels(shape_.wheels, hull_.halfWidth + (work_.detailed ? -0.025f : 0.005f));
         markOut();
         if (work_.detailed) hollowOut();
         glazeCabin();
@@ -90,7 +90,7 @@ public:
         work_.keep(lower_);
         work_.keep(upper_);
         work_.marks.flank = lower_;
-        work_.marks.top = Shell(lower_).add(upper_);
+        work_.marks.top = open() ? lower_ : Shell(lower_).add(upper_);
         if (shape_.load == CarLoad::Box) fitBox();
     }
 
@@ -114,7 +114,7 @@ private:
     Stencil endWindow(View view) const {
         const float along = view == View::Front ? 1 : 0;
         const float bottom = beltAt(along) + 0.02f, top = windowTop(along) + (view == View::Front ? 0.015f : 0);
-        const float inset = cabin_.sideRadius * (view == View::Front ? 0.3f : 0.6f) + 0.035f;
+        const float inset = cabin_.sideRadius * (view == View::Front ? 0.14f : 0.6f) + 0.025f;
         const float low = cabin_.sidePointAt(along, bottom).x - inset,
                     high = cabin_.sidePointAt(along, top).x - inset - 0.02f;
         return {view, roundCorners({{-low, bottom}, {low, bottom}, {high, top}, {-high, top}}, 0.05f,
@@ -171,14 +171,14 @@ private:
         sinkWell(rear.z + 0.1f, front.z - 0.05f, halfWidth - 0.06f, shape_.sill + 0.17f, kPlastic);
 
         // What is left of the deck under the glass is trim, not paint.
-        Outline footprint{{halfWidth, rear.z}, {halfWidth, front.z}};
-        for (const float share : {0.8f, 0.4f}) {
-            if (const auto foot = upper_.hit(View::Front, {share * halfWidth, beltAt(1)}))
+        Outline footprint{{halfWidth + 0.012f, rear.z}, {halfWidth + 0.012f, front.z + 0.04f}};
+        for (const float share : {0.88f, 0.7f, 0.4f, 0.1f}) {
+            if (const auto foot = upper_.hit(View::Front, {share * halfWidth, beltAt(1) - 0.055f}))
                 footprint.push_back(project(View::Top, foot->position));
         }
-        for (const Vec2& right : Outline(footprint.rbegin(), footprint.rend()))
-            footprint.emplace_back(-right.x, right.y);
-        work_.keep(lower_.cut({View::Top, footprint}).refinish(kPlastic));
+        
+        work_.keep(lower_.cut({View::Top, convexHull(mirroredAcross(footprint))}).refinish(kPlastic));
+        work_.solid(kUnderside).floor(rectangle({0.1f - hull_.halfWidth, shape_.wheels.rearZ + 0.5f}, {hull_.halfWidth - 0.1f, shape_.wheels.frontZ - 0.5f}), shape_.sill + 0.1f);
     }
 
     void glazeCabin() {
@@ -189,8 +189,8 @@ private:
             work_.line(upper_, kBlackTrim.color);
             return;
         }
-        fitWipers(work_, work_.glaze(upper_, windscreen, 0.02f), extentOf(windscreen.outline).min.y, 0.45f, 4);
-        if (shape_.load != CarLoad::Box && shape_.glazedFrom < 0.5f) work_.glaze(upper_, endWindow(View::Rear), 0.02f);
+        fitWipers(work_, work_.glaze(upper_, windscreen, 0.02f), extentOf(windscreen.outline).min.y, 0.45f);
+        if (shape_.load != CarLoad::Box) work_.glaze(upper_, endWindow(View::Rear), 0.02f);
         const Finish frame = work_.design.has("chrome_trim") ? kChrome : kGlossBlack;
         const Shell panes = work_.glaze(upper_, {View::Sides, sideWindow(shape_.glazedFrom, 0.995f)}, 0.02f, frame);
         for (const float share : shape_.pillars) {
@@ -206,15 +206,16 @@ private:
     void furnish() {
         constexpr float kRowPitch = 0.88f;
         const Vec3 screenFoot = cabin_.sidePointAt(1, beltAt(1)), screenHead = cabin_.sidePoint(1, 1);
-        const float dashTop = beltAt(1) - 0.02f;
-        const Vec3 eye{-0.44f * screenFoot.x, std::min(dashTop + 0.32f, screenHead.y - 0.04f),
-                       std::min(screenFoot.z - 0.88f, screenHead.z - 0.42f)};
+        const float eyeHeight = std::min(beltAt(1) + 0.38f, windowTop(1) - 0.09f);
+        const float dashTop = std::min(beltAt(1) - 0.02f, eyeHeight - 0.27f);
+        const Vec3 eye{-0.42f * screenFoot.x, eyeHeight, std::min(screenFoot.z - 0.88f, screenHead.z - 0.25f)};
         fitDashboard(work_, eye, dashTop, screenFoot.z, screenFoot.x - 0.07f, false);
         const float cushion = std::max(eye.y - 0.68f, shape_.sill + 0.24f), width = screenFoot.x * 0.6f;
         for (int row = 0; row < shape_.seatRows; ++row) {
             for (const float x : {eye.x, -eye.x}) {
                 const Vec3 seat{x, cushion, eye.z + 0.05f - kRowPitch * float(row)};
-                if (row > 0 || x > 0) work_.model.seats.push_back(seat);
+                if (row > 0 && seat.z - 0.3f < cabin_.sidePointAt(0, eye.y - 0.2f).z) continue;
+ if (row > 0 || x > 0) work_.model.seats.push_back(seat);
                 if (!work_.detailed) continue;
                 const Color color = open() ? kLeather : kUpholstery;
                 const float back = eye.y - cushion - 0.2f;
@@ -234,16 +235,14 @@ private:
     }
 
     void fitMirrors() {
-        const Vec3 mount = cabin_.sidePointAt(1, beltAt(1)) + Vec3(0, 0.06f, -0.16f);
+        const Vec3 mount = cabin_.sidePointAt(1, beltAt(1)) + Vec3(0, 0.06f, -0.12f);
         const float height = shape_.deck.front() > 1.1f ? 0.19f : 0.11f;
         work_.bothSides([&] {
             const auto placed = work_.solid(kBlackTrim).at(mount);
-            work_.block(work_.design.has("cladding") ? kPlastic : kPaint, {0.15f, 0.02f, 0}, {0.19f, height, 0.09f},
-                        0.035f);
+            work_.block(work_.design.has("cladding") ? kPlastic : kPaint, {0.12f, 0.02f, 0}, {0.17f, height, 0.08f}, 0.026f);
             if (!work_.detailed) return;
-            work_.solid(kBlackTrim).beam({-0.03f, -0.07f, 0.01f}, {0.1f, -0.01f, 0.01f}, {0.05f, 0.03f});
-            work_.solid(kChrome).panel(rectangle({0.085f, 0.045f - height / 2}, {0.215f, height / 2 - 0.005f}),
-                                       -0.047f);
+            work_.solid(kBlackTrim).beam({0, -0.09f, 0.01f}, {0.08f, -0.01f, 0.01f}, {0.04f, 0.022f});
+            fitMirrorGlass(work_, {0.12f, 0.02f, -0.042f}, {0.115f, height - 0.05f});
         });
     }
 
@@ -336,7 +335,9 @@ private:
                            roundedRectangle({z - 0.08f, handleY - 0.016f}, {z + 0.08f, handleY + 0.016f}, 0.015f, 1)},
                           work_.design.has("cladding") ? kBlackTrim : kSteel, 5);
         }
-        work_.hingeSideDoors({rectangle({rear, bottom}, {front, beltAt(1) - 0.02f})},
+        const Outline door = rectangle({rear, bottom}, {front, work_.marks.belt + 0.02f});
+        work_.line(lower_.copy({View::Sides, door}), kUpholstery);
+        work_.hingeSideDoors(door,
                              hull_.halfWidth - hull_.tumble - hull_.sideRadius * 0.4f - 0.06f);
     }
 

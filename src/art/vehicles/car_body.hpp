@@ -20,7 +20,7 @@ struct CarShape {
     float roundness = 0.5f;  ///< 0 folded from flat sheet, 1 a pebble
 
     float cabinRear = 0, cabinFront = 0;
-    std::vector<float> roof; ///< the cabin's side profile
+    std::vector<float> roof; ///< the cabin's side profile; under a long rake it must be nearly level, or it folds
     float frontRake = 0, rearRake = 0;
     std::vector<float> pillars; ///< between the side windows, as shares of the cabin from its rear
     float glazedFrom = 0.04f;   ///< the share at which the side windows start

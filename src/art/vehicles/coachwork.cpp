@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "art/vehicles/vehicle_materials.hpp"
+
 
 namespace kb::art {
 namespace {
@@ -16,7 +16,7 @@ struct LampColors {
 };
 const LampColors kAmber{Color::hex(0xD97E12), Color::hex(0xFFC233)};
 const std::array<LampColors, kLampCount> kLampColors{{
-    {Color::hex(0xE6EEF4), Color::hex(0xFFFBE6)},
+    {Color::hex(0xD5E6F5), Color::hex(0xFFFBE6)},
     {Color::hex(0xA8141C), Color::hex(0xFF3328)},
     kAmber,
     kAmber,
@@ -152,8 +152,8 @@ void Coachwork::cutArches(Shell& shell, Finish lip, float lipWidth) {
     }
 }
 
-void Coachwork::hingeSideDoors(std::vector<Outline> outlines, float beyond) {
-    doorOutlines_ = std::move(outlines);
+void Coachwork::hingeSideDoors(Outline outline, float beyond) {
+    doorOutline_ = std::move(outline);
     doorsBeyond_ = beyond;
 }
 
@@ -161,9 +161,8 @@ void Coachwork::cutSideDoors() {
     constexpr float kOpenDegrees = 58;
     for (const View view : {View::Left, View::Right}) {
         const float side = view == View::Left ? -1.f : 1.f;
-        Shell door;
-        for (const Outline& outline : doorOutlines_) door.add(skin_.cutThrough({view, outline}, doorsBeyond_));
-        const Vec3 hinge{side * marks.hull.halfWidth, 0, extentOf(doorOutlines_.front()).max.x};
+        const Shell door = skin_.cutThrough({view, doorOutline_}, doorsBeyond_);
+        const Vec3 hinge{side * marks.hull.halfWidth, 0, extentOf(doorOutline_).max.x};
         MeshBuilder builder;
         door.addTo(builder.translate(-hinge));
         model.doors[view == View::Left ? 0 : 1] = {builder.build(kBodySlotCount), hinge, -side * kOpenDegrees};
@@ -175,7 +174,7 @@ Finish Coachwork::lensFinish(Lamp lamp) const {
 }
 
 void Coachwork::addGlow(Lamp lamp, Vec3 centre, float facing, float radius) {
-    constexpr float kClearOfLens = 0.09f;
+    constexpr float kClearOfLens = 0.06f;
     MeshBuilder& lit = lit_[lamp];
     const auto placed = lit.at(centre, facing > 0 ? 180 : 0);
     lit.slot(kGlowSlot).color(kLampColors[lamp].lit).panel(rectangle(Vec2(-radius), Vec2(radius)), -kClearOfLens);
@@ -190,7 +189,7 @@ void Coachwork::lamps(Lamp lamp, const Shell& shell, const Stencil& right, int l
         const auto centre = lens.hit(stencil.view, extent.centre());
         if (!detailed || !centre) continue;
         lens.lift(layerHeight(1)).refinish({kLensSlot, kLampColors[own].lit}).addTo(lit_[own]);
-        addGlow(own, centre->position, stencil.view == View::Front ? 1 : -1, 0.16f + extent.size().y);
+        addGlow(own, centre->position, stencil.view == View::Front ? 1 : -1, 0.08f + extent.size().y);
         if (lamp == kHeadLamp) model.headLamps = {0, centre->position.y, centre->position.z};
     }
 }
@@ -198,7 +197,7 @@ void Coachwork::lamps(Lamp lamp, const Shell& shell, const Stencil& right, int l
 void Coachwork::addRoundLens(Vec3 centre, float facing, float radius, Finish lens, Finish bezel) {
     const int sides = detailed ? kLensSides : kLensSides / 2;
     addDome(solid(lens), centre, facing, radius, {{1, 0.22f}, {0, 0.5f}}, sides);
-    if (detailed) addDome(solid(bezel), centre, facing, radius, {{0.9f, -1}, {1.22f, 0.22f}, {0, 0.22f}}, sides);
+    if (detailed) addDome(solid(bezel), centre, facing, radius, {{0, -0.35f}, {1.15f, -0.3f}, {1.22f, 0.22f}, {0, 0.22f}}, sides);
 }
 
 void Coachwork::roundLamps(Lamp lamp, Vec3 right, float facing, float radius, Finish bezel) {
@@ -207,7 +206,7 @@ void Coachwork::roundLamps(Lamp lamp, Vec3 right, float facing, float radius, Fi
         addRoundLens(centre, facing, radius, lensFinish(own), bezel);
         addDome(lit_[own].slot(kLensSlot).color(kLampColors[own].lit), centre, facing, radius,
                 {{1.03f, 0.26f}, {0, 0.56f}}, kLensSides);
-        addGlow(own, centre, facing, 0.1f + 2.4f * radius);
+        addGlow(own, centre, facing, 0.04f + 2.2f * radius);
     }
     if (lamp == kHeadLamp) model.headLamps = {0, right.y, right.z};
 }
@@ -227,12 +226,14 @@ void Coachwork::beacons(Vec3 right, Vec3 size) {
 }
 
 Rect Coachwork::placeLabel(const std::string& text, Vec2 size) {
-    const Label label{text, size.x / size.y};
-    auto found = std::ranges::find_if(model.labels, [&](const Label& other) {
-        return other.text == text && std::abs(other.aspect / label.aspect - 1) < 0.1f;
-    });
-    if (found == model.labels.end()) found = model.labels.insert(found, label);
-    return labelArea(int(found - model.labels.begin()), found->aspect);
+    constexpr float kPixelsPerMetre = 190, kLeastHeight = 28, kMostWidth = 1024, kGap = 4;
+    const Vec2 pixels = glm::round(size * std::min(std::max(kPixelsPerMetre, kLeastHeight / size.y), kMostWidth / size.x));
+    for (const Label& label : model.labels) {
+        if (label.text == text && label.area.size() == pixels) return label.area;
+    }
+    const Vec2 corner{0, model.labels.empty() ? 0 : model.labels.back().area.max.y + kGap};
+    model.labels.push_back({text, {corner, corner + pixels}});
+    return model.labels.back().area;
 }
 
 void Coachwork::letter(const Shell& shell, View view, Rect area, const std::string& text, Color color, int layer) {
@@ -264,7 +265,7 @@ MeshPtr Coachwork::finishMesh() {
 }
 
 VehicleModel Coachwork::finishModel() {
-    if (!doorOutlines_.empty()) cutSideDoors();
+    if (!doorOutline_.empty()) cutSideDoors();
     model.body = finishMesh();
     for (int lamp = 0; lamp < kLampCount; ++lamp) {
         if (!lit_[lamp].empty()) model.litLamps[lamp] = lit_[lamp].build(kLitSlotCount);

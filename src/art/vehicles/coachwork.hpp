@@ -66,8 +66,8 @@ public:
     Shell glaze(Shell& shell, const Stencil& stencil, float frameWidth, Finish frame = finish::kGlossBlack);
     /// Opens an arch over each wheel that the shell reaches.
     void cutArches(Shell& shell, Finish lip, float lipWidth = 0.05f);
-    /// Makes a door of all that lies behind the stencils on each side, hinged at its front edge.
-    void hingeSideDoors(std::vector<Outline> outlines, float beyond);
+    /// Makes a door of all that lies behind the outline on each side, hinged at its front edge.
+    void hingeSideDoors(Outline outline, float beyond);
 
     /// A pair of lamps flush with the shell. Either indicator or beacon stands for both, each on its own side.
     void lamps(Lamp lamp, const Shell& shell, const Stencil& right, int layer = 3);
@@ -99,7 +99,7 @@ private:
     MeshBuilder solids_;
     Shell skin_;
     std::array<MeshBuilder, kLampCount> lit_;
-    std::vector<Outline> doorOutlines_;
+    Outline doorOutline_;
     float doorsBeyond_ = 0;
 };
 

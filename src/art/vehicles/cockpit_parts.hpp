@@ -7,7 +7,7 @@ namespace kb::art {
 
 /// Centred on its hub and facing the driver at -z, so that it turns about z.
 MeshPtr makeSteeringWheel(float radius);
-/// Air vents, switches, radio and the rear-view mirror, in the vehicle's space.
+/// Air vents, switches and radio, in the vehicle's space.
 MeshPtr makeDashboardDetails(const Cockpit& cockpit);
 /// The seated driver with the wheel in their hands, as seen from outside, in the vehicle's space.
 MeshPtr makeDriver(const Cockpit& cockpit, Color shirt);

@@ -97,11 +97,12 @@ float fitBumper(Coachwork& work, const Shell& shell, const EndPanel& panel, Bump
     const float y = panel.bottom + 0.11f, height = bumper == Bumper::Chrome ? 0.1f : 0.2f;
     const auto depthAt = [&](float x) { return shell.hit(view, {x, y}).value_or(Vertex{{0, 0, panel.z}}).position.z; };
     Outline plan;
-    const auto shares = work.detailed ? std::vector{0.45f, 0.82f, 0.97f} : std::vector{0.8f};
+    const auto shares = work.detailed ? std::vector{0.45f, 0.82f, 0.97f} : std::vector{0.5f, 0.95f};
     for (const float share : shares) plan.emplace_back(share * reach, depthAt(share * reach) + facing * 0.07f);
-    plan.emplace_back(reach + 0.06f, plan.back().y - facing * 0.2f);
-    for (const Vec2& right : Outline(plan.rbegin(), plan.rend())) plan.emplace_back(-right.x, right.y);
-    work.solid(bumper == Bumper::Chrome ? kChrome : kPlastic).extrudeUp(plan, y - height / 2, y + height / 2);
+    plan.emplace_back(reach + 0.075f, plan.back().y - facing * 0.12f);
+ plan.emplace_back(reach + 0.085f, plan.back().y - facing * 0.14f);
+    
+    work.solid(bumper == Bumper::Chrome ? kChrome : kPlastic).extrudeUp(mirroredAcross(plan), y - height / 2, y + height / 2);
     return (plan.front().y - panel.z) * facing + 0.01f;
 }
 
@@ -136,8 +137,7 @@ void fitFace(Coachwork& work, const Shell& shell, const EndPanel& nose) {
     if (!face.grille.empty()) fitGrille(work, shell, placed(face.grille), face);
     if (face.intakeWidth > 0) fitIntakes(work, shell, nose, face.intakeWidth);
     for (const Outline& lamp : face.headLamps) {
-        if (work.detailed)
-            work.overlayPair(shell, placed(lamp).grown(0.016f), face.chromeTrim ? kSteel : kGlossBlack, 3);
+        work.overlayPair(shell, placed(lamp).grown(0.018f), face.bumper == Bumper::Chrome ? kSteel : kGlossBlack, 3);
         work.lamps(kHeadLamp, shell, placed(lamp), 4);
     }
     work.lamps(kRightIndicator, shell, placed(face.indicator), 4);
@@ -210,26 +210,33 @@ void fitDashboard(Coachwork& work, Vec3 eye, float top, float frontZ, float half
 }
 
 void fitTallMirrors(Coachwork& work, Vec3 rightMount) {
+    const Vec3 head = work.detailed ? Vec3(0.27f, 0.02f, 0.1f) : Vec3(0.09f, 0, 0);
     work.bothSides([&] {
-        const auto placed = work.solid(kBlackTrim).at(rightMount);
-        work.block(kBlackTrim, {0.25f, 0.02f, 0.2f}, {0.19f, 0.42f, 0.08f});
+        MeshBuilder& builder = work.solid(kBlackTrim).translate(rightMount);
+        work.block(kBlackTrim, head, {0.17f, 0.38f, 0.08f});
         if (!work.detailed) return;
-        work.solid(kBlackTrim)
-            .tube({{-0.05f, -0.34f, 0}, {0.25f, -0.27f, 0.22f}, {0.25f, 0.3f, 0.22f}, {-0.05f, 0.36f, 0}}, 0.014f, 4,
-                  false);
-        work.solid({kChromeSlot, Color::hex(0xA9C8E4)}).panel(rectangle({0.18f, -0.16f}, {0.32f, 0.2f}), 0.156f);
+        builder.tube({{0.006f, -0.32f, 0}, head + Vec3(0, -0.27f, 0.02f), head + Vec3(0, 0.26f, 0.02f), {0.006f, 0.36f, -0.04f}}, 0.012f, 4, false);
+        fitMirrorGlass(work, head - Vec3(0, 0, 0.042f), {0.12f, 0.32f});
     });
 }
 
-void fitWipers(Coachwork& work, const Shell& pane, float bottom, float length, float raisedDegrees) {
+void fitMirrorGlass(Coachwork& work, Vec3 centre, Vec2 size) {
+    // A painted reflection: sky over road.
+    MeshBuilder& builder = work.solid({kChromeSlot, Color::hex(0xA9D2F5)});
+    const auto placed = builder.at(centre);
+    builder.panel(rectangle({-size.x / 2, 0}, size / 2.f));
+    builder.color(Color::hex(0x7C8592)).panel(rectangle(-size / 2.f, {size.x / 2, 0}));
+}
+
+void fitWipers(Coachwork& work, const Shell& pane, float bottom, float length) {
     if (!work.detailed) return;
-    const Vec2 reach = length * Vec2(std::cos(raisedDegrees * kDegToRad), std::sin(raisedDegrees * kDegToRad));
     for (const float x : {-1.2f * length, 0.2f * length}) {
-        const Vec2 pivot{x, bottom + 0.015f};
-        const auto from = pane.hit(View::Front, pivot), to = pane.hit(View::Front, pivot + reach);
+        const auto from = pane.hit(View::Front, {x, bottom + 0.002f});
+        const auto to = pane.hit(View::Front, {x + length, bottom + 0.06f * length});
         if (!from || !to) continue;
-        work.solid(kBlackTrim)
-            .beam(from->position + from->normal * 0.02f, to->position + to->normal * 0.02f, {0.014f, 0.014f});
+        const Vec3 heel = from->position + from->normal * 0.012f, tip = to->position + to->normal * 0.012f;
+        work.solid(kBlackTrim).beam(heel, tip, {0.012f, 0.012f});
+        work.solid(kBlackTrim).beam(heel + Vec3(0, -0.05f, 0.02f), glm::mix(heel, tip, 0.5f), {0.01f, 0.01f});
     }
 }
 
@@ -246,8 +253,8 @@ void fitChassis(Coachwork& work, float bottom, float top, float inset) {
 }
 
 WheelLayout layWheels(WheelLayout wheels, float halfWidth) {
-    constexpr float kProud = 0.02f;
-    if (wheels.halfTrack == 0) wheels.halfTrack = halfWidth - wheels.width / 2 + kProud;
+    
+    if (wheels.halfTrack == 0) wheels.halfTrack = halfWidth - wheels.width / 2 ;
     return wheels;
 }
 

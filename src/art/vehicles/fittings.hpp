@@ -24,11 +24,13 @@ void fitSeat(Coachwork& work, Vec3 cushion, float width, float backHeight, Color
 void fitDashboard(Coachwork& work, Vec3 eye, float top, float frontZ, float halfWidth, bool commercial);
 /// A pair of tall mirrors on arms, as buses and lorries have.
 void fitTallMirrors(Coachwork& work, Vec3 rightMount);
+/// Faces the rear.
+void fitMirrorGlass(Coachwork& work, Vec3 centre, Vec2 size);
 /// Wipers resting on a windscreen whose lower edge is at `bottom`.
-void fitWipers(Coachwork& work, const Shell& pane, float bottom, float length, float raisedDegrees);
+void fitWipers(Coachwork& work, const Shell& pane, float bottom, float length);
 /// The dark mass between the wheels, so that no daylight shows through the arches.
 void fitChassis(Coachwork& work, float bottom, float top, float inset);
-/// Sets the wheels so that their outer faces are about flush with a body of that half width.
+/// Sets the wheels so that their outer faces lie at that half width, unless the shape has a track of its own.
 WheelLayout layWheels(WheelLayout wheels, float halfWidth);
 
 } // namespace kb::art

@@ -1,7 +1,8 @@
 #include "art/vehicles/vehicle_materials.hpp"
 
-#include <stdexcept>
 
+
+#include "art/geometry/mesh_builder.hpp"
 #include "art/paint/painter.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
@@ -9,20 +10,33 @@
 namespace kb::art {
 namespace {
 
-// Labels lie one to a row, in pixels.
-constexpr int kSheetWidth = 1024, kRowHeight = 64, kRows = 8;
-constexpr float kCapitalHeight = 0.7f * kRowHeight;
-
-float labelWidth(float aspect) { return std::min(aspect * kRowHeight, float(kSheetWidth)); }
-
-TexturePtr paintLabels(const std::vector<Label>& labels) {
-    Image sheet(kSheetWidth, kRowHeight * kRows, kWhite.withAlpha(0));
-    for (size_t row = 0; row < labels.size(); ++row) {
-        const float width = labelWidth(labels[row].aspect);
-        Painter(sheet).text(labels[row].text, {width / 2, (float(row) + 0.5f) * kRowHeight}, kCapitalHeight, kWhite,
-                            width * 0.96f);
+MaterialPtr makeLettering(const std::vector<Label>& labels) {
+    constexpr float kCapitalShare = 0.7f, kWidthShare = 0.96f;
+    Vec2 size{1};
+    for (const Label& label : labels) size = glm::max(size, label.area.max);
+    Image sheet(int(size.x), int(size.y), kWhite.withAlpha(0));
+    for (const auto& [text, area] : labels) {
+        Painter(sheet).text(text, {area.centre().x, size.y - area.centre().y}, area.size().y * kCapitalShare, kWhite, area.size().x * kWidthShare);
     }
-    return makeTexture(std::move(sheet), {.wrap = Wrap::Clamp, .filter = Filter::Trilinear});
+    MaterialPtr material = Material::lit(kWhite, makeTexture(std::move(sheet), {Wrap::Clamp, Filter::Trilinear}));
+    material->textureScale = 1.f / size;
+    material->blend = Blend::Transparent;
+    return material;
+}
+
+MaterialPtr makeGlow() {
+    MaterialPtr glow = Material::additive(kWhite.withAlpha(0.55f), softSpotTexture());
+    glow->doubleSided = false;
+    return glow;
+}
+
+const TexturePtr& softPatchTexture() {
+    static const TexturePtr texture = [] {
+        Image image(32, 64, kWhite.withAlpha(0));
+        Painter(image).soft(9).rect({5, 5}, {22, 54}, kWhite, 5);
+        return makeTexture(std::move(image), {Wrap::Clamp, Filter::Linear});
+    }();
+    return texture;
 }
 
 MaterialPtr named(std::string name, MaterialPtr material) {
@@ -44,22 +58,25 @@ std::vector<MaterialPtr> makeBodyMaterials(Color paint, const std::vector<Label>
     static const MaterialPtr enamel = named("VehicleEnamel", Material::paint(kWhite));
     static const MaterialPtr chrome = named("VehicleChrome", makeChrome());
     static const MaterialPtr glass = named("VehicleGlass", Material::glass(kWhite.withAlpha(0.45f)));
-    const MaterialPtr lettering = named("VehicleLettering", Material::lit(kWhite, paintLabels(labels)));
-    lettering->blend = Blend::Transparent;
-    return {named("VehiclePaint", Material::paint(paint)), matte, enamel, chrome, glass, lettering,
+    return {named("VehiclePaint", Material::paint(paint)), matte, enamel, chrome, glass, named("VehicleLettering", makeLettering(labels)),
             named("StopSign", Material::paint(kWhite))};
 }
 
 const std::vector<MaterialPtr>& litLampMaterials() {
-    static const std::vector materials{Material::unlit(),
-                                       Material::additive(kWhite.withAlpha(0.55f), softSpotTexture())};
+    static const std::vector materials{Material::unlit(), makeGlow()};
     return materials;
 }
 
-Rect labelArea(int index, float aspect) {
-    if (index >= kRows) throw std::invalid_argument("lettering: too many different texts on one vehicle");
-    const float top = 1 - float(index) / kRows;
-    return {{0, top - 1.f / kRows}, {labelWidth(aspect) / kSheetWidth, top}};
+const MaterialPtr& contactShadowMaterial() {
+    static const MaterialPtr material = Material::transparent(Color::hex(0x080C18, 0.5f), softPatchTexture());
+    return material;
+}
+
+MaterialPtr makeUnderglowMaterial(Color color) { return named("VehicleNeon", Material::additive(color, softPatchTexture())); }
+
+MeshPtr makeGroundPatch(Vec3 vehicleSize, float spread) {
+    const Vec2 reach = Vec2(vehicleSize.x, vehicleSize.z) / 2.f + spread;
+    return MeshBuilder().floor(rectangle(-reach, reach)).build();
 }
 
 } // namespace kb::art

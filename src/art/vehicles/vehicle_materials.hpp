@@ -10,7 +10,11 @@ namespace kb::art {
 std::vector<MaterialPtr> makeBodyMaterials(Color paint, const std::vector<Label>& labels);
 /// Lens and glow, for `VehicleModel::litLamps`.
 const std::vector<MaterialPtr>& litLampMaterials();
-/// Where the lettering texture holds a vehicle's label of that index.
-Rect labelArea(int index, float aspect);
+/// For `makeGroundPatch`: the soft darkness under a vehicle.
+const MaterialPtr& contactShadowMaterial();
+/// For `makeGroundPatch`: neon light on the road.
+MaterialPtr makeUnderglowMaterial(Color color);
+/// A level rectangle whose texture fades out `spread` metres beyond a vehicle of that size.
+MeshPtr makeGroundPatch(Vec3 vehicleSize, float spread);
 
 } // namespace kb::art

@@ -43,10 +43,10 @@ struct Cockpit {
     float gaugeRadius = 0;
 };
 
-/// One piece of writing on a vehicle, and the width of its place in heights.
+/// One piece of writing on a vehicle.
 struct Label {
     std::string text;
-    float aspect = 1;
+    Rect area; ///< on the lettering sheet, in pixels from its bottom left; also the texture coordinates that show it
 };
 
 /// Every mesh and measure of a drivable vehicle. It faces +z, with its origin on the ground under its middle.

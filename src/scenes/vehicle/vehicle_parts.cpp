@@ -82,6 +82,13 @@ void addInterior(Object& root, const art::VehicleModel& model, const Materials& 
     parts.interior = interior;
 }
 
+/// The soft shadow under the vehicle, and the neon that the garage can show in its place.
+void addGroundPatches(Object& root, Vec3 size) {
+    constexpr Vec3 kAboveRoad{0, 0.05f, 0};
+    addPart(root, "Shadow", art::makeGroundPatch(size, 0.3f), {art::contactShadowMaterial()}, kAboveRoad);
+    addPart(root, "Underglow", art::makeGroundPatch(size, 0.9f), {art::makeUnderglowMaterial(kWhite)}, kAboveRoad).setActive(false);
+}
+
 } // namespace
 
 VehicleParts assembleVehicle(Object& root, const art::VehicleDesign& design, const art::VehicleModel& model) {
@@ -96,6 +103,7 @@ VehicleParts assembleVehicle(Object& root, const art::VehicleDesign& design, con
     addLamps(root, model, parts);
     addInterior(root, model, materials, parts);
 
+    addGroundPatches(root, model.size);
     root.addChild("SpoilerAnchor", model.spoilerAnchor);
     if (model.spoiler) addPart(root, "FactorySpoiler", model.spoiler, materials, model.spoilerAnchor, Shadow::Cast);
     return parts;
