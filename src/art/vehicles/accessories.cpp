@@ -1,6 +1,6 @@
 #include "art/vehicles/extras.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
 using namespace finish;
@@ -229,4 +229,4 @@ std::span<const Extra> accessories() {
     return kAccessories;
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -2,7 +2,7 @@
 
 #include "art/vehicles/fittings.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
 using namespace finish;
@@ -426,4 +426,4 @@ private:
 
 void buildBus(Coachwork& work, const BusShape& shape) { BusBuilder(work, shape).build(); }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -4,7 +4,7 @@
 
 #include "art/vehicles/coachwork.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 
 /// What a lorry carries behind its cab. A bus has none: its body runs the whole length.
 enum class Load { None, Box, FireBody, SafariDeck };
@@ -44,4 +44,4 @@ void dressAsSchoolBus(Coachwork& work, const BusShape& shape, const Shell& body)
 /// Everything behind a lorry's cab.
 void fitLoad(Coachwork& work, const BusShape& shape);
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -1,6 +1,6 @@
 #include "art/vehicles/bus_body.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 
 std::span<const BusShape> busShapes() {
     // clang-format off
@@ -60,4 +60,4 @@ std::span<const BusShape> busShapes() {
     return shapes;
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -2,7 +2,7 @@
 
 #include "art/vehicles/fittings.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
 using namespace finish;
@@ -352,4 +352,4 @@ private:
 
 void buildCar(Coachwork& work, const CarShape& shape) { CarBuilder(work, shape).build(); }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -4,7 +4,7 @@
 
 #include "art/vehicles/coachwork.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 
 enum class CarRoof { Closed, Open };
 /// What lies behind the cabin.
@@ -34,4 +34,4 @@ struct CarShape {
 std::span<const CarShape> carShapes();
 void buildCar(Coachwork& work, const CarShape& shape);
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -1,6 +1,6 @@
 #include "art/vehicles/car_body.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 
 std::span<const CarShape> carShapes() {
     // clang-format off
@@ -118,4 +118,4 @@ std::span<const CarShape> carShapes() {
     return shapes;
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -4,10 +4,10 @@
 
 
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
-enum LitSlot { kLensSlot, kGlowSlot, kLitSlotCount };
+enum LitSlot { kGlowSlot, kLensSlot, kLitSlotCount };
 
 constexpr int kLensSides = 12;
 
@@ -273,4 +273,4 @@ VehicleModel Coachwork::finishModel() {
     return model;
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

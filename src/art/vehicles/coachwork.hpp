@@ -6,7 +6,7 @@
 #include "art/vehicles/shell.hpp"
 #include "art/vehicles/vehicle_model.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 
 namespace finish {
 inline constexpr Finish kPaint{kPaintSlot, Color::hex(0xFFFFFF)};
@@ -114,4 +114,4 @@ template <class Table> const auto& rowNamed(const Table& table, std::string_view
 /// Builds the design's shape, then its extras.
 void buildCoachwork(Coachwork& work);
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

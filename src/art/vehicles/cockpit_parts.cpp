@@ -5,7 +5,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
 constexpr float kSweepDegrees = 220;
@@ -113,4 +113,4 @@ MeshPtr makeNeedle(float radius) {
     return builder.build();
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -3,7 +3,7 @@
 #include "art/vehicles/vehicle_model.hpp"
 
 // What the driver sees and touches. Meshes use the body's slots unless said otherwise.
-namespace kb::art {
+namespace kb::art::vehicles {
 
 /// Centred on its hub and facing the driver at -z, so that it turns about z.
 MeshPtr makeSteeringWheel(float radius);
@@ -19,4 +19,4 @@ const MaterialPtr& dialMaterial(Gauge gauge);
 /// It points at the dial's zero, and sweeps the scale in 220 degrees clockwise. One slot, in vertex colours.
 MeshPtr makeNeedle(float radius);
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -4,7 +4,7 @@
 
 #include "art/vehicles/coachwork.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 
 /// Something a design can add to any shape, by name.
 struct Extra {
@@ -17,4 +17,4 @@ std::span<const Extra> liveries();
 /// Racks, bars, wings and lamps.
 std::span<const Extra> accessories();
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -1,6 +1,6 @@
 #include "art/vehicles/fittings.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
 using namespace finish;
@@ -258,4 +258,4 @@ WheelLayout layWheels(WheelLayout wheels, float halfWidth) {
     return wheels;
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -3,7 +3,7 @@
 #include "art/vehicles/coachwork.hpp"
 
 // Parts that cars, buses and lorries have in common.
-namespace kb::art {
+namespace kb::art::vehicles {
 
 /// The area of one end of a body that carries lamps.
 struct EndPanel {
@@ -33,4 +33,4 @@ void fitChassis(Coachwork& work, float bottom, float top, float inset);
 /// Sets the wheels so that their outer faces lie at that half width, unless the shape has a track of its own.
 WheelLayout layWheels(WheelLayout wheels, float halfWidth);
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -1,6 +1,6 @@
 #include "art/vehicles/extras.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
 using namespace finish;
@@ -187,4 +187,4 @@ std::span<const Extra> liveries() {
     return kLiveries;
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -1,7 +1,7 @@
 #include "art/vehicles/bus_body.hpp"
 #include "art/vehicles/fittings.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
 using namespace finish;
@@ -162,4 +162,4 @@ void fitLoad(Coachwork& work, const BusShape& shape) {
     }
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -1,7 +1,7 @@
 #include "art/vehicles/bus_body.hpp"
 #include "art/vehicles/fittings.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
 using namespace finish;
@@ -141,4 +141,4 @@ void dressAsSchoolBus(Coachwork& work, const BusShape& shape, const Shell& body)
     if (shape.bonnet > 0) fitCrossingMirrors(work, shape);
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

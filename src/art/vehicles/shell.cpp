@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
 using Corners = std::vector<Vertex>;
@@ -243,4 +243,4 @@ void Shell::addTo(MeshBuilder& builder) const {
     for (const Facet& facet : facets_) builder.slot(facet.finish.slot).color(facet.finish.color).face(facet.corners);
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -7,7 +7,7 @@
 #include "art/geometry/mesh_builder.hpp"
 #include "art/vehicles/volume.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 
 /// What a surface is made of.
 struct Finish {
@@ -74,4 +74,4 @@ private:
 /// A point as the view's stencils see it.
 Vec2 project(View view, Vec3 point);
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -9,6 +9,8 @@
 namespace kb::art {
 namespace {
 
+using namespace vehicles;
+
 VehicleDesign designOf(std::string_view kind) {
     if (kind == "taxi")
         return {.shape = "saloon", .accent = Color::hex(0x1D2026), .extras = {"taxi_sign", "side_stripe"}};

@@ -4,7 +4,7 @@
 
 #include "engine/core/json.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 
 VehicleDesign VehicleDesign::read(const Json& document) {
     document.allowOnly({"shape", "face", "rims", "paint", "accent", "extras", "lettering", "lettering_color", "sign",
@@ -28,4 +28,4 @@ VehicleDesign VehicleDesign::read(const Json& document) {
 
 bool VehicleDesign::has(std::string_view extra) const { return std::ranges::find(extras, extra) != extras.end(); }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

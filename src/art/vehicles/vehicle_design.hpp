@@ -10,7 +10,7 @@ namespace kb {
 class Json;
 }
 
-namespace kb::art {
+namespace kb::art::vehicles {
 
 enum class EngineKind { Car, Sport, Diesel };
 
@@ -34,4 +34,4 @@ struct VehicleDesign {
     bool has(std::string_view extra) const;
 };
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -7,7 +7,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/texture.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
 MaterialPtr makeLettering(const std::vector<Label>& labels) {
@@ -30,13 +30,10 @@ MaterialPtr makeGlow() {
     return glow;
 }
 
-const TexturePtr& softPatchTexture() {
-    static const TexturePtr texture = [] {
-        Image image(32, 64, kWhite.withAlpha(0));
-        Painter(image).soft(9).rect({5, 5}, {22, 54}, kWhite, 5);
-        return makeTexture(std::move(image), {Wrap::Clamp, Filter::Linear});
-    }();
-    return texture;
+MaterialPtr lyingOnRoad(MaterialPtr material) {
+    constexpr int kOverMarkingsAndSkids = 3;
+    material->decalLayer = kOverMarkingsAndSkids;
+    return material;
 }
 
 MaterialPtr named(std::string name, MaterialPtr material) {
@@ -63,20 +60,20 @@ std::vector<MaterialPtr> makeBodyMaterials(Color paint, const std::vector<Label>
 }
 
 const std::vector<MaterialPtr>& litLampMaterials() {
-    static const std::vector materials{Material::unlit(), makeGlow()};
+    static const std::vector materials{makeGlow(), Material::unlit()};
     return materials;
 }
 
 const MaterialPtr& contactShadowMaterial() {
-    static const MaterialPtr material = Material::transparent(Color::hex(0x080C18, 0.5f), softPatchTexture());
+    static const MaterialPtr material = lyingOnRoad(Material::transparent(Color::hex(0x080C18, 0.55f), softPatchTexture()));
     return material;
 }
 
-MaterialPtr makeUnderglowMaterial(Color color) { return named("VehicleNeon", Material::additive(color, softPatchTexture())); }
+MaterialPtr makeUnderglowMaterial(Color color) { return named("VehicleNeon", lyingOnRoad(Material::additive(color, softPatchTexture()))); }
 
 MeshPtr makeGroundPatch(Vec3 vehicleSize, float spread) {
     const Vec2 reach = Vec2(vehicleSize.x, vehicleSize.z) / 2.f + spread;
     return MeshBuilder().floor(rectangle(-reach, reach)).build();
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

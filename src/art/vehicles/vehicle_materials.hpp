@@ -4,11 +4,11 @@
 
 #include "art/vehicles/vehicle_model.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 
 /// One material for each `BodySlot`. The paint, the lettering and the stop sign are this vehicle's own.
 std::vector<MaterialPtr> makeBodyMaterials(Color paint, const std::vector<Label>& labels);
-/// Lens and glow, for `VehicleModel::litLamps`.
+/// Glow and lens, for `VehicleModel::litLamps`.
 const std::vector<MaterialPtr>& litLampMaterials();
 /// For `makeGroundPatch`: the soft darkness under a vehicle.
 const MaterialPtr& contactShadowMaterial();
@@ -17,4 +17,4 @@ MaterialPtr makeUnderglowMaterial(Color color);
 /// A level rectangle whose texture fades out `spread` metres beyond a vehicle of that size.
 MeshPtr makeGroundPatch(Vec3 vehicleSize, float spread);
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

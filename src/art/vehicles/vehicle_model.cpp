@@ -5,7 +5,7 @@
 #include "art/vehicles/extras.hpp"
 #include "art/vehicles/wheels.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
 template <class Row> bool lists(std::span<const Row> table, std::string_view name) {
@@ -49,4 +49,4 @@ VehicleModel buildVehicleModel(const VehicleDesign& design) {
     return model;
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -8,7 +8,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/fwd.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 
 /// The material slots of a body, its doors and its wheels. The paint is mapped from the side, for decals: u runs from
 /// the rear to the front and v from the ground to the roof.
@@ -53,7 +53,7 @@ struct Label {
 struct VehicleModel {
     MeshPtr body;
     std::array<DoorModel, 2> doors; ///< left and right; a bus's are the two leaves of its entrance
-    /// What each group adds to the body when lit: lenses in slot 0 and their glow in slot 1. Empty if there are none.
+    /// What each group adds to the body when lit: a glow in slot 0 and the lenses in slot 1. Empty if there are none.
     std::array<MeshPtr, kLampCount> litLamps;
     MeshPtr spoiler;   ///< the factory one, relative to `spoilerAnchor`; may be empty
     MeshPtr tyre, rim; ///< for the right side
@@ -72,4 +72,4 @@ struct VehicleModel {
 /// Throws std::invalid_argument, naming the field, for a shape, face, rim or extra that does not exist.
 VehicleModel buildVehicleModel(const VehicleDesign& design);
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

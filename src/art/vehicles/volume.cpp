@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
 float squared(float value) { return value * value; }
@@ -53,4 +53,4 @@ float Volume::topAt(float z) const {
     return heightAlong(top, std::clamp((z - from) / (to - from), 0.f, 1.f));
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -4,7 +4,7 @@
 
 #include "engine/core/math.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 
 /// A rounded block bent to a side profile and a plan: a car's lower body, its cabin, a bus, a cargo box. All in metres.
 struct Volume {
@@ -38,4 +38,4 @@ struct Volume {
     float topAt(float z) const;
 };
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -2,7 +2,7 @@
 
 #include "art/vehicles/coachwork.hpp"
 
-namespace kb::art {
+namespace kb::art::vehicles {
 namespace {
 
 using namespace finish;
@@ -114,4 +114,4 @@ MeshPtr makeSimpleWheel(const WheelLayout& wheels) {
     return wheel.build();
 }
 
-} // namespace kb::art
+} // namespace kb::art::vehicles

@@ -21,7 +21,7 @@ Object& addPart(Object& parent, std::string name, MeshPtr mesh, const Materials&
 }
 
 /// Its first child holds the rim, so that another can be mounted there.
-Object& addWheel(Object& parent, std::string name, Vec3 hub, const art::VehicleModel& model,
+Object& addWheel(Object& parent, std::string name, Vec3 hub, const vehicles::VehicleModel& model,
                  const Materials& materials) {
     Object& wheel = parent.addChild(std::move(name), hub);
     const Quat outwards = euler(0, hub.x < 0 ? 180 : 0, 0);
@@ -31,8 +31,8 @@ Object& addWheel(Object& parent, std::string name, Vec3 hub, const art::VehicleM
     return wheel;
 }
 
-void addWheels(Object& root, const art::VehicleModel& model, const Materials& materials, VehicleParts& parts) {
-    const art::WheelLayout& layout = model.wheels;
+void addWheels(Object& root, const vehicles::VehicleModel& model, const Materials& materials, VehicleParts& parts) {
+    const vehicles::WheelLayout& layout = model.wheels;
     Object& group = root.addChild("Wheels");
     const auto add = [&](std::string name, float side, float z) -> Object& {
         return addWheel(group, std::move(name), {side * layout.halfTrack, layout.radius, z}, model, materials);
@@ -45,65 +45,65 @@ void addWheels(Object& root, const art::VehicleModel& model, const Materials& ma
     }
 }
 
-void addLamps(Object& root, const art::VehicleModel& model, VehicleParts& parts) {
-    constexpr std::array<const char*, art::kLampCount> kNames{
+void addLamps(Object& root, const vehicles::VehicleModel& model, VehicleParts& parts) {
+    constexpr std::array<const char*, vehicles::kLampCount> kNames{
         "HeadLamps", "BrakeLamps", "LeftIndicators", "RightIndicators", "ReverseLamps", "LeftBeacons", "RightBeacons"};
     Object& group = root.addChild("Lamps");
     // The driver's-eye view hides the indicators by their parent.
     Object& indicators = group.addChild("Indicators");
-    for (int lamp = 0; lamp < art::kLampCount; ++lamp) {
+    for (int lamp = 0; lamp < vehicles::kLampCount; ++lamp) {
         if (!model.litLamps[lamp]) continue;
-        const bool indicator = lamp == art::kLeftIndicator || lamp == art::kRightIndicator;
+        const bool indicator = lamp == vehicles::kLeftIndicator || lamp == vehicles::kRightIndicator;
         parts.lamps[lamp] =
-            addPart(indicator ? indicators : group, kNames[lamp], model.litLamps[lamp], art::litLampMaterials());
+            addPart(indicator ? indicators : group, kNames[lamp], model.litLamps[lamp], vehicles::litLampMaterials());
         parts.lamps[lamp]->setActive(false);
     }
 }
 
-Object& addGauge(Object& interior, std::string name, art::Gauge gauge, const art::Cockpit& cockpit, float side) {
+Object& addGauge(Object& interior, std::string name, vehicles::Gauge gauge, const vehicles::Cockpit& cockpit, float side) {
     static const Materials needleMaterials{Material::unlit()};
     const Vec3 position = cockpit.gauges + Vec3(side * cockpit.gaugeRadius * 1.2f, 0, 0);
     Object& dial =
-        addPart(interior, std::move(name), art::makeDial(cockpit.gaugeRadius), {art::dialMaterial(gauge)}, position);
-    return addPart(dial, "Needle", art::makeNeedle(cockpit.gaugeRadius), needleMaterials);
+        addPart(interior, std::move(name), vehicles::makeDial(cockpit.gaugeRadius), {vehicles::dialMaterial(gauge)}, position);
+    return addPart(dial, "Needle", vehicles::makeNeedle(cockpit.gaugeRadius), needleMaterials);
 }
 
 /// The outer body is switched off in the driver's-eye view, so the cabin carries a copy, which casts no shadow into it.
-void addInterior(Object& root, const art::VehicleModel& model, const Materials& materials, VehicleParts& parts) {
-    const art::Cockpit& cockpit = model.cockpit;
+void addInterior(Object& root, const vehicles::VehicleModel& model, const Materials& materials, VehicleParts& parts) {
+    const vehicles::Cockpit& cockpit = model.cockpit;
     Object& interior = addPart(root, "Interior", model.body, materials);
-    for (const art::DoorModel& door : model.doors) addPart(interior, "DoorLining", door.mesh, materials, door.hinge);
-    addPart(interior, "Console", art::makeDashboardDetails(cockpit), materials);
+    for (const vehicles::DoorModel& door : model.doors) addPart(interior, "DoorLining", door.mesh, materials, door.hinge);
+    addPart(interior, "Console", vehicles::makeDashboardDetails(cockpit), materials);
     Object& column = interior.addChild("SteeringColumn", cockpit.steeringHub, euler(cockpit.steeringTilt, 0, 0));
-    parts.steeringWheel = addPart(column, "SteeringWheel", art::makeSteeringWheel(cockpit.steeringRadius), materials);
-    parts.speedNeedle = addGauge(interior, "Speedometer", art::Gauge::Speed, cockpit, -1);
-    parts.revsNeedle = addGauge(interior, "Tachometer", art::Gauge::Revs, cockpit, 1);
+    parts.steeringWheel = addPart(column, "SteeringWheel", vehicles::makeSteeringWheel(cockpit.steeringRadius), materials);
+    parts.speedNeedle = addGauge(interior, "Speedometer", vehicles::Gauge::Speed, cockpit, -1);
+    parts.revsNeedle = addGauge(interior, "Tachometer", vehicles::Gauge::Revs, cockpit, 1);
     interior.setActive(false);
     parts.interior = interior;
 }
 
 /// The soft shadow under the vehicle, and the neon that the garage can show in its place.
-void addGroundPatches(Object& root, Vec3 size) {
+void addGroundPatches(Object& root, Vec3 size, VehicleParts& parts) {
     constexpr Vec3 kAboveRoad{0, 0.05f, 0};
-    addPart(root, "Shadow", art::makeGroundPatch(size, 0.3f), {art::contactShadowMaterial()}, kAboveRoad);
-    addPart(root, "Underglow", art::makeGroundPatch(size, 0.9f), {art::makeUnderglowMaterial(kWhite)}, kAboveRoad).setActive(false);
+    parts.shadow = addPart(root, "Shadow", vehicles::makeGroundPatch(size, 0.45f), {vehicles::contactShadowMaterial()}, kAboveRoad);
+    addPart(root, "Underglow", vehicles::makeGroundPatch(size, 0.9f), {vehicles::makeUnderglowMaterial(kWhite)}, kAboveRoad).setActive(false);
 }
 
 } // namespace
 
-VehicleParts assembleVehicle(Object& root, const art::VehicleDesign& design, const art::VehicleModel& model) {
+VehicleParts assembleVehicle(Object& root, const vehicles::VehicleDesign& design, const vehicles::VehicleModel& model) {
     constexpr Color kDriversShirt = Color::hex(0x5B9BD8);
-    const Materials materials = art::makeBodyMaterials(design.paint, model.labels);
+    const Materials materials = vehicles::makeBodyMaterials(design.paint, model.labels);
     VehicleParts parts;
     parts.body = addPart(root, "Body", model.body, materials, {}, Shadow::Cast);
     parts.doors = {addPart(root, "LeftDoor", model.doors[0].mesh, materials, model.doors[0].hinge, Shadow::Cast),
                    addPart(root, "RightDoor", model.doors[1].mesh, materials, model.doors[1].hinge, Shadow::Cast)};
-    parts.driver = addPart(root, "Driver", art::makeDriver(model.cockpit, kDriversShirt), materials);
+    parts.driver = addPart(root, "Driver", vehicles::makeDriver(model.cockpit, kDriversShirt), materials);
     addWheels(root, model, materials, parts);
     addLamps(root, model, parts);
     addInterior(root, model, materials, parts);
 
-    addGroundPatches(root, model.size);
+    addGroundPatches(root, model.size, parts);
     root.addChild("SpoilerAnchor", model.spoilerAnchor);
     if (model.spoiler) addPart(root, "FactorySpoiler", model.spoiler, materials, model.spoilerAnchor, Shadow::Cast);
     return parts;

@@ -1,0 +1,205 @@
+#include "scenes/vehicle/player_vehicle.hpp"
+
+#include "art/sound/sounds.hpp"
+#include "art/vehicles/vehicle_materials.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "game/data/constants.hpp"
+#include "game/vehicle/car_door_controller.hpp"
+#include "game/vehicle/car_sound_settings.hpp"
+#include "game/vehicle/cars.hpp"
+#include "game/vehicle/handling.hpp"
+#include "game/vehicle/light_effects.hpp"
+#include "game/vehicle/my_car_control.hpp"
+
+namespace kb::scenes {
+namespace {
+
+using namespace vehicles;
+namespace sounds = art::sounds;
+
+/// The one collider that rule zones and bays look for. They find the car two levels above it.
+void addCollider(Object& body, Vec3 size) {
+    constexpr float kKerbClearance = 0.3f;
+    Object& hull = body.addChild("Collider");
+    hull.setTag(PLAYER_TAG);
+    hull.add<BoxCollider>(size - kUp * kKerbClearance, kUp * (size.y + kKerbClearance) / 2.f);
+}
+
+void wireWheels(VehicleControl& car, const VehicleParts& parts) {
+    ConnectWheel& wheels = car.carWheels.wheels;
+    wheels.frontRight = parts.wheels[0];
+    wheels.frontLeft = parts.wheels[1];
+    wheels.backRight = parts.wheels[2];
+    wheels.backLeft = parts.wheels[3];
+    car.secondaryWheels = parts.extraWheels;
+    car.carSetting.carSteer = parts.steeringWheel;
+}
+
+struct Beam {
+    float dipDegrees, range, spread;
+};
+constexpr Beam kMainBeam{5, 55, 62}, kDippedBeam{13, 28, 78};
+
+Object& addBeam(Object& lamps, Vec3 position, const Beam& beam) {
+    Light& light = lamps.addChild("Beam", position, euler(beam.dipDegrees, 0, 0)).add<Light>(LightType::Spot);
+    light.color = Color::hex(0xFFF4D6);
+    light.range = beam.range;
+    light.spotAngle = beam.spread;
+    light.onlyAtNight = true;
+    return light.object();
+}
+
+/// A second set of the same lamps, for another switch.
+Object& addCopy(const Object& lamps, std::string name) {
+    Object& copy = lamps.parent()->addChild(std::move(name));
+    copy.add<MeshRenderer>(lamps.require<MeshRenderer>().mesh, litLampMaterials());
+    copy.add<LensFlare>();
+    copy.setActive(false);
+    return copy;
+}
+
+void wireLamps(VehicleControl& car, const VehicleParts& parts, const VehicleModel& model) {
+    const auto& lamps = parts.lamps;
+    for (const Lamp lamp : {kHeadLamp, kReverseLamp}) lamps[lamp]->add<LensFlare>();
+    for (const Lamp lamp : {kLeftIndicator, kRightIndicator}) lamps[lamp]->add<BlinkingLamp>();
+    car.headLights = {lamps[kHeadLamp]};
+    car.dipperLights = addCopy(*lamps[kHeadLamp], "DippedLamps");
+    car.headLightsProjector = {addBeam(*lamps[kHeadLamp], model.headLamps, kMainBeam), addBeam(*car.dipperLights, model.headLamps, kDippedBeam)};
+    car.brakeLightsObj = {lamps[kBrakeLamp]};
+    car.brakeLightsFlare = car.brakeLightFlare = addCopy(*lamps[kBrakeLamp], "BrakeGlow");
+    car.reverseLights = {lamps[kReverseLamp]};
+    car.leftBlinker = {lamps[kLeftIndicator]};
+    car.rightBlinker = {lamps[kRightIndicator]};
+}
+
+/// Red and blue take turns.
+Object& addLightBar(Object& root, const VehicleParts& parts) {
+    Object& bar = root.addChild("PoliceLights");
+    for (const Lamp lamp : {kLeftBeacon, kRightBeacon}) {
+        Object& beacon = *parts.lamps[lamp];
+        beacon.setParent(&bar, false);
+        auto& blink = beacon.add<BlinkingLamp>();
+        blink.period = 0.5f;
+        blink.phase = lamp == kLeftBeacon ? 0 : 0.5f;
+        beacon.setActive(true);
+    }
+    return bar;
+}
+
+void wireDoors(VehicleControl& car, const VehicleParts& parts, const VehicleModel& model) {
+    constexpr float kSwingSpeed = 0.6f;
+    auto& doors = car.object().add<CarDoorController>();
+    doors.leftDoor = {.doorTransform = parts.doors[0], .openRotation = kUp * model.doors[0].openYaw, .animationSpeed = kSwingSpeed};
+    doors.rightDoor = {.doorTransform = parts.doors[1], .openRotation = kUp * model.doors[1].openYaw, .animationSpeed = kSwingSpeed};
+    car.doorController = doors;
+}
+
+void addSounds(VehicleControl& car, EngineKind engine, bool hasSiren) {
+    Object& holder = car.object().addChild("Sounds");
+    const auto cue = [&](std::string name, std::string_view clip, float volume) -> AudioSource& {
+        auto& source = holder.addChild(std::move(name)).add<AudioSource>();
+        source.clip = AudioClip::named(clip);
+        source.volume = volume;
+        return source;
+    };
+    const auto engineLoop = [&](std::string name, std::string_view clip, float volume) -> AudioSource& {
+        AudioSource& source = cue(std::move(name), clip, volume);
+        source.loop = source.playOnEnable = true;
+        source.setEnabled(false);
+        return source;
+    };
+    const bool heavy = engine == EngineKind::Diesel;
+    const sounds::EngineSet loops = heavy ? sounds::kBusEngine : engine == EngineKind::Sport ? sounds::kSportEngine : sounds::kCarEngine;
+    auto& settings = holder.add<CarSoundSettings>();
+    settings.Idle = engineLoop("Idle", loops.idle, 0.6f);
+    settings.Low = engineLoop("Low", loops.low, 0.3f);
+    settings.High = engineLoop("High", loops.high, 0);
+    settings.Gear = cue("Gear", sounds::kGearUp, 0.6f);
+    settings.Crash = cue("Crash", sounds::kCrash, 1);
+    settings.DoorOpen = cue("DoorOpen", heavy ? sounds::kBusDoorOpen : sounds::kCarDoorOpen, 0.8f);
+    settings.DoorClose = cue("DoorClose", heavy ? sounds::kBusDoorClose : sounds::kCarDoorClose, 0.8f);
+    if (heavy) settings.Brake = cue("Brake", sounds::kAirBrake, 0.7f);
+    if (hasSiren) {
+        settings.SpecialVehicleAudio = cue("Siren", sounds::kSiren, 0.6f);
+        settings.SpecialVehicleAudio->loop = true;
+    }
+    car.GearUpAudioClip = AudioClip::named(sounds::kGearUp);
+    car.GearDownAudioClip = AudioClip::named(sounds::kGearDown);
+}
+
+void buildWheelDust(Object& root) {
+    auto& dust = root.add<ParticleSystem>();
+    dust.emissionEnabled = false;
+    dust.emissionRate = 14;
+    dust.maxParticles = 16;
+    dust.spread = 50;
+    dust.lifetime = {0.4f, 0.8f};
+    dust.speed = {0.3f, 0.9f};
+    dust.size = {0.3f, 0.5f};
+    dust.growth = 2.4f;
+}
+
+void addSurfaceEffects(VehicleControl& car) {
+    const AudioClipPtr skid = AudioClip::named(sounds::kSkid), gravel = AudioClip::named(sounds::kGravel);
+    car.carParticles.brakeParticlePerfab = Template("WheelDust", buildWheelDust);
+    car.carSetting.hitGround = {
+        {.tag = "Street", .brakeSound = skid, .brakeColor = Color::hex(0xDADDE2, 0.3f)},
+        {.tag = "Ground", .grounded = true, .brakeSound = gravel, .groundSound = gravel, .brakeColor = Color::hex(0xA89468, 0.4f)},
+    };
+}
+
+void addCarComponent(Object& root, const std::string& id, const VehicleParts& parts, const VehicleModel& model) {
+    auto& car = root.add<Cars>();
+    car.carName = id;
+    car.body = parts.body->get<MeshRenderer>();
+    car.leftDoor = parts.doors[0]->get<MeshRenderer>();
+    car.rightDoor = parts.doors[1]->get<MeshRenderer>();
+    car.myMaterials = {car.body->materials[kPaintSlot]};
+    car.DefaultStopSignMaterial = car.body->materials[kStopSignSlot];
+    car.character = parts.driver;
+    car.ToHide = {parts.driver};
+    car.interior = parts.interior;
+    car.speedometer = parts.speedNeedle;
+    car.tacometer = parts.revsNeedle;
+    car.steeringWheel = parts.steeringWheel;
+    car.interiorPoint = root.addChild("InteriorPoint", model.cockpit.eye, euler(6, 0, 0));
+    car.interiorPoint2 = root.addChild("BonnetPoint", model.bonnetView, euler(4, 0, 0));
+    car.roofTopViewPoint = root.addChild("RoofPoint", {0, model.size.y + 0.9f, model.cockpit.eye.z - 1}, euler(14, 0, 0));
+    if (parts.lamps[kLeftBeacon]) car.policeLights = addLightBar(root, parts);
+}
+
+void addPassengerPoints(Object& root, const VehicleModel& model) {
+    root.addChild("DoorPoint", model.entrance);
+    Object& seats = root.addChild("Seats");
+    for (const Vec3& seat : model.seats) seats.addChild("Seat", seat);
+    // TODO(level): add VehicleCharacterSettings, placed from "DoorPoint", and the level's components of the player's car.
+}
+
+} // namespace
+
+void buildPlayerVehicle(Object& root, const std::string& id, const VehicleDesign& design, const VehicleModel& model) {
+    root.setTag(PLAYER_TAG);
+    root.setLayer(PLAYER_LAYER);
+    const VehicleParts parts = assembleVehicle(root, design, model);
+    addCollider(*parts.body, model.size);
+    root.add<RigidBody>();
+
+    auto& car = root.add<MyCarControl>();
+    wireWheels(car, parts);
+    wireLamps(car, parts, model);
+    wireDoors(car, parts, model);
+    addSounds(car, design.engine, bool(parts.lamps[kLeftBeacon]));
+    addSurfaceEffects(car);
+    applyHandling(car, {.size = model.size, .wheelRadius = model.wheels.radius, .topSpeed = design.topSpeed});
+
+    addCarComponent(root, id, parts, model);
+    addPassengerPoints(root, model);
+    // TODO(garage): add CarCustomisation: kPaintSlot takes colours and decals; each wheel's first child holds its rim.
+}
+
+} // namespace kb::scenes
