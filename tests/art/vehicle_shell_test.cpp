@@ -10,7 +10,9 @@ float areaOf(const Shell& shell) {
     float area = 0;
     for (const auto& [corners, finish] : shell.facets()) {
         for (size_t i = 2; i < corners.size(); ++i) {
-            area += glm::length(glm::cross(corners[i - 1].position - corners[0].position, corners[i].position - corners[0].position)) / 2;
+            area += glm::length(glm::cross(corners[i - 1].position - corners[0].position,
+                                           corners[i].position - corners[0].position)) /
+                    2;
         }
     }
     return area;
@@ -35,7 +37,9 @@ TEST(SimpleVehicle, TownCarsAreCheapAndHaveEachLampInItsPlace) {
         const SimpleVehicle& car = simpleVehicle(kind);
         EXPECT_LE(car.whole->triangleCount(), 900u);
         EXPECT_NEAR(car.whole->bounds().min.y, 0, 0.02);
-        const auto cornerOf = [&](SimpleSlot slot) { return car.body->vertices[car.body->subMeshes.at(size_t(slot)).at(0)].position; };
+        const auto cornerOf = [&](SimpleSlot slot) {
+            return car.body->vertices[car.body->subMeshes.at(size_t(slot)).at(0)].position;
+        };
         EXPECT_GT(cornerOf(SimpleSlot::HeadLamps).z, 1);
         EXPECT_LT(cornerOf(SimpleSlot::TailLamps).z, -1);
         EXPECT_LT(cornerOf(SimpleSlot::LeftIndicators).x, 0);

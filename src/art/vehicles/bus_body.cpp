@@ -157,7 +157,8 @@ private:
     void glazeDriversWindow(View view, float rear) {
         const float bottom = shape_.windows.bottom - 0.05f, top = shape_.windows.top;
         const Vec2 clear{0.025f, 0};
-        work_.glaze(body_, {view, {{rear, bottom}, frontEdgeAt(bottom) - clear, frontEdgeAt(top) - clear, {rear, top}}}, shape_.bonded ? 0.06f : 0.028f);
+        work_.glaze(body_, {view, {{rear, bottom}, frontEdgeAt(bottom) - clear, frontEdgeAt(top) - clear, {rear, top}}},
+                    shape_.bonded ? 0.06f : 0.028f);
     }
 
     /// Pale above and behind; dark round the driver, where it frames the road.
@@ -172,7 +173,8 @@ private:
         if (twoDecks()) return;
 
         // The header over the windscreen, with the long mirror that watches the passengers.
-        const float headerTop = std::min(top + 0.24f, shape_.height - 0.12f), z = frontEdgeAt(headerTop).x, reach = volume_.halfWidth - 0.12f;
+        const float headerTop = std::min(top + 0.24f, shape_.height - 0.12f), z = frontEdgeAt(headerTop).x,
+                    reach = volume_.halfWidth - 0.12f;
         work_.solid({kMatteSlot, kLining}).boxBetween({-reach, top, z - 0.08f}, {reach, headerTop, z + 0.03f});
         const Vec3 mirror{-0.05f, top - 0.02f, z - 0.12f};
         work_.block(kBlackTrim, mirror, {0.56f, 0.14f, 0.04f}, 0.018f);
@@ -192,7 +194,8 @@ private:
         const WindowBand& band = shape_.windows;
         const float rear = std::max(sideRear() + 0.15f, sideFront_ - 1.1f);
         glazeDriversWindow(View::Sides, rear);
-        if (band.count > 1) glazeBand(View::Sides, {band.bottom - 0.05f, band.top, band.count - 1}, sideRear() + 0.05f, rear - 0.22f);
+        if (band.count > 1)
+            glazeBand(View::Sides, {band.bottom - 0.05f, band.top, band.count - 1}, sideRear() + 0.05f, rear - 0.22f);
         if (!work_.detailed) return;
         const Vec2 min{rear - 0.1f, floor_ + 0.08f};
         const Outline door{min, frontEdgeAt(min.y), frontEdgeAt(band.top + 0.08f), {min.x, band.top + 0.08f}};
@@ -316,14 +319,16 @@ private:
     void fitScuttle(float y, float rear) {
         Outline plan{{volume_.halfWidth - 0.02f, rear}};
         for (const float share : {0.93f, 0.75f, 0.3f}) {
-            if (const auto wall = body_.hit(View::Front, {share * volume_.halfWidth, y - 0.03f})) plan.emplace_back(wall->position.x, wall->position.z - 0.015f);
+            if (const auto wall = body_.hit(View::Front, {share * volume_.halfWidth, y - 0.03f}))
+                plan.emplace_back(wall->position.x, wall->position.z - 0.015f);
         }
         work_.solid(kPlastic).floor(mirroredAcross(plan), y);
     }
 
     void furnish() {
         const float dashTop = screenBottom() - 0.02f, screen = volume_.sidePointAt(1, dashTop).z;
-        const Vec3 eye{0.55f - volume_.halfWidth, std::max(dashTop + 0.4f, std::min(dashTop + 0.5f, shape_.windows.top - 0.3f)), screen - 1.08f};
+        const Vec3 eye{0.55f - volume_.halfWidth,
+                       std::max(dashTop + 0.4f, std::min(dashTop + 0.5f, shape_.windows.top - 0.3f)), screen - 1.08f};
         fitDashboard(work_, eye, dashTop, screen + volume_.noseRadius * 0.4f, volume_.halfWidth - 0.06f, true);
         const Vec3 driverSeat = eye + Vec3(0, -0.68f, 0.05f);
         if (isCab()) {
@@ -333,7 +338,7 @@ private:
         }
         if (!work_.detailed) return;
         layFloor(floor_, !isCab());
- fitScuttle(dashTop - 0.015f, screen);
+        fitScuttle(dashTop - 0.015f, screen);
         fitSeat(work_, driverSeat, 0.52f, 0.6f, kPlastic.color);
         if (isCab()) fitSeat(work_, work_.model.seats.front(), 0.52f, 0.6f, kPlastic.color);
         if (shape_.upperWindows.count > 0) {

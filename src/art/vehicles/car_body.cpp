@@ -176,9 +176,12 @@ private:
             if (const auto foot = upper_.hit(View::Front, {share * halfWidth, beltAt(1) - 0.055f}))
                 footprint.push_back(project(View::Top, foot->position));
         }
-        
+
         work_.keep(lower_.cut({View::Top, convexHull(mirroredAcross(footprint))}).refinish(kPlastic));
-        work_.solid(kUnderside).floor(rectangle({0.1f - hull_.halfWidth, shape_.wheels.rearZ + 0.5f}, {hull_.halfWidth - 0.1f, shape_.wheels.frontZ - 0.5f}), shape_.sill + 0.1f);
+        work_.solid(kUnderside)
+            .floor(rectangle({0.1f - hull_.halfWidth, shape_.wheels.rearZ + 0.5f},
+                             {hull_.halfWidth - 0.1f, shape_.wheels.frontZ - 0.5f}),
+                   shape_.sill + 0.1f);
     }
 
     void glazeCabin() {
@@ -215,7 +218,7 @@ private:
             for (const float x : {eye.x, -eye.x}) {
                 const Vec3 seat{x, cushion, eye.z + 0.05f - kRowPitch * float(row)};
                 if (row > 0 && seat.z - 0.3f < cabin_.sidePointAt(0, eye.y - 0.2f).z) continue;
- if (row > 0 || x > 0) work_.model.seats.push_back(seat);
+                if (row > 0 || x > 0) work_.model.seats.push_back(seat);
                 if (!work_.detailed) continue;
                 const Color color = open() ? kLeather : kUpholstery;
                 const float back = eye.y - cushion - 0.2f;
@@ -239,7 +242,8 @@ private:
         const float height = shape_.deck.front() > 1.1f ? 0.19f : 0.11f;
         work_.bothSides([&] {
             const auto placed = work_.solid(kBlackTrim).at(mount);
-            work_.block(work_.design.has("cladding") ? kPlastic : kPaint, {0.12f, 0.02f, 0}, {0.17f, height, 0.08f}, 0.026f);
+            work_.block(work_.design.has("cladding") ? kPlastic : kPaint, {0.12f, 0.02f, 0}, {0.17f, height, 0.08f},
+                        0.026f);
             if (!work_.detailed) return;
             work_.solid(kBlackTrim).beam({0, -0.09f, 0.01f}, {0.08f, -0.01f, 0.01f}, {0.04f, 0.022f});
             fitMirrorGlass(work_, {0.12f, 0.02f, -0.042f}, {0.115f, height - 0.05f});
@@ -337,8 +341,7 @@ private:
         }
         const Outline door = rectangle({rear, bottom}, {front, work_.marks.belt + 0.02f});
         work_.line(lower_.copy({View::Sides, door}), kUpholstery);
-        work_.hingeSideDoors(door,
-                             hull_.halfWidth - hull_.tumble - hull_.sideRadius * 0.4f - 0.06f);
+        work_.hingeSideDoors(door, hull_.halfWidth - hull_.tumble - hull_.sideRadius * 0.4f - 0.06f);
     }
 
     Coachwork& work_;

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-
-
 namespace kb::art::vehicles {
 namespace {
 
@@ -197,7 +195,8 @@ void Coachwork::lamps(Lamp lamp, const Shell& shell, const Stencil& right, int l
 void Coachwork::addRoundLens(Vec3 centre, float facing, float radius, Finish lens, Finish bezel) {
     const int sides = detailed ? kLensSides : kLensSides / 2;
     addDome(solid(lens), centre, facing, radius, {{1, 0.22f}, {0, 0.5f}}, sides);
-    if (detailed) addDome(solid(bezel), centre, facing, radius, {{0, -0.35f}, {1.15f, -0.3f}, {1.22f, 0.22f}, {0, 0.22f}}, sides);
+    if (detailed)
+        addDome(solid(bezel), centre, facing, radius, {{0, -0.35f}, {1.15f, -0.3f}, {1.22f, 0.22f}, {0, 0.22f}}, sides);
 }
 
 void Coachwork::roundLamps(Lamp lamp, Vec3 right, float facing, float radius, Finish bezel) {
@@ -227,7 +226,8 @@ void Coachwork::beacons(Vec3 right, Vec3 size) {
 
 Rect Coachwork::placeLabel(const std::string& text, Vec2 size) {
     constexpr float kPixelsPerMetre = 190, kLeastHeight = 28, kMostWidth = 1024, kGap = 4;
-    const Vec2 pixels = glm::round(size * std::min(std::max(kPixelsPerMetre, kLeastHeight / size.y), kMostWidth / size.x));
+    const Vec2 pixels =
+        glm::round(size * std::min(std::max(kPixelsPerMetre, kLeastHeight / size.y), kMostWidth / size.x));
     for (const Label& label : model.labels) {
         if (label.text == text && label.area.size() == pixels) return label.area;
     }

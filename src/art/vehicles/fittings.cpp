@@ -100,9 +100,10 @@ float fitBumper(Coachwork& work, const Shell& shell, const EndPanel& panel, Bump
     const auto shares = work.detailed ? std::vector{0.45f, 0.82f, 0.97f} : std::vector{0.5f, 0.95f};
     for (const float share : shares) plan.emplace_back(share * reach, depthAt(share * reach) + facing * 0.07f);
     plan.emplace_back(reach + 0.075f, plan.back().y - facing * 0.12f);
- plan.emplace_back(reach + 0.085f, plan.back().y - facing * 0.14f);
-    
-    work.solid(bumper == Bumper::Chrome ? kChrome : kPlastic).extrudeUp(mirroredAcross(plan), y - height / 2, y + height / 2);
+    plan.emplace_back(reach + 0.085f, plan.back().y - facing * 0.14f);
+
+    work.solid(bumper == Bumper::Chrome ? kChrome : kPlastic)
+        .extrudeUp(mirroredAcross(plan), y - height / 2, y + height / 2);
     return (plan.front().y - panel.z) * facing + 0.01f;
 }
 
@@ -215,7 +216,9 @@ void fitTallMirrors(Coachwork& work, Vec3 rightMount) {
         MeshBuilder& builder = work.solid(kBlackTrim).translate(rightMount);
         work.block(kBlackTrim, head, {0.17f, 0.38f, 0.08f});
         if (!work.detailed) return;
-        builder.tube({{0.006f, -0.32f, 0}, head + Vec3(0, -0.27f, 0.02f), head + Vec3(0, 0.26f, 0.02f), {0.006f, 0.36f, -0.04f}}, 0.012f, 4, false);
+        builder.tube(
+            {{0.006f, -0.32f, 0}, head + Vec3(0, -0.27f, 0.02f), head + Vec3(0, 0.26f, 0.02f), {0.006f, 0.36f, -0.04f}},
+            0.012f, 4, false);
         fitMirrorGlass(work, head - Vec3(0, 0, 0.042f), {0.12f, 0.32f});
     });
 }
@@ -253,8 +256,8 @@ void fitChassis(Coachwork& work, float bottom, float top, float inset) {
 }
 
 WheelLayout layWheels(WheelLayout wheels, float halfWidth) {
-    
-    if (wheels.halfTrack == 0) wheels.halfTrack = halfWidth - wheels.width / 2 ;
+
+    if (wheels.halfTrack == 0) wheels.halfTrack = halfWidth - wheels.width / 2;
     return wheels;
 }
 

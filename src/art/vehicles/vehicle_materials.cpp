@@ -1,7 +1,5 @@
 #include "art/vehicles/vehicle_materials.hpp"
 
-
-
 #include "art/geometry/mesh_builder.hpp"
 #include "art/paint/painter.hpp"
 #include "engine/render/material.hpp"
@@ -16,7 +14,8 @@ MaterialPtr makeLettering(const std::vector<Label>& labels) {
     for (const Label& label : labels) size = glm::max(size, label.area.max);
     Image sheet(int(size.x), int(size.y), kWhite.withAlpha(0));
     for (const auto& [text, area] : labels) {
-        Painter(sheet).text(text, {area.centre().x, size.y - area.centre().y}, area.size().y * kCapitalShare, kWhite, area.size().x * kWidthShare);
+        Painter(sheet).text(text, {area.centre().x, size.y - area.centre().y}, area.size().y * kCapitalShare, kWhite,
+                            area.size().x * kWidthShare);
     }
     MaterialPtr material = Material::lit(kWhite, makeTexture(std::move(sheet), {Wrap::Clamp, Filter::Trilinear}));
     material->textureScale = 1.f / size;
@@ -55,7 +54,12 @@ std::vector<MaterialPtr> makeBodyMaterials(Color paint, const std::vector<Label>
     static const MaterialPtr enamel = named("VehicleEnamel", Material::paint(kWhite));
     static const MaterialPtr chrome = named("VehicleChrome", makeChrome());
     static const MaterialPtr glass = named("VehicleGlass", Material::glass(kWhite.withAlpha(0.45f)));
-    return {named("VehiclePaint", Material::paint(paint)), matte, enamel, chrome, glass, named("VehicleLettering", makeLettering(labels)),
+    return {named("VehiclePaint", Material::paint(paint)),
+            matte,
+            enamel,
+            chrome,
+            glass,
+            named("VehicleLettering", makeLettering(labels)),
             named("StopSign", Material::paint(kWhite))};
 }
 
@@ -65,11 +69,14 @@ const std::vector<MaterialPtr>& litLampMaterials() {
 }
 
 const MaterialPtr& contactShadowMaterial() {
-    static const MaterialPtr material = lyingOnRoad(Material::transparent(Color::hex(0x080C18, 0.55f), softPatchTexture()));
+    static const MaterialPtr material =
+        lyingOnRoad(Material::transparent(Color::hex(0x080C18, 0.55f), softPatchTexture()));
     return material;
 }
 
-MaterialPtr makeUnderglowMaterial(Color color) { return named("VehicleNeon", lyingOnRoad(Material::additive(color, softPatchTexture()))); }
+MaterialPtr makeUnderglowMaterial(Color color) {
+    return named("VehicleNeon", lyingOnRoad(Material::additive(color, softPatchTexture())));
+}
 
 MeshPtr makeGroundPatch(Vec3 vehicleSize, float spread) {
     const Vec2 reach = Vec2(vehicleSize.x, vehicleSize.z) / 2.f + spread;

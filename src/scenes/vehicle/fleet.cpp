@@ -50,7 +50,9 @@ TexturePtr takePortrait(Blueprint& blueprint) {
 
 void defineVehicle(const std::string& id, Json description) {
     const auto blueprint = std::make_shared<Blueprint>(std::move(description));
-    Template::define("CarsPrefab/" + id, [id, blueprint](Object& root) { buildPlayerVehicle(root, id, blueprint->design(), blueprint->model()); });
+    Template::define("CarsPrefab/" + id, [id, blueprint](Object& root) {
+        buildPlayerVehicle(root, id, blueprint->design(), blueprint->model());
+    });
     Resources::define<Texture>("CarsImage/" + id + "_Image", [blueprint] { return takePortrait(*blueprint); });
 }
 

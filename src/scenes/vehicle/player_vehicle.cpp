@@ -26,7 +26,7 @@ namespace sounds = art::sounds;
 void addCollider(Object& body, Vec3 size) {
     constexpr float kKerbClearance = 0.3f;
     Object& hull = body.addChild("Collider");
-    hull.setTag(PLAYER_TAG);
+    hull.setTag(ZivGameConstants::PLAYER_TAG);
     hull.add<BoxCollider>(size - kUp * kKerbClearance, kUp * (size.y + kKerbClearance) / 2.f);
 }
 
@@ -69,7 +69,8 @@ void wireLamps(VehicleControl& car, const VehicleParts& parts, const VehicleMode
     for (const Lamp lamp : {kLeftIndicator, kRightIndicator}) lamps[lamp]->add<BlinkingLamp>();
     car.headLights = {lamps[kHeadLamp]};
     car.dipperLights = addCopy(*lamps[kHeadLamp], "DippedLamps");
-    car.headLightsProjector = {addBeam(*lamps[kHeadLamp], model.headLamps, kMainBeam), addBeam(*car.dipperLights, model.headLamps, kDippedBeam)};
+    car.headLightsProjector = {addBeam(*lamps[kHeadLamp], model.headLamps, kMainBeam),
+                               addBeam(*car.dipperLights, model.headLamps, kDippedBeam)};
     car.brakeLightsObj = {lamps[kBrakeLamp]};
     car.brakeLightsFlare = car.brakeLightFlare = addCopy(*lamps[kBrakeLamp], "BrakeGlow");
     car.reverseLights = {lamps[kReverseLamp]};
@@ -94,8 +95,10 @@ Object& addLightBar(Object& root, const VehicleParts& parts) {
 void wireDoors(VehicleControl& car, const VehicleParts& parts, const VehicleModel& model) {
     constexpr float kSwingSpeed = 0.6f;
     auto& doors = car.object().add<CarDoorController>();
-    doors.leftDoor = {.doorTransform = parts.doors[0], .openRotation = kUp * model.doors[0].openYaw, .animationSpeed = kSwingSpeed};
-    doors.rightDoor = {.doorTransform = parts.doors[1], .openRotation = kUp * model.doors[1].openYaw, .animationSpeed = kSwingSpeed};
+    doors.leftDoor = {
+        .doorTransform = parts.doors[0], .openRotation = kUp * model.doors[0].openYaw, .animationSpeed = kSwingSpeed};
+    doors.rightDoor = {
+        .doorTransform = parts.doors[1], .openRotation = kUp * model.doors[1].openYaw, .animationSpeed = kSwingSpeed};
     car.doorController = doors;
 }
 
@@ -114,7 +117,9 @@ void addSounds(VehicleControl& car, EngineKind engine, bool hasSiren) {
         return source;
     };
     const bool heavy = engine == EngineKind::Diesel;
-    const sounds::EngineSet loops = heavy ? sounds::kBusEngine : engine == EngineKind::Sport ? sounds::kSportEngine : sounds::kCarEngine;
+    const sounds::EngineSet loops = heavy                         ? sounds::kBusEngine
+                                    : engine == EngineKind::Sport ? sounds::kSportEngine
+                                                                  : sounds::kCarEngine;
     auto& settings = holder.add<CarSoundSettings>();
     settings.Idle = engineLoop("Idle", loops.idle, 0.6f);
     settings.Low = engineLoop("Low", loops.low, 0.3f);
@@ -149,7 +154,11 @@ void addSurfaceEffects(VehicleControl& car) {
     car.carParticles.brakeParticlePerfab = Template("WheelDust", buildWheelDust);
     car.carSetting.hitGround = {
         {.tag = "Street", .brakeSound = skid, .brakeColor = Color::hex(0xDADDE2, 0.3f)},
-        {.tag = "Ground", .grounded = true, .brakeSound = gravel, .groundSound = gravel, .brakeColor = Color::hex(0xA89468, 0.4f)},
+        {.tag = "Ground",
+         .grounded = true,
+         .brakeSound = gravel,
+         .groundSound = gravel,
+         .brakeColor = Color::hex(0xA89468, 0.4f)},
     };
 }
 
@@ -169,7 +178,8 @@ void addCarComponent(Object& root, const std::string& id, const VehicleParts& pa
     car.steeringWheel = parts.steeringWheel;
     car.interiorPoint = root.addChild("InteriorPoint", model.cockpit.eye, euler(6, 0, 0));
     car.interiorPoint2 = root.addChild("BonnetPoint", model.bonnetView, euler(4, 0, 0));
-    car.roofTopViewPoint = root.addChild("RoofPoint", {0, model.size.y + 0.9f, model.cockpit.eye.z - 1}, euler(14, 0, 0));
+    car.roofTopViewPoint =
+        root.addChild("RoofPoint", {0, model.size.y + 0.9f, model.cockpit.eye.z - 1}, euler(14, 0, 0));
     if (parts.lamps[kLeftBeacon]) car.policeLights = addLightBar(root, parts);
 }
 
@@ -177,14 +187,15 @@ void addPassengerPoints(Object& root, const VehicleModel& model) {
     root.addChild("DoorPoint", model.entrance);
     Object& seats = root.addChild("Seats");
     for (const Vec3& seat : model.seats) seats.addChild("Seat", seat);
-    // TODO(level): add VehicleCharacterSettings, placed from "DoorPoint", and the level's components of the player's car.
+    // TODO(level): add VehicleCharacterSettings, placed from "DoorPoint", and the level's components of the player's
+    // car.
 }
 
 } // namespace
 
 void buildPlayerVehicle(Object& root, const std::string& id, const VehicleDesign& design, const VehicleModel& model) {
-    root.setTag(PLAYER_TAG);
-    root.setLayer(PLAYER_LAYER);
+    root.setTag(ZivGameConstants::PLAYER_TAG);
+    root.setLayer(ZivGameConstants::PLAYER_LAYER);
     const VehicleParts parts = assembleVehicle(root, design, model);
     addCollider(*parts.body, model.size);
     root.add<RigidBody>();

@@ -60,11 +60,12 @@ void addLamps(Object& root, const vehicles::VehicleModel& model, VehicleParts& p
     }
 }
 
-Object& addGauge(Object& interior, std::string name, vehicles::Gauge gauge, const vehicles::Cockpit& cockpit, float side) {
+Object& addGauge(Object& interior, std::string name, vehicles::Gauge gauge, const vehicles::Cockpit& cockpit,
+                 float side) {
     static const Materials needleMaterials{Material::unlit()};
     const Vec3 position = cockpit.gauges + Vec3(side * cockpit.gaugeRadius * 1.2f, 0, 0);
-    Object& dial =
-        addPart(interior, std::move(name), vehicles::makeDial(cockpit.gaugeRadius), {vehicles::dialMaterial(gauge)}, position);
+    Object& dial = addPart(interior, std::move(name), vehicles::makeDial(cockpit.gaugeRadius),
+                           {vehicles::dialMaterial(gauge)}, position);
     return addPart(dial, "Needle", vehicles::makeNeedle(cockpit.gaugeRadius), needleMaterials);
 }
 
@@ -72,10 +73,12 @@ Object& addGauge(Object& interior, std::string name, vehicles::Gauge gauge, cons
 void addInterior(Object& root, const vehicles::VehicleModel& model, const Materials& materials, VehicleParts& parts) {
     const vehicles::Cockpit& cockpit = model.cockpit;
     Object& interior = addPart(root, "Interior", model.body, materials);
-    for (const vehicles::DoorModel& door : model.doors) addPart(interior, "DoorLining", door.mesh, materials, door.hinge);
+    for (const vehicles::DoorModel& door : model.doors)
+        addPart(interior, "DoorLining", door.mesh, materials, door.hinge);
     addPart(interior, "Console", vehicles::makeDashboardDetails(cockpit), materials);
     Object& column = interior.addChild("SteeringColumn", cockpit.steeringHub, euler(cockpit.steeringTilt, 0, 0));
-    parts.steeringWheel = addPart(column, "SteeringWheel", vehicles::makeSteeringWheel(cockpit.steeringRadius), materials);
+    parts.steeringWheel =
+        addPart(column, "SteeringWheel", vehicles::makeSteeringWheel(cockpit.steeringRadius), materials);
     parts.speedNeedle = addGauge(interior, "Speedometer", vehicles::Gauge::Speed, cockpit, -1);
     parts.revsNeedle = addGauge(interior, "Tachometer", vehicles::Gauge::Revs, cockpit, 1);
     interior.setActive(false);
@@ -85,8 +88,11 @@ void addInterior(Object& root, const vehicles::VehicleModel& model, const Materi
 /// The soft shadow under the vehicle, and the neon that the garage can show in its place.
 void addGroundPatches(Object& root, Vec3 size, VehicleParts& parts) {
     constexpr Vec3 kAboveRoad{0, 0.05f, 0};
-    parts.shadow = addPart(root, "Shadow", vehicles::makeGroundPatch(size, 0.45f), {vehicles::contactShadowMaterial()}, kAboveRoad);
-    addPart(root, "Underglow", vehicles::makeGroundPatch(size, 0.9f), {vehicles::makeUnderglowMaterial(kWhite)}, kAboveRoad).setActive(false);
+    parts.shadow = addPart(root, "Shadow", vehicles::makeGroundPatch(size, 0.45f), {vehicles::contactShadowMaterial()},
+                           kAboveRoad);
+    addPart(root, "Underglow", vehicles::makeGroundPatch(size, 0.9f), {vehicles::makeUnderglowMaterial(kWhite)},
+            kAboveRoad)
+        .setActive(false);
 }
 
 } // namespace
