@@ -22,7 +22,7 @@ float roofHalfWidth(const Coachwork& work) {
 void lightBar(Coachwork& work) {
     const Vec3 at = behindWindscreen(work, 0.45f);
     const float reach = roofHalfWidth(work);
-    work.block(kBlackTrim, at, {2 * reach, 0.1f, 0.22f});
+    work.block(kBlackTrim, at + Vec3(0, 0.025f, 0), {2 * reach, 0.07f, 0.22f});
     work.block(kChrome, at + Vec3(0, 0.1f, 0), {0.2f, 0.11f, 0.22f});
     work.beacons(at + Vec3(reach / 2 + 0.05f, 0.11f, 0), {reach - 0.1f, 0.13f, 0.24f});
 }
@@ -69,7 +69,7 @@ void roofRack(Coachwork& work) {
 }
 
 void roofLamps(Coachwork& work) {
-    const Vec3 at = behindWindscreen(work, 0.05f) + Vec3(0, 0.1f, 0);
+    const Vec3 at = behindWindscreen(work, 0.05f) + Vec3(0, 0.125f, 0);
     const float reach = roofHalfWidth(work);
     work.solid(kBlackTrim).box(at - Vec3(0, 0.09f, 0.03f), {2 * reach, 0.06f, 0.06f});
     for (const float share : {0.27f, 0.8f})
@@ -106,7 +106,7 @@ void bullBar(Coachwork& work) {
 void spareWheel(Coachwork& work) {
     const float radius = work.model.wheels.radius * 0.8f;
     MeshBuilder& builder = work.solid(kBlackTrim);
-    const auto placed = builder.at({0, work.marks.sill + 0.42f + radius, work.marks.rear});
+    const auto placed = builder.at({0, work.marks.sill + 0.46f + radius, work.marks.rear});
     builder.rotateX(-90).lathe({{radius, 0}, {radius, 0.15f}, {radius - 0.05f, 0.21f}, {radius * 0.6f, 0.21f}}, 14);
     work.solid(work.accent()).lathe({{radius * 0.6f, 0.21f}, {radius * 0.45f, 0.17f}, {0, 0.2f}}, 14);
 }

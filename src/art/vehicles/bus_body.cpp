@@ -71,7 +71,9 @@ private:
     float doorRear() const { return doorFront_ - kDoorWidth; }
     float sideRear() const { return volume_.sidePointAt(0, shape_.windows.top).z + 0.14f; }
     float screenBottom() const {
-        return shape_.windows.bottom - (shape_.bonnet > 0 ? 0.04f : shape_.bonded && !isCab() ? 0.24f : 0.14f);
+        constexpr float kRoomForDashboard = 0.38f;
+        const float belowSideWindows = shape_.bonnet > 0 ? 0.04f : 0.2f;
+        return std::max(shape_.windows.bottom - belowSideWindows, floor_ + kRoomForDashboard);
     }
     Outline pane(Vec2 min, Vec2 max, float radius = 0.06f) const {
         return roundedRectangle(min, max, radius, work_.detailed ? 1 : 0);
@@ -328,7 +330,7 @@ private:
     void furnish() {
         const float dashTop = screenBottom() - 0.02f, screen = volume_.sidePointAt(1, dashTop).z;
         const Vec3 eye{0.55f - volume_.halfWidth,
-                       std::max(dashTop + 0.4f, std::min(dashTop + 0.5f, shape_.windows.top - 0.3f)), screen - 1.08f};
+                       std::max(dashTop + 0.4f, std::min(dashTop + 0.44f, shape_.windows.top - 0.3f)), screen - 1.08f};
         fitDashboard(work_, eye, dashTop, screen + volume_.noseRadius * 0.4f, volume_.halfWidth - 0.06f, true);
         const Vec3 driverSeat = eye + Vec3(0, -0.68f, 0.05f);
         if (isCab()) {

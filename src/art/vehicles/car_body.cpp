@@ -209,7 +209,7 @@ private:
     void furnish() {
         constexpr float kRowPitch = 0.88f;
         const Vec3 screenFoot = cabin_.sidePointAt(1, beltAt(1)), screenHead = cabin_.sidePoint(1, 1);
-        const float eyeHeight = std::min(beltAt(1) + 0.38f, windowTop(1) - 0.09f);
+        const float eyeHeight = std::min(beltAt(1) + 0.33f, windowTop(1) - 0.09f);
         const float dashTop = std::min(beltAt(1) - 0.02f, eyeHeight - 0.27f);
         const Vec3 eye{-0.42f * screenFoot.x, eyeHeight, std::min(screenFoot.z - 0.88f, screenHead.z - 0.25f)};
         fitDashboard(work_, eye, dashTop, screenFoot.z, screenFoot.x - 0.07f, false);
@@ -312,7 +312,7 @@ private:
                              {inner, step.y - 0.05f, step.x}});
         }
         work_.bothSides([&] { work_.solid(work_.accent()).loft(rings); });
-        work_.roundLamps(kHeadLamp, {0.56f, shape_.deck.back() - 0.1f, hull_.front - 0.2f}, 1, 0.115f, kChrome);
+        work_.roundLamps(kHeadLamp, {0.53f, shape_.deck.back() - 0.19f, hull_.front - 0.2f}, 1, 0.115f, kChrome);
     }
 
     void fitDoors() {

@@ -29,7 +29,7 @@ struct SimpleVehicle {
 
 /// Everyday cars, none over 5.2 m long: "hatchback", "saloon", "estate", "suv", "coupe", "pickup", "van", "taxi".
 std::span<const std::string_view> townCarKinds();
-/// Believable paints for them.
+/// Believable paints for them. A taxi or a police car takes whatever paint it is given, too.
 std::span<const Color> townPaints();
 
 /// Built once and shared. Takes a town car's kind, "police", or any body shape, such as "city_bus" or "lorry".
