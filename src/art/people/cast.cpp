@@ -5,11 +5,11 @@
 namespace kb::art::cast {
 namespace {
 
-constexpr Color kFair = Color::hex(0xFBD5B8);
-constexpr Color kPeach = Color::hex(0xF2BE96);
+constexpr Color kFair = Color::hex(0xFCCDA8);
+constexpr Color kPeach = Color::hex(0xF4B88A);
 constexpr Color kTan = Color::hex(0xD99E6E);
 constexpr Color kBrown = Color::hex(0xB0754A);
-constexpr Color kDeep = Color::hex(0x86553A);
+constexpr Color kDeep = Color::hex(0x935E3E);
 constexpr Color kSkins[] = {kFair, kBrown, kPeach, kDeep, kTan};
 
 constexpr Color kRaven = Color::hex(0x2B2226);
@@ -62,39 +62,6 @@ Look someone(int number, Random& random) {
     return look;
 }
 
-} // namespace
-
-Look instructor(std::string_view name) {
-    if (name == "Owen")
-        return {.skin = kFair,
-                .hairStyle = HairStyle::Quiff,
-                .hair = kGinger,
-                .whiskers = Whiskers::Beard,
-                .top = Top::Jumper,
-                .topColor = kGreen};
-    if (name == "Beckie")
-        return {.physique = Physique::Woman,
-                .skin = kBrown,
-                .hairStyle = HairStyle::Curly,
-                .hair = kRaven,
-                .top = Top::Jacket,
-                .topColor = kViolet};
-    if (name == "Lucas")
-        return {.skin = kTan,
-                .hair = kRaven,
-                .glasses = Glasses::Clear,
-                .top = Top::Jacket,
-                .topColor = kSky,
-                .hasTie = true};
-    return {.physique = Physique::Woman,
-            .skin = kPeach,
-            .hairStyle = HairStyle::Long,
-            .hair = kChestnut,
-            .top = Top::Jacket,
-            .topColor = kYellow,
-            .bottomColor = kNavy};
-}
-
 Look dean() {
     return {.skin = kPeach,
             .hair = kSilver,
@@ -141,6 +108,43 @@ Look celebrity() {
             .bottomColor = kCharcoal,
             .accent = kYellow,
             .hasTie = true};
+}
+
+} // namespace
+
+Look instructor(std::string_view name) {
+    if (name == "Owen")
+        return {.skin = kFair,
+                .hairStyle = HairStyle::Quiff,
+                .hair = kGinger,
+                .whiskers = Whiskers::Beard,
+                .top = Top::Jumper,
+                .topColor = kGreen};
+    if (name == "Beckie")
+        return {.physique = Physique::Woman,
+                .skin = kBrown,
+                .hairStyle = HairStyle::Curly,
+                .hair = kRaven,
+                .top = Top::Jacket,
+                .topColor = kViolet};
+    if (name == "Lucas")
+        return {.skin = kTan,
+                .hair = kRaven,
+                .glasses = Glasses::Clear,
+                .top = Top::Jacket,
+                .topColor = kSky,
+                .hasTie = true};
+    return {.physique = Physique::Woman,
+            .skin = kPeach,
+            .hairStyle = HairStyle::Long,
+            .hair = kChestnut,
+            .top = Top::Jacket,
+            .topColor = kYellow,
+            .bottomColor = kNavy};
+}
+
+std::array<std::pair<std::string_view, Look>, 4> hosts() {
+    return {{{"Dean", dean()}, {"FTeacher1", scienceTeacher()}, {"FTeacher2", tripLeader()}, {"MVip1", celebrity()}}};
 }
 
 Look companion() {

@@ -12,10 +12,8 @@ inline constexpr std::array<std::string_view, 4> kInstructors{"Katie", "Owen", "
 
 /// One of `kInstructors`; any other name gives the first.
 Look instructor(std::string_view name);
-Look dean();
-Look scienceTeacher();
-Look tripLeader();
-Look celebrity();
+/// Those who present the chapters, by name: "Dean", "FTeacher1", "FTeacher2" and "MVip1".
+std::array<std::pair<std::string_view, Look>, 4> hosts();
 /// The old gentleman who rides along in some lessons.
 Look companion();
 

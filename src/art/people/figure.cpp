@@ -56,7 +56,7 @@ private:
     /// A limb hanging from a rounded joint at the origin, open at its lower end.
     void limb(float length, float topRadius, float bottomRadius) {
         std::vector<Vec2> profile{{bottomRadius, -length}, {topRadius, 0}};
-        const int steps = byDetail(detail_, 1, 2, 4);
+        const int steps = byDetail(detail_, 2, 2, 4);
         for (int i = 1; i <= steps; ++i) {
             const float angle = kPi / 2 * float(i) / float(steps);
             profile.emplace_back(i == steps ? 0 : topRadius * std::cos(angle), topRadius * std::sin(angle));
@@ -81,11 +81,11 @@ private:
         b_.scale({1, 1, size_.depth}).color(isPatterned ? kWhite : look_.topColor).lathe(profile, bodySides_);
 
         b_.slot(isPatterned ? 1 : 0).color(look_.bottomColor);
-        const Vec2 belt{size_.hips, 0.14f * size_.torso};
+        const Vec2 belt{0.9f * size_.hips, 0.14f * size_.torso};
         if (look_.bottom == Bottom::Skirt) {
             const float hem = -0.42f * size_.leg;
-            b_.scale({1, 1, 1.04f})
-                .lathe({{0, hem}, {1.6f * size_.hips, hem}, {1.15f * size_.hips, -0.05f * size_.leg}, belt},
+            b_.scale({1, 1, 0.98f})
+                .lathe({{0, hem}, {1.6f * size_.hips, hem}, {1.14f * size_.hips, -0.08f * size_.leg}, belt},
                        bodySides_);
         } else {
             b_.lathe({{0, -0.13f * size_.leg}, {size_.hips, -0.05f * size_.leg}, belt}, bodySides_);

@@ -20,7 +20,7 @@ struct Proportions {
     // The joints, on the right-hand side, each from the one before it.
     Vec3 hipJoint() const { return {0.5f * hips, 0, 0}; }
     Vec3 knee() const { return {0, -0.48f * leg, 0}; }
-    Vec3 shoulderJoint() const { return {shoulders + 0.1f * limb, 0.84f * torso, 0}; }
+    Vec3 shoulderJoint() const { return {shoulders - 0.1f * limb, 0.8f * torso, 0}; }
     Vec3 elbow() const { return {0, -0.48f * arm, 0}; }
     Vec3 wrist() const { return {0, -0.52f * arm, 0}; }
     Vec3 neck() const { return {0, torso, 0}; }

@@ -179,8 +179,10 @@ private:
         return smoothStep(fringe, behind, inverseLerp(48, 76, fromFront));
     }
 
-    void drawHairShell(const Haircut& cut) {
-        const int ringCount = byDetail(detail_, 3, 4, 12);
+    void drawHairShell(Haircut cut) {
+        // Coarse facets cut corners, and would let the scalp through.
+        if (detail_ == Detail::Crowd) cut.volume += 0.07f;
+        const int ringCount = byDetail(detail_, 3, 5, 12);
         const int columns = byDetail(detail_, 9, 16, 56);
         std::vector<Points> rings(ringCount + 2);
         for (int column = 0; column < columns; ++column) {

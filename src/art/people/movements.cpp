@@ -48,7 +48,7 @@ AnimationClip gesture(const Arm& left, const Arm& right, Keys head) {
 }
 
 AnimationClip gait(Physique physique, float speed, float lean, float kneeLift) {
-    constexpr float kStride = 32;
+    constexpr float kStride = 28;
     const float leg = proportionsOf(physique).leg;
     const float lap = 4 * leg * std::sin(kStride * kDegToRad) / speed;
     const Vec3 ahead{-kStride - kneeLift, 0, 0};
@@ -59,7 +59,7 @@ AnimationClip gait(Physique physique, float speed, float lean, float kneeLift) {
     const Keys otherArmSwing = swing({26, 0, 8}, {-30, 0, 8}, lap);
     return AnimationClip::looping(lap)
         .rootMotion({0, 0, speed})
-        .offset(kHips, swing({0, -0.06f * leg, 0}, {0, 0.01f * leg, 0}, lap, 2))
+        .offset(kHips, swing({0, -0.05f * leg, 0}, {0, 0.01f * leg, 0}, lap, 2))
         .rotation(kTorso, swing({lean, -6, 0}, {lean, 6, 0}, lap))
         .rotation(kHead, swing({-lean / 2, 5, 0}, {-lean / 2, -5, 0}, lap))
         .rotation(kLeftLeg, swing(ahead, behind, lap))
@@ -85,8 +85,8 @@ AnimationClip lookAround() {
 }
 
 AnimationClip wave() {
-    const Arm waving{swing({-12, 0, 98}, {-12, 0, 106}, kGestureSeconds, 5),
-                     swing({0, 0, 28}, {0, 0, 68}, kGestureSeconds, 5)};
+    const Arm waving{swing({-25, 0, 78}, {-25, 0, 86}, kGestureSeconds, 5),
+                     swing({0, 0, 55}, {0, 0, 95}, kGestureSeconds, 5)};
     return gesture(relaxed(), waving, swing({-3, 0, 4}, {-3, 0, 8}, kGestureSeconds, 2));
 }
 

@@ -60,10 +60,7 @@ TexturePtr portrait(const Look& look) {
 
 void registerPeoplePictures() {
     for (const std::string_view name : cast::kInstructors) definePortraits(name, cast::instructor(name));
-    definePortraits("Dean", cast::dean());
-    definePortraits("FTeacher1", cast::scienceTeacher());
-    definePortraits("FTeacher2", cast::tripLeader());
-    definePortraits("MVip1", cast::celebrity());
+    for (const auto& [name, look] : cast::hosts()) definePortraits(name, look);
     for (int number = 1; number <= kKnitwearCount; ++number) {
         Resources::define<Texture>(fmt::format("KidTexture/boy_t-{}", number),
                                    [number] { return knitwear(number, true); });

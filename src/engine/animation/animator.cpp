@@ -1,6 +1,7 @@
 #include "engine/animation/animator.hpp"
 
 #include "engine/core/engine.hpp"
+#include "engine/core/faults.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/time.hpp"
 
@@ -75,7 +76,7 @@ void Animator::advance() {
     const float from = time_;
     time_ += std::max(0.0f, elapsed * (state_->speedParameter.empty() ? 1 : getFloat(state_->speedParameter)));
     if (clip_) moveRoot(from, time_);
-    if (poser_.pose(time_, elapsed)) posed.raise();
+    poser_.pose(time_, elapsed);
     if (clip_ && entries_ == entry) raiseEvents(from, time_);
     for (std::size_t i = 0; entries_ == entry && i < state_->behaviours.size(); ++i)
         state_->behaviours[i]->onStateUpdate(*this);

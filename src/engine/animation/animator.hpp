@@ -3,7 +3,6 @@
 #include "engine/animation/animator_controller.hpp"
 #include "engine/animation/poser.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/event.hpp"
 
 #include <map>
 
@@ -20,8 +19,6 @@ public:
     bool usesRealTime = false;
     /// Whether clips carry the object along.
     bool appliesRootMotion = true;
-    /// Raised when a frame's pose has been written: the moment to bend it towards a target.
-    Event<> posed;
 
     void setBool(std::string_view name, bool value) { setFloat(name, value ? 1 : 0); }
     bool getBool(std::string_view name) const { return getFloat(name) != 0; }

@@ -47,8 +47,8 @@ void Poser::start(Object& root, const AnimationClip* clip, float blendSeconds) {
     }
 }
 
-bool Poser::pose(float clipSeconds, float elapsed) {
-    if (settled_) return false;
+void Poser::pose(float clipSeconds, float elapsed) {
+    if (settled_) return;
     sinceStart_ += elapsed;
     const float blend = sinceStart_ >= blendSeconds_ ? 1 : smoothStep(0, 1, sinceStart_ / blendSeconds_);
     const bool loops = clip_ && clip_->loops();
@@ -67,7 +67,6 @@ bool Poser::pose(float clipSeconds, float elapsed) {
         const Property property = properties_[i];
         if (property.object) property.track->setter(*property.object, property.track->curve.at(time).x);
     }
-    return true;
 }
 
 Poser::Channel& Poser::channelFor(Object& object, Target target) {

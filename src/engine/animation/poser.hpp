@@ -11,8 +11,8 @@ class Poser {
 public:
     /// `clip` may be null, and must outlive its use.
     void start(Object& root, const AnimationClip* clip, float blendSeconds);
-    /// False once the pose has settled, when nothing is written any more.
-    bool pose(float clipSeconds, float elapsed);
+    /// Writes nothing once the pose has settled.
+    void pose(float clipSeconds, float elapsed);
 
 private:
     /// One vector of one object's transform.

@@ -15,6 +15,7 @@ namespace sounds = art::sounds;
 
 AudioManager& addManager(Object& object) {
     auto& manager = object.add<AudioManager>();
+    manager.executionOrder = -2; // the playlist needs its mixer on waking
     object.add<AudioListener>();
     const auto addScreenSource = [&](AudioClipPtr clip) -> AudioSource& {
         auto& source = object.add<AudioSource>();

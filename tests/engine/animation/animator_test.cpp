@@ -1,4 +1,5 @@
 #include "engine/animation/animator.hpp"
+#include "engine/core/faults.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/time.hpp"
 #include "support/engine_test.hpp"

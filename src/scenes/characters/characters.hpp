@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/data/game_enums.hpp"
+#include "game/level/characters/character_manager.hpp"
+
+namespace kb {
+class PapaGrumboldManager;
+class Scene;
+} // namespace kb
+
+namespace kb::scenes {
+
+/// Defines the portraits, "IntroCharacters/<name>Intro" and the groups "Passengers/Pupils",
+/// "Passengers/Teachers" and "Passengers/Vips".
+void registerCharacters();
+
+/// Where a lesson's passengers are when it begins.
+enum class Boarding {
+    AtStart, ///< beside the car; driving starts once they are in
+    AlreadyInside,
+    AtFirstStop, ///< waiting at spot 0, which must be an `ENTER` stop
+    NoPassengers ///< for a companion's lesson
+};
+
+/// Gives a lesson its chapter's passengers, intro character and instructor faces. They use the right-hand side.
+CharacterManager& addLessonCharacters(Scene& scene, GameMode chapter, Boarding boarding = Boarding::AtStart);
+
+/// Makes a parking spot a pick-up (`ENTER`) or the final drop-off (`EXIT`), with the passengers on
+/// the parked car's right. The spot's right axis must point against the parked car's heading. On its
+/// first frame the spot is put 0.1 m above the ground.
+PSCharacterAnimationSettings& addPassengerStop(Object& spot, ParkingType type);
+
+/// Adds the companion beside the car's start; give him to the level manager as `grumboldManager`.
+PapaGrumboldManager& addCompanion(Scene& scene, const Pose& carStart);
+
+/// Four townspeople who stand chatting round `place`, within a metre of it.
+void addBystanders(Object& place);
+
+/// For a player car's root. `entrance` is on the ground at the passengers' door, on the right.
+void addPassengerDoor(Object& car, Vec3 entrance);
+
+} // namespace kb::scenes
