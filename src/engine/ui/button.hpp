@@ -13,7 +13,7 @@ public:
     bool interactable = true;
     /// Makes no tap sound.
     bool silent = false;
-    /// Its size while held.
+    /// Its size while held; at 1 it shows no press at all.
     float pressedScale = 0.96f;
     /// The first finger has come down; the last has lifted.
     Event<> onPress, onRelease;
@@ -29,7 +29,7 @@ private:
     virtual void onTapped() {}
 
     std::vector<int> fingers_;
-    Glide press_{0.09f};
+    Glide press_{0.16f};
 };
 
 class Button final : public Control {

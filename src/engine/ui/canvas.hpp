@@ -64,6 +64,7 @@ private:
 
     bool layoutStale_ = true;
     std::uint32_t laidOutVersion_ = 0;
+    int laidOutTranslation_ = 0;
     Vec2 laidOutSize_{0};
 };
 

@@ -38,6 +38,8 @@ struct Placement {
     std::optional<Vec2> attach;
     /// Added to the span between the anchors.
     Vec2 size{0};
+    /// Taken off that span, where it stretches.
+    Insets margin;
     /// On these axes it is at least as large as its text or its laid-out children.
     glm::bvec2 fitsContent{false};
     Vec2 minSize{0};
@@ -46,6 +48,7 @@ struct Placement {
     bool floating = false;
 
     bool stretches(int axis) const { return anchorMin[axis] != anchorMax[axis]; }
+    bool isFixed(int axis) const { return !stretches(axis) && !fitsContent[axis]; }
 };
 
 /// The rectangle of a widget. Its object's local position follows the layout, and moving, turning or

@@ -31,6 +31,9 @@ public:
     void paint(Pen& pen, const Rect& rect) override;
 };
 
+/// How far down a control is drawn while it is held.
+inline constexpr float kPressTravel = 4;
+
 /// Changes to how a widget and its children are drawn, which layout and touches know nothing of.
 struct Look {
     Vec2 offset{0};

@@ -183,7 +183,7 @@ private:
     }
 
     Element& element() const { return object_->require<Element>(); }
-    Button& button() const { return object_->getOrAdd<Button>(); }
+    Button& button() const;
     Control& control() const;
     Node fix(int axis, float units) const;
     Node stretch(int axis, float before, float after) const;

@@ -27,6 +27,8 @@ public:
     /// The same for a drag that sets off by `travel`. If an ancestor takes it, the press ends without a tap.
     virtual bool takesDrag(Vec2 /*travel*/) const { return false; }
 
+    /// A finger has come down on the widget or on anything under it, whoever takes the press.
+    virtual void onTouchedWithin() {}
     virtual void onPointerDown(const Pointer&) {}
     /// Follows every `onPointerDown`, even if the widget has been hidden since.
     virtual void onPointerUp(const Pointer&) {}

@@ -30,7 +30,7 @@ public:
     bool isDragging() const { return dragging_; }
 
     bool takesDrag(Vec2 travel) const override;
-    void onPointerDown(const Pointer&) override { velocity = {}; }
+    void onTouchedWithin() override { velocity = {}; }
     void onBeginDrag(const Pointer& pointer) override;
     void onDrag(const Pointer& pointer) override;
     void onEndDrag(const Pointer&) override { dragging_ = false; }

@@ -5,6 +5,7 @@
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout.hpp"
+#include "engine/ui/model_view.hpp"
 #include "engine/ui/pen.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/star.hpp"

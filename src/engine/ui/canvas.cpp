@@ -1,0 +1,146 @@
+#include "engine/ui/canvas.hpp"
+
+#include "engine/core/application.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/flat_renderer.hpp"
+#include "engine/ui/caption.hpp"
+#include "engine/ui/flat_transform.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/pen.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace kb::ui {
+namespace {
+
+constexpr int kAfterCameraRigs = 1000;
+constexpr float kInvisible = 0.004f;
+/// Nobody knows how large a world canvas will be seen, so its words are made this fine.
+constexpr float kWorldPixelsPerUnit = 1.5f;
+
+/// Nothing if a canvas on the object hides it.
+std::optional<Look> lookOf(const Object& object) {
+    Look look;
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) {
+            if (dynamic_cast<const Canvas*>(component.get())) return std::nullopt;
+        } else if (const auto* decorator = dynamic_cast<const Decorator*>(component.get())) {
+            decorator->decorate(look);
+        }
+    }
+    return look;
+}
+
+void paintTree(const Object& object, const Pen& ownPen) {
+    const std::optional<Look> look = lookOf(object);
+    if (!look || look->alpha < kInvisible) return;
+    const auto* element = object.get<Element>();
+    const Rect rect = element ? element->assignedRect() : Rect{};
+    Pen pen = ownPen.decorated(*look, rect.centre());
+
+    constexpr float kOverhang = 48; // shadows and glows reach this far outside a widget
+    std::vector<Graphic*> graphics;
+    if (element && pen.reaches(grown(rect, kOverhang))) graphics = object.getAll<Graphic>();
+    std::erase_if(graphics, [](const Graphic* graphic) { return !graphic->enabled(); });
+
+    for (Graphic* graphic : graphics) guarded(graphic, [&] { graphic->paint(pen, rect); });
+    const Pen inner = element && element->clipsChildren ? pen.clipped(rect) : pen;
+    for (const Object* child : object.children())
+        if (child->activeSelf()) paintTree(*child, inner.transformed(flatTransform(*child)));
+    for (Graphic* graphic : graphics) graphic->paintOver(pen, rect);
+}
+
+} // namespace
+
+Canvas::Canvas(int order, Mode drawnAs) : sortOrder(order), mode(drawnAs) {
+    executionOrder = kAfterCameraRigs;
+    object().getOrAdd<Element>();
+    if (mode == Mode::Overlay) return;
+    object().add<FlatRenderer>().paint = [self = Ref<Canvas>(this)](DrawList& list) {
+        if (self && self->enabled()) self->paint(list);
+    };
+}
+
+void Canvas::onAwake() {
+    uiSystem().add(*this);
+    ui::updateLayout(object());
+}
+
+Canvas* Canvas::rootOf(const Object& object) {
+    Canvas* outermost = nullptr;
+    for (const Object* step = &object; step; step = step->parent())
+        if (auto* canvas = step->get<Canvas>()) outermost = canvas;
+    return outermost;
+}
+
+float Canvas::scaleFactor() const {
+    if (mode == Mode::World) return kWorldPixelsPerUnit;
+    const Vec2 ratio = Vec2(glm::max(Screen::size(), 1)) / kReferenceSize;
+    if (!matchWidthOrHeight) return std::min(ratio.x, ratio.y);
+    return std::pow(ratio.x, 1 - *matchWidthOrHeight) * std::pow(ratio.y, *matchWidthOrHeight);
+}
+
+Vec2 Canvas::size() const {
+    if (mode == Mode::World) return object().require<Element>().placement().size;
+    return Vec2(Screen::size()) / scaleFactor();
+}
+
+void Canvas::updateLayout() {
+    const Vec2 wanted = size();
+    if (!layoutStale_ && laidOutVersion_ == object().hierarchyVersion() && laidOutSize_ == wanted &&
+        laidOutTranslation_ == translationVersion())
+        return;
+    layoutStale_ = false;
+    laidOutVersion_ = object().hierarchyVersion();
+    laidOutSize_ = wanted;
+    laidOutTranslation_ = translationVersion();
+
+    auto& element = object().require<Element>();
+    element.assign(moved({{}, wanted}, -wanted * element.placement().pivot));
+    layOutChildren(object(), element.assignedRect());
+    if (auto* renderer = object().get<FlatRenderer>()) renderer->area = element.assignedRect();
+}
+
+kb::Camera* Canvas::viewer() const { return camera ? camera.get() : Camera::main(); }
+
+void Canvas::followCamera() {
+    const Camera* eye = mode == Mode::Camera ? viewer() : nullptr;
+    if (!eye) return;
+    const Vec3 centre = eye->viewportToWorld({0.5f, 0.5f, planeDistance});
+    const float height = 2 * glm::distance(centre, eye->viewportToWorld({0.5f, 1, planeDistance}));
+    object().setPose({centre, eye->object().rotation()});
+    object().setLocalScale(Vec3(height / size().y));
+}
+
+Mat3 Canvas::overlayTransform() const {
+    const Mat3 toPixels = flatTransform(Vec2(Screen::size()) / 2.0f, 0, scaleFactor());
+    return mode == Mode::Overlay ? toPixels * flatTransform(object()) : toPixels;
+}
+
+std::optional<Vec2> Canvas::screenToCanvas(Vec2 screenPoint) const {
+    if (mode != Mode::World) return transformPoint(glm::inverse(overlayTransform()), screenPoint);
+    if (!viewer()) return std::nullopt;
+    const Ray ray = viewer()->screenToRay(screenPoint);
+    const float distance = glm::dot(object().position() - ray.origin, object().forward()) / glm::dot(ray.direction, object().forward());
+    if (!std::isfinite(distance) || distance < 0) return std::nullopt;
+    return Vec2(object().inverseTransformPoint(ray.at(distance)));
+}
+
+std::optional<Vec2> Canvas::canvasToScreen(Vec2 point) const {
+    if (mode != Mode::World) return transformPoint(overlayTransform(), point);
+    if (!viewer()) return std::nullopt;
+    const Vec3 pixel = viewer()->worldToScreen(object().transformPoint({point, 0}));
+    return pixel.z > 0 ? std::optional(Vec2(pixel)) : std::nullopt;
+}
+
+void Canvas::paint(DrawList& list) {
+    updateLayout();
+    paintTree(object(), mode == Mode::Overlay ? Pen(list, overlayTransform()) : Pen(list, Mat3(1), scaleFactor()));
+    list.setClip(std::nullopt);
+}
+
+void draw(DrawList& list) {
+    for (Canvas* canvas : uiSystem().shownCanvases())
+        if (canvas->mode == Canvas::Mode::Overlay) canvas->paint(list);
+}
+
+} // namespace kb::ui

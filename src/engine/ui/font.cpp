@@ -1,0 +1,209 @@
+#include "engine/ui/font.hpp"
+
+#include "engine/render/texture.hpp"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_GLYPH_H
+#include FT_STROKER_H
+#include <raqm.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+namespace kb::ui {
+namespace {
+
+constexpr std::array kFontFiles{
+    "/usr/share/fonts/opentype/inter/Inter-Medium.otf",
+    "/usr/share/fonts/opentype/inter/Inter-SemiBold.otf",
+    "/usr/share/fonts/opentype/inter/Inter-ExtraBold.otf",
+    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
+};
+
+constexpr float kFixedOne = 64;     // FreeType's lengths are in 64ths of a pixel
+constexpr float kShapingSize = 256; // pixels; large enough that rounding does not show at any size
+constexpr int kPageSize = 1024;
+constexpr int kGlyphMargin = 1; // clear pixels round each glyph, so that filtering meets no neighbour
+constexpr float kLargestGlyph = 400;
+constexpr int kSubpixelSteps = 3;
+constexpr std::size_t kMostPages = 6; // resizing the window leaves old sizes behind: start afresh past this
+constexpr std::size_t kMostWords = 8192;
+
+template <auto Release>
+struct Releaser {
+    void operator()(auto* handle) const { Release(handle); }
+};
+template <class T, auto Release>
+using Owned = std::unique_ptr<T, Releaser<Release>>;
+
+/// Packs glyph bitmaps into textures, shelf by shelf.
+class Atlas {
+public:
+    GlyphPicture add(const FT_BitmapGlyphRec& glyph) {
+        const int width = static_cast<int>(glyph.bitmap.width) + 2 * kGlyphMargin;
+        const int height = static_cast<int>(glyph.bitmap.rows) + 2 * kGlyphMargin;
+        makeRoom(width, height);
+        copy(glyph.bitmap);
+
+        const Vec2 size(width, height);
+        const Vec2 corner = Vec2(x_, kPageSize - y_ - height) / float{kPageSize};
+        x_ += width;
+        shelfHeight_ = std::max(shelfHeight_, height);
+        const Vec2 origin(glyph.left - kGlyphMargin, glyph.top + kGlyphMargin - height);
+        return {page_, {corner, corner + size / float{kPageSize}}, {origin, origin + size}};
+    }
+
+    std::size_t pageCount() const { return pageCount_; }
+
+private:
+    void makeRoom(int width, int height) {
+        if (x_ + width > kPageSize) {
+            x_ = 0;
+            y_ += std::exchange(shelfHeight_, 0);
+        }
+        if (page_ && y_ + height <= kPageSize) return;
+        page_ = makeTexture(Image(kPageSize, kPageSize, Pixel{255, 255, 255, 0}), {Wrap::Clamp, Filter::Linear});
+        x_ = y_ = shelfHeight_ = 0;
+        ++pageCount_;
+    }
+
+    void copy(const FT_Bitmap& bitmap) {
+        Image& pixels = page_->edit();
+        for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
+            for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
+                pixels.at(x_ + kGlyphMargin + column, y_ + kGlyphMargin + row).a = bitmap.buffer[row * bitmap.pitch + column];
+            }
+        }
+    }
+
+    TexturePtr page_;
+    std::size_t pageCount_ = 0;
+    int x_ = 0, y_ = 0, shelfHeight_ = 0;
+};
+
+/// The open fonts, with what has been shaped and drawn from them.
+class FontLibrary {
+public:
+    FontLibrary() {
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("cannot start FreeType");
+        library_.reset(library);
+        for (std::size_t i = 0; i < kFontFiles.size(); ++i) {
+            FT_Face face = nullptr;
+            if (FT_New_Face(library, kFontFiles[i], 0, &face) != 0) {
+                throw std::runtime_error(std::string("cannot read the font ") + kFontFiles[i]);
+            }
+            faces_[i].reset(face);
+        }
+    }
+
+    FT_Face face(Font font) const { return faces_[static_cast<std::size_t>(font)].get(); }
+
+    const ShapedWord& word(Font font, std::string_view utf8) {
+        auto& words = words_[static_cast<std::size_t>(font)];
+        if (words.size() > kMostWords) words.clear();
+        const auto [entry, isNew] = words.try_emplace(std::string(utf8));
+        if (isNew) entry->second = shape(font, utf8);
+        return entry->second;
+    }
+
+    const GlyphPicture& picture(const GlyphKey& key) {
+        if (atlas_.pageCount() > kMostPages) {
+            atlas_ = {};
+            pictures_.clear();
+        }
+        const auto [entry, isNew] = pictures_.try_emplace(pack(key));
+        if (isNew) entry->second = rasterise(key);
+        return entry->second;
+    }
+
+private:
+    static int subpixelStep(const GlyphKey& key) { return static_cast<int>(key.subpixel * kSubpixelSteps); }
+
+    static std::uint64_t pack(const GlyphKey& key) {
+        const auto quarters = [](float pixels) { return static_cast<std::uint64_t>(std::lround(pixels * 4)) & 0xffff; };
+        return std::uint64_t{key.index} << 40 | quarters(key.pixelSize) << 24 | quarters(key.outlinePixels) << 8 |
+               static_cast<std::uint64_t>(subpixelStep(key)) << 4 | static_cast<std::uint64_t>(key.font);
+    }
+
+    FT_Face sizedFace(Font font, float pixels) const {
+        constexpr FT_UInt kPointsAsPixels = 72;
+        FT_Set_Char_Size(face(font), 0, std::lround(pixels * kFixedOne), kPointsAsPixels, kPointsAsPixels);
+        return face(font);
+    }
+
+    ShapedWord shape(Font font, std::string_view utf8) const {
+        const Owned<raqm_t, raqm_destroy> raqm(raqm_create());
+        const bool shaped = raqm_set_text_utf8(raqm.get(), utf8.data(), utf8.size()) &&
+                            raqm_set_freetype_face(raqm.get(), sizedFace(font, kShapingSize)) &&
+                            raqm_set_freetype_load_flags(raqm.get(), FT_LOAD_NO_HINTING) && raqm_layout(raqm.get());
+        ShapedWord word;
+        if (!shaped) return word;
+
+        std::size_t count = 0;
+        const raqm_glyph_t* glyphs = raqm_get_glyphs(raqm.get(), &count);
+        constexpr float kEm = kShapingSize * kFixedOne;
+        for (const raqm_glyph_t& glyph : std::span(glyphs, count)) {
+            const float advance = static_cast<float>(glyph.x_advance) / kEm;
+            word.glyphs.push_back({glyph.index, Vec2(glyph.x_offset, glyph.y_offset) / kEm, advance});
+            word.width += advance;
+        }
+        return word;
+    }
+
+    GlyphPicture rasterise(const GlyphKey& key) {
+        const float drawnSize = std::clamp(key.pixelSize, 1.0f, kLargestGlyph);
+        const float enlargement = key.pixelSize / drawnSize;
+        FT_Face sized = sizedFace(key.font, drawnSize);
+        FT_Glyph glyph = nullptr;
+        if (FT_Load_Glyph(sized, key.index, FT_LOAD_NO_HINTING) != 0 || FT_Get_Glyph(sized->glyph, &glyph) != 0) return {};
+        if (key.outlinePixels > 0) grow(glyph, key.outlinePixels / enlargement);
+
+        FT_Vector shift{std::lround(kFixedOne) * subpixelStep(key) / kSubpixelSteps, 0};
+        const bool drawn = FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, &shift, true) == 0;
+        const Owned<FT_GlyphRec, FT_Done_Glyph> owner(glyph);
+        const auto* bitmap = reinterpret_cast<const FT_BitmapGlyphRec*>(glyph);
+        if (!drawn || bitmap->bitmap.width == 0) return {};
+
+        GlyphPicture picture = atlas_.add(*bitmap);
+        picture.box = {picture.box.min * enlargement, picture.box.max * enlargement};
+        return picture;
+    }
+
+    void grow(FT_Glyph& glyph, float pixels) const {
+        FT_Stroker stroker = nullptr;
+        if (FT_Stroker_New(library_.get(), &stroker) != 0) return;
+        FT_Stroker_Set(stroker, std::lround(pixels * kFixedOne), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Glyph_StrokeBorder(&glyph, stroker, false, true);
+        FT_Stroker_Done(stroker);
+    }
+
+    Owned<FT_LibraryRec_, FT_Done_FreeType> library_;
+    std::array<Owned<FT_FaceRec, FT_Done_Face>, kFontFiles.size()> faces_;
+    std::array<std::unordered_map<std::string, ShapedWord>, kFontFiles.size()> words_;
+    std::unordered_map<std::uint64_t, GlyphPicture> pictures_;
+    Atlas atlas_;
+};
+
+FontLibrary& fonts() {
+    static FontLibrary library;
+    return library;
+}
+
+} // namespace
+
+void loadFonts() { fonts(); }
+
+const ShapedWord& shapeWord(Font font, std::string_view utf8) { return fonts().word(font, utf8); }
+
+std::uint32_t glyphIndex(Font font, char32_t codePoint) { return FT_Get_Char_Index(fonts().face(font), codePoint); }
+
+const GlyphPicture& glyphPicture(const GlyphKey& key) { return fonts().picture(key); }
+
+} // namespace kb::ui

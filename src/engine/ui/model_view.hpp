@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/render/fwd.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/pointer.hpp"
+
+namespace kb::ui {
+
+/// A live 3D model inside a screen, on a turntable that a drag turns. A still picture is far
+/// cheaper: see `photograph`.
+class ModelView final : public Graphic, public PointerHandler {
+public:
+    float degreesPerSecond = 18;
+    float pitch = 12; ///< degrees above level
+
+    /// Puts the model on the turntable, in place of the last, and frames it. It is destroyed with the view.
+    void show(Object& model);
+
+    bool takesDrag(Vec2) const override { return true; }
+    void onDrag(const Pointer& pointer) override;
+    void paint(Pen& pen, const Rect& rect) override;
+
+private:
+    void onEnable() override { setActiveIfAny(stage_, true); }
+    void onDisable() override { setActiveIfAny(stage_, false); }
+    void onDestroy() override;
+    void onLateUpdate() override;
+    void buildStage();
+    void aim();
+
+    Ref<Object> stage_;
+    Ref<Object> turntable_;
+    Ref<Camera> camera_;
+    Bounds subject_; // in the stage's space
+};
+
+} // namespace kb::ui

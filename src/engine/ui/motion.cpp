@@ -1,0 +1,45 @@
+#include "engine/ui/motion.hpp"
+
+#include "engine/core/time.hpp"
+
+namespace kb::ui {
+namespace {
+
+float progress(double startedAt, float seconds) { return clamp01(static_cast<float>(Time::realTime() - startedAt) / seconds); }
+
+float slowingDown(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
+
+} // namespace
+
+float overshoot(float t) {
+    constexpr float kPull = 1.70158f; // a tenth beyond
+    const float left = t - 1;
+    return 1 + left * left * ((kPull + 1) * left + kPull);
+}
+
+void Glide::moveTo(float target) {
+    from_ = value();
+    to_ = target;
+    startedAt_ = Time::realTime();
+}
+
+float Glide::value() const { return lerp(from_, to_, slowingDown(progress(startedAt_, seconds_))); }
+
+void Entrance::onEnable() { shownAt_ = Time::realTime(); }
+
+void Entrance::decorate(Look& look) const {
+    const float t = progress(shownAt_ + delay, seconds);
+    if (t >= 1) return;
+    look.alpha *= clamp01(2 * t);
+    look.scale *= fromScale + (1 - fromScale) * overshoot(t);
+    look.offset += fromOffset * (1 - slowingDown(t));
+}
+
+void Idle::decorate(Look& look) const {
+    const auto wave = static_cast<float>(std::sin(Time::realTime() / period * 2 * kPi));
+    look.scale *= 1 + swell * (wave + 1) / 2;
+    look.offset += sway * wave;
+    look.turn -= static_cast<float>(std::fmod(Time::realTime() * degreesPerSecond, 360));
+}
+
+} // namespace kb::ui

@@ -1,0 +1,322 @@
+#include "engine/ui/pen.hpp"
+
+#include "engine/render/draw_list.hpp"
+#include "engine/ui/flat_transform.hpp"
+
+// Edges are smoothed by a rim one pixel wide that fades out, so that no shape needs a texture or a
+// shader of its own.
+namespace kb::ui {
+namespace {
+
+float scaleOf(const Mat3& transform) { return std::sqrt(std::abs(glm::determinant(glm::mat2(transform)))); }
+
+/// For each corner, the step that moves both of its edges outwards by one unit.
+Outline outwardSteps(std::span<const Vec2> corners) {
+    constexpr float kSharpestMitre = 0.35f;
+    const std::size_t count = corners.size();
+    float twiceArea = 0;
+    Outline normals(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 from = corners[i], to = corners[(i + 1) % count];
+        twiceArea += from.x * to.y - to.x * from.y;
+        if (glm::distance(from, to) > 1e-3f) normals[i] = glm::normalize(Vec2(to.y - from.y, from.x - to.x));
+    }
+    Outline steps(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec2 before = normals[(i + count - 1) % count], after = normals[i];
+        steps[i] = (before + after) * sign(twiceArea) / std::max(1 + glm::dot(before, after), kSharpestMitre);
+    }
+    return steps;
+}
+
+float cappedRadius(const Rect& rect, float radius) { return std::min({radius, rect.size().x / 2, rect.size().y / 2}); }
+
+} // namespace
+
+/// Triangles made of loops that follow one outline at different distances.
+class Pen::Shape {
+public:
+    Shape(const Pen& pen, std::span<const Vec2> outline, const Fill& fill, const Skin& skin = {})
+        : pen_(pen), outline_(outline), steps_(outwardSteps(outline)), top_(pen.shade(fill.top)),
+          bottom_(pen.shade(fill.bottom)), skin_(skin) {
+        for (const Vec2 corner : outline) {
+            lowest_ = std::min(lowest_, corner.y);
+            highest_ = std::max(highest_, corner.y);
+        }
+    }
+
+    /// Adds a loop `distance` outside the outline, joined to the loop before.
+    Shape& loop(float distance, float opacity) {
+        const auto first = static_cast<std::uint32_t>(vertices_.size());
+        for (std::size_t i = 0; i < outline_.size(); ++i) addVertex(outline_[i] + steps_[i] * distance, opacity);
+        for (std::uint32_t i = 0; first > 0 && i < count(); ++i) {
+            const std::uint32_t a = first + i, b = first + (i + 1) % count();
+            indices_.insert(indices_.end(), {a, b, a - count(), b, b - count(), a - count()});
+        }
+        return *this;
+    }
+    /// A smooth edge at that distance, with the colour inside it or, for a hole, outside.
+    Shape& edge(float distance, bool hole = false) {
+        const float half = pen_.pixel() / 2;
+        return loop(distance - half, hole ? 0 : 1).loop(distance + half, hole ? 1 : 0);
+    }
+
+    /// Fills the first loop from a point that sees all of it.
+    Shape& fan(Vec2 hub) {
+        const auto centre = static_cast<std::uint32_t>(vertices_.size());
+        addVertex(hub, 1);
+        for (std::uint32_t i = 0; i < count(); ++i) indices_.insert(indices_.end(), {centre, i, (i + 1) % count()});
+        return *this;
+    }
+    /// Fills a first loop whose corners pair off from its two ends, as the sides of a stroke do.
+    Shape& ladder() {
+        for (std::uint32_t i = 0, j = count() - 1; i + 2 < j; ++i, --j)
+            indices_.insert(indices_.end(), {i, i + 1, j, i + 1, j - 1, j});
+        return *this;
+    }
+
+    void draw() const {
+        pen_.list_->setClip(pen_.clip_);
+        pen_.list_->addTriangles(vertices_, indices_, skin_.texture);
+    }
+
+private:
+    std::uint32_t count() const { return static_cast<std::uint32_t>(outline_.size()); }
+
+    void addVertex(Vec2 point, float opacity) {
+        Color color = lerp(bottom_, top_, inverseLerp(lowest_, highest_, point.y));
+        color.a *= opacity;
+        const Vec2 uv = skin_.uv.min + (point - skin_.area.min) / skin_.area.size() * skin_.uv.size();
+        vertices_.push_back({pen_.map(point), uv, toPixel(color)});
+    }
+
+    const Pen& pen_;
+    std::span<const Vec2> outline_;
+    Outline steps_;
+    Color top_, bottom_;
+    Skin skin_;
+    float lowest_ = kInfinity, highest_ = -kInfinity;
+    std::vector<DrawVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+};
+
+Pen::Pen(DrawList& list, const Mat3& transform, float pixelsPerListUnit)
+    : list_(&list), transform_(transform), pixelsPerListUnit_(pixelsPerListUnit),
+      restingScale_(scaleOf(transform) * pixelsPerListUnit) {}
+
+Pen Pen::transformed(const Mat3& transform) const {
+    Pen pen = *this;
+    pen.transform_ *= transform;
+    return pen;
+}
+
+Pen Pen::placed(Vec2 origin, float degrees, float scale) const { return transformed(flatTransform(origin, -degrees, scale)); }
+
+Pen Pen::tinted(Color tint) const {
+    Pen pen = *this;
+    pen.tint_ = tint_ * tint;
+    return pen;
+}
+
+Pen Pen::decorated(const Look& look, Vec2 centre) const {
+    Pen pen = tinted({look.brightness, look.brightness, look.brightness, look.alpha});
+    pen.saturation_ *= look.saturation;
+    pen.pressed_ = look.pressed;
+    if (look.scale == 1 && look.turn == 0 && look.offset == Vec2(0)) return pen;
+    return pen.transformed(flatTransform(centre + look.offset, look.turn, look.scale) * flatTransform(-centre, 0, 1));
+}
+
+Pen Pen::clipped(const Rect& rect) const {
+    Pen pen = *this;
+    pen.clip_ = clip_ ? clip_->intersection(bounds(rect)) : bounds(rect);
+    return pen;
+}
+
+bool Pen::reaches(const Rect& rect) const {
+    return scaleOf(transform_) > 1e-4f && (!clip_ || !clip_->intersection(bounds(rect)).empty());
+}
+
+Rect Pen::bounds(const Rect& rect) const { return transformBounds(transform_, rect); }
+
+float Pen::pixel() const { return 1 / (scaleOf(transform_) * pixelsPerListUnit_); }
+
+bool Pen::isUpright() const {
+    return transform_[0].y == 0 && transform_[1].x == 0 && transform_[0].x > 0 && transform_[1].y > 0;
+}
+
+Color Pen::shade(Color color) const {
+    const float grey = glm::dot(color.rgb(), Vec3(0.299f, 0.587f, 0.114f));
+    return lerp(Color{grey, grey, grey, color.a}, color, saturation_) * tint_;
+}
+
+int Pen::segmentsFor(float radius, float degrees) const {
+    // A chord then strays from its arc by about a fifth of a pixel.
+    const float perTurn = 5 * std::sqrt(std::max(radius / pixel(), 1.0f));
+    return std::clamp(ceilToInt(perTurn * std::abs(degrees) / 360), 2, 128);
+}
+
+Outline Pen::roundedOutline(const Rect& rect, float radius) const {
+    radius = cappedRadius(rect, radius);
+    const Rect core = grown(rect, -radius);
+    const std::array centres{core.max, Vec2(core.max.x, core.min.y), core.min, Vec2(core.min.x, core.max.y)};
+    if (radius <= 0) return {centres.begin(), centres.end()};
+
+    const int segments = segmentsFor(radius, 90);
+    Outline outline;
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= segments; ++i) {
+            const float quarters = static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(segments);
+            outline.push_back(centres[corner] + polar(90 * quarters, radius));
+        }
+    }
+    return outline;
+}
+
+void Pen::quad(const Rect& rect, const Fill& fill, const TexturePtr& texture, const Rect& uv) {
+    const Pixel top = toPixel(shade(fill.top)), bottom = toPixel(shade(fill.bottom));
+    const std::array<DrawVertex, 4> corners{{{map(rect.min), uv.min, bottom},
+                                             {map({rect.max.x, rect.min.y}), {uv.max.x, uv.min.y}, bottom},
+                                             {map(rect.max), uv.max, top},
+                                             {map({rect.min.x, rect.max.y}), {uv.min.x, uv.max.y}, top}}};
+    static constexpr std::array<std::uint32_t, 6> kIndices{0, 1, 2, 0, 2, 3};
+    list_->setClip(clip_);
+    list_->addTriangles(corners, kIndices, texture);
+}
+
+void Pen::rect(const Rect& rect, const Fill& fill, float radius) {
+    if (rect.empty() || (fill.top.a <= 0 && fill.bottom.a <= 0)) return;
+    if (radius <= 0 && isUpright())
+        quad(rect, fill, {}, {});
+    else
+        polygon(roundedOutline(rect, radius), fill, rect.centre());
+}
+
+void Pen::border(const Rect& rect, float width, const Fill& fill, float radius) {
+    if (rect.empty() || width <= 0) return;
+    const Outline outline = roundedOutline(rect, radius > 0 ? std::max(radius, width) : 0);
+    Shape(*this, outline, fill).edge(-std::max(width, pixel()), true).edge(0).draw();
+}
+
+void Pen::blur(const Rect& rect, float spread, Color color, float radius) {
+    if (rect.empty()) return;
+    radius = cappedRadius(rect, std::max(radius, spread));
+    const float inwards = std::min(spread, radius);
+    const Outline outline = roundedOutline(rect, radius);
+    Shape shape(*this, outline, color);
+    shape.loop(-inwards, 1).loop(-inwards / 2, 0.85f).loop(spread / 2, 0.15f).loop(spread, 0).fan(rect.centre()).draw();
+}
+
+void Pen::circle(Vec2 centre, float radius, const Fill& fill) { rect(around(centre, Vec2(2 * radius)), fill, radius); }
+
+void Pen::ring(Vec2 centre, float radius, float width, const Fill& fill) {
+    border(around(centre, Vec2(2 * radius)), width, fill, radius);
+}
+
+void Pen::arc(Vec2 centre, float radius, float fromDegrees, float toDegrees, float width, const Fill& fill) {
+    if (toDegrees < fromDegrees) std::swap(fromDegrees, toDegrees);
+    const float half = width / 2;
+    const int capSegments = segmentsFor(half, 90), segments = segmentsFor(radius + half, toDegrees - fromDegrees);
+    Outline outer, inner;
+    const auto addPair = [&](float degrees, float capAngle) {
+        const Vec2 middle = centre + polar(degrees, radius);
+        outer.push_back(middle + polar(degrees + capAngle, half));
+        inner.push_back(middle + polar(degrees + 180 - capAngle, half));
+    };
+    const auto capAngle = [&](int i) { return 90 * (static_cast<float>(i) - 0.5f) / static_cast<float>(capSegments); };
+    for (int i = capSegments; i > 0; --i) addPair(fromDegrees, -capAngle(i));
+    for (int i = 0; i <= segments; ++i) addPair(lerp(fromDegrees, toDegrees, static_cast<float>(i) / static_cast<float>(segments)), 0);
+    for (int i = 1; i <= capSegments; ++i) addPair(toDegrees, capAngle(i));
+    outer.insert(outer.end(), inner.rbegin(), inner.rend());
+    Shape(*this, outer, fill).edge(0).ladder().draw();
+}
+
+void Pen::line(Vec2 from, Vec2 to, float width, const Fill& fill) {
+    const Vec2 along = to - from;
+    const Mat3 lying = flatTransform((from + to) / 2.0f, std::atan2(along.y, along.x) * kRadToDeg, 1);
+    Outline outline = roundedOutline(around({}, {glm::length(along) + width, width}), width / 2);
+    for (Vec2& corner : outline) corner = transformPoint(lying, corner);
+    polygon(outline, fill);
+}
+
+void Pen::polygon(std::span<const Vec2> corners, const Fill& fill, std::optional<Vec2> hub, const Skin& skin) {
+    if (corners.size() < 3) return;
+    Vec2 sum;
+    for (const Vec2 corner : corners) sum += corner;
+    Shape(*this, corners, fill, skin).edge(0).fan(hub.value_or(sum / static_cast<float>(corners.size()))).draw();
+}
+
+void Pen::beam(Vec2 tip, Vec2 left, Vec2 right, Color color) {
+    const Pixel bright = toPixel(shade(color)), faded = toPixel(shade(color.withAlpha(0)));
+    const std::array<DrawVertex, 3> corners{{{map(tip), {}, bright}, {map(left), {}, faded}, {map(right), {}, faded}}};
+    static constexpr std::array<std::uint32_t, 3> kIndices{0, 1, 2};
+    list_->setClip(clip_);
+    list_->addTriangles(corners, kIndices);
+}
+
+void Pen::picture(const Rect& rect, const TexturePtr& texture, Color tint, float radius) {
+    if (!texture || rect.empty()) return;
+    const Skin skin{texture, rect};
+    if (radius <= 0)
+        quad(rect, tint, texture, skin.uv);
+    else
+        polygon(roundedOutline(rect, radius), tint, rect.centre(), skin);
+}
+
+void Pen::icon(Icon icon, Vec2 centre, float size, const Fill& fill) {
+    if (icon != Icon::None) glyph(Font::Icons, glyphIndex(Font::Icons, static_cast<char32_t>(icon)), centre - size / 2, size, fill);
+}
+
+void Pen::text(std::string_view utf8, Vec2 centre, float size, const Fill& fill, Font font) {
+    const ShapedWord& word = shapeWord(font, utf8);
+    Vec2 origin = centre - Vec2(word.width, kCapHeight) * size / 2.0f;
+    for (const ShapedGlyph& letter : word.glyphs) {
+        glyph(font, letter.index, origin + letter.offset * size, size, fill);
+        origin.x += letter.advance * size;
+    }
+}
+
+void Pen::glyph(Font font, std::uint32_t index, Vec2 origin, float size, const Fill& fill, float outline) {
+    // While a widget grows or shrinks, its glyphs are stretched from a few sizes rather than made for each.
+    constexpr float kSizeStep = 1.3f, kSmallestStep = -4, kSubpixelBelow = 40;
+    const float zoom = 1 / (pixel() * restingScale_);
+    const float step = std::max(std::round(std::log(zoom) / std::log(kSizeStep)), kSmallestStep);
+    const float pixelsPerUnit = restingScale_ * std::pow(kSizeStep, step);
+    GlyphKey key{font, index, std::round(size * pixelsPerUnit * 2) / 2, outline * pixelsPerUnit};
+    float unitsPerTexel = size / std::max(key.pixelSize, 1.0f);
+
+    // At rest, texels land exactly on pixels.
+    if (std::abs(zoom - 1) < 1e-3f && isUpright()) {
+        const Vec2 exact = map(origin) * pixelsPerListUnit_;
+        const bool fine = key.pixelSize < kSubpixelBelow && font != Font::Icons;
+        const Vec2 snapped(fine ? std::floor(exact.x) : std::round(exact.x), std::round(exact.y));
+        key.subpixel = fine ? exact.x - snapped.x : 0;
+        unitsPerTexel = pixel();
+        origin += (snapped - exact) * unitsPerTexel;
+    }
+    const GlyphPicture& picture = glyphPicture(key);
+    if (!picture.page) return;
+    quad({origin + picture.box.min * unitsPerTexel, origin + picture.box.max * unitsPerTexel}, fill, picture.page, picture.uv);
+}
+
+Outline starOutline(Vec2 centre, float radius) {
+    constexpr int kPoints = 5, kTipSegments = 5;
+    constexpr float kNotch = 0.56f, kTipRadius = 0.13f, kTipHalfAngle = 52;
+    Outline outline;
+    for (int point = 0; point < kPoints; ++point) {
+        const float degrees = 360.0f * static_cast<float>(point) / kPoints;
+        const Vec2 tip = centre + polar(degrees, radius * (1 - kTipRadius));
+        for (int i = 0; i <= kTipSegments; ++i) {
+            const float turn = lerp(-kTipHalfAngle, kTipHalfAngle, static_cast<float>(i) / kTipSegments);
+            outline.push_back(tip + polar(degrees + turn, radius * kTipRadius));
+        }
+        outline.push_back(centre + polar(degrees + 180.0f / kPoints, radius * kNotch));
+    }
+    return outline;
+}
+
+void Drawing::paint(Pen& pen, const Rect& rect) {
+    Pen tinted = pen.tinted(color);
+    if (draw) draw(tinted, rect);
+}
+
+} // namespace kb::ui

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/ui/pointer.hpp"
+
+#include <map>
+
+namespace kb {
+struct Touch;
+}
+
+namespace kb::ui {
+
+class ScreenMap;
+
+/// Turns fingers, held keys and the mouse wheel into calls on `PointerHandler`s.
+class PointerRouter {
+public:
+    /// The field that takes typing; while there is one, keys hold no widgets.
+    Ref<TextInput> focus;
+
+    void add(Hotkeys& hotkeys) { hotkeys_.emplace_back(hotkeys); }
+    void update();
+
+private:
+    /// A finger or a key that is down.
+    struct Contact {
+        Pointer pointer;
+        Ref<Object> touched; ///< what it first came down on
+        Ref<Object> pressed;
+        Ref<Object> dragged;
+        Ref<Object> hovered;
+    };
+
+    void follow(const Touch& touch);
+    void begin(Contact& contact);
+    void move(Contact& contact, Vec2 position);
+    void beginDragIfDue(Contact& contact);
+    void hover(Contact& contact, Object* target);
+    void end(Contact& contact, bool mayTap);
+    void followKeys();
+    void pressWithKey(Key key, const ScreenMap& map);
+
+    std::map<int, Contact> fingers_;
+    std::map<Key, Contact> keys_;
+    std::vector<Ref<Hotkeys>> hotkeys_;
+};
+
+} // namespace kb::ui

@@ -1,0 +1,100 @@
+#include "kits/localisation/localisation.hpp"
+
+#include "engine/core/assets.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/ui/caption.hpp"
+
+#include <map>
+
+namespace kb::Localisation {
+namespace {
+
+constexpr std::string_view kFolder = "texts/";
+
+using Table = std::map<std::string, std::string, std::less<>>;
+
+std::string currentLanguage(kEnglish);
+Storage currentStorage;
+
+/// Of two topics that define a key differently, the first by name holds.
+Table readTable(std::string_view language) {
+    Table table;
+    for (const std::string& file : Assets::names(fmt::format("{}{}/", kFolder, language))) {
+        guarded(nullptr, [&] {
+            for (const auto& [key, words] : Assets::json(file).fields()) {
+                const auto [entry, isNew] = table.try_emplace(key, words.asText());
+                if (!isNew && entry->second != words.asText()) Log::warn("{}: {} is already defined otherwise", file, key);
+            }
+        });
+    }
+    return table;
+}
+
+const std::string* find(std::string_view language, std::string_view key) {
+    static std::map<std::string, Table, std::less<>> tables;
+    auto table = tables.find(language);
+    if (table == tables.end()) table = tables.emplace(language, readTable(language)).first;
+    const auto entry = table->second.find(key);
+    return entry == table->second.end() ? nullptr : &entry->second;
+}
+
+const std::string* find(std::string_view key) {
+    const std::string* own = find(currentLanguage, key);
+    return own ? own : find(kEnglish, key);
+}
+
+/// In one pass, so that an argument which looks like a placeholder stays as it is.
+std::string filledIn(std::string_view pattern, const std::vector<std::string>& arguments) {
+    std::string words;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const bool braced = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}';
+        const auto index = braced ? static_cast<std::size_t>(pattern[i + 1] - '0') : arguments.size();
+        if (index >= arguments.size()) {
+            words += pattern[i];
+            continue;
+        }
+        words += arguments[index];
+        i += 2;
+    }
+    return words;
+}
+
+bool isSupported(std::string_view name) { return std::ranges::count(languages(), name) > 0; }
+
+} // namespace
+
+void start(Storage storage) {
+    currentStorage = std::move(storage);
+    const std::string stored = currentStorage.load ? currentStorage.load() : "";
+    currentLanguage = isSupported(stored) ? stored : kEnglish;
+    ui::setTranslator(text);
+}
+
+const std::string& language() { return currentLanguage; }
+
+std::vector<std::string> languages() {
+    std::set<std::string> found{std::string(kEnglish)};
+    for (const std::string& file : Assets::names(kFolder))
+        if (const std::vector<std::string> folders = split(file, '/'); folders.size() > 2) found.insert(folders[1]);
+    return {found.begin(), found.end()};
+}
+
+bool trySetLanguage(std::string_view name) {
+    if (!isSupported(name)) return false;
+    const std::string before = std::exchange(currentLanguage, std::string(name));
+    if (currentStorage.save) currentStorage.save(currentLanguage);
+    ui::setTranslator(text);
+    changed.raise(before, currentLanguage);
+    return true;
+}
+
+bool has(std::string_view key) { return find(key) != nullptr; }
+
+std::string text(std::string_view key, const std::vector<std::string>& arguments) {
+    if (const std::string* pattern = find(key)) return filledIn(*pattern, arguments);
+    Faults::report(Fault::Kind::MissingText, fmt::format("there is no text for the key \"{}\"", key));
+    return std::string(key);
+}
+
+} // namespace kb::Localisation
