@@ -120,7 +120,8 @@ std::optional<Vec2> Canvas::screenToCanvas(Vec2 screenPoint) const {
     if (mode != Mode::World) return transformPoint(glm::inverse(overlayTransform()), screenPoint);
     if (!viewer()) return std::nullopt;
     const Ray ray = viewer()->screenToRay(screenPoint);
-    const float distance = glm::dot(object().position() - ray.origin, object().forward()) / glm::dot(ray.direction, object().forward());
+    const float distance =
+        glm::dot(object().position() - ray.origin, object().forward()) / glm::dot(ray.direction, object().forward());
     if (!std::isfinite(distance) || distance < 0) return std::nullopt;
     return Vec2(object().inverseTransformPoint(ray.at(distance)));
 }

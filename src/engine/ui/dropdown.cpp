@@ -45,7 +45,11 @@ void Dropdown::onTapped() {
                            .named(fmt::format("Option_{}", index))
                            .with<Image>()
                            .edit<Image>([&](Image& image) { image.color = chosen ? theme::kYellow : kClear; })
-                           .radius(12).fillWidth().height(kRowHeight).padding(14, 0).align(Anchor::Left)
+                           .radius(12)
+                           .fillWidth()
+                           .height(kRowHeight)
+                           .padding(14, 0)
+                           .align(Anchor::Left)
                            .onTap(this, &Dropdown::choose, index));
         ++index;
     }
@@ -57,7 +61,9 @@ void Dropdown::onTapped() {
     const float height = kRowHeight * static_cast<float>(std::min(options_.size(), kMostRowsShown)) + 2 * kListPadding;
     const float middle = std::max(foot.y - height / 2 - kListPadding, (height - canvas.size().y) / 2 + kListPadding);
     const Node list = card({scrollColumn("Options", rows).padding(0).spacing(0)})
-                          .color(theme::kRaised).radius(theme::kButtonRadius).padding(kListPadding)
+                          .color(theme::kRaised)
+                          .radius(theme::kButtonRadius)
+                          .padding(kListPadding)
                           .size(field.size().x / canvas.scaleFactor(), height)
                           .at(Anchor::Centre, {foot.x, middle});
     const Node outside = group("Outside").onTap(this, &Dropdown::close).silent();

@@ -51,7 +51,7 @@ Rect Element::screenRect() const {
     const Canvas* canvas = Canvas::rootOf(object());
     if (!canvas) return {};
     Rect seen{Vec2(kInfinity), Vec2(-kInfinity)};
-    for (const Vec2 corner : {own.min, own.max, Vec2(own.min.x, own.max.y), Vec2(own.max.x, own.min.y)}) {
+    for (const Vec2& corner : {own.min, own.max, Vec2(own.min.x, own.max.y), Vec2(own.max.x, own.min.y)}) {
         const Vec3 onCanvas = canvas->object().inverseTransformPoint(object().transformPoint({corner, 0}));
         const std::optional<Vec2> pixel = canvas->canvasToScreen(Vec2(onCanvas));
         if (!pixel) return {};

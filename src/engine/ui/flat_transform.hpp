@@ -12,7 +12,8 @@ inline Mat3 flatTransform(const Object& object) {
 }
 
 inline Mat3 flatTransform(Vec2 origin, float degreesAnticlockwise, float scale) {
-    const Vec2 right = Vec2(std::cos(degreesAnticlockwise * kDegToRad), std::sin(degreesAnticlockwise * kDegToRad)) * scale;
+    const Vec2 right =
+        Vec2(std::cos(degreesAnticlockwise * kDegToRad), std::sin(degreesAnticlockwise * kDegToRad)) * scale;
     return {Vec3(right, 0), Vec3(-right.y, right.x, 0), Vec3(origin, 1)};
 }
 
@@ -21,7 +22,8 @@ inline Vec2 transformPoint(const Mat3& transform, Vec2 point) { return Vec2(tran
 /// The upright rectangle round a transformed one.
 inline Rect transformBounds(const Mat3& transform, const Rect& rect) {
     const Vec2 centre = transformPoint(transform, rect.centre());
-    const Vec2 reach = (glm::abs(Vec2(transform[0])) * rect.size().x + glm::abs(Vec2(transform[1])) * rect.size().y) / 2.0f;
+    const Vec2 reach =
+        (glm::abs(Vec2(transform[0])) * rect.size().x + glm::abs(Vec2(transform[1])) * rect.size().y) / 2.0f;
     return {centre - reach, centre + reach};
 }
 

@@ -35,12 +35,10 @@ constexpr int kSubpixelSteps = 3;
 constexpr std::size_t kMostPages = 6; // resizing the window leaves old sizes behind: start afresh past this
 constexpr std::size_t kMostWords = 8192;
 
-template <auto Release>
-struct Releaser {
+template <auto Release> struct Releaser {
     void operator()(auto* handle) const { Release(handle); }
 };
-template <class T, auto Release>
-using Owned = std::unique_ptr<T, Releaser<Release>>;
+template <class T, auto Release> using Owned = std::unique_ptr<T, Releaser<Release>>;
 
 /// Packs glyph bitmaps into textures, shelf by shelf.
 class Atlas {
@@ -77,7 +75,8 @@ private:
         Image& pixels = page_->edit();
         for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
             for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
-                pixels.at(x_ + kGlyphMargin + column, y_ + kGlyphMargin + row).a = bitmap.buffer[row * bitmap.pitch + column];
+                pixels.at(x_ + kGlyphMargin + column, y_ + kGlyphMargin + row).a =
+                    bitmap.buffer[row * bitmap.pitch + column];
             }
         }
     }
@@ -162,7 +161,8 @@ private:
         const float enlargement = key.pixelSize / drawnSize;
         FT_Face sized = sizedFace(key.font, drawnSize);
         FT_Glyph glyph = nullptr;
-        if (FT_Load_Glyph(sized, key.index, FT_LOAD_NO_HINTING) != 0 || FT_Get_Glyph(sized->glyph, &glyph) != 0) return {};
+        if (FT_Load_Glyph(sized, key.index, FT_LOAD_NO_HINTING) != 0 || FT_Get_Glyph(sized->glyph, &glyph) != 0)
+            return {};
         if (key.outlinePixels > 0) grow(glyph, key.outlinePixels / enlargement);
 
         FT_Vector shift{std::lround(kFixedOne) * subpixelStep(key) / kSubpixelSteps, 0};
@@ -179,7 +179,8 @@ private:
     void grow(FT_Glyph& glyph, float pixels) const {
         FT_Stroker stroker = nullptr;
         if (FT_Stroker_New(library_.get(), &stroker) != 0) return;
-        FT_Stroker_Set(stroker, std::lround(pixels * kFixedOne), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+        FT_Stroker_Set(stroker, std::lround(pixels * kFixedOne), FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND,
+                       0);
         FT_Glyph_StrokeBorder(&glyph, stroker, false, true);
         FT_Stroker_Done(stroker);
     }

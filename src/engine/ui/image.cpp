@@ -56,7 +56,8 @@ Rect pictureArea(const Sprite& sprite, Image::Scaling scaling, const Rect& rect)
     if (!sprite.texture || scaling == Image::Scaling::Stretch) return rect;
     const Vec2 size = Vec2(sprite.texture->width(), sprite.texture->height()) * glm::abs(sprite.uv.size());
     const Vec2 ratio = rect.size() / size;
-    return around(rect.centre(), size * (scaling == Image::Scaling::Fit ? std::min(ratio.x, ratio.y) : std::max(ratio.x, ratio.y)));
+    return around(rect.centre(),
+                  size * (scaling == Image::Scaling::Fit ? std::min(ratio.x, ratio.y) : std::max(ratio.x, ratio.y)));
 }
 
 } // namespace
@@ -66,7 +67,8 @@ void Image::paint(Pen& pen, const Rect& rect) {
     Pen trim = pen.tinted(kWhite.withAlpha(color.a));
     if (shadow > 0) trim.blur(moved(rect, {0, -shadow * 0.45f}), shadow, kShadow, radius);
     if (sprite.icon != Icon::None)
-        pen.icon(sprite.icon, rect.centre(), std::min(rect.size().x, rect.size().y), {color, bottomColor.value_or(color)});
+        pen.icon(sprite.icon, rect.centre(), std::min(rect.size().x, rect.size().y),
+                 {color, bottomColor.value_or(color)});
     else if (depth > 0 && !sprite)
         paintRaised(pen, rect);
     else

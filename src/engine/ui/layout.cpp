@@ -128,7 +128,8 @@ IVec2 gridShape(const Arrangement& grid, std::size_t cells, float width) {
     constexpr float kRoundingSlack = 0.01f;
     const float count = static_cast<float>(cells);
     const float fitting = (width + grid.spacing.x) / (grid.cellSize.x + grid.spacing.x) + kRoundingSlack;
-    const int across = std::max(floorToInt(std::min(grid.columns > 0 ? static_cast<float>(grid.columns) : fitting, count)), 1);
+    const int across =
+        std::max(floorToInt(std::min(grid.columns > 0 ? static_cast<float>(grid.columns) : fitting, count)), 1);
     return {across, ceilToInt(count / static_cast<float>(across))};
 }
 
@@ -196,7 +197,8 @@ void placeByAnchors(Element& element, const Rect& parent) {
     const Placement& placement = element.placement();
     const float width = lengthIn(placement, kX, parent.size().x, [&] { return naturalWidth(element); });
     const float height = lengthIn(placement, kY, parent.size().y, [&] { return naturalHeight(element, width); });
-    settle(element, aligned({width, height}, anchorSpan(placement, parent), placement.attach.value_or(placement.pivot)));
+    settle(element,
+           aligned({width, height}, anchorSpan(placement, parent), placement.attach.value_or(placement.pivot)));
 }
 
 void placeInSlot(Element& element, const Rect& slot) {
@@ -216,7 +218,7 @@ void arrangeGrid(const Elements& children, const Arrangement& grid, const Rect& 
     const IVec2 shape = gridShape(grid, children.size(), room.size().x);
     const Rect block = aligned(gridSize(grid, shape), room, grid.align);
     const Vec2 step = grid.cellSize + grid.spacing;
-    for (int i = 0; Element* child : children) {
+    for (int i = 0; Element * child : children) {
         const Vec2 cell(i % shape.x, shape.y - 1 - i / shape.x);
         settle(*child, {block.min + cell * step, block.min + cell * step + grid.cellSize});
         ++i;

@@ -7,7 +7,7 @@ namespace kb::ui {
 namespace {
 
 constexpr std::pair<std::string_view, Color> kNamedColors[] = {
-    {"yellow", theme::kYellow}, {"green", theme::kGreen}, {"red", theme::kRed}, {"blue", theme::kSky},
+    {"yellow", theme::kYellow}, {"green", theme::kGreen}, {"red", theme::kRed},   {"blue", theme::kSky},
     {"grey", theme::kMuted},    {"white", kWhite},        {"black", theme::kInk}, {"orange", Color::hex(0xFF8A1F)},
 };
 
@@ -24,17 +24,26 @@ public:
 
     /// False if it is not a tag.
     bool apply(std::string_view tag) {
-        if (tag == "b" || tag == "/b") bold_ = tag == "b";
-        else if (tag == "/color") close(colors_);
-        else if (tag == "/size") close(scales_);
-        else if (tag.starts_with("color=")) return openColor(valueOf(tag));
-        else if (tag.starts_with("size=")) return openSize(valueOf(tag));
-        else return tag == "i" || tag == "/i";
+        if (tag == "b" || tag == "/b")
+            bold_ = tag == "b";
+        else if (tag == "/color")
+            close(colors_);
+        else if (tag == "/size")
+            close(scales_);
+        else if (tag.starts_with("color="))
+            return openColor(valueOf(tag));
+        else if (tag.starts_with("size="))
+            return openSize(valueOf(tag));
+        else
+            return tag == "i" || tag == "/i";
         return true;
     }
 
     Span span() const {
-        return {{}, colors_.empty() ? std::nullopt : std::optional(colors_.back()), scales_.empty() ? 1 : scales_.back(), bold_};
+        return {{},
+                colors_.empty() ? std::nullopt : std::optional(colors_.back()),
+                scales_.empty() ? 1 : scales_.back(),
+                bold_};
     }
 
 private:

@@ -5,7 +5,9 @@
 namespace kb::ui {
 namespace {
 
-float progress(double startedAt, float seconds) { return clamp01(static_cast<float>(Time::realTime() - startedAt) / seconds); }
+float progress(double startedAt, float seconds) {
+    return clamp01(static_cast<float>(Time::realTime() - startedAt) / seconds);
+}
 
 float slowingDown(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
 

@@ -15,9 +15,11 @@ void matchLabel(const Object& face, Color background) {
     for (const Object* child : face.children()) {
         if (auto* text = child->get<Text>(); text && child->name() == "Label") {
             text->color = ink;
-            text->shadowColor = ink == kWhite ? (background * background).shaded(0.5f).withAlpha(0.55f) : kWhite.withAlpha(0.35f);
+            text->shadowColor =
+                ink == kWhite ? (background * background).shaded(0.5f).withAlpha(0.55f) : kWhite.withAlpha(0.35f);
         }
-        if (auto* image = child->get<Image>(); image && child->name() == "Icon" && !image->sprite.texture) image->color = ink;
+        if (auto* image = child->get<Image>(); image && child->name() == "Icon" && !image->sprite.texture)
+            image->color = ink;
     }
 }
 
@@ -51,7 +53,8 @@ Object& Node::addTo(Object& parent) const {
 
 Node Node::fix(int axis, float units) const {
     Placement& placement = element().place();
-    if (placement.stretches(axis)) placement.anchorMin[axis] = placement.anchorMax[axis] = placement.attach.value_or(Anchor::Centre)[axis];
+    if (placement.stretches(axis))
+        placement.anchorMin[axis] = placement.anchorMax[axis] = placement.attach.value_or(Anchor::Centre)[axis];
     placement.size[axis] = units;
     placement.fitsContent[axis] = false;
     return *this;

@@ -39,7 +39,7 @@ public:
     Shape(const Pen& pen, std::span<const Vec2> outline, const Fill& fill, const Skin& skin = {})
         : pen_(pen), outline_(outline), steps_(outwardSteps(outline)), top_(pen.shade(fill.top)),
           bottom_(pen.shade(fill.bottom)), skin_(skin) {
-        for (const Vec2 corner : outline) {
+        for (const Vec2& corner : outline) {
             lowest_ = std::min(lowest_, corner.y);
             highest_ = std::max(highest_, corner.y);
         }
@@ -110,7 +110,9 @@ Pen Pen::transformed(const Mat3& transform) const {
     return pen;
 }
 
-Pen Pen::placed(Vec2 origin, float degrees, float scale) const { return transformed(flatTransform(origin, -degrees, scale)); }
+Pen Pen::placed(Vec2 origin, float degrees, float scale) const {
+    return transformed(flatTransform(origin, -degrees, scale));
+}
 
 Pen Pen::tinted(Color tint) const {
     Pen pen = *this;
@@ -224,7 +226,8 @@ void Pen::arc(Vec2 centre, float radius, float fromDegrees, float toDegrees, flo
     };
     const auto capAngle = [&](int i) { return 90 * (static_cast<float>(i) - 0.5f) / static_cast<float>(capSegments); };
     for (int i = capSegments; i > 0; --i) addPair(fromDegrees, -capAngle(i));
-    for (int i = 0; i <= segments; ++i) addPair(lerp(fromDegrees, toDegrees, static_cast<float>(i) / static_cast<float>(segments)), 0);
+    for (int i = 0; i <= segments; ++i)
+        addPair(lerp(fromDegrees, toDegrees, static_cast<float>(i) / static_cast<float>(segments)), 0);
     for (int i = 1; i <= capSegments; ++i) addPair(toDegrees, capAngle(i));
     outer.insert(outer.end(), inner.rbegin(), inner.rend());
     Shape(*this, outer, fill).edge(0).ladder().draw();
@@ -241,7 +244,7 @@ void Pen::line(Vec2 from, Vec2 to, float width, const Fill& fill) {
 void Pen::polygon(std::span<const Vec2> corners, const Fill& fill, std::optional<Vec2> hub, const Skin& skin) {
     if (corners.size() < 3) return;
     Vec2 sum;
-    for (const Vec2 corner : corners) sum += corner;
+    for (const Vec2& corner : corners) sum += corner;
     Shape(*this, corners, fill, skin).edge(0).fan(hub.value_or(sum / static_cast<float>(corners.size()))).draw();
 }
 
@@ -263,7 +266,8 @@ void Pen::picture(const Rect& rect, const TexturePtr& texture, Color tint, float
 }
 
 void Pen::icon(Icon icon, Vec2 centre, float size, const Fill& fill) {
-    if (icon != Icon::None) glyph(Font::Icons, glyphIndex(Font::Icons, static_cast<char32_t>(icon)), centre - size / 2, size, fill);
+    if (icon != Icon::None)
+        glyph(Font::Icons, glyphIndex(Font::Icons, static_cast<char32_t>(icon)), centre - size / 2, size, fill);
 }
 
 void Pen::text(std::string_view utf8, Vec2 centre, float size, const Fill& fill, Font font) {
@@ -295,7 +299,8 @@ void Pen::glyph(Font font, std::uint32_t index, Vec2 origin, float size, const F
     }
     const GlyphPicture& picture = glyphPicture(key);
     if (!picture.page) return;
-    quad({origin + picture.box.min * unitsPerTexel, origin + picture.box.max * unitsPerTexel}, fill, picture.page, picture.uv);
+    quad({origin + picture.box.min * unitsPerTexel, origin + picture.box.max * unitsPerTexel}, fill, picture.page,
+         picture.uv);
 }
 
 Outline starOutline(Vec2 centre, float radius) {

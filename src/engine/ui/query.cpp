@@ -24,14 +24,16 @@ std::vector<Object*> visibleWidgets() {
 std::vector<Text*> visibleTexts() {
     std::vector<Text*> texts;
     for (const Object* widget : visibleWidgets())
-        if (auto* text = widget->get<Text>(); text && text->enabled() && text->color.a > 0 && !text->text().empty()) texts.push_back(text);
+        if (auto* text = widget->get<Text>(); text && text->enabled() && text->color.a > 0 && !text->text().empty())
+            texts.push_back(text);
     return texts;
 }
 
 std::vector<Control*> visibleControls() {
     std::vector<Control*> controls;
     for (const ScreenMap map; const ScreenMap::Entry& entry : map.entries())
-        if (auto* control = entry.object->get<Control>(); control && entry.isVisible() && !entry.isLocked()) controls.push_back(control);
+        if (auto* control = entry.object->get<Control>(); control && entry.isVisible() && !entry.isLocked())
+            controls.push_back(control);
     return controls;
 }
 

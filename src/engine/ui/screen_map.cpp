@@ -10,7 +10,8 @@ namespace kb::ui {
 namespace {
 
 bool blocksTouches(const Object& object) {
-    return std::ranges::any_of(object.getAll<Graphic>(), [](const Graphic* graphic) { return graphic->enabled() && graphic->blocksPointer; });
+    return std::ranges::any_of(object.getAll<Graphic>(),
+                               [](const Graphic* graphic) { return graphic->enabled() && graphic->blocksPointer; });
 }
 
 bool isHit(const ScreenMap::Entry& entry, Vec2 onCanvas) {
@@ -22,7 +23,8 @@ bool isHit(const ScreenMap::Entry& entry, Vec2 onCanvas) {
 }
 
 Object* nearestTakingPresses(Object* object) {
-    while (object && std::ranges::none_of(handlersOf(*object), &PointerHandler::takesPresses)) object = object->parent();
+    while (object && std::ranges::none_of(handlersOf(*object), &PointerHandler::takesPresses))
+        object = object->parent();
     return object;
 }
 
@@ -31,7 +33,8 @@ Object* nearestTakingPresses(Object* object) {
 std::vector<PointerHandler*> handlersOf(const Object& object) {
     std::vector<PointerHandler*> handlers;
     for (const auto& component : object.components())
-        if (auto* handler = dynamic_cast<PointerHandler*>(component.get()); handler && component->enabled()) handlers.push_back(handler);
+        if (auto* handler = dynamic_cast<PointerHandler*>(component.get()); handler && component->enabled())
+            handlers.push_back(handler);
     return handlers;
 }
 
@@ -100,7 +103,7 @@ std::optional<Vec2> ScreenMap::reachablePoint(const Object& widget) const {
     if (!entry || !entry->isVisible()) return std::nullopt;
     const Object* wanted = nearestTakingPresses(entry->object);
     const Rect area = entry->unclipped();
-    for (const Vec2 spot : {Vec2(0.5f), Vec2(0.15f, 0.5f), Vec2(0.85f, 0.5f), Vec2(0.5f, 0.15f), Vec2(0.5f, 0.85f)}) {
+    for (const Vec2& spot : {Vec2(0.5f), Vec2(0.15f, 0.5f), Vec2(0.85f, 0.5f), Vec2(0.5f, 0.15f), Vec2(0.5f, 0.85f)}) {
         const std::optional<Vec2> point = entry->canvas->canvasToScreen(area.min + area.size() * spot);
         const Object* target = point ? pressTarget(hitAt(*point)) : nullptr;
         if (target && (wanted ? target == wanted : target->isUnder(widget))) return point;

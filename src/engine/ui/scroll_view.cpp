@@ -40,7 +40,8 @@ void ScrollView::setNormalizedPosition(Vec2 position) {
 
 void ScrollView::centreOn(const Object& item) {
     const Rect limits = range();
-    const Vec2 offCentre = Vec2(object().inverseTransformPoint(item.position())) - object().require<Element>().rect().centre();
+    const Vec2 offCentre =
+        Vec2(object().inverseTransformPoint(item.position())) - object().require<Element>().rect().centre();
     const Vec2 wanted = content->anchoredPosition() - offCentre * axes();
     velocity = {};
     moveContent(bounded ? glm::clamp(wanted, limits.min, limits.max) : wanted);

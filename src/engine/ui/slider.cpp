@@ -46,11 +46,13 @@ void Slider::onPointerDown(const Pointer& pointer) {
 void Slider::onDrag(const Pointer& pointer) {
     const auto& element = object().require<Element>();
     const Rect travel = grown(element.rect(), -kKnobRadius);
-    setValue(lerp(minValue, maxValue, inverseLerp(travel.min.x, travel.max.x, element.screenToLocal(pointer.position).x)));
+    setValue(
+        lerp(minValue, maxValue, inverseLerp(travel.min.x, travel.max.x, element.screenToLocal(pointer.position).x)));
 }
 
 void Slider::paint(Pen& pen, const Rect& rect) const {
-    paintBar(pen, around(rect.centre(), {rect.size().x - kKnobRadius, kTrackHeight}), fraction(), theme::kYellow, theme::kWell);
+    paintBar(pen, around(rect.centre(), {rect.size().x - kKnobRadius, kTrackHeight}), fraction(), theme::kYellow,
+             theme::kWell);
     const Vec2 knob(lerp(rect.min.x + kKnobRadius, rect.max.x - kKnobRadius, fraction()), rect.centre().y);
     const float radius = kKnobRadius * (1 + 0.15f * pen.pressed());
     pen.blur(around(knob - Vec2(0, 3), Vec2(2 * radius)), 5, kBlack.withAlpha(0.4f), radius);

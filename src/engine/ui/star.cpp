@@ -11,7 +11,9 @@ namespace {
 constexpr float kFallSeconds = 0.32f;
 constexpr float kSparkSeconds = 0.45f;
 
-void paintStar(Pen& pen, Vec2 centre, float radius, const Fill& fill) { pen.polygon(starOutline(centre, radius), fill, centre); }
+void paintStar(Pen& pen, Vec2 centre, float radius, const Fill& fill) {
+    pen.polygon(starOutline(centre, radius), fill, centre);
+}
 
 void paintGoldStar(Pen pen, float radius) {
     paintStar(pen, {0, -radius * 0.08f}, radius, Color::hex(0xB86A00));
@@ -23,7 +25,8 @@ void paintSparks(Pen& pen, Vec2 centre, float radius, float t) {
     constexpr int kSparks = 10;
     for (int i = 0; i < kSparks; ++i) {
         const float reach = radius * (i % 2 ? 1.35f : 1.7f) * lerp(0.6f, 1, std::sqrt(t));
-        pen.circle(centre + polar(360.0f * static_cast<float>(i) / kSparks, reach), radius * 0.11f * (1 - t), Color::hex(0xFFE680));
+        pen.circle(centre + polar(360.0f * static_cast<float>(i) / kSparks, reach), radius * 0.11f * (1 - t),
+                   Color::hex(0xFFE680));
     }
 }
 
@@ -66,7 +69,7 @@ void StarRow::setEarned(int count) {
 
 void StarRow::land(int count, float interval) {
     setEarned(count);
-    for (float delay = 0; Star* star : object().getAllInChildren<Star>())
+    for (float delay = 0; Star * star : object().getAllInChildren<Star>())
         if (star->earned()) star->land(std::exchange(delay, delay + interval));
 }
 

@@ -31,7 +31,11 @@ void TextBlock::append(const Span& span) {
             continue;
         }
         for (const ShapedGlyph& glyph : shapeWord(font, word).glyphs)
-            letters_.push_back({kind, font, {glyph.index, glyph.offset * span.scale, glyph.advance * span.scale}, span.scale, span.color});
+            letters_.push_back({kind,
+                                font,
+                                {glyph.index, glyph.offset * span.scale, glyph.advance * span.scale},
+                                span.scale,
+                                span.color});
     }
 }
 
@@ -56,10 +60,14 @@ TextBlock::Lines TextBlock::breakLines(float widthInEms, bool splitWords) const 
     };
     for (std::size_t i = 0; i < letters_.size(); ++i) {
         width += letters_[i].glyph.advance;
-        if (letters_[i].kind == Kind::LineBreak) breakAt(i, i + 1, i);
-        else if (letters_[i].kind == Kind::Space) lastSpace = i;
-        else if (width > limit && lastSpace > begin) breakAt(lastSpace, lastSpace + 1, i);
-        else if (width > limit && splitWords && i > begin) breakAt(i, i, i);
+        if (letters_[i].kind == Kind::LineBreak)
+            breakAt(i, i + 1, i);
+        else if (letters_[i].kind == Kind::Space)
+            lastSpace = i;
+        else if (width > limit && lastSpace > begin)
+            breakAt(lastSpace, lastSpace + 1, i);
+        else if (width > limit && splitWords && i > begin)
+            breakAt(i, i, i);
     }
     lines.push_back(lineOf(begin, letters_.size()));
     return lines;
@@ -107,7 +115,8 @@ void TextBlock::place(Lines lines) {
                     lineFoot + line.scale * (kLineHeight - kCapHeight) / 2 * size);
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Letter& letter = letters_[i];
-            if (letter.kind == Kind::Visible) setting_.letters.push_back({&letter, origin + letter.glyph.offset * size});
+            if (letter.kind == Kind::Visible)
+                setting_.letters.push_back({&letter, origin + letter.glyph.offset * size});
             origin.x += letter.glyph.advance * size;
         }
         setting_.end = origin;

@@ -1,14 +1,13 @@
 #include "engine/ui/ui_system.hpp"
 
-#include "engine/ui/canvas.hpp"
-
 namespace kb::ui {
 
 std::vector<Canvas*> UiSystem::shownCanvases() {
     std::erase_if(canvases_, [](const Ref<Canvas>& canvas) { return !canvas; });
     std::vector<Canvas*> shown;
     for (const Ref<Canvas>& canvas : canvases_)
-        if (canvas->activeAndEnabled() && Canvas::rootOf(canvas->object()) == canvas.get()) shown.push_back(canvas.get());
+        if (canvas->activeAndEnabled() && Canvas::rootOf(canvas->object()) == canvas.get())
+            shown.push_back(canvas.get());
     std::ranges::stable_sort(shown, {}, [](const Canvas* canvas) {
         return std::pair(canvas->mode == Canvas::Mode::Overlay, canvas->sortOrder);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/engine.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/pointer_router.hpp"
 
 namespace kb::ui {

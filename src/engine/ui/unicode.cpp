@@ -40,7 +40,8 @@ std::string encodeUtf8(std::u32string_view text) {
         const int trail = letter < 0x80 ? 0 : letter < 0x800 ? 1 : letter < 0x10000 ? 2 : 3;
         const unsigned leadMark = trail == 0 ? 0 : 0xFF80u >> trail;
         utf8 += static_cast<char>(leadMark | letter >> trail * kBitsPerTrailByte);
-        for (int i = trail - 1; i >= 0; --i) utf8 += static_cast<char>(kTrailMark | (letter >> i * kBitsPerTrailByte & kTrailBits));
+        for (int i = trail - 1; i >= 0; --i)
+            utf8 += static_cast<char>(kTrailMark | (letter >> i * kBitsPerTrailByte & kTrailBits));
     }
     return utf8;
 }

@@ -68,7 +68,9 @@ Node column(const Nodes& children) { return arranged("Column", Flow::Column, chi
 Node stack(const Nodes& children) { return arranged("Stack", Flow::Stack, children); }
 
 Node grid(Vec2 cellSize, const Nodes& children) {
-    return arranged("Grid", Flow::Grid, children).fillWidth().edit<Layout>([&](Layout& layout) { layout.arrange().cellSize = cellSize; });
+    return arranged("Grid", Flow::Grid, children).fillWidth().edit<Layout>([&](Layout& layout) {
+        layout.arrange().cellSize = cellSize;
+    });
 }
 
 Node spacer() { return Node("Spacer"); }
@@ -85,8 +87,15 @@ Node scrollGrid(std::string name, Vec2 cellSize, const Nodes& children) {
 }
 
 Node card(const Nodes& children) {
-    return column(children).named("Card").with<Image>().gradient(kPanelTop, theme::kPanel).radius(theme::kCardRadius)
-        .border(2, theme::kEdge).shadow(16).padding(theme::kMargin).blocking();
+    return column(children)
+        .named("Card")
+        .with<Image>()
+        .gradient(kPanelTop, theme::kPanel)
+        .radius(theme::kCardRadius)
+        .border(2, theme::kEdge)
+        .shadow(16)
+        .padding(theme::kMargin)
+        .blocking();
 }
 
 Node paperCard(const Nodes& children) {
@@ -96,18 +105,38 @@ Node paperCard(const Nodes& children) {
 }
 
 Node well(const Nodes& children) {
-    return column(children).named("Well").with<Image>().color(theme::kWell).radius(theme::kButtonRadius).padding(20, 16).spacing(10);
+    return column(children)
+        .named("Well")
+        .with<Image>()
+        .color(theme::kWell)
+        .radius(theme::kButtonRadius)
+        .padding(20, 16)
+        .spacing(10);
 }
 
 Node pill(const Nodes& children) {
-    return row(children).named("Pill").with<Image>().color(theme::kGlass).radius(kRound).border(2, theme::kEdge)
-        .padding(18, 0).spacing(10).minHeight(48);
+    return row(children)
+        .named("Pill")
+        .with<Image>()
+        .color(theme::kGlass)
+        .radius(kRound)
+        .border(2, theme::kEdge)
+        .padding(18, 0)
+        .spacing(10)
+        .minHeight(48);
 }
 
 Node badge(Caption caption, Color color) {
     return row({words("Label", std::move(caption), Font::ExtraBold, theme::kNoteSize).singleLine()})
-        .named("Badge").with<Image>().color(color).radius(kRound).border(2, kWhite.withAlpha(0.85f)).shadow(4)
-        .padding(12, 0).minHeight(32).minWidth(32);
+        .named("Badge")
+        .with<Image>()
+        .color(color)
+        .radius(kRound)
+        .border(2, kWhite.withAlpha(0.85f))
+        .shadow(4)
+        .padding(12, 0)
+        .minHeight(32)
+        .minWidth(32);
 }
 
 Node box(Color color, float radius) { return Node("Box").with<Image>().color(color).radius(radius); }
@@ -117,7 +146,15 @@ Node backdrop() { return drawing(paintBackdrop).named("Backdrop").fill().blockin
 
 Node topBar(Caption title, const Nodes& left, const Nodes& right) {
     const Node name = ui::title(std::move(title)).fontSize(38).singleLine().align(Anchor::Left).fillWidth();
-    return row(left).add({name}).add(right).named("TopBar").fillWidth().height(104).at(Anchor::Top).padding(theme::kMargin, 0).spacing(20);
+    return row(left)
+        .add({name})
+        .add(right)
+        .named("TopBar")
+        .fillWidth()
+        .height(104)
+        .at(Anchor::Top)
+        .padding(theme::kMargin, 0)
+        .spacing(20);
 }
 
 Node dialog(std::string name, Caption title, const Nodes& children) {
@@ -126,7 +163,12 @@ Node dialog(std::string name, Caption title, const Nodes& children) {
     if (!title.empty()) {
         const Node ribbon = row({words("Label", std::move(title), Font::ExtraBold, 32).singleLine()})
                                 .with<Image>([](Image& face) { face.depth = 5; })
-                                .color(theme::kYellow).radius(22).shadow(8).padding({40, 0, 40, 5}).height(kRibbonHeight).minWidth(320);
+                                .color(theme::kYellow)
+                                .radius(22)
+                                .shadow(8)
+                                .padding({40, 0, 40, 5})
+                                .height(kRibbonHeight)
+                                .minWidth(320);
         ribbon.get<Text>().object().setName("Title");
         body.padding({44, -kRibbonHeight / 2, 44, 34}).offset(0, -kRibbonHeight / 4).add({ribbon.named("Ribbon")});
     }
@@ -155,7 +197,9 @@ Node paragraph(Caption caption) {
     return words("Paragraph", std::move(caption), Font::SemiBold, theme::kBodySize, theme::kMuted).maxWidth(600);
 }
 
-Node note(Caption caption) { return words("Note", std::move(caption), Font::SemiBold, theme::kNoteSize, theme::kMuted); }
+Node note(Caption caption) {
+    return words("Note", std::move(caption), Font::SemiBold, theme::kNoteSize, theme::kMuted);
+}
 
 Node number(long long value) { return words("Number", plain(std::to_string(value)), Font::ExtraBold, 26).singleLine(); }
 

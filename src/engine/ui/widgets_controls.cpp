@@ -86,28 +86,44 @@ Node linkButton(std::string name, Caption caption) {
 }
 
 Node iconButton(std::string name, Sprite icon, Color color) {
-    return raised(group(std::move(name), {growingIcon(std::move(icon), kDepth / 2)}), color).size(theme::kButtonHeight).with<Button>();
+    return raised(group(std::move(name), {growingIcon(std::move(icon), kDepth / 2)}), color)
+        .size(theme::kButtonHeight)
+        .with<Button>();
 }
 
 Node glassButton(std::string name, Sprite icon, float size) {
-    return box(theme::kGlass, kRound).named(std::move(name)).add({growingIcon(std::move(icon), 0)}).border(2, kWhite.withAlpha(0.4f))
-        .size(size).with<Button>([](Button& made) { made.pressedScale = 0.9f; });
+    return box(theme::kGlass, kRound)
+        .named(std::move(name))
+        .add({growingIcon(std::move(icon), 0)})
+        .border(2, kWhite.withAlpha(0.4f))
+        .size(size)
+        .with<Button>([](Button& made) { made.pressedScale = 0.9f; });
 }
 
 Node closeButton(std::string name) {
-    return iconButton(std::move(name), Icon::Close, theme::kRed).radius(kRound).size(58, 62).at(Anchor::TopRight, {-18, -20});
+    return iconButton(std::move(name), Icon::Close, theme::kRed)
+        .radius(kRound)
+        .size(58, 62)
+        .at(Anchor::TopRight, {-18, -20});
 }
 
 Node tile(std::string name, const Nodes& children, Color color) {
-    return raised(column(children).named(std::move(name)), color, theme::kCardRadius).shadow(10).spacing(6)
-        .padding({14, 14, 14, 14 + kDepth}).with<Button>();
+    return raised(column(children).named(std::move(name)), color, theme::kCardRadius)
+        .shadow(10)
+        .spacing(6)
+        .padding({14, 14, 14, 14 + kDepth})
+        .with<Button>();
 }
 
-Node toggle(std::string name, bool on) { return startingAs(drawnControl<Toggle>(std::move(name), paintSwitch).size(96, 50), on); }
+Node toggle(std::string name, bool on) {
+    return startingAs(drawnControl<Toggle>(std::move(name), paintSwitch).size(96, 50), on);
+}
 
 Node checkbox(std::string name, Caption caption, bool on) {
     const Node line = row().named(std::move(name)).spacing(12).minHeight(theme::kTouchTarget).with<Toggle>();
-    const auto paint = [state = Ref<Toggle>(line.get<Toggle>())](Pen& pen, const Rect& rect) { paintTickBox(*state, pen, rect); };
+    const auto paint = [state = Ref<Toggle>(line.get<Toggle>())](Pen& pen, const Rect& rect) {
+        paintTickBox(*state, pen, rect);
+    };
     return startingAs(line.add({drawing(paint).size(38), label(std::move(caption)).align(Anchor::Left)}), on);
 }
 
@@ -120,11 +136,13 @@ Node choice(std::string name, Caption caption, Sprite icon, bool on) {
 }
 
 Node slider(std::string name, float value, float minValue, float maxValue) {
-    return drawnControl<Slider>(std::move(name), &Slider::paint).size(320, theme::kTouchTarget).edit<Slider>([&](Slider& made) {
-        made.minValue = minValue;
-        made.maxValue = maxValue;
-        made.setValueWithoutNotify(value);
-    });
+    return drawnControl<Slider>(std::move(name), &Slider::paint)
+        .size(320, theme::kTouchTarget)
+        .edit<Slider>([&](Slider& made) {
+            made.minValue = minValue;
+            made.maxValue = maxValue;
+            made.setValueWithoutNotify(value);
+        });
 }
 
 Node textInput(std::string name, Caption placeholder, int lines) {
@@ -135,11 +153,14 @@ Node textInput(std::string name, Caption placeholder, int lines) {
 
     const auto inside = [&](Caption caption) {
         return label(std::move(caption)).fill({18, 15, 18, 15}).edit<Text>([&](Text& text) {
-            text.restyle() = {.align = input.multiline ? Anchor::TopLeft : Anchor::Left, .wraps = input.multiline, .markup = false};
+            text.restyle() = {
+                .align = input.multiline ? Anchor::TopLeft : Anchor::Left, .wraps = input.multiline, .markup = false};
         });
     };
-    return frame.add({inside({}).bind(input.label),
-                      inside(std::move(placeholder)).named("Placeholder").color(theme::kMuted.withAlpha(0.6f)).bind(input.placeholder)});
+    return frame.add({inside({}).bind(input.label), inside(std::move(placeholder))
+                                                        .named("Placeholder")
+                                                        .color(theme::kMuted.withAlpha(0.6f))
+                                                        .bind(input.placeholder)});
 }
 
 Node dropdown(std::string name, std::vector<Caption> options) {
@@ -152,8 +173,11 @@ Node dropdown(std::string name, std::vector<Caption> options) {
 }
 
 Node settingRow(Sprite sprite, Caption caption, const Node& control) {
-    return row({icon(std::move(sprite), 34).color(theme::kSky), label(std::move(caption)).align(Anchor::Left).fillWidth(), control})
-        .named("Setting").fillWidth().minHeight(theme::kTouchTarget);
+    return row({icon(std::move(sprite), 34).color(theme::kSky),
+                label(std::move(caption)).align(Anchor::Left).fillWidth(), control})
+        .named("Setting")
+        .fillWidth()
+        .minHeight(theme::kTouchTarget);
 }
 
 } // namespace kb::ui

@@ -14,7 +14,8 @@ void paintRays(Pen& pen, const Rect& rect) {
     const Vec2 centre = rect.centre();
     const float radius = rect.size().x / 2;
     for (float angle = 0; angle < 360; angle += 2 * kRayDegrees)
-        pen.beam(centre, centre + polar(angle, radius), centre + polar(angle + kRayDegrees, radius), kWhite.withAlpha(0.7f));
+        pen.beam(centre, centre + polar(angle, radius), centre + polar(angle + kRayDegrees, radius),
+                 kWhite.withAlpha(0.7f));
     pen.blur(around(centre, Vec2(radius * 0.7f)), radius * 0.35f, kWhite.withAlpha(0.45f), kRound);
 }
 
@@ -25,8 +26,14 @@ Node icon(Sprite sprite, float size) {
 }
 
 Node emblem(Sprite sprite, Color color, float size) {
-    return box(color, kRound).named("Emblem").size(size).add({icon(std::move(sprite), size * 0.58f)}).color(color)
-        .gradient(lerp(color, kWhite, 0.22f), color.shaded(0.9f)).border(size / 24, kWhite.withAlpha(0.3f)).shadow(size / 10);
+    return box(color, kRound)
+        .named("Emblem")
+        .size(size)
+        .add({icon(std::move(sprite), size * 0.58f)})
+        .color(color)
+        .gradient(lerp(color, kWhite, 0.22f), color.shaded(0.9f))
+        .border(size / 24, kWhite.withAlpha(0.3f))
+        .shadow(size / 10);
 }
 
 Node picture(Sprite sprite, float radius) {
@@ -58,12 +65,17 @@ Node stars(int earned, float size, int count) {
 }
 
 Node progressBar(float fraction, Color color) {
-    return Node("ProgressBar").size(360, 26).with<ProgressBar>([&](ProgressBar& bar) { bar.value = fraction; }).color(color);
+    return Node("ProgressBar")
+        .size(360, 26)
+        .with<ProgressBar>([&](ProgressBar& bar) { bar.value = fraction; })
+        .color(color);
 }
 
 Node spinner(float size) { return drawing(paintSpinner).named("Spinner").size(size).spin(330); }
 
-Node sunburst(float size, Color color) { return drawing(paintRays).named("Sunburst").size(size).at(Anchor::Centre).color(color).spin(14); }
+Node sunburst(float size, Color color) {
+    return drawing(paintRays).named("Sunburst").size(size).at(Anchor::Centre).color(color).spin(14);
+}
 
 Node modelView(std::string name) { return Node(std::move(name)).with<ModelView>(); }
 

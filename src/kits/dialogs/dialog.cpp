@@ -30,7 +30,8 @@ void showButton(const Ref<ui::Button>& button, bool shown) {
 
 void Dialog::onAwake() {
     using enum DialogResult;
-    for (const auto& [button, result] : {std::pair(okButton, Ok), {cancelButton, Cancel}, {yesButton, Yes}, {noButton, No}})
+    for (const auto& [button, result] :
+         {std::pair(okButton, Ok), {cancelButton, Cancel}, {yesButton, Yes}, {noButton, No}})
         if (button) button->wired.subscribe(this, [this, chosen = result] { finish(chosen); });
     setActiveIfAny(content, shown_);
 }

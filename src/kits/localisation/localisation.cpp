@@ -24,7 +24,8 @@ Table readTable(std::string_view language) {
         guarded(nullptr, [&] {
             for (const auto& [key, words] : Assets::json(file).fields()) {
                 const auto [entry, isNew] = table.try_emplace(key, words.asText());
-                if (!isNew && entry->second != words.asText()) Log::warn("{}: {} is already defined otherwise", file, key);
+                if (!isNew && entry->second != words.asText())
+                    Log::warn("{}: {} is already defined otherwise", file, key);
             }
         });
     }

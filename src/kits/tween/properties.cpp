@@ -13,14 +13,16 @@ Quat blend(Quat from, Quat to, float t) { return glm::slerp(from, to, t); }
 Color blend(Color from, Color to, float t) { return lerp(from, to, t); }
 
 /// Moves a property from whatever it is when the tween starts. A tween never runs once its target is gone.
-template <class Target, class Value, class Get, class Set> Tween property(Target& target, Value to, float seconds, Get get, Set set) {
+template <class Target, class Value, class Get, class Set>
+Tween property(Target& target, Value to, float seconds, Get get, Set set) {
     const auto from = std::make_shared<Value>();
     return custom(
         target, seconds, [=, &target](float t) { std::invoke(set, target, t == 1 ? to : blend(*from, to, t)); },
         [=, &target] { *from = std::invoke(get, target); });
 }
 
-template <class Target, class Owner, class Value> Tween field(Target& target, Value Owner::*member, Value to, float seconds) {
+template <class Target, class Owner, class Value>
+Tween field(Target& target, Value Owner::*member, Value to, float seconds) {
     return property(target, to, seconds, member, [member](Target& own, Value value) { own.*member = value; });
 }
 
@@ -64,10 +66,13 @@ Tween punch(Object& object, float swell, float seconds) {
 }
 
 Tween moveAnchored(ui::Element& element, Vec2 anchoredPosition, float seconds) {
-    return property(element, anchoredPosition, seconds, &ui::Element::anchoredPosition, &ui::Element::setAnchoredPosition);
+    return property(element, anchoredPosition, seconds, &ui::Element::anchoredPosition,
+                    &ui::Element::setAnchoredPosition);
 }
 
-Tween fade(ui::CanvasGroup& group, float alpha, float seconds) { return field(group, &ui::CanvasGroup::alpha, alpha, seconds); }
+Tween fade(ui::CanvasGroup& group, float alpha, float seconds) {
+    return field(group, &ui::CanvasGroup::alpha, alpha, seconds);
+}
 
 Tween fade(ui::Graphic& graphic, float alpha, float seconds) {
     return property(
@@ -75,11 +80,17 @@ Tween fade(ui::Graphic& graphic, float alpha, float seconds) {
         [](ui::Graphic& own, float value) { own.color.a = clamp01(value); });
 }
 
-Tween color(ui::Graphic& graphic, Color color, float seconds) { return field(graphic, &ui::Graphic::color, color, seconds); }
+Tween color(ui::Graphic& graphic, Color color, float seconds) {
+    return field(graphic, &ui::Graphic::color, color, seconds);
+}
 
-Tween fill(ui::Image& image, float amount, float seconds) { return field(image, &ui::Image::fillAmount, amount, seconds); }
+Tween fill(ui::Image& image, float amount, float seconds) {
+    return field(image, &ui::Image::fillAmount, amount, seconds);
+}
 
-Tween fill(ui::ProgressBar& bar, float value, float seconds) { return field(bar, &ui::ProgressBar::value, value, seconds); }
+Tween fill(ui::ProgressBar& bar, float value, float seconds) {
+    return field(bar, &ui::ProgressBar::value, value, seconds);
+}
 
 Tween count(ui::Text& text, int from, int to, float seconds) {
     const auto show = [&text, from, to](float t) { text.setNumber(std::llround(blend<double>(from, to, t))); };

@@ -45,8 +45,10 @@ struct Animation final : Referable {
         for (std::size_t i = 0; i < steps.size() && alive(); ++i) {
             Step& step = steps[backwards ? steps.size() - 1 - i : i];
             const float time = progress * length - step.at;
-            if (backwards) rewind(step, time);
-            else if (!step.done && step.animation->alive()) advance(step, time);
+            if (backwards)
+                rewind(step, time);
+            else if (!step.done && step.animation->alive())
+                advance(step, time);
         }
     }
 
@@ -58,7 +60,8 @@ struct Animation final : Referable {
     }
 
     static void rewind(Step& step, float time) {
-        if (step.animation->alive() && time < step.animation->total()) step.animation->seek(std::max(time, step.animation->delay));
+        if (step.animation->alive() && time < step.animation->total())
+            step.animation->seek(std::max(time, step.animation->delay));
     }
 
     /// Between two turns of a sequence, what was left of the last is played out.
@@ -195,7 +198,9 @@ Sequence Sequence::append(const Tween& tween) const {
     return join(tween);
 }
 
-Sequence Sequence::join(const Tween& tween) const { return animation_ ? insert(animation_->lastAppendedAt, tween) : *this; }
+Sequence Sequence::join(const Tween& tween) const {
+    return animation_ ? insert(animation_->lastAppendedAt, tween) : *this;
+}
 
 Sequence Sequence::wait(float seconds) const {
     if (animation_) animation_->lastAppendedAt = std::exchange(animation_->length, animation_->length + seconds);
@@ -206,7 +211,8 @@ Sequence Sequence::call(std::function<void()> callback) const {
     return animation_ && animation_->target ? append(tween::after(*animation_->target, 0, std::move(callback))) : *this;
 }
 
-Tween tween::custom(const Referable& target, float seconds, std::function<void(float)> apply, std::function<void()> begin) {
+Tween tween::custom(const Referable& target, float seconds, std::function<void(float)> apply,
+                    std::function<void()> begin) {
     Animation& animation = tweener().add(target);
     animation.length = std::max(seconds, 0.0f);
     animation.apply = std::move(apply);
