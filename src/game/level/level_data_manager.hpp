@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "game/data/game_enums.hpp"
+
+#include <vector>
+
+namespace kb {
+
+class ChapterConfig;
+
+/// Starts levels: every screen that plays, replays or advances one goes through it. Kept across scenes.
+class LevelDataManager : public Component {
+public:
+    enum class MAPS { CITY, SAFARI };
+
+    static inline Ref<LevelDataManager> instance;
+
+    /// In the order a player meets them.
+    std::vector<ChapterConfig*> ChapterConfigData;
+
+    /// These two start that level of the current chapter, behind the loading screen.
+    void RestartLevel(const std::string& levelText);
+    void LoadNextLevel(int levelNum);
+    /// The same with no loading screen, for a caller that shows its own. A level that can't be had
+    /// ends in a message and the home screen.
+    Routine StartSceneCo(int levelno);
+    /// Downloads the chapters' pack unless it is here, then shows the intro panel, which starts level 1.
+    void LoadLevelPostChapterDownload(const std::string& source);
+    /// Tells the player that the level can't be started, and goes back to the home screen.
+    static void abandonLevelStart();
+
+    /// Adds the signals of the region that the current level is played in.
+    void LoadTrafficLightScene();
+    static void UnlockChapters();
+
+    // TODO(open_world): RestartFreeDrive, StartSceneCoFree and InitBonusLevelData
+    // TODO(events): LoadSafari, with its download, choice of vehicle and arrival
+
+private:
+    void onAwake() override;
+    void onUpdate() override;
+};
+
+/// Flags of the current level that are older than `GameManager`.
+namespace GameData {
+inline bool levelWon = false;
+inline bool canPark = true;
+
+inline void ClearLevelData() { levelWon = canPark = false; }
+} // namespace GameData
+
+} // namespace kb
