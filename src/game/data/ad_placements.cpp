@@ -55,6 +55,8 @@ Placements currentPlacements() {
 
 } // namespace
 
+std::string PlacementId_Rewards_Video;
+
 std::string GetInterstitialPlacementIdEndScreen() { return currentPlacements().endScreen; }
 
 std::string GetInterstitialPlacementIdRevive() { return currentPlacements().revive; }

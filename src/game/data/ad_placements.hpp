@@ -121,7 +121,8 @@ inline constexpr auto ACADEMY_REVIVE_TESTDRIVE = "academy_revive_testdrive";
 
 // An empty name asks the ad service for its default placement.
 
-inline constexpr auto PlacementId_Rewards_Video = "";
+/// Screens write the placement of the rewarded video that they are about to ask for.
+extern std::string PlacementId_Rewards_Video;
 inline constexpr auto PlacementId_Intrestitial = "";
 inline constexpr auto PlacementId_car_customization_decal_video = "";
 inline constexpr auto PlacementId_car_customization_neon_video = "";

@@ -10,8 +10,10 @@ void Latch::open() {
 void Latch::whenOpen(const Referable* owner, std::function<void()> action) {
     if (open_)
         action();
-    else
+    else if (owner)
         opened_.subscribe(owner, std::move(action));
+    else
+        opened_.subscribeUnowned(std::move(action));
 }
 
 namespace links {

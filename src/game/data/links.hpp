@@ -30,7 +30,7 @@ class Latch {
 public:
     bool isOpen() const { return open_; }
     void open();
-    /// Runs the action now if the latch is open, and otherwise when it opens.
+    /// Runs the action now if the latch is open, and otherwise when it opens. `owner` may be null.
     void whenOpen(const Referable* owner, std::function<void()> action);
 
 private:
