@@ -1,0 +1,55 @@
+#include "game/services/ads/rewarded_video.hpp"
+
+#include "game/data/ad_placements.hpp"
+#include "game/data/saved.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+
+namespace kb {
+
+void requestRewardedVideo(const Referable* owner, RewardedVideo video) {
+    ZivAdHelper::ClearRewardedVideoSubscribers();
+    if (video.flag) *video.flag = true;
+
+    if (video.onWatched) ZivAdHelper::OnRewardedVideoWatchedAction.subscribe(owner, video.onWatched);
+    if (video.onWatchedAndClosed) ZivAdHelper::OnRewardedVideoWatched_Closed.subscribe(owner, video.onWatchedAndClosed);
+    ZivAdHelper::OnRewardedVideo_NoInternet.subscribe(owner, [] {}); // a subscriber is what opens the popup
+    ZivAdHelper::OnRewardedVideoEnded.subscribeUnowned([owner = Ref<const Referable>(owner), video](bool paid) {
+        if (video.flag) *video.flag = false;
+        if (!paid && owner && video.onUnpaid) video.onUnpaid();
+    });
+
+    ZivAdHelper::RewardedVideoTypeForEvents = video.typeForEvents.value_or(video.placement);
+    ZivGameConstants::PlacementId_Rewards_Video = video.placement;
+    ZivAdHelper::ShowRewardedVideo(video.placement);
+}
+
+VideoTally VideoTally::load(const std::string& key) {
+    IntList counts = store::read<IntList>(key, {});
+    counts.resize(2);
+    return {counts[0], counts[1]};
+}
+
+VideoTally VideoTally::take(const std::string& key) {
+    const VideoTally tally = load(key);
+    store::erase(key);
+    return tally;
+}
+
+VideoTally VideoTally::count(const std::string& key, AdsType watched, int earlierVideos) {
+    VideoTally tally = store::read<IntList>(key, {}).empty() ? VideoTally{.videos = earlierVideos} : load(key);
+    ++(watched == AdsType::rewarded_video ? tally.videos : tally.interstitials);
+    store::write<IntList>(key, {tally.videos, tally.interstitials}, Flush::Later);
+    return tally;
+}
+
+VideoTally VideoTally::restart(const std::string& key, AdsType watched) {
+    store::erase(key);
+    return count(key, watched);
+}
+
+std::string VideoTally::action() const {
+    if (interstitials <= 0) return "video";
+    return videos > 0 ? "combine" : "rv_to_interstitials";
+}
+
+} // namespace kb

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/services/analytics/ziv_firebase_helper.hpp"
+#include "game/services/service_links.hpp"
+
+// How analytics describes the special event being played.
+namespace kb {
+
+namespace ZivFirebaseEventsManager {
+
+/// Empty for Christmas and for no event.
+std::string GetEventLevelType(SPECIAL_EVENT_SUB_TYPE eventType);
+std::string EventLevelType();
+std::string EventIconSource();
+
+/// During a cop chase this also clears the passenger's type, id and destination.
+AnalyticsParameters
+GetSpecialEventParameters(const std::string& levelNameOverride = {},
+                          SPECIAL_EVENT_SUB_TYPE eventSubTypeOverride = SPECIAL_EVENT_SUB_TYPE::NONE);
+/// Adds the event block to the pending event, without sending it.
+void AddParametersRelatedToEvents(const std::string& eventName, bool addcontentName = false);
+
+} // namespace ZivFirebaseEventsManager
+
+/// The event block: empty when no event runs, or when its level record is missing.
+AnalyticsParameters runningEventBlock();
+
+/// The record of the level being played of a safari, bus-parking or academy event.
+std::optional<links::EventLevel> currentLevelOf(SPECIAL_EVENT_SUB_TYPE event);
+
+} // namespace kb

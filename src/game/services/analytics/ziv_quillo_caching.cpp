@@ -1,0 +1,97 @@
+#include "game/services/analytics/ziv_quillo_caching.hpp"
+
+#include "engine/core/assets.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/render/image.hpp"
+#include "game/data/documents.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/services/analytics/firebase_helper.hpp"
+#include "platform/device.hpp"
+#include "platform/http.hpp"
+#include "platform/preferences.hpp"
+
+#include <cstdio>
+
+namespace kb {
+namespace {
+
+constexpr int kSlotsCleaned = 20;
+
+std::string fileOf(const CreativeSlot& slot, std::string_view extension) {
+    return fmt::format("{}/quilloImg_{}.{}", platform::device().dataFolder(), slot.number, extension);
+}
+
+/// Replaces the slot's file, of either kind. If that fails the slot is left as it was.
+bool storeCreative(const CreativeSlot& slot, const std::string& bytes, bool isVideo) {
+    if (isVideo) {
+        if (!writeFileAtomically(slot.videoPath(), bytes)) return false;
+    } else {
+        const std::optional<Image> picture = Image::decode(bytes);
+        if (!picture || !writeFileAtomically(slot.picturePath(), picture->encodePng())) return false;
+    }
+    std::remove((isVideo ? slot.picturePath() : slot.videoPath()).c_str());
+    return true;
+}
+
+void clear(const CreativeSlot& slot) {
+    for (const std::string& key : {slot.imageUrlKey(), slot.clickUrlKey(), slot.campaignKey()})
+        platform::preferences().deleteKey(key);
+    std::remove(slot.picturePath().c_str());
+    std::remove(slot.videoPath().c_str());
+}
+
+} // namespace
+
+std::string CreativeSlot::picturePath() const { return fileOf(*this, "quillo"); }
+std::string CreativeSlot::videoPath() const { return fileOf(*this, "mp4"); }
+
+void ZivQuillocaching::onAwake() { claimPersistentInstance(quillo, this); }
+
+void ZivQuillocaching::onStart() {
+    FirebaseHelper::OnFirebaseInitedAction.whenOpen(this, [this] { CheckForQuillo(); });
+}
+
+void ZivQuillocaching::CheckForQuillo() { run(FatchDynamicquillo()); }
+
+Routine ZivQuillocaching::FatchDynamicquillo() {
+    while (!ZivGameConstants::isRemoteConfigDataReady || !platform::device().online()) co_await nextFrame();
+
+    const Json list = parseOrAbsent(ZivGameConstants::Ingame_multi_promo, "ingame_multi_promo");
+    if (!list.isObject()) co_return;
+    for (int number = 0; number < list.size(); ++number) {
+        Routine caching = cache({number}, list[std::to_string(number + 1)], list.size());
+        co_await caching;
+    }
+    for (int number = list.size(); number < kSlotsCleaned; ++number) clear({number});
+    platform::preferences().save();
+}
+
+Routine ZivQuillocaching::cache(CreativeSlot slot, Json entry, int entryCount) {
+    platform::Preferences& saved = platform::preferences();
+    const std::string imageUrl = textOf(entry["image_url"]);
+    const std::string clickUrl = textOf(entry["click_url"]);
+    if (!entry.has("image_url") || imageUrl == saved.getString(slot.imageUrlKey())) {
+        quilloLoaded = true;
+        co_return;
+    }
+
+    const platform::HttpRequest creative = platform::http().get(imageUrl);
+    while (!creative.done()) co_await nextFrame();
+    const platform::HttpRequest click = platform::http().get(clickUrl);
+    while (!click.done()) co_await nextFrame();
+
+    // The file comes first: once the address is saved, it is never fetched again.
+    if (!creative.ok() || !storeCreative(slot, creative.body(), contains(imageUrl, ".mp4"))) {
+        Log::info("The creative {} could not be fetched and stored", imageUrl);
+        co_return;
+    }
+    quilloLoaded = true;
+    saved.setInt("quilloCount", entryCount);
+    saved.setString(slot.imageUrlKey(), imageUrl);
+    saved.setString(slot.clickUrlKey(), clickUrl);
+    saved.setString(slot.campaignKey(), textOf(entry["campaign"]));
+}
+
+} // namespace kb

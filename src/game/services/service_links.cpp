@@ -1,0 +1,22 @@
+#include "game/services/service_links.hpp"
+
+#include "engine/core/object.hpp"
+#include "game/services/ads/video_search_popup.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/ga_helper.hpp"
+#include "game/services/analytics/ziv_firebase_helper.hpp"
+
+namespace kb {
+
+void linkServices() {
+    links::logEventParameter = [](const auto&... call) { ZivFireBaseHelper::LogFireBaseEvent(call...); };
+    links::setUserProperty = ZivFireBaseHelper::UserProperty;
+    links::addComboEventName = [](const std::string& event) { AnalyticsEvent(event).comboTag().leavePending(); };
+    links::logLegacyEvent = GAHelper::LogEvent;
+    links::destroyBanner = ZivAdHelper::DestroyBanner;
+    links::isAdSearchFailed = [] { return ZivAdHelper::isAdSearchFailed; };
+    links::closeVideoSearch = [](Object& popup) { popup.require<VideoSearchPopup>().Close(); };
+}
+
+} // namespace kb

@@ -1,0 +1,23 @@
+#include "scenes/services/services.hpp"
+
+#include "engine/core/scene.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/services/analytics/adjust_event_handler.hpp"
+#include "game/services/analytics/day_track_event_handler.hpp"
+#include "game/services/analytics/firebase_helper.hpp"
+#include "game/services/analytics/ziv_quillo_caching.hpp"
+#include "game/services/service_links.hpp"
+
+namespace kb::scenes {
+
+void registerServices() { linkServices(); }
+
+void addServiceObjects(Scene& scene) {
+    scene.add("FirebaseHelper").add<FirebaseHelper>();
+    scene.add("ZivAdHelper").add<ZivAdHelper>();
+    scene.add("AdjustEventHandler").add<AdjustEventHandler>();
+    scene.add("DayTrackEventHandler").add<DayTrackEventHandler>();
+    scene.add("ZivQuillocaching").add<ZivQuillocaching>();
+}
+
+} // namespace kb::scenes
