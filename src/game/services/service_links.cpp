@@ -19,4 +19,41 @@ void linkServices() {
     links::closeVideoSearch = [](Object& popup) { popup.require<VideoSearchPopup>().Close(); };
 }
 
+namespace links {
+
+decltype(hasAdConsent) hasAdConsent;
+decltype(themeName) themeName;
+decltype(runningLevel) runningLevel;
+decltype(reviveAfterVideo) reviveAfterVideo;
+decltype(isRevivePanelActive) isRevivePanelActive;
+decltype(isEventWinShowing) isEventWinShowing;
+decltype(refreshStarDisplay) refreshStarDisplay;
+decltype(resumeFromPause) resumeFromPause;
+decltype(payMultipliedCoins) payMultipliedCoins;
+decltype(dropGameOverBlocker) dropGameOverBlocker;
+decltype(countGameOverTestDriveVideo) countGameOverTestDriveVideo;
+decltype(logFreeDriveVideoCount) logFreeDriveVideoCount;
+decltype(dailyRewardSource) dailyRewardSource;
+decltype(pendingMapDownload) pendingMapDownload;
+decltype(pendingChapterDownloadSource) pendingChapterDownloadSource;
+decltype(downloadedSizeText) downloadedSizeText;
+decltype(countGarageTestDriveVideo) countGarageTestDriveVideo;
+decltype(carShownInGarage) carShownInGarage;
+decltype(policeDecalName) policeDecalName;
+decltype(rearmAdBreakTimer) rearmAdBreakTimer;
+decltype(pauseAdBreakTimer) pauseAdBreakTimer;
+decltype(payBonusLevelEndCoins) payBonusLevelEndCoins;
+decltype(payBonusLevelGameOverCoins) payBonusLevelGameOverCoins;
+decltype(minimapChoice) minimapChoice;
+decltype(currentBonusLevel) currentBonusLevel;
+decltype(runningEventName) runningEventName;
+decltype(eventMenus) eventMenus;
+decltype(eventLevel) eventLevel;
+decltype(schoolTrip) schoolTrip;
+decltype(endRefuelling) endRefuelling;
+decltype(dailyRewardButton) dailyRewardButton;
+decltype(forgetDailyRewardClaim) forgetDailyRewardClaim;
+decltype(showFreeGiftAfterVideo) showFreeGiftAfterVideo;
+
+} // namespace links
 } // namespace kb

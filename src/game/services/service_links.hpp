@@ -15,9 +15,9 @@ namespace links {
 // TODO(shell): assign these.
 
 /// `GoogleCMPHandler::cmpConsent`.
-inline Link<bool()> hasAdConsent;
+extern Link<bool()> hasAdConsent;
 /// The name of the current colour theme; empty when there is no theme controller.
-inline Link<std::string()> themeName;
+extern Link<std::string()> themeName;
 
 // TODO(level): assign this.
 
@@ -28,7 +28,7 @@ struct RunningLevel {
     int healthLeft = 0;
 };
 /// Nothing when there is no level manager.
-inline Link<std::optional<RunningLevel>()> runningLevel;
+extern Link<std::optional<RunningLevel>()> runningLevel;
 
 // TODO(level_ui): assign these.
 
@@ -36,29 +36,29 @@ inline Link<std::optional<RunningLevel>()> runningLevel;
 /// the revive panel and its popup; resume from pause; in a time trial give back the time used; re-arm and unpause
 /// the open world's ad break; restore the health (1 in an accuracy test); show the driving UI and the health;
 /// start the car, invincible for 1 s, in the academy at the last save point; state `INGAME`; car audio on.
-inline Link<void()> reviveAfterVideo;
-inline Link<bool()> isRevivePanelActive;
+extern Link<void()> reviveAfterVideo;
+extern Link<bool()> isRevivePanelActive;
 /// The bus-parking win screen or the passenger mission's win popup is showing.
-inline Link<bool()> isEventWinShowing;
-inline Link<void()> refreshStarDisplay;
+extern Link<bool()> isEventWinShowing;
+extern Link<void()> refreshStarDisplay;
 
 // TODO(hud): assign this.
 
 /// Closes the pause screen, if there is one.
-inline Link<void()> resumeFromPause;
+extern Link<void()> resumeFromPause;
 
 // TODO(results): assign these.
 
 /// The coin multiplier panel, if there is one, pays.
-inline Link<void()> payMultipliedCoins;
-inline Link<void()> dropGameOverBlocker;
-inline Link<void()> countGameOverTestDriveVideo;
+extern Link<void()> payMultipliedCoins;
+extern Link<void()> dropGameOverBlocker;
+extern Link<void()> countGameOverTestDriveVideo;
 
 // TODO(home): assign these.
 
 /// `ChapterUnlockPopup::GAFreeDriveVideoCountEvent`, if the popup exists.
-inline Link<void()> logFreeDriveVideoCount;
-inline Link<std::string()> dailyRewardSource;
+extern Link<void()> logFreeDriveVideoCount;
+extern Link<std::string()> dailyRewardSource;
 
 // TODO(content): assign these.
 
@@ -67,43 +67,43 @@ struct MapDownload {
     std::string source;
     std::string carName;
 };
-inline Link<MapDownload()> pendingMapDownload;
-inline Link<std::string()> pendingChapterDownloadSource;
+extern Link<MapDownload()> pendingMapDownload;
+extern Link<std::string()> pendingChapterDownloadSource;
 /// The size text of the open download popup, if there is one.
-inline Link<std::optional<std::string>()> downloadedSizeText;
+extern Link<std::optional<std::string>()> downloadedSizeText;
 
 // TODO(garage): assign these.
 
-inline Link<void()> countGarageTestDriveVideo;
-inline Link<std::string()> carShownInGarage;
-inline Link<std::string(int index)> policeDecalName;
+extern Link<void()> countGarageTestDriveVideo;
+extern Link<std::string()> carShownInGarage;
+extern Link<std::string(int index)> policeDecalName;
 
 // TODO(open_world): assign these.
 
-inline Link<void()> rearmAdBreakTimer;
-inline Link<void(bool paused)> pauseAdBreakTimer;
+extern Link<void()> rearmAdBreakTimer;
+extern Link<void(bool paused)> pauseAdBreakTimer;
 /// Each pays if its screen is up and its video button was pressed, and says whether it did.
-inline Link<bool()> payBonusLevelEndCoins;
-inline Link<bool()> payBonusLevelGameOverCoins;
+extern Link<bool()> payBonusLevelEndCoins;
+extern Link<bool()> payBonusLevelGameOverCoins;
 
 struct MinimapChoice {
     std::string destination;
     bool isIconPressed = false;
 };
-inline Link<MinimapChoice()> minimapChoice;
+extern Link<MinimapChoice()> minimapChoice;
 
 struct BonusLevel {
     int index = 0;
     std::string name;
     bool hasCollectible = false;
 };
-inline Link<BonusLevel()> currentBonusLevel;
+extern Link<BonusLevel()> currentBonusLevel;
 
 // TODO(events): assign these.
 
 /// The name of the seasonal or combo event being played, or empty. With `justReturned`, also that of the one
 /// just left for the open world.
-inline Link<std::string(bool justReturned)> runningEventName;
+extern Link<std::string(bool justReturned)> runningEventName;
 
 struct EventMenus {
     std::string seasonalEventName;
@@ -114,7 +114,7 @@ struct EventMenus {
     int stuntStarsEarned = 0;
     int stuntStarsTotal = 0;
 };
-inline Link<EventMenus()> eventMenus;
+extern Link<EventMenus()> eventMenus;
 
 struct EventLevel {
     int number = 0;
@@ -125,7 +125,7 @@ struct EventLevel {
     int seconds = 0;
 };
 /// Nothing when the event has no such record. Only the safari events have more than one level.
-inline Link<std::optional<EventLevel>(SPECIAL_EVENT_SUB_TYPE, int eventId, int levelNo)> eventLevel;
+extern Link<std::optional<EventLevel>(SPECIAL_EVENT_SUB_TYPE, int eventId, int levelNo)> eventLevel;
 
 struct SchoolTrip {
     int checkPointsVisited = 0;
@@ -133,16 +133,16 @@ struct SchoolTrip {
     /// The number of the drop at which the bus is refuelling, while it is.
     std::optional<int> refuellingAt;
 };
-inline Link<SchoolTrip()> schoolTrip;
-inline Link<void()> endRefuelling;
+extern Link<SchoolTrip()> schoolTrip;
+extern Link<void()> endRefuelling;
 
 // TODO(rewards): assign these.
 
 /// The button that claimed the daily reward, from the claim until its ad closes.
-inline Link<std::optional<std::string>()> dailyRewardButton;
-inline Link<void()> forgetDailyRewardClaim;
+extern Link<std::optional<std::string>()> dailyRewardButton;
+extern Link<void()> forgetDailyRewardClaim;
 /// A video has reset the free gift's timer: the gift screen, if there is one, shows the gift.
-inline Link<void()> showFreeGiftAfterVideo;
+extern Link<void()> showFreeGiftAfterVideo;
 
 } // namespace links
 } // namespace kb

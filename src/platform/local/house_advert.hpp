@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/ui/fwd.hpp"
 #include "platform/local/game_cover.hpp"
 
 namespace kb::platform {
@@ -9,7 +10,7 @@ namespace kb::platform {
 class HouseAdvert : public Component {
 public:
     struct Showing {
-        /// Goes up by one for each advert, which takes the campaigns in turn.
+        /// Goes up by one for each advert, which takes the games of assets/promo/games.json in turn.
         int number = 0;
         bool rewarded = false;
         float seconds = 0;
@@ -18,12 +19,18 @@ public:
     };
 
     /// Covers the game, whatever scenes come and go, until its object is destroyed.
-    static HouseAdvert& open(Showing showing);
+    static HouseAdvert& open(const Showing& showing);
 
     void showTimeLeft(float seconds);
 
 private:
+    ui::Node countdown(const Showing& showing);
+
     GameCover cover_;
+    float length_ = 1;
+    Ref<Object> poster_;
+    Ref<ui::Text> secondsLeft_;
+    Ref<ui::ProgressBar> progress_;
 };
 
 } // namespace kb::platform

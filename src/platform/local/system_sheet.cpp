@@ -1,9 +1,35 @@
 #include "platform/local/system_sheet.hpp"
 
-namespace kb::platform {
+#include "engine/core/scene.hpp"
+#include "engine/ui/ui.hpp"
+#include "platform/local/game_cover.hpp"
 
-void showSystemSheet(const std::string&, const std::string&, std::vector<SheetChoice>) {
-    // TODO(ui): lay the sheet out.
+namespace kb::platform {
+namespace {
+
+struct SystemSheet : Component {
+    void choose(const std::function<void()>& onChosen) {
+        object().destroy();
+        if (onChosen) onChosen();
+    }
+
+    GameCover cover;
+};
+
+} // namespace
+
+void showSystemSheet(const std::string& title, const std::string& message, std::vector<SheetChoice> choices) {
+    Object& root = Object::create("SystemSheet");
+    SceneManager::keepAcrossLoads(root);
+    auto& sheet = root.add<SystemSheet>();
+
+    ui::Nodes buttons;
+    for (const SheetChoice& choice : choices) {
+        const Color color = &choice == &choices.back() ? ui::theme::kSky : ui::theme::kMutedInk;
+        buttons.push_back(ui::button(choice.label, ui::plain(choice.label), {}, color).onTap(sheet, &SystemSheet::choose, choice.onChosen));
+    }
+    const ui::Node card = ui::paperCard({ui::heading(ui::plain(title)), ui::paragraph(ui::plain(message)), ui::row(buttons)});
+    ui::screen(root, {ui::scrim(), card.padding(36).spacing(24).popIn()}, ui::Order::System);
 }
 
 } // namespace kb::platform

@@ -1,0 +1,401 @@
+#include "engine/audio/audio.hpp"
+#include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
+#include "engine/ui/query.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/game_constants.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/services/ads/ad_components.hpp"
+#include "game/services/ads/ad_tracker.hpp"
+#include "game/services/ads/earn_free_stars.hpp"
+#include "game/services/ads/rewarded_video.hpp"
+#include "game/services/ads/video_search_popup.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/services/service_links.hpp"
+#include "scenes/services/video_popups.hpp"
+#include "services_test.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using platform::AdMode;
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::SizeIs;
+
+/// Offers coins for a video, and locks its button while it waits.
+struct OfferScreen : Component {
+    void onStart() override { registerScreen(GameScreen::Home, *this, popups); }
+
+    void watch() {
+        button->interactable = false;
+        requestRewardedVideo(this, {.placement = "rv_store",
+                                    .flag = &isRewardFromStore,
+                                    .onWatched = [this](AdsType type) { tally = VideoTally::count("Test_AdFill", type); },
+                                    .onWatchedAndClosed = [this](AdsType) { button->interactable = true; },
+                                    .onUnpaid = [this] { button->interactable = true; }});
+    }
+
+    Ref<ui::Button> button;
+    ScreenPopups popups;
+    VideoTally tally;
+};
+
+class AdsTest : public ServicesTest {
+protected:
+    AdsTest() {
+        startServices();
+        AdTracker::Init();
+        RewardVideo_Coins = 100;
+        InterstitialTimer = 60;
+        InterstitialTimerFreeRewards = 30;
+        Pause_Interstitial_Timer = 120;
+        startingCoins_ = ScoreManager::GetCoinBalance();
+
+        Object& root = Object::create("Offer");
+        screen = root.add<OfferScreen>();
+        ui::screen(root, {ui::iconButton("Watch", Icon::Video).onTap(screen, &OfferScreen::watch).bind(screen->button),
+                          scenes::noVideoPopup().bind(screen->popups.noVideo),
+                          scenes::noInternetPopup().bind(screen->popups.noInternet)});
+    }
+
+    void startAds(AdMode mode = AdMode::Ready) {
+        services.ads().setMode(mode);
+        ZivConsentShown = 2;
+        ZivAdHelper::InitADNetwork();
+        runSeconds(4);
+        forgetEvents();
+    }
+
+    static std::optional<Vec2> reach(const std::string& name) {
+        const Object* widget = findObject(name);
+        return widget ? ui::reachablePoint(*widget) : std::nullopt;
+    }
+
+    void tap(const std::string& name) {
+        ASSERT_TRUE(runUntil([&] { return reach(name).has_value(); }, 2)) << name << " cannot be tapped";
+        Input::Feed::press(0, *reach(name));
+        Input::Feed::release(0, *reach(name));
+        runFrames(3);
+    }
+
+    void watchToTheEnd() {
+        EXPECT_TRUE(runUntil([&] { return !services.ads().showing(); }));
+        runFrames(2);
+    }
+
+    /// Offers a slot and plays it out; true if it took an ad.
+    bool slotTakesAnAd() {
+        int endings = 0;
+        ZivAdHelper::OnInterstialAdClosed.subscribe(screen, [&] { ++endings; });
+        ZivAdHelper::CheckForInterstitial("int_test");
+        const bool shown = services.ads().showing();
+        watchToTheEnd();
+        EXPECT_EQ(endings, 1);
+        return shown;
+    }
+
+    int coinsPaid() const { return ScoreManager::GetCoinBalance() - startingCoins_; }
+
+    Ref<OfferScreen> screen;
+
+private:
+    int startingCoins_ = 0;
+};
+
+TEST_F(AdsTest, TheServiceStartsOnlyWithConsentAndANetwork) {
+    completeLevels(GameMode::School, 3);
+    completeLevels(GameMode::VIP, 2);
+    services.device().setSystemMemoryMb(1501);
+    ZivAdHelper::InitADNetwork();
+    runSeconds(2);
+    EXPECT_FALSE(ZivAdHelper::IsRewardedReady());
+
+    ZivConsentShown = 1;
+    services.device().setOnline(false);
+    ZivAdHelper::InitADNetwork();
+    runSeconds(5);
+    EXPECT_FALSE(AdSDKInitialised);
+
+    services.device().setOnline(true);
+    Object::create("Second").add<ZivAdHelper>();
+    runSeconds(2);
+    EXPECT_TRUE(AdSDKInitialised);
+    EXPECT_EQ(ZivConsentShown.get(), 2);
+    EXPECT_EQ(services.ads().segment().level, 5);
+    EXPECT_EQ(services.ads().segment().custom.at("maxram"), "2000");
+}
+
+TEST_F(AdsTest, AVideoPaysOnceAndOnlyWhenWatched) {
+    startAds();
+    tap("Watch");
+    runSeconds(platform::LocalAds::kRewardedSeconds - 1);
+    EXPECT_EQ(coinsPaid(), 0);
+    EXPECT_TRUE(Audio::paused());
+
+    watchToTheEnd();
+    EXPECT_EQ(coinsPaid(), 100);
+    EXPECT_FALSE(Audio::paused());
+    EXPECT_TRUE(reach("Watch"));
+    const std::string status = "get_ads_status content_name=school_duty level=1 ads_type=rewarded_video type=rv_store source=home status=";
+    EXPECT_THAT(loggedEvents("get_ads_status"), ElementsAre(status + "AdOpened", status + "AdShowSucceeded", status + "AdClosed"));
+
+    ZivAdHelper::ShowRewardedVideo("for nothing");
+    watchToTheEnd();
+    EXPECT_EQ(coinsPaid(), 100);
+    EXPECT_EQ(VideoTally::load("Test_AdFill").total(), 1);
+    EXPECT_EQ(videoWatchedInLifetime.get(), 2);
+}
+
+TEST_F(AdsTest, AnInterstitialStandsInForAMissingVideo) {
+    startAds(AdMode::InterstitialOnly);
+    tap("Watch");
+    EXPECT_EQ(coinsPaid(), 0);
+    watchToTheEnd();
+    EXPECT_EQ(coinsPaid(), 100);
+    EXPECT_EQ(screen->tally.action(), "rv_to_interstitials");
+    EXPECT_EQ(videoWatchedInLifetime.get(), 0);
+    EXPECT_THAT(loggedEvents("ads_watched"), ElementsAre("ads_watched action=rv_to_interstials_ads"));
+
+    services.ads().setMode(AdMode::Ready);
+    tap("Watch");
+    watchToTheEnd();
+    EXPECT_EQ(VideoTally::take("Test_AdFill").action(), "combine");
+    EXPECT_EQ(VideoTally::count("Test_AdFill", AdsType::rewarded_video, 2).videos, 3);
+}
+
+TEST_F(AdsTest, EveryUnpaidEndingLeavesTheScreenUsableAndNothingForTheNextVideoToPay) {
+    startAds();
+    const auto setOnline = [&](bool online) { services.device().setOnline(online); };
+    struct Ending {
+        const char* name;
+        AdMode mode;
+        bool online;
+        std::function<void()> then;
+    };
+    const Ending endings[] = {
+        {"closed early", AdMode::CloseEarly, true, [&] { watchToTheEnd(); }},
+        {"skipped", AdMode::Ready, true, [&] { tap("SkipAdvert"); }},
+        {"failed", AdMode::Fail, true, [] {}},
+        {"offline", AdMode::Ready, false, [&] { tap("OK"); }},
+        {"search cancelled", AdMode::None, true, [&] { tap("CancelSearch"); }},
+        {"search timed out", AdMode::None, true, [&] { runSeconds(31), tap("Later"); }},
+        {"search cancelled offline", AdMode::None, true, [&] { setOnline(false), tap("CancelSearch"), tap("OK"); }},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        services.ads().setMode(ending.mode);
+        setOnline(ending.online);
+        tap("Watch");
+        ending.then();
+        runFrames();
+        EXPECT_TRUE(reach("Watch"));
+        EXPECT_FALSE(Audio::paused());
+
+        services.ads().setMode(AdMode::Ready);
+        setOnline(true);
+        ZivAdHelper::ShowRewardedVideo("another screen's");
+        EXPECT_TRUE(services.ads().showing());
+        watchToTheEnd();
+        EXPECT_EQ(coinsPaid(), 0);
+        EXPECT_EQ(screen->tally.total(), 0);
+    }
+}
+
+TEST_F(AdsTest, TheSearchGivesUpAfterItsTimeAndPlaysAnAdThatTurnsUp) {
+    startAds(AdMode::None);
+    Time::setScale(0);
+    tap("Watch");
+    runSeconds(29);
+    EXPECT_TRUE(reach("CancelSearch"));
+    runSeconds(2);
+    services.ads().setMode(AdMode::Ready);
+    runSeconds(10);
+    EXPECT_FALSE(services.ads().showing());
+
+    services.device().setOnline(false);
+    tap("TryAgain");
+    runSeconds(40);
+    EXPECT_TRUE(reach("OK"));
+    services.device().setOnline(true);
+    ASSERT_TRUE(runUntil([&] { return services.ads().showing(); }, 6));
+    watchToTheEnd();
+    EXPECT_EQ(coinsPaid(), 100);
+    EXPECT_TRUE(reach("Watch"));
+}
+
+TEST_F(AdsTest, AFailureIsReportedUnderTheFlagThatAskedForTheVideo) {
+    startAds(AdMode::None);
+    int told = 0;
+    isWatchReviveVideo = true;
+    ZivAdHelper::OnRewardedVideo_NoAds.subscribe(screen, [&] {
+        ++told;
+        showNoVideoAvailablePopup(); // as screens do; it must not search again
+    });
+    ZivAdHelper::ShowRewardedVideo("revive");
+    EXPECT_TRUE(CloseNoVideoAvailablePopup());
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(VideoSearchPopup::isOpen());
+    EXPECT_THAT(loggedEvents("display_no_ads"), ElementsAre("display_no_ads popup=no_ads source=interim_screen type=revive_video level=1 content_name=school_duty"));
+
+    services.device().setOnline(false);
+    isWatchVideoforVIPUnlock = true;
+    ZivAdHelper::ShowRewardedVideo("unlock");
+    EXPECT_THAT(loggedEvents("chapter_unlock_video_watched"), ElementsAre(EndsWith("popup=no_internet")));
+    EXPECT_FALSE(screen->popups.noInternet->activeSelf());
+}
+
+TEST_F(AdsTest, OnlyTheFirstFlagIsPaidAndARevivesCauseIsReported) {
+    startAds();
+    int revives = 0;
+    links::reviveAfterVideo = [&] { ++revives; };
+    isWatchVideoForCarUnlock = isWatchReviveVideo = gameOverByPedestrian = true;
+    for (const int expected : {0, 1, 1}) {
+        ZivAdHelper::ShowRewardedVideo("revive");
+        watchToTheEnd();
+        EXPECT_EQ(revives, expected);
+    }
+    EXPECT_THAT(loggedEvents("unlock_item"), ElementsAre(EndsWith("button_name=fix_now end_reason=lose_by_pedestrian")));
+    EXPECT_FALSE(gameOverByPedestrian);
+}
+
+TEST_F(AdsTest, InterstitialsKeepTheirTimers) {
+    startAds();
+    runSeconds(59 - ZivAdHelper::interstitialTimer);
+    Time::setScale(0);
+    runSeconds(5);
+    Time::setScale(1);
+    EXPECT_FALSE(slotTakesAnAd());
+    runSeconds(1);
+    EXPECT_TRUE(slotTakesAnAd());
+
+    for (const bool due : {false, true}) {
+        runSeconds(16);
+        ZivAdHelper::CheckForInterstitialFreeReward("int_gift");
+        EXPECT_EQ(services.ads().showing(), due);
+    }
+    watchToTheEnd();
+
+    runSeconds(61);
+    tap("Watch");
+    watchToTheEnd();
+    EXPECT_FALSE(slotTakesAnAd());
+
+    runSeconds(61);
+    services.ads().setMode(AdMode::Fail);
+    EXPECT_FALSE(slotTakesAnAd());
+    EXPECT_THAT(loggedEvents("get_ads_status").back(), EndsWith("status=AdShowFailed"));
+}
+
+TEST_F(AdsTest, AdFreeRightsEndASlotAtOnce) {
+    startAds();
+    runSeconds(60);
+    for (const Property<bool>* pack : {&NoAdsPurchased, &AllAccessPassOwned}) {
+        *pack = true;
+        EXPECT_FALSE(slotTakesAnAd());
+        *pack = false;
+    }
+    requestRewardedVideo(screen.get(), {.placement = "ad_free", .flag = &isWatchingAdForNoAdsForTime});
+    watchToTheEnd();
+    runSeconds(119);
+    EXPECT_FALSE(slotTakesAnAd());
+    runSeconds(2);
+    EXPECT_TRUE(slotTakesAnAd());
+}
+
+TEST_F(AdsTest, FailedLoadsBackOff) {
+    startAds(AdMode::None);
+    const auto nextFailure = [&] {
+        services.analytics().forgetEvents();
+        EXPECT_TRUE(runUntil([&] { return !loggedEvents("get_ads_status").empty(); }, 70));
+        return Time::time();
+    };
+    double last = nextFailure();
+    for (const int wait : {4, 8, 16, 32, 64, 64}) {
+        const double now = nextFailure();
+        EXPECT_NEAR(now - std::exchange(last, now), wait + 3.3, 0.2); // 3.3 s go on the load itself
+    }
+}
+
+TEST_F(AdsTest, RevenueAndCountsAreKeptAndTheirMilestonesReported) {
+    const auto earn = [&](double dollars, const char* unit) {
+        AdTracker::AdRevenueGenerated({.revenueUsd = dollars, .adUnit = unit, .placement = "here"});
+        runFrames(2);
+    };
+    earn(0.125, "Rewarded_Video");
+    EXPECT_THAT(loggedEvents("ad_ltv_5"), ElementsAre(HasSubstr("interstitial_revenue=0 rewarded_revenue=0 ")));
+    EXPECT_THAT(loggedEvents("ad_ltv_10"), ElementsAre(HasSubstr("interstitial_revenue=0 rewarded_revenue=12.5 ")));
+
+    earn(0.0625, "interstitial");
+    earn(-1, "interstitial");
+    earn(0.0625, "interstitial");
+    EXPECT_THAT(loggedEvents("ad_ltv_20"), ElementsAre(HasSubstr("lifetime_revenue=25 banner_revenue=0 interstitial_revenue=12.5 rewarded_revenue=0 ")));
+    EXPECT_THAT(loggedEvents("ad_impression"), SizeIs(3));
+    EXPECT_EQ(platform::preferences().getInt("TrackedAdLTV"), 20);
+
+    for (int i = 0; i < 4; ++i) AdTracker::WatchedInterstitialAd(i == 0);
+    runFrames();
+    AdTracker::Init();
+    AdTracker::WatchedRewardedAd();
+    EXPECT_THAT(loggedEvents("ads_watched_5"), ElementsAre("ads_watched_5 action=rewarded_video rewarded_video=1 interstitials_ads=3 rv_to_interstials_ads=1"));
+}
+
+TEST_F(AdsTest, AnAdKeepsTheEventThatItOpenedIn) {
+    startAds();
+    specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP;
+    passengersCount = 12;
+    tap("Watch");
+    watchToTheEnd();
+    EXPECT_THAT(loggedEvents("ad_value"), ElementsAre(HasSubstr("event_level_type=ow_school_trip passengers_count=12 ")));
+    EXPECT_THAT(loggedEvents("get_ads_status").back(), HasSubstr("event_level_type=ow_school_trip passenger_count=12 "));
+    EXPECT_EQ(specialEventSubTypeForAds, SPECIAL_EVENT_SUB_TYPE::NONE);
+}
+
+TEST_F(AdsTest, TheOpenWorldBreakStopsTheGameAndAVideoLengthensItsInterval) {
+    startAds();
+    FreeDriveAdBreakInterval = 0.1f;
+    FreeDriveAdBreakIntervalExtended = 2;
+    auto& adBreak = Object::create("Break").add<FreeDriveAdBreak>();
+    EXPECT_FALSE(adBreak.object().activeSelf());
+    adBreak.object().setActive(true);
+    runSeconds(5);
+    EXPECT_EQ(Time::scale(), 1);
+    runSeconds(2);
+    EXPECT_EQ(Time::scale(), 0);
+
+    adBreak.DoNotDisturb();
+    watchToTheEnd();
+    EXPECT_EQ(FreeDriveAdBreakCurrentInterval, 2);
+}
+
+TEST_F(AdsTest, SmallComponentsDoTheirOneThing) {
+    std::vector<bool> pauses;
+    links::pauseAdBreakTimer = [&](bool paused) { pauses.push_back(paused); };
+    Object& popup = Object::create("Popup");
+    popup.add<IntrestitialAdBlockerForPopups>();
+    popup.add<ToggleBanner>();
+    popup.add<ShowHideAdbanner>();
+    runFrames();
+    popup.setActive(false);
+    EXPECT_THAT(pauses, ElementsAre(true, false));
+
+    auto& oldBreak = Object::create("Break").add<AdBreakSystem>();
+    oldBreak.AdBreakPopup = popup;
+    oldBreak.ShowAdbreakPopUp();
+    EXPECT_TRUE(popup.activeSelf());
+    popup.destroyNow();
+
+    auto& offers = SceneManager::create("Offers").add("Offers").add<EarnFreeStars>();
+    offers.ShowAd();
+    EXPECT_EQ(EarnFreeStars::numOfAdsWatched.get(), 1);
+    EXPECT_EQ(GameConstants::collectedStars.get(), 0);
+    Input::Feed::key(Key::Escape, true);
+    runSeconds(1);
+    EXPECT_FALSE(SceneManager::isLoaded("Offers"));
+}
+
+} // namespace
+} // namespace kb

@@ -1,0 +1,80 @@
+#include "engine/core/assets.hpp"
+#include "engine/core/random.hpp"
+#include "engine/render/image.hpp"
+#include "game/services/analytics/ziv_quillo_caching.hpp"
+#include "services_test.hpp"
+
+#include <filesystem>
+
+namespace kb {
+namespace {
+
+class CrossPromotionTest : public ServicesTest {
+protected:
+    CrossPromotionTest() {
+        startServices();
+        runSeconds(1);
+    }
+
+    static std::string listOf(const std::string& imageUrl) {
+        return R"({"1": {"campaign": "new", "click_url": "/", "image_url": ")" + imageUrl + R"("}})";
+    }
+
+    /// What the next run would do with that list.
+    void refresh(const std::string& list) {
+        ZivGameConstants::Ingame_multi_promo = list;
+        ZivQuillocaching::quillo->CheckForQuillo();
+        runSeconds(0.5);
+    }
+
+    static std::string saved(const std::string& key) { return platform::preferences().getString(key); }
+
+    const CreativeSlot first{0};
+    const CreativeSlot third{2};
+};
+
+TEST_F(CrossPromotionTest, TheServersListIsCachedAndFollowsItsChanges) {
+    EXPECT_TRUE(ZivQuillocaching::quilloLoaded);
+    EXPECT_EQ(platform::preferences().getInt("quilloCount"), 3);
+    EXPECT_EQ(saved("quillo_campaign2"), "night_express");
+    EXPECT_TRUE(Image::load(profile / "quilloImg_2.quillo"));
+
+    serve("/film.mp4", "frames");
+    refresh(listOf("/film.mp4"));
+    EXPECT_EQ(readFile(first.videoPath()), "frames");
+    EXPECT_FALSE(readFile(first.picturePath()));
+    EXPECT_FALSE(readFile(third.picturePath()));
+    EXPECT_FALSE(platform::preferences().hasKey(third.imageUrlKey()));
+
+    serve("/film.mp4", "not fetched again");
+    refresh(listOf("/film.mp4"));
+    EXPECT_EQ(readFile(first.videoPath()), "frames");
+}
+
+TEST_F(CrossPromotionTest, ACreativeThatCannotBeStoredLeavesItsSlotAndIsTriedAgain) {
+    serve("/film.mp4", "frames");
+    std::filesystem::create_directories(first.videoPath() + "/in the way");
+    for (const char* url : {"/missing.png", "/index.html", "/film.mp4"}) {
+        refresh(listOf(url));
+        EXPECT_EQ(saved(first.campaignKey()), "harbour_pilot") << url;
+        EXPECT_TRUE(Image::load(first.picturePath())) << url;
+    }
+    std::filesystem::remove_all(first.videoPath());
+    refresh(listOf("/film.mp4"));
+    EXPECT_EQ(saved(first.campaignKey()), "new");
+}
+
+TEST_F(CrossPromotionTest, ADamagedListDoesNoHarm) {
+    const std::string good = ZivGameConstants::Ingame_multi_promo;
+    Random random(3);
+    for (int round = 0; round < 20; ++round) refresh(good.substr(0, static_cast<std::size_t>(random.range(0, 300))));
+    EXPECT_TRUE(Image::load(third.picturePath()));
+
+    for (const char* mistyped : {"[]", "7", R"({"1": 5, "2": null, "x": []})", R"({"1": {"image_url": {}}})", R"({"1": {"image_url": "/promo/sky_freight.png", "campaign": [1]}})"})
+        refresh(mistyped);
+    EXPECT_EQ(saved(first.imageUrlKey()), "/promo/sky_freight.png");
+    EXPECT_EQ(saved(first.clickUrlKey()), "");
+}
+
+} // namespace
+} // namespace kb
