@@ -24,8 +24,11 @@ void paintPromotions(const std::string& assets, const std::string& server) {
         const std::string id = game["id"].asText();
         const std::string title = game["title"].asText();
         tools::mustWrite(fmt::format("{}/promo/{}.png", server, id), art::promoTile(id, title, kTileSide).encodePng());
-        tools::mustWrite(fmt::format("{}/promo/{}_poster.png", server, id), art::promoPoster(id, kPosterHeight).encodePng());
-        page += fmt::format("<h2 id=\"{0}\">{1}</h2>\n<p>{2}</p>\n<img src=\"{0}_poster.png\" alt=\"\" width=\"100%\">\n", id, title, game["tagline"].asText());
+        tools::mustWrite(fmt::format("{}/promo/{}_poster.png", server, id),
+                         art::promoPoster(id, kPosterHeight).encodePng());
+        page +=
+            fmt::format("<h2 id=\"{0}\">{1}</h2>\n<p>{2}</p>\n<img src=\"{0}_poster.png\" alt=\"\" width=\"100%\">\n",
+                        id, title, game["tagline"].asText());
     }
     tools::mustWrite(server + "/promo/games.html", page);
 }

@@ -2,12 +2,14 @@
 
 #include "art/sound/sounds.hpp"
 #include "scenes/data/data.hpp"
+#include "scenes/services/services.hpp"
 
 namespace kb::scenes {
 
 void registerAll() {
     art::registerSounds();
     registerData();
+    registerServices();
 }
 
 } // namespace kb::scenes

@@ -1,5 +1,8 @@
 #include "engine/core/assets.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/core/time.hpp"
+#include "engine/ui/button.hpp"
 #include "support/platform_test.hpp"
 
 #include <gmock/gmock.h>
@@ -71,6 +74,24 @@ TEST_F(LocalServicesTest, OpensOnlyWebStoreAndSharingLinks) {
     for (const char* link : {"file:///etc/passwd", "--help", "run.desktop", "javascript:a", "http://a\nb", ""})
         EXPECT_FALSE(device().openLink(link)) << link;
     EXPECT_EQ(services.device().openedLinks().size(), 4u);
+}
+
+TEST_F(LocalServicesTest, ConsentIsAskedOnceAndOnlyWhereItIsRequired) {
+    const auto settle = [&](bool inEea) {
+        consent().update({.testDeviceId = toUpper(device().uniqueId()), .debugGeographyEea = inEea},
+                         [](const auto&) { consent().showFormIfRequired([](const auto&) {}); });
+        runSeconds(1);
+        return consent().status();
+    };
+    EXPECT_EQ(settle(false), ConsentStatus::NotRequired);
+    EXPECT_EQ(settle(true), ConsentStatus::Required);
+    EXPECT_FALSE(consent().canRequestAds());
+    EXPECT_EQ(Time::deltaTime(), 0);
+
+    Ref<Object>(findObject("Do not consent"))->require<ui::Button>().tap();
+    EXPECT_EQ(settle(true), ConsentStatus::Obtained);
+    EXPECT_EQ(consent().additionalConsent(), "2~~dv.2878");
+    EXPECT_GT(Time::deltaTime(), 0);
 }
 
 TEST_F(LocalServicesTest, APushMessageWaitsForAListener) {

@@ -59,7 +59,9 @@ void pine(Painter& paint, Vec2 foot, float height, Color color) {
 void peak(Painter& paint, Vec2 top, float halfWidth, Color rock) {
     const Vec2 left{-halfWidth, kUnits.y - top.y}, right{halfWidth, kUnits.y - top.y};
     paint.polygon({top + left, top, top + right}, rock)
-        .polygon({top, top + left * 0.24f, top + Vec2(-3, 11), top + Vec2(1, 17), top + Vec2(4, 10), top + right * 0.22f}, kPaper)
+        .polygon(
+            {top, top + left * 0.24f, top + Vec2(-3, 11), top + Vec2(1, 17), top + Vec2(4, 10), top + right * 0.22f},
+            kPaper)
         .polygon({top, top + right, top + right * Vec2(0.2f, 1)}, kInk.withAlpha(0.14f));
 }
 
@@ -102,7 +104,8 @@ void skyFreight(Painter& paint) {
     sun(paint, {138, 14}, 7, Color::hex(0xFFF6D0));
     cloud(paint, {22, 20}, 7);
     cloud(paint, {140, 44}, 6);
-    for (const float y : {33.0f, 42.0f, 49.0f}) paint.line({8 + y / 3, y + 3}, {22 + y / 3, y + 2}, 0.7f, kPaper.withAlpha(0.7f));
+    for (const float y : {33.0f, 42.0f, 49.0f})
+        paint.line({8 + y / 3, y + 3}, {22 + y / 3, y + 2}, 0.7f, kPaper.withAlpha(0.7f));
 
     paint.polygon({{74, 35}, {66, 19}, {72, 19}, {91, 35}}, Color::hex(0xC2353B), 0.8f);
     paint.polygon({{46, 35}, {41, 19}, {47, 19}, {59, 35}}, kRed, 0.8f);
@@ -111,9 +114,11 @@ void skyFreight(Painter& paint) {
     paint.polygon({{104, 35}, {110, 35.4f}, {114, 38}, {104, 38}}, kSteel, 0.5f);
     windows(paint, {66, 36}, {2.8f, 2.8f}, 5.6f, 6, kSteel);
     paint.polygon({{75, 42}, {93, 42}, {73, 60}, {65, 60}}, kRed, 0.8f).rect({77, 48}, {14, 5}, kPaper, 2.5f);
-    paint.ellipse({91.5f, 50.5f}, {0.9f, 6.5f}, kInk.withAlpha(0.4f)).polygon({{47, 37}, {57, 37}, {46, 44}, {41, 44}}, kRed, 0.6f);
+    paint.ellipse({91.5f, 50.5f}, {0.9f, 6.5f}, kInk.withAlpha(0.4f))
+        .polygon({{47, 37}, {57, 37}, {46, 44}, {41, 44}}, kRed, 0.6f);
 
-    for (int i = 0; i < 6; ++i) cloud(paint, {30.0f * static_cast<float>(i), i % 2 ? 76 : 70}, 12, Color::hex(0xDDF0FF));
+    for (int i = 0; i < 6; ++i)
+        cloud(paint, {30.0f * static_cast<float>(i), i % 2 ? 76 : 70}, 12, Color::hex(0xDDF0FF));
     for (int i = 0; i < 5; ++i) cloud(paint, {12 + 35.0f * static_cast<float>(i), 84}, 13);
 }
 
@@ -123,23 +128,28 @@ void nightExpress(Painter& paint) {
     sun(paint, {108, 17}, 8, Color::hex(0xFFF6DC));
     hills(paint, 50, 7, 15, 1, Color::hex(0x3A3578));
     hills(paint, 66, 4, 11, 3, Color::hex(0x232456));
-    for (const Vec2& puff : {Vec2(66, 20), Vec2(81, 23), Vec2(95, 28)}) cloud(paint, puff, (118 - puff.x) / 9, Color::hex(0xC9C8EE));
+    for (const Vec2& puff : {Vec2(66, 20), Vec2(81, 23), Vec2(95, 28)})
+        cloud(paint, puff, (118 - puff.x) / 9, Color::hex(0xC9C8EE));
 
-    paint.polygon({{109, 44}, {160, 34}, {160, 58}}, Brush::linear({109, 0}, kYellow.withAlpha(0.7f), {160, 0}, kYellow.withAlpha(0)));
+    paint.polygon({{109, 44}, {160, 34}, {160, 58}},
+                  Brush::linear({109, 0}, kYellow.withAlpha(0.7f), {160, 0}, kYellow.withAlpha(0)));
     for (const float x : {-2.0f, 33.0f}) {
         paint.rect({x, 40}, {33, 14}, Color::hex(0x2EBD6B), 1.5f).rect({x - 0.5f, 38.5f}, {34, 2.6f}, kPaper, 1.3f);
         windows(paint, {x + 2.5f, 43}, {4, 5}, 6, 5, Color::hex(0xFFE9A0));
         for (const float axle : {5.0f, 11.0f, 22.0f, 28.0f}) wheel(paint, {x + axle, 55.5f}, 2.6f, kPaper);
     }
     paint.rect({99, 33}, {5, 9}, kInk, 0.8f).rect({78, 40}, {31, 12}, downwards(40, 0xFF6B6B, 52, 0xB82E36), 4);
-    paint.rect({68, 35}, {14, 18}, kRed, 1).rect({66.5f, 33.5f}, {17, 2.6f}, kPaper, 1.3f).rect({71, 38}, {8, 6}, Color::hex(0xFFE9A0), 1);
+    paint.rect({68, 35}, {14, 18}, kRed, 1)
+        .rect({66.5f, 33.5f}, {17, 2.6f}, kPaper, 1.3f)
+        .rect({71, 38}, {8, 6}, Color::hex(0xFFE9A0), 1);
     windows(paint, {88, 40}, {1, 12}, 8, 2, kYellow);
     paint.circle({109, 44}, 2, Color::hex(0xFFF6DC)).polygon({{106, 51}, {110, 51}, {115, 57}, {106, 57}}, kYellow);
     for (const float x : {75.0f, 87.0f, 98.0f}) wheel(paint, {x, 53.4f}, 4.6f, kYellow);
 
     const Color stone = Color::hex(0x151A3D);
     paint.rect({0, 58}, {160, 5}, stone);
-    for (float x = 0; x <= kUnits.x; x += 20) paint.ring({x + 10, 74}, 14, 6, stone).rect({x - 2, 62}, {4, 30}, stone);
+    for (float x = 0; x <= kUnits.x; x += 20)
+        paint.arc({x + 10, 73}, 10, -90, 90, 6, stone).rect({x - 3, 62}, {6, 30}, stone);
 }
 
 void harvestHills(Painter& paint) {
@@ -148,16 +158,23 @@ void harvestHills(Painter& paint) {
     cloud(paint, {112, 13}, 6);
     cloud(paint, {146, 22}, 4);
     hills(paint, 42, 5, 20, 2, Color::hex(0x9BD67A));
-    paint.rect({131, 35}, {16, 14}, kRed).polygon({{129, 35.5f}, {139, 27}, {149, 35.5f}}, kSteel).frame({136, 39}, {6, 9}, 0.7f, kPaper);
+    paint.rect({131, 35}, {16, 14}, kRed)
+        .polygon({{129, 35.5f}, {139, 27}, {149, 35.5f}}, kSteel)
+        .frame({136, 39}, {6, 9}, 0.7f, kPaper);
     hills(paint, 50, 3, 24, 5, Color::hex(0x5DBB5A));
     for (const Vec2& tree : {Vec2(12, 42), Vec2(23, 44), Vec2(33, 46)})
         paint.rect(tree - Vec2(0.6f, 0), {1.2f, 8}, Color::hex(0x6B4A2B)).circle(tree, 4.4f, Color::hex(0x2C8C4B));
     hills(paint, 60, 1.5f, 30, 0, downwards(58, 0xFFD75E, 90, 0xE09B1A));
-    for (float x = -40; x < 200; x += 10) paint.line({x, 64}, {x + (x - 80) * 0.8f, 90}, 0.8f, Color::hex(0xB87412, 0.4f));
+    for (float x = -40; x < 200; x += 10)
+        paint.line({x, 64}, {x + (x - 80) * 0.8f, 90}, 0.8f, Color::hex(0xB87412, 0.4f));
 
     paint.ellipse({82, 66}, {30, 2.4f}, kInk.withAlpha(0.25f)).rect({95, 30}, {2, 13}, kSteel, 1);
-    paint.rect({63, 24}, {21, 24}, kRed, 2).rect({65.5f, 27}, {16, 14}, kGlass, 1.2f).rect({61, 22.5f}, {25, 3}, kPaper, 1.5f);
-    paint.circle({73, 33}, 2.8f, Color::hex(0xF2B88F)).rect({69.5f, 36}, {7, 5}, kSteel, 1.5f).rect({69, 29.6f}, {8.5f, 1.6f}, kYellow, 0.8f);
+    paint.rect({63, 24}, {21, 24}, kRed, 2)
+        .rect({65.5f, 27}, {16, 14}, kGlass, 1.2f)
+        .rect({61, 22.5f}, {25, 3}, kPaper, 1.5f);
+    paint.circle({73, 33}, 2.8f, Color::hex(0xF2B88F))
+        .rect({69.5f, 36}, {7, 5}, kSteel, 1.5f)
+        .rect({69, 29.6f}, {8.5f, 1.6f}, kYellow, 0.8f);
     paint.rect({66, 41}, {41, 14}, downwards(41, 0xF25C5C, 55, 0xB82E36), 3).rect({104.5f, 43}, {3, 3}, kYellow, 1);
     windows(paint, {89, 44}, {1.2f, 6}, 3, 4, kInk.withAlpha(0.35f));
     wheel(paint, {68, 54}, 12, kYellow);
@@ -167,16 +184,19 @@ void harvestHills(Painter& paint) {
 void rocketYard(Painter& paint) {
     paint.fill(downwards(0, 0x1A1147, 90, 0xB0479A));
     stars(paint, 140, 70);
-    paint.circle({132, 24}, 11, downwards(13, 0xFFC98A, 35, 0xE0703A)).line({114, 29}, {150, 19}, 1.6f, Color::hex(0xFFE9C4));
+    paint.circle({132, 24}, 11, downwards(13, 0xFFC98A, 35, 0xE0703A))
+        .line({114, 29}, {150, 19}, 1.6f, Color::hex(0xFFE9C4));
     sun(paint, {27, 24}, 7, Color::hex(0xDCE6FF));
     paint.circle({25, 22}, 1.6f, Color::hex(0xB4C3E2)).circle({30, 27}, 1.1f, Color::hex(0xB4C3E2));
 
     sun(paint, {80, 60}, 9, Color::hex(0xFF9E3D, 0.4f));
     paint.ellipse({80, 59}, {5.5f, 15}, Color::hex(0xFF8A2B)).ellipse({80, 56}, {3, 10}, Color::hex(0xFFF0A0));
     for (const float side : {-1.0f, 1.0f})
-        paint.polygon({{80 + side * 7, 35}, {80 + side * 16, 46}, {80 + side * 16, 55}, {80 + side * 6, 48}}, kRed, 0.8f);
+        paint.polygon({{80 + side * 7, 35}, {80 + side * 16, 46}, {80 + side * 16, 55}, {80 + side * 6, 48}}, kRed,
+                      0.8f);
     paint.polygon({{76, 48}, {84, 48}, {86, 53}, {74, 53}}, kSteel);
-    paint.area({60, 0}, {40, 49}).ellipse({20, 33}, {10, 28}, Brush::linear({13, 0}, kPaper, {31, 0}, Color::hex(0xB4C3E2)));
+    paint.area({60, 0}, {40, 49})
+        .ellipse({20, 33}, {10, 28}, Brush::linear({13, 0}, kPaper, {31, 0}, Color::hex(0xB4C3E2)));
     paint.area({60, 0}, {40, 17}).ellipse({20, 33}, {10.1f, 28.1f}, kRed);
     paint.circle({80, 28}, 5.2f, kSteel).circle({80, 28}, 3.8f, kGlass).rect({79, 39}, {2, 15}, kRed, 1);
 
@@ -184,7 +204,7 @@ void rocketYard(Painter& paint) {
         const float fromMiddle = static_cast<float>(i - 3);
         cloud(paint, {80 + fromMiddle * 23, 76 + std::abs(fromMiddle) * 2}, 11, Color::hex(0xF0C9E4));
     }
-    hills(paint, 85, 2, 6, 0, kPaper);
+    hills(paint, 82.5f, 2, 6, 0, kPaper);
 }
 
 void summitLift(Painter& paint) {
@@ -197,11 +217,15 @@ void summitLift(Painter& paint) {
     for (const Vec2& foot : {Vec2(8, 82), Vec2(19, 86), Vec2(30, 80), Vec2(130, 80), Vec2(141, 85), Vec2(153, 81)})
         pine(paint, foot, foot.y - 60, Color::hex(0x1F6B57));
 
-    paint.line({0, 26}, {160, 2}, 0.7f, kInk).line({74, 14.4f}, {86, 12.6f}, 2.4f, kSteel).line({80, 14}, {80, 29}, 1.8f, kSteel);
+    paint.line({0, 26}, {160, 2}, 0.7f, kInk)
+        .line({74, 14.4f}, {86, 12.6f}, 2.4f, kSteel)
+        .line({80, 14}, {80, 29}, 1.8f, kSteel);
     paint.rect({66, 26}, {28, 5}, kPaper, 2.4f).rect({61, 29}, {38, 30}, downwards(29, 0xF25C5C, 59, 0xB82E36), 6);
     windows(paint, {64.5f, 33}, {9, 12}, 11, 3, kGlass);
     for (const auto& [x, hat] : {std::pair{69.0f, kYellow}, std::pair{91.0f, Color::hex(0x2EBD6B)}})
-        paint.circle({x, 39.5f}, 2.4f, Color::hex(0xF2B88F)).rect({x - 2.5f, 36}, {5, 2.4f}, hat, 1.2f).rect({x - 3, 42}, {6, 3}, hat, 1.2f);
+        paint.circle({x, 39.5f}, 2.4f, Color::hex(0xF2B88F))
+            .rect({x - 2.5f, 36}, {5, 2.4f}, hat, 1.2f)
+            .rect({x - 3, 42}, {6, 3}, hat, 1.2f);
     paint.rect({61, 49}, {38, 2.6f}, kPaper);
 }
 

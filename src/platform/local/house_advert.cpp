@@ -29,10 +29,14 @@ Node storeCard(const Json& game, const HouseAdvert::Showing& showing) {
     });
     const auto visit = [onClick = showing.onClick, id] { onClick("/promo/games.html#" + id); };
     return card({row({
-                     picture(creative(id), 22).size(112),
-                     words.align(Anchor::Left).spacing(4).minWidth(560),
-                     button("AdvertLink", plain("Learn more"), Icon::Link, theme::kGreen).onTap(visit).silent().pulse(),
-                 }).spacing(24)})
+                         picture(creative(id), 22).size(112),
+                         words.align(Anchor::Left).spacing(4).minWidth(560),
+                         button("AdvertLink", plain("Learn more"), Icon::Link, theme::kGreen)
+                             .onTap(visit)
+                             .silent()
+                             .pulse(),
+                     })
+                     .spacing(24)})
         .padding(20, 16);
 }
 
@@ -52,7 +56,11 @@ HouseAdvert& HouseAdvert::open(const Showing& showing) {
                pill({label(plain("Advert"))}).at(Anchor::TopLeft, Vec2(theme::kMargin)),
                advert.countdown(showing).at(Anchor::TopRight, Vec2(theme::kMargin)),
                storeCard(game, showing).at(Anchor::Bottom, {0, 30}).slideIn({0, -200}, 0.2f),
-               progressBar(0, theme::kYellow).at(Anchor::Bottom, {0, 10}).fillWidth(theme::kMargin).height(8).bind(advert.progress_),
+               progressBar(0, theme::kYellow)
+                   .at(Anchor::Bottom, {0, 10})
+                   .fillWidth(theme::kMargin)
+                   .height(8)
+                   .bind(advert.progress_),
            },
            Order::System);
     advert.length_ = showing.seconds;

@@ -26,9 +26,11 @@ void showSystemSheet(const std::string& title, const std::string& message, std::
     ui::Nodes buttons;
     for (const SheetChoice& choice : choices) {
         const Color color = &choice == &choices.back() ? ui::theme::kSky : ui::theme::kMutedInk;
-        buttons.push_back(ui::button(choice.label, ui::plain(choice.label), {}, color).onTap(sheet, &SystemSheet::choose, choice.onChosen));
+        buttons.push_back(ui::button(choice.label, ui::plain(choice.label), {}, color)
+                              .onTap(sheet, &SystemSheet::choose, choice.onChosen));
     }
-    const ui::Node card = ui::paperCard({ui::heading(ui::plain(title)), ui::paragraph(ui::plain(message)), ui::row(buttons)});
+    const ui::Node card =
+        ui::paperCard({ui::heading(ui::plain(title)), ui::paragraph(ui::plain(message)), ui::row(buttons)});
     ui::screen(root, {ui::scrim(), card.padding(36).spacing(24).popIn()}, ui::Order::System);
 }
 

@@ -23,7 +23,6 @@ using platform::AdMode;
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
-using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 /// Offers coins for a video, and locks its button while it waits.
@@ -32,11 +31,12 @@ struct OfferScreen : Component {
 
     void watch() {
         button->interactable = false;
-        requestRewardedVideo(this, {.placement = "rv_store",
-                                    .flag = &isRewardFromStore,
-                                    .onWatched = [this](AdsType type) { tally = VideoTally::count("Test_AdFill", type); },
-                                    .onWatchedAndClosed = [this](AdsType) { button->interactable = true; },
-                                    .onUnpaid = [this] { button->interactable = true; }});
+        requestRewardedVideo(this,
+                             {.placement = "rv_store",
+                              .flag = &isRewardFromStore,
+                              .onWatched = [this](AdsType type) { tally = VideoTally::count("Test_AdFill", type); },
+                              .onWatchedAndClosed = [this](AdsType) { button->interactable = true; },
+                              .onUnpaid = [this] { button->interactable = true; }});
     }
 
     Ref<ui::Button> button;
@@ -140,8 +140,10 @@ TEST_F(AdsTest, AVideoPaysOnceAndOnlyWhenWatched) {
     EXPECT_EQ(coinsPaid(), 100);
     EXPECT_FALSE(Audio::paused());
     EXPECT_TRUE(reach("Watch"));
-    const std::string status = "get_ads_status content_name=school_duty level=1 ads_type=rewarded_video type=rv_store source=home status=";
-    EXPECT_THAT(loggedEvents("get_ads_status"), ElementsAre(status + "AdOpened", status + "AdShowSucceeded", status + "AdClosed"));
+    const std::string status =
+        "get_ads_status content_name=school_duty level=1 ads_type=rewarded_video type=rv_store source=home status=";
+    EXPECT_THAT(loggedEvents("get_ads_status"),
+                ElementsAre(status + "AdOpened", status + "AdShowSucceeded", status + "AdClosed"));
 
     ZivAdHelper::ShowRewardedVideo("for nothing");
     watchToTheEnd();
@@ -239,7 +241,10 @@ TEST_F(AdsTest, AFailureIsReportedUnderTheFlagThatAskedForTheVideo) {
     EXPECT_TRUE(CloseNoVideoAvailablePopup());
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(VideoSearchPopup::isOpen());
-    EXPECT_THAT(loggedEvents("display_no_ads"), ElementsAre("display_no_ads popup=no_ads source=interim_screen type=revive_video level=1 content_name=school_duty"));
+    EXPECT_THAT(
+        loggedEvents("display_no_ads"),
+        ElementsAre(
+            "display_no_ads popup=no_ads source=interim_screen type=revive_video level=1 content_name=school_duty"));
 
     services.device().setOnline(false);
     isWatchVideoforVIPUnlock = true;
@@ -258,7 +263,8 @@ TEST_F(AdsTest, OnlyTheFirstFlagIsPaidAndARevivesCauseIsReported) {
         watchToTheEnd();
         EXPECT_EQ(revives, expected);
     }
-    EXPECT_THAT(loggedEvents("unlock_item"), ElementsAre(EndsWith("button_name=fix_now end_reason=lose_by_pedestrian")));
+    EXPECT_THAT(loggedEvents("unlock_item"),
+                ElementsAre(EndsWith("button_name=fix_now end_reason=lose_by_pedestrian")));
     EXPECT_FALSE(gameOverByPedestrian);
 }
 
@@ -332,7 +338,9 @@ TEST_F(AdsTest, RevenueAndCountsAreKeptAndTheirMilestonesReported) {
     earn(0.0625, "interstitial");
     earn(-1, "interstitial");
     earn(0.0625, "interstitial");
-    EXPECT_THAT(loggedEvents("ad_ltv_20"), ElementsAre(HasSubstr("lifetime_revenue=25 banner_revenue=0 interstitial_revenue=12.5 rewarded_revenue=0 ")));
+    EXPECT_THAT(
+        loggedEvents("ad_ltv_20"),
+        ElementsAre(HasSubstr("lifetime_revenue=25 banner_revenue=0 interstitial_revenue=12.5 rewarded_revenue=0 ")));
     EXPECT_THAT(loggedEvents("ad_impression"), SizeIs(3));
     EXPECT_EQ(platform::preferences().getInt("TrackedAdLTV"), 20);
 
@@ -340,7 +348,10 @@ TEST_F(AdsTest, RevenueAndCountsAreKeptAndTheirMilestonesReported) {
     runFrames();
     AdTracker::Init();
     AdTracker::WatchedRewardedAd();
-    EXPECT_THAT(loggedEvents("ads_watched_5"), ElementsAre("ads_watched_5 action=rewarded_video rewarded_video=1 interstitials_ads=3 rv_to_interstials_ads=1"));
+    EXPECT_THAT(
+        loggedEvents("ads_watched_5"),
+        ElementsAre(
+            "ads_watched_5 action=rewarded_video rewarded_video=1 interstitials_ads=3 rv_to_interstials_ads=1"));
 }
 
 TEST_F(AdsTest, AnAdKeepsTheEventThatItOpenedIn) {
@@ -349,8 +360,10 @@ TEST_F(AdsTest, AnAdKeepsTheEventThatItOpenedIn) {
     passengersCount = 12;
     tap("Watch");
     watchToTheEnd();
-    EXPECT_THAT(loggedEvents("ad_value"), ElementsAre(HasSubstr("event_level_type=ow_school_trip passengers_count=12 ")));
-    EXPECT_THAT(loggedEvents("get_ads_status").back(), HasSubstr("event_level_type=ow_school_trip passenger_count=12 "));
+    EXPECT_THAT(loggedEvents("ad_value"),
+                ElementsAre(HasSubstr("event_level_type=ow_school_trip passengers_count=12 ")));
+    EXPECT_THAT(loggedEvents("get_ads_status").back(),
+                HasSubstr("event_level_type=ow_school_trip passenger_count=12 "));
     EXPECT_EQ(specialEventSubTypeForAds, SPECIAL_EVENT_SUB_TYPE::NONE);
 }
 

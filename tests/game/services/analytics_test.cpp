@@ -57,21 +57,25 @@ TEST_F(AnalyticsTest, TheFileShowsALevelsEventsWithTheirTypesInOrder) {
     currentStarCount = 2;
     ScoreManager::coins.add(700 - ScoreManager::coins.balance());
     ScoreManager::blueprints.add(3 - ScoreManager::blueprints.balance());
-    links::runningLevel = [] { return links::RunningLevel{.number = 4, .secondsSinceStart = 61.5f, .fullHealth = 5, .healthLeft = 3}; };
+    links::runningLevel = [] {
+        return links::RunningLevel{.number = 4, .secondsSinceStart = 61.5f, .fullHealth = 5, .healthLeft = 3};
+    };
 
     StartLevelEvent("replay");
     EndLevel("ingame_screen", "home", "", {{"extra", 1}});
 
     const std::string file = *readFile(profile / platform::LocalAnalytics::kFileName);
-    EXPECT_THAT(file, HasSubstr(R"({"name":"start_level","parameters":[["content_name","school_duty"],["level",4],)"
-                                R"(["opening_coin_balance",700],["opening_bps_balance",3],["controls","steering"],)"
-                                R"(["car_name","hm_bus_001"],["car_number",1],["vehicle_category","BUS"],["internet","on"],)"
-                                R"(["source_type","replay"],["source","home"],["session_count",0]]})"));
-    EXPECT_THAT(file, HasSubstr(R"({"name":"end_level","parameters":[["content_name","school_duty"],["car_name","hm_bus_001"],)"
-                                R"(["end_reason","lose_by_health"],["source","ingame_screen"],["internet","on"],["session",0],)"
-                                R"(["level_time",61.5],["closing_bps_balance","3"],["closing_coin_balance","700"],)"
-                                R"(["vehicle_category","BUS"],["total_lives",5],["lives_lost",2],["button_name","home"],)"
-                                R"(["action","tap"],["level",4],["star_count",2],["extra",1]]})"));
+    EXPECT_THAT(file,
+                HasSubstr(R"({"name":"start_level","parameters":[["content_name","school_duty"],["level",4],)"
+                          R"(["opening_coin_balance",700],["opening_bps_balance",3],["controls","steering"],)"
+                          R"(["car_name","hm_bus_001"],["car_number",1],["vehicle_category","BUS"],["internet","on"],)"
+                          R"(["source_type","replay"],["source","home"],["session_count",0]]})"));
+    EXPECT_THAT(
+        file, HasSubstr(R"({"name":"end_level","parameters":[["content_name","school_duty"],["car_name","hm_bus_001"],)"
+                        R"(["end_reason","lose_by_health"],["source","ingame_screen"],["internet","on"],["session",0],)"
+                        R"(["level_time",61.5],["closing_bps_balance","3"],["closing_coin_balance","700"],)"
+                        R"(["vehicle_category","BUS"],["total_lives",5],["lives_lost",2],["button_name","home"],)"
+                        R"(["action","tap"],["level",4],["star_count",2],["extra",1]]})"));
 }
 
 TEST_F(AnalyticsTest, BuildersLeaveOutWhatIsEmptyAndFillInTheRest) {
@@ -80,14 +84,27 @@ TEST_F(AnalyticsTest, BuildersLeaveOutWhatIsEmptyAndFillInTheRest) {
     links::themeName = [] { return "Dark"; };
     links::pendingMapDownload = [] { return links::MapDownload{"safari", "garage", "car_7"}; };
     const std::pair<std::function<void()>, std::vector<std::string>> cases[] = {
-        {[] { UpdatePopup("shown", "", 50); }, {"update_popup content_name=school_duty action=shown level=1 currency_type=coins reward=50"}},
-        {[] { DisplayLevelIntro("continue"); }, {"display_level_intro content_name=school_duty source=home source=home_screen button_name=continue action=tap level=0"}},
-        {[] { MapDownloadCancelEvent("tap", ""); }, {"display_new_city_download_cancel content_name=school_duty action=tap button_name= car_name=hm_bus_001 source=garage_car_7"}},
-        {[] { GetEndLevelControlsFirebaseEvent(); }, {"get_end_level_controls controls=steering sensitivity=on manual=off abs=on music=on flip=off sfx=on level=0 camera=free_cam content_name=school_duty"}},
-        {[] { UnlockItemFirebaseEvent({.item_type = "car", .source = "garage", .iap = "yes", .coins_spent = "EARNED"}); },
-         {"unlock_item item_type=car source=garage iap=garage spend_type=EARNED level=1 last_chapter_played=school content_name=school_duty"}},
-        {[] { UnlockItemEventCustom({{"count", 2}}, UnlockStage::Both); },
-         {"unlock_item_attempt content_name=school_duty level=0 count=2 theme=dark", "unlock_item content_name=school_duty level=0 count=2 theme=dark"}},
+        {[] { UpdatePopup("shown", "", 50); },
+         {"update_popup content_name=school_duty action=shown level=1 currency_type=coins reward=50"}},
+        {[] { DisplayLevelIntro("continue"); },
+         {"display_level_intro content_name=school_duty source=home source=home_screen button_name=continue action=tap "
+          "level=0"}},
+        {[] { MapDownloadCancelEvent("tap", ""); },
+         {"display_new_city_download_cancel content_name=school_duty action=tap button_name= car_name=hm_bus_001 "
+          "source=garage_car_7"}},
+        {[] { GetEndLevelControlsFirebaseEvent(); },
+         {"get_end_level_controls controls=steering sensitivity=on manual=off abs=on music=on flip=off sfx=on level=0 "
+          "camera=free_cam content_name=school_duty"}},
+        {[] {
+             UnlockItemFirebaseEvent({.item_type = "car", .source = "garage", .iap = "yes", .coins_spent = "EARNED"});
+         },
+         {"unlock_item item_type=car source=garage iap=garage spend_type=EARNED level=1 last_chapter_played=school "
+          "content_name=school_duty"}},
+        {[] {
+             UnlockItemEventCustom({{"count", 2}}, UnlockStage::Both);
+         },
+         {"unlock_item_attempt content_name=school_duty level=0 count=2 theme=dark",
+          "unlock_item content_name=school_duty level=0 count=2 theme=dark"}},
         {[] {
              for (GamePlayCounter = 4; GamePlayCounter <= 6; ++GamePlayCounter) TrackGameplayCumulative();
          },
@@ -115,9 +132,11 @@ TEST_F(AnalyticsTest, ASpecialEventTakesThePlaceOfTheLevel) {
     Tap_light_toggle_icon("on");
 
     EXPECT_THAT(loggedEvents(),
-                ElementsAre("tap_screen_button content_name=school_duty source=hud button_name=pause event_level_type=cop_bust level_no=7 event_level_type=cop_bust",
+                ElementsAre("tap_screen_button content_name=school_duty source=hud button_name=pause "
+                            "event_level_type=cop_bust level_no=7 event_level_type=cop_bust",
                             "tap_light_toggle_icon content_name=school_duty action=without_a_record",
-                            "tap_light_toggle_icon content_name=school_duty level_no=3 event_level_type=safari_bus_parking time_bonus=20 time=90 level_name=dam action=on"));
+                            "tap_light_toggle_icon content_name=school_duty level_no=3 "
+                            "event_level_type=safari_bus_parking time_bonus=20 time=90 level_name=dam action=on"));
 
     sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::CHRISTMAS;
     gameMode = GameMode::FREE_DRIVE;
@@ -135,7 +154,9 @@ TEST_F(AnalyticsTest, WidgetsReportTheirOwnUse) {
     const ui::Node slider = ui::slider("Volume").with<FirebaseEventForButton>(named);
     const ui::Node toggle = ui::toggle("Music").with<FirebaseEventForButton>(named);
     const ui::Node button = ui::iconButton("Buy", Icon::Cart)
-                                .with<FireAnalyticsEvent>([](auto& event) { event.EventLabel = event.EventParameter = event.EventValue = "one"; })
+                                .with<FireAnalyticsEvent>([](auto& event) {
+                                    event.EventLabel = event.EventParameter = event.EventValue = "one";
+                                })
                                 .with<FireMultipleAnalyticsEvent>([](auto& event) {
                                     event.EventLabel = "many";
                                     event.Parameters = {{"a", "1"}, {"b", "2"}};
@@ -149,8 +170,9 @@ TEST_F(AnalyticsTest, WidgetsReportTheirOwnUse) {
     button.get<ui::Button>().tap();
 
     const std::string tap = "tap_screen_button content_name=school_duty level=1 source=";
-    EXPECT_THAT(loggedEvents(), ElementsAre("many a=1 b=2", tap + "setting_screen button_name=music_0.5", tap + "setting_screen button_name=music_on",
-                                            "one one=one", "many a=1 b=2", tap + "garage button_name=store"));
+    EXPECT_THAT(loggedEvents(), ElementsAre("many a=1 b=2", tap + "setting_screen button_name=music_0.5",
+                                            tap + "setting_screen button_name=music_on", "one one=one", "many a=1 b=2",
+                                            tap + "garage button_name=store"));
 }
 
 TEST_F(AnalyticsTest, DatesOfUseAreCountedOnceEach) {
@@ -160,7 +182,8 @@ TEST_F(AnalyticsTest, DatesOfUseAreCountedOnceEach) {
         Object::create("Days").add<DayTrackEventHandler>();
     }
     EXPECT_EQ(DayTrackEventHandler::DaysCounter.get(), 8);
-    EXPECT_THAT(loggedEvents(), ElementsAre("get_user_day_1 action=day_1", "get_user_day_2 action=day_2", "get_user_day_3 action=day_3", "get_user_day_7 action=day_7"));
+    EXPECT_THAT(loggedEvents(), ElementsAre("get_user_day_1 action=day_1", "get_user_day_2 action=day_2",
+                                            "get_user_day_3 action=day_3", "get_user_day_7 action=day_7"));
     EXPECT_NE(AdjustEventHandler::GetEventToken("day7"), "");
     EXPECT_EQ(AdjustEventHandler::GetEventToken("Retention_D1"), "");
 }

@@ -70,7 +70,8 @@ TEST_F(CrossPromotionTest, ADamagedListDoesNoHarm) {
     for (int round = 0; round < 20; ++round) refresh(good.substr(0, static_cast<std::size_t>(random.range(0, 300))));
     EXPECT_TRUE(Image::load(third.picturePath()));
 
-    for (const char* mistyped : {"[]", "7", R"({"1": 5, "2": null, "x": []})", R"({"1": {"image_url": {}}})", R"({"1": {"image_url": "/promo/sky_freight.png", "campaign": [1]}})"})
+    for (const char* mistyped : {"[]", "7", R"({"1": 5, "2": null, "x": []})", R"({"1": {"image_url": {}}})",
+                                 R"({"1": {"image_url": "/promo/sky_freight.png", "campaign": [1]}})"})
         refresh(mistyped);
     EXPECT_EQ(saved(first.imageUrlKey()), "/promo/sky_freight.png");
     EXPECT_EQ(saved(first.clickUrlKey()), "");
