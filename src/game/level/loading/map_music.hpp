@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
-#include "engine/core/event.hpp"
+#include "game/shell/audio/audio_hooks.hpp"
 
 #include <vector>
 
@@ -20,9 +20,9 @@ public:
     };
 
     /// Raised by screens that leave the map. The music pauses for good.
-    static inline Event<> DisableMusic;
+    static inline Event<>& DisableMusic = AudioHooks::stopMapMusic;
     /// Raised as full-screen interfaces open (false) and close (true). The map's music plays on regardless.
-    static inline Event<bool> HandleAmbientMusic;
+    static inline Event<bool>& HandleAmbientMusic = AudioHooks::switchAmbientMusic;
 
     std::vector<AudioData> mainAudios;
     /// One for each track, in the shuffled order.

@@ -1,0 +1,89 @@
+#include "game/level/loading/loading_scene.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/saved_settings.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/shell/audio/audio_hooks.hpp"
+#include "game/shell/audio/audio_manager.hpp"
+#include "game/shell/audio/music_playlist.hpp"
+#include "kits/audio/sound_player.hpp"
+
+namespace kb {
+namespace {
+
+constexpr float kLingerSeconds = 3;
+constexpr float kRerouteSeconds = 1;
+constexpr Saved<std::string> kTrackingStatus{"ATTSTATUS"};
+
+bool isAskingToTrack() { return kTrackingStatus == "Requesting"; }
+
+/// Belongs to no object, because the loading screen is gone before it ends.
+Routine ChangeMixer() {
+    co_await seconds(kRerouteSeconds);
+    AudioSource* music = SoundPlayer::background();
+    if (music && AudioManager::instance) music->group = AudioManager::instance->InGameMusicMixer;
+}
+
+void restoreFreeDriveAudio(AudioManager& audio) {
+    runDetached(ChangeMixer());
+    if (AudioSource* music = SoundPlayer::background()) music->spatialBlend = 0;
+    audio.audioMaster.setFloat(MixerLevel::kGameMusic, settingToDecibels(ZivGameConstants::music));
+    audio.MuteSfx(false);
+    const bool hasOwnMusic = ZivGameConstants::gameMode == GameMode::Safari || ZivGameConstants::IsDrivingRulesEvent();
+    if (!hasOwnMusic && GameplayAudioLoopManager::instance) GameplayAudioLoopManager::instance->StartLoopMusic();
+    audio.audioMaster.setFloat(MixerLevel::kMaster, ZivGameConstants::MasterVolume);
+    // TODO(level_ui): not while `UIManager::isAnyIntroVisibleOnScreen`
+    AudioHooks::switchCarSounds.raise(true);
+}
+
+/// A level of the open world or the safari is being played.
+bool isInFreeMode() {
+    const GameMode mode = ZivGameConstants::gameMode;
+    return AudioHooks::levelManager && (mode == GameMode::FREE_DRIVE || mode == GameMode::Safari);
+}
+
+} // namespace
+
+void LoadingScene::dismiss() {
+    for (LoadingScene* screen : findAllOfType<LoadingScene>()) screen->object().destroy();
+}
+
+void LoadingScene::onEnable() {
+    setActiveIfAny(overlayBG, isAskingToTrack());
+    IsActive = true;
+    AudioHooks::isLoadingScreenActive = [] { return IsActive; };
+    SceneManager::sceneLoaded.subscribe(this, [this](Scene& scene, LoadMode) {
+        if (scene.name() == kSceneName || ZivGameConstants::gameMode == GameMode::Safari) return;
+        invoke("Destruct", kLingerSeconds, [this] { Destruct(); });
+    });
+}
+
+void LoadingScene::onStart() {
+    SceneManager::keepAcrossLoads(object());
+    isLoadingSceneAdditive = true;
+    Time::setScale(1);
+}
+
+void LoadingScene::onUpdate() {
+    if (overlayBG && overlayBG->activeSelf() && !isAskingToTrack()) overlayBG->setActive(false);
+}
+
+void LoadingScene::onDisable() { SceneManager::sceneLoaded.unsubscribe(this); }
+
+void LoadingScene::onDestroy() {
+    IsActive = false;
+    isLoadingSceneAdditive = false;
+}
+
+void LoadingScene::Destruct() {
+    cancelInvoke();
+    if (isInFreeMode() && AudioManager::instance) restoreFreeDriveAudio(*AudioManager::instance);
+    Time::setScale(1);
+    // TODO(events): start the bonus car's `SpecialEventCameraAnimator` in a stunt or Christmas event
+    // TODO(level_ui): refresh the horn button with `UIManager::UpdateUIForHorn`
+    object().destroy();
+}
+
+} // namespace kb

@@ -1,0 +1,91 @@
+#include "game/level/loading/loading_widgets.hpp"
+
+#include "engine/core/random.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/level_data.hpp"
+#include "game/data/run_state.hpp"
+#include "kits/localisation/localisation.hpp"
+
+#include <array>
+
+namespace kb {
+namespace {
+
+constexpr std::array kHints{
+    "Replay completed levels to keep earning bonus coins.",
+    "Try the Manual Gear by selecting it from the Settings menu.",
+    "Hate Ads?\nPurchase All Cars + No Ads!",
+    "In the Free Drive mode, unlimited coins can be collected.",
+    "Unlock all cars and drive them for a complete game experience.",
+    "Challenges are tough and tricky, but you can earn more coins as rewards and bonus.",
+};
+constexpr int kSmallestStep = 10, kLargestStep = 29, kJumpsToEndFrom = 75, kDone = 100;  // per cent
+constexpr float kStepSeconds = 0.6f;
+constexpr float kBarSpeed = 0.9f;  // of its length, a second
+constexpr Saved<int> kOlderListLevel{"GrumboldCurrentLevel", 1};
+
+const LevelData* olderListRecord(int level) {
+    if (!LoadAllLevelsData::instance) return nullptr;
+    const std::vector<LevelData>& levels = LoadAllLevelsData::instance->LD._levelsData;
+    return level >= 1 && level <= std::ssize(levels) ? &levels[level - 1] : nullptr;
+}
+
+} // namespace
+
+void LoadingTips::onAwake() {
+    int& next = ZivGameConstants::hintCounter;
+    signText->setText(kHints.at(next));
+    next = (next + 1) % static_cast<int>(kHints.size());
+    loadingPercentage->object().setActive(Localisation::language() == "Arabic");
+}
+
+Routine LoadingTips::countUp() {
+    while (true) {
+        loadingInt += rng().range(kSmallestStep, kLargestStep + 1);
+        if (loadingInt >= kJumpsToEndFrom) loadingInt = kDone;
+        if (loadingPercentage->object().activeSelf()) {
+            loadingPercentage->setText(std::to_string(loadingInt) + "%");
+        } else {
+            loadingNormalText->setKey("LoadingScreen.Text", {std::to_string(loadingInt)});
+        }
+        co_await seconds(kStepSeconds);
+    }
+}
+
+void LoadingTips::onUpdate() {
+    if (bar) bar->value = moveTowards(bar->value, static_cast<float>(loadingInt) / kDone, kBarSpeed * Time::unscaledDeltaTime());
+}
+
+void LoadingTips::ShowOk() {
+    if (Object* parent = object().parent()) parent->destroy();
+}
+
+void Loading::onAwake() { claimPersistentInstance(load, this); }
+
+Routine Loading::loadBehindOverlay(std::string level) {
+    for (Object* child : std::vector(object().children())) child->setActive(true);
+    const std::shared_ptr<SceneOperation> operation = SceneManager::load(level);
+    if (loadingPercent) loadingPercent->setNumber(roundToInt(operation->progress * kDone));
+    while (!operation->isDone) co_await nextFrame();
+    for (Object* child : std::vector(object().children())) child->setActive(false);
+}
+
+void LoadLevelIntroContent::onAwake() {
+    level_ = kOlderListLevel;
+    // TODO(level): give the `GameManager` `thisLevelNumber` = `level_` and `nextLevelNumber` = `level_` + 1
+}
+
+void LoadLevelIntroContent::onStart() {
+    const LevelData* record = olderListRecord(level_);
+    if (!record || !record->isImageLoaded) return;
+    if (auto picture = kb::Image::load(LoadAllLevelsData::imagePath(level_ - 1))) Image->sprite = makeTexture(std::move(*picture));
+}
+
+void LoadLevelIntroContent::LoadText() {
+    if (const LevelData* record = olderListRecord(level_)) IntroText->setText(record->IntroText);
+}
+
+} // namespace kb
