@@ -1,0 +1,312 @@
+#include "art/city/buildings.hpp"
+
+#include <array>
+
+#include "art/city/nature.hpp"
+#include "art/city/signs.hpp"
+#include "art/vehicles/simple_vehicle.hpp"
+
+namespace kb::art {
+namespace {
+
+using namespace colors;
+
+constexpr int kHouseFacades = 6;
+constexpr int kTownFacades = 6;
+constexpr float kPathHeight = 0.05f;
+constexpr std::array kRoofs{RoofCover::RedTile, RoofCover::Slate, RoofCover::RedTile, RoofCover::BrownTile};
+
+/// A house's storey: windows all round, and on the ground floor a door in the middle of the front.
+void addHouseStorey(Sketch& s, const Rect& plan, float y, Facade facade, bool hasDoor) {
+    const Vec3 corners[] = {onGround(plan.min, y), {plan.max.x, y, plan.min.y}, onGround(plan.max, y), {plan.min.x, y, plan.max.y}};
+    for (int side = 0; side < 4; ++side) {
+        const int bays = std::clamp(static_cast<int>(glm::distance(corners[side], corners[(side + 1) % 4]) / kBayWidth), 1, 3);
+        addWall(s.shell, corners[side], corners[(side + 1) % 4], kStoreyHeight, facade, side == 0 && hasDoor ? 3 : 1, bays);
+    }
+}
+
+void addChimney(Sketch& s, Vec2 at, float fromY, float toY) {
+    addBlock(s.shell.slot(slot::Plain).color(kBrick), {at - 0.42f, at + 0.42f}, fromY, toY);
+    addBlock(s.detail.slot(slot::Plain).color(kStone), {at - 0.52f, at + 0.52f}, toY - 0.1f, toY + 0.12f);
+}
+
+void addPorch(Sketch& s, float x, float wallZ, Color roof) {
+    const auto scope = s.detail.at({x, 0, wallZ});
+    s.detail.slot(slot::Plain).color(roof).extrude({{-1.35f, 2.6f}, {0, 3.35f}, {1.35f, 2.6f}}, -1.3f, 0);
+    s.detail.color(kChalk).bothSides([&] { s.detail.cylinder({1.05f, 0, -1.1f}, {1.05f, 2.6f, -1.1f}, 0.09f, 4, false); });
+}
+
+void addGarage(Sketch& s, const Rect& plan, Color wall, RoofCover cover) {
+    s.block(plan, 0, 2.8f, wall);
+    s.hipRoof(plan, 2.8f, 1.3f, cover, 0.3f);
+    const float z = plan.min.y - 0.04f, left = plan.min.x + 0.45f, right = plan.max.x - 0.45f;
+    for (int panel = 0; panel < 4; ++panel) {
+        s.detail.slot(slot::Plain).color(kChalk.shaded(panel % 2 ? 1 : 0.9f)).panel(rectangle({left, 0.58f * panel}, {right, 0.58f * (panel + 1)}), z);
+    }
+}
+
+/// The boundary along the street, with a gap for the path.
+void addFrontBoundary(Sketch& s, float fromX, float toX, float gateX, bool isHedge) {
+    for (const Vec2& span : {Vec2{fromX, gateX - 0.8f}, Vec2{gateX + 0.8f, toX}}) {
+        if (isHedge) {
+            addHedge(s, {{span.x, 0.5f}, {span.y, 1.4f}}, 1.1f);
+        } else {
+            addFence(s.detail, FenceKind::Picket, {span.x, 0, 0.7f}, {span.y, 0, 0.7f}, 1.15f, kWhite);
+            s.solid({{span.x, 0.6f}, {span.y, 0.8f}}, 1.1f);
+        }
+    }
+}
+
+Model makeHouse(int variant, Random& random) {
+    const Facade facade = nthFacade(Facade::HouseCream, variant % kHouseFacades);
+    const Color wall = wallColor(facade);
+    const RoofCover cover = random.pick(kRoofs);
+    const int form = (variant + variant / kHouseFacades) % 4;
+    const int floors = form == 3 ? 1 : 2;
+    const float front = random.range(6.f, 7.5f);
+    const Rect plan{{-7.2f, front}, {2.6f, front + 8.4f}};
+    const float doorX = plan.centre().x, top = floors * kStoreyHeight;
+
+    Sketch s;
+    for (int floor = 0; floor < floors; ++floor) addHouseStorey(s, plan, floor * kStoreyHeight, facade, floor == 0);
+    s.solid(plan, top);
+    if (form == 2) {
+        s.hipRoof(plan, top, 3.1f, cover);
+    } else {
+        s.gableRoof(plan, top, form == 0 ? 3 : 3.8f, cover, wall, form == 1);
+    }
+    if (form == 1) s.detail.slot(slot::Plain).color(kChalk).panel(ellipse({doorX, top + 1.4f}, Vec2(0.6f), 10), front - 0.03f).color(kIron).panel(ellipse({doorX, top + 1.4f}, Vec2(0.45f), 10), front - 0.06f);
+    if (form == 3) {
+        const Rect dormer{{doorX - 1.4f, front + 0.9f}, {doorX + 1.4f, front + 4.2f}};
+        addHouseStorey(s, dormer, top - 0.2f, facade, false);
+        s.gableRoof(dormer, top + 3, 1, cover, wall, true, 0.3f);
+    }
+    addChimney(s, {plan.min.x + 1.6f, front + 5.2f}, top, top + 3.9f);
+    addPorch(s, doorX, front, cover == RoofCover::Slate ? kIron : kBrick);
+    addGround(s.detail, slot::Paving, {{doorX - 0.7f, 0}, {doorX + 0.7f, front}}, kPathHeight);
+
+    const bool hasGarage = variant % 3 != 2;
+    addFrontBoundary(s, -8.9f, hasGarage ? 2.9f : 8.9f, doorX, variant % 2 == 1);
+    if (hasGarage) {
+        addGarage(s, {{2.6f, front + 1.5f}, {6.8f, front + 7.5f}}, wall, cover);
+        addGround(s.shell, slot::Paving, {{3.1f, 0}, {6.4f, front + 1.5f}}, kPathHeight, Color::hex(0xE8CDBB));
+        if (variant % 6 == 0 || variant % 7 == 3) s.add(random.pick(parkedCars()), {4.75f, kPathHeight, 4.2f});
+        addHedge(s, {{8.1f, 0.5f}, {8.9f, 14}}, 1.3f);
+    } else {
+        s.add(gardenTree(random), {5.8f, 0, 4.6f}, random.range(0.f, 360.f), 0.8f);
+    }
+    addFlowerBed(s.detail, {doorX + 2.8f, 0, front - 1.3f}, 1.1f, random);
+    addBush(s.detail, {plan.min.x + 1, 0.55f, front - 1.2f}, {1.1f, 0.9f, 1}, variant % 5 ? Leaves::Lime : Leaves::Blossom, random, 6);
+    return s.finish(centredPlan(18, 0, 18));
+}
+
+void addRoofPlant(Sketch& s, const Rect& plan, float y, Random& random) {
+    const Vec2 hut = plan.centre() + random.insideUnitCircle() * plan.size() * 0.15f;
+    addBlock(s.shell.slot(slot::Plain).color(kConcrete), {hut - plan.size() * 0.17f, hut + plan.size() * 0.17f}, y, y + 3);
+}
+
+/// Upper storeys and a roof over a ground floor, for buildings that stand wall to wall.
+void addTownTop(Sketch& s, const Rect& plan, float y, Facade facade, int floors, Random& random) {
+    const float top = s.storeys(plan, y, facade, floors);
+    const int roof = random.range(0, floors > 2 ? 2 : 4);
+    if (roof == 0) {
+        s.flatRoof(plan, top, kStone);
+        addRoofPlant(s, plan, top, random);
+        return;
+    }
+    s.detail.slot(slot::Plain).color(kStone).boxBetween({plan.min.x, top - 0.35f, plan.min.y - 0.25f}, {plan.max.x, top, plan.min.y});
+    s.gableRoof(plan, top, 3.4f, random.pick(kRoofs), wallColor(facade), roof == 2, 0.2f);
+    addChimney(s, {plan.min.x + 1, plan.centre().y}, top, top + 4.3f);
+}
+
+Model makeShop(int variant, int floors, Random& random) {
+    constexpr float kFrontHeight = 3.4f, kGroundFloor = 4.6f;
+    const int bays = variant % 3 == 0 ? 4 : 3;
+    const float width = bays * 3.3f;
+    const Rect plan = centredPlan(width, 0.6f, 12);
+    const auto board = static_cast<Board>(variant % kShopBoards);
+    const Facade upstairs = nthFacade(Facade::TownBrick, (variant * 5 + floors) % kTownFacades);
+    const Facade shopFront = nthFacade(Facade::ShopGreen, random.range(0, 4));
+
+    Sketch s;
+    const Vec3 corners[] = {onGround(plan.min), {plan.max.x, 0, plan.min.y}, onGround(plan.max), {plan.min.x, 0, plan.max.y}};
+    addWall(s.shell, corners[0], corners[1], kFrontHeight, shopFront, 3 - variant % 2, bays);
+    for (int side = 1; side < 4; ++side) addWall(s.shell, corners[side], corners[(side + 1) % 4], kFrontHeight, upstairs, 0, 4);
+    addBlock(s.shell.slot(slot::Plain).color(wallColor(shopFront)), plan, kFrontHeight, kGroundFloor);
+    addBoard(s.shell, board, {0, 4.02f, plan.min.y - 0.14f}, 1);
+    if (variant % 4 != 3) addAwning(s.detail, width - 0.8f, kFrontHeight, plan.min.y, boardColor(board));
+    addTownTop(s, plan, kGroundFloor, upstairs, floors, random);
+    addGround(s.shell, slot::Paving, centredPlan(width, -0.1f, 0.8f), 0.14f);
+    return s.finish(centredPlan(width, 0, 13));
+}
+
+Model makeTerrace(int variant, Random& random) {
+    constexpr float kWidth = 9.6f;
+    const Rect plan = centredPlan(kWidth, 3, 10);
+    const Facade facade = nthFacade(Facade::TownBrick, variant % kTownFacades);
+    Sketch s;
+    s.storeys(plan, 0, facade, 1);
+    addTownTop(s, plan, kStoreyHeight, facade, random.range(1, 3), random);
+    addBlock(s.detail.slot(slot::Plain).color(kStone), centredPlan(2.1f, 2.75f, 0.3f), 0, 3);
+    s.detail.color(random.pick(std::array{kRed, kBlue, kGreen, kIron})).panel(rectangle({-0.65f, 0}, {0.65f, 2.55f}), 2.72f);
+    addGround(s.detail, slot::Paving, centredPlan(1.8f, 0, 3), kPathHeight);
+    for (const float side : {-1.f, 1.f}) {
+        addFence(s.detail, FenceKind::Railing, {side * 0.9f, 0, 0.6f}, {side * kWidth / 2, 0, 0.6f}, 1.2f, kIron);
+        addBush(s.detail, {side * 3, 0.4f, 1.9f}, {1.2f, 0.7f, 0.8f}, side > 0 ? Leaves::Fresh : Leaves::Lime, random);
+    }
+    return s.finish(centredPlan(kWidth, 0, 13));
+}
+
+void addEntranceCanopy(Sketch& s, float wallZ, float y, Color color) {
+    s.detail.slot(slot::Plain).color(color).box({0, y, wallZ - 1.2f}, {6.4f, 0.35f, 2.4f});
+    s.detail.color(kSteel).bothSides([&] { s.detail.cylinder({2.9f, 0, wallZ - 2.1f}, {2.9f, y, wallZ - 2.1f}, 0.1f, 5, false); });
+}
+
+Model makeFlats(int variant, Random& random) {
+    const int bays = variant % 2 ? 7 : 5;
+    const Rect plan = centredPlan(bays * kBayWidth, 4, 15);
+    const Facade facade = nthFacade(Facade::FlatsWhite, variant % 3);
+    const int floors = random.range(3, 7);
+    Sketch s;
+    const float top = s.storeys(plan, s.storeys(plan, 0, Facade::Lobby, 1), facade, floors);
+    s.flatRoof(plan, top, kChalk);
+    addRoofPlant(s, plan, top, random);
+    addEntranceCanopy(s, plan.min.y, 3, kIron);
+    for (int floor = 1; floor <= floors; ++floor) {
+        s.detail.slot(slot::Plain).color(kChalk).box({0, floor * kStoreyHeight + 0.1f, plan.min.y - 0.3f}, {plan.size().x, 0.2f, 0.6f});
+    }
+    addHedge(s, {{plan.min.x, 1}, {-3.6f, 2}}, 1);
+    addHedge(s, {{3.6f, 1}, {plan.max.x, 2}}, 1);
+    addGround(s.detail, slot::Paving, centredPlan(6.4f, 0, 4), kPathHeight);
+    return s.finish(centredPlan(plan.size().x + 5, 0, 20));
+}
+
+Model makeOffice(int variant, Random& random) {
+    const Rect plan = centredPlan(kBayWidth * random.range(6, 9), 3.5f, 21);
+    const Facade facade = nthFacade(Facade::OfficeBlue, variant % 4);
+    const Color frame = wallColor(facade);
+    Sketch s;
+    float top = s.storeys(plan, 0, Facade::Lobby, 1, 4.6f);
+    s.shell.slot(slot::Plain).color(frame).boxBetween(onGround(plan.min - 0.4f, top - 0.2f), onGround(plan.max + 0.4f, top + 0.6f));
+    top = s.storeys(plan, top + 0.6f, facade, random.range(4, 10));
+    s.flatRoof(plan, top, frame);
+    for (const float x : {plan.min.x, plan.max.x}) {
+        addBlock(s.shell.slot(slot::Plain).color(frame), grown({{x, plan.min.y}, {x, plan.min.y}}, 0.45f), 0, top);
+    }
+    Rect crown = plan;
+    if (variant % 3 != 0) {
+        crown = grown(plan, -3);
+        top = s.storeys(crown, top, facade, random.range(3, 8));
+        s.flatRoof(crown, top, frame);
+    }
+    addRoofPlant(s, crown, top, random);
+    if (variant % 4 == 1) s.shell.slot(slot::Plain).color(kChalk).cone(onGround(crown.centre(), top), onGround(crown.centre(), top + 14), 0.5f, 0, 4, false);
+    addEntranceCanopy(s, plan.min.y, 3.7f, random.pick(std::array{kRed, kIron, kTeal}));
+    for (const float x : {-6.f, 6.f}) {
+        addBlock(s.detail.slot(slot::Plain).color(kIron), {{x - 1.5f, 1.4f}, {x + 1.5f, 2.6f}}, 0, 0.6f);
+        addBush(s.detail, {x, 0.8f, 2}, {1.5f, 0.6f, 0.6f}, Leaves::Fresh, random, 6);
+    }
+    return s.finish(centredPlan(plan.size().x + 4, 0, 25));
+}
+
+Model makeWarehouse(int variant, Random& random) {
+    constexpr std::array kTints{Color::hex(0x8FB8E0), Color::hex(0xE8E0CC), Color::hex(0xE09A80), Color::hex(0x9CCBB0)};
+    const Color tint = kTints[variant % kTints.size()];
+    const int spans = 1 + variant % 2;
+    const Rect plan{{-7.5f * spans - 4, 9}, {7.5f * spans - 1, 31}};
+    Sketch s;
+    const float top = s.storeys(plan, 0, Facade::Shed, 1, 6.5f, tint);
+    for (int span = 0; span < spans; ++span) {
+        const float width = plan.size().x / spans, left = plan.min.x + span * width, middle = left + width / 2;
+        s.gableRoof({{left, plan.min.y}, {left + width, plan.max.y}}, top, 2.8f, RoofCover::Slate, wallColor(Facade::Shed) * tint, true, 0.3f);
+        addWall(s.shell, {middle - 5, 0, plan.min.y - 0.1f}, {middle + 5, 0, plan.min.y - 0.1f}, 5.6f, Facade::ShedDoors, 0, 2, tint);
+        if (span == 0) addBoard(s.detail, variant % 3 ? Board::Freight : Board::Timber, {middle, 6.7f, plan.min.y - 0.2f}, 1.2f);
+    }
+    const Rect plot = centredPlan(15.f * spans + 13, 0, 32);
+    addGround(s.shell, slot::Paving, plot, kPathHeight, Color::hex(0xD0D4DC));
+    addContainers(s, {plot.max.x - 3.6f, 16}, random.range(1, 4), variant);
+    addFence(s.detail, FenceKind::Railing, {plan.max.x - 2, 0, 0.7f}, {plot.max.x, 0, 0.7f}, 1.9f, kIron);
+    for (int crate = 0; crate < 3; ++crate) {
+        addBlock(s.detail.slot(slot::Plain).color(kWood.shaded(random.range(0.85f, 1.1f))), grown({Vec2{plan.min.x + 1.4f * crate, 7}, Vec2{plan.min.x + 1.4f * crate, 7}}, 0.6f), 0, crate == 1 ? 2.2f : 1.2f);
+    }
+    return s.finish(plot);
+}
+
+Model makeBuilding(BuildingKind kind, int variant) {
+    Random random(static_cast<unsigned>(kind) * 100 + variant);
+    switch (kind) {
+        case BuildingKind::House: return makeHouse(variant, random);
+        case BuildingKind::Shop: return makeShop(variant, random.range(1, 3), random);
+        case BuildingKind::CityShop: return makeShop(variant, random.range(3, 5), random);
+        case BuildingKind::Terrace: return makeTerrace(variant, random);
+        case BuildingKind::Flats: return makeFlats(variant, random);
+        case BuildingKind::Office: return makeOffice(variant, random);
+        default: return makeWarehouse(variant, random);
+    }
+}
+
+}  // namespace
+
+const std::vector<Model>& buildings(BuildingKind kind) {
+    constexpr std::array kVariants{24, kShopBoards, 12, kShopBoards, 9, 12, 6};
+    static std::array<std::vector<Model>, static_cast<size_t>(BuildingKind::Count)> library;
+    const auto index = static_cast<size_t>(kind);
+    for (int variant = static_cast<int>(library[index].size()); variant < kVariants[index]; ++variant) {
+        library[index].push_back(makeBuilding(kind, variant));
+    }
+    return library[index];
+}
+
+Model parkedVehicle(std::string_view kind, Color paint) {
+    const Vec3 size = simpleVehicle(kind).size;
+    const Vec2 half{size.x / 2, size.z / 2};
+    Sketch s;
+    addParkedVehicle(s.detail.slot(slot::Plain), kind, paint);
+    addSpot(s.detail, slot::Shade, {0, 0.02f, 0}, half * 1.5f, kWhite.withAlpha(0.75f));
+    addBlock(s.proxy.slot(slot::Plain).color(paint), {-half, half}, 0.2f, size.y * 0.6f);
+    addBlock(s.proxy.color(kIron), {-half * Vec2{0.85f, 0.6f}, half * Vec2{0.85f, 0.35f}}, size.y * 0.6f, size.y);
+    s.solid({-half, half}, size.y);
+    return s.finish({-half, half});
+}
+
+const std::vector<Model>& parkedCars() {
+    static const std::vector<Model> cars = [] {
+        constexpr size_t kCount = 20;
+        std::vector<Model> models;
+        for (size_t i = 0; i < kCount; ++i) {
+            models.push_back(parkedVehicle(townCarKinds()[i % townCarKinds().size()], townPaints()[(i + i / 8) % townPaints().size()]));
+        }
+        return models;
+    }();
+    return cars;
+}
+
+void addContainers(Sketch& sketch, Vec2 centre, int count, unsigned seed) {
+    constexpr Vec2 kHalf{1.25f, 4.5f};
+    constexpr float kHeight = 2.6f;
+    Random random(seed);
+    for (int level = 0; level < count; ++level) {
+        const Color paint = random.pick(std::array{kRed, kBlue, kOrange, kTeal, kYellow});
+        const Vec2 at = centre + Vec2{0, random.range(-0.4f, 0.4f)};
+        sketch.block({at - kHalf, at + kHalf}, level * kHeight, (level + 1) * kHeight, paint);
+        for (float z = -3.6f; z < 4; z += 1.8f) {
+            addBlock(sketch.detail.slot(slot::Plain).color(paint.shaded(0.8f)), {at + Vec2{-1.3f, z - 0.2f}, at + Vec2{1.3f, z + 0.2f}}, level * kHeight + 0.2f, (level + 1) * kHeight - 0.2f);
+        }
+    }
+}
+
+void addAwning(MeshBuilder& b, float width, float y, float z, Color color) {
+    constexpr float kReach = 1.5f, kDrop = 0.6f, kValance = 0.25f;
+    const int stripes = static_cast<int>(width / 1.7f) * 2 + 1;
+    const float low = y - kDrop, edge = z - kReach;
+    b.slot(slot::Plain);
+    for (int i = 0; i < stripes; ++i) {
+        const float left = width * (static_cast<float>(i) / stripes - 0.5f), right = left + width / stripes;
+        b.color(i % 2 ? kChalk : color).quad({left, low, edge}, {left, y, z}, {right, y, z}, {right, low, edge});
+        b.panel(rectangle({left, low - kValance}, {right, low}), edge);
+    }
+    b.color(color).bothSides([&] { b.triangle({width / 2, low, edge}, {width / 2, y, z}, {width / 2, low, z}); });
+    b.color(color.shaded(0.7f)).quad({width / 2, low, edge}, {width / 2, low, z}, {-width / 2, low, z}, {-width / 2, low, edge});
+}
+
+}  // namespace kb::art

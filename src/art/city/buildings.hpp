@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "art/city/model.hpp"
+
+namespace kb::art {
+
+/// The ordinary buildings that line a district's streets.
+enum class BuildingKind { House, Shop, Terrace, CityShop, Flats, Office, Warehouse, Count };
+
+/// The shared variants of a kind, each with its garden or forecourt.
+const std::vector<Model>& buildings(BuildingKind kind);
+/// Centred and facing +z; `kind` is as for `simpleVehicle`.
+Model parkedVehicle(std::string_view kind, Color paint);
+/// Shared ones, in many shapes and paints.
+const std::vector<Model>& parkedCars();
+
+/// A stack of freight containers along x, centred.
+void addContainers(Sketch& sketch, Vec2 centre, int count, unsigned seed);
+/// A striped awning that hangs from a wall at `z` towards -z.
+void addAwning(MeshBuilder& b, float width, float y, float z, Color color);
+
+}  // namespace kb::art

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/color.hpp"
+#include "engine/core/math.hpp"
+#include "engine/render/image.hpp"
+
+namespace kb::art {
+
+/// One storey of a wall: a strip of the facade atlas, four bays wide, that repeats sideways.
+/// In the strips that have a door, it is the first bay.
+enum class Facade {
+    HouseCream, HouseYellow, HouseBlue, HousePink, HouseWhite, HouseBrick,
+    TownBrick, TownOchre, TownSage, TownStone, TownCoral, TownBlue,
+    FlatsWhite, FlatsSand, FlatsClay,
+    OfficeBlue, OfficeTeal, OfficeRibbon, OfficeDark,
+    ShopGreen, ShopRed, ShopNavy, ShopCream,
+    Lobby, Shed, ShedDoors, School, Civic,
+    Count
+};
+
+inline constexpr int kBaysPerStrip = 4;
+inline constexpr float kBayWidth = 3;
+inline constexpr float kStoreyHeight = 3.2f;
+
+/// The nth facade after `first`, for choosing within a family.
+constexpr Facade nthFacade(Facade first, int n) { return static_cast<Facade>(static_cast<int>(first) + n); }
+
+Color wallColor(Facade facade);
+/// The bottom and top v of a facade's strip.
+Vec2 facadeRows(Facade facade);
+
+Image paintFacades();
+/// The windows that shine at night, laid out as `paintFacades`.
+Image paintLitWindows();
+
+}  // namespace kb::art

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "art/city/model.hpp"
+#include "engine/core/random.hpp"
+
+namespace kb::art {
+
+enum class Tree { Oak, Lime, Maple, Cherry, Poplar, Pine, Count };
+
+/// Shared; it stands on the origin, about 8 m tall.
+const Model& tree(Tree kind);
+/// Mostly green, with a few in colour.
+const Model& gardenTree(Random& random);
+
+/// A lumpy ball of leaves.
+void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 5);
+/// Clipped, and solid.
+void addHedge(Sketch& sketch, const Rect& plan, float height);
+void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random);
+
+}  // namespace kb::art

@@ -1,0 +1,199 @@
+#include <array>
+
+#include "art/city/buildings.hpp"
+#include "art/city/furniture.hpp"
+#include "art/city/landmarks.hpp"
+#include "art/city/markings.hpp"
+#include "art/city/nature.hpp"
+
+namespace kb::art {
+namespace {
+
+using namespace colors;
+
+constexpr std::array kFairground{kRed, kYellow, kTeal, kBlue};
+
+Rect square(float half) { return {Vec2(-half), Vec2(half)}; }
+
+void addOval(MeshBuilder& b, int groundSlot, Vec2 radii, float y, Color tint = kWhite) {
+    Points corners;
+    for (const Vec2& point : ellipse({0, 0}, radii, 20)) corners.insert(corners.begin(), onGround(point, y));
+    addGround(b, groundSlot, corners, tint);
+}
+
+}  // namespace
+
+Model landmarks::pond() {
+    constexpr Vec2 kRadii{26, 17};
+    Random random(3);
+    Sketch s;
+    addOval(s.shell, slot::Paving, kRadii + 3.5f, 0.05f, Color::hex(0xF4DDB8));
+    addOval(s.shell, slot::Water, kRadii, 0.12f);
+    for (const Vec2& spot : ellipse({0, 0}, kRadii + 5.f, 9, 10)) {
+        s.add(bench(), onGround(spot), headingOf(onGround(-spot)));
+        addFlowerBed(s.detail, onGround(spot * 1.12f), 1.8f, random);
+    }
+    s.solid({-kRadii * 0.75f, kRadii * 0.75f}, 1);
+    return s.finish({-kRadii - 8.f, kRadii + 8.f});
+}
+
+Model landmarks::bandstand() {
+    Sketch s;
+    addOval(s.shell, slot::Paving, Vec2(10), 0.05f, Color::hex(0xF4DDB8));
+    s.shell.slot(slot::Plain).flat().color(kStone).cylinder({0, 0, 0}, {0, 0.9f, 0}, 5.4f, 8);
+    for (const Vec2& post : ellipse({0, 0}, Vec2(4.8f), 8)) s.shell.color(kChalk).cylinder(onGround(post), onGround(post, 4.8f), 0.15f, 4, false);
+    s.shell.color(kTeal).lathe({{0, 4.8f}, {6, 4.6f}, {6, 4.9f}, {2.2f, 6.3f}, {0, 8.6f}}, 8);
+    s.solid(square(4.5f), 4);
+    return s.finish(square(10));
+}
+
+Model landmarks::playground() {
+    Sketch s;
+    addOval(s.shell, slot::Paving, {12, 8}, 0.05f, Color::hex(0xFFD590));
+    MeshBuilder& b = s.shell.slot(slot::Plain);
+    for (const float x : {-8.f, -2.f}) b.color(kRed).tube({{x, 0, -1.3f}, {x, 3, 0}, {x, 0, 1.3f}}, 0.1f, 4, false);
+    b.color(kYellow).cylinder({-8, 3, 0}, {-2, 3, 0}, 0.1f, 4);
+    for (const float x : {-6.2f, -3.8f}) {
+        s.detail.color(kIron).tube({{x - 0.3f, 3, 0}, {x - 0.3f, 0.7f, 0}, {x + 0.3f, 0.7f, 0}, {x + 0.3f, 3, 0}}, 0.03f, 3, false);
+        s.detail.color(kBlue).box({x, 0.7f, 0}, {0.7f, 0.08f, 0.3f});
+    }
+    for (const Vec2& post : ellipse({3, 0}, Vec2(1.4f), 4, 45)) b.color(kWood).cylinder(onGround(post), onGround(post, 3.8f), 0.1f, 4, false);
+    b.color(kTeal).box({3, 2.1f, 0}, {2.1f, 0.9f, 2.1f}).color(kYellow).beam({4, 1.8f, 0}, {8, 0.2f, 0}, {1, 0.2f});
+    s.hipRoof({{2, -1}, {4, 1}}, 3.7f, 1.4f, RoofCover::RedTile, 0.3f);
+    s.solid({{-8, -1}, {6, 1}}, 3);
+    return s.finish({{-12, -8}, {12, 8}});
+}
+
+Model landmarks::footballPitch() {
+    constexpr Vec2 kHalf{24, 15};
+    constexpr int kStripes = 8;
+    Sketch s;
+    for (int i = 0; i < kStripes; ++i) {
+        const float left = kHalf.x * (2.f * i / kStripes - 1);
+        addGround(s.shell, slot::Grass, {{left, -kHalf.y}, {left + 2 * kHalf.x / kStripes, kHalf.y}}, 0.04f, kWhite.shaded(i % 2 ? 0.8f : 0.92f));
+    }
+    s.shell.translate({0, 0.04f, 0}).color(kRoadPaint).bothSides([&] {
+        for (const float x : {0.f, kHalf.x}) addPaint(s.shell, {{x - 0.12f, -kHalf.y}, {x + 0.12f, kHalf.y}});
+        for (const float z : {-kHalf.y, kHalf.y}) addPaint(s.shell, {{0, z - 0.12f}, {kHalf.x, z + 0.12f}});
+        s.shell.slot(slot::Plain).tube({{kHalf.x, 0, -3}, {kHalf.x, 2.4f, -3}, {kHalf.x, 2.4f, 3}, {kHalf.x, 0, 3}}, 0.1f, 4, false);
+    });
+    return s.finish({-kHalf - 2.f, kHalf + 2.f});
+}
+
+Model landmarks::parkGate() {
+    Random random(5);
+    Sketch s;
+    addGround(s.shell, slot::Paving, centredPlan(5, 0, 36), 0.04f, Color::hex(0xF4DDB8));
+    for (const float side : {-1.f, 1.f}) {
+        s.block({{side * 3.6f - 0.5f, 1.5f}, {side * 3.6f + 0.5f, 2.5f}}, 0, 4.4f, kStone);
+        for (float z = 7; z < 34; z += 8) addFlowerBed(s.detail, {side * 4.2f, 0, z}, 1.4f, random);
+    }
+    addBoard(s.shell, Board::Park, {0, 4.2f, 1.35f}, 1.1f);
+    return s.finish(centredPlan(10, 0, 36));
+}
+
+Model landmarks::fountain() {
+    Sketch s;
+    s.shell.slot(slot::Plain).color(kStone).lathe({{5, 0}, {5, 0.8f}, {4.5f, 0.8f}, {4.5f, 0.4f}}, 14);
+    s.shell.lathe({{0.9f, 0.4f}, {0.45f, 2}, {2.3f, 2.7f}, {0.3f, 2.7f}, {0.25f, 3.8f}, {1.1f, 4.2f}, {0, 4.2f}}, 10);
+    s.shell.color(Color::hex(0xCDEBFA)).lathe({{0.9f, 4.2f}, {0.5f, 5}, {0, 5.7f}}, 8);
+    addOval(s.shell, slot::Water, Vec2(4.6f), 0.6f);
+    s.solid(square(3.9f), 2);
+    return s.finish(square(5.5f));
+}
+
+Model landmarks::clockTower() {
+    Sketch s;
+    s.block(square(2.4f), 0, 1.2f, kStone);
+    s.block(square(1.5f), 1.2f, 9, kBrick);
+    s.block(square(1.9f), 8.8f, 9.2f, kStone);
+    addClockTurret(s, {0, 9.2f, 0}, 3.4f, kStone, RoofCover::Copper, 4);
+    return s.finish(square(3));
+}
+
+Model landmarks::bigWheel() {
+    constexpr float kRadius = 21, kAxle = 25;
+    constexpr int kCabins = 16;
+    Sketch s;
+    MeshBuilder& b = s.shell;
+    const Outline rim = ellipse({0, kAxle}, Vec2(kRadius), kCabins);
+    for (int i = 0; i < kCabins; ++i) {
+        const Vec3 joint{rim[i], 0}, next{rim[(i + 1) % kCabins], 0};
+        b.slot(slot::Lamp).color(kChalk).cylinder(joint, next, 0.35f, 4, false).cylinder({0, kAxle, 0}, joint, 0.16f, 3, false);
+        b.slot(slot::Plain).color(kFairground[i % kFairground.size()]).roundedBox(joint - kUp * 1.5f, {2.4f, 2.4f, 2.4f}, 0.5f);
+        b.color(kGlass).box(joint - kUp * 1.3f, {2.45f, 0.8f, 1.5f}).box(joint - kUp * 1.3f, {1.5f, 0.8f, 2.45f});
+    }
+    for (const float z : {-1.f, 1.f}) b.color(kRed).tube({{-10, 0, z * 5}, {0, kAxle, z * 2}, {10, 0, z * 5}}, 0.55f, 5, false);
+    b.cylinder({0, kAxle, -2.4f}, {0, kAxle, 2.4f}, 1.4f, 8);
+    s.block({{-11, -6}, {11, 6}}, 0, 0.8f, kConcrete);
+    return s.finish({{-23, -7}, {23, 7}});
+}
+
+Model landmarks::waterTower() {
+    Sketch s;
+    for (const Vec2& leg : ellipse({0, 0}, Vec2(4.4f), 4, 45)) s.shell.color(kSteel).cylinder(onGround(leg), onGround(leg * 0.7f, 17), 0.3f, 4, false);
+    s.shell.cylinder({0, 0, 0}, {0, 16, 0}, 0.6f, 5, false);
+    s.shell.color(kChalk).lathe({{0, 15}, {4.8f, 17}, {4.8f, 22}}, 12).color(kRed).lathe({{4.8f, 22}, {5.3f, 22}, {0, 25}}, 12);
+    s.solid(square(3.2f), 16);
+    return s.finish(square(6));
+}
+
+Model landmarks::windTurbine() {
+    constexpr Vec3 kHub{0, 42, -2.2f};
+    Sketch s;
+    s.shell.color(kChalk).cone({0, -3, 0}, {0, kHub.y, 0}, 1.5f, 0.8f, 7, false).capsule(kHub, {0, kHub.y, 2.5f}, 1.3f, 6);
+    for (const Vec2& blade : ellipse({0, 0}, Vec2(1), 3, 70)) s.shell.cone(kHub, kHub + Vec3{blade * 21.f, 0}, 0.95f, 0.15f, 4, false);
+    s.solid(square(1.3f), 10);
+    return s.finish(square(3));
+}
+
+Model landmarks::crane() {
+    Sketch s;
+    MeshBuilder& b = s.shell.color(kOrange);
+    for (const Vec2& leg : ellipse({0, 0}, Vec2(5), 4, 45)) b.beam(onGround(leg), onGround(leg * 0.35f, 16), {0.6f, 0.6f});
+    b.beam({0, 19, -5}, {0, 28, 22}, {1, 1}).beam({0, 19, 0}, {0, 27, -1}, {0.5f, 0.5f});
+    b.color(kChalk).box({0, 17.6f, -1}, {4.4f, 3.4f, 7});
+    b.color(kIron).tube({{0, 19, -4}, {0, 27, -1}, {0, 28, 22}, {0, 12, 22}}, 0.1f, 3, false);
+    s.solid(square(3.8f), 10);
+    addContainers(s, {9, 0}, 3, 1);
+    addContainers(s, {12, 0}, 2, 2);
+    addContainers(s, {-9, 0}, 2, 3);
+    return s.finish({{-12, -6}, {15, 6}});
+}
+
+Model landmarks::boat() {
+    const Outline hull{{-1.7f, -5}, {1.7f, -5}, {2, 1}, {1.2f, 4.2f}, {0, 6}, {-1.2f, 4.2f}, {-2, 1}};
+    Sketch s;
+    s.shell.color(kBlue).extrudeUp(hull, -0.2f, 0.5f).color(kChalk).extrudeUp(grow(hull, 0.12f), 0.5f, 1.1f).box({0, 1.6f, -1}, {2.4f, 1.1f, 3.6f});
+    s.shell.color(kIron).box({0, 1.7f, -0.9f}, {2.45f, 0.45f, 3.5f}).cylinder({0, 1, 1.5f}, {0, 10, 1.5f}, 0.08f, 4, false);
+    s.shell.color(kChalk).extrudeAcross({{1.3f, 2.8f}, {1.3f, 9.8f}, {-3.6f, 2.8f}}, -0.02f, 0.02f);
+    s.shell.color(kRed).extrudeAcross({{1.7f, 2}, {5.4f, 2}, {1.7f, 9}}, -0.02f, 0.02f);
+    return s.finish({{-2, -5}, {2, 6}});
+}
+
+Model landmarks::tunnel() {
+    Sketch s;
+    s.block(centredPlan(14, 0, 4), 0, 8.5f, kStone.shaded(0.8f));
+    s.shell.color(kInk).panel(roundedRectangle({-3, -3}, {3, 6.4f}, 2.99f, 5), -0.06f);
+    s.shell.slot(slot::Grass).color(kWhite).ellipsoid({0, -2, 30}, {34, 17, 29}, 12);
+    s.solid(centredPlan(50, 10, 40), 8);
+    return s.finish(centredPlan(60, 0, 60));
+}
+
+Model landmarks::field() {
+    constexpr Vec2 kHalf{38, 26};
+    constexpr int kRows = 14;
+    Random random(7);
+    Sketch s;
+    for (int i = 0; i < kRows; ++i) {
+        const float near = kHalf.y * (2.f * i / kRows - 1);
+        addGround(s.shell, slot::Plain, {{-kHalf.x, near}, {kHalf.x, near + 2 * kHalf.y / kRows}}, 0.06f, Color::hex(i % 2 ? 0xE8C65A : 0xD8B046));
+    }
+    for (int bale = 0; bale < 6; ++bale) {
+        const Vec3 at = onGround(random.insideUnitCircle() * kHalf, 0.9f);
+        s.shell.color(Color::hex(0xF2D97A)).cylinder(at - kRight * 0.8f, at + kRight * 0.8f, 0.9f, 8);
+    }
+    return s.finish({-kHalf, kHalf});
+}
+
+}  // namespace kb::art
