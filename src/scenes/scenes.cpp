@@ -1,6 +1,7 @@
 #include "scenes/scenes.hpp"
 
 #include "art/sound/sounds.hpp"
+#include "scenes/city/city.hpp"
 #include "scenes/data/data.hpp"
 #include "scenes/services/services.hpp"
 
@@ -10,6 +11,7 @@ void registerAll() {
     art::registerSounds();
     registerData();
     registerServices();
+    registerCity();
 }
 
 } // namespace kb::scenes

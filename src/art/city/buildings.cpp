@@ -18,10 +18,13 @@ constexpr std::array kRoofs{RoofCover::RedTile, RoofCover::Slate, RoofCover::Red
 
 /// A house's storey: windows all round, and on the ground floor a door in the middle of the front.
 void addHouseStorey(Sketch& s, const Rect& plan, float y, Facade facade, bool hasDoor) {
-    const Vec3 corners[] = {onGround(plan.min, y), {plan.max.x, y, plan.min.y}, onGround(plan.max, y), {plan.min.x, y, plan.max.y}};
+    const Vec3 corners[] = {
+        onGround(plan.min, y), {plan.max.x, y, plan.min.y}, onGround(plan.max, y), {plan.min.x, y, plan.max.y}};
     for (int side = 0; side < 4; ++side) {
-        const int bays = std::clamp(static_cast<int>(glm::distance(corners[side], corners[(side + 1) % 4]) / kBayWidth), 1, 3);
-        addWall(s.shell, corners[side], corners[(side + 1) % 4], kStoreyHeight, facade, side == 0 && hasDoor ? 3 : 1, bays);
+        const int bays =
+            std::clamp(static_cast<int>(glm::distance(corners[side], corners[(side + 1) % 4]) / kBayWidth), 1, 3);
+        addWall(s.shell, corners[side], corners[(side + 1) % 4], kStoreyHeight, facade, side == 0 && hasDoor ? 3 : 1,
+                bays);
     }
 }
 
@@ -33,7 +36,9 @@ void addChimney(Sketch& s, Vec2 at, float fromY, float toY) {
 void addPorch(Sketch& s, float x, float wallZ, Color roof) {
     const auto scope = s.detail.at({x, 0, wallZ});
     s.detail.slot(slot::Plain).color(roof).extrude({{-1.35f, 2.6f}, {0, 3.35f}, {1.35f, 2.6f}}, -1.3f, 0);
-    s.detail.color(kChalk).bothSides([&] { s.detail.cylinder({1.05f, 0, -1.1f}, {1.05f, 2.6f, -1.1f}, 0.09f, 4, false); });
+    s.detail.color(kChalk).bothSides([&] {
+        s.detail.cylinder({1.05f, 0, -1.1f}, {1.05f, 2.6f, -1.1f}, 0.09f, 4, false);
+    });
 }
 
 void addGarage(Sketch& s, const Rect& plan, Color wall, RoofCover cover) {
@@ -41,7 +46,9 @@ void addGarage(Sketch& s, const Rect& plan, Color wall, RoofCover cover) {
     s.hipRoof(plan, 2.8f, 1.3f, cover, 0.3f);
     const float z = plan.min.y - 0.04f, left = plan.min.x + 0.45f, right = plan.max.x - 0.45f;
     for (int panel = 0; panel < 4; ++panel) {
-        s.detail.slot(slot::Plain).color(kChalk.shaded(panel % 2 ? 1 : 0.9f)).panel(rectangle({left, 0.58f * panel}, {right, 0.58f * (panel + 1)}), z);
+        s.detail.slot(slot::Plain)
+            .color(kChalk.shaded(panel % 2 ? 1 : 0.9f))
+            .panel(rectangle({left, 0.58f * panel}, {right, 0.58f * (panel + 1)}), z);
     }
 }
 
@@ -75,7 +82,12 @@ Model makeHouse(int variant, Random& random) {
     } else {
         s.gableRoof(plan, top, form == 0 ? 3 : 3.8f, cover, wall, form == 1);
     }
-    if (form == 1) s.detail.slot(slot::Plain).color(kChalk).panel(ellipse({doorX, top + 1.4f}, Vec2(0.6f), 10), front - 0.03f).color(kIron).panel(ellipse({doorX, top + 1.4f}, Vec2(0.45f), 10), front - 0.06f);
+    if (form == 1)
+        s.detail.slot(slot::Plain)
+            .color(kChalk)
+            .panel(ellipse({doorX, top + 1.4f}, Vec2(0.6f), 10), front - 0.03f)
+            .color(kIron)
+            .panel(ellipse({doorX, top + 1.4f}, Vec2(0.45f), 10), front - 0.06f);
     if (form == 3) {
         const Rect dormer{{doorX - 1.4f, front + 0.9f}, {doorX + 1.4f, front + 4.2f}};
         addHouseStorey(s, dormer, top - 0.2f, facade, false);
@@ -96,13 +108,15 @@ Model makeHouse(int variant, Random& random) {
         s.add(gardenTree(random), {5.8f, 0, 4.6f}, random.range(0.f, 360.f), 0.8f);
     }
     addFlowerBed(s.detail, {doorX + 2.8f, 0, front - 1.3f}, 1.1f, random);
-    addBush(s.detail, {plan.min.x + 1, 0.55f, front - 1.2f}, {1.1f, 0.9f, 1}, variant % 5 ? Leaves::Lime : Leaves::Blossom, random, 6);
+    addBush(s.detail, {plan.min.x + 1, 0.55f, front - 1.2f}, {1.1f, 0.9f, 1},
+            variant % 5 ? Leaves::Lime : Leaves::Blossom, random, 6);
     return s.finish(centredPlan(18, 0, 18));
 }
 
 void addRoofPlant(Sketch& s, const Rect& plan, float y, Random& random) {
     const Vec2 hut = plan.centre() + random.insideUnitCircle() * plan.size() * 0.15f;
-    addBlock(s.shell.slot(slot::Plain).color(kConcrete), {hut - plan.size() * 0.17f, hut + plan.size() * 0.17f}, y, y + 3);
+    addBlock(s.shell.slot(slot::Plain).color(kConcrete), {hut - plan.size() * 0.17f, hut + plan.size() * 0.17f}, y,
+             y + 3);
 }
 
 /// Upper storeys and a roof over a ground floor, for buildings that stand wall to wall.
@@ -114,7 +128,9 @@ void addTownTop(Sketch& s, const Rect& plan, float y, Facade facade, int floors,
         addRoofPlant(s, plan, top, random);
         return;
     }
-    s.detail.slot(slot::Plain).color(kStone).boxBetween({plan.min.x, top - 0.35f, plan.min.y - 0.25f}, {plan.max.x, top, plan.min.y});
+    s.detail.slot(slot::Plain)
+        .color(kStone)
+        .boxBetween({plan.min.x, top - 0.35f, plan.min.y - 0.25f}, {plan.max.x, top, plan.min.y});
     s.gableRoof(plan, top, 3.4f, random.pick(kRoofs), wallColor(facade), roof == 2, 0.2f);
     addChimney(s, {plan.min.x + 1, plan.centre().y}, top, top + 4.3f);
 }
@@ -129,9 +145,11 @@ Model makeShop(int variant, int floors, Random& random) {
     const Facade shopFront = nthFacade(Facade::ShopGreen, random.range(0, 4));
 
     Sketch s;
-    const Vec3 corners[] = {onGround(plan.min), {plan.max.x, 0, plan.min.y}, onGround(plan.max), {plan.min.x, 0, plan.max.y}};
+    const Vec3 corners[] = {
+        onGround(plan.min), {plan.max.x, 0, plan.min.y}, onGround(plan.max), {plan.min.x, 0, plan.max.y}};
     addWall(s.shell, corners[0], corners[1], kFrontHeight, shopFront, 3 - variant % 2, bays);
-    for (int side = 1; side < 4; ++side) addWall(s.shell, corners[side], corners[(side + 1) % 4], kFrontHeight, upstairs, 0, 4);
+    for (int side = 1; side < 4; ++side)
+        addWall(s.shell, corners[side], corners[(side + 1) % 4], kFrontHeight, upstairs, 0, 4);
     addBlock(s.shell.slot(slot::Plain).color(wallColor(shopFront)), plan, kFrontHeight, kGroundFloor);
     addBoard(s.shell, board, {0, 4.02f, plan.min.y - 0.14f}, 1);
     if (variant % 4 != 3) addAwning(s.detail, width - 0.8f, kFrontHeight, plan.min.y, boardColor(board));
@@ -148,7 +166,8 @@ Model makeTerrace(int variant, Random& random) {
     s.storeys(plan, 0, facade, 1);
     addTownTop(s, plan, kStoreyHeight, facade, random.range(1, 3), random);
     addBlock(s.detail.slot(slot::Plain).color(kStone), centredPlan(2.1f, 2.75f, 0.3f), 0, 3);
-    s.detail.color(random.pick(std::array{kRed, kBlue, kGreen, kIron})).panel(rectangle({-0.65f, 0}, {0.65f, 2.55f}), 2.72f);
+    s.detail.color(random.pick(std::array{kRed, kBlue, kGreen, kIron}))
+        .panel(rectangle({-0.65f, 0}, {0.65f, 2.55f}), 2.72f);
     addGround(s.detail, slot::Paving, centredPlan(1.8f, 0, 3), kPathHeight);
     for (const float side : {-1.f, 1.f}) {
         addFence(s.detail, FenceKind::Railing, {side * 0.9f, 0, 0.6f}, {side * kWidth / 2, 0, 0.6f}, 1.2f, kIron);
@@ -159,7 +178,9 @@ Model makeTerrace(int variant, Random& random) {
 
 void addEntranceCanopy(Sketch& s, float wallZ, float y, Color color) {
     s.detail.slot(slot::Plain).color(color).box({0, y, wallZ - 1.2f}, {6.4f, 0.35f, 2.4f});
-    s.detail.color(kSteel).bothSides([&] { s.detail.cylinder({2.9f, 0, wallZ - 2.1f}, {2.9f, y, wallZ - 2.1f}, 0.1f, 5, false); });
+    s.detail.color(kSteel).bothSides([&] {
+        s.detail.cylinder({2.9f, 0, wallZ - 2.1f}, {2.9f, y, wallZ - 2.1f}, 0.1f, 5, false);
+    });
 }
 
 Model makeFlats(int variant, Random& random) {
@@ -173,7 +194,9 @@ Model makeFlats(int variant, Random& random) {
     addRoofPlant(s, plan, top, random);
     addEntranceCanopy(s, plan.min.y, 3, kIron);
     for (int floor = 1; floor <= floors; ++floor) {
-        s.detail.slot(slot::Plain).color(kChalk).box({0, floor * kStoreyHeight + 0.1f, plan.min.y - 0.3f}, {plan.size().x, 0.2f, 0.6f});
+        s.detail.slot(slot::Plain)
+            .color(kChalk)
+            .box({0, floor * kStoreyHeight + 0.1f, plan.min.y - 0.3f}, {plan.size().x, 0.2f, 0.6f});
     }
     addHedge(s, {{plan.min.x, 1}, {-3.6f, 2}}, 1);
     addHedge(s, {{3.6f, 1}, {plan.max.x, 2}}, 1);
@@ -187,7 +210,9 @@ Model makeOffice(int variant, Random& random) {
     const Color frame = wallColor(facade);
     Sketch s;
     float top = s.storeys(plan, 0, Facade::Lobby, 1, 4.6f);
-    s.shell.slot(slot::Plain).color(frame).boxBetween(onGround(plan.min - 0.4f, top - 0.2f), onGround(plan.max + 0.4f, top + 0.6f));
+    s.shell.slot(slot::Plain)
+        .color(frame)
+        .boxBetween(onGround(plan.min - 0.4f, top - 0.2f), onGround(plan.max + 0.4f, top + 0.6f));
     top = s.storeys(plan, top + 0.6f, facade, random.range(4, 10));
     s.flatRoof(plan, top, frame);
     for (const float x : {plan.min.x, plan.max.x}) {
@@ -200,7 +225,10 @@ Model makeOffice(int variant, Random& random) {
         s.flatRoof(crown, top, frame);
     }
     addRoofPlant(s, crown, top, random);
-    if (variant % 4 == 1) s.shell.slot(slot::Plain).color(kChalk).cone(onGround(crown.centre(), top), onGround(crown.centre(), top + 14), 0.5f, 0, 4, false);
+    if (variant % 4 == 1)
+        s.shell.slot(slot::Plain)
+            .color(kChalk)
+            .cone(onGround(crown.centre(), top), onGround(crown.centre(), top + 14), 0.5f, 0, 4, false);
     addEntranceCanopy(s, plan.min.y, 3.7f, random.pick(std::array{kRed, kIron, kTeal}));
     for (const float x : {-6.f, 6.f}) {
         addBlock(s.detail.slot(slot::Plain).color(kIron), {{x - 1.5f, 1.4f}, {x + 1.5f, 2.6f}}, 0, 0.6f);
@@ -218,16 +246,21 @@ Model makeWarehouse(int variant, Random& random) {
     const float top = s.storeys(plan, 0, Facade::Shed, 1, 6.5f, tint);
     for (int span = 0; span < spans; ++span) {
         const float width = plan.size().x / spans, left = plan.min.x + span * width, middle = left + width / 2;
-        s.gableRoof({{left, plan.min.y}, {left + width, plan.max.y}}, top, 2.8f, RoofCover::Slate, wallColor(Facade::Shed) * tint, true, 0.3f);
-        addWall(s.shell, {middle - 5, 0, plan.min.y - 0.1f}, {middle + 5, 0, plan.min.y - 0.1f}, 5.6f, Facade::ShedDoors, 0, 2, tint);
-        if (span == 0) addBoard(s.detail, variant % 3 ? Board::Freight : Board::Timber, {middle, 6.7f, plan.min.y - 0.2f}, 1.2f);
+        s.gableRoof({{left, plan.min.y}, {left + width, plan.max.y}}, top, 2.8f, RoofCover::Slate,
+                    wallColor(Facade::Shed) * tint, true, 0.3f);
+        addWall(s.shell, {middle - 5, 0, plan.min.y - 0.1f}, {middle + 5, 0, plan.min.y - 0.1f}, 5.6f,
+                Facade::ShedDoors, 0, 2, tint);
+        if (span == 0)
+            addBoard(s.detail, variant % 3 ? Board::Freight : Board::Timber, {middle, 6.7f, plan.min.y - 0.2f}, 1.2f);
     }
     const Rect plot = centredPlan(15.f * spans + 13, 0, 32);
     addGround(s.shell, slot::Paving, plot, kPathHeight, Color::hex(0xD0D4DC));
     addContainers(s, {plot.max.x - 3.6f, 16}, random.range(1, 4), variant);
     addFence(s.detail, FenceKind::Railing, {plan.max.x - 2, 0, 0.7f}, {plot.max.x, 0, 0.7f}, 1.9f, kIron);
     for (int crate = 0; crate < 3; ++crate) {
-        addBlock(s.detail.slot(slot::Plain).color(kWood.shaded(random.range(0.85f, 1.1f))), grown({Vec2{plan.min.x + 1.4f * crate, 7}, Vec2{plan.min.x + 1.4f * crate, 7}}, 0.6f), 0, crate == 1 ? 2.2f : 1.2f);
+        addBlock(s.detail.slot(slot::Plain).color(kWood.shaded(random.range(0.85f, 1.1f))),
+                 grown({Vec2{plan.min.x + 1.4f * crate, 7}, Vec2{plan.min.x + 1.4f * crate, 7}}, 0.6f), 0,
+                 crate == 1 ? 2.2f : 1.2f);
     }
     return s.finish(plot);
 }
@@ -235,17 +268,17 @@ Model makeWarehouse(int variant, Random& random) {
 Model makeBuilding(BuildingKind kind, int variant) {
     Random random(static_cast<unsigned>(kind) * 100 + variant);
     switch (kind) {
-        case BuildingKind::House: return makeHouse(variant, random);
-        case BuildingKind::Shop: return makeShop(variant, random.range(1, 3), random);
-        case BuildingKind::CityShop: return makeShop(variant, random.range(3, 5), random);
-        case BuildingKind::Terrace: return makeTerrace(variant, random);
-        case BuildingKind::Flats: return makeFlats(variant, random);
-        case BuildingKind::Office: return makeOffice(variant, random);
-        default: return makeWarehouse(variant, random);
+    case BuildingKind::House: return makeHouse(variant, random);
+    case BuildingKind::Shop: return makeShop(variant, random.range(1, 3), random);
+    case BuildingKind::CityShop: return makeShop(variant, random.range(3, 5), random);
+    case BuildingKind::Terrace: return makeTerrace(variant, random);
+    case BuildingKind::Flats: return makeFlats(variant, random);
+    case BuildingKind::Office: return makeOffice(variant, random);
+    default: return makeWarehouse(variant, random);
     }
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<Model>& buildings(BuildingKind kind) {
     constexpr std::array kVariants{24, kShopBoards, 12, kShopBoards, 9, 12, 6};
@@ -274,7 +307,8 @@ const std::vector<Model>& parkedCars() {
         constexpr size_t kCount = 20;
         std::vector<Model> models;
         for (size_t i = 0; i < kCount; ++i) {
-            models.push_back(parkedVehicle(townCarKinds()[i % townCarKinds().size()], townPaints()[(i + i / 8) % townPaints().size()]));
+            models.push_back(parkedVehicle(townCarKinds()[i % townCarKinds().size()],
+                                           townPaints()[(i + i / 8) % townPaints().size()]));
         }
         return models;
     }();
@@ -290,7 +324,9 @@ void addContainers(Sketch& sketch, Vec2 centre, int count, unsigned seed) {
         const Vec2 at = centre + Vec2{0, random.range(-0.4f, 0.4f)};
         sketch.block({at - kHalf, at + kHalf}, level * kHeight, (level + 1) * kHeight, paint);
         for (float z = -3.6f; z < 4; z += 1.8f) {
-            addBlock(sketch.detail.slot(slot::Plain).color(paint.shaded(0.8f)), {at + Vec2{-1.3f, z - 0.2f}, at + Vec2{1.3f, z + 0.2f}}, level * kHeight + 0.2f, (level + 1) * kHeight - 0.2f);
+            addBlock(sketch.detail.slot(slot::Plain).color(paint.shaded(0.8f)),
+                     {at + Vec2{-1.3f, z - 0.2f}, at + Vec2{1.3f, z + 0.2f}}, level * kHeight + 0.2f,
+                     (level + 1) * kHeight - 0.2f);
         }
     }
 }
@@ -306,7 +342,8 @@ void addAwning(MeshBuilder& b, float width, float y, float z, Color color) {
         b.panel(rectangle({left, low - kValance}, {right, low}), edge);
     }
     b.color(color).bothSides([&] { b.triangle({width / 2, low, edge}, {width / 2, y, z}, {width / 2, low, z}); });
-    b.color(color.shaded(0.7f)).quad({width / 2, low, edge}, {width / 2, low, z}, {-width / 2, low, z}, {-width / 2, low, edge});
+    b.color(color.shaded(0.7f))
+        .quad({width / 2, low, edge}, {width / 2, low, z}, {-width / 2, low, z}, {-width / 2, low, edge});
 }
 
-}  // namespace kb::art
+} // namespace kb::art

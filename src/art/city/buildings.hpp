@@ -21,4 +21,4 @@ void addContainers(Sketch& sketch, Vec2 centre, int count, unsigned seed);
 /// A striped awning that hangs from a wall at `z` towards -z.
 void addAwning(MeshBuilder& b, float width, float y, float z, Color color);
 
-}  // namespace kb::art
+} // namespace kb::art

@@ -64,17 +64,17 @@ struct Pane {
 
 Pane paneOf(Style style, bool isDoor) {
     switch (style) {
-        case Style::House: return isDoor ? Pane{{1.25f, 1.15f}, {0.5f, 0.55f}} : Pane{{0.85f, 0.8f}, {1.3f, 1.45f}};
-        case Style::Town: return {{0.85f, 0.7f}, {1.3f, 1.85f}};
-        case Style::Flats: return {{0.5f, 0.55f}, {2, 1.65f}};
-        case Style::Curtain: return {{0.08f, 0.1f}, {2.84f, 2.3f}};
-        case Style::Ribbon: return {{0.04f, 0.65f}, {2.92f, 1.6f}};
-        case Style::Shop: return isDoor ? Pane{{0.75f, 0.6f}, {1.5f, 2.3f}} : Pane{{0.2f, 0.45f}, {2.6f, 2.05f}};
-        case Style::Lobby: return {{0.3f, 0.35f}, {2.4f, 2.6f}};
-        case Style::Shed: return {{0.35f, 0.6f}, {2.3f, 0.7f}};
-        case Style::ShedDoors: return {{0.6f, 1.3f}, {1.8f, 0.25f}};
-        case Style::School: return {{0.4f, 0.6f}, {2.2f, 1.7f}};
-        case Style::Civic: break;
+    case Style::House: return isDoor ? Pane{{1.25f, 1.15f}, {0.5f, 0.55f}} : Pane{{0.85f, 0.8f}, {1.3f, 1.45f}};
+    case Style::Town: return {{0.85f, 0.7f}, {1.3f, 1.85f}};
+    case Style::Flats: return {{0.5f, 0.55f}, {2, 1.65f}};
+    case Style::Curtain: return {{0.08f, 0.1f}, {2.84f, 2.3f}};
+    case Style::Ribbon: return {{0.04f, 0.65f}, {2.92f, 1.6f}};
+    case Style::Shop: return isDoor ? Pane{{0.75f, 0.6f}, {1.5f, 2.3f}} : Pane{{0.2f, 0.45f}, {2.6f, 2.05f}};
+    case Style::Lobby: return {{0.3f, 0.35f}, {2.4f, 2.6f}};
+    case Style::Shed: return {{0.35f, 0.6f}, {2.3f, 0.7f}};
+    case Style::ShedDoors: return {{0.6f, 1.3f}, {1.8f, 0.25f}};
+    case Style::School: return {{0.4f, 0.6f}, {2.2f, 1.7f}};
+    case Style::Civic: break;
     }
     return {{0.9f, 0.5f}, {1.2f, 2.2f}, 0.6f};
 }
@@ -96,7 +96,8 @@ void paintBricks(Painter& bay, Color wall) {
 
 void paintGlass(Painter& bay, const Pane& pane, Color tint) {
     const Color top = {tint.r * 0.6f + 0.32f, tint.g * 0.6f + 0.36f, tint.b * 0.6f + 0.4f, 1};
-    bay.rect(pane.corner, pane.size, Brush::linear(pane.corner, top, pane.corner + Vec2{0.4f, pane.size.y}, tint.shaded(0.7f)), pane.rounding);
+    bay.rect(pane.corner, pane.size,
+             Brush::linear(pane.corner, top, pane.corner + Vec2{0.4f, pane.size.y}, tint.shaded(0.7f)), pane.rounding);
     if (pane.rounding > 0) return;
     Painter glass = bay.area(pane.corner, pane.size, {1, 1});
     glass.polygon({{0.45f, 0}, {0.7f, 0}, {0.3f, 1}, {0.05f, 1}}, kChalk.withAlpha(0.13f));
@@ -104,7 +105,8 @@ void paintGlass(Painter& bay, const Pane& pane, Color tint) {
 }
 
 void paintBars(Painter& bay, const Pane& pane, int columns, float transom, Color color) {
-    for (int i = 1; i < columns; ++i) bay.rect(pane.corner + Vec2{pane.size.x * i / columns - 0.035f, 0}, {0.07f, pane.size.y}, color);
+    for (int i = 1; i < columns; ++i)
+        bay.rect(pane.corner + Vec2{pane.size.x * i / columns - 0.035f, 0}, {0.07f, pane.size.y}, color);
     if (transom > 0) bay.rect(pane.corner + Vec2{0, pane.size.y * transom}, {pane.size.x, 0.07f}, color);
 }
 
@@ -119,7 +121,8 @@ void paintWindow(Painter& bay, const Pane& pane, Color frame, int columns, float
 void paintFlowerBox(Painter& bay, const Pane& pane, Color bloom) {
     const Vec2 sill = pane.corner + Vec2{0, pane.size.y};
     for (float x = 0.1f; x < pane.size.x; x += 0.22f) {
-        bay.circle(sill + Vec2{x, -0.02f}, 0.15f, Color::hex(0x3F8F45)).circle(sill + Vec2{x + 0.03f, -0.1f}, 0.075f, bloom);
+        bay.circle(sill + Vec2{x, -0.02f}, 0.15f, Color::hex(0x3F8F45))
+            .circle(sill + Vec2{x + 0.03f, -0.1f}, 0.075f, bloom);
     }
     bay.rect(sill + Vec2{-0.05f, 0.04f}, {pane.size.x + 0.1f, 0.2f}, kBark);
 }
@@ -146,7 +149,8 @@ void paintShopGoods(Painter& bay, const Pane& pane, int strip, int index) {
             const float roll = luck(strip * 2 + shelf, index * 6 + item, 3);
             const float height = 0.22f + 0.3f * luck(strip + shelf, index * 6 + item, 5);
             const Color color = kGoods[static_cast<size_t>(roll * (kGoods.size() - 0.01f))];
-            bay.rect({pane.corner.x + 0.12f + 0.41f * item, y - height}, {0.3f, height}, color.withAlpha(0.85f), (strip + index) % 2 ? 0.14f : 0.03f);
+            bay.rect({pane.corner.x + 0.12f + 0.41f * item, y - height}, {0.3f, height}, color.withAlpha(0.85f),
+                     (strip + index) % 2 ? 0.14f : 0.03f);
         }
         bay.rect({pane.corner.x, y}, {pane.size.x, 0.06f}, kStone);
     }
@@ -181,38 +185,40 @@ void paintShed(Painter& bay, const Look& look, const Pane& pane) {
 void paintBay(Painter& bay, const Look& look, int strip, int index) {
     const Pane pane = paneOf(look.style, index == 0);
     switch (look.style) {
-        case Style::House: return paintHouse(bay, look, pane, index);
-        case Style::Shop: return paintShop(bay, look, pane, strip, index);
-        case Style::Shed:
-        case Style::ShedDoors: return paintShed(bay, look, pane);
-        case Style::Town:
-            bay.rect({0, 0.04f}, {kBayWidth, 0.12f}, look.accent.withAlpha(0.8f)).rect({0, 0.16f}, {kBayWidth, 0.05f}, kShadow);
-            paintWindow(bay, pane, look.accent, 2, 0.32f);
-            bay.rect({0.62f, 0.42f}, {1.76f, 0.17f}, look.accent);
-            if (luck(strip, index, 11) > 0.6f) paintFlowerBox(bay, pane, kRed);
-            return;
-        case Style::Flats:
-            paintWindow(bay, pane, kChalk, 3, 0);
-            if (index % 2 == 0) return;
-            bay.rect({0.2f, 2.9f}, {2.6f, 0.25f}, kShadow).rect({0.2f, 1.95f}, {2.6f, 1}, look.accent).rect({0.15f, 1.88f}, {2.7f, 0.1f}, kChalk);
-            return;
-        case Style::Curtain:
-            bay.rect({0.08f, 2.5f}, {2.84f, 0.62f}, look.accent.shaded(0.72f));
-            [[fallthrough]];
-        case Style::Ribbon:
-            paintGlass(bay, pane, look.accent.shaded(0.88f + 0.24f * luck(strip, index, 2)));
-            return paintBars(bay, pane, 2, 0, look.wall);
-        case Style::Lobby:
-            bay.rect(pane.corner - 0.06f, pane.size + 0.12f, look.accent);
-            paintGlass(bay, pane, Color::hex(0x3C6690));
-            return paintBars(bay, pane, 2, 0.2f, look.accent);
-        case Style::School:
-            paintWindow(bay, pane, kChalk, 3, 0.3f);
-            bay.rect({0.4f, 2.6f}, {2.2f, 0.35f}, std::array{kYellow, kTeal, kBlue, kGreen}[index]);
-            return;
-        case Style::Civic:
-            for (const float x : {-0.2f, 2.8f}) bay.rect({x - 0.05f, 0}, {0.5f, kStoreyHeight}, kShadow).rect({x, 0}, {0.4f, kStoreyHeight}, look.accent);
-            return paintWindow(bay, pane, look.accent, 2, 0.3f);
+    case Style::House: return paintHouse(bay, look, pane, index);
+    case Style::Shop: return paintShop(bay, look, pane, strip, index);
+    case Style::Shed:
+    case Style::ShedDoors: return paintShed(bay, look, pane);
+    case Style::Town:
+        bay.rect({0, 0.04f}, {kBayWidth, 0.12f}, look.accent.withAlpha(0.8f))
+            .rect({0, 0.16f}, {kBayWidth, 0.05f}, kShadow);
+        paintWindow(bay, pane, look.accent, 2, 0.32f);
+        bay.rect({0.62f, 0.42f}, {1.76f, 0.17f}, look.accent);
+        if (luck(strip, index, 11) > 0.6f) paintFlowerBox(bay, pane, kRed);
+        return;
+    case Style::Flats:
+        paintWindow(bay, pane, kChalk, 3, 0);
+        if (index % 2 == 0) return;
+        bay.rect({0.2f, 2.9f}, {2.6f, 0.25f}, kShadow)
+            .rect({0.2f, 1.95f}, {2.6f, 1}, look.accent)
+            .rect({0.15f, 1.88f}, {2.7f, 0.1f}, kChalk);
+        return;
+    case Style::Curtain: bay.rect({0.08f, 2.5f}, {2.84f, 0.62f}, look.accent.shaded(0.72f)); [[fallthrough]];
+    case Style::Ribbon:
+        paintGlass(bay, pane, look.accent.shaded(0.88f + 0.24f * luck(strip, index, 2)));
+        return paintBars(bay, pane, 2, 0, look.wall);
+    case Style::Lobby:
+        bay.rect(pane.corner - 0.06f, pane.size + 0.12f, look.accent);
+        paintGlass(bay, pane, Color::hex(0x3C6690));
+        return paintBars(bay, pane, 2, 0.2f, look.accent);
+    case Style::School:
+        paintWindow(bay, pane, kChalk, 3, 0.3f);
+        bay.rect({0.4f, 2.6f}, {2.2f, 0.35f}, std::array{kYellow, kTeal, kBlue, kGreen}[index]);
+        return;
+    case Style::Civic:
+        for (const float x : {-0.2f, 2.8f})
+            bay.rect({x - 0.05f, 0}, {0.5f, kStoreyHeight}, kShadow).rect({x, 0}, {0.4f, kStoreyHeight}, look.accent);
+        return paintWindow(bay, pane, look.accent, 2, 0.3f);
     }
 }
 
@@ -220,31 +226,33 @@ void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
     const bool isAlwaysLit = look.style == Style::Shop || look.style == Style::Lobby || look.style == Style::Civic;
     if (!isAlwaysLit && (index + strip) % 4 < 2 && luck(strip, index, 13) < 0.8f) return;
     const bool isOffice = look.style == Style::Curtain || look.style == Style::Ribbon;
-    const Color light = (isOffice ? Color::hex(0xF4E9C0) : Color::hex(0xFFC873)).shaded(0.7f + 0.3f * luck(strip, index, 17));
+    const Color light =
+        (isOffice ? Color::hex(0xF4E9C0) : Color::hex(0xFFC873)).shaded(0.7f + 0.3f * luck(strip, index, 17));
     const Pane pane = paneOf(look.style, index == 0);
-    bay.rect(pane.corner, pane.size, Brush::linear(pane.corner, light, pane.corner + Vec2{0, pane.size.y}, light.shaded(0.6f)), pane.rounding);
+    bay.rect(pane.corner, pane.size,
+             Brush::linear(pane.corner, light, pane.corner + Vec2{0, pane.size.y}, light.shaded(0.6f)), pane.rounding);
     if (look.style == Style::Shop && index > 0) return paintShopGoods(bay, pane, strip, index);
     paintBars(bay, pane, look.style == Style::Flats || look.style == Style::School ? 3 : 2, 0, kInk);
 }
 
-template <class PaintBay>
-Image paintAtlas(int bayPixels, PaintBay paint) {
+template <class PaintBay> Image paintAtlas(int bayPixels, PaintBay paint) {
     Image image(bayPixels * kBaysPerStrip, bayPixels * kStrips, Color::hex(0x000000));
     for (int strip = 0; strip < std::ssize(kLooks); ++strip) {
         for (int index = 0; index < kBaysPerStrip; ++index) {
-            Painter bay = Painter(image).area(Vec2(index, strip) * static_cast<float>(bayPixels), Vec2(static_cast<float>(bayPixels)), {kBayWidth, kStoreyHeight});
+            Painter bay = Painter(image).area(Vec2(index, strip) * static_cast<float>(bayPixels),
+                                              Vec2(static_cast<float>(bayPixels)), {kBayWidth, kStoreyHeight});
             paint(bay, kLooks[strip], strip, index);
         }
     }
     return image;
 }
 
-}  // namespace
+} // namespace
 
 Color wallColor(Facade facade) { return kLooks[static_cast<size_t>(facade)].wall; }
 
 Vec2 facadeRows(Facade facade) {
-    constexpr float kInset = 0.03f;  // of a strip, so that its neighbours do not bleed in
+    constexpr float kInset = 0.03f; // of a strip, so that its neighbours do not bleed in
     const float top = kStrips - static_cast<float>(facade);
     return Vec2{top - 1 + kInset, top - kInset} / static_cast<float>(kStrips);
 }
@@ -259,4 +267,4 @@ Image paintFacades() {
 
 Image paintLitWindows() { return paintAtlas(kLitBayPixels, paintLitBay); }
 
-}  // namespace kb::art
+} // namespace kb::art

@@ -9,12 +9,34 @@ namespace kb::art {
 /// One storey of a wall: a strip of the facade atlas, four bays wide, that repeats sideways.
 /// In the strips that have a door, it is the first bay.
 enum class Facade {
-    HouseCream, HouseYellow, HouseBlue, HousePink, HouseWhite, HouseBrick,
-    TownBrick, TownOchre, TownSage, TownStone, TownCoral, TownBlue,
-    FlatsWhite, FlatsSand, FlatsClay,
-    OfficeBlue, OfficeTeal, OfficeRibbon, OfficeDark,
-    ShopGreen, ShopRed, ShopNavy, ShopCream,
-    Lobby, Shed, ShedDoors, School, Civic,
+    HouseCream,
+    HouseYellow,
+    HouseBlue,
+    HousePink,
+    HouseWhite,
+    HouseBrick,
+    TownBrick,
+    TownOchre,
+    TownSage,
+    TownStone,
+    TownCoral,
+    TownBlue,
+    FlatsWhite,
+    FlatsSand,
+    FlatsClay,
+    OfficeBlue,
+    OfficeTeal,
+    OfficeRibbon,
+    OfficeDark,
+    ShopGreen,
+    ShopRed,
+    ShopNavy,
+    ShopCream,
+    Lobby,
+    Shed,
+    ShedDoors,
+    School,
+    Civic,
     Count
 };
 
@@ -33,4 +55,4 @@ Image paintFacades();
 /// The windows that shine at night, laid out as `paintFacades`.
 Image paintLitWindows();
 
-}  // namespace kb::art
+} // namespace kb::art

@@ -8,7 +8,7 @@ namespace {
 using namespace colors;
 
 constexpr std::array kSignalHeads{Vec3{0, 3.1f, 0.2f}, Vec3{3.6f, 5.7f, 0.2f}};
-constexpr float kSignalPitch = 0.48f;  // from one lamp to the next
+constexpr float kSignalPitch = 0.48f; // from one lamp to the next
 constexpr float kSignalLens = 0.19f;
 
 template <class Draw> MeshPtr meshOf(Draw draw) {
@@ -25,7 +25,9 @@ void addDisc(MeshBuilder& b, Vec3 centre, float radius) {
 
 void addStripedBar(MeshBuilder& b, Vec3 from, Vec3 to, Vec2 section, int stripes) {
     for (int i = 0; i < stripes; ++i) {
-        b.color(i % 2 ? kChalk : kRed).beam(glm::mix(from, to, static_cast<float>(i) / stripes), glm::mix(from, to, (i + 1.f) / stripes), section);
+        b.color(i % 2 ? kChalk : kRed)
+            .beam(glm::mix(from, to, static_cast<float>(i) / stripes), glm::mix(from, to, (i + 1.f) / stripes),
+                  section);
     }
 }
 
@@ -39,16 +41,16 @@ void addCarriage(MeshBuilder& b, float length) {
     b.box({0, 2.8f, 0}, {2.1f, 1, length + 0.06f});
 }
 
-}  // namespace
+} // namespace
 
 const MeshPtr& signPostMesh(Sign sign) {
     static std::array<MeshPtr, static_cast<size_t>(Sign::Count)> meshes;
     MeshPtr& mesh = meshes[static_cast<size_t>(sign)];
     if (mesh) return mesh;
     return mesh = meshOf([&](MeshBuilder& b) {
-        b.color(kSteel).cylinder({0, 0, 0}, {0, 3.2f, 0}, 0.055f, 5, false).rotateY(180);
-        addSignPlate(b, sign, {0, 2.95f, -0.07f}, 1.35f);
-    });
+               b.color(kSteel).cylinder({0, 0, 0}, {0, 3.2f, 0}, 0.055f, 5, false).rotateY(180);
+               addSignPlate(b, sign, {0, 2.95f, -0.07f}, 1.35f);
+           });
 }
 
 const MeshPtr& lampPostMesh() {
@@ -89,7 +91,9 @@ const MeshPtr& hydrantMesh() {
 const MeshPtr& coneMesh() {
     static const MeshPtr mesh = meshOf([](MeshBuilder& b) {
         addBlock(b.color(kOrange.shaded(0.85f)), {Vec2(-0.32f), Vec2(0.32f)}, 0, 0.06f);
-        b.color(kOrange).lathe({{0.25f, 0.06f}, {0.17f, 0.4f}}, 8).lathe({{0.115f, 0.63f}, {0.05f, 0.92f}, {0, 0.92f}}, 8);
+        b.color(kOrange)
+            .lathe({{0.25f, 0.06f}, {0.17f, 0.4f}}, 8)
+            .lathe({{0.115f, 0.63f}, {0.05f, 0.92f}, {0, 0.92f}}, 8);
         b.color(kChalk).lathe({{0.17f, 0.4f}, {0.115f, 0.63f}}, 8);
     });
     return mesh;
@@ -115,7 +119,8 @@ const MeshPtr& trafficLightMesh() {
             b.color(kYellow).box(head - kForward * 0.08f, {0.78f, 1.8f, 0.05f});
             b.color(kInk).box(head, {0.54f, 1.56f, 0.24f});
             for (int lamp = 0; lamp < 3; ++lamp) {
-                addDisc(b.color(std::array{kRed, kYellow, kGreen}[lamp].shaded(0.3f)), head + Vec3{0, (1 - lamp) * kSignalPitch, 0.13f}, kSignalLens);
+                addDisc(b.color(std::array{kRed, kYellow, kGreen}[lamp].shaded(0.3f)),
+                        head + Vec3{0, (1 - lamp) * kSignalPitch, 0.13f}, kSignalLens);
             }
         }
     });
@@ -127,7 +132,8 @@ const MeshPtr& trafficLampMesh(int lamp) {
     if (meshes.at(lamp)) return meshes[lamp];
     MeshBuilder b;
     b.color(std::array{Color::hex(0xFF3B30), Color::hex(0xFFC81E), Color::hex(0x2CF58A)}[lamp]);
-    for (const Vec3& head : kSignalHeads) addDisc(b, head + Vec3{0, (1 - lamp) * kSignalPitch, 0.16f}, kSignalLens * 1.2f);
+    for (const Vec3& head : kSignalHeads)
+        addDisc(b, head + Vec3{0, (1 - lamp) * kSignalPitch, 0.16f}, kSignalLens * 1.2f);
     return meshes[lamp] = b.build();
 }
 
@@ -171,7 +177,8 @@ const Model& bench() {
 const Model& busShelter() {
     static const Model model = [] {
         Sketch s;
-        s.shell.color(kYellow).extrudeAcross({{-0.85f, 2.5f}, {0.95f, 2.6f}, {0.8f, 2.8f}, {-0.7f, 2.75f}}, -2.5f, 2.5f);
+        s.shell.color(kYellow).extrudeAcross({{-0.85f, 2.5f}, {0.95f, 2.6f}, {0.8f, 2.8f}, {-0.7f, 2.75f}}, -2.5f,
+                                             2.5f);
         s.shell.color(kGlass).box({0, 1.45f, -0.7f}, {4.4f, 1.9f, 0.05f});
         for (const float x : {-2.25f, 0.f, 2.25f}) s.detail.color(kIron).box({x, 1.27f, -0.7f}, {0.11f, 2.54f, 0.11f});
         s.detail.box({2.25f, 1.27f, -0.1f}, {0.12f, 2.54f, 1.2f});
@@ -188,7 +195,9 @@ const Model& cafeTable() {
     static const Model model = [] {
         Sketch s;
         s.shell.color(kRed).flat().lathe({{0, 2.2f}, {1.5f, 2.15f}, {0, 2.8f}}, 8);
-        s.detail.color(kChalk).cylinder({0, 0, 0}, {0, 2.3f, 0}, 0.04f, 4, false).cylinder({0, 0.7f, 0}, {0, 0.76f, 0}, 0.55f, 8);
+        s.detail.color(kChalk)
+            .cylinder({0, 0, 0}, {0, 2.3f, 0}, 0.04f, 4, false)
+            .cylinder({0, 0.7f, 0}, {0, 0.76f, 0}, 0.55f, 8);
         s.detail.color(kWood).bothSides([&] { addBlock(s.detail, {{0.7f, -0.2f}, {1.1f, 0.2f}}, 0, 0.46f); });
         return s.finish({Vec2(-1.5f), Vec2(1.5f)});
     }();
@@ -198,7 +207,10 @@ const Model& cafeTable() {
 const Model& snowman() {
     static const Model model = [] {
         Sketch s;
-        s.detail.color(kChalk).sphere({0, 0.5f, 0}, 0.62f, 8).sphere({0, 1.3f, 0}, 0.44f, 8).sphere({0, 1.9f, 0}, 0.3f, 8);
+        s.detail.color(kChalk)
+            .sphere({0, 0.5f, 0}, 0.62f, 8)
+            .sphere({0, 1.3f, 0}, 0.44f, 8)
+            .sphere({0, 1.9f, 0}, 0.3f, 8);
         s.detail.color(kOrange).cone({0, 1.9f, 0.25f}, {0, 1.88f, 0.6f}, 0.06f, 0, 4);
         s.detail.color(kRed).cylinder({0, 1.6f, 0}, {0, 1.72f, 0}, 0.31f, 8);
         s.detail.color(kInk).lathe({{0, 2.12f}, {0.36f, 2.12f}, {0.2f, 2.17f}, {0.2f, 2.5f}, {0, 2.5f}}, 8);
@@ -207,4 +219,4 @@ const Model& snowman() {
     return model;
 }
 
-}  // namespace kb::art
+} // namespace kb::art

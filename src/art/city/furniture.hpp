@@ -3,7 +3,8 @@
 #include "art/city/model.hpp"
 #include "art/city/signs.hpp"
 
-// Things that stand in the street, in the slots of `cityMaterials()`. Each is shared, stands on the origin and faces +z.
+// Things that stand in the street, in the slots of `cityMaterials()`. Each is shared, stands on the origin and faces
+// +z.
 namespace kb::art {
 
 /// A sign on its pole.
@@ -40,4 +41,4 @@ const Model& busShelter();
 const Model& cafeTable();
 const Model& snowman();
 
-}  // namespace kb::art
+} // namespace kb::art

@@ -35,14 +35,17 @@ Model civic(Board board, float width, int floors, bool hasDome) {
     const float top = s.storeys(plan, 0, Facade::Civic, floors, kFloorHeight);
     s.hipRoof(plan, top, 4, hasDome ? RoofCover::Copper : RoofCover::Slate);
     const float half = std::min(width * 0.25f, 8.f);
-    for (int step = 0; step < 3; ++step) s.block(centredPlan(2 * half + 2 - step, 4 + 0.5f * step, 6), 0, 0.25f * (step + 1), kStone.shaded(0.9f));
+    for (int step = 0; step < 3; ++step)
+        s.block(centredPlan(2 * half + 2 - step, 4 + 0.5f * step, 6), 0, 0.25f * (step + 1), kStone.shaded(0.9f));
     const int columns = half > 6 ? 6 : 4;
     for (int i = 0; i < columns; ++i) {
         const float x = lerp(0.8f - half, half - 0.8f, i / (columns - 1.f));
         s.shell.slot(slot::Plain).color(kChalk).cone({x, 0.7f, 6.2f}, {x, top - 1.6f, 6.2f}, 0.52f, 0.42f, 7, false);
     }
-    s.shell.color(kStone).extrude({{-half, top - 1.7f}, {half, top - 1.7f}, {half, top}, {0, top + half * 0.38f}, {-half, top}}, 5.5f, 14);
-    s.gableRoof(centredPlan(2 * half, 5.52f, 13), top, half * 0.38f, hasDome ? RoofCover::Copper : RoofCover::Slate, kStone, true);
+    s.shell.color(kStone).extrude(
+        {{-half, top - 1.7f}, {half, top - 1.7f}, {half, top}, {0, top + half * 0.38f}, {-half, top}}, 5.5f, 14);
+    s.gableRoof(centredPlan(2 * half, 5.52f, 13), top, half * 0.38f, hasDome ? RoofCover::Copper : RoofCover::Slate,
+                kStone, true);
     s.detail.slot(slot::Plain).color(kBark).panel(roundedRectangle({-1.5f, 0}, {1.5f, 4.2f}, 0.6f), plan.min.y - 0.05f);
     addBoard(s.shell, board, {0, top - 0.8f, 5.35f}, 1.3f);
     if (hasDome) {
@@ -59,7 +62,7 @@ Model civic(Board board, float width, int floors, bool hasDome) {
     return s.finish(centredPlan(width + 4, 0, 30));
 }
 
-}  // namespace
+} // namespace
 
 void addClockTurret(Sketch& s, Vec3 base, float width, Color wall, RoofCover cover, float spire) {
     const Vec2 middle{base.x, base.z};
@@ -175,7 +178,8 @@ Model landmarks::drivingSchool() {
 Model landmarks::hotel() {
     Sketch s;
     const Rect plan = centredPlan(48, 6, 18), middle = centredPlan(18, 5, 20);
-    s.hipRoof(plan, s.storeys(plan, s.storeys(plan, 0, Facade::Civic, 1, 5), Facade::TownStone, 5), 4.5f, RoofCover::Copper);
+    s.hipRoof(plan, s.storeys(plan, s.storeys(plan, 0, Facade::Civic, 1, 5), Facade::TownStone, 5), 4.5f,
+              RoofCover::Copper);
     const float top = s.storeys(middle, s.storeys(middle, 0, Facade::Lobby, 1, 5), Facade::TownStone, 7);
     s.hipRoof(middle, top, 7, RoofCover::Copper);
     addCanopy(s, centredPlan(14, 0.5f, 4.5f), 4, Color::hex(0x8E2438), 3);
@@ -210,14 +214,17 @@ Model landmarks::arena() {
     for (int i = 0; i < kSides; ++i) {
         const Vec2 left = ring[i], right = ring[(i + 1) % kSides];
         addWall(s.shell, onGround(left), onGround(right), 5, Facade::Lobby, 0, 2);
-        for (const float y : {5.f, 9.f}) addWall(s.shell, onGround(left, y), onGround(right, y), 4, Facade::OfficeBlue, i, 3);
+        for (const float y : {5.f, 9.f})
+            addWall(s.shell, onGround(left, y), onGround(right, y), 4, Facade::OfficeBlue, i, 3);
         const Vec2 out = kCentre + (left - kCentre) * 1.12f;
         s.shell.slot(slot::Plain).color(kOrange).beam(onGround(left), onGround(out, 15), {0.8f, 0.8f});
         s.solid(grown({glm::min(left, right), glm::max(left, right)}, 0.2f), 13);
     }
     {
         const auto scope = s.shell.at(onGround(kCentre));
-        s.shell.scale(onGround(kRadii, 1)).color(kChalk).lathe({{0.98f, 13}, {1.16f, 15}, {1.16f, 16}, {0.85f, 20}, {0.4f, 22.5f}, {0, 23}}, kSides);
+        s.shell.scale(onGround(kRadii, 1))
+            .color(kChalk)
+            .lathe({{0.98f, 13}, {1.16f, 15}, {1.16f, 16}, {0.85f, 20}, {0.4f, 22.5f}, {0, 23}}, kSides);
     }
     addBoard(s.shell, Board::Arena, {0, 15.5f, 4.6f}, 3.4f);
     addGround(s.shell, slot::Paving, centredPlan(96, 0, 76), kYardHeight);
@@ -242,7 +249,8 @@ Model landmarks::barn() {
     s.block(plan, 0, 5.5f, paint);
     s.gableRoof(plan, 5.5f, 5, RoofCover::Slate, paint, true);
     s.shell.slot(slot::Plain).color(kChalk).bothSides([&] {
-        s.shell.beam({-2.5f, 0, 7.95f}, {2.5f, 4.5f, 7.95f}, {0.1f, 0.3f}).box({2.5f, 2.25f, 7.95f}, {0.3f, 4.5f, 0.1f});
+        s.shell.beam({-2.5f, 0, 7.95f}, {2.5f, 4.5f, 7.95f}, {0.1f, 0.3f})
+            .box({2.5f, 2.25f, 7.95f}, {0.3f, 4.5f, 0.1f});
     });
     s.shell.translate({12, 0, 16}).color(kSteel).lathe({{3.4f, 0}, {3.4f, 13}, {2.2f, 15}, {0, 15.8f}}, 12);
     s.solid({{9, 13}, {15, 19}}, 13);
@@ -252,12 +260,31 @@ Model landmarks::barn() {
 const Model* landmark(std::string_view name) {
     using namespace landmarks;
     static const std::map<std::string_view, Model (*)()> kMakers{
-        {"school", school}, {"depot", depot}, {"supermarket", supermarket}, {"station", station}, {"church", church},
-        {"driving_school", drivingSchool}, {"hotel", hotel}, {"hospital", hospital}, {"arena", arena},
-        {"coach_station", coachStation}, {"barn", barn}, {"pond", pond}, {"bandstand", bandstand}, {"playground", playground},
-        {"football_pitch", footballPitch}, {"park_gate", parkGate}, {"fountain", fountain}, {"clock_tower", clockTower},
-        {"big_wheel", bigWheel}, {"water_tower", waterTower}, {"wind_turbine", windTurbine}, {"crane", crane}, {"boat", boat},
-        {"tunnel", tunnel}, {"field", field},
+        {"school", school},
+        {"depot", depot},
+        {"supermarket", supermarket},
+        {"station", station},
+        {"church", church},
+        {"driving_school", drivingSchool},
+        {"hotel", hotel},
+        {"hospital", hospital},
+        {"arena", arena},
+        {"coach_station", coachStation},
+        {"barn", barn},
+        {"pond", pond},
+        {"bandstand", bandstand},
+        {"playground", playground},
+        {"football_pitch", footballPitch},
+        {"park_gate", parkGate},
+        {"fountain", fountain},
+        {"clock_tower", clockTower},
+        {"big_wheel", bigWheel},
+        {"water_tower", waterTower},
+        {"wind_turbine", windTurbine},
+        {"crane", crane},
+        {"boat", boat},
+        {"tunnel", tunnel},
+        {"field", field},
         {"library", [] { return civic(Board::Library, 25, 2, false); }},
         {"clinic", [] { return civic(Board::Clinic, 22, 2, false); }},
         {"bank", [] { return civic(Board::Bank, 32, 3, false); }},
@@ -273,4 +300,4 @@ const Model* landmark(std::string_view name) {
     return &made.at(name);
 }
 
-}  // namespace kb::art
+} // namespace kb::art

@@ -39,9 +39,9 @@ Model boat();
 Model tunnel();
 Model field();
 
-}  // namespace landmarks
+} // namespace landmarks
 
 /// A tower's top with a clock on each side, standing on `base`.
 void addClockTurret(Sketch& s, Vec3 base, float width, Color wall, RoofCover cover, float spire);
 
-}  // namespace kb::art
+} // namespace kb::art

@@ -11,19 +11,19 @@ std::vector<Rect> barsOf(char letter) {
     const Rect top{{0.3f, 4.1f}, {2.7f, 5}}, middle{{0.3f, 2.05f}, {2.7f, 2.95f}}, bottom{{0.3f, 0}, {2.7f, 0.9f}};
     const Rect lowerRight{{2.1f, 0.4f}, {3, 2.6f}};
     switch (letter) {
-        case 'S': return {top, middle, bottom, {{0, 2.4f}, {0.9f, 4.6f}}, lowerRight};
-        case 'T': return {{{0, 4.1f}, {3, 5}}, {{1.05f, 0}, {1.95f, 4.1f}}};
-        case 'O': return {{{0, 0.4f}, {0.9f, 4.6f}}, {{2.1f, 0.4f}, {3, 4.6f}}, top, bottom};
-        case 'P': return {left, top, middle, upperRight};
-        case 'B': return {left, top, middle, bottom, {{2.1f, 2.8f}, {3, 4.6f}}, {{2.1f, 0.4f}, {3, 2.2f}}};
-        case 'U': return {{{0, 0.4f}, {0.9f, 5}}, {{2.1f, 0.4f}, {3, 5}}, bottom};
-        case 'L': return {left, {{0, 0}, {3, 0.9f}}};
-        case 'W': return {left, right, bottom, {{1.2f, 0}, {1.8f, 3}}};
-        default: return {};
+    case 'S': return {top, middle, bottom, {{0, 2.4f}, {0.9f, 4.6f}}, lowerRight};
+    case 'T': return {{{0, 4.1f}, {3, 5}}, {{1.05f, 0}, {1.95f, 4.1f}}};
+    case 'O': return {{{0, 0.4f}, {0.9f, 4.6f}}, {{2.1f, 0.4f}, {3, 4.6f}}, top, bottom};
+    case 'P': return {left, top, middle, upperRight};
+    case 'B': return {left, top, middle, bottom, {{2.1f, 2.8f}, {3, 4.6f}}, {{2.1f, 0.4f}, {3, 2.2f}}};
+    case 'U': return {{{0, 0.4f}, {0.9f, 5}}, {{2.1f, 0.4f}, {3, 5}}, bottom};
+    case 'L': return {left, {{0, 0}, {3, 0.9f}}};
+    case 'W': return {left, right, bottom, {{1.2f, 0}, {1.8f, 3}}};
+    default: return {};
     }
 }
 
-}  // namespace
+} // namespace
 
 void addPaint(MeshBuilder& b, const Rect& plan) { addShape(b, rectangle(plan.min, plan.max)); }
 
@@ -57,7 +57,7 @@ void addLaneArrow(MeshBuilder& b, bool left, bool straight, bool right) {
 
 void addRoadWord(MeshBuilder& b, std::string_view word) {
     constexpr Vec2 kCell{0.23f, 0.52f};
-    constexpr float kAdvance = 3.7f;  // cells
+    constexpr float kAdvance = 3.7f; // cells
     Vec2 pen{-(kAdvance * word.size() - 0.7f) / 2, -2.5f};
     for (const char letter : word) {
         for (const Rect& bar : barsOf(letter)) addPaint(b, {(pen + bar.min) * kCell, (pen + bar.max) * kCell});
@@ -65,4 +65,4 @@ void addRoadWord(MeshBuilder& b, std::string_view word) {
     }
 }
 
-}  // namespace kb::art
+} // namespace kb::art

@@ -21,4 +21,4 @@ void addLaneArrow(MeshBuilder& b, bool left, bool straight, bool right);
 /// Tall letters, of which there are those of STOP, BUS and SLOW.
 void addRoadWord(MeshBuilder& b, std::string_view word);
 
-}  // namespace kb::art
+} // namespace kb::art

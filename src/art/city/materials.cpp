@@ -17,8 +17,9 @@ using namespace colors;
 constexpr Color kSnow = Color::hex(0xF2F6FC);
 
 Image paintRoofs(bool isWinter) {
-    constexpr std::array kCovers{Color::hex(0xD2603F), Color::hex(0x617089), Color::hex(0x96634A), Color::hex(0x5FAE98)};
-    constexpr int kTiles = 8;  // each way in a strip
+    constexpr std::array kCovers{Color::hex(0xD2603F), Color::hex(0x617089), Color::hex(0x96634A),
+                                 Color::hex(0x5FAE98)};
+    constexpr int kTiles = 8; // each way in a strip
     constexpr float kPixels = 128;
     Image image(static_cast<int>(kPixels), static_cast<int>(kPixels * kCovers.size()));
     Random random(4);
@@ -30,7 +31,8 @@ Image paintRoofs(bool isWinter) {
             for (int column = -1; column < kTiles; ++column) {
                 const Color tile = color.shaded(random.range(0.95f, 1.04f));
                 const Vec2 corner(column + 0.5f * (row % 2), row);
-                strip.rect(corner, {0.95f, 0.9f}, Brush::linear(corner, tile.shaded(0.93f), corner + Vec2{0, 1}, tile), 0.15f);
+                strip.rect(corner, {0.95f, 0.9f}, Brush::linear(corner, tile.shaded(0.93f), corner + Vec2{0, 1}, tile),
+                           0.15f);
             }
         }
     }
@@ -39,8 +41,14 @@ Image paintRoofs(bool isWinter) {
 
 Image paintFoliage(bool isWinter) {
     constexpr std::array<std::array<std::uint32_t, 2>, static_cast<size_t>(Leaves::Count)> kSwatches{{
-        {0x3B8A3E, 0x8CCB4E}, {0x26703F, 0x5DB04F}, {0x5E9E38, 0xB9DB58}, {0x1E5C45, 0x44965C},
-        {0xD9779B, 0xFFC9DA}, {0xC4602B, 0xF5A93F}, {0x2C7038, 0x5FAE48}, {0xC99A34, 0xF2D565},
+        {0x3B8A3E, 0x8CCB4E},
+        {0x26703F, 0x5DB04F},
+        {0x5E9E38, 0xB9DB58},
+        {0x1E5C45, 0x44965C},
+        {0xD9779B, 0xFFC9DA},
+        {0xC4602B, 0xF5A93F},
+        {0x2C7038, 0x5FAE48},
+        {0xC99A34, 0xF2D565},
     }};
     constexpr int kHeight = 16;
     Image image(static_cast<int>(kSwatches.size()), kHeight);
@@ -85,7 +93,8 @@ Image paintFences() {
     for (const float y : {0.32f, 0.72f}) picket.rect({-1, y}, {3, 0.1f}, kChalk.shaded(0.82f));
     for (const float y : {0.14f, 0.82f}) railing.rect({-1, y}, {3, 0.07f}, kChalk);
     for (float x = 0.125f; x < 1; x += 0.25f) {
-        picket.polygon({{x - 0.075f, 0.98f}, {x - 0.075f, 0.16f}, {x, 0.05f}, {x + 0.075f, 0.16f}, {x + 0.075f, 0.98f}}, kChalk);
+        picket.polygon({{x - 0.075f, 0.98f}, {x - 0.075f, 0.16f}, {x, 0.05f}, {x + 0.075f, 0.16f}, {x + 0.075f, 0.98f}},
+                       kChalk);
         railing.rect({x - 0.03f, 0.04f}, {0.06f, 0.94f}, kChalk);
     }
     return image;
@@ -114,7 +123,8 @@ std::vector<MaterialPtr> makeMaterials() {
     std::vector<MaterialPtr> materials(slot::Count);
     const TexturePtr signs = makeTexture(paintSigns());
     materials[slot::Plain] = Material::lit();
-    materials[slot::Facade] = glowingAtNight(Material::lit(kWhite, makeTexture(paintFacades())), kWhite, makeTexture(paintLitWindows()));
+    materials[slot::Facade] =
+        glowingAtNight(Material::lit(kWhite, makeTexture(paintFacades())), kWhite, makeTexture(paintLitWindows()));
     materials[slot::Sign] = glowingAtNight(Material::lit(kWhite, signs), kWhite.shaded(0.6f), signs);
     materials[slot::Lamp] = glowingAtNight(Material::lit(), kLampLight);
     materials[slot::Fence] = Material::cutout(makeTexture(paintFences()));
@@ -127,11 +137,12 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Glow] = Material::additive(kWhite, softSpotTexture());
     materials[slot::Glow]->doubleSided = true;
     materials[slot::Shade]->decalLayer = materials[slot::Glow]->decalLayer = 2;
-    for (const int seasonal : kSeasonalSlots) materials[seasonal] = Material::lit(kWhite, seasonTexture(seasonal, false));
+    for (const int seasonal : kSeasonalSlots)
+        materials[seasonal] = Material::lit(kWhite, seasonTexture(seasonal, false));
     return materials;
 }
 
-}  // namespace
+} // namespace
 
 const std::vector<MaterialPtr>& cityMaterials() {
     static const std::vector<MaterialPtr> materials = makeMaterials();
@@ -143,11 +154,11 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
     TexturePtr& texture = textures[seasonalSlot][isWinter];
     if (texture) return texture;
     switch (seasonalSlot) {
-        case slot::Roof: return texture = makeTexture(paintRoofs(isWinter));
-        case slot::Foliage: return texture = makeTexture(paintFoliage(isWinter), {Wrap::Clamp, Filter::Linear});
-        case slot::Paving: return texture = makeTexture(paintPaving(isWinter));
-        default: return texture = makeTexture(paintGrass(isWinter));
+    case slot::Roof: return texture = makeTexture(paintRoofs(isWinter));
+    case slot::Foliage: return texture = makeTexture(paintFoliage(isWinter), {Wrap::Clamp, Filter::Linear});
+    case slot::Paving: return texture = makeTexture(paintPaving(isWinter));
+    default: return texture = makeTexture(paintGrass(isWinter));
     }
 }
 
-}  // namespace kb::art
+} // namespace kb::art

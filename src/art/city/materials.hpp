@@ -21,4 +21,4 @@ const std::vector<MaterialPtr>& cityMaterials();
 inline constexpr int kSeasonalSlots[] = {slot::Roof, slot::Foliage, slot::Paving, slot::Grass};
 TexturePtr seasonTexture(int seasonalSlot, bool isWinter);
 
-}  // namespace kb::art
+} // namespace kb::art

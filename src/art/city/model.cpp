@@ -5,19 +5,20 @@
 namespace kb::art {
 namespace {
 
-constexpr float kRoofRepeat = 3.6f;  // m
+constexpr float kRoofRepeat = 3.6f; // m
 constexpr float kRoofThickness = 0.2f;
 
 /// The corners of a plan, so that each wall runs from one to the next, left to right; the front first.
 std::array<Vec3, 4> cornersOf(const Rect& plan, float y) {
-    return {onGround(plan.min, y), Vec3{plan.max.x, y, plan.min.y}, onGround(plan.max, y), Vec3{plan.min.x, y, plan.max.y}};
+    return {onGround(plan.min, y), Vec3{plan.max.x, y, plan.min.y}, onGround(plan.max, y),
+            Vec3{plan.min.x, y, plan.max.y}};
 }
 
 float metresPerRepeat(int groundSlot) {
     switch (groundSlot) {
-        case slot::Paving: return 4.8f;
-        case slot::Asphalt: return 12;
-        default: return 16;
+    case slot::Paving: return 4.8f;
+    case slot::Asphalt: return 12;
+    default: return 16;
     }
 }
 
@@ -36,7 +37,7 @@ void addSlope(MeshBuilder& b, const Points& corners, RoofCover cover) {
     b.slot(slot::Roof).color(kWhite).face(face);
 }
 
-}  // namespace
+} // namespace
 
 void Sketch::add(const Model& model, Vec3 position, float yaw, float scale) {
     for (const auto& [builder, mesh] : {std::pair{&detail, model.near.get()}, std::pair{&proxy, model.far.get()}}) {
@@ -44,12 +45,15 @@ void Sketch::add(const Model& model, Vec3 position, float yaw, float scale) {
         builder->scale(Vec3(scale)).slot(0).color(kWhite).add(*mesh);
     }
     for (const Solid& part : model.solids) {
-        const Bounds box = Bounds{part.centre - part.size / 2.f, part.centre + part.size / 2.f}.transformed(composeMatrix(position, angleAxis(yaw, kUp), Vec3(scale)));
+        const Bounds box = Bounds{part.centre - part.size / 2.f, part.centre + part.size / 2.f}.transformed(
+            composeMatrix(position, angleAxis(yaw, kUp), Vec3(scale)));
         solids_.push_back({box.centre(), box.size()});
     }
 }
 
-void Sketch::solid(const Rect& plan, float height) { solids_.push_back({onGround(plan.centre(), height / 2), onGround(plan.size(), height)}); }
+void Sketch::solid(const Rect& plan, float height) {
+    solids_.push_back({onGround(plan.centre(), height / 2), onGround(plan.size(), height)});
+}
 
 void Sketch::block(const Rect& plan, float fromY, float toY, Color color) {
     addBlock(shell.slot(slot::Plain).color(color), plan, fromY, toY);
@@ -61,7 +65,8 @@ float Sketch::storeys(const Rect& plan, float fromY, Facade facade, int count, f
         const auto corners = cornersOf(plan, fromY + storey * storeyHeight);
         for (int side = 0; side < 4; ++side) {
             const Vec3 left = corners[side], right = corners[(side + 1) % 4];
-            const int bays = std::max(1, roundToInt(glm::distance(left, right) / (kBayWidth * std::max(1.f, storeyHeight / 4))));
+            const int bays =
+                std::max(1, roundToInt(glm::distance(left, right) / (kBayWidth * std::max(1.f, storeyHeight / 4))));
             // Shifting each storey's bays scatters the lit windows; flats keep their balconies in line.
             addWall(shell, left, right, storeyHeight, facade, 1 + 2 * (storey * storey / 2 + side), bays, tint);
         }
@@ -79,7 +84,8 @@ void Sketch::flatRoof(const Rect& plan, float y, Color parapet) {
     addGround(shell, slot::Paving, inner, y + kParapet + 0.05f, Color::hex(0xA4ABBA));
 }
 
-void Sketch::gableRoof(const Rect& plan, float y, float rise, RoofCover cover, Color gable, bool facesStreet, float eaves) {
+void Sketch::gableRoof(const Rect& plan, float y, float rise, RoofCover cover, Color gable, bool facesStreet,
+                       float eaves) {
     const Vec2 half = (facesStreet ? Vec2{plan.size().y, plan.size().x} : plan.size()) / 2.f;
     const float drop = rise * eaves / half.y;
     const float x = half.x + eaves, z = half.y + eaves;
@@ -90,8 +96,14 @@ void Sketch::gableRoof(const Rect& plan, float y, float rise, RoofCover cover, C
         const Vec3 lift{0, kRoofThickness, 0};
         const Vec3 a{-x, -drop, -z}, b{-x, rise, 0}, c{x, rise, 0}, d{x, -drop, -z};
         addSlope(shell, {a + lift, b + lift, c + lift, d + lift}, cover);
-        shell.slot(slot::Plain).color(gable).triangle({half.x, 0, -half.y}, {half.x, rise + 0.1f, 0}, {half.x, 0, half.y});
-        detail.slot(slot::Plain).color(colors::kChalk).quad(a, a + lift, d + lift, d).quad(d, d + lift, c + lift, c).quad(b, b + lift, a + lift, a);
+        shell.slot(slot::Plain)
+            .color(gable)
+            .triangle({half.x, 0, -half.y}, {half.x, rise + 0.1f, 0}, {half.x, 0, half.y});
+        detail.slot(slot::Plain)
+            .color(colors::kChalk)
+            .quad(a, a + lift, d + lift, d)
+            .quad(d, d + lift, c + lift, c)
+            .quad(b, b + lift, a + lift, a);
         detail.quad(d, c, b, a);
     }
 }
@@ -104,15 +116,20 @@ void Sketch::hipRoof(const Rect& plan, float y, float rise, RoofCover cover, flo
     for (int side = 0; side < 4; ++side) {
         const int next = (side + 1) % 4;
         const bool isPointed = glm::distance(top[side], top[next]) < 0.01f;
-        addSlope(shell, isPointed ? Points{bottom[side], top[side], bottom[next]} : Points{bottom[side], top[side], top[next], bottom[next]}, cover);
+        addSlope(shell,
+                 isPointed ? Points{bottom[side], top[side], bottom[next]}
+                           : Points{bottom[side], top[side], top[next], bottom[next]},
+                 cover);
     }
-    detail.slot(slot::Plain).color(colors::kChalk).boxBetween(onGround(outer.min, y), onGround(outer.max, y + kRoofThickness));
+    detail.slot(slot::Plain)
+        .color(colors::kChalk)
+        .boxBetween(onGround(outer.min, y), onGround(outer.max, y + kRoofThickness));
 }
 
 Model Sketch::finish(const Rect& plot) {
     const MeshPtr common = shell.build();
-    return {detail.slot(0).color(kWhite).add(*common).build(slot::Count), proxy.slot(0).color(kWhite).add(*common).build(slot::Count),
-            std::move(solids_), plot};
+    return {detail.slot(0).color(kWhite).add(*common).build(slot::Count),
+            proxy.slot(0).color(kWhite).add(*common).build(slot::Count), std::move(solids_), plot};
 }
 
 void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY) {
@@ -126,13 +143,18 @@ void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade,
     const Vec2 u = Vec2(firstBay, firstBay + bays) / static_cast<float>(kBaysPerStrip);
     const Vec3 up{0, height, 0};
     const Vec3 normal = glm::normalize(glm::cross(up, right - left));
-    b.slot(slot::Facade).color(tint).face({{left, normal, {u.x, v.x}}, {left + up, normal, {u.x, v.y}},
-                                           {right + up, normal, {u.y, v.y}}, {right, normal, {u.y, v.x}}});
+    b.slot(slot::Facade)
+        .color(tint)
+        .face({{left, normal, {u.x, v.x}},
+               {left + up, normal, {u.x, v.y}},
+               {right + up, normal, {u.y, v.y}},
+               {right, normal, {u.y, v.x}}});
 }
 
 void addGround(MeshBuilder& b, int groundSlot, const Points& corners, Color tint) {
     std::vector<Vertex> face;
-    for (const Vec3& corner : corners) face.push_back({corner, kUp, Vec2{corner.x, corner.z} / metresPerRepeat(groundSlot)});
+    for (const Vec3& corner : corners)
+        face.push_back({corner, kUp, Vec2{corner.x, corner.z} / metresPerRepeat(groundSlot)});
     b.slot(groundSlot).color(tint).face(face);
 }
 
@@ -155,4 +177,4 @@ void addFence(MeshBuilder& b, FenceKind kind, Vec3 from, Vec3 to, float height, 
     b.quad(from, from + up, to + up, to);
 }
 
-}  // namespace kb::art
+} // namespace kb::art

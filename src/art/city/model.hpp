@@ -26,9 +26,9 @@ struct Model {
 /// A model being made. Plans are rectangles of (x, z).
 class Sketch {
 public:
-    MeshBuilder shell;   ///< seen from any distance
-    MeshBuilder detail;  ///< only from near
-    MeshBuilder proxy;   ///< only from far
+    MeshBuilder shell;  ///< seen from any distance
+    MeshBuilder detail; ///< only from near
+    MeshBuilder proxy;  ///< only from far
 
     void add(const Model& model, Vec3 position, float yaw = 0, float scale = 1);
     void solid(const Rect& plan, float height);
@@ -36,11 +36,13 @@ public:
     void block(const Rect& plan, float fromY, float toY, Color color);
 
     /// Four walls of some storeys, solid if they start on the ground. Returns the height of their top.
-    float storeys(const Rect& plan, float fromY, Facade facade, int count, float storeyHeight = kStoreyHeight, Color tint = kWhite);
+    float storeys(const Rect& plan, float fromY, Facade facade, int count, float storeyHeight = kStoreyHeight,
+                  Color tint = kWhite);
     /// With a parapet round it.
     void flatRoof(const Rect& plan, float y, Color parapet);
     /// The ridge runs along x, or along z so that a gable faces the street.
-    void gableRoof(const Rect& plan, float y, float rise, RoofCover cover, Color gable, bool facesStreet = false, float eaves = 0.5f);
+    void gableRoof(const Rect& plan, float y, float rise, RoofCover cover, Color gable, bool facesStreet = false,
+                   float eaves = 0.5f);
     void hipRoof(const Rect& plan, float y, float rise, RoofCover cover, float eaves = 0.5f);
 
     Model finish(const Rect& plot);
@@ -52,12 +54,15 @@ private:
 inline Vec3 onGround(Vec2 point, float y = 0) { return {point.x, y, point.y}; }
 inline Rect grown(const Rect& plan, float margin) { return {plan.min - margin, plan.max + margin}; }
 /// A plan centred on x = 0.
-inline Rect centredPlan(float width, float fromZ, float depth) { return {{-width / 2, fromZ}, {width / 2, fromZ + depth}}; }
+inline Rect centredPlan(float width, float fromZ, float depth) {
+    return {{-width / 2, fromZ}, {width / 2, fromZ + depth}};
+}
 
 /// A box with no underside.
 void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY);
 /// One storey of wall from `left` to `right` as seen from outside, showing `bays` bays from `firstBay` on.
-void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade, int firstBay, int bays, Color tint = kWhite);
+void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade, int firstBay, int bays,
+             Color tint = kWhite);
 /// A level face in a ground slot, textured by where it lies. The corners run clockwise from above.
 void addGround(MeshBuilder& b, int groundSlot, const Points& corners, Color tint = kWhite);
 void addGround(MeshBuilder& b, int groundSlot, const Rect& plan, float y, Color tint = kWhite);
@@ -65,4 +70,4 @@ void addGround(MeshBuilder& b, int groundSlot, const Rect& plan, float y, Color 
 void addSpot(MeshBuilder& b, int spotSlot, Vec3 centre, Vec2 radii, Color color);
 void addFence(MeshBuilder& b, FenceKind kind, Vec3 from, Vec3 to, float height, Color color);
 
-}  // namespace kb::art
+} // namespace kb::art

@@ -45,25 +45,31 @@ Points ringOf(Vec3 centre, Vec2 radii, int sides, float twist) {
 
 void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int sides) {
     const Vec3 base{0, fromY, 0};
-    addFoliage(b, {ringOf(base, Vec2(0), sides, 0), ringOf(base, Vec2(radius), sides, 0.5f), ringOf({0, toY, 0}, Vec2(0), sides, 1)}, base, Leaves::Pine);
+    addFoliage(b,
+               {ringOf(base, Vec2(0), sides, 0), ringOf(base, Vec2(radius), sides, 0.5f),
+                ringOf({0, toY, 0}, Vec2(0), sides, 1)},
+               base, Leaves::Pine);
 }
 
 Model makeTree(Tree kind) {
-    constexpr std::array kLeaves{Leaves::Deep, Leaves::Fresh, Leaves::Autumn, Leaves::Blossom, Leaves::Lime, Leaves::Pine};
+    constexpr std::array kLeaves{Leaves::Deep,    Leaves::Fresh, Leaves::Autumn,
+                                 Leaves::Blossom, Leaves::Lime,  Leaves::Pine};
     const Leaves leaves = kLeaves[static_cast<size_t>(kind)];
     Random random(static_cast<unsigned>(kind) + 1);
     Sketch s;
     s.detail.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 4.2f, 0}, 0.32f, 0.18f, 5, false);
     s.proxy.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
     if (kind == Tree::Pine) {
-        for (int tier = 0; tier < 3; ++tier) addPineTier(s.detail, 1.8f + 2.1f * tier, 6 + 2.1f * tier, 2.9f - 0.65f * tier, 7);
+        for (int tier = 0; tier < 3; ++tier)
+            addPineTier(s.detail, 1.8f + 2.1f * tier, 6 + 2.1f * tier, 2.9f - 0.65f * tier, 7);
         addPineTier(s.proxy, 1.8f, 10.2f, 2.9f, 5);
     } else if (kind == Tree::Poplar) {
         addBush(s.detail, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 8);
         addBush(s.proxy, {0, 6.2f, 0}, {1.9f, 4.3f, 1.9f}, leaves, random);
     } else {
         addBush(s.detail, {0, 5.9f, 0}, {2.7f, 2.5f, 2.7f}, leaves, random, 8);
-        for (const Vec3& bough : ringOf({0, 4.7f, 0}, Vec2(1.8f), 2, random.value())) addBush(s.detail, bough, {1.8f, 1.5f, 1.8f}, leaves, random, 6);
+        for (const Vec3& bough : ringOf({0, 4.7f, 0}, Vec2(1.8f), 2, random.value()))
+            addBush(s.detail, bough, {1.8f, 1.5f, 1.8f}, leaves, random, 6);
         addBush(s.proxy, {0, 5.6f, 0}, {3.3f, 2.8f, 3.3f}, leaves, random);
     }
     addSpot(s.detail, slot::Shade, {0, 0.04f, 0}, Vec2(2.6f), kWhite.withAlpha(0.3f));
@@ -71,7 +77,7 @@ Model makeTree(Tree kind) {
     return s.finish({Vec2(-2.2f), Vec2(2.2f)});
 }
 
-}  // namespace
+} // namespace
 
 const Model& tree(Tree kind) {
     static const auto trees = [] {
@@ -83,8 +89,8 @@ const Model& tree(Tree kind) {
 }
 
 const Model& gardenTree(Random& random) {
-    constexpr std::array kMix{Tree::Oak, Tree::Oak, Tree::Oak, Tree::Lime, Tree::Lime, Tree::Lime, Tree::Lime,
-                              Tree::Poplar, Tree::Poplar, Tree::Pine, Tree::Cherry, Tree::Maple};
+    constexpr std::array kMix{Tree::Oak,  Tree::Oak,    Tree::Oak,    Tree::Lime, Tree::Lime,   Tree::Lime,
+                              Tree::Lime, Tree::Poplar, Tree::Poplar, Tree::Pine, Tree::Cherry, Tree::Maple};
     return tree(random.pick(kMix));
 }
 
@@ -96,7 +102,8 @@ void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& ran
         // The rings lie nearer the poles than evenly, which fills the ball out.
         const float latitude = kPi * (isPole ? static_cast<float>(band) / bands : (band - 0.15f) / (bands - 0.3f));
         const Vec3 middle = centre - kUp * radii.y * std::cos(latitude) * (isPole ? 0.95f : 1);
-        Points ring = ringOf(middle, isPole ? Vec2(0) : Vec2{radii.x, radii.z} * std::sin(latitude) * 1.08f, sides, 0.5f * band);
+        Points ring =
+            ringOf(middle, isPole ? Vec2(0) : Vec2{radii.x, radii.z} * std::sin(latitude) * 1.08f, sides, 0.5f * band);
         if (!isPole) {
             for (Vec3& point : ring) point += random.insideUnitSphere() * radii * 0.13f;
         }
@@ -123,4 +130,4 @@ void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {
     }
 }
 
-}  // namespace kb::art
+} // namespace kb::art

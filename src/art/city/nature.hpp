@@ -18,4 +18,4 @@ void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& ran
 void addHedge(Sketch& sketch, const Rect& plan, float height);
 void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random);
 
-}  // namespace kb::art
+} // namespace kb::art

@@ -21,7 +21,7 @@ void addOval(MeshBuilder& b, int groundSlot, Vec2 radii, float y, Color tint = k
     addGround(b, groundSlot, corners, tint);
 }
 
-}  // namespace
+} // namespace
 
 Model landmarks::pond() {
     constexpr Vec2 kRadii{26, 17};
@@ -41,7 +41,8 @@ Model landmarks::bandstand() {
     Sketch s;
     addOval(s.shell, slot::Paving, Vec2(10), 0.05f, Color::hex(0xF4DDB8));
     s.shell.slot(slot::Plain).flat().color(kStone).cylinder({0, 0, 0}, {0, 0.9f, 0}, 5.4f, 8);
-    for (const Vec2& post : ellipse({0, 0}, Vec2(4.8f), 8)) s.shell.color(kChalk).cylinder(onGround(post), onGround(post, 4.8f), 0.15f, 4, false);
+    for (const Vec2& post : ellipse({0, 0}, Vec2(4.8f), 8))
+        s.shell.color(kChalk).cylinder(onGround(post), onGround(post, 4.8f), 0.15f, 4, false);
     s.shell.color(kTeal).lathe({{0, 4.8f}, {6, 4.6f}, {6, 4.9f}, {2.2f, 6.3f}, {0, 8.6f}}, 8);
     s.solid(square(4.5f), 4);
     return s.finish(square(10));
@@ -54,10 +55,12 @@ Model landmarks::playground() {
     for (const float x : {-8.f, -2.f}) b.color(kRed).tube({{x, 0, -1.3f}, {x, 3, 0}, {x, 0, 1.3f}}, 0.1f, 4, false);
     b.color(kYellow).cylinder({-8, 3, 0}, {-2, 3, 0}, 0.1f, 4);
     for (const float x : {-6.2f, -3.8f}) {
-        s.detail.color(kIron).tube({{x - 0.3f, 3, 0}, {x - 0.3f, 0.7f, 0}, {x + 0.3f, 0.7f, 0}, {x + 0.3f, 3, 0}}, 0.03f, 3, false);
+        s.detail.color(kIron).tube({{x - 0.3f, 3, 0}, {x - 0.3f, 0.7f, 0}, {x + 0.3f, 0.7f, 0}, {x + 0.3f, 3, 0}},
+                                   0.03f, 3, false);
         s.detail.color(kBlue).box({x, 0.7f, 0}, {0.7f, 0.08f, 0.3f});
     }
-    for (const Vec2& post : ellipse({3, 0}, Vec2(1.4f), 4, 45)) b.color(kWood).cylinder(onGround(post), onGround(post, 3.8f), 0.1f, 4, false);
+    for (const Vec2& post : ellipse({3, 0}, Vec2(1.4f), 4, 45))
+        b.color(kWood).cylinder(onGround(post), onGround(post, 3.8f), 0.1f, 4, false);
     b.color(kTeal).box({3, 2.1f, 0}, {2.1f, 0.9f, 2.1f}).color(kYellow).beam({4, 1.8f, 0}, {8, 0.2f, 0}, {1, 0.2f});
     s.hipRoof({{2, -1}, {4, 1}}, 3.7f, 1.4f, RoofCover::RedTile, 0.3f);
     s.solid({{-8, -1}, {6, 1}}, 3);
@@ -70,12 +73,14 @@ Model landmarks::footballPitch() {
     Sketch s;
     for (int i = 0; i < kStripes; ++i) {
         const float left = kHalf.x * (2.f * i / kStripes - 1);
-        addGround(s.shell, slot::Grass, {{left, -kHalf.y}, {left + 2 * kHalf.x / kStripes, kHalf.y}}, 0.04f, kWhite.shaded(i % 2 ? 0.8f : 0.92f));
+        addGround(s.shell, slot::Grass, {{left, -kHalf.y}, {left + 2 * kHalf.x / kStripes, kHalf.y}}, 0.04f,
+                  kWhite.shaded(i % 2 ? 0.8f : 0.92f));
     }
     s.shell.translate({0, 0.04f, 0}).color(kRoadPaint).bothSides([&] {
         for (const float x : {0.f, kHalf.x}) addPaint(s.shell, {{x - 0.12f, -kHalf.y}, {x + 0.12f, kHalf.y}});
         for (const float z : {-kHalf.y, kHalf.y}) addPaint(s.shell, {{0, z - 0.12f}, {kHalf.x, z + 0.12f}});
-        s.shell.slot(slot::Plain).tube({{kHalf.x, 0, -3}, {kHalf.x, 2.4f, -3}, {kHalf.x, 2.4f, 3}, {kHalf.x, 0, 3}}, 0.1f, 4, false);
+        s.shell.slot(slot::Plain)
+            .tube({{kHalf.x, 0, -3}, {kHalf.x, 2.4f, -3}, {kHalf.x, 2.4f, 3}, {kHalf.x, 0, 3}}, 0.1f, 4, false);
     });
     return s.finish({-kHalf - 2.f, kHalf + 2.f});
 }
@@ -119,11 +124,17 @@ Model landmarks::bigWheel() {
     const Outline rim = ellipse({0, kAxle}, Vec2(kRadius), kCabins);
     for (int i = 0; i < kCabins; ++i) {
         const Vec3 joint{rim[i], 0}, next{rim[(i + 1) % kCabins], 0};
-        b.slot(slot::Lamp).color(kChalk).cylinder(joint, next, 0.35f, 4, false).cylinder({0, kAxle, 0}, joint, 0.16f, 3, false);
-        b.slot(slot::Plain).color(kFairground[i % kFairground.size()]).roundedBox(joint - kUp * 1.5f, {2.4f, 2.4f, 2.4f}, 0.5f);
+        b.slot(slot::Lamp)
+            .color(kChalk)
+            .cylinder(joint, next, 0.35f, 4, false)
+            .cylinder({0, kAxle, 0}, joint, 0.16f, 3, false);
+        b.slot(slot::Plain)
+            .color(kFairground[i % kFairground.size()])
+            .roundedBox(joint - kUp * 1.5f, {2.4f, 2.4f, 2.4f}, 0.5f);
         b.color(kGlass).box(joint - kUp * 1.3f, {2.45f, 0.8f, 1.5f}).box(joint - kUp * 1.3f, {1.5f, 0.8f, 2.45f});
     }
-    for (const float z : {-1.f, 1.f}) b.color(kRed).tube({{-10, 0, z * 5}, {0, kAxle, z * 2}, {10, 0, z * 5}}, 0.55f, 5, false);
+    for (const float z : {-1.f, 1.f})
+        b.color(kRed).tube({{-10, 0, z * 5}, {0, kAxle, z * 2}, {10, 0, z * 5}}, 0.55f, 5, false);
     b.cylinder({0, kAxle, -2.4f}, {0, kAxle, 2.4f}, 1.4f, 8);
     s.block({{-11, -6}, {11, 6}}, 0, 0.8f, kConcrete);
     return s.finish({{-23, -7}, {23, 7}});
@@ -131,9 +142,13 @@ Model landmarks::bigWheel() {
 
 Model landmarks::waterTower() {
     Sketch s;
-    for (const Vec2& leg : ellipse({0, 0}, Vec2(4.4f), 4, 45)) s.shell.color(kSteel).cylinder(onGround(leg), onGround(leg * 0.7f, 17), 0.3f, 4, false);
+    for (const Vec2& leg : ellipse({0, 0}, Vec2(4.4f), 4, 45))
+        s.shell.color(kSteel).cylinder(onGround(leg), onGround(leg * 0.7f, 17), 0.3f, 4, false);
     s.shell.cylinder({0, 0, 0}, {0, 16, 0}, 0.6f, 5, false);
-    s.shell.color(kChalk).lathe({{0, 15}, {4.8f, 17}, {4.8f, 22}}, 12).color(kRed).lathe({{4.8f, 22}, {5.3f, 22}, {0, 25}}, 12);
+    s.shell.color(kChalk)
+        .lathe({{0, 15}, {4.8f, 17}, {4.8f, 22}}, 12)
+        .color(kRed)
+        .lathe({{4.8f, 22}, {5.3f, 22}, {0, 25}}, 12);
     s.solid(square(3.2f), 16);
     return s.finish(square(6));
 }
@@ -141,8 +156,11 @@ Model landmarks::waterTower() {
 Model landmarks::windTurbine() {
     constexpr Vec3 kHub{0, 42, -2.2f};
     Sketch s;
-    s.shell.color(kChalk).cone({0, -3, 0}, {0, kHub.y, 0}, 1.5f, 0.8f, 7, false).capsule(kHub, {0, kHub.y, 2.5f}, 1.3f, 6);
-    for (const Vec2& blade : ellipse({0, 0}, Vec2(1), 3, 70)) s.shell.cone(kHub, kHub + Vec3{blade * 21.f, 0}, 0.95f, 0.15f, 4, false);
+    s.shell.color(kChalk)
+        .cone({0, -3, 0}, {0, kHub.y, 0}, 1.5f, 0.8f, 7, false)
+        .capsule(kHub, {0, kHub.y, 2.5f}, 1.3f, 6);
+    for (const Vec2& blade : ellipse({0, 0}, Vec2(1), 3, 70))
+        s.shell.cone(kHub, kHub + Vec3{blade * 21.f, 0}, 0.95f, 0.15f, 4, false);
     s.solid(square(1.3f), 10);
     return s.finish(square(3));
 }
@@ -150,7 +168,8 @@ Model landmarks::windTurbine() {
 Model landmarks::crane() {
     Sketch s;
     MeshBuilder& b = s.shell.color(kOrange);
-    for (const Vec2& leg : ellipse({0, 0}, Vec2(5), 4, 45)) b.beam(onGround(leg), onGround(leg * 0.35f, 16), {0.6f, 0.6f});
+    for (const Vec2& leg : ellipse({0, 0}, Vec2(5), 4, 45))
+        b.beam(onGround(leg), onGround(leg * 0.35f, 16), {0.6f, 0.6f});
     b.beam({0, 19, -5}, {0, 28, 22}, {1, 1}).beam({0, 19, 0}, {0, 27, -1}, {0.5f, 0.5f});
     b.color(kChalk).box({0, 17.6f, -1}, {4.4f, 3.4f, 7});
     b.color(kIron).tube({{0, 19, -4}, {0, 27, -1}, {0, 28, 22}, {0, 12, 22}}, 0.1f, 3, false);
@@ -164,8 +183,14 @@ Model landmarks::crane() {
 Model landmarks::boat() {
     const Outline hull{{-1.7f, -5}, {1.7f, -5}, {2, 1}, {1.2f, 4.2f}, {0, 6}, {-1.2f, 4.2f}, {-2, 1}};
     Sketch s;
-    s.shell.color(kBlue).extrudeUp(hull, -0.2f, 0.5f).color(kChalk).extrudeUp(grow(hull, 0.12f), 0.5f, 1.1f).box({0, 1.6f, -1}, {2.4f, 1.1f, 3.6f});
-    s.shell.color(kIron).box({0, 1.7f, -0.9f}, {2.45f, 0.45f, 3.5f}).cylinder({0, 1, 1.5f}, {0, 10, 1.5f}, 0.08f, 4, false);
+    s.shell.color(kBlue)
+        .extrudeUp(hull, -0.2f, 0.5f)
+        .color(kChalk)
+        .extrudeUp(grow(hull, 0.12f), 0.5f, 1.1f)
+        .box({0, 1.6f, -1}, {2.4f, 1.1f, 3.6f});
+    s.shell.color(kIron)
+        .box({0, 1.7f, -0.9f}, {2.45f, 0.45f, 3.5f})
+        .cylinder({0, 1, 1.5f}, {0, 10, 1.5f}, 0.08f, 4, false);
     s.shell.color(kChalk).extrudeAcross({{1.3f, 2.8f}, {1.3f, 9.8f}, {-3.6f, 2.8f}}, -0.02f, 0.02f);
     s.shell.color(kRed).extrudeAcross({{1.7f, 2}, {5.4f, 2}, {1.7f, 9}}, -0.02f, 0.02f);
     return s.finish({{-2, -5}, {2, 6}});
@@ -187,7 +212,8 @@ Model landmarks::field() {
     Sketch s;
     for (int i = 0; i < kRows; ++i) {
         const float near = kHalf.y * (2.f * i / kRows - 1);
-        addGround(s.shell, slot::Plain, {{-kHalf.x, near}, {kHalf.x, near + 2 * kHalf.y / kRows}}, 0.06f, Color::hex(i % 2 ? 0xE8C65A : 0xD8B046));
+        addGround(s.shell, slot::Plain, {{-kHalf.x, near}, {kHalf.x, near + 2 * kHalf.y / kRows}}, 0.06f,
+                  Color::hex(i % 2 ? 0xE8C65A : 0xD8B046));
     }
     for (int bale = 0; bale < 6; ++bale) {
         const Vec3 at = onGround(random.insideUnitCircle() * kHalf, 0.9f);
@@ -196,4 +222,4 @@ Model landmarks::field() {
     return s.finish({-kHalf, kHalf});
 }
 
-}  // namespace kb::art
+} // namespace kb::art

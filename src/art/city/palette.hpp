@@ -7,23 +7,23 @@ namespace kb::art {
 /// The material slots of every city mesh; `cityMaterials()` is in this order.
 namespace slot {
 enum : int {
-    Plain,    // vertex colours
-    Facade,   // the strips of facades.hpp
-    Roof,     // the strips of `RoofCover`
-    Foliage,  // the swatches of `Leaves`
-    Sign,     // the cells of signs.hpp
-    Lamp,     // vertex colours by day, shining at night
-    Fence,    // the strips of `FenceKind`, cut out
-    Marking,  // vertex colours, over the ground
+    Plain,   // vertex colours
+    Facade,  // the strips of facades.hpp
+    Roof,    // the strips of `RoofCover`
+    Foliage, // the swatches of `Leaves`
+    Sign,    // the cells of signs.hpp
+    Lamp,    // vertex colours by day, shining at night
+    Fence,   // the strips of `FenceKind`, cut out
+    Marking, // vertex colours, over the ground
     Paving,
     Asphalt,
     Grass,
     Water,
-    Shade,  // a soft dark spot on the ground
-    Glow,   // a soft spot of light, at night
+    Shade, // a soft dark spot on the ground
+    Glow,  // a soft spot of light, at night
     Count
 };
-}  // namespace slot
+} // namespace slot
 
 namespace colors {
 inline constexpr Color kChalk = Color::hex(0xF7F9FC);
@@ -43,6 +43,6 @@ inline constexpr Color kWood = Color::hex(0xB57B48);
 inline constexpr Color kBark = Color::hex(0x7A5638);
 inline constexpr Color kGlass = Color::hex(0x9CCBE6);
 inline constexpr Color kLampLight = Color::hex(0xFFD596);
-}  // namespace colors
+} // namespace colors
 
-}  // namespace kb::art
+} // namespace kb::art

@@ -26,20 +26,50 @@ enum class Plate { Octagon, Yield, Warning, Prohibition, RedDisc, BlueDisc, Whit
 struct SignLook {
     std::string_view name;
     Plate plate;
-    std::string_view icon = {};  // from the icon font; other pictures are drawn by `paintSymbol`
+    std::string_view icon = {}; // from the icon font; other pictures are drawn by `paintSymbol`
 };
 
 constexpr std::array<SignLook, static_cast<size_t>(Sign::Count)> kSigns{{
-    {"stop", Plate::Octagon}, {"give_way", Plate::Yield}, {"no_entry", Plate::RedDisc}, {"one_way", Plate::BlueSquare},
-    {"parking", Plate::BlueSquare}, {"zebra", Plate::BlueSquare}, {"bus_stop", Plate::BlueSquare, "\ue530"}, {"hospital", Plate::BlueSquare},
-    {"limit_10", Plate::Prohibition}, {"limit_20", Plate::Prohibition}, {"limit_30", Plate::Prohibition}, {"limit_40", Plate::Prohibition},
-    {"limit_50", Plate::Prohibition}, {"limit_60", Plate::Prohibition}, {"limit_70", Plate::Prohibition}, {"limit_80", Plate::Prohibition},
-    {"end_of_limit", Plate::WhiteDisc}, {"minimum_speed", Plate::BlueDisc}, {"ahead_only", Plate::BlueDisc}, {"turn_left", Plate::BlueDisc},
-    {"turn_right", Plate::BlueDisc}, {"keep_right", Plate::BlueDisc}, {"roundabout", Plate::BlueDisc}, {"no_vehicles", Plate::Prohibition},
-    {"no_left_turn", Plate::Prohibition}, {"no_right_turn", Plate::Prohibition}, {"no_u_turn", Plate::Prohibition}, {"no_parking", Plate::Prohibition},
-    {"no_horn", Plate::Prohibition, "\ue050"}, {"no_overtaking", Plate::Prohibition}, {"clock", Plate::WhiteDisc}, {"chevron", Plate::RedSquare},
-    {"school", Plate::Warning}, {"level_crossing", Plate::Warning, "\ue570"}, {"traffic_lights", Plate::Warning}, {"road_works", Plate::Warning, "\ue869"},
-    {"slippery", Plate::Warning}, {"hump", Plate::Warning}, {"crossroads", Plate::Warning}, {"danger", Plate::Warning},
+    {"stop", Plate::Octagon},
+    {"give_way", Plate::Yield},
+    {"no_entry", Plate::RedDisc},
+    {"one_way", Plate::BlueSquare},
+    {"parking", Plate::BlueSquare},
+    {"zebra", Plate::BlueSquare},
+    {"bus_stop", Plate::BlueSquare, "\ue530"},
+    {"hospital", Plate::BlueSquare},
+    {"limit_10", Plate::Prohibition},
+    {"limit_20", Plate::Prohibition},
+    {"limit_30", Plate::Prohibition},
+    {"limit_40", Plate::Prohibition},
+    {"limit_50", Plate::Prohibition},
+    {"limit_60", Plate::Prohibition},
+    {"limit_70", Plate::Prohibition},
+    {"limit_80", Plate::Prohibition},
+    {"end_of_limit", Plate::WhiteDisc},
+    {"minimum_speed", Plate::BlueDisc},
+    {"ahead_only", Plate::BlueDisc},
+    {"turn_left", Plate::BlueDisc},
+    {"turn_right", Plate::BlueDisc},
+    {"keep_right", Plate::BlueDisc},
+    {"roundabout", Plate::BlueDisc},
+    {"no_vehicles", Plate::Prohibition},
+    {"no_left_turn", Plate::Prohibition},
+    {"no_right_turn", Plate::Prohibition},
+    {"no_u_turn", Plate::Prohibition},
+    {"no_parking", Plate::Prohibition},
+    {"no_horn", Plate::Prohibition, "\ue050"},
+    {"no_overtaking", Plate::Prohibition},
+    {"clock", Plate::WhiteDisc},
+    {"chevron", Plate::RedSquare},
+    {"school", Plate::Warning},
+    {"level_crossing", Plate::Warning, "\ue570"},
+    {"traffic_lights", Plate::Warning},
+    {"road_works", Plate::Warning, "\ue869"},
+    {"slippery", Plate::Warning},
+    {"hump", Plate::Warning},
+    {"crossroads", Plate::Warning},
+    {"danger", Plate::Warning},
 }};
 
 struct BoardLook {
@@ -54,42 +84,71 @@ constexpr Color kWine = Color::hex(0x8E2438);
 constexpr Color kForest = Color::hex(0x1F6B4A);
 
 constexpr std::array<BoardLook, static_cast<size_t>(Board::Count)> kBoards{{
-    {"BAKERY", Color::hex(0x9A5B2E), kCream}, {"CORNER CAFÉ", kForest, kCream}, {"BOOKS", kNavy, kYellow}, {"FLOWERS", Color::hex(0xD9568A)},
-    {"PIZZA", kRed}, {"TOY BOX", kOrange}, {"PHARMACY", kGreen}, {"BARBER", kBlue},
-    {"GROCER", Color::hex(0x5E9A2F)}, {"FASHION", Color::hex(0x6B45A8)}, {"MUSIC", kInk, kYellow}, {"CYCLES", kTeal},
-    {"ICE CREAM", Color::hex(0xEE7F9C)}, {"POST OFFICE", kRed, kYellow}, {"SPORTS", kBlue}, {"PET SHOP", Color::hex(0xD98E1E)},
-    {"ELM SCHOOL", kYellow, kNavy}, {"BUS DEPOT", kYellow, kNavy}, {"SUPERMARKET", kRed}, {"STATION", kNavy},
-    {"LIBRARY", kForest, kCream}, {"CLINIC", kTeal}, {"DRIVING SCHOOL", kNavy, kYellow}, {"ELM PARK", kForest, kCream},
-    {"CITY HALL", kNavy, kCream}, {"MUSEUM", kWine, kCream}, {"GRAND HOTEL", kWine, kYellow}, {"HOSPITAL", kBlue},
-    {"ARENA", kOrange}, {"COACH STATION", kTeal}, {"THEATRE", kWine, kYellow}, {"COLLEGE", kForest, kCream},
-    {"CITY BANK", kNavy, kCream}, {"FREIGHT", kIron, kOrange}, {"ROAD CLOSED", kRed}, {"TIMBER YARD", kBark, kCream},
+    {"BAKERY", Color::hex(0x9A5B2E), kCream},
+    {"CORNER CAFÉ", kForest, kCream},
+    {"BOOKS", kNavy, kYellow},
+    {"FLOWERS", Color::hex(0xD9568A)},
+    {"PIZZA", kRed},
+    {"TOY BOX", kOrange},
+    {"PHARMACY", kGreen},
+    {"BARBER", kBlue},
+    {"GROCER", Color::hex(0x5E9A2F)},
+    {"FASHION", Color::hex(0x6B45A8)},
+    {"MUSIC", kInk, kYellow},
+    {"CYCLES", kTeal},
+    {"ICE CREAM", Color::hex(0xEE7F9C)},
+    {"POST OFFICE", kRed, kYellow},
+    {"SPORTS", kBlue},
+    {"PET SHOP", Color::hex(0xD98E1E)},
+    {"ELM SCHOOL", kYellow, kNavy},
+    {"BUS DEPOT", kYellow, kNavy},
+    {"SUPERMARKET", kRed},
+    {"STATION", kNavy},
+    {"LIBRARY", kForest, kCream},
+    {"CLINIC", kTeal},
+    {"DRIVING SCHOOL", kNavy, kYellow},
+    {"ELM PARK", kForest, kCream},
+    {"CITY HALL", kNavy, kCream},
+    {"MUSEUM", kWine, kCream},
+    {"GRAND HOTEL", kWine, kYellow},
+    {"HOSPITAL", kBlue},
+    {"ARENA", kOrange},
+    {"COACH STATION", kTeal},
+    {"THEATRE", kWine, kYellow},
+    {"COLLEGE", kForest, kCream},
+    {"CITY BANK", kNavy, kCream},
+    {"FREIGHT", kIron, kOrange},
+    {"ROAD CLOSED", kRed},
+    {"TIMBER YARD", kBark, kCream},
 }};
 
 /// The plate's edge, y down.
 std::vector<Vec2> plateEdge(Plate plate) {
     switch (plate) {
-        case Plate::Octagon: return regularPolygon(kMiddle, 0.52f, 8, 22.5f);
-        case Plate::Yield: return roundCorners({{-0.03f, 0.06f}, {1.03f, 0.06f}, {0.5f, 0.98f}}, 0.1f);
-        case Plate::Warning: return roundCorners({{0.5f, 0.02f}, {1.03f, 0.94f}, {-0.03f, 0.94f}}, 0.1f);
-        case Plate::BlueSquare:
-        case Plate::RedSquare: return roundedRectangle({0.04f, 0.04f}, {0.96f, 0.96f}, 0.1f);
-        default: return regularPolygon(kMiddle, 0.485f, 20);
+    case Plate::Octagon: return regularPolygon(kMiddle, 0.52f, 8, 22.5f);
+    case Plate::Yield: return roundCorners({{-0.03f, 0.06f}, {1.03f, 0.06f}, {0.5f, 0.98f}}, 0.1f);
+    case Plate::Warning: return roundCorners({{0.5f, 0.02f}, {1.03f, 0.94f}, {-0.03f, 0.94f}}, 0.1f);
+    case Plate::BlueSquare:
+    case Plate::RedSquare: return roundedRectangle({0.04f, 0.04f}, {0.96f, 0.96f}, 0.1f);
+    default: return regularPolygon(kMiddle, 0.485f, 20);
     }
 }
 
-Color rimColor(Plate plate) { return plate == Plate::Yield || plate == Plate::Warning || plate == Plate::Prohibition ? kRed : kChalk; }
+Color rimColor(Plate plate) {
+    return plate == Plate::Yield || plate == Plate::Warning || plate == Plate::Prohibition ? kRed : kChalk;
+}
 
 void paintPlate(Painter& p, Plate plate) {
     switch (plate) {
-        case Plate::Octagon: p.polygon(regularPolygon(kMiddle, 0.48f, 8, 22.5f), kRed); break;
-        case Plate::Yield: p.polygon({{0.18f, 0.18f}, {0.82f, 0.18f}, {0.5f, 0.74f}}, kChalk); break;
-        case Plate::Warning: p.polygon({{0.5f, 0.21f}, {0.865f, 0.845f}, {0.135f, 0.845f}}, kChalk); break;
-        case Plate::Prohibition: p.circle(kMiddle, 0.37f, kChalk); break;
-        case Plate::RedDisc: p.circle(kMiddle, 0.455f, kRed); break;
-        case Plate::BlueDisc: p.circle(kMiddle, 0.455f, kBlue); break;
-        case Plate::WhiteDisc: p.ring(kMiddle, 0.46f, 0.03f, kInk); break;
-        case Plate::BlueSquare: p.rect({0.075f, 0.075f}, {0.85f, 0.85f}, kBlue, 0.07f); break;
-        case Plate::RedSquare: p.rect({0.075f, 0.075f}, {0.85f, 0.85f}, kRed, 0.07f); break;
+    case Plate::Octagon: p.polygon(regularPolygon(kMiddle, 0.48f, 8, 22.5f), kRed); break;
+    case Plate::Yield: p.polygon({{0.18f, 0.18f}, {0.82f, 0.18f}, {0.5f, 0.74f}}, kChalk); break;
+    case Plate::Warning: p.polygon({{0.5f, 0.21f}, {0.865f, 0.845f}, {0.135f, 0.845f}}, kChalk); break;
+    case Plate::Prohibition: p.circle(kMiddle, 0.37f, kChalk); break;
+    case Plate::RedDisc: p.circle(kMiddle, 0.455f, kRed); break;
+    case Plate::BlueDisc: p.circle(kMiddle, 0.455f, kBlue); break;
+    case Plate::WhiteDisc: p.ring(kMiddle, 0.46f, 0.03f, kInk); break;
+    case Plate::BlueSquare: p.rect({0.075f, 0.075f}, {0.85f, 0.85f}, kBlue, 0.07f); break;
+    case Plate::RedSquare: p.rect({0.075f, 0.075f}, {0.85f, 0.85f}, kRed, 0.07f); break;
     }
 }
 
@@ -103,7 +162,12 @@ void paintArrow(Painter& p, std::vector<Vec2> path, float width, Color color) {
 }
 
 void paintTurn(Painter& p, float side, Color color) {
-    paintArrow(p, {{0.5f - side * 0.1f, 0.74f}, {0.5f - side * 0.1f, 0.5f}, {0.5f - side * 0.02f, 0.42f}, {0.5f + side * 0.29f, 0.42f}}, 0.1f, color);
+    paintArrow(p,
+               {{0.5f - side * 0.1f, 0.74f},
+                {0.5f - side * 0.1f, 0.5f},
+                {0.5f - side * 0.02f, 0.42f},
+                {0.5f + side * 0.29f, 0.42f}},
+               0.1f, color);
 }
 
 void paintClock(Painter& p) {
@@ -115,55 +179,68 @@ void paintSymbol(Painter& p, Sign sign) {
     constexpr std::string_view kWalker = "\ue536";
     constexpr std::string_view kCar = "\ue531";
     switch (sign) {
-        case Sign::Stop: p.text("STOP", kMiddle, 0.25f, kChalk, 0.82f); break;
-        case Sign::NoEntry: p.rect({0.16f, 0.41f}, {0.68f, 0.18f}, kChalk); break;
-        case Sign::Parking: p.text("P", {0.51f, 0.5f}, 0.58f, kChalk); break;
-        case Sign::Hospital: p.text("H", kMiddle, 0.56f, kChalk); break;
-        case Sign::MinimumSpeed: p.text("MIN", kMiddle, 0.27f, kChalk); break;
-        case Sign::Danger: p.text("!", {0.5f, 0.6f}, 0.36f, kInk); break;
-        case Sign::OneWay:
-        case Sign::AheadOnly: paintArrow(p, {{0.5f, 0.77f}, {0.5f, 0.15f}}, 0.14f, kChalk); break;
-        case Sign::KeepRight: paintArrow(p, {{0.32f, 0.32f}, {0.75f, 0.75f}}, 0.13f, kChalk); break;
-        case Sign::TurnLeft: paintTurn(p, -1, kChalk); break;
-        case Sign::TurnRight: paintTurn(p, 1, kChalk); break;
-        case Sign::NoLeftTurn: paintTurn(p, -1, kInk); break;
-        case Sign::NoRightTurn: paintTurn(p, 1, kInk); break;
-        case Sign::NoParking: p.text("P", {0.51f, 0.5f}, 0.46f, kInk); break;
-        case Sign::Clock: paintClock(p); break;
-        case Sign::Chevron: p.polygon({{0.22f, 0.18f}, {0.5f, 0.18f}, {0.8f, 0.5f}, {0.5f, 0.82f}, {0.22f, 0.82f}, {0.52f, 0.5f}}, kChalk); break;
-        case Sign::Crossroads: p.rect({0.455f, 0.44f}, {0.09f, 0.37f}, kInk).rect({0.35f, 0.6f}, {0.3f, 0.07f}, kInk); break;
-        case Sign::Hump: p.ellipse({0.5f, 0.71f}, {0.15f, 0.09f}, kInk).rect({0.26f, 0.71f}, {0.48f, 0.09f}, kInk); break;
-        case Sign::NoUTurn:
-            p.line({0.62f, 0.72f}, {0.62f, 0.42f}, 0.08f, kInk).arc({0.5f, 0.42f}, 0.12f, -90, 90, 0.08f, kInk);
-            paintArrow(p, {{0.38f, 0.42f}, {0.38f, 0.76f}}, 0.08f, kInk);
-            break;
-        case Sign::NoOvertaking:
-            p.text(kCar, {0.34f, 0.5f}, 0.27f, kRed, 0, Typeface::Icons).text(kCar, {0.66f, 0.5f}, 0.27f, kInk, 0, Typeface::Icons);
-            break;
-        case Sign::Zebra:
-            p.polygon({{0.5f, 0.13f}, {0.88f, 0.83f}, {0.12f, 0.83f}}, kChalk).text(kWalker, {0.5f, 0.56f}, 0.32f, kInk, 0, Typeface::Icons);
-            for (int bar = 0; bar < 4; ++bar) p.rect({0.25f + 0.14f * bar, 0.76f}, {0.08f, 0.05f}, kInk);
-            break;
-        case Sign::School:
-            p.text(kWalker, {0.45f, 0.62f}, 0.31f, kInk, 0, Typeface::Icons).text(kWalker, {0.63f, 0.7f}, 0.2f, kInk, 0, Typeface::Icons);
-            break;
-        case Sign::EndOfLimit:
-            for (const float shift : {-0.06f, 0.f, 0.06f}) p.line(Vec2{0.2f, 0.8f} + shift, Vec2{0.8f, 0.2f} + shift, 0.04f, kInk);
-            break;
-        case Sign::Roundabout:
-            for (const float start : {20.f, 140.f, 260.f}) {
-                p.arc(kMiddle, 0.26f, start + 25, start + 80, 0.08f, kChalk);
-                paintArrow(p, {regularPolygon(kMiddle, 0.26f, 1, start + 45)[0], regularPolygon(kMiddle, 0.29f, 1, start - 15)[0]}, 0.07f, kChalk);
-            }
-            break;
-        case Sign::TrafficLights:
-            p.circle({0.5f, 0.45f}, 0.065f, kRed).circle({0.5f, 0.6f}, 0.065f, kYellow).circle({0.5f, 0.75f}, 0.065f, kGreen);
-            break;
-        case Sign::Slippery:
-            p.text(kCar, {0.5f, 0.55f}, 0.19f, kInk, 0, Typeface::Icons);
-            for (const float x : {0.42f, 0.58f}) p.stroke({{x, 0.67f}, {x - 0.04f, 0.71f}, {x + 0.03f, 0.76f}, {x - 0.03f, 0.81f}}, 0.025f, kInk);
-            break;
-        default: break;
+    case Sign::Stop: p.text("STOP", kMiddle, 0.25f, kChalk, 0.82f); break;
+    case Sign::NoEntry: p.rect({0.16f, 0.41f}, {0.68f, 0.18f}, kChalk); break;
+    case Sign::Parking: p.text("P", {0.51f, 0.5f}, 0.58f, kChalk); break;
+    case Sign::Hospital: p.text("H", kMiddle, 0.56f, kChalk); break;
+    case Sign::MinimumSpeed: p.text("MIN", kMiddle, 0.27f, kChalk); break;
+    case Sign::Danger: p.text("!", {0.5f, 0.6f}, 0.36f, kInk); break;
+    case Sign::OneWay:
+    case Sign::AheadOnly: paintArrow(p, {{0.5f, 0.77f}, {0.5f, 0.15f}}, 0.14f, kChalk); break;
+    case Sign::KeepRight: paintArrow(p, {{0.32f, 0.32f}, {0.75f, 0.75f}}, 0.13f, kChalk); break;
+    case Sign::TurnLeft: paintTurn(p, -1, kChalk); break;
+    case Sign::TurnRight: paintTurn(p, 1, kChalk); break;
+    case Sign::NoLeftTurn: paintTurn(p, -1, kInk); break;
+    case Sign::NoRightTurn: paintTurn(p, 1, kInk); break;
+    case Sign::NoParking: p.text("P", {0.51f, 0.5f}, 0.46f, kInk); break;
+    case Sign::Clock: paintClock(p); break;
+    case Sign::Chevron:
+        p.polygon({{0.22f, 0.18f}, {0.5f, 0.18f}, {0.8f, 0.5f}, {0.5f, 0.82f}, {0.22f, 0.82f}, {0.52f, 0.5f}}, kChalk);
+        break;
+    case Sign::Crossroads:
+        p.rect({0.455f, 0.44f}, {0.09f, 0.37f}, kInk).rect({0.35f, 0.6f}, {0.3f, 0.07f}, kInk);
+        break;
+    case Sign::Hump: p.ellipse({0.5f, 0.71f}, {0.15f, 0.09f}, kInk).rect({0.26f, 0.71f}, {0.48f, 0.09f}, kInk); break;
+    case Sign::NoUTurn:
+        p.line({0.62f, 0.72f}, {0.62f, 0.42f}, 0.08f, kInk).arc({0.5f, 0.42f}, 0.12f, -90, 90, 0.08f, kInk);
+        paintArrow(p, {{0.38f, 0.42f}, {0.38f, 0.76f}}, 0.08f, kInk);
+        break;
+    case Sign::NoOvertaking:
+        p.text(kCar, {0.34f, 0.5f}, 0.27f, kRed, 0, Typeface::Icons)
+            .text(kCar, {0.66f, 0.5f}, 0.27f, kInk, 0, Typeface::Icons);
+        break;
+    case Sign::Zebra:
+        p.polygon({{0.5f, 0.13f}, {0.88f, 0.83f}, {0.12f, 0.83f}}, kChalk)
+            .text(kWalker, {0.5f, 0.56f}, 0.32f, kInk, 0, Typeface::Icons);
+        for (int bar = 0; bar < 4; ++bar) p.rect({0.25f + 0.14f * bar, 0.76f}, {0.08f, 0.05f}, kInk);
+        break;
+    case Sign::School:
+        p.text(kWalker, {0.45f, 0.62f}, 0.31f, kInk, 0, Typeface::Icons)
+            .text(kWalker, {0.63f, 0.7f}, 0.2f, kInk, 0, Typeface::Icons);
+        break;
+    case Sign::EndOfLimit:
+        for (const float shift : {-0.06f, 0.f, 0.06f})
+            p.line(Vec2{0.2f, 0.8f} + shift, Vec2{0.8f, 0.2f} + shift, 0.04f, kInk);
+        break;
+    case Sign::Roundabout:
+        for (const float start : {20.f, 140.f, 260.f}) {
+            p.arc(kMiddle, 0.26f, start + 25, start + 80, 0.08f, kChalk);
+            paintArrow(
+                p, {regularPolygon(kMiddle, 0.26f, 1, start + 45)[0], regularPolygon(kMiddle, 0.29f, 1, start - 15)[0]},
+                0.07f, kChalk);
+        }
+        break;
+    case Sign::TrafficLights:
+        p.circle({0.5f, 0.45f}, 0.065f, kRed)
+            .circle({0.5f, 0.6f}, 0.065f, kYellow)
+            .circle({0.5f, 0.75f}, 0.065f, kGreen);
+        break;
+    case Sign::Slippery:
+        p.text(kCar, {0.5f, 0.55f}, 0.19f, kInk, 0, Typeface::Icons);
+        for (const float x : {0.42f, 0.58f})
+            p.stroke({{x, 0.67f}, {x - 0.04f, 0.71f}, {x + 0.03f, 0.76f}, {x - 0.03f, 0.81f}}, 0.025f, kInk);
+        break;
+    default: break;
     }
 }
 
@@ -177,21 +254,27 @@ void paintFace(Painter& p, Sign sign) {
         const bool isBlue = look.plate == Plate::BlueSquare;
         p.text(look.icon, kMiddle, isBlue ? 0.56f : 0.42f, isBlue ? kChalk : kInk, 0, Typeface::Icons);
     }
-    if (sign >= Sign::Limit10 && sign <= Sign::Limit80) p.text(look.name.substr(look.name.size() - 2), kMiddle, 0.34f, kInk, 0.64f);
+    if (sign >= Sign::Limit10 && sign <= Sign::Limit80)
+        p.text(look.name.substr(look.name.size() - 2), kMiddle, 0.34f, kInk, 0.64f);
     if (sign >= Sign::NoLeftTurn && sign <= Sign::NoHorn) p.line({0.23f, 0.23f}, {0.77f, 0.77f}, 0.075f, kRed);
 }
 
-Vec2 cellCorner(Sign sign) { return Vec2(static_cast<int>(sign) % kCellsAcross, static_cast<int>(sign) / kCellsAcross) * kCellPixels; }
+Vec2 cellCorner(Sign sign) {
+    return Vec2(static_cast<int>(sign) % kCellsAcross, static_cast<int>(sign) / kCellsAcross) * kCellPixels;
+}
 
 Vec2 boardCorner(Board board) {
-    return Vec2(static_cast<int>(board) % kBoardsAcross, static_cast<int>(board) / kBoardsAcross) * kBoardPixels + Vec2{0, kBoardsTop};
+    return Vec2(static_cast<int>(board) % kBoardsAcross, static_cast<int>(board) / kBoardsAcross) * kBoardPixels +
+           Vec2{0, kBoardsTop};
 }
 
 Vec2 uvOf(Vec2 pixel) { return {pixel.x / kAtlasPixels, 1 - pixel.y / kAtlasPixels}; }
 
-}  // namespace
+} // namespace
 
-Sign speedLimitSign(int limit) { return static_cast<Sign>(static_cast<int>(Sign::Limit10) + std::clamp((limit + 5) / 10, 1, 8) - 1); }
+Sign speedLimitSign(int limit) {
+    return static_cast<Sign>(static_cast<int>(Sign::Limit10) + std::clamp((limit + 5) / 10, 1, 8) - 1);
+}
 
 std::optional<Sign> signNamed(std::string_view name) {
     const auto found = std::ranges::find(kSigns, name, &SignLook::name);
@@ -204,7 +287,7 @@ Color boardColor(Board board) { return kBoards[static_cast<size_t>(board)].groun
 void addSignPlate(MeshBuilder& b, Sign sign, Vec3 centre, float size) {
     std::vector<Vertex> front;
     Points back;
-    Outline edge = anticlockwise(plateEdge(kSigns[static_cast<size_t>(sign)].plate));  // clockwise once y is up
+    Outline edge = anticlockwise(plateEdge(kSigns[static_cast<size_t>(sign)].plate)); // clockwise once y is up
     for (const Vec2& point : edge) {
         const Vec3 position = centre + Vec3{point.x - 0.5f, 0.5f - point.y, 0} * size;
         front.push_back({position, {0, 0, -1}, uvOf(cellCorner(sign) + point * kCellPixels), kWhite});
@@ -220,7 +303,9 @@ void addBoard(MeshBuilder& b, Board board, Vec3 centre, float height) {
     const Vec2 half = Vec2{kBoardAspect, 1} * height / 2.f;
     const Vec2 corner = boardCorner(board);
     b.slot(slot::Plain).color(boardColor(board)).box({0, 0, 0.08f}, {half * 2.f + 0.08f, 0.1f});
-    b.slot(slot::Sign).color(kWhite).uvArea(uvOf(corner + Vec2{1, kBoardPixels.y - 1}), uvOf(corner + Vec2{kBoardPixels.x - 1, 1}));
+    b.slot(slot::Sign)
+        .color(kWhite)
+        .uvArea(uvOf(corner + Vec2{1, kBoardPixels.y - 1}), uvOf(corner + Vec2{kBoardPixels.x - 1, 1}));
     b.panel(rectangle(-half, half));
 }
 
@@ -249,4 +334,4 @@ Image paintSign(Sign sign, int pixels) {
     return image;
 }
 
-}  // namespace kb::art
+} // namespace kb::art

@@ -9,11 +9,46 @@
 namespace kb::art {
 
 enum class Sign {
-    Stop, GiveWay, NoEntry, OneWay, Parking, Zebra, BusStop, Hospital,
-    Limit10, Limit20, Limit30, Limit40, Limit50, Limit60, Limit70, Limit80,
-    EndOfLimit, MinimumSpeed, AheadOnly, TurnLeft, TurnRight, KeepRight, Roundabout, NoVehicles,
-    NoLeftTurn, NoRightTurn, NoUTurn, NoParking, NoHorn, NoOvertaking, Clock, Chevron,
-    School, LevelCrossing, TrafficLights, RoadWorks, Slippery, Hump, Crossroads, Danger,
+    Stop,
+    GiveWay,
+    NoEntry,
+    OneWay,
+    Parking,
+    Zebra,
+    BusStop,
+    Hospital,
+    Limit10,
+    Limit20,
+    Limit30,
+    Limit40,
+    Limit50,
+    Limit60,
+    Limit70,
+    Limit80,
+    EndOfLimit,
+    MinimumSpeed,
+    AheadOnly,
+    TurnLeft,
+    TurnRight,
+    KeepRight,
+    Roundabout,
+    NoVehicles,
+    NoLeftTurn,
+    NoRightTurn,
+    NoUTurn,
+    NoParking,
+    NoHorn,
+    NoOvertaking,
+    Clock,
+    Chevron,
+    School,
+    LevelCrossing,
+    TrafficLights,
+    RoadWorks,
+    Slippery,
+    Hump,
+    Crossroads,
+    Danger,
     Count
 };
 
@@ -24,9 +59,42 @@ std::optional<Sign> signNamed(std::string_view name);
 
 /// The name boards of buildings. Shops come first.
 enum class Board {
-    Bakery, Cafe, Books, Flowers, Pizza, Toys, Pharmacy, Barber, Grocer, Fashion, Music, Cycles, IceCream, Post, Sports, Pets,
-    School, Depot, Supermarket, Station, Library, Clinic, DrivingSchool, Park,
-    CityHall, Museum, Hotel, Hospital, Arena, Coaches, Theatre, College, Bank, Freight, RoadClosed, Timber,
+    Bakery,
+    Cafe,
+    Books,
+    Flowers,
+    Pizza,
+    Toys,
+    Pharmacy,
+    Barber,
+    Grocer,
+    Fashion,
+    Music,
+    Cycles,
+    IceCream,
+    Post,
+    Sports,
+    Pets,
+    School,
+    Depot,
+    Supermarket,
+    Station,
+    Library,
+    Clinic,
+    DrivingSchool,
+    Park,
+    CityHall,
+    Museum,
+    Hotel,
+    Hospital,
+    Arena,
+    Coaches,
+    Theatre,
+    College,
+    Bank,
+    Freight,
+    RoadClosed,
+    Timber,
     Count
 };
 inline constexpr int kShopBoards = 16;
@@ -44,4 +112,4 @@ Image paintSigns();
 /// One sign on a clear ground, for screens.
 Image paintSign(Sign sign, int pixels);
 
-}  // namespace kb::art
+} // namespace kb::art

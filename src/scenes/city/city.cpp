@@ -34,14 +34,16 @@ void addSolids(Object& parent, const Placement& placement) {
     if (placement.model->solids.empty()) return;
     Object& object = parent.addChild("Solid", placement.pose.position, placement.pose.rotation());
     object.setTag(kObstacleTag);
-    for (const art::Solid& solid : placement.model->solids) object.add<BoxCollider>(solid.size * placement.scale, solid.centre * placement.scale);
+    for (const art::Solid& solid : placement.model->solids)
+        object.add<BoxCollider>(solid.size * placement.scale, solid.centre * placement.scale);
 }
 
 Object& addRegion(Scene& scene, const std::string& name, const RegionPlan& plan, const Rect& plain) {
     Object& region = scene.add(name);
     region.setActive(false);
     Object& roads = region.addChild("Roads");
-    for (const MeshPtr& tile : plan.tiles) roads.add<MeshRenderer>(tile, art::cityMaterials()).visibleRange.farthest = kTileRange;
+    for (const MeshPtr& tile : plan.tiles)
+        roads.add<MeshRenderer>(tile, art::cityMaterials()).visibleRange.farthest = kTileRange;
     addSurface(region, "Bridges", kStreetTag, plan.bridges);
     addSurface(region, "Kerbs", kKerbTag, plan.kerbs);
 
@@ -95,7 +97,8 @@ void addRegions(Scene& scene, MapLoader& loader) {
         const auto index = static_cast<size_t>(config);
         return add(addSkyline(scene, map.regions[index], plan.regions[index]));
     };
-    const int town = region(MapConfig::City1), centre = region(MapConfig::City2), country = region(MapConfig::OpenWorld);
+    const int town = region(MapConfig::City1), centre = region(MapConfig::City2),
+              country = region(MapConfig::OpenWorld);
     const int closures = add(addClosures(scene, map));
     loader.configs = {{{{town, country, closures, skyline(MapConfig::City2)}},
                        {{centre, country, closures, skyline(MapConfig::City1)}},
@@ -131,7 +134,8 @@ void addSeasons(Object& map) {
     seasons.WinterSceneName = kWinterScene;
     auto& textures = map.add<SeasonsTextureChanger>();
     for (const int slot : art::kSeasonalSlots) {
-        textures.materialAssets.push_back({art::cityMaterials()[slot], art::seasonTexture(slot, false), art::seasonTexture(slot, true)});
+        textures.materialAssets.push_back(
+            {art::cityMaterials()[slot], art::seasonTexture(slot, false), art::seasonTexture(slot, true)});
     }
 }
 
@@ -142,22 +146,28 @@ void buildCity(Scene& scene) {
     addLighting(map);
     addSeasons(map);
     auto& music = map.addChild("Music").add<MapMusic>();
-    for (const std::string_view track : art::sounds::kMapMusic) music.mainAudios.push_back({MapMusic::AudioType::Music, AudioClip::named(track)});
+    for (const std::string_view track : art::sounds::kMapMusic)
+        music.mainAudios.push_back({MapMusic::AudioType::Music, AudioClip::named(track)});
     // TODO(traffic): the spawner of cars and walkers, under `ITSEnabler` and `MoveITSSpawner`
 }
 
 /// Softer than the class's own values, which would throw a prop out of sight.
 std::shared_ptr<BreakableObjectConfig> makeBreakableConfig() {
-    return std::make_shared<BreakableObjectConfig>(BreakableObjectConfig{.baseForceMultiplier = 5, .velocityImpactMultiplier = 0.8f,
-                                                                         .upwardForceMultiplier = 0.8f, .breakSound = AudioClip::named(art::sounds::kPropHit)});
+    return std::make_shared<BreakableObjectConfig>(
+        BreakableObjectConfig{.baseForceMultiplier = 5,
+                              .velocityImpactMultiplier = 0.8f,
+                              .upwardForceMultiplier = 0.8f,
+                              .breakSound = AudioClip::named(art::sounds::kPropHit)});
 }
 
 } // namespace
 
 void registerCity() {
     SceneManager::define(MapLoader::kSceneName, buildCity);
-    SceneManager::define(kSummerScene, [](Scene& scene) { addSceneryBatches(scene.add("Summer"), CityPlan::shipped().inSummer); });
-    SceneManager::define(kWinterScene, [](Scene& scene) { addSceneryBatches(scene.add("Winter"), CityPlan::shipped().inWinter); });
+    SceneManager::define(kSummerScene,
+                         [](Scene& scene) { addSceneryBatches(scene.add("Summer"), CityPlan::shipped().inSummer); });
+    SceneManager::define(kWinterScene,
+                         [](Scene& scene) { addSceneryBatches(scene.add("Winter"), CityPlan::shipped().inWinter); });
     SceneManager::define(LoadingScene::kSceneName, buildLoadingScreen);
     Resources::define<BreakableObjectConfig>(BreakableObjectConfig::kDefaultName, makeBreakableConfig);
 }

@@ -23,7 +23,9 @@ const CityPlan& CityPlan::shipped() {
         auto plan = std::make_unique<CityPlan>();
         plan->scenery = Scenery::read(Assets::json("maps/city_1_scenery.json"), map);
         CityDraft city(map, *plan);
-        for (const auto step : {planTerrain, planRoadSurfaces, planRoadPaint, planStreetFurniture, planYards, planBuildings, planTrees}) step(city);
+        for (const auto step :
+             {planTerrain, planRoadSurfaces, planRoadPaint, planStreetFurniture, planYards, planBuildings, planTrees})
+            step(city);
         city.finishTiles();
         return plan;
     }();
@@ -61,7 +63,8 @@ void CityDraft::finishTiles() {
     for (auto& [key, builder] : tiles_) plan.regions[std::get<0>(key)].tiles.push_back(builder.build());
 }
 
-void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, Vec2 rightEdge, Color tint, Surface* solid) {
+void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, Vec2 rightEdge, Color tint,
+               Surface* solid) {
     const Polyline left = line.offset(leftEdge.x), right = line.offset(rightEdge.x);
     const Vec3 leftLift = kUp * leftEdge.y, rightLift = kUp * rightEdge.y;
     for (size_t i = 1; i < line.points().size(); ++i) {

@@ -38,7 +38,8 @@ bool Footprints::isFree(const RoadPose& pose, const Rect& plot) const {
     const Box box(pose, plot);
     return std::ranges::none_of(cellsOf(box), [&](const Cell& cell) {
         const auto found = cells_.find(cell);
-        return found != cells_.end() && std::ranges::any_of(found->second, [&](const Box& taken) { return box.overlaps(taken); });
+        return found != cells_.end() &&
+               std::ranges::any_of(found->second, [&](const Box& taken) { return box.overlaps(taken); });
     });
 }
 

@@ -17,7 +17,8 @@ constexpr float kRoadSpeed = 260; // units a second
 template <class Draw> void forEachPassing(const Rect& rect, float pitch, float speed, Draw draw) {
     const double travelled = Time::realTime() * speed / pitch;
     const int first = floorToInt(travelled);
-    for (int i = first - 1; (i - first - 1) * pitch < rect.size().x; ++i) draw(rect.min.x + static_cast<float>(i - travelled) * pitch, i + 1);
+    for (int i = first - 1; (i - first - 1) * pitch < rect.size().x; ++i)
+        draw(rect.min.x + static_cast<float>(i - travelled) * pitch, i + 1);
 }
 
 void drawTown(ui::Pen& pen, const Rect& rect, float ground) {
@@ -29,7 +30,8 @@ void drawTown(ui::Pen& pen, const Rect& rect, float ground) {
             for (int column = 0; column < 3; ++column) {
                 const bool isLit = (number * 3 + column * 2 + static_cast<int>(y - ground) / 32) % 5 == 0;
                 const Vec2 corner{x + 14 + 24 * column, y};
-                pen.rect({corner, corner + Vec2{15, 18}}, isLit ? theme::kYellow.withAlpha(0.55f) : theme::kSky.withAlpha(0.16f), 2);
+                pen.rect({corner, corner + Vec2{15, 18}},
+                         isLit ? theme::kYellow.withAlpha(0.55f) : theme::kSky.withAlpha(0.16f), 2);
             }
         }
     });
@@ -47,7 +49,8 @@ void drawBus(ui::Pen pen) {
     body.rect({{60, 22}, {158, 80}}, paint, 16);
     body.rect({{-150, 22}, {110, 136}}, paint, 18);
     body.rect({{-150, 58}, {110, 64}}, theme::kInk);
-    for (int window = 0; window < 5; ++window) body.rect({{-134 + 47.f * window, 80}, {-96 + 47.f * window, 120}}, {theme::kPaper, theme::kSky}, 6);
+    for (int window = 0; window < 5; ++window)
+        body.rect({{-134 + 47.f * window, 80}, {-96 + 47.f * window, 120}}, {theme::kPaper, theme::kSky}, 6);
     body.circle({149, 60}, 7, theme::kPaper);
     body.rect({{-153, 42}, {-144, 56}}, theme::kRed, 3);
     for (const float x : {-88.f, 100.f}) {
@@ -62,7 +65,9 @@ void drawJourney(ui::Pen& pen, const Rect& rect) {
     drawTown(pen, rect, ground);
     pen.rect({rect.min, {rect.max.x, ground}}, Color::hex(0x39465A));
     pen.rect({{rect.min.x, ground - 6}, {rect.max.x, ground + 2}}, Color::hex(0x8794A8));
-    forEachPassing(rect, 150, kRoadSpeed, [&](float x, int) { pen.rect({{x, rect.min.y + 14}, {x + 70, rect.min.y + 20}}, theme::kPaper, 3); });
+    forEachPassing(rect, 150, kRoadSpeed, [&](float x, int) {
+        pen.rect({{x, rect.min.y + 14}, {x + 70, rect.min.y + 20}}, theme::kPaper, 3);
+    });
     drawBus(pen.placed({rect.centre().x, rect.min.y + 34}));
 }
 
@@ -72,21 +77,26 @@ void buildLoadingScreen(Scene& scene) {
     Object& root = scene.add("Loading");
     auto& screen = root.add<LoadingScene>();
     auto& tips = root.add<LoadingTips>();
-    ui::screen(root, {
-        ui::backdrop(),
-        ui::column({
-            ui::drawing(drawJourney).fillWidth().height(320),
-            ui::gap(10),
-            ui::row({
-                ui::heading("LoadingScreen.Title").bind(tips.loadingNormalText),
-                ui::heading().bind(tips.loadingPercentage),
-            }),
-            ui::progressBar(0, theme::kYellow).size(560, 22).bind(tips.bar),
-            ui::gap(6),
-            ui::row({ui::icon(ui::Icon::Lightbulb, 34).color(theme::kYellow), ui::label().maxWidth(820).bind(tips.signText)}).height(70),
-        }).fillWidth(),
-        ui::box(theme::kInk).bind(screen.overlayBG),
-    }, ui::Order::Loading);
+    ui::screen(root,
+               {
+                   ui::backdrop(),
+                   ui::column({
+                                  ui::drawing(drawJourney).fillWidth().height(320),
+                                  ui::gap(10),
+                                  ui::row({
+                                      ui::heading("LoadingScreen.Title").bind(tips.loadingNormalText),
+                                      ui::heading().bind(tips.loadingPercentage),
+                                  }),
+                                  ui::progressBar(0, theme::kYellow).size(560, 22).bind(tips.bar),
+                                  ui::gap(6),
+                                  ui::row({ui::icon(Icon::Info, 34).color(theme::kYellow),
+                                           ui::label().maxWidth(820).bind(tips.signText)})
+                                      .height(70),
+                              })
+                       .fillWidth(),
+                   ui::box(theme::kInk).bind(screen.overlayBG),
+               },
+               ui::Order::Loading);
 }
 
 } // namespace kb::scenes

@@ -3,14 +3,13 @@
 #include "art/paint/painter.hpp"
 #include "scenes/city/city_plan.hpp"
 
-
 // What fills the blocks: landmarks first, then buildings along the streets, then trees in what is left.
 namespace kb::scenes {
 namespace {
 
 using namespace art;
 
-constexpr float kPastMouth = 16;  // m that a frontage may run on beside a junction
+constexpr float kPastMouth = 16;   // m that a frontage may run on beside a junction
 constexpr float kWoodsWidth = 190; // m of the hills that have trees
 
 std::optional<BuildingKind> buildingKindOf(DistrictStyle style) {
@@ -34,7 +33,8 @@ public:
     /// Lines the right of the back edge of a pavement.
     void lineStreet(const Polyline& edge) {
         for (float along = -kPastMouth; along < edge.length() + kPastMouth;) {
-            const std::optional<BuildingKind> kind = buildingKindOf(city_.scenery.styleAt(poseAt(edge, along + 5).moved(0, 8).position));
+            const std::optional<BuildingKind> kind =
+                buildingKindOf(city_.scenery.styleAt(poseAt(edge, along + 5).moved(0, 8).position));
             const float built = kind ? tryBuild(*kind, edge, along) : 0;
             along += built > 0 ? built : 1;
         }
@@ -49,7 +49,8 @@ public:
                 for (float z = district.area.min.y + 3 * kStep; z < district.area.max.y - 5 * kStep; z += kStep) {
                     const Model& tower = next(BuildingKind::Office, 0);
                     const RoadPose pose{{x, kGroundLevel, z}};
-                    if (city_.ground.isFree(pose, grown(tower.plot, 10)) && city_.tryPlace(tower, pose, 1.2f)) ++dealt_[BuildingKind::Office];
+                    if (city_.ground.isFree(pose, grown(tower.plot, 10)) && city_.tryPlace(tower, pose, 1.2f))
+                        ++dealt_[BuildingKind::Office];
                 }
             }
         }
@@ -113,7 +114,8 @@ void planBuildings(CityDraft& city) {
     Builder builder(city);
     for (const Road& road : roads) {
         if (road.kind == RoadKind::Access || road.rise > 0) continue;
-        for (const Polyline& way : {road.centre, road.centre.reversed()}) builder.lineStreet(way.offset(road.halfWidth() + kPavementWidth));
+        for (const Polyline& way : {road.centre, road.centre.reversed()})
+            builder.lineStreet(way.offset(road.halfWidth() + kPavementWidth));
     }
     builder.fillBlocks();
 }
@@ -130,7 +132,8 @@ void planTrees(CityDraft& city) {
             const Model& model = isOnHill && city.random.chance(0.6f) ? tree(Tree::Pine) : gardenTree(city.random);
             const float scale = city.random.range(0.95f, 1.45f) * (isOnHill ? 1.5f : 1);
             // The land is drawn in straight pieces, which may pass under its true height.
-            city.tryPlace(model, {onGround(point, isOnHill ? height - 2 : height), city.random.range(0.f, 360.f)}, scale);
+            city.tryPlace(model, {onGround(point, isOnHill ? height - 2 : height), city.random.range(0.f, 360.f)},
+                          scale);
         }
     }
 }

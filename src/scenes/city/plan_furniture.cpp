@@ -12,8 +12,8 @@ namespace {
 using art::slot::Asphalt;
 using art::slot::Marking;
 
-constexpr float kLampPitch = 44;      // m between lamps on one side; those across the road come in between
-constexpr float kClearOfPosts = 13;   // m each way from a place
+constexpr float kLampPitch = 44;    // m between lamps on one side; those across the road come in between
+constexpr float kClearOfPosts = 13; // m each way from a place
 constexpr float kClearOfCars = 32;
 constexpr float kClearOfJunction = 12;
 constexpr float kCarPitch = 6.6f;
@@ -34,10 +34,12 @@ bool isClear(const RoadMap& map, Vec3 position, float ofPlaces) {
     constexpr float kOfCrossings = 8, kSameSide = 6;
     const auto isByPlace = [&](const Place& place) {
         const Vec3 offset = position - place.kerbside.position;
-        return std::abs(glm::dot(offset, place.kerbside.forward())) < ofPlaces && std::abs(glm::dot(offset, place.kerbside.right())) < kSameSide;
+        return std::abs(glm::dot(offset, place.kerbside.forward())) < ofPlaces &&
+               std::abs(glm::dot(offset, place.kerbside.right())) < kSameSide;
     };
     const auto isByCrossing = [&](const Crossing& crossing) {
-        return std::min(glm::distance(position, crossing.leftEnd), glm::distance(position, crossing.rightEnd)) < kOfCrossings;
+        return std::min(glm::distance(position, crossing.leftEnd), glm::distance(position, crossing.rightEnd)) <
+               kOfCrossings;
     };
     return std::ranges::none_of(map.places, isByPlace) && std::ranges::none_of(map.crossings, isByCrossing);
 }
@@ -46,12 +48,15 @@ void addLamps(CityDraft& city, const Kerb& kerb) {
     const float usable = kerb.line.length() - 2 * kClearOfJunction;
     const int count = std::max(1, roundToInt(usable / kLampPitch));
     for (int i = 0; i < count; ++i) {
-        float along = kClearOfJunction + usable * (i + (count == 1 ? 0.3f : 0.f)) / (count - 0.5f + (count == 1 ? 0.5f : 0.f));
-        while (along < kerb.line.length() && !isClear(city.map, kerb.at(along, 0.6f).position, kClearOfPosts)) along += 2;
+        float along =
+            kClearOfJunction + usable * (i + (count == 1 ? 0.3f : 0.f)) / (count - 0.5f + (count == 1 ? 0.5f : 0.f));
+        while (along < kerb.line.length() && !isClear(city.map, kerb.at(along, 0.6f).position, kClearOfPosts))
+            along += 2;
         if (along > kerb.line.length() - 6) continue;
         city.addProp(addLampPost, kerb.at(along, 0.6f).turned(-90));
         if (kerb.road.rise > 0 || city.scenery.styleAt(kerb.line.pointAt(along)) == DistrictStyle::Country) continue;
-        if (city.random.chance(0.45f)) city.addProp(city.random.chance(0.6f) ? addLitterBin : addHydrant, kerb.at(along + 1.6f, 0.7f));
+        if (city.random.chance(0.45f))
+            city.addProp(city.random.chance(0.6f) ? addLitterBin : addHydrant, kerb.at(along + 1.6f, 0.7f));
     }
 }
 
@@ -64,13 +69,17 @@ void addAvenue(CityDraft& city, const Kerb& kerb) {
         const bool isLeisurely = style == DistrictStyle::Park || style == DistrictStyle::Promenade;
         if (kerb.road.rise > 0 || !isClear(city.map, spot.position, kClearOfPosts + 4)) continue;
         if (style == DistrictStyle::Shops || style == DistrictStyle::CityShops || isLeisurely) {
-            if (city.random.chance(0.4f)) city.place(art::bench(), kerb.at(along + 6, kPavementWidth - 0.5f).turned(-90));
+            if (city.random.chance(0.4f))
+                city.place(art::bench(), kerb.at(along + 6, kPavementWidth - 0.5f).turned(-90));
         }
         if (style == DistrictStyle::Offices || style == DistrictStyle::Flats || style == DistrictStyle::Terraces) {
-            city.place(art::tree(style == DistrictStyle::Flats ? art::Tree::Cherry : art::Tree::Lime), spot.turned(along * 31), 0.72f);
+            city.place(art::tree(style == DistrictStyle::Flats ? art::Tree::Cherry : art::Tree::Lime),
+                       spot.turned(along * 31), 0.72f);
         }
-        if (isLeisurely) city.place(art::tree(art::Tree::Oak), kerb.at(along, kPavementWidth + 3).turned(along * 31), 0.95f);
-        if (style == DistrictStyle::Promenade) city.plan.inSummer.push_back({&art::cafeTable(), kerb.at(along + 9, kPavementWidth + 4)});
+        if (isLeisurely)
+            city.place(art::tree(art::Tree::Oak), kerb.at(along, kPavementWidth + 3).turned(along * 31), 0.95f);
+        if (style == DistrictStyle::Promenade)
+            city.plan.inSummer.push_back({&art::cafeTable(), kerb.at(along + 9, kPavementWidth + 4)});
         if (isLeisurely || (style == DistrictStyle::Houses && city.random.chance(0.3f))) {
             city.plan.inWinter.push_back({&art::snowman(), kerb.at(along + 9, kPavementWidth + 2.4f).turned(-90)});
         }
@@ -80,7 +89,8 @@ void addAvenue(CityDraft& city, const Kerb& kerb) {
 void addParkingStrip(CityDraft& city, const Kerb& kerb) {
     for (float along = kClearOfJunction; along < kerb.line.length() - kClearOfJunction; along += kCarPitch) {
         const RoadPose spot = kerb.at(along, -1.3f);
-        if (isClear(city.map, spot.position, kClearOfCars) && city.random.chance(0.55f)) city.place(city.random.pick(art::parkedCars()), spot);
+        if (isClear(city.map, spot.position, kClearOfCars) && city.random.chance(0.55f))
+            city.place(city.random.pick(art::parkedCars()), spot);
     }
 }
 
@@ -92,10 +102,13 @@ void addRoadSigns(CityDraft& city, const Kerb& kerb, bool isWithTraffic) {
     if (road.kind == RoadKind::Access) return;
     if (road.kind == RoadKind::OneWay) {
         // Both kerbs carry both signs, which face out of the street at its two ends.
-        city.addSign(isWithTraffic ? Sign::OneWay : Sign::NoEntry, kerb.at(isWithTraffic ? 6 : 3, kFromKerb).turned(180));
-        city.addSign(isWithTraffic ? Sign::NoEntry : Sign::OneWay, kerb.at(length - (isWithTraffic ? 0.5f : 6), kFromKerb + 0.3f));
+        city.addSign(isWithTraffic ? Sign::OneWay : Sign::NoEntry,
+                     kerb.at(isWithTraffic ? 6 : 3, kFromKerb).turned(180));
+        city.addSign(isWithTraffic ? Sign::NoEntry : Sign::OneWay,
+                     kerb.at(length - (isWithTraffic ? 0.5f : 6), kFromKerb + 0.3f));
     }
-    if (isWithTraffic && road.speedLimit != kUsualLimit) city.addSign(art::speedLimitSign(road.speedLimit), kerb.at(18, kFromKerb).turned(180));
+    if (isWithTraffic && road.speedLimit != kUsualLimit)
+        city.addSign(art::speedLimitSign(road.speedLimit), kerb.at(18, kFromKerb).turned(180));
 }
 
 void dressRoad(CityDraft& city, const Road& road) {
@@ -116,7 +129,9 @@ void dressJunction(CityDraft& city, const Junction& junction) {
         if (arm.rightOfWay == RightOfWay::GiveWay) city.addSign(Sign::GiveWay, arm.signPost);
         if (junction.radius > 0) {
             city.addSign(Sign::Roundabout, arm.signPost.moved(0, 16));
-            city.addSign(Sign::Chevron, {RoadPose{junction.position, arm.mouth.heading}.toWorld({-2, -1, junction.islandRadius() - 1.2f}), arm.mouth.heading});
+            city.addSign(Sign::Chevron, {RoadPose{junction.position, arm.mouth.heading}.toWorld(
+                                             {-2, -1, junction.islandRadius() - 1.2f}),
+                                         arm.mouth.heading});
         }
     }
     if (junction.arms.size() < 2) return;
@@ -124,7 +139,8 @@ void dressJunction(CityDraft& city, const Junction& junction) {
     for (size_t i = 0; i < (junction.radius > 0 ? junction.arms.size() : 1); ++i) {
         const Polyline& kerb = junction.arms[i].kerb;
         const RoadPose corner = kerb.poseAt(kerb.length() / 2);
-        city.addProp(addLampPost, RoadPose{corner.toWorld({kPavementWidth - 0.4f, kKerbHeight, 0}), corner.heading}.turned(-90));
+        city.addProp(addLampPost,
+                     RoadPose{corner.toWorld({kPavementWidth - 0.4f, kKerbHeight, 0}), corner.heading}.turned(-90));
     }
 }
 
@@ -134,7 +150,8 @@ void dressCrossing(CityDraft& city, const Crossing& crossing) {
     for (const float turn : {0.f, 180.f}) {
         const RoadPose approach = crossing.pose.turned(turn);
         const Vec3 post = approach.toWorld({half + 0.9f, kKerbHeight, crossing.isRailway ? -26 : -3.f});
-        city.addSign(crossing.isRailway ? Sign::LevelCrossing : Sign::Zebra, RoadPose{post, approach.heading}.turned(180));
+        city.addSign(crossing.isRailway ? Sign::LevelCrossing : Sign::Zebra,
+                     RoadPose{post, approach.heading}.turned(180));
     }
     if (!crossing.isRailway) return;
     city.regionAt(crossing.pose.position).props.emplace_back([&crossing, half](Object& parent) {
@@ -166,7 +183,8 @@ void addYardSide(CityDraft& city, const Scenery::Yard& yard, float side, const a
     constexpr float kLargePitch = 14;
     const Lot& lot = *yard.lot;
     const float edge = side * lot.width / 2;
-    for (float z = 8; z < lot.depth; z += 20) city.addProp(addLampPost, lot.gate.moved(edge - side * 0.3f, z).turned(-90 * side));
+    for (float z = 8; z < lot.depth; z += 20)
+        city.addProp(addLampPost, lot.gate.moved(edge - side * 0.3f, z).turned(-90 * side));
     if (yard.parked == "none") return;
     const float pitch = large ? kLargePitch : kBayWidth, depth = large ? 4.6f : Lot::kParkedMargin - 0.3f;
     for (float z = 2; z < lot.depth - 1; z += pitch) {
@@ -192,13 +210,19 @@ void planYards(CityDraft& city) {
         const Lot& lot = *yard.lot;
         const float half = lot.width / 2;
         const float driveHalfWidth = city.map.roads[city.map.junctions[lot.junction].arms.front().road].halfWidth();
-        addRibbon(city, Asphalt, Polyline({lot.gate.position, lot.gate.moved(0, lot.depth).position}), {-half, 0}, {half, 0});
+        addRibbon(city, Asphalt, Polyline({lot.gate.position, lot.gate.moved(0, lot.depth).position}), {-half, 0},
+                  {half, 0});
         city.ground.take(lot.gate, {{-half - 1.5f, -1.5f}, {half + 1.5f, lot.depth + 1.5f}});
         addYardEdge(city, lot, driveHalfWidth);
         const bool hasLarge = yard.parked != "cars" && yard.parked != "none";
-        const art::Model* large = hasLarge ? &city.keep(art::parkedVehicle(yard.parked, yard.parked == "school_bus" ? art::colors::kYellow : art::colors::kTeal)) : nullptr;
+        const art::Model* large =
+            hasLarge ? &city.keep(art::parkedVehicle(yard.parked, yard.parked == "school_bus" ? art::colors::kYellow
+                                                                                              : art::colors::kTeal))
+                     : nullptr;
         for (const float side : {-1.f, 1.f}) addYardSide(city, yard, side, large);
-        city.addSign(Sign::Parking, RoadPose{lot.gate.toWorld({driveHalfWidth + 1.6f, kKerbHeight, -4}), lot.gate.heading}.turned(180));
+        city.addSign(
+            Sign::Parking,
+            RoadPose{lot.gate.toWorld({driveHalfWidth + 1.6f, kKerbHeight, -4}), lot.gate.heading}.turned(180));
         if (yard.gate == Scenery::Yard::Gate::None) continue;
         const auto addGate = yard.gate == Scenery::Yard::Gate::Barrier ? addParkingBarrier : addSwingGate;
         city.regionAt(lot.gate.position).props.emplace_back([addGate, &lot, driveHalfWidth](Object& parent) {

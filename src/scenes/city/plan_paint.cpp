@@ -19,7 +19,8 @@ template <class Draw> void paintAt(CityDraft& city, const RoadPose& pose, Color 
 }
 
 void addLine(CityDraft& city, const Polyline& line, float toRight, Color color = kRoadPaint) {
-    addRibbon(city, slot::Marking, line, {toRight - kLineWidth / 2, kPaintLift}, {toRight + kLineWidth / 2, kPaintLift}, color);
+    addRibbon(city, slot::Marking, line, {toRight - kLineWidth / 2, kPaintLift}, {toRight + kLineWidth / 2, kPaintLift},
+              color);
 }
 
 void addDashes(CityDraft& city, const Polyline& line, float toRight, Color color = kRoadPaint) {
@@ -71,11 +72,13 @@ void addLaneLines(CityDraft& city, const Road& road, const Polyline& line) {
 void addApproach(CityDraft& city, const Lane& lane) {
     const RoadPose line = lane.stopLine();
     const RoadKind kind = city.map.roads[lane.road].kind;
-    if (lane.rightOfWay == RightOfWay::GiveWay) paintAt(city, line, kRoadPaint, [](MeshBuilder& b) { addGiveWayLine(b, kLaneWidth - 0.3f); });
+    if (lane.rightOfWay == RightOfWay::GiveWay)
+        paintAt(city, line, kRoadPaint, [](MeshBuilder& b) { addGiveWayLine(b, kLaneWidth - 0.3f); });
     if (lane.rightOfWay == RightOfWay::Stop || lane.rightOfWay == RightOfWay::Lights) {
         paintAt(city, line, kRoadPaint, [](MeshBuilder& b) { addStopLine(b, kLaneWidth); });
     }
-    if (lane.rightOfWay == RightOfWay::Stop) paintAt(city, line.moved(0, -3.4f), kRoadPaint, [](MeshBuilder& b) { addRoadWord(b, "STOP"); });
+    if (lane.rightOfWay == RightOfWay::Stop)
+        paintAt(city, line.moved(0, -3.4f), kRoadPaint, [](MeshBuilder& b) { addRoadWord(b, "STOP"); });
 
     const bool hasTwoLanes = kind == RoadKind::OneWay || kind == RoadKind::Dual;
     if (kind == RoadKind::Access || (!hasTwoLanes && lane.rightOfWay != RightOfWay::Lights)) return;
@@ -85,26 +88,35 @@ void addApproach(CityDraft& city, const Lane& lane) {
             return connector.turn == turn && city.map.roads[city.map.lanes[connector.to].road].kind != RoadKind::Access;
         });
     };
-    paintAt(city, line.moved(0, -10), kRoadPaint, [&](MeshBuilder& b) { addLaneArrow(b, goes(Turn::Left), goes(Turn::Straight), goes(Turn::Right)); });
-    if (kind == RoadKind::OneWay) paintAt(city, lane.path.poseAt(12), kRoadPaint, [](MeshBuilder& b) { addLaneArrow(b, false, true, false); });
+    paintAt(city, line.moved(0, -10), kRoadPaint,
+            [&](MeshBuilder& b) { addLaneArrow(b, goes(Turn::Left), goes(Turn::Straight), goes(Turn::Right)); });
+    if (kind == RoadKind::OneWay)
+        paintAt(city, lane.path.poseAt(12), kRoadPaint, [](MeshBuilder& b) { addLaneArrow(b, false, true, false); });
 }
 
 void addCrossing(CityDraft& city, const Crossing& crossing) {
     constexpr float kWaitFromTrack = 8;
     const float half = city.map.roads[crossing.road].halfWidth();
-    if (!crossing.isRailway) return paintAt(city, crossing.pose, kRoadPaint, [&](MeshBuilder& b) { addZebraStripes(b, 2 * half, kZebraWidth); });
+    if (!crossing.isRailway)
+        return paintAt(city, crossing.pose, kRoadPaint,
+                       [&](MeshBuilder& b) { addZebraStripes(b, 2 * half, kZebraWidth); });
     for (const float turn : {0.f, 180.f}) {
-        paintAt(city, crossing.pose.turned(turn).moved(kLaneWidth / 2, -kWaitFromTrack), kRoadPaint, [](MeshBuilder& b) { addStopLine(b, kLaneWidth); });
-        paintAt(city, crossing.pose.turned(turn), kYellowPaint, [&](MeshBuilder& b) { addPaint(b, centredPlan(2 * half, 2.4f, 0.3f)); });
+        paintAt(city, crossing.pose.turned(turn).moved(kLaneWidth / 2, -kWaitFromTrack), kRoadPaint,
+                [](MeshBuilder& b) { addStopLine(b, kLaneWidth); });
+        paintAt(city, crossing.pose.turned(turn), kYellowPaint,
+                [&](MeshBuilder& b) { addPaint(b, centredPlan(2 * half, 2.4f, 0.3f)); });
     }
 }
 
 /// Manhole covers and mended patches, so that no road is bare for long.
 void addWear(CityDraft& city, const Lane& lane) {
     if (city.map.roads[lane.road].rise > 0) return;
-    for (float along = city.random.range(20.f, 70.f); along < lane.path.length() - 25; along += city.random.range(50.f, 110.f)) {
+    for (float along = city.random.range(20.f, 70.f); along < lane.path.length() - 25;
+         along += city.random.range(50.f, 110.f)) {
         paintAt(city, lane.path.poseAt(along).moved(city.random.range(-0.8f, 0.8f), 0), Color::hex(0x4C505A),
-                [](MeshBuilder& b) { b.slot(slot::Marking).floor(ellipse({0, 0}, Vec2(0.45f), 8), kPaintLift / 2); });
+                [](MeshBuilder& b) {
+                    b.slot(slot::Marking).floor(ellipse({0, 0}, Vec2(0.45f), 8), kPaintLift / 2);
+                });
     }
 }
 

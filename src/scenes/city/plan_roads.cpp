@@ -7,10 +7,10 @@ namespace {
 
 using namespace art;
 
-constexpr float kKerbStone = 0.32f;  // m across
-constexpr float kKerbSlope = 0.08f;  // m across the kerb's face
+constexpr float kKerbStone = 0.32f; // m across
+constexpr float kKerbSlope = 0.08f; // m across the kerb's face
 constexpr float kGutter = 0.4f;
-constexpr float kMedianSetback = 6;  // from a junction's mouth, clear of its zebra
+constexpr float kMedianSetback = 6; // from a junction's mouth, clear of its zebra
 constexpr Color kKerbColor = Color::hex(0xE9E6DF);
 constexpr Color kGutterTint = kWhite.shaded(0.84f);
 
@@ -25,7 +25,8 @@ void addKerb(CityDraft& city, const Polyline& line, int topSlot, float width) {
 
 void addPavement(CityDraft& city, const Polyline& kerb) {
     addKerb(city, kerb, slot::Paving, kPavementWidth);
-    addRibbon(city, slot::Plain, kerb, {kPavementWidth, kKerbHeight}, {kPavementWidth + 0.2f, kGroundLevel}, kKerbColor.shaded(0.8f));
+    addRibbon(city, slot::Plain, kerb, {kPavementWidth, kKerbHeight}, {kPavementWidth + 0.2f, kGroundLevel},
+              kKerbColor.shaded(0.8f));
     city.ground.takeAlong(kerb, -1, kPavementWidth);
 }
 
@@ -69,7 +70,8 @@ void addBridgeSide(Sketch& s, const Polyline& edge, Vec2 riverBanks) {
             return Points{foot, at + kUp * kParapet, at + kUp * kParapet + out, foot + out};
         };
         s.shell.slot(slot::Plain).color(colors::kStone).flat().loft({section(a), section(b)});
-        s.solid(grown({glm::min(fromAbove(a), fromAbove(b)), glm::max(fromAbove(a), fromAbove(b))}, 0.25f), std::max(a.y, b.y) + kParapet);
+        s.solid(grown({glm::min(fromAbove(a), fromAbove(b)), glm::max(fromAbove(a), fromAbove(b))}, 0.25f),
+                std::max(a.y, b.y) + kParapet);
     }
 }
 
@@ -81,7 +83,8 @@ void addBridgeArch(Sketch& s, const Polyline& edge, Color paint) {
         const float t = 2.f * i / kPanels - 1;
         const Vec3 deck = edge.pointAt(edge.length() / 2 + t * kSpan / 2);
         arch.push_back(deck + kUp * (0.5f + kRise * (1 - t * t)));
-        if (i > 0 && i < kPanels) s.shell.slot(slot::Lamp).color(colors::kChalk).cylinder(deck, arch.back(), 0.11f, 3, false);
+        if (i > 0 && i < kPanels)
+            s.shell.slot(slot::Lamp).color(colors::kChalk).cylinder(deck, arch.back(), 0.11f, 3, false);
     }
     s.shell.slot(slot::Plain).color(paint).tube(arch, 0.6f, 4, false);
 }
@@ -118,7 +121,8 @@ void addIsland(CityDraft& city, const Junction& junction) {
     const Polyline ring = arcAbout(junction.position, radius, 0, 360);
     addKerb(city, squaredOff(ring, kRight, kRight), slot::Grass, radius - 0.05f);
     Sketch beds;
-    for (const Vec2& spot : ellipse({0, 0}, Vec2(radius - 3), 10)) addFlowerBed(beds.detail, onGround(spot, kKerbHeight), 1.7f, city.random);
+    for (const Vec2& spot : ellipse({0, 0}, Vec2(radius - 3), 10))
+        addFlowerBed(beds.detail, onGround(spot, kKerbHeight), 1.7f, city.random);
     city.place(city.keep(beds.finish({})), {junction.position});
     city.ground.take({junction.position}, {Vec2(-radius - 6), Vec2(radius + 6)});
 }
@@ -129,7 +133,8 @@ void addJunction(CityDraft& city, const Junction& junction) {
     Polyline outline; // anticlockwise
     for (size_t i = count; i-- > 0;) {
         const JunctionArm& arm = junction.arms[i];
-        const Polyline kerb = squaredOff(arm.kerb, -arm.mouth.forward(), junction.arms[(i + count - 1) % count].mouth.forward());
+        const Polyline kerb =
+            squaredOff(arm.kerb, -arm.mouth.forward(), junction.arms[(i + count - 1) % count].mouth.forward());
         addPavement(city, kerb);
         addRibbon(city, slot::Asphalt, kerb, {-kGutter, 0}, {0, 0}, kGutterTint);
         outline.append(kerb.offset(-kGutter));
@@ -138,7 +143,8 @@ void addJunction(CityDraft& city, const Junction& junction) {
     }
     outline.add(outline.points().front());
     for (size_t i = 1; i < outline.points().size(); ++i) {
-        addGround(city.tileAt(junction.position), slot::Asphalt, {junction.position, outline.points()[i], outline.points()[i - 1]});
+        addGround(city.tileAt(junction.position), slot::Asphalt,
+                  {junction.position, outline.points()[i], outline.points()[i - 1]});
     }
     if (junction.radius > 0) addIsland(city, junction);
 }

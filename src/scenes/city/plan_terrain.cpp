@@ -10,7 +10,7 @@ namespace {
 
 using namespace art;
 
-constexpr float kHillsWidth = 560;   // m of land beyond the plain
+constexpr float kHillsWidth = 560; // m of land beyond the plain
 constexpr float kHillHeight = 150;
 constexpr float kGridStep = 56;
 constexpr float kTerrainTile = 450;
@@ -48,14 +48,17 @@ void addLand(CityDraft& city) {
             const Vec2 middle = cell.centre();
             const bool isRiver = middle.x > scenery.riverBanks.x && middle.x < scenery.riverBanks.y;
             // Level tiles are kept apart because the renderer draws them last, under the roads.
-            MeshBuilder& b = tiles[{scenery.plain.contains(middle) && !isRiver, floorToInt(middle.x / kTerrainTile), floorToInt(middle.y / kTerrainTile)}];
+            MeshBuilder& b = tiles[{scenery.plain.contains(middle) && !isRiver, floorToInt(middle.x / kTerrainTile),
+                                    floorToInt(middle.y / kTerrainTile)}];
             if (isRiver) {
                 addGround(b, slot::Water, cell, kWaterLevel);
             } else if (scenery.isPaved(onGround(middle))) {
                 addGround(b, slot::Paving, cell, kGroundLevel, Color::hex(0xF2E2D0));
             } else {
-                b.slot(slot::Grass).color(kWhite).face({landVertex(scenery, cell.min), landVertex(scenery, {cell.min.x, cell.max.y}),
-                                                        landVertex(scenery, cell.max), landVertex(scenery, {cell.max.x, cell.min.y})});
+                b.slot(slot::Grass)
+                    .color(kWhite)
+                    .face({landVertex(scenery, cell.min), landVertex(scenery, {cell.min.x, cell.max.y}),
+                           landVertex(scenery, cell.max), landVertex(scenery, {cell.max.x, cell.min.y})});
             }
         }
     }
@@ -73,7 +76,8 @@ void addQuays(CityDraft& city) {
     for (float z = from; z < to; z += kFenceLength) {
         for (const float x : {scenery.riverBanks.x, scenery.riverBanks.y}) city.place(model, {{x, 0, z}});
     }
-    city.ground.take({}, {{scenery.riverBanks.x - 3, from - kHillsWidth}, {scenery.riverBanks.y + 3, to + kHillsWidth}});
+    city.ground.take({},
+                     {{scenery.riverBanks.x - 3, from - kHillsWidth}, {scenery.riverBanks.y + 3, to + kHillsWidth}});
 }
 
 /// A hedge round the plain, too tall to drive over.
@@ -82,7 +86,11 @@ void addBoundary(CityDraft& city) {
     addHedge(hedge, {{-1, 0}, {1, kFenceLength}}, 2.2f);
     const Model& model = city.keep(hedge.finish({{-1, 0}, {1, kFenceLength}}));
     const Rect& plain = city.scenery.plain;
-    const Polyline edge({onGround(plain.min), {plain.min.x, 0, plain.max.y}, onGround(plain.max), {plain.max.x, 0, plain.min.y}, onGround(plain.min)});
+    const Polyline edge({onGround(plain.min),
+                         {plain.min.x, 0, plain.max.y},
+                         onGround(plain.max),
+                         {plain.max.x, 0, plain.min.y},
+                         onGround(plain.min)});
     for (float along = 0.01f; along < edge.length(); along += kFenceLength) {
         const RoadPose pose = edge.poseAt(along);
         if (city.ground.isFree(pose.moved(0, kFenceLength / 2), {Vec2(-1), Vec2(1)})) city.place(model, pose);
@@ -93,7 +101,8 @@ void addTrack(CityDraft& city, const Polyline& track) {
     constexpr float kSleeperGap = 1.3f;
     addRibbon(city, slot::Asphalt, track.subdivided(50), {-2.6f, 0}, {2.6f, 0}, Color{1.45f, 1.28f, 1.05f});
     for (float along = 0.5f; along < track.length(); along += kSleeperGap) {
-        addRibbon(city, slot::Marking, track.slice(along, along + 0.45f), {-1.3f, 0.02f}, {1.3f, 0.02f}, colors::kBark.shaded(0.8f));
+        addRibbon(city, slot::Marking, track.slice(along, along + 0.45f), {-1.3f, 0.02f}, {1.3f, 0.02f},
+                  colors::kBark.shaded(0.8f));
     }
 }
 
@@ -101,7 +110,9 @@ void addRailway(CityDraft& city) {
     const Polyline& railway = city.map.railway;
     std::map<float, float> gaps; // where roads cross, and how far they reach each way
     for (const Crossing& crossing : city.map.crossings) {
-        if (crossing.isRailway) gaps[railway.project(crossing.pose.position).along] = city.map.roads[crossing.road].halfWidth() + kPavementWidth;
+        if (crossing.isRailway)
+            gaps[railway.project(crossing.pose.position).along] =
+                city.map.roads[crossing.road].halfWidth() + kPavementWidth;
     }
     gaps[railway.length()] = 0;
     float from = 0;
@@ -110,7 +121,8 @@ void addRailway(CityDraft& city) {
         from = along + reach;
     }
     for (const float rail : {-0.75f, 0.75f}) {
-        addRibbon(city, slot::Marking, railway.subdivided(50), {rail - 0.08f, 0.05f}, {rail + 0.08f, 0.05f}, colors::kSteel.shaded(1.15f));
+        addRibbon(city, slot::Marking, railway.subdivided(50), {rail - 0.08f, 0.05f}, {rail + 0.08f, 0.05f},
+                  colors::kSteel.shaded(1.15f));
     }
     city.ground.takeAlong(railway, -6, 6);
 }

@@ -8,7 +8,9 @@ namespace {
 
 constexpr float kBehindLot = 1.5f; // m, clear of its kerb
 
-Rect readArea(const Json& area) { return {{area[0].asFloat(), area[1].asFloat()}, {area[2].asFloat(), area[3].asFloat()}}; }
+Rect readArea(const Json& area) {
+    return {{area[0].asFloat(), area[1].asFloat()}, {area[2].asFloat(), area[3].asFloat()}};
+}
 
 const Lot& lotNamed(const Json& name, const RoadMap& map) {
     const Lot* lot = map.findLot(name.asText());
@@ -43,7 +45,8 @@ Scenery Scenery::read(const Json& document, const RoadMap& map) {
     for (const Json& area : document["paved"].items()) scenery.paved.push_back(readArea(area));
     for (const Json& item : document["districts"].items()) {
         item.allowOnly({"style", "area"});
-        const int style = item["style"].asOneOf({"houses", "shops", "terraces", "city_shops", "flats", "offices", "works", "park", "promenade"});
+        const int style = item["style"].asOneOf(
+            {"houses", "shops", "terraces", "city_shops", "flats", "offices", "works", "park", "promenade"});
         scenery.districts.push_back({static_cast<DistrictStyle>(style), readArea(item["area"])});
     }
     for (const Json& item : document["landmarks"].items()) {
@@ -61,12 +64,15 @@ Scenery Scenery::read(const Json& document, const RoadMap& map) {
 }
 
 DistrictStyle Scenery::styleAt(Vec3 position) const {
-    const auto found = std::ranges::find_if(districts, [&](const District& district) { return district.area.contains(fromAbove(position)); });
+    const auto found = std::ranges::find_if(
+        districts, [&](const District& district) { return district.area.contains(fromAbove(position)); });
     return found == districts.end() ? DistrictStyle::Country : found->style;
 }
 
 int Scenery::regionAt(Vec3 position) const {
-    return static_cast<int>(std::ranges::find_if(towns, [&](const Rect& town) { return town.contains(fromAbove(position)); }) - towns.begin());
+    return static_cast<int>(
+        std::ranges::find_if(towns, [&](const Rect& town) { return town.contains(fromAbove(position)); }) -
+        towns.begin());
 }
 
 bool Scenery::isPaved(Vec3 position) const {

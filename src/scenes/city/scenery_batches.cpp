@@ -48,7 +48,8 @@ private:
 } // namespace
 
 bool isOnSkyline(const Placement& placement) {
-    return placement.model->near->bounds().max.y * placement.scale > kSkylineHeight && placement.model->plot.size().x > 5;
+    return placement.model->near->bounds().max.y * placement.scale > kSkylineHeight &&
+           placement.model->plot.size().x > 5;
 }
 
 void addSceneryBatches(Object& parent, std::span<const Placement> placements) {

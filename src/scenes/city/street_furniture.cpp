@@ -15,8 +15,8 @@ namespace {
 
 // How far off things can be seen, m.
 constexpr float kSmallRange = 80, kSignRange = 150, kTallRange = 190, kGlowRange = 260;
-constexpr float kBoomRaised = 84;   // degrees
-constexpr float kGateOpen = 95;     // degrees
+constexpr float kBoomRaised = 84; // degrees
+constexpr float kGateOpen = 95;   // degrees
 constexpr float kSwingSeconds = 1.1f;
 constexpr float kGateSensorLength = 36; // m, so that a gate is open by the time that a car gets there
 
@@ -52,8 +52,9 @@ void addBooms(Object& parent, float roadHalfWidth, float stagger, const MeshPtr&
     const float reach = roadHalfWidth + 0.7f;
     const MeshPtr boom = art::crossingBoomMesh(reach - 0.2f);
     for (const float side : {1.f, -1.f}) {
-        Object& stand = parent.addChild(side > 0 ? "Right" : "Left", Vec3{reach, kKerbHeight, -stagger} * Vec3{side, 1, side},
-                                        angleAxis(side > 0 ? 180 : 0, kUp));
+        Object& stand =
+            parent.addChild(side > 0 ? "Right" : "Left", Vec3{reach, kKerbHeight, -stagger} * Vec3{side, 1, side},
+                            angleAxis(side > 0 ? 180 : 0, kUp));
         show(stand, post, kSignRange);
         show(stand.addChild("Boom", art::kBoomHinge), boom, kSignRange);
     }
@@ -87,7 +88,8 @@ Object& addSign(Object& parent, Sign sign, const RoadPose& pose) {
 
 Object& addLampPost(Object& parent, const RoadPose& pose) {
     constexpr float kPoolRadius = 17;
-    Object& post = addProp(parent, "Lamp Post", pose, art::lampPostMesh(), {0.35f, art::kLampHead.y, 0.35f}, kTallRange);
+    Object& post =
+        addProp(parent, "Lamp Post", pose, art::lampPostMesh(), {0.35f, art::kLampHead.y, 0.35f}, kTallRange);
     Object& lamp = post.addChild("Lamp", art::kLampHead);
     show(lamp, art::lampGlowMesh(), kGlowRange).castShadows = false;
     lamp.add<Light>().range = kPoolRadius;
@@ -125,7 +127,8 @@ Object& addParkedCar(Object& parent, const RoadPose& pose, int variant) {
 
 TrafficLightModel addTrafficLight(Object& parent, const RoadPose& pose) {
     static const MaterialPtr lit = Material::unlit();
-    Object& pole = addProp(parent, "Traffic Light", pose, art::trafficLightMesh(), {0.25f, 5, 0.25f}, kTallRange, Sturdiness::Solid);
+    Object& pole = addProp(parent, "Traffic Light", pose, art::trafficLightMesh(), {0.25f, 5, 0.25f}, kTallRange,
+                           Sturdiness::Solid);
     const auto addLamps = [&](const char* name, int index) -> Object& {
         Object& lamps = pole.addChild(name);
         lamps.add<MeshRenderer>(art::trafficLampMesh(index), lit).visibleRange.farthest = kTallRange;
@@ -145,7 +148,9 @@ Object& addRoadPaint(Object& parent, RoadPaint paint, const RoadPose& pose, floa
     case RoadPaint::Stop: art::addRoadWord(b, "STOP"); break;
     case RoadPaint::Slow: art::addRoadWord(b, "SLOW"); break;
     case RoadPaint::Bus: art::addRoadWord(b, "BUS"); break;
-    default: art::addLaneArrow(b, paint == RoadPaint::ArrowLeft, paint == RoadPaint::ArrowAhead, paint == RoadPaint::ArrowRight);
+    default:
+        art::addLaneArrow(b, paint == RoadPaint::ArrowLeft, paint == RoadPaint::ArrowAhead,
+                          paint == RoadPaint::ArrowRight);
     }
     Object& object = place(parent, "Road Paint", pose);
     show(object, b.build(), kSignRange).castShadows = false;
@@ -196,7 +201,8 @@ Object& addSwingGate(Object& parent, const RoadPose& pose, float roadHalfWidth) 
     auto& toggle = addGateSensor(gate, roadHalfWidth).add<ToggleGates>();
     for (const float side : {1.f, -1.f}) {
         art::MeshBuilder leaf;
-        art::addFence(leaf, art::FenceKind::Railing, {0, 0.15f, 0}, {-side * roadHalfWidth, 0.15f, 0}, 1.8f, art::colors::kBlue);
+        art::addFence(leaf, art::FenceKind::Railing, {0, 0.15f, 0}, {-side * roadHalfWidth, 0.15f, 0}, 1.8f,
+                      art::colors::kBlue);
         Object& hinge = gate.addChild("Hinge", kRight * side * (roadHalfWidth + 0.1f));
         show(hinge.addChild("Leaf"), leaf.build(), kSignRange);
         hinge.add<Animator>(controller);

@@ -5,6 +5,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/shell/audio/audio_hooks.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/audio/music_playlist.hpp"
@@ -29,19 +30,13 @@ Routine ChangeMixer() {
 void restoreFreeDriveAudio(AudioManager& audio) {
     runDetached(ChangeMixer());
     if (AudioSource* music = SoundPlayer::background()) music->spatialBlend = 0;
-    audio.audioMaster.setFloat(MixerLevel::kGameMusic, settingToDecibels(ZivGameConstants::music));
+    audio.audioMaster.setLevel(MixerLevel::kGameMusic, settingToDecibels(ZivGameConstants::music));
     audio.MuteSfx(false);
     const bool hasOwnMusic = ZivGameConstants::gameMode == GameMode::Safari || ZivGameConstants::IsDrivingRulesEvent();
     if (!hasOwnMusic && GameplayAudioLoopManager::instance) GameplayAudioLoopManager::instance->StartLoopMusic();
-    audio.audioMaster.setFloat(MixerLevel::kMaster, ZivGameConstants::MasterVolume);
+    audio.audioMaster.setLevel(MixerLevel::kMaster, ZivGameConstants::MasterVolume);
     // TODO(level_ui): not while `UIManager::isAnyIntroVisibleOnScreen`
     AudioHooks::switchCarSounds.raise(true);
-}
-
-/// A level of the open world or the safari is being played.
-bool isInFreeMode() {
-    const GameMode mode = ZivGameConstants::gameMode;
-    return AudioHooks::levelManager && (mode == GameMode::FREE_DRIVE || mode == GameMode::Safari);
 }
 
 } // namespace
@@ -79,7 +74,8 @@ void LoadingScene::onDestroy() {
 
 void LoadingScene::Destruct() {
     cancelInvoke();
-    if (isInFreeMode() && AudioManager::instance) restoreFreeDriveAudio(*AudioManager::instance);
+    const GameManager* level = GameManager::gameManager.get();
+    if (level && level->isFreeMode && AudioManager::instance) restoreFreeDriveAudio(*AudioManager::instance);
     Time::setScale(1);
     // TODO(events): start the bonus car's `SpecialEventCameraAnimator` in a stunt or Christmas event
     // TODO(level_ui): refresh the horn button with `UIManager::UpdateUIForHorn`

@@ -7,6 +7,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/level_data.hpp"
 #include "game/data/run_state.hpp"
+#include "game/level/game_manager.hpp"
 #include "kits/localisation/localisation.hpp"
 
 #include <array>
@@ -22,9 +23,9 @@ constexpr std::array kHints{
     "Unlock all cars and drive them for a complete game experience.",
     "Challenges are tough and tricky, but you can earn more coins as rewards and bonus.",
 };
-constexpr int kSmallestStep = 10, kLargestStep = 29, kJumpsToEndFrom = 75, kDone = 100;  // per cent
+constexpr int kSmallestStep = 10, kLargestStep = 29, kJumpsToEndFrom = 75, kDone = 100; // per cent
 constexpr float kStepSeconds = 0.6f;
-constexpr float kBarSpeed = 0.9f;  // of its length, a second
+constexpr float kBarSpeed = 0.9f; // of its length, a second
 constexpr Saved<int> kOlderListLevel{"GrumboldCurrentLevel", 1};
 
 const LevelData* olderListRecord(int level) {
@@ -56,7 +57,9 @@ Routine LoadingTips::countUp() {
 }
 
 void LoadingTips::onUpdate() {
-    if (bar) bar->value = moveTowards(bar->value, static_cast<float>(loadingInt) / kDone, kBarSpeed * Time::unscaledDeltaTime());
+    if (bar)
+        bar->value =
+            moveTowards(bar->value, static_cast<float>(loadingInt) / kDone, kBarSpeed * Time::unscaledDeltaTime());
 }
 
 void LoadingTips::ShowOk() {
@@ -75,13 +78,17 @@ Routine Loading::loadBehindOverlay(std::string level) {
 
 void LoadLevelIntroContent::onAwake() {
     level_ = kOlderListLevel;
-    // TODO(level): give the `GameManager` `thisLevelNumber` = `level_` and `nextLevelNumber` = `level_` + 1
+    GameManager* manager = GameManager::gameManager.get();
+    if (!manager) return;
+    manager->thisLevelNumber = level_;
+    manager->nextLevelNumber = level_ + 1;
 }
 
 void LoadLevelIntroContent::onStart() {
     const LevelData* record = olderListRecord(level_);
     if (!record || !record->isImageLoaded) return;
-    if (auto picture = kb::Image::load(LoadAllLevelsData::imagePath(level_ - 1))) Image->sprite = makeTexture(std::move(*picture));
+    if (auto picture = kb::Image::load(LoadAllLevelsData::imagePath(level_ - 1)))
+        Image->sprite = makeTexture(std::move(*picture));
 }
 
 void LoadLevelIntroContent::LoadText() {

@@ -15,10 +15,10 @@ constexpr float kTransitionSeconds = 2;
 
 void applyVolumeSettings(AudioMixer& mixer) {
     for (const std::string_view level : {MixerLevel::kGameMusic, MixerLevel::kZooAmbient, MixerLevel::kZooMusic}) {
-        mixer.setFloat(level, settingToDecibels(musicSettingInEffect()));
+        mixer.setLevel(level, settingToDecibels(musicSettingInEffect()));
     }
-    mixer.setFloat(MixerLevel::kEngine, 0);
-    mixer.setFloat(MixerLevel::kSfx, settingToDecibels(ZivGameConstants::sfx));
+    mixer.setLevel(MixerLevel::kEngine, 0);
+    mixer.setLevel(MixerLevel::kSfx, settingToDecibels(ZivGameConstants::sfx));
 }
 
 } // namespace
@@ -44,7 +44,9 @@ void MapMusic::AddAudio(AudioClipPtr clip, AudioType type) {
     }
 }
 
-void MapMusic::PlayNextTrack(bool crossFadeWithbackgroundSource) { run(CrossfadeToNextTrack(crossFadeWithbackgroundSource)); }
+void MapMusic::PlayNextTrack(bool crossFadeWithbackgroundSource) {
+    run(CrossfadeToNextTrack(crossFadeWithbackgroundSource));
+}
 
 Routine MapMusic::CrossfadeToNextTrack(bool crossFadeWithbackgroundSource) {
     const size_t count = audiosources.size();

@@ -27,7 +27,8 @@ void ShadowManager::ChangeShadowSetting(HLOD_Mode hlodMode, bool flag) {
 }
 
 void ShadowManager::ApplyChange() const {
-    OnNewShadowSettings.raise({{HLOD_Mode::Building, buildingShadow}, {HLOD_Mode::Tree, treeShadow}, {HLOD_Mode::Prop, propShadow}});
+    OnNewShadowSettings.raise(
+        {{HLOD_Mode::Building, buildingShadow}, {HLOD_Mode::Tree, treeShadow}, {HLOD_Mode::Prop, propShadow}});
 }
 
 void ShadowSwitch::apply(const std::vector<ShadowSettings>& settings) {

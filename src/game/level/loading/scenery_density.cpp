@@ -48,7 +48,8 @@ void SpawnByQuality::onAwake() {
     const int quality = sceneryQualityLevel();
     const bool isListed = !isResourcesAsset && !assetVariants.empty();
     // TODO(content): what is neither listed nor shipped comes from `AssetHandler::LoadAssetAsync`
-    const Template variant = isListed ? assetVariants.at(quality) : Template::load(assetName + "_" + kQualityNames[quality]);
+    const Template variant =
+        isListed ? assetVariants.at(quality) : Template::load(assetName + "_" + kQualityNames[quality]);
     if (variant) variant.instantiate();
 }
 
@@ -75,7 +76,8 @@ void ForceLOD::ForceLODLevel(int level) {
 }
 
 void MapPerformance::onAwake() {
-    for (ObjectSpawnerController* controller : findAllOfType<ObjectSpawnerController>()) spawnerControllers_.emplace_back(controller);
+    for (ObjectSpawnerController* controller : findAllOfType<ObjectSpawnerController>())
+        spawnerControllers_.emplace_back(controller);
     SetFPS30(true);
     mainCam_ = Camera::main();
     if (mainCam_) mainCam_->layerCullDistances = {};

@@ -11,8 +11,10 @@ std::pair<bool, bool> SeasonsChanger::CheckIfSceneIsLoaded() const {
 
 void SeasonsChanger::ManageScenes(bool summerSceneLoaded, bool winterSceneLoaded) {
     const bool isSummer = _activeSeason == Season::Summer;
-    if (isSummer ? winterSceneLoaded : summerSceneLoaded) SceneManager::unload(isSummer ? WinterSceneName : SummerSceneName);
-    if (!(isSummer ? summerSceneLoaded : winterSceneLoaded)) SceneManager::loadAdditive(isSummer ? SummerSceneName : WinterSceneName);
+    if (isSummer ? winterSceneLoaded : summerSceneLoaded)
+        SceneManager::unload(isSummer ? WinterSceneName : SummerSceneName);
+    if (!(isSummer ? summerSceneLoaded : winterSceneLoaded))
+        SceneManager::loadAdditive(isSummer ? SummerSceneName : WinterSceneName);
 }
 
 void SeasonsChanger::onAwake() {

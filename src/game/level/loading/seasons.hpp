@@ -42,7 +42,9 @@ public:
     void ChangeTextures(SeasonsChanger::Season season);
 
 private:
-    void onEnable() override { SeasonsChanger::OnSeasonChanged.subscribe(this, &SeasonsTextureChanger::ChangeTextures); }
+    void onEnable() override {
+        SeasonsChanger::OnSeasonChanged.subscribe(this, &SeasonsTextureChanger::ChangeTextures);
+    }
     void onDisable() override { SeasonsChanger::OnSeasonChanged.unsubscribe(this); }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/render/renderer.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/run_state.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "kits/audio/sound_player.hpp"
@@ -14,10 +15,17 @@
 namespace kb {
 namespace {
 
+using State = GameManager::AllGameStates;
+
 constexpr float kPassThroughSeconds = 0.5f; // lets the prop get clear of the car
 constexpr float kRecheckSeconds = 0.2f;
 constexpr float kPutBackDelay = 0.1f;
 constexpr float kSlowestHit = 1; // m/s
+
+std::optional<State> levelState() {
+    const GameManager* level = GameManager::gameManager.get();
+    return level ? std::optional(level->currentGameState) : std::nullopt;
+}
 
 bool isPlayer(const Collider& collider) {
     return collider.hasTag(ZivGameConstants::PLAYER_TAG) && collider.object().layer() == ZivGameConstants::PLAYER_LAYER;
@@ -25,7 +33,9 @@ bool isPlayer(const Collider& collider) {
 
 } // namespace
 
-void BreakableObject::onEnable() { LevelLighting::onLightingChanged.subscribe(this, &BreakableObject::SwitchHeadlight); }
+void BreakableObject::onEnable() {
+    LevelLighting::onLightingChanged.subscribe(this, &BreakableObject::SwitchHeadlight);
+}
 
 void BreakableObject::onDisable() { LevelLighting::onLightingChanged.unsubscribe(this); }
 
@@ -52,13 +62,13 @@ void BreakableObject::onStart() {
 }
 
 void BreakableObject::SwitchHeadlight() {
-    // TODO(level): lit only while the `GameManager` exists and is `WAITING` or `INGAME`
-    setActiveIfAny(breakableLight, LevelLighting::Mode == LightMode::Night && !isBroken_);
+    const bool isPlaying = levelState() == State::WAITING || levelState() == State::INGAME;
+    setActiveIfAny(breakableLight, isPlaying && LevelLighting::Mode == LightMode::Night && !isBroken_);
 }
 
 void BreakableObject::onTriggerEnter(Collider& other) {
-    // TODO(level): ignore hits while the `GameManager` is `WAITING`
-    // TODO(open_world): and while the ad break is on screen
+    if (levelState() == State::WAITING) return;
+    // TODO(open_world): also ignore hits while the ad break is on screen
     if (!rb_ || isBroken_ || LoadingScene::isLoadingSceneAdditive || !isPlayer(other)) return;
     const RigidBody* body = other.attachedBody();
     BreakObject(other.object(), body ? body->velocity() : Vec3{});
@@ -78,11 +88,13 @@ void BreakableObject::BreakObject(Object& car, Vec3 carVelocity) {
 }
 
 void BreakableObject::ApplyBreakForce(const Object& car, Vec3 carVelocity) {
-    const Vec3 direction = normalized(normalized(object().position() - car.position()) + kUp * config->upwardForceMultiplier);
+    const Vec3 direction =
+        normalized(normalized(object().position() - car.position()) + kUp * config->upwardForceMultiplier);
     const Vec3 point = objCollider_->closestPoint(car.position());
     objCollider_->setEnabled(false);
     invoke("EnableColloder", kPassThroughSeconds, [this] { EnableColloder(); });
-    const float impulse = config->baseForceMultiplier + std::max(glm::length(carVelocity), kSlowestHit) * config->velocityImpactMultiplier;
+    const float impulse = config->baseForceMultiplier +
+                          std::max(glm::length(carVelocity), kSlowestHit) * config->velocityImpactMultiplier;
     rb_->addForceAtPosition(direction * impulse, point, ForceMode::Impulse);
 }
 

@@ -27,7 +27,8 @@ void PingPong::onUpdate() {
 void StundObjectPingPong::onUpdate() {
     if (isPendulum) return swing(object(), MaxAngleDeflection, pendulumSpeed);
     Vec3 position = object().localPosition();
-    (isHorizontalPingPong ? position.x : position.y) = lerp(minimumDistance, maximumDistance, pingPong(static_cast<float>(Time::time()) * speed, 1));
+    (isHorizontalPingPong ? position.x : position.y) =
+        lerp(minimumDistance, maximumDistance, pingPong(static_cast<float>(Time::time()) * speed, 1));
     object().setLocalPosition(position);
 
     const float degrees = rotationSpeed * Time::deltaTime();
