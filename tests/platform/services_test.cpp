@@ -1,8 +1,7 @@
 #include "engine/core/assets.hpp"
-#include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/core/time.hpp"
-#include "engine/ui/button.hpp"
+#include "support/fingers.hpp"
 #include "support/platform_test.hpp"
 
 #include <gmock/gmock.h>
@@ -88,7 +87,8 @@ TEST_F(LocalServicesTest, ConsentIsAskedOnceAndOnlyWhereItIsRequired) {
     EXPECT_FALSE(consent().canRequestAds());
     EXPECT_EQ(Time::deltaTime(), 0);
 
-    Ref<Object>(findObject("Do not consent"))->require<ui::Button>().tap();
+    photographScreen("consent_form");
+    tapWidget("Do not consent");
     EXPECT_EQ(settle(true), ConsentStatus::Obtained);
     EXPECT_EQ(consent().additionalConsent(), "2~~dv.2878");
     EXPECT_GT(Time::deltaTime(), 0);

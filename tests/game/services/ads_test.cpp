@@ -12,8 +12,10 @@
 #include "game/services/ads/video_search_popup.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/service_links.hpp"
+#include "kits/localisation/localisation.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "services_test.hpp"
+#include "support/fingers.hpp"
 
 namespace kb {
 namespace {
@@ -77,9 +79,8 @@ protected:
 
     void tap(const std::string& name) {
         ASSERT_TRUE(runUntil([&] { return reach(name).has_value(); }, 2)) << name << " cannot be tapped";
-        Input::Feed::press(0, *reach(name));
-        Input::Feed::release(0, *reach(name));
-        runFrames(3);
+        tapWidget(name);
+        runFrames();
     }
 
     void watchToTheEnd() {
@@ -227,6 +228,34 @@ TEST_F(AdsTest, TheSearchGivesUpAfterItsTimeAndPlaysAnAdThatTurnsUp) {
     watchToTheEnd();
     EXPECT_EQ(coinsPaid(), 100);
     EXPECT_TRUE(reach("Watch"));
+}
+
+TEST_F(AdsTest, TheAdvertAndThePopupsShowTheirWordsAndCoverTheScreen) {
+    Localisation::start();
+    const auto look = [&](const std::string& name, const std::string& words) {
+        runSeconds(1);
+        photographScreen(name);
+        EXPECT_THAT(shownTexts(), ::testing::Contains(words));
+        EXPECT_FALSE(reach("Watch")) << name;
+    };
+    startAds(AdMode::None);
+    tap("Watch");
+    look("video_search", "Finding a video");
+    runSeconds(30);
+    look("no_video", "No video right now");
+
+    services.device().setOnline(false);
+    tap("Later");
+    look("no_internet", "No internet");
+    tap("OK");
+
+    services.device().setOnline(true);
+    services.ads().setMode(AdMode::Ready);
+    tap("Watch");
+    look("advert", "Harbour Pilot");
+    tap("AdvertLink");
+    EXPECT_THAT(services.device().openedLinks(), ElementsAre("/promo/games.html#harbour_pilot"));
+    EXPECT_THAT(loggedEvents("get_ads_status").back(), EndsWith("status=AdClicked"));
 }
 
 TEST_F(AdsTest, AFailureIsReportedUnderTheFlagThatAskedForTheVideo) {

@@ -69,7 +69,7 @@ TEST_F(AnalyticsTest, TheFileShowsALevelsEventsWithTheirTypesInOrder) {
                 HasSubstr(R"({"name":"start_level","parameters":[["content_name","school_duty"],["level",4],)"
                           R"(["opening_coin_balance",700],["opening_bps_balance",3],["controls","steering"],)"
                           R"(["car_name","hm_bus_001"],["car_number",1],["vehicle_category","BUS"],["internet","on"],)"
-                          R"(["source_type","replay"],["source","home"],["session_count",0]]})"));
+                          R"(["color_no",1],["source_type","replay"],["source","home"],["session_count",0]]})"));
     EXPECT_THAT(
         file, HasSubstr(R"({"name":"end_level","parameters":[["content_name","school_duty"],["car_name","hm_bus_001"],)"
                         R"(["end_reason","lose_by_health"],["source","ingame_screen"],["internet","on"],["session",0],)"

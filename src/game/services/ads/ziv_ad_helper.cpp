@@ -1,8 +1,10 @@
 #include "game/services/ads/ziv_ad_helper.hpp"
 
 #include "engine/audio/audio.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -89,13 +91,27 @@ Routine ZivAdHelper::RequestPermission() {
     platform::device().requestPermission(kLocation, nullptr);
 }
 
+void ZivAdHelper::SetAudioSourceSte(bool enabled) { Audio::setPaused(!enabled); }
+
+bool ZivAdHelper::isDoorAudio(const AudioSource& source) { return contains(source.object().name(), "Door"); }
+
+bool ZivAdHelper::isCoinsSplashSounds(const AudioSource& source) {
+    return contains(source.object().name(), "CoinCollection");
+}
+
+bool ZivAdHelper::isSirenAudioClipOfOtherVehicles(const AudioSource& source) {
+    if (source.object().activeInHierarchy() || !source.clip) return false;
+    const std::string& clip = source.clip->name();
+    return clip == "PoliceSound" || contains(clip, "police") || contains(clip, "siren") || contains(clip, "ambulance");
+}
+
 void ZivAdHelper::onInitialised() {
     AdSDKInitialised = true;
     RequestForInterstitial();
 }
 
 void ZivAdHelper::onOpened(AdUnit unit) {
-    Audio::setPaused(true);
+    SetAudioSourceSte(false);
     if (unit == AdUnit::RewardedVideo)
         isVideoAdRewarded_ = false;
     else
@@ -111,12 +127,12 @@ void ZivAdHelper::onImpression(const platform::AdImpression& impression) {
 void ZivAdHelper::onClicked(AdUnit unit) { get_ads_status(typeOf(unit), AdsStatus::AdClicked); }
 
 void ZivAdHelper::onShowFailed(AdUnit unit, const std::string& error) {
-    Audio::setPaused(false);
+    SetAudioSourceSteActive();
     unit == AdUnit::RewardedVideo ? videoShowFailed(error) : interstitialShowFailed(error);
 }
 
 void ZivAdHelper::onClosed(AdUnit unit) {
-    Audio::setPaused(false);
+    SetAudioSourceSteActive();
     unit == AdUnit::RewardedVideo ? videoClosed() : interstitialClosed();
 }
 

@@ -7,6 +7,8 @@
 
 namespace kb {
 
+class AudioSource;
+
 /// The game's one gateway to the ad service, kept for the whole run. Everything that a screen calls is static,
 /// and is safe before the service has started. To offer a video, see `requestRewardedVideo`.
 class ZivAdHelper : public Component, private platform::AdListener {
@@ -102,6 +104,14 @@ public:
     static void ShowBannerIfActive() {}
     static void HideBannerIfActive() {}
     static void SetBannerStateBasedOnActiveScene() {}
+
+    // The game's sound around an ad.
+
+    static void SetAudioSourceSte(bool enabled);
+    static void SetAudioSourceSteActive() { SetAudioSourceSte(true); }
+    static bool isDoorAudio(const AudioSource& source);
+    static bool isCoinsSplashSounds(const AudioSource& source);
+    static bool isSirenAudioClipOfOtherVehicles(const AudioSource& source);
 
     std::string advertisingID;
     bool limitTracking = false;

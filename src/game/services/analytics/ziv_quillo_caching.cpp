@@ -23,6 +23,10 @@ std::string fileOf(const CreativeSlot& slot, std::string_view extension) {
     return fmt::format("{}/quilloImg_{}.{}", platform::device().dataFolder(), slot.number, extension);
 }
 
+std::string fieldText(const Json& entry, std::string_view field) {
+    return entry.has(field) ? textOf(entry[field]) : "";
+}
+
 /// Replaces the slot's file, of either kind. If that fails the slot is left as it was.
 bool storeCreative(const CreativeSlot& slot, const std::string& bytes, bool isVideo) {
     if (isVideo) {
@@ -70,8 +74,8 @@ Routine ZivQuillocaching::FatchDynamicquillo() {
 
 Routine ZivQuillocaching::cache(CreativeSlot slot, Json entry, int entryCount) {
     platform::Preferences& saved = platform::preferences();
-    const std::string imageUrl = textOf(entry["image_url"]);
-    const std::string clickUrl = textOf(entry["click_url"]);
+    const std::string imageUrl = fieldText(entry, "image_url");
+    const std::string clickUrl = fieldText(entry, "click_url");
     if (!entry.has("image_url") || imageUrl == saved.getString(slot.imageUrlKey())) {
         quilloLoaded = true;
         co_return;
@@ -91,7 +95,7 @@ Routine ZivQuillocaching::cache(CreativeSlot slot, Json entry, int entryCount) {
     saved.setInt("quilloCount", entryCount);
     saved.setString(slot.imageUrlKey(), imageUrl);
     saved.setString(slot.clickUrlKey(), clickUrl);
-    saved.setString(slot.campaignKey(), textOf(entry["campaign"]));
+    saved.setString(slot.campaignKey(), fieldText(entry, "campaign"));
 }
 
 } // namespace kb
