@@ -25,7 +25,7 @@ std::string describe(const Referable* culprit) {
 } // namespace
 
 void Faults::report(Fault::Kind kind, std::string message) {
-    Log::error("{}", message);
+    Log::write(Log::Level::Exception, message);
     ++total;
     if (kept.size() < kMostKept) kept.push_back({kind, std::move(message)});
 }

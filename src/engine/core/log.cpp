@@ -29,8 +29,8 @@ std::size_t errorCount() { return errors; }
 
 void write(Level level, std::string_view line) {
     using namespace spdlog::level;
-    constexpr level_enum kLevels[] = {spdlog::level::debug, spdlog::level::info, spdlog::level::warn, err, off};
-    if (level == Level::Error) ++errors;
+    constexpr level_enum kLevels[] = {spdlog::level::debug, spdlog::level::info, spdlog::level::warn, err, critical};
+    if (level >= Level::Error) ++errors;
     if (level >= threshold) logger().log(kLevels[static_cast<int>(level)], line);
 }
 

@@ -8,7 +8,7 @@
 /// The log goes to standard error. Safe on any thread.
 namespace kb::Log {
 
-enum class Level { Debug, Info, Warning, Error, Off };
+enum class Level { Debug, Info, Warning, Error, Exception };
 
 /// Lines below this level are dropped. `Warning` until set.
 void setLevel(Level level);

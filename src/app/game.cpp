@@ -1,0 +1,31 @@
+#include "app/game.hpp"
+
+#include "engine/core/application.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/frame.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/font.hpp"
+#include "scenes/scenes.hpp"
+
+namespace kb {
+
+Game::Game(const platform::Options& options, std::uint64_t seed)
+    : engine_(seed), platform_(engine_.install<platform::Platform>(options)) {
+    ui::loadFonts();
+}
+
+Game::~Game() { Application::announceQuit(); }
+
+void Game::launch() {
+    scenes::registerAll();
+    SceneManager::load(scenes::kFirstScene);
+}
+
+void Game::draw() {
+    DrawList overlay;
+    ui::draw(overlay);
+    drawFrame(overlay);
+}
+
+} // namespace kb

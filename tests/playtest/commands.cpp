@@ -1,0 +1,177 @@
+#include "playtest/commands.hpp"
+
+#include "playtest/condition.hpp"
+#include "playtest/home.hpp"
+#include "playtest/monkey.hpp"
+#include "playtest/report.hpp"
+#include "playtest/screen.hpp"
+#include "playtest/session.hpp"
+
+#include "engine/core/application.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/input/input.hpp"
+
+#include <fmt/format.h>
+
+namespace kb::playtest {
+namespace {
+
+constexpr double kDefaultPatienceSeconds = 60;
+
+struct Command {
+    std::string_view name;
+    void (*run)(Session&, Words&);
+};
+
+void dispatch(std::span<const Command> commands, std::string_view what, Session& session, Words& words) {
+    const std::string name = words.take(what);
+    const auto found = std::ranges::find(commands, name, &Command::name);
+    if (found == commands.end()) throw Failure(fmt::format("\"{}\" is not {}", name, what));
+    found->run(session, words);
+}
+
+bool takeSwitch(Words& words) {
+    if (words.accept("on")) return true;
+    if (words.accept("off")) return false;
+    throw Failure("expected on or off");
+}
+
+Key takeKey(Words& words) {
+    const std::string& name = words.take("a key");
+    const std::optional<Key> key = keyNamed(name);
+    if (!key) throw Failure("unknown key " + name);
+    return *key;
+}
+
+float takeFloat(Words& words) { return static_cast<float>(words.takeNumber("a number")); }
+
+platform::PreferenceValue takePreference(Words& words) {
+    const Word& word = words.takeWord("a value");
+    if (word.quoted) return word.text;
+    if (const auto whole = parseInteger(word.text)) {
+        if (!std::in_range<std::int32_t>(*whole)) throw Failure(word.text + " is too large for a saved integer");
+        return static_cast<std::int32_t>(*whole);
+    }
+    if (const auto number = parseNumber(word.text)) return static_cast<float>(*number);
+    return word.text;
+}
+
+void setSaved(Session& session, Words& words) {
+    const std::string key = words.take("a key");
+    session.platform().preferences().set(key, takePreference(words));
+    session.platform().preferences().save();
+}
+
+void setRemote(Session& session, Words& words) {
+    const std::string key = words.take("a key");
+    session.platform().remoteConfig().setValue(key, words.take("a value"));
+}
+
+void setClock(Session&, Words& words) {
+    constexpr std::pair<char, double> kUnits[] = {{'s', 1}, {'m', 60}, {'h', 3600}, {'d', 86400}};
+    const std::string_view shift = words.take("a shift such as +25h");
+    for (const auto& [unit, seconds] : kUnits) {
+        const auto amount = shift.ends_with(unit) ? parseNumber(shift.substr(0, shift.size() - 1)) : std::nullopt;
+        if (amount) return Clock::set(Clock::utcNow() + std::chrono::milliseconds(std::llround(*amount * seconds * 1000)));
+    }
+    throw Failure("expected a shift such as +25h, in s, m, h or d");
+}
+
+void setAds(Session& session, Words& words) {
+    const std::string& name = words.take("what the ads do");
+    const auto mode = platform::parseAdMode(name);
+    if (!mode) throw Failure("unknown ad mode " + name);
+    session.platform().ads().setMode(*mode);
+}
+
+constexpr Command kSettings[] = {
+    {"saved", setSaved},
+    {"remote", setRemote},
+    {"clock", setClock},
+    {"ads", setAds},
+    {"network", [](Session& session, Words& words) { session.platform().device().setOnline(takeSwitch(words)); }},
+    {"language", [](Session& session, Words& words) { session.platform().device().setLanguage(words.take("a name")); }},
+    {"focus", [](Session&, Words& words) { Application::setFocused(takeSwitch(words)); }},
+    {"developer", [](Session&, Words& words) { Input::Feed::setDeveloperKeys(takeSwitch(words)); }},
+    {"tilt", [](Session&, Words& words) { Input::Feed::acceleration({takeFloat(words), -1, 0}); }},
+};
+
+void await(Session& session, const Condition& condition, double seconds) {
+    if (session.runUntil(condition.holds, seconds)) return;
+    const std::string when = seconds > 0 ? fmt::format(" within {} s", seconds) : "";
+    const std::string found = condition.found();
+    throw Failure(fmt::format("expected this to hold{}{}{}", when, found.empty() ? "" : "; ", found));
+}
+
+void until(Session& session, Words& words) {
+    const Condition condition = takeCondition(session, words);
+    await(session, condition, words.accept("within") ? words.takeNumber("seconds") : kDefaultPatienceSeconds);
+}
+
+void press(Session& session, Words& words) {
+    const std::string target = words.take("a target");
+    if (session.heldFingers.contains(target)) throw Failure(target + " is pressed already");
+    const Vec2 point = awaitPointOf(session, target);
+    int finger = 1; // 0 is for taps
+    for (const auto& [name, held] : session.heldFingers) finger = std::max(finger, held.first + 1);
+    session.heldFingers[target] = {finger, point};
+    Input::Feed::press(finger, point);
+    session.step();
+}
+
+void release(Session& session, Words& words) {
+    const auto held = session.heldFingers.extract(words.take("a target"));
+    if (!held) throw Failure("that is not pressed");
+    Input::Feed::release(held.mapped().first, held.mapped().second);
+    session.step();
+}
+
+void drag(Session& session, Words& words) {
+    const std::string target = words.take("a target");
+    const Vec2 travel{takeFloat(words), takeFloat(words)};
+    dragFrom(session, awaitPointOf(session, target), travel);
+}
+
+template <bool Down> void moveKey(Session& session, Words& words) {
+    Input::Feed::key(takeKey(words), Down);
+    session.step();
+}
+
+void type(Session& session, Words& words) {
+    Input::Feed::text(words.take("some words"));
+    session.step();
+}
+
+void print(Session& session, Words& words) {
+    fmt::print("{}\n", report(session, words.take("what to print")));
+    std::fflush(stdout);
+}
+
+constexpr Command kCommands[] = {
+    {"start", [](Session& session, Words&) { session.start(); }},
+    {"set", [](Session& session, Words& words) { dispatch(kSettings, "a setting", session, words); }},
+    {"wait", [](Session& session, Words& words) { session.wait(words.takeNumber("seconds")); }},
+    {"expect", [](Session& session, Words& words) { await(session, takeCondition(session, words), 0); }},
+    {"until", until},
+    {"tap", [](Session& session, Words& words) { tapAt(session, awaitPointOf(session, words.take("a target"))); }},
+    {"press", press},
+    {"release", release},
+    {"drag", drag},
+    {"key", [](Session& session, Words& words) { pressKey(session, takeKey(words)); }},
+    {"hold", moveKey<true>},
+    {"let", moveKey<false>},
+    {"type", type},
+    {"home", [](Session& session, Words&) { reachHome(session); }},
+    {"monkey", [](Session& session, Words& words) { runMonkey(session, roundToInt(words.takeNumber("a count"))); }},
+    {"screenshot", [](Session& session, Words& words) { session.saveScreenshot(words.take("a file")); }},
+    {"print", print},
+};
+
+} // namespace
+
+void execute(Session& session, Words words) {
+    dispatch(kCommands, "a command", session, words);
+    words.expectEnd();
+}
+
+} // namespace kb::playtest

@@ -1,0 +1,87 @@
+#include "playtest/condition.hpp"
+
+#include "playtest/report.hpp"
+#include "playtest/screen.hpp"
+#include "playtest/session.hpp"
+
+#include "engine/core/application.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
+
+namespace kb::playtest {
+namespace {
+
+bool hasMore(const Words& words) { return !words.empty() && !words.nextIs("within"); }
+
+/// Compares a saved or logged value with the script's word, in the value's own type.
+template <class... Types> bool equals(const std::variant<Types...>& value, const std::string& word) {
+    const auto compare = [&]<class T>(const T& held) {
+        if constexpr (std::is_same_v<T, std::string>) {
+            return held == word;
+        } else {
+            const std::optional<double> number = parseNumber(word);
+            if constexpr (std::is_same_v<T, float>) return number && static_cast<float>(*number) == held;
+            return number && *number == static_cast<double>(held);
+        }
+    };
+    return std::visit(compare, value);
+}
+
+Condition textCondition(std::string part) {
+    const auto says = [part](const std::string& text) { return contains(text, part); };
+    return {[says] { return std::ranges::any_of(shownTexts(), says); }};
+}
+
+Condition savedCondition(Session& session, Words& words) {
+    const platform::PreferenceMap& saved = session.platform().preferences().all();
+    const std::string key = words.take("a key");
+    const auto wanted = hasMore(words) ? std::optional(words.take("a value")) : std::nullopt;
+    return {[=, &saved] { return saved.contains(key) && (!wanted || equals(saved.at(key), *wanted)); },
+            [=, &saved] { return saved.contains(key) ? "it is " + toJson(saved.at(key)) : "it is absent"; }};
+}
+
+Condition eventCondition(Session& session, Words& words) {
+    const auto& events = session.platform().analytics().events();
+    const std::string name = words.take("an event's name");
+    std::vector<std::pair<std::string, std::string>> wanted;
+    while (hasMore(words)) {
+        const std::string& pair = words.take("PARAMETER=VALUE");
+        const std::size_t sign = pair.find('=');
+        if (sign == std::string::npos) throw Failure("expected PARAMETER=VALUE, not " + pair);
+        wanted.emplace_back(pair.substr(0, sign), pair.substr(sign + 1));
+    }
+    const auto matches = [=](const platform::LoggedEvent& event) {
+        return event.name == name && std::ranges::all_of(wanted, [&](const auto& pair) {
+                   return std::ranges::any_of(event.parameters, [&](const platform::AnalyticsParameter& parameter) {
+                       return parameter.name == pair.first && equals(parameter.value, pair.second);
+                   });
+               });
+    };
+    const auto namesakes = [=, &events] {
+        std::string lines = "logged under that name:";
+        for (const platform::LoggedEvent& event : events)
+            if (event.name == name) lines += "\n    " + event.toJson();
+        return lines;
+    };
+    return {[=, &events] { return std::ranges::any_of(events, matches); }, namesakes};
+}
+
+} // namespace
+
+Condition takeCondition(Session& session, Words& words) {
+    const std::string kind = words.take("a condition");
+    if (kind == "not") {
+        const Condition inner = takeCondition(session, words);
+        return {std::not_fn(inner.holds), inner.found};
+    }
+    if (kind == "scene") return {[name = words.take("a scene")] { return SceneManager::isLoaded(name); }};
+    if (kind == "text") return textCondition(words.take("some words"));
+    if (kind == "visible") return {[name = words.take("an object")] { return isShown(name); }};
+    if (kind == "reachable") return {[target = words.take("a target")] { return pointOf(target).has_value(); }};
+    if (kind == "saved") return savedCondition(session, words);
+    if (kind == "event") return eventCondition(session, words);
+    if (kind == "quit") return {Application::quitRequested};
+    throw Failure("unknown condition " + kind);
+}
+
+} // namespace kb::playtest

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "playtest/options.hpp"
+
+#include "app/game.hpp"
+#include "engine/core/time.hpp"
+
+#include <functional>
+#include <map>
+
+namespace kb::playtest {
+
+/// What the frames have cost since it was last read.
+class FrameStats {
+public:
+    void add(double logicMs, double frameMs);
+    /// As JSON. Starts the next measurement.
+    std::string take();
+
+private:
+    std::vector<double> logicMs_;
+    std::vector<double> frameMs_;
+    double gameTimeAtStart_ = 0;
+    std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
+};
+
+/// The running game on its stepped clock.
+class Session {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 30;
+
+    Session(const Options& options, Clock::TimePoint now);
+
+    platform::Platform& platform() { return game_.platform(); }
+    std::uint64_t seed() const { return options_.seed; }
+
+    void start();
+    /// One frame. Throws a `Failure` if the game met a fault in it.
+    void step();
+    void wait(double seconds);
+    /// False if the condition still doesn't hold after that long.
+    [[nodiscard]] bool runUntil(const std::function<bool()>& condition, double withinSeconds);
+    void saveScreenshot(const std::string& path);
+
+    /// The scenes, texts and buttons on screen, to end a failure's message.
+    std::string describeScreen() const;
+
+    FrameStats stats;
+    /// Where each finger of `press` is, by its target.
+    std::map<std::string, std::pair<int, Vec2>> heldFingers;
+
+private:
+    Options options_;
+    Game game_;
+    bool started_ = false;
+};
+
+} // namespace kb::playtest
