@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+
+namespace kb {
+
+/// What a press of the back key can close, front to back. The first that is showing takes the press.
+enum class BackLayer {
+    ComboLevelSelect,
+    DrivingRulesLevelSelect,
+    DrillDownMenu,
+    EventSelection,
+    StuntReward,
+    EventVehicleReward,
+    BlueprintInfo,
+    EventIntro,
+    PackUpsell,
+    NoInternet,
+    NoVideo,
+    RewardScreen,
+    CratePopup,
+    NotEnoughCoins,
+    Store,
+    CapacityUpgrade,
+    FeedbackForm,
+    LanguageScreen,
+    Settings,
+    // The popups of the active scene's own screen.
+    SeasonalIntro,
+    SpecialOffer,
+    Rewards,
+    ChapterUnlock,
+    ArrivalPopup,
+    ScreenPopup,
+    /// The screen's own way back. The home screen, the level list and the game-over screen have theirs here.
+    Screen
+};
+
+/// The one place that answers the back key. It owns no screen: each adds itself to a layer.
+///
+///     ZivBackButtonHelper::hides(BackLayer::ChapterUnlock, *this, PopUp);
+///     ZivBackButtonHelper::closes(BackLayer::Settings, *this, [] { return SettingsOpen; }, [this] { GoBack(); });
+class ZivBackButtonHelper : public Component {
+public:
+    static inline Ref<ZivBackButtonHelper> instance;
+
+    // Each lasts as long as its owner. Within a layer, the first added is asked first.
+    /// `backOut` says whether it took the press.
+    static void add(BackLayer layer, const Referable& owner, std::function<bool()> backOut);
+    static void closes(BackLayer layer, const Referable& owner, std::function<bool()> isShowing,
+                       std::function<void()> close);
+    /// For a popup that is closed by deactivating it.
+    static void hides(BackLayer layer, const Referable& owner, Ref<Object> popup);
+
+    bool shouldStartActing = false;
+
+private:
+    void onAwake() override;
+    void onStart() override;
+    void onUpdate() override;
+};
+
+} // namespace kb

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/data/links.hpp"
+
+/// Everything that start-up and the small menus need of the folders above them.
+namespace kb::links {
+
+// TODO(level): assign these.
+
+/// `LevelDataManager::RestartLevel`.
+inline Link<void(const std::string& levelText)> restartLevel;
+/// Switches on the audio source of the level manager's own object.
+inline Link<void()> enableLevelAudio;
+/// If a level runs, sets its drive side and has the in-level UI lay itself out for it.
+inline Link<void(bool leftHand)> setDriveSide;
+
+// TODO(home): assign this.
+
+/// `RateUs::Init`.
+inline Link<void()> initialiseRating;
+
+// TODO(content): assign this.
+
+/// `UpdateScenarioAssetBundleHandler::Init`.
+inline Link<void()> startContentUpdate;
+
+} // namespace kb::links

@@ -1,0 +1,68 @@
+#include "game/shell/startup/loading_circle.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/saved_settings.hpp"
+#include "game/shell/consent/consent_handler.hpp"
+#include "game/shell/logger.hpp"
+
+namespace kb {
+namespace {
+
+constexpr float kEasePerSecond = 0.5f;
+constexpr float kWarmUpAt = 0.3f;
+constexpr float kDoneAt = 0.98f;
+
+} // namespace
+
+void LoadingCircle::onAwake() { claimPersistentInstance(instance, this); }
+
+void LoadingCircle::onEnable() {
+    UpdateLoadedTo();
+    SceneManager::sceneLoaded.subscribe(this, [this](Scene& scene, LoadMode) {
+        if (scene.name() == "Intro") object().destroy();
+    });
+}
+
+void LoadingCircle::onStart() {
+    Time::setScale(1);
+    startLoadingAnim = true;
+    GoogleCMPHandler::USE_DEBUG_MODE = false;
+    Logger::DisableLog();
+}
+
+void LoadingCircle::UpdateLoadedTo(std::string_view) { loadedTo = clamp01(loadedTo + loadIncrementValue); }
+
+void LoadingCircle::onUpdate() {
+    if (!startLoadingAnim) return;
+    const float fill = clamp01(t);
+    t = lerp(t, loadedTo, Time::deltaTime() * kEasePerSecond);
+    startLoadingAnim = fill < kDoneAt;
+    show(startLoadingAnim ? fill : 1);
+    if (!startLoadingAnim) SceneManager::load(SceneToLoad);
+    if (fill >= kWarmUpAt && !std::exchange(warmpUpShaderCalled, true) && WarmUpShaders::instance)
+        WarmUpShaders::instance->StartPreloadingAsynch();
+}
+
+void LoadingCircle::show(float fill) {
+    LoadingBarFill->fillAmount = fill;
+    loadingPercentage->setText(fmt::format("{}%", static_cast<int>(fill * 100)));
+}
+
+void WarmUpShaders::onAwake() { claimPersistentInstance(instance, this); }
+
+void WarmUpShaders::WarmUp(int index) {
+    if (ZivGameConstants::QLevel < 1 || index < 0 || index >= std::ssize(warmupShaderCollections)) return;
+    if (const auto warm = std::exchange(warmupShaderCollections[index], nullptr)) warm();
+}
+
+Routine WarmUpShaders::warmUpInTurn() {
+    for (int index = 0; index < std::ssize(warmupShaderCollections); ++index) {
+        WarmUp(index);
+        co_await seconds(1);
+    }
+}
+
+} // namespace kb

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+
+namespace kb {
+
+/// Runs with every load of "Intro": picks the graphics quality, counts the start, and sets up a new
+/// installation or brings an older save up to date.
+class MainController : public Component {
+public:
+    /// The developers' frame-rate display; optional.
+    Ref<Object> fpsScreen;
+
+    /// 1 to 3, from the memory sizes in MB.
+    static int qualityLevelFor(bool multithreadedRendering, int systemMemory, int graphicsMemory);
+
+private:
+    void onAwake() override;
+    void onStart() override;
+};
+
+} // namespace kb
