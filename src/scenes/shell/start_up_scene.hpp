@@ -1,0 +1,12 @@
+#pragma once
+
+namespace kb {
+class Scene;
+}
+
+namespace kb::scenes {
+
+/// "MainScene": the loading bar.
+void buildStartUpScene(Scene& scene);
+
+} // namespace kb::scenes
