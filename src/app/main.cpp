@@ -48,6 +48,7 @@ void play(const Options& options) {
     game.launch();
     for (FramePacer pacer; !Application::quitRequested();) {
         const double elapsed = pacer.nextFrame();
+        Screen::setSize(display::windowSize());
         pumpWindowEvents();
         game.advance(elapsed);
         game.draw();

@@ -9,6 +9,7 @@ namespace kb::platform {
 
 enum class Permission { CoarseLocation, Notifications };
 enum class PermissionAnswer { Granted, Denied, DeniedForGood };
+enum class TrackingStatus { NotDetermined, Restricted, Denied, Authorized };
 
 /// The phone that the game runs on: its facts, its connection, and what it does on the game's behalf.
 class Device {
@@ -47,6 +48,12 @@ public:
 
     virtual bool hasPermission(Permission permission) const = 0;
     virtual void requestPermission(Permission permission, std::function<void(PermissionAnswer)> done) = 0;
+
+    /// Whether the system asks the player before an app may track them. It asks once; later requests get that answer.
+    virtual bool hasTrackingPrompt() const = 0;
+    virtual float systemVersion() const = 0;
+    virtual TrackingStatus trackingStatus() const = 0;
+    virtual void requestTracking(std::function<void(TrackingStatus)> done) = 0;
 };
 
 Device& device();

@@ -72,6 +72,12 @@ void display::openWindow(const std::string& title, int width, int height) {
 
 bool display::hasWindow() { return windowIsShown; }
 
+IVec2 display::windowSize() {
+    IVec2 size;
+    SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+    return size;
+}
+
 void display::present() {
     const gl::Target* frame = gl::lastFrame();
     if (!frame) return;

@@ -17,6 +17,8 @@ public:
 /// Opens the resizable window. Must come before anything is drawn.
 void openWindow(const std::string& title, int width, int height);
 bool hasWindow();
+/// In pixels.
+IVec2 windowSize();
 
 /// Shows the frame last drawn. With no window, waits until it is finished.
 void present();

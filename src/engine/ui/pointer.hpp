@@ -74,6 +74,9 @@ private:
     void onAwake() override;
 };
 
+/// Canvas units that a finger may wander before its press becomes a drag.
+inline float dragThreshold = 12;
+
 /// Raised when the player works a control that isn't `silent`: the cue for the tap sound.
 inline Event<Control&> controlTapped;
 

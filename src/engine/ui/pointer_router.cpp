@@ -9,8 +9,6 @@
 namespace kb::ui {
 namespace {
 
-/// Canvas units that a finger may wander before its press becomes an ancestor's drag.
-constexpr float kDragThreshold = 12;
 constexpr int kFirstKeyFinger = 1000;
 
 void send(const Ref<Object>& target, void (PointerHandler::*callback)(const Pointer&), const Pointer& pointer) {
@@ -85,7 +83,7 @@ void PointerRouter::beginDragIfDue(Contact& contact) {
     if (!taker || !canBeHeld(ScreenMap(), taker)) return;
 
     if (taker != contact.pressed.get()) {
-        if (glm::length(travel) < kDragThreshold * Canvas::rootOf(*taker)->scaleFactor()) return;
+        if (glm::length(travel) < dragThreshold * Canvas::rootOf(*taker)->scaleFactor()) return;
         send(std::exchange(contact.pressed, nullptr), &PointerHandler::onPointerUp, contact.pointer);
     }
     contact.dragged = taker;

@@ -1,5 +1,6 @@
 #include "engine/ui/unicode.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <clocale>
 #include <cwctype>
@@ -44,6 +45,10 @@ std::string encodeUtf8(std::u32string_view text) {
             utf8 += static_cast<char>(kTrailMark | (letter >> i * kBitsPerTrailByte & kTrailBits));
     }
     return utf8;
+}
+
+bool hasLetter(std::string_view utf8) {
+    return std::ranges::any_of(decodeUtf8(utf8), [](char32_t c) { return iswalpha_l(c, neutralLocale()) != 0; });
 }
 
 std::string withCasing(std::string_view utf8, Casing casing) {

@@ -69,4 +69,12 @@ void LocalDevice::requestPermission(Permission permission, std::function<void(Pe
     });
 }
 
+void LocalDevice::requestTracking(std::function<void(TrackingStatus)> done) {
+    if (!trackingAnswer_) return;
+    replies_.after(kPromptSeconds, [this, done = std::move(done)] {
+        if (trackingStatus_ == TrackingStatus::NotDetermined) trackingStatus_ = *trackingAnswer_;
+        done(trackingStatus_);
+    });
+}
+
 } // namespace kb::platform

@@ -2,6 +2,7 @@
 
 #include "platform/device.hpp"
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -35,6 +36,10 @@ public:
     void copyToClipboard(std::string_view text) override { clipboard_ = text; }
     bool hasPermission(Permission permission) const override { return granted_.contains(permission); }
     void requestPermission(Permission permission, std::function<void(PermissionAnswer)> done) override;
+    bool hasTrackingPrompt() const override { return trackingAnswer_.has_value(); }
+    float systemVersion() const override { return 15; }
+    TrackingStatus trackingStatus() const override { return trackingStatus_; }
+    void requestTracking(std::function<void(TrackingStatus)> done) override;
 
     void setOnline(bool online) { online_ = online; }
     void setLanguage(std::string language) { language_ = std::move(language); }
@@ -43,6 +48,8 @@ public:
     void limitFreeDiskMb(std::int64_t megabytes) { freeDiskLimitMb_ = megabytes; }
     /// What the player says when asked for a permission.
     void setPermissionAnswer(PermissionAnswer answer) { permissionAnswer_ = answer; }
+    /// Makes it a device that has the tracking prompt, at which the player says this.
+    void setTrackingAnswer(TrackingStatus answer) { trackingAnswer_ = answer; }
 
     const std::vector<std::string>& openedLinks() const { return openedLinks_; }
     const std::string& clipboard() const { return clipboard_; }
@@ -60,6 +67,8 @@ private:
     std::int64_t freeDiskLimitMb_ = INT64_MAX;
     PermissionAnswer permissionAnswer_ = PermissionAnswer::Granted;
     std::set<Permission> granted_;
+    std::optional<TrackingStatus> trackingAnswer_;
+    TrackingStatus trackingStatus_ = TrackingStatus::NotDetermined;
 
     std::vector<std::string> openedLinks_;
     std::string clipboard_;

@@ -106,8 +106,7 @@ class TitleLoader : public Component {
 void buildStartUpScene(Scene& scene) {
     Object& root = scene.add("LoadingBar");
     auto& bar = root.add<LoadingCircle>();
-    const ui::Node progress = ui::progressBar(0, theme::kYellow).size(560, 26);
-    bar.LoadingBarFill = progress.get<ui::ProgressBar>().fill;
+    const ui::Node progress = ui::progressBar(0, theme::kYellow).size(560, 26).bind(bar.LoadingBarFill);
     ui::screen(root,
                {
                    ui::drawing(paintJourney).fill(),

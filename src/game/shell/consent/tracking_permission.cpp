@@ -76,7 +76,7 @@ void ATTFlow::OnCheckDeniedEvent() {
 }
 
 void ATTSettingScreen::onAwake() {
-    attCanvasGroup->spacing = Vec2{defaultSpacingValue};
+    attCanvasGroup->arrange().spacing = Vec2{defaultSpacingValue};
     attToggleObj->setActive(false);
 }
 

@@ -67,7 +67,7 @@ void dpi::onStart() {
 }
 
 void dpi::SetDragThreshold() {
-    if (panel) ui::setDragThreshold(std::trunc(kDragPixelsPerScale * glm::length(panel->localScale())));
+    if (panel) ui::dragThreshold = std::trunc(kDragPixelsPerScale * glm::length(panel->localScale()));
 }
 
 } // namespace kb

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "engine/ui/image.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/shell/consent/consent_handler.hpp"
@@ -47,7 +47,7 @@ void LoadingCircle::onUpdate() {
 }
 
 void LoadingCircle::show(float fill) {
-    LoadingBarFill->fillAmount = fill;
+    LoadingBarFill->value = fill;
     loadingPercentage->setText(fmt::format("{}%", static_cast<int>(fill * 100)));
 }
 

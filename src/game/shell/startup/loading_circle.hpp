@@ -13,7 +13,7 @@ class LoadingCircle : public Component {
 public:
     static inline Ref<LoadingCircle> instance;
 
-    Ref<ui::Image> LoadingBarFill;
+    Ref<ui::ProgressBar> LoadingBarFill;
     Ref<ui::Text> loadingPercentage;
     std::string SceneToLoad = "Intro";
     float loadIncrementValue = 0.35f;
