@@ -32,7 +32,9 @@ CommandLine::CommandLine(std::string program, std::string description)
 CommandLine::~CommandLine() = default;
 
 void CommandLine::flag(std::string name, bool& value, std::string help) { app_->add_flag(name, value, help); }
-void CommandLine::option(std::string name, std::string& value, std::string help) { app_->add_option(name, value, help); }
+void CommandLine::option(std::string name, std::string& value, std::string help) {
+    app_->add_option(name, value, help);
+}
 void CommandLine::option(std::string name, std::uint64_t& value, std::string help) {
     app_->add_option(name, value, help);
 }

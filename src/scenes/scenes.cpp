@@ -1,17 +1,38 @@
 #include "scenes/scenes.hpp"
 
 #include "art/sound/sounds.hpp"
+#include "engine/core/scene.hpp"
+#include "game/data/saved.hpp"
+#include "kits/localisation/localisation.hpp"
 #include "scenes/city/city.hpp"
 #include "scenes/data/data.hpp"
 #include "scenes/services/services.hpp"
+#include "scenes/shell/audio_objects.hpp"
+#include "scenes/shell/shell.hpp"
 
 namespace kb::scenes {
+namespace {
+
+constexpr Saved<std::string> kTextsLanguage{"Language"};
+
+void buildFirstScene(Scene& scene) {
+    addDataObjects(scene);
+    addServiceObjects(scene);
+    addAudioObjects(scene);
+    addShellObjects(scene);
+}
+
+} // namespace
 
 void registerAll() {
+    Localisation::start({.load = [] { return kTextsLanguage.get(); },
+                         .save = [](const std::string& language) { kTextsLanguage = language; }});
+    SceneManager::define(kFirstScene, buildFirstScene);
     art::registerSounds();
     registerData();
     registerServices();
     registerCity();
+    registerShell();
 }
 
 } // namespace kb::scenes

@@ -72,7 +72,8 @@ void setClock(Session&, Words& words) {
     const std::string_view shift = words.take("a shift such as +25h");
     for (const auto& [unit, seconds] : kUnits) {
         const auto amount = shift.ends_with(unit) ? parseNumber(shift.substr(0, shift.size() - 1)) : std::nullopt;
-        if (amount) return Clock::set(Clock::utcNow() + std::chrono::milliseconds(std::llround(*amount * seconds * 1000)));
+        if (amount)
+            return Clock::set(Clock::utcNow() + std::chrono::milliseconds(std::llround(*amount * seconds * 1000)));
     }
     throw Failure("expected a shift such as +25h, in s, m, h or d");
 }
@@ -93,7 +94,10 @@ constexpr Command kSettings[] = {
     {"language", [](Session& session, Words& words) { session.platform().device().setLanguage(words.take("a name")); }},
     {"focus", [](Session&, Words& words) { Application::setFocused(takeSwitch(words)); }},
     {"developer", [](Session&, Words& words) { Input::Feed::setDeveloperKeys(takeSwitch(words)); }},
-    {"tilt", [](Session&, Words& words) { Input::Feed::acceleration({takeFloat(words), -1, 0}); }},
+    {"tilt",
+     [](Session&, Words& words) {
+         Input::Feed::acceleration({takeFloat(words), -1, 0});
+     }},
 };
 
 void await(Session& session, const Condition& condition, double seconds) {

@@ -82,7 +82,8 @@ void GameProcess::execute(const std::string& command) {
 }
 
 void GameProcess::quit() {
-    if (const std::string problem = reap(); !problem.empty()) throw Failure("the game did not quit cleanly: " + problem);
+    if (const std::string problem = reap(); !problem.empty())
+        throw Failure("the game did not quit cleanly: " + problem);
 }
 
 std::string GameProcess::reap() {

@@ -66,7 +66,8 @@ void ZivBackButtonHelper::closes(BackLayer layer, const Referable& owner, std::f
 }
 
 void ZivBackButtonHelper::hides(BackLayer layer, const Referable& owner, Ref<Object> popup) {
-    closes(layer, owner, [popup] { return popup && popup->activeInHierarchy(); }, [popup] { popup->setActive(false); });
+    closes(
+        layer, owner, [popup] { return popup && popup->activeInHierarchy(); }, [popup] { popup->setActive(false); });
 }
 
 void ZivBackButtonHelper::onAwake() {

@@ -7,7 +7,7 @@
 #include "game/shell/startup/intro.hpp"
 #include "game/shell/startup/main_controller.hpp"
 #include "platform/device.hpp"
-#include "scenes/services/ad_popups.hpp"
+#include "scenes/services/video_popups.hpp"
 #include "scenes/shell/logo.hpp"
 #include "scenes/shell/title_street.hpp"
 
@@ -18,7 +18,8 @@ namespace theme = ui::theme;
 
 /// A haze along the foot of the picture: white under the title alone, and black behind the privacy popup.
 ui::Node haze(Intro& intro) {
-    return ui::box(kWhite).with<ui::CanvasGroup>([](ui::CanvasGroup& group) { group.alpha = 0.3f; })
+    return ui::box(kWhite)
+        .with<ui::CanvasGroup>([](ui::CanvasGroup& group) { group.alpha = 0.3f; })
         .bind(intro.bgImage)
         .edit<ui::Image>([](ui::Image& image) { image.bottomColor = kClear; });
 }
@@ -29,10 +30,11 @@ ui::Node privacyPopup(Intro& intro, PermissionPopups& popups) {
     const ui::Node card = ui::card({
         ui::title("Privacy.Title").maxWidth(440).singleLine(),
         ui::paragraph("Privacy.Text").width(440),
-        ui::column({
-                       ui::linkButton("PrivacyPolicy", "Privacy.Policy").onTap(popups, &PermissionPopups::ShowPrivacyPolicy),
-                       ui::linkButton("Terms", "Privacy.Terms").onTap(popups, &PermissionPopups::ShowTermsOfService),
-                   })
+        ui::column(
+            {
+                ui::linkButton("PrivacyPolicy", "Privacy.Policy").onTap(popups, &PermissionPopups::ShowPrivacyPolicy),
+                ui::linkButton("Terms", "Privacy.Terms").onTap(popups, &PermissionPopups::ShowTermsOfService),
+            })
             .spacing(0),
         ui::primaryButton("Accept", "Privacy.Accept", Icon::Check).width(440).onTap(intro, accept).keys({Key::Enter}),
     });
@@ -52,16 +54,17 @@ ui::Node trackingPopup(Intro& intro) {
 }
 
 ui::Node exitPopup(Intro& intro) {
-    return ui::dialog("ExitPopup", "Exit.Title",
-                      {
-                          ui::emblem(Icon::Exit, theme::kRed),
-                          ui::paragraph("Exit.Text"),
-                          ui::row({
-                              ui::quietButton("ExitGameYes", "Exit.Yes").minWidth(200).onTap(intro, &Intro::ExitGameYes),
-                              ui::primaryButton("ExitGameNo", "Exit.No").minWidth(200).onTap(intro, &Intro::ExitGameNo),
-                          }),
-                          ui::linkButton("MoreGames", "Exit.MoreGames").onTap(intro, &Intro::StaticExitAd),
-                      });
+    return ui::dialog(
+        "ExitPopup", "Exit.Title",
+        {
+            ui::emblem(Icon::Exit, theme::kRed),
+            ui::paragraph("Exit.Text"),
+            ui::row({
+                ui::quietButton("ExitGameYes", "Exit.Yes").minWidth(200).onTap(intro, &Intro::ExitGameYes),
+                ui::primaryButton("ExitGameNo", "Exit.No").minWidth(200).onTap(intro, &Intro::ExitGameNo),
+            }),
+            ui::linkButton("MoreGames", "Exit.MoreGames").onTap(intro, &Intro::StaticExitAd),
+        });
 }
 
 } // namespace
@@ -77,16 +80,17 @@ void buildIntroScene(Scene& scene) {
     auto& intro = root.add<Intro>();
     intro.popups = popups;
     popups.character = addTitleStreet(scene);
-    ui::screen(root, {
-                         haze(intro),
-                         ui::group("TapToContinue").onTap(intro, &Intro::TapToContinue).silent(),
-                         gameLogo().at(ui::Anchor::TopLeft, {56, 36}).popIn(),
-                         privacyPopup(intro, popups).hidden().bind(popups.ZivConsentPopUp),
-                         trackingPopup(intro).hidden().bind(intro.permissionPopup),
-                         exitPopup(intro).hidden().bind(intro.exitGamePanel),
-                         noInternetPopup().bind(popups.NoInternetPopUp),
-                         ui::group("Blocker").blocking().bind(intro.blocker),
-                     })
+    ui::screen(root,
+               {
+                   haze(intro),
+                   ui::group("TapToContinue").onTap(intro, &Intro::TapToContinue).silent(),
+                   gameLogo().at(ui::Anchor::TopLeft, {56, 36}).popIn(),
+                   privacyPopup(intro, popups).hidden().bind(popups.ZivConsentPopUp),
+                   trackingPopup(intro).hidden().bind(intro.permissionPopup),
+                   exitPopup(intro).hidden().bind(intro.exitGamePanel),
+                   noInternetPopup().bind(popups.NoInternetPopUp),
+                   ui::group("Blocker").blocking().bind(intro.blocker),
+               })
         .bind(intro.canvas);
 }
 

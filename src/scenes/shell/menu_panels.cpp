@@ -31,7 +31,9 @@ ui::Node languageToggle(LanguageSelection& selection, const std::string& languag
 }
 
 ui::Node labelledChoice(const char* name, const char* caption, Ref<ui::Dropdown>& field) {
-    return ui::column({ui::note(caption), ui::dropdown(name, {}).width(292).bind(field)}).spacing(6).align(ui::Anchor::Left);
+    return ui::column({ui::note(caption), ui::dropdown(name, {}).width(292).bind(field)})
+        .spacing(6)
+        .align(ui::Anchor::Left);
 }
 
 } // namespace
@@ -45,7 +47,8 @@ ui::Node languagePanel() {
     return panel.add({
         ui::closeButton().onTap(selection, &LanguageSelection::FinalizeLanguageChanges),
         ui::well({languages}),
-        ui::primaryButton("Done", "Language.Done", Icon::Check).onTap(selection, &LanguageSelection::FinalizeLanguageChanges),
+        ui::primaryButton("Done", "Language.Done", Icon::Check)
+            .onTap(selection, &LanguageSelection::FinalizeLanguageChanges),
     });
 }
 
@@ -57,7 +60,9 @@ ui::Node feedbackPanel() {
         ui::row({labelledChoice("Gender", "FeedbackScreen.IAmA.Text", form.gender),
                  labelledChoice("Age", "FeedbackScreen.AgeGroup.Text", form.age)}),
         ui::row({
-            ui::quietButton("Later", "FeedbackScreen.Later.Button").width(292).onTap(form, &FeedbackScript::HideFeedBackPanel),
+            ui::quietButton("Later", "FeedbackScreen.Later.Button")
+                .width(292)
+                .onTap(form, &FeedbackScript::HideFeedBackPanel),
             ui::primaryButton("Submit", "FeedbackScreen.Submit.Button")
                 .width(292)
                 .bind(form.submitButton)
@@ -73,7 +78,9 @@ ui::Node feedbackPanel() {
     thanks.add({
         ui::emblem(Icon::Heart, theme::kGreen).popIn(),
         ui::paragraph("FeedbackScreen.Thanks.Text"),
-        ui::primaryButton("Ok", "FeedbackScreen.Ok.Button").onTap(form, &FeedbackScript::OnOkButton).onTap(form, showThanks, false),
+        ui::primaryButton("Ok", "FeedbackScreen.Ok.Button")
+            .onTap(form, &FeedbackScript::OnOkButton)
+            .onTap(form, showThanks, false),
     });
     form.delivered.subscribe(form, std::bind_front(showThanks, true));
     return panel.add({fields, thanks});

@@ -20,14 +20,15 @@ namespace {
 void addWaitOverlay(Scene& scene) {
     Object& root = scene.add("WaitOverlay");
     auto& overlay = root.add<CMPOverlayLoading>();
-    ui::screen(root,
-               {ui::dialog("PleaseWait", {},
-                           {
-                               ui::closeButton().hidden().bind(overlay.closeButton).onTap(overlay, &CMPOverlayLoading::Close),
-                               ui::spinner(),
-                               ui::heading("PleaseWait.Text"),
-                           })},
-               ui::Order::Loading)
+    ui::screen(
+        root,
+        {ui::dialog("PleaseWait", {},
+                    {
+                        ui::closeButton().hidden().bind(overlay.closeButton).onTap(overlay, &CMPOverlayLoading::Close),
+                        ui::spinner(),
+                        ui::heading("PleaseWait.Text"),
+                    })},
+        ui::Order::Loading)
         .bind(overlay.canvas);
     overlay.canvas->setEnabled(false);
 }

@@ -58,7 +58,8 @@ void paintBus(ui::Pen pen) {
     const ui::Fill yellow{Color::hex(0xFFD24A), Color::hex(0xF5AE0A)};
     body.rect({{120, 22}, {192, 86}}, yellow, 18);
     body.rect({{-190, 22}, {138, 146}}, yellow, 22);
-    for (float x = -172; x < 60; x += 48) body.rect({{x, 88}, {x + 40, 128}}, {Color::hex(0xCDEBFA), Color::hex(0x6FA8D6)}, 7);
+    for (float x = -172; x < 60; x += 48)
+        body.rect({{x, 88}, {x + 40, 128}}, {Color::hex(0xCDEBFA), Color::hex(0x6FA8D6)}, 7);
     body.rect({{74, 30}, {118, 128}}, theme::kInk, 7);
     for (const float x : {78.0f, 98.0f}) body.rect({{x, 36}, {x + 16, 124}}, Color::hex(0x9CCBE6), 4);
     for (const float y : {56.0f, 74.0f}) body.rect({{-190, y}, {68, y + 5}}, theme::kInk);

@@ -16,7 +16,8 @@ struct AppTrackingData {
     static constexpr Saved<int> AppTrackingTransparencyPopUpCount{"AppTrackingTransparencyPopUpCount"};
     /// The start in which it was last shown.
     static constexpr Saved<int> AppTrackingTransparencySession{"AppTrackingTransparencySession"};
-    static constexpr Saved<float> AppTrackingTransparencyMinDeviceVersion{"AppTrackingTransparencyMinDeviceVersion", 14.5f};
+    static constexpr Saved<float> AppTrackingTransparencyMinDeviceVersion{"AppTrackingTransparencyMinDeviceVersion",
+                                                                          14.5f};
 
     /// The screen that opened the primer.
     ATTPrimerSource Source = ATTPrimerSource::GDPR;

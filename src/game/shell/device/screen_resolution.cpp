@@ -8,7 +8,9 @@
 namespace kb {
 
 void ScreenResManager::onAwake() { claimPersistentInstance(instance, this); }
-void ScreenResManager::ChangeResolution() { renderQuality().renderScale = useLowRes ? lowResPercent : defaultResPercent; }
+void ScreenResManager::ChangeResolution() {
+    renderQuality().renderScale = useLowRes ? lowResPercent : defaultResPercent;
+}
 void ScreenResManager::RevertResolution() { renderQuality().renderScale = 1; }
 
 Rect SetCanvasBounds::GetSafeArea() { return {{0, 0}, Screen::size()}; }

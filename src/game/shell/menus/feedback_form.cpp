@@ -109,9 +109,12 @@ void FeedbackScript::feedback() {
 }
 
 void FeedbackScript::sendfeedback(const std::string& message, const std::string& gameid) {
-    const platform::FormFields fields = {{"game_id", gameid},     {"feedback", message},
-                                         {"age_group", GetAge()}, {"gender", GetGender()},
-                                         {"v", "8"},              {"device", platform::device().model()}};
+    const platform::FormFields fields = {{"game_id", gameid},
+                                         {"feedback", message},
+                                         {"age_group", GetAge()},
+                                         {"gender", GetGender()},
+                                         {"v", "8"},
+                                         {"device", platform::device().model()}};
     posting_ = runDetached(startupdating(this, platform::http().postForm(uploadurl, fields)));
 }
 

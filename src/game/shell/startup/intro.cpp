@@ -34,7 +34,7 @@ constexpr float kTitleSeconds = 3;
 constexpr float kNarrowAspect = 1.5f;
 constexpr Vec3 kPresenterOnNarrowScreens{-0.2406622f, 0.0009721891f, -0.3596545f};
 constexpr Color kAmbientLight{0.4926471f, 0.4926471f, 0.4926471f, 1};
-constexpr std::string_view kPromotedGame = "org.kerbside.harbourpilot";
+constexpr std::string_view kPromotedGame = "/promo/games.html#harbour_pilot";
 
 constexpr Saved<bool> kUnlockEveryCar{"UnlockEveryCar"};
 constexpr Saved<bool> kDefaultCoinsAdded{"DefaultCoinsAdded"};
@@ -252,7 +252,7 @@ void Intro::ExitGameNo() {
 void Intro::ExitGameYes() { Application::quit(); }
 
 void Intro::StaticExitAd() {
-    if (isInternetAvailable()) platform::device().openLink(fmt::format("{}{}", platform::Device::kStoreLink, kPromotedGame));
+    if (isInternetAvailable()) platform::device().openLink(kPromotedGame);
 }
 
 void Intro::CharacterSelectContinue() { goHome(); }

@@ -29,7 +29,7 @@ void applyQualityLevel(int level) {
     constexpr Shadows kShadowsByLevel[] = {Shadows::Off, Shadows::Hard, Shadows::Soft};
     QLevel = level;
     renderQuality().shadows = kShadowsByLevel[level - 1];
-    renderQuality().smoothEdges = level > 1;
+    renderQuality().edges = level > 1 ? EdgeSmoothing::Automatic : EdgeSmoothing::Off;
 }
 
 void countStart() {
