@@ -107,6 +107,8 @@ public:
 
     /// Replaces the camera rig, and picks the level's first view once the new one is ready.
     void AddMyCarCamera();
+    /// Shows the cabin or the body, and dims the flares, as the view needs.
+    void OnCameraChanged(CarViews view);
     /// Applies `currentCamPosmain` to the main camera.
     void ChangeCamera();
     Routine AttemptToSetCarProfileforCopBust(std::optional<Orv::CarProfileSystem::CarProfileType> profile);
@@ -126,7 +128,6 @@ private:
     void UpdateGuages();
     void setUpSounds();
     Routine chooseFirstView();
-    void OnCameraChanged(CarViews view);
     Routine SetupForInteriorMode(bool on);
     Routine GetLensFlares();
     void ChangeCameraLensDepedningUponCamera(CarViews view);

@@ -5,6 +5,7 @@
 namespace kb {
 
 class Cars;
+class Object;
 class VehicleControl;
 
 /// How the player steers.
@@ -25,6 +26,7 @@ bool isRevivingOrWon();
 bool steersByWheel();
 void noteCarContact();
 void beginDriving();
+bool isParkingBox(const Object& object);
 
 bool hasHud();
 bool engineStarted();

@@ -20,7 +20,6 @@ private:
     bool swapModel(VehicleControl& vehicle, Cars& car);
     void DestroyWheels();
 
-    std::vector<Ref<Object>> oldWheelColliders_;
 };
 
 } // namespace kb

@@ -34,6 +34,7 @@ private:
     float wheelAngle = 0;
     float wheelPrevAngle = 0;
     bool wheelBeingHeld = false;
+    bool turnedByKey_ = false;
     /// The last one pressed decides.
     std::vector<Key> heldKeys_;
 };

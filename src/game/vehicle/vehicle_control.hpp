@@ -218,6 +218,8 @@ private:
     float shiftDelay = 0;
     float PitchDelay = 0;
     float slip = 0;
+    /// The spin angle at which braked wheels are drawn.
+    float w_rotate = 0;
     Vec3 steerCurAngle;
     std::array<WheelEffect, 4> effects_;
     /// Idle, low, high and the siren.

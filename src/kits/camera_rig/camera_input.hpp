@@ -25,22 +25,30 @@ void setProvider(const Referable& owner, Provider provider);
 
 } // namespace CameraInput
 
-/// A value, such as an angle, that the player drags.
-struct InputAxis {
+/// One axis of input, eased.
+struct AxisInput {
     /// Empty for no input.
     std::string inputName;
-    float value = 0;
-    float min = -180;
-    float max = 180;
-    bool wraps = false;
-    /// How far one unit of input moves the value.
+    /// How far one unit of input goes.
     float gain = 1;
     /// Seconds to catch up with the input, and to coast to rest.
     float accelTime = 0.1f;
     float decelTime = 0.1f;
     float speed = 0;
 
-    /// Reads the input and moves. Whether it did.
+    /// Reads the input, and says how far to move in this frame.
+    float travel(float seconds);
+};
+
+/// A value, such as an angle, that the player drags.
+struct InputAxis {
+    AxisInput input;
+    float value = 0;
+    float min = -180;
+    float max = 180;
+    bool wraps = false;
+
+    /// Whether it moved.
     bool update(float seconds);
     void moveBy(float amount);
 };

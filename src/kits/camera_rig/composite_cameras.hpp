@@ -21,9 +21,9 @@ private:
 class FreeLookCamera : public ShotSource {
 public:
     /// Degrees round from behind the target.
-    InputAxis xAxis{.inputName = std::string(kPointerX), .wraps = true, .gain = 3};
+    InputAxis xAxis{.input = {std::string(kPointerX), 3}, .wraps = true};
     /// 0 is the lowest orbit and 1 the highest.
-    InputAxis yAxis{.inputName = std::string(kPointerY), .value = 0.5f, .min = 0, .max = 1, .gain = -0.03f};
+    InputAxis yAxis{.input = {std::string(kPointerY), -0.03f}, .value = 0.5f, .min = 0, .max = 1};
     /// Radius and height.
     Vec2 lowOrbit{7, 1};
     Vec2 highOrbit{9, 8};

@@ -37,9 +37,8 @@ private:
     void onDisable() override;
     void onStart() override;
     void onUpdate() override;
-    Routine applyAtEndOfFrame();
     void applySaved();
-    void store() const;
+    void saveOffset() const;
 
     Vec3 DefaultOffsetforCamera;
     Vec2 lastPointerPos;

@@ -99,7 +99,7 @@ private:
     std::size_t cameraSwitchCount = 0;
     Ref<MyCarControl> myactiveCar;
     Ref<CameraBrain> _cameraController;
-    Ref<VirtualCamera> _currentVCam;
+    RoutineHandle reverseSwitch_;
 };
 
 } // namespace kb

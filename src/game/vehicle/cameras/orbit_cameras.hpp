@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "game/vehicle/cameras/car_views.hpp"
 #include "kits/camera_rig/camera_input.hpp"
@@ -45,19 +46,8 @@ public:
 /// Drives the axes of the free-look camera on its object in place of that camera's own input.
 class FreeLookAxisDriver : public Component {
 public:
-    struct Driver {
-        std::string name;
-        float multiplier;
-        float accelTime = 0.1f;
-        float decelTime = 0.1f;
-        float speed = 0;
-
-        /// Whether the axis moved.
-        bool drive(InputAxis& axis, float seconds);
-    };
-
-    Driver xAxis{std::string(kPointerX), -10};
-    Driver yAxis{std::string(kPointerY), 0.1f};
+    AxisInput xAxis{.inputName = std::string(kPointerX), .gain = -10};
+    AxisInput yAxis{.inputName = std::string(kPointerY), .gain = 0.1f};
 
 private:
     void onAwake() override;

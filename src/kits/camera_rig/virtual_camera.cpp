@@ -1,0 +1,97 @@
+#include "kits/camera_rig/virtual_camera.hpp"
+
+#include "engine/physics/physics.hpp"
+
+namespace kb {
+namespace {
+
+/// A target that goes further than this in a frame was put there, and is not chased.
+constexpr float kTeleportDistance = 8;
+constexpr float kWallClearance = 0.45f;
+/// Anything narrower, such as a post or a trunk, may pass in front of the camera.
+constexpr float kNarrowestWall = 2;
+constexpr float kSecondsToBackOut = 1.6f;
+/// How far ahead a camera with no subject is taken to be looking.
+constexpr float kIdleFocus = 10;
+
+/// In the order of enabling.
+std::vector<ShotSource*> enabledSources;
+
+Quat headingRotation(const Object& object) { return angleAxis(headingOf(object.forward()), kUp); }
+
+bool isWall(const Collider& collider) {
+    const Vec3 size = collider.bounds().size();
+    return !collider.attachedBody() && std::max(size.x, size.z) >= kNarrowestWall;
+}
+
+} // namespace
+
+ShotSource* ShotSource::best() {
+    ShotSource* best = nullptr;
+    for (ShotSource* source : enabledSources)
+        if (!best || source->priority >= best->priority) best = source;
+    return best;
+}
+
+void ShotSource::onEnable() { enabledSources.push_back(this); }
+void ShotSource::onDisable() { std::erase(enabledSources, this); }
+
+Shot VirtualCamera::shoot(float seconds, bool fresh) {
+    Pose pose = object().pose();
+    if (follow && followTarget) {
+        const Vec3 place = followTarget->position();
+        fresh = glm::distance(std::exchange(lastTargetPosition_, place), place) > kTeleportDistance || fresh;
+        pose = followed(*followTarget, seconds, fresh);
+        if (keepClearFrom)
+            pose.position = keptClear(place + headingRotation(*followTarget) * *keepClearFrom, pose.position, seconds, fresh);
+    }
+
+    Vec3 subject = pose.position + pose.rotation * kForward * kIdleFocus;
+    if (framing && lookAtTarget) {
+        // From the followed point, so that the bumps which the follow smooths away don't shake the aim.
+        const bool followsSubject = follow && followTarget == lookAtTarget;
+        subject = followsSubject ? anchor_ + angleAxis(yaw_, kUp) * framing->offset
+                                 : lookAtTarget->position() + headingRotation(*lookAtTarget) * framing->offset;
+        const float tilt = std::atan((1 - 2 * framing->screenY) * std::tan(fieldOfView / 2 * kDegToRad)) * kRadToDeg;
+        pose.rotation = lookRotation(subject - pose.position) * euler(tilt, 0, 0);
+    }
+    object().setPose(pose);
+    return {pose, subject, fieldOfView, nearClip};
+}
+
+Pose VirtualCamera::followed(const Object& target, float seconds, bool fresh) {
+    using enum Follow::Binding;
+    const auto share = [&](float dampingTime) { return fresh ? 1 : dampingShare(dampingTime, seconds); };
+    const Vec3 ahead = target.forward();
+    const float slope = -std::asin(std::clamp(ahead.y, -1.0f, 1.0f)) * kRadToDeg;
+    yaw_ = lerpAngle(yaw_, follow->binding == World ? 0 : headingOf(ahead), share(follow->yawDamping));
+    pitch_ = lerp(pitch_, follow->binding == Slope ? slope : 0, share(follow->pitchDamping));
+    const Quat frame = follow->binding == Rigid ? target.rotation() : euler(pitch_, yaw_, 0);
+
+    const Vec3 lag = glm::conjugate(frame) * (anchor_ - target.position());
+    const Vec3 caughtUp{share(follow->damping.x), share(follow->damping.y), share(follow->damping.z)};
+    anchor_ = target.position() + frame * (lag * (1.0f - caughtUp));
+
+    Quat swing = angleAxis(follow->turn, kUp);
+    if (orbit) {
+        orbit->horizontal.update(seconds);
+        orbit->vertical.update(seconds);
+        swing *= euler(orbit->vertical.value, orbit->horizontal.value, 0);
+    }
+    return {anchor_ + frame * swing * follow->offset, frame * swing};
+}
+
+Vec3 VirtualCamera::keptClear(Vec3 from, Vec3 wanted, float seconds, bool fresh) {
+    const float length = glm::distance(from, wanted);
+    float free = 1;
+    for (const RaycastHit& hit : Physics::sphereCastAll({from, wanted - from}, kWallClearance, length)) {
+        if (hit.distance == 0 || !isWall(*hit.collider)) continue;
+        free = hit.distance / length;
+        break;
+    }
+    // In at once, out gently.
+    clearShare_ = fresh ? free : std::min(free, lerp(clearShare_, free, dampingShare(kSecondsToBackOut, seconds)));
+    return lerp(from, wanted, clearShare_);
+}
+
+} // namespace kb
