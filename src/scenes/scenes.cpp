@@ -4,11 +4,13 @@
 #include "engine/core/scene.hpp"
 #include "game/data/saved.hpp"
 #include "kits/localisation/localisation.hpp"
+#include "scenes/camera/camera_rig.hpp"
 #include "scenes/city/city.hpp"
 #include "scenes/data/data.hpp"
 #include "scenes/services/services.hpp"
 #include "scenes/shell/audio_objects.hpp"
 #include "scenes/shell/shell.hpp"
+#include "scenes/vehicle/fleet.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -30,6 +32,8 @@ void registerAll() {
     SceneManager::define(kFirstScene, buildFirstScene);
     art::registerSounds();
     registerData();
+    registerCameraRig();
+    registerFleet();
     registerServices();
     registerCity();
     registerShell();

@@ -34,7 +34,7 @@ bool Camera::accepts(const Renderer& renderer, const Bounds& bounds) const {
     const int layer = renderer.object().layer();
     if (!(cullingMask & layerBit(layer))) return false;
     const Vec3 eye = object().position();
-    const float limit = layerCullDistances[layer];
+    const float limit = layerCullDistances[layer] * cullDistanceScale;
     if (limit > 0 && glm::distance(eye, glm::clamp(eye, bounds.min, bounds.max)) > limit) return false;
     const Vec3 origin = renderer.rangeOrigin ? renderer.rangeOrigin->position() : bounds.centre();
     return renderer.visibleRange.contains(glm::distance(eye, origin));

@@ -38,6 +38,7 @@ public:
     LayerMask cullingMask = kAllLayers;
     /// Metres beyond which a layer's objects are not drawn; 0 leaves it to `farClip`.
     std::array<float, kLayerCount> layerCullDistances{};
+    float cullDistanceScale = 1; ///< multiplies each of those
 
     float depth = 0; ///< cameras are drawn lowest first
     Background background = Background::Sky;

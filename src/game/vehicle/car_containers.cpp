@@ -24,7 +24,8 @@ void AllCarsContainer::onAwake() {
 }
 
 void CarChanger::onStart() {
-    if (const auto index = static_cast<std::size_t>(ShownCar.get()); index < cars.size()) setActiveIfAny(cars[index], true);
+    if (const auto index = static_cast<std::size_t>(ShownCar.get()); index < cars.size())
+        setActiveIfAny(cars[index], true);
 }
 
 void MaterialSwitch::ChangeColor(Color color) const {

@@ -32,7 +32,8 @@ void CarSetting::ToVehicleControlCarSetting(VehicleControl& vehicle) const {
     vehicle.maxSpeed = LimitForwardSpeed;
 }
 
-void CarSetting::ToVehicleControlCarSettingOpenWorld(VehicleControl& vehicle, const _DynamicCarProperties& carProperties) const {
+void CarSetting::ToVehicleControlCarSettingOpenWorld(VehicleControl& vehicle,
+                                                     const _DynamicCarProperties& carProperties) const {
     ToVehicleControlCarSetting(vehicle);
     if (carProperties._SpeedStat->isUpgradable)
         vehicle.maxSpeed = vehicle.carSetting.LimitForwardSpeed = static_cast<float>(carProperties._Speed());
@@ -82,7 +83,8 @@ void CarProfileHandler::ToggleProfile() {
 }
 
 CarProfileData CarProfileHandler::LoadCarProfileData(CarProfileType type) const {
-    const auto config = Resources::find<CarProfileConfig>(std::string(PROFILE_PATH) + '/' + carProfileName + PROFILE_NAME_SUFFIX);
+    const auto config =
+        Resources::find<CarProfileConfig>(std::string(PROFILE_PATH) + '/' + carProfileName + PROFILE_NAME_SUFFIX);
     return config ? config->GetCarProfile(type) : CarProfileData::Create(type);
 }
 
@@ -102,7 +104,8 @@ void CarProfileHandler::ApplyCameraProfile() const {
 }
 
 void CarProfileDisplay::onEnable() {
-    CarProfileHandler::OnProfileChanged.subscribe(this, [this](CarProfileType type) { carProfileName->setText(profileName(type)); });
+    CarProfileHandler::OnProfileChanged.subscribe(
+        this, [this](CarProfileType type) { carProfileName->setText(profileName(type)); });
 }
 
 } // namespace kb::Orv::CarProfileSystem

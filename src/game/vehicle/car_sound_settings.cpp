@@ -22,7 +22,8 @@ void CarSoundSettings::onAwake() {
 
 void CarSoundSettings::removeSources() {
     object().setActive(false);
-    for (const Ref<AudioSource>& source : {Idle, Low, High, Gear, Crash, DoorOpen, DoorClose, SpecialVehicleAudio, Brake})
+    for (const Ref<AudioSource>& source :
+         {Idle, Low, High, Gear, Crash, DoorOpen, DoorClose, SpecialVehicleAudio, Brake})
         if (source) source->object().destroy();
 }
 
@@ -69,7 +70,8 @@ void CarSoundSettings::DisableAudio() {
 void CarSoundSettings::HandleSirenSound(bool play) {
     if (!SpecialVehicleAudio) return;
     disableSiren();
-    if (play && ZivGameConstants::isSirenOn && ZivGameConstants::is_911_Vechile(LevelLink::currentCarId())) enableSiren();
+    if (play && ZivGameConstants::isSirenOn && ZivGameConstants::is_911_Vechile(LevelLink::currentCarId()))
+        enableSiren();
 }
 
 void CarSoundSettings::enableSiren() {

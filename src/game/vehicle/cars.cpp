@@ -185,7 +185,8 @@ Routine Cars::SetMaterialSwitch() {
     const auto painted = [&](const MaterialList& list) { return coloured ? painter->applyBodyColor(list) : list; };
     if (switchSlots(_bodyMaterials, materialsSwitch, inGarage, isDecal) || coloured)
         setBodyMaterials(painted(_bodyMaterials));
-    if (switchSlots(_doorLeftMaterials, leftDoorMaterialSwitch, inGarage)) setDoorLeftMaterials(painted(_doorLeftMaterials));
+    if (switchSlots(_doorLeftMaterials, leftDoorMaterialSwitch, inGarage))
+        setDoorLeftMaterials(painted(_doorLeftMaterials));
     if (switchSlots(_doorRightMaterials, rightDoorMaterialSwitch, inGarage))
         setDoorRightMaterials(painted(_doorRightMaterials));
     if (!coloured) SetCubeMapsOfNoColorMats(painter->reflectionMap(inGarage));

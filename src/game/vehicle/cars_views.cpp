@@ -25,7 +25,8 @@ std::optional<CarViews> firstView(const std::string& carName, const MyCarCamera&
     const GameMode mode = gameMode;
     const bool trip = IsSchoolTripSpecialEvent() || IsPremiumlTripSpecialEvent();
     const bool lesson = mode != GameMode::FREE_DRIVE && !isPlayingBonusLevel;
-    if (mode != GameMode::Safari && (lesson || trip) && IsBusCategory(CarDynamicData::find(carName)._CarCategory, carName))
+    if (mode != GameMode::Safari && (lesson || trip) &&
+        IsBusCategory(CarDynamicData::find(carName)._CarCategory, carName))
         return CarViews::SIDE;
     if (mode != GameMode::School && !IsStuntSpecialEvent() && !trip)
         return rig.hasSideViewCamera() ? CarViews::SIDE : CarViews::TOP;
@@ -87,7 +88,8 @@ Routine Cars::GetLensFlares() {
 
 void Cars::ChangeCameraLensDepedningUponCamera(CarViews view) {
     for (const auto& [flare, designed] : lensFlares)
-        if (flare) flare->setBrightness(view == CarViews::DYNAMIC ? 0.1f : view == CarViews::TOPDOWN ? 0.15f : designed);
+        if (flare)
+            flare->setBrightness(view == CarViews::DYNAMIC ? 0.1f : view == CarViews::TOPDOWN ? 0.15f : designed);
 }
 
 void Cars::showDoors(bool show) {
@@ -112,7 +114,13 @@ void Cars::ChangeCamera() {
     if (currentCamPosmain == allCamPos::top) {
         if (!roofTopViewPoint) return;
         attach(*camera, *roofTopViewPoint);
-        AnalyticsEvent("tap_screen_button").comboTag().chapter().levelOrOne().source("ingame").button("roof_top_camera").send();
+        AnalyticsEvent("tap_screen_button")
+            .comboTag()
+            .chapter()
+            .levelOrOne()
+            .source("ingame")
+            .button("roof_top_camera")
+            .send();
         showOutside(true);
     } else if (currentCamPosmain == allCamPos::bonet) {
         if (!interiorPoint2) return;

@@ -2,8 +2,8 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/vehicle/cameras/car_views.hpp"
-#include "game/vehicle/level_link.hpp"
 
 #include <map>
 
@@ -59,7 +59,7 @@ public:
     DrivingModeLayoutConfig drivingModeLayoutConfig;
 
     void InitialiseButtonMap();
-    void ApplyUILayout(bool isLeftHandDrive, allDrivesLocal currentControlMode);
+    void ApplyUILayout(bool isLeftHandDrive, GameManager::allDrivesLocal currentControlMode);
     /// The custom camera's button shows only in its own view.
     void OnCameraChanged(CarViews view);
 

@@ -21,8 +21,15 @@ struct Feel {
     float reverseLimit;
 };
 
-constexpr Feel kCar{.pull = 4.2f, .coast = 2, .braking = 10, .bounce = 1.7f, .travel = 0.2f, .steeringLock = 35, .reverseLimit = 15};
-constexpr Feel kBus{.pull = 3.1f, .coast = 1.3f, .braking = 7.5f, .bounce = 1.25f, .travel = 0.28f, .steeringLock = 44, .reverseLimit = 10};
+constexpr Feel kCar{
+    .pull = 4.2f, .coast = 2, .braking = 10, .bounce = 1.7f, .travel = 0.2f, .steeringLock = 35, .reverseLimit = 15};
+constexpr Feel kBus{.pull = 3.1f,
+                    .coast = 1.3f,
+                    .braking = 7.5f,
+                    .bounce = 1.25f,
+                    .travel = 0.28f,
+                    .steeringLock = 44,
+                    .reverseLimit = 10};
 constexpr float kCarLength = 4.5f;
 constexpr float kBusLength = 9;
 /// A car with the second top speed pulls this much harder than one with the first.
@@ -103,7 +110,8 @@ void applyHandling(VehicleControl& car, const HandlingSpec& vehicle) {
     setting.LimitForwardSpeed = car.maxSpeed = vehicle.topSpeed;
 
     // The sound settings hand their own gears to the car when it starts.
-    if (auto* sounds = car.object().getInChildren<CarSoundSettings>(Search::IncludeInactive)) sounds->Gears = setting.gears;
+    if (auto* sounds = car.object().getInChildren<CarSoundSettings>(Search::IncludeInactive))
+        sounds->Gears = setting.gears;
 }
 
 } // namespace kb

@@ -2,37 +2,60 @@
 
 #include "engine/core/strings.hpp"
 #include "game/data/screens.hpp"
+#include "game/level/characters/character_manager.hpp"
+#include "game/level/characters/vehicle_character_settings.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/vehicle/cars.hpp"
 
 namespace kb::LevelLink {
 
-bool inLevel() { return false; } // TODO(level): GameManager::gameManager exists
+namespace {
 
-Cars* currentCar() { return Cars::instance.get(); } // TODO(level): in a level, GameManager's curCar
+using enum GameManager::AllGameStates;
 
-VehicleControl* currentVehicle() { // TODO(level): in a level, GameManager's myCar
-    return currentCar() ? currentCar()->myCar.get() : nullptr;
+GameManager* level() { return GameManager::gameManager.get(); }
+
+} // namespace
+
+bool inLevel() { return level() != nullptr; }
+Cars* currentCar() { return level() && level()->curCar ? level()->curCar.get() : Cars::instance.get(); }
+
+VehicleControl* currentVehicle() {
+    if (level()) return level()->myCar.get();
+    return Cars::instance ? Cars::instance->myCar.get() : nullptr;
 }
 
-std::string currentCarId() { return inLevel() && currentCar() ? toLower(currentCar()->carName) : std::string{}; }
+std::string currentCarId() { return level() && level()->curCar ? toLower(level()->curCar->carName) : std::string{}; }
+bool isWaitingOrDriving() { return GameManager::isIn(WAITING) || GameManager::isIn(INGAME); }
+bool isRevivingOrWon() { return GameManager::isIn(REVIVE) || GameManager::isIn(GAMEWIN); }
+bool steersByWheel() { return level() && level()->currentDriveLocal == GameManager::allDrivesLocal::STEERING; }
 
-bool isWaitingOrDriving() { return false; } // TODO(level): the state is WAITING or INGAME
-bool isRevivingOrWon() { return false; }    // TODO(level): the state is REVIVE or GAMEWIN
-bool steersByWheel() { return false; }      // TODO(level): currentDriveLocal is STEERING
-void noteCarContact() {}                    // TODO(level): clear GameManager's ignoredRule
-void beginDriving() {}                      // TODO(level): the state becomes INGAME
+void noteCarContact() {
+    if (level()) level()->ignoredRule = false;
+}
+
+void beginDriving() {
+    if (level()) level()->currentGameState = INGAME;
+}
+
 bool isParkingBox(const Object&) { return false; } // TODO(level): the object has a ParkCheck
 
 bool hasHud() { return isScreenUp(GameScreen::InLevel); }
-bool engineStarted() { return false; }   // TODO(level_ui): UIManager's engineStarted
-void showDrivingPanel() {}               // TODO(level_ui): ToggleOnScreenUIPanel(true)
-void showCarName(const std::string&) {}  // TODO(level_ui): write it into UIManager's carName text, if any
-void toggleCustomCameraEditor() {}       // TODO(level_ui): OnCLickCustomCameraButton()
-void hideCustomCameraEditor() {}         // TODO(level_ui): hide customCameraUI
-void showCustomCameraHint(bool) {}       // TODO(level_ui): show or hide customCameraftueUI
+bool engineStarted() { return false; }            // TODO(level_ui): UIManager's engineStarted
+void showDrivingPanel() {}                        // TODO(level_ui): ToggleOnScreenUIPanel(true)
+void showCarName(const std::string&) {}           // TODO(level_ui): write it into UIManager's carName text, if any
+void toggleCustomCameraEditor() {}                // TODO(level_ui): OnCLickCustomCameraButton()
+void hideCustomCameraEditor() {}                  // TODO(level_ui): hide customCameraUI
+void showCustomCameraHint(bool) {}                // TODO(level_ui): show or hide customCameraftueUI
 bool isOpenWorldGameOverShown() { return false; } // TODO(level_ui): gameOverOpenWorld is showing
 
-bool hasCharacterSettings() { return false; } // TODO(level): VehicleCharacterSettings::instance exists
-int boardingSide() { return 0; } // TODO(level): CharacterManager's parking Entry_Exit_side, else its StartVehicleSide
+bool hasCharacterSettings() { return static_cast<bool>(VehicleCharacterSettings::instance); }
+
+float boardingSide() {
+    const CharacterManager* characters = CharacterManager::instance.get();
+    if (!characters) return 0;
+    const auto& stop = characters->currentSettingsFromParking;
+    return signOf(stop ? stop->Entry_Exit_side : characters->StartVehicleSide);
+}
 
 } // namespace kb::LevelLink

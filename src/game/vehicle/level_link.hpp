@@ -8,9 +8,6 @@ class Cars;
 class Object;
 class VehicleControl;
 
-/// How the player steers.
-enum class allDrivesLocal { STEERING, BUTTONS, ACCELEROMETER };
-
 /// All that the vehicles and their cameras ask of the running level and its HUD. Each is safe to
 /// call outside a level, where cars stand in menus and showrooms.
 namespace LevelLink {
@@ -40,7 +37,7 @@ bool isOpenWorldGameOverShown();
 /// Whether the car carries passengers' settings.
 bool hasCharacterSettings();
 /// Where the passengers get in or out next: 1 on the right, -1 on the left, 0 if there are none.
-int boardingSide();
+float boardingSide();
 
 } // namespace LevelLink
 } // namespace kb

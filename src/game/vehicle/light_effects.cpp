@@ -83,7 +83,8 @@ void Tiled_Texture_Animation::showCell(int cell) {
 
 void AnimatedTextures::onUpdate() {
     if (auto* mesh = object().get<MeshRenderer>())
-        mesh->ownMaterial().textureOffset = Vec2{uvAnimationSpeedX, uvAnimationSpeedY} * static_cast<float>(Time::time());
+        mesh->ownMaterial().textureOffset =
+            Vec2{uvAnimationSpeedX, uvAnimationSpeedY} * static_cast<float>(Time::time());
 }
 
 void DisableFlaresInRevive::DisableFlars() {

@@ -9,7 +9,8 @@
 namespace kb {
 namespace {
 
-constexpr std::array kRigParts{"Wheels", "Body/Reverse_Lights", "Body/Headlights", "Body/dipper headlights", "Body/Shadow"};
+constexpr std::array kRigParts{"Wheels", "Body/Reverse_Lights", "Body/Headlights", "Body/dipper headlights",
+                               "Body/Shadow"};
 constexpr std::array kModelParts{"Body/Reverse_Lights", "Body/Blinkers",    "Body/Tail_Lights", "Wheels/FrontRight",
                                  "Wheels/FrontLeft",    "Wheels/BackRight", "Wheels/BackLeft"};
 
@@ -70,7 +71,8 @@ bool PlayerCarIntegration::swapModel(VehicleControl& vehicle, Cars& car) {
 void PlayerCarIntegration::DestroyWheels() {
     const WheelSet& inUse = object().require<VehicleControl>().wheels;
     for (WheelCollider* collider : object().getAllInChildren<WheelCollider>())
-        if (std::ranges::count(inUse, Ref<WheelCollider>(collider), &WheelComponent::collider) == 0) collider->object().destroy();
+        if (std::ranges::count(inUse, Ref<WheelCollider>(collider), &WheelComponent::collider) == 0)
+            collider->object().destroy();
     destroyComponent();
 }
 

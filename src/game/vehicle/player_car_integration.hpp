@@ -19,7 +19,6 @@ private:
     void onAwake() override;
     bool swapModel(VehicleControl& vehicle, Cars& car);
     void DestroyWheels();
-
 };
 
 } // namespace kb

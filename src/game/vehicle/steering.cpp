@@ -66,7 +66,8 @@ void Steering::onUpdate() {
         const float speed = side * wheelAngle < 0 ? kKeyReturnSpeed : kKeyTurnSpeed;
         wheelAngle = moveTowards(wheelAngle, side * maximumSteeringAngle, speed * Time::deltaTime());
     } else if (!wheelBeingHeld) {
-        wheelAngle = moveTowards(wheelAngle, 0, (turnedByKey_ ? kKeyReturnSpeed : wheelReleasedSpeed) * Time::deltaTime());
+        wheelAngle =
+            moveTowards(wheelAngle, 0, (turnedByKey_ ? kKeyReturnSpeed : wheelReleasedSpeed) * Time::deltaTime());
     }
     UI_Element->object().setLocalEulerAngles({0, 0, -wheelAngle});
 }

@@ -78,7 +78,8 @@ void VehicleControl::restoreLoop(AudioSource& source, SoundLoop& loop) {
 void VehicleControl::fadeOutLoop(AudioSource& source, SoundLoop& loop) {
     if (!source.enabled() || loop.fade.running()) return;
     // The tween dies with the source, so it can't outlive the reference.
-    loop.fade = tween::value(source, source.volume, 0, kFadeSeconds, [&source](float volume) { source.volume = volume; });
+    loop.fade =
+        tween::value(source, source.volume, 0, kFadeSeconds, [&source](float volume) { source.volume = volume; });
     loop.fade.realTime(); // it is asked for as the game pauses
     if (carSounds.StaticVehicleSound.get() == &source)
         loop.fade.onComplete([] { setSiren(false); });

@@ -144,7 +144,8 @@ void VehicleControl::shapeKeyboardInputs(bool abs) {
 
 bool VehicleControl::slowForCorner() {
     const auto& catalogue = CarDynamicData::carDynamicData;
-    const float cornerSpeed = (catalogue ? catalogue->dragfactor : kDefaultDragFactor) * carSetting.LimitForwardSpeed / 2;
+    const float cornerSpeed =
+        (catalogue ? catalogue->dragfactor : kDefaultDragFactor) * carSetting.LimitForwardSpeed / 2;
     const bool wasSlowing = std::exchange(slowingForCorner_, std::abs(steer) > kStraightSteer && speed > cornerSpeed);
     // The level also stops the car by drag, which must not be taken away here.
     float& drag = myRigidbody->drag;

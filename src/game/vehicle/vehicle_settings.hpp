@@ -14,8 +14,6 @@ class ParticleSystem;
 
 /// `VehicleControl::speed`, and every limit that it is compared with, is metres a second times this.
 inline constexpr float kSpeedUnitsPerMps = 2.7f;
-/// The layer of the player's car.
-inline constexpr int kCarLayer = 8;
 
 /// The wheel models, with their pivots at the hubs, and which axles drive.
 struct ConnectWheel {

@@ -69,7 +69,8 @@ Shot CameraBrain::blended(const Shot& to) {
     const float t = smoothStep(0, 1, blend.elapsed / blendSeconds);
     const Quat turn = angleAxis(start.degrees + blend.swing * t, kUp);
     const Vec3 subject = lerp(from.subject, to.subject, t);
-    return {{subject + turn * lerp(start.pose.position, end.pose.position, t), turn * slerp(start.pose.rotation, end.pose.rotation, t)},
+    return {{subject + turn * lerp(start.pose.position, end.pose.position, t),
+             turn * slerp(start.pose.rotation, end.pose.rotation, t)},
             subject,
             lerp(from.fieldOfView, to.fieldOfView, t),
             std::min(from.nearClip, to.nearClip)};

@@ -43,7 +43,8 @@ Shot VirtualCamera::shoot(float seconds, bool fresh) {
         fresh = glm::distance(std::exchange(lastTargetPosition_, place), place) > kTeleportDistance || fresh;
         pose = followed(*followTarget, seconds, fresh);
         if (keepClearFrom)
-            pose.position = keptClear(place + headingRotation(*followTarget) * *keepClearFrom, pose.position, seconds, fresh);
+            pose.position =
+                keptClear(place + headingRotation(*followTarget) * *keepClearFrom, pose.position, seconds, fresh);
     }
 
     Vec3 subject = pose.position + pose.rotation * kForward * kIdleFocus;

@@ -54,7 +54,9 @@ public:
 private:
     /// High enough to see the road over the roof, and far enough back to see the tail lamps.
     OutsideView chase() const {
-        return {.eye = {0, 1.3f + roof_ * 1.85f, tail_ - 3.4f - roof_ * 1.75f}, .subject = {0, roof_ * 0.75f, nose_}, .fieldOfView = 55};
+        return {.eye = {0, 1.3f + roof_ * 1.85f, tail_ - 3.4f - roof_ * 1.75f},
+                .subject = {0, roof_ * 0.75f, nose_},
+                .fieldOfView = 55};
     }
 
     VirtualCamera& addCamera(const std::string& name, const OutsideView& view) {
@@ -88,12 +90,20 @@ private:
         custom.ThresholdY = {1.2f, behind.eye.y * 1.8f};
 
         // Steep, so that the ground behind the tail shows while parking.
-        addView(REAR, "Rear", {.eye = {0, 3 + roof_ * 2.6f + length_ * 0.25f, nose_ + 3}, .subject = {0, 0, tail_ - 1}, .fieldOfView = 58});
+        addView(REAR, "Rear",
+                {.eye = {0, 3 + roof_ * 2.6f + length_ * 0.25f, nose_ + 3},
+                 .subject = {0, 0, tail_ - 1},
+                 .fieldOfView = 58});
         // The rig puts an unmirrored camera at negative x; turned round, that is ahead and on the kerb side.
-        addView(TOP, "Passengers", {.eye = {-4.5f - length_ * 0.55f, 1.6f + roof_ * 0.7f, -nose_ - 4},
-                                    .subject = {0, roof_ * 0.4f, nose_ * 0.3f}, .fieldOfView = 45, .turn = 180});
+        addView(TOP, "Passengers",
+                {.eye = {-4.5f - length_ * 0.55f, 1.6f + roof_ * 0.7f, -nose_ - 4},
+                 .subject = {0, roof_ * 0.4f, nose_ * 0.3f},
+                 .fieldOfView = 45,
+                 .turn = 180});
         // A level opens on this one, so it must do for driving too.
-        addView(SIDE, "Side", {.eye = behind.eye * Vec3{0, 0.75f, 0.95f} - kRight * reach * 0.45f, .subject = {0, roof_ * 0.6f, nose_ * 0.6f}});
+        addView(SIDE, "Side",
+                {.eye = behind.eye * Vec3{0, 0.75f, 0.95f} - kRight * reach * 0.45f,
+                 .subject = {0, roof_ * 0.6f, nose_ * 0.6f}});
         addView(TOPDOWN, "TopDown", {.eye = {0, 13 + length_ * 1.3f, -5}, .subject = {0, 0, 2.5f}, .yawDamping = 1.6f});
     }
 
@@ -123,10 +133,14 @@ private:
         addSequence(DYNAMIC, "Dynamic", {behind, behind, behind});
 
         const Vec3 middle{0, roof_ * 0.5f, 0};
-        addSequence(CINEMATIC, "Cinematic",
-                    {{.eye = {-side, 1.1f, nose_ + 4 + roof_}, .subject = middle, .fieldOfView = 42, .yawDamping = 2.5f},
-                     {.eye = {-2.4f, 0.8f, tail_ - 2.5f}, .subject = {-1, roof_ * 0.45f, nose_}, .fieldOfView = 62, .yawDamping = 0.4f},
-                     {.eye = {side * 1.5f, 9 + length_, tail_ - 10}, .subject = middle, .fieldOfView = 40, .yawDamping = 5}});
+        addSequence(
+            CINEMATIC, "Cinematic",
+            {{.eye = {-side, 1.1f, nose_ + 4 + roof_}, .subject = middle, .fieldOfView = 42, .yawDamping = 2.5f},
+             {.eye = {-2.4f, 0.8f, tail_ - 2.5f},
+              .subject = {-1, roof_ * 0.45f, nose_},
+              .fieldOfView = 62,
+              .yawDamping = 0.4f},
+             {.eye = {side * 1.5f, 9 + length_, tail_ - 10}, .subject = middle, .fieldOfView = 40, .yawDamping = 5}});
     }
 
     void addOrbits() {

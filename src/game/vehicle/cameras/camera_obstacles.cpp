@@ -4,6 +4,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "game/data/constants.hpp"
 #include "game/vehicle/cameras/car_cameras.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/level_link.hpp"
@@ -16,7 +17,8 @@ constexpr float kDuckLockSeconds = 1.5f;
 constexpr float kAnimationSeconds = 5;
 
 void resumeFollowing(const Collider& passer) {
-    if (CarCameras::instance && passer.object().layer() != kCarLayer) CarCameras::instance->stopCameraUpdate = false;
+    if (CarCameras::instance && passer.object().layer() != ZivGameConstants::PLAYER_LAYER)
+        CarCameras::instance->stopCameraUpdate = false;
 }
 
 } // namespace
@@ -26,7 +28,8 @@ void ClearSight::onUpdate() {
     if (!car || !MyCarCamera::instance) return;
     if (!car->isClearSightRequired) setEnabled(false);
 
-    if (const CarViews view = MyCarCamera::instance->CurrentCarView(); view == CarViews::INTERIOR || view == CarViews::BONET) {
+    if (const CarViews view = MyCarCamera::instance->CurrentCarView();
+        view == CarViews::INTERIOR || view == CarViews::BONET) {
         isXRayOn = isNormalCamMode = false;
         cancelInvoke();
     } else if (!std::exchange(isNormalCamMode, true)) {

@@ -75,7 +75,8 @@ void CameraSwitcher::SwitchCamera() {
 void CameraSwitcher::SwitchToLastCamera() {
     MyCarCamera* rig = MyCarCamera::instance.get();
     if (!rig || cameraViewOrder.empty()) return logNoView();
-    const CarViews view = std::ranges::count(cameraViewOrder, LastCameraView) > 0 ? LastCameraView : cameraViewOrder.front();
+    const CarViews view =
+        std::ranges::count(cameraViewOrder, LastCameraView) > 0 ? LastCameraView : cameraViewOrder.front();
     if (!rig->hasView(view)) return logNoView();
     rig->ChangeCamera(view);
 }

@@ -39,7 +39,14 @@ void report(int counter) {
     const char* view = kViews.at(static_cast<std::size_t>(counter)).analyticsName;
     if (!view) return;
     GAHelper::LogEvent(view);
-    AnalyticsEvent("tap_screen_button").comboTag().chapter().levelOrOne().source("ingame_screen").button("camera_view").add("camera_view", view).send();
+    AnalyticsEvent("tap_screen_button")
+        .comboTag()
+        .chapter()
+        .levelOrOne()
+        .source("ingame_screen")
+        .button("camera_view")
+        .add("camera_view", view)
+        .send();
 }
 
 Routine stepValue(Ref<CarCameras> camera, float CarCameras::*value, float from, float to, float interval) {
@@ -104,7 +111,8 @@ void CarCameras::onUpdate() {
 void CarCameras::follow(const Object& car, float distanceOffset) {
     const float frame = Time::deltaTime();
     const Vec3 place = car.position();
-    currentYawRotationAngle = lerpAngle(currentYawRotationAngle, car.eulerAngles().y + yawAngle, rotationDamping * frame);
+    currentYawRotationAngle =
+        lerpAngle(currentYawRotationAngle, car.eulerAngles().y + yawAngle, rotationDamping * frame);
     currentDistance = lerp(currentDistance, distance, distanceDamping * frame);
     currentHeight = lerp(currentHeight, place.y + height, heightDamping * frame);
     currentPitchAngle = lerp(currentPitchAngle, pitchAngle, rotationDamping * frame);
@@ -243,15 +251,19 @@ void CarCameras::RotateCamAround() {
 }
 
 void CarCameras::SetYawAngleBasedOnSide(float angle) {
-    if (const int side = LevelLink::boardingSide(); side != 0) yawAngle = angle * static_cast<float>(side);
+    if (const float side = LevelLink::boardingSide(); side != 0) yawAngle = angle * side;
 }
 
 Routine CarCameras::LerpDistance(float from, float to, float interval) {
     return stepValue(this, &CarCameras::distance, from, to, interval);
 }
 
-Routine CarCameras::LerpHeight(float from, float to) { return stepValue(this, &CarCameras::height, from, to, kStepInterval); }
-Routine CarCameras::LerpPitch(float from, float to) { return stepValue(this, &CarCameras::pitchAngle, from, to, kStepInterval); }
+Routine CarCameras::LerpHeight(float from, float to) {
+    return stepValue(this, &CarCameras::height, from, to, kStepInterval);
+}
+Routine CarCameras::LerpPitch(float from, float to) {
+    return stepValue(this, &CarCameras::pitchAngle, from, to, kStepInterval);
+}
 
 float CarCameras::ClampAngle(float angle, float min, float max) {
     return std::clamp(angle < -360 ? angle + 360 : angle > 360 ? angle - 360 : angle, min, max);

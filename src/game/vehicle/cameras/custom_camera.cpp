@@ -8,6 +8,7 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/driving_mode_layout.hpp"
+#include "game/vehicle/level_link.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
@@ -23,7 +24,11 @@ std::string keyFor(const char* axis) {
 
 AnalyticsEvent editorTap(const std::string& button) {
     AnalyticsEvent event("custom_camera_view");
-    event.chapter().eventBlock().add("item_name", toLower(ZivGameConstants::CurrentCar.get())).action("tap").button(button);
+    event.chapter()
+        .eventBlock()
+        .add("item_name", toLower(ZivGameConstants::CurrentCar.get()))
+        .action("tap")
+        .button(button);
     return event;
 }
 
@@ -47,9 +52,9 @@ void CustomCamera::onUpdate() {
 Vec3 CustomCamera::offset() const { return virtualCamera->follow.value().offset; }
 
 void CustomCamera::applySaved() {
-    virtualCamera->follow.value().offset = {store::read(keyFor(ZivGameConstants::KEY_POV_HORIZONTAL), DefaultOffsetforCamera.x),
-                                            store::read(keyFor(ZivGameConstants::KEY_POV_VERTICAL), DefaultOffsetforCamera.y),
-                                            DefaultOffsetforCamera.z};
+    virtualCamera->follow.value().offset = {
+        store::read(keyFor(ZivGameConstants::KEY_POV_HORIZONTAL), DefaultOffsetforCamera.x),
+        store::read(keyFor(ZivGameConstants::KEY_POV_VERTICAL), DefaultOffsetforCamera.y), DefaultOffsetforCamera.z};
 }
 
 void CustomCamera::saveOffset() const {
@@ -88,7 +93,8 @@ void CustomCamera::LoadOldValues(CarViews view) {
 }
 
 void CustomCamera::OnDrag(const ui::Pointer& pointer) {
-    const Vec2 travel = (pointer.position - std::exchange(lastPointerPos, pointer.position)) * kSensitivity * (1 + Time::deltaTime());
+    const Vec2 travel =
+        (pointer.position - std::exchange(lastPointerPos, pointer.position)) * kSensitivity * (1 + Time::deltaTime());
     Vec3& offset = virtualCamera->follow.value().offset;
     offset.x = std::clamp(offset.x + travel.x, ThresholdX[0], ThresholdX[1]);
     offset.y = std::clamp(offset.y + travel.y, ThresholdY[0], ThresholdY[1]);
@@ -142,7 +148,8 @@ void CustomCameraViewLayoutHandler::ApplyUILayouy(bool isLeftHandDrive) {
     constexpr float kToCanvas = 720.0f / 1080;
     const Vec2 corner = isLeftHandDrive ? ui::Anchor::BottomRight : ui::Anchor::BottomLeft;
     const Vec3 mirror{isLeftHandDrive ? 1 : -1, 1, 1};
-    if (saveButton) DrivingModeLayout::place(*saveButton, {corner, corner, Vec2{isLeftHandDrive ? -695 : 675, 280} * kToCanvas});
+    if (saveButton)
+        DrivingModeLayout::place(*saveButton, {corner, corner, Vec2{isLeftHandDrive ? -695 : 675, 280} * kToCanvas});
     if (hintPopup) {
         hintPopup->object().setLocalScale(mirror);
         hintPopup->setAnchoredPosition(Vec2{isLeftHandDrive ? 57.3f : 20, 31} * kToCanvas);

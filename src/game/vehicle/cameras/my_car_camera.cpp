@@ -95,7 +95,8 @@ void MyCarCamera::SetQualitySettings() {
     const auto level = static_cast<std::size_t>(ZivGameConstants::QLevel.get());
     if (level >= kViewDistances.size()) return;
     RenderCamera()->cullDistanceScale = kViewDistances[level];
-    if (level < 2) renderQuality().smoothEdges = false;
+    EdgeSmoothing& edges = renderQuality().edges;
+    if (level < 2 && edges != EdgeSmoothing::Off) edges = EdgeSmoothing::Filter; // no multisampling
 }
 
 bool MyCarCamera::IsSwitching() const { return _cameraController && _cameraController->isBlending(); }
@@ -171,7 +172,9 @@ void MyCarCamera::BackCam() {
     NormalCam();
 }
 
-void MyCarCamera::NormalCam() { ChangeCamera(_currentCarView == CarViews::DEFAULT ? CarViews::REAR : CarViews::DEFAULT); }
+void MyCarCamera::NormalCam() {
+    ChangeCamera(_currentCarView == CarViews::DEFAULT ? CarViews::REAR : CarViews::DEFAULT);
+}
 
 void MyCarCamera::ActivateCharacterCamera(bool isMirror) {
     IsCharacterCam = true;
@@ -229,6 +232,8 @@ CarViews MyCarCamera::LastCarView() const {
     return static_cast<CarViews>(SavedAt<int>{object().name() + "_lastcarview"}.get());
 }
 
-void MyCarCamera::saveLastCarView(CarViews view) { SavedAt<int>{object().name() + "_lastcarview"} = static_cast<int>(view); }
+void MyCarCamera::saveLastCarView(CarViews view) {
+    SavedAt<int>{object().name() + "_lastcarview"} = static_cast<int>(view);
+}
 
 } // namespace kb

@@ -1,12 +1,11 @@
 #include "game/vehicle/cameras/orbit_cameras.hpp"
 
+#include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "engine/render/camera.hpp"
-#include "engine/render/display.hpp"
 #include "engine/ui/query.hpp"
 #include "game/data/constants.hpp"
 #include "game/vehicle/cameras/car_cameras.hpp"
@@ -51,7 +50,8 @@ void OrbitalMode::EnableInput() {
 }
 
 void OrbitalMode::DisableInput() {
-    if (std::exchange(isInputEnabled, false) && MyCarCamera::instance) MyCarCamera::instance->EnableFreeLookInput(false);
+    if (std::exchange(isInputEnabled, false) && MyCarCamera::instance)
+        MyCarCamera::instance->EnableFreeLookInput(false);
 }
 
 void OrbitalMode::ValidateCarView(CarViews view) {
@@ -186,7 +186,8 @@ Routine Tag::LerpToVehicle(Ref<Object> to) {
     run(cam->LerpHeight(cam->height, kFlightHeight));
     for (float speed = 1; to && glm::distance(object().position(), to->position()) >= kCloseEnough; speed += 0.2f) {
         const float share = speed * Time::deltaTime();
-        object().setPose({lerp(object().position(), to->position(), share), slerp(object().rotation(), to->rotation(), share)});
+        object().setPose(
+            {lerp(object().position(), to->position(), share), slerp(object().rotation(), to->rotation(), share)});
         co_await seconds(0.01);
     }
     cam->target = to;
