@@ -1,0 +1,184 @@
+#include "game/level/characters/vehicle_character_settings.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "game/data/ad_state.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/level/characters/character_links.hpp"
+#include "game/level/characters/character_manager.hpp"
+#include "game/level/characters/in_game_character_settings.hpp"
+#include "game/vehicle/cameras/camera_switcher.hpp"
+#include "game/vehicle/cameras/my_car_camera.hpp"
+#include "game/vehicle/cars.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+
+// Delays, in seconds.
+constexpr float kPassengerFlowDelay = 3;
+constexpr float kShortEntryDelay = 0.5f;
+constexpr float kLongEntryDelay = 2;
+constexpr float kPickUpDelay = 0.2f;
+constexpr float kCompassArrowDelay = 1.5f;
+constexpr float kHudDelay = 0.1f;
+constexpr float kLevelEndDelay = 0.1f;
+
+/// From this level on, a win leads to the notifications prompt instead of an advert.
+constexpr int kNotificationsPromptLevel = 7;
+
+bool isMode(GameMode mode) { return gameMode.get() == mode; }
+bool isCityPassengerEvent() {
+    return IsSchoolTripSpecialEvent() || IsPremiumlTripSpecialEvent() || IsDrivingRulesEvent();
+}
+bool isZooRide() { return isZooJobsMission() || isZooTourMission(); }
+
+} // namespace
+
+Vec3 VehicleCharacterSettings::InitialPos() const {
+    const auto ground = Physics::raycast({object().transformPoint(initialPos), -kUp});
+    const float height = ground ? object().inverseTransformPoint(ground->point).y + characterYOffset : initialPos.y;
+    return {signOf(CharacterManager::startSide()) * initialPos.x, height, initialPos.z};
+}
+
+Vec3 VehicleCharacterSettings::DoorPos() const {
+    return InitialPos() - signOf(CharacterManager::startSide()) * distanceToDoor * kRight;
+}
+
+float VehicleCharacterSettings::VehicleAspect() const {
+    const Vec3 size = vehicleBound.size();
+    return size.y > 0 ? size.z / size.y : 1;
+}
+
+void VehicleCharacterSettings::InstantiateCharacter() {
+    if (SceneManager::active().name() == "GameOver") return;
+    if (isMode(GameMode::FREE_DRIVE) && !isCityPassengerEvent()) return;
+    if (isMode(GameMode::Safari) && !IsSafariEventRunning()) return;
+    // TODO(events): trips, zoo rides and the academy put their own passengers in CharacterManager's InGameCharacter.
+    if (instance) instance->InstantiateCharacterInGame();
+}
+
+void VehicleCharacterSettings::InstantiateCharacterInGame() {
+    // TODO(events): a school trip makes its own group; with none, ShowArrow follows in 2 s.
+    if (!CharacterManager::instance || !CharacterManager::instance->InGameCharacter) return;
+    Character_InGame = CharacterManager::instance->InGameCharacter.instantiate(&object());
+    _characterManager = Character_InGame->getInChildren<InGameCharacterSettings>(Search::IncludeInactive);
+    if (!_characterManager) return Log::warn("{} is not a passenger group", Character_InGame->name());
+    if (!isCityPassengerEvent() && !IsSafariEventRunning()) return;
+
+    _characterManager->SetStartEntryPositons();
+    specialPassengerEventCharacter = Character_InGame;
+    invoke("StartPassengerLevelFlow", kPassengerFlowDelay, [this] { StartPassengerLevelFlow(); });
+}
+
+void VehicleCharacterSettings::SetCurrentIngameCaractersObject(Object& root, InGameCharacterSettings& group) {
+    Character_InGame = root;
+    _characterManager = group;
+}
+
+void VehicleCharacterSettings::StartPassengerLevelFlow() {
+    // TODO(events): while a page of the academy's HUD is open, only set the visibility, and try again in 1 s.
+    StartCharacterEntryAnim(!IsDrivingRulesEvent(),
+                            isZooRide() || IsDrivingRulesEvent() ? kLongEntryDelay : kShortEntryDelay);
+    if (!isMode(GameMode::Safari) || isZooSafariBusParking())
+        invoke("ShowCompass", kCompassArrowDelay, CharacterLinks::showCompassArrow);
+}
+
+void VehicleCharacterSettings::StartCharacterEntryAnim(bool iscamera, float delayAnim) {
+    if (!_characterManager) return;
+    InGameCharacterSettings& group = *_characterManager;
+    Character_InGame->setActive(true);
+    if (!isMode(GameMode::Safari) && CharacterManager::instance)
+        group.ToggleMesh(CharacterManager::instance->isCharacterVisibleatStart);
+    group.SetStartEntryPositons();
+    if (isZooRide()) return;
+
+    if (iscamera)
+        group.invoke("StartCharacterCamera", isMode(GameMode::School) ? kShortEntryDelay : delayAnim,
+                     [&group] { group.StartCharacterCamera(); });
+    if (!IsDrivingRulesEvent()) run(group.VehicleEnter(2 * delayAnim));
+}
+
+void VehicleCharacterSettings::StartCharacterParkingEntryAnim() {
+    if (!_characterManager) return;
+    Character_InGame->setParent(&object());
+    _characterManager->StartCharacterCamera();
+    run(_characterManager->VehicleEnter(kPickUpDelay));
+}
+
+void VehicleCharacterSettings::StartCharacterExitAnim() {
+    if (!_characterManager || _characterManager->IsGettingOut()) return;
+    Character_InGame->setActive(true);
+    if (!isMode(GameMode::Safari)) _characterManager->SetParkingEndPositions();
+    _characterManager->StartCharacterCamera();
+    run(_characterManager->VehicleExit(true));
+}
+
+void VehicleCharacterSettings::CheckAfterAnim() { run(CheckAfterAnimationEnd()); }
+
+Routine VehicleCharacterSettings::CheckAfterAnimationEnd() {
+    co_await seconds(kLevelEndDelay);
+    if (isLevelEndedOnce || !Level_win_lose || !CharacterManager::instance || !_characterManager) co_return;
+    const Ref<PSCharacterAnimationSettings> stop = CharacterManager::instance->currentSettingsFromParking;
+    if (!stop || stop->parkType != ParkingType::EXIT) co_return;
+    isLevelEndedOnce = true;
+    _characterManager->CallGameOver();
+}
+
+void VehicleCharacterSettings::CheckforInterstitialAds() {
+    const bool asksForNotifications = CharacterLinks::levelNumber() >= kNotificationsPromptLevel && Level_win_lose;
+    if (asksForNotifications || dontShowInterstitial) return;
+    // TODO(services): ZivAdHelper's CheckForInterstitial, with no placement; also when PNSManager::PNSActivated.
+}
+
+void VehicleCharacterSettings::watchTheDoor() {
+    if (auto* vehicle = object().get<VehicleControl>()) {
+        vehicle->CarAccelBack(0);
+        vehicle->CarAccelForward(0);
+        vehicle->reverseGearActive = false;
+    }
+    CharacterLinks::showDrivingPanel(false);
+    CharacterLinks::showCompass(false);
+    if (MyCarCamera::instance)
+        MyCarCamera::instance->ActivateCharacterCamera(CharacterManager::startSide() == VehicleSide::LEFT);
+}
+
+void VehicleCharacterSettings::ShowArrow() {
+    if (!CameraSwitcher::SwitchbackToLAstCamera.empty())
+        CameraSwitcher::SwitchbackToLAstCamera.raise();
+    else if (MyCarCamera::instance)
+        MyCarCamera::instance->ChangeCamera(CarViews::DEFAULT);
+    if (auto* vehicle = object().get<VehicleControl>()) {
+        vehicle->reverseGearActive = false;
+        vehicle->StartVehicle();
+    }
+    // TODO(open_world): a bonus level with no collectibles gets no HUD.
+    invoke("ShowHUD", kHudDelay, [this] { ShowHUD(); });
+}
+
+void VehicleCharacterSettings::ShowHUD() {
+    CharacterLinks::showDrivingPanel(true);
+    // TODO(open_world): in free drive or the safari, with no event running, refill the health.
+    // TODO(events): refresh a trip's seat count, and show the combo event's progress bar.
+    if ((!isMode(GameMode::FREE_DRIVE) && !isPlayingBonusLevel) || isCityPassengerEvent())
+        CharacterLinks::showCompass(true);
+}
+
+void VehicleCharacterSettings::onAwake() {
+    if (!instance) instance = this;
+    measureBody();
+}
+
+void VehicleCharacterSettings::measureBody() {
+    const Cars* car = object().get<Cars>();
+    if (car && car->body && car->body->mesh) vehicleBound = car->body->mesh->bounds();
+    // TODO(garage): give the game-over camera the aspect, the bounds and the length.
+}
+
+} // namespace kb
