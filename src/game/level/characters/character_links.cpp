@@ -1,35 +1,41 @@
 #include "game/level/characters/character_links.hpp"
 
+#include "engine/core/object.hpp"
+#include "engine/core/time.hpp"
+#include "game/level/game_manager.hpp"
+
 namespace kb::CharacterLinks {
+namespace {
+
+GameManager* level() { return GameManager::gameManager.get(); }
+
+} // namespace
 
 CompanionRoute companionRoute() {
-    // TODO(level): GameManager's isStartingPointOnLeft, isStartingOnPavement, isEndingPointOnLeft, isEndingOnPavement.
-    return {};
+    if (!level()) return {};
+    return {level()->isStartingPointOnLeft, level()->isStartingOnPavement, level()->isEndingPointOnLeft, level()->isEndingOnPavement};
 }
 
-int levelNumber() {
-    // TODO(level): GameManager's thisLevelNumber.
-    return 0;
-}
+int levelNumber() { return level() ? level()->thisLevelNumber : 0; }
 
 void noteTimeToStartGame() {
-    // TODO(level): GameManager's timeToStartGame = whole seconds of Time::sinceLevelLoad().
+    if (level()) level()->timeToStartGame = static_cast<int>(Time::sinceLevelLoad());
 }
 
 void checkFirstParkingSpot() {
-    // TODO(level): GameManager's CheckParkingSpotType(0).
+    // TODO(level): if (level()) level()->CheckParkingSpotType(0);
 }
 
 void hideLastParkingSpot() {
     // TODO(level): deactivate the last of GameManager's allParkings, if any.
 }
 
-void showCompass([[maybe_unused]] bool show) {
-    // TODO(level): show or hide GameManager's tempCompass.
+void showCompass(bool show) {
+    if (level()) setActiveIfAny(level()->tempCompass, show);
 }
 
 void showCompassArrow() {
-    // TODO(level): activate the first child of GameManager's compassPointer.
+    if (level() && level()->compassPointer && level()->compassPointer->childCount() > 0) level()->compassPointer->child(0).setActive(true);
 }
 
 void showDrivingPanel([[maybe_unused]] bool show) {

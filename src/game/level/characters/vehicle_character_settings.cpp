@@ -14,6 +14,7 @@
 #include "game/level/characters/in_game_character_settings.hpp"
 #include "game/vehicle/cameras/camera_switcher.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/vehicle/cars.hpp"
 
 namespace kb {
@@ -133,8 +134,8 @@ Routine VehicleCharacterSettings::CheckAfterAnimationEnd() {
 
 void VehicleCharacterSettings::CheckforInterstitialAds() {
     const bool asksForNotifications = CharacterLinks::levelNumber() >= kNotificationsPromptLevel && Level_win_lose;
-    if (asksForNotifications || dontShowInterstitial) return;
-    // TODO(services): ZivAdHelper's CheckForInterstitial, with no placement; also when PNSManager::PNSActivated.
+    // TODO(shell): there is no prompt once PNSManager::PNSActivated.
+if (!asksForNotifications && !dontShowInterstitial) ZivAdHelper::CheckForInterstitial({});
 }
 
 void VehicleCharacterSettings::watchTheDoor() {
