@@ -5,6 +5,7 @@
 #include "game/data/saved.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "scenes/camera/camera_rig.hpp"
+#include "scenes/characters/characters.hpp"
 #include "scenes/city/city.hpp"
 #include "scenes/data/data.hpp"
 #include "scenes/services/services.hpp"
@@ -34,6 +35,7 @@ void registerAll() {
     registerData();
     registerCameraRig();
     registerFleet();
+    registerCharacters();
     registerServices();
     registerCity();
     registerShell();

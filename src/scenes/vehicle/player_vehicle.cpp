@@ -1,5 +1,7 @@
 #include "scenes/vehicle/player_vehicle.hpp"
 
+#include "scenes/characters/characters.hpp"
+
 #include "art/sound/sounds.hpp"
 #include "art/vehicles/vehicle_materials.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -187,8 +189,8 @@ void addPassengerPoints(Object& root, const VehicleModel& model) {
     root.addChild("DoorPoint", model.entrance);
     Object& seats = root.addChild("Seats");
     for (const Vec3& seat : model.seats) seats.addChild("Seat", seat);
-    // TODO(level): add VehicleCharacterSettings, placed from "DoorPoint", and the level's components of the player's
-    // car.
+    addPassengerDoor(root, model.entrance);
+    // TODO(level): add the level's components of the player's car.
 }
 
 } // namespace

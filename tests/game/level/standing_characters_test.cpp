@@ -30,15 +30,19 @@ protected:
 };
 
 TEST_F(StandingCharactersTest, EachModeHasItsHostWhoWaitsForTheCueAndLooksAtTheCamera) {
-    const std::pair<GameMode, std::string> kHosts[] = {{GameMode::School, "DeanIntro"}, {GameMode::Safari, "DeanIntro"},
-        {GameMode::Teacher, "FTeacher1Intro"}, {GameMode::Field, "FTeacher2Intro"}, {GameMode::VIP, "MVip1Intro"}};
+    const std::pair<GameMode, std::string> kHosts[] = {{GameMode::School, "DeanIntro"},
+                                                       {GameMode::Safari, "DeanIntro"},
+                                                       {GameMode::Teacher, "FTeacher1Intro"},
+                                                       {GameMode::Field, "FTeacher2Intro"},
+                                                       {GameMode::VIP, "MVip1Intro"}};
     for (const auto& [mode, name] : kHosts) {
         InstantiateIntroCharacter& intro = introduce(mode);
         const Object& host = *intro.IntroCharacter;
         EXPECT_EQ(host.name(), name + "(Clone)");
         runSeconds(1);
         EXPECT_EQ(host.require<Animator>().normalisedTime(), 0);
-        EXPECT_NEAR(headingOf(host.findChild(art::joints::kHead)->forward()), 32, 5) << "most of the 45 degrees, and no more with time";
+        EXPECT_NEAR(headingOf(host.findChild(art::joints::kHead)->forward()), 32, 5)
+            << "most of the 45 degrees, and no more with time";
         intro.EnableCharacterAnimation();
         runFrames();
         EXPECT_GT(host.require<Animator>().normalisedTime(), 0);

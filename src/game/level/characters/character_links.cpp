@@ -13,7 +13,8 @@ GameManager* level() { return GameManager::gameManager.get(); }
 
 CompanionRoute companionRoute() {
     if (!level()) return {};
-    return {level()->isStartingPointOnLeft, level()->isStartingOnPavement, level()->isEndingPointOnLeft, level()->isEndingOnPavement};
+    return {level()->isStartingPointOnLeft, level()->isStartingOnPavement, level()->isEndingPointOnLeft,
+            level()->isEndingOnPavement};
 }
 
 int levelNumber() { return level() ? level()->thisLevelNumber : 0; }
@@ -35,7 +36,8 @@ void showCompass(bool show) {
 }
 
 void showCompassArrow() {
-    if (level() && level()->compassPointer && level()->compassPointer->childCount() > 0) level()->compassPointer->child(0).setActive(true);
+    if (level() && level()->compassPointer && level()->compassPointer->childCount() > 0)
+        level()->compassPointer->child(0).setActive(true);
 }
 
 void showDrivingPanel([[maybe_unused]] bool show) {

@@ -12,9 +12,10 @@
 #include "game/level/characters/character_links.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/characters/in_game_character_settings.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/shell/device/push_notifications.hpp"
 #include "game/vehicle/cameras/camera_switcher.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
-#include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/vehicle/cars.hpp"
 
 namespace kb {
@@ -133,9 +134,9 @@ Routine VehicleCharacterSettings::CheckAfterAnimationEnd() {
 }
 
 void VehicleCharacterSettings::CheckforInterstitialAds() {
-    const bool asksForNotifications = CharacterLinks::levelNumber() >= kNotificationsPromptLevel && Level_win_lose;
-    // TODO(shell): there is no prompt once PNSManager::PNSActivated.
-if (!asksForNotifications && !dontShowInterstitial) ZivAdHelper::CheckForInterstitial({});
+    const bool asksForNotifications =
+        CharacterLinks::levelNumber() >= kNotificationsPromptLevel && Level_win_lose && PNSManager::PNSActivated == 0;
+    if (!asksForNotifications && !dontShowInterstitial) ZivAdHelper::CheckForInterstitial({});
 }
 
 void VehicleCharacterSettings::watchTheDoor() {
