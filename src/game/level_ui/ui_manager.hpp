@@ -1,0 +1,208 @@
+#pragma once
+
+#include "game/data/game_enums.hpp"
+#include "game/data/saved.hpp"
+#include "game/level_ui/hud_widgets.hpp"
+
+namespace kb {
+
+enum class CharacterFaceType { HAPPY, SAD, ANGRY };
+
+/// 1 once the HUD of any level has been set up.
+inline constexpr Saved<int> kFirstTime{"First Time", 0};
+inline bool hasPlayedBefore() { return kFirstTime == 1; }
+
+/// The controller of the scene "HUD", which lies over every level: it turns the player's touches into
+/// the car's inputs, shows health, speed and notices, and runs the revive and the ways out.
+class UIManager : public Component,
+                  public HudFrame,
+                  public HudControls,
+                  public HudCabin,
+                  public HudGauges,
+                  public HudNotices,
+                  public HudViews {
+public:
+    static constexpr auto kSceneName = "HUD";
+    static constexpr Saved<int> reviveVideoCount{"reviveVideoCount", 0};
+
+    /// Empty outside a level, and until the HUD has loaded.
+    static inline Ref<UIManager> ui;
+    /// A pause is up, or on its way; the pause screen clears it.
+    static inline bool IsEscapePause = false;
+    static inline bool IsWatchingVideoAd = false;
+    static inline bool SeatBeltRuleEnabled = true;
+
+    bool engineStarted = false;
+    bool seatBeltOn = false;
+    /// The belt's reward has been earned or forfeited.
+    bool seatBeltRewarded = false;
+    /// The intro has been passed.
+    bool isLevelStarted = false;
+    bool bGameWon = false;
+    bool isCarDamaged = false;
+    /// 0 drive, 1 reverse.
+    int currentGear = 0;
+    int originalMaxTimeInSec = 0;
+    int reviveVideoCountThisLevel = 0;
+    /// A `LightMode`, for analytics.
+    int timeOfDay = 0;
+    /// How far the change of light has got, 0 to 100.
+    int timeOfDatLoadingInt = 0;
+
+    // ui_manager.cpp
+    void ToggleOnScreenUIPanel(bool show);
+    void HideOnScreenUI() { ToggleOnScreenUIPanel(false); }
+    bool IsOnScreenUIPanelActive() const { return onScreenUIPanel->activeInHierarchy(); }
+    /// These two wait for the loading screen and the car's camera.
+    Routine EnableOnSCreenUiPanel(float delay);
+    Routine ShowInstructionPanelDelayed(float delay);
+    void OnInstructionPanelClosed();
+    /// Starts for a level that has no intro; the second shows its text full-screen.
+    void StartGame();
+    void StartGame2();
+    void ShowMap();
+
+    // ui_manager_controls.cpp
+    /// 0 releases.
+    void Accelerator(float value);
+    void Brake(float value);
+    void ResetBackward();
+    void TurnLeftButton(float value);
+    void TurnRightButton(float value);
+    void StartEngine();
+    void ShowEngineStartNotification();
+    void HideNoMap();
+    void SwitchGear();
+    void ABSToggle();
+    void ChangeButtonSensitivity(float delta);
+    /// Lays the controls out for the saved hand, scheme and gearbox.
+    void UpdateDrive();
+    /// Lifts the accelerator in front of everything, or puts it back.
+    void ShowAccelerationButton(bool toShow);
+
+    // ui_manager_cabin.cpp
+    void SeatBelt();
+    bool IsShowingSeatBeltFtueToast() const { return seatBeltWarnMessege->activeInHierarchy(); }
+    void Honk();
+    void UpdateUIForHorn();
+
+    // ui_manager_gauges.cpp
+    /// Redraws the health; it doesn't change it.
+    void UpdateDamage(bool playSound);
+    Color GetHealthColorByPercent(float value, float max) const;
+    void PlayVhiecleDamageAnimation();
+    void ShowHealth(bool show);
+    void UpdateSpeed(float value);
+    void UpdateMultiCarText(int parked, int outOf);
+
+    // ui_manager_notices.cpp. A message is the words themselves, not a text key.
+    /// An ordinary notice waits behind an important one.
+    void ShowNotificationPanel(const std::string& message, bool isImportant, CharacterFaceType face,
+                               bool isForTrafficSignal = false);
+    void HideNotificationPanel();
+    void ShowNotificationForRulesFollowed(const std::string& message, bool isRuleFollowed);
+    void ShowNotificationFull(const std::string& text);
+    void OKOnFullNotification();
+    void ShowCustomNotification(const std::string& message);
+    void HideCustomNotification();
+    /// Takes up the faces of the chosen instructor.
+    void UpdateCharacter();
+
+    // ui_manager_revive.cpp
+    /// False gives up at once.
+    void ShowRevivePanel(bool show);
+    bool IsReviePanelActive() const;
+    void DisableActiveRevivePopup();
+    void WatchAd(const std::string& placementId);
+    /// For the ad service, when it pays `WatchAd`'s video.
+    void reviveAfterVideo();
+    void ReviveWithoutAds();
+    /// What `ReviveUsingCoins` would cost now; it does nothing if the player has less.
+    static int coinRevivePrice();
+    void ReviveUsingCoins();
+    void BuyInvincibility();
+    void NoThanksOnRevive();
+    void QuickGameEnd();
+    void LoseGame();
+
+    // ui_manager_views.cpp
+    void BackCam();
+    void NormalCam();
+    void NormalCamWithoutLogs();
+    void OnCLickCustomCameraButton();
+    void DisableCustomCameraUI();
+    void ResetOrbitalMode();
+    void CanResetOrbitalModeOnDrive() { canResetOrbitalModeOnDrive = true; }
+    void ResetOrbitalModeOnDrive();
+    void ActivateOrbitalControls(bool activate);
+    void CharacterCamToggle(bool on);
+    void OpenTimeOfDay();
+    void SwitchLighting(LightMode mode);
+
+    // ui_manager_exits.cpp
+    void _Pause();
+    void OpenSettings();
+    void OpenGarageFromGameplay();
+    void OpenGarageFromGameplayWithSource(std::string source);
+    void ToGarage();
+    void HOME_PRESSED();
+    void HOME_PRESSED_SOURCE(const std::string& source);
+
+private:
+    void onAwake() override;
+    void onEnable() override;
+    void onStart() override;
+    void onDestroy() override;
+    void onApplicationFocus(bool focused) override;
+
+    void announceLevelKind();
+    void setUpFirstLesson();
+    void setUpMode();
+    void setUpCamera();
+    Routine setValues();
+    Routine waitForCarCamera(float delay);
+    void showInstructions();
+
+    bool workPedal(float value);
+    void settleSeatBelt(float value);
+    void showAbsState();
+    void ConfigureControls(bool isLeftHandDrive);
+    void ConfigureEngineButton(bool isLeftHandDrive);
+
+    void ResetSeatBelt();
+    Routine StartBlinkerOfSeatBelt();
+    void StartSeatBeltWarn();
+    Routine SeatBeltFlicker();
+    void StopSeatBeltWarnSound();
+    void offerSirenHelp();
+    Routine SirenMessageBox();
+    Routine SirenOffMessageBox();
+    void syncAddedSiren();
+
+    Routine SetHealth(int target);
+    void ShowInGamePopup(int health);
+    bool IsOverSpeedInLimit();
+    void showFace(CharacterFaceType face);
+    void showNotice(const std::string& message, bool isImportant);
+
+    void restoreDriving();
+    void restartCar();
+    void leaveForGarage(const std::string& source, const std::string& endReason);
+    Routine StartLevelDelayedMain();
+    void TimeOfDayLoadingAnim();
+
+    Ref<Object> previousAccButtonParent;
+    Ref<AudioSource> seatBeltSource;
+    RoutineHandle healthAnimation_;
+    std::string pendingNotification;
+    bool isShowingImportantNotifiacation = false;
+    int _rashDrivePopupCounter = 0;
+    bool _isOverSpeedLimit = false;
+    bool canResetOrbitalModeOnDrive = true;
+    float buttonSensitivityValue = 1;
+};
+
+/// Assigns the links by which the lower folders reach the HUD.
+void linkLevelUi();
+
+} // namespace kb
