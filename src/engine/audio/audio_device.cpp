@@ -1,7 +1,5 @@
 #include "engine/audio/audio_device.hpp"
 
-#include "engine/core/log.hpp"
-
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -66,10 +64,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(Output output) {
     }
     attributes.push_back(0);
     if (state->device) state->context.reset(alcCreateContext(state->device.get(), attributes.data()));
-    if (!state->context || !alcMakeContextCurrent(state->context.get())) {
-        Log::warn("No sound device: running silent");
-        return nullptr;
-    }
+    if (!state->context || !alcMakeContextCurrent(state->context.get())) return nullptr;
     alDistanceModel(AL_NONE);
     return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(state)));
 }

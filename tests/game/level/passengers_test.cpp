@@ -10,7 +10,6 @@
 #include "scenes/characters/characters.hpp"
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
-#include "support/picture.hpp"
 
 namespace kb {
 namespace {
@@ -29,7 +28,6 @@ protected:
         startData();
         addGround("Street", {0, -0.5f, 0});
         addGround("footpath_collider", {51.7f, kKerbHeight - 0.5f, 0});
-        addCamera(street.transformPoint({9, 4, 8}), street.transformPoint({1.5f, 1, 1.5f}));
     }
 
     void addGround(std::string_view tag, Vec3 centre) {
@@ -37,7 +35,6 @@ protected:
         ground.setTag(tag);
         ground.setLocalScale({100, 1, 100});
         ground.add<BoxCollider>();
-        ground.add<MeshRenderer>(cubeMesh(), Material::lit(Color::hex(tag == "Street" ? 0x555a66 : 0xc8c2b4)));
     }
     void startLesson(const std::string& carId, Boarding boarding, GameMode chapter = GameMode::School) {
         ZivGameConstants::CurrentCar = carId;

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/characters/in_game_character_settings.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
@@ -125,7 +126,11 @@ void PassengerSteering::waitForTurn() {
 void PassengerSteering::walkOut(const Doorway& door) {
     sinceLeaving_ += Time::deltaTime();
     if (sinceLeaving_ >= kExitSeconds) animator_->setBool(kDone, true);
-    if (!animator_->isIn(kGetOut)) return turnTowards(door.position - object().position());
+    if (!animator_->isIn(kGetOut)) {
+        // They wave goodbye to the player.
+        const Camera* camera = Camera::main();
+        return turnTowards((camera ? camera->object().position() : door.position) - object().position());
+    }
 
     // The group shows those near the start side's door only.
     auto* meshes = object().get<CharacterToggleMesh>();
