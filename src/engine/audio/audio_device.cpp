@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kLoopbackRate = 48000;
 constexpr int kStereo = 2;
+/// Brings a centred sound back to its own level in each ear. The output limiter catches any overload.
+constexpr float kCentrePanMakeUp = 1.68f;
 /// A longer clip would hold up a frame while it is made.
 constexpr float kBackgroundSynthesisSeconds = 5;
 
@@ -66,6 +68,7 @@ std::unique_ptr<AudioDevice> AudioDevice::open(Output output) {
     if (state->device) state->context.reset(alcCreateContext(state->device.get(), attributes.data()));
     if (!state->context || !alcMakeContextCurrent(state->context.get())) return nullptr;
     alDistanceModel(AL_NONE);
+    alListenerf(AL_GAIN, kCentrePanMakeUp);
     return std::unique_ptr<AudioDevice>(new AudioDevice(std::move(state)));
 }
 

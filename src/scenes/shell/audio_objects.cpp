@@ -44,7 +44,7 @@ void addSoundPlayer(Object& object, const AudioManager& manager) {
     music.group = manager.MenuMusicMixer;
     music.loop = true;
     music.playOnEnable = true;
-    musicObject.add<ControlMusic>();
+    musicObject.add<ControlMusic>().setsVolume = false; // its mixer group has the setting already
 
     auto& player = object.add<SoundPlayer>();
     player.backgroundMusic = music;

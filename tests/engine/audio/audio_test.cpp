@@ -94,6 +94,15 @@ TEST_F(AudioTest, EveryFaderReachesTheMix) {
     EXPECT_EQ(syntheses, 1);
 }
 
+TEST_F(AudioTest, APileOfSoundsIsLimitedInsteadOfClipping) {
+    ASSERT_TRUE(Audio::openLoopback());
+    for (int i = 0; i < 10; ++i) source.playOneShot(source.clip);
+    runFrames();
+    const float peak = std::ranges::max(Audio::recordLoopback(0.5f));
+    EXPECT_GT(peak, 0.5f);
+    EXPECT_LE(peak, 1);
+}
+
 TEST_F(AudioTest, ASpatialSourceIsPannedAndFadesWithDistance) {
     ASSERT_TRUE(Audio::openLoopback());
     Object& ears = Object::create("Ears");

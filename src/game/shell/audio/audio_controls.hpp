@@ -7,7 +7,7 @@ namespace kb {
 /// Applies the player's music switch to the audio sources on its object.
 class ControlMusic : public Component {
 public:
-    /// Clear it where a playlist fades the sources: they are then only muted and unmuted.
+    /// Clear it where something else sets the level: they are then only muted and unmuted.
     bool setsVolume = true;
 
     /// For the screens that flip "MUSIC_STATE".
