@@ -23,7 +23,7 @@ void Control::onPointerTap(const Pointer&) {
 void Control::decorate(Look& look) const {
     if (!interactable) {
         look.saturation = 0.12f;
-        look.brightness *= 0.68f;
+        look.brightness *= 0.74f;
         return;
     }
     const float pressed = press_.value();

@@ -102,7 +102,7 @@ void Image::paintRaised(Pen& pen, const Rect& rect) const {
     pen.rect({rect.min + Vec2(0, sunk), rect.max}, edge, radius);
 
     const Rect face{rect.min + Vec2(0, depth), rect.max};
-    const Color lit = lerp(opaque, kWhite, 0.18f).withAlpha(color.a);
+    const Color lit = lerp(opaque, kWhite, 0.09f).shaded(1.12f).withAlpha(color.a);
     pen.rect(face, bottomColor ? Fill(color, *bottomColor) : Fill(lit, color), radius);
     pen.border(face, 2, {kWhite.withAlpha(0.38f * color.a), kWhite.withAlpha(0.04f * color.a)}, radius);
 }

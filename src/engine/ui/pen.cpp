@@ -148,7 +148,8 @@ bool Pen::isUpright() const {
 
 Color Pen::shade(Color color) const {
     const float grey = glm::dot(color.rgb(), Vec3(0.299f, 0.587f, 0.114f));
-    return lerp(Color{grey, grey, grey, color.a}, color, saturation_) * tint_;
+    const Color slate{grey * 0.84f, grey * 0.96f, std::min(grey * 1.3f, 1.0f), color.a};
+    return lerp(slate, color, saturation_) * tint_;
 }
 
 int Pen::segmentsFor(float radius, float degrees) const {
@@ -170,6 +171,8 @@ Outline Pen::roundedOutline(const Rect& rect, float radius) const {
             const float quarters = static_cast<float>(corner) + static_cast<float>(i) / static_cast<float>(segments);
             outline.push_back(centres[corner] + polar(90 * quarters, radius));
         }
+        // In a pill or a circle, the next quarter starts where this one ends.
+        if (glm::distance(centres[corner], centres[(corner + 1) % 4]) < pixel()) outline.pop_back();
     }
     return outline;
 }
@@ -266,8 +269,9 @@ void Pen::picture(const Rect& rect, const TexturePtr& texture, Color tint, float
 }
 
 void Pen::icon(Icon icon, Vec2 centre, float size, const Fill& fill) {
+    constexpr float kEmboldening = 0.014f; // to match the weight of the words beside them
     if (icon != Icon::None)
-        glyph(Font::Icons, glyphIndex(Font::Icons, static_cast<char32_t>(icon)), centre - size / 2, size, fill);
+        glyph(Font::Icons, glyphIndex(Font::Icons, static_cast<char32_t>(icon)), centre - size / 2, size, fill, size * kEmboldening);
 }
 
 void Pen::text(std::string_view utf8, Vec2 centre, float size, const Fill& fill, Font font) {

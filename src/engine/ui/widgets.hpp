@@ -77,7 +77,7 @@ Node stars(int earned, float size = 48, int count = 3);
 Node progressBar(float fraction = 0, Color color = theme::kGreen);
 Node spinner(float size = 64);
 /// Slowly turning rays, to go behind a prize.
-Node sunburst(float size, Color color = theme::kYellow);
+Node sunburst(float size, Color color = Color::hex(0xFFF0B8, 0.7f));
 /// Has a `ModelView`.
 Node modelView(std::string name);
 
