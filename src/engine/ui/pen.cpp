@@ -271,7 +271,8 @@ void Pen::picture(const Rect& rect, const TexturePtr& texture, Color tint, float
 void Pen::icon(Icon icon, Vec2 centre, float size, const Fill& fill) {
     constexpr float kEmboldening = 0.014f; // to match the weight of the words beside them
     if (icon != Icon::None)
-        glyph(Font::Icons, glyphIndex(Font::Icons, static_cast<char32_t>(icon)), centre - size / 2, size, fill, size * kEmboldening);
+        glyph(Font::Icons, glyphIndex(Font::Icons, static_cast<char32_t>(icon)), centre - size / 2, size, fill,
+              size * kEmboldening);
 }
 
 void Pen::text(std::string_view utf8, Vec2 centre, float size, const Fill& fill, Font font) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/data/links.hpp"
+
+#include <optional>
+
+/// Everything that the shared widgets need of the folders above them.
+namespace kb::links {
+
+// Assigned in scenes/shell/toolkit.cpp.
+
+inline Link<Object*()> playerCar;
+/// The object of the camera that draws the player's car.
+inline Link<Object*()> playerCarCamera;
+
+// TODO(garage): assign these, and raise the event.
+
+inline Event<bool> addCarPanelShown;
+inline Link<std::string()> customisedCarDisplayName;
+/// Switches the customisation screen to its free camera, or back.
+inline Link<void(bool free)> setGarageFreeCamera;
+inline Link<void()> hideGarageCarArrows;
+/// The `CarCategory` of the object's `CategoryButton`.
+inline Link<std::optional<VehicleCategory>(const Object&)> categoryOfButton;
+
+// TODO(events): assign these.
+
+inline Link<bool()> isComboLevelSelectUp;
+/// The school trip's seat-capacity popup is showing.
+inline Link<bool()> isSeatUpgradeShowing;
+inline Link<int()> seasonalCollectiblesCollected;
+/// While the seasonal reward screen exists, its opened crate as analytics names it: "GOLD_crate_locked".
+inline Link<std::string()> seasonalCrateLabel;
+
+// TODO(rewards): assign this.
+
+/// The crate system's current event source, while the all-crates popup exists.
+inline Link<std::optional<std::string>()> crateEventSource;
+
+// TODO(offers): assign this.
+
+/// If the not-enough-coins popup is showing, has it close itself in a second and answers true.
+inline Link<bool()> dismissNotEnoughPopup;
+
+} // namespace kb::links
