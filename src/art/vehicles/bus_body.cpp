@@ -37,7 +37,7 @@ public:
     BusBuilder(Coachwork& work, const BusShape& shape)
         : work_(work), shape_(shape), volume_(bodyOf(shape)),
           body_(work.shell(volume_, kPaint, {.edge = shape.roofRadius > 0.35f ? 3 : 2, .across = 3, .up = 3})),
-          floor_(std::max(2.32f * shape.wheels.radius + 0.02f, shape.windows.bottom - 0.85f)),
+          floor_(std::max(shape.wheels.archTop() + 0.1f, shape.windows.bottom - 0.85f)),
           sideFront_(volume_.sidePointAt(1, shape.windows.top).z - 0.04f),
           doorFront_(std::min(volume_.front - shape.doorFromFront, sideFront_)) {}
 
@@ -52,7 +52,7 @@ public:
         }
         if (shape_.openTop) fitOpenDeck();
         lineCabin();
-        work_.cutArches(body_, shape_.school || work_.design.has("cladding") ? kBlackTrim : kShadedPaint, 0.07f);
+        work_.cutArches(body_, archFinish(work_, shape_), 0.07f);
         furnish();
         fitEnds();
         fitTallMirrors(work_, {volume_.halfWidth, shape_.windows.bottom + 0.22f, frontEdgeAt(shape_.windows.bottom).x});
@@ -352,7 +352,7 @@ private:
     void fitEnds() {
         const float reach = volume_.halfWidth - 0.06f;
         if (shape_.bonnet > 0) {
-            fitBonnet();
+            fitBonnet(work_, shape_, screenBottom() - 0.05f);
         } else {
             fitFace(work_, body_,
                     {reach, shape_.sill, std::min(screenBottom() - 0.04f, shape_.sill + 0.82f), volume_.front});
@@ -363,58 +363,6 @@ private:
                 const float y = shape_.sill + 0.92f + 0.07f * float(louvre);
                 work_.overlay(body_, {View::Rear, rectangle({-0.55f, y}, {0.55f, y + 0.035f})}, kBlackTrim, 3);
             }
-        }
-    }
-
-    /// A long nose between two wings.
-    void fitBonnet() {
-        const float front = shape_.length / 2 - 0.1f, rear = volume_.front - 0.16f, top = screenBottom() - 0.05f;
-        const float wingTop = 2.16f * shape_.wheels.radius + 0.17f, bottom = shape_.sill + 0.06f;
-        const Volume nose{.rear = rear,
-                          .front = front,
-                          .bottom = bottom,
-                          .top = {top, top - 0.04f, top - 0.17f},
-                          .halfWidth = volume_.halfWidth * 0.7f,
-                          .sideRadius = 0.24f,
-                          .roofRadius = 0.2f,
-                          .noseRadius = 0.16f,
-                          .tailRadius = 0.02f,
-                          .noseTaper = 0.16f,
-                          .frontRake = 0.06f,
-                          .frontBow = 0.03f,
-                          .crown = 0.03f};
-        const Volume wings{.rear = rear - 0.08f,
-                           .front = front - 0.1f,
-                           .bottom = bottom,
-                           .top = {wingTop - 0.05f, wingTop + 0.02f, wingTop - 0.05f},
-                           .halfWidth = volume_.halfWidth - 0.02f,
-                           .sideRadius = 0.16f,
-                           .roofRadius = 0.16f,
-                           .noseRadius = 0.16f,
-                           .tailRadius = 0.02f,
-                           .noseTaper = 0.03f,
-                           .frontBow = 0.03f};
-        Shell bonnet = work_.shell(nose, kPaint, {.along = 3}), guards = work_.shell(wings, kPaint, {.along = 3});
-        work_.cutArches(guards, shape_.school || work_.design.has("cladding") ? kBlackTrim : kShadedPaint, 0.06f);
-        bonnet.cut({View::Sides, rectangle({rear - 1, 0}, {front - 0.3f, wingTop - 0.12f})});
-        work_.keep(bonnet);
-        work_.keep(guards);
-        work_.marks.top.add(bonnet);
-
-        const float grilleTop = nose.top.back() - 0.17f, grilleBottom = bottom + 0.22f, half = nose.halfWidth - 0.36f;
-        const Stencil grille{View::Front, pane({-half, grilleBottom}, {half, grilleTop}, 0.08f)};
-        work_.overlay(bonnet, grille, kBlackTrim, 2);
-        const float lampX = volume_.halfWidth - 0.34f;
-        work_.roundLamps(kHeadLamp, {lampX, wingTop - 0.3f, wings.front - 0.01f}, 1, 0.115f, kChrome);
-        work_.roundLamps(kRightIndicator, {lampX + 0.1f, wingTop + 0.02f, wings.front - 0.24f}, 1, 0.06f);
-        work_.block(kBlackTrim, {0, bottom + 0.04f, front - 0.08f}, {shape_.width - 0.02f, 0.25f, 0.36f}, 0.06f);
-        fitPlate(work_, {0, bottom + 0.04f, front + 0.11f}, 1);
-        if (!work_.detailed) return;
-        work_.overlay(bonnet, grille.grown(0.04f), kChrome);
-        constexpr int kBars = 5;
-        for (int bar = 1; bar <= kBars; ++bar) {
-            const float y = glm::mix(grilleBottom, grilleTop, float(bar) / (kBars + 1));
-            work_.overlay(bonnet, {View::Front, rectangle({-half, y - 0.016f}, {half, y + 0.016f})}, kChrome, 3);
         }
     }
 
@@ -430,6 +378,10 @@ private:
 };
 
 } // namespace
+
+Finish archFinish(const Coachwork& work, const BusShape& shape) {
+    return shape.school || work.design.has("cladding") ? kBlackTrim : kShadedPaint;
+}
 
 void buildBus(Coachwork& work, const BusShape& shape) { BusBuilder(work, shape).build(); }
 

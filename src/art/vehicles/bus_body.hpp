@@ -39,6 +39,9 @@ struct BusShape {
 std::span<const BusShape> busShapes();
 void buildBus(Coachwork& work, const BusShape& shape);
 
+Finish archFinish(const Coachwork& work, const BusShape& shape);
+/// A long nose between two wings, which meets the body at the height `top`.
+void fitBonnet(Coachwork& work, const BusShape& shape, float top);
 /// Rub rails, warning lamps, lettering, emergency door and stop arm.
 void dressAsSchoolBus(Coachwork& work, const BusShape& shape, const Shell& body);
 /// Everything behind a lorry's cab.

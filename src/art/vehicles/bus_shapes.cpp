@@ -3,6 +3,8 @@
 namespace kb::art::vehicles {
 
 std::span<const BusShape> busShapes() {
+    // Wheels: radius, width, front axle, rear axle, half track (0 for flush), rim share, further axles.
+    // Windows: bottom, top, count.
     // clang-format off
     static const std::vector<BusShape> shapes{
         {.name = "school_bus", .length = 8.2f, .width = 2.4f, .height = 2.95f, .sill = 0.54f,

@@ -132,7 +132,7 @@ private:
         marks.belt = std::min(beltAt(0.5f), beltAt(1)) - hull_.roofRadius;
         marks.roofFront = cabin_.sidePoint(1, 1).z;
         marks.roofRear = cabin_.sidePoint(0, 1).z;
-        const float clear = wheels.radius * 1.16f + 0.12f, middle = (marks.sill + marks.belt) / 2;
+        const float clear = wheels.archRadius() + 0.12f, middle = (marks.sill + marks.belt) / 2;
         const float height = std::min(0.17f, (marks.belt - marks.sill) * 0.24f);
         marks.banner = {{wheels.rearZ + clear, middle - height}, {wheels.frontZ - clear, middle + height}};
 
@@ -319,7 +319,7 @@ private:
         const WheelLayout& wheels = shape_.wheels;
         const bool onArches = shape_.sill < 2 * wheels.radius;
         const float front =
-            std::min(cabin_.sidePointAt(1, beltAt(1)).z, wheels.frontZ - (onArches ? wheels.radius * 1.16f + 0.1f : 0));
+            std::min(cabin_.sidePointAt(1, beltAt(1)).z, wheels.frontZ - (onArches ? wheels.archRadius() + 0.1f : 0));
         const float rear = shape_.pillars.empty() || shape_.seatRows == 1
                                ? work_.model.cockpit.eye.z - 0.25f
                                : cabin_.sidePoint(shape_.pillars.back(), 0.5f).z;

@@ -3,6 +3,7 @@
 namespace kb::art::vehicles {
 
 std::span<const CarShape> carShapes() {
+    // Wheels: radius, width, front axle, rear axle, and where they differ from the usual, half track and rim share.
     // clang-format off
     static const std::vector<CarShape> shapes{
         {.name = "hatchback", .length = 3.75f, .width = 1.74f, .wheels = {0.32f, 0.22f, 1.15f, -1.22f},

@@ -123,7 +123,7 @@ Shell Coachwork::glaze(Shell& shell, const Stencil& stencil, float frameWidth, F
 
 void Coachwork::cutArches(Shell& shell, Finish lip, float lipWidth) {
     const WheelLayout& wheels = model.wheels;
-    const float radius = wheels.radius * 1.16f, sill = lowestOf(shell);
+    const float radius = wheels.archRadius(), sill = lowestOf(shell);
     std::vector<float> axles = wheels.extraAxles;
     axles.insert(axles.end(), {wheels.frontZ, wheels.rearZ});
     for (const float z : axles) {

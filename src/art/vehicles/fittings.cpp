@@ -13,8 +13,7 @@ struct Face {
     std::vector<Outline> headLamps;
     Outline indicator;
     Outline grille; ///< both sides
-    int grilleBars = 0;
-    bool chromeTrim = false;
+    GrilleTrim grilleTrim;
     Bumper bumper = Bumper::Moulded;
     float intakeWidth = 0; ///< of the openings low in a moulded bumper
     std::vector<Outline> tailLamps;
@@ -29,7 +28,7 @@ const std::vector<Face>& faces() {
          .headLamps = {{{0.46f, -0.22f}, {0.8f, -0.2f}, {0.84f, -0.05f}, {0.54f, -0.1f}}},
          .indicator = {{0.82f, -0.2f}, {0.93f, -0.17f}, {0.95f, -0.04f}, {0.86f, -0.05f}},
          .grille = {{-0.32f, -0.26f}, {0.32f, -0.26f}, {0.42f, -0.12f}, {-0.42f, -0.12f}},
-         .grilleBars = 1,
+         .grilleTrim = {.bars = 1},
          .intakeWidth = 0.5f,
          .tailLamps = {{{0.46f, -0.26f}, {0.93f, -0.26f}, {0.93f, -0.12f}, {0.54f, -0.14f}}},
          .tailIndicator = rectangle({0.72f, -0.33f}, {0.93f, -0.27f})},
@@ -43,16 +42,14 @@ const std::vector<Face>& faces() {
          .headLamps = {disc(0.7f, -0.17f, 0.125f)},
          .indicator = disc(0.74f, -0.38f, 0.05f),
          .grille = roundedRectangle({-0.44f, -0.4f}, {0.44f, -0.13f}, 0.12f),
-         .grilleBars = 3,
-         .chromeTrim = true,
+         .grilleTrim = {.bars = 3, .surround = 0.02f},
          .bumper = Bumper::Chrome,
          .tailLamps = {disc(0.74f, -0.22f, 0.09f)},
          .tailIndicator = disc(0.54f, -0.22f, 0.06f)},
         {.name = "radiator", // for a nose so narrow that the headlamps stand beside it
          .indicator = disc(0.86f, -1.3f, 0.08f),
          .grille = roundCorners({{-0.62f, -1.45f}, {0.62f, -1.45f}, {0.62f, -0.22f}, {-0.62f, -0.22f}}, 0.25f),
-         .grilleBars = 8,
-         .chromeTrim = true,
+         .grilleTrim = {.bars = 8, .surround = 0.02f},
          .bumper = Bumper::Chrome,
          .tailLamps = {disc(0.8f, -0.75f, 0.1f)},
          .tailIndicator = disc(0.8f, -0.5f, 0.07f)},
@@ -60,7 +57,7 @@ const std::vector<Face>& faces() {
          .headLamps = {disc(0.76f, -0.19f, 0.08f), disc(0.56f, -0.19f, 0.08f)},
          .indicator = rectangle({0.62f, -0.39f}, {0.86f, -0.34f}),
          .grille = roundedRectangle({-0.9f, -0.3f}, {0.9f, -0.08f}, 0.05f, 1),
-         .chromeTrim = true,
+         .grilleTrim = {.surround = 0.02f},
          .bumper = Bumper::Chrome,
          .tailLamps = {disc(0.76f, -0.21f, 0.075f), disc(0.56f, -0.21f, 0.075f)},
          .tailIndicator = disc(0.39f, -0.21f, 0.05f)},
@@ -68,8 +65,7 @@ const std::vector<Face>& faces() {
          .headLamps = {rectangle({0.55f, -0.28f}, {0.8f, -0.1f})},
          .indicator = rectangle({0.82f, -0.28f}, {0.93f, -0.1f}),
          .grille = roundedRectangle({-0.48f, -0.4f}, {0.48f, -0.1f}, 0.04f, 1),
-         .grilleBars = 3,
-         .chromeTrim = true,
+         .grilleTrim = {.bars = 3, .surround = 0.02f},
          .bumper = Bumper::Heavy,
          .tailLamps = {rectangle({0.76f, -0.32f}, {0.92f, -0.1f})},
          .tailIndicator = rectangle({0.76f, -0.42f}, {0.92f, -0.33f})},
@@ -115,18 +111,6 @@ float fitBumper(Coachwork& work, const Shell& shell, const EndPanel& panel, Bump
     return (plan.front().y - panel.z) * facing + 0.01f;
 }
 
-void fitGrille(Coachwork& work, const Shell& shell, const Stencil& grille, const Face& face) {
-    work.overlay(shell, grille, kBlackTrim, 2);
-    if (!work.detailed) return;
-    if (face.chromeTrim) work.overlay(shell, grille.grown(0.02f), kChrome);
-    const Shell mesh = shell.copy(grille);
-    const Rect area = extentOf(grille.outline);
-    for (int bar = 1; bar <= face.grilleBars; ++bar) {
-        const float y = glm::mix(area.min.y, area.max.y, float(bar) / float(face.grilleBars + 1));
-        work.overlay(mesh, {View::Front, rectangle({area.min.x, y - 0.011f}, {area.max.x, y + 0.011f})}, kChrome, 3);
-    }
-}
-
 void fitIntakes(Coachwork& work, const Shell& shell, const EndPanel& nose, float share) {
     const float low = nose.bottom + 0.08f, high = low + std::min(0.15f, (nose.top - nose.bottom) * 0.3f);
     const float reach = nose.halfWidth, middle = share * reach;
@@ -140,10 +124,22 @@ void fitIntakes(Coachwork& work, const Shell& shell, const EndPanel& nose, float
 
 } // namespace
 
+void fitGrille(Coachwork& work, const Shell& shell, const Stencil& grille, GrilleTrim trim) {
+    work.overlay(shell, grille, kBlackTrim, 2);
+    if (!work.detailed) return;
+    if (trim.surround > 0) work.overlay(shell, grille.grown(trim.surround), kChrome);
+    const Shell mesh = shell.copy(grille);
+    const Rect area = extentOf(grille.outline);
+    for (int bar = 1; bar <= trim.bars; ++bar) {
+        const float y = glm::mix(area.min.y, area.max.y, float(bar) / float(trim.bars + 1));
+        work.overlay(mesh, {View::Front, rectangle({area.min.x, y - 0.012f}, {area.max.x, y + 0.012f})}, kChrome, 3);
+    }
+}
+
 void fitFace(Coachwork& work, const Shell& shell, const EndPanel& nose) {
     const Face& face = rowNamed(faces(), work.design.face, "face");
     const auto placed = [&](const Outline& outline) { return onPanel(work, View::Front, nose, outline); };
-    if (!face.grille.empty()) fitGrille(work, shell, placed(face.grille), face);
+    if (!face.grille.empty()) fitGrille(work, shell, placed(face.grille), face.grilleTrim);
     if (face.intakeWidth > 0) fitIntakes(work, shell, nose, face.intakeWidth);
     for (const Outline& lamp : face.headLamps) {
         work.overlayPair(shell, placed(lamp).grown(0.018f), face.bumper == Bumper::Chrome ? kSteel : kGlossBlack, 3);

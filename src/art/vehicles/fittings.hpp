@@ -12,6 +12,13 @@ struct EndPanel {
     float z = 0;
 };
 
+/// The chrome on a grille.
+struct GrilleTrim {
+    int bars = 0;
+    float surround = 0; ///< its width
+};
+
+void fitGrille(Coachwork& work, const Shell& shell, const Stencil& grille, GrilleTrim trim);
 /// Headlamps, indicators, grille, bumper and plate, in the design's style.
 void fitFace(Coachwork& work, const Shell& shell, const EndPanel& nose);
 /// Tail, indicator and reversing lamps, bumper and plate, in the design's style.

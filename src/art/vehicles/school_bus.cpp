@@ -118,7 +118,7 @@ void fitRoof(Coachwork& work, const BusShape& shape, const Shell& body) {
 
 /// Round mirrors on stalks at the nose, which show the driver a child crossing in front.
 void fitCrossingMirrors(Coachwork& work, const BusShape& shape) {
-    const Vec3 foot{shape.width / 2 - 0.2f, 2.16f * shape.wheels.radius + 0.1f, work.marks.front - 0.6f};
+    const Vec3 foot{shape.width / 2 - 0.2f, shape.wheels.archTop() + 0.1f, work.marks.front - 0.6f};
     const Vec3 head = foot + Vec3(0.14f, 0.52f, 0.36f);
     work.bothSides([&] {
         work.solid(kBlackTrim).tube({foot, head - Vec3(0, 0.2f, 0.02f), head}, 0.012f, 4, false);

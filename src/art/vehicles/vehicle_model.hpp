@@ -25,6 +25,9 @@ struct WheelLayout {
     float halfTrack = 0;    ///< from the centre line to the middle of a tyre
     float rimShare = 0.66f; ///< of the radius
     std::vector<float> extraAxles;
+
+    float archRadius() const { return radius * 1.16f; }
+    float archTop() const { return radius + archRadius(); }
 };
 
 struct DoorModel {
