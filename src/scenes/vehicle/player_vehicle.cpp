@@ -152,16 +152,9 @@ void buildWheelDust(Object& root) {
 }
 
 void addSurfaceEffects(VehicleControl& car) {
-    const AudioClipPtr skid = AudioClip::named(sounds::kSkid), gravel = AudioClip::named(sounds::kGravel);
+    constexpr Color kTyreSmoke = Color::hex(0xDADDE2, 0.3f);
     car.carParticles.brakeParticlePerfab = Template("WheelDust", buildWheelDust);
-    car.carSetting.hitGround = {
-        {.tag = "Street", .brakeSound = skid, .brakeColor = Color::hex(0xDADDE2, 0.3f)},
-        {.tag = "Ground",
-         .grounded = true,
-         .brakeSound = gravel,
-         .groundSound = gravel,
-         .brakeColor = Color::hex(0xA89468, 0.4f)},
-    };
+    car.carSetting.hitGround = {{.tag = "Street", .brakeSound = AudioClip::named(sounds::kSkid), .brakeColor = kTyreSmoke}};
 }
 
 void addCarComponent(Object& root, const std::string& id, const VehicleParts& parts, const VehicleModel& model) {

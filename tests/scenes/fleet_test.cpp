@@ -1,0 +1,113 @@
+#include "scenes/vehicle/fleet.hpp"
+
+#include "art/vehicles/vehicle_model.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/template.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/vehicle/car_sound_settings.hpp"
+#include "game/vehicle/cars.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+#include "scenes/scenes.hpp"
+#include "support/game_data_test.hpp"
+
+namespace kb {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::ThrowsMessage;
+
+class FleetTest : public GameDataTest {
+protected:
+    FleetTest() {
+        scenes::registerAll();
+        startData();
+    }
+};
+
+void expectOneTaggedCollider(Object& car) {
+    const auto colliders = car.getAllInChildren<Collider>(Search::IncludeInactive);
+    ASSERT_EQ(colliders.size(), 1u);
+    const Object& hull = colliders[0]->object();
+    EXPECT_TRUE(hull.hasTag("Car") && car.hasTag("Car"));
+    EXPECT_EQ(hull.layer(), 8);
+    EXPECT_EQ(hull.parent()->parent(), &car);
+}
+
+void expectLampsAtTheirEnds(const VehicleControl& car) {
+    const auto boundsOf = [](const ObjectList& lamps) { return lamps.at(0)->require<MeshRenderer>().mesh->bounds(); };
+    EXPECT_GT(boundsOf(car.headLights).min.z, 0);
+    EXPECT_LT(boundsOf(car.brakeLightsObj).max.z, 0);
+    EXPECT_LT(boundsOf(car.reverseLights).max.z, 0);
+    const Bounds left = boundsOf(car.leftBlinker), right = boundsOf(car.rightBlinker);
+    EXPECT_TRUE(left.max.x < 0 && left.min.z < 0 && left.max.z > 0);
+    EXPECT_TRUE(right.min.x > 0 && right.min.z < 0 && right.max.z > 0);
+}
+
+void expectSoundMeshes(const Object& car) {
+    std::size_t shown = 0;
+    for (const MeshRenderer* part : car.getAllInChildren<MeshRenderer>(Search::IncludeInactive)) {
+        SCOPED_TRACE(part->object().name());
+        EXPECT_GT(part->mesh->triangleCount(), 0u);
+        EXPECT_TRUE(std::ranges::all_of(part->mesh->vertices, [](const Vertex& vertex) { return glm::length(vertex.position + vertex.normal) < 10; }));
+        if (part->object().activeInHierarchy()) shown += part->mesh->triangleCount();
+    }
+    EXPECT_LT(shown, 9500u);
+}
+
+TEST_F(FleetTest, EveryCatalogueCarHasACompleteTemplateThatAgreesWithItsRecord) {
+    const CarList& catalogue = CarDynamicData::carDynamicData->SortedDynamicCars;
+    ASSERT_EQ(catalogue.size(), Resources::names<Template>("CarsPrefab/").size());
+    for (const _DynamicCarProperties& record : catalogue) {
+        const std::string& id = record._CarName;
+        SCOPED_TRACE(id);
+        Object& car = Template::load("CarsPrefab/" + id).instantiate();
+        const auto& control = car.require<VehicleControl>();
+        const auto& model = car.require<Cars>();
+
+        EXPECT_EQ(model.carName, id);
+        EXPECT_EQ(control.carSetting.LimitForwardSpeed, float(record._Speed()));
+        EXPECT_EQ(model.body->materials[art::vehicles::kPaintSlot]->color.toHex(), record._ColorPallette.at(0).toHex());
+        const bool emergency = ZivGameConstants::is_911_Vechile(id);
+        EXPECT_EQ(bool(model.policeLights), emergency);
+        EXPECT_EQ(bool(car.getInChildren<CarSoundSettings>()->SpecialVehicleAudio), emergency);
+        EXPECT_GT(car.findChild("Seats")->childCount(), 0);
+        EXPECT_TRUE(model.localBounds().contains(model.interiorPoint->localPosition()));
+        expectOneTaggedCollider(car);
+        expectLampsAtTheirEnds(control);
+        expectSoundMeshes(car);
+        EXPECT_TRUE(Resources::has<Texture>(ZivGameConstants::GetCarSprite(id)));
+        car.destroyNow();
+    }
+}
+
+TEST_F(FleetTest, ThePictureShowsTheVehicleOnAClearGroundAndLeavesNothingInTheScene) {
+    const std::size_t objects = Object::liveCount();
+    const Image picture = dynamic_cast<RenderTexture&>(*Resources::load<Texture>("CarsImage/hm_bus_001_Image")).read();
+
+    EXPECT_EQ(Object::liveCount(), objects);
+    EXPECT_EQ(picture.at(0, 0).a, 0);
+    const auto yellow = std::ranges::count_if(picture.pixels(), [](Pixel pixel) { return pixel.r > 150 && pixel.b < 90; });
+    EXPECT_GT(yellow, picture.width() * picture.height() / 10);
+}
+
+TEST_F(FleetTest, AFaultyDescriptionNamesItsFileAndField) {
+    const auto build = [](std::string fields) {
+        scenes::defineVehicle("odd", Json::parse(R"({"paint": "#FFFFFF", "plate": "A", "engine": "car", )" + fields + "}", "odd.json"));
+        Resources::load<Texture>("CarsImage/odd_Image");
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {R"("shape": "boat", "top_speed": 60)", "odd.json: shape"},
+        {R"("shape": "van", "extras": ["sail"], "top_speed": 60)", "odd.json: extras"},
+        {R"("shape": "van", "top_speed": 0)", "odd.json: top_speed"},
+    };
+    for (const auto& faulty : cases) {
+        EXPECT_THAT([&] { build(faulty.first); }, ThrowsMessage<DocumentError>(HasSubstr(faulty.second)));
+    }
+}
+
+} // namespace
+} // namespace kb
