@@ -88,7 +88,8 @@ TEST_F(FleetTest, ThePictureShowsTheVehicleOnAClearGroundAndLeavesNothingInTheSc
     const std::size_t objects = Object::liveCount();
     const Image picture = dynamic_cast<RenderTexture&>(*Resources::load<Texture>("CarsImage/hm_bus_001_Image")).read();
 
-    EXPECT_EQ(Object::liveCount(), objects);
+    runFrames();
+ EXPECT_EQ(Object::liveCount(), objects);
     EXPECT_EQ(picture.at(0, 0).a, 0);
     const auto yellow = std::ranges::count_if(picture.pixels(), [](Pixel pixel) { return pixel.r > 150 && pixel.b < 90; });
     EXPECT_GT(yellow, picture.width() * picture.height() / 10);

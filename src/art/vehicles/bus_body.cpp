@@ -169,7 +169,7 @@ private:
         const float top = shape_.windows.top + 0.05f;
         Shell pale = body_;
         Shell dark = pale.cut({View::Sides, rectangle({doorRear() - 0.1f, 0}, {volume_.front, top})});
-        dark.add(pale.cut({View::Front, rectangle({-shape_.width, 0}, {shape_.width, top})}));
+        dark.add(pale.cut({View::Front, rectangle({-shape_.width, 0}, {shape_.width, top + 0.25f})}));
         work_.line(dark, Color::hex(0x434A58));
         work_.line(pale, kLining);
         if (twoDecks()) return;

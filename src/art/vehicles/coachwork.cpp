@@ -12,10 +12,10 @@ constexpr int kLensSides = 12;
 struct LampColors {
     Color off, lit;
 };
-const LampColors kAmber{Color::hex(0xD97E12), Color::hex(0xFFC233)};
+const LampColors kAmber{Color::hex(0xA65A0E), Color::hex(0xFFAE2B)};
 const std::array<LampColors, kLampCount> kLampColors{{
     {Color::hex(0xD5E6F5), Color::hex(0xFFFBE6)},
-    {Color::hex(0xA8141C), Color::hex(0xFF3328)},
+    {Color::hex(0x94121A), Color::hex(0xFF2A22)},
     kAmber,
     kAmber,
     {Color::hex(0xC9CED4), Color::hex(0xFFFFFF)},
@@ -225,7 +225,7 @@ void Coachwork::beacons(Vec3 right, Vec3 size) {
 }
 
 Rect Coachwork::placeLabel(const std::string& text, Vec2 size) {
-    constexpr float kPixelsPerMetre = 190, kLeastHeight = 28, kMostWidth = 1024, kGap = 4;
+    constexpr float kPixelsPerMetre = 120, kLeastHeight = 18, kMostWidth = 1024, kGap = 4;
     const Vec2 pixels =
         glm::round(size * std::min(std::max(kPixelsPerMetre, kLeastHeight / size.y), kMostWidth / size.x));
     for (const Label& label : model.labels) {

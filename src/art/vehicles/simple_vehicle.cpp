@@ -61,7 +61,7 @@ SimpleVehicle build(std::string_view kind) {
 
 MaterialPtr makeLitLamp() {
     // The lenses carry their unlit colours; this lifts them to full brightness.
-    constexpr float kBoost = 1.6f;
+    constexpr float kBoost = 1.9f;
     return Material::unlit(kWhite.shaded(kBoost));
 }
 

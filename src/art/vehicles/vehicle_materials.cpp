@@ -17,7 +17,8 @@ MaterialPtr makeLettering(const std::vector<Label>& labels) {
         Painter(sheet).text(text, {area.centre().x, size.y - area.centre().y}, area.size().y * kCapitalShare, kWhite,
                             area.size().x * kWidthShare);
     }
-    MaterialPtr material = Material::lit(kWhite, makeTexture(std::move(sheet), {Wrap::Clamp, Filter::Trilinear}));
+    // Lettering is mostly seen at a slant, where mipmaps would smear it.
+ MaterialPtr material = Material::lit(kWhite, makeTexture(std::move(sheet), {Wrap::Clamp, Filter::Linear}));
     material->textureScale = 1.f / size;
     material->blend = Blend::Transparent;
     return material;
