@@ -52,7 +52,9 @@ void expectSoundMeshes(const Object& car) {
     for (const MeshRenderer* part : car.getAllInChildren<MeshRenderer>(Search::IncludeInactive)) {
         SCOPED_TRACE(part->object().name());
         EXPECT_GT(part->mesh->triangleCount(), 0u);
-        EXPECT_TRUE(std::ranges::all_of(part->mesh->vertices, [](const Vertex& vertex) { return glm::length(vertex.position + vertex.normal) < 10; }));
+        EXPECT_TRUE(std::ranges::all_of(part->mesh->vertices, [](const Vertex& vertex) {
+            return glm::length(vertex.position + vertex.normal) < 10;
+        }));
         if (part->object().activeInHierarchy()) shown += part->mesh->triangleCount();
     }
     EXPECT_LT(shown, 9500u);
@@ -89,15 +91,17 @@ TEST_F(FleetTest, ThePictureShowsTheVehicleOnAClearGroundAndLeavesNothingInTheSc
     const Image picture = dynamic_cast<RenderTexture&>(*Resources::load<Texture>("CarsImage/hm_bus_001_Image")).read();
 
     runFrames();
- EXPECT_EQ(Object::liveCount(), objects);
+    EXPECT_EQ(Object::liveCount(), objects);
     EXPECT_EQ(picture.at(0, 0).a, 0);
-    const auto yellow = std::ranges::count_if(picture.pixels(), [](Pixel pixel) { return pixel.r > 150 && pixel.b < 90; });
+    const auto yellow =
+        std::ranges::count_if(picture.pixels(), [](Pixel pixel) { return pixel.r > 150 && pixel.b < 90; });
     EXPECT_GT(yellow, picture.width() * picture.height() / 10);
 }
 
 TEST_F(FleetTest, AFaultyDescriptionNamesItsFileAndField) {
     const auto build = [](std::string fields) {
-        scenes::defineVehicle("odd", Json::parse(R"({"paint": "#FFFFFF", "plate": "A", "engine": "car", )" + fields + "}", "odd.json"));
+        scenes::defineVehicle(
+            "odd", Json::parse(R"({"paint": "#FFFFFF", "plate": "A", "engine": "car", )" + fields + "}", "odd.json"));
         Resources::load<Texture>("CarsImage/odd_Image");
     };
     const std::pair<std::string, std::string> cases[] = {

@@ -7,18 +7,34 @@ namespace {
 using namespace finish;
 
 Volume noseOf(const Landmarks& marks, float top) {
-    return {.rear = marks.hull.front - 0.16f, .front = marks.front - 0.1f, .bottom = marks.sill + 0.06f,
-            .top = {top, top - 0.04f, top - 0.17f}, .halfWidth = marks.hull.halfWidth * 0.7f,
-            .sideRadius = 0.24f, .roofRadius = 0.2f, .noseRadius = 0.16f, .tailRadius = 0.02f,
-            .noseTaper = 0.16f, .frontRake = 0.06f, .frontBow = 0.03f, .crown = 0.03f};
+    return {.rear = marks.hull.front - 0.16f,
+            .front = marks.front - 0.1f,
+            .bottom = marks.sill + 0.06f,
+            .top = {top, top - 0.04f, top - 0.17f},
+            .halfWidth = marks.hull.halfWidth * 0.7f,
+            .sideRadius = 0.24f,
+            .roofRadius = 0.2f,
+            .noseRadius = 0.16f,
+            .tailRadius = 0.02f,
+            .noseTaper = 0.16f,
+            .frontRake = 0.06f,
+            .frontBow = 0.03f,
+            .crown = 0.03f};
 }
 
 /// Both wings as one low block, which the nose rises out of.
 Volume wingsOf(const Landmarks& marks, const Volume& nose, float top) {
-    return {.rear = nose.rear - 0.08f, .front = nose.front - 0.1f, .bottom = nose.bottom,
-            .top = {top - 0.05f, top + 0.02f, top - 0.05f}, .halfWidth = marks.hull.halfWidth - 0.02f,
-            .sideRadius = 0.16f, .roofRadius = 0.16f, .noseRadius = 0.16f, .tailRadius = 0.02f,
-            .noseTaper = 0.03f, .frontBow = 0.03f};
+    return {.rear = nose.rear - 0.08f,
+            .front = nose.front - 0.1f,
+            .bottom = nose.bottom,
+            .top = {top - 0.05f, top + 0.02f, top - 0.05f},
+            .halfWidth = marks.hull.halfWidth - 0.02f,
+            .sideRadius = 0.16f,
+            .roofRadius = 0.16f,
+            .noseRadius = 0.16f,
+            .tailRadius = 0.02f,
+            .noseTaper = 0.03f,
+            .frontBow = 0.03f};
 }
 
 } // namespace
@@ -35,7 +51,8 @@ void fitBonnet(Coachwork& work, const BusShape& shape, float top) {
     work.marks.top.add(bonnet);
 
     const float half = nose.halfWidth - 0.36f;
-    const Outline grille = roundedRectangle({-half, nose.bottom + 0.22f}, {half, nose.top.back() - 0.17f}, 0.08f, work.detailed ? 2 : 0);
+    const Outline grille =
+        roundedRectangle({-half, nose.bottom + 0.22f}, {half, nose.top.back() - 0.17f}, 0.08f, work.detailed ? 2 : 0);
     fitGrille(work, bonnet, {View::Front, grille}, {.bars = 5, .surround = 0.04f});
 
     const float lampX = wings.halfWidth - 0.32f, bumperY = nose.bottom + 0.04f;

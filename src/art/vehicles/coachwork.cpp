@@ -12,7 +12,7 @@ constexpr int kLensSides = 12;
 struct LampColors {
     Color off, lit;
 };
-const LampColors kAmber{Color::hex(0xA65A0E), Color::hex(0xFFAE2B)};
+const LampColors kAmber{Color::hex(0xA65A0E), Color::hex(0xFF8A14)};
 const std::array<LampColors, kLampCount> kLampColors{{
     {Color::hex(0xD5E6F5), Color::hex(0xFFFBE6)},
     {Color::hex(0x94121A), Color::hex(0xFF2A22)},
@@ -225,7 +225,7 @@ void Coachwork::beacons(Vec3 right, Vec3 size) {
 }
 
 Rect Coachwork::placeLabel(const std::string& text, Vec2 size) {
-    constexpr float kPixelsPerMetre = 120, kLeastHeight = 18, kMostWidth = 1024, kGap = 4;
+    constexpr float kPixelsPerMetre = 120, kLeastHeight = 15, kMostWidth = 1024, kGap = 4;
     const Vec2 pixels =
         glm::round(size * std::min(std::max(kPixelsPerMetre, kLeastHeight / size.y), kMostWidth / size.x));
     for (const Label& label : model.labels) {

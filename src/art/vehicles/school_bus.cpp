@@ -64,8 +64,7 @@ void fitRear(Coachwork& work, const BusShape& shape, const Shell& body) {
     work.solid(kBlackTrim).box({-0.3f, belt - 0.21f, rear - 0.02f}, {0.18f, 0.035f, 0.04f});
     for (const float y : {min.y + 0.25f, belt - 0.2f, max.y - 0.2f})
         work.solid(kBlackTrim).box({max.x, y, rear}, {0.06f, 0.1f, 0.04f});
-    work.letter(body, View::Rear, {{-0.8f, shape.sill + 0.24f}, {0.8f, shape.sill + 0.37f}},
-                "STOP WHEN RED LIGHTS FLASH", kInk);
+    work.letter(body, View::Rear, {{-0.8f, shape.sill + 0.22f}, {0.8f, shape.sill + 0.39f}}, "CHILDREN ON BOARD", kInk);
 
     work.solid(kSteel).cylinder({-0.85f, shape.sill - 0.09f, rear + 0.6f}, {-0.85f, shape.sill - 0.09f, rear - 0.08f},
                                 0.045f, 8);

@@ -18,7 +18,7 @@ MaterialPtr makeLettering(const std::vector<Label>& labels) {
                             area.size().x * kWidthShare);
     }
     // Lettering is mostly seen at a slant, where mipmaps would smear it.
- MaterialPtr material = Material::lit(kWhite, makeTexture(std::move(sheet), {Wrap::Clamp, Filter::Linear}));
+    MaterialPtr material = Material::lit(kWhite, makeTexture(std::move(sheet), {Wrap::Clamp, Filter::Linear}));
     material->textureScale = 1.f / size;
     material->blend = Blend::Transparent;
     return material;

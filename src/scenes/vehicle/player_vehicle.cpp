@@ -154,7 +154,8 @@ void buildWheelDust(Object& root) {
 void addSurfaceEffects(VehicleControl& car) {
     constexpr Color kTyreSmoke = Color::hex(0xDADDE2, 0.3f);
     car.carParticles.brakeParticlePerfab = Template("WheelDust", buildWheelDust);
-    car.carSetting.hitGround = {{.tag = "Street", .brakeSound = AudioClip::named(sounds::kSkid), .brakeColor = kTyreSmoke}};
+    car.carSetting.hitGround = {
+        {.tag = "Street", .brakeSound = AudioClip::named(sounds::kSkid), .brakeColor = kTyreSmoke}};
 }
 
 void addCarComponent(Object& root, const std::string& id, const VehicleParts& parts, const VehicleModel& model) {
