@@ -4,6 +4,7 @@
 
 namespace kb {
 
+class GameManager;
 class VehicleControl;
 
 /// The tags by which the player's car judges what it touches.
@@ -41,7 +42,7 @@ private:
     void onTriggerExit(Collider& other) override;
 
     bool startCooldown();
-    void takeHit();
+    void takeHit(GameManager& level);
     Routine AttemptTemporaryInvincibility(float duration);
 };
 

@@ -7,7 +7,6 @@
 namespace kb {
 
 class LevelFlow;
-class PSCharacterAnimationSettings;
 class Steering;
 struct LevelRecord;
 
@@ -27,6 +26,8 @@ public:
     enum class allDrivesLocal { STEERING, BUTTONS, ACCELEROMETER };
 
     static constexpr auto kObjectName = "Game Manager";
+    /// Metres above its place that a car is put down.
+    static constexpr float kSpawnLift = 0.55f;
 
     /// Empty outside a level: screens that follow one read `lastLevel()`.
     static inline Ref<GameManager> gameManager;
@@ -61,6 +62,8 @@ public:
     // game_manager.cpp
     /// Shows the driving controls and gives the player the car.
     void StartLevel();
+    /// To full, or to 1 in an accuracy test.
+    void refillHealth();
     void RuleBreak();
     void MakeCarInvincible(float duration);
     void ShowInGamebanner();
@@ -98,6 +101,8 @@ public:
     int achievementcount();
 
     // game_manager_spawning.cpp
+    /// Puts the player's car at the start, with its passengers and camera, at full health.
+    void spawn(const Template& car, const _DynamicCarProperties& record, int health);
     /// Spawns the selected car, or the one being test-driven.
     void InstantiateCurrentSelectedVehicle();
     /// The two outcomes of loading a car's content pack.
@@ -117,6 +122,7 @@ private:
     void onDestroy() override;
     void onApplicationPause(bool paused) override;
 
+    void writeRecord(LevelRecord& record) const;
     void resetRunState();
     void createCompass();
     void countLevelStart();
@@ -128,23 +134,17 @@ private:
     float rampedButtonSteering();
     void brakeToStandstill();
 
+    bool hasSpot(int number) const;
     bool isSpotDone(int number) const;
-    void acceptBay(int number, const std::string& message);
-    void acceptCheckpoint(int number, const std::string& message);
-    void markDoneInOrder(int number);
-    bool advancePast(int number);
-    void restartCompass();
-    void handOverToNextCar();
-    void servePassengersAt(int number);
-    bool isRouteComplete() const;
-    void _displayPointer(Object& target);
+    void headFor(MainParker& spot);
+    void completeSpot(int number);
+    void servePassengersAt(MainParker& spot);
 
-    void bookStars(int health);
+    void markWon();
+    /// The stars, reward and unlock that this much health earns; only the first call of a level counts.
+    void bookResult(int health);
 
     void InstantiateCar();
-    void placeCar(const Template& car, float lift);
-    void fitCar(const _DynamicCarProperties& record, int health);
-    void OnPlayerCarSpawned();
 
     std::unique_ptr<LevelFlow> flow_;
     /// The button steering's ramp, and the button value that it is rising for.

@@ -14,6 +14,7 @@ class LevelDataManager : public Component {
 public:
     enum class MAPS { CITY, SAFARI };
 
+    static constexpr auto kUnavailableDialog = "LevelUnavailable";
     static inline Ref<LevelDataManager> instance;
 
     /// In the order a player meets them.
@@ -27,6 +28,7 @@ public:
     Routine StartSceneCo(int levelno);
     /// Downloads the chapters' pack unless it is here, then shows the intro panel, which starts level 1.
     void LoadLevelPostChapterDownload(const std::string& source);
+    static void onChaptersDownloaded();
     /// Tells the player that the level can't be started, and goes back to the home screen.
     static void abandonLevelStart();
 

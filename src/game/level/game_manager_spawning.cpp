@@ -1,0 +1,101 @@
+#include "engine/core/faults.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/hud_link.hpp"
+#include "game/level/level_flow.hpp"
+#include "game/vehicle/car_containers.hpp"
+#include "game/vehicle/car_sound_settings.hpp"
+#include "game/vehicle/cars.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+/// The empty record for a car that the catalogue lacks.
+_DynamicCarProperties recordOf(const std::string& car) {
+    return CarDynamicData::carDynamicData ? CarDynamicData::carDynamicData->GetCarProperties(car)
+                                          : _DynamicCarProperties{};
+}
+
+Template shippedCar(const std::string& car) { return Template::load("CarsPrefab/" + car); }
+
+} // namespace
+
+void GameManager::InstantiateCar() {
+    CarSoundSettings::SetIsMyCar();
+    if (!multiParkingLevel) flow_->spawnCar();
+    run(CheckDirectionlLights());
+}
+
+void GameManager::InstantiateCurrentSelectedVehicle() {
+    if (CurrentCar.get().empty()) CurrentCar = defaultBus;
+    if (!isTestDriving) SetCachedVehicle();
+
+    const _DynamicCarProperties record = recordOf(CurrentCar);
+    if (record._CarName.empty()) return InstantiateDefaultVehicle();
+    // TODO(content): if `record._IsAssetBundle`, instead `LoadCarAsset` with `InstantiateAssetBundleCar` and
+    // `InstantiateDefaultVehicle`
+    spawn(shippedCar(record._CarName), record, flow_->healthOf(record));
+}
+
+void GameManager::InstantiateAssetBundleCar(const Template& carGO) {
+    if (!carGO) return;
+    playerCarPrefabFromBundleGOForCopBusting = carGO;
+    isCacheingFromGame = false;
+    const _DynamicCarProperties record = recordOf(CurrentCar);
+    spawn(carGO, record, record._Health());
+}
+
+void GameManager::InstantiateDefaultVehicle() {
+    CurrentCar = defaultBus;
+    const _DynamicCarProperties record = recordOf(defaultBus);
+    spawn(shippedCar(defaultBus), record, record._Health());
+}
+
+void GameManager::spawn(const Template& car, const _DynamicCarProperties& record, int health) {
+    if (!carsContainer || carsContainer->allCars.empty())
+        return Faults::report(Fault::Kind::Unwired, object().path() + " has nowhere to put the car");
+    Pose start = carsContainer->allCars.front()->pose();
+    start.position.y += kSpawnLift;
+    Object& spawned = car.instantiate(start, &carsContainer->object());
+    spawned.setActive(true);
+    chagecarfortimetrial(spawned);
+    curCar = spawned.get<Cars>();
+    myCar->maxSpeed = static_cast<float>(record._Speed());
+    currentCarProperties = recordOf(curCar->carName);
+
+    maxDamage = health;
+    refillHealth();
+    HudLink::showHealth(false);
+    if (Object* rain = isRaining ? findObject("Rain") : nullptr) rain->setParent(&spawned, false);
+    flow_->onCarSpawned();
+    SetPlayerCamera();
+}
+
+void GameManager::SetPlayerCamera() {
+    if (curCar) curCar->AddMyCarCamera();
+}
+
+void GameManager::SetPlayerTagToVehicle(Object& playerVehicle) {
+    playerVehicle.setTag(PlayerTag);
+    for (Object* child : playerVehicle.children()) SetPlayerTagToVehicle(*child);
+}
+
+void GameManager::chagecarfortimetrial(Object& car) {
+    myCar = car.get<VehicleControl>();
+    myCarRigidbody = car.get<RigidBody>();
+}
+
+void GameManager::SwitchCar(int /*num*/) {
+    // TODO(rules): entry `num` of `TimeTrail::cars` goes under the container, is activated, and is driven
+}
+
+} // namespace kb

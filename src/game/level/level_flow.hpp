@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+
+namespace kb {
+
+class GameManager;
+class Object;
+class PSCharacterAnimationSettings;
+struct _DynamicCarProperties;
+
+/// The steps in which one kind of level differs from another. As it stands it is a lesson: an open
+/// map or a special event is a small subclass, chosen in `forCurrentRun`.
+class LevelFlow {
+public:
+    static std::unique_ptr<LevelFlow> forCurrentRun(GameManager& level);
+
+    explicit LevelFlow(GameManager& level) : level_(level) {}
+    virtual ~LevelFlow() = default;
+
+    /// As the level wakes.
+    virtual void prepare();
+    virtual void spawnCar();
+    /// The full health of a car that ships with the game.
+    virtual int healthOf(const _DynamicCarProperties& car) const;
+    virtual void onCarSpawned();
+    /// On the first frame, after `spawnCar`: the spots, the HUD and the other added scenes.
+    virtual void begin();
+    /// As the level is unloaded.
+    virtual void end() {}
+
+    // Each runs every frame for as long as the level is in that state.
+    virtual void whileWaiting() {}
+    virtual void whileWon();
+    virtual void whileLost();
+    /// The level has been lost or has run out of time, and no revive is on screen yet.
+    virtual void openRevive();
+
+    /// The next spot is a pick-up.
+    virtual void sendPassengersTo(PSCharacterAnimationSettings& stop);
+    /// The car has stopped where passengers get in, or out.
+    virtual void pickUpPassengers();
+    virtual void dropOffPassengers();
+    /// The last spot is done: whether the level is won now.
+    virtual bool isWonAtLastSpot() const;
+    /// Whether the parking assist restarts a car that it has let go.
+    virtual bool assistRestartsCar() const { return true; }
+    /// The parking assist has taken the car.
+    virtual void pauseTimers() {}
+
+    /// True if the contact is dealt with, and the usual rules of damage are to be skipped.
+    virtual bool handleContact(Object& /*other*/) { return false; }
+    /// A hit has cost health.
+    virtual void showHit();
+
+protected:
+    GameManager& level_;
+};
+
+} // namespace kb

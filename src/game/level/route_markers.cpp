@@ -1,0 +1,36 @@
+#include "game/level/route_markers.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/core/time.hpp"
+#include "engine/render/camera.hpp"
+
+namespace kb {
+namespace {
+
+/// Metres in front of the camera, and the share of the way from the picture's middle to its top.
+constexpr float kCompassDistance = 1.885f;
+constexpr float kCompassHeight = 0.56f;
+constexpr float kCompassTilt = -62;
+
+constexpr float kBobMetres = 0.35f;
+constexpr float kBobsPerSecond = 0.7f;
+constexpr float kSpinDegreesPerSecond = 70;
+
+} // namespace
+
+void CompassMount::onLateUpdate() {
+    const Camera* camera = Camera::main();
+    if (!camera || object().childCount() == 0) return;
+    const float halfPicture = kCompassDistance * std::tan(camera->fieldOfView / 2 * kDegToRad);
+    const Vec3 place = camera->object().transformPoint({0, kCompassHeight * halfPicture, kCompassDistance});
+    const Quat facing = camera->object().rotation() * euler(kCompassTilt, 0, 0);
+    object().setPose({place - facing * object().child(0).localPosition(), facing});
+}
+
+void Hover::onUpdate() {
+    const float time = Time::sinceLevelLoad();
+    object().setLocalPosition(kBobMetres * std::sin(2 * kPi * kBobsPerSecond * time) * kUp);
+    object().setLocalEulerAngles(kSpinDegreesPerSecond * time * kUp);
+}
+
+} // namespace kb

@@ -1,0 +1,90 @@
+#include "scenes/level/level_manager.hpp"
+
+#include "art/geometry/mesh_builder.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/level/car_and_level_unlock_manager.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_data_manager.hpp"
+#include "game/level/level_links.hpp"
+#include "game/level/route_markers.hpp"
+#include "game/vehicle/car_containers.hpp"
+#include "kits/dialogs/dialog.hpp"
+
+namespace kb::scenes {
+namespace {
+
+/// An arrow one unit long that points along +y, scaled by `size`.
+art::Outline arrowOutline(float size) {
+    art::Outline outline{{0, 0.5f},       {0.45f, -0.02f},  {0.18f, -0.02f}, {0.18f, -0.5f},
+                         {-0.18f, -0.5f}, {-0.18f, -0.02f}, {-0.45f, -0.02f}};
+    for (Vec2& point : outline) point *= size;
+    return outline;
+}
+
+void buildCompass(Object& root) {
+    constexpr float kLength = 0.15f, kThickness = 0.018f;
+    art::MeshBuilder mesh;
+    mesh.flat().color(ui::theme::kInk).extrudeUp(arrowOutline(1.25f * kLength), -kThickness, 0);
+    mesh.color(ui::theme::kGreen).extrudeUp(arrowOutline(kLength), 0, kThickness / 4);
+    const MaterialPtr material = Material::unlit();
+    material->alwaysOnTop = true;
+    material->fogged = false;
+
+    root.add<CompassMount>();
+    Object& compass = root.addChild("Compass");
+    compass.add<MeshRenderer>(mesh.build(), material).castsShadows = false;
+    // TODO(rules): add the `Compass`, which hides itself on its first frame
+    compass.setActive(false);
+}
+
+Object& addSpotArrow(Scene& scene) {
+    constexpr float kLength = 2, kThickness = 0.4f;
+    art::MeshBuilder mesh;
+    mesh.flat().rotateZ(180).extrude(arrowOutline(kLength), -kThickness / 2, kThickness / 2);
+    const MaterialPtr material = Material::lit(ui::theme::kGreen);
+    material->emission = Color::hex(0x14803F);
+
+    Object& arrow = scene.add("SpotArrow");
+    Object& model = arrow.addChild("Model");
+    model.add<MeshRenderer>(mesh.build(), material).castsShadows = false;
+    model.add<Hover>();
+    return arrow;
+}
+
+void buildUnavailableDialog(Object& root) {
+    auto& dialog = root.add<Dialog>();
+    const ui::Nodes parts{ui::emblem(ui::Icon::Warning, ui::theme::kRed),
+                          ui::paragraph("LevelUnavailable.Text"),
+                          ui::primaryButton("Ok", "LevelUnavailable.Ok").bind(dialog.okButton)};
+    ui::build(root, {ui::dialog("Content", "LevelUnavailable.Title", parts).bind(dialog.content)});
+}
+
+} // namespace
+
+GameManager& addGameManager(Scene& scene, int levelNumber, const Pose& start) {
+    const BuildScope wiring;
+    Object& cars = scene.add("AllCars");
+    cars.add<AllCarsContainer>().allCars = {cars.addChild("Start", start.position, start.rotation)};
+
+    auto& level = scene.add(GameManager::kObjectName).add<GameManager>();
+    level.thisLevelNumber = levelNumber;
+    level.nextLevelNumber = levelNumber + 1;
+    level.ArrowCam = Template("ArrowCam", buildCompass);
+    level.arrow = addSpotArrow(scene);
+    return level;
+}
+
+void addLevelServices(Scene& scene) {
+    scene.add("LevelDataManager").add<LevelDataManager>();
+    scene.add("CarAndLevelUnlockManager").add<CarAndLevelUnlockManager>();
+}
+
+void registerLevelManager() {
+    linkLevel();
+    Template::define(std::string(Dialogs::kTemplateFolder) + LevelDataManager::kUnavailableDialog,
+                     buildUnavailableDialog);
+}
+
+} // namespace kb::scenes
