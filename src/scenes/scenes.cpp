@@ -8,6 +8,7 @@
 #include "scenes/characters/characters.hpp"
 #include "scenes/city/city.hpp"
 #include "scenes/data/data.hpp"
+#include "scenes/level/level_manager.hpp"
 #include "scenes/services/services.hpp"
 #include "scenes/shell/audio_objects.hpp"
 #include "scenes/shell/shell.hpp"
@@ -23,6 +24,7 @@ void buildFirstScene(Scene& scene) {
     addServiceObjects(scene);
     addAudioObjects(scene);
     addShellObjects(scene);
+    addLevelServices(scene);
 }
 
 } // namespace
@@ -39,6 +41,7 @@ void registerAll() {
     registerServices();
     registerCity();
     registerShell();
+    registerLevelManager();
 }
 
 } // namespace kb::scenes

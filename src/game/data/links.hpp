@@ -69,7 +69,7 @@ extern Link<void(const std::string& achievementId)> reportAchievement;
 
 /// Starts that level of the current chapter.
 extern Link<void(int level)> loadLevel;
-/// The number of the level after the running one; 0 outside a level.
+/// The number of the level after the running or last one; 0 before the first.
 extern Link<int()> nextLevelNumber;
 /// The record of the spawned player car; null when there is none.
 extern Link<const _DynamicCarProperties*()> runningCar;

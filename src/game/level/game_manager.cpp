@@ -67,7 +67,6 @@ void GameManager::onAwake() {
 
     if (WarmUpShaders::instance) WarmUpShaders::instance->WarmUp(kLevelShaders);
     Audio::setPaused(false);
-    AudioHooks::levelManager = this;
     AudioHooks::switchCarSounds.subscribe(this, [this](bool on) {
         if (myCar) myCar->ToggleVehicleAudio(on);
     });

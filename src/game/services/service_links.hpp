@@ -19,7 +19,7 @@ extern Link<bool()> hasAdConsent;
 /// The name of the current colour theme; empty when there is no theme controller.
 extern Link<std::string()> themeName;
 
-// TODO(level): assign this.
+// level
 
 struct RunningLevel {
     int number = 0;
@@ -27,7 +27,7 @@ struct RunningLevel {
     int fullHealth = 0;
     int healthLeft = 0;
 };
-/// Nothing when there is no level manager.
+/// The running level, or else the last one; nothing before the first.
 extern Link<std::optional<RunningLevel>()> runningLevel;
 
 // TODO(level_ui): assign these.

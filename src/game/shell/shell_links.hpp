@@ -5,7 +5,7 @@
 /// Everything that start-up and the small menus need of the folders above them.
 namespace kb::links {
 
-// TODO(level): assign these.
+// level
 
 /// `LevelDataManager::RestartLevel`.
 inline Link<void(const std::string& levelText)> restartLevel;

@@ -34,7 +34,7 @@ void buildCompass(Object& root) {
 
     root.add<CompassMount>();
     Object& compass = root.addChild("Compass");
-    compass.add<MeshRenderer>(mesh.build(), material).castsShadows = false;
+    compass.add<MeshRenderer>(mesh.build(), material);
     // TODO(rules): add the `Compass`, which hides itself on its first frame
     compass.setActive(false);
 }
@@ -48,7 +48,7 @@ Object& addSpotArrow(Scene& scene) {
 
     Object& arrow = scene.add("SpotArrow");
     Object& model = arrow.addChild("Model");
-    model.add<MeshRenderer>(mesh.build(), material).castsShadows = false;
+    model.add<MeshRenderer>(mesh.build(), material);
     model.add<Hover>();
     return arrow;
 }
