@@ -8,8 +8,8 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "game/vehicle/vehicle_control.hpp"
-#include "scenes/scenes.hpp"
 #include "scenes/level/level_manager.hpp"
+#include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
 
 namespace kb {

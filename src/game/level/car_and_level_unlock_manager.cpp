@@ -6,7 +6,9 @@
 namespace kb {
 namespace {
 
-float savedThreshold(std::size_t car) { return static_cast<float>(store::read("unlock_car_" + std::to_string(car), 0)); }
+float savedThreshold(std::size_t car) {
+    return static_cast<float>(store::read("unlock_car_" + std::to_string(car), 0));
+}
 
 } // namespace
 

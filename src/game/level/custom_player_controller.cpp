@@ -9,7 +9,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_flow.hpp"
-#include "game/level/parking/main_parker.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
@@ -24,7 +24,6 @@ constexpr float kCooldownSeconds = 0.7f;
 constexpr float kLoseCheckDelay = 0.5f;
 constexpr int kHitNoticeSeconds = 5;
 constexpr float kSlowZoneSpeed = 0.45f;
-constexpr Saved<int> kHasPlayedBefore{"First Time", 0};
 
 /// The level, while what the car touches matters: after its start and before its win.
 GameManager* levelAtStake() {
@@ -104,7 +103,7 @@ void CustomPlayerController::playCrashSOund() {
 
 void CustomPlayerController::onTriggerEnter(Collider& other) {
     if (other.hasTag(ContactTag::kSlowZone) && myVehicle) myVehicle->speedMultiplier = kSlowZoneSpeed;
-    if (kHasPlayedBefore == 1) return;
+    if (hasPlayedBefore()) return;
     HudLink::showBrakeButton();
     GameManager* level = levelAtStake();
     if (level && other.hasTag(ContactTag::kPedestrian)) runOver(other.object(), *level);

@@ -2,8 +2,8 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/scene.hpp"
-#include "game/data/ziv_game_constants.hpp"
 #include "game/data/game_constants.hpp"
+#include "game/data/ziv_game_constants.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_flow.hpp"

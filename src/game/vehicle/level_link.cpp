@@ -38,7 +38,7 @@ void beginDriving() {
     if (level()) level()->currentGameState = INGAME;
 }
 
-bool isParkingBox(const Object&) { return false; } // TODO(level): the object has a ParkCheck
+bool isParkingBox(const Object&) { return false; } // TODO(rules): the object has a ParkCheck
 
 bool hasHud() { return isScreenUp(GameScreen::InLevel); }
 bool engineStarted() { return false; }            // TODO(level_ui): UIManager's engineStarted

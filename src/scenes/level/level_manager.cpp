@@ -55,8 +55,7 @@ Object& addSpotArrow(Scene& scene) {
 
 void buildUnavailableDialog(Object& root) {
     auto& dialog = root.add<Dialog>();
-    const ui::Nodes parts{ui::emblem(ui::Icon::Warning, ui::theme::kRed),
-                          ui::paragraph("LevelUnavailable.Text"),
+    const ui::Nodes parts{ui::emblem(ui::Icon::Warning, ui::theme::kRed), ui::paragraph("LevelUnavailable.Text"),
                           ui::primaryButton("Ok", "LevelUnavailable.Ok").bind(dialog.okButton)};
     ui::build(root, {ui::dialog("Content", "LevelUnavailable.Title", parts).bind(dialog.content)});
 }

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/data/constants.hpp"
+#include "game/level/custom_player_controller.hpp"
 #include "game/vehicle/car_door_controller.hpp"
 #include "game/vehicle/car_sound_settings.hpp"
 #include "game/vehicle/cars.hpp"
@@ -184,7 +185,6 @@ void addPassengerPoints(Object& root, const VehicleModel& model) {
     Object& seats = root.addChild("Seats");
     for (const Vec3& seat : model.seats) seats.addChild("Seat", seat);
     addPassengerDoor(root, model.entrance);
-    // TODO(level): add the level's components of the player's car.
 }
 
 } // namespace
@@ -206,6 +206,7 @@ void buildPlayerVehicle(Object& root, const std::string& id, const VehicleDesign
 
     addCarComponent(root, id, parts, model);
     addPassengerPoints(root, model);
+    root.add<CustomPlayerController>();
     // TODO(garage): add CarCustomisation: kPaintSlot takes colours and decals; each wheel's first child holds its rim.
 }
 

@@ -1,14 +1,18 @@
 #include "engine/core/faults.hpp"
 #include "engine/input/input.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/chapter_config.hpp"
 #include "game/data/links.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/auto_parking.hpp"
+#include "game/level/characters/in_game_character_settings.hpp"
+#include "game/level/characters/vehicle_character_settings.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_triggers.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/vehicle/cars.hpp"
+#include "scenes/characters/characters.hpp"
 #include "support/fingers.hpp"
 #include "support/level_test.hpp"
 
@@ -81,7 +85,9 @@ TEST_F(Level, ACopChaseDoesNotKeepItsPoliceCarAsThePlayersChoice) {
 TEST_F(Level, DrivingIntoAWallCostsHealthUntilTheLevelIsLost) {
     IsInGameDoubleDamageOn = 0;
     SchoolDutyMaxDamage = 1;
-    startLevel(1, 1, [](Scene& scene, GameManager&) { scene.add("Wall", {0, 2, 15}).add<BoxCollider>(Vec3{20, 4, 1}); });
+    startLevel(1, 1, [](Scene& scene, GameManager&) {
+        scene.add("Wall", {0, 2, 15}).add<BoxCollider>(Vec3{20, 4, 1});
+    });
     car().CarAccelForward(1);
     ASSERT_TRUE(runUntil([] { return level().mCurrentDamage == 0; }, 15));
     runSeconds(0.4);
@@ -152,6 +158,25 @@ TEST_F(Level, SpotsCountInOrderAndBaysOnlyAtAStandstill) {
     EXPECT_FALSE(car().activeControl);
 }
 
+TEST_F(Level, ABusWinsOnlyOnceItsPassengersAreOutAndTheyLeadToTheResults) {
+    startLevel(1, 1, [](Scene& scene, GameManager& manager) {
+        scenes::addLessonCharacters(scene, GameMode::School);
+        Object& spot = manager.allParkings[0]->object();
+        spot.setPose({{}, euler(0, -90, 0)}); // laid out for a bus that comes from the other end
+        scenes::addPassengerStop(spot, ParkingType::EXIT);
+    });
+    CharacterManager::instance->CheckForCharacterAnimation();
+    runSeconds(20);
+
+    park();
+    EXPECT_FALSE(GameManager::levelEnd);
+    EXPECT_LT(level().allParkings[0]->object().right().z, 0);
+    ASSERT_TRUE(runUntil([] { return level().Parked(0, "", false), GameManager::levelEnd; }, 10));
+    EXPECT_TRUE(VehicleCharacterSettings::instance->_characterManager->exitCompleted);
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("InterimScreen"); }, 20));
+    EXPECT_EQ(ScoreManager::GetStarsFor(1), 3);
+}
+
 TEST_F(Level, StarsAndCoinsFollowTheHealthAndTheBestResultIsKept) {
     struct Case {
         int hits, stars, coins, best;
@@ -176,7 +201,7 @@ TEST_F(Level, StarsAndCoinsFollowTheHealthAndTheBestResultIsKept) {
 TEST_F(Level, TheFirstAndLastLessonsGrantTheirAchievements) {
     std::vector<std::string> granted;
     links::reportAchievement = [&](const std::string& id) { granted.push_back(id); };
-    for (const int number : {1, 2, MaxSchoolLevels()}) {
+    for (const int number : {1, 2, ChapterConfig::find(GameMode::School)->ChapterLevelCount}) {
         startLevel(number);
         park();
     }

@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/time.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/parking/main_parker.hpp"
 
 namespace kb::CharacterLinks {
 namespace {
@@ -17,18 +18,20 @@ CompanionRoute companionRoute() {
             level()->isEndingOnPavement};
 }
 
-int levelNumber() { return level() ? level()->thisLevelNumber : 0; }
+void offerInterstitial() {
+    if (level()) level()->CheckforInterstitialAds();
+}
 
 void noteTimeToStartGame() {
     if (level()) level()->timeToStartGame = static_cast<int>(Time::sinceLevelLoad());
 }
 
 void checkFirstParkingSpot() {
-    // TODO(level): if (level()) level()->CheckParkingSpotType(0);
+    if (level()) level()->CheckParkingSpotType(0);
 }
 
 void hideLastParkingSpot() {
-    // TODO(level): deactivate the last of GameManager's allParkings, if any.
+    if (level() && !level()->allParkings.empty()) level()->allParkings.back()->object().setActive(false);
 }
 
 void showCompass(bool show) {

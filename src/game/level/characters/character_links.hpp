@@ -12,7 +12,7 @@ struct CompanionRoute {
 };
 
 CompanionRoute companionRoute();
-int levelNumber();
+void offerInterstitial();
 /// Notes how long the level took to get going.
 void noteTimeToStartGame();
 void checkFirstParkingSpot();

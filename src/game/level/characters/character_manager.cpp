@@ -52,7 +52,7 @@ void PSCharacterAnimationSettings::onStart() {
     SetOnGround();
     SetParkingByCategory();
     if (CharCollider) CharCollider->setEnabled(parkType == ParkingType::ENTER);
-    // TODO(level): the spot's MainParker gets CheckDirection = true and checkDirection2 = !drivesBus().
+    // TODO(rules): the spot's MainParker gets CheckDirection = true and checkDirection2 = !drivesBus().
 }
 
 void CharacterManager::CheckForCharacterAnimation() {

@@ -4,7 +4,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "game/data/ad_state.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
@@ -12,8 +11,6 @@
 #include "game/level/characters/character_links.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/characters/in_game_character_settings.hpp"
-#include "game/services/ads/ziv_ad_helper.hpp"
-#include "game/shell/device/push_notifications.hpp"
 #include "game/vehicle/cameras/camera_switcher.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/cars.hpp"
@@ -31,9 +28,6 @@ constexpr float kPickUpDelay = 0.2f;
 constexpr float kCompassArrowDelay = 1.5f;
 constexpr float kHudDelay = 0.1f;
 constexpr float kLevelEndDelay = 0.1f;
-
-/// From this level on, a win leads to the notifications prompt instead of an advert.
-constexpr int kNotificationsPromptLevel = 7;
 
 bool isMode(GameMode mode) { return gameMode.get() == mode; }
 bool isCityPassengerEvent() {
@@ -133,11 +127,7 @@ Routine VehicleCharacterSettings::CheckAfterAnimationEnd() {
     _characterManager->CallGameOver();
 }
 
-void VehicleCharacterSettings::CheckforInterstitialAds() {
-    const bool asksForNotifications =
-        CharacterLinks::levelNumber() >= kNotificationsPromptLevel && Level_win_lose && PNSManager::PNSActivated == 0;
-    if (!asksForNotifications && !dontShowInterstitial) ZivAdHelper::CheckForInterstitial({});
-}
+void VehicleCharacterSettings::CheckforInterstitialAds() { CharacterLinks::offerInterstitial(); }
 
 void VehicleCharacterSettings::watchTheDoor() {
     if (auto* vehicle = object().get<VehicleControl>()) {
