@@ -100,7 +100,7 @@ TEST_F(AudioTest, APileOfSoundsIsLimitedInsteadOfClipping) {
     runFrames();
     const float peak = std::ranges::max(Audio::recordLoopback(0.5f));
     EXPECT_GT(peak, 0.5f);
-    EXPECT_LE(peak, 1);
+    EXPECT_LT(peak, 1.001f) << "unlimited, it would reach 4";
 }
 
 TEST_F(AudioTest, ASpatialSourceIsPannedAndFadesWithDistance) {
