@@ -39,6 +39,7 @@ void registerAll() {
     registerFleet();
     registerCharacters();
     registerServices();
+    registerFleet();
     registerCity();
     registerShell();
     registerLevelManager();

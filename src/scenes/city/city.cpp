@@ -116,14 +116,16 @@ void addGround(Scene& scene) {
 }
 
 /// The engine's skies, with the haze drawn back so that the hills and the other town show.
+Environment withFarHaze(Environment sky) {
+    sky.fogStart = 70;
+    sky.fogEnd = 1500;
+    return sky;
+}
+
 void addLighting(Object& map) {
-    constexpr float kHazeStart = 70, kHazeEnd = 1500;
     auto& lighting = map.add<LightingScenarios>();
-    for (Environment sky : {Environment::day(), Environment::dusk(), Environment::nightTime()}) {
-        sky.fogStart = kHazeStart;
-        sky.fogEnd = kHazeEnd;
-        lighting.scenarios.push_back(std::make_shared<Environment>(sky));
-    }
+    for (Environment sky : {Environment::day(), Environment::dusk(), Environment::nightTime()}) 
+        lighting.scenarios.push_back(std::make_shared<Environment>(withFarHaze(sky)));
 }
 
 void addSeasons(Object& map) {
@@ -161,6 +163,17 @@ std::shared_ptr<BreakableObjectConfig> makeBreakableConfig() {
 }
 
 } // namespace
+
+void addTownBackdrop(Scene& scene, MapConfig town) {
+    const CityPlan& plan = CityPlan::shipped();
+    const RegionPlan& region = plan.regions[static_cast<size_t>(town)];
+    Object& backdrop = scene.add("Town");
+    for (const MeshPtr& tile : plan.terrain) backdrop.add<MeshRenderer>(tile, art::cityMaterials());
+    for (const MeshPtr& tile : region.tiles)
+        backdrop.add<MeshRenderer>(tile, art::cityMaterials()).visibleRange.farthest = kTileRange;
+    addSceneryBatches(backdrop, region.placements);
+    environment() = withFarHaze(Environment::day());
+}
 
 void registerCity() {
     SceneManager::define(MapLoader::kSceneName, buildCity);

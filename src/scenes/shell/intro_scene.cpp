@@ -16,10 +16,10 @@ namespace {
 
 namespace theme = ui::theme;
 
-/// A haze along the foot of the picture: white under the title alone, and black behind the privacy popup.
+/// A haze along the top of the picture: white under the title alone, and black behind the privacy popup.
 ui::Node haze(Intro& intro) {
     return ui::box(kWhite)
-        .with<ui::CanvasGroup>([](ui::CanvasGroup& group) { group.alpha = 0.3f; })
+        .with<ui::CanvasGroup>([](ui::CanvasGroup& group) { group.alpha = 0.15f; })
         .bind(intro.bgImage)
         .edit<ui::Image>([](ui::Image& image) { image.bottomColor = kClear; });
 }

@@ -53,7 +53,7 @@ void paintHouse(ui::Pen& pen, Vec2 foot, Random& random) {
 
 void paintBus(ui::Pen pen) {
     const auto time = static_cast<float>(Time::realTime());
-    pen.blur({{-190, -6}, {190, 8}}, 10, kBlack.withAlpha(0.35f), ui::kRound);
+    pen.rect({{-196, -6}, {204, 8}}, kBlack.withAlpha(0.25f), ui::kRound);
     ui::Pen body = pen.placed({0, 1.5f * std::sin(time * 9)});
     const ui::Fill yellow{Color::hex(0xFFD24A), Color::hex(0xF5AE0A)};
     body.rect({{120, 22}, {192, 86}}, yellow, 18);
@@ -78,7 +78,7 @@ void paintJourney(ui::Pen& pen, const Rect& rect) {
     const float kerb = rect.min.y + kRoadTop;
     pen.rect(rect, {Color::hex(0x2F8FE6), Color::hex(0xDDF2FF)});
     paintStrip(rect, 420, 14, [&](Vec2 at, Random& random) {
-        paintCloud(pen, at + Vec2{0, random.range(230.0f, 440.0f)}, random.range(0.6f, 1.1f));
+        paintCloud(pen, at + Vec2{0, random.range(170.0f, 420.0f)}, random.range(0.6f, 1.1f));
     });
     paintStrip(rect, 84, 40, [&](Vec2 at, Random& random) {
         pen.rect({at, at + Vec2{86, random.range(90.0f, 220.0f)}}, Color::hex(0xA3CDEF), 4);

@@ -53,6 +53,8 @@ void defineVehicle(const std::string& id, Json description) {
     Template::define("CarsPrefab/" + id, [id, blueprint](Object& root) {
         buildPlayerVehicle(root, id, blueprint->design(), blueprint->model());
     });
+    Template::define("CarsShowpiece/" + id,
+                     [blueprint](Object& root) { assembleVehicle(root, blueprint->design(), blueprint->model()); });
     Resources::define<Texture>("CarsImage/" + id + "_Image", [blueprint] { return takePortrait(*blueprint); });
 }
 

@@ -6,7 +6,7 @@
 
 namespace kb::scenes {
 
-/// Defines the template "CarsPrefab/<id>" and the `Texture` "CarsImage/<id>_Image" from a vehicle's description. Its
+/// Defines the templates "CarsPrefab/<id>" (to drive) and "CarsShowpiece/<id>" (to look at) and the `Texture` "CarsImage/<id>_Image" from a vehicle's description. Its
 /// meshes are made when either is first used. A faulty description throws a `DocumentError`, now or then.
 void defineVehicle(const std::string& id, Json description);
 
