@@ -39,7 +39,6 @@ void registerAll() {
     registerFleet();
     registerCharacters();
     registerServices();
-    registerFleet();
     registerCity();
     registerShell();
     registerLevelManager();

@@ -21,9 +21,12 @@ constexpr const char* kDeclined = "2~~dv.2878";
 
 LocalConsent::LocalConsent(const Device& device, Replies& replies)
     : device_(device), replies_(replies), path_(device.dataFolder() + "/consent.txt"),
-      additionalConsent_(readFile(path_).value_or("")) {}
+      additionalConsent_(readFile(path_).value_or("")) {
+    if (!additionalConsent_.empty()) status_ = ConsentStatus::Obtained;
+}
 
 void LocalConsent::update(const ConsentRequest& request, Done done) {
+    if (unresponsive_) return;
     const bool regulated = request.debugGeographyEea && request.testDeviceId == toUpper(device_.uniqueId());
     replies_.after(kAnswerSeconds, [this, regulated, done = std::move(done)] {
         if (!device_.online()) return done(kNoNetwork);

@@ -19,6 +19,9 @@ public:
     bool canRequestAds() const override;
     std::string additionalConsent() const override { return additionalConsent_; }
 
+    /// Requests then go unanswered for good.
+    void setUnresponsive(bool unresponsive) { unresponsive_ = unresponsive; }
+
 private:
     void record(bool consented);
 
@@ -27,6 +30,7 @@ private:
     std::string path_;
     std::string additionalConsent_;
     ConsentStatus status_ = ConsentStatus::Unknown;
+    bool unresponsive_ = false;
 };
 
 } // namespace kb::platform

@@ -124,7 +124,7 @@ Environment withFarHaze(Environment sky) {
 
 void addLighting(Object& map) {
     auto& lighting = map.add<LightingScenarios>();
-    for (Environment sky : {Environment::day(), Environment::dusk(), Environment::nightTime()}) 
+    for (Environment sky : {Environment::day(), Environment::dusk(), Environment::nightTime()})
         lighting.scenarios.push_back(std::make_shared<Environment>(withFarHaze(sky)));
 }
 

@@ -19,15 +19,16 @@ namespace {
 
 // In the frame of the bus, which stands at the kerb of this place with the pavement on its right.
 constexpr std::string_view kPlace = "market";
-constexpr Vec3 kEye{-5.2f, 1.75f, 15.5f};
-constexpr Vec3 kFocus{-0.9f, 2.35f, 2.5f};
-constexpr Vec3 kPresenter{-0.7f, 0, 10.6f};
+constexpr Vec3 kEye{-5.0f, 1.6f, 11.2f};
+constexpr Vec3 kFocus{-1.1f, 2.15f, 2.5f};
+constexpr Vec3 kPresenter{-0.9f, 0, 7.2f};
 
 /// Sways the camera gently round its parent.
 class Drift : public Component {
     void onUpdate() override {
         constexpr float kSwayDegrees = 2.5f, kPeriodSeconds = 16;
-        object().setLocalEulerAngles({0, kSwayDegrees * std::sin(Time::sinceLevelLoad() * 2 * kPi / kPeriodSeconds), 0});
+        object().setLocalEulerAngles(
+            {0, kSwayDegrees * std::sin(Time::sinceLevelLoad() * 2 * kPi / kPeriodSeconds), 0});
     }
 };
 
