@@ -1,0 +1,260 @@
+#include "game/vehicle/driving_test.hpp"
+
+#include "engine/input/input.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/widgets.hpp"
+#include "game/data/game_constants.hpp"
+#include "game/level/characters/vehicle_character_settings.hpp"
+#include "game/vehicle/cameras/camera_obstacles.hpp"
+#include "game/vehicle/cameras/camera_switcher.hpp"
+#include "game/vehicle/cameras/car_cameras.hpp"
+#include "game/vehicle/cameras/custom_camera.hpp"
+#include "game/vehicle/cameras/my_car_camera.hpp"
+#include "game/vehicle/cameras/orbit_cameras.hpp"
+#include "kits/camera_rig/composite_cameras.hpp"
+#include "support/fingers.hpp"
+
+namespace kb {
+namespace {
+
+using enum CarViews;
+
+class CameraTest : public DrivingTest {
+protected:
+    void SetUp() override {
+        DrivingTest::SetUp();
+        spawn();
+    }
+    /// The camera in the car's space.
+    Vec3 eye() const { return car->object().inverseTransformPoint(camera->object().position()); }
+};
+
+class CameraRigTest : public CameraTest {
+protected:
+    void SetUp() override {
+        CameraTest::SetUp();
+        addRig();
+    }
+    void addRig() {
+        model->AddMyCarCamera();
+        runSeconds(0.2);
+        rig = MyCarCamera::instance;
+        show(DEFAULT);
+    }
+    void show(CarViews view) {
+        rig->ChangeCamera(view);
+        runSeconds(0.6);
+    }
+    Ref<MyCarCamera> rig;
+};
+
+TEST_F(CameraRigTest, TheChaseViewIsSmoothAndKeepsTheCarInFrame) {
+    pedals(1, 0);
+    Vec3 place = camera->object().position();
+    Vec3 step;
+    for (int frame = 0; frame < 450; ++frame) {
+        if (frame % 90 == 0) car->CarSteer(frame % 180 == 0 ? 0 : 0.15f);
+        runFrames();
+        const Vec3 lastStep = std::exchange(step, camera->object().position() - place);
+        place += step;
+        ASSERT_LT(glm::distance(step, lastStep), 0.03) << frame;
+        ASSERT_TRUE((Rect{{0.3f, 0.1f}, {0.7f, 0.6f}}.contains(Vec2{camera->worldToViewport(car->object().position())})));
+    }
+}
+
+TEST_F(CameraRigTest, AWallPushesTheCameraInButAPostDoesNot) {
+    const Vec3 free = eye();
+    slab("Post", {0, 5, -8}, {0.3f, 10, 0.3f});
+    runSeconds(0.2);
+    EXPECT_NEAR(eye().z, free.z, 0.01);
+    Object& wall = slab("Wall", {0, 10, -9}, {20, 20, 2});
+    runFrames();
+    EXPECT_GT(eye().z, -7.7);
+    wall.destroyNow();
+    runSeconds(3);
+    EXPECT_NEAR(eye().z, free.z, 0.05);
+}
+
+TEST_F(CameraRigTest, TheButtonWalksTheViewsAndTheCabinShowsOnlyFromInside) {
+    auto& button = Object::create("Button").add<CameraSwitcher>();
+    for (const CarViews view : {REAR, CUSTOM_CAMERA, BONET, INTERIOR, TOPDOWN, DYNAMIC, CINEMATIC, DEFAULT}) {
+        button.OnCameraButtonPressed();
+        runSeconds(0.6);
+        EXPECT_EQ(rig->CurrentCarView(), view);
+        EXPECT_EQ(model->interior->activeSelf(), view == INTERIOR);
+        EXPECT_EQ(model->body->enabled(), view != INTERIOR);
+    }
+    EXPECT_EQ(ZivGameConstants::LastCameraSelected, "free_cam");
+    EXPECT_THAT(loggedEvents("tap_screen_button"), testing::Contains(testing::HasSubstr("bonet_cam")));
+}
+
+TEST_F(CameraRigTest, RequestsAreDroppedInABlendAndUnlistedViewsFallBack) {
+    rig->ChangeCamera(TOPDOWN);
+    runFrames(2);
+    show(BONET);
+    EXPECT_EQ(rig->CurrentCarView(), TOPDOWN);
+    show(BIRD);
+    EXPECT_EQ(rig->CurrentCarView(), DEFAULT);
+
+    for (const bool mirror : {false, true}) {
+        rig->ChangeCamera(TOP, true, mirror);
+        runSeconds(0.6);
+        EXPECT_EQ(eye().x < 0, mirror);
+    }
+    EXPECT_EQ(rig->CurrentCarView(), DEFAULT);
+    show(BONET);
+    rig->object().destroyNow();
+    EXPECT_EQ(SavedAt<int>{"CAMERA_SET_INGAME(Clone)_lastcarview"}.get(), 6);
+}
+
+TEST_F(CameraRigTest, BackingUpTurnsTheViewRoundButStoppingDoesNot) {
+    ASSERT_TRUE(reachSpeed(5));
+    pedals(0, 1);
+    ASSERT_TRUE(runUntil([&] { return forwardSpeed() < -0.2f; }));
+    pedals(0, 0);
+    runSeconds(3);
+    EXPECT_EQ(rig->CurrentCarView(), DEFAULT);
+    pedals(0, 1);
+    runSeconds(2.5);
+    EXPECT_EQ(rig->CurrentCarView(), REAR);
+    EXPECT_GT(eye().z, 0);
+    ASSERT_TRUE(reachSpeed(4));
+    EXPECT_EQ(rig->CurrentCarView(), DEFAULT);
+}
+
+TEST_F(CameraRigTest, TheCustomViewIsDraggedSavedForTheCarAndCleared) {
+    Ref<CustomCameraInputHandler> editor;
+    ui::screen(Object::create("Editor"), {ui::group("Area").fill().with<CustomCameraInputHandler>().bind(editor)});
+    show(CUSTOM_CAMERA);
+    EXPECT_EQ(ZivGameConstants::CustomCameraHelpShown.get(), 1);
+    dragFrom(middleOf("Area"), {300, 0}, 30);
+    editor->OnCustomCameraSaveSettings();
+    EXPECT_EQ(ZivGameConstants::Custom_Cam_Angle.get(), "right_side");
+    EXPECT_NEAR(SavedAt<float>{"hm_bus_001__X_CustomCam"}.get(), 3, 0.25);
+
+    addRig();
+    show(CUSTOM_CAMERA);
+    EXPECT_NEAR(eye().x, 3, 0.25);
+    editor->OnCustomCameraClearSettings();
+    runFrames(2);
+    EXPECT_NEAR(eye().x, 0, 0.01);
+}
+
+TEST_F(CameraRigTest, OrbitingFollowsADragCoolsDownAndIsBlockedByOtherViews) {
+    auto& orbit = Object::create("Orbit").add<OrbitalMode>();
+    orbit.Activate();
+    orbit.EnableInput();
+    runSeconds(0.6);
+    dragFrom({400, 300}, {300, 0}, 10);
+    EXPECT_LT(eye().x, -8);
+    orbit.Deactivate();
+    orbit.Activate();
+    runSeconds(3.1);
+    EXPECT_NEAR(eye().x, 0, 0.01);
+    orbit.Activate();
+    EXPECT_EQ(orbit.status(), OrbitalMode::Status::Active);
+    show(INTERIOR);
+    EXPECT_EQ(orbit.status(), OrbitalMode::Status::Blocked);
+    EXPECT_LT(glm::distance(camera->object().position(), model->interiorPoint->position()), 0.001);
+    show(DEFAULT);
+    EXPECT_EQ(orbit.status(), OrbitalMode::Status::Idle);
+}
+
+TEST_F(CameraRigTest, ClearSightFadesWhatIsInTheWayAndBringsItBack) {
+    Template::load("XRayVision").instantiate(&camera->object());
+    Object& sign = slab("Sign", camera->object().transformPoint({0, 0, 4}), Vec3{1});
+    sign.setLayer(3);
+    const MaterialPtr paint = Material::lit();
+    const auto& mesh = sign.add<MeshRenderer>(cubeMesh(), paint);
+    runSeconds(2.8);
+    EXPECT_EQ(mesh.materials[0], paint);
+    runSeconds(0.7);
+    EXPECT_NEAR(mesh.materials[0]->color.a, 0.3, 0.05);
+    sign.setPosition({100, 0, 0});
+    runSeconds(0.9);
+    EXPECT_EQ(mesh.materials[0], paint);
+    EXPECT_FALSE(sign.get<AutoTransparent>());
+}
+
+TEST_F(CameraTest, TheOlderCameraFollowsAndCyclesItsPositions) {
+    auto& follow = camera->object().add<CarCameras>();
+    Object& marker = Object::create("Marker");
+    marker.add<CamFollw>();
+    runFrames();
+    using enum Cars::allCamPos;
+    for (const auto position : {interior, bonet, top, normal}) {
+        follow.BackCam();
+        runFrames();
+        EXPECT_EQ(model->currentCamPosmain, position);
+        EXPECT_EQ(camera->object().isUnder(car->object()), position != normal);
+    }
+    EXPECT_EQ(loggedEvents("tap_screen_button").size(), 4u);
+    runSeconds(10);
+    EXPECT_NEAR(eye().z, -follow.carTypeData._distance, 0.1);
+    EXPECT_EQ(flattened(marker.position()), flattened(camera->object().position()));
+
+    follow.BackCam();
+    follow.CharacterCam();
+    EXPECT_EQ(model->currentCamPosmain, normal);
+    follow.CamReady();
+    EXPECT_EQ(model->currentCamPosmain, interior);
+    follow.NormalCam();
+    runSeconds(4);
+    EXPECT_GT(eye().z, 5);
+
+    auto& carrier = Object::create("Carrier").add<Tag>();
+    carrier.cam = follow;
+    carrier.run(carrier.LerpToVehicle(slab("Other", {30, 0, 0}, Vec3{1})));
+    EXPECT_TRUE(runUntil([&] { return follow.target->name() == "Other"; }, 5));
+}
+
+TEST_F(CameraTest, ObstaclesDuckTheOlderCameraUntilTheLastHasLeft) {
+    auto& follow = camera->object().add<CarCameras>();
+    follow.stopCameraUpdate = true;
+    Object& volume = slab("Volume", {50, 20, 0}, Vec3{4});
+    volume.require<Collider>().setTrigger(true);
+    volume.add<CameraDuck>();
+    runSeconds(1);
+    std::vector<Object*> obstacles{&slab("Obstacle", {49, 20, 0}, Vec3{1}), &slab("Obstacle", {51, 20, 0}, Vec3{1})};
+    for (Object* obstacle : obstacles) obstacle->add<RigidBody>().setKinematic(true);
+    for (Object* obstacle : obstacles) {
+        runSeconds(1);
+        EXPECT_EQ(follow.distance, 6);
+        EXPECT_NEAR(follow.height, 2.5, 0.5);
+        obstacle->translate({0, 10, 0});
+    }
+    runSeconds(1);
+    EXPECT_FLOAT_EQ(follow.distance, 13.33f);
+
+    volume.add<Chaser>();
+    obstacles[0]->translate({0, -10, 0});
+    runFrames(2);
+    EXPECT_FALSE(follow.stopCameraUpdate);
+}
+
+TEST_F(CameraTest, DragsTurnTheOrbitAndFreeLookCameras) {
+    auto& orbit = camera->object().add<Orbit>();
+    orbit.distance = 12;
+    Object& showcase = Object::create("Showcase");
+    auto& freeLook = showcase.add<FreeLookCamera>();
+    showcase.add<FreeLookAxisDriver>();
+    showcase.add<TouchCameraController>().thresholdX = 0.5f;
+    auto& turntable = Object::create("Turntable").add<MouseOrbitImproved>();
+    turntable.target = car->object();
+    car->object().getOrAdd<VehicleCharacterSettings>();
+    runFrames(2);
+
+    dragFrom({400, 300}, {12, 0}, 4); // within the dead zone
+    EXPECT_EQ(freeLook.xAxis.value, 0);
+    EXPECT_NEAR(glm::length(eye()), 12, 0.01);
+    EXPECT_LT(eye().x, -1);
+    EXPECT_GT(turntable.object().eulerAngles().y, 1);
+    dragFrom({400, 300}, {40, 0}, 4);
+    runSeconds(0.5);
+    EXPECT_NEAR(freeLook.xAxis.value, -40, 1);
+}
+
+} // namespace
+} // namespace kb
