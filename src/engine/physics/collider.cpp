@@ -39,7 +39,8 @@ void Collider::setCentre(Vec3 centre) {
 }
 
 Collider& Collider::setTrigger(bool trigger) {
-    if (std::exchange(trigger_, trigger) != trigger) rebuild();
+    if (trigger_ != trigger) rebuild(); // first, so that a body lets go of what was solid
+    trigger_ = trigger;
     return *this;
 }
 

@@ -196,7 +196,9 @@ void VehicleControl::driveBackwards() {
     if (speed < 1) Backward = true;
     if (currentGear != 0) Backward = false;
     // The back pedal's negative throttle becomes a positive one on the negative ratio.
-    if (Backward && speed < -10 * carSetting.gears.front()) accel = -accel;
+    if (!Backward || speed >= -10 * carSetting.gears.front()) return;
+    accel = -accel;
+    if (accel > 0) SetReverseLights(true); // a car that backs off from its start has made no shift to light them
 }
 
 void VehicleControl::applyBrakes(WheelComponent& wheel, bool isBack) {

@@ -96,7 +96,7 @@ private:
                  .fieldOfView = 58});
         // The rig puts an unmirrored camera at negative x; turned round, that is ahead and on the kerb side.
         addView(TOP, "Passengers",
-                {.eye = {-4.5f - length_ * 0.55f, 1.6f + roof_ * 0.7f, -nose_ - 4},
+                {.eye = {-3.2f - length_ * 0.2f, 1.6f + roof_ * 0.6f, -nose_ - 4.5f - roof_},
                  .subject = {0, roof_ * 0.4f, nose_ * 0.3f},
                  .fieldOfView = 45,
                  .turn = 180});

@@ -96,7 +96,7 @@ TEST_F(PhysicsTest, ATeleportExitsButSwitchingOffDoesNot) {
 }
 
 TEST_F(PhysicsTest, AContactNamesBothCollidersAndTheSpeedOfImpact) {
-    box("Wall", {0, 0, -6}, {10, 10, 1});
+    box("Wall", {0, 0, -7.5f}, {10, 10, 4});
     RigidBody& body = cart();
     auto& driver = body.object().add<Witness>();
     body.setVelocity({0, 0, -8});
@@ -106,6 +106,12 @@ TEST_F(PhysicsTest, AContactNamesBothCollidersAndTheSpeedOfImpact) {
     EXPECT_NEAR(driver.normal.z, 1, 0.01);
     EXPECT_GT(driver.touches, 0);
     EXPECT_NEAR(body.object().position().z, -4, 0.1);
+
+    body.object().findChild("Tail")->require<Collider>().setTrigger(true);
+    body.setVelocity({0, 0, -8});
+    runSeconds(1);
+    EXPECT_EQ(driver.hits, (Names{"Tail>Wall", "Nose>Wall"}));
+    EXPECT_EQ(driver.entered, Names{"Wall"});
 }
 
 TEST_F(PhysicsTest, LayersThatDontMeetPassThroughAndDontTrigger) {

@@ -60,7 +60,8 @@ TEST_F(CameraRigTest, TheChaseViewIsSmoothAndKeepsTheCarInFrame) {
         const Vec3 lastStep = std::exchange(step, camera->object().position() - place);
         place += step;
         ASSERT_LT(glm::distance(step, lastStep), 0.03) << frame;
-        ASSERT_TRUE((Rect{{0.3f, 0.1f}, {0.7f, 0.6f}}.contains(Vec2{camera->worldToViewport(car->object().position())})));
+        ASSERT_TRUE(
+            (Rect{{0.3f, 0.1f}, {0.7f, 0.6f}}.contains(Vec2{camera->worldToViewport(car->object().position())})));
     }
 }
 

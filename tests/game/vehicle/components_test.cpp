@@ -6,6 +6,8 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "game/vehicle/car_painter.hpp"
@@ -32,9 +34,16 @@ Object& addBranch(Object& parent, const std::string& name, std::initializer_list
 TEST_F(VehicleComponentTest, TheWheelTurnsWithAFingerOrAKeyAndSpringsBack) {
     Object& hud = Object::create("Hud");
     auto& wheel = hud.add<Steering>();
-    ui::screen(hud, {ui::box(kWhite).named("Wheel").size(240).at(ui::Anchor::Centre).keys({Key::Left, Key::Right}).bind(wheel.UI_Element)});
+    ui::screen(hud, {ui::box(kWhite)
+                         .named("Wheel")
+                         .size(240)
+                         .at(ui::Anchor::Centre)
+                         .keys({Key::Left, Key::Right})
+                         .bind(wheel.UI_Element)});
     runFrames(2);
-    const auto rim = [](float degrees) { return middleOf("Wheel") + 100.0f * Vec2{std::sin(degrees * kDegToRad), std::cos(degrees * kDegToRad)}; };
+    const auto rim = [](float degrees) {
+        return middleOf("Wheel") + 100.0f * Vec2{std::sin(degrees * kDegToRad), std::cos(degrees * kDegToRad)};
+    };
     Input::Feed::press(0, rim(0));
     for (float degrees = 0; degrees <= 270; degrees += 30) {
         Input::Feed::move(0, rim(degrees));
@@ -57,7 +66,8 @@ TEST_F(VehicleComponentTest, ButtonsMoveWithTheHandAndOnlySomeWithTilt) {
     using namespace DrivingModeLayout;
     using enum GameManager::allDrivesLocal;
     const auto button = [](const char* name, ButtonID id) {
-        return ui::box(kWhite).named(name).size(80).with<ButtonIdentifier>([id](ButtonIdentifier& b) { b.buttonID = id; });
+        return ui::box(kWhite).named(name).size(80).with<ButtonIdentifier>(
+            [id](ButtonIdentifier& b) { b.buttonID = id; });
     };
     const auto at = [](float x) { return ButtonPositionData{{}, {}, {x, 100}}; };
     Object& hud = Object::create("Hud");
@@ -87,8 +97,8 @@ TEST_F(VehicleComponentTest, TheHeadlightButtonAndTheGaugesFollowTheCar) {
     EXPECT_TRUE(car->dipperLights->activeSelf() && !car->headLights[0]->activeSelf());
     EXPECT_EQ(button.headlightImage->sprite, button.headlightSprites[2]);
     runFrames();
-    EXPECT_THAT(loggedEvents("tap_screen_button"),
-                testing::ElementsAre(testing::HasSubstr("headlight_high_beam"), testing::HasSubstr("headlight_low_beam")));
+    EXPECT_THAT(loggedEvents("tap_screen_button"), testing::ElementsAre(testing::HasSubstr("headlight_high_beam"),
+                                                                        testing::HasSubstr("headlight_low_beam")));
     EXPECT_EQ(gauges.GearText->text(), "N");
     pedals(0, 1);
     runSeconds(2);
@@ -117,7 +127,8 @@ TEST_F(VehicleComponentTest, LampsFlashAndSheetsPlayThroughToTheirLoop) {
     while (cells.size() < 11) {
         runFrames();
         const Vec2 offset = flame.materials[0]->textureOffset;
-        if (const int cell = roundToInt(offset.x * 4 + (0.5 - offset.y) * 8); cells.empty() || cells.back() != cell) cells.push_back(cell);
+        if (const int cell = roundToInt(offset.x * 4 + (0.5 - offset.y) * 8); cells.empty() || cells.back() != cell)
+            cells.push_back(cell);
     }
     EXPECT_EQ(cells, (std::vector{0, 1, 2, 3, 4, 5, 6, 7, 3, 4, 5}));
 }
@@ -135,11 +146,13 @@ TEST_F(VehicleComponentTest, ANewModelTakesOverARigAndDrives) {
         car = rig.add<MyCarControl>();
         model = rig.add<Cars>();
         rig.add<PlayerCarIntegration>().newCar = newModel;
-        addBranch(addBranch(newModel, "Body", {"Reverse_Lights", "Tail_Lights"}), "Blinkers", {"left_a", "Left_b", "left_c", "right"});
+        addBranch(addBranch(newModel, "Body", {"Reverse_Lights", "Tail_Lights"}), "Blinkers",
+                  {"left_a", "Left_b", "left_c", "right"});
         Object& wheels = newModel.addChild("Wheels");
         for (const char* name : {"FrontRight", "FrontLeft", "BackRight", "BackLeft"}) {
             const std::string_view wheel = name;
-            wheels.addChild(name, {wheel.ends_with("Right") ? 0.8f : -0.8f, 0.4f, wheel.starts_with("Front") ? 1.3f : -1.3f});
+            wheels.addChild(name,
+                            {wheel.ends_with("Right") ? 0.8f : -0.8f, 0.4f, wheel.starts_with("Front") ? 1.3f : -1.3f});
         }
     }
     runSeconds(1.5);
@@ -154,7 +167,9 @@ struct RedPainter : CarPainter {
     CarPaintMode paintMode() const override { return mode; }
     bool isDecalMaterial(const std::string& name) const override { return name == "Decal"; }
     bool isPoliceDecalMaterial(const std::string&) const override { return false; }
-    MaterialList applyBodyColor(const MaterialList& materials) const override { return {materials[0], Material::lit({1, 0, 0})}; }
+    MaterialList applyBodyColor(const MaterialList& materials) const override {
+        return {materials[0], Material::lit({1, 0, 0})};
+    }
     TexturePtr reflectionMap(bool) const override { return {}; }
     CarPaintMode mode = CarPaintMode::COLOR;
 };
@@ -170,7 +185,8 @@ TEST_F(VehicleComponentTest, MaterialSwitchesKeepADecalAndReapplyTheColour) {
             root.add<RedPainter>().mode = mode;
             model = root.add<Cars>();
             model->body = body;
-            model->materialsSwitch = {{.gameplayMaterial = road, .materialIndex = 0}, {.gameplayMaterial = road, .materialIndex = 1}};
+            model->materialsSwitch = {{.gameplayMaterial = road, .materialIndex = 0},
+                                      {.gameplayMaterial = road, .materialIndex = 1}};
         }
         runSeconds(0.3);
         EXPECT_EQ(body.materials[0], mode == CarPaintMode::DECAL ? decal : road);
@@ -187,7 +203,8 @@ TEST_F(VehicleComponentTest, SceneHelpersSetUpTheirCars) {
     Object& slots = Object::create("Slots");
     {
         const BuildScope asleep;
-        slots.add<AllCarsContainer>().allCars = {slots.addChild("A", {5, 1, 2}), slots.addChild("B"), slots.addChild("C")};
+        slots.add<AllCarsContainer>().allCars = {slots.addChild("A", {5, 1, 2}), slots.addChild("B"),
+                                                 slots.addChild("C")};
         slots.add<CarChanger>().cars = {slots.child(0)};
         slots.child(0).setActive(false);
         slots.add<CarSetup>().carName = "hm_bus_002";

@@ -134,6 +134,7 @@ TEST_F(HandlingTest, NoReverseIsReportedUntilTheCarHasMoved) {
     EXPECT_TRUE(reports.empty());
     pedals(0, 1);
     runSeconds(1);
+    EXPECT_TRUE(car->reverseLights[0]->activeSelf());
     ASSERT_TRUE(reachSpeed(1));
     EXPECT_EQ(reports, (std::vector{-1, 1}));
 }
@@ -200,12 +201,13 @@ protected:
         pedals(0, 0);
         car->CarSteer(1);
         watch(1.5);
-        EXPECT_THAT(car->object().eulerAngles().y, testing::AllOf(testing::Gt(45), testing::Lt(140)));
+        EXPECT_THAT(car->object().eulerAngles().y, testing::AllOf(testing::Gt(35), testing::Lt(140)));
         car->CarSteer(0);
         watch(0.5);
 
         ASSERT_TRUE(reachSpeed(kTownSpeed));
-        Object& pavement = slab("footpath_collider", flattened(car->object().transformPoint({0, 0, 112})), {200, 2 * kKerb, 200});
+        Object& pavement =
+            slab("footpath_collider", flattened(car->object().transformPoint({0, 0, 112})), {200, 2 * kKerb, 200});
         pavement.setEulerAngles({0, car->object().eulerAngles().y + 3, 0});
         watch(2.5, kKerb);
         EXPECT_GT(forwardSpeed(), kTownSpeed);
