@@ -23,14 +23,14 @@ refuses() {
     [ "$(wc -l <<<"$output")" -eq 1 ] || fail "$1 gave more than one line: $output"
 }
 
-# until_logged PATTERN [COMMAND...]: repeats the command until the analytics file has that event.
+# until_logged COUNT EVENT COMMAND...: repeats the command until the event has been logged that often.
 until_logged() {
     for _ in $(seq 600); do
-        grep -qs "$1" "$profile/analytics.jsonl" && return
-        "${@:2}"
+        [ "$(grep -c "\"$2\"" "$profile/analytics.jsonl")" -ge "$1" ] && return
+        "${@:3}"
         sleep 0.5
     done
-    fail "never saw $1"
+    fail "never saw $2"
 }
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
@@ -45,6 +45,6 @@ refuses "a second game on the profile" "$game" --profile "$profile"
 
 # The click finds the privacy popup's button only if the layout has followed the new size.
 xdotool windowsize --sync "$window" 640 360 windowfocus "$window"
-until_logged privacy_popup_shown
-until_logged cmp_flag click 494 262
-until_logged '"session_count",2' xdotool key Escape
+until_logged 1 cmp_flag click 494 262
+# The back key leads from the home screen to the title, which counts as another start.
+until_logged 2 app_open xdotool key Escape
