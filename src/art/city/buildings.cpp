@@ -29,7 +29,7 @@ void addHouseStorey(Sketch& s, const Rect& plan, float y, Facade facade, bool ha
 }
 
 void addChimney(Sketch& s, Vec2 at, float fromY, float toY) {
-    addBlock(s.shell.slot(slot::Plain).color(kBrick), {at - 0.42f, at + 0.42f}, fromY, toY);
+    addBlock(s.detail.slot(slot::Plain).color(kBrick), {at - 0.42f, at + 0.42f}, fromY, toY);
     addBlock(s.detail.slot(slot::Plain).color(kStone), {at - 0.52f, at + 0.52f}, toY - 0.1f, toY + 0.12f);
 }
 
@@ -151,10 +151,10 @@ Model makeShop(int variant, int floors, Random& random) {
     for (int side = 1; side < 4; ++side)
         addWall(s.shell, corners[side], corners[(side + 1) % 4], kFrontHeight, upstairs, 0, 4);
     addBlock(s.shell.slot(slot::Plain).color(wallColor(shopFront)), plan, kFrontHeight, kGroundFloor);
-    addBoard(s.shell, board, {0, 4.02f, plan.min.y - 0.14f}, 1);
+    addBoard(s.detail, board, {0, 4.02f, plan.min.y - 0.14f}, 1);
     if (variant % 4 != 3) addAwning(s.detail, width - 0.8f, kFrontHeight, plan.min.y, boardColor(board));
     addTownTop(s, plan, kGroundFloor, upstairs, floors, random);
-    addGround(s.shell, slot::Paving, centredPlan(width, -0.1f, 0.8f), 0.14f);
+    addGround(s.detail, slot::Paving, centredPlan(width, 0, 0.7f), 0.15f);
     return s.finish(centredPlan(width, 0, 13));
 }
 
@@ -295,9 +295,14 @@ Model parkedVehicle(std::string_view kind, Color paint) {
     const Vec2 half{size.x / 2, size.z / 2};
     Sketch s;
     addParkedVehicle(s.detail.slot(slot::Plain), kind, paint);
-    addSpot(s.detail, slot::Shade, {0, 0.02f, 0}, half * 1.5f, kWhite.withAlpha(0.75f));
-    addBlock(s.proxy.slot(slot::Plain).color(paint), {-half, half}, 0.2f, size.y * 0.6f);
-    addBlock(s.proxy.color(kIron), {-half * Vec2{0.85f, 0.6f}, half * Vec2{0.85f, 0.35f}}, size.y * 0.6f, size.y);
+    addShade(s.detail, {0, 0.02f, 0}, half * 1.5f, 0.75f);
+    const bool isBus = size.z > 7;
+    const float sill = size.y * 0.58f, roof = size.y * (isBus ? 0.85f : 0.95f);
+    const Rect cabin{-half * Vec2{0.88f, isBus ? 0.98f : 0.62f}, half * Vec2{0.88f, isBus ? 0.9f : 0.32f}};
+    addBlock(s.proxy.slot(slot::Plain).color(kInk), {-half * 0.85f, half * 0.85f}, 0, 0.35f);
+    addBlock(s.proxy.color(kIron), cabin, sill, roof);
+    addBlock(s.proxy.color(paint), {-half, half}, 0.3f, sill);
+    addBlock(s.proxy, cabin, roof, size.y);
     s.solid({-half, half}, size.y);
     return s.finish({-half, half});
 }

@@ -44,10 +44,10 @@ constexpr std::array<Look, static_cast<size_t>(Facade::Count)> kLooks{{
     {Style::Curtain, Color::hex(0xC5D3E0), Color::hex(0x4F97D6)},
     {Style::Curtain, Color::hex(0xDCE6E6), Color::hex(0x45ADB0)},
     {Style::Ribbon, Color::hex(0xF1EDE4), Color::hex(0x4A80B4)},
-    {Style::Curtain, Color::hex(0x46536B), Color::hex(0x5C7FB5)},
-    {Style::Shop, Color::hex(0x2C6E54), kYellow},
-    {Style::Shop, Color::hex(0xA83238), kStone},
-    {Style::Shop, Color::hex(0x263C68), kOrange},
+    {Style::Curtain, Color::hex(0x5C6C88), Color::hex(0x5C7FB5)},
+    {Style::Shop, Color::hex(0x35906A), kYellow},
+    {Style::Shop, Color::hex(0xC8454A), kStone},
+    {Style::Shop, Color::hex(0x3562A8), kOrange},
     {Style::Shop, Color::hex(0xF0E4CC), kTeal},
     {Style::Lobby, Color::hex(0xD5D2CB), kIron},
     {Style::Shed, Color::hex(0xE9ECEF), kIron},
@@ -227,16 +227,20 @@ void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
     if (!isAlwaysLit && (index + strip) % 4 < 2 && luck(strip, index, 13) < 0.8f) return;
     const bool isOffice = look.style == Style::Curtain || look.style == Style::Ribbon;
     const Color light =
-        (isOffice ? Color::hex(0xF4E9C0) : Color::hex(0xFFC873)).shaded(0.7f + 0.3f * luck(strip, index, 17));
+        Color::hex(isOffice ? 0xC8A868 : 0xF0B050).shaded(0.65f + 0.35f * luck(strip, index, 17));
     const Pane pane = paneOf(look.style, index == 0);
     bay.rect(pane.corner, pane.size,
              Brush::linear(pane.corner, light, pane.corner + Vec2{0, pane.size.y}, light.shaded(0.6f)), pane.rounding);
-    if (look.style == Style::Shop && index > 0) return paintShopGoods(bay, pane, strip, index);
+    if (look.style == Style::Shop && index > 0) {
+        paintShopGoods(bay, pane, strip, index);
+        bay.fill(kBlack.withAlpha(0.3f));
+        return;
+    }
     paintBars(bay, pane, look.style == Style::Flats || look.style == Style::School ? 3 : 2, 0, kInk);
 }
 
-template <class PaintBay> Image paintAtlas(int bayPixels, PaintBay paint) {
-    Image image(bayPixels * kBaysPerStrip, bayPixels * kStrips, Color::hex(0x000000));
+template <class PaintBay> Image paintAtlas(int bayPixels, Color blank, PaintBay paint) {
+    Image image(bayPixels * kBaysPerStrip, bayPixels * kStrips, blank);
     for (int strip = 0; strip < std::ssize(kLooks); ++strip) {
         for (int index = 0; index < kBaysPerStrip; ++index) {
             Painter bay = Painter(image).area(Vec2(index, strip) * static_cast<float>(bayPixels),
@@ -258,13 +262,13 @@ Vec2 facadeRows(Facade facade) {
 }
 
 Image paintFacades() {
-    return paintAtlas(kBayPixels, [](Painter& bay, const Look& look, int strip, int index) {
+    return paintAtlas(kBayPixels, kWhite, [](Painter& bay, const Look& look, int strip, int index) {
         bay.fill(look.isBrick ? look.wall.shaded(1.12f) : look.wall);
         if (look.isBrick) paintBricks(bay, look.wall);
         paintBay(bay, look, strip, index);
     });
 }
 
-Image paintLitWindows() { return paintAtlas(kLitBayPixels, paintLitBay); }
+Image paintLitWindows() { return paintAtlas(kLitBayPixels, kBlack, paintLitBay); }
 
 } // namespace kb::art

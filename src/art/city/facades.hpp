@@ -44,6 +44,9 @@ inline constexpr int kBaysPerStrip = 4;
 inline constexpr float kBayWidth = 3;
 inline constexpr float kStoreyHeight = 3.2f;
 
+/// A spot of the atlas that is plain white and never shines.
+inline constexpr Vec2 kBlankFacadeUv{0.5f, 0.05f};
+
 /// The nth facade after `first`, for choosing within a family.
 constexpr Facade nthFacade(Facade first, int n) { return static_cast<Facade>(static_cast<int>(first) + n); }
 

@@ -63,11 +63,10 @@ const MeshPtr& lampPostMesh() {
     return mesh;
 }
 
-const MeshPtr& lampGlowMesh() {
+const MeshPtr& lampLensMesh() {
     static const MeshPtr mesh = meshOf([](MeshBuilder& b) {
-        b.slot(slot::Lamp).box({0, -0.02f, 0}, {0.36f, 0.18f, 0.8f});
-        b.slot(slot::Glow).color(kLampLight.withAlpha(0.7f));
-        for (int side = 0; side < 2; ++side) b.rotateY(90).panel(rectangle(Vec2(-1.5f), Vec2(1.5f)));
+        b.slot(slot::Lamp).box({0, 0.01f, 0}, {0.36f, 0.12f, 0.8f});
+        
     });
     return mesh;
 }
@@ -182,8 +181,9 @@ const Model& busShelter() {
         s.shell.color(kGlass).box({0, 1.45f, -0.7f}, {4.4f, 1.9f, 0.05f});
         for (const float x : {-2.25f, 0.f, 2.25f}) s.detail.color(kIron).box({x, 1.27f, -0.7f}, {0.11f, 2.54f, 0.11f});
         s.detail.box({2.25f, 1.27f, -0.1f}, {0.12f, 2.54f, 1.2f});
-        s.detail.slot(slot::Lamp).color(kChalk).box({2.25f, 1.4f, -0.1f}, {0.16f, 1.7f, 0.95f});
+        s.detail.color(kChalk).box({2.25f, 1.4f, -0.1f}, {0.16f, 1.7f, 0.95f});
         s.detail.slot(slot::Plain).color(kTeal).box({2.25f, 1.65f, -0.1f}, {0.18f, 0.9f, 0.75f});
+        s.detail.color(kYellow).cylinder({2.15f, 1.75f, -0.1f}, {2.35f, 1.75f, -0.1f}, 0.24f, 8);
         s.add(bench(), {-0.6f, 0, -0.3f});
         s.solid({{-2.3f, -0.8f}, {2.3f, -0.5f}}, 2.7f);
         return s.finish({{-2.6f, -1}, {2.6f, 1}});

@@ -13,8 +13,8 @@ const MeshPtr& signPostMesh(Sign sign);
 /// The lamp's arm reaches out over the road, to `kLampHead`.
 const MeshPtr& lampPostMesh();
 inline constexpr Vec3 kLampHead{0, 7.2f, 2.3f};
-/// The lit lens and its halo, about the lamp's head.
-const MeshPtr& lampGlowMesh();
+/// The lit lens, about the lamp's head.
+const MeshPtr& lampLensMesh();
 
 const MeshPtr& litterBinMesh();
 const MeshPtr& hydrantMesh();

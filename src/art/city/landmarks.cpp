@@ -276,7 +276,7 @@ const Model* landmark(std::string_view name) {
         {"playground", playground},
         {"football_pitch", footballPitch},
         {"park_gate", parkGate},
-        {"fountain", fountain},
+        {"fountain", fountain}, {"plaza", plaza},
         {"clock_tower", clockTower},
         {"big_wheel", bigWheel},
         {"water_tower", waterTower},

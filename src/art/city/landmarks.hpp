@@ -30,6 +30,7 @@ Model playground();
 Model footballPitch();
 Model parkGate();
 Model fountain();
+Model plaza();
 Model clockTower();
 Model bigWheel();
 Model waterTower();

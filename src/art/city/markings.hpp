@@ -8,6 +8,7 @@
 namespace kb::art {
 
 inline constexpr Color kRoadPaint = Color::hex(0xF2F2EC);
+inline constexpr Color kYellowPaint = Color::hex(0xF7C948);
 /// How far paint lies above the road.
 inline constexpr float kPaintLift = 0.012f;
 

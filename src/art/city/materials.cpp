@@ -125,7 +125,7 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Plain] = Material::lit();
     materials[slot::Facade] =
         glowingAtNight(Material::lit(kWhite, makeTexture(paintFacades())), kWhite, makeTexture(paintLitWindows()));
-    materials[slot::Sign] = glowingAtNight(Material::lit(kWhite, signs), kWhite.shaded(0.6f), signs);
+    materials[slot::Sign] = glowingAtNight(Material::lit(kWhite, signs), kWhite.shaded(0.45f), signs);
     materials[slot::Lamp] = glowingAtNight(Material::lit(), kLampLight);
     materials[slot::Fence] = Material::cutout(makeTexture(paintFences()));
     materials[slot::Fence]->doubleSided = true;
@@ -134,9 +134,8 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Asphalt] = Material::lit(kWhite, makeTexture(paintAsphalt()));
     materials[slot::Water] = Material::paint(kWhite, makeTexture(paintWater()));
     materials[slot::Shade] = Material::transparent(Color::hex(0x10202C), softSpotTexture());
-    materials[slot::Glow] = Material::additive(kWhite, softSpotTexture());
-    materials[slot::Glow]->doubleSided = true;
-    materials[slot::Shade]->decalLayer = materials[slot::Glow]->decalLayer = 2;
+    
+    materials[slot::Shade]->decalLayer  = 2;
     for (const int seasonal : kSeasonalSlots)
         materials[seasonal] = Material::lit(kWhite, seasonTexture(seasonal, false));
     return materials;

@@ -1,5 +1,7 @@
 #include "art/city/model.hpp"
 
+#include "art/paint/painter.hpp"
+
 #include <array>
 
 namespace kb::art {
@@ -68,7 +70,9 @@ float Sketch::storeys(const Rect& plan, float fromY, Facade facade, int count, f
             const int bays =
                 std::max(1, roundToInt(glm::distance(left, right) / (kBayWidth * std::max(1.f, storeyHeight / 4))));
             // Shifting each storey's bays scatters the lit windows; flats keep their balconies in line.
-            addWall(shell, left, right, storeyHeight, facade, 1 + 2 * (storey * storey / 2 + side), bays, tint);
+            const int shift = static_cast<int>(valueNoise(Vec2(storey, side), static_cast<unsigned>(bays)) * 16);
+            const int firstBay = facade >= Facade::FlatsWhite && facade <= Facade::FlatsClay ? 1 + 2 * shift : shift;
+            addWall(shell, left, right, storeyHeight, facade, firstBay, bays, tint);
         }
     }
     const float top = fromY + count * storeyHeight;
@@ -79,9 +83,9 @@ float Sketch::storeys(const Rect& plan, float fromY, Facade facade, int count, f
 void Sketch::flatRoof(const Rect& plan, float y, Color parapet) {
     constexpr float kParapet = 0.7f;
     const Rect outer = grown(plan, 0.22f);
-    shell.slot(slot::Plain).color(parapet).boxBetween(onGround(outer.min, y), onGround(outer.max, y + kParapet));
+    addBlock(shell.slot(slot::Plain).color(parapet), outer, y, y + kParapet);
     const Rect inner = grown(plan, -0.3f);
-    addGround(shell, slot::Paving, inner, y + kParapet + 0.05f, Color::hex(0xA4ABBA));
+    addGround(detail, slot::Paving, inner, y + kParapet + 0.05f, Color::hex(0xA4ABBA));
 }
 
 void Sketch::gableRoof(const Rect& plan, float y, float rise, RoofCover cover, Color gable, bool facesStreet,
@@ -163,10 +167,10 @@ void addGround(MeshBuilder& b, int groundSlot, const Rect& plan, float y, Color 
     addGround(b, groundSlot, {corners[0], corners[3], corners[2], corners[1]}, tint);
 }
 
-void addSpot(MeshBuilder& b, int spotSlot, Vec3 centre, Vec2 radii, Color color) {
+void addShade(MeshBuilder& b, Vec3 centre, Vec2 radii, float strength) {
     const auto scope = b.scope();
     const Vec2 middle{centre.x, centre.z};
-    b.slot(spotSlot).color(color).floor(rectangle(middle - radii, middle + radii), centre.y);
+    b.slot(slot::Shade).color(kWhite.withAlpha(strength)).floor(rectangle(middle - radii, middle + radii), centre.y);
 }
 
 void addFence(MeshBuilder& b, FenceKind kind, Vec3 from, Vec3 to, float height, Color color) {

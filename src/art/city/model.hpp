@@ -21,6 +21,13 @@ struct Model {
     std::vector<Solid> solids;
     /// The ground that it takes, as (x, z). A building's plot starts at z = 0, with the street towards -z.
     Rect plot;
+
+    /// A part that turns about the z axis through `hub`, and is modelled about that point.
+    struct Rotor {
+        MeshPtr mesh;
+        Vec3 hub{0};
+        float degreesPerSecond = 0;
+    } rotor = {};
 };
 
 /// A model being made. Plans are rectangles of (x, z).
@@ -66,8 +73,8 @@ void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade,
 /// A level face in a ground slot, textured by where it lies. The corners run clockwise from above.
 void addGround(MeshBuilder& b, int groundSlot, const Points& corners, Color tint = kWhite);
 void addGround(MeshBuilder& b, int groundSlot, const Rect& plan, float y, Color tint = kWhite);
-/// A soft spot of `slot::Shade` or `slot::Glow`, lying flat.
-void addSpot(MeshBuilder& b, int spotSlot, Vec3 centre, Vec2 radii, Color color);
+/// A soft dark patch on the ground.
+void addShade(MeshBuilder& b, Vec3 centre, Vec2 radii, float strength);
 void addFence(MeshBuilder& b, FenceKind kind, Vec3 from, Vec3 to, float height, Color color);
 
 } // namespace kb::art

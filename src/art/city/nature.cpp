@@ -72,7 +72,7 @@ Model makeTree(Tree kind) {
             addBush(s.detail, bough, {1.8f, 1.5f, 1.8f}, leaves, random, 6);
         addBush(s.proxy, {0, 5.6f, 0}, {3.3f, 2.8f, 3.3f}, leaves, random);
     }
-    addSpot(s.detail, slot::Shade, {0, 0.04f, 0}, Vec2(2.6f), kWhite.withAlpha(0.3f));
+    addShade(s.detail, {0, 0.04f, 0}, Vec2(2.6f), 0.3f);
     s.solid({Vec2(-0.28f), Vec2(0.28f)}, 4);
     return s.finish({Vec2(-2.2f), Vec2(2.2f)});
 }
@@ -86,6 +86,34 @@ const Model& tree(Tree kind) {
         return models;
     }();
     return trees[static_cast<size_t>(kind)];
+}
+
+const Model& wood() {
+    static const Model model = [] {
+        Random random(11);
+        Sketch s;
+        for (const Vec3& spot : ringOf({0, 6, 0}, Vec2(17), 3, 0.2f)) {
+            addBush(s.shell, spot, Vec3{17, 12, 17} * random.range(0.85f, 1.15f), Leaves::Deep, random);
+        }
+        for (const Vec3& spot : ringOf({0, -6, 0}, Vec2(24), 3, 0.7f)) {
+            const auto scope = s.shell.at(spot);
+            addPineTier(s.shell, 0, 32, 9, 5);
+        }
+        return s.finish({Vec2(-22), Vec2(22)});
+    }();
+    return model;
+}
+
+const Model& shrubbery() {
+    static const Model model = [] {
+        Random random(12);
+        Sketch s;
+        addBush(s.detail, {-0.7f, 0.6f, 0.5f}, {1.3f, 1.1f, 1.3f}, Leaves::Deep, random, 6);
+        addBush(s.detail, {0.9f, 0.45f, 0.3f}, {1, 0.8f, 1}, Leaves::Lime, random, 6);
+        addFlowerBed(s.detail, {0, 0, -1}, 1.1f, random);
+        return s.finish({Vec2(-1.9f), Vec2(1.9f)});
+    }();
+    return model;
 }
 
 const Model& gardenTree(Random& random) {
@@ -114,10 +142,12 @@ void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& ran
 }
 
 void addHedge(Sketch& sketch, const Rect& plan, float height) {
-    const auto scope = sketch.shell.scope();
+    constexpr float kSeenFromFar = 16; // m long
+    MeshBuilder& b = glm::length(plan.size()) > kSeenFromFar ? sketch.shell : sketch.detail;
+    const auto scope = b.scope();
     const float swatch = swatchOf(Leaves::Hedge);
-    addBlock(sketch.shell.slot(slot::Foliage).color(kWhite).uvArea({swatch, 0}, {swatch, 0.8f}), plan, 0, height);
-    sketch.shell.uvArea({swatch, 1}, {swatch, 1}).floor(rectangle(plan.min, plan.max), height + 0.02f);
+    addBlock(b.slot(slot::Foliage).color(kWhite).uvArea({swatch, 0}, {swatch, 0.8f}), plan, 0, height);
+    b.uvArea({swatch, 1}, {swatch, 1}).floor(rectangle(plan.min, plan.max), height + 0.02f);
     sketch.solid(plan, height);
 }
 

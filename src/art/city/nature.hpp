@@ -9,6 +9,10 @@ enum class Tree { Oak, Lime, Maple, Cherry, Poplar, Pine, Count };
 
 /// Shared; it stands on the origin, about 8 m tall.
 const Model& tree(Tree kind);
+/// A clump of trees for far hillsides, some 70 m across.
+const Model& wood();
+/// Bushes and flowers for an odd corner.
+const Model& shrubbery();
 /// Mostly green, with a few in colour.
 const Model& gardenTree(Random& random);
 

@@ -107,6 +107,20 @@ Model landmarks::fountain() {
     return s.finish(square(5.5f));
 }
 
+Model landmarks::plaza() {
+    Random random(8);
+    Sketch s;
+    addOval(s.shell, slot::Paving, Vec2(19), 0.04f, Color::hex(0xF4DDB8));
+    addGround(s.shell, slot::Paving, {{-33, -2.5f}, {33, 2.5f}}, 0.02f, Color::hex(0xF4DDB8));
+    s.add(fountain(), {0, 0.04f, 0}, 0, 1.2f);
+    for (const Vec2& spot : ellipse({0, 0}, Vec2(13), 6, 30)) {
+        s.add(bench(), onGround(spot, 0.04f), headingOf(onGround(-spot)));
+        addFlowerBed(s.detail, onGround(spot * 1.25f), 2, random);
+        s.add(tree(Tree::Cherry), onGround(spot * 1.7f), spot.x * 20, 0.85f);
+    }
+    return s.finish(square(24));
+}
+
 Model landmarks::clockTower() {
     Sketch s;
     s.block(square(2.4f), 0, 1.2f, kStone);
@@ -117,27 +131,23 @@ Model landmarks::clockTower() {
 }
 
 Model landmarks::bigWheel() {
-    constexpr float kRadius = 21, kAxle = 25;
-    constexpr int kCabins = 16;
-    Sketch s;
-    MeshBuilder& b = s.shell;
-    const Outline rim = ellipse({0, kAxle}, Vec2(kRadius), kCabins);
-    for (int i = 0; i < kCabins; ++i) {
-        const Vec3 joint{rim[i], 0}, next{rim[(i + 1) % kCabins], 0};
-        b.slot(slot::Lamp)
-            .color(kChalk)
-            .cylinder(joint, next, 0.35f, 4, false)
-            .cylinder({0, kAxle, 0}, joint, 0.16f, 3, false);
-        b.slot(slot::Plain)
-            .color(kFairground[i % kFairground.size()])
-            .roundedBox(joint - kUp * 1.5f, {2.4f, 2.4f, 2.4f}, 0.5f);
-        b.color(kGlass).box(joint - kUp * 1.3f, {2.45f, 0.8f, 1.5f}).box(joint - kUp * 1.3f, {1.5f, 0.8f, 2.45f});
+    constexpr float kRadius = 21;
+    constexpr Vec3 kHub{0, 25, 0};
+    constexpr int kPods = 16;
+    MeshBuilder wheel;
+    const Outline rim = ellipse({0, 0}, Vec2(kRadius), kPods);
+    for (int i = 0; i < kPods; ++i) {
+        const Vec3 joint{rim[i], 0}, next{rim[(i + 1) % kPods], 0};
+        wheel.slot(slot::Lamp).color(kChalk).cylinder(joint, next, 0.35f, 3, false).cylinder({}, joint, 0.16f, 3, false);
+        wheel.slot(slot::Plain).color(kFairground[i % kFairground.size()]).sphere(joint * 1.04f, 1.7f, 7);
     }
-    for (const float z : {-1.f, 1.f})
-        b.color(kRed).tube({{-10, 0, z * 5}, {0, kAxle, z * 2}, {10, 0, z * 5}}, 0.55f, 5, false);
-    b.cylinder({0, kAxle, -2.4f}, {0, kAxle, 2.4f}, 1.4f, 8);
+    Sketch s;
+    for (const float z : {-1.f, 1.f}) s.shell.color(kRed).tube({{-10, 0, z * 5}, kHub + kForward * z * 2.5f, {10, 0, z * 5}}, 0.55f, 5, false);
+    s.shell.cylinder(kHub - kForward * 2.9f, kHub + kForward * 2.9f, 1.4f, 8);
     s.block({{-11, -6}, {11, 6}}, 0, 0.8f, kConcrete);
-    return s.finish({{-23, -7}, {23, 7}});
+    Model model = s.finish({{-23, -7}, {23, 7}});
+    model.rotor = {wheel.build(), kHub, 4};
+    return model;
 }
 
 Model landmarks::waterTower() {
@@ -155,14 +165,14 @@ Model landmarks::waterTower() {
 
 Model landmarks::windTurbine() {
     constexpr Vec3 kHub{0, 42, -2.2f};
+    MeshBuilder blades;
+    for (const Vec2& tip : ellipse({0, 0}, Vec2(21), 3)) blades.color(kChalk).cone({}, {tip, 0}, 0.95f, 0.15f, 4, false);
     Sketch s;
-    s.shell.color(kChalk)
-        .cone({0, -3, 0}, {0, kHub.y, 0}, 1.5f, 0.8f, 7, false)
-        .capsule(kHub, {0, kHub.y, 2.5f}, 1.3f, 6);
-    for (const Vec2& blade : ellipse({0, 0}, Vec2(1), 3, 70))
-        s.shell.cone(kHub, kHub + Vec3{blade * 21.f, 0}, 0.95f, 0.15f, 4, false);
+    s.shell.color(kChalk).cone({0, -3, 0}, {0, kHub.y, 0}, 1.5f, 0.8f, 7, false).capsule(kHub, {0, kHub.y, 2.5f}, 1.3f, 6);
     s.solid(square(1.3f), 10);
-    return s.finish(square(3));
+    Model model = s.finish(square(3));
+    model.rotor = {blades.build(), kHub, 45};
+    return model;
 }
 
 Model landmarks::crane() {

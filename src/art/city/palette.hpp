@@ -20,7 +20,7 @@ enum : int {
     Grass,
     Water,
     Shade, // a soft dark spot on the ground
-    Glow,  // a soft spot of light, at night
+    
     Count
 };
 } // namespace slot

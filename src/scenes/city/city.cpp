@@ -12,6 +12,7 @@
 #include "game/level/loading/map_music.hpp"
 #include "game/level/loading/seasons.hpp"
 #include "game/level/props/breakable_object.hpp"
+#include "game/level/props/moving_obstacles.hpp"
 #include "scenes/city/loading_screen.hpp"
 #include "scenes/city/scenery_batches.hpp"
 
@@ -20,7 +21,8 @@ namespace {
 
 constexpr auto kSummerScene = "City_1_Summer";
 constexpr auto kWinterScene = "City_1_Winter";
-constexpr float kTileRange = 480;      // m
+constexpr float kPaintRange = 230; // m from the middle of a tile
+constexpr float kTileRange = 440;      // m
 constexpr float kClosureFromTown = 22; // m along a country road
 
 void addSurface(Object& parent, const char* name, const char* tag, const Surface& surface) {
@@ -38,12 +40,26 @@ void addSolids(Object& parent, const Placement& placement) {
         object.add<BoxCollider>(solid.size * placement.scale, solid.centre * placement.scale);
 }
 
+void addRotor(Object& parent, const Placement& placement) {
+    const art::Model::Rotor& rotor = placement.model->rotor;
+    if (!rotor.mesh) return;
+    Object& turning = parent.addChild("Hub", placement.pose.toWorld(rotor.hub), placement.pose.rotation()).addChild("Rotor");
+    turning.add<MeshRenderer>(rotor.mesh, art::cityMaterials()).castShadows = true;
+    auto& motion = turning.add<StundObjectPingPong>();
+    motion.isZaxisRotate = true;
+    motion.rotationSpeed = rotor.degreesPerSecond;
+}
+
 Object& addRegion(Scene& scene, const std::string& name, const RegionPlan& plan, const Rect& plain) {
     Object& region = scene.add(name);
     region.setActive(false);
     Object& roads = region.addChild("Roads");
-    for (const MeshPtr& tile : plan.tiles)
-        roads.add<MeshRenderer>(tile, art::cityMaterials()).visibleRange.farthest = kTileRange;
+    std::vector<MaterialPtr> coarse = art::cityMaterials();
+    coarse[art::slot::Plain] = coarse[art::slot::Marking] = nullptr; // kerbs and paint
+    for (const MeshPtr& tile : plan.tiles) {
+        roads.add<MeshRenderer>(tile, art::cityMaterials()).visibleRange = {0, kPaintRange};
+        roads.add<MeshRenderer>(tile, coarse).visibleRange = {kPaintRange, kTileRange};
+    }
     addSurface(region, "Bridges", kStreetTag, plan.bridges);
     addSurface(region, "Kerbs", kKerbTag, plan.kerbs);
 
@@ -54,6 +70,7 @@ Object& addRegion(Scene& scene, const std::string& name, const RegionPlan& plan,
     }
     Object& props = region.addChild("Props");
     for (const auto& addProp : plan.props) addProp(props);
+    for (const Placement& placement : plan.placements) addRotor(props, placement);
     return region;
 }
 
@@ -64,6 +81,7 @@ Object& addSkyline(Scene& scene, const std::string& town, const RegionPlan& plan
     std::vector<Placement> tall;
     std::ranges::copy_if(plan.placements, std::back_inserter(tall), isOnSkyline);
     addSceneryBatches(skyline, tall);
+    for (const Placement& placement : tall) addRotor(skyline, placement);
     return skyline;
 }
 

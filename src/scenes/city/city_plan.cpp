@@ -24,7 +24,7 @@ const CityPlan& CityPlan::shipped() {
         plan->scenery = Scenery::read(Assets::json("maps/city_1_scenery.json"), map);
         CityDraft city(map, *plan);
         for (const auto step :
-             {planTerrain, planRoadSurfaces, planRoadPaint, planStreetFurniture, planYards, planBuildings, planTrees})
+             {planTerrain, planRoadSurfaces, planRoadPaint, planLandmarks, planStreetFurniture, planYards, planBuildings, planTrees})
             step(city);
         city.finishTiles();
         return plan;

@@ -89,6 +89,7 @@ float landHeight(const Scenery& scenery, Vec2 point);
 void planTerrain(CityDraft& city);
 void planRoadSurfaces(CityDraft& city);
 void planRoadPaint(CityDraft& city);
+void planLandmarks(CityDraft& city);
 void planStreetFurniture(CityDraft& city);
 void planYards(CityDraft& city);
 void planBuildings(CityDraft& city);

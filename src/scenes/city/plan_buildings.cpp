@@ -10,7 +10,7 @@ namespace {
 using namespace art;
 
 constexpr float kPastMouth = 16;   // m that a frontage may run on beside a junction
-constexpr float kWoodsWidth = 190; // m of the hills that have trees
+constexpr float kWoodsWidth = 110; // m of the hills that have single trees
 
 std::optional<BuildingKind> buildingKindOf(DistrictStyle style) {
     switch (style) {
@@ -37,6 +37,18 @@ public:
                 buildingKindOf(city_.scenery.styleAt(poseAt(edge, along + 5).moved(0, 8).position));
             const float built = kind ? tryBuild(*kind, edge, along) : 0;
             along += built > 0 ? built : 1;
+        }
+    }
+
+    /// Plants what the buildings have left of a street's edge.
+    void plantGaps(const Polyline& edge) {
+        for (float along = -4; along < edge.length() + 4; along += 5) {
+            const RoadPose spot = poseAt(edge, along).moved(0, city_.random.range(2.6f, 5.f));
+            if (city_.scenery.styleAt(spot.position) == DistrictStyle::Country || city_.scenery.isPaved(spot.position)) continue;
+            const bool isBuiltUp = buildingKindOf(city_.scenery.styleAt(spot.position)).has_value();
+            if (!city_.random.chance(isBuiltUp ? 0.7f : 0.2f)) continue;
+            const bool isTree = isBuiltUp && city_.random.chance(0.4f);
+            city_.tryPlace(isTree ? gardenTree(city_.random) : shrubbery(), spot.turned(along * 37), city_.random.range(0.8f, 1.05f));
         }
     }
 
@@ -93,6 +105,7 @@ private:
 float treeChance(const CityDraft& city, Vec2 point) {
     switch (city.scenery.styleAt(onGround(point))) {
     case DistrictStyle::Park: return 0.6f;
+    case DistrictStyle::Promenade: return 0.3f;
     case DistrictStyle::Houses: return 0.42f;
     case DistrictStyle::Country: return valueNoise(point / 85.f, 9) > 0.58f ? 0.7f : 0.05f;
     case DistrictStyle::Offices: return 0.05f;
@@ -101,27 +114,46 @@ float treeChance(const CityDraft& city, Vec2 point) {
     }
 }
 
+void plantHills(CityDraft& city) {
+    constexpr float kStep = 62, kReach = 440;
+    const Rect hills = grown(city.scenery.plain, kReach), foot = grown(city.scenery.plain, kWoodsWidth);
+    for (float x = hills.min.x; x < hills.max.x; x += kStep) {
+        for (float z = hills.min.y; z < hills.max.y; z += kStep) {
+            const Vec2 point = Vec2{x, z} + city.random.insideUnitCircle() * (kStep * 0.4f);
+            if (foot.contains(point) || valueNoise(point / 150.f, 6) < 0.58f) continue;
+            city.tryPlace(wood(), {onGround(point, landHeight(city.scenery, point) - 4), city.random.range(0.f, 360.f)}, city.random.range(0.9f, 1.1f));
+        }
+    }
+}
+
 } // namespace
 
-void planBuildings(CityDraft& city) {
+void planLandmarks(CityDraft& city) {
     for (const Scenery::Landmark& landmark : city.scenery.landmarks) {
         city.ground.take(landmark.pose, landmark.model->plot);
         city.place(*landmark.model, landmark.pose);
     }
+}
+
+void planBuildings(CityDraft& city) {
     // The main streets go first, so that the corners are theirs.
     std::vector<Road> roads = city.map.roads;
     std::ranges::stable_sort(roads, std::greater{}, &Road::halfWidth);
-    Builder builder(city);
+    std::vector<Polyline> edges;
     for (const Road& road : roads) {
         if (road.kind == RoadKind::Access || road.rise > 0) continue;
         for (const Polyline& way : {road.centre, road.centre.reversed()})
-            builder.lineStreet(way.offset(road.halfWidth() + kPavementWidth));
+            edges.push_back(way.offset(road.halfWidth() + kPavementWidth));
     }
+    Builder builder(city);
+    for (const Polyline& edge : edges) builder.lineStreet(edge);
+    for (const Polyline& edge : edges) builder.plantGaps(edge);
     builder.fillBlocks();
 }
 
 void planTrees(CityDraft& city) {
     constexpr float kStep = 18;
+    plantHills(city);
     const Rect woods = grown(city.scenery.plain, kWoodsWidth);
     for (float x = woods.min.x; x < woods.max.x; x += kStep) {
         for (float z = woods.min.y; z < woods.max.y; z += kStep) {

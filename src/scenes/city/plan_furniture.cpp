@@ -76,8 +76,7 @@ void addAvenue(CityDraft& city, const Kerb& kerb) {
             city.place(art::tree(style == DistrictStyle::Flats ? art::Tree::Cherry : art::Tree::Lime),
                        spot.turned(along * 31), 0.72f);
         }
-        if (isLeisurely)
-            city.place(art::tree(art::Tree::Oak), kerb.at(along, kPavementWidth + 3).turned(along * 31), 0.95f);
+        if (isLeisurely) city.tryPlace(art::tree(art::Tree::Oak), kerb.at(along, kPavementWidth + 3).turned(along * 31), 0.95f);
         if (style == DistrictStyle::Promenade)
             city.plan.inSummer.push_back({&art::cafeTable(), kerb.at(along + 9, kPavementWidth + 4)});
         if (isLeisurely || (style == DistrictStyle::Houses && city.random.chance(0.3f))) {
@@ -178,6 +177,47 @@ void addYardEdge(CityDraft& city, const Lot& lot, float driveHalfWidth) {
     city.place(city.keep(s.finish({})), lot.gate);
 }
 
+/// Patches, drains and a line round the clear part, which is left for lessons to mark out.
+void addYardWear(CityDraft& city, const Lot& lot) {
+    constexpr float kAreaPerPatch = 260; // square metres
+    const Rect clear = art::centredPlan(lot.width - 2 * Lot::kParkedMargin - 1, 1, lot.depth - 2);
+    art::Sketch s;
+    for (int i = 0; i < lot.width * lot.depth / kAreaPerPatch; ++i) {
+        const Vec2 at{city.random.range(clear.min.x, clear.max.x), city.random.range(clear.min.y, clear.max.y)};
+        const Vec2 radii{city.random.range(1.5f, 5.f), city.random.range(1.5f, 5.f)};
+        art::addShade(s.detail, art::onGround(at, art::kPaintLift), radii, city.random.range(0.08f, 0.2f));
+    }
+    s.shell.color(art::kYellowPaint);
+    art::addPaint(s.shell, {{clear.min.x, clear.max.y - 0.2f}, clear.max});
+    for (const float x : {clear.min.x, clear.max.x}) art::addPaint(s.shell, {{x - 0.1f, clear.min.y}, {x + 0.1f, clear.max.y}});
+    for (const float side : {-1.f, 1.f}) {
+        const auto scope = s.shell.at({side * kLaneWidth / 2, 0, 5}, side > 0 ? 0 : 180);
+        art::addLaneArrow(s.shell.color(art::kRoadPaint), false, true, false);
+    }
+    city.place(city.keep(s.finish(clear)), lot.gate);
+}
+
+/// The tracks of long vehicles that have turned here, which also show how fast the ground goes by.
+void addTyreMarks(CityDraft& city, const Lot& lot) {
+    constexpr float kAreaPerTurn = 900, kTrack = 1;
+    for (int i = 0; i < lot.width * lot.depth / kAreaPerTurn; ++i) {
+        const float radius = city.random.range(9.f, 15.f), margin = radius + 3;
+        const Vec3 centre = lot.gate.moved(city.random.range(-1.f, 1.f) * (lot.width / 2 - margin), city.random.range(margin, lot.depth - margin)).position;
+        const Polyline turn = arcAbout(centre, radius, city.random.range(0.f, 360.f), city.random.range(70.f, 170.f));
+        for (const float wheel : {-kTrack, kTrack}) {
+            addRibbon(city, Marking, turn, {wheel - 0.16f, art::kPaintLift / 2}, {wheel + 0.16f, art::kPaintLift / 2}, Color::hex(0x5A5F6A));
+        }
+    }
+}
+
+/// A row of trees outside each side's hedge.
+void plantYard(CityDraft& city, const Lot& lot) {
+    constexpr float kPitch = 13;
+    for (float z = 4; z < lot.depth; z += kPitch) {
+        for (const float side : {-1.f, 1.f}) city.tryPlace(art::gardenTree(city.random), lot.gate.moved(side * (lot.width / 2 + 5.5f), z).turned(z * 23), 1.1f);
+    }
+}
+
 /// Bays down one side of a lot, with cars nose to the hedge or large vehicles in line.
 void addYardSide(CityDraft& city, const Scenery::Yard& yard, float side, const art::Model* large) {
     constexpr float kLargePitch = 14;
@@ -214,6 +254,10 @@ void planYards(CityDraft& city) {
                   {half, 0});
         city.ground.take(lot.gate, {{-half - 1.5f, -1.5f}, {half + 1.5f, lot.depth + 1.5f}});
         addYardEdge(city, lot, driveHalfWidth);
+        addYardWear(city, lot);
+        addTyreMarks(city, lot);
+        plantYard(city, lot);
+        for (float z = 22; z < lot.depth; z += 45) city.addProp(addFloodlight, {lot.gate.toWorld({0, 14, z})});
         const bool hasLarge = yard.parked != "cars" && yard.parked != "none";
         const art::Model* large =
             hasLarge ? &city.keep(art::parkedVehicle(yard.parked, yard.parked == "school_bus" ? art::colors::kYellow

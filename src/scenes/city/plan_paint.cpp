@@ -9,7 +9,7 @@ using namespace art;
 constexpr float kLineWidth = 0.17f;
 constexpr float kDash = 3, kDashPitch = 7.5f;
 constexpr float kSolidApproach = 16; // m of unbroken centre line before a junction
-constexpr Color kYellowPaint = Color::hex(0xF7C948);
+
 
 /// Runs `draw` with the builder standing at a pose.
 template <class Draw> void paintAt(CityDraft& city, const RoadPose& pose, Color color, Draw draw) {

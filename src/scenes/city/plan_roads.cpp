@@ -49,7 +49,7 @@ void addMedian(CityDraft& city, const Road& road) {
         const RoadPose end = side.poseAt(side.length());
         edge.append(arcAbout(end.position, half, end.heading - 90, 180));
     }
-    addKerb(city, edge, road.rise > 0 ? slot::Paving : slot::Grass, half - 0.02f);
+    addKerb(city, edge, road.rise > 0 ? slot::Paving : slot::Grass, half + 0.02f);
     if (road.rise > 0) return;
     for (float along = 12; along < middle.length() - 8; along += 17) {
         city.place(tree(Tree::Poplar), middle.poseAt(along).turned(along * 20), 0.75f);
@@ -119,7 +119,7 @@ void addRoad(CityDraft& city, const Road& road) {
 void addIsland(CityDraft& city, const Junction& junction) {
     const float radius = junction.islandRadius();
     const Polyline ring = arcAbout(junction.position, radius, 0, 360);
-    addKerb(city, squaredOff(ring, kRight, kRight), slot::Grass, radius - 0.05f);
+    addKerb(city, squaredOff(ring, kRight, kRight), slot::Grass, radius - 0.01f);
     Sketch beds;
     for (const Vec2& spot : ellipse({0, 0}, Vec2(radius - 3), 10))
         addFlowerBed(beds.detail, onGround(spot, kKerbHeight), 1.7f, city.random);

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "game/level/props/breakable_object.hpp"
 #include "game/level/props/gates.hpp"
 
@@ -14,11 +15,31 @@ namespace kb::scenes {
 namespace {
 
 // How far off things can be seen, m.
-constexpr float kSmallRange = 80, kSignRange = 150, kTallRange = 190, kGlowRange = 260;
+constexpr float kSmallRange = 80, kSignRange = 130, kTallRange = 170, kHaloRange = 260;
 constexpr float kBoomRaised = 84; // degrees
 constexpr float kGateOpen = 95;   // degrees
 constexpr float kSwingSeconds = 1.1f;
 constexpr float kGateSensorLength = 36; // m, so that a gate is open by the time that a car gets there
+
+/// A glow round a light, which always faces the camera.
+class Halo : public Renderer {
+public:
+    Halo(Color color, float size) : material_(Material::additive(color.withAlpha(0.75f), softSpotTexture())), size_(size) {
+        visibleRange.farthest = kHaloRange;
+    }
+
+    Bounds bounds() const override { return {object().position() - size_ / 2, object().position() + size_ / 2}; }
+
+    void submit(const View& view, DrawQueue& queue) override {
+        constexpr float kClearOfLamp = 0.5f;
+        const Mat4 facing = composeMatrix(object().position() - view.forward * kClearOfLamp, lookRotation(view.forward, view.up), Vec3(size_));
+        queue.push_back({.mesh = quadMesh(), .material = material_, .toWorld = facing, .bounds = bounds()});
+    }
+
+private:
+    MaterialPtr material_;
+    float size_;
+};
 
 Object& place(Object& parent, std::string name, const RoadPose& pose) {
     Object& object = parent.addChild(std::move(name));
@@ -91,11 +112,21 @@ Object& addLampPost(Object& parent, const RoadPose& pose) {
     Object& post =
         addProp(parent, "Lamp Post", pose, art::lampPostMesh(), {0.35f, art::kLampHead.y, 0.35f}, kTallRange);
     Object& lamp = post.addChild("Lamp", art::kLampHead);
-    show(lamp, art::lampGlowMesh(), kGlowRange).castShadows = false;
+    show(lamp, art::lampLensMesh(), kSmallRange).castShadows = false;
+    lamp.add<Halo>(art::colors::kLampLight, 2.6f);
     lamp.add<Light>().range = kPoolRadius;
     lamp.setActive(false);
     post.require<BreakableObject>().breakableLight = lamp;
     return post;
+}
+
+Object& addFloodlight(Object& parent, const RoadPose& pose) {
+    Object& flood = place(parent, "Floodlight", pose);
+    auto& light = flood.add<Light>();
+    light.range = 46;
+    light.intensity = 0.55f;
+    light.onlyAtNight = true;
+    return flood;
 }
 
 Object& addLitterBin(Object& parent, const RoadPose& pose) {

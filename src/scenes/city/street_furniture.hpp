@@ -27,6 +27,9 @@ Object& addLampPost(Object& parent, const RoadPose& pose);
 Object& addLitterBin(Object& parent, const RoadPose& pose);
 Object& addHydrant(Object& parent, const RoadPose& pose);
 
+/// A wide pool of light after dark, with nothing to see or hit: the pose is high over a yard.
+Object& addFloodlight(Object& parent, const RoadPose& pose);
+
 Object& addCone(Object& parent, Vec3 position, Sturdiness sturdiness = Sturdiness::Breakable);
 /// A row of striped trestles across the pose, about `width` wide.
 Object& addBarriers(Object& parent, const RoadPose& pose, float width, Sturdiness sturdiness = Sturdiness::Solid);

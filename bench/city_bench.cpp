@@ -1,0 +1,80 @@
+#include "art/sound/sounds.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
+#include "engine/render/frame.hpp"
+#include "game/level/loading/map_loader.hpp"
+#include "game/level/props/breakable_object.hpp"
+#include "kits/roads/road_map.hpp"
+#include "scenes/city/city.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace kb {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 30;
+
+void defineCity() {
+    art::registerSounds();
+    scenes::registerCity();
+}
+
+void loadCity(Engine& engine, MapConfig config, LightMode mode) {
+    MapLoader::LoadMap(config, mode);
+    for (int frame = 0; frame < 3; ++frame) engine.frame(kFrameSeconds);
+}
+
+/// The first load of a run also paints the textures and plans the city, so run this one alone to see that.
+void cityLoad(benchmark::State& state) {
+    Engine engine;
+    defineCity();
+    for (auto _ : state) loadCity(engine, MapConfig::City1, LightMode::Day);
+}
+
+/// The empty city at 1280 x 720, from a chase camera that travels a route a metre a frame.
+void cityDrive(benchmark::State& state, MapConfig config, LightMode mode, std::vector<std::string> through) {
+    Engine engine;
+    defineCity();
+    loadCity(engine, config, mode);
+    for (BreakableObject* prop : findAllOfType<BreakableObject>()) setActiveIfAny(prop->breakableLight, mode == LightMode::Night);
+    Object& camera = Object::create("Camera");
+    camera.add<Camera>().farClip = 1200;
+    const Polyline path = RoadMap::named().route(through)->path;
+
+    std::vector<double> milliseconds, triangles, calls;
+    for (auto _ : state) {
+        const RoadPose pose = path.poseAt(repeat(static_cast<float>(milliseconds.size()), path.length()));
+        camera.setPose({pose.position + kUp * 5.f, euler(10, pose.heading, 0)});
+        const auto start = std::chrono::steady_clock::now();
+        drawFrame();
+        display::present();
+        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        triangles.push_back(renderStats().triangles - renderStats().shadowTriangles);
+        calls.push_back(renderStats().drawCalls);
+    }
+    const auto percentile = [](std::vector<double> values, size_t percent) {
+        std::ranges::sort(values);
+        return values[(values.size() - 1) * percent / 100];
+    };
+    state.counters["median_ms"] = percentile(milliseconds, 50);
+    state.counters["p99_ms"] = percentile(milliseconds, 99);
+    state.counters["in_view"] = percentile(triangles, 50);
+    state.counters["most_in_view"] = percentile(triangles, 100);
+    state.counters["draw_calls"] = percentile(calls, 50);
+}
+
+void alongTheRoute(benchmark::internal::Benchmark* run) {
+    run->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(450);
+}
+
+BENCHMARK(cityLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK_CAPTURE(cityDrive, high_street, MapConfig::City1, LightMode::Day, {"high_west", "post_office"})->Apply(alongTheRoute);
+BENCHMARK_CAPTURE(cityDrive, high_street_by_night, MapConfig::City1, LightMode::Night, {"high_west", "post_office"})->Apply(alongTheRoute);
+BENCHMARK_CAPTURE(cityDrive, bank_street, MapConfig::City2, LightMode::Day, {"dock_2", "boutiques", "north_2"})->Apply(alongTheRoute);
+
+} // namespace
+} // namespace kb
