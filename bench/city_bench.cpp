@@ -40,7 +40,8 @@ void cityDrive(benchmark::State& state, MapConfig config, LightMode mode, std::v
     Engine engine;
     defineCity();
     loadCity(engine, config, mode);
-    for (BreakableObject* prop : findAllOfType<BreakableObject>()) setActiveIfAny(prop->breakableLight, mode == LightMode::Night);
+    for (BreakableObject* prop : findAllOfType<BreakableObject>())
+        setActiveIfAny(prop->breakableLight, mode == LightMode::Night);
     Object& camera = Object::create("Camera");
     camera.add<Camera>().farClip = 1200;
     const Polyline path = RoadMap::named().route(through)->path;
@@ -52,7 +53,8 @@ void cityDrive(benchmark::State& state, MapConfig config, LightMode mode, std::v
         const auto start = std::chrono::steady_clock::now();
         drawFrame();
         display::present();
-        milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        milliseconds.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         triangles.push_back(renderStats().triangles - renderStats().shadowTriangles);
         calls.push_back(renderStats().drawCalls);
     }
@@ -72,9 +74,12 @@ void alongTheRoute(benchmark::internal::Benchmark* run) {
 }
 
 BENCHMARK(cityLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
-BENCHMARK_CAPTURE(cityDrive, high_street, MapConfig::City1, LightMode::Day, {"high_west", "post_office"})->Apply(alongTheRoute);
-BENCHMARK_CAPTURE(cityDrive, high_street_by_night, MapConfig::City1, LightMode::Night, {"high_west", "post_office"})->Apply(alongTheRoute);
-BENCHMARK_CAPTURE(cityDrive, bank_street, MapConfig::City2, LightMode::Day, {"dock_2", "boutiques", "north_2"})->Apply(alongTheRoute);
+BENCHMARK_CAPTURE(cityDrive, high_street, MapConfig::City1, LightMode::Day, {"high_west", "post_office"})
+    ->Apply(alongTheRoute);
+BENCHMARK_CAPTURE(cityDrive, high_street_by_night, MapConfig::City1, LightMode::Night, {"high_west", "post_office"})
+    ->Apply(alongTheRoute);
+BENCHMARK_CAPTURE(cityDrive, bank_street, MapConfig::City2, LightMode::Day, {"dock_2", "boutiques", "north_2"})
+    ->Apply(alongTheRoute);
 
 } // namespace
 } // namespace kb

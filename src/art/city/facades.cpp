@@ -226,8 +226,7 @@ void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
     const bool isAlwaysLit = look.style == Style::Shop || look.style == Style::Lobby || look.style == Style::Civic;
     if (!isAlwaysLit && (index + strip) % 4 < 2 && luck(strip, index, 13) < 0.8f) return;
     const bool isOffice = look.style == Style::Curtain || look.style == Style::Ribbon;
-    const Color light =
-        Color::hex(isOffice ? 0xC8A868 : 0xF0B050).shaded(0.65f + 0.35f * luck(strip, index, 17));
+    const Color light = Color::hex(isOffice ? 0xC8A868 : 0xF0B050).shaded(0.65f + 0.35f * luck(strip, index, 17));
     const Pane pane = paneOf(look.style, index == 0);
     bay.rect(pane.corner, pane.size,
              Brush::linear(pane.corner, light, pane.corner + Vec2{0, pane.size.y}, light.shaded(0.6f)), pane.rounding);

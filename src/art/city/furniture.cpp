@@ -66,7 +66,6 @@ const MeshPtr& lampPostMesh() {
 const MeshPtr& lampLensMesh() {
     static const MeshPtr mesh = meshOf([](MeshBuilder& b) {
         b.slot(slot::Lamp).box({0, 0.01f, 0}, {0.36f, 0.12f, 0.8f});
-        
     });
     return mesh;
 }

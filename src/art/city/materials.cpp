@@ -134,8 +134,8 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Asphalt] = Material::lit(kWhite, makeTexture(paintAsphalt()));
     materials[slot::Water] = Material::paint(kWhite, makeTexture(paintWater()));
     materials[slot::Shade] = Material::transparent(Color::hex(0x10202C), softSpotTexture());
-    
-    materials[slot::Shade]->decalLayer  = 2;
+
+    materials[slot::Shade]->decalLayer = 2;
     for (const int seasonal : kSeasonalSlots)
         materials[seasonal] = Material::lit(kWhite, seasonTexture(seasonal, false));
     return materials;

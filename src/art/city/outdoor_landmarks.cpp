@@ -138,11 +138,15 @@ Model landmarks::bigWheel() {
     const Outline rim = ellipse({0, 0}, Vec2(kRadius), kPods);
     for (int i = 0; i < kPods; ++i) {
         const Vec3 joint{rim[i], 0}, next{rim[(i + 1) % kPods], 0};
-        wheel.slot(slot::Lamp).color(kChalk).cylinder(joint, next, 0.35f, 3, false).cylinder({}, joint, 0.16f, 3, false);
+        wheel.slot(slot::Lamp)
+            .color(kChalk)
+            .cylinder(joint, next, 0.35f, 3, false)
+            .cylinder({}, joint, 0.16f, 3, false);
         wheel.slot(slot::Plain).color(kFairground[i % kFairground.size()]).sphere(joint * 1.04f, 1.7f, 7);
     }
     Sketch s;
-    for (const float z : {-1.f, 1.f}) s.shell.color(kRed).tube({{-10, 0, z * 5}, kHub + kForward * z * 2.5f, {10, 0, z * 5}}, 0.55f, 5, false);
+    for (const float z : {-1.f, 1.f})
+        s.shell.color(kRed).tube({{-10, 0, z * 5}, kHub + kForward * z * 2.5f, {10, 0, z * 5}}, 0.55f, 5, false);
     s.shell.cylinder(kHub - kForward * 2.9f, kHub + kForward * 2.9f, 1.4f, 8);
     s.block({{-11, -6}, {11, 6}}, 0, 0.8f, kConcrete);
     Model model = s.finish({{-23, -7}, {23, 7}});
@@ -166,9 +170,12 @@ Model landmarks::waterTower() {
 Model landmarks::windTurbine() {
     constexpr Vec3 kHub{0, 42, -2.2f};
     MeshBuilder blades;
-    for (const Vec2& tip : ellipse({0, 0}, Vec2(21), 3)) blades.color(kChalk).cone({}, {tip, 0}, 0.95f, 0.15f, 4, false);
+    for (const Vec2& tip : ellipse({0, 0}, Vec2(21), 3))
+        blades.color(kChalk).cone({}, {tip, 0}, 0.95f, 0.15f, 4, false);
     Sketch s;
-    s.shell.color(kChalk).cone({0, -3, 0}, {0, kHub.y, 0}, 1.5f, 0.8f, 7, false).capsule(kHub, {0, kHub.y, 2.5f}, 1.3f, 6);
+    s.shell.color(kChalk)
+        .cone({0, -3, 0}, {0, kHub.y, 0}, 1.5f, 0.8f, 7, false)
+        .capsule(kHub, {0, kHub.y, 2.5f}, 1.3f, 6);
     s.solid(square(1.3f), 10);
     Model model = s.finish(square(3));
     model.rotor = {blades.build(), kHub, 45};

@@ -20,7 +20,7 @@ enum : int {
     Grass,
     Water,
     Shade, // a soft dark spot on the ground
-    
+
     Count
 };
 } // namespace slot

@@ -1,5 +1,7 @@
 #include "engine/ui/font.hpp"
 
+#include "engine/ui/font_files.hpp"
+
 #include "engine/render/texture.hpp"
 
 #include <ft2build.h>
@@ -18,13 +20,6 @@
 
 namespace kb::ui {
 namespace {
-
-constexpr std::array kFontFiles{
-    "/usr/share/fonts/opentype/inter/Inter-Medium.otf",
-    "/usr/share/fonts/opentype/inter/Inter-SemiBold.otf",
-    "/usr/share/fonts/opentype/inter/Inter-ExtraBold.otf",
-    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
-};
 
 constexpr float kFixedOne = 64;     // FreeType's lengths are in 64ths of a pixel
 constexpr float kShapingSize = 256; // pixels; large enough that rounding does not show at any size

@@ -1,5 +1,8 @@
 #include "engine/ui/lettering.hpp"
 
+#include "engine/ui/font.hpp"
+#include "engine/ui/font_files.hpp"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -12,14 +15,13 @@
 namespace kb {
 namespace {
 
-constexpr std::array kFontFiles{
-    "/usr/share/fonts/opentype/inter/Inter-SemiBold.otf",
-    "/usr/share/fonts/opentype/inter/Inter-ExtraBold.otf",
-    "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
-};
-constexpr float kCapHeight = 0.727f; // ems; about the height of an icon too
-constexpr int kRim = 2;              // pixels
-constexpr int kSubpixels = 64;       // FreeType's fixed point
+using ui::kCapHeight; // about the height of an icon too
+using ui::kFontFiles;
+
+/// By `Typeface`.
+constexpr std::array kFonts{ui::Font::SemiBold, ui::Font::ExtraBold, ui::Font::Icons};
+constexpr int kRim = 2;        // pixels
+constexpr int kSubpixels = 64; // FreeType's fixed point
 
 FT_Face faceOf(Typeface typeface) {
     static const std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)> library = [] {
@@ -28,7 +30,7 @@ FT_Face faceOf(Typeface typeface) {
         return std::unique_ptr<FT_LibraryRec_, decltype(&FT_Done_FreeType)>(opened, &FT_Done_FreeType);
     }();
     static std::array<FT_Face, kFontFiles.size()> faces{}; // closed with the library
-    const auto index = static_cast<std::size_t>(typeface);
+    const auto index = static_cast<std::size_t>(kFonts[static_cast<std::size_t>(typeface)]);
     if (!faces[index] && FT_New_Face(library.get(), kFontFiles[index], 0, &faces[index]) != 0) {
         throw std::runtime_error(std::string("missing font ") + kFontFiles[index]);
     }

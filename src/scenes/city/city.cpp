@@ -21,7 +21,7 @@ namespace {
 
 constexpr auto kSummerScene = "City_1_Summer";
 constexpr auto kWinterScene = "City_1_Winter";
-constexpr float kPaintRange = 230; // m from the middle of a tile
+constexpr float kPaintRange = 230;     // m from the middle of a tile
 constexpr float kTileRange = 440;      // m
 constexpr float kClosureFromTown = 22; // m along a country road
 
@@ -43,7 +43,8 @@ void addSolids(Object& parent, const Placement& placement) {
 void addRotor(Object& parent, const Placement& placement) {
     const art::Model::Rotor& rotor = placement.model->rotor;
     if (!rotor.mesh) return;
-    Object& turning = parent.addChild("Hub", placement.pose.toWorld(rotor.hub), placement.pose.rotation()).addChild("Rotor");
+    Object& turning =
+        parent.addChild("Hub", placement.pose.toWorld(rotor.hub), placement.pose.rotation()).addChild("Rotor");
     turning.add<MeshRenderer>(rotor.mesh, art::cityMaterials()).castShadows = true;
     auto& motion = turning.add<StundObjectPingPong>();
     motion.isZaxisRotate = true;

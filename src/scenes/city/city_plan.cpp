@@ -23,8 +23,8 @@ const CityPlan& CityPlan::shipped() {
         auto plan = std::make_unique<CityPlan>();
         plan->scenery = Scenery::read(Assets::json("maps/city_1_scenery.json"), map);
         CityDraft city(map, *plan);
-        for (const auto step :
-             {planTerrain, planRoadSurfaces, planRoadPaint, planLandmarks, planStreetFurniture, planYards, planBuildings, planTrees})
+        for (const auto step : {planTerrain, planRoadSurfaces, planRoadPaint, planLandmarks, planStreetFurniture,
+                                planYards, planBuildings, planTrees})
             step(city);
         city.finishTiles();
         return plan;

@@ -44,11 +44,13 @@ public:
     void plantGaps(const Polyline& edge) {
         for (float along = -4; along < edge.length() + 4; along += 5) {
             const RoadPose spot = poseAt(edge, along).moved(0, city_.random.range(2.6f, 5.f));
-            if (city_.scenery.styleAt(spot.position) == DistrictStyle::Country || city_.scenery.isPaved(spot.position)) continue;
+            if (city_.scenery.styleAt(spot.position) == DistrictStyle::Country || city_.scenery.isPaved(spot.position))
+                continue;
             const bool isBuiltUp = buildingKindOf(city_.scenery.styleAt(spot.position)).has_value();
             if (!city_.random.chance(isBuiltUp ? 0.7f : 0.2f)) continue;
             const bool isTree = isBuiltUp && city_.random.chance(0.4f);
-            city_.tryPlace(isTree ? gardenTree(city_.random) : shrubbery(), spot.turned(along * 37), city_.random.range(0.8f, 1.05f));
+            city_.tryPlace(isTree ? gardenTree(city_.random) : shrubbery(), spot.turned(along * 37),
+                           city_.random.range(0.8f, 1.05f));
         }
     }
 
@@ -121,7 +123,8 @@ void plantHills(CityDraft& city) {
         for (float z = hills.min.y; z < hills.max.y; z += kStep) {
             const Vec2 point = Vec2{x, z} + city.random.insideUnitCircle() * (kStep * 0.4f);
             if (foot.contains(point) || valueNoise(point / 150.f, 6) < 0.58f) continue;
-            city.tryPlace(wood(), {onGround(point, landHeight(city.scenery, point) - 4), city.random.range(0.f, 360.f)}, city.random.range(0.9f, 1.1f));
+            city.tryPlace(wood(), {onGround(point, landHeight(city.scenery, point) - 4), city.random.range(0.f, 360.f)},
+                          city.random.range(0.9f, 1.1f));
         }
     }
 }

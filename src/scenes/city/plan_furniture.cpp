@@ -76,7 +76,8 @@ void addAvenue(CityDraft& city, const Kerb& kerb) {
             city.place(art::tree(style == DistrictStyle::Flats ? art::Tree::Cherry : art::Tree::Lime),
                        spot.turned(along * 31), 0.72f);
         }
-        if (isLeisurely) city.tryPlace(art::tree(art::Tree::Oak), kerb.at(along, kPavementWidth + 3).turned(along * 31), 0.95f);
+        if (isLeisurely)
+            city.tryPlace(art::tree(art::Tree::Oak), kerb.at(along, kPavementWidth + 3).turned(along * 31), 0.95f);
         if (style == DistrictStyle::Promenade)
             city.plan.inSummer.push_back({&art::cafeTable(), kerb.at(along + 9, kPavementWidth + 4)});
         if (isLeisurely || (style == DistrictStyle::Houses && city.random.chance(0.3f))) {
@@ -189,7 +190,8 @@ void addYardWear(CityDraft& city, const Lot& lot) {
     }
     s.shell.color(art::kYellowPaint);
     art::addPaint(s.shell, {{clear.min.x, clear.max.y - 0.2f}, clear.max});
-    for (const float x : {clear.min.x, clear.max.x}) art::addPaint(s.shell, {{x - 0.1f, clear.min.y}, {x + 0.1f, clear.max.y}});
+    for (const float x : {clear.min.x, clear.max.x})
+        art::addPaint(s.shell, {{x - 0.1f, clear.min.y}, {x + 0.1f, clear.max.y}});
     for (const float side : {-1.f, 1.f}) {
         const auto scope = s.shell.at({side * kLaneWidth / 2, 0, 5}, side > 0 ? 0 : 180);
         art::addLaneArrow(s.shell.color(art::kRoadPaint), false, true, false);
@@ -202,10 +204,14 @@ void addTyreMarks(CityDraft& city, const Lot& lot) {
     constexpr float kAreaPerTurn = 900, kTrack = 1;
     for (int i = 0; i < lot.width * lot.depth / kAreaPerTurn; ++i) {
         const float radius = city.random.range(9.f, 15.f), margin = radius + 3;
-        const Vec3 centre = lot.gate.moved(city.random.range(-1.f, 1.f) * (lot.width / 2 - margin), city.random.range(margin, lot.depth - margin)).position;
+        const Vec3 centre = lot.gate
+                                .moved(city.random.range(-1.f, 1.f) * (lot.width / 2 - margin),
+                                       city.random.range(margin, lot.depth - margin))
+                                .position;
         const Polyline turn = arcAbout(centre, radius, city.random.range(0.f, 360.f), city.random.range(70.f, 170.f));
         for (const float wheel : {-kTrack, kTrack}) {
-            addRibbon(city, Marking, turn, {wheel - 0.16f, art::kPaintLift / 2}, {wheel + 0.16f, art::kPaintLift / 2}, Color::hex(0x5A5F6A));
+            addRibbon(city, Marking, turn, {wheel - 0.16f, art::kPaintLift / 2}, {wheel + 0.16f, art::kPaintLift / 2},
+                      Color::hex(0x5A5F6A));
         }
     }
 }
@@ -214,7 +220,9 @@ void addTyreMarks(CityDraft& city, const Lot& lot) {
 void plantYard(CityDraft& city, const Lot& lot) {
     constexpr float kPitch = 13;
     for (float z = 4; z < lot.depth; z += kPitch) {
-        for (const float side : {-1.f, 1.f}) city.tryPlace(art::gardenTree(city.random), lot.gate.moved(side * (lot.width / 2 + 5.5f), z).turned(z * 23), 1.1f);
+        for (const float side : {-1.f, 1.f})
+            city.tryPlace(art::gardenTree(city.random), lot.gate.moved(side * (lot.width / 2 + 5.5f), z).turned(z * 23),
+                          1.1f);
     }
 }
 

@@ -10,7 +10,6 @@ constexpr float kLineWidth = 0.17f;
 constexpr float kDash = 3, kDashPitch = 7.5f;
 constexpr float kSolidApproach = 16; // m of unbroken centre line before a junction
 
-
 /// Runs `draw` with the builder standing at a pose.
 template <class Draw> void paintAt(CityDraft& city, const RoadPose& pose, Color color, Draw draw) {
     MeshBuilder& tile = city.tileAt(pose.position);

@@ -3,7 +3,6 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
 
-
 namespace kb::scenes {
 namespace {
 
@@ -63,7 +62,6 @@ public:
     SceneryBatch(std::vector<Placement> placements, bool isNear)
         : MeshRenderer({}, art::cityMaterials()), placements_(std::move(placements)), isNear_(isNear) {
         for (const Placement& placement : placements_) bounds_.include(boundsOf(placement));
-        
     }
 
     Bounds bounds() const override { return bounds_; }
@@ -84,7 +82,8 @@ private:
         if (isNear_) {
             bake(merged, slot::Foliage, slot::Plain);
         } else {
-            for (const int small : {slot::Plain, slot::Foliage, slot::Roof, slot::Paving}) bake(merged, small, slot::Facade);
+            for (const int small : {slot::Plain, slot::Foliage, slot::Roof, slot::Paving})
+                bake(merged, small, slot::Facade);
         }
         return makeMesh(std::move(merged));
     }

@@ -24,7 +24,8 @@ constexpr float kGateSensorLength = 36; // m, so that a gate is open by the time
 /// A glow round a light, which always faces the camera.
 class Halo : public Renderer {
 public:
-    Halo(Color color, float size) : material_(Material::additive(color.withAlpha(0.75f), softSpotTexture())), size_(size) {
+    Halo(Color color, float size)
+        : material_(Material::additive(color.withAlpha(0.75f), softSpotTexture())), size_(size) {
         visibleRange.farthest = kHaloRange;
     }
 
@@ -32,7 +33,8 @@ public:
 
     void submit(const View& view, DrawQueue& queue) override {
         constexpr float kClearOfLamp = 0.5f;
-        const Mat4 facing = composeMatrix(object().position() - view.forward * kClearOfLamp, lookRotation(view.forward, view.up), Vec3(size_));
+        const Mat4 facing = composeMatrix(object().position() - view.forward * kClearOfLamp,
+                                          lookRotation(view.forward, view.up), Vec3(size_));
         queue.push_back({.mesh = quadMesh(), .material = material_, .toWorld = facing, .bounds = bounds()});
     }
 
