@@ -2,7 +2,6 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
-#include "engine/render/camera.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/game_manager.hpp"
@@ -36,9 +35,6 @@ protected:
             Object& ground = scene.add("Ground", -kUp / 2.0f);
             ground.setTag(ContactTag::kStreet);
             ground.add<BoxCollider>(Vec3{1000, 1, 1000});
-            Object& camera = scene.add("Camera");
-            camera.setTag(kMainCameraTag);
-            camera.add<Camera>();
             GameManager& manager = scenes::addGameManager(scene, number, {});
             for (int i = 1; i <= spots; ++i)
                 manager.allParkings.emplace_back(scene.add("Spot", 40.0f * i * kForward).add<MainParker>());

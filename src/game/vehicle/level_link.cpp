@@ -5,6 +5,7 @@
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/parking/main_parker.hpp"
 #include "game/vehicle/cars.hpp"
 
 namespace kb::LevelLink {
@@ -38,7 +39,7 @@ void beginDriving() {
     if (level()) level()->currentGameState = INGAME;
 }
 
-bool isParkingBox(const Object&) { return false; } // TODO(rules): the object has a ParkCheck
+bool isParkingBox(const Object& object) { return object.get<ParkCheck>() != nullptr; }
 
 bool hasHud() { return isScreenUp(GameScreen::InLevel); }
 bool engineStarted() { return false; }            // TODO(level_ui): UIManager's engineStarted

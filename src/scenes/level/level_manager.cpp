@@ -1,6 +1,8 @@
 #include "scenes/level/level_manager.hpp"
 
 #include "art/geometry/mesh_builder.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/ui.hpp"
@@ -8,9 +10,11 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_links.hpp"
-#include "game/level/route_markers.hpp"
+#include "game/level/parking/route_markers.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "kits/dialogs/dialog.hpp"
+
+#include <fmt/format.h>
 
 namespace kb::scenes {
 namespace {
@@ -24,10 +28,10 @@ art::Outline arrowOutline(float size) {
 }
 
 void buildCompass(Object& root) {
-    constexpr float kLength = 0.15f, kThickness = 0.018f;
+    constexpr float kLength = 0.11f, kThickness = 0.014f;
     art::MeshBuilder mesh;
     mesh.flat().color(ui::theme::kInk).extrudeUp(arrowOutline(1.25f * kLength), -kThickness, 0);
-    mesh.color(ui::theme::kGreen).extrudeUp(arrowOutline(kLength), 0, kThickness / 4);
+    mesh.color(ui::theme::kYellow).extrudeUp(arrowOutline(kLength), 0, kThickness / 4);
     const MaterialPtr material = Material::unlit();
     material->alwaysOnTop = true;
     material->fogged = false;
@@ -35,8 +39,7 @@ void buildCompass(Object& root) {
     root.add<CompassMount>();
     Object& compass = root.addChild("Compass");
     compass.add<MeshRenderer>(mesh.build(), material);
-    // TODO(rules): add the `Compass`, which hides itself on its first frame
-    compass.setActive(false);
+    compass.add<Compass>();
 }
 
 Object& addSpotArrow(Scene& scene) {
@@ -53,6 +56,14 @@ Object& addSpotArrow(Scene& scene) {
     return arrow;
 }
 
+void addCamera(Scene& scene) {
+    constexpr float kPastTheHills = 1500;
+    Object& eye = scene.add("Main Camera");
+    eye.setTag(kMainCameraTag);
+    eye.add<Camera>().farClip = kPastTheHills;
+    eye.add<AudioListener>();
+}
+
 void buildUnavailableDialog(Object& root) {
     auto& dialog = root.add<Dialog>();
     const ui::Nodes parts{ui::emblem(ui::Icon::Warning, ui::theme::kRed), ui::paragraph("LevelUnavailable.Text"),
@@ -64,6 +75,7 @@ void buildUnavailableDialog(Object& root) {
 
 GameManager& addGameManager(Scene& scene, int levelNumber, const Pose& start) {
     const BuildScope wiring;
+    addCamera(scene);
     Object& cars = scene.add("AllCars");
     cars.add<AllCarsContainer>().allCars = {cars.addChild("Start", start.position, start.rotation)};
 
@@ -82,7 +94,7 @@ void addLevelServices(Scene& scene) {
 
 void registerLevelManager() {
     linkLevel();
-    Template::define(std::string(Dialogs::kTemplateFolder) + LevelDataManager::kUnavailableDialog,
+    Template::define(fmt::format("{}{}", Dialogs::kTemplateFolder, LevelDataManager::kUnavailableDialog),
                      buildUnavailableDialog);
 }
 

@@ -8,7 +8,7 @@ class GameManager;
 
 namespace kb::scenes {
 
-/// Adds what every level scene holds: the "Game Manager" with its compass and spot arrow, and the
+/// Adds what every level scene holds: the camera, the "Game Manager" with its compass and spot arrow, and the
 /// car's container at `start`, a point on the road. The caller fills in `allParkings` and whatever
 /// else the level has (`LevelSetup`, `isTimetrial`, `maxTimeInSeconds`).
 GameManager& addGameManager(Scene& scene, int levelNumber, const Pose& start);

@@ -8,6 +8,7 @@
 #include "game/level/characters/character_links.hpp"
 #include "game/level/characters/in_game_character_settings.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
+#include "game/level/parking/main_parker.hpp"
 
 namespace kb {
 namespace {
@@ -52,7 +53,10 @@ void PSCharacterAnimationSettings::onStart() {
     SetOnGround();
     SetParkingByCategory();
     if (CharCollider) CharCollider->setEnabled(parkType == ParkingType::ENTER);
-    // TODO(rules): the spot's MainParker gets CheckDirection = true and checkDirection2 = !drivesBus().
+    if (auto* spot = object().get<MainParker>()) {
+        spot->CheckDirection = true;
+        spot->checkDirection2 = !drivesBus();
+    }
 }
 
 void CharacterManager::CheckForCharacterAnimation() {

@@ -4,6 +4,26 @@
 
 namespace kb {
 
+/// The arrow that points from the car to the current spot. It hides itself on its first frame, and
+/// is shown when the driving starts.
+class Compass : public Component {
+public:
+    static inline Ref<Compass> instance;
+
+    float yOffset = 0.35f;
+    /// Degrees that its tip dips.
+    float rollvalue = 10;
+
+    void ToggleCompass(bool visible);
+
+private:
+    void onAwake() override { instance = this; }
+    void onStart() override;
+    void onUpdate() override;
+
+    float yaw_ = 0;
+};
+
 /// Carries the compass, its first child, along with the main camera, so that the arrow keeps its
 /// place on the screen and is seen from above.
 class CompassMount : public Component {

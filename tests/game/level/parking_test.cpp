@@ -1,0 +1,82 @@
+#include "engine/render/camera.hpp"
+#include "game/data/run_state.hpp"
+#include "game/level/parking/route_markers.hpp"
+#include "support/level_test.hpp"
+
+namespace kb {
+namespace {
+
+class Parking : public LevelTest {
+protected:
+    static void addBox(MainParker& spot, Vec3 offset) {
+        Object& box = spot.object().addChild("Box");
+        box.setPosition(spot.object().position() + offset + kUp);
+        box.add<BoxCollider>(Vec3{0.5f, 2, 0.5f}).setTrigger(true);
+        box.add<ParkCheck>();
+    }
+
+    /// Turns the spot so that a car heading along +z faces it the right way, or else the wrong way.
+    static MainParker& makeBay(MainParker& spot, bool rightWay = true) {
+        spot.object().setEulerAngles({0, rightWay ? 90 : -90, 0});
+        for (const float x : {-0.6f, 0.6f})
+            for (const float z : {-2.0f, 2.0f}) addBox(spot, {x, 0, z});
+        return spot;
+    }
+
+    /// Creeps forward until the car's middle is about there, and brakes to a stop.
+    void driveTo(float z) {
+        ASSERT_TRUE(runUntil([z] {
+            const float left = z - car().object().position().z;
+            car().CarAccelForward(level().myCarRigidbody->speed() < 1 + left / 4 ? 1 : 0);
+            car().CarHandBrake(level().myCarRigidbody->speed() > 2 + left / 3);
+            return left < 0.3f;
+        }));
+        car().CarAccelForward(0);
+        car().CarHandBrake(true);
+        runSeconds(3);
+    }
+};
+
+TEST_F(Parking, ACheckpointCountsAtSpeedAndABayOnlyWithAllFourBoxes) {
+    startLevel(1, 2, [](Scene&, GameManager& manager) {
+        manager.allParkings[0]->_checkpoint = true;
+        addBox(*manager.allParkings[0], {});
+        makeBay(*manager.allParkings[1]);
+    });
+    driveTo(75);
+    EXPECT_FALSE(level().allParkings[0]->enabled());
+    EXPECT_EQ(level().allParkings[1]->checks, 2);
+    EXPECT_FALSE(GameManager::levelEnd);
+
+    driveTo(80);
+    EXPECT_EQ(ZivGameConstants::currentStarCount, 3);
+}
+
+TEST_F(Parking, ABayWithADirectionRefusesACarThatFacesTheOtherWay) {
+    struct Case {
+        bool MainParker::*rule;
+        bool rightWay, wins;
+    };
+    for (const Case bay : {Case{&MainParker::CheckDirection, true, true},
+                           {&MainParker::CheckDirection, false, false},
+                           {&MainParker::checkDirection2, false, true},
+                           {&MainParker::checkDirection3, true, false}}) {
+        startLevel(1, 1, [=](Scene&, GameManager& manager) {
+            makeBay(*manager.allParkings[0], bay.rightWay).*bay.rule = true;
+        });
+        driveTo(40);
+        EXPECT_EQ(GameManager::levelEnd, bay.wins);
+    }
+}
+
+TEST_F(Parking, TheCompassTurnsTowardsTheCurrentSpot) {
+    startLevel(1, 1, [](Scene&, GameManager& manager) { manager.allParkings[0]->object().setPosition({50, 0, 0}); });
+    EXPECT_FALSE(level().tempCompass->activeSelf());
+    level().tempCompass->setActive(true);
+    runSeconds(3);
+    const float lookingTowards = Camera::main()->object().eulerAngles().y;
+    EXPECT_NEAR(deltaAngle(90, lookingTowards + Compass::instance->object().localEulerAngles().y), 0, 2);
+}
+
+} // namespace
+} // namespace kb
