@@ -12,6 +12,7 @@
 #include "scenes/services/services.hpp"
 #include "scenes/shell/audio_objects.hpp"
 #include "scenes/shell/shell.hpp"
+#include "scenes/shell/toolkit.hpp"
 #include "scenes/vehicle/fleet.hpp"
 
 namespace kb::scenes {
@@ -25,6 +26,7 @@ void buildFirstScene(Scene& scene) {
     addAudioObjects(scene);
     addShellObjects(scene);
     addLevelServices(scene);
+    addToolkitObjects(scene);
 }
 
 } // namespace
@@ -42,6 +44,7 @@ void registerAll() {
     registerCity();
     registerShell();
     registerLevelManager();
+    registerToolkit();
 }
 
 } // namespace kb::scenes

@@ -259,6 +259,15 @@ void Pen::beam(Vec2 tip, Vec2 left, Vec2 right, Color color) {
     list_->addTriangles(corners, kIndices);
 }
 
+void Pen::triangles(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,
+                    const TexturePtr& texture) {
+    std::vector<DrawVertex> mapped;
+    for (const DrawVertex& vertex : vertices)
+        mapped.push_back({map(vertex.position), vertex.uv, toPixel(shade(toColor(vertex.color)))});
+    list_->setClip(clip_);
+    list_->addTriangles(mapped, indices, texture);
+}
+
 void Pen::picture(const Rect& rect, const TexturePtr& texture, Color tint, float radius) {
     if (!texture || rect.empty()) return;
     const Skin skin{texture, rect};

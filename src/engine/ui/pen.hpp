@@ -78,6 +78,10 @@ public:
     /// One glyph with its baseline starting at `origin`, grown by `outline`.
     void glyph(Font font, std::uint32_t index, Vec2 origin, float size, const Fill& fill, float outline = 0);
 
+    /// Ready-made triangles, in this pen's units.
+    void triangles(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,
+                   const TexturePtr& texture);
+
     /// With as many corners as it needs to look round from here.
     Outline roundedOutline(const Rect& rect, float radius) const;
 

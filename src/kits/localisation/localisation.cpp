@@ -17,27 +17,37 @@ using Table = std::map<std::string, std::string, std::less<>>;
 std::string currentLanguage(kEnglish);
 Storage currentStorage;
 
-/// Of two topics that define a key differently, the first by name holds.
-Table readTable(std::string_view language) {
-    Table table;
-    for (const std::string& file : Assets::names(fmt::format("{}{}/", kFolder, language))) {
-        guarded(nullptr, [&] {
-            for (const auto& [key, words] : Assets::json(file).fields()) {
-                const auto [entry, isNew] = table.try_emplace(key, words.asText());
-                if (!isNew && entry->second != words.asText())
-                    Log::warn("{}: {} is already defined otherwise", file, key);
-            }
-        });
+void merge(Table& table, const Json& topic) {
+    for (const auto& [key, words] : topic.fields()) {
+        const auto [entry, isNew] = table.try_emplace(key, words.asText());
+        if (!isNew && entry->second != words.asText()) Log::warn("the text {} is defined twice, differently", key);
     }
-    return table;
+}
+
+/// Every language that has texts. Its files are read when it is first used.
+std::map<std::string, std::optional<Table>, std::less<>>& tables() {
+    static auto known = [] {
+        std::map<std::string, std::optional<Table>, std::less<>> found{{std::string(kEnglish), std::nullopt}};
+        for (const std::string& file : Assets::names(kFolder))
+            if (const std::vector<std::string> folders = split(file, '/'); folders.size() > 2) found[folders[1]];
+        return found;
+    }();
+    return known;
+}
+
+Table& tableOf(std::string_view language) {
+    std::optional<Table>& table = tables()[std::string(language)];
+    if (table) return *table;
+    table.emplace();
+    for (const std::string& file : Assets::names(fmt::format("{}{}/", kFolder, language)))
+        guarded(nullptr, [&] { merge(*table, Assets::json(file)); });
+    return *table;
 }
 
 const std::string* find(std::string_view language, std::string_view key) {
-    static std::map<std::string, Table, std::less<>> tables;
-    auto table = tables.find(language);
-    if (table == tables.end()) table = tables.emplace(language, readTable(language)).first;
-    const auto entry = table->second.find(key);
-    return entry == table->second.end() ? nullptr : &entry->second;
+    const Table& table = tableOf(language);
+    const auto entry = table.find(key);
+    return entry == table.end() ? nullptr : &entry->second;
 }
 
 const std::string* find(std::string_view key) {
@@ -61,7 +71,7 @@ std::string filledIn(std::string_view pattern, const std::vector<std::string>& a
     return words;
 }
 
-bool isSupported(std::string_view name) { return std::ranges::count(languages(), name) > 0; }
+bool isSupported(std::string_view name) { return tables().contains(name); }
 
 } // namespace
 
@@ -75,11 +85,12 @@ void start(Storage storage) {
 const std::string& language() { return currentLanguage; }
 
 std::vector<std::string> languages() {
-    std::set<std::string> found{std::string(kEnglish)};
-    for (const std::string& file : Assets::names(kFolder))
-        if (const std::vector<std::string> folders = split(file, '/'); folders.size() > 2) found.insert(folders[1]);
-    return {found.begin(), found.end()};
+    std::vector<std::string> names;
+    for (const auto& entry : tables()) names.push_back(entry.first);
+    return names;
 }
+
+void addTexts(const std::string& language, const Json& topic) { merge(tableOf(language), topic); }
 
 bool trySetLanguage(std::string_view name) {
     if (!isSupported(name)) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/event.hpp"
+#include "engine/core/json.hpp"
 
 #include <fmt/format.h>
 
@@ -22,6 +23,9 @@ struct Storage {
 
 /// Takes up the stored language, and from now on translates the keys of widgets.
 void start(Storage storage = {});
+
+/// Merges one topic into a language, as is done with each shipped file. A key that it has already is kept.
+void addTexts(const std::string& language, const Json& topic);
 
 const std::string& language();
 /// The languages that have texts, sorted.

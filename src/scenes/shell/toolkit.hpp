@@ -13,7 +13,7 @@ class ThemeController;
 // The game's own ready-made widgets.
 namespace kb::scenes {
 
-/// Starts localisation, and defines the flying icons, the pointing hand and the themes.
+/// Defines the flying icons and the pointing hand, and assigns the shared widgets' links.
 void registerToolkit();
 /// For the first scene: the popup queue, the screen's classification and the blueprint popup.
 void addToolkitObjects(Scene& scene);

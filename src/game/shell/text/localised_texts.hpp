@@ -7,9 +7,6 @@
 // Each acts on the `ui::Text` of its own object.
 namespace kb {
 
-/// Has the texts follow the language that is saved in the profile.
-void startLocalisation();
-
 using ModifierType = ui::Casing;
 
 /// A localised text whose lines run upwards in Arabic.
