@@ -166,8 +166,12 @@ Model makeTerrace(int variant, Random& random) {
     s.storeys(plan, 0, facade, 1);
     addTownTop(s, plan, kStoreyHeight, facade, random.range(1, 3), random);
     addBlock(s.detail.slot(slot::Plain).color(kStone), centredPlan(2.1f, 2.75f, 0.3f), 0, 3);
-    s.detail.color(random.pick(std::array{kRed, kBlue, kGreen, kIron}))
-        .panel(rectangle({-0.65f, 0}, {0.65f, 2.55f}), 2.72f);
+    addBlock(s.detail.color(kChalk), centredPlan(2.5f, 2.45f, 0.55f), 3, 3.18f);
+    // The door is borrowed from the first bay of a house.
+    const Facade door = nthFacade(Facade::HouseCream, variant / 2 % kHouseFacades);
+    const Vec2 rows = facadeRows(door);
+    s.detail.slot(slot::Facade).color(kWhite).uvArea({0.072f, rows.x}, {0.178f, lerp(rows.x, rows.y, 0.76f)});
+    s.detail.panel(rectangle({-0.72f, 0}, {0.72f, 2.75f}), 2.72f).uvArea({0, 0}, {1, 1});
     addGround(s.detail, slot::Paving, centredPlan(1.8f, 0, 3), kPathHeight);
     for (const float side : {-1.f, 1.f}) {
         addFence(s.detail, FenceKind::Railing, {side * 0.9f, 0, 0.6f}, {side * kWidth / 2, 0, 0.6f}, 1.2f, kIron);
@@ -256,7 +260,7 @@ Model makeWarehouse(int variant, Random& random) {
     const Rect plot = centredPlan(15.f * spans + 13, 0, 32);
     addGround(s.shell, slot::Paving, plot, kPathHeight, Color::hex(0xD0D4DC));
     addContainers(s, {plot.max.x - 3.6f, 16}, random.range(1, 4), variant);
-    addFence(s.detail, FenceKind::Railing, {plan.max.x - 2, 0, 0.7f}, {plot.max.x, 0, 0.7f}, 1.9f, kIron);
+    addHedge(s, {{plan.max.x - 2, 0.6f}, {plot.max.x - 0.5f, 1.7f}}, 1.2f);
     for (int crate = 0; crate < 3; ++crate) {
         addBlock(s.detail.slot(slot::Plain).color(kWood.shaded(random.range(0.85f, 1.1f))),
                  grown({Vec2{plan.min.x + 1.4f * crate, 7}, Vec2{plan.min.x + 1.4f * crate, 7}}, 0.6f), 0,

@@ -44,7 +44,7 @@ constexpr std::array<Look, static_cast<size_t>(Facade::Count)> kLooks{{
     {Style::Curtain, Color::hex(0xC5D3E0), Color::hex(0x4F97D6)},
     {Style::Curtain, Color::hex(0xDCE6E6), Color::hex(0x45ADB0)},
     {Style::Ribbon, Color::hex(0xF1EDE4), Color::hex(0x4A80B4)},
-    {Style::Curtain, Color::hex(0x5C6C88), Color::hex(0x5C7FB5)},
+    {Style::Curtain, Color::hex(0xC9B79C), Color::hex(0x5F8FC4)},
     {Style::Shop, Color::hex(0x35906A), kYellow},
     {Style::Shop, Color::hex(0xC8454A), kStone},
     {Style::Shop, Color::hex(0x3562A8), kOrange},
@@ -114,7 +114,7 @@ void paintWindow(Painter& bay, const Pane& pane, Color frame, int columns, float
     bay.rect(pane.corner + Vec2{-0.16f, pane.size.y + 0.1f}, {pane.size.x + 0.32f, 0.2f}, kShadow);
     bay.rect(pane.corner - 0.11f, pane.size + 0.22f, frame, pane.rounding > 0 ? pane.rounding + 0.1f : 0);
     bay.rect(pane.corner + Vec2{-0.2f, pane.size.y + 0.05f}, {pane.size.x + 0.4f, 0.13f}, frame);
-    paintGlass(bay, pane, Color::hex(0x3C6690));
+    paintGlass(bay, pane, Color::hex(0x4672A0));
     paintBars(bay, pane, columns, transom, frame);
 }
 
@@ -131,7 +131,7 @@ void paintHouse(Painter& bay, const Look& look, const Pane& pane, int index) {
     if (index == 0) {
         bay.rect({0.87f, 0.8f}, {1.26f, 2.4f}, kChalk).rect({1, 0.93f}, {1, 2.27f}, look.accent);
         bay.frame({1.15f, 2.05f}, {0.7f, 0.85f}, 0.05f, kShadow).circle({1.86f, 1.95f}, 0.06f, kYellow);
-        paintGlass(bay, pane, Color::hex(0x3C6690));
+        paintGlass(bay, pane, Color::hex(0x4672A0));
         return;
     }
     for (const float x : {0.32f, 2.28f}) {
@@ -209,7 +209,7 @@ void paintBay(Painter& bay, const Look& look, int strip, int index) {
         return paintBars(bay, pane, 2, 0, look.wall);
     case Style::Lobby:
         bay.rect(pane.corner - 0.06f, pane.size + 0.12f, look.accent);
-        paintGlass(bay, pane, Color::hex(0x3C6690));
+        paintGlass(bay, pane, Color::hex(0x4672A0));
         return paintBars(bay, pane, 2, 0.2f, look.accent);
     case Style::School:
         paintWindow(bay, pane, kChalk, 3, 0.3f);

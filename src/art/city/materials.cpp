@@ -80,7 +80,7 @@ Image paintGrass(bool isWinter) {
 }
 
 Image paintAsphalt() {
-    Image image(256, 256, Color::hex(0x666B76));
+    Image image(256, 256, Color::hex(0x6D727D));
     Painter(image).noise(0.03f, 64, 5).noise(0.02f, 12, 6).noise(0.05f, 1, 7);
     return image;
 }
@@ -125,7 +125,10 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Plain] = Material::lit();
     materials[slot::Facade] =
         glowingAtNight(Material::lit(kWhite, makeTexture(paintFacades())), kWhite, makeTexture(paintLitWindows()));
-    materials[slot::Sign] = glowingAtNight(Material::lit(kWhite, signs), kWhite.shaded(0.45f), signs);
+    // Signs take less of the light and give some of their own, so that they read in shade and at night.
+    materials[slot::Sign] = Material::lit(kWhite.shaded(0.58f), signs);
+    materials[slot::Sign]->emission = kWhite.shaded(0.48f);
+    materials[slot::Sign]->emissionMap = signs;
     materials[slot::Lamp] = glowingAtNight(Material::lit(), kLampLight);
     materials[slot::Fence] = Material::cutout(makeTexture(paintFences()));
     materials[slot::Fence]->doubleSided = true;

@@ -12,7 +12,7 @@ namespace {
 using art::slot::Asphalt;
 using art::slot::Marking;
 
-constexpr float kLampPitch = 44;    // m between lamps on one side; those across the road come in between
+constexpr float kLampPitch = 36;    // m between lamps on one side; those across the road come in between
 constexpr float kClearOfPosts = 13; // m each way from a place
 constexpr float kClearOfCars = 32;
 constexpr float kClearOfJunction = 12;
@@ -48,11 +48,8 @@ void addLamps(CityDraft& city, const Kerb& kerb) {
     const float usable = kerb.line.length() - 2 * kClearOfJunction;
     const int count = std::max(1, roundToInt(usable / kLampPitch));
     for (int i = 0; i < count; ++i) {
-        float along =
-            kClearOfJunction + usable * (i + (count == 1 ? 0.3f : 0.f)) / (count - 0.5f + (count == 1 ? 0.5f : 0.f));
-        while (along < kerb.line.length() && !isClear(city.map, kerb.at(along, 0.6f).position, kClearOfPosts))
-            along += 2;
-        if (along > kerb.line.length() - 6) continue;
+        const float along = kClearOfJunction + usable * i / (count - 0.5f);
+        if (!isClear(city.map, kerb.at(along, 0.6f).position, kClearOfPosts)) continue;
         city.addProp(addLampPost, kerb.at(along, 0.6f).turned(-90));
         if (kerb.road.rise > 0 || city.scenery.styleAt(kerb.line.pointAt(along)) == DistrictStyle::Country) continue;
         if (city.random.chance(0.45f))
@@ -63,6 +60,8 @@ void addLamps(CityDraft& city, const Kerb& kerb) {
 /// Trees and benches at the back of the pavement, where no shop front is in the way.
 void addAvenue(CityDraft& city, const Kerb& kerb) {
     constexpr float kPitch = 19;
+    constexpr art::Tree kStreetTrees[] = {art::Tree::Lime, art::Tree::Oak, art::Tree::Cherry, art::Tree::Lime, art::Tree::Maple};
+    const art::Tree streetTree = kStreetTrees[(&kerb.road - city.map.roads.data()) % std::size(kStreetTrees)];
     for (float along = 10; along < kerb.line.length() - 6; along += kPitch) {
         const RoadPose spot = kerb.at(along, kPavementWidth - 0.3f);
         const DistrictStyle style = city.scenery.styleAt(spot.position);
@@ -73,7 +72,7 @@ void addAvenue(CityDraft& city, const Kerb& kerb) {
                 city.place(art::bench(), kerb.at(along + 6, kPavementWidth - 0.5f).turned(-90));
         }
         if (style == DistrictStyle::Offices || style == DistrictStyle::Flats || style == DistrictStyle::Terraces) {
-            city.place(art::tree(style == DistrictStyle::Flats ? art::Tree::Cherry : art::Tree::Lime),
+            city.place(art::tree(streetTree),
                        spot.turned(along * 31), 0.72f);
         }
         if (isLeisurely)
@@ -150,8 +149,9 @@ void dressCrossing(CityDraft& city, const Crossing& crossing) {
     for (const float turn : {0.f, 180.f}) {
         const RoadPose approach = crossing.pose.turned(turn);
         const Vec3 post = approach.toWorld({half + 0.9f, kKerbHeight, crossing.isRailway ? -26 : -3.f});
-        city.addSign(crossing.isRailway ? Sign::LevelCrossing : Sign::Zebra,
-                     RoadPose{post, approach.heading}.turned(180));
+        city.addSign(crossing.isRailway ? Sign::LevelCrossing : Sign::Zebra, RoadPose{post, approach.heading}.turned(180));
+        const Vec3 lamp = approach.toWorld({half + kPavementWidth - 0.3f, kKerbHeight, 7.5f});
+        city.addProp(addLampPost, RoadPose{lamp, approach.heading}.turned(-90));
     }
     if (!crossing.isRailway) return;
     city.regionAt(crossing.pose.position).props.emplace_back([&crossing, half](Object& parent) {
@@ -160,6 +160,7 @@ void dressCrossing(CityDraft& city, const Crossing& crossing) {
 }
 
 void dressPlace(CityDraft& city, const Place& place) {
+    city.addProp(addLampPost, city.map.roadside(place.lane, place.along + 8.5f, kPavementWidth - 0.3f).turned(-90));
     if (!place.hasShelter) return;
     city.place(art::busShelter(), city.map.roadside(place.lane, place.along - 9.5f, kPavementWidth - 0.8f).turned(-90));
     city.addSign(Sign::BusStop, city.map.roadside(place.lane, place.along + 11, 1).turned(180));

@@ -34,8 +34,8 @@ Vertex landVertex(const Scenery& scenery, Vec2 point) {
     const auto slope = [&](Vec2 step) { return landHeight(scenery, point - step) - landHeight(scenery, point + step); };
     const float height = landHeight(scenery, point);
     const Vec3 normal = height > 0 ? glm::normalize(Vec3{slope({kProbe, 0}), kProbe, slope({0, kProbe})}) : kUp;
-    const Color tone = lerp(Color::hex(0xDDF0E4), Color::hex(0xFFFFEE), valueNoise(point / 90.f, 5));
-    return {onGround(point, height), normal, point / 16.f, lerp(tone, Color::hex(0x9CC4C0), height / kHillHeight)};
+    const Color tone = lerp(Color::hex(0xDFE6EC), Color::hex(0xFFFFFA), valueNoise(point / 90.f, 5));
+    return {onGround(point, height), normal, point / 16.f, lerp(tone, Color::hex(0x9CB8C4), height / kHillHeight)};
 }
 
 void addLand(CityDraft& city) {

@@ -99,8 +99,16 @@ Object& addGateSensor(Object& gate, float roadHalfWidth) {
     return sensor;
 }
 
-AnimationClip leafSwinging(float from, float to) {
-    return AnimationClip::once(kSwingSeconds).rotation("Leaf", {{0, kUp * from}, {kSwingSeconds, kUp * to}});
+/// Only ever opens a leaf further, because the clip starts again at each visit.
+AnimationClip leafOpening(float degrees) {
+    const auto widen = [](Object& leaf, float angle) {
+        if (std::abs(angle) > std::abs(deltaAngle(0, leaf.localEulerAngles().y))) leaf.setLocalEulerAngles(kUp * angle);
+    };
+    return AnimationClip::once(kSwingSeconds).property("Leaf", widen, {{0, 0}, {kSwingSeconds, degrees}});
+}
+
+AnimationClip leafShut() {
+    return AnimationClip::once(1).property("Leaf", [](Object& leaf, float) { leaf.setLocalRotation({}); }, {{0, 0}});
 }
 
 } // namespace
@@ -227,10 +235,10 @@ Object& addSwingGate(Object& parent, const RoadPose& pose, float roadHalfWidth) 
     const BuildScope wiring;
     Object& gate = place(parent, "Gate", pose);
     auto controller = std::make_shared<AnimatorController>();
-    controller->addState("close", leafSwinging(0, 0));
-    controller->addState("closeleft", leafSwinging(0, 0));
-    controller->addState("openright", leafSwinging(0, kGateOpen));
-    controller->addState("openleft", leafSwinging(0, -kGateOpen));
+    controller->addState("close", leafShut());
+    controller->addState("closeleft", leafShut());
+    controller->addState("openright", leafOpening(kGateOpen));
+    controller->addState("openleft", leafOpening(-kGateOpen));
     auto& toggle = addGateSensor(gate, roadHalfWidth).add<ToggleGates>();
     for (const float side : {1.f, -1.f}) {
         art::MeshBuilder leaf;

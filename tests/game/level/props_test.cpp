@@ -84,6 +84,8 @@ TEST_F(Props, GatesPlayTheStateThatTheyDidNotStartIn) {
     for (int visit = 0; visit < 2; ++visit) {
         arrive();
         EXPECT_EQ(states(), "close openleft");
+        runSeconds(1.5);
+        EXPECT_NEAR(leaves[1]->object().child(0).localEulerAngles().y, 265, 1);
         leave();
     }
 }
