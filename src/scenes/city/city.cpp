@@ -135,16 +135,19 @@ void addGround(Scene& scene) {
 }
 
 /// The engine's skies, with the haze drawn back so that the hills and the other town show.
-Environment withFarHaze(Environment sky) {
+Environment forTheCity(Environment sky) {
     sky.fogStart = 70;
     sky.fogEnd = 1500;
+    // Half of every street is in shade, and should still be bright.
+    sky.skyFill = sky.skyFill.shaded(1.08f);
+    sky.groundFill = sky.groundFill.shaded(1.08f);
     return sky;
 }
 
 void addLighting(Object& map) {
     auto& lighting = map.add<LightingScenarios>();
     for (Environment sky : {Environment::day(), Environment::dusk(), Environment::nightTime()})
-        lighting.scenarios.push_back(std::make_shared<Environment>(withFarHaze(sky)));
+        lighting.scenarios.push_back(std::make_shared<Environment>(forTheCity(sky)));
 }
 
 void addSeasons(Object& map) {
@@ -191,7 +194,7 @@ void addTownBackdrop(Scene& scene, MapConfig town) {
     for (const MeshPtr& tile : region.tiles)
         backdrop.add<MeshRenderer>(tile, art::cityMaterials()).visibleRange.farthest = kTileRange;
     addSceneryBatches(backdrop, region.placements);
-    environment() = withFarHaze(Environment::day());
+    environment() = forTheCity(Environment::day());
 }
 
 void registerCity() {

@@ -60,7 +60,8 @@ void addLamps(CityDraft& city, const Kerb& kerb) {
 /// Trees and benches at the back of the pavement, where no shop front is in the way.
 void addAvenue(CityDraft& city, const Kerb& kerb) {
     constexpr float kPitch = 19;
-    constexpr art::Tree kStreetTrees[] = {art::Tree::Lime, art::Tree::Oak, art::Tree::Cherry, art::Tree::Lime, art::Tree::Maple};
+    constexpr art::Tree kStreetTrees[] = {art::Tree::Lime, art::Tree::Oak, art::Tree::Cherry, art::Tree::Lime,
+                                          art::Tree::Maple};
     const art::Tree streetTree = kStreetTrees[(&kerb.road - city.map.roads.data()) % std::size(kStreetTrees)];
     for (float along = 10; along < kerb.line.length() - 6; along += kPitch) {
         const RoadPose spot = kerb.at(along, kPavementWidth - 0.3f);
@@ -72,8 +73,7 @@ void addAvenue(CityDraft& city, const Kerb& kerb) {
                 city.place(art::bench(), kerb.at(along + 6, kPavementWidth - 0.5f).turned(-90));
         }
         if (style == DistrictStyle::Offices || style == DistrictStyle::Flats || style == DistrictStyle::Terraces) {
-            city.place(art::tree(streetTree),
-                       spot.turned(along * 31), 0.72f);
+            city.place(art::tree(streetTree), spot.turned(along * 31), 0.72f);
         }
         if (isLeisurely)
             city.tryPlace(art::tree(art::Tree::Oak), kerb.at(along, kPavementWidth + 3).turned(along * 31), 0.95f);
@@ -149,7 +149,8 @@ void dressCrossing(CityDraft& city, const Crossing& crossing) {
     for (const float turn : {0.f, 180.f}) {
         const RoadPose approach = crossing.pose.turned(turn);
         const Vec3 post = approach.toWorld({half + 0.9f, kKerbHeight, crossing.isRailway ? -26 : -3.f});
-        city.addSign(crossing.isRailway ? Sign::LevelCrossing : Sign::Zebra, RoadPose{post, approach.heading}.turned(180));
+        city.addSign(crossing.isRailway ? Sign::LevelCrossing : Sign::Zebra,
+                     RoadPose{post, approach.heading}.turned(180));
         const Vec3 lamp = approach.toWorld({half + kPavementWidth - 0.3f, kKerbHeight, 7.5f});
         city.addProp(addLampPost, RoadPose{lamp, approach.heading}.turned(-90));
     }
