@@ -148,7 +148,8 @@ bool Pen::isUpright() const {
 
 Color Pen::shade(Color color) const {
     const float grey = glm::dot(color.rgb(), Vec3(0.299f, 0.587f, 0.114f));
-    const Color slate{grey * 0.84f, grey * 0.96f, std::min(grey * 1.3f, 1.0f), color.a};
+    const Color slate{std::min(grey * 0.86f, 0.8f), std::min(grey * 1.02f, 0.87f), std::min(grey * 1.45f, 1.0f),
+                      color.a};
     return lerp(slate, color, saturation_) * tint_;
 }
 
@@ -318,14 +319,17 @@ void Pen::glyph(Font font, std::uint32_t index, Vec2 origin, float size, const F
 }
 
 Outline starOutline(Vec2 centre, float radius) {
-    constexpr int kPoints = 5, kTipSegments = 5;
+    constexpr int kPoints = 5;
+    constexpr float kUnitsPerTipSegment = 10;
+    const int tipSegments = std::clamp(ceilToInt(radius / kUnitsPerTipSegment), 2, 5);
     constexpr float kNotch = 0.56f, kTipRadius = 0.13f, kTipHalfAngle = 52;
     Outline outline;
     for (int point = 0; point < kPoints; ++point) {
         const float degrees = 360.0f * static_cast<float>(point) / kPoints;
         const Vec2 tip = centre + polar(degrees, radius * (1 - kTipRadius));
-        for (int i = 0; i <= kTipSegments; ++i) {
-            const float turn = lerp(-kTipHalfAngle, kTipHalfAngle, static_cast<float>(i) / kTipSegments);
+        for (int i = 0; i <= tipSegments; ++i) {
+            const float turn =
+                lerp(-kTipHalfAngle, kTipHalfAngle, static_cast<float>(i) / static_cast<float>(tipSegments));
             outline.push_back(tip + polar(degrees + turn, radius * kTipRadius));
         }
         outline.push_back(centre + polar(degrees + 180.0f / kPoints, radius * kNotch));

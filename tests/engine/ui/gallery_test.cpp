@@ -1,6 +1,7 @@
 #include "engine/core/application.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
 #include "support/engine_test.hpp"
@@ -147,6 +148,24 @@ TEST_F(CanvasInSpace, IsDrawnByTheCameraAndTouchedThere) {
         EXPECT_EQ(taps, 1);
         root.destroyNow();
     }
+}
+
+TEST_F(CanvasInSpace, AModelIsFramedInsideItsWidgetAndGoesWithIt) {
+    Ref<ui::ModelView> view;
+    ui::screen(Object::create("Screen"), {ui::box(kBlack), ui::modelView("Model").size(400, 300).bind(view)});
+    const Ref<Object> model = Object::create("Crate");
+    model->setLocalScale({2, 3, 9});
+    model->add<MeshRenderer>(cubeMesh(), Material::unlit(theme::kRed));
+    view->show(*model);
+    dragFrom(middleOf("Model"), {100, 0});
+
+    const Image picture = photographScreen("model");
+    EXPECT_GT(picture.at(640, 360).r, 150);
+    for (int x = 440; x < 840; ++x) ASSERT_EQ(picture.at(x, 211).r + picture.at(x, 508).r, 0) << x;
+    for (int y = 210; y < 510; ++y) ASSERT_EQ(picture.at(441, y).r + picture.at(838, y).r, 0) << y;
+    view->object().destroyNow();
+    runFrames();
+    EXPECT_FALSE(model);
 }
 
 } // namespace
