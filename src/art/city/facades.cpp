@@ -12,6 +12,7 @@ namespace {
 using namespace colors;
 
 constexpr int kStrips = 32;
+constexpr Vec2 kFanlight{0, 0.7f};
 constexpr int kBayPixels = 128;
 constexpr int kLitBayPixels = 64;
 constexpr Color kShadow = Color::hex(0x101828, 0.24f);
@@ -218,7 +219,9 @@ void paintBay(Painter& bay, const Look& look, int strip, int index) {
     case Style::Civic:
         for (const float x : {-0.2f, 2.8f})
             bay.rect({x - 0.05f, 0}, {0.5f, kStoreyHeight}, kShadow).rect({x, 0}, {0.4f, kStoreyHeight}, look.accent);
-        return paintWindow(bay, pane, look.accent, 2, 0.3f);
+        // A round-headed window: the square sash covers all but its fanlight.
+        paintWindow(bay, pane, look.accent, 2, 0);
+        return paintWindow(bay, {pane.corner + kFanlight, pane.size - kFanlight}, look.accent, 2, 0.5f);
     }
 }
 
@@ -228,8 +231,9 @@ void paintLitBay(Painter& bay, const Look& look, int strip, int index) {
     const bool isOffice = look.style == Style::Curtain || look.style == Style::Ribbon;
     const Color light = Color::hex(isOffice ? 0xC8A868 : 0xF0B050).shaded(0.65f + 0.35f * luck(strip, index, 17));
     const Pane pane = paneOf(look.style, index == 0);
-    bay.rect(pane.corner, pane.size,
-             Brush::linear(pane.corner, light, pane.corner + Vec2{0, pane.size.y}, light.shaded(0.6f)), pane.rounding);
+    const Brush glow = Brush::linear(pane.corner, light, pane.corner + Vec2{0, pane.size.y}, light.shaded(0.6f));
+    bay.rect(pane.corner, pane.size, glow, pane.rounding);
+    if (look.style == Style::Civic) bay.rect(pane.corner + kFanlight, pane.size - kFanlight, glow);
     if (look.style == Style::Shop && index > 0) {
         paintShopGoods(bay, pane, strip, index);
         bay.fill(kBlack.withAlpha(0.3f));

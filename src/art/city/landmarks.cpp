@@ -286,6 +286,7 @@ const Model* landmark(std::string_view name) {
         {"boat", boat},
         {"tunnel", tunnel},
         {"field", field},
+        {"hill", hill},
         {"library", [] { return civic(Board::Library, 25, 2, false); }},
         {"clinic", [] { return civic(Board::Clinic, 22, 2, false); }},
         {"bank", [] { return civic(Board::Bank, 32, 3, false); }},

@@ -39,6 +39,7 @@ Model crane();
 Model boat();
 Model tunnel();
 Model field();
+Model hill();
 
 } // namespace landmarks
 

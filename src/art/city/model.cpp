@@ -83,7 +83,7 @@ float Sketch::storeys(const Rect& plan, float fromY, Facade facade, int count, f
 void Sketch::flatRoof(const Rect& plan, float y, Color parapet) {
     constexpr float kParapet = 0.7f;
     const Rect outer = grown(plan, 0.22f);
-    addBlock(shell.slot(slot::Plain).color(parapet), outer, y, y + kParapet);
+    shell.slot(slot::Plain).color(parapet).boxBetween(onGround(outer.min, y), onGround(outer.max, y + kParapet));
     const Rect inner = grown(plan, -0.3f);
     addGround(detail, slot::Paving, inner, y + kParapet + 0.05f, Color::hex(0xA4ABBA));
 }
@@ -177,8 +177,14 @@ void addFence(MeshBuilder& b, FenceKind kind, Vec3 from, Vec3 to, float height, 
     const auto scope = b.scope();
     const float bottom = kind == FenceKind::Picket ? 0.5f : 0;
     const Vec3 up{0, height, 0};
-    b.slot(slot::Fence).color(color).uvArea({0, bottom}, {std::round(glm::distance(from, to)), bottom + 0.5f});
-    b.quad(from, from + up, to + up, to);
+    const float top = bottom + 0.5f, repeats = std::round(glm::distance(from, to));
+    // Lit as if it faced up, since it is seen from both sides.
+    b.slot(slot::Fence)
+        .color(color)
+        .face({{from, kUp, {0, bottom}},
+               {from + up, kUp, {0, top}},
+               {to + up, kUp, {repeats, top}},
+               {to, kUp, {repeats, bottom}}});
 }
 
 } // namespace kb::art

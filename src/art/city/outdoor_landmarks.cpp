@@ -222,6 +222,29 @@ Model landmarks::tunnel() {
     return s.finish(centredPlan(60, 0, 60));
 }
 
+Model landmarks::hill() {
+    constexpr Vec2 kRadii{64, 46};
+    constexpr float kHeight = 20;
+    const auto heightAt = [](float share) { return kHeight * (1 + std::cos(kPi * share)) / 2 - 0.2f; };
+    Random random(13);
+    Sketch s;
+    std::vector<Vec2> profile;
+    for (int ring = 6; ring >= 0; --ring) profile.emplace_back(ring / 6.f, heightAt(ring / 6.f));
+    s.shell.scale(onGround(kRadii, 1))
+        .slot(slot::Grass)
+        .color(kWhite.shaded(0.93f))
+        .uvArea({0, 0}, {12, 4})
+        .lathe(profile, 14);
+    for (int i = 0; i < 26; ++i) {
+        const Vec2 spot = random.insideUnitCircle() * 0.85f;
+        s.add(tree(i % 2 ? Tree::Pine : Tree::Oak), onGround(spot * kRadii, heightAt(glm::length(spot)) - 1), 0,
+              random.range(1.2f, 1.7f));
+    }
+    for (const Vec2& share : {Vec2{0.85f, 0.35f}, Vec2{0.65f, 0.65f}, Vec2{0.35f, 0.85f}})
+        s.solid({-kRadii * share, kRadii * share}, kHeight);
+    return s.finish({-kRadii, kRadii});
+}
+
 Model landmarks::field() {
     constexpr Vec2 kHalf{38, 26};
     constexpr int kRows = 14;

@@ -22,7 +22,7 @@ namespace {
 constexpr auto kSummerScene = "City_1_Summer";
 constexpr auto kWinterScene = "City_1_Winter";
 constexpr float kPaintRange = 230;     // m from the middle of a tile
-constexpr float kTileRange = 440;      // m
+constexpr float kTileRange = 420;      // m
 constexpr float kClosureFromTown = 22; // m along a country road
 
 void addSurface(Object& parent, const char* name, const char* tag, const Surface& surface) {

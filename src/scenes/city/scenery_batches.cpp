@@ -17,7 +17,7 @@ struct Tier {
     auto operator<=>(const Tier&) const = default;
 };
 constexpr Tier kSmall{30, 62, 170};
-constexpr Tier kOrdinary{48, 100, 370};
+constexpr Tier kOrdinary{48, 95, 340};
 constexpr Tier kSkyline{110, 170, kInfinity};
 
 constexpr float kSmallHeight = 3.5f, kSmallWidth = 12;

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/loading/streaming.hpp"
@@ -138,6 +139,10 @@ TEST_F(Props, SmallBehavioursActOnTheirFirstFrame) {
         p._clip = std::make_shared<AudioClip>("Bell", 5, 100, [] { return std::vector<float>(500); });
         p.delayTime = 1;
     });
+    auto& picture =
+        make<SetRandomImages>([](auto& s) { s._imageList = {softSpotTexture()}; }).object().add<ui::Image>();
+    make<PaletteMananger>();
+    const auto& lastPalette = make<PaletteMananger>();
     make<ParkedCarsContainer>();
     const Ref<ParkedCarsContainer> second = make<ParkedCarsContainer>();
     runFrames(2);
@@ -147,6 +152,8 @@ TEST_F(Props, SmallBehavioursActOnTheirFirstFrame) {
     EXPECT_EQ(edge.particles.get(), &weather);
     EXPECT_EQ(weather.target.get(), &car);
     EXPECT_FALSE(second);
+    EXPECT_EQ(picture.sprite.texture, softSpotTexture());
+    EXPECT_EQ(PaletteMananger::palette.get(), &lastPalette);
     EXPECT_FALSE(sound._audioSource->isPlaying());
     runSeconds(1.1);
     EXPECT_TRUE(sound._audioSource->isPlaying());
