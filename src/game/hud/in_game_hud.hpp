@@ -57,10 +57,11 @@ protected:
 private:
     Routine DisableOrbitalInput();
     Routine ChangeMixer();
-    void startLevelAudio();
+    void startLevel();
     bool turnPage();
     void leaveLastPage();
     void selectHand(bool left);
+    void applyChoices();
     void showChoices();
 };
 

@@ -1,0 +1,196 @@
+#include "game/hud/in_game_hud.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/chapter_config.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/hud/intro_analytics.hpp"
+#include "game/level/characters/character_manager.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/shell/audio/audio_manager.hpp"
+#include "game/shell/audio/music_playlist.hpp"
+#include "game/shell/startup/save_migrations.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+#include "kits/audio/sound_player.hpp"
+#include "kits/localisation/localisation.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+
+constexpr int kLeftHandSide = 1;
+constexpr int kRightHandSide = 2;
+constexpr float kRerouteSeconds = 1;
+
+GameManager& level() { return *GameManager::gameManager; }
+
+} // namespace
+
+void InGameHUD::onAwake() {
+    if (instance) {
+        setEnabled(false);
+        return object().destroy();
+    }
+    instance = this;
+    for (const Ref<Object>& page : allPages) page->setActive(page == allPages.front());
+    if (isTutorial && tutorialCompleted) object().setActive(false);
+}
+
+void InGameHUD::onStart() {
+    SetupIntro();
+    showChoices();
+    if (gameMode == GameMode::School || IsDrivingRulesEvent()) run(DisableOrbitalInput());
+}
+
+Routine InGameHUD::DisableOrbitalInput() {
+    while (LoadingScene::IsActive) co_await nextFrame();
+    if (UIManager::ui && pageCounter == 0) UIManager::ui->ActivateOrbitalControls(false);
+}
+
+void InGameHUD::SetupIntro() {
+    // TODO(open_world): a bonus level's intro, with its display car
+    // TODO(events): the academy's intro
+    const int levelNumber = level().thisLevelNumber;
+    if (gameMode == GameMode::FREE_DRIVE && !IsDrivingRulesEvent()) object().setActive(false);
+    presetHandForNewPlayer(levelNumber);
+    IntroAnalytics::firstIntro(toLower(GetCurrentChapterName()));
+    if (!level().isFreeMode) showIntroTexts(levelNumber);
+    if (ChapterConfigData && CharacterManager::instance)
+        CharacterManager::instance->IntroAnimationNumber = ChapterConfigData->GetIntroAnimNo(levelNumber);
+    if (AudioManager::instance) AudioManager::instance->MuteSfx(true);
+}
+
+void InGameHUD::showIntroTexts(int levelNumber) {
+    constexpr float kJapaneseSize = 28;
+    ChapterConfigData = ChapterConfig::find(gameMode);
+    if (ChapterConfigData) levelIntroText->setKey(ChapterConfigData->GetIntroTexts(levelNumber));
+    levelNumberText->setKey("Loading.LevelNumber.Text", {std::to_string(levelNumber)});
+    IntroAnalytics::shown(levelNumber);
+    if (Localisation::language() != "Japanese") return;
+    levelIntroText->restyle().bestFit = false;
+    levelIntroText->setFontSize(kJapaneseSize);
+}
+
+void InGameHUD::presetHandForNewPlayer(int levelNumber) {
+    if (levelNumber == 1 && !isReplay && !hasPlayedBefore()) SelectLHC();
+}
+
+bool InGameHUD::isAnyPageActive() const {
+    return std::ranges::any_of(allPages, [](const Ref<Object>& page) { return page->activeSelf(); });
+}
+
+void InGameHUD::NextPage() {
+    if (pageCounter == 0) {
+        startLevel();
+        IntroAnalytics::tapped("continue", level().thisLevelNumber);
+        IntroAnalytics::levelStarted(level().thisLevelNumber);
+    }
+    if (!turnPage())
+        leaveLastPage();
+    else if (UIManager::ui)
+        UIManager::ui->ToggleOnScreenUIPanel(true);
+    if (AudioManager::instance) AudioManager::instance->AudioStartLevelValuesSetForFadeInSFX();
+}
+
+void InGameHUD::startLevel() {
+    // TODO(events): the academy's opening camera move
+    level().currentGameState = GameManager::AllGameStates::INGAME;
+    if (isTutorial) tutorialCompleted = true;
+    if (UIManager::ui) {
+        UIManager::ui->ActivateOrbitalControls(true);
+        UIManager::ui->isLevelStarted = true;
+    }
+
+    AudioManager* audio = AudioManager::instance.get();
+    if (!audio) return;
+    run(ChangeMixer());
+    audio->audioMaster.setLevel(MixerLevel::kGameMusic, settingToDecibels(musicSettingInEffect()));
+    audio->audioMaster.setLevel(MixerLevel::kMaster, MasterVolume);
+    audio->MuteSfx(false);
+    if (gameMode.get() != GameMode::Safari && GameplayAudioLoopManager::instance) GameplayAudioLoopManager::instance->StartLoopMusic();
+    if (level().myCar) level().myCar->ToggleVehicleAudio(true);
+}
+
+Routine InGameHUD::ChangeMixer() {
+    co_await seconds(kRerouteSeconds);
+    if (AudioSource* music = SoundPlayer::background()) music->group = AudioManager::instance->InGameMusicMixer;
+}
+
+/// False when there is no further page to show.
+bool InGameHUD::turnPage() {
+    for (const Ref<Object>& page : allPages) page->setActive(false);
+    while (++pageCounter < std::ssize(allPages)) {
+        Object& page = *allPages[pageCounter];
+        const bool isControlsPage = contains(page.name(), "Controls");
+        if (isControlsPage && controlsSelected) continue;
+        if (isControlsPage) controlsSelected = true;
+        page.setActive(true);
+        return true;
+    }
+    return false;
+}
+
+void InGameHUD::leaveLastPage() {
+    if (isTutorial || gameMode == GameMode::FREE_DRIVE) return;
+    // The controls were only on show behind a page: boarding brings them back when the car may go.
+    if (UIManager::ui) UIManager::ui->HideOnScreenUI();
+    if (CharacterManager::instance)
+        CharacterManager::instance->CheckForCharacterAnimation();
+    else
+        level().StartLevel();
+    IntroAnalytics::lastPagePassed();
+    isReplay = false;
+}
+
+void InGameHUD::LaterButtonClicked() {
+    // TODO(events): in the academy, back to its level list
+    if (gameMode.get() != GameMode::School) return NextPage();
+    IntroAnalytics::tapped("Later", level().thisLevelNumber);
+    ResetSpecialEventType();
+    ResetSpecialEventSubType();
+    gameState = GameStates::LEVEL_SELECT;
+    IsOpenedSchoolChapter = true;
+    if (AudioManager::instance) AudioManager::instance->MuteSfx(false);
+    SceneManager::load("LevelSelect");
+}
+
+void InGameHUD::selectHand(bool left) {
+    kDriveSide = left ? kLeftHandSide : kRightHandSide;
+    if (okButton) okButton->interactable = true;
+    applyChoices();
+}
+
+void InGameHUD::MaultransmissionBtn() {
+    IsManualTransmission = !IsManualTransmission;
+    applyChoices();
+}
+
+void InGameHUD::applyChoices() {
+    showChoices();
+    if (UIManager::ui) UIManager::ui->UpdateDrive();
+}
+
+void InGameHUD::showChoices() {
+    const bool right = kDriveSide == kRightHandSide;
+    if (LHC) LHC->interactable = right;
+    if (RHC) RHC->interactable = !right;
+    setActiveIfAny(Manual_on, IsManualTransmission);
+    setActiveIfAny(Manual_off, !IsManualTransmission);
+}
+
+void InGameHUD::StartGame() {
+    tutorialCompleted = true;
+    object().setActive(false);
+    object().destroy();
+}
+
+void InGameHUD::ShowTutorial() {
+    if (!allPages.empty()) allPages.front()->setActive(true);
+}
+
+} // namespace kb

@@ -1,0 +1,246 @@
+#include "game/level_ui/ui_manager.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/element.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/motion.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/game_constants.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/hud/in_game_hud.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/services/analytics/adjust_event_handler.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
+#include "game/shell/shell_links.hpp"
+#include "game/vehicle/cameras/my_car_camera.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+#include "kits/localisation/localisation.hpp"
+#include "platform/device.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using enum GameManager::AllGameStates;
+
+/// From then on the home screen leaves the player's choice of car alone.
+constexpr Saved<int> kPlayerCarUpdated{"playerCarUpdated", 0};
+constexpr Saved<int> kTimeOfDayButtonSeen{"TimeofDayButtonPressedFtue", 0};
+/// A level counts as played after this long.
+constexpr float kPlayedSeconds = 5;
+
+GameManager& level() { return *GameManager::gameManager; }
+
+float farClipFor(int memoryMb) { return memoryMb <= 1280 ? 150 : memoryMb <= 3072 ? 250 : 350; }
+
+bool isDoubleDamageOff() {
+    if (gameMode == GameMode::FREE_DRIVE && !IsOpenOwrldEventRunning()) return true;
+    return isPlayingBonusLevel || gameMode == GameMode::Safari || IsStuntSpecialEvent() || IsChristmasEvent() ||
+           IsSchoolTripSpecialEvent() || IsPremiumlTripSpecialEvent();
+}
+
+bool isIntroPageShowing() {
+    const InGameHUD* intro = InGameHUD::instance.get();
+    return intro && !intro->allPages.empty() && intro->allPages.front()->activeInHierarchy();
+}
+
+} // namespace
+
+void linkLevelUi() {
+    links::isPlayerCarDamaged = [] { return UIManager::ui && UIManager::ui->isCarDamaged; };
+    links::isRevivePanelActive = [] { return UIManager::ui && UIManager::ui->IsReviePanelActive(); };
+    links::reviveAfterVideo = [] {
+        if (UIManager::ui) UIManager::ui->reviveAfterVideo();
+    };
+    links::setDriveSide = [](bool) {
+        if (UIManager::ui) UIManager::ui->UpdateDrive();
+    };
+}
+
+void UIManager::onAwake() {
+    ui = this;
+    registerScreen(GameScreen::InLevel, *this, {noInternetPopup, noVideoAvailablePopup});
+    damageAnimationObject->setActive(false);
+    notificationPanel->setActive(false);
+}
+
+void UIManager::onEnable() {
+    // TODO(events): subscribe the events' markers, wins and losses, and show the seasonal progress bar
+    setActiveIfAny(quickEndButton, false);
+    setActiveIfAny(loseButton, false);
+}
+
+void UIManager::onStart() {
+    // TODO(rewards): tell the daily reward that a level has been played
+    // TODO(open_world): a bonus level's collectible counter or race position
+    if (speedText) speedText->setText("0 mph");
+    AdjustEventHandler::TrackEvent("start_level");
+    setActiveIfAny(FPSObject, showFPS || isDebugInfoEnabled);
+    notificationText->restyle().bestFit = Localisation::language() != "Japanese";
+    ++hudCount;
+    ++GameConstants::gamesPlayed;
+    HideOnScreenUI();
+    showAbsState();
+    announceLevelKind();
+    setUpFirstLesson();
+
+    engineStarted = true;
+    ResetSeatBelt();
+    originalMaxTimeInSec = level().maxTimeInSeconds;
+    setUpMode();
+    UpdateDamage(false);
+    setUpCamera();
+    map = level().map;
+    setActiveIfAny(map, false);
+    UpdateDrive();
+
+    kFirstTime = 1;
+    brakeButton->setActive(true);
+    if (auto* hint = brakeButton->get<ui::Idle>()) hint->setEnabled(false);
+    IsEscapePause = false;
+    HideNotificationPanel();
+    run(setValues());
+}
+
+void UIManager::onDestroy() {
+    isFromSpecialEventDirectAcessPopup = false;
+    // TODO(events): clear the trip timer's `DoNotResetTimer`
+}
+
+void UIManager::announceLevelKind() {
+    timerPanel->setActive(level().isTimetrial);
+    timer->setNumber(level().maxTimeInSeconds);
+    multiCarCountPanel->setActive(level().multiParkingLevel);
+    if (level().isTimetrial) ShowCustomNotification(Localisation::text("Hud.WatchTimer"));
+    if (level().multiParkingLevel) ShowCustomNotification(Localisation::text("Hud.CarsParked"));
+}
+
+void UIManager::setUpFirstLesson() {
+    InstructionPanel->setActive(false);
+    if (gameMode == GameMode::School && level().thisLevelNumber == 1 && !isInstructionsShown) showInstructions();
+    level().ShowInGamebanner();
+}
+
+void UIManager::showInstructions() {
+    kPlayerCarUpdated = 1;
+    InstructionPanel->setActive(true);
+    isInstructionsShown = true;
+}
+
+void UIManager::setUpMode() {
+    // TODO(events): the event-list buttons and the automatic offer; each event's opening; the cop chase's siren
+    IsInGameDoubleDamageOn = isDoubleDamageOff() ? 0 : 1;
+    timeOfTheDayButton->interactable = gameMode.get() != GameMode::Safari;
+    if (gameMode.get() != GameMode::FREE_DRIVE) return;
+
+    if (!FreeDriveCount.exists()) FreeDriveCount = 1;
+    if (kTimeOfDayButtonSeen.exists()) return;
+    kTimeOfDayButtonSeen = 1;
+    AnalyticsEvent("ftue_display_light_toggle_icon").action("shown").send();
+}
+
+void UIManager::setUpCamera() {
+    Camera* camera = Camera::main();
+    if (!camera) return;
+    if (transferCharacters)
+        camera->farClip = farClipFor(platform::device().systemMemoryMb());
+    else
+        camera->backgroundColor = kBlack;
+}
+
+Routine UIManager::setValues() {
+    co_await seconds(kPlayedSeconds);
+    if (isPlayingBonusLevel) co_return;
+    LastChapterPlayedByUser = GetCurrentChapterName();
+    LastLevelPlayedByUser = currentLevelNo;
+}
+
+void UIManager::ToggleOnScreenUIPanel(bool show) {
+    // TODO(open_world): the minimap comes and goes with the panel
+    onScreenUIPanel->setActive(show);
+    if (!show || IsBusParkingEvent() || isZooSafariBusParking()) return;
+    UpdateUIForHorn();
+    syncAddedSiren();
+}
+
+Routine UIManager::waitForCarCamera(float delay) {
+    constexpr float kLongDelay = 0.5f, kAfterLoading = 0.1f, kSettling = 2;
+    if (delay > kLongDelay) {
+        while (LoadingScene::IsActive) co_await nextFrame();
+        co_await seconds(kAfterLoading);
+    }
+    while (!MyCarCamera::instance) co_await nextFrame();
+    MyCarCamera::instance->ChangeCamera(CarViews::DEFAULT, true);
+    co_await seconds(delay > kLongDelay ? kSettling : delay);
+}
+
+Routine UIManager::EnableOnSCreenUiPanel(float delay) {
+    co_await waitForCarCamera(delay);
+    ToggleOnScreenUIPanel(true);
+}
+
+Routine UIManager::ShowInstructionPanelDelayed(float delay) {
+    co_await EnableOnSCreenUiPanel(delay);
+    showInstructions();
+}
+
+void UIManager::OnInstructionPanelClosed() {
+    // TODO(events): the seasonal intro, or the combo event's progress bar, comes instead of the panel
+    InstructionPanel->setActive(false);
+    const bool freeDrive = gameMode == GameMode::FREE_DRIVE;
+    if (freeDrive) startedFromSeasonEventIntro = false;
+    if (gameMode == GameMode::Safari || (freeDrive && !IsOpenOwrldEventRunning())) ToggleOnScreenUIPanel(true);
+}
+
+void UIManager::StartGame() {
+    if (level().normalInstructorImage) {
+        instructorFace->sprite = level().normalInstructorImage;
+        happyFace = level().happyInstructorImage;
+        angryFace = level().angryInstructorImage;
+    }
+    if (!std::exchange(level().addedNewHud, true)) {
+        ui = nullptr;
+        SceneManager::loadAdditive(kSceneName);
+        object().destroy();
+    }
+    Time::setScale(1);
+    ToggleOnScreenUIPanel(true);
+    level().currentGameState = INGAME;
+    ShowNotificationPanel(level().startupText, true, CharacterFaceType::HAPPY);
+}
+
+void UIManager::StartGame2() {
+    Time::setScale(1);
+    ToggleOnScreenUIPanel(true);
+    level().currentGameState = INGAME;
+    if (level().startupText.empty() || !FullNotificationText) return;
+    ShowNotificationFull(level().startupText);
+    HideNotificationPanel();
+}
+
+void UIManager::ShowMap() {
+    if (map) map->setActive(!map->activeSelf());
+}
+
+void UIManager::onApplicationFocus(bool focused) {
+    // TODO(events): no pause over an event's intro, win or loss screen
+    const bool driving = GameManager::isIn(INGAME) && Time::scale() == 1 && onScreenUIPanel->activeSelf();
+    if (focused || !driving || LoadingScene::isLoadingSceneAdditive) return;
+    if (level().isFreeMode) {
+        if (std::exchange(isWatchingInterstialAdOpenWorld, false)) return level().myCar->StartVehicle();
+    } else if (IsWatchingVideoAd || isIntroPageShowing()) {
+        return;
+    }
+    IsEscapePause = true;
+    Time::setScale(0);
+    InstructionPanel->setActive(false);
+    HideOnScreenUI();
+    SceneManager::loadAdditive("Pause");
+    if (SceneManager::isLoaded("Settings")) SceneManager::unload("Settings");
+}
+
+} // namespace kb

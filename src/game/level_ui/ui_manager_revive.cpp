@@ -1,0 +1,212 @@
+#include "game/level_ui/ui_manager.hpp"
+
+#include "engine/core/random.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
+#include "game/data/profile.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/services/ads/rewarded_video.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
+#include "game/vehicle/car_sound_settings.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using enum GameManager::AllGameStates;
+
+constexpr float kInvincibleSeconds = 1;
+
+struct CoinTier {
+    const Saved<int>& price;
+    const char* event;
+};
+
+/// By the number of coin revives already bought in this level.
+constexpr CoinTier kCoinTiers[] = {
+    {Revive_Coins_1, "revive_with_coins_one"},   {Revive_Coins_2, "revive_with_coins_two"},
+    {Revive_Coins_3, "revive_with_coins_three"}, {Revive_Coins_4, "revive_with_coins_four"},
+    {Revive_Coins_5, "revive_with_coins_five"},
+};
+
+struct GiveUpSlot {
+    GameMode mode;
+    const char* placement;
+    const char* button;
+};
+
+constexpr GiveUpSlot kGiveUpSlots[] = {
+    {GameMode::School, PlacementId_int_school_duty_revive, "school_duty_revive_giveup"},
+    {GameMode::Teacher, PlacementId_int_drive_teacher_revive, "drive_teacher_revive_giveup"},
+    {GameMode::VIP, PlacementId_int_vip_spcl_revive, "vip_revive_giveup"},
+    {GameMode::Field, PlacementId_int_field_trip_revive, "field_trip_revive_giveup"},
+    {GameMode::FREE_DRIVE, PlacementId_int_ow_revive, "ow_revive_giveup"},
+};
+
+GameManager& level() { return *GameManager::gameManager; }
+
+const CoinTier& nextCoinTier() { return kCoinTiers[std::clamp<int>(reviveCounter, 0, std::size(kCoinTiers) - 1)]; }
+
+std::string entrySource() { return OpenWorldUnlockMode == "" ? "home" : OpenWorldUnlockMode.get(); }
+
+AnalyticsParameters healthPack(const std::string& source) {
+    if (gameOverByPedestrian) return {};
+    return {{"item_name", "infinite_health_pack"}, {"item_type", "health_pack"}, {"count_coins", unlimitedHealthCost}, {"source", source}};
+}
+
+void reportShown() {
+    AnalyticsEvent event("display_revive_popup");
+    event.chapter().level().action("shown").comboTag().minimap();
+    event.add("car_name", toLower(CurrentCar.get())).add("car_number", currentCarPositionInThatCategory + 1);
+    event.add(healthPack(entrySource())).add("end_reason", lossReason()).send();
+}
+
+void reportInBonusLevel(const std::string& action) {
+    const links::BonusLevel bonus = links::currentBonusLevel();
+    AnalyticsEvent event("display_revive_popup");
+    event.comboTag().add("bonus_name", bonus.name).add("bonus_level", bonus.index).action(action);
+    event.add("event_level_type", "bonus_level").add("end_reason", lossReason()).send();
+}
+
+void reportFixNow(int videoCount) {
+    if (isPlayingBonusLevel) return reportInBonusLevel("watch_a_video");
+    AnalyticsEvent event("display_revive_popup");
+    event.comboTag().chapter().level().shownOrTapped("fix_now").minimap();
+    event.add(healthPack(entrySource())).add("end_reason", lossReason()).add("video_count", videoCount).send();
+}
+
+void reportSkipped() {
+    if (isPlayingBonusLevel) return reportInBonusLevel("skip");
+    AnalyticsEvent event("display_revive_popup");
+    event.comboTag().chapter().level().minimap();
+    event.add(healthPack("interim")).add("end_reason", lossReason()).action("skip").send();
+}
+
+void offerGiveUpInterstitial() {
+    if (isInternetAvailable()) {
+        cameFromGiveUp = true;
+        const auto slot = std::ranges::find(kGiveUpSlots, gameMode.get(), &GiveUpSlot::mode);
+        const bool listed = slot != std::end(kGiveUpSlots);
+        ZivAdHelper::InterestitialVideoTypeForEvents = listed ? slot->placement : "";
+        ZivAdHelper::buttonNameForTHisInterestitial = listed ? slot->button : "";
+    }
+    ZivAdHelper::CheckForInterstitial(ZivAdHelper::InterestitialVideoTypeForEvents);
+}
+
+} // namespace
+
+void UIManager::ShowRevivePanel(bool show) {
+    if (show && CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
+    if (!revivePanel) return;
+    if (!show) return NoThanksOnRevive();
+    links::pauseAdBreakTimer(true);
+    HideOnScreenUI();
+    revivePanel->setActive(true);
+    reportShown();
+    Time::setScale(0);
+}
+
+// TODO(events): these two also ask, and hide, the running event's own revive panel
+bool UIManager::IsReviePanelActive() const { return revivePanel && revivePanel->activeInHierarchy(); }
+void UIManager::DisableActiveRevivePopup() { setActiveIfAny(revivePanel, false); }
+
+/// What every revive does, however it was paid for.
+void UIManager::restoreDriving() {
+    DisableActiveRevivePopup();
+    level().mCurrentDamage = level().isAccuracyTest ? 1 : level().maxDamage;
+    if (level().isTimetrial) {
+        level().maxTimeInSeconds += originalMaxTimeInSec - level().timeRemaining;
+        level().timeRemaining = originalMaxTimeInSec;
+    }
+    level().currentGameState = INGAME;
+    if (CarSoundSettings::instance) CarSoundSettings::instance->EnableAudio();
+    links::pauseAdBreakTimer(false);
+    ToggleOnScreenUIPanel(true);
+    UpdateDamage(false);
+    // TODO(rules): RespawnCar if AutomaticRespawn's isRespawned is still set
+}
+
+void UIManager::restartCar() {
+    if (!level().myCar) return;
+    level().myCar->StartVehicle();
+    level().MakeCarInvincible(kInvincibleSeconds);
+    // TODO(rules): RespawnCar in the academy
+}
+
+void UIManager::WatchAd(const std::string& placementId) {
+    reportFixNow(++reviveVideoCountThisLevel);
+    ++reviveVideoCount;
+    AnalyticsEvent("revive_video_cumulative").comboTag().add("video_count", reviveVideoCount.get()).leavePending();
+    if (isInternetAvailable()) return requestRewardedVideo(this, {.placement = placementId, .flag = &isWatchReviveVideo});
+
+    noInternetPopup->setActive(true);
+    AnalyticsEvent event("display_no_internet");
+    event.comboTag().source("ingame").add("pop_up", "no_internet").add("type", placementId);
+    event.add("level", std::to_string(currentLevelNo)).chapter().send();
+}
+
+void UIManager::reviveAfterVideo() {
+    if (!GameManager::gameManager) return;
+    links::resumeFromPause();
+    links::rearmAdBreakTimer();
+    restartCar();
+    restoreDriving();
+}
+
+void UIManager::ReviveWithoutAds() {
+    restartCar();
+    restoreDriving();
+    reportFixNow(reviveVideoCountThisLevel);
+    AnalyticsEvent event("unlock_item");
+    event.source(entrySource()).chapter().add("level_no", eventIdToLoadForDrivingRulesEventId).add("end_reason", lossReason());
+    event.button("repair_now").action("all_access_pass").add("item_category", CurrentCarCategory.get()).send();
+    gameOverByPedestrian = false;
+}
+
+int UIManager::coinRevivePrice() { return nextCoinTier().price; }
+
+void UIManager::ReviveUsingCoins() {
+    const CoinTier& tier = nextCoinTier();
+    if (!ScoreManager::coins.covers(tier.price)) return;
+    ScoreManager::UpdateCoinBalance(-tier.price);
+    AnalyticsEvent(tier.event).comboTag().leavePending();
+    ++reviveCounter;
+    ++Profile::RevivesUsed;
+    restoreDriving();
+    gameOverByPedestrian = false;
+}
+
+void UIManager::BuyInvincibility() {
+    if (!isInternetAvailable()) noInternetPopup->setActive(true);
+}
+
+void UIManager::NoThanksOnRevive() {
+    if (IsReviePanelActive()) offerGiveUpInterstitial();
+    Time::setScale(1);
+    reportSkipped();
+    Level_win_lose = false;
+    if (gameMode == GameMode::FREE_DRIVE && std::exchange(isFreeDriveSampling, false)) {
+        gameState = GameStates::CHAPTER_SELECT;
+        showFreeDriveSamplingUIOnStart = true;
+    } else {
+        level().currentGameState = GAMELOSE;
+    }
+    SceneManager::load("ChapterSelect");
+}
+
+void UIManager::QuickGameEnd() {
+    // TODO(events): an event is won by its own steps
+    level().mCurrentDamage = rng().range(1, 4);
+    level().Winthegame();
+}
+
+void UIManager::LoseGame() {
+    if (IsOpenOwrldEventRunning()) level().currentGameState = GAMELOSE;
+}
+
+} // namespace kb
