@@ -8,6 +8,7 @@
 #include "scenes/characters/characters.hpp"
 #include "scenes/city/city.hpp"
 #include "scenes/data/data.hpp"
+#include "scenes/hud/hud.hpp"
 #include "scenes/level/level_manager.hpp"
 #include "scenes/services/services.hpp"
 #include "scenes/shell/audio_objects.hpp"
@@ -45,6 +46,7 @@ void registerAll() {
     registerShell();
     registerLevelManager();
     registerToolkit();
+    registerHud();
 }
 
 } // namespace kb::scenes

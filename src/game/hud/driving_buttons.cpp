@@ -54,7 +54,8 @@ void DrivingButtons::ResetFill() {
 }
 
 void DestinationReachedNotification::ShowLocalisationText() {
-    reachText->setKey(ZivGameConstants::gameMode == GameMode::Safari ? localisationKeys.front() : rng().pick(localisationKeys));
+    reachText->setKey(ZivGameConstants::gameMode == GameMode::Safari ? localisationKeys.front()
+                                                                     : rng().pick(localisationKeys));
 }
 
 void DestinationReachedNotification::DisableNotification() {

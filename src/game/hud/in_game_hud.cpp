@@ -112,7 +112,8 @@ void InGameHUD::startLevel() {
     audio->audioMaster.setLevel(MixerLevel::kGameMusic, settingToDecibels(musicSettingInEffect()));
     audio->audioMaster.setLevel(MixerLevel::kMaster, MasterVolume);
     audio->MuteSfx(false);
-    if (gameMode.get() != GameMode::Safari && GameplayAudioLoopManager::instance) GameplayAudioLoopManager::instance->StartLoopMusic();
+    if (gameMode.get() != GameMode::Safari && GameplayAudioLoopManager::instance)
+        GameplayAudioLoopManager::instance->StartLoopMusic();
     if (level().myCar) level().myCar->ToggleVehicleAudio(true);
 }
 

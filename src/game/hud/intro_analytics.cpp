@@ -16,9 +16,12 @@ constexpr Saved<int> kFirstStartReported{"display_ftue_start_level_", 0};
 void reportStart(int levelNumber) {
     AnalyticsEvent event("start_level");
     event.comboTag().chapter().add("level", levelNumber);
-    event.add("opening_coin_balance", ScoreManager::GetCoinBalance()).add("opening_bps_balance", ScoreManager::GetRBPBalance());
+    event.add("opening_coin_balance", ScoreManager::GetCoinBalance())
+        .add("opening_bps_balance", ScoreManager::GetRBPBalance());
     event.add("controls", ControlType()).add("car_name", toLower(CurrentCar.get()));
-    event.add("car_number", currentCarPositionInThatCategory + 1).add("vehicle_category", currentCarCategoryName()).internet();
+    event.add("car_number", currentCarPositionInThatCategory + 1)
+        .add("vehicle_category", currentCarCategoryName())
+        .internet();
 
     const std::pair<const char*, int> customisation[] = {{"decal_no", currentCarDecalNumber},
                                                          {"rims_no", currentCarRimNumber},
@@ -28,7 +31,10 @@ void reportStart(int levelNumber) {
     for (const auto& [name, number] : customisation) event.addIf(number != -1, name, number + 1);
 
     event.addIf(isTestDriving && !isCarUnlocked(CurrentCar), "type", "test_drive");
-    event.addUnlessEmpty("source_type", MarkerSource).source(startLevelSource).add("session_count", SessionCounter.get()).send();
+    event.addUnlessEmpty("source_type", MarkerSource)
+        .source(startLevelSource)
+        .add("session_count", SessionCounter.get())
+        .send();
 }
 
 } // namespace
@@ -44,13 +50,21 @@ void firstIntro(const std::string& chapterName) {
 
 void shown(int levelNumber) {
     if (isPlayingBonusLevel) return;
-    AnalyticsEvent("display_level_intro").chapter().add("level", levelNumber).action("shown").source(startLevelSource).send();
+    AnalyticsEvent("display_level_intro")
+        .chapter()
+        .add("level", levelNumber)
+        .action("shown")
+        .source(startLevelSource)
+        .send();
 }
 
 void tapped(const std::string& button, int levelNumber) {
     AnalyticsEvent event("display_level_intro");
     event.comboTag().eventBlock().chapter().source(startLevelSource).button(button);
-    event.addIf(gameMode == GameMode::School, "level", levelNumber).addUnlessEmpty("source_type", MarkerSource).action("tap").send();
+    event.addIf(gameMode == GameMode::School, "level", levelNumber)
+        .addUnlessEmpty("source_type", MarkerSource)
+        .action("tap")
+        .send();
 }
 
 void levelStarted(int levelNumber) {

@@ -1,72 +1,75 @@
 #include "game/level/hud_link.hpp"
 
+#include "engine/ui/text.hpp"
+#include "game/level_ui/ui_manager.hpp"
+
 namespace kb::HudLink {
+namespace {
 
-Steering* steeringWheel() {
-    // TODO(level_ui): the on-screen wheel
-    return nullptr;
-}
+UIManager* hud() { return UIManager::ui.get(); }
 
-void showDrivingPanel(bool /*show*/) {
-    // TODO(level_ui): ToggleOnScreenUIPanel
+} // namespace
+
+Steering* steeringWheel() { return hud() ? hud()->steering.get() : nullptr; }
+
+void showDrivingPanel(bool show) {
+    if (hud()) hud()->ToggleOnScreenUIPanel(show);
 }
 
 void showBrakeButton() {
-    // TODO(level_ui): show brakeButton
+    if (hud()) hud()->brakeButton->setActive(true);
 }
 
 void layOutControls() {
-    // TODO(level_ui): UpdateDrive
+    if (hud()) hud()->UpdateDrive();
 }
 
 void releaseThrottle() {
-    // TODO(level_ui): Accelerator(0)
+    if (hud()) hud()->Accelerator(0);
 }
 
 void pauseByBackKey() {
-    // TODO(level_ui): unless IsEscapePause, _Pause() and set it
+    // Resuming shows the controls, so there is no pause while they are away: in the intro, or during boarding.
+    if (hud() && !UIManager::IsEscapePause && hud()->isPlayerDriving()) hud()->_Pause();
 }
 
-bool isLevelStarted() {
-    // TODO(level_ui): isLevelStarted
-    return false;
+bool isLevelStarted() { return hud() && hud()->isLevelStarted; }
+
+void showSpeed(int speed) {
+    if (hud()) hud()->UpdateSpeed(static_cast<float>(speed));
 }
 
-void showSpeed(int /*speed*/) {
-    // TODO(level_ui): UpdateSpeed
+void showTimeLeft(int seconds) {
+    if (hud()) hud()->timer->setNumber(seconds);
 }
 
-void showTimeLeft(int /*seconds*/) {
-    // TODO(level_ui): the timer's text
-}
-
-void showHealth(bool /*withCrashSound*/) {
-    // TODO(level_ui): UpdateDamage
+void showHealth(bool withCrashSound) {
+    if (hud()) hud()->UpdateDamage(withCrashSound);
 }
 
 void playDamageAnimation() {
-    // TODO(level_ui): PlayVhiecleDamageAnimation
+    if (hud()) hud()->PlayVhiecleDamageAnimation();
 }
 
-void praise(const std::string& /*text*/) {
-    // TODO(level_ui): ShowNotificationPanel(text, true, HAPPY, false)
+void praise(const std::string& text) {
+    if (hud()) hud()->ShowNotificationPanel(text, true, CharacterFaceType::HAPPY);
 }
 
 void hideNotice() {
-    // TODO(level_ui): HideNotificationPanel
+    if (hud()) hud()->HideNotificationPanel();
 }
 
-bool isRevivePanelActive() {
-    // TODO(level_ui): IsReviePanelActive
-    return false;
-}
+bool isRevivePanelActive() { return hud() && hud()->IsReviePanelActive(); }
 
 void showRevivePanel() {
-    // TODO(level_ui): ShowRevivePanel(true)
+    if (hud()) hud()->ShowRevivePanel(true);
 }
 
 void showWin() {
-    // TODO(level_ui): set bGameWon; HideNotificationPanel; HideOnScreenUI
+    if (!hud()) return;
+    hud()->bGameWon = true;
+    hud()->HideNotificationPanel();
+    hud()->HideOnScreenUI();
 }
 
 } // namespace kb::HudLink

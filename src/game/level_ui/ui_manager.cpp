@@ -15,7 +15,6 @@
 #include "game/services/analytics/adjust_event_handler.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
-#include "game/shell/shell_links.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/localisation/localisation.hpp"
@@ -43,11 +42,6 @@ bool isDoubleDamageOff() {
            IsSchoolTripSpecialEvent() || IsPremiumlTripSpecialEvent();
 }
 
-bool isIntroPageShowing() {
-    const InGameHUD* intro = InGameHUD::instance.get();
-    return intro && !intro->allPages.empty() && intro->allPages.front()->activeInHierarchy();
-}
-
 } // namespace
 
 void linkLevelUi() {
@@ -55,9 +49,6 @@ void linkLevelUi() {
     links::isRevivePanelActive = [] { return UIManager::ui && UIManager::ui->IsReviePanelActive(); };
     links::reviveAfterVideo = [] {
         if (UIManager::ui) UIManager::ui->reviveAfterVideo();
-    };
-    links::setDriveSide = [](bool) {
-        if (UIManager::ui) UIManager::ui->UpdateDrive();
     };
 }
 
@@ -167,6 +158,11 @@ void UIManager::ToggleOnScreenUIPanel(bool show) {
     syncAddedSiren();
 }
 
+bool UIManager::isPlayerDriving() const {
+    const InGameHUD* intro = InGameHUD::instance.get();
+    return IsOnScreenUIPanelActive() && !(intro && intro->activeAndEnabled() && intro->isAnyPageActive());
+}
+
 Routine UIManager::waitForCarCamera(float delay) {
     constexpr float kLongDelay = 0.5f, kAfterLoading = 0.1f, kSettling = 2;
     if (delay > kLongDelay) {
@@ -228,11 +224,11 @@ void UIManager::ShowMap() {
 
 void UIManager::onApplicationFocus(bool focused) {
     // TODO(events): no pause over an event's intro, win or loss screen
-    const bool driving = GameManager::isIn(INGAME) && Time::scale() == 1 && onScreenUIPanel->activeSelf();
+    const bool driving = GameManager::isIn(INGAME) && Time::scale() == 1 && isPlayerDriving();
     if (focused || !driving || LoadingScene::isLoadingSceneAdditive) return;
     if (level().isFreeMode) {
         if (std::exchange(isWatchingInterstialAdOpenWorld, false)) return level().myCar->StartVehicle();
-    } else if (IsWatchingVideoAd || isIntroPageShowing()) {
+    } else if (IsWatchingVideoAd) {
         return;
     }
     IsEscapePause = true;

@@ -53,6 +53,8 @@ public:
     void ToggleOnScreenUIPanel(bool show);
     void HideOnScreenUI() { ToggleOnScreenUIPanel(false); }
     bool IsOnScreenUIPanelActive() const { return onScreenUIPanel->activeInHierarchy(); }
+    /// The controls are showing, and no intro page covers them.
+    bool isPlayerDriving() const;
     /// These two wait for the loading screen and the car's camera.
     Routine EnableOnSCreenUiPanel(float delay);
     Routine ShowInstructionPanelDelayed(float delay);

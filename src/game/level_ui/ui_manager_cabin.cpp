@@ -98,7 +98,8 @@ void UIManager::SeatBelt() {
         seatBeltButton->interactable = false;
     }
     if (!std::exchange(seatBeltRewarded, true)) {
-        if (IsDrivingRulesEvent()) ShowNotificationForRulesFollowed(toUpper(Localisation::text("academy.seat.followed")), true);
+        if (IsDrivingRulesEvent())
+            ShowNotificationForRulesFollowed(toUpper(Localisation::text("academy.seat.followed")), true);
         GameManager::gameManager->totalCreditsEarned += PutSeatBeltCoinsReward;
     }
     ZivFirebaseEventsManager::TapScreenButton("seatbelt", "ingame_screen");
@@ -123,8 +124,9 @@ void UIManager::Honk() {
     car->ToggleSiren(isSirenOn);
     syncAddedSiren();
     UpdateUIForHorn();
-    ZivFirebaseEventsManager::TapScreenButton(isSirenOn ? "siren_on" : "siren_off", "ingame_screen",
-                                              {{"item_name", CurrentCar.get()}, {"item_category", currentCarCategoryName()}});
+    ZivFirebaseEventsManager::TapScreenButton(
+        isSirenOn ? "siren_on" : "siren_off", "ingame_screen",
+        {{"item_name", CurrentCar.get()}, {"item_category", currentCarCategoryName()}});
 }
 
 /// A car that only wears police colours, or joins a chase, has its siren in an object of its own.

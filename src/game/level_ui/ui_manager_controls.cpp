@@ -156,7 +156,9 @@ void UIManager::UpdateDrive() {
 }
 
 void UIManager::ConfigureControls(bool isLeftHandDrive) {
-    const Scheme scheme = CurrentControl == 0 ? Scheme::STEERING : CurrentControl == 1 ? Scheme::BUTTONS : Scheme::ACCELEROMETER;
+    const Scheme scheme = CurrentControl == 0   ? Scheme::STEERING
+                          : CurrentControl == 1 ? Scheme::BUTTONS
+                                                : Scheme::ACCELEROMETER;
     level().currentDriveLocal = scheme;
     (isLeftHandDrive ? lhSteering : rhSteering)->setActive(scheme == Scheme::STEERING);
     (isLeftHandDrive ? lhArrows : rhArrows)->setActive(scheme == Scheme::BUTTONS);

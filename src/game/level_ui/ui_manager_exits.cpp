@@ -14,7 +14,7 @@ namespace {
 using namespace ZivGameConstants;
 using Modes = GameConstants::Modes;
 
-constexpr auto kFirstScene = "FirstScene";
+constexpr auto kFirstScene = "Launch";
 
 struct LegacyTheme {
     Modes mode;
@@ -23,11 +23,10 @@ struct LegacyTheme {
 };
 
 constexpr LegacyTheme kLegacyThemes[] = {
-    {Modes::Licence_test, 0, "parking"}, {Modes::Parking_garage, 1, "basement"},
-    {Modes::Car_test, 10, "cartest"},    {Modes::City_test, 3, "citytest"},
-    {Modes::Snow, 5, "citysnow"},        {Modes::Rain, 4, "cityrain"},
-    {Modes::Road_Signs, 6, "roadsigns"}, {Modes::New_City1, 7, "newcity1"},
-    {Modes::New_City2, 8, "newcity2"},   {Modes::New_City3, 9, "newcity3"},
+    {Modes::Licence_test, 0, "parking"}, {Modes::Parking_garage, 1, "basement"}, {Modes::Car_test, 10, "cartest"},
+    {Modes::City_test, 3, "citytest"},   {Modes::Snow, 5, "citysnow"},           {Modes::Rain, 4, "cityrain"},
+    {Modes::Road_Signs, 6, "roadsigns"}, {Modes::New_City1, 7, "newcity1"},      {Modes::New_City2, 8, "newcity2"},
+    {Modes::New_City3, 9, "newcity3"},
 };
 
 void reportAbandoned(const std::string& source, const std::string& endReason) {
@@ -54,7 +53,9 @@ void UIManager::OpenGarageFromGameplay() {
 
 void UIManager::OpenGarageFromGameplayWithSource(std::string source) {
     if (source == "ow_event_list")
-        source = (IsAnyOfTheSpecialEventRunning() ? ZivFirebaseEventsManager::EventLevelType() : toLower(GetCurrentChapterName())) + "_event_icon";
+        source = (IsAnyOfTheSpecialEventRunning() ? ZivFirebaseEventsManager::EventLevelType()
+                                                  : toLower(GetCurrentChapterName())) +
+                 "_event_icon";
     AnalyticsEvent("tap_screen_button").eventBlock().comboTag().button("garage").chapter().source(source).send();
     // TODO(events): the reason is "abandon_garage_eventlist" while the city's event list shows
     leaveForGarage(source, "abandon_garage_ingame");
@@ -73,7 +74,8 @@ void UIManager::leaveForGarage(const std::string& source, const std::string& end
 void UIManager::ToGarage() {
     GameConstants& legacy = *GameConstants::constants;
     legacy.currentScene = GameConstants::Scenes::CAR_SELECT;
-    if (const auto theme = std::ranges::find(kLegacyThemes, legacy.currentMode, &LegacyTheme::mode); theme != std::end(kLegacyThemes)) {
+    if (const auto theme = std::ranges::find(kLegacyThemes, legacy.currentMode, &LegacyTheme::mode);
+        theme != std::end(kLegacyThemes)) {
         GameConstants::themeNumber = theme->number;
         GameConstants::fromScreen = theme->screen;
     }

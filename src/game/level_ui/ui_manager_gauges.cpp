@@ -81,7 +81,9 @@ bool UIManager::IsOverSpeedInLimit() {
     return !std::exchange(_isOverSpeedLimit, over) && over;
 }
 
-void UIManager::UpdateMultiCarText(int parked, int outOf) { multicarCarParkText->setText(fmt::format("{}/{}", parked, outOf)); }
+void UIManager::UpdateMultiCarText(int parked, int outOf) {
+    multicarCarParkText->setText(fmt::format("{}/{}", parked, outOf));
+}
 
 // TODO(open_world): the collectible counter and the bonus level's opening instructions
 // TODO(events): the safari's destination toast and the cop chase's distance

@@ -46,19 +46,22 @@ void UIManager::ShowNotificationPanel(const std::string& message, bool isImporta
 
 void UIManager::showFace(CharacterFaceType face) {
     if (!CharacterManager::instance) return;
-    if (TexturePtr portrait = CharacterManager::instance->GetCharacterSprite(static_cast<int>(face))) CharacterImage->sprite = portrait;
+    if (TexturePtr portrait = CharacterManager::instance->GetCharacterSprite(static_cast<int>(face)))
+        CharacterImage->sprite = portrait;
 }
 
 void UIManager::showNotice(const std::string& message, bool isImportant) {
     // Some zones repeat their notice for as long as the car is in them.
-    if (!notificationPanel->activeSelf() || notificationText->text() != message) AudioManager::playScreenSound("Sound/Notice");
+    if (!notificationPanel->activeSelf() || notificationText->text() != message)
+        AudioManager::playScreenSound("Sound/Notice");
     notificationText->setText(message);
     NotificationBgImg->color = kWhite;
     notificationPanel->setActive(true);
     isShowingImportantNotifiacation = isImportant;
     pendingNotification.clear();
     cancelInvoke(kHideNotice);
-    invoke(kHideNotice, static_cast<float>(level().notificationTime - (isImportant ? 1 : 2)), [this] { HideNotificationPanel(); });
+    invoke(kHideNotice, static_cast<float>(level().notificationTime - (isImportant ? 1 : 2)),
+           [this] { HideNotificationPanel(); });
 }
 
 void UIManager::HideNotificationPanel() {
@@ -101,7 +104,8 @@ void UIManager::ShowCustomNotification(const std::string& message) {
 
 void UIManager::HideCustomNotification() {
     // It sits among the driving controls: until they show, nobody has read it.
-    if (!IsOnScreenUIPanelActive()) return invoke(kHideCustomNotice, kCustomNoticeSeconds, [this] { HideCustomNotification(); });
+    if (!IsOnScreenUIPanelActive())
+        return invoke(kHideCustomNotice, kCustomNoticeSeconds, [this] { HideCustomNotification(); });
     customNotificationPanel->setActive(false);
 }
 

@@ -56,7 +56,10 @@ std::string entrySource() { return OpenWorldUnlockMode == "" ? "home" : OpenWorl
 
 AnalyticsParameters healthPack(const std::string& source) {
     if (gameOverByPedestrian) return {};
-    return {{"item_name", "infinite_health_pack"}, {"item_type", "health_pack"}, {"count_coins", unlimitedHealthCost}, {"source", source}};
+    return {{"item_name", "infinite_health_pack"},
+            {"item_type", "health_pack"},
+            {"count_coins", unlimitedHealthCost},
+            {"source", source}};
 }
 
 void reportShown() {
@@ -142,7 +145,8 @@ void UIManager::WatchAd(const std::string& placementId) {
     reportFixNow(++reviveVideoCountThisLevel);
     ++reviveVideoCount;
     AnalyticsEvent("revive_video_cumulative").comboTag().add("video_count", reviveVideoCount.get()).leavePending();
-    if (isInternetAvailable()) return requestRewardedVideo(this, {.placement = placementId, .flag = &isWatchReviveVideo});
+    if (isInternetAvailable())
+        return requestRewardedVideo(this, {.placement = placementId, .flag = &isWatchReviveVideo});
 
     noInternetPopup->setActive(true);
     AnalyticsEvent event("display_no_internet");
@@ -163,7 +167,10 @@ void UIManager::ReviveWithoutAds() {
     restoreDriving();
     reportFixNow(reviveVideoCountThisLevel);
     AnalyticsEvent event("unlock_item");
-    event.source(entrySource()).chapter().add("level_no", eventIdToLoadForDrivingRulesEventId).add("end_reason", lossReason());
+    event.source(entrySource())
+        .chapter()
+        .add("level_no", eventIdToLoadForDrivingRulesEventId)
+        .add("end_reason", lossReason());
     event.button("repair_now").action("all_access_pass").add("item_category", CurrentCarCategory.get()).send();
     gameOverByPedestrian = false;
 }

@@ -28,8 +28,10 @@ constexpr int kLightModes = 3;
 
 void reportLightSwitch(LightMode mode) {
     const std::string name = toLower(nameOf(mode));
-    const AnalyticsParameters choice{
-        {"action", "tap"}, {"default_mode", "day"}, {"changed_mode", name}, {"count_mode_time", static_cast<int>(mode) + 1}};
+    const AnalyticsParameters choice{{"action", "tap"},
+                                     {"default_mode", "day"},
+                                     {"changed_mode", name},
+                                     {"count_mode_time", static_cast<int>(mode) + 1}};
     const AnalyticsParameters counts{{"session_count", FreeDriveCount.get()}, {"counter", kLightSwitchCount.get()}};
     if (!kLightSwitched.exists()) {
         kLightSwitched = 1;
@@ -52,7 +54,9 @@ void UIManager::BackCam() {
     if (!MyCarCamera::instance) return;
     MyCarCamera::instance->BackCam();
     const CarViews view = MyCarCamera::instance->CurrentCarView();
-    const char* button = view == CarViews::DEFAULT ? "front_cam_back" : view == CarViews::BONET ? "front_cam_bonnet" : "front_cam_front";
+    const char* button = view == CarViews::DEFAULT ? "front_cam_back"
+                         : view == CarViews::BONET ? "front_cam_bonnet"
+                                                   : "front_cam_front";
     AnalyticsEvent event("tap_screen_button");
     event.comboTag().chapter().levelOrOne().source("ingame_screen").eventBlock().comboTag().button(button).send();
 }
@@ -127,13 +131,15 @@ void UIManager::OpenTimeOfDay() {
     ZivFirebaseEventsManager::TapScreenButton("light_toggle_icon", "ingame_screen");
     timeOfTheDayPanel->setActive(true);
     for (int mode = 0; mode < kLightModes; ++mode)
-        timeOfTheDayPanel->child(mode).require<ui::Button>().interactable = static_cast<LightMode>(mode) != LevelLighting::Mode;
+        timeOfTheDayPanel->child(mode).require<ui::Button>().interactable =
+            static_cast<LightMode>(mode) != LevelLighting::Mode;
 }
 
 void UIManager::SwitchLighting(LightMode mode) {
     // TODO(events): the seasonal event's OpenWorldMapNightMode and the stunt loader follow the mode
     ++kLightSwitchCount;
-    for (int i = 0; i < std::ssize(timeOfDayDescription); ++i) timeOfDayDescription[i]->setActive(static_cast<LightMode>(i) == mode);
+    for (int i = 0; i < std::ssize(timeOfDayDescription); ++i)
+        timeOfDayDescription[i]->setActive(static_cast<LightMode>(i) == mode);
     timeOfDayLoader->setActive(true);
     timeOfTheDayPanel->setActive(false);
     LevelLighting::SwitchLighting(mode);
@@ -146,7 +152,8 @@ void UIManager::SwitchLighting(LightMode mode) {
 }
 
 void UIManager::TimeOfDayLoadingAnim() {
-    if (timeOfDatLoadingInt < kTicks) return timeOfDayLoadingText->setKey("LoadingScreen.Text", {std::to_string(++timeOfDatLoadingInt)});
+    if (timeOfDatLoadingInt < kTicks)
+        return timeOfDayLoadingText->setKey("LoadingScreen.Text", {std::to_string(++timeOfDatLoadingInt)});
     cancelInvoke(kLoadingTick);
     timeOfDayLoader->setActive(false);
 }

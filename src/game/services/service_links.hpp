@@ -30,7 +30,7 @@ struct RunningLevel {
 /// The running level, or else the last one; nothing before the first.
 extern Link<std::optional<RunningLevel>()> runningLevel;
 
-// TODO(level_ui): assign these.
+// level_ui
 
 /// A revive has been paid for by a video; its counters and analytics are already seen to. In this order: hide
 /// the revive panel and its popup; resume from pause; in a time trial give back the time used; re-arm and unpause
@@ -38,6 +38,7 @@ extern Link<std::optional<RunningLevel>()> runningLevel;
 /// start the car, invincible for 1 s, in the academy at the last save point; state `INGAME`; car audio on.
 extern Link<void()> reviveAfterVideo;
 extern Link<bool()> isRevivePanelActive;
+// TODO(events): assign this.
 /// The bus-parking win screen or the passenger mission's win popup is showing.
 extern Link<bool()> isEventWinShowing;
 extern Link<void()> refreshStarDisplay;

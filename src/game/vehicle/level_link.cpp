@@ -1,11 +1,13 @@
 #include "game/vehicle/level_link.hpp"
 
 #include "engine/core/strings.hpp"
+#include "engine/ui/text.hpp"
 #include "game/data/screens.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/parking/main_parker.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/cars.hpp"
 
 namespace kb::LevelLink {
@@ -15,6 +17,7 @@ namespace {
 using enum GameManager::AllGameStates;
 
 GameManager* level() { return GameManager::gameManager.get(); }
+UIManager* hud() { return UIManager::ui.get(); }
 
 } // namespace
 
@@ -42,13 +45,29 @@ void beginDriving() {
 bool isParkingBox(const Object& object) { return object.get<ParkCheck>() != nullptr; }
 
 bool hasHud() { return isScreenUp(GameScreen::InLevel); }
-bool engineStarted() { return false; }            // TODO(level_ui): UIManager's engineStarted
-void showDrivingPanel() {}                        // TODO(level_ui): ToggleOnScreenUIPanel(true)
-void showCarName(const std::string&) {}           // TODO(level_ui): write it into UIManager's carName text, if any
-void toggleCustomCameraEditor() {}                // TODO(level_ui): OnCLickCustomCameraButton()
-void hideCustomCameraEditor() {}                  // TODO(level_ui): hide customCameraUI
-void showCustomCameraHint(bool) {}                // TODO(level_ui): show or hide customCameraftueUI
-bool isOpenWorldGameOverShown() { return false; } // TODO(level_ui): gameOverOpenWorld is showing
+bool engineStarted() { return hud() && hud()->engineStarted; }
+
+void showDrivingPanel() {
+    if (hud()) hud()->ToggleOnScreenUIPanel(true);
+}
+
+void showCarName(const std::string& text) {
+    if (hud() && hud()->carName) hud()->carName->setText(text);
+}
+
+void toggleCustomCameraEditor() {
+    if (hud()) hud()->OnCLickCustomCameraButton();
+}
+
+void hideCustomCameraEditor() {
+    if (hud()) hud()->customCameraUI->setActive(false);
+}
+
+void showCustomCameraHint(bool show) {
+    if (hud()) hud()->customCameraftueUI->setActive(show);
+}
+
+bool isOpenWorldGameOverShown() { return false; } // TODO(open_world): the HUD's gameOverOpenWorld is showing
 
 bool hasCharacterSettings() { return static_cast<bool>(VehicleCharacterSettings::instance); }
 

@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/time.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/hud_link.hpp"
 #include "game/level/parking/main_parker.hpp"
 
 namespace kb::CharacterLinks {
@@ -43,8 +44,6 @@ void showCompassArrow() {
         level()->compassPointer->child(0).setActive(true);
 }
 
-void showDrivingPanel([[maybe_unused]] bool show) {
-    // TODO(level_ui): UIManager's ToggleOnScreenUIPanel(show).
-}
+void showDrivingPanel(bool show) { HudLink::showDrivingPanel(show); }
 
 } // namespace kb::CharacterLinks

@@ -6,6 +6,7 @@
 #include "game/data/saved_settings.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/shell/audio/audio_hooks.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/audio/music_playlist.hpp"
@@ -35,7 +36,7 @@ void restoreFreeDriveAudio(AudioManager& audio) {
     const bool hasOwnMusic = ZivGameConstants::gameMode == GameMode::Safari || ZivGameConstants::IsDrivingRulesEvent();
     if (!hasOwnMusic && GameplayAudioLoopManager::instance) GameplayAudioLoopManager::instance->StartLoopMusic();
     audio.audioMaster.setLevel(MixerLevel::kMaster, ZivGameConstants::MasterVolume);
-    // TODO(level_ui): not while `UIManager::isAnyIntroVisibleOnScreen`
+    // TODO(events): not while `UIManager::isAnyIntroVisibleOnScreen`
     AudioHooks::switchCarSounds.raise(true);
 }
 
@@ -78,7 +79,7 @@ void LoadingScene::Destruct() {
     if (level && level->isFreeMode && AudioManager::instance) restoreFreeDriveAudio(*AudioManager::instance);
     Time::setScale(1);
     // TODO(events): start the bonus car's `SpecialEventCameraAnimator` in a stunt or Christmas event
-    // TODO(level_ui): refresh the horn button with `UIManager::UpdateUIForHorn`
+    if (UIManager::ui) UIManager::ui->UpdateUIForHorn();
     object().destroy();
 }
 

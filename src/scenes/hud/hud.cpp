@@ -1,0 +1,46 @@
+#include "scenes/hud/hud.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/hud/level_loading_intro_panel.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/vehicle/cameras/custom_camera.hpp"
+#include "scenes/hud/hud_parts.hpp"
+#include "scenes/services/video_popups.hpp"
+
+namespace kb::scenes {
+namespace {
+
+ui::Node developerButtons(UIManager& hud) {
+    return ui::column(
+               {ui::button("QuickEnd", "Hud.QuickEnd").onTap(hud, &UIManager::QuickGameEnd).bind(hud.quickEndButton),
+                ui::button("Lose", "Hud.Lose").onTap(hud, &UIManager::LoseGame).bind(hud.loseButton)})
+        .at(ui::Anchor::Left, {ui::theme::kMargin, 80});
+}
+
+void buildHud(Scene& scene) {
+    Object& root = scene.add("UIManager");
+    auto& hud = root.add<UIManager>();
+    hud.customCameraHelpFtueLayoutHandler = root.add<CustomCameraViewLayoutHandler>();
+
+    const ui::Node driving =
+        ui::group("OnScreenUI", {customCameraEditor(hud), drivingControls(hud), dashboard(hud), statusCorner(hud),
+                                 engineSwitch(hud), viewButtons(hud), instructionPanel(hud), developerButtons(hud)});
+    ui::screen(root,
+               {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel), notices(hud),
+                ui::group("Floating").bind(hud.floatingUIRoot), fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),
+                noVideoPopup().bind(hud.noVideoAvailablePopup), noInternetPopup().bind(hud.noInternetPopup)},
+               ui::Order::Hud);
+    buildLevelIntro(scene.add("LevelIntro"));
+}
+
+} // namespace
+
+void registerHud() {
+    linkLevelUi();
+    SceneManager::define(UIManager::kSceneName, buildHud);
+    Template::define(LevelLoadingIntroPanel::ResourcePath, buildLoadingIntro);
+}
+
+} // namespace kb::scenes

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/color.hpp"
+#include "engine/ui/pen.hpp"
+#include "engine/ui/sprite.hpp"
+
+/// The HUD's pictures. Those that take a pen fill the rectangle that they are given.
+namespace kb::scenes::hud_art {
+
+void steeringWheel(ui::Pen& pen, const Rect& rect);
+/// A steel plate with `ribs` rubber ribs, upright or across.
+void pedal(ui::Pen& pen, const Rect& rect, int ribs, bool upright);
+void gearGate(ui::Pen& pen, const Rect& rect);
+void gearKnob(ui::Pen& pen, const Rect& rect, std::string_view letter, Color color);
+/// `fraction` is of the top speed.
+void speedDial(ui::Pen& pen, const Rect& rect, float fraction);
+/// A phone that leans by `tilt`, in g.
+void tiltingPhone(ui::Pen& pen, const Rect& rect, float tilt);
+/// `side` is -1 for left and 1 for right.
+void arrow(ui::Pen& pen, const Rect& rect, float side, Color color);
+/// A row of `full` hearts, of which `left` are filled.
+void hearts(ui::Pen& pen, const Rect& rect, float left, int full, Color color);
+void redEdges(ui::Pen& pen, const Rect& rect);
+
+ui::Sprite seatBelt(Color color);
+ui::Sprite horn();
+/// The rays are level for the main beam, and slope down by `dip` otherwise.
+ui::Sprite headlamp(Color color, float dip);
+
+} // namespace kb::scenes::hud_art

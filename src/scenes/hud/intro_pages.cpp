@@ -1,0 +1,181 @@
+#include "engine/ui/ui.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/hud/level_loading_intro_panel.hpp"
+#include "game/level/characters/standing_characters.hpp"
+#include "scenes/hud/hud_art.hpp"
+#include "scenes/hud/hud_parts.hpp"
+
+namespace kb::scenes {
+namespace {
+
+using ui::Node, ui::Pen;
+namespace Anchor = ui::Anchor;
+namespace theme = ui::theme;
+
+constexpr int kIntroOrder = ui::Order::Hud + 1;
+/// Where the presenter waits, out of every camera's sight, to be put on show.
+constexpr Vec3 kWings{0, -5000, 0};
+
+/// Shows the presenter in its object's `ModelView` once there is one.
+class PresenterStage : public Component {
+public:
+    Ref<InstantiateIntroCharacter> spawner;
+
+private:
+    void onLateUpdate() override {
+        constexpr float kTurnToViewer = 20;
+        if (!spawner->IntroCharacter) return;
+        spawner->object().setLocalEulerAngles({0, kTurnToViewer, 0});
+        object().require<ui::ModelView>().show(spawner->object());
+        setEnabled(false);
+    }
+};
+
+Node presenter(bool whileLoading) {
+    const Node view = ui::modelView("Presenter").edit<ui::ModelView>([](ui::ModelView& model) {
+        model.degreesPerSecond = 0;
+        model.pitch = 3;
+    });
+    auto& spawner = view.object().addChild("IntroCharacter", kWings).add<InstantiateIntroCharacter>();
+    spawner.showGenericCharacter = whileLoading;
+    return view.with<PresenterStage>([&](PresenterStage& stage) { stage.spawner = spawner; })
+        .size(440, 860)
+        .at(Anchor::BottomLeft, {0, -270});
+}
+
+Node continueButton(InGameHUD& intro) {
+    return ui::primaryButton("Continue", "Intro.Continue", Icon::Play)
+        .onTap(intro, &InGameHUD::NextPage)
+        .keys({Key::Enter, Key::Space});
+}
+
+/// The presenter and a speech bubble along the bottom of the screen, under a view of the level.
+Node introPage(InGameHUD& intro, const Node& actions, bool whileLoading) {
+    const GameMode chapter = ZivGameConstants::gameMode;
+    const Node heading = ui::row({ui::title()
+                                      .named("LevelNumber")
+                                      .textColor(theme::kInk)
+                                      .edit<ui::Text>([](ui::Text& text) { text.shadowColor = kClear; })
+                                      .bind(intro.levelNumberText),
+                                  ui::badge("Intro.Chapter." + nameOf(chapter), theme::kSky)});
+    const Node words = ui::label()
+                           .named("IntroText")
+                           .textColor(theme::kInk)
+                           .fontSize(26)
+                           .align(Anchor::TopLeft)
+                           .width(700)
+                           .minHeight(70);
+    const Node tail = ui::drawing([](Pen& pen, const Rect& rect) {
+        const Vec2 corners[] = {{rect.min.x, rect.max.y}, rect.max - Vec2(0, 12), {rect.max.x, rect.min.y}};
+        pen.polygon(corners, theme::kPaper);
+    });
+    const Node bubble = ui::paperCard().align(Anchor::Left).padding(36, 26).spacing(12).popIn(0.1f);
+    bubble.add({tail.size(44, 60).at(Anchor::TopLeft, {-42, 30}), heading, words.bind(intro.levelIntroText), actions});
+
+    const Node shade = ui::box(kClear).gradient(theme::kInk.withAlpha(0), theme::kInk.withAlpha(0.85f)).blocking();
+    const Node stage = ui::group("Stage", {presenter(whileLoading), bubble.at(Anchor::BottomRight, {40, 40})})
+                           .size(1280, 720)
+                           .at(Anchor::Bottom);
+    return ui::group("IntroPage", {whileLoading ? ui::backdrop() : shade, stage}).bind(intro.allPages);
+}
+
+/// A picture of the layout under a clear button, which the intro locks while this hand is the chosen one.
+Node handChoice(InGameHUD& intro, bool left) {
+    const Node button =
+        ui::group(left ? "LeftHand" : "RightHand").onTap(intro, left ? &InGameHUD::SelectLHC : &InGameHUD::SelectRHC);
+    button.bind(left ? intro.LHC : intro.RHC);
+    const auto paint = [left, control = Ref<ui::Button>(button.get<ui::Button>())](Pen& pen, const Rect& rect) {
+        const bool chosen = !control->interactable;
+        const float side = left ? -1 : 1;
+        pen.rect(rect, chosen ? Color::hex(0x4F74C4) : theme::kWell, 18);
+        pen.border(rect, chosen ? 4 : 2, chosen ? theme::kYellow : theme::kEdge, 18);
+        const Vec2 middle = rect.centre() + Vec2(0, 16);
+        hud_art::steeringWheel(pen, ui::around(middle + Vec2(42 * side, 0), Vec2(72)));
+        Pen small = pen.placed(middle - Vec2(46 * side, 0), 0, 0.33f);
+        hud_art::pedal(small, ui::around({}, {108, 200}), 4, true);
+    };
+    const Node caption = ui::label(left ? "Intro.LeftHand" : "Intro.RightHand")
+                             .fontSize(20)
+                             .singleLine()
+                             .width(170)
+                             .at(Anchor::Bottom, {0, 10});
+    return ui::drawing(paint).size(190, 132).add({caption, button});
+}
+
+Node gearboxSwitch(InGameHUD& intro) {
+    const auto state = [](const char* name, bool on) {
+        return ui::toggle(name, on).edit<ui::Toggle>([](ui::Toggle& toggle) { toggle.setEnabled(false); });
+    };
+    const Node button = ui::group("ManualGears").onTap(intro, &InGameHUD::MaultransmissionBtn);
+    const Node look = ui::stack({state("ManualOn", true).bind(intro.Manual_on),
+                                 state("ManualOff", false).bind(intro.Manual_off), button.fill()});
+    return ui::row({ui::label("Intro.ManualGears"), ui::spacer(), look}).width(394);
+}
+
+Node keyCap(const char* legend) {
+    return ui::row({ui::heading(ui::plain(legend)).fontSize(theme::kNoteSize).textColor(theme::kInk)})
+        .with<ui::Image>([](ui::Image& face) { face.depth = 3; })
+        .color(theme::kPaper)
+        .radius(7)
+        .padding({6, 0, 6, 3})
+        .minWidth(30)
+        .height(32);
+}
+
+Node keyList() {
+    struct Line {
+        const char* action;
+        std::vector<const char*> keys;
+    };
+    const Line lines[] = {{"Intro.Key.Gas", {"↑", "W"}},    {"Intro.Key.Indicate", {"Q", "E"}},
+                          {"Intro.Key.Brake", {"↓", "S"}},  {"Intro.Key.Belt", {"B"}},
+                          {"Intro.Key.Left", {"←", "A"}},   {"Intro.Key.Horn", {"H"}},
+                          {"Intro.Key.Right", {"→", "D"}},  {"Intro.Key.Lights", {"L"}},
+                          {"Intro.Key.Camera", {"C", "V"}}, {"Intro.Key.Gear", {"G"}}};
+    const Node list = ui::grid({206, 34}).columns(2).spacing(5);
+    for (const Line& line : lines) {
+        const Node caps = ui::row().spacing(4).width(72).align(Anchor::Right);
+        for (const char* key : line.keys) caps.add({keyCap(key)});
+        list.add(
+            {ui::row(
+                 {caps, ui::label(line.action).fontSize(theme::kNoteSize).singleLine().align(Anchor::Left).width(124)})
+                 .spacing(10)});
+    }
+    return ui::well({list}).padding(10, 10);
+}
+
+/// Stands above the real controls, which follow the choices made on it.
+Node controlsPage(InGameHUD& intro) {
+    const Node choices =
+        ui::column({ui::row({handChoice(intro, true), handChoice(intro, false)}).spacing(14), gearboxSwitch(intro)});
+    const Node card = ui::card({ui::heading("Intro.Controls"), ui::row({choices, keyList()}).spacing(24),
+                                continueButton(intro).bind(intro.okButton)});
+    return ui::group("ControlsPage", {ui::box(theme::kScrim.withAlpha(0.35f)).blocking(),
+                                      card.padding(28, 18).spacing(12).popIn().at(Anchor::Top, {0, 16})})
+        .bind(intro.allPages);
+}
+
+} // namespace
+
+void buildLevelIntro(Object& root) {
+    auto& intro = root.add<InGameHUD>();
+    // Anywhere else it would only do what Continue does.
+    const bool canLeave = ZivGameConstants::gameMode == GameMode::School;
+    const Node later = ui::button("Later", "Intro.Later", {}, theme::kMutedInk)
+                           .onTap(intro, &InGameHUD::LaterButtonClicked)
+                           .hidden(!canLeave);
+    const Node page = introPage(intro, ui::row({later, continueButton(intro)}).fillWidth().align(Anchor::Right), false);
+    ui::screen(root, {page, controlsPage(intro)}, kIntroOrder);
+}
+
+void buildLoadingIntro(Object& root) {
+    auto& intro = root.add<LevelLoadingIntroPanel>();
+    const Node loading = ui::row(
+        {ui::label("Intro.Loading").textColor(theme::kMutedInk), ui::progressBar().width(520).bind(intro.loadingBar)});
+    const Node actions =
+        ui::row({loading.bind(intro.loadingPanel), continueButton(intro).popIn().bind(intro.playButton)});
+    const Node page = introPage(intro, actions.fillWidth().height(theme::kButtonHeight).align(Anchor::Right), true);
+    ui::screen(root, {page, controlsPage(intro)}, kIntroOrder);
+}
+
+} // namespace kb::scenes
