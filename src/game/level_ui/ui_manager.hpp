@@ -184,6 +184,7 @@ private:
     Routine SetHealth(int target);
     void ShowInGamePopup(int health);
     bool IsOverSpeedInLimit();
+    Routine timeCustomNotification();
     void showFace(CharacterFaceType face);
     void showNotice(const std::string& message, bool isImportant);
 
@@ -196,6 +197,7 @@ private:
     Ref<Object> previousAccButtonParent;
     Ref<AudioSource> seatBeltSource;
     RoutineHandle healthAnimation_;
+    RoutineHandle customNoticeTimer_;
     std::string pendingNotification;
     bool isShowingImportantNotifiacation = false;
     int _rashDrivePopupCounter = 0;

@@ -18,7 +18,6 @@ using namespace ZivGameConstants;
 using enum CharacterFaceType;
 
 constexpr auto kHideNotice = "HideNotificationPanel";
-constexpr auto kHideCustomNotice = "HideCustomNotification";
 constexpr float kCustomNoticeSeconds = 5;
 /// The level's `notificationTime` from the first verdict on a rule.
 constexpr int kRuleNoticeTime = 4;
@@ -98,16 +97,18 @@ void UIManager::OKOnFullNotification() { notificationPanelFull->setActive(false)
 void UIManager::ShowCustomNotification(const std::string& message) {
     customNotificationText->setText(message);
     customNotificationPanel->setActive(true);
-    cancelInvoke(kHideCustomNotice);
-    invoke(kHideCustomNotice, kCustomNoticeSeconds, [this] { HideCustomNotification(); });
+    customNoticeTimer_.stop();
+    customNoticeTimer_ = run(timeCustomNotification());
 }
 
-void UIManager::HideCustomNotification() {
+Routine UIManager::timeCustomNotification() {
     // It sits among the driving controls: until they show, nobody has read it.
-    if (!IsOnScreenUIPanelActive())
-        return invoke(kHideCustomNotice, kCustomNoticeSeconds, [this] { HideCustomNotification(); });
-    customNotificationPanel->setActive(false);
+    while (!isPlayerDriving()) co_await nextFrame();
+    co_await seconds(kCustomNoticeSeconds);
+    HideCustomNotification();
 }
+
+void UIManager::HideCustomNotification() { customNotificationPanel->setActive(false); }
 
 void UIManager::UpdateCharacter() {
     happyFace = chosenInstructor("happy");

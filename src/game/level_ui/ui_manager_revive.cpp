@@ -1,4 +1,5 @@
 #include "game/level_ui/ui_manager.hpp"
+#include "game/shell/audio/audio_manager.hpp"
 
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
@@ -110,6 +111,7 @@ void UIManager::ShowRevivePanel(bool show) {
     links::pauseAdBreakTimer(true);
     HideOnScreenUI();
     revivePanel->setActive(true);
+    AudioManager::playScreenSound("Sound/Lose");
     reportShown();
     Time::setScale(0);
 }

@@ -20,7 +20,8 @@ enum class ButtonID : std::uint8_t {
     Acceleration,
     Brake,
     CustomCamera,
-    RespawnMessage
+    RespawnMessage,
+    Speedometer
 };
 
 struct ButtonPositionData {

@@ -36,6 +36,7 @@ DrivingModeLayoutConfig layoutConfig() {
         mirrored(ButtonID::SteeringWheel, {160, 146}),
         {ButtonID::LeftBlinker, spot({kOuter, kBlinkerHeight}), spot({-kInner, kBlinkerHeight})},
         {ButtonID::RightBlinker, spot({kInner, kBlinkerHeight}), spot({-kOuter, kBlinkerHeight})},
+        mirrored(ButtonID::Speedometer, {366, 80}),
         mirrored(ButtonID::Acceleration, {-80, 124}),
         mirrored(ButtonID::Brake, {-216, 90}),
         mirrored(ButtonID::ManualGear, {-338, 100}),
@@ -131,7 +132,7 @@ Node indicator(float side) {
     const auto paintOff = [side](Pen& pen, const Rect& rect) {
         pen.circle(rect.centre(), rect.size().x / 2, theme::kGlass);
         pen.ring(rect.centre(), rect.size().x / 2, 2, kWhite.withAlpha(0.4f));
-        hud_art::arrow(pen, rect, side, kWhite);
+        hud_art::arrow(pen, rect, side, theme::kYellow);
     };
     const auto paintLit = [side](Pen& pen, const Rect& rect) {
         const bool bright = repeat(static_cast<float>(Time::time()) * kFlashesPerSecond, 1) < 0.6f;
@@ -180,7 +181,7 @@ Node headlightButton() {
 }
 
 Node hintAbove(std::string name, const char* key) {
-    return hintBubble(std::move(name), key).at(Bottom, {0, 136}).hidden();
+    return hintBubble(std::move(name), key).at(Bottom, {0, 74}).hidden();
 }
 
 Node hornButton(UIManager& hud) {
@@ -231,7 +232,7 @@ Node absButton(UIManager& hud) {
 Node handLabels(std::string name, bool leftHand, Ref<Object>& wheelLabel, Ref<Object>& buttonsLabel) {
     const Vec2 wheelCorner = leftHand ? BottomLeft : BottomRight, pedalCorner = leftHand ? BottomRight : BottomLeft;
     return ui::group(std::move(name),
-                     {hintBubble("WheelLabel", "Hud.Label.Wheel").at(wheelCorner, {30, 350}).bind(wheelLabel),
+                     {hintBubble("WheelLabel", "Hud.Label.Wheel").at(wheelCorner, {290, 190}).bind(wheelLabel),
                       hintBubble("ButtonsLabel", "Hud.Label.Buttons").at(wheelCorner, {30, 190}).bind(buttonsLabel),
                       hintBubble("GasLabel", "Hud.Label.Gas").at(pedalCorner, {14, 240})});
 }
@@ -244,7 +245,8 @@ Node drivingControls(UIManager& hud) {
                       turnButtons(hud, "TouchButtonsLeft", BottomLeft).bind(hud.touchButtonsLeft),
                       turnButtons(hud, "TouchButtonsRight", BottomRight).bind(hud.touchButtonsRight),
                       placedAs(ButtonID::LeftBlinker, indicator(-1)), placedAs(ButtonID::RightBlinker, indicator(1)),
-                      placedAs(ButtonID::Brake, pedal(hud, false)), placedAs(ButtonID::Acceleration, pedal(hud, true)),
+                      placedAs(ButtonID::Speedometer, speedometer(hud)), placedAs(ButtonID::Brake, pedal(hud, false)),
+                      placedAs(ButtonID::Acceleration, pedal(hud, true)),
                       placedAs(ButtonID::ManualGear, gearLever(hud)), placedAs(ButtonID::Respawn, respawnButton(hud)),
                       placedAs(ButtonID::CustomCamera, customCameraButton(hud))})
         .with<DrivingModeLayoutHandler>(
@@ -253,7 +255,7 @@ Node drivingControls(UIManager& hud) {
 }
 
 Node dashboard(UIManager& hud) {
-    return ui::row({headlightButton(), hornButton(hud), speedometer(hud), seatBeltButton(hud), absButton(hud)})
+    return ui::row({headlightButton(), hornButton(hud), seatBeltButton(hud), absButton(hud)})
         .named("Dashboard")
         .spacing(10)
         .align(Bottom)
@@ -275,10 +277,11 @@ Node engineSwitch(UIManager& hud) {
 }
 
 Node instructionPanel(UIManager& hud) {
+    const Node belt = hintBubble("BeltLabel", "Hud.Label.Belt").at(Bottom, {35, 90});
+    hud.seatBeltButton->onTap.subscribe(belt.object(), [belt] { belt.hidden(); });
     return ui::group("InstructionPanel",
                      {handLabels("LHIntroPanel", true, hud.lhSteering, hud.lhArrows).bind(hud.LHIntroPanel),
-                      handLabels("RHIntroPanel", false, hud.rhSteering, hud.rhArrows).bind(hud.RHIntroPanel),
-                      hintBubble("BeltLabel", "Hud.Label.Belt").at(Bottom, {160, 96})})
+                      handLabels("RHIntroPanel", false, hud.rhSteering, hud.rhArrows).bind(hud.RHIntroPanel), belt})
         .bind(hud.InstructionPanel);
 }
 

@@ -12,6 +12,13 @@
 namespace kb::scenes {
 namespace {
 
+/// Keeps its widgets out of sight while the controls are only on show behind the intro.
+class OnlyWhileDriving : public Component, public ui::Decorator {
+    void decorate(ui::Look& look) const override {
+        if (UIManager::ui && !UIManager::ui->isPlayerDriving()) look.alpha = 0;
+    }
+};
+
 ui::Node developerButtons(UIManager& hud) {
     return ui::column(
                {ui::button("QuickEnd", "Hud.QuickEnd").onTap(hud, &UIManager::QuickGameEnd).bind(hud.quickEndButton),
@@ -24,9 +31,10 @@ void buildHud(Scene& scene) {
     auto& hud = root.add<UIManager>();
     hud.customCameraHelpFtueLayoutHandler = root.add<CustomCameraViewLayoutHandler>();
 
-    const ui::Node driving =
-        ui::group("OnScreenUI", {customCameraEditor(hud), drivingControls(hud), dashboard(hud), statusCorner(hud),
-                                 engineSwitch(hud), viewButtons(hud), instructionPanel(hud), developerButtons(hud)});
+    const ui::Node driving = ui::group("OnScreenUI", {customCameraEditor(hud), drivingControls(hud), dashboard(hud)});
+    driving.add({ui::group("Extras", {statusCorner(hud), engineSwitch(hud), viewButtons(hud), instructionPanel(hud),
+                                      developerButtons(hud)})
+                     .with<OnlyWhileDriving>()});
     ui::screen(root,
                {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel), notices(hud),
                 ui::group("Floating").bind(hud.floatingUIRoot), fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),

@@ -12,7 +12,7 @@ namespace kb::scenes {
 // driving_controls.cpp
 /// The steering, the pedals and whatever else changes sides with the driver's hand.
 ui::Node drivingControls(UIManager& hud);
-/// The speedometer between the cabin's switches.
+/// The cabin's switches.
 ui::Node dashboard(UIManager& hud);
 ui::Node engineSwitch(UIManager& hud);
 /// The first lesson's labels on the controls.

@@ -49,7 +49,7 @@ Node continueButton(InGameHUD& intro) {
         .keys({Key::Enter, Key::Space});
 }
 
-/// The presenter and a speech bubble along the bottom of the screen, under a view of the level.
+/// The presenter and a speech bubble, round a view of the level.
 Node introPage(InGameHUD& intro, const Node& actions, bool whileLoading) {
     const GameMode chapter = ZivGameConstants::gameMode;
     const Node heading = ui::row({ui::title()
@@ -63,17 +63,18 @@ Node introPage(InGameHUD& intro, const Node& actions, bool whileLoading) {
                            .textColor(theme::kInk)
                            .fontSize(26)
                            .align(Anchor::TopLeft)
-                           .width(700)
+                           .width(820)
                            .minHeight(70);
     const Node tail = ui::drawing([](Pen& pen, const Rect& rect) {
-        const Vec2 corners[] = {{rect.min.x, rect.max.y}, rect.max - Vec2(0, 12), {rect.max.x, rect.min.y}};
-        pen.polygon(corners, theme::kPaper);
+        const Vec2 corners[] = {rect.min, {rect.centre().x - 10, rect.max.y}, rect.max};
+        pen.polygon(corners, theme::kPaper.shaded(0.96f));
     });
     const Node bubble = ui::paperCard().align(Anchor::Left).padding(36, 26).spacing(12).popIn(0.1f);
-    bubble.add({tail.size(44, 60).at(Anchor::TopLeft, {-42, 30}), heading, words.bind(intro.levelIntroText), actions});
+    bubble.add({tail.size(76, 48).at(Anchor::BottomLeft, {40, -46}), heading, words.bind(intro.levelIntroText)});
 
-    const Node shade = ui::box(kClear).gradient(theme::kInk.withAlpha(0), theme::kInk.withAlpha(0.85f)).blocking();
-    const Node stage = ui::group("Stage", {presenter(whileLoading), bubble.at(Anchor::BottomRight, {40, 40})})
+    const Node shade = ui::box(kClear).gradient(theme::kInk.withAlpha(0), theme::kInk.withAlpha(0.45f)).blocking();
+    const Node stage = ui::group("Stage", {presenter(whileLoading), bubble.at(Anchor::BottomLeft, {310, 480}),
+                                           actions.at(Anchor::BottomRight, {40, 40})})
                            .size(1280, 720)
                            .at(Anchor::Bottom);
     return ui::group("IntroPage", {whileLoading ? ui::backdrop() : shade, stage}).bind(intro.allPages);
@@ -127,11 +128,11 @@ Node keyList() {
         const char* action;
         std::vector<const char*> keys;
     };
-    const Line lines[] = {{"Intro.Key.Gas", {"↑", "W"}},    {"Intro.Key.Indicate", {"Q", "E"}},
-                          {"Intro.Key.Brake", {"↓", "S"}},  {"Intro.Key.Belt", {"B"}},
-                          {"Intro.Key.Left", {"←", "A"}},   {"Intro.Key.Horn", {"H"}},
-                          {"Intro.Key.Right", {"→", "D"}},  {"Intro.Key.Lights", {"L"}},
-                          {"Intro.Key.Camera", {"C", "V"}}, {"Intro.Key.Gear", {"G"}}};
+    const Line lines[] = {{"Intro.Key.Gas", {"↑", "W"}},   {"Intro.Key.Indicate", {"Q", "E"}},
+                          {"Intro.Key.Brake", {"↓", "S"}}, {"Intro.Key.Belt", {"B"}},
+                          {"Intro.Key.Left", {"←", "A"}},  {"Intro.Key.Horn", {"H"}},
+                          {"Intro.Key.Right", {"→", "D"}}, {"Intro.Key.Lights", {"L"}},
+                          {"Intro.Key.Camera", {"C"}},     {"Intro.Key.Gear", {"G"}}};
     const Node list = ui::grid({206, 34}).columns(2).spacing(5);
     for (const Line& line : lines) {
         const Node caps = ui::row().spacing(4).width(72).align(Anchor::Right);
@@ -164,17 +165,16 @@ void buildLevelIntro(Object& root) {
     const Node later = ui::button("Later", "Intro.Later", {}, theme::kMutedInk)
                            .onTap(intro, &InGameHUD::LaterButtonClicked)
                            .hidden(!canLeave);
-    const Node page = introPage(intro, ui::row({later, continueButton(intro)}).fillWidth().align(Anchor::Right), false);
+    const Node page = introPage(intro, ui::row({later, continueButton(intro)}), false);
     ui::screen(root, {page, controlsPage(intro)}, kIntroOrder);
 }
 
 void buildLoadingIntro(Object& root) {
     auto& intro = root.add<LevelLoadingIntroPanel>();
-    const Node loading = ui::row(
-        {ui::label("Intro.Loading").textColor(theme::kMutedInk), ui::progressBar().width(520).bind(intro.loadingBar)});
+    const Node loading = ui::row({ui::label("Intro.Loading"), ui::progressBar().width(520).bind(intro.loadingBar)});
     const Node actions =
         ui::row({loading.bind(intro.loadingPanel), continueButton(intro).popIn().bind(intro.playButton)});
-    const Node page = introPage(intro, actions.fillWidth().height(theme::kButtonHeight).align(Anchor::Right), true);
+    const Node page = introPage(intro, actions.height(theme::kButtonHeight), true);
     ui::screen(root, {page, controlsPage(intro)}, kIntroOrder);
 }
 

@@ -5,6 +5,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "scenes/hud/hud_parts.hpp"
+#include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -50,7 +51,7 @@ Node revivePanel(UIManager& hud) {
 
     const Node video = ui::primaryButton("FixNow", "Revive.FixNow", Icon::Video).width(360).pulse(0.03f);
     const Node coins =
-        ui::button("ReviveCoins", ui::plain("0"), Icon::Coin).width(360).onTap(hud, &UIManager::ReviveUsingCoins);
+        ui::button("ReviveCoins", ui::plain("0"), coinSprite()).width(360).onTap(hud, &UIManager::ReviveUsingCoins);
     const Node balance = ui::note();
     const Node offers = ui::column({ui::paragraph("Revive.Offer").width(380),
                                     video.onTap(hud, &UIManager::WatchAd, "revive_video"), coins, balance});

@@ -1,0 +1,217 @@
+#include "engine/core/application.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/shell/startup/save_migrations.hpp"
+#include "kits/localisation/localisation.hpp"
+#include "support/hud_test.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using enum CharacterFaceType;
+using testing::Contains;
+
+class UIManagerTest : public HudTest {
+protected:
+    static std::string notice() { return hud().notificationPanel->activeSelf() ? hud().notificationText->text() : ""; }
+
+    void wreck() {
+        level().mCurrentDamage = 0;
+        level().currentGameState = State::GAMELOSE;
+        runSeconds(1);
+    }
+};
+
+TEST_F(UIManagerTest, PedalsGiveHalfPowerInTheFirstTwoLessons) {
+    for (const auto& [number, power] : {std::pair{2, 0.5f}, std::pair{3, 1.0f}}) {
+        startDriving(number);
+        hold(Key::Up);
+        EXPECT_EQ(car().accelFwd, power);
+        hold(Key::Up, false);
+        hold(Key::S);
+        EXPECT_EQ(car().accelFwd, 0);
+        EXPECT_EQ(car().accelBack, -power);
+        hold(Key::S, false);
+    }
+}
+
+TEST_F(UIManagerTest, SwitchingTheEngineOffReleasesAHeldThrottle) {
+    startDriving();
+    hold(Key::Up);
+    tapWidget("Engine");
+    EXPECT_EQ(car().accelFwd, 0);
+    hold(Key::Up, false);
+    hold(Key::Up);
+    EXPECT_EQ(car().accelFwd, 0);
+    EXPECT_THAT(shownTexts(), Contains("Start the engine first"));
+}
+
+TEST_F(UIManagerTest, KeysSteerInEverySchemeAndForEitherHand) {
+    startDriving();
+    for (const int side : {1, 2}) {
+        for (const int scheme : {0, 1, 2}) {
+            SCOPED_TRACE(fmt::format("side {}, scheme {}", side, scheme));
+            kDriveSide = side;
+            CurrentControl = scheme;
+            hud().UpdateDrive();
+            EXPECT_EQ(middleOf("Gas").x > Screen::width() / 2, side == 1);
+            EXPECT_LT(middleOf("IndicatorLeft").x, middleOf("IndicatorRight").x);
+            for (const auto& [key, direction] : {std::pair{Key::A, -1.0f}, std::pair{Key::Right, 1.0f}}) {
+                hold(key);
+                runSeconds(1.2);
+                EXPECT_GT(car().steerAmount * direction, 0.85f);
+                hold(key, false);
+                runSeconds(0.6);
+                EXPECT_EQ(car().steerAmount, 0);
+            }
+        }
+    }
+}
+
+TEST_F(UIManagerTest, ReleasingOneTurnButtonLeavesTheOtherHeld) {
+    CurrentControl = 1;
+    startDriving();
+    hold(Key::Left);
+    hold(Key::Right);
+    hold(Key::Left, false);
+    EXPECT_GT(level().buttonSensitivity, 0);
+}
+
+TEST_F(UIManagerTest, TheGearLeverReversesAManualCar) {
+    IsManualTransmission = true;
+    startDriving(3);
+    strike(Key::G);
+    hold(Key::Up);
+    runSeconds(3);
+    EXPECT_LT(car().object().position().z, -1);
+}
+
+TEST_F(UIManagerTest, TheBeltPaysOnlyBeforeSettingOffAndWarnsTwiceEver) {
+    startDriving();
+    strike(Key::B);
+    EXPECT_EQ(level().totalCreditsEarned, 250);
+    for (const bool warns : {true, true, false}) {
+        startDriving();
+        strike(Key::Up);
+        EXPECT_EQ(hud().IsShowingSeatBeltFtueToast(), warns);
+        strike(Key::B);
+        EXPECT_TRUE(hud().seatBeltOn);
+        EXPECT_EQ(level().totalCreditsEarned, 0);
+    }
+}
+
+TEST_F(UIManagerTest, AnOrdinaryNoticeWaitsBehindAnImportantOne) {
+    startDriving();
+    hud().ShowNotificationPanel("important", true, SAD);
+    hud().ShowNotificationPanel("dropped", false, SAD);
+    hud().ShowNotificationPanel("waiting", false, SAD);
+    runSeconds(4.8);
+    EXPECT_EQ(notice(), "important");
+    runSeconds(0.4);
+    EXPECT_EQ(notice(), "waiting");
+    runSeconds(4);
+    EXPECT_EQ(notice(), "");
+}
+
+TEST_F(UIManagerTest, TheInstructorSpeaksAtTheFirstHitAndTheLastButOne) {
+    startDriving();
+    level().maxDamage = 4;
+    const ChapterConfig& school = *ChapterConfig::find(GameMode::School);
+    const std::tuple<int, std::string, Color> hits[] = {
+        {3, Localisation::text(school.FirstDamageText), hud().damageGreenColor},
+        {2, "", hud().damageOrangeColor},
+        {1, Localisation::text(school.LastDamageText), hud().damageRedColor}};
+    for (const auto& [health, words, color] : hits) {
+        level().mCurrentDamage = health;
+        hud().UpdateDamage(true);
+        runSeconds(1);
+        EXPECT_EQ(notice(), words);
+        EXPECT_EQ(hud().healthBar->value, health);
+        EXPECT_EQ(hud().healthBar->color, color);
+    }
+}
+
+TEST_F(UIManagerTest, RashDrivingIsRemarkedOnTwiceALevel) {
+    startDriving();
+    int remarks = 0;
+    for (const float speed : {101.0f, 120.0f, 50.0f, 101.0f, 50.0f, 101.0f}) {
+        car().speed = speed;
+        hud().UpdateSpeed(44.5f);
+        remarks += notice().empty() ? 0 : 1;
+        hud().HideNotificationPanel();
+    }
+    EXPECT_EQ(remarks, 2);
+    EXPECT_EQ(hud().speedText->text(), "44 mph");
+}
+
+TEST_F(UIManagerTest, CoinRevivesGetDearerAndAreRefusedWhenShort) {
+    startDriving();
+    ScoreManager::coins.add(650 - ScoreManager::coins.balance());
+    for (const int left : {450, 150}) {
+        wreck();
+        tapWidget("ReviveCoins");
+        EXPECT_EQ(ScoreManager::coins.balance(), left);
+        EXPECT_EQ(level().currentGameState, State::INGAME);
+        EXPECT_EQ(level().mCurrentDamage, level().maxDamage);
+    }
+    wreck();
+    hud().ReviveUsingCoins();
+    EXPECT_EQ(ScoreManager::coins.balance(), 150);
+    EXPECT_TRUE(hud().IsReviePanelActive());
+}
+
+TEST_F(UIManagerTest, ARevivedTimeTrialHasItsWholeTimeAgainAndAnAccuracyTestOneHeart) {
+    startDriving(3, [](Scene&, GameManager& manager) {
+        manager.isTimetrial = manager.isAccuracyTest = true;
+        manager.maxTimeInSeconds = 5;
+    });
+    strike(Key::Up);
+    ASSERT_TRUE(runUntil([] { return hud().IsReviePanelActive(); }, 7));
+    hud().ReviveWithoutAds();
+    runFrames(2);
+    EXPECT_EQ(level().currentGameState, State::INGAME);
+    EXPECT_EQ(hud().timer->text(), "5");
+    EXPECT_EQ(level().mCurrentDamage, 1);
+}
+
+TEST_F(UIManagerTest, LosingFocusPausesOnlyWhileDriving) {
+    SceneManager::define("Pause", [](Scene&) {});
+    const auto pausesOnLosingFocus = [this] {
+        Application::setFocused(false);
+        Application::setFocused(true);
+        runFrames(2);
+        return SceneManager::isLoaded("Pause");
+    };
+    loadLevel();
+    runFrames(2);
+    tapWidget("Continue");
+    EXPECT_FALSE(pausesOnLosingFocus());
+    tapWidget("Continue");
+    EXPECT_TRUE(pausesOnLosingFocus());
+    EXPECT_EQ(Time::scale(), 0);
+}
+
+TEST_F(UIManagerTest, APedalLeavesTheCameraEditorAndDrivesOn) {
+    startDriving(3);
+    hud().OnCLickCustomCameraButton();
+    hold(Key::Up);
+    runSeconds(3);
+    EXPECT_FALSE(hud().customCameraUI->activeSelf());
+    EXPECT_GT(car().object().position().z, 1);
+}
+
+TEST_F(UIManagerTest, LeavingForTheGarageRemembersTheEvent) {
+    SceneManager::define("Garage", [](Scene&) {});
+    startDriving();
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::STUNT;
+    hud().OpenGarageFromGameplayWithSource("ow_event_list");
+    runFrames();
+    EXPECT_TRUE(SceneManager::isLoaded("Garage"));
+    EXPECT_EQ(PREV_SPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::STUNT);
+    EXPECT_FALSE(IsAnyOfTheSpecialEventRunning());
+}
+
+} // namespace
+} // namespace kb
