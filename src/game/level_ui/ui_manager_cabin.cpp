@@ -1,3 +1,4 @@
+#include "game/level/rules/respawn.hpp"
 #include "game/level_ui/ui_manager.hpp"
 
 #include "engine/core/strings.hpp"
@@ -61,7 +62,7 @@ Routine UIManager::StartBlinkerOfSeatBelt() {
 void UIManager::StartSeatBeltWarn() {
     if (IsCopBustEventRunning() || kSeatBeltWarnings >= SEATBELT_FTUE_FREQUENCY) return;
     ++kSeatBeltWarnings;
-    // TODO(rules): the respawn button's TurnOffRespawnButtonInstruction
+    respawnButton->require<RespawnButton>().TurnOffRespawnButtonInstruction();
     run(showForAMoment(seatBeltWarnMessege));
     run(SeatBeltFlicker());
     if (const AudioManager* audio = AudioManager::instance.get()) {

@@ -1,3 +1,4 @@
+#include "game/level/rules/respawn.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 
@@ -133,14 +134,14 @@ void UIManager::restoreDriving() {
     links::pauseAdBreakTimer(false);
     ToggleOnScreenUIPanel(true);
     UpdateDamage(false);
-    // TODO(rules): RespawnCar if AutomaticRespawn's isRespawned is still set
+    SavePointRespawn::finishPendingRespawn();
+    if (IsDrivingRulesEvent() && SavePointRespawn::instance) SavePointRespawn::instance->RespawnCar();
 }
 
 void UIManager::restartCar() {
     if (!level().myCar) return;
     level().myCar->StartVehicle();
     level().MakeCarInvincible(kInvincibleSeconds);
-    // TODO(rules): RespawnCar in the academy
 }
 
 void UIManager::WatchAd(const std::string& placementId) {

@@ -1,5 +1,7 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/level/rules/respawn.hpp"
+#include "game/level/rules/blinkers.hpp"
 #include "game/hud/driving_buttons.hpp"
 #include "game/hud/tilt_control.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -140,17 +142,21 @@ Node indicator(float side) {
         pen.circle(rect.centre(), rect.size().x / 2, bright ? theme::kYellow : theme::kInk);
         hud_art::arrow(pen, rect, side, bright ? theme::kInk : theme::kYellow);
     };
-    // TODO(rules): add the `Blinkers`
-    return ui::drawing(paintOff)
+    const Node lit = ui::drawing(paintLit).named(side < 0 ? "LeftLit" : "RightLit").hidden();
+    const Node button = ui::drawing(paintOff).with<Blinkers>([&](Blinkers& blinker) {
+        blinker.myType = side < 0 ? Blinkers::BlinkerType::Left : Blinkers::BlinkerType::Right;
+        lit.bind(blinker.myChild);
+    });
+    return button.onTap(button.get<Blinkers>(), &Blinkers::StartBlinker)
         .named(side < 0 ? "IndicatorLeft" : "IndicatorRight")
         .size(68)
-        .add({ui::drawing(paintLit).named(side < 0 ? "LeftLit" : "RightLit").hidden()})
+        .add({lit})
         .keys({side < 0 ? Key::Q : Key::E});
 }
 
 Node respawnButton(UIManager& hud) {
-    // TODO(rules): add the `RespawnButton`
-    return ui::glassButton("Respawn", Icon::Replay, kSwitchSize).keys({Key::R}).bind(hud.respawnButton);
+    const Node button = ui::glassButton("Respawn", Icon::Replay, kSwitchSize).with<RespawnButton>();
+    return button.onTap(button.get<RespawnButton>(), &RespawnButton::Respawn).keys({Key::R}).bind(hud.respawnButton);
 }
 
 Node speedometer(UIManager& hud) {
@@ -240,11 +246,14 @@ Node handLabels(std::string name, bool leftHand, Ref<Object>& wheelLabel, Ref<Ob
 } // namespace
 
 Node drivingControls(UIManager& hud) {
+    const Node left = indicator(-1), right = indicator(1);
+    left.bind(right.get<Blinkers>().otherBlinker);
+    right.bind(left.get<Blinkers>().otherBlinker);
     return ui::group("DrivingControls",
                      {placedAs(ButtonID::SteeringWheel, steeringSlot(hud)),
                       turnButtons(hud, "TouchButtonsLeft", BottomLeft).bind(hud.touchButtonsLeft),
                       turnButtons(hud, "TouchButtonsRight", BottomRight).bind(hud.touchButtonsRight),
-                      placedAs(ButtonID::LeftBlinker, indicator(-1)), placedAs(ButtonID::RightBlinker, indicator(1)),
+                      placedAs(ButtonID::LeftBlinker, left), placedAs(ButtonID::RightBlinker, right),
                       placedAs(ButtonID::Speedometer, speedometer(hud)), placedAs(ButtonID::Brake, pedal(hud, false)),
                       placedAs(ButtonID::Acceleration, pedal(hud, true)),
                       placedAs(ButtonID::ManualGear, gearLever(hud)), placedAs(ButtonID::Respawn, respawnButton(hud)),

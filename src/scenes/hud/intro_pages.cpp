@@ -1,4 +1,7 @@
 #include "engine/ui/ui.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/render/texture.hpp"
+#include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"
 #include "game/level/characters/standing_characters.hpp"
@@ -43,6 +46,11 @@ Node presenter(bool whileLoading) {
         .at(Anchor::BottomLeft, {0, -270});
 }
 
+Node vehiclePicture() {
+    const TexturePtr picture = Resources::find<Texture>("CarsImage/" + ZivGameConstants::CurrentCar + "_Image");
+    return ui::icon(picture).size(560, 350).at(Anchor::BottomRight, {130, 116}).slideIn({-160, 0}).hidden(!picture);
+}
+
 Node continueButton(InGameHUD& intro) {
     return ui::primaryButton("Continue", "Intro.Continue", Icon::Play)
         .onTap(intro, &InGameHUD::NextPage)
@@ -64,7 +72,8 @@ Node introPage(InGameHUD& intro, const Node& actions, bool whileLoading) {
                            .fontSize(26)
                            .align(Anchor::TopLeft)
                            .width(820)
-                           .minHeight(70);
+                           .minHeight(44);
+    words.edit<ui::Element>([](ui::Element& element) { element.place().maxSize.y = 100; });
     const Node tail = ui::drawing([](Pen& pen, const Rect& rect) {
         const Vec2 corners[] = {rect.min, {rect.centre().x - 10, rect.max.y}, rect.max};
         pen.polygon(corners, theme::kPaper.shaded(0.96f));
@@ -77,6 +86,7 @@ Node introPage(InGameHUD& intro, const Node& actions, bool whileLoading) {
                                            actions.at(Anchor::BottomRight, {40, 40})})
                            .size(1280, 720)
                            .at(Anchor::Bottom);
+    if (whileLoading) stage.add({vehiclePicture()});
     return ui::group("IntroPage", {whileLoading ? ui::backdrop() : shade, stage}).bind(intro.allPages);
 }
 

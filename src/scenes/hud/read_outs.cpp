@@ -1,5 +1,6 @@
 #include "engine/core/time.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/level/rules/notification_panel.hpp"
 #include "game/hud/driving_buttons.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "scenes/hud/hud_art.hpp"
@@ -67,7 +68,7 @@ Node instructorNotice(UIManager& hud) {
     return ui::group("Notice", {bubble, words.fill({kPortrait + 14, 12, 16, 12}).bind(hud.notificationText),
                                 portrait.at(Anchor::Left)})
         .size(560, kPortrait)
-        .slideIn({0, 40})
+        .slideIn({0, 40}).with<NotificationPanel>([&](NotificationPanel& panel) { words.bind(panel.notifText); })
         .bind(hud.notificationPanel);
 }
 
