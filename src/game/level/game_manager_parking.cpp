@@ -5,6 +5,7 @@
 #include "game/level/hud_link.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level/parking/main_parker.hpp"
+#include "game/level/rules/time_trail.hpp"
 #include "kits/localisation/localisation.hpp"
 
 namespace kb {
@@ -69,7 +70,7 @@ void GameManager::completeSpot(int number) {
     if (isSpotDone(next)) return;
 
     headFor(*allParkings[next]);
-    // TODO(rules): in a `multiParkingLevel`, `TimeTrail::carchanging(next)`
+    if (auto* fleet = multiParkingLevel ? object().get<TimeTrail>() : nullptr) fleet->carchanging(next);
     // TODO(open_world): after a bay, if the next spot has `showReversePointer`, aim the car's `DisplayPointer` at
     // its `refrence_for_compass`, or else at the spot
     spot.object().setActive(false);

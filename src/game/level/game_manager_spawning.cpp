@@ -9,6 +9,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_flow.hpp"
+#include "game/level/rules/time_trail.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "game/vehicle/car_sound_settings.hpp"
 #include "game/vehicle/cars.hpp"
@@ -94,8 +95,13 @@ void GameManager::chagecarfortimetrial(Object& car) {
     myCarRigidbody = car.get<RigidBody>();
 }
 
-void GameManager::SwitchCar(int /*num*/) {
-    // TODO(rules): entry `num` of `TimeTrail::cars` goes under the container, is activated, and is driven
+void GameManager::SwitchCar(int num) {
+    const TimeTrail* fleet = object().get<TimeTrail>();
+    if (!fleet || !carsContainer || num < 0 || num >= std::ssize(fleet->cars)) return;
+    Object& car = *fleet->cars[num];
+    car.setParent(&carsContainer->object());
+    car.setActive(true);
+    chagecarfortimetrial(car);
 }
 
 } // namespace kb

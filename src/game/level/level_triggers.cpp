@@ -4,8 +4,9 @@
 #include "engine/core/strings.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/data/constants.hpp"
 #include "game/data/saved.hpp"
+#include "game/level/rules/breach.hpp"
+#include "game/level/rules/sign_zones.hpp"
 
 namespace kb {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr float kPointInterval = 0.05f;
 constexpr float kTurnRate = 5;
 
-bool isPlayer(const Collider& collider) { return collider.hasTag(ZivGameConstants::PLAYER_TAG); }
+using Rules::isPlayer;
 
 SavedAt<bool> keyCollected(int number) { return SavedAt<bool>{"key" + std::to_string(number)}; }
 
@@ -61,8 +62,8 @@ void CollectableKey::onTriggerEnter(Collider& other) {
     object().destroy();
 }
 
-void CorrectEntryForStop::onTriggerEnter(Collider& /*other*/) {
-    // TODO(rules): for the player's car, set `myStop->collidedWithWrongSide`
+void CorrectEntryForStop::onTriggerEnter(Collider& other) {
+    if (isPlayer(other) && myStop) myStop->collidedWithWrongSide = true;
 }
 
 } // namespace kb

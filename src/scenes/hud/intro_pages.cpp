@@ -1,6 +1,6 @@
-#include "engine/ui/ui.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/ui.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"

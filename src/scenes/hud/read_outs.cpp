@@ -1,7 +1,7 @@
 #include "engine/core/time.hpp"
 #include "engine/ui/ui.hpp"
-#include "game/level/rules/notification_panel.hpp"
 #include "game/hud/driving_buttons.hpp"
+#include "game/level/rules/notification_panel.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "scenes/hud/hud_art.hpp"
 #include "scenes/hud/hud_parts.hpp"
@@ -68,7 +68,8 @@ Node instructorNotice(UIManager& hud) {
     return ui::group("Notice", {bubble, words.fill({kPortrait + 14, 12, 16, 12}).bind(hud.notificationText),
                                 portrait.at(Anchor::Left)})
         .size(560, kPortrait)
-        .slideIn({0, 40}).with<NotificationPanel>([&](NotificationPanel& panel) { words.bind(panel.notifText); })
+        .slideIn({0, 40})
+        .with<NotificationPanel>([&](NotificationPanel& panel) { words.bind(panel.notifText); })
         .bind(hud.notificationPanel);
 }
 

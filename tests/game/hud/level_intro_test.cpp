@@ -34,7 +34,9 @@ TEST_F(LevelIntroTest, TheControlsPageShowsOnceAndItsChoicesAreKept) {
 
 TEST_F(LevelIntroTest, TheLoadingIntroStandsInForOneLevelOnly) {
     SceneManager::define(MapLoader::kSceneName, [](Scene&) {});
-    SceneManager::define("School_Level_1", [](Scene& scene) { scenes::addGameManager(scene, 1, {}).allParkings = {scene.add("Spot").add<MainParker>()}; });
+    SceneManager::define("School_Level_1", [](Scene& scene) {
+        scenes::addGameManager(scene, 1, {}).allParkings = {scene.add("Spot").add<MainParker>()};
+    });
     const Ref<Object> panel = Template::load(LevelLoadingIntroPanel::ResourcePath).instantiate();
     runSeconds(0.5);
     photographScreen("loading_intro");

@@ -38,8 +38,10 @@ public:
     bool isActive = false;
 
 private:
+    void onDisable() override { forgetCar(); }
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
+    void forgetCar();
 };
 
 /// One arm of such a junction: notes a car that comes in, and judges one that leaves.

@@ -22,8 +22,6 @@ bool areWaived();
 void setNoticeTime(int seconds);
 /// An ordinary notice, with the instructor's face to match.
 void notice(const std::string& words, CharacterFaceType face);
-void importantNotice(const std::string& words);
-void showInstructorFace(CharacterFaceType face);
 void verdict(const std::string& words, bool followed);
 /// The same for a text key, in capitals.
 void academyVerdict(const std::string& key, bool followed);

@@ -22,10 +22,10 @@ private:
     void onStart() override;
     void onUpdate() override;
     void onTriggerEnter(Collider& other) override;
-    Routine findCar();
+    Routine startWatching();
     void setOff();
 
-    Ref<Object> car;
+    bool watchesRollOver_ = false;
 };
 
 /// Puts the car back at the last save point that it passed.
@@ -56,6 +56,7 @@ private:
     Routine blink();
     void showMeshes(bool show);
 
+    /// Those that the blink has hidden.
     std::vector<Ref<Component>> carMesh;
     RoutineHandle blinking_;
 };

@@ -6,7 +6,6 @@
 namespace kb {
 
 class Animator;
-class VehicleControl;
 
 /// A maximum speed. It speaks only in the academy.
 class SpeedLimits : public Component {
@@ -18,8 +17,6 @@ public:
 private:
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
-
-    Ref<VehicleControl> car;
 };
 
 /// Half of the level's `minSpeedLimit` is the least speed here. The first breach switches it off.
