@@ -9,6 +9,7 @@
 #include "scenes/city/city.hpp"
 #include "scenes/data/data.hpp"
 #include "scenes/hud/hud.hpp"
+#include "scenes/level/lesson/lesson.hpp"
 #include "scenes/level/level_manager.hpp"
 #include "scenes/services/services.hpp"
 #include "scenes/shell/audio_objects.hpp"
@@ -45,6 +46,7 @@ void registerAll() {
     registerCity();
     registerShell();
     registerLevelManager();
+    registerLessons();
     registerToolkit();
     registerHud();
 }

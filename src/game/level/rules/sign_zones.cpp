@@ -209,13 +209,12 @@ void NotificationTrigger::onTriggerEnter(Collider& other) {
     shown = 1;
 }
 
-void CarPresence::onTriggerEnter(Collider& other) {
-    if (isPlayer(other)) nextTick_ = Time::time() + interval;
-}
-
 void CarPresence::onTriggerStay(Collider& other) {
-    if (!isPlayer(other) || Time::time() < nextTick_) return;
-    nextTick_ = Time::time() + interval;
+    // A zone of several triggers is told once for each that the car is in.
+    if (!isPlayer(other) || std::exchange(lastStep_, Time::time()) == Time::time()) return;
+    waited_ += Time::deltaTime();
+    if (waited_ < interval) return;
+    waited_ = 0;
     tick.raise();
 }
 

@@ -180,15 +180,15 @@ private:
 /// Lets a scene bind a zone's operation to the car's being in a trigger.
 class CarPresence : public Component {
 public:
-    /// Seconds from the car's entry to the first call, and between calls.
+    /// Seconds in the trigger before each call.
     float interval = 1;
     Event<> tick;
 
 private:
-    void onTriggerEnter(Collider& other) override;
     void onTriggerStay(Collider& other) override;
 
-    double nextTick_ = 0;
+    float waited_ = 0;
+    double lastStep_ = -1;
 };
 
 } // namespace kb

@@ -1,0 +1,127 @@
+#include "scenes/level/lesson/lesson.hpp"
+
+#include "engine/core/assets.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/data/chapter_config.hpp"
+#include "game/level/characters/papa_grumbold_manager.hpp"
+#include "game/level/characters/vehicle_character_settings.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/rules/respawn.hpp"
+#include "game/level/rules/time_trail.hpp"
+#include "scenes/characters/characters.hpp"
+#include "scenes/level/lesson/lesson_draft.hpp"
+#include "scenes/level/lesson/lesson_markers.hpp"
+#include "scenes/level/level_manager.hpp"
+
+#include <fmt/format.h>
+
+namespace kb::scenes {
+namespace {
+
+/// In a lot, the drive starts this far inside the gate unless it says where.
+constexpr float kInsideGate = 26;
+
+/// Gives the passengers to the last of a level's own cars, since that one makes the drop-off.
+class PassengersInLastCar : public Component {
+    void onStart() override {
+        VehicleCharacterSettings::instance = object().require<TimeTrail>().cars.back()->get<VehicleCharacterSettings>();
+        VehicleCharacterSettings::InstantiateCharacter();
+    }
+};
+
+std::string sceneNameOf(GameMode chapter, int number) { return fmt::format("{}_Level_{}", nameOf(chapter), number); }
+
+RoadPose startOf(const Course& course, const Json& drive) {
+    if (drive.has("start_at") || course.route.legs.empty()) {
+        if (!course.startLot) drive["start_at"].fail("this is for a start in a lot");
+        return poseInLot(*course.startLot, drive["start_at"]);
+    }
+    return course.startLot ? course.poseAt(0).moved(0, -kInsideGate) : course.poseAt(0).moved(course.toKerbside(0), 0);
+}
+
+void addDrive(GameManager& level, LessonRoute& route, Object& scenery, const Json& drive, bool endsLesson) {
+    constexpr float kPullOut = 18;
+    const Course course(drive);
+    PathLayer path(course, route.moves, startOf(course, drive));
+    if (!course.startLot) path.add({0, 0, course.toKerbside(0), 0, kPullOut});
+    const LessonDraft draft{level, route, course, path, scenery};
+    addProps(draft, drive["props"]);
+    addStops(draft, drive["stops"], endsLesson);
+    addRules(draft, drive["rules"]);
+}
+
+void addOwnCars(GameManager& level, const std::vector<Json>& drives) {
+    level.multiParkingLevel = true;
+    auto& fleet = level.object().add<TimeTrail>();
+    level.object().add<PassengersInLastCar>();
+    for (const Json& drive : drives) {
+        drive.allowOnly({"vehicle", "start", "start_at", "route", "stops", "rules", "props"});
+        if (drive["stops"].size() != 1) drive["stops"].fail("each of several cars has one stop");
+        const Template car = Template::find("CarsPrefab/" + drive["vehicle"].asText());
+        if (!car) drive["vehicle"].fail("there is no such vehicle");
+        fleet.cars.emplace_back(car.instantiate(startOf(Course(drive), drive).pose()));
+    }
+}
+
+Boarding boardingOf(const Json& lesson) {
+    if (lesson.has("cars")) return Boarding::AlreadyInside;
+    if (lesson.has("passengers")) {
+        constexpr Boarding kChoices[] = {Boarding::AtStart, Boarding::AlreadyInside, Boarding::NoPassengers};
+        return kChoices[lesson["passengers"].asOneOf({"at_start", "inside", "companion"})];
+    }
+    const bool picksUp = std::ranges::any_of(lesson["stops"].items(), [](const Json& stop) { return stop.has("pick_up"); });
+    return picksUp ? Boarding::AtFirstStop : Boarding::AtStart;
+}
+
+/// Brings back a car that has rolled over, or has fallen into the river or off the map.
+void addRespawn(Scene& scene) {
+    constexpr Vec3 kUnderTheMap{4000, 20, 4000};
+    constexpr float kDeepestGround = 1.5f;
+    Object& respawn = scene.add("Respawn", -(kDeepestGround + kUnderTheMap.y / 2) * kUp);
+    respawn.add<BoxCollider>(kUnderTheMap).setTrigger(true);
+    respawn.add<AutomaticRespawn>();
+    respawn.add<SavePointRespawn>();
+}
+
+} // namespace
+
+void buildLesson(Scene& scene, GameMode chapter, int number, const Json& document) {
+    const bool hasOwnCars = document.has("cars");
+    if (hasOwnCars)
+        document.allowOnly({"cars", "time_limit"});
+    else
+        document.allowOnly({"start", "start_at", "route", "stops", "rules", "props", "passengers", "time_limit"});
+    const std::vector<Json> drives = hasOwnCars ? document["cars"].items() : std::vector{document};
+    if (drives.empty()) document["cars"].fail("expected at least one car");
+
+    const Pose start = startOf(Course(drives.front()), drives.front()).pose();
+    GameManager& level = addGameManager(scene, number, start);
+    level.isTimetrial = document.has("time_limit");
+    level.maxTimeInSeconds = document["time_limit"].asInt(level.maxTimeInSeconds);
+    if (hasOwnCars) addOwnCars(level, drives);
+
+    auto& route = scene.add("Route").add<LessonRoute>();
+    Object& scenery = scene.add("Lesson Scenery");
+    for (const Json& drive : drives) addDrive(level, route, scenery, drive, &drive == &drives.back());
+    addRouteArrows(scene);
+    addRespawn(scene);
+
+    const Boarding boarding = boardingOf(document);
+    addLessonCharacters(scene, chapter, boarding);
+    if (boarding == Boarding::NoPassengers) level.grumboldManager = addCompanion(scene, start);
+}
+
+void defineLesson(GameMode chapter, int number, Json document) {
+    SceneManager::define(sceneNameOf(chapter, number), [=](Scene& scene) { buildLesson(scene, chapter, number, document); });
+}
+
+void registerLessons() {
+    for (const ChapterConfig* chapter : ChapterConfig::all()) {
+        for (int number = 1; number <= chapter->ChapterLevelCount; ++number) {
+            const std::string file = fmt::format("lessons/{}.json", sceneNameOf(chapter->mode, number));
+            if (Assets::has(file)) defineLesson(chapter->mode, number, Assets::json(file));
+        }
+    }
+}
+
+} // namespace kb::scenes

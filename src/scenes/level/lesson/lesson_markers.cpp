@@ -1,0 +1,160 @@
+#include "scenes/level/lesson/lesson_markers.hpp"
+
+#include "art/geometry/mesh_builder.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/theme.hpp"
+#include "game/level/lesson/route_guides.hpp"
+#include "game/level/parking/main_parker.hpp"
+#include "scenes/level/lesson/lesson_draft.hpp"
+
+namespace kb::scenes {
+namespace {
+
+using art::MeshBuilder;
+using art::Outline;
+
+constexpr Color kRouteColor = Color::hex(0x35D6FF);
+constexpr Color kReverseColor = Color::hex(0xFF8A2B);
+constexpr Color kFilledColor = Color::hex(0x3DF08C);
+constexpr int kArrowCount = 20;
+constexpr int kAboveRoadPaint = 3;
+/// A passenger stop lifts its spot this far, so every spot is.
+constexpr float kSpotLift = 0.1f;
+constexpr float kPaintHeight = 0.03f;
+
+MaterialPtr glowMaterial(Color color) {
+    MaterialPtr material = Material::transparent(color);
+    material->doubleSided = true;
+    material->decalLayer = kAboveRoadPaint;
+    return material;
+}
+
+Vec3 raised(Vec2 point, float height = 0) { return {point.x, height, point.y}; }
+
+/// A strip between two rings of as many points, which fades from one opacity to the other.
+void addFade(MeshBuilder& b, const Outline& from, float fromAlpha, const Outline& to, float toAlpha, float rise = 0) {
+    const auto corner = [](Vec3 position, float alpha) {
+        return Vertex{.position = position, .color = kWhite.withAlpha(alpha)};
+    };
+    b.color(kWhite);
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const std::size_t next = (i + 1) % from.size();
+        b.face({corner(raised(from[i]), fromAlpha), corner(raised(from[next]), fromAlpha),
+                corner(raised(to[next], rise), toAlpha), corner(raised(to[i], rise), toAlpha)});
+    }
+}
+
+/// It points along +z.
+void addChevron(MeshBuilder& b, float size) {
+    Outline shape = art::anticlockwise({{0, 0.5f}, {0.5f, -0.1f}, {0.5f, -0.55f}, {0, 0.02f}, {-0.5f, -0.55f}, {-0.5f, -0.1f}});
+    for (Vec2& point : shape) point *= size;
+    b.color(kWhite).floor(shape);
+    addFade(b, shape, 0.45f, art::grow(shape, 0.13f * size), 0);
+}
+
+MeshPtr bayMesh(Vec2 size) {
+    constexpr float kLine = 0.2f, kHalo = 0.5f, kWallHeight = 1.3f;
+    const Outline edge = art::roundedRectangle(-size / 2.0f, size / 2.0f, 0.7f, 4);
+    const Outline inner = art::grow(edge, -kLine);
+    MeshBuilder b;
+    b.color(kWhite.withAlpha(0.2f)).floor(inner);
+    addFade(b, inner, 1, edge, 1);
+    addFade(b, edge, 0.4f, art::grow(edge, kHalo), 0);
+    addFade(b, edge, 0.45f, edge, 0, kWallHeight);
+    return b.build();
+}
+
+MeshPtr bayArrowsMesh() {
+    constexpr float kPitch = 2.2f;
+    MeshBuilder b;
+    for (const float place : {-1.0f, 0.0f, 1.0f}) {
+        const auto here = b.at({0, 0, place * kPitch});
+        addChevron(b, 1.9f);
+    }
+    return b.build();
+}
+
+MeshPtr archMesh(float width) {
+    constexpr float kHeight = 5.4f;
+    const Outline shape = art::roundedRectangle({-width / 2, -kHeight}, {width / 2, kHeight}, 2.2f, 6);
+    const Outline inner = art::grow(shape, -0.28f);
+    MeshBuilder b;
+    b.rotateX(-90); // the lower half is under the road
+    addFade(b, inner, 1, shape, 1);
+    addFade(b, shape, 0.45f, art::grow(shape, 0.6f), 0);
+    addFade(b, inner, 0.4f, art::grow(shape, -1.6f), 0);
+    return b.build();
+}
+
+Object& addTickMark(Scene& scene, const RoadPose& pose) {
+    constexpr Vec3 kAheadAndAbove{0, 4.5f, 16};
+    const Outline tick{{-1.2f, 0}, {-0.75f, 0.45f}, {-0.3f, 0}, {0.85f, 1.15f}, {1.3f, 0.7f}, {-0.3f, -0.9f}};
+    Object& mark = scene.add("TickMark", pose.toWorld(kAheadAndAbove), pose.rotation());
+    mark.add<MeshRenderer>(MeshBuilder().panel(tick).build(), glowMaterial(kFilledColor));
+    mark.add<TickmarkScript>();
+    mark.setActive(false);
+    return mark;
+}
+
+/// A spot's right axis points against the vehicle's heading.
+MainParker& addSpot(Scene& scene, std::string name, const RoadPose& pose) {
+    return scene.add(std::move(name), pose.position + kSpotLift * kUp, pose.turned(90).rotation()).add<MainParker>();
+}
+
+Object& addMarkings(Object& spot, MeshPtr mesh, const MaterialPtr& material) {
+    Object& markings = spot.addChild("Markings", (kPaintHeight - kSpotLift) * kUp, euler(0, -90, 0));
+    markings.add<MeshRenderer>(std::move(mesh), material);
+    return markings;
+}
+
+} // namespace
+
+void addRouteArrows(Scene& scene) {
+    MeshBuilder b;
+    addChevron(b, 1.9f);
+    const MeshPtr mesh = b.build();
+    Object& trail = scene.add("Route Arrows");
+    auto& arrows = trail.add<RouteArrows>();
+    arrows.forwardColor = kRouteColor;
+    arrows.reverseColor = kReverseColor;
+    for (int i = 0; i < kArrowCount; ++i)
+        arrows.arrows.emplace_back(trail.addChild("Arrow").add<MeshRenderer>(mesh, glowMaterial(kRouteColor)));
+}
+
+MainParker& addBay(Scene& scene, const RoadPose& pose, Vec2 size, float slack) {
+    MainParker& spot = addSpot(scene, "Bay", pose);
+    auto& bay = spot.object().add<ParkingBay>();
+    bay.size = size;
+    bay.slack = slack;
+    bay.emptyColor = ui::theme::kYellow;
+    bay.filledColor = kFilledColor;
+    bay.glow = glowMaterial(bay.emptyColor);
+    bay.markings = addMarkings(spot.object(), bayMesh(size), bay.glow);
+
+    Object& arrows = bay.markings->addChild("Arrows");
+    arrows.add<MeshRenderer>(bayArrowsMesh(), bay.glow);
+    spot.ParkingSpotTexts = {arrows};
+
+    // One above another, so that a vehicle of any size that is between the lines is in all four.
+    constexpr float kBoxHeight = 0.15f, kLowestBox = 0.45f;
+    bay.boxes = bay.markings->addChild("Boxes");
+    bay.boxes->setActive(false);
+    for (const float tier : {0.0f, 1.0f, 2.0f, 3.0f}) {
+        Object& box = bay.boxes->addChild("Box", (kLowestBox + tier * kBoxHeight) * kUp);
+        box.add<BoxCollider>(Vec3{size.x, kBoxHeight, size.y}).setTrigger(true);
+        box.add<ParkCheck>();
+    }
+    return spot;
+}
+
+MainParker& addCheckpoint(Scene& scene, const RoadPose& pose, float width) {
+    MainParker& spot = addSpot(scene, "Checkpoint", pose);
+    spot._checkpoint = true;
+    spot.tickMark = addTickMark(scene, pose);
+    addMarkings(spot.object(), archMesh(width), glowMaterial(kRouteColor));
+    addTrigger(spot.object(), "Box", pose, {width, 1}).add<ParkCheck>();
+    return spot;
+}
+
+} // namespace kb::scenes

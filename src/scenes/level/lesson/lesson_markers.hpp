@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/core/scene.hpp"
+#include "kits/roads/polyline.hpp"
+
+// What shows the player where to go.
+namespace kb {
+class MainParker;
+}
+
+namespace kb::scenes {
+
+/// The trail of arrows along the lesson's route.
+void addRouteArrows(Scene& scene);
+
+/// A glowing bay, `size` wide and long, for a vehicle that stands at `pose` with at most `slack`
+/// metres of it beyond either end.
+MainParker& addBay(Scene& scene, const RoadPose& pose, Vec2 size, float slack);
+
+/// A glowing gate to drive through.
+MainParker& addCheckpoint(Scene& scene, const RoadPose& pose, float width);
+
+} // namespace kb::scenes
