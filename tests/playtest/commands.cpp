@@ -2,6 +2,7 @@
 
 #include "playtest/condition.hpp"
 #include "playtest/home.hpp"
+#include "playtest/lesson.hpp"
 #include "playtest/monkey.hpp"
 #include "playtest/report.hpp"
 #include "playtest/screen.hpp"
@@ -146,6 +147,15 @@ void type(Session& session, Words& words) {
     session.step();
 }
 
+void lesson(Session& session, Words& words) {
+    const std::string chapter = words.take("a chapter");
+    startLesson(session, chapter, roundToInt(words.takeNumber("a lesson's number")));
+}
+
+void driveCar(Session& session, Words& words) {
+    drive(session, words.atEnd() ? std::nullopt : std::optional(words.takeNumber("seconds")));
+}
+
 void print(Session& session, Words& words) {
     fmt::print("{}\n", report(session, words.take("what to print")));
     std::fflush(stdout);
@@ -166,6 +176,8 @@ constexpr Command kCommands[] = {
     {"let", moveKey<false>},
     {"type", type},
     {"home", [](Session& session, Words&) { reachHome(session); }},
+    {"lesson", lesson},
+    {"drive", driveCar},
     {"monkey", [](Session& session, Words& words) { runMonkey(session, roundToInt(words.takeNumber("a count"))); }},
     {"screenshot", [](Session& session, Words& words) { session.saveScreenshot(words.take("a file")); }},
     {"print", print},

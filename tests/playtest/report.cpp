@@ -1,5 +1,6 @@
 #include "playtest/report.hpp"
 
+#include "playtest/lesson.hpp"
 #include "playtest/screen.hpp"
 #include "playtest/script.hpp"
 #include "playtest/session.hpp"
@@ -41,6 +42,7 @@ std::string report(Session& session, std::string_view topic) {
     if (topic == "buttons") return jsonList(buttonNames());
     if (topic == "saved") return savedValues(session);
     if (topic == "events") return loggedEvents(session);
+    if (topic == "car") return describeCar();
     if (topic == "stats") return session.stats.take();
     throw Failure(fmt::format("can't print {}", topic));
 }

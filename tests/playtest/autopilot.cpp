@@ -1,0 +1,212 @@
+#include "playtest/autopilot.hpp"
+
+#include "engine/input/input.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "game/level/custom_player_controller.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/lesson/lesson_route.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/vehicle/cars.hpp"
+#include "kits/roads/road_map.hpp"
+#include "kits/traffic/lane_signal.hpp"
+
+namespace kb::playtest {
+namespace {
+
+using Cue = RoadCue::Kind;
+
+// Metres a second, and a second squared.
+constexpr float kCruisingSpeed = 13;
+constexpr float kReversingSpeed = 1.8f;
+constexpr float kGivingWaySpeed = 4.5f;
+constexpr float kStandingSpeed = 0.15f;
+/// Slower than this, the brake pedal would drive the vehicle the other way.
+constexpr float kSlowestBraking = 0.8f;
+constexpr float kEasyBraking = 1.5f;
+constexpr float kHardBraking = 3.2f;
+constexpr float kCornering = 1.5f;
+constexpr float kShareOfLimit = 0.88f;
+
+// Metres.
+constexpr float kSight = 60;
+constexpr float kShortOfLine = 1.5f;
+constexpr float kFollowingGap = 3.5f;
+constexpr float kSignalAhead = 22;
+constexpr float kArrived = 0.3f;
+
+const LessonRoute& route() { return *LessonRoute::instance; }
+
+/// The speed now that gets down to `speed` in that distance.
+float toReach(float speed, float distance, float braking = kEasyBraking) {
+    return std::sqrt(speed * speed + 2 * braking * std::max(distance, 0.0f));
+}
+
+/// Past its ends a path goes straight on.
+Vec3 pointOn(const Polyline& path, float along) {
+    return path.pointAt(along) + path.directionAt(along) * (along - std::clamp(along, 0.0f, path.length()));
+}
+
+/// Positive to the right, and evened out over a few metres.
+float curvatureAt(const Polyline& path, float along) {
+    constexpr float kSpan = 2.5f;
+    const Vec3 here = pointOn(path, along);
+    const float turn =
+        deltaAngle(headingOf(here - pointOn(path, along - kSpan)), headingOf(pointOn(path, along + kSpan) - here));
+    return turn * kDegToRad / kSpan;
+}
+
+float speedForBends(const Polyline& path, float along) {
+    constexpr float kStep = 2, kBehind = -4;
+    float speed = kCruisingSpeed;
+    for (float ahead = kBehind; ahead < kSight; ahead += kStep) {
+        const float bend = std::max(std::abs(curvatureAt(path, along + ahead)), 1e-4f);
+        speed = std::min(speed, toReach(std::sqrt(kCornering / bend), ahead - kStep));
+    }
+    return speed;
+}
+
+/// Anything that moves, and a closed level crossing. What stands still is the route's business.
+bool isToBeWaitedFor(const Collider& collider) { return collider.attachedBody() || collider.object().name() == "Stopper"; }
+
+} // namespace
+
+Autopilot::Vehicle Autopilot::observe() {
+    const VehicleControl& control = *GameManager::gameManager->myCar;
+    const Object& car = control.object();
+    const Vec3 forward = normalized(flattened(car.forward()));
+    return {.control = control,
+            .position = car.position(),
+            .forward = forward,
+            .speed = glm::dot(control.myRigidbody->velocity(), forward),
+            .size = car.require<Cars>().localBounds().size(),
+            .frontAxle = control.wheels.front().startPos.z,
+            .rearAxle = control.wheels.back().startPos.z};
+}
+
+void Autopilot::drive() {
+    const Vehicle car = observe();
+    const Move& move = findPlace(car);
+    tapIf(Key::B, !UIManager::ui->seatBeltOn);
+    signal(car, move);
+    steer(car, wantedSteering(car, move));
+
+    const float left = move.path.length() - along_;
+    const float wanted = std::min({move.isReverse ? kReversingSpeed : speedForBends(move.path, along_),
+                                   toReach(0, left - kArrived, kEasyBraking / 2), speedForSigns(car, move),
+                                   speedForObstacles(car, move)});
+    workPedals(move.isReverse ? -car.speed : car.speed, wanted, move.isReverse);
+}
+
+const Move& Autopilot::findPlace(const Vehicle& car) {
+    constexpr float kLookRound = 6;
+    const std::vector<Move>& moves = route().moves;
+    const bool isAtEnd = along_ > moves[move_].path.length() - 2 * kArrived && std::abs(car.speed) < kStandingSpeed;
+    const std::size_t next = std::clamp(move_ + (isAtEnd ? 1 : 0), route().firstMoveToBay(), route().lastMoveToBay());
+    if (std::exchange(move_, next) != next) along_ = 0;
+
+    const Move& move = moves[move_];
+    const Polyline::Projection near = move.path.project(car.position, along_ - kLookRound, along_ + kLookRound);
+    // Far from where it was, it has been respawned or has taken over from a script.
+    along_ = near.distance < kLookRound ? near.along : move.path.project(car.position).along;
+    return move;
+}
+
+float Autopilot::wantedSteering(const Vehicle& car, const Move& move) const {
+    // Pure pursuit from the rear axle, which moves along the vehicle's heading in either gear.
+    const float wheelbase = car.frontAxle - car.rearAxle;
+    const Vec3 axle = car.position + car.forward * car.rearAxle;
+    const float reach = move.isReverse ? 3 : 3.5f + 0.5f * std::abs(car.speed);
+    const float axleAlong = along_ + (move.isReverse ? -car.rearAxle : car.rearAxle);
+    const Vec3 toTarget = flattened(pointOn(move.path, axleAlong + reach) - axle);
+    const float aside = glm::dot(toTarget, glm::cross(kUp, car.forward));
+    const float angle = std::atan(wheelbase * 2 * aside / glm::dot(toTarget, toTarget)) * kRadToDeg;
+    return std::clamp(angle / car.control.carSetting.maxSteerAngle, -1.0f, 1.0f);
+}
+
+float Autopilot::speedForSigns(const Vehicle& car, const Move& move) {
+    const float here = move.start + along_;
+    float speed = kCruisingSpeed;
+    for (const RoadCue& cue : route().cues) {
+        const float toCue = cue.from - here - car.size.z / 2;
+        if (toCue > kSight || here - car.size.z / 2 > cue.to || cue.from > move.end()) continue;
+        if (cue.kind == Cue::SpeedLimit)
+            speed = std::min(speed, toReach(kShareOfLimit * cue.speed / kSpeedUnitsPerMps, toCue));
+        else if (toCue > 0)
+            speed = std::min(speed, speedAtLine(cue, car, move));
+    }
+    return speed;
+}
+
+float Autopilot::speedAtLine(const RoadCue& cue, const Vehicle& car, const Move& move) {
+    const float room = cue.from - move.start - along_ - car.size.z / 2 - kShortOfLine;
+    if (cue.kind == Cue::GiveWay) return toReach(kGivingWaySpeed, room - car.size.z);
+    if (cue.kind == Cue::Stop) {
+        if (room < 1 && std::abs(car.speed) < kStandingSpeed) lastStop_ = &cue;
+        return lastStop_ == &cue ? kCruisingSpeed : toReach(0, room);
+    }
+    if (cue.kind != Cue::Lights) return kCruisingSpeed;
+
+    const RoadPose line = move.path.poseAt(cue.from - move.start - 1);
+    const SignalAspect aspect = LaneSignal::aspectOf(RoadMap::named().nearestLane(line.position, line.forward()).lane);
+    const bool canStop = car.speed < toReach(kSlowestBraking, room + kShortOfLine / 2, kHardBraking);
+    return aspect != SignalAspect::Green && canStop ? toReach(0, room) : kCruisingSpeed;
+}
+
+float Autopilot::speedForObstacles(const Vehicle& car, const Move& move) const {
+    constexpr float kStep = 2, kHeight = 1.2f, kRoomForWalkers = 1.9f, kBriskBraking = 2.5f;
+    const QueryFilter others{.ignore = car.control.myRigidbody.get()};
+    const float sight = std::min(kFollowingGap + kStep + car.speed * car.speed / kBriskBraking, move.path.length() - along_);
+    for (float ahead = kStep / 2; ahead < sight; ahead += kStep) {
+        const float along = along_ + car.size.z / 2 + ahead;
+        const Pose slice{pointOn(move.path, along) + kUp, lookRotation(move.path.directionAt(along))};
+        for (const Collider* found : Physics::overlapBox(slice, {car.size.x + 2 * kRoomForWalkers, kHeight, kStep}, others)) {
+            if (!isToBeWaitedFor(*found)) continue;
+            const float aside = glm::length(flattened(found->closestPoint(slice.position) - slice.position));
+            const bool isWalking = found->hasTag(ContactTag::kPedestrian) && found->attachedBody()->speed() > 0 &&
+                                   std::abs(glm::dot(found->object().forward(), slice.rotation * kForward)) < 0.5f;
+            if (isWalking || aside < car.size.x / 2) return toReach(0, ahead - kFollowingGap, kBriskBraking);
+        }
+    }
+    return kCruisingSpeed;
+}
+
+void Autopilot::steer(const Vehicle& car, float wanted) {
+    // A held key winds lock on, and the wheel unwinds by itself when it is let go.
+    constexpr float kDeadZone = 0.012f;
+    const float now = car.control.steerAmount;
+    hold(Key::Right, wanted > kDeadZone && now < wanted);
+    hold(Key::Left, wanted < -kDeadZone && now > wanted);
+}
+
+void Autopilot::workPedals(float speed, float wanted, bool isReverse) {
+    constexpr float kTolerance = 0.3f;
+    const bool go = wanted > kStandingSpeed && speed < wanted - kStandingSpeed;
+    const bool stop = speed > std::max(wanted + kTolerance, kSlowestBraking);
+    hold(Key::Up, isReverse ? stop : go);
+    hold(Key::Down, isReverse ? go : stop);
+}
+
+void Autopilot::signal(const Vehicle& car, const Move& move) {
+    const float nose = move.start + along_ + car.size.z / 2;
+    bool left = false, right = false;
+    for (const RoadCue& cue : route().cues) {
+        if (nose < cue.from - kSignalAhead || nose > cue.to + car.size.z || left || right) continue;
+        left = cue.kind == Cue::TurnLeft;
+        right = cue.kind == Cue::TurnRight;
+    }
+    // Switching one on switches the other off.
+    tapIf(Key::Q, !right && left != car.control.isLeftBlinkerOn);
+    tapIf(Key::E, !left && right != car.control.isRightBlinkerOn);
+}
+
+void Autopilot::hold(Key key, bool isDown) {
+    const bool changes = isDown ? held_.insert(key).second : held_.erase(key) > 0;
+    if (changes) Input::Feed::key(key, isDown);
+}
+
+void Autopilot::letGo() {
+    while (!held_.empty()) hold(*held_.begin(), false);
+}
+
+} // namespace kb::playtest

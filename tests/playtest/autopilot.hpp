@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/input/key.hpp"
+
+#include <cstddef>
+#include <set>
+
+namespace kb {
+class VehicleControl;
+struct Move;
+struct RoadCue;
+} // namespace kb
+
+namespace kb::playtest {
+
+/// Drives a lesson from the keyboard. It reads the route, the signs and the traffic, and touches
+/// nothing but keys.
+class Autopilot {
+public:
+    ~Autopilot() { letGo(); }
+
+    /// Sets the keys for the next frame.
+    void drive();
+    void letGo();
+
+private:
+    /// The driven vehicle, as it is in this frame.
+    struct Vehicle {
+        const VehicleControl& control;
+        Vec3 position;
+        Vec3 forward;
+        /// Metres a second; negative when rolling backwards.
+        float speed;
+        Vec3 size;
+        /// Metres ahead of its middle.
+        float frontAxle;
+        float rearAxle;
+    };
+
+    static Vehicle observe();
+    const Move& findPlace(const Vehicle& car);
+    float wantedSteering(const Vehicle& car, const Move& move) const;
+    float speedForSigns(const Vehicle& car, const Move& move);
+    float speedAtLine(const RoadCue& cue, const Vehicle& car, const Move& move);
+    float speedForObstacles(const Vehicle& car, const Move& move) const;
+    void steer(const Vehicle& car, float wanted);
+    void workPedals(float speed, float wanted, bool isReverse);
+    void signal(const Vehicle& car, const Move& move);
+
+    void hold(Key key, bool isDown);
+    /// Presses it, unless it is still down from the last frame.
+    void tapIf(Key key, bool isWanted) { hold(key, isWanted && !held_.contains(key)); }
+
+    std::size_t move_ = 0;
+    /// Metres along that move.
+    float along_ = 0;
+    const RoadCue* lastStop_ = nullptr;
+    std::set<Key> held_;
+};
+
+} // namespace kb::playtest

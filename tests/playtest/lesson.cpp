@@ -1,0 +1,107 @@
+#include "playtest/lesson.hpp"
+
+#include "playtest/autopilot.hpp"
+#include "playtest/home.hpp"
+#include "playtest/screen.hpp"
+#include "playtest/script.hpp"
+#include "playtest/session.hpp"
+
+#include "engine/core/json.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "game/data/chapter_config.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/lesson/lesson_route.hpp"
+#include "game/level/level_data_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/vehicle/cars.hpp"
+
+#include <fmt/format.h>
+
+namespace kb::playtest {
+namespace {
+
+using State = GameManager::AllGameStates;
+
+// Seconds.
+constexpr double kLoadingPatience = 90;
+/// Longer than any red light or boarding.
+constexpr double kStandingPatience = 90;
+constexpr double kLongestLesson = 900;
+
+bool canDrive() {
+    const GameManager* level = GameManager::gameManager.get();
+    return GameManager::isIn(State::INGAME) && level->myCar && level->myCar->activeControl && UIManager::ui &&
+           UIManager::ui->isPlayerDriving();
+}
+
+/// One frame of waiting for the controls, in which a page of the intro may be turned.
+void turnPages(Session& session) {
+    const std::optional<Vec2> button = pointOf("Continue");
+    button ? tapAt(session, *button) : session.step();
+}
+
+[[noreturn]] void giveUp(std::string_view what) {
+    throw Failure(fmt::format("{}, {:.0f} m into the lesson: {}", what, LessonRoute::instance->progress(), describeCar()));
+}
+
+} // namespace
+
+void startLesson(Session& session, const std::string& chapter, int number) {
+    const std::optional<GameMode> mode = parseEnum<GameMode>(chapter);
+    if (!mode || !ChapterConfig::find(*mode)) throw Failure("there is no chapter " + chapter);
+    if (!GameManager::gameManager && !SceneManager::isLoaded("InterimScreen")) reachHome(session);
+
+    keys::chapterUnlocked(*mode) = true;
+    keys::levelUnlocked(*mode, number) = true;
+    keys::levelRetries(*mode, number) = 0;
+    ZivGameConstants::gameMode = *mode;
+    ZivGameConstants::gameState = GameStates::GAME_PLAY;
+    ZivGameConstants::currentLevelNo = number;
+    const Ref<GameManager> previous = GameManager::gameManager;
+    LevelDataManager::instance->RestartLevel(std::to_string(number));
+
+    for (const double deadline = Time::realTime() + kLoadingPatience; previous || !canDrive(); turnPages(session))
+        if (Time::realTime() > deadline) throw Failure("the lesson never gave the player the controls");
+}
+
+void drive(Session& session, std::optional<double> seconds) {
+    if (!session.runUntil([] { return LessonRoute::instance && GameManager::gameManager->myCar; }, kLoadingPatience))
+        throw Failure("no lesson is running");
+    Autopilot autopilot;
+    const double deadline = Time::realTime() + seconds.value_or(kLongestLesson);
+    double lastMoved = Time::realTime();
+    while (GameManager::gameManager && !GameManager::levelEnd && Time::realTime() < deadline) {
+        if (GameManager::isIn(State::GAMELOSE) || GameManager::isIn(State::REVIVE)) {
+            if (seconds) return;
+            giveUp("the autopilot lost");
+        }
+        if (GameManager::gameManager->myCarRigidbody->speed() > 1) lastMoved = Time::realTime();
+        if (Time::realTime() > lastMoved + kStandingPatience) giveUp("the autopilot is stuck");
+        if (canDrive()) {
+            autopilot.drive();
+            session.step();
+        } else {
+            autopilot.letGo();
+            turnPages(session);
+        }
+    }
+    if (!seconds && !GameManager::levelEnd) throw Failure("the autopilot didn't win");
+    autopilot.letGo();
+    session.step();
+}
+
+std::string describeCar() {
+    const GameManager* level = GameManager::gameManager.get();
+    if (!level || !level->myCar) throw Failure("no car is being driven");
+    const Object& car = level->myCar->object();
+    const Vec3 at = car.position();
+    constexpr float kUpright = 0.5f;
+    return fmt::format(
+        R"({{"id":{},"position":[{:.3f},{:.3f},{:.3f}],"heading":{:.2f},"speed_mps":{:.3f},"upright":{},"health":{}}})",
+        jsonQuoted(car.require<Cars>().carName), at.x, at.y, at.z, headingOf(car.forward()), level->myCarRigidbody->speed(),
+        car.up().y > kUpright, level->mCurrentDamage);
+}
+
+} // namespace kb::playtest
