@@ -67,7 +67,9 @@ float speedForBends(const Polyline& path, float along) {
 }
 
 /// Anything that moves, and a closed level crossing. What stands still is the route's business.
-bool isToBeWaitedFor(const Collider& collider) { return collider.attachedBody() || collider.object().name() == "Stopper"; }
+bool isToBeWaitedFor(const Collider& collider) {
+    return collider.attachedBody() || collider.object().name() == "Stopper";
+}
 
 } // namespace
 
@@ -148,19 +150,21 @@ float Autopilot::speedAtLine(const RoadCue& cue, const Vehicle& car, const Move&
     if (cue.kind != Cue::Lights) return kCruisingSpeed;
 
     const RoadPose line = move.path.poseAt(cue.from - move.start - 1);
-    const SignalAspect aspect = LaneSignal::aspectOf(RoadMap::named().nearestLane(line.position, line.forward()).lane);
+    const auto aspect = LaneSignal::aspectOf(RoadMap::named().nearestLane(line.position, line.forward()).lane);
     const bool canStop = car.speed < toReach(kSlowestBraking, room + kShortOfLine / 2, kHardBraking);
-    return aspect != SignalAspect::Green && canStop ? toReach(0, room) : kCruisingSpeed;
+    return aspect && aspect != SignalAspect::Green && canStop ? toReach(0, room) : kCruisingSpeed;
 }
 
 float Autopilot::speedForObstacles(const Vehicle& car, const Move& move) const {
     constexpr float kStep = 2, kHeight = 1.2f, kRoomForWalkers = 1.9f, kBriskBraking = 2.5f;
     const QueryFilter others{.ignore = car.control.myRigidbody.get()};
-    const float sight = std::min(kFollowingGap + kStep + car.speed * car.speed / kBriskBraking, move.path.length() - along_);
+    const float sight =
+        std::min(kFollowingGap + kStep + car.speed * car.speed / kBriskBraking, move.path.length() - along_);
     for (float ahead = kStep / 2; ahead < sight; ahead += kStep) {
         const float along = along_ + car.size.z / 2 + ahead;
         const Pose slice{pointOn(move.path, along) + kUp, lookRotation(move.path.directionAt(along))};
-        for (const Collider* found : Physics::overlapBox(slice, {car.size.x + 2 * kRoomForWalkers, kHeight, kStep}, others)) {
+        for (const Collider* found :
+             Physics::overlapBox(slice, {car.size.x + 2 * kRoomForWalkers, kHeight, kStep}, others)) {
             if (!isToBeWaitedFor(*found)) continue;
             const float aside = glm::length(flattened(found->closestPoint(slice.position) - slice.position));
             const bool isWalking = found->hasTag(ContactTag::kPedestrian) && found->attachedBody()->speed() > 0 &&

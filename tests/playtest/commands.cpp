@@ -153,7 +153,7 @@ void lesson(Session& session, Words& words) {
 }
 
 void driveCar(Session& session, Words& words) {
-    drive(session, words.atEnd() ? std::nullopt : std::optional(words.takeNumber("seconds")));
+    drive(session, words.empty() ? std::nullopt : std::optional(words.takeNumber("seconds")));
 }
 
 void print(Session& session, Words& words) {

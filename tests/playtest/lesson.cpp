@@ -43,7 +43,8 @@ void turnPages(Session& session) {
 }
 
 [[noreturn]] void giveUp(std::string_view what) {
-    throw Failure(fmt::format("{}, {:.0f} m into the lesson: {}", what, LessonRoute::instance->progress(), describeCar()));
+    throw Failure(
+        fmt::format("{}, {:.0f} m into the lesson: {}", what, LessonRoute::instance->progress(), describeCar()));
 }
 
 } // namespace
@@ -100,8 +101,8 @@ std::string describeCar() {
     constexpr float kUpright = 0.5f;
     return fmt::format(
         R"({{"id":{},"position":[{:.3f},{:.3f},{:.3f}],"heading":{:.2f},"speed_mps":{:.3f},"upright":{},"health":{}}})",
-        jsonQuoted(car.require<Cars>().carName), at.x, at.y, at.z, headingOf(car.forward()), level->myCarRigidbody->speed(),
-        car.up().y > kUpright, level->mCurrentDamage);
+        jsonQuoted(car.require<Cars>().carName), at.x, at.y, at.z, headingOf(car.forward()),
+        level->myCarRigidbody->speed(), car.up().y > kUpright, level->mCurrentDamage);
 }
 
 } // namespace kb::playtest

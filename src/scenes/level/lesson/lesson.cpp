@@ -69,7 +69,8 @@ Boarding boardingOf(const Json& lesson) {
         constexpr Boarding kChoices[] = {Boarding::AtStart, Boarding::AlreadyInside, Boarding::NoPassengers};
         return kChoices[lesson["passengers"].asOneOf({"at_start", "inside", "companion"})];
     }
-    const bool picksUp = std::ranges::any_of(lesson["stops"].items(), [](const Json& stop) { return stop.has("pick_up"); });
+    const bool picksUp =
+        std::ranges::any_of(lesson["stops"].items(), [](const Json& stop) { return stop.has("pick_up"); });
     return picksUp ? Boarding::AtFirstStop : Boarding::AtStart;
 }
 
@@ -112,7 +113,8 @@ void buildLesson(Scene& scene, GameMode chapter, int number, const Json& documen
 }
 
 void defineLesson(GameMode chapter, int number, Json document) {
-    SceneManager::define(sceneNameOf(chapter, number), [=](Scene& scene) { buildLesson(scene, chapter, number, document); });
+    SceneManager::define(sceneNameOf(chapter, number),
+                         [=](Scene& scene) { buildLesson(scene, chapter, number, document); });
 }
 
 void registerLessons() {

@@ -101,10 +101,13 @@ void addZebraCrossing(const LessonDraft& draft, float along) {
         addSign(draft.scenery, Sign::Zebra, course.signPostAt(along - kZebraWidth));
     }
 
-    const RoadPose kerb = RoadPose{middle.toWorld({halfWidth + kOnPavement, kKerbHeight, 0}), middle.heading}.turned(-90);
-    addTrigger(draft.scenery, "Far Side", kerb.moved(0, 2 * (halfWidth + kOnPavement) + 1), {kZebraWidth, 1}).setTag("Stop");
+    const RoadPose kerb =
+        RoadPose{middle.toWorld({halfWidth + kOnPavement, kKerbHeight, 0}), middle.heading}.turned(-90);
+    addTrigger(draft.scenery, "Far Side", kerb.moved(0, 2 * (halfWidth + kOnPavement) + 1), {kZebraWidth, 1})
+        .setTag("Stop");
     Object& zones = draft.addZones("Zebra Crossing", along - kWarning, along - kWarning);
-    auto& trigger = addTrigger(zones, "Zone", course.poseAt(std::max(along - kWarning, 0.0f)), kTripWire).add<PedestrianTrigger>();
+    auto& trigger =
+        addTrigger(zones, "Zone", course.poseAt(std::max(along - kWarning, 0.0f)), kTripWire).add<PedestrianTrigger>();
     trigger.myPedestrian = addPedestrian(draft.scenery, kerb, roundToInt(along));
 }
 

@@ -47,7 +47,8 @@ void addFade(MeshBuilder& b, const Outline& from, float fromAlpha, const Outline
 
 /// It points along +z.
 void addChevron(MeshBuilder& b, float size) {
-    Outline shape = art::anticlockwise({{0, 0.5f}, {0.5f, -0.1f}, {0.5f, -0.55f}, {0, 0.02f}, {-0.5f, -0.55f}, {-0.5f, -0.1f}});
+    Outline shape =
+        art::anticlockwise({{0, 0.5f}, {0.5f, -0.1f}, {0.5f, -0.55f}, {0, 0.02f}, {-0.5f, -0.55f}, {-0.5f, -0.1f}});
     for (Vec2& point : shape) point *= size;
     b.color(kWhite).floor(shape);
     addFade(b, shape, 0.45f, art::grow(shape, 0.13f * size), 0);

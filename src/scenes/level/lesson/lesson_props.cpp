@@ -21,7 +21,8 @@ void addCones(const LessonDraft& draft, const Json& prop) {
     prop.allowOnly({"cones", "row", "solid", "lot"});
     const Sturdiness sturdiness = prop["solid"].asBool(false) ? Sturdiness::Solid : Sturdiness::Breakable;
     std::vector<Vec3> points;
-    for (const Json& point : prop["cones"].items()) points.push_back(poseInLot(draft.course.lotOf(prop), point).position);
+    for (const Json& point : prop["cones"].items())
+        points.push_back(poseInLot(draft.course.lotOf(prop), point).position);
     if (points.empty()) prop["cones"].fail("expected a list of [x, z]");
     if (prop["row"].asBool(false)) return addConeRow(draft.scenery, Polyline(points), sturdiness);
     for (const Vec3& point : points) addCone(draft.scenery, point, sturdiness);
@@ -40,7 +41,8 @@ void addCar(const LessonDraft& draft, const Json& prop) {
     const float toKerbside = draft.course.toKerbside(along);
     addParkedCar(draft.scenery, draft.course.poseAt(along).moved(toKerbside + kNearerKerb, 0), variant);
     const float reach = kHalfLength + kPassingMargin;
-    draft.path.add({along - reach, along + reach, std::min(toKerbside - kPassingOffset, 0.0f), kPassingLead, kPassingLead});
+    draft.path.add(
+        {along - reach, along + reach, std::min(toKerbside - kPassingOffset, 0.0f), kPassingLead, kPassingLead});
 }
 
 /// Closes the route's lane, which then goes by in the next one to the left.
@@ -52,7 +54,8 @@ void addRoadworks(const LessonDraft& draft, const Json& prop) {
     const float to = from + prop["length"].asFloat(kUsualLength);
     for (const float end : {from, to}) addBarriers(draft.scenery, course.poseAt(end).moved(0.6f, 0), kLaneWidth);
     const Polyline cones({course.poseAt(from - kTaper).moved(kEdge, 0).position,
-                          course.poseAt(from - 1).moved(-kEdge, 0).position, course.poseAt(to - 1).moved(-kEdge, 0).position});
+                          course.poseAt(from - 1).moved(-kEdge, 0).position,
+                          course.poseAt(to - 1).moved(-kEdge, 0).position});
     addConeRow(draft.scenery, cones, Sturdiness::Breakable);
     addSign(draft.scenery, Sign::RoadWorks, course.signPostAt(std::max(from - kSignAhead, course.legAt(from).start)));
     draft.path.add({from - kPassingMargin, to + kPassingMargin / 2, -kLaneWidth, kPassingLead, kPassingLead});
@@ -60,7 +63,8 @@ void addRoadworks(const LessonDraft& draft, const Json& prop) {
 
 void addLotBarriers(const LessonDraft& draft, const Json& prop) {
     prop.allowOnly({"barriers", "width", "lot"});
-    addBarriers(draft.scenery, poseInLot(draft.course.lotOf(prop), prop["barriers"]), prop["width"].asFloat(kLaneWidth));
+    addBarriers(draft.scenery, poseInLot(draft.course.lotOf(prop), prop["barriers"]),
+                prop["width"].asFloat(kLaneWidth));
 }
 
 void closeRoad(const LessonDraft& draft, const Json& prop) {
@@ -95,8 +99,6 @@ constexpr EntryKind kProps[] = {
 
 } // namespace
 
-void addProps(const LessonDraft& draft, const Json& props) {
-    addEntries(draft, props, kProps);
-}
+void addProps(const LessonDraft& draft, const Json& props) { addEntries(draft, props, kProps); }
 
 } // namespace kb::scenes

@@ -1,5 +1,9 @@
 // A lesson's "rules", and those of the signs that the map has on its way. Outside the academy most
 // zones are silent, so each rule here pairs them with one that answers a breach in words.
+#include "art/city/markings.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/rules/blinkers.hpp"
 #include "game/level/rules/respawn.hpp"
@@ -8,10 +12,6 @@
 #include "kits/localisation/localisation.hpp"
 #include "scenes/city/street_furniture.hpp"
 #include "scenes/level/lesson/lesson_draft.hpp"
-#include "engine/physics/rigid_body.hpp"
-#include "art/city/markings.hpp"
-#include "engine/physics/collider.hpp"
-#include "engine/render/mesh_renderer.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -101,7 +101,8 @@ void judgeSpeed(const LessonDraft& draft, Stretch stretch, int limit) {
     auto& breaker = zone.add<StopSignNew>();
     breaker.isBreaker = true;
     breaker.maxSignCarSpeed = limit;
-    breaker.roadSignBreakText = {Localisation::format("Rule.TooFast", limit), Localisation::format("Rule.FarTooFast", limit)};
+    breaker.roadSignBreakText = {Localisation::format("Rule.TooFast", limit),
+                                 Localisation::format("Rule.FarTooFast", limit)};
     auto& presence = zone.add<CarPresence>();
     presence.interval = kSecondsBetweenChecks;
     presence.tick.subscribe(&breaker, &StopSignNew::UpdateUI);
@@ -126,7 +127,8 @@ void addMinimumSpeed(const LessonDraft& draft, const Json& rule) {
     draft.level.minSpeedLimit = 2 * least;
     postSign(draft, Sign::MinimumSpeed, along - kRunUp);
     Object& zones = draft.addZones("Minimum Speed", along, along);
-    addTrigger(zones, "Zone", draft.course.poseAt(along), {kRoadWidth, kThin}).add<MinSpeedLimit>().reason = text("Rule.TooSlow");
+    addTrigger(zones, "Zone", draft.course.poseAt(along), {kRoadWidth, kThin}).add<MinSpeedLimit>().reason =
+        text("Rule.TooSlow");
     draft.addCue(Cue::MinimumSpeed, along - kRunUp, along, static_cast<float>(least));
 }
 
@@ -148,7 +150,8 @@ void addDoubleLine(const LessonDraft& draft, const Json& rule) {
     postSign(draft, Sign::NoOvertaking, stretch.from);
     for (const float side : {-1.0f, 1.0f})
         paintStrip(draft, stretch, kCentre + side * kLineWidth, kLineWidth, Material::lit(art::colors::kYellow));
-    addStretchZone(draft, "Double Line", stretch, 1, kCentre - kWellOver).add<DoubleLine>().reason = text("Rule.DoubleLine");
+    addStretchZone(draft, "Double Line", stretch, 1, kCentre - kWellOver).add<DoubleLine>().reason =
+        text("Rule.DoubleLine");
 }
 
 /// A warning just inside the arm; a driver who goes on regardless loses the lesson.
@@ -172,7 +175,8 @@ void judgeIndicators(const LessonDraft& draft, const Route::Leg& leg) {
     constexpr float kInsideMouths = 1;
     const Junction& junction = draft.course.junctionAfter(leg);
     float reach = 0;
-    for (const JunctionArm& arm : junction.arms) reach = std::max(reach, glm::distance(arm.mouth.position, junction.position));
+    for (const JunctionArm& arm : junction.arms)
+        reach = std::max(reach, glm::distance(arm.mouth.position, junction.position));
 
     Object& middle = draft.addZones("Indicators", leg.end, (&leg + 1)->start).addChild("Junction", junction.position);
     middle.add<SphereCollider>(reach - kInsideMouths).setTrigger(true);
@@ -218,7 +222,8 @@ void addTip(const LessonDraft& draft, const Json& rule) {
         trigger = &addTrigger(draft.scenery, "Tip", pose, {kRoadWidth, kThin});
     } else {
         const float along = draft.course.locate(rule["at"]);
-        trigger = &addTrigger(draft.addZones("Tip", along, along), "Zone", draft.course.poseAt(along), {kRoadWidth, kThin});
+        trigger =
+            &addTrigger(draft.addZones("Tip", along, along), "Zone", draft.course.poseAt(along), {kRoadWidth, kThin});
     }
     auto& tip = trigger->add<NotificationTrigger>();
     tip.notificationName = tip.notificationKey = key;
@@ -254,7 +259,8 @@ void judgeMapJunction(const LessonDraft& draft, const Route::Leg& leg) {
     const Junction& junction = draft.course.junctionAfter(leg);
     const float exit = (&leg + 1)->start;
     const RightOfWay duty = map.lanes[leg.lane].rightOfWay;
-    if (duty == RightOfWay::Stop || duty == RightOfWay::GiveWay) judgeRightOfWay(draft, leg, duty == RightOfWay::GiveWay);
+    if (duty == RightOfWay::Stop || duty == RightOfWay::GiveWay)
+        judgeRightOfWay(draft, leg, duty == RightOfWay::GiveWay);
     if (duty == RightOfWay::Lights) draft.addCue(Cue::Lights, leg.end, exit);
 
     const Turn turn = map.connectors[leg.connector].turn;

@@ -30,7 +30,8 @@ public:
 
     /// `isAfterRoad` tells the two visits of a round trip's lot apart.
     void add(const Json& stop, bool isAfterRoad) {
-        stop.allowOnly({"pick_up", "drop_off", "park", "checkpoint", "via", "at", "bay", "swing", "tight", "assist", "say"});
+        stop.allowOnly(
+            {"pick_up", "drop_off", "park", "checkpoint", "via", "at", "bay", "swing", "tight", "assist", "say"});
         const auto [kind, where] = headOf(stop);
         const bool isBay = kind == "pick_up" || kind == "drop_off" || kind == "park";
         if (!isBay && kind != "checkpoint" && kind != "via")
