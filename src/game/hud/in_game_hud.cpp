@@ -15,7 +15,6 @@
 #include "game/shell/audio/music_playlist.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 #include "game/vehicle/vehicle_control.hpp"
-#include "kits/audio/sound_player.hpp"
 #include "kits/localisation/localisation.hpp"
 
 namespace kb {
@@ -25,7 +24,6 @@ using namespace ZivGameConstants;
 
 constexpr int kLeftHandSide = 1;
 constexpr int kRightHandSide = 2;
-constexpr float kRerouteSeconds = 1;
 
 GameManager& level() { return *GameManager::gameManager; }
 
@@ -108,18 +106,13 @@ void InGameHUD::startLevel() {
 
     AudioManager* audio = AudioManager::instance.get();
     if (!audio) return;
-    run(ChangeMixer());
+    run(audio->changeToInGameMixer());
     audio->audioMaster.setLevel(MixerLevel::kGameMusic, settingToDecibels(musicSettingInEffect()));
     audio->audioMaster.setLevel(MixerLevel::kMaster, MasterVolume);
     audio->MuteSfx(false);
     if (gameMode.get() != GameMode::Safari && GameplayAudioLoopManager::instance)
         GameplayAudioLoopManager::instance->StartLoopMusic();
     if (level().myCar) level().myCar->ToggleVehicleAudio(true);
-}
-
-Routine InGameHUD::ChangeMixer() {
-    co_await seconds(kRerouteSeconds);
-    if (AudioSource* music = SoundPlayer::background()) music->group = AudioManager::instance->InGameMusicMixer;
 }
 
 /// False when there is no further page to show.

@@ -56,7 +56,6 @@ protected:
 
 private:
     Routine DisableOrbitalInput();
-    Routine ChangeMixer();
     void startLevel();
     bool turnPage();
     void leaveLastPage();

@@ -39,6 +39,7 @@ void UIManager::UpdateDamage(bool playSound) {
     healthAnimation_.stop();
     healthAnimation_ = run(SetHealth(shown));
     ShowInGamePopup(shown);
+    UpdateCharacter();
     PassengerMissionDamaged = true;
 }
 

@@ -114,6 +114,7 @@ void UIManager::UpdateCharacter() {
     happyFace = chosenInstructor("happy");
     angryFace = chosenInstructor("stern");
     instructorFace->sprite = level().mCurrentDamage > 1 ? happyFace : angryFace;
+    instructorFace->object().setActive(static_cast<bool>(happyFace));
 }
 
 } // namespace kb

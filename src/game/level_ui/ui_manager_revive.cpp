@@ -124,7 +124,7 @@ void UIManager::DisableActiveRevivePopup() { setActiveIfAny(revivePanel, false);
 /// What every revive does, however it was paid for.
 void UIManager::restoreDriving() {
     DisableActiveRevivePopup();
-    level().mCurrentDamage = level().isAccuracyTest ? 1 : level().maxDamage;
+    level().refillHealth();
     if (level().isTimetrial) {
         level().maxTimeInSeconds += originalMaxTimeInSec - level().timeRemaining;
         level().timeRemaining = originalMaxTimeInSec;

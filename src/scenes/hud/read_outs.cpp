@@ -37,6 +37,11 @@ class Flash : public Component {
     }
 };
 
+/// Hidden until the player has chosen one.
+Node chosenInstructor(UIManager& hud) {
+    return ui::picture({}, ui::kRound).named("Instructor").size(40).hidden().bind(hud.instructorFace);
+}
+
 Node health(UIManager& hud) {
     hud.damageGreenColor = theme::kGreen;
     hud.damageOrangeColor = Color::hex(0xFF9A2E);
@@ -48,7 +53,10 @@ Node health(UIManager& hud) {
     // The bar only holds the numbers: the hearts are drawn in its place.
     const Node hearts = ui::drawing(paint).named("Hearts").size(33).with<HeartRow>();
     hearts.with<ui::ProgressBar>([](ui::ProgressBar& bar) { bar.setEnabled(false); }).bind(hud.healthBar);
-    return ui::pill({hearts}).named("Health").padding(14, 0).bind(hud.objectsToHideOnInstructorPopUp);
+    return ui::pill({chosenInstructor(hud), hearts})
+        .named("Health")
+        .padding(14, 0)
+        .bind(hud.objectsToHideOnInstructorPopUp);
 }
 
 Node counter(std::string name, Icon icon, Ref<ui::Text>& text) {
@@ -61,8 +69,7 @@ Node instructorNotice(UIManager& hud) {
     constexpr float kPortrait = 92;
     const Node portrait =
         ui::box(theme::kSky, ui::kRound).gradient(Color::hex(0x9AD5FF), theme::kSky).border(4, kWhite).shadow(8);
-    portrait.size(kPortrait).add(
-        {ui::picture({}, ui::kRound).fill(4).bind(hud.CharacterImage).bind(hud.instructorFace)});
+    portrait.size(kPortrait).add({ui::picture({}, ui::kRound).fill(4).bind(hud.CharacterImage)});
     const Node words = ui::label().named("NoticeText").textColor(theme::kInk).fontSize(22).align(Anchor::Left);
     const Node bubble = ui::box(kWhite, 22).shadow(10).fill({kPortrait / 2, 8, 0, 8}).bind(hud.NotificationBgImg);
     return ui::group("Notice", {bubble, words.fill({kPortrait + 14, 12, 16, 12}).bind(hud.notificationText),

@@ -16,20 +16,12 @@ namespace kb {
 namespace {
 
 constexpr float kLingerSeconds = 3;
-constexpr float kRerouteSeconds = 1;
 constexpr Saved<std::string> kTrackingStatus{"ATTSTATUS"};
 
 bool isAskingToTrack() { return kTrackingStatus == "Requesting"; }
 
-/// Belongs to no object, because the loading screen is gone before it ends.
-Routine ChangeMixer() {
-    co_await seconds(kRerouteSeconds);
-    AudioSource* music = SoundPlayer::background();
-    if (music && AudioManager::instance) music->group = AudioManager::instance->InGameMusicMixer;
-}
-
 void restoreFreeDriveAudio(AudioManager& audio) {
-    runDetached(ChangeMixer());
+    audio.run(audio.changeToInGameMixer());
     if (AudioSource* music = SoundPlayer::background()) music->spatialBlend = 0;
     audio.audioMaster.setLevel(MixerLevel::kGameMusic, settingToDecibels(ZivGameConstants::music));
     audio.MuteSfx(false);

@@ -11,7 +11,7 @@
 namespace kb {
 namespace {
 
-constexpr float kMenuRerouteSeconds = 1;
+constexpr float kRerouteSeconds = 1;
 
 /// The two ends of the car-sound fade, in decibels.
 struct Balance {
@@ -104,8 +104,13 @@ void AudioManager::SwitchBackToMenuMusic() {
 }
 
 Routine AudioManager::ChangeMixer() {
-    co_await seconds(kMenuRerouteSeconds);
+    co_await seconds(kRerouteSeconds);
     if (AudioSource* background = SoundPlayer::background()) background->group = MenuMusicMixer;
+}
+
+Routine AudioManager::changeToInGameMixer() {
+    co_await seconds(kRerouteSeconds);
+    if (AudioSource* background = SoundPlayer::background()) background->group = InGameMusicMixer;
 }
 
 void AudioManager::AudioStartLevelValuesSetForFadeInSFX() {

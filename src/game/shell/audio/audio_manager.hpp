@@ -67,6 +67,8 @@ public:
     void SwitchBackToMenuMusic();
     /// Routes the background music to the menu group a second from now.
     Routine ChangeMixer();
+    /// The same, to the group of the levels' music.
+    Routine changeToInGameMixer();
 
     void AudioStartLevelValuesSetForFadeInSFX();
     void AudioDefaultValuesSetForFadeInSFX();
