@@ -11,6 +11,7 @@
 #include "scenes/hud/hud.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/level/level_manager.hpp"
+#include "scenes/results/results.hpp"
 #include "scenes/services/services.hpp"
 #include "scenes/shell/audio_objects.hpp"
 #include "scenes/shell/shell.hpp"
@@ -48,6 +49,7 @@ void registerAll() {
     registerLevelManager();
     registerLessons();
     registerToolkit();
+    registerResults();
     registerHud();
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/object.hpp"
+#include "engine/ui/fwd.hpp"
+
+namespace kb {
+
+/// The five ways on from the end of a level. One press locks them all, so that only one is taken.
+/// `scenes::bottomButtons()` makes one.
+class BottomButtonsPanel : public Component {
+public:
+    using Action = std::function<void()>;
+
+    Ref<ui::Button> homeButton;
+    Ref<ui::Button> garageButton;
+    Ref<ui::Button> levelSelectButton;
+    Ref<ui::Button> replayButton;
+    Ref<ui::Button> nextLevelButton;
+    /// Holds the buttons, and slides in as it is activated.
+    Ref<Object> showPanel;
+
+    void Setup(Action onHome, Action onGarage, Action onLevelSelect, Action onReplay, Action onNextLevel);
+    void Show(float initialDelay);
+    /// For an action that turned out not to leave the screen.
+    void Enable() { setInteractable(true); }
+    void Disable() { setInteractable(false); }
+
+private:
+    void onAwake() override { Initialise(); }
+    void onEnable() override { Enable(); }
+
+    void Initialise();
+    void setInteractable(bool interactable);
+
+    Action homeButtonPressed;
+    Action garageButtonPressed;
+    Action levelSelectButtonPressed;
+    Action replayButtonPressed;
+    Action nextLevelButtonPressed;
+};
+
+} // namespace kb

@@ -1,0 +1,165 @@
+#include "game/results/coin_multiplier_panel.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/services/ads/rewarded_video.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
+#include "game/shell/rewards/item_collector.hpp"
+
+#include <fmt/format.h>
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+int baseReward() {
+    if (isPlayingBonusLevel) return totalScoreInBonusLevel;
+    return IsAnyOfTheSpecialEventRunning() ? OpenWorldEventsCoinEarned : totallevelCoinsEarned();
+}
+
+std::string videoPlacement() {
+    using enum SPECIAL_EVENT_SUB_TYPE;
+    const bool custom = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
+    switch (sPECIAL_EVENT_SUB_TYPE) {
+    case SCHOOL_TRIP: return PlacementId_school_trip_multiplier;
+    case PREMIUM_TRIP: return PlacementId_premium_trip_multiplier;
+    case STUNT: return PlacementId_fun_level_multiplier;
+    case SAFARI_JOB: return custom ? "rv_safjob_PAE_mltpr_endscrn" : PlacementId_safari_job_rwd_mltpr_endscr;
+    case SAFARI_TOURS: return custom ? "rv_saftour_PAE_mltpr_endscrn" : PlacementId_safari_tour_rwd_mltpr_endscr;
+    case SAFARI_BUS_PARKING: return custom ? "rv_safbusparking_PAE_mltpr_endscrn" : PlacementId_safari_busparking_rwd_mltpr_endscr;
+    case BUS_PARKING: return PlacementId_ow_schlbus_prkng_rwdmltpr;
+    case DRIVING_RULES: return PlacementId_Driving_academy_rwdmltpr;
+    case COPBUST: return links::wasSuspectBusted() ? PlacementId_copbust_win_multiplier : PlacementId_copbust_lose_multiplier;
+    default: return "rewards_video";
+    }
+}
+
+// TODO(events): each event adds its own parameters to this panel's reports, ahead of the amounts
+AnalyticsEvent panelEvent(const std::string& name = "display_interim_rightpanel") {
+    AnalyticsEvent event(name);
+    event.comboTag().chapter().level().source("interim");
+    return event;
+}
+
+std::string itemName() { return fmt::format("multiplier{}x", CoinMultiplierPanel::multiplier()); }
+
+} // namespace
+
+int CoinMultiplierPanel::multiplier() { return multiplierOrder[currentCoinMultiplier]; }
+
+void CoinMultiplierPanel::onAwake() {
+    if (!_instance) _instance = this;
+}
+
+void CoinMultiplierPanel::ShowMultiplierUI() {
+    isAlreadyClaimed = false;
+    reward = baseReward();
+    multiplierCoinValue->setNumber(reward * multiplier());
+    setActiveIfAny(multiPlierClaim2x, multiplier() == 2);
+    setActiveIfAny(shineEffector, true);
+
+    AnalyticsEvent event = panelEvent();
+    event.action("shown").add("item_type", "multiplier").add("count_coins", AllAccessPassOwned ? 2 * reward : reward);
+    event.addIf(AllAccessPassOwned, "unlock_type", "auto_claim_all_access_pass").add("item_name", itemName()).send();
+}
+
+void CoinMultiplierPanel::pay(int coins, const Object& from, std::function<void()> done) {
+    isAlreadyClaimed = true;
+    setActiveIfAny(shineEffector, false);
+    CoinsEarned += coins;
+    ScoreManager::UpdateCoinBalanceWithoutHUDChange(coins);
+    paid.raise(coins);
+    if (coins < 1) return done ? done() : void();
+    itemCollector->Collect(from, *coinhud, [done = std::move(done)] {
+        ScoreManager::OnCoinBalanceUpdate.raise();
+        ScoreManager::OnRbpBalanceUpdate.raise();
+        if (done) done();
+    });
+}
+
+void CoinMultiplierPanel::ClaimTheOriginalReward(const std::string& button_name, std::function<void()> callback) {
+    Trigger_DisplayInterimRightPanel(button_name, reward);
+    if (isAlreadyClaimed) return callback ? callback() : void();
+    pay(reward, *originalRewardCoinsFlyPos, std::move(callback));
+    rewardClaimButton->interactable = false;
+}
+
+void CoinMultiplierPanel::WatchVideoToMultiplyCoin() {
+    if (isAlreadyClaimed) return;
+    const std::string placement = videoPlacement();
+    panelEvent().action("tap").add("item_type", "multiplier").add("type", placement).add("item_name", itemName()).send();
+    rewardsystemClickedFrom = "gameover_screen";
+    const auto onWatchedAndClosed = [this](AdsType type) {
+        ClaimAutoMultiplierReward();
+        LogUnlockItemFirebaseEvent(type == AdsType::intertitial_video ? "rv_to_interstitials" : "video");
+    };
+    requestRewardedVideo(this, {.placement = placement, .flag = &isMultiplyCoinsFromGameOver, .onWatchedAndClosed = onWatchedAndClosed});
+}
+
+void CoinMultiplierPanel::GiveMultipledCoins() {
+    isMultiplyCoinsFromGameOver = false;
+    if (isAlreadyClaimed) return;
+    MultiplerCoinAmount = reward * multiplier();
+    pay(MultiplerCoinAmount, *multiplierCoinsFlyPos, {});
+}
+
+void CoinMultiplierPanel::ClaimAutoMultiplierReward() {
+    GiveMultipledCoins();
+    rewardClaimed->setActive(true);
+    rewardClaimButton->object().setActive(false);
+}
+
+void CoinMultiplierPanel::Trigger_DisplayInterimRightPanel(const std::string& buttonName, int coinAmount) const {
+    panelEvent().action("tap").button(buttonName).add("count_coins", coinAmount).send();
+}
+
+void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) const {
+    for (const char* name : {"unlock_item", "unlock_item_attempt"}) {
+        AnalyticsEvent event = panelEvent(name);
+        event.add("item_name", fmt::format("multiplier_{}", multiplier()));
+        if (isPlayingBonusLevel) {
+            const links::BonusLevel bonus = links::currentBonusLevel();
+            event.add("type", "rv_multipier_bonus_level").add("bonus_name", bonus.name).add("bonus_level", bonus.index);
+        } else {
+            event.add("type", videoPlacement());
+        }
+        event.add("count", 1).add("count_coins", MultiplerCoinAmount).add("end_reason", "win").action(action).send();
+    }
+}
+
+void MultiplierPopAnimation::onEnable() {
+    constexpr int kRounds = 2000;
+    constexpr float kSwellSeconds = 0.1f, kSettleSeconds = 0.9f;
+    tween::killAll(*this);
+    object().setLocalScale(Vec3(1));
+    if (!shouldAnimate) return;
+    const float size = SceneManager::active().name() == "HUD" ? 1.1f : 1.05f;
+    tween::sequence(*this)
+        .append(tween::scale(object(), size, kSwellSeconds))
+        .append(tween::scale(object(), 1, kSettleSeconds))
+        .loops(kRounds);
+}
+
+void MultiplierPopAnimation::onUpdate() {
+    if (const auto* button = object().get<ui::Button>(); button && !button->interactable) shouldAnimate = false;
+    if (shouldAnimate) return;
+    tween::killAll(*this);
+    object().setLocalScale(Vec3(1));
+}
+
+void CongratulationsScreen::onEnable() {
+    constexpr int kFirstUnguidedLevel = 4;
+    if (!isFollowingGenerlFlowInGameOver && currentLevelNo < kFirstUnguidedLevel) DisableScreenButtons();
+}
+
+void CongratulationsScreen::DisableScreenButtons() {
+    for (const Ref<Object>& each : uiObjectsToDisable) setActiveIfAny(each, false);
+}
+
+} // namespace kb

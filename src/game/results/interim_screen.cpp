@@ -1,0 +1,187 @@
+#include "game/results/interim_screen.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/screens.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/results/bottom_buttons_panel.hpp"
+#include "game/results/coin_multiplier_panel.hpp"
+#include "game/results/interim_screen_animation.hpp"
+#include "game/results/level_end.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/shell/audio/audio_manager.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+using ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent;
+using ZivFirebaseEventsManager::EndLevel;
+
+namespace {
+
+/// By the number of stars, from one.
+constexpr const char* kPraise[] = {"InterimScreen.GoodJob.Text", "InterimScreen.Great.Text", "InterimScreen.Superb.Text"};
+
+/// What an event's claim is called if an interstitial follows it.
+struct ClaimNames {
+    SPECIAL_EVENT_SUB_TYPE event;
+    const char* unclaimed;
+    const char* claimed;
+};
+
+constexpr ClaimNames kClaimNames[] = {
+    {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "busparking_interim_next_claim", "busparking_interim_next"},
+    {SPECIAL_EVENT_SUB_TYPE::STUNT, "funlevelwin_interim_next_claim", "funlevelwin_interim_next"},
+    {SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, "schooltrip_interim_next", "schooltrip_interim_next_claim"},
+    {SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, "premiumride_interim_next_claim", "premiumride_interim_next"},
+    {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "safarijobs_interim_next_claim", "safarijobs_interim_next"},
+    {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "safaritour_interim_next_claim", "safaritour_interim_next"},
+    {SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, "drivingrules_interim_next_claim", "drivingrules_interim_next"},
+};
+
+} // namespace
+
+void InterimScreen::onAwake() {
+    instance = this;
+    registerScreen(GameScreen::Results, *this, {noInternetPopup, noVideoAvailablePopup});
+    InitializeSettings();
+}
+
+void InterimScreen::InitializeSettings() {
+    // TODO(rewards): outside a bonus level and an open-world event, add 1 to the VIP crate's progress
+    // TODO(offers): and 1 to the car offer's level count
+    bottomButtonsPanel->Setup([this] { OnHomeButtonPressed(); }, [this] { OnGarageButtonPressed(); },
+                              [this] { OnLevelSelectButtonPressed(); }, [this] { OnReplayButtonPressed(); },
+                              [this] { OnNextLevelButtonPressed(); });
+}
+
+void InterimScreen::onEnable() {
+    endReason = "win";
+    placementId = GetInterstitialPlacementIdEndScreen();
+    ZivFirebaseEventsManager::LogBreakableEvent();
+    reportEnd({});
+}
+
+void InterimScreen::onStart() {
+    if (AudioManager::instance) AudioManager::instance->applyMenuMusicSetting();
+    rewardSystemCoinsEarned = 0;
+    if (isPlayingBonusLevel) {
+        levelResult->setActive(false);
+        setActiveIfAny(bonusLevelResult, true);
+        setActiveIfAny(bonusLevelCompleted, true);
+    } else {
+        SetStars_Coins();
+    }
+    setActiveIfAny(vipProgressionUI, !isPlayingBonusLevel && !AllAccessPassOwned);
+    setActiveIfAny(TitleText, AllAccessPassOwned);
+
+    countWin();
+    if (LevelEnd::promptForRating(*this, [this] { CheckIfInterimScreenAnimationCanBeShown(); })) return;
+    // TODO(offers): if `SpecialAccess::CanShowPopup`, its popup ("endscreen_auto") comes before the animation
+    CheckIfInterimScreenAnimationCanBeShown();
+}
+
+void InterimScreen::countWin() {
+    AnalyticsEvent("interim_screen_show_rateme").comboTag().leavePending();
+    // TODO(home): count the win for the rating prompt
+    // TODO(offers): `SpecialAccess::LevelWon`
+}
+
+void InterimScreen::SetStars_Coins() {
+    if (IsStuntSpecialEvent() && GameManager::isIn(GameManager::AllGameStates::GAMELOSE)) return;
+    if (currentStarCount >= 1 && currentStarCount <= std::ssize(kPraise)) {
+        LevelStatusText->setKey(kPraise[currentStarCount - 1]);
+        for (int index = 0; const Ref<Object>& each : star) each->setActive(index++ < currentStarCount);
+    }
+    if (CoinsEarnedText) CoinsEarnedText->setNumber(totallevelCoinsEarned());
+}
+
+void InterimScreen::CheckIfInterimScreenAnimationCanBeShown() {
+    interimScreenAnimation->StartAnimation([this] { ShowBottomPanel(); });
+}
+
+void InterimScreen::ShowBottomPanel() { bottomButtonsPanel->Show(bottomPanelShowDelay); }
+
+void InterimScreen::claimThen(void (InterimScreen::*action)()) {
+    if (isAlreadyClaimed) return (this->*action)();
+    AddTheNonClaimedReward(std::bind_front(action, this), {});
+}
+
+void InterimScreen::AddTheNonClaimedReward(std::function<void()> onClaimCompleted, const std::string& buttonName) {
+    const auto names = std::ranges::find(kClaimNames, sPECIAL_EVENT_SUB_TYPE, &ClaimNames::event);
+    if (names != std::end(kClaimNames))
+        ZivAdHelper::buttonNameForTHisInterestitial = isAlreadyClaimed ? names->claimed : names->unclaimed;
+    rewardClaimed->setActive(true);
+    multiplierButton->setActive(false);
+
+    CoinMultiplierPanel& panel = *CoinMultiplierPanel::_instance;
+    if (!isAlreadyClaimed)
+        return panel.ClaimTheOriginalReward(buttonName.empty() ? "next_claim" : buttonName, std::move(onClaimCompleted));
+    panel.Trigger_DisplayInterimRightPanel(buttonName.empty() ? "next" : buttonName, panel.Reward());
+    if (onClaimCompleted) onClaimCompleted();
+}
+
+void InterimScreen::reportTap(const std::string& button, const AnalyticsParameters& more) const {
+    AnalyticsParameters parameters{{"count_coins", CoinMultiplierPanel::_instance->Reward()}};
+    parameters.insert(parameters.end(), more.begin(), more.end());
+    ZivFirebaseEventsManager::TapScreenButton(button, "interim", parameters);
+}
+
+void InterimScreen::reportEnd(const std::string& button) const {
+    GetEndLevelControlsFirebaseEvent(endReason);
+    EndLevel(startLevelSource, button, endReason);
+}
+
+void InterimScreen::Replay() {
+    startLevelSource = "interim_replay";
+    AnalyticsEvent("interim_and_win_screen").comboTag().chapter().add("level", GameManager::lastLevel().thisLevelNumber).add("tap", "replay").send();
+    reportTap("replay");
+    reportEnd("replay");
+    LevelEnd::offerInterstitial(placementId, "endscreen_replay");
+    LevelEnd::replay("Interim Screen");
+}
+
+void InterimScreen::Home() {
+    reportTap("home", {{"end_reason", endReason}});
+    reportEnd("home");
+    intPlacementIDForGetAdStatus = placementId;
+    LevelEnd::offerInterstitial(placementId, "endscreen_home");
+    // TODO(home): set ChapterSelect::resetEventBothTypes
+    gameState = GameStates::CHAPTER_SELECT;
+    SceneManager::load("ChapterSelect");
+}
+
+void InterimScreen::Garage() {
+    reportEnd("garage");
+    reportTap("garage", {{"end_reason", endReason}});
+    startLevelSource = "garage";
+    intPlacementIDForGetAdStatus = placementId;
+    LevelEnd::offerInterstitial(placementId, "endscreen_garage");
+    isPlayingBonusLevel = false;
+    SceneManager::load("Garage");
+}
+
+void InterimScreen::LevelSelect() {
+    reportTap("level_select");
+    reportEnd("levelselect");
+    LevelEnd::offerInterstitial(placementId, "endscreen_levelselect");
+    gameState = GameStates::LEVEL_SELECT;
+    SceneManager::load("LevelSelect");
+}
+
+void InterimScreen::NextLevel() {
+    reportTap("next");
+    EndLevel(startLevelSource, "nextlevel", endReason);
+    LevelEnd::chooseNextLevel();
+    LevelEnd::offerInterstitial(placementId, "endscreen_next");
+    if (LevelEnd::startChosenLevel("interim_next")) {
+        isPlayingBonusLevel = false;
+    } else {
+        noInternetPopup->setActive(true);
+        bottomButtonsPanel->Enable();
+    }
+}
+
+} // namespace kb

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/object.hpp"
+#include "engine/ui/fwd.hpp"
+#include "game/services/analytics/ziv_firebase_helper.hpp"
+
+namespace kb {
+
+class BottomButtonsPanel;
+class InterimScreenAnimation;
+
+/// The results of a won level. Whichever way the player leaves, the reward is paid first.
+class InterimScreen : public Component {
+public:
+    static constexpr auto kSceneName = "InterimScreen";
+    static inline Ref<InterimScreen> instance;
+
+    Ref<Object> multiplierButton;
+    Ref<Object> rewardClaimed;
+    Ref<Object> noVideoAvailablePopup;
+    Ref<Object> noInternetPopup;
+    /// Optional; the title takes the crate's place for an owner of the all-access pass.
+    Ref<Object> vipProgressionUI;
+    Ref<Object> TitleText;
+    Ref<Object> levelResult;
+    /// Optional on a screen that never follows a bonus level.
+    Ref<Object> bonusLevelResult;
+    Ref<Object> bonusLevelCompleted;
+    std::vector<Ref<Object>> star;
+    Ref<ui::Text> CoinsEarnedText;
+    Ref<ui::Text> LevelStatusText;
+    Ref<InterimScreenAnimation> interimScreenAnimation;
+    Ref<BottomButtonsPanel> bottomButtonsPanel;
+    float bottomPanelShowDelay = 3;
+
+    void CheckIfInterimScreenAnimationCanBeShown();
+    void ShowBottomPanel();
+    void CloseNoInternetPopUp() { noInternetPopup->setActive(false); }
+
+    void OnHomeButtonPressed() { claimThen(&InterimScreen::Home); }
+    void OnGarageButtonPressed() { claimThen(&InterimScreen::Garage); }
+    void OnLevelSelectButtonPressed() { claimThen(&InterimScreen::LevelSelect); }
+    void OnReplayButtonPressed() { claimThen(&InterimScreen::Replay); }
+    void OnNextLevelButtonPressed() { claimThen(&InterimScreen::NextLevel); }
+    /// Pays the plain reward if it is still open, and calls back once the coins have flown.
+    void AddTheNonClaimedReward(std::function<void()> onClaimCompleted, const std::string& buttonName);
+
+    // TODO(open_world): LoadBonusLevel
+    // TODO(offers): ShowSpecialAccessIAPUpsellPopup
+
+protected:
+    virtual void InitializeSettings();
+    void onEnable() override;
+    virtual void Replay();
+    virtual void Home();
+    virtual void Garage();
+    virtual void LevelSelect();
+    virtual void NextLevel();
+
+    void reportTap(const std::string& button, const AnalyticsParameters& more = {}) const;
+    void reportEnd(const std::string& button) const;
+
+    std::string endReason;
+    std::string placementId;
+
+private:
+    void onAwake() override;
+    void onStart() override;
+
+    void SetStars_Coins();
+    void countWin();
+    void claimThen(void (InterimScreen::*action)());
+};
+
+} // namespace kb

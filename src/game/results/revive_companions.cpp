@@ -1,0 +1,63 @@
+#include "game/results/revive_companions.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/ui/button.hpp"
+#include "game/data/game_constants.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/level_ui/ui_manager.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+constexpr Saved<int> kLastFigure{"revivenpc"};
+constexpr Saved<bool> kRated{"rated"};
+
+/// The two ways to mend one kind of level.
+struct Repair {
+    void (*byVideo)();
+    void (*withPass)();
+};
+
+// TODO(events): a row for each event; TODO(offers): and the pack source that goes with it, here "school_revive"
+constexpr Repair kLessonRepair{[] { UIManager::ui->WatchAd("revive_video"); }, [] { UIManager::ui->ReviveWithoutAds(); }};
+
+} // namespace
+
+void SpecialEventReviveScreenManager::AssignTheData() {
+    const auto assign = [this](const Ref<ui::Button>& button, void (*repair)(), std::optional<bool> shown) {
+        if (!button) return;
+        if (shown) button->object().setActive(*shown);
+        button->onTap.unsubscribe(this);
+        button->onTap.subscribe(this, repair);
+    };
+    const bool hasPass = AllAccessPassOwned;
+    assign(fixNowRhs, kLessonRepair.byVideo, {});
+    for (const auto& button : {fixNowLeft, fixNowLhs}) assign(button, kLessonRepair.byVideo, !hasPass);
+    for (const auto& button : {fixNowLeftWithoutAds, fixNowLhsWithoutAds}) assign(button, kLessonRepair.withPass, hasPass);
+}
+
+void RevivePanelNpcAlternator::onEnable() {
+    if (npcs.size() < 2) return Log::warn("{} needs two figures", object().path());
+    int figure = isZooJobsMission() ? 1 : 0;
+    if (!IsSafariEventRunning()) {
+        if (gameOverByPedestrian) return;
+        figure = kLastFigure.exists() && kLastFigure != 1 ? 1 : 0;
+        kLastFigure = figure;
+    }
+    for (int index = 0; const Ref<Object>& each : npcs) each->setActive(index++ == figure);
+}
+
+void RateUsButton::onStart() {
+    if (GameConstants::dynamic_rateus && !kRated) return;
+    // TODO(open_world): hide the scene's first `StarsRequired` label too
+    object().setActive(false);
+}
+
+void PurchaseButtons::onEnable() {
+    if (myType == 0 && GameConstants::dynamic_rateus) object().setActive(false);
+}
+
+} // namespace kb

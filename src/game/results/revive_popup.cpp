@@ -1,0 +1,170 @@
+#include "game/results/revive_popup.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/core/application.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/chapter_config.hpp"
+#include "game/data/screens.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/results/bottom_buttons_panel.hpp"
+#include "game/results/level_end.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "platform/device.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+constexpr float kTabletButtonsX = 114;
+
+/// How one of the five buttons is reported.
+struct WayOut {
+    const char* endReason;
+    const char* tap;
+    const char* adButton;
+    /// Null leaves the next level's source as it is.
+    const char* startSource = nullptr;
+};
+
+constexpr WayOut kNext{"revive_nextlevel", "next", "revive_next", "revive_next"};
+constexpr WayOut kReplay{"revive_replay", "replay", "revive_replay", "revive_replay"};
+constexpr WayOut kLevels{"revive_levelselect", "level_select", "revive_levelselect"};
+constexpr WayOut kGarage{"revive_garage", "garage", "revive_garage", "garage"};
+constexpr WayOut kHome{"revive_home", "home", "revive_home"};
+
+void giveUp(const WayOut& way) {
+    EndTestDrive();
+    ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(way.endReason);
+    ZivFirebaseEventsManager::EndLevel("revive", way.endReason);
+    ZivFirebaseEventsManager::TapScreenButton(way.tap, "revive");
+    if (way.startSource) startLevelSource = way.startSource;
+    intPlacementIDForGetAdStatus = GetInterstitialPlacementIdRevive();
+    LevelEnd::offerInterstitial(intPlacementIDForGetAdStatus, way.adButton);
+}
+
+void leaveFor(std::string_view scene) {
+    Time::setScale(1);
+    SceneManager::load(scene);
+}
+
+bool isLesson() { return ChapterConfig::find(gameMode) != nullptr; }
+
+bool isRepairHeadingDue() {
+    const bool hasOwnHeading = gameMode == GameMode::FREE_DRIVE && (IsSchoolTripSpecialEvent() || IsDrivingRulesEvent());
+    return IsAnyOfTheSpecialEventRunning() && !hasOwnHeading && !GameManager::isIn(GameManager::AllGameStates::GAMEWIN);
+}
+
+void showNext(const std::vector<ui::Sprite>& pictures, std::size_t& turn, const Ref<ui::Image>& image) {
+    if (pictures.empty() || !image) return Log::warn("The revive popup has no character to show");
+    image->sprite = pictures[turn++ % pictures.size()];
+}
+
+} // namespace
+
+bool RevivePopup::IsTablet() {
+    constexpr float kLeastPixels = 800, kLeastInches = 6.5f;
+    const Vec2 pixels(Screen::size());
+    return std::max(pixels.x, pixels.y) >= kLeastPixels && glm::length(pixels) / platform::device().dpi() >= kLeastInches;
+}
+
+void RevivePopup::onAwake() {
+    instance = this;
+    registerScreen(GameScreen::RevivePopup, *this);
+}
+
+void RevivePopup::onEnable() {
+    isActive = true;
+    if (!instance) instance = this;
+    bottomButtonsPanel->Setup([this] { OnHomeButtonPressed(); }, [this] { OnGarageButtonPressed(); },
+                              [this] { OnLevelSelectButtonPressed(); }, [this] { OnReplayButtonPressed(); },
+                              [this] { OnNextLevelButtonPressed(); });
+    if (rhsPanelHeading && !rhsPanelLocalisations.empty())
+        rhsPanelHeading->setKey(isRepairHeadingDue() ? "vechile.fixit" : rhsPanelLocalisations.front());
+    if (custombg && gameMode == GameMode::Safari && !IsAnyOfTheSpecialEventRunning()) {
+        custombg->sprite = bgSprite;
+        custombg->color = reviveBgColor;
+    }
+    if (bottombuttonsRect && IsTablet())
+        bottombuttonsRect->setAnchoredPosition({kTabletButtonsX, bottombuttonsRect->anchoredPosition().y});
+    showCause();
+
+    // TODO(home): count the level for the rating prompt
+    // TODO(offers): `SpecialAccess::LevelWon`; and, with no rating prompt, its popup ("revive_auto") if it is due
+    LevelEnd::promptForRating(*this);
+}
+
+void RevivePopup::showCause() {
+    const char* heading = gameOverByPedestrian ? "intreim.oopsyouhavehitapedestrian" : "PremiumService.DamageHeader1";
+    for (const auto& text : {titleDamage, gameOverByPedestrian ? pedestrianDamageNormalMode : panelDamageNormalMode})
+        if (text) text->setKey(heading);
+    PedastrianObj->setActive(gameOverByPedestrian);
+    damageObj->setActive(!gameOverByPedestrian);
+    gameOverByPedestrian ? SetNextPedestrianImage() : SetNextDamageNPCImage();
+}
+
+void RevivePopup::SetNextPedestrianImage() { showNext(pedestrianNPCs, pedestrianTurn_, pedestrianNPCImage); }
+void RevivePopup::SetNextDamageNPCImage() { showNext(damageNPCs, damageTurn_, damageNPCImage); }
+
+void RevivePopup::stay() { bottomButtonsPanel->Enable(); }
+
+void RevivePopup::OnHomeButtonPressed() {
+    if (!UIManager::ui) {
+        EndTestDrive();
+        return stay();
+    }
+    giveUp(kHome);
+    Time::setScale(1);
+    UIManager::ui->HOME_PRESSED();
+}
+
+void RevivePopup::OnGarageButtonPressed() {
+    giveUp(kGarage);
+    leaveFor("Garage");
+}
+
+void RevivePopup::OnLevelSelectButtonPressed() {
+    giveUp(kLevels);
+    // TODO(events): outside a lesson, the running event's own list of levels
+    if (!isLesson()) return stay();
+    gameState = GameStates::LEVEL_SELECT;
+    leaveFor("LevelSelect");
+}
+
+void RevivePopup::OnReplayButtonPressed() {
+    giveUp(kReplay);
+    // TODO(events): outside a lesson, ReplaySpecialEvents or ReplaySafari
+    // TODO(open_world): or else ReplayCruiseMode
+    isLesson() ? ReplaySchoolDuty() : stay();
+}
+
+void RevivePopup::OnNextLevelButtonPressed() {
+    giveUp(kNext);
+    // TODO(events): outside a lesson, NextLevelSpecialEvents or ReplaySafari
+    // TODO(open_world): or else ReplayCruiseMode
+    isLesson() ? NextLevelSchoolDuty() : stay();
+}
+
+void RevivePopup::NextLevelSchoolDuty() {
+    EndTestDrive();
+    keys::levelUnlocked(gameMode, GameManager::lastLevel().nextLevelNumber) = true;
+    LevelEnd::chooseNextLevel();
+    if (LevelEnd::startChosenLevel(kNext.startSource)) return;
+    noInternetPopup->setActive(true);
+    stay();
+}
+
+void RevivePopup::ReplaySchoolDuty() {
+    startLevelSource = kReplay.startSource;
+    AnalyticsEvent("revive_screen").comboTag().leavePending();
+    AnalyticsEvent("display_revive_popup").chapter().add("level", GameManager::lastLevel().thisLevelNumber).add("tap", "replay").send();
+    LevelEnd::replay("revive_screen");
+}
+
+} // namespace kb

@@ -1,0 +1,233 @@
+#include "scenes/results/results.hpp"
+
+#include "art/sound/sounds.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/hud/chapter_titles.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/results/bottom_buttons_panel.hpp"
+#include "game/results/coin_multiplier_panel.hpp"
+#include "game/results/interim_screen.hpp"
+#include "game/results/interim_screen_animation.hpp"
+#include "game/results/interim_screen_xp_manager.hpp"
+#include "game/services/service_links.hpp"
+#include "game/shell/audio/audio_manager.hpp"
+#include "game/shell/rewards/balance_widgets.hpp"
+#include "game/shell/rewards/item_collector.hpp"
+#include "kits/tween/tween.hpp"
+#include "scenes/results/celebration.hpp"
+#include "scenes/services/video_popups.hpp"
+#include "scenes/shell/toolkit.hpp"
+
+namespace kb::scenes {
+namespace {
+
+using namespace ZivGameConstants;
+using ui::Node;
+namespace Anchor = ui::Anchor;
+namespace theme = ui::theme;
+
+constexpr float kFirstStarSeconds = 0.35f;
+constexpr float kStarIntervalSeconds = 0.4f;
+constexpr float kCardWidth = 430;
+constexpr float kCardInnerWidth = 370;
+constexpr int kLevelUpCoins = 100;
+/// What the player is told that one player level is worth.
+constexpr int kPointsPerLevel = 100;
+
+/// The components that the layout is bound to.
+struct Parts {
+    InterimScreen& screen;
+    InterimScreenAnimation& animation;
+    CoinMultiplierPanel& reward;
+    InterimScreenXPManager& experience;
+};
+
+/// Drops its star into the socket, with a chime, a while after it appears.
+class LandingStar : public Component {
+public:
+    float delay = 0;
+
+private:
+    void onEnable() override {
+        object().require<ui::Star>().land(delay);
+        invoke("Chime", delay, [] { AudioManager::playScreenSound(art::sounds::kStar); });
+    }
+};
+
+/// Holds `content` back until the trigger, and then plays `clip` once.
+Node heldBack(std::string name, const Node& content, AnimationClip clip, Ref<Animator>& animator) {
+    const auto controller = std::make_shared<AnimatorController>();
+    controller->addState("waiting").to("entering").onTrigger(StartAnimationTrigger);
+    controller->addState("entering", clip.active("Content", {{0, 1}}));
+    const Node half = ui::group(std::move(name), {content.named("Content").hidden()});
+    animator = half.object().add<Animator>(controller);
+    return half;
+}
+
+Node starSocket(InterimScreen& screen, int index) {
+    const bool middle = index == 1;
+    const float size = middle ? 150 : 118;
+    const Node star = ui::star(size).bind(screen.star).with<LandingStar>([index](LandingStar& landing) {
+        landing.delay = kFirstStarSeconds + kStarIntervalSeconds * static_cast<float>(index);
+    });
+    star.named("Star" + std::to_string(index + 1));
+    return ui::stack({ui::star(size, false), star}).offset(0, middle ? 8 : -14).rotated(14.0f * static_cast<float>(1 - index));
+}
+
+Node leftHalf(const Parts& parts, const Celebration& celebration) {
+    InterimScreen& screen = parts.screen;
+    const Node stars = ui::row({starSocket(screen, 0), starSocket(screen, 1), starSocket(screen, 2)}).spacing(0);
+    const Node praise = ui::title().fontSize(58).outlined(5).singleLine().bind(screen.LevelStatusText);
+    const Node result = ui::column({ui::stack({ui::sunburst(420).at(Anchor::Centre), stars.popIn()}),
+                                    praise.popIn(kFirstStarSeconds + kStarIntervalSeconds * static_cast<float>(currentStarCount))});
+    const Node bonus = ui::column({ui::emblem(Icon::Trophy, theme::kGreen, 130).popIn(),
+                                   ui::title("Results.BonusComplete").outlined(4).hidden().bind(screen.bonusLevelCompleted)});
+    const Node both = ui::stack({result.spacing(0).bind(screen.levelResult), bonus.hidden().bind(screen.bonusLevelResult)});
+
+    AnimationClip clip = AnimationClip::once(1).event(0.05f, [confetti = celebration.confetti](Object&) {
+        AudioManager::playScreenSound(art::sounds::kWin);
+        confetti->play();
+    });
+    return heldBack("LeftPanel", both.at(Anchor::Top, {-190, 26}), std::move(clip), parts.animation.leftPanelAnimator);
+}
+
+Node earnings(const Parts& parts) {
+    const Node amount = ui::number().fontSize(60).color(theme::kYellow).bind(parts.screen.CoinsEarnedText);
+    parts.reward.paid.subscribe(parts.screen, [text = parts.screen.CoinsEarnedText](int coins) {
+        text->setNumber(coins);
+        tween::punch(text->object(), 0.25f, 0.35f);
+    });
+    const Node coin = ui::icon(coinSprite(), 74).bind(parts.reward.originalRewardCoinsFlyPos).bind(parts.reward.multiplierCoinsFlyPos);
+    const Node shine = ui::sunburst(190).at(Anchor::Centre).bind(parts.reward.shineEffector);
+    return ui::well({ui::note("Results.Reward"), ui::row({ui::stack({shine, coin}), amount.named("CoinsEarned")})})
+        .width(kCardInnerWidth)
+        .spacing(2)
+        .clipped();
+}
+
+Node multiplier(const Parts& parts) {
+    CoinMultiplierPanel& reward = parts.reward;
+    const Node times = ui::badge(ui::plain("x" + std::to_string(CoinMultiplierPanel::multiplier()))).fontSize(26).minHeight(44);
+    const Node button = ui::button("Multiply", "Results.Multiply", Icon::Video, theme::kGreen).size(kCardInnerWidth, 76).fontSize(30);
+    button.add({
+        ui::icon(coinSprite(), 36),
+        ui::number().fontSize(30).bind(reward.multiplierCoinValue),
+        ui::stack({times.bind(reward.multiPlierClaim2x)}).at(Anchor::TopRight, {-12, -16}).rotated(-10).popIn().hidden().bind(parts.animation.xamount),
+    });
+    button.with<MultiplierPopAnimation>().bind(reward.rewardClaimButton).bind(parts.screen.multiplierButton);
+    button.onTap(reward, &CoinMultiplierPanel::WatchVideoToMultiplyCoin);
+
+    const Node claimed = ui::row({ui::emblem(Icon::Check, theme::kGreen, 52), ui::heading("Results.Claimed")}).named("Claimed");
+    claimed.popIn().hidden().bind(reward.rewardClaimed).bind(parts.screen.rewardClaimed);
+    return ui::stack({button, claimed}).height(76);
+}
+
+Node levelUpBonus(InterimScreenXPManager& experience) {
+    const Node button = ui::button("LevelUpBonus", "Results.LevelUp", {}, Color::hex(0x9B5DE5)).size(kCardInnerWidth, 62);
+    button.add({ui::icon(coinSprite(), 32), ui::heading(ui::plain("+" + std::to_string(kLevelUpCoins))).fontSize(26)});
+    button.onTap(experience, &InterimScreenXPManager::GiveBonus).onTap([button] { button.disabled(); });
+    return button.popIn().pulse(0.03f).hidden().bind(experience.okButton).bind(experience.XPPanel);
+}
+
+Node experienceBar(InterimScreenXPManager& experience) {
+    const float earned = XPMultiplier * static_cast<float>(currentStarCount);
+    const Node level = ui::box(theme::kSky, ui::kRound).size(58).border(3, kWhite).shadow(4);
+    level.add({ui::number().named("DriverLevel").bind(experience.XPLevelText)});
+    const Node points = ui::note({"Results.Experience", {std::to_string(std::lround(earned * kPointsPerLevel))}});
+    const Node glow = ui::box(kClear, ui::kRound).fill(-3).border(3, kWhite.withAlpha(0.7f)).hidden().bind(experience.XPBarGlow);
+    const Node bar = ui::column({
+        ui::row({ui::note("Results.DriverLevel"), ui::spacer(), points.color(kWhite)}).fillWidth(),
+        ui::progressBar(0, theme::kSky).fillWidth().height(24).bind(experience.XPFillSlider).add({glow}),
+    });
+    const Node block = ui::column({ui::row({level, bar.spacing(6).fillWidth()}).width(kCardInnerWidth).spacing(14)});
+    experience.duration = 1;
+    experience.bonusCoinsValue = kLevelUpCoins;
+    if (experience.earn(earned)) block.add({levelUpBonus(experience)});
+    return block;
+}
+
+Node rightHalf(const Parts& parts) {
+    const char* chapter = chapterTitleKey(gameMode);
+    const Node title = ui::column({
+        ui::label(chapter ? chapter : "Results.Complete").color(theme::kYellow),
+        ui::title({"Loading.LevelNumber.Text", {std::to_string(GameManager::lastLevel().thisLevelNumber)}}),
+    });
+    const Node card = ui::card({title.spacing(0), earnings(parts), multiplier(parts), ui::divider(), experienceBar(parts.experience)});
+    card.width(kCardWidth).spacing(18).at(Anchor::Right, {44, 16}).slideIn({260, 0});
+
+    AnimationClip clip = AnimationClip::once(1.3f).event(0.3f, [](Object& half) { half.require<StartXPAnim>().StartXPAnimation(); });
+    return heldBack("RightPanel", card, std::move(clip), parts.animation.rightPanelAnimator).with<StartXPAnim>();
+}
+
+Node waysOn(InterimScreen& screen) {
+    const Node buttons = bottomButtons(ui::primaryButton("Next", "Results.Next", Icon::Play).size(kCardWidth, 80).fontSize(32).keys({Key::Enter}));
+    auto& panel = buttons.get<BottomButtonsPanel>();
+    panel.showPanel->setActive(false);
+    screen.bottomButtonsPanel = panel;
+    screen.bottomPanelShowDelay = 0;
+    return buttons.at(Anchor::BottomRight, {44, theme::kMargin});
+}
+
+Node balances(const Parts& parts) {
+    const Node coins = coinPill("Interim Screen");
+    parts.reward.coinhud = coins.get<CoinBalance>().iconImage;
+    parts.experience.TotalCoinsDisplay = coins.get<CoinBalance>().CoinValue;
+    return ui::row({blueprintPill("Interim Screen"), coins}).at(Anchor::TopRight, {44, theme::kMargin});
+}
+
+void buildResults(Scene& scene) {
+    const Celebration celebration = addCelebration(scene);
+    Object& root = scene.add("Results");
+    const Parts parts{root.add<InterimScreen>(), root.add<InterimScreenAnimation>(), root.add<CoinMultiplierPanel>(), root.add<InterimScreenXPManager>()};
+    parts.screen.interimScreenAnimation = parts.animation;
+    parts.animation.animationDelayForLeftPanel = 0.2f;
+    parts.animation.animationDelayForRightPanel = 1;
+    parts.animation.xcoinDisplayDelay = 0.5f;
+    parts.experience.CoinAnimation = celebration.coinFountain;
+    // TODO(rewards): the VIP crate's progress
+    ui::screen(root, {
+                         leftHalf(parts, celebration),
+                         rightHalf(parts),
+                         waysOn(parts.screen),
+                         balances(parts),
+                         coinCollector().bind(parts.reward.itemCollector),
+                         noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
+                         noInternetPopup().bind(parts.screen.noInternetPopup),
+                     });
+}
+
+Node wayOut(std::string name, const char* caption, Icon icon) {
+    return ui::tile(std::move(name), {ui::icon(icon, 36), ui::note(caption).color(kWhite).singleLine()})
+        .radius(theme::kButtonRadius)
+        .padding({8, 4, 8, 10})
+        .spacing(0)
+        .size(104, 80);
+}
+
+} // namespace
+
+Node bottomButtons(const Node& next) {
+    const Node holder = ui::stack().named("BottomButtons").with<BottomButtonsPanel>();
+    auto& panel = holder.get<BottomButtonsPanel>();
+    const Node bar = ui::row({
+        wayOut("Home", "Results.Home", Icon::Home).bind(panel.homeButton),
+        wayOut("Garage", "Results.Garage", Icon::Garage).bind(panel.garageButton).hidden(!SceneManager::canLoad("Garage")),
+        wayOut("Levels", "Results.Levels", Icon::Levels).bind(panel.levelSelectButton),
+        wayOut("Replay", "Results.Replay", Icon::Replay).bind(panel.replayButton),
+        next.bind(panel.nextLevelButton),
+    });
+    return holder.add({bar.slideIn({0, -110}).bind(panel.showPanel)});
+}
+
+void registerResults() {
+    SceneManager::define(InterimScreen::kSceneName, buildResults);
+    links::payMultipliedCoins = [] {
+        if (CoinMultiplierPanel::_instance) CoinMultiplierPanel::_instance->GiveMultipledCoins();
+    };
+}
+
+} // namespace kb::scenes
