@@ -11,6 +11,7 @@
 #include "scenes/hud/hud.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/level/level_manager.hpp"
+#include "scenes/hud/options.hpp"
 #include "scenes/results/results.hpp"
 #include "scenes/services/services.hpp"
 #include "scenes/shell/audio_objects.hpp"
@@ -50,6 +51,7 @@ void registerAll() {
     registerLessons();
     registerToolkit();
     registerResults();
+    registerOptionScreens();
     registerHud();
 }
 

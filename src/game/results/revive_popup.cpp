@@ -1,9 +1,11 @@
 #include "game/results/revive_popup.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/core/application.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/chapter_config.hpp"
@@ -61,9 +63,9 @@ bool isRepairHeadingDue() {
     return IsAnyOfTheSpecialEventRunning() && !hasOwnHeading && !GameManager::isIn(GameManager::AllGameStates::GAMEWIN);
 }
 
-void showNext(const std::vector<ui::Sprite>& pictures, std::size_t& turn, const Ref<ui::Image>& image) {
+void showNext(const std::vector<std::string>& pictures, std::size_t& turn, const Ref<ui::Image>& image) {
     if (pictures.empty() || !image) return Log::warn("The revive popup has no character to show");
-    image->sprite = pictures[turn++ % pictures.size()];
+    image->sprite = Resources::load<Texture>(pictures[turn++ % pictures.size()]);
 }
 
 } // namespace

@@ -33,9 +33,9 @@ public:
     /// One of the two shows.
     Ref<Object> damageObj;
     Ref<Object> PedastrianObj;
-    /// Shown in turn, from one loss to the next.
-    std::vector<ui::Sprite> damageNPCs;
-    std::vector<ui::Sprite> pedestrianNPCs;
+    /// Pictures' resource names, shown in turn, from one loss to the next.
+    std::vector<std::string> damageNPCs;
+    std::vector<std::string> pedestrianNPCs;
     Ref<ui::Image> damageNPCImage;
     Ref<ui::Image> pedestrianNPCImage;
     Ref<BottomButtonsPanel> bottomButtonsPanel;

@@ -43,12 +43,12 @@ extern Link<bool()> isRevivePanelActive;
 extern Link<bool()> isEventWinShowing;
 extern Link<void()> refreshStarDisplay;
 
-// TODO(hud): assign this.
+// hud
 
 /// Closes the pause screen, if there is one.
 extern Link<void()> resumeFromPause;
 
-// TODO(results): assign these.
+// results. TODO(results): the game-over screen assigns the last two.
 
 /// The coin multiplier panel, if there is one, pays.
 extern Link<void()> payMultipliedCoins;

@@ -6,6 +6,7 @@
 #include "game/hud/level_loading_intro_panel.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
+#include "game/results/revive_popup.hpp"
 #include "scenes/hud/hud_parts.hpp"
 #include "scenes/services/video_popups.hpp"
 
@@ -38,7 +39,7 @@ void buildHud(Scene& scene) {
     ui::screen(root,
                {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel), notices(hud),
                 ui::group("Floating").bind(hud.floatingUIRoot), fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),
-                noVideoPopup().bind(hud.noVideoAvailablePopup), noInternetPopup().bind(hud.noInternetPopup)},
+                noVideoPopup().bind(hud.noVideoAvailablePopup), noInternetPopup().bind(hud.noInternetPopup).bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)},
                ui::Order::Hud);
     buildLevelIntro(scene.add("LevelIntro"));
 }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "game/hud/options_screen.hpp"
+#include "game/level/game_manager.hpp"
+#include "kits/tween/tween.hpp"
+
+namespace kb {
+
+/// The scene "Pause", which freezes the level under it until the player resumes, restarts or quits.
+class Pause : public OptionsScreen {
+public:
+    static constexpr auto kSceneName = "Pause";
+    static inline Ref<Pause> pause;
+    static inline bool inPause = false;
+
+    Ref<ui::CanvasGroup> pausePanel;
+    /// Slides in from the right.
+    Ref<ui::Element> buttonPanel;
+    /// The header, the controls and the sound take turns in one place.
+    Ref<Object> header;
+    Ref<Object> controlPanel;
+    Ref<Object> soundPanel;
+    Ref<ui::Text> chapterName;
+    Ref<ui::Text> levelName;
+    Ref<Object> restartButton;
+    Ref<Object> reallyWantToQuitPanel;
+    Ref<Object> reallyWantToRestartPanel;
+    Ref<Object> noInternetPanel;
+    // TODO(open_world): the buttons to the city, and the entry pass's clock
+    // TODO(events): the buttons to the safari map and out of an event, and the safari's two confirmations
+
+    void Resume();
+    void ShowPausePanel(bool toShow);
+    void UpdateContentName();
+    void ShowControlsPanel();
+    void ShowSoundPanel();
+    void OpenSettings();
+
+    /// These three ask first; `Yes` and `No` answer.
+    void Home();
+    void LevelSelect();
+    void Garage();
+    void Yes();
+    void No();
+
+    void Restart();
+    void RestartYes();
+    void RestartNo();
+
+private:
+    enum class QuitTarget { LevelList, Home, Garage };
+
+    void onAwake() override;
+    void onEnable() override;
+    void onStart() override;
+    void onDisable() override { setActiveIfAny(topCanvas, true); }
+    void onDestroy() override;
+    void reportTap(const std::string& button) const override;
+    void reportSlider(Slider slider, const std::string& button) const override;
+
+    Routine enter();
+    void goBack();
+    Routine resumeNextFrame();
+    void showOnly(const Ref<Object>& panel);
+    void askToQuit(QuitTarget target, const std::string& button);
+    void quitToLevelList();
+    /// Gives the sound back, however far its fade has got.
+    void restoreSound();
+
+    GameManager::AllGameStates prevGameState = GameManager::AllGameStates::INGAME;
+    Ref<Object> topCanvas;
+    QuitTarget quitTarget_ = QuitTarget::LevelList;
+    Tween fade_;
+    bool leaving_ = false;
+};
+
+} // namespace kb

@@ -1,0 +1,94 @@
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/hud/pause.hpp"
+#include "scenes/hud/options.hpp"
+#include "scenes/services/video_popups.hpp"
+
+namespace kb::scenes {
+namespace {
+
+using ui::Node;
+namespace theme = ui::theme;
+
+constexpr float kButtonWidth = 310;
+
+Node header(Pause& pause) {
+    const auto vehicle = Resources::find<Texture>(ZivGameConstants::GetCarSprite(ZivGameConstants::CurrentCar));
+    return ui::column({
+                          ui::heading().color(theme::kYellow).bind(pause.chapterName),
+                          ui::title().fontSize(58).bind(pause.levelName),
+                          ui::stack({ui::sunburst(440, theme::kSky.withAlpha(0.35f)).at(ui::Anchor::Centre),
+                                     ui::icon(vehicle).size(544, 340).hidden(!vehicle)}),
+                      })
+        .spacing(0)
+        .size(kOptionPageSize.x, kOptionPageSize.y)
+        .bind(pause.header);
+}
+
+Node pages(Pause& pause) {
+    const auto tab = [&](const char* name, const char* caption, Icon icon, void (Pause::*show)()) {
+        return ui::choice(name, caption, icon).onToggle(pause, [&pause, show](bool on) {
+            if (on) (pause.*show)();
+        });
+    };
+    const Node top = ui::row({
+        ui::emblem(Icon::Pause, theme::kSky, 56),
+        ui::title("GamePaused.Title").fontSize(38).singleLine().align(ui::Anchor::Left).fillWidth(),
+        tab("Controls", "Options.Controls", Icon::Gamepad, &Pause::ShowControlsPanel),
+        tab("Sound", "Options.Sound", Icon::Sound, &Pause::ShowSoundPanel),
+    });
+    return ui::card({
+        top.fillWidth().exclusive(),
+        header(pause),
+        controlsPage(pause, Pause::kSceneName).hidden().bind(pause.controlPanel),
+        soundPage(pause, [&pause] { pause.toggleMusic(); }).hidden().bind(pause.soundPanel),
+    }).popIn();
+}
+
+Node buttons(Pause& pause) {
+    const auto button = [&](const char* name, const char* caption, Icon icon, void (Pause::*action)()) {
+        return ui::quietButton(name, caption, icon).size(kButtonWidth, 76).align(ui::Anchor::Left).onTap(pause, action);
+    };
+    return ui::column({
+        button("Resume", "GamePaused.Resume", Icon::Play, &Pause::Resume).color(theme::kYellow).height(96).fontSize(34),
+        button("Restart", "GamePaused.Restart", Icon::Replay, &Pause::Restart).bind(pause.restartButton),
+        button("Levels", "Results.Levels", Icon::Levels, &Pause::LevelSelect),
+        button("Garage", "Results.Garage", Icon::Garage, &Pause::Garage).hidden(!SceneManager::canLoad("Garage")),
+        button("Home", "Results.Home", Icon::Home, &Pause::Home),
+        button("Settings", "Settings.Title", Icon::Settings, &Pause::OpenSettings),
+    }).bind(pause.buttonPanel);
+}
+
+Node confirmation(Pause& pause, const std::string& name, Icon icon, void (Pause::*yes)(), void (Pause::*no)()) {
+    const std::string key = "GamePaused." + name;
+    return ui::dialog(name + "Popup", key + ".Title",
+                      {
+                          ui::emblem(icon, theme::kRed),
+                          ui::paragraph("GamePaused.ProgressLost"),
+                          ui::row({ui::quietButton("No", "GamePaused.No").onTap(pause, no),
+                                   ui::primaryButton("Yes", key + ".Yes").onTap(pause, yes)}),
+                      })
+        .hidden();
+}
+
+} // namespace
+
+void buildPause(Scene& scene) {
+    Object& root = scene.add("PauseScreen");
+    auto& pause = root.add<Pause>();
+    // TODO(offers): the strip of store packs
+    ui::screen(root,
+               {
+                   ui::group("PausePanel", {ui::scrim(), ui::row({pages(pause), buttons(pause)}).spacing(36)}).bind(pause.pausePanel),
+                   confirmation(pause, "Quit", Icon::Exit, &Pause::Yes, &Pause::No).bind(pause.reallyWantToQuitPanel),
+                   confirmation(pause, "Restart", Icon::Replay, &Pause::RestartYes, &Pause::RestartNo).bind(pause.reallyWantToRestartPanel),
+                   noInternetPopup().bind(pause.noInternetPanel),
+               },
+               ui::Order::Overlay);
+}
+
+} // namespace kb::scenes
