@@ -1,6 +1,5 @@
 #include "game/hud/options_screen.hpp"
 
-#include "engine/core/scene.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -12,7 +11,6 @@
 #include "game/shell/audio/audio_controls.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/startup/save_migrations.hpp"
-#include "game/vehicle/cars.hpp"
 
 namespace kb {
 
@@ -162,10 +160,6 @@ void OptionsScreen::UpdateSfx() {
     sfx = sfxSlider.slider->value();
     showPercentage(sfxSlider);
     if (AudioManager::instance) AudioManager::instance->MuteSfx(false);
-    // The mixer sets their loudness.
-    if (const Cars* car = findOfType<Cars>())
-        for (const auto& source : {car->honkAudioSourceObject, car->blinkerAudio})
-            if (source) source->volume = 1;
 }
 
 void OptionsScreen::toggleMusic() {

@@ -67,7 +67,8 @@ void goTo(GameStates state, std::string_view scene) {
 }
 
 bool isRestartBlockedOffline() {
-    const bool alwaysOnline = isPlayingBonusLevel || IsStuntSpecialEvent() || IsChristmasEvent() || IsBusParkingEvent() || IsDrivingRulesEvent();
+    const bool alwaysOnline = isPlayingBonusLevel || IsStuntSpecialEvent() || IsChristmasEvent() ||
+                              IsBusParkingEvent() || IsDrivingRulesEvent();
     return LevelEnd::isBlockedOffline(alwaysOnline ? Grace_plays + 1 : currentLevelNo);
 }
 
@@ -77,7 +78,8 @@ void Pause::onAwake() {
     pause = this;
     inPause = true;
     registerScreen(GameScreen::Pause, *this);
-    if (GameManager::gameManager) prevGameState = std::exchange(GameManager::gameManager->currentGameState, State::PAUSED);
+    if (GameManager::gameManager)
+        prevGameState = std::exchange(GameManager::gameManager->currentGameState, State::PAUSED);
     // TODO(events): close the stunt reward and the event vehicle reward popups
     // TODO(open_world): close the full-screen map
     UpdateContentName();
@@ -86,7 +88,8 @@ void Pause::onAwake() {
     ZivAdHelper::HideBannerIfActive();
 
     ZivBackButtonHelper::hides(BackLayer::NoInternet, *this, noInternetPanel);
-    ZivBackButtonHelper::closes(BackLayer::Screen, *this, [] { return !LoadingScene::isLoadingSceneAdditive; }, [this] { goBack(); });
+    ZivBackButtonHelper::closes(
+        BackLayer::Screen, *this, [] { return !LoadingScene::isLoadingSceneAdditive; }, [this] { goBack(); });
 }
 
 void Pause::onEnable() {
@@ -240,9 +243,7 @@ void Pause::Yes() {
         GarageFromPause = true;
         goTo(GameStates::GARAGE, "Garage");
         break;
-    case QuitTarget::LevelList:
-        quitToLevelList();
-        break;
+    case QuitTarget::LevelList: quitToLevelList(); break;
     }
     isBonusLevelSelectedFromChapterUI = false;
     ResetSpecialEventSubType();

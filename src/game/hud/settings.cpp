@@ -49,7 +49,8 @@ void Settings::onAwake() {
     settings = this;
     ZivBackButtonHelper::hides(BackLayer::NoInternet, *this, NoInternetPopup);
     ZivBackButtonHelper::hides(BackLayer::Settings, *this, selectInstructorPanel);
-    ZivBackButtonHelper::closes(BackLayer::Settings, *this, [] { return SettingsOpen; }, [this] { GoBack(); });
+    ZivBackButtonHelper::closes(
+        BackLayer::Settings, *this, [] { return SettingsOpen; }, [this] { GoBack(); });
     LanguageSelection::finalised.subscribe(this, [this] { isLanguageSelection = false; });
 }
 
@@ -142,14 +143,15 @@ void Settings::MoreGames() {
 
 void Settings::shareOnTheWeb(std::string_view feed) {
     if (isInternetAvailable())
-        platform::device().openLink(fmt::format("/appsharer/index.php?appID={}&feed={}&source=android", GameConstants::AppId, feed));
+        platform::device().openLink(
+            fmt::format("/appsharer/index.php?appID={}&feed={}&source=android", GameConstants::AppId, feed));
 }
 
 void Settings::WhatsappShare() {
     if (!isInternetAvailable()) return;
     const std::string page = fmt::format("{}{}", platform::Device::kStoreLink, GameConstants::AppId);
     const std::string message = Localisation::format("Settings.ShareMessage", page);
-    platform::device().openLink(fmt::format("{}{}", platform::Device::kShareLink, platform::urlEncoded(message)));
+    platform::device().openLink(fmt::format("{}{}", platform::Device::kShareLink, platform::urlEncode(message)));
 }
 
 void Settings::AllowUserConsent() { isPlayerGivenPermissionforATT = 1; }
@@ -159,7 +161,7 @@ void Settings::AddRemoveCoins(int val) {
     if (ScoreManager::GetCoinBalance() > 0) ScoreManager::UpdateCoinBalance(val);
 }
 
-void Settings::deleteData() { platform::preferences().eraseAll(); }
+void Settings::deleteData() { platform::preferences().deleteAll(); }
 void Settings::SetStuntLevelTarget(int value) { Saved<int>{"debug_stunt_max_stars"} = value; }
 void Settings::SetSchoolLevelWinBusStarTarget(int value) { links::setRewardVehicleStars(value); }
 
@@ -169,6 +171,8 @@ void Settings::SwitchRevive() {
 }
 
 void Settings::reportTap(const std::string& button) const { tapEvent().source(kSource).button(button).send(); }
-void Settings::reportSlider(Slider, const std::string& button) const { tapEvent().button(button).source(kSource).send(); }
+void Settings::reportSlider(Slider, const std::string& button) const {
+    tapEvent().button(button).source(kSource).send();
+}
 
 } // namespace kb

@@ -5,7 +5,8 @@
 
 namespace kb {
 
-void BottomButtonsPanel::Setup(Action onHome, Action onGarage, Action onLevelSelect, Action onReplay, Action onNextLevel) {
+void BottomButtonsPanel::Setup(Action onHome, Action onGarage, Action onLevelSelect, Action onReplay,
+                               Action onNextLevel) {
     homeButtonPressed = std::move(onHome);
     garageButtonPressed = std::move(onGarage);
     levelSelectButtonPressed = std::move(onLevelSelect);

@@ -32,10 +32,12 @@ std::string videoPlacement() {
     case STUNT: return PlacementId_fun_level_multiplier;
     case SAFARI_JOB: return custom ? "rv_safjob_PAE_mltpr_endscrn" : PlacementId_safari_job_rwd_mltpr_endscr;
     case SAFARI_TOURS: return custom ? "rv_saftour_PAE_mltpr_endscrn" : PlacementId_safari_tour_rwd_mltpr_endscr;
-    case SAFARI_BUS_PARKING: return custom ? "rv_safbusparking_PAE_mltpr_endscrn" : PlacementId_safari_busparking_rwd_mltpr_endscr;
+    case SAFARI_BUS_PARKING:
+        return custom ? "rv_safbusparking_PAE_mltpr_endscrn" : PlacementId_safari_busparking_rwd_mltpr_endscr;
     case BUS_PARKING: return PlacementId_ow_schlbus_prkng_rwdmltpr;
     case DRIVING_RULES: return PlacementId_Driving_academy_rwdmltpr;
-    case COPBUST: return links::wasSuspectBusted() ? PlacementId_copbust_win_multiplier : PlacementId_copbust_lose_multiplier;
+    case COPBUST:
+        return links::wasSuspectBusted() ? PlacementId_copbust_win_multiplier : PlacementId_copbust_lose_multiplier;
     default: return "rewards_video";
     }
 }
@@ -93,13 +95,19 @@ void CoinMultiplierPanel::ClaimTheOriginalReward(const std::string& button_name,
 void CoinMultiplierPanel::WatchVideoToMultiplyCoin() {
     if (isAlreadyClaimed) return;
     const std::string placement = videoPlacement();
-    panelEvent().action("tap").add("item_type", "multiplier").add("type", placement).add("item_name", itemName()).send();
+    panelEvent()
+        .action("tap")
+        .add("item_type", "multiplier")
+        .add("type", placement)
+        .add("item_name", itemName())
+        .send();
     rewardsystemClickedFrom = "gameover_screen";
     const auto onWatchedAndClosed = [this](AdsType type) {
         ClaimAutoMultiplierReward();
         LogUnlockItemFirebaseEvent(type == AdsType::intertitial_video ? "rv_to_interstitials" : "video");
     };
-    requestRewardedVideo(this, {.placement = placement, .flag = &isMultiplyCoinsFromGameOver, .onWatchedAndClosed = onWatchedAndClosed});
+    requestRewardedVideo(
+        this, {.placement = placement, .flag = &isMultiplyCoinsFromGameOver, .onWatchedAndClosed = onWatchedAndClosed});
 }
 
 void CoinMultiplierPanel::GiveMultipledCoins() {

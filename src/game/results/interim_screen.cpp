@@ -16,13 +16,14 @@
 namespace kb {
 
 using namespace ZivGameConstants;
-using ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent;
 using ZivFirebaseEventsManager::EndLevel;
+using ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent;
 
 namespace {
 
 /// By the number of stars, from one.
-constexpr const char* kPraise[] = {"InterimScreen.GoodJob.Text", "InterimScreen.Great.Text", "InterimScreen.Superb.Text"};
+constexpr const char* kPraise[] = {"InterimScreen.GoodJob.Text", "InterimScreen.Great.Text",
+                                   "InterimScreen.Superb.Text"};
 
 /// What an event's claim is called if an interstitial follows it.
 struct ClaimNames {
@@ -118,7 +119,8 @@ void InterimScreen::AddTheNonClaimedReward(std::function<void()> onClaimComplete
 
     CoinMultiplierPanel& panel = *CoinMultiplierPanel::_instance;
     if (!isAlreadyClaimed)
-        return panel.ClaimTheOriginalReward(buttonName.empty() ? "next_claim" : buttonName, std::move(onClaimCompleted));
+        return panel.ClaimTheOriginalReward(buttonName.empty() ? "next_claim" : buttonName,
+                                            std::move(onClaimCompleted));
     panel.Trigger_DisplayInterimRightPanel(buttonName.empty() ? "next" : buttonName, panel.Reward());
     if (onClaimCompleted) onClaimCompleted();
 }
@@ -136,7 +138,12 @@ void InterimScreen::reportEnd(const std::string& button) const {
 
 void InterimScreen::Replay() {
     startLevelSource = "interim_replay";
-    AnalyticsEvent("interim_and_win_screen").comboTag().chapter().add("level", GameManager::lastLevel().thisLevelNumber).add("tap", "replay").send();
+    AnalyticsEvent("interim_and_win_screen")
+        .comboTag()
+        .chapter()
+        .add("level", GameManager::lastLevel().thisLevelNumber)
+        .add("tap", "replay")
+        .send();
     reportTap("replay");
     reportEnd("replay");
     LevelEnd::offerInterstitial(placementId, "endscreen_replay");

@@ -36,7 +36,8 @@ bool InterimScreenXPManager::earn(float experience) {
 
 void InterimScreenXPManager::GiveBonus() {
     if (std::exchange(bonusPaid_, true)) return;
-    if (auto* spawner = findOfType<ParticleSpawner>(); spawner && spawner->spawnedParticle) spawner->spawnedParticle->destroy();
+    if (auto* spawner = findOfType<ParticleSpawner>(); spawner && spawner->spawnedParticle)
+        spawner->spawnedParticle->destroy();
 
     const int before = ScoreManager::GetCoinBalance();
     ScoreManager::UpdateCoinBalance(bonusCoinsValue);
@@ -44,7 +45,12 @@ void InterimScreenXPManager::GiveBonus() {
     TotalCoinsDisplay->setNumber(ScoreManager::GetCoinBalance());
     if (platform::device().systemMemoryMb() > kLittleMemoryMb) countUpFrom(before);
 
-    AnalyticsEvent("xp_levelup_screen").add("xp", static_cast<double>(xpLevelUP + 1)).chapter().level().add("coins_collected", bonusCoinsValue).leavePending();
+    AnalyticsEvent("xp_levelup_screen")
+        .add("xp", static_cast<double>(xpLevelUP + 1))
+        .chapter()
+        .level()
+        .add("coins_collected", bonusCoinsValue)
+        .leavePending();
     invoke("CloseXpPanel", kCloseSeconds, [this] { CloseXpPanel(); });
 }
 

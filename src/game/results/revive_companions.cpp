@@ -22,7 +22,8 @@ struct Repair {
 };
 
 // TODO(events): a row for each event; TODO(offers): and the pack source that goes with it, here "school_revive"
-constexpr Repair kLessonRepair{[] { UIManager::ui->WatchAd("revive_video"); }, [] { UIManager::ui->ReviveWithoutAds(); }};
+constexpr Repair kLessonRepair{[] { UIManager::ui->WatchAd("revive_video"); },
+                               [] { UIManager::ui->ReviveWithoutAds(); }};
 
 } // namespace
 
@@ -36,7 +37,8 @@ void SpecialEventReviveScreenManager::AssignTheData() {
     const bool hasPass = AllAccessPassOwned;
     assign(fixNowRhs, kLessonRepair.byVideo, {});
     for (const auto& button : {fixNowLeft, fixNowLhs}) assign(button, kLessonRepair.byVideo, !hasPass);
-    for (const auto& button : {fixNowLeftWithoutAds, fixNowLhsWithoutAds}) assign(button, kLessonRepair.withPass, hasPass);
+    for (const auto& button : {fixNowLeftWithoutAds, fixNowLhsWithoutAds})
+        assign(button, kLessonRepair.withPass, hasPass);
 }
 
 void RevivePanelNpcAlternator::onEnable() {

@@ -1,10 +1,10 @@
 #include "game/results/revive_popup.hpp"
 
+#include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "engine/core/application.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -59,7 +59,8 @@ void leaveFor(std::string_view scene) {
 bool isLesson() { return ChapterConfig::find(gameMode) != nullptr; }
 
 bool isRepairHeadingDue() {
-    const bool hasOwnHeading = gameMode == GameMode::FREE_DRIVE && (IsSchoolTripSpecialEvent() || IsDrivingRulesEvent());
+    const bool hasOwnHeading =
+        gameMode == GameMode::FREE_DRIVE && (IsSchoolTripSpecialEvent() || IsDrivingRulesEvent());
     return IsAnyOfTheSpecialEventRunning() && !hasOwnHeading && !GameManager::isIn(GameManager::AllGameStates::GAMEWIN);
 }
 
@@ -73,7 +74,8 @@ void showNext(const std::vector<std::string>& pictures, std::size_t& turn, const
 bool RevivePopup::IsTablet() {
     constexpr float kLeastPixels = 800, kLeastInches = 6.5f;
     const Vec2 pixels(Screen::size());
-    return std::max(pixels.x, pixels.y) >= kLeastPixels && glm::length(pixels) / platform::device().dpi() >= kLeastInches;
+    return std::max(pixels.x, pixels.y) >= kLeastPixels &&
+           glm::length(pixels) / platform::device().dpi() >= kLeastInches;
 }
 
 void RevivePopup::onAwake() {
@@ -165,7 +167,11 @@ void RevivePopup::NextLevelSchoolDuty() {
 void RevivePopup::ReplaySchoolDuty() {
     startLevelSource = kReplay.startSource;
     AnalyticsEvent("revive_screen").comboTag().leavePending();
-    AnalyticsEvent("display_revive_popup").chapter().add("level", GameManager::lastLevel().thisLevelNumber).add("tap", "replay").send();
+    AnalyticsEvent("display_revive_popup")
+        .chapter()
+        .add("level", GameManager::lastLevel().thisLevelNumber)
+        .add("tap", "replay")
+        .send();
     LevelEnd::replay("revive_screen");
 }
 

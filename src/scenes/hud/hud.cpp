@@ -5,8 +5,8 @@
 #include "engine/ui/ui.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"
 #include "game/level_ui/ui_manager.hpp"
-#include "game/vehicle/cameras/custom_camera.hpp"
 #include "game/results/revive_popup.hpp"
+#include "game/vehicle/cameras/custom_camera.hpp"
 #include "scenes/hud/hud_parts.hpp"
 #include "scenes/services/video_popups.hpp"
 
@@ -36,11 +36,13 @@ void buildHud(Scene& scene) {
     driving.add({ui::group("Extras", {statusCorner(hud), engineSwitch(hud), viewButtons(hud), instructionPanel(hud),
                                       developerButtons(hud)})
                      .with<OnlyWhileDriving>()});
-    ui::screen(root,
-               {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel), notices(hud),
-                ui::group("Floating").bind(hud.floatingUIRoot), fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),
-                noVideoPopup().bind(hud.noVideoAvailablePopup), noInternetPopup().bind(hud.noInternetPopup).bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)},
-               ui::Order::Hud);
+    ui::screen(
+        root,
+        {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel), notices(hud),
+         ui::group("Floating").bind(hud.floatingUIRoot), fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),
+         noVideoPopup().bind(hud.noVideoAvailablePopup),
+         noInternetPopup().bind(hud.noInternetPopup).bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)},
+        ui::Order::Hud);
     buildLevelIntro(scene.add("LevelIntro"));
 }
 

@@ -48,7 +48,8 @@ void paintLayout(Pen pen, ControlScheme scheme, float side) {
     }
 }
 
-Node schemeCard(OptionsScreen& screen, ControlScheme scheme, std::string name, const char* caption, void (OptionsScreen::*select)()) {
+Node schemeCard(OptionsScreen& screen, ControlScheme scheme, std::string name, const char* caption,
+                void (OptionsScreen::*select)()) {
     OptionsScreen::SchemeCard& card = screen.schemes[static_cast<std::size_t>(scheme)];
     return ui::tile(std::move(name), {layoutPicture(scheme).size(kPictureSize.x, kPictureSize.y),
                                       ui::heading(caption).fontSize(24).singleLine(),
@@ -62,7 +63,8 @@ Node schemeCard(OptionsScreen& screen, ControlScheme scheme, std::string name, c
 }
 
 Node sliderRow(Icon icon, const char* caption, const Node& slider, OptionsScreen::LabelledSlider& control) {
-    const Node value = ui::number().fontSize(theme::kBodySize).width(72).align(ui::Anchor::Right).bind(control.valueText);
+    const Node value =
+        ui::number().fontSize(theme::kBodySize).width(72).align(ui::Anchor::Right).bind(control.valueText);
     return ui::settingRow(icon, caption, ui::row({slider.width(340).bind(control.slider), value}).spacing(4));
 }
 
@@ -78,7 +80,8 @@ Node layoutPicture(ControlScheme scheme, std::optional<bool> steersOnTheRight) {
         const bool tilts = scheme == ControlScheme::Tilt;
         const float lean = tilts ? kRockDegrees * static_cast<float>(std::sin(Time::realTime() * 2)) : 0;
         const float scale = rect.size().x / kPictureSize.x * (tilts ? kRockingScale : 1);
-        paintLayout(pen.placed(rect.centre(), lean, scale), scheme, steersOnTheRight.value_or(kDriveSide == 2) ? 1 : -1);
+        paintLayout(pen.placed(rect.centre(), lean, scale), scheme,
+                    steersOnTheRight.value_or(kDriveSide == 2) ? 1 : -1);
     });
 }
 
@@ -91,12 +94,15 @@ Node controlsPage(OptionsScreen& screen, std::string screenName) {
         schemeCard(screen, Touch, "SchemeButtons", "Options.Buttons", &OptionsScreen::SelectButtons),
         schemeCard(screen, Tilt, "SchemeTilt", "Options.Tilt", &OptionsScreen::SelectAccelerometer),
     });
-    const Node sensitivity = ui::slider("Sensitivity", 0, 0, static_cast<float>(ZivGameConstants::sensitivity.size() - 1))
-                                 .edit<ui::Slider>([](ui::Slider& slider) { slider.wholeNumbers = true; })
-                                 .onSlide(screen, &OptionsScreen::ChangeSensitivity)
-                                 .onRelease(screen, &OptionsScreen::SensitivitySliderPointerUp);
-    const Node flip = ui::toggle("FlipControls").bind(screen.flipControlsToggle).onToggle(screen, &OptionsScreen::FlipControls);
-    const Node manual = ui::toggle("Gearbox").bind(screen.manualToggle).onToggle(screen, &OptionsScreen::MaultransmissionBtn);
+    const Node sensitivity =
+        ui::slider("Sensitivity", 0, 0, static_cast<float>(ZivGameConstants::sensitivity.size() - 1))
+            .edit<ui::Slider>([](ui::Slider& slider) { slider.wholeNumbers = true; })
+            .onSlide(screen, &OptionsScreen::ChangeSensitivity)
+            .onRelease(screen, &OptionsScreen::SensitivitySliderPointerUp);
+    const Node flip =
+        ui::toggle("FlipControls").bind(screen.flipControlsToggle).onToggle(screen, &OptionsScreen::FlipControls);
+    const Node manual =
+        ui::toggle("Gearbox").bind(screen.manualToggle).onToggle(screen, &OptionsScreen::MaultransmissionBtn);
     const Node abs = ui::toggle("ABS").with<ABSToggle>([&](ABSToggle& made) { made.Screenname = screenName; });
     const Node switches = ui::well({
         ui::settingRow(Icon::Hand, "Options.Flip", flip),
@@ -112,13 +118,19 @@ Node soundPage(OptionsScreen& screen, std::function<void()> onMusicSwitch) {
         return ui::slider(name, 0, 0, kFullVolumeSetting).onSlide(screen, change).onRelease(screen, release);
     };
     const Node rows = ui::well({
-        ui::settingRow(Icon::Music, "Options.Music", ui::toggle("MusicSwitch").bind(screen.musicToggle).onToggle(screen, onMusicSwitch)),
+        ui::settingRow(Icon::Music, "Options.Music",
+                       ui::toggle("MusicSwitch").bind(screen.musicToggle).onToggle(screen, onMusicSwitch)),
         ui::divider(),
-        sliderRow(Icon::Tune, "Options.MusicVolume", volume("MusicVolume", &OptionsScreen::UpdateMusic, &OptionsScreen::MusicSliderPointerUp), screen.musicSlider),
+        sliderRow(Icon::Tune, "Options.MusicVolume",
+                  volume("MusicVolume", &OptionsScreen::UpdateMusic, &OptionsScreen::MusicSliderPointerUp),
+                  screen.musicSlider),
         ui::divider(),
-        sliderRow(Icon::Sound, "Options.EffectsVolume", volume("EffectsVolume", &OptionsScreen::UpdateSfx, &OptionsScreen::SfxSliderPointerUp), screen.sfxSlider),
+        sliderRow(Icon::Sound, "Options.EffectsVolume",
+                  volume("EffectsVolume", &OptionsScreen::UpdateSfx, &OptionsScreen::SfxSliderPointerUp),
+                  screen.sfxSlider),
     });
-    return page("SoundPage", {ui::emblem(Icon::Music, theme::kSky, 130), ui::gap(4), rows.fillWidth().spacing(16).padding(20)});
+    return page("SoundPage",
+                {ui::emblem(Icon::Music, theme::kSky, 130), ui::gap(4), rows.fillWidth().spacing(16).padding(20)});
 }
 
 void registerOptionScreens() {

@@ -42,25 +42,32 @@ Node pages(Pause& pause) {
         tab("Sound", "Options.Sound", Icon::Sound, &Pause::ShowSoundPanel),
     });
     return ui::card({
-        top.fillWidth().exclusive(),
-        header(pause),
-        controlsPage(pause, Pause::kSceneName).hidden().bind(pause.controlPanel),
-        soundPage(pause, [&pause] { pause.toggleMusic(); }).hidden().bind(pause.soundPanel),
-    }).popIn();
+                        top.fillWidth().exclusive(),
+                        header(pause),
+                        controlsPage(pause, Pause::kSceneName).hidden().bind(pause.controlPanel),
+                        soundPage(pause, [&pause] { pause.toggleMusic(); }).hidden().bind(pause.soundPanel),
+                    })
+        .popIn();
 }
 
 Node buttons(Pause& pause) {
     const auto button = [&](const char* name, const char* caption, Icon icon, void (Pause::*action)()) {
         return ui::quietButton(name, caption, icon).size(kButtonWidth, 76).align(ui::Anchor::Left).onTap(pause, action);
     };
-    return ui::column({
-        button("Resume", "GamePaused.Resume", Icon::Play, &Pause::Resume).color(theme::kYellow).height(96).fontSize(34),
-        button("Restart", "GamePaused.Restart", Icon::Replay, &Pause::Restart).bind(pause.restartButton),
-        button("Levels", "Results.Levels", Icon::Levels, &Pause::LevelSelect),
-        button("Garage", "Results.Garage", Icon::Garage, &Pause::Garage).hidden(!SceneManager::canLoad("Garage")),
-        button("Home", "Results.Home", Icon::Home, &Pause::Home),
-        button("Settings", "Settings.Title", Icon::Settings, &Pause::OpenSettings),
-    }).bind(pause.buttonPanel);
+    return ui::column(
+               {
+                   button("Resume", "GamePaused.Resume", Icon::Play, &Pause::Resume)
+                       .color(theme::kYellow)
+                       .height(96)
+                       .fontSize(34),
+                   button("Restart", "GamePaused.Restart", Icon::Replay, &Pause::Restart).bind(pause.restartButton),
+                   button("Levels", "Results.Levels", Icon::Levels, &Pause::LevelSelect),
+                   button("Garage", "Results.Garage", Icon::Garage, &Pause::Garage)
+                       .hidden(!SceneManager::canLoad("Garage")),
+                   button("Home", "Results.Home", Icon::Home, &Pause::Home),
+                   button("Settings", "Settings.Title", Icon::Settings, &Pause::OpenSettings),
+               })
+        .bind(pause.buttonPanel);
 }
 
 Node confirmation(Pause& pause, const std::string& name, Icon icon, void (Pause::*yes)(), void (Pause::*no)()) {
@@ -83,9 +90,11 @@ void buildPause(Scene& scene) {
     // TODO(offers): the strip of store packs
     ui::screen(root,
                {
-                   ui::group("PausePanel", {ui::scrim(), ui::row({pages(pause), buttons(pause)}).spacing(36)}).bind(pause.pausePanel),
+                   ui::group("PausePanel", {ui::scrim(), ui::row({pages(pause), buttons(pause)}).spacing(36)})
+                       .bind(pause.pausePanel),
                    confirmation(pause, "Quit", Icon::Exit, &Pause::Yes, &Pause::No).bind(pause.reallyWantToQuitPanel),
-                   confirmation(pause, "Restart", Icon::Replay, &Pause::RestartYes, &Pause::RestartNo).bind(pause.reallyWantToRestartPanel),
+                   confirmation(pause, "Restart", Icon::Replay, &Pause::RestartYes, &Pause::RestartNo)
+                       .bind(pause.reallyWantToRestartPanel),
                    noInternetPopup().bind(pause.noInternetPanel),
                },
                ui::Order::Overlay);

@@ -52,13 +52,16 @@ std::vector<std::string> instructorPortraits(std::string_view mood) {
 /// Somebody's face, and a sign of what went wrong. After a wreck the lesson's host and the instructors take turns.
 Node witness(RevivePopup& popup, ReviveOffer& offer) {
     const auto portrait = [] { return ui::picture({}, ui::kRound).fill(6); };
-    const auto sign = [](Icon icon) { return ui::emblem(icon, theme::kRed, 76).at(ui::Anchor::BottomRight).pulse(0.1f); };
+    const auto sign = [](Icon icon) {
+        return ui::emblem(icon, theme::kRed, 76).at(ui::Anchor::BottomRight).pulse(0.1f);
+    };
     popup.damageNPCs = instructorPortraits("sad");
     popup.pedestrianNPCs = instructorPortraits("stern");
 
     const Node wreck = ui::group("Damage").with<RevivePanelNpcAlternator>().bind(popup.damageObj);
     auto& figures = wreck.get<RevivePanelNpcAlternator>().npcs;
-    wreck.add({portrait().bind(offer.portrait).bind(figures), portrait().bind(popup.damageNPCImage).bind(figures), sign(Icon::HeartBroken)});
+    wreck.add({portrait().bind(offer.portrait).bind(figures), portrait().bind(popup.damageNPCImage).bind(figures),
+               sign(Icon::HeartBroken)});
     const Node pedestrian = ui::group("Pedestrian", {portrait().bind(popup.pedestrianNPCImage), sign(Icon::Walk)});
     return ui::box(theme::kSky, ui::kRound)
         .gradient(Color::hex(0x9AD5FF), theme::kSky)
@@ -74,8 +77,13 @@ Node offers(UIManager& hud, RevivePopup& popup, ReviveOffer& offer, SpecialEvent
     const Node coins = ui::button("ReviveCoins", ui::plain("0"), coinSprite()).bind(offer.coinButton).bind(offer.price);
     return ui::column({
                           ui::paragraph().width(kWidth).bind(popup.rhsPanelHeading),
-                          ui::primaryButton("FixNow", "Revive.FixNow", Icon::Video).width(kWidth).pulse(0.03f).bind(repair.fixNowLeft),
-                          ui::primaryButton("FixFree", "Revive.FixNow", Icon::Wrench).width(kWidth).bind(repair.fixNowLeftWithoutAds),
+                          ui::primaryButton("FixNow", "Revive.FixNow", Icon::Video)
+                              .width(kWidth)
+                              .pulse(0.03f)
+                              .bind(repair.fixNowLeft),
+                          ui::primaryButton("FixFree", "Revive.FixNow", Icon::Wrench)
+                              .width(kWidth)
+                              .bind(repair.fixNowLeftWithoutAds),
                           coins.width(kWidth).onTap(hud, &UIManager::ReviveUsingCoins),
                           ui::note().bind(offer.balance),
                       })

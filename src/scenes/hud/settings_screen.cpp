@@ -21,10 +21,14 @@ namespace theme = ui::theme;
 constexpr float kMenuWidth = 290;
 
 Node menu(Settings& settings) {
-    const auto tab = [&](const char* name, const char* caption, Icon icon, void (Settings::*show)(), bool open = false) {
-        return ui::choice(name, caption, icon, open).size(kMenuWidth, 72).align(ui::Anchor::Left).onToggle(settings, [&settings, show](bool on) {
-            if (on) (settings.*show)();
-        });
+    const auto tab = [&](const char* name, const char* caption, Icon icon, void (Settings::*show)(),
+                         bool open = false) {
+        return ui::choice(name, caption, icon, open)
+            .size(kMenuWidth, 72)
+            .align(ui::Anchor::Left)
+            .onToggle(settings, [&settings, show](bool on) {
+                if (on) (settings.*show)();
+            });
     };
     const auto opener = [](const char* name, const char* caption, Icon icon) {
         return ui::button(name, caption, icon).fontSize(theme::kBodySize).size(kMenuWidth, 72).align(ui::Anchor::Left);
@@ -35,8 +39,10 @@ Node menu(Settings& settings) {
                           tab("Tutorial", "Settings.Tutorial", Icon::Book, &Settings::ShowTutorials),
                           tab("More", "Settings.More", Icon::More, &Settings::ShowSharePanel),
                           ui::spacer(),
-                          opener("Instructor", "Settings.Instructor", Icon::Person).onTap(settings, &Settings::ShowInstructorSelect, true),
-                          opener("Language", "Settings.Language", Icon::Language).onTap(settings, &Settings::ShowLanguageSelection),
+                          opener("Instructor", "Settings.Instructor", Icon::Person)
+                              .onTap(settings, &Settings::ShowInstructorSelect, true),
+                          opener("Language", "Settings.Language", Icon::Language)
+                              .onTap(settings, &Settings::ShowLanguageSelection),
                       })
         .height(kOptionPageSize.y + 2 * theme::kMargin)
         .spacing(12)
@@ -44,53 +50,69 @@ Node menu(Settings& settings) {
 }
 
 Node link(std::string name, const char* caption, Icon icon, Color color) {
-    return ui::tile(std::move(name), {ui::emblem(icon, color, 76), ui::label(caption).fontSize(21).singleLine()}).spacing(12).fillWidth().height(172);
+    return ui::tile(std::move(name), {ui::emblem(icon, color, 76), ui::label(caption).fontSize(21).singleLine()})
+        .spacing(12)
+        .fillWidth()
+        .height(172);
 }
 
 Node morePage(Settings& settings, const Node& feedback) {
     const Node services = ui::row({
-        link("Achievements", "Settings.Achievements", Icon::Trophy, Color::hex(0xF59A00)).onTap(settings, &Settings::OnGameCenter),
-        link("Feedback", "Settings.Feedback", Icon::Feedback, theme::kGreen).onTap([feedback] { feedback.hidden(false); }),
+        link("Achievements", "Settings.Achievements", Icon::Trophy, Color::hex(0xF59A00))
+            .onTap(settings, &Settings::OnGameCenter),
+        link("Feedback", "Settings.Feedback", Icon::Feedback, theme::kGreen).onTap([feedback] {
+            feedback.hidden(false);
+        }),
         link("MoreGames", "Settings.MoreGames", Icon::Gamepad, theme::kRed).onTap(settings, &Settings::MoreGames),
-        link("PrivacyPolicy", "Settings.Privacy", Icon::Privacy, theme::kSky).onTap(settings, &Settings::OpenPrivacyPolicy),
+        link("PrivacyPolicy", "Settings.Privacy", Icon::Privacy, theme::kSky)
+            .onTap(settings, &Settings::OpenPrivacyPolicy),
     });
     const Node share = ui::well({
         ui::label("Settings.Share"),
         ui::row({ui::button("SharePost", "Settings.Share.Post", Icon::ThumbUp).onTap(settings, &Settings::OnFacebook),
                  ui::button("ShareTweet", "Settings.Share.Tweet", Icon::Share).onTap(settings, &Settings::OnTwitter),
-                 ui::button("ShareMessage", "Settings.Share.Message", Icon::Send).onTap(settings, &Settings::WhatsappShare)}),
+                 ui::button("ShareMessage", "Settings.Share.Message", Icon::Send)
+                     .onTap(settings, &Settings::WhatsappShare)}),
     });
-    const Node consent = ui::toggle("Tracking", ZivGameConstants::isPlayerGivenPermissionforATT == 1).onToggle(settings, [&settings](bool on) {
-        on ? settings.AllowUserConsent() : settings.RevokeUserConscent();
-    });
-    return ui::column({
-                          services.fillWidth(),
-                          share.fillWidth(),
-                          ui::well({ui::settingRow(Icon::Eye, "Settings.Tracking", consent)}).fillWidth().padding(20, 12),
-                          ui::note({"Settings.Version", {platform::device().appVersion()}}),
-                      })
+    const Node consent = ui::toggle("Tracking", ZivGameConstants::isPlayerGivenPermissionforATT == 1)
+                             .onToggle(settings, [&settings](bool on) {
+                                 on ? settings.AllowUserConsent() : settings.RevokeUserConscent();
+                             });
+    return ui::column(
+               {
+                   services.fillWidth(),
+                   share.fillWidth(),
+                   ui::well({ui::settingRow(Icon::Eye, "Settings.Tracking", consent)}).fillWidth().padding(20, 12),
+                   ui::note({"Settings.Version", {platform::device().appVersion()}}),
+               })
         .size(kOptionPageSize.x, kOptionPageSize.y)
         .fadeIn();
 }
 
 Node instructorCard(SelectInstructor& choice, int index) {
     const std::string name(SelectInstructor::kNames[index]);
-    const Node portrait = ui::box(theme::kSky, theme::kButtonRadius).gradient(Color::hex(0x9AD5FF), theme::kSky).size(180);
+    const Node portrait =
+        ui::box(theme::kSky, theme::kButtonRadius).gradient(Color::hex(0x9AD5FF), theme::kSky).size(180);
     portrait.add({ui::picture(Resources::load<Texture>(fmt::format("Char/{}_happy", name)), theme::kButtonRadius)});
-    const Node tick = ui::box(kClear, theme::kCardRadius).fill(-4).border(5, theme::kGreen).bind(choice.Chosen_CharacterTick);
+    const Node tick =
+        ui::box(kClear, theme::kCardRadius).fill(-4).border(5, theme::kGreen).bind(choice.Chosen_CharacterTick);
     tick.add({ui::emblem(Icon::Check, theme::kGreen, 52).at(ui::Anchor::TopRight, {-14, -14}).popIn()});
-    return ui::tile(name, {portrait, ui::heading(ui::plain(name)).fontSize(26), tick}).onTap(choice, &SelectInstructor::SelectCharacter, index);
+    return ui::tile(name, {portrait, ui::heading(ui::plain(name)).fontSize(26), tick})
+        .onTap(choice, &SelectInstructor::SelectCharacter, index);
 }
 
 Node instructorPanel(Settings& settings) {
     const Node panel = ui::dialog("InstructorPanel", "Settings.Instructor.Title", {}).hidden().with<SelectInstructor>();
     auto& choice = panel.get<SelectInstructor>();
     const Node cards = ui::row().spacing(22);
-    for (int index = 0; index < std::ssize(SelectInstructor::kNames); ++index) cards.add({instructorCard(choice, index)});
+    for (int index = 0; index < std::ssize(SelectInstructor::kNames); ++index)
+        cards.add({instructorCard(choice, index)});
     return panel.add({
         ui::closeButton().onTap(settings, &Settings::ShowInstructorSelect, false),
         cards,
-        ui::primaryButton("Continue", "Intro.Continue").bind(choice.ContinueCharacterSelection).onTap(settings, &Settings::ShowInstructorSelect, false),
+        ui::primaryButton("Continue", "Intro.Continue")
+            .bind(choice.ContinueCharacterSelection)
+            .onTap(settings, &Settings::ShowInstructorSelect, false),
     });
 }
 
@@ -106,17 +128,18 @@ void buildSettings(Scene& scene) {
         tutorialPages(settings).hidden().bind(settings.tutorialsPanel),
         morePage(settings, feedback).hidden().bind(settings.sharePanel),
     });
-    ui::screen(root,
-               {
-                   ui::backdrop(),
-                   ui::topBar("Settings.Title", {ui::iconButton("Back", Icon::Back).onTap(settings, &Settings::GoBack)}),
-                   ui::row({menu(settings), pages}).spacing(28).offset(0, -36),
-                   instructorPanel(settings).bind(settings.selectInstructorPanel),
-                   languagePanel().bind(settings.languageSelectionPanel),
-                   feedback,
-                   noInternetPopup().bind(settings.NoInternetPopup),
-               },
-               ui::Order::Overlay + 1);
+    ui::screen(
+        root,
+        {
+            ui::backdrop(),
+            ui::topBar("Settings.Title", {ui::iconButton("Back", Icon::Back).onTap(settings, &Settings::GoBack)}),
+            ui::row({menu(settings), pages}).spacing(28).offset(0, -36),
+            instructorPanel(settings).bind(settings.selectInstructorPanel),
+            languagePanel().bind(settings.languageSelectionPanel),
+            feedback,
+            noInternetPopup().bind(settings.NoInternetPopup),
+        },
+        ui::Order::Overlay + 1);
 }
 
 } // namespace kb::scenes

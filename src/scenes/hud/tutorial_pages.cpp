@@ -13,22 +13,26 @@ namespace theme = ui::theme;
 constexpr Color kAsphalt = Color::hex(0x566074);
 
 Node layouts(Settings& settings) {
-    const auto picture = [](ControlScheme scheme, bool onTheRight) { return layoutPicture(scheme, onTheRight).size(360, 180); };
+    const auto picture = [](ControlScheme scheme, bool onTheRight) {
+        return layoutPicture(scheme, onTheRight).size(360, 180);
+    };
     const auto pick = [&](const char* name, const char* caption, void (OptionsScreen::*show)(), bool on) {
         return ui::choice(name, caption, {}, on).minWidth(180).onToggle(settings, [&settings, show](bool lit) {
             if (lit) (settings.*show)();
         });
     };
-    return ui::row({
-        ui::stack({picture(ControlScheme::Steering, false).bind(settings.leftHandPanel),
-                   picture(ControlScheme::Steering, true).hidden().bind(settings.rightHandPanel),
-                   picture(ControlScheme::Tilt, false).hidden().bind(settings.tiltPanel)}),
-        ui::column({pick("LeftLayout", "Intro.LeftHand", &OptionsScreen::SelectLeftHandControls, true),
-                    pick("RightLayout", "Intro.RightHand", &OptionsScreen::SelectRightHandControls, false),
-                    pick("TiltLayout", "Options.Tilt", &OptionsScreen::SelectTiltControls, false)})
-            .spacing(8)
-            .exclusive(),
-    }).spacing(32);
+    return ui::row(
+               {
+                   ui::stack({picture(ControlScheme::Steering, false).bind(settings.leftHandPanel),
+                              picture(ControlScheme::Steering, true).hidden().bind(settings.rightHandPanel),
+                              picture(ControlScheme::Tilt, false).hidden().bind(settings.tiltPanel)}),
+                   ui::column({pick("LeftLayout", "Intro.LeftHand", &OptionsScreen::SelectLeftHandControls, true),
+                               pick("RightLayout", "Intro.RightHand", &OptionsScreen::SelectRightHandControls, false),
+                               pick("TiltLayout", "Options.Tilt", &OptionsScreen::SelectTiltControls, false)})
+                       .spacing(8)
+                       .exclusive(),
+               })
+        .spacing(32);
 }
 
 void paintSigns(Pen& pen, const Rect& rect) {
@@ -53,7 +57,8 @@ void paintSigns(Pen& pen, const Rect& rect) {
 void paintParking(Pen& pen, const Rect& rect) {
     const Vec2 middle = rect.centre(), bay = middle + Vec2(140, -42);
     pen.rect(rect, kAsphalt, theme::kButtonRadius);
-    for (float x = rect.min.x + 30; x < rect.max.x - 40; x += 64) pen.line({x, middle.y + 62}, {x + 30, middle.y + 62}, 4, kWhite);
+    for (float x = rect.min.x + 30; x < rect.max.x - 40; x += 64)
+        pen.line({x, middle.y + 62}, {x + 30, middle.y + 62}, 4, kWhite);
     pen.rect(ui::around(bay, {220, 84}), theme::kGreen.withAlpha(0.45f), 10);
     pen.border(ui::around(bay, {220, 84}), 5, theme::kGreen, 10);
     pen.icon(Icon::Parking, bay, 60, kWhite);
@@ -88,8 +93,14 @@ Node tutorialPages(Settings& settings) {
         page(pager, "Rules", ui::drawing(paintSigns).size(520, 200)),
         page(pager, "Parking", ui::drawing(paintParking).size(560, 200)),
         page(pager, "Stars", marks()),
-        ui::iconButton("PreviousPage", Icon::ChevronLeft).at(ui::Anchor::Left).bind(pager.prevButton).onTap(pager, &Tutorials::ShowPrevTutorial),
-        ui::iconButton("NextPage", Icon::ChevronRight).at(ui::Anchor::Right).bind(pager.nextButton).onTap(pager, &Tutorials::ShowNextTutorial),
+        ui::iconButton("PreviousPage", Icon::ChevronLeft)
+            .at(ui::Anchor::Left)
+            .bind(pager.prevButton)
+            .onTap(pager, &Tutorials::ShowPrevTutorial),
+        ui::iconButton("NextPage", Icon::ChevronRight)
+            .at(ui::Anchor::Right)
+            .bind(pager.nextButton)
+            .onTap(pager, &Tutorials::ShowNextTutorial),
     });
 }
 

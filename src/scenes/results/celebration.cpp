@@ -51,9 +51,11 @@ class Approach : public Component {
         constexpr float kGlideDegrees = 9, kSwayDegrees = 1.5f, kSwaySeconds = 14;
         constexpr float kFieldOfView = 44, kWideAspect = 16.0f / 9;
         const float age = Time::sinceLevelLoad();
-        object().setLocalEulerAngles({0, -kGlideDegrees * std::exp(-age) + kSwayDegrees * std::sin(age * 2 * kPi / kSwaySeconds), 0});
+        object().setLocalEulerAngles(
+            {0, -kGlideDegrees * std::exp(-age) + kSwayDegrees * std::sin(age * 2 * kPi / kSwaySeconds), 0});
         const Vec2 screen(Screen::size());
-        object().getInChildren<Camera>()->fieldOfView = kFieldOfView * std::max(1.0f, kWideAspect * screen.y / screen.x);
+        object().getInChildren<Camera>()->fieldOfView =
+            kFieldOfView * std::max(1.0f, kWideAspect * screen.y / screen.x);
     }
 };
 

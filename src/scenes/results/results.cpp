@@ -75,18 +75,23 @@ Node starSocket(InterimScreen& screen, int index) {
         landing.delay = kFirstStarSeconds + kStarIntervalSeconds * static_cast<float>(index);
     });
     star.named("Star" + std::to_string(index + 1));
-    return ui::stack({ui::star(size, false), star}).offset(0, middle ? 8 : -14).rotated(14.0f * static_cast<float>(1 - index));
+    return ui::stack({ui::star(size, false), star})
+        .offset(0, middle ? 8 : -14)
+        .rotated(14.0f * static_cast<float>(1 - index));
 }
 
 Node leftHalf(const Parts& parts, const Celebration& celebration) {
     InterimScreen& screen = parts.screen;
     const Node stars = ui::row({starSocket(screen, 0), starSocket(screen, 1), starSocket(screen, 2)}).spacing(0);
     const Node praise = ui::title().fontSize(58).outlined(5).singleLine().bind(screen.LevelStatusText);
-    const Node result = ui::column({ui::stack({ui::sunburst(420).at(Anchor::Centre), stars.popIn()}),
-                                    praise.popIn(kFirstStarSeconds + kStarIntervalSeconds * static_cast<float>(currentStarCount))});
-    const Node bonus = ui::column({ui::emblem(Icon::Trophy, theme::kGreen, 130).popIn(),
-                                   ui::title("Results.BonusComplete").outlined(4).hidden().bind(screen.bonusLevelCompleted)});
-    const Node both = ui::stack({result.spacing(0).bind(screen.levelResult), bonus.hidden().bind(screen.bonusLevelResult)});
+    const Node result =
+        ui::column({ui::stack({ui::sunburst(420).at(Anchor::Centre), stars.popIn()}),
+                    praise.popIn(kFirstStarSeconds + kStarIntervalSeconds * static_cast<float>(currentStarCount))});
+    const Node bonus =
+        ui::column({ui::emblem(Icon::Trophy, theme::kGreen, 130).popIn(),
+                    ui::title("Results.BonusComplete").outlined(4).hidden().bind(screen.bonusLevelCompleted)});
+    const Node both =
+        ui::stack({result.spacing(0).bind(screen.levelResult), bonus.hidden().bind(screen.bonusLevelResult)});
 
     AnimationClip clip = AnimationClip::once(1).event(0.05f, [confetti = celebration.confetti](Object&) {
         AudioManager::playScreenSound(art::sounds::kWin);
@@ -101,7 +106,9 @@ Node earnings(const Parts& parts) {
         text->setNumber(coins);
         tween::punch(text->object(), 0.25f, 0.35f);
     });
-    const Node coin = ui::icon(coinSprite(), 74).bind(parts.reward.originalRewardCoinsFlyPos).bind(parts.reward.multiplierCoinsFlyPos);
+    const Node coin = ui::icon(coinSprite(), 74)
+                          .bind(parts.reward.originalRewardCoinsFlyPos)
+                          .bind(parts.reward.multiplierCoinsFlyPos);
     const Node shine = ui::sunburst(190).at(Anchor::Centre).bind(parts.reward.shineEffector);
     return ui::well({ui::note("Results.Reward"), ui::row({ui::stack({shine, coin}), amount.named("CoinsEarned")})})
         .width(kCardInnerWidth)
@@ -111,23 +118,32 @@ Node earnings(const Parts& parts) {
 
 Node multiplier(const Parts& parts) {
     CoinMultiplierPanel& reward = parts.reward;
-    const Node times = ui::badge(ui::plain("x" + std::to_string(CoinMultiplierPanel::multiplier()))).fontSize(26).minHeight(44);
-    const Node button = ui::button("Multiply", "Results.Multiply", Icon::Video, theme::kGreen).size(kCardInnerWidth, 76).fontSize(30);
+    const Node times =
+        ui::badge(ui::plain("x" + std::to_string(CoinMultiplierPanel::multiplier()))).fontSize(26).minHeight(44);
+    const Node button =
+        ui::button("Multiply", "Results.Multiply", Icon::Video, theme::kGreen).size(kCardInnerWidth, 76).fontSize(30);
     button.add({
         ui::icon(coinSprite(), 36),
         ui::number().fontSize(30).bind(reward.multiplierCoinValue),
-        ui::stack({times.bind(reward.multiPlierClaim2x)}).at(Anchor::TopRight, {-12, -16}).rotated(-10).popIn().hidden().bind(parts.animation.xamount),
+        ui::stack({times.bind(reward.multiPlierClaim2x)})
+            .at(Anchor::TopRight, {-12, -16})
+            .rotated(-10)
+            .popIn()
+            .hidden()
+            .bind(parts.animation.xamount),
     });
     button.with<MultiplierPopAnimation>().bind(reward.rewardClaimButton).bind(parts.screen.multiplierButton);
     button.onTap(reward, &CoinMultiplierPanel::WatchVideoToMultiplyCoin);
 
-    const Node claimed = ui::row({ui::emblem(Icon::Check, theme::kGreen, 52), ui::heading("Results.Claimed")}).named("Claimed");
+    const Node claimed =
+        ui::row({ui::emblem(Icon::Check, theme::kGreen, 52), ui::heading("Results.Claimed")}).named("Claimed");
     claimed.popIn().hidden().bind(reward.rewardClaimed).bind(parts.screen.rewardClaimed);
     return ui::stack({button, claimed}).height(76);
 }
 
 Node levelUpBonus(InterimScreenXPManager& experience) {
-    const Node button = ui::button("LevelUpBonus", "Results.LevelUp", {}, Color::hex(0x9B5DE5)).size(kCardInnerWidth, 62);
+    const Node button =
+        ui::button("LevelUpBonus", "Results.LevelUp", {}, Color::hex(0x9B5DE5)).size(kCardInnerWidth, 62);
     button.add({ui::icon(coinSprite(), 32), ui::heading(ui::plain("+" + std::to_string(kLevelUpCoins))).fontSize(26)});
     button.onTap(experience, &InterimScreenXPManager::GiveBonus).onTap([button] { button.disabled(); });
     return button.popIn().pulse(0.03f).hidden().bind(experience.okButton).bind(experience.XPPanel);
@@ -138,7 +154,8 @@ Node experienceBar(InterimScreenXPManager& experience) {
     const Node level = ui::box(theme::kSky, ui::kRound).size(58).border(3, kWhite).shadow(4);
     level.add({ui::number().named("DriverLevel").bind(experience.XPLevelText)});
     const Node points = ui::note({"Results.Experience", {std::to_string(std::lround(earned * kPointsPerLevel))}});
-    const Node glow = ui::box(kClear, ui::kRound).fill(-3).border(3, kWhite.withAlpha(0.7f)).hidden().bind(experience.XPBarGlow);
+    const Node glow =
+        ui::box(kClear, ui::kRound).fill(-3).border(3, kWhite.withAlpha(0.7f)).hidden().bind(experience.XPBarGlow);
     const Node bar = ui::column({
         ui::row({ui::note("Results.DriverLevel"), ui::spacer(), points.color(kWhite)}).fillWidth(),
         ui::progressBar(0, theme::kSky).fillWidth().height(24).bind(experience.XPFillSlider).add({glow}),
@@ -156,15 +173,18 @@ Node rightHalf(const Parts& parts) {
         ui::label(chapter ? chapter : "Results.Complete").color(theme::kYellow),
         ui::title({"Loading.LevelNumber.Text", {std::to_string(GameManager::lastLevel().thisLevelNumber)}}),
     });
-    const Node card = ui::card({title.spacing(0), earnings(parts), multiplier(parts), ui::divider(), experienceBar(parts.experience)});
+    const Node card = ui::card(
+        {title.spacing(0), earnings(parts), multiplier(parts), ui::divider(), experienceBar(parts.experience)});
     card.width(kCardWidth).spacing(18).at(Anchor::Right, {44, 16}).slideIn({260, 0});
 
-    AnimationClip clip = AnimationClip::once(1.3f).event(0.3f, [](Object& half) { half.require<StartXPAnim>().StartXPAnimation(); });
+    AnimationClip clip =
+        AnimationClip::once(1.3f).event(0.3f, [](Object& half) { half.require<StartXPAnim>().StartXPAnimation(); });
     return heldBack("RightPanel", card, std::move(clip), parts.animation.rightPanelAnimator).with<StartXPAnim>();
 }
 
 Node waysOn(InterimScreen& screen) {
-    const Node buttons = bottomButtons(ui::primaryButton("Next", "Results.Next", Icon::Play).size(kCardWidth, 80).fontSize(32).keys({Key::Enter}));
+    const Node buttons = bottomButtons(
+        ui::primaryButton("Next", "Results.Next", Icon::Play).size(kCardWidth, 80).fontSize(32).keys({Key::Enter}));
     auto& panel = buttons.get<BottomButtonsPanel>();
     panel.showPanel->setActive(false);
     screen.bottomButtonsPanel = panel;
@@ -182,7 +202,8 @@ Node balances(const Parts& parts) {
 void buildResults(Scene& scene) {
     const Celebration celebration = addCelebration(scene);
     Object& root = scene.add("Results");
-    const Parts parts{root.add<InterimScreen>(), root.add<InterimScreenAnimation>(), root.add<CoinMultiplierPanel>(), root.add<InterimScreenXPManager>()};
+    const Parts parts{root.add<InterimScreen>(), root.add<InterimScreenAnimation>(), root.add<CoinMultiplierPanel>(),
+                      root.add<InterimScreenXPManager>()};
     parts.screen.interimScreenAnimation = parts.animation;
     parts.animation.animationDelayForLeftPanel = 0.2f;
     parts.animation.animationDelayForRightPanel = 1;
@@ -215,7 +236,9 @@ Node bottomButtons(const Node& next) {
     auto& panel = holder.get<BottomButtonsPanel>();
     const Node bar = ui::row({
         wayOut("Home", "Results.Home", Icon::Home).bind(panel.homeButton),
-        wayOut("Garage", "Results.Garage", Icon::Garage).bind(panel.garageButton).hidden(!SceneManager::canLoad("Garage")),
+        wayOut("Garage", "Results.Garage", Icon::Garage)
+            .bind(panel.garageButton)
+            .hidden(!SceneManager::canLoad("Garage")),
         wayOut("Levels", "Results.Levels", Icon::Levels).bind(panel.levelSelectButton),
         wayOut("Replay", "Results.Replay", Icon::Replay).bind(panel.replayButton),
         next.bind(panel.nextLevelButton),
