@@ -192,13 +192,17 @@ void Autopilot::workPedals(float speed, float wanted, bool isReverse) {
 }
 
 void Autopilot::signal(const Vehicle& car, const Move& move) {
+    // An indicator goes off by itself, so one that might do so as the junction ends is switched on afresh.
+    constexpr double kStaleSeconds = 4;
     const float nose = move.start + along_ + car.size.z / 2;
-    bool left = false, right = false;
-    for (const RoadCue& cue : route().cues) {
-        if (nose < cue.from - kSignalAhead || nose > cue.to + car.size.z || left || right) continue;
-        left = cue.kind == Cue::TurnLeft;
-        right = cue.kind == Cue::TurnRight;
-    }
+    const auto turn = std::ranges::find_if(route().cues, [&](const RoadCue& cue) {
+        return (cue.kind == Cue::TurnLeft || cue.kind == Cue::TurnRight) && nose > cue.from - kSignalAhead &&
+               nose < cue.to + car.size.z;
+    });
+    if (!car.control.isLeftBlinkerOn && !car.control.isRightBlinkerOn) signalledAt_ = Time::time();
+    const bool isWanted = turn != route().cues.end() &&
+                          (Time::time() < signalledAt_ + kStaleSeconds || nose > turn->to - kFollowingGap);
+    const bool left = isWanted && turn->kind == Cue::TurnLeft, right = isWanted && !left;
     // Switching one on switches the other off.
     tapIf(Key::Q, !right && left != car.control.isLeftBlinkerOn);
     tapIf(Key::E, !left && right != car.control.isRightBlinkerOn);

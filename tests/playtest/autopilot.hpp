@@ -56,6 +56,7 @@ private:
     /// Metres along that move.
     float along_ = 0;
     const RoadCue* lastStop_ = nullptr;
+    double signalledAt_ = 0;
     std::set<Key> held_;
 };
 
