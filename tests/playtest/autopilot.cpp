@@ -200,8 +200,8 @@ void Autopilot::signal(const Vehicle& car, const Move& move) {
                nose < cue.to + car.size.z;
     });
     if (!car.control.isLeftBlinkerOn && !car.control.isRightBlinkerOn) signalledAt_ = Time::time();
-    const bool isWanted = turn != route().cues.end() &&
-                          (Time::time() < signalledAt_ + kStaleSeconds || nose > turn->to - kFollowingGap);
+    const bool isWanted =
+        turn != route().cues.end() && (Time::time() < signalledAt_ + kStaleSeconds || nose > turn->to - kFollowingGap);
     const bool left = isWanted && turn->kind == Cue::TurnLeft, right = isWanted && !left;
     // Switching one on switches the other off.
     tapIf(Key::Q, !right && left != car.control.isLeftBlinkerOn);

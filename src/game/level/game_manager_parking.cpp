@@ -23,6 +23,12 @@ void turnToSuit(PSCharacterAnimationSettings& stop, const Object& car) {
     stop.Entry_Exit_side = stop.Entry_Exit_side == VehicleSide::LEFT ? VehicleSide::RIGHT : VehicleSide::LEFT;
 }
 
+/// Null if passengers don't get in there.
+PSCharacterAnimationSettings* pickUpAt(const MainParker& spot) {
+    auto* stop = spot.object().get<PSCharacterAnimationSettings>();
+    return stop && stop->parkType == ParkingType::ENTER ? stop : nullptr;
+}
+
 } // namespace
 
 void GameManager::InitCheckpoints() {
@@ -51,7 +57,7 @@ void GameManager::Parked(int parkingNumber, const std::string& message, bool isC
         if (!message.empty()) HudLink::praise(Localisation::text(message));
         if (parkingNumber == 0 || isSpotDone(parkingNumber - 1)) completeSpot(parkingNumber);
         if (!isCheckpoint) servePassengersAt(*allParkings[parkingNumber]);
-        CheckParkingSpotType(parkingNumber + 1);
+        if (!pickUpAt(*allParkings[parkingNumber])) CheckParkingSpotType(parkingNumber + 1);
     }
 
     const bool allDone = std::ranges::none_of(allParkings, [](const auto& spot) { return spot->enabled(); });
@@ -89,8 +95,7 @@ void GameManager::servePassengersAt(MainParker& spot) {
 
 void GameManager::CheckParkingSpotType(int parkingNumber) {
     if (!hasSpot(parkingNumber)) return;
-    auto* stop = allParkings[parkingNumber]->object().get<PSCharacterAnimationSettings>();
-    if (stop && stop->parkType == ParkingType::ENTER) flow_->sendPassengersTo(*stop);
+    if (auto* stop = pickUpAt(*allParkings[parkingNumber])) flow_->sendPassengersTo(*stop);
 }
 
 } // namespace kb

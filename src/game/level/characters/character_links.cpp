@@ -27,8 +27,9 @@ void noteTimeToStartGame() {
     if (level()) level()->timeToStartGame = static_cast<int>(Time::sinceLevelLoad());
 }
 
-void checkFirstParkingSpot() {
-    if (level()) level()->CheckParkingSpotType(0);
+void checkCurrentParkingSpot() {
+    if (!level() || !level()->currentParkingspot) return;
+    level()->CheckParkingSpotType(level()->currentParkingspot->require<MainParker>().myParkingNumber);
 }
 
 void hideLastParkingSpot() {

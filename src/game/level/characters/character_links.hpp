@@ -15,7 +15,7 @@ CompanionRoute companionRoute();
 void offerInterstitial();
 /// Notes how long the level took to get going.
 void noteTimeToStartGame();
-void checkFirstParkingSpot();
+void checkCurrentParkingSpot();
 void hideLastParkingSpot();
 void showCompass(bool show);
 void showCompassArrow();

@@ -68,7 +68,7 @@ void CharacterManager::CheckForCharacterAnimation() {
     car->_characterManager->StartCarCamera();
     if (isCharacterAlreadyInside) return car->StartCharacterEntryAnim(false, kHiddenEntryDelay);
     car->_characterManager->ToggleMesh(false);
-    CharacterLinks::checkFirstParkingSpot();
+    CharacterLinks::checkCurrentParkingSpot();
 }
 
 TexturePtr CharacterManager::GetCharacterSprite(int index) const {

@@ -197,6 +197,8 @@ void InGameCharacterSettings::GettingIn() {
     // TODO(events): resume a school trip's clock.
     if (!isPlayingBonusLevel) StartCarCamera();
     leaveCharacterCamera();
+    // The same figures play those who wait at the next pick-up, so they go there only now.
+    invoke("NextStop", kStartDelay, CharacterLinks::checkCurrentParkingSpot);
 }
 
 void InGameCharacterSettings::GettingOut() { leaveCharacterCamera(); }

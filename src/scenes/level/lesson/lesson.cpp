@@ -1,8 +1,8 @@
 #include "scenes/level/lesson/lesson.hpp"
 
 #include "engine/core/assets.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/data/chapter_config.hpp"
 #include "game/level/characters/papa_grumbold_manager.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
 #include "game/level/game_manager.hpp"
@@ -12,8 +12,6 @@
 #include "scenes/level/lesson/lesson_draft.hpp"
 #include "scenes/level/lesson/lesson_markers.hpp"
 #include "scenes/level/level_manager.hpp"
-
-#include <fmt/format.h>
 
 namespace kb::scenes {
 namespace {
@@ -28,8 +26,6 @@ class PassengersInLastCar : public Component {
         VehicleCharacterSettings::InstantiateCharacter();
     }
 };
-
-std::string sceneNameOf(GameMode chapter, int number) { return fmt::format("{}_Level_{}", nameOf(chapter), number); }
 
 RoadPose startOf(const Course& course, const Json& drive) {
     if (drive.has("start_at") || course.route.legs.empty()) {
@@ -112,18 +108,18 @@ void buildLesson(Scene& scene, GameMode chapter, int number, const Json& documen
     if (boarding == Boarding::NoPassengers) level.grumboldManager = addCompanion(scene, start);
 }
 
-void defineLesson(GameMode chapter, int number, Json document) {
-    SceneManager::define(sceneNameOf(chapter, number),
-                         [=](Scene& scene) { buildLesson(scene, chapter, number, document); });
+void defineLesson(const std::string& sceneName, Json document) {
+    const std::vector<std::string> words = split(sceneName, '_');
+    const std::optional<GameMode> chapter = parseEnum<GameMode>(words.front());
+    const auto number = static_cast<int>(parseInteger(words.back()).value_or(0));
+    if (!chapter || number < 1) document.fail("a lesson's name is <Chapter>_Level_<number>");
+    SceneManager::define(sceneName, [=](Scene& scene) { buildLesson(scene, *chapter, number, document); });
 }
 
 void registerLessons() {
-    for (const ChapterConfig* chapter : ChapterConfig::all()) {
-        for (int number = 1; number <= chapter->ChapterLevelCount; ++number) {
-            const std::string file = fmt::format("lessons/{}.json", sceneNameOf(chapter->mode, number));
-            if (Assets::has(file)) defineLesson(chapter->mode, number, Assets::json(file));
-        }
-    }
+    constexpr std::string_view kFolder = "lessons/";
+    for (const std::string& file : Assets::names(kFolder))
+        defineLesson(file.substr(kFolder.size(), file.rfind('.') - kFolder.size()), Assets::json(file));
 }
 
 } // namespace kb::scenes

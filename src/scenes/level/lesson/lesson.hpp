@@ -13,8 +13,8 @@ namespace kb::scenes {
 /// Throws a `DocumentError`, which names the file and the field, if the document is wrong.
 void buildLesson(Scene& scene, GameMode chapter, int number, const Json& document);
 
-/// Defines the scene "<Chapter>_Level_<number>", which is built from the document at each load.
-void defineLesson(GameMode chapter, int number, Json document);
+/// Defines a scene, named "<Chapter>_Level_<number>", that is built from the document at each load.
+void defineLesson(const std::string& sceneName, Json document);
 
 /// Defines every lesson of assets/lessons.
 void registerLessons();

@@ -171,21 +171,25 @@ void addTurnBan(const LessonDraft& draft, const Json& rule) {
     forbidArm(draft, leg, armBeside(draft.course, leg, rule["side"]), "Rule.TurnForbidden");
 }
 
-void judgeIndicators(const LessonDraft& draft, const Route::Leg& leg) {
+/// A trigger that ends just short of every arm's mouth, so that a car meets the arm first.
+Object& addJunctionMiddle(Object& parent, const Junction& junction) {
     constexpr float kInsideMouths = 1;
-    const Junction& junction = draft.course.junctionAfter(leg);
-    float reach = 0;
+    const RoadPose frame{junction.position, junction.arms.front().mouth.heading};
+    Bounds plan{Vec3{-2 * kLaneWidth}, Vec3{2 * kLaneWidth}};
     for (const JunctionArm& arm : junction.arms)
-        reach = std::max(reach, glm::distance(arm.mouth.position, junction.position));
+        plan.include(glm::conjugate(frame.rotation()) * (arm.mouth.position - junction.position));
+    return addTrigger(parent, "Junction", frame.moved(plan.centre().x, plan.centre().z),
+                      Vec2{plan.size().x, plan.size().z} - 2 * kInsideMouths);
+}
 
-    Object& middle = draft.addZones("Indicators", leg.end, (&leg + 1)->start).addChild("Junction", junction.position);
-    middle.add<SphereCollider>(reach - kInsideMouths).setTrigger(true);
+void judgeIndicators(const LessonDraft& draft, const Route::Leg& leg) {
+    const Junction& junction = draft.course.junctionAfter(leg);
+    Object& middle = addJunctionMiddle(draft.addZones("Indicators", leg.end, (&leg + 1)->start), junction);
     auto& zone = middle.add<BlinkerReward>();
     std::vector<TurnSubColliders*> arms;
     for (const JunctionArm& arm : junction.arms) {
-        const RoadPose mouth = RoadPose{junction.position, arm.mouth.heading}.moved(0, reach);
         const Vec2 across{2 * draft.course.map.roads[arm.road].halfWidth(), kThin};
-        auto& check = addTrigger(middle, "Arm", mouth, across).add<TurnSubColliders>();
+        auto& check = addTrigger(middle, "Arm", arm.mouth, across).add<TurnSubColliders>();
         check.rewardCol = zone;
         check.reason = text("Rule.IndicatorsWrong");
         check.reason2 = text("Rule.IndicatorsRight");

@@ -12,6 +12,8 @@ constexpr float kClearance = 2.5f;
 constexpr float kGateHalfWidth = 4;
 /// From a parked vehicle's middle to that of one passing it.
 constexpr float kPassingOffset = 3.3f;
+/// From a parallel bay's middle to well clear of the cars on either side.
+constexpr float kRowHalfLength = 19;
 
 /// A path being drawn in arcs and straights.
 struct Pen {
@@ -66,12 +68,12 @@ bool staysIn(const Lot& lot, const Polyline& line) {
     });
 }
 
-/// It ends in a straight of `lineUp` metres.
-std::optional<Polyline> shortestWay(const Lot& lot, const RoadPose& from, const RoadPose& to, float lineUp) {
+/// It ends in a straight.
+std::optional<Polyline> shortestWay(const Lot& lot, const RoadPose& from, const RoadPose& to) {
     std::optional<Polyline> best;
     for (const float first : {1.0f, -1.0f}) {
         for (const float last : {1.0f, -1.0f}) {
-            const std::optional<Polyline> way = turnStraightTurn(from, first, to.moved(0, -lineUp), last);
+            const std::optional<Polyline> way = turnStraightTurn(from, first, to.moved(0, -kLineUp), last);
             if (way && staysIn(lot, *way) && (!best || way->length() < best->length())) best = way;
         }
     }
@@ -135,21 +137,26 @@ void PathLayer::followRoadTo(float along) {
     along_ = along;
 }
 
+void PathLayer::pullClear(const Lot& lot) {
+    if (isMoveOpen_ && glm::distance(pose_.position, lot.gate.position) > kLineUp / 2) return;
+    const Pen out = std::exchange(isInGap_, false) ? outOfGap(pose_) : Pen(pose_).straight(kLineUp);
+    extend(out.line, out.pose);
+}
+
 bool PathLayer::crossLotTo(const Lot& lot, const RoadPose& goal) {
-    // A vehicle first pulls clear of the bay or the gate that it is in.
-    const bool isHemmedIn = !isMoveOpen_ || glm::distance(pose_.position, lot.gate.position) < kLineUp;
-    const RoadPose from = pose_.moved(0, isHemmedIn ? kLineUp : 0);
-    const std::optional<Polyline> way = shortestWay(lot, from, goal, kLineUp);
+    pullClear(lot);
+    const std::optional<Polyline> way = shortestWay(lot, pose_, goal);
     if (way) extend(*way, goal);
     return way.has_value();
 }
 
 bool PathLayer::reverseAcrossLot(const Lot& lot, const RoadPose& bay, std::optional<float> swing) {
+    pullClear(lot);
     std::optional<Pen> best;
     float shortest = kInfinity;
     for (const float degrees : swing ? std::vector{*swing} : std::vector{90.0f, -90.0f}) {
         const Pen out = outOfBay(bay, degrees);
-        const std::optional<Polyline> way = shortestWay(lot, pose_.moved(0, kLineUp), out.pose, kLineUp);
+        const std::optional<Polyline> way = shortestWay(lot, pose_, out.pose);
         if (!way || !staysIn(lot, Polyline({out.pose.position})) || way->length() >= shortest) continue;
         shortest = way->length();
         best = out;
@@ -161,14 +168,15 @@ bool PathLayer::reverseAcrossLot(const Lot& lot, const RoadPose& bay, std::optio
 
 bool PathLayer::parallelInLot(const Lot& lot, const RoadPose& bay) {
     const Pen out = outOfGap(bay);
-    if (!crossLotTo(lot, bay.moved(-kPassingOffset, -2 * kLineUp))) return false;
+    if (!crossLotTo(lot, bay.moved(-kPassingOffset, -kRowHalfLength))) return false;
     extend(out.pose.position);
     backIn(out.line, bay);
+    isInGap_ = true;
     return true;
 }
 
 void PathLayer::parallelByKerb(float along) {
-    constexpr float kRowHalfLength = 20, kLead = 20, kPullOut = 12;
+    constexpr float kLead = 20, kPullOut = 12;
     const float toKerbside = course_.toKerbside(along);
     const RoadPose bay = course_.poseAt(along).moved(toKerbside, 0);
     const Pen out = outOfGap(bay);

@@ -39,6 +39,8 @@ public:
     void endInBay(int spot);
 
 private:
+    /// Of the bay or the gate that the vehicle is in, if any.
+    void pullClear(const Lot& lot);
     void extend(Vec3 point);
     void extend(const Polyline& line, const RoadPose& end);
     void backIn(const Polyline& wayOut, const RoadPose& bay);
@@ -49,6 +51,7 @@ private:
     /// The lesson's distance at each whole metre of the road.
     std::vector<float> distances_;
     RoadPose pose_;
+    bool isInGap_ = false;
     float along_ = 0;
     bool isMoveOpen_ = false;
 };
