@@ -1,5 +1,6 @@
 #include "playtest/condition.hpp"
 
+#include "playtest/level_conditions.hpp"
 #include "playtest/report.hpp"
 #include "playtest/screen.hpp"
 #include "playtest/session.hpp"
@@ -80,6 +81,8 @@ Condition takeCondition(Session& session, Words& words) {
     if (kind == "reachable") return {[target = words.take("a target")] { return pointOf(target).has_value(); }};
     if (kind == "saved") return savedCondition(session, words);
     if (kind == "event") return eventCondition(session, words);
+    if (kind == "car") return carCondition(words);
+    if (kind == "sound") return soundCondition(words.take("a clip"));
     if (kind == "quit") return {Application::quitRequested};
     throw Failure("unknown condition " + kind);
 }

@@ -141,6 +141,7 @@ void UIManager::SwitchLighting(LightMode mode) {
     for (int i = 0; i < std::ssize(timeOfDayDescription); ++i)
         timeOfDayDescription[i]->setActive(static_cast<LightMode>(i) == mode);
     timeOfDayLoader->setActive(true);
+    GameManager::gameManager->myCar->StopVehicle(); // or it would roll on unseen
     timeOfTheDayPanel->setActive(false);
     LevelLighting::SwitchLighting(mode);
     freeDrive_mode = static_cast<FreeDriveModes>(mode);
@@ -156,6 +157,7 @@ void UIManager::TimeOfDayLoadingAnim() {
         return timeOfDayLoadingText->setKey("LoadingScreen.Text", {std::to_string(++timeOfDatLoadingInt)});
     cancelInvoke(kLoadingTick);
     timeOfDayLoader->setActive(false);
+    GameManager::gameManager->myCar->StartVehicle();
 }
 
 } // namespace kb

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "playtest/condition.hpp"
+
+namespace kb::playtest {
+
+/// "MEASURE is|above|below NUMBER", about the car that is being driven.
+Condition carCondition(Words& words);
+/// A source is playing that clip.
+Condition soundCondition(std::string clipName);
+
+} // namespace kb::playtest
