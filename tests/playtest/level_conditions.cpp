@@ -58,9 +58,10 @@ Condition carCondition(Words& words) {
             [=] { return fmt::format("it is {}", value()); }};
 }
 
-Condition soundCondition(std::string clipName) {
-    const auto playsIt = [clipName](const AudioSource* source) {
-        return source->clip && source->clip->name() == clipName && source->isPlaying() && !source->mute && source->volume > 0;
+Condition soundCondition(const std::string& clipName) {
+    const AudioClipPtr clip = AudioClip::named(clipName);
+    if (!clip) throw Failure("there is no sound " + clipName);
+    const auto playsIt = [clip](const AudioSource* source) { return source->isPlaying(*clip) && !source->mute && source->volume > 0;
     };
     return {[playsIt] { return std::ranges::any_of(findAllOfType<AudioSource>(), playsIt); }};
 }

@@ -7,6 +7,6 @@ namespace kb::playtest {
 /// "MEASURE is|above|below NUMBER", about the car that is being driven.
 Condition carCondition(Words& words);
 /// A source is playing that clip.
-Condition soundCondition(std::string clipName);
+Condition soundCondition(const std::string& clipName);
 
 } // namespace kb::playtest

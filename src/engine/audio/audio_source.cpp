@@ -36,6 +36,11 @@ void AudioSource::resume() {
     if (Voice* voice = clipVoice()) voice->state = Voice::State::Playing;
 }
 
+bool AudioSource::isPlaying(const AudioClip& wanted) const {
+    const auto plays = [&](const auto& voice) { return voice && voice->clip.get() == &wanted && voice->state == Voice::State::Playing; };
+    return plays(clipVoice_) || std::ranges::any_of(oneShots_, plays);
+}
+
 bool AudioSource::isPlaying() const {
     const Voice* voice = clipVoice();
     return (voice && voice->state == Voice::State::Playing) ||

@@ -43,6 +43,7 @@ public:
     void resume();
     /// Whether `clip` or a one-shot is sounding.
     bool isPlaying() const;
+    bool isPlaying(const AudioClip& wanted) const;
     /// Seconds into `clip`; 0 when stopped.
     float time() const;
 

@@ -38,7 +38,7 @@ DrivingModeLayoutConfig layoutConfig() {
         mirrored(ButtonID::SteeringWheel, {160, 146}),
         {ButtonID::LeftBlinker, spot({kOuter, kBlinkerHeight}), spot({-kInner, kBlinkerHeight})},
         {ButtonID::RightBlinker, spot({kInner, kBlinkerHeight}), spot({-kOuter, kBlinkerHeight})},
-        mirrored(ButtonID::Speedometer, {366, 80}),
+        mirrored(ButtonID::Speedometer, {368, 88}),
         mirrored(ButtonID::Acceleration, {-80, 124}),
         mirrored(ButtonID::Brake, {-216, 90}),
         mirrored(ButtonID::ManualGear, {-338, 100}),
@@ -160,17 +160,13 @@ Node respawnButton(UIManager& hud) {
 }
 
 Node speedometer(UIManager& hud) {
-    // The controller writes "24 mph" into a text that is never drawn; the dial sets number and unit apart.
-    const Node reading = ui::label().named("Speed").edit<ui::Text>([](ui::Text& text) { text.color = kClear; });
-    const auto paint = [text = Ref<ui::Text>(reading.get<ui::Text>())](Pen& pen, const Rect& rect) {
-        const std::string& words = text->text();
-        const std::string_view number = std::string_view(words).substr(0, words.find(' '));
+    const auto paint = [](Pen& pen, const Rect& rect) {
         const VehicleControl* car = LevelLink::currentVehicle();
         hud_art::speedDial(pen, rect, car ? car->speed / car->maxSpeed : 0);
-        pen.text(number, rect.centre() + Vec2(0, 4), 38, kWhite);
-        pen.text("mph", rect.centre() - Vec2(0, 32), theme::kNoteSize, theme::kMuted, ui::Font::SemiBold);
     };
-    return ui::drawing(paint).named("Speedometer").size(124).add({reading.bind(hud.speedText)});
+    const Node reading = ui::heading().named("Speed").fontSize(24).singleLine().bind(hud.speedText);
+    const Node plate = ui::box(theme::kInk, 12).border(2, theme::kMuted).size(112, 36).at(Bottom, {0, -4});
+    return ui::drawing(paint).named("Speedometer").size(128).add({plate.add({reading.fill({6, 0, 6, 0})})});
 }
 
 /// The picture of a `glassButton`.

@@ -115,7 +115,7 @@ void gearKnob(Pen& canvas, const Rect& rect, std::string_view letter, Color colo
 }
 
 void speedDial(Pen& canvas, const Rect& rect, float fraction) {
-    constexpr float kSweep = 125;
+    constexpr float kSweep = 112;
     constexpr int kTicks = 10;
     Pen pen = centredOn(canvas, rect);
     pen.circle({}, 100, {theme::kPanel.withAlpha(0.92f), theme::kInk.withAlpha(0.92f)});
@@ -126,9 +126,11 @@ void speedDial(Pen& canvas, const Rect& rect, float fraction) {
     if (fraction > 0) pen.arc({}, 81, -kSweep, needle, 11, color);
     for (int tick = 0; tick <= kTicks; ++tick) {
         const float degrees = lerp(-kSweep, kSweep, static_cast<float>(tick) / kTicks);
-        pen.line(polar(degrees, tick % 2 == 0 ? 60 : 64), polar(degrees, 68), 2.5f, kWhite.withAlpha(0.55f));
+        pen.line(polar(degrees, tick % 2 == 0 ? 54 : 61), polar(degrees, 68), 2.5f, kWhite.withAlpha(0.55f));
     }
-    pen.line(polar(needle, 58), polar(needle, 90), 6, theme::kRed);
+    const Vec2 pointer[] = {polar(needle, 84), polar(needle + 90, 7), polar(needle + 180, 18), polar(needle - 90, 7)};
+    pen.polygon(pointer, theme::kRed);
+    pen.circle({}, 13, {kSteel, kSteelShaded});
 }
 
 void tiltingPhone(Pen& canvas, const Rect& rect, float tilt) {
