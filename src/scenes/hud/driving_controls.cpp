@@ -67,7 +67,7 @@ Node steeringSlot(UIManager& hud) {
 
 Node turnButtons(UIManager& hud, std::string name, Vec2 corner) {
     const auto button = [&](const char* buttonName, Icon icon, auto turn, std::vector<Key> keys) {
-        return ui::glassButton(buttonName, icon, 132)
+        return ui::glassButton(buttonName, icon, 124)
             .silent()
             .onPress(hud, turn, 1.0f)
             .onRelease(hud, turn, 0.0f)
