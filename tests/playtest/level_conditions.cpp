@@ -26,7 +26,9 @@ float cameraOffset(const GameManager& level) {
 }
 
 float darkStreetLamps(const GameManager&) {
-    const auto isDark = [](const BreakableObject* prop) { return prop->breakableLight && !prop->breakableLight->activeSelf(); };
+    const auto isDark = [](const BreakableObject* prop) {
+        return prop->breakableLight && !prop->breakableLight->activeSelf();
+    };
     return static_cast<float>(std::ranges::count_if(findAllOfType<BreakableObject>(), isDark));
 }
 
@@ -54,14 +56,17 @@ Condition carCondition(Words& words) {
         const GameManager* level = GameManager::gameManager.get();
         return level && level->myCar ? measure->take(*level) : std::numeric_limits<float>::quiet_NaN();
     };
-    return {[=] { return above ? value() > limit : below ? value() < limit : value() == limit; },
+    return {[=] { return above   ? value() > limit
+                         : below ? value() < limit
+                                 : value() == limit; },
             [=] { return fmt::format("it is {}", value()); }};
 }
 
 Condition soundCondition(const std::string& clipName) {
     const AudioClipPtr clip = AudioClip::named(clipName);
     if (!clip) throw Failure("there is no sound " + clipName);
-    const auto playsIt = [clip](const AudioSource* source) { return source->isPlaying(*clip) && !source->mute && source->volume > 0;
+    const auto playsIt = [clip](const AudioSource* source) {
+        return source->isPlaying(*clip) && !source->mute && source->volume > 0;
     };
     return {[playsIt] { return std::ranges::any_of(findAllOfType<AudioSource>(), playsIt); }};
 }

@@ -37,7 +37,9 @@ void AudioSource::resume() {
 }
 
 bool AudioSource::isPlaying(const AudioClip& wanted) const {
-    const auto plays = [&](const auto& voice) { return voice && voice->clip.get() == &wanted && voice->state == Voice::State::Playing; };
+    const auto plays = [&](const auto& voice) {
+        return voice && voice->clip.get() == &wanted && voice->state == Voice::State::Playing;
+    };
     return plays(clipVoice_) || std::ranges::any_of(oneShots_, plays);
 }
 
