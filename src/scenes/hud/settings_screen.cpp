@@ -82,7 +82,7 @@ Node morePage(Settings& settings, const Node& feedback) {
                {
                    services.fillWidth(),
                    share.fillWidth(),
-                   ui::well({ui::settingRow(Icon::Eye, "Settings.Tracking", consent)}).fillWidth().padding(20, 12),
+                   ui::well({ui::settingRow(Icon::Eye, "Settings.Tracking", consent)}).fillWidth().padding(20, 12).hidden(!platform::device().hasTrackingPrompt()),
                    ui::note({"Settings.Version", {platform::device().appVersion()}}),
                })
         .size(kOptionPageSize.x, kOptionPageSize.y)

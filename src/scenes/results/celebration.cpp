@@ -27,10 +27,10 @@ using namespace ZivGameConstants;
 namespace theme = ui::theme;
 
 // In the frame of the vehicle, which has the pavement on its right.
-constexpr Vec3 kEye{-2.2f, 1.7f, 13.5f};
-constexpr Vec3 kFocus{-1.9f, 2.2f, 3};
+constexpr Vec3 kEye{-3.2f, 1.6f, 12.4f};
+constexpr Vec3 kFocus{-1.6f, 2.3f, 3};
 constexpr float kKerb = 0.14f;
-constexpr Vec3 kStandingPlaces[] = {{2.0f, kKerb, 6.6f}, {2.9f, kKerb, 7.3f}, {3.0f, kKerb, 5.6f}, {3.9f, kKerb, 6.3f}};
+constexpr Vec3 kStandingPlaces[] = {{1.9f, kKerb, 4.7f}, {2.0f, kKerb, 5.7f}, {3.1f, kKerb, 5.5f}, {2.6f, kKerb, 6.6f}};
 
 struct Setting {
     GameMode chapter;

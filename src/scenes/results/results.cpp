@@ -100,8 +100,9 @@ Node leftHalf(const Parts& parts, const Celebration& celebration) {
     return heldBack("LeftPanel", both.at(Anchor::Top, {-190, 26}), std::move(clip), parts.animation.leftPanelAnimator);
 }
 
+/// Starts at a bonus level's score; the screen writes a lesson's coins over it.
 Node earnings(const Parts& parts) {
-    const Node amount = ui::number().fontSize(60).color(theme::kYellow).bind(parts.screen.CoinsEarnedText);
+    const Node amount = ui::number(totalScoreInBonusLevel).fontSize(60).color(theme::kYellow).bind(parts.screen.CoinsEarnedText);
     parts.reward.paid.subscribe(parts.screen, [text = parts.screen.CoinsEarnedText](int coins) {
         text->setNumber(coins);
         tween::punch(text->object(), 0.25f, 0.35f);
@@ -141,11 +142,12 @@ Node multiplier(const Parts& parts) {
     return ui::stack({button, claimed}).height(76);
 }
 
+/// Covers the bar until it has been taken.
 Node levelUpBonus(InterimScreenXPManager& experience) {
     const Node button =
-        ui::button("LevelUpBonus", "Results.LevelUp", {}, Color::hex(0x9B5DE5)).size(kCardInnerWidth, 62);
+        ui::button("LevelUpBonus", "Results.LevelUp", {}, Color::hex(0x9B5DE5)).size(kCardInnerWidth - 70, 62).padding({0, 0, 0, 6}).spacing(8).at(Anchor::Right);
     button.add({ui::icon(coinSprite(), 32), ui::heading(ui::plain("+" + std::to_string(kLevelUpCoins))).fontSize(26)});
-    button.onTap(experience, &InterimScreenXPManager::GiveBonus).onTap([button] { button.disabled(); });
+    button.onTap(experience, &InterimScreenXPManager::GiveBonus).onTap([button] { button.hidden(); });
     return button.popIn().pulse(0.03f).hidden().bind(experience.okButton).bind(experience.XPPanel);
 }
 
@@ -160,7 +162,7 @@ Node experienceBar(InterimScreenXPManager& experience) {
         ui::row({ui::note("Results.DriverLevel"), ui::spacer(), points.color(kWhite)}).fillWidth(),
         ui::progressBar(0, theme::kSky).fillWidth().height(24).bind(experience.XPFillSlider).add({glow}),
     });
-    const Node block = ui::column({ui::row({level, bar.spacing(6).fillWidth()}).width(kCardInnerWidth).spacing(14)});
+    const Node block = ui::row({level, bar.spacing(6).fillWidth()}).width(kCardInnerWidth).spacing(14);
     experience.duration = 1;
     experience.bonusCoinsValue = kLevelUpCoins;
     if (experience.earn(earned)) block.add({levelUpBonus(experience)});

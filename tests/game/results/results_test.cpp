@@ -1,0 +1,187 @@
+#include "engine/ui/ui.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/results/coin_multiplier_panel.hpp"
+#include "game/results/interim_companions.hpp"
+#include "game/results/interim_screen_xp_manager.hpp"
+#include "game/results/level_end.hpp"
+#include "game/results/revive_companions.hpp"
+#include "game/results/revive_popup.hpp"
+#include "scenes/results/results.hpp"
+#include "support/hud_test.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using testing::Contains;
+
+class ResultsTest : public HudTest {
+protected:
+    ResultsTest() {
+        scenes::registerResults();
+        scenes::addLevelServices(SceneManager::active());
+        for (const char* scene : {"LevelSelect", "Garage", "GameOver"}) SceneManager::define(scene, [](Scene&) {});
+    }
+
+    /// The results of a level that paid 120 coins, once their buttons are in.
+    void showResults(int stars = 3) {
+        currentStarCount = stars;
+        rewardedCoinsEarned = 120;
+        bonusCoinsEarned = 1;
+        SceneManager::load("InterimScreen");
+        runSeconds(3.5);
+    }
+
+    void wreck(GameMode chapter, int number) {
+        gameMode = GameMode::School;
+        startDriving(number);
+        gameMode = chapter;
+        currentLevelNo = number;
+        level().offerRevive();
+        runSeconds(1);
+    }
+
+    static int coins() { return ScoreManager::GetCoinBalance(); }
+};
+
+TEST_F(ResultsTest, StarsAndPraiseFollowTheResult) {
+    for (const auto& [stars, praise] : {std::pair{1, "Good job!"}, {2, "Great!"}, {3, "Superb!"}}) {
+        showResults(stars);
+        EXPECT_THAT(shownTexts(), testing::IsSupersetOf({praise, "120", "240"}));
+        EXPECT_EQ(std::ranges::count_if(findAllOfType<ui::Star>(), &ui::Star::earned), stars);
+    }
+}
+
+TEST_F(ResultsTest, LeavingPaysFirstAndGoesOnceTheCoinsHaveFlown) {
+    showResults();
+    tapWidget("Levels");
+    tapWidget("Home");
+    EXPECT_EQ(coins(), 120);
+    EXPECT_TRUE(SceneManager::isLoaded("InterimScreen"));
+    runSeconds(2);
+    EXPECT_TRUE(SceneManager::isLoaded("LevelSelect"));
+    EXPECT_EQ(coins(), 120);
+}
+
+TEST_F(ResultsTest, ThePassClaimsDoubleByItselfAndNothingPaysAgain) {
+    AllAccessPassOwned = true;
+    const int before = coins();
+    showResults();
+    EXPECT_EQ(coins(), before + 240);
+    CoinMultiplierPanel::_instance->GiveMultipledCoins();
+    tapWidget("Home");
+    runFrames(2);
+    EXPECT_TRUE(SceneManager::isLoaded("ChapterSelect"));
+    EXPECT_EQ(coins(), before + 240);
+}
+
+TEST_F(ResultsTest, ABonusLevelPaysItsScoreAndEndsOnLeaving) {
+    isPlayingBonusLevel = true;
+    totalScoreInBonusLevel = 70;
+    showResults();
+    EXPECT_THAT(shownTexts(), testing::IsSupersetOf({"Bonus level complete!", "70"}));
+    tapWidget("Garage");
+    runSeconds(2);
+    EXPECT_EQ(coins(), 70);
+    EXPECT_FALSE(isPlayingBonusLevel);
+}
+
+TEST_F(ResultsTest, ABarFilledExactlyIsALevelWhoseBonusIsPaidOnce) {
+    for (const int stars : {3, 3, 2}) showResults(stars);
+    EXPECT_THAT(shownTexts(), testing::Not(Contains("Level up!")));
+    showResults(2);
+    EXPECT_EQ(widget("DriverLevel").require<ui::Text>().text(), "2");
+    tapWidget("LevelUpBonus");
+    findOfType<InterimScreenXPManager>()->GiveBonus();
+    EXPECT_EQ(coins(), 100);
+    showResults(1);
+    EXPECT_THAT(shownTexts(), testing::Not(Contains("Level up!")));
+    EXPECT_NEAR(previousXPFloat, 0.1f, 0.01f);
+}
+
+TEST_F(ResultsTest, NextIsTheFirstLaterLessonWithoutStars) {
+    const int count = ChapterConfig::find(GameMode::School)->ChapterLevelCount;
+    ChapterMaxLevel = count;
+    struct Case {
+        int completed, played, next;
+    };
+    for (const Case& each : {Case{1, 1, 2}, {5, 2, 6}, {count - 1, count - 1, count}, {count, 2, 3}, {count, count, count + 1}}) {
+        completeLevels(GameMode::School, each.completed);
+        currentLevelNo = GameManager::lastLevel().thisLevelNumber = each.played;
+        GameManager::lastLevel().nextLevelNumber = each.played + 1;
+        LevelEnd::chooseNextLevel();
+        EXPECT_EQ(currentLevelNo, each.next) << "after " << each.played << " with " << each.completed << " done";
+    }
+    EXPECT_TRUE(LevelEnd::startChosenLevel("interim_next"));
+    runFrames();
+    EXPECT_TRUE(SceneManager::isLoaded("ChapterSelect"));
+}
+
+TEST_F(ResultsTest, SkippingALostLessonOpensTheNextInAnyChapterButNeedsANetwork) {
+    completeLevels(GameMode::Teacher, 4);
+    wreck(GameMode::Teacher, 5);
+    photographScreen("revive");
+    services.device().setOnline(false);
+    for (int press = 0; press < 2; ++press) {
+        tapWidget("Next");
+        tapWidget("OK");
+    }
+    EXPECT_FALSE(keys::levelUnlocked(GameMode::Teacher, 7));
+    services.device().setOnline(true);
+    tapWidget("Next");
+    runFrames();
+    EXPECT_TRUE(keys::levelUnlocked(GameMode::Teacher, 6));
+    EXPECT_EQ(currentLevelNo, 6);
+    EXPECT_TRUE(LoadingScene::IsActive);
+}
+
+TEST_F(ResultsTest, TheRevivePopupTakesTurnsWithItsFiguresAndLeavesTimeRunning) {
+    AllAccessPassOwned = true;
+    wreck(GameMode::VIP, 2);
+    EXPECT_TRUE(RevivePopup::IsActive());
+    EXPECT_EQ(store::read("revivenpc", -1), 0);
+    tapWidget("FixFree");
+    EXPECT_FALSE(RevivePopup::IsActive());
+    level().offerRevive();
+    runSeconds(1);
+    EXPECT_EQ(store::read("revivenpc", -1), 1);
+    tapWidget("FixFree");
+
+    gameOverByPedestrian = true;
+    level().offerRevive();
+    runSeconds(1);
+    photographScreen("revive_pedestrian");
+    EXPECT_THAT(shownTexts(), Contains("Oops! You hit a pedestrian"));
+    EXPECT_EQ(store::read("revivenpc", -1), 1);
+    tapWidget("Levels");
+    runFrames();
+    EXPECT_TRUE(SceneManager::isLoaded("LevelSelect"));
+    EXPECT_EQ(Time::scale(), 1);
+}
+
+TEST_F(ResultsTest, TheSmallCompanionsHideWhatHasNoPurpose) {
+    showResults();
+    Saved<bool>{"rated"} = true;
+    Object& rating = Object::create("Rate").add<RateUsButton>().object();
+    Object& purchase = Object::create("Buy").add<PurchaseButtons>().object();
+    Object& wayOut = Object::create("WayOut");
+    const ui::Node tester = ui::label().with<InterimTester>([](InterimTester& made) { made.testinfo = made.object().get<ui::Text>(); });
+    {
+        const BuildScope asleep;
+        Object::create("Congratulations").add<CongratulationsScreen>().uiObjectsToDisable = {wayOut};
+    }
+    tester.addTo(*findObject("Results"));
+    runFrames();
+    for (const Object* each : {&rating, &purchase, &wayOut, &tester.object()}) EXPECT_FALSE(each->activeSelf()) << each->name();
+
+    tester.hidden(false);
+    runSeconds(1.5);
+    EXPECT_THAT(shownTexts(), Contains("Garage Car No: 1"));
+    Object::create("Switch").add<InterimAdManager>();
+    runFrames(3);
+    EXPECT_TRUE(SceneManager::isLoaded("GameOver"));
+}
+
+} // namespace
+} // namespace kb
