@@ -42,7 +42,11 @@ protected:
         runSeconds(1);
     }
 
-    static int coins() { return ScoreManager::GetCoinBalance(); }
+    /// Since the test began.
+    int coins() const { return ScoreManager::GetCoinBalance() - openingBalance_; }
+
+private:
+    int openingBalance_ = ScoreManager::GetCoinBalance();
 };
 
 TEST_F(ResultsTest, StarsAndPraiseFollowTheResult) {
@@ -66,14 +70,13 @@ TEST_F(ResultsTest, LeavingPaysFirstAndGoesOnceTheCoinsHaveFlown) {
 
 TEST_F(ResultsTest, ThePassClaimsDoubleByItselfAndNothingPaysAgain) {
     AllAccessPassOwned = true;
-    const int before = coins();
     showResults();
-    EXPECT_EQ(coins(), before + 240);
+    EXPECT_EQ(coins(), 240);
     CoinMultiplierPanel::_instance->GiveMultipledCoins();
     tapWidget("Home");
     runFrames(2);
     EXPECT_TRUE(SceneManager::isLoaded("ChapterSelect"));
-    EXPECT_EQ(coins(), before + 240);
+    EXPECT_EQ(coins(), 240);
 }
 
 TEST_F(ResultsTest, ABonusLevelPaysItsScoreAndEndsOnLeaving) {
