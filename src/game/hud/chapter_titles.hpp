@@ -4,7 +4,7 @@
 
 namespace kb {
 
-/// The text key of a chapter's name; null for a mode that has none.
+/// The text key of a chapter's name; empty for a mode that has none.
 constexpr const char* chapterTitleKey(GameMode mode) {
     switch (mode) {
     case GameMode::Field: return "Chapter.FieldTrips.Button";
@@ -13,7 +13,7 @@ constexpr const char* chapterTitleKey(GameMode mode) {
     case GameMode::VIP: return "Chapter.VIPSpecial.Button";
     case GameMode::Safari: return "Safari.Text";
     case GameMode::FREE_DRIVE: return "City.Openworld";
-    default: return nullptr;
+    default: return "";
     }
 }
 

@@ -134,7 +134,7 @@ void Pause::restoreSound() {
 }
 
 void Pause::UpdateContentName() {
-    if (const char* title = chapterTitleKey(gameMode)) chapterName->setKey(title);
+    chapterName->setKey(chapterTitleKey(gameMode));
     // TODO(events): a running event's own title and level
     levelName->object().setActive(ChapterConfig::find(gameMode) != nullptr);
     levelName->setKey("Loading.LevelNumber.Text", {std::to_string(currentLevelNo)});

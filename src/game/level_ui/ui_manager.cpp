@@ -153,6 +153,7 @@ Routine UIManager::setValues() {
 void UIManager::ToggleOnScreenUIPanel(bool show) {
     // TODO(open_world): the minimap comes and goes with the panel
     onScreenUIPanel->setActive(show);
+    showAbsState(); // the pause screen has a switch of its own
     if (!show || IsBusParkingEvent() || isZooSafariBusParking()) return;
     UpdateUIForHorn();
     syncAddedSiren();

@@ -37,7 +37,8 @@ LocalServer::LocalServer(const std::string& folder, const std::string& feedbackF
     server_->Get(kTimePath, [this](const httplib::Request&, httplib::Response& response) {
         response.set_content(timeDocument(unixSeconds_), "application/json");
     });
-    server_->Get("/appsharer/index.php", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/share.html"); });
+    server_->Get("/appsharer/index.php",
+                 [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/share.html"); });
     server_->Post(kFeedbackPath, [feedbackFile](const httplib::Request& request, httplib::Response& response) {
         std::ofstream file(feedbackFile, std::ios::app);
         if (!(file << request.body + '\n' << std::flush)) response.status = kServerError;

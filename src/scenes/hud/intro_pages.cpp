@@ -3,6 +3,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/hud/chapter_titles.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"
 #include "game/level/characters/standing_characters.hpp"
 #include "scenes/hud/hud_art.hpp"
@@ -65,7 +66,7 @@ Node introPage(InGameHUD& intro, const Node& actions, bool whileLoading) {
                                       .textColor(theme::kInk)
                                       .edit<ui::Text>([](ui::Text& text) { text.shadowColor = kClear; })
                                       .bind(intro.levelNumberText),
-                                  ui::badge("Intro.Chapter." + nameOf(chapter), theme::kSky)});
+                                  ui::badge(chapterTitleKey(chapter), theme::kSky)});
     const Node words = ui::label()
                            .named("IntroText")
                            .textColor(theme::kInk)

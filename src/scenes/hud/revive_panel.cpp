@@ -34,8 +34,10 @@ private:
         const GameManager& level = *GameManager::gameManager;
         const bool timeIsUp = level.isTimetrial && level.timeRemaining <= 0;
         if (timeIsUp && !ZivGameConstants::gameOverByPedestrian) title->setKey("Revive.TimeUp");
-        if (CharacterManager::instance)
-            portrait->sprite = CharacterManager::instance->GetCharacterSprite(static_cast<int>(CharacterFaceType::SAD));
+        portrait->sprite =
+            CharacterManager::instance
+                ? CharacterManager::instance->GetCharacterSprite(static_cast<int>(CharacterFaceType::SAD))
+                : UIManager::ui->angryFace;
         price->setNumber(UIManager::coinRevivePrice());
         coinButton->interactable = ScoreManager::coins.covers(UIManager::coinRevivePrice());
         balance->setKey("Revive.Balance", {std::to_string(ScoreManager::coins.balance())});

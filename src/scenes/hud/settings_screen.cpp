@@ -78,13 +78,15 @@ Node morePage(Settings& settings, const Node& feedback) {
                              .onToggle(settings, [&settings](bool on) {
                                  on ? settings.AllowUserConsent() : settings.RevokeUserConscent();
                              });
-    return ui::column(
-               {
-                   services.fillWidth(),
-                   share.fillWidth(),
-                   ui::well({ui::settingRow(Icon::Eye, "Settings.Tracking", consent)}).fillWidth().padding(20, 12).hidden(!platform::device().hasTrackingPrompt()),
-                   ui::note({"Settings.Version", {platform::device().appVersion()}}),
-               })
+    return ui::column({
+                          services.fillWidth(),
+                          share.fillWidth(),
+                          ui::well({ui::settingRow(Icon::Eye, "Settings.Tracking", consent)})
+                              .fillWidth()
+                              .padding(20, 12)
+                              .hidden(!platform::device().hasTrackingPrompt()),
+                          ui::note({"Settings.Version", {platform::device().appVersion()}}),
+                      })
         .size(kOptionPageSize.x, kOptionPageSize.y)
         .fadeIn();
 }

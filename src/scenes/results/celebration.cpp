@@ -30,7 +30,7 @@ namespace theme = ui::theme;
 constexpr Vec3 kEye{-3.2f, 1.6f, 12.4f};
 constexpr Vec3 kFocus{-1.6f, 2.3f, 3};
 constexpr float kKerb = 0.14f;
-constexpr Vec3 kStandingPlaces[] = {{1.9f, kKerb, 4.7f}, {2.0f, kKerb, 5.7f}, {3.1f, kKerb, 5.5f}, {2.6f, kKerb, 6.6f}};
+constexpr Vec3 kStandingPlaces[] = {{1.9f, kKerb, 4.7f}, {2.0f, kKerb, 5.7f}, {2.8f, kKerb, 5.8f}, {2.0f, kKerb, 3.2f}};
 
 struct Setting {
     GameMode chapter;

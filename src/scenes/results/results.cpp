@@ -102,7 +102,8 @@ Node leftHalf(const Parts& parts, const Celebration& celebration) {
 
 /// Starts at a bonus level's score; the screen writes a lesson's coins over it.
 Node earnings(const Parts& parts) {
-    const Node amount = ui::number(totalScoreInBonusLevel).fontSize(60).color(theme::kYellow).bind(parts.screen.CoinsEarnedText);
+    const Node amount =
+        ui::number(totalScoreInBonusLevel).fontSize(60).color(theme::kYellow).bind(parts.screen.CoinsEarnedText);
     parts.reward.paid.subscribe(parts.screen, [text = parts.screen.CoinsEarnedText](int coins) {
         text->setNumber(coins);
         tween::punch(text->object(), 0.25f, 0.35f);
@@ -144,8 +145,11 @@ Node multiplier(const Parts& parts) {
 
 /// Covers the bar until it has been taken.
 Node levelUpBonus(InterimScreenXPManager& experience) {
-    const Node button =
-        ui::button("LevelUpBonus", "Results.LevelUp", {}, Color::hex(0x9B5DE5)).size(kCardInnerWidth - 70, 62).padding({0, 0, 0, 6}).spacing(8).at(Anchor::Right);
+    const Node button = ui::button("LevelUpBonus", "Results.LevelUp", {}, Color::hex(0x9B5DE5))
+                            .size(kCardInnerWidth - 70, 62)
+                            .padding({0, 0, 0, 6})
+                            .spacing(8)
+                            .at(Anchor::Right);
     button.add({ui::icon(coinSprite(), 32), ui::heading(ui::plain("+" + std::to_string(kLevelUpCoins))).fontSize(26)});
     button.onTap(experience, &InterimScreenXPManager::GiveBonus).onTap([button] { button.hidden(); });
     return button.popIn().pulse(0.03f).hidden().bind(experience.okButton).bind(experience.XPPanel);
@@ -170,9 +174,8 @@ Node experienceBar(InterimScreenXPManager& experience) {
 }
 
 Node rightHalf(const Parts& parts) {
-    const char* chapter = chapterTitleKey(gameMode);
     const Node title = ui::column({
-        ui::label(chapter ? chapter : "Results.Complete").color(theme::kYellow),
+        ui::label(chapterTitleKey(gameMode)).color(theme::kYellow),
         ui::title({"Loading.LevelNumber.Text", {std::to_string(GameManager::lastLevel().thisLevelNumber)}}),
     });
     const Node card = ui::card(

@@ -109,7 +109,8 @@ TEST_F(ResultsTest, NextIsTheFirstLaterLessonWithoutStars) {
     struct Case {
         int completed, played, next;
     };
-    for (const Case& each : {Case{1, 1, 2}, {5, 2, 6}, {count - 1, count - 1, count}, {count, 2, 3}, {count, count, count + 1}}) {
+    for (const Case& each :
+         {Case{1, 1, 2}, {5, 2, 6}, {count - 1, count - 1, count}, {count, 2, 3}, {count, count, count + 1}}) {
         completeLevels(GameMode::School, each.completed);
         currentLevelNo = GameManager::lastLevel().thisLevelNumber = each.played;
         GameManager::lastLevel().nextLevelNumber = each.played + 1;
@@ -169,14 +170,16 @@ TEST_F(ResultsTest, TheSmallCompanionsHideWhatHasNoPurpose) {
     Object& rating = Object::create("Rate").add<RateUsButton>().object();
     Object& purchase = Object::create("Buy").add<PurchaseButtons>().object();
     Object& wayOut = Object::create("WayOut");
-    const ui::Node tester = ui::label().with<InterimTester>([](InterimTester& made) { made.testinfo = made.object().get<ui::Text>(); });
+    const ui::Node tester =
+        ui::label().with<InterimTester>([](InterimTester& made) { made.testinfo = made.object().get<ui::Text>(); });
     {
         const BuildScope asleep;
         Object::create("Congratulations").add<CongratulationsScreen>().uiObjectsToDisable = {wayOut};
     }
     tester.addTo(*findObject("Results"));
     runFrames();
-    for (const Object* each : {&rating, &purchase, &wayOut, &tester.object()}) EXPECT_FALSE(each->activeSelf()) << each->name();
+    for (const Object* each : {&rating, &purchase, &wayOut, &tester.object()})
+        EXPECT_FALSE(each->activeSelf()) << each->name();
 
     tester.hidden(false);
     runSeconds(1.5);
