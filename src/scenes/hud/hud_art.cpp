@@ -47,10 +47,8 @@ void rim(Pen& pen) {
     pen.ring({}, 98, 19, {kLeatherLit, kLeather});
     for (const float grip : {70.0f, 250.0f}) pen.arc({}, 88.5f, grip, grip + 40, 22, {kLeather, kRubber});
     pen.ring({}, 93, 3.5f, kWhite.withAlpha(0.13f));
-    for (int stitch = 0; stitch < 60; ++stitch) {
-        const float degrees = 6.0f * stitch;
-        pen.line(polar(degrees, 82), polar(degrees + 2.5f, 82), 1, theme::kYellow.withAlpha(0.55f));
-    }
+    for (float degrees = 0; degrees < 360; degrees += 7.5f)
+        pen.placed({}, degrees).rect(around({0, 82}, {5, 1}), theme::kYellow.withAlpha(0.55f));
     pen.rect(around({0, 88.5f}, {11, 21}), theme::kYellow, 2);
 }
 
@@ -126,7 +124,7 @@ void speedDial(Pen& canvas, const Rect& rect, float fraction) {
     if (fraction > 0) pen.arc({}, 81, -kSweep, needle, 11, color);
     for (int tick = 0; tick <= kTicks; ++tick) {
         const float degrees = lerp(-kSweep, kSweep, static_cast<float>(tick) / kTicks);
-        pen.line(polar(degrees, tick % 2 == 0 ? 54 : 61), polar(degrees, 68), 2.5f, kWhite.withAlpha(0.55f));
+        pen.placed({}, degrees).rect({{-1.3f, tick % 2 == 0 ? 53 : 60}, {1.3f, 69}}, kWhite.withAlpha(0.55f));
     }
     const Vec2 pointer[] = {polar(needle, 84), polar(needle + 90, 7), polar(needle + 180, 18), polar(needle - 90, 7)};
     pen.polygon(pointer, theme::kRed);
