@@ -188,8 +188,8 @@ Node hintAbove(std::string name, const char* key) {
 
 Node hornButton(UIManager& hud) {
     hud.HornIcon = hud_art::horn();
-    hud.SirenEnabled = Icon::Siren;
-    hud.SirenDisabled = Icon::Police;
+    hud.SirenEnabled = hud_art::beacon(true);
+    hud.SirenDisabled = hud_art::beacon(false);
     hud.normalHornColor = theme::kGlass;
     hud.normalSirenColor = Color::hex(0x2456D6, 0.85f);
     const Node button = ui::glassButton("Horn", hud.HornIcon, kSwitchSize).silent().keys({Key::H}).bind(hud.hornButton);

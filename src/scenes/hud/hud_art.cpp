@@ -188,6 +188,18 @@ ui::Sprite horn() {
     });
 }
 
+ui::Sprite beacon(bool lit) {
+    return painted(lit ? "BeaconLit" : "Beacon", [lit](art::Painter& painter) {
+        const Color dome = lit ? Color::hex(0xFF5A5F) : kWhite;
+        painter.circle({50, 54}, 24, dome).rect({26, 54}, {48, 24}, dome).rect({16, 81}, {68, 13}, kWhite, 4);
+        if (!lit) return;
+        for (const float degrees : {-80.0f, -40.0f, 0.0f, 40.0f, 80.0f}) {
+            const Vec2 ray = polar(degrees, 1) * Vec2(1, -1);
+            painter.line(Vec2(50, 54) + ray * 34.0f, Vec2(50, 54) + ray * 45.0f, 7, kWhite);
+        }
+    });
+}
+
 ui::Sprite headlamp(Color color, float dip) {
     return painted(fmt::format("Headlamp{}{}", color.toHex(), dip), [=](art::Painter& painter) {
         painter.ellipse({58, 50}, {40, 31}, color).erasing(true).rect({0, 0}, {50, 100}, kWhite).erasing(false);

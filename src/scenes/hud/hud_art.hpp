@@ -24,6 +24,7 @@ void redEdges(ui::Pen& pen, const Rect& rect);
 
 ui::Sprite seatBelt(Color color);
 ui::Sprite horn();
+ui::Sprite beacon(bool lit);
 /// The rays are level for the main beam, and slope down by `dip` otherwise.
 ui::Sprite headlamp(Color color, float dip);
 

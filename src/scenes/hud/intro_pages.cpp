@@ -43,8 +43,8 @@ Node presenter(bool whileLoading) {
     auto& spawner = view.object().addChild("IntroCharacter", kWings).add<InstantiateIntroCharacter>();
     spawner.showGenericCharacter = whileLoading;
     return view.with<PresenterStage>([&](PresenterStage& stage) { stage.spawner = spawner; })
-        .size(440, 860)
-        .at(Anchor::BottomLeft, {0, -270});
+        .size(700, 700)
+        .at(Anchor::BottomLeft, {-130, -220});
 }
 
 Node vehiclePicture() {
