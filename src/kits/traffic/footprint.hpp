@@ -12,13 +12,15 @@ struct Footprint {
     float halfLength = 0;
 
     Vec3 right() const { return {forward.z, 0, -forward.x}; }
-    /// From the centre to a corner.
-    float radius() const { return std::sqrt(halfWidth * halfWidth + halfLength * halfLength); }
+    Vec3 nose() const { return centre + forward * halfLength; }
+    Vec3 tail() const { return centre - forward * halfLength; }
     /// How far it reaches from its centre along a level direction of unit length.
     float reachAlong(Vec3 direction) const {
         return halfWidth * std::abs(glm::dot(right(), direction)) + halfLength * std::abs(glm::dot(forward, direction));
     }
 
+    Footprint frontHalf() const { return {(centre + nose()) / 2.f, forward, halfWidth, halfLength / 2}; }
+    Footprint backHalf() const { return {(centre + tail()) / 2.f, forward, halfWidth, halfLength / 2}; }
     Footprint grown(float margin) const { return {centre, forward, halfWidth + margin, halfLength + margin}; }
     /// Longer at the front, or for a negative distance at the back.
     Footprint stretched(float ahead) const {
@@ -27,8 +29,11 @@ struct Footprint {
 
     bool contains(Vec3 point) const { return overlaps({point}); }
     bool overlaps(const Footprint& other) const {
+        const Vec3 apart = flattened(other.centre - centre);
+        const float furthest = halfWidth + halfLength + other.halfWidth + other.halfLength;
+        if (glm::dot(apart, apart) > furthest * furthest) return false;
         const auto isApartAlong = [&](Vec3 axis) {
-            return std::abs(glm::dot(other.centre - centre, axis)) > reachAlong(axis) + other.reachAlong(axis);
+            return std::abs(glm::dot(apart, axis)) > reachAlong(axis) + other.reachAlong(axis);
         };
         return !(isApartAlong(forward) || isApartAlong(right()) || isApartAlong(other.forward) ||
                  isApartAlong(other.right()));

@@ -30,7 +30,12 @@ public:
     /// Road that it is about to use, which others keep out of: a zebra, or the way round an obstacle.
     std::optional<Footprint> reserved;
 
+    /// The first of the kind `Player`, or null.
+    static RoadUser* player();
+
     Footprint footprint() const;
+    /// Its footprint and the ground that it will cover in that time, if it keeps straight on.
+    Footprint sweep(float seconds) const;
     /// Zero unless its object has a rigid body.
     Vec3 velocity() const;
 

@@ -1,0 +1,178 @@
+#include "kits/traffic/traffic_car.hpp"
+
+#include "engine/core/random.hpp"
+
+namespace kb {
+namespace {
+
+using Kind = RoadUser::Kind;
+
+constexpr float kMetresASecond = 1 / 3.6f; // in a km/h
+constexpr float kAcceleration = 2.2f;      // m/s²
+constexpr float kHardBraking = 9;
+constexpr float kLeadersBraking = 6;
+constexpr float kCornering = 2.6f;
+constexpr float kPassingSpeed = 6; // m/s
+constexpr float kStandstill = 0.3f;
+constexpr float kShakenSeconds = 3;
+constexpr float kPlayerForesight = 2; // s
+constexpr float kLookBeyondBraking = 16; // m
+constexpr float kSpawnClearance = 18;
+constexpr float kSpawnBeforeLine = 25;
+
+/// Metres to keep from something: all round, and when stopped behind it.
+struct Distances {
+    float margin;
+    float gap;
+};
+
+Distances distancesFrom(Kind kind) {
+    switch (kind) {
+    case Kind::Player: return {0.5f, 9};
+    case Kind::Obstacle: return {0.2f, 9};
+    case Kind::Walker: return {0.9f, 2};
+    case Kind::Barrier: return {0, 1};
+    case Kind::Vehicle: break;
+    }
+    return {0.2f, 1.6f};
+}
+
+bool isObstructed(const Lane& lane) {
+    return std::ranges::any_of(RoadUser::allEnabled(), [&](const RoadUser* user) {
+        return user->kind == Kind::Obstacle && lane.path.project(user->object().position()).distance < kLaneWidth / 2;
+    });
+}
+
+} // namespace
+
+std::optional<Pose> TrafficCar::place(int lane, float along) {
+    const Lane& onLane = network().map.lanes[lane];
+    if (along < self().size.z || along > onLane.path.length() - kSpawnBeforeLine) return std::nullopt;
+    setCourse(kNoIndex, lane);
+    Footprint room = footprintAt(along).grown(1);
+    room.halfLength += kSpawnClearance;
+    const auto isInTheWay = [&](const RoadUser* user) {
+        return user->footprint().overlaps(room) || (user->reserved && user->reserved->overlaps(room));
+    };
+    if (std::ranges::any_of(RoadUser::allEnabled(), isInTheWay) || isObstructed(onLane)) return std::nullopt;
+
+    crashed = false;
+    self().kind = Kind::Vehicle;
+    setEnabled(true);
+    along_ = along;
+    eagerness_ = rng().range(0.72f, 0.9f);
+    speed_ = wantedSpeed_ = safeSpeed() / 2;
+    stopAt_ = neverPast_ = along + kSpawnClearance;
+    shaken_ = backingFor_ = cornered_ = playerStanding_ = 0;
+    return course_.poseAt(along_);
+}
+
+int TrafficCar::chooseExit(int lane) const {
+    const RoadMap& map = network().map;
+    std::vector<int> exits = network().exitsOf(lane);
+    rng().shuffle(exits);
+    const auto clear =
+        std::ranges::find_if(exits, [&](int exit) { return !isObstructed(map.lanes[map.connectors[exit].to]); });
+    return clear == exits.end() ? exits.front() : *clear;
+}
+
+void TrafficCar::setCourse(int behind, int lane) {
+    course_ = CarCourse(network().map, behind, chooseExit(lane));
+    approach_ = {};
+}
+
+void TrafficCar::onCollisionEnter(const Collision&) { shaken_ = kShakenSeconds; }
+
+void TrafficCar::think() {
+    if (along_ > course_.junctionExit) {
+        along_ -= course_.stopLine;
+        setCourse(course_.connector, network().map.connectors[course_.connector].to);
+    }
+    const RoadUser* player = RoadUser::player();
+    playerStanding_ = player && glm::length(player->velocity()) < kStandstill ? playerStanding_ + kThinkSeconds : 0;
+    shaken_ = std::max(shaken_ - kThinkSeconds, 0.f);
+    if (crashed) self().kind = Kind::Obstacle;
+
+    const Blocker ahead = lookAhead();
+    wantedSpeed_ = showsHazard() ? 0 : safeSpeed();
+    stopAt_ = ahead.stopAt;
+    neverPast_ = ahead.reachedAt;
+    negotiateJunction(ahead);
+    if (crashed) return;
+    considerPassing(ahead);
+    considerBacking(ahead);
+}
+
+float TrafficCar::safeSpeed() const {
+    constexpr float kStep = 3, kStraight = 1e-3f;
+    const RoadMap& map = network().map;
+    float speed = static_cast<float>(map.roads[map.lanes[course_.lane].road].speedLimit) * kMetresASecond * eagerness_;
+    if (course_.detour) speed = std::min(speed, kPassingSpeed);
+    for (float ahead = 0; ahead < speed * speed / (2 * kBraking); ahead += kStep) {
+        const float curvature = std::max(std::abs(course_.curvatureAt(along_ + ahead)), kStraight);
+        speed = std::min(speed, std::sqrt(kCornering / curvature + 2 * kBraking * ahead));
+    }
+    return speed;
+}
+
+TrafficCar::Blocker TrafficCar::lookAhead() const {
+    // The car's front half, at each whole metre of the course; the back half follows it over the same ground.
+    const float first = std::floor(along_) + 1;
+    std::vector<Footprint> path(static_cast<size_t>(brakingDistance() + kLookBeyondBraking));
+    for (size_t i = 0; i < path.size(); ++i) path[i] = footprintAt(first + static_cast<float>(i)).frontHalf();
+    const Footprint now = footprintAt(along_);
+    const Footprint surroundings = path[path.size() / 2].grown(static_cast<float>(path.size()) / 2 + 2);
+
+    Blocker nearest;
+    const auto keepOutOf = [&](const Footprint& ground, float gap, RoadUser* user) {
+        if (!ground.overlaps(surroundings)) return;
+        const auto hit = std::ranges::find_if(path, [&](const Footprint& car) { return car.overlaps(ground); });
+        if (hit == path.end()) return;
+        const float reachedAt = first + static_cast<float>(hit - path.begin()) - 1;
+        const float pace = user ? std::max(glm::dot(user->velocity(), hit->forward), 0.f) : 0;
+        nearest.stopAt = std::min(nearest.stopAt, reachedAt - gap + pace * pace / (2 * kLeadersBraking));
+        if (user && reachedAt < nearest.reachedAt) nearest = {user, reachedAt, nearest.stopAt};
+    };
+    // Stopping on ground that someone else wants would be worse than driving off it.
+    const auto stayOutOf = [&](const Footprint& ground) {
+        if (!ground.overlaps(now)) keepOutOf(ground, 1, nullptr);
+    };
+    for (RoadUser* user : RoadUser::allEnabled()) {
+        if (user == &self()) continue;
+        const auto [margin, gap] = distancesFrom(user->kind);
+        const Footprint ground = user->footprint().grown(margin);
+        if (user->kind == Kind::Barrier) stayOutOf(ground);
+        else keepOutOf(ground, gap, user);
+        if (user->reserved) stayOutOf(*user->reserved);
+        if (user->kind == Kind::Player && glm::dot(ground.centre - now.centre, now.forward) > 0)
+            stayOutOf(user->sweep(kPlayerForesight).grown(margin));
+    }
+    return nearest;
+}
+
+Pose TrafficCar::move(float seconds) {
+    constexpr float kLampThreshold = 0.5f; // m/s too fast
+    float wanted = wantedSpeed_;
+    if (wanted > 0) wanted = std::min(wanted, std::sqrt(2 * kBraking * std::max(stopAt_ - along_, 0.f)));
+    const bool slows = wanted * speed_ < 0 || std::abs(wanted) < std::abs(speed_);
+    const float excess = std::abs(speed_ - wanted);
+    isBraking_ = wanted == 0 || (slows && (wanted < wantedSpeed_ || excess > kLampThreshold));
+    speed_ = moveTowards(speed_, wanted, (slows ? lerp(kBraking, kHardBraking, excess) : kAcceleration) * seconds);
+    if (speed_ > 0 && along_ + speed_ * seconds > neverPast_) speed_ = 0;
+    along_ += speed_ * seconds;
+    return course_.poseAt(along_);
+}
+
+Turn TrafficCar::indicator() const {
+    constexpr float kBeforeJunction = 35;
+    if (const auto& detour = course_.detour)
+        return (detour->toRight > 0) == (along_ < detour->turnsBack) ? Turn::Right : Turn::Left;
+    return toStopLine() < kBeforeJunction ? network().map.connectors[course_.connector].turn : Turn::Straight;
+}
+
+float TrafficCar::steering() const {
+    constexpr float kWheelbase = 3;
+    return signedAngle(footprintAt(along_).forward, footprintAt(along_ + kWheelbase).forward, kUp);
+}
+
+} // namespace kb

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "kits/traffic/traffic_spawner.hpp"
+
+namespace kb::scenes {
+
+/// The town's cars, and its walkers, as a spawner takes them.
+std::vector<SpawnEntry> townCars();
+std::vector<SpawnEntry> townWalkers();
+
+/// People for a `SmartPedestrianController`.
+std::vector<Template> strollers();
+
+} // namespace kb::scenes
