@@ -88,9 +88,7 @@ void LevelDataManager::LoadTrafficLightScene() {
     ChapterConfig* chapter = ChapterConfig::find(gameMode);
     const MapConfig region = chapter ? chapter->GetMapConfig(std::max(currentLevelNo, 1)) : MapConfig::City1;
     if (region == MapConfig::OpenWorld) return;
-    const std::string scene = "Traffic_Lights_" + nameOf(region);
-    // TODO(traffic): define the signals' scenes, and load them without asking
-    if (SceneManager::canLoad(scene)) SceneManager::loadAdditive(scene);
+    SceneManager::loadAdditive("Traffic_Lights_" + nameOf(region));
 }
 
 void LevelDataManager::UnlockChapters() {

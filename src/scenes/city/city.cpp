@@ -15,6 +15,7 @@
 #include "game/level/props/moving_obstacles.hpp"
 #include "scenes/city/loading_screen.hpp"
 #include "scenes/city/scenery_batches.hpp"
+#include "scenes/traffic/traffic.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -172,7 +173,7 @@ void buildCity(Scene& scene) {
     auto& music = map.addChild("Music").add<MapMusic>();
     for (const std::string_view track : art::sounds::kMapMusic)
         music.mainAudios.push_back({MapMusic::AudioType::Music, AudioClip::named(track)});
-    // TODO(traffic): the spawner of cars and walkers, under `ITSEnabler` and `MoveITSSpawner`
+    addTraffic(scene);
 }
 
 /// Softer than the class's own values, which would throw a prop out of sight.
@@ -198,6 +199,7 @@ void addTownBackdrop(Scene& scene, MapConfig town) {
 }
 
 void registerCity() {
+    registerTraffic();
     SceneManager::define(MapLoader::kSceneName, buildCity);
     SceneManager::define(kSummerScene,
                          [](Scene& scene) { addSceneryBatches(scene.add("Summer"), CityPlan::shipped().inSummer); });

@@ -10,6 +10,7 @@
 #include "engine/render/texture.hpp"
 #include "game/level/props/breakable_object.hpp"
 #include "game/level/props/gates.hpp"
+#include "kits/traffic/road_user.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -43,6 +44,13 @@ private:
     float size_;
 };
 
+/// Holds the traffic at a level crossing while its booms are down.
+class TrafficStop : public Component {
+    void onUpdate() override {
+        object().require<RoadUser>().setEnabled(object().require<Animator>().getBool(kCrossingClosedFlag));
+    }
+};
+
 Object& place(Object& parent, std::string name, const RoadPose& pose) {
     Object& object = parent.addChild(std::move(name));
     object.setPose(pose.pose());
@@ -67,6 +75,14 @@ Object& addProp(Object& parent, std::string name, const RoadPose& pose, MeshPtr 
         collider.setTrigger(true);
         prop.add<BreakableObject>();
     }
+    return prop;
+}
+
+/// A prop that may stand in a lane, where the traffic has to know of it.
+Object& addObstacle(Object& parent, std::string name, const RoadPose& pose, MeshPtr mesh, Vec3 size, float range,
+                    Sturdiness sturdiness) {
+    Object& prop = addProp(parent, std::move(name), pose, std::move(mesh), size, range, sturdiness);
+    prop.add<RoadUser>(RoadUser::Kind::Obstacle, size);
     return prop;
 }
 
@@ -148,7 +164,7 @@ Object& addHydrant(Object& parent, const RoadPose& pose) {
 }
 
 Object& addCone(Object& parent, Vec3 position, Sturdiness sturdiness) {
-    return addProp(parent, "Cone", {position}, art::coneMesh(), {0.45f, 0.9f, 0.45f}, kSignRange, sturdiness);
+    return addObstacle(parent, "Cone", {position}, art::coneMesh(), {0.45f, 0.9f, 0.45f}, kSignRange, sturdiness);
 }
 
 Object& addBarriers(Object& parent, const RoadPose& pose, float width, Sturdiness sturdiness) {
@@ -156,14 +172,14 @@ Object& addBarriers(Object& parent, const RoadPose& pose, float width, Sturdines
     const int count = std::max(1, roundToInt(width / art::kBarrierWidth));
     for (int i = 0; i < count; ++i) {
         const RoadPose spot = pose.moved((i - (count - 1) / 2.f) * art::kBarrierWidth, 0);
-        addProp(row, "Barrier", spot, art::barrierMesh(), {art::kBarrierWidth, 1.3f, 0.4f}, kSignRange, sturdiness);
+        addObstacle(row, "Barrier", spot, art::barrierMesh(), {art::kBarrierWidth, 1.3f, 0.4f}, kSignRange, sturdiness);
     }
     return row;
 }
 
 Object& addParkedCar(Object& parent, const RoadPose& pose, int variant) {
     const art::Model& car = art::parkedCars()[static_cast<size_t>(variant) % art::parkedCars().size()];
-    return addProp(parent, "Parked Car", pose, car.near, car.solids.front().size, kTallRange, Sturdiness::Solid);
+    return addObstacle(parent, "Parked Car", pose, car.near, car.solids.front().size, kTallRange, Sturdiness::Solid);
 }
 
 TrafficLightModel addTrafficLight(Object& parent, const RoadPose& pose) {
@@ -206,6 +222,8 @@ Object& addLevelCrossingBooms(Object& parent, const RoadPose& pose, float roadHa
     controller->addState("open", boomsAt(kBoomRaised)).to("closed", kSwingSeconds).when(kCrossingClosedFlag);
     controller->addState("closed", boomsAt(0)).to("open", kSwingSeconds).when(kCrossingClosedFlag, false);
     crossing.add<Animator>(controller);
+    crossing.add<RoadUser>(RoadUser::Kind::Barrier, Vec3{2 * roadHalfWidth, 1, 2 * kFromTrack + 1}).setEnabled(false);
+    crossing.add<TrafficStop>();
     return crossing;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/particle_system.hpp"
 #include "game/data/constants.hpp"
 #include "game/level/custom_player_controller.hpp"
+#include "kits/traffic/road_user.hpp"
 #include "game/vehicle/car_door_controller.hpp"
 #include "game/vehicle/car_sound_settings.hpp"
 #include "game/vehicle/cars.hpp"
@@ -195,6 +196,7 @@ void buildPlayerVehicle(Object& root, const std::string& id, const VehicleDesign
     const VehicleParts parts = assembleVehicle(root, design, model);
     addCollider(*parts.body, model.size);
     root.add<RigidBody>();
+    root.add<RoadUser>(RoadUser::Kind::Player, model.size);
 
     auto& car = root.add<MyCarControl>();
     wireWheels(car, parts);
