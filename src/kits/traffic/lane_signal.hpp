@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/time.hpp"
 #include "engine/render/listed.hpp"
 
 #include <algorithm>
@@ -18,12 +19,26 @@ public:
     /// Indices into `RoadMap::lanes`.
     std::vector<int> lanes;
 
-    /// Nothing for a lane that has no working light.
-    static std::optional<SignalAspect> aspectOf(int lane) {
+    /// The one that a lane shows now; null if it has no working light.
+    static const LaneSignal* of(int lane) {
         for (const LaneSignal* signal : allEnabled())
-            if (std::ranges::find(signal->lanes, lane) != signal->lanes.end()) return signal->aspect;
-        return std::nullopt;
+            if (std::ranges::count(signal->lanes, lane) > 0) return signal;
+        return nullptr;
     }
+    static std::optional<SignalAspect> aspectOf(int lane) {
+        const LaneSignal* signal = of(lane);
+        return signal ? std::optional(signal->aspect) : std::nullopt;
+    }
+
+    double secondsShown() const { return Time::time() - shownAt_; }
+
+private:
+    void onEnable() override {
+        Listed::onEnable();
+        shownAt_ = Time::time();
+    }
+
+    double shownAt_ = 0;
 };
 
 } // namespace kb

@@ -37,9 +37,12 @@ Distances distancesFrom(Kind kind) {
     return {0.2f, 1.6f};
 }
 
-bool isObstructed(const Lane& lane) {
+/// Going round something takes both lanes, so traffic leaves the whole of such a road to the player.
+bool isObstructed(const RoadMap& map, int lane) {
+    const Road& road = map.roads[map.lanes[lane].road];
+    const float carriageway = road.halfWidth() - map.lanes[road.lanes.front()].toKerb + kLaneWidth / 2;
     return std::ranges::any_of(RoadUser::allEnabled(), [&](const RoadUser* user) {
-        return user->kind == Kind::Obstacle && lane.path.project(user->object().position()).distance < kLaneWidth / 2;
+        return user->kind == Kind::Obstacle && road.centre.project(user->object().position()).distance < carriageway;
     });
 }
 
@@ -54,7 +57,7 @@ std::optional<Pose> TrafficCar::place(int lane, float along) {
     const auto isInTheWay = [&](const RoadUser* user) {
         return user->footprint().overlaps(room) || (user->reserved && user->reserved->overlaps(room));
     };
-    if (std::ranges::any_of(RoadUser::allEnabled(), isInTheWay) || isObstructed(onLane)) return std::nullopt;
+    if (std::ranges::any_of(RoadUser::allEnabled(), isInTheWay) || isObstructed(network().map, lane)) return std::nullopt;
 
     crashed = false;
     self().kind = Kind::Vehicle;
@@ -72,7 +75,7 @@ int TrafficCar::chooseExit(int lane) const {
     std::vector<int> exits = network().exitsOf(lane);
     rng().shuffle(exits);
     const auto clear =
-        std::ranges::find_if(exits, [&](int exit) { return !isObstructed(map.lanes[map.connectors[exit].to]); });
+        std::ranges::find_if(exits, [&](int exit) { return !isObstructed(map, map.connectors[exit].to); });
     return clear == exits.end() ? exits.front() : *clear;
 }
 

@@ -14,6 +14,8 @@ constexpr float kBackingSpeed = 2.5f; // m/s
 constexpr float kBackingSeconds = 1.5f;
 constexpr float kCorneredSeconds = 8;
 constexpr float kTooClose = 3.5f;    // m from the player's nose, or from the car in front
+constexpr float kHesitation = 2; // s
+constexpr float kRoomToGoOn = 12; // m
 constexpr float kReversingRoom = 12; // m behind a player who is reversing
 
 bool isStandingOn(const Footprint& ground) {
@@ -95,10 +97,12 @@ bool TrafficCar::isInPlayersWay(const Blocker& ahead) const {
                player.backHalf().stretched(-kReversingRoom).grown(kMargin).overlaps(car);
     }
     if (glm::dot(player.forward, car.forward) > 0.5f) return false;
-    if (ahead.user.get() == user && ahead.reachedAt < along_ + kTooClose) return true;
+    // A player who has stopped short is probably waiting for room.
+    const float room = playerStanding_ > kHesitation ? kRoomToGoOn : kTooClose;
+    if (ahead.user.get() == user && ahead.reachedAt < along_ + room) return true;
     // One that can drive on out of the way does so.
     return stopAt_ < along_ + 1 && glm::dot(player.nose() - car.centre, car.forward) > 0 &&
-           player.frontHalf().stretched(kTooClose).grown(kMargin).overlaps(car);
+           player.frontHalf().stretched(room).grown(kMargin).overlaps(car);
 }
 
 bool TrafficCar::canBackUp() const {

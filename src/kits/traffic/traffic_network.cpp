@@ -61,7 +61,7 @@ void TrafficNetwork::findWalks(int region) {
     for (int index = 0; index < std::ssize(map.crossings); ++index) {
         const Crossing& crossing = map.crossings[index];
         if (crossing.isRailway || !isIn(region, map.roads[crossing.road])) continue;
-        for (const Vec3 end : {crossing.leftEnd, crossing.rightEnd})
+        for (const Vec3& end : {crossing.leftEnd, crossing.rightEnd})
             zebraEnds_.emplace_back(pavementAt(end)).crossing = index;
     }
     for (const Lot& lot : map.lots) deadEnds_.push_back(lot.gate.position);

@@ -21,7 +21,7 @@ constexpr float kJumpDistance = 8;  // m: the same for the player
 constexpr float kStuckSeconds = 75;
 
 bool isInSight(Vec3 position, float visibleRange) {
-    constexpr float kRadius = 6;
+    constexpr float kRadius = 10; // m: a walker is placed on the pavement beside the point asked about
     const Camera* camera = Camera::main();
     return camera && glm::distance(camera->object().position(), position) < visibleRange &&
            camera->sees({position - kRadius, position + kRadius});

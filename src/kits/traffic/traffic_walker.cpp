@@ -11,9 +11,10 @@ namespace {
 constexpr float kKeepRight = 0.32f; // m beside the pavement's line, so that two can pass
 constexpr float kTurnRate = 300;    // degrees a second
 constexpr float kCrossingChance = 0.6f;
-constexpr float kPatience = 20;     // s at a kerb
+constexpr float kPatience = 35;     // s at a kerb
+constexpr float kInvitation = 8; // s into a red light
 constexpr float kZebraInterval = 12; // s
-constexpr float kBrisk = 1.25f, kHurried = 2; // times the pace
+constexpr float kBrisk = 1.4f, kHurried = 2; // times the pace
 constexpr float kHurryDistance = 40;          // m from the player
 
 } // namespace
@@ -101,8 +102,9 @@ bool TrafficWalker::isSafeToCross() const {
     constexpr float kFromPlayer = 30, kPlayerWarning = 6, kCarWarning = 2.5f; // m, s, s
     const RoadMap& map = network().map;
     for (const int lane : map.roads[crossing().road].lanes) {
-        const bool arrivesHere = map.lanes[lane].to == crossing().junction;
-        if (arrivesHere && LaneSignal::aspectOf(lane).value_or(SignalAspect::Red) != SignalAspect::Red) return false;
+        // Setting off late in the red would use up the cars' green.
+        const LaneSignal* signal = map.lanes[lane].to == crossing().junction ? LaneSignal::of(lane) : nullptr;
+        if (signal && (signal->aspect != SignalAspect::Red || signal->secondsShown() > kInvitation)) return false;
     }
     const Footprint stripes = zebra();
     return std::ranges::none_of(RoadUser::allEnabled(), [&](const RoadUser* user) {

@@ -15,9 +15,6 @@ void registerTraffic();
 /// For the map: starts the cars and walkers in the lessons that have traffic.
 void addTraffic(Scene& scene);
 
-/// Someone whom a `MoveForward` walks straight ahead, the traffic waits for, and the player must not hit.
-Object& addPedestrian(Object& parent, const RoadPose& pose, int variant);
-
 /// A car that stands at the start of `route` until the player comes near, then drives to its end.
 Object& addAiCar(Object& parent, const Polyline& route, int variant);
 

@@ -9,6 +9,7 @@
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "game/data/constants.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/traffic/ai_routes.hpp"
 #include "game/level/traffic/level_ai_cars.hpp"
@@ -27,6 +28,7 @@ using art::SimpleSlot;
 // Metres from the camera.
 constexpr float kCarRange = 150, kWheelRange = 45, kShadeRange = 80, kWalkerRange = 85;
 constexpr float kAboveRoad = 0.03f;
+constexpr Vec3 kPersonSize{0.5f, 1.7f, 0.5f};
 constexpr int kTownspeople = 24;
 
 /// What all AI cars are made of.
@@ -64,6 +66,7 @@ CarParts addCarParts(Object& root, std::string_view kind, Color paint) {
     const art::SimpleVehicle& model = art::simpleVehicle(kind);
     const std::vector<MaterialPtr> materials = art::simpleVehicleMaterials(paint);
     root.setTag("Obstacles");
+    root.setLayer(ZivGameConstants::AI_LAYER);
     root.add<RoadUser>(RoadUser::Kind::Vehicle, model.size);
     Object& body = root.addChild("Body");
     CarParts parts{show(body, model.body, materials, root, {0, kCarRange}), body.addChild(SAICSmartAICar::kColliderName),
@@ -112,19 +115,16 @@ void buildTownCar(Object& root, std::string_view kind, std::optional<Color> live
 }
 
 Animator& buildTownsperson(Object& root, int variant) {
-    constexpr Vec3 kSize{0.5f, 1.7f, 0.5f};
     Animator& animator = art::buildWalker(root, variant);
     for (MeshRenderer* part : root.getAllInChildren<MeshRenderer>()) {
         part->visibleRange.farthest = kWalkerRange;
         part->rangeOrigin = root;
     }
     root.setTag(ContactTag::kPedestrian);
-    root.add<CapsuleCollider>(kSize.x / 2, kSize.y, kUp * kSize.y / 2.f);
+    root.add<CapsuleCollider>(kPersonSize.x / 2, kPersonSize.y, kUp * kPersonSize.y / 2.f);
     root.add<RigidBody>().setKinematic(true);
     return animator;
 }
-
-void makeKnownToTraffic(Object& person) { person.add<RoadUser>(RoadUser::Kind::Walker, Vec3{0.5f}); }
 
 void addRunningGear(SAICSmartAICar& car, const CarParts& parts, float wheelRadius) {
     constexpr float kTravel = 0.2f, kTopSpeed = 30;
@@ -185,7 +185,7 @@ std::vector<SpawnEntry> townWalkers() {
     std::vector<SpawnEntry> entries;
     for (int variant = 0; variant < kTownspeople; ++variant) {
         const auto build = [variant](Object& root) {
-            makeKnownToTraffic(root);
+            root.add<RoadUser>(RoadUser::Kind::Walker, kPersonSize);
             auto& walker = root.add<TrafficWalker>();
             walker.animator = buildTownsperson(root, variant);
             walker.visibleRange = kWalkerRange;
@@ -205,16 +205,6 @@ std::vector<Template> strollers() {
         });
     }
     return people;
-}
-
-Object& addPedestrian(Object& parent, const RoadPose& pose, int variant) {
-    const BuildScope wiring;
-    Object& person = parent.addChild("Pedestrian");
-    person.setPose(pose.pose());
-    buildTownsperson(person, variant);
-    makeKnownToTraffic(person);
-    person.add<MoveForward>();
-    return person;
 }
 
 Object& addAiCar(Object& parent, const Polyline& route, int variant) {

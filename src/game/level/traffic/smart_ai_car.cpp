@@ -171,17 +171,15 @@ void SAICSmartAICar::assistHeading() {
     object().setRotation(slerp(object().rotation(), facing, Time::deltaTime()));
 }
 
-void SAICSmartAICar::onTriggerEnter(Collider& other) {
-    if (const auto* zone = other.object().get<SAICBrakeZone>()) {
-        inBrakeZone = true;
-        maximumSpeedInBrakeZone = zone->targetSpeed;
-    }
-}
-
-void SAICSmartAICar::onTriggerExit(Collider& other) {
-    if (!other.object().get<SAICBrakeZone>()) return;
-    inBrakeZone = false;
-    maximumSpeedInBrakeZone = 0;
+/// The car's own sensors report the zones that they touch too, so it goes by where its middle is.
+void SAICSmartAICar::onTriggerStay(Collider& other) {
+    const auto* zone = other.object().get<SAICBrakeZone>();
+    if (!zone) return;
+    const Vec3 middle = object().position();
+    if (glm::length(flattened(other.closestPoint(middle) - middle)) < 1e-2f) brakeZone_ = zone;
+    else if (brakeZone_.get() == zone) brakeZone_ = nullptr;
+    inBrakeZone = static_cast<bool>(brakeZone_);
+    maximumSpeedInBrakeZone = inBrakeZone ? brakeZone_->targetSpeed : 0;
 }
 
 } // namespace kb

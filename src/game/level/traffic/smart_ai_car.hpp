@@ -12,6 +12,7 @@ namespace kb {
 class AudioSource;
 class ParticleSystem;
 class RigidBody;
+class SAICBrakeZone;
 class SAICWaypointsContainer;
 class WheelCollider;
 
@@ -102,8 +103,7 @@ private:
     // smart_ai_car.cpp
     void onStart() override;
     void onFixedUpdate() override;
-    void onTriggerEnter(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
     /// Front left, front right, rear left, rear right.
     std::array<WheelCollider*, 4> wheels() const;
     bool isDriven(size_t wheel) const;
@@ -129,6 +129,7 @@ private:
     void showInfo();
 
     Ref<RigidBody> rigid;
+    Ref<const SAICBrakeZone> brakeZone_;
     std::vector<Ref<ParticleSystem>> wheelParticles;
     float defsteerAngle = 0;
     float lastVelocity = 0;

@@ -72,7 +72,7 @@ void SAICSmartAICar::placeWheels() {
 
 void SAICSmartAICar::leanBody() {
     constexpr float kMostLean = 3, kLeanPerSpin = 4, kRate = 3;
-    const auto ease = [](float lean, float wanted) {
+    const auto ease = [&](float lean, float wanted) {
         return std::clamp(lerp(lean, wanted, kRate * Time::deltaTime()), -kMostLean, kMostLean);
     };
     const Vec3 spin = rigid->angularVelocity();

@@ -8,6 +8,7 @@
 #include "game/data/constants.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/rules/road_zones.hpp"
+#include "kits/traffic/road_user.hpp"
 #include "scenes/city/street_furniture.hpp"
 #include "scenes/level/lesson/lesson_draft.hpp"
 
@@ -18,7 +19,12 @@ constexpr Vec2 kTripWire{16, 0.5f};
 
 /// Walks straight on, but waits for a vehicle that is in the way.
 class CarefulWalk : public Component {
+    void onDisable() override { object().require<RoadUser>().reserved.reset(); }
     void onFixedUpdate() override {
+        constexpr float kRightOfWay = 7; // m ahead, which the traffic keeps out of
+        auto& self = object().require<RoadUser>();
+        self.reserved = self.footprint().stretched(kRightOfWay).grown(1);
+
         constexpr float kPace = 1.5f, kLookAhead = 1.2f, kElbowRoom = 0.7f;
         const Vec3 ahead = object().position() + kUp + object().forward() * kLookAhead;
         const LayerMask vehicles = layerBit(ZivGameConstants::PLAYER_LAYER) | layerBit(ZivGameConstants::AI_LAYER);
@@ -78,6 +84,7 @@ PedestrianRoadSign& addPedestrian(Object& parent, const RoadPose& pose, int vari
     person.setTag(ContactTag::kPedestrian);
     person.add<RigidBody>().setKinematic(true);
     person.add<CapsuleCollider>(kRadius, kHeight, kHeight / 2 * kUp);
+    person.add<RoadUser>(RoadUser::Kind::Walker, Vec3{2 * kRadius, kHeight, 2 * kRadius});
     auto& walk = person.add<CarefulWalk>();
     walk.setEnabled(false);
     auto& pedestrian = person.add<PedestrianRoadSign>();

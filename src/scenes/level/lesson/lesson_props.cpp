@@ -2,6 +2,7 @@
 #include "scenes/characters/characters.hpp"
 #include "scenes/city/street_furniture.hpp"
 #include "scenes/level/lesson/lesson_draft.hpp"
+#include "scenes/traffic/traffic.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -61,6 +62,15 @@ void addRoadworks(const LessonDraft& draft, const Json& prop) {
     draft.path.add({from - kPassingMargin, to + kPassingMargin / 2, -kLaneWidth, kPassingLead, kPassingLead});
 }
 
+void addMovingCar(const LessonDraft& draft, const Json& prop) {
+    prop.allowOnly({"moving_car"});
+    std::vector<std::string> names;
+    for (const Json& name : prop["moving_car"].items()) names.push_back(name.asText());
+    const std::optional<Route> route = draft.course.map.route(names);
+    if (!route) prop["moving_car"].fail("there is no such route");
+    addAiCar(draft.scenery, route->path, draft.scenery.childCount());
+}
+
 void addLotBarriers(const LessonDraft& draft, const Json& prop) {
     prop.allowOnly({"barriers", "width", "lot"});
     addBarriers(draft.scenery, poseInLot(draft.course.lotOf(prop), prop["barriers"]),
@@ -94,7 +104,7 @@ void addPeople(const LessonDraft& draft, const Json& prop) {
 
 constexpr EntryKind kProps[] = {
     {"cones", addCones},   {"parked_car", addCar}, {"roadworks", addRoadworks}, {"barriers", addLotBarriers},
-    {"closed", closeRoad}, {"sign", addRoadSign},  {"bystanders", addPeople},
+    {"closed", closeRoad}, {"sign", addRoadSign},  {"bystanders", addPeople}, {"moving_car", addMovingCar},
 };
 
 } // namespace
