@@ -66,7 +66,8 @@ void TrafficCar::negotiateJunction(const Blocker& ahead) {
     const bool canHangBack = yieldsToPlayer && toLine + kShortOfLine > kRoomForPlayer + brakingDistance(kFirmBraking);
     stopAt_ = std::min(stopAt_, along_ + toLine - (canHangBack ? kRoomForPlayer : kShortOfLine));
     neverPast_ = std::min(neverPast_, along_ + toLine);
-    if (!hasRoom && approach_.waited > kPatienceWithQueue) setCourse(course_.behind, course_.lane);
+    if (!hasRoom && approach_.waited > kPatienceWithQueue && !course_.detour)
+        course_ = CarCourse(network().map, course_.behind, chooseExit(course_.lane));
 }
 
 bool TrafficCar::isFirstInLine(const Blocker& ahead) const {
@@ -89,6 +90,7 @@ bool TrafficCar::hasRoomBeyond() const {
     const Footprint room =
         Footprint{start.position, start.forward(), self().size.x / 2}.stretched(kPerCar * static_cast<float>(before + 1));
     return std::ranges::none_of(RoadUser::allEnabled(), [&](const RoadUser* user) {
+        if (user->reserved && user->reserved->overlaps(room)) return true;
         const bool drives = user->kind == RoadUser::Kind::Vehicle || user->kind == RoadUser::Kind::Player;
         return drives && glm::dot(user->velocity(), room.forward) < kFlowing && user->footprint().overlaps(room);
     });
@@ -130,7 +132,7 @@ bool TrafficCar::mustGiveWay() const {
 /// The major road goes first, and on it whoever is not turning across; but waiting counts, so that nobody starves.
 float TrafficCar::precedence() const {
     const RoadMap& map = network().map;
-    const bool isMajor = map.lanes[course_.lane].rightOfWay == RightOfWay::Priority;
+    const bool isMajor = map.lanes[course_.lane].rightOfWay == RightOfWay::Priority || LaneSignal::of(course_.lane);
     const float rank = !isMajor ? 0 : map.connectors[course_.connector].turn == Turn::Left ? 1 : 2;
     return rank * kSecondsPerRank + approach_.waited;
 }

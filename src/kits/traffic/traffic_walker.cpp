@@ -12,7 +12,7 @@ constexpr float kKeepRight = 0.32f; // m beside the pavement's line, so that two
 constexpr float kTurnRate = 300;    // degrees a second
 constexpr float kCrossingChance = 0.6f;
 constexpr float kPatience = 35;     // s at a kerb
-constexpr float kInvitation = 8; // s into a red light
+constexpr float kInvitation = 5; // s into a red light
 constexpr float kZebraInterval = 12; // s
 constexpr float kBrisk = 1.4f, kHurried = 2; // times the pace
 constexpr float kHurryDistance = 40;          // m from the player
@@ -100,6 +100,8 @@ void TrafficWalker::cross() {
 
 bool TrafficWalker::isSafeToCross() const {
     constexpr float kFromPlayer = 30, kPlayerWarning = 6, kCarWarning = 2.5f; // m, s, s
+    // A car that has stood through a green light goes first.
+    constexpr float kSameJunction = 50, kLongWait = 20; // m, s
     const RoadMap& map = network().map;
     for (const int lane : map.roads[crossing().road].lanes) {
         // Setting off late in the red would use up the cars' green.
@@ -113,7 +115,9 @@ bool TrafficWalker::isSafeToCross() const {
             return distance < kFromPlayer + kPlayerWarning * glm::length(user->velocity());
         // One party at a time, or a stream of walkers could hold the cars for good.
         if (user->reserved && user->reserved->overlaps(stripes)) return true;
-        return user->kind == RoadUser::Kind::Vehicle && user->sweep(kCarWarning).overlaps(stripes);
+        if (user->kind != RoadUser::Kind::Vehicle || distance > kSameJunction) return false;
+        const auto* car = user->object().get<TrafficAgent>();
+        return user->sweep(kCarWarning).overlaps(stripes) || (car && car->secondsStanding() > kLongWait);
     });
 }
 

@@ -16,7 +16,7 @@
 namespace kb::scenes {
 namespace {
 
-constexpr float kGreenSeconds = 8;
+constexpr float kGreenSeconds = 12;
 constexpr float kAmberSeconds = 3;
 /// A driver who stops a little over the line has not run the light.
 constexpr float kJudgedPastLine = 2; // m
@@ -30,31 +30,46 @@ Object& addLineTrigger(Object& phase, const char* name, const JunctionArm& arm, 
     return line;
 }
 
-Object& addLight(Object& junction, const JunctionArm& arm) {
-    const TrafficLightModel model = addTrafficLight(junction, arm.signPost);
-    auto& light = model.pole.add<TrafficLightSystem>();
-    const auto addPhase = [&](Object& lamps, TrafficLightTypes type, SignalAspect aspect) {
-        light.TrafficLights.push_back({._lightType = type, .lightParentObj = lamps});
+/// One light for a whole street: its three phases, still empty.
+TrafficLightSystem& addLight(TrafficLightsGroupManager& group) {
+    auto& light = group.object().addChild("Light").add<TrafficLightSystem>();
+    for (const auto type : {TrafficLightTypes::Green, TrafficLightTypes::Yellow, TrafficLightTypes::Red}) {
+        Object& phase = light.object().addChild("Phase");
+        phase.setActive(false);
+        light.TrafficLights.push_back({._lightType = type, .lightParentObj = phase});
+    }
+    group.TrafficLights.emplace_back(light.object());
+    return light;
+}
+
+void addSignalHead(TrafficLightSystem& light, const JunctionArm& arm) {
+    const TrafficLightModel model = addTrafficLight(light.object(), arm.signPost);
+    const auto addToPhase = [&](TrafficLightTypes type, Object& lamps, SignalAspect aspect) {
+        lamps.setParent(light.TrafficLights[static_cast<size_t>(type)].lightParentObj.get());
+        lamps.setActive(true);
         lamps.add<LaneSignal>(aspect, arm.incoming);
         auto& judge = addLineTrigger(lamps, "Crossing", arm, kJudgedPastLine).add<TrafficLightTrigger>();
         judge.lightType = type;
-        // A phase first starts when it is first shown, which may be just as the player pulls away.
+        // A phase starts when it is first shown, which may be just as the player pulls away.
         judge.disableTime = 0;
     };
-    addPhase(model.green, TrafficLightTypes::Green, SignalAspect::Green);
-    addPhase(model.amber, TrafficLightTypes::Yellow, SignalAspect::Amber);
-    addPhase(model.red, TrafficLightTypes::Red, SignalAspect::Red);
+    addToPhase(TrafficLightTypes::Green, model.green, SignalAspect::Green);
+    addToPhase(TrafficLightTypes::Yellow, model.amber, SignalAspect::Amber);
+    addToPhase(TrafficLightTypes::Red, model.red, SignalAspect::Red);
     addLineTrigger(model.red, "AI Stop", arm, 0).add<SmartAICarsFollowTrafficSignal>();
-    return model.pole;
 }
 
 void addLights(Scene& scene, const RoadMap& map, int region) {
+    constexpr float kSameStreet = 0.7f;
     int count = 0;
     for (const Junction& junction : map.junctions) {
         if (junction.region != region || junction.control != JunctionControl::Lights) continue;
         auto& group = scene.add(junction.name).add<TrafficLightsGroupManager>();
-        for (const JunctionArm& arm : junction.arms)
-            if (!arm.incoming.empty()) group.TrafficLights.emplace_back(addLight(group.object(), arm));
+        TrafficLightSystem &along = addLight(group), &across = addLight(group);
+        for (const JunctionArm& arm : junction.arms) {
+            const float alignment = std::abs(glm::dot(arm.mouth.forward(), junction.arms.front().mouth.forward()));
+            if (!arm.incoming.empty()) addSignalHead(alignment > kSameStreet ? along : across, arm);
+        }
         group.GreenLightTime = kGreenSeconds;
         group.YellowLightTime = kAmberSeconds;
         group.currLight = count++ % static_cast<int>(group.TrafficLights.size());
