@@ -6,6 +6,7 @@
 #include "engine/render/frame.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/level/props/breakable_object.hpp"
+#include "game/level/traffic/traffic_config.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/city/city.hpp"
 
@@ -35,8 +36,18 @@ void cityLoad(benchmark::State& state) {
     for (auto _ : state) loadCity(engine, MapConfig::City1, LightMode::Day);
 }
 
-/// The empty city at 1280 x 720, from a chase camera that travels a route a metre a frame.
-void cityDrive(benchmark::State& state, MapConfig config, LightMode mode, std::vector<std::string> through) {
+void startTraffic(MapConfig config, Traffic::Level density) {
+    SceneManager::loadAdditive("Traffic_Lights_" + nameOf(config));
+    Traffic::Initialise();
+    Traffic::SetVehicleTrafficLevel(density);
+    Traffic::SetPedestrianTrafficLevel(density);
+    Traffic::LoadAllTrafficSpawner();
+}
+
+/// The city at 1280 x 720, from a chase camera that travels a route a metre a frame. With no player to be far from,
+/// all of the town's strollers stay awake, so the logic costs more than in a lesson.
+void cityDrive(benchmark::State& state, MapConfig config, LightMode mode, std::vector<std::string> through,
+               Traffic::Level density = Traffic::Level::NONE) {
     Engine engine;
     defineCity();
     loadCity(engine, config, mode);
@@ -44,17 +55,25 @@ void cityDrive(benchmark::State& state, MapConfig config, LightMode mode, std::v
         setActiveIfAny(prop->breakableLight, mode == LightMode::Night);
     Object& camera = Object::create("Camera");
     camera.add<Camera>().farClip = 1200;
+    camera.setTag(kMainCameraTag);
     const Polyline path = RoadMap::named().route(through)->path;
+    camera.setPosition(path.pointAt(0));
+    if (density != Traffic::Level::NONE) startTraffic(config, density);
+    for (int frame = 0; frame < 3; ++frame) engine.frame(kFrameSeconds);
 
-    std::vector<double> milliseconds, triangles, calls;
+    std::vector<double> milliseconds, logic, triangles, calls;
     for (auto _ : state) {
         const RoadPose pose = path.poseAt(repeat(static_cast<float>(milliseconds.size()), path.length()));
         camera.setPose({pose.position + kUp * 5.f, euler(10, pose.heading, 0)});
         const auto start = std::chrono::steady_clock::now();
+        const auto elapsed = [&] {
+            return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        };
+        engine.frame(kFrameSeconds);
+        logic.push_back(elapsed());
         drawFrame();
         display::present();
-        milliseconds.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        milliseconds.push_back(elapsed());
         triangles.push_back(renderStats().triangles - renderStats().shadowTriangles);
         calls.push_back(renderStats().drawCalls);
     }
@@ -64,6 +83,8 @@ void cityDrive(benchmark::State& state, MapConfig config, LightMode mode, std::v
     };
     state.counters["median_ms"] = percentile(milliseconds, 50);
     state.counters["p99_ms"] = percentile(milliseconds, 99);
+    state.counters["logic_ms"] = percentile(logic, 50);
+    state.counters["logic_p99_ms"] = percentile(logic, 99);
     state.counters["in_view"] = percentile(triangles, 50);
     state.counters["most_in_view"] = percentile(triangles, 100);
     state.counters["draw_calls"] = percentile(calls, 50);
@@ -75,6 +96,12 @@ void alongTheRoute(benchmark::internal::Benchmark* run) {
 
 BENCHMARK(cityLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
 BENCHMARK_CAPTURE(cityDrive, high_street, MapConfig::City1, LightMode::Day, {"high_west", "post_office"})
+    ->Apply(alongTheRoute);
+BENCHMARK_CAPTURE(cityDrive, high_street_in_dense_traffic, MapConfig::City1, LightMode::Day,
+                  {"high_west", "post_office"}, Traffic::Level::HIGH)
+    ->Apply(alongTheRoute);
+BENCHMARK_CAPTURE(cityDrive, grand_avenue_in_dense_traffic, MapConfig::City2, LightMode::Day, {"bank", "grand_east"},
+                  Traffic::Level::HIGH)
     ->Apply(alongTheRoute);
 BENCHMARK_CAPTURE(cityDrive, high_street_by_night, MapConfig::City1, LightMode::Night, {"high_west", "post_office"})
     ->Apply(alongTheRoute);

@@ -9,7 +9,8 @@ constexpr float kCurveWindow = 10; // m; longer than the straight pieces that a 
 } // namespace
 
 float CarCourse::Detour::offsetAt(float along) const {
-    return toRight * smoothStep(0, 1, std::min(inverseLerp(leaves, isOut, along), inverseLerp(isBack, turnsBack, along)));
+    return toRight *
+           smoothStep(0, 1, std::min(inverseLerp(leaves, isOut, along), inverseLerp(isBack, turnsBack, along)));
 }
 
 CarCourse::CarCourse(const RoadMap& map, int from, int ahead)
@@ -44,7 +45,8 @@ Footprint CarCourse::footprintAt(float along, Vec3 size) const {
 }
 
 float CarCourse::curvatureAt(float along) const {
-    const Vec3 before = line_.directionAt(along - kCurveWindow / 2), after = line_.directionAt(along + kCurveWindow / 2);
+    const Vec3 before = line_.directionAt(along - kCurveWindow / 2),
+               after = line_.directionAt(along + kCurveWindow / 2);
     return std::atan2(glm::cross(before, after).y, glm::dot(before, after)) / kCurveWindow;
 }
 

@@ -15,7 +15,7 @@ constexpr float kCornering = 2.6f;
 constexpr float kPassingSpeed = 6; // m/s
 constexpr float kStandstill = 0.3f;
 constexpr float kShakenSeconds = 3;
-constexpr float kPlayerForesight = 2; // s
+constexpr float kPlayerForesight = 2;    // s
 constexpr float kLookBeyondBraking = 16; // m
 constexpr float kSpawnClearance = 18;
 constexpr float kSpawnBeforeLine = 25;
@@ -57,7 +57,8 @@ std::optional<Pose> TrafficCar::place(int lane, float along) {
     const auto isInTheWay = [&](const RoadUser* user) {
         return user->footprint().overlaps(room) || (user->reserved && user->reserved->overlaps(room));
     };
-    if (std::ranges::any_of(RoadUser::allEnabled(), isInTheWay) || isObstructed(network().map, lane)) return std::nullopt;
+    if (std::ranges::any_of(RoadUser::allEnabled(), isInTheWay) || isObstructed(network().map, lane))
+        return std::nullopt;
 
     crashed = false;
     self().kind = Kind::Vehicle;
@@ -144,8 +145,10 @@ TrafficCar::Blocker TrafficCar::lookAhead() const {
         if (user == &self()) continue;
         const auto [margin, gap] = distancesFrom(user->kind);
         const Footprint ground = user->footprint().grown(margin);
-        if (user->kind == Kind::Barrier) stayOutOf(ground);
-        else keepOutOf(ground, gap, user);
+        if (user->kind == Kind::Barrier)
+            stayOutOf(ground);
+        else
+            keepOutOf(ground, gap, user);
         if (user->reserved) stayOutOf(*user->reserved);
         if (user->kind == Kind::Player && glm::dot(ground.centre - now.centre, now.forward) > 0)
             stayOutOf(user->sweep(kPlayerForesight).grown(margin));

@@ -4,11 +4,11 @@
 namespace kb {
 namespace {
 
-constexpr float kNoticeDistance = 45;  // m before the line
-constexpr float kLookDistance = 8;     // m before the line at which a car that gives way can see the other roads
-constexpr float kShortOfLine = 0.6f;   // m
-constexpr float kRoomForPlayer = 7;    // m further back, so that a long vehicle can swing round the corner
-constexpr float kFirmBraking = 4.5f;   // m/s²
+constexpr float kNoticeDistance = 45; // m before the line
+constexpr float kLookDistance = 8;    // m before the line at which a car that gives way can see the other roads
+constexpr float kShortOfLine = 0.6f;  // m
+constexpr float kRoomForPlayer = 7;   // m further back, so that a long vehicle can swing round the corner
+constexpr float kFirmBraking = 4.5f;  // m/s²
 constexpr float kStopSignSeconds = 0.8f;
 constexpr float kPatienceWithPlayer = 7; // s that the player may stand before losing the turn
 constexpr float kPatienceWithQueue = 8;  // s before trying another way out
@@ -44,7 +44,8 @@ void TrafficCar::negotiateJunction(const Blocker& ahead) {
     if (toLine > kNoticeDistance || toLine < 0) return;
     const RightOfWay rule = network().map.lanes[course_.lane].rightOfWay;
     const std::optional<SignalAspect> aspect = LaneSignal::aspectOf(course_.lane);
-    const bool isCommitted = approach_.hasClaim && aspect != SignalAspect::Red && toLine < brakingDistance(kFirmBraking);
+    const bool isCommitted =
+        approach_.hasClaim && aspect != SignalAspect::Red && toLine < brakingDistance(kFirmBraking);
     if (isCommitted) return;
 
     const bool isAtLine = toLine < 2 * kShortOfLine;
@@ -87,8 +88,8 @@ bool TrafficCar::hasRoomBeyond() const {
         return other->approach_.hasClaim && map.connectors[other->course_.connector].to == wayOut;
     });
     const RoadPose start = map.lanes[wayOut].path.poseAt(0);
-    const Footprint room =
-        Footprint{start.position, start.forward(), self().size.x / 2}.stretched(kPerCar * static_cast<float>(before + 1));
+    const Footprint room = Footprint{start.position, start.forward(), self().size.x / 2}.stretched(
+        kPerCar * static_cast<float>(before + 1));
     return std::ranges::none_of(RoadUser::allEnabled(), [&](const RoadUser* user) {
         if (user->reserved && user->reserved->overlaps(room)) return true;
         const bool drives = user->kind == RoadUser::Kind::Vehicle || user->kind == RoadUser::Kind::Player;
@@ -115,7 +116,8 @@ bool TrafficCar::isPlayersTurn() const {
     const bool isParked = playerStanding_ > kPatienceWithPlayer;
     if (!arrival) return distance < radius && (!isParked || liesAcross(way.path, player));
     if (arrival->toLine > reach || LaneSignal::aspectOf(arrival->lane) == SignalAspect::Red || isParked) return false;
-    const bool isBehindUs = map.lanes[arrival->lane].road == map.lanes[course_.lane].road && arrival->toLine > toStopLine();
+    const bool isBehindUs =
+        map.lanes[arrival->lane].road == map.lanes[course_.lane].road && arrival->toLine > toStopLine();
     return !isBehindUs;
 }
 

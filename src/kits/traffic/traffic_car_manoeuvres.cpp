@@ -14,8 +14,8 @@ constexpr float kBackingSpeed = 2.5f; // m/s
 constexpr float kBackingSeconds = 1.5f;
 constexpr float kCorneredSeconds = 8;
 constexpr float kTooClose = 3.5f;    // m from the player's nose, or from the car in front
-constexpr float kHesitation = 2; // s
-constexpr float kRoomToGoOn = 12; // m
+constexpr float kHesitation = 2;     // s
+constexpr float kRoomToGoOn = 12;    // m
 constexpr float kReversingRoom = 12; // m behind a player who is reversing
 
 bool isStandingOn(const Footprint& ground) {

@@ -12,12 +12,12 @@ namespace {
 constexpr float kRoundSeconds = 0.25f;
 constexpr int kSpawnsPerRound = 2;
 constexpr int kTriesPerSpawn = 60;
-constexpr float kBeyondSight = 25;  // m: the depth of the ring in which things appear straight ahead
-constexpr float kKeptBeyond = 15;   // m outside the range
-constexpr float kFromPlayer = 25;   // m kept clear when the streets are filled
-constexpr float kFromCamera = 50;   // m kept clear afterwards, as the camera may turn at any time
-constexpr float kCutDistance = 40;  // m: a camera that moves so far in a frame has cut to another place
-constexpr float kJumpDistance = 8;  // m: the same for the player
+constexpr float kBeyondSight = 25; // m: the depth of the ring in which things appear straight ahead
+constexpr float kKeptBeyond = 15;  // m outside the range
+constexpr float kFromPlayer = 25;  // m kept clear when the streets are filled
+constexpr float kFromCamera = 50;  // m kept clear afterwards, as the camera may turn at any time
+constexpr float kCutDistance = 40; // m: a camera that moves so far in a frame has cut to another place
+constexpr float kJumpDistance = 8; // m: the same for the player
 constexpr float kStuckSeconds = 75;
 
 bool isInSight(Vec3 position, float visibleRange) {
@@ -58,7 +58,8 @@ void TrafficSpawner::fillPool() {
 void TrafficSpawner::onUpdate() {
     if (!container_) return;
     clearRoundNewPlayer();
-    const bool isCut = groundDistance(std::exchange(lastPosition_, object().position()), object().position()) > kCutDistance;
+    const bool isCut =
+        groundDistance(std::exchange(lastPosition_, object().position()), object().position()) > kCutDistance;
     untilRound_ -= Time::deltaTime();
     if (untilRound_ > 0 && !isCut) return;
     untilRound_ = kRoundSeconds;
@@ -71,7 +72,8 @@ void TrafficSpawner::onUpdate() {
     const int missing = activeCount - static_cast<int>(pool_.size() - idle.size());
     idle.resize(std::min<size_t>(idle.size(), std::clamp(missing, 0, isCut ? activeCount : kSpawnsPerRound)));
     for (TrafficAgent* agent : idle)
-        for (int tries = 0; tries < kTriesPerSpawn && !spawn(*agent, isCut); ++tries) {}
+        for (int tries = 0; tries < kTriesPerSpawn && !spawn(*agent, isCut); ++tries) {
+        }
 }
 
 /// The player's car is put down at the start, and again after a crash, without a look at what is there.
@@ -101,7 +103,8 @@ bool TrafficSpawner::spawn(TrafficAgent& agent, bool isCut) {
     const Vec3 position = path.pointAt(along);
     const float distance = groundDistance(position, object().position());
     if (distance > rangeOf(agent)) return false;
-    if (!isCut && (distance < kFromCamera || isInSight(position, agent.visibleRange + kPavementWidth * 2))) return false;
+    if (!isCut && (distance < kFromCamera || isInSight(position, agent.visibleRange + kPavementWidth * 2)))
+        return false;
     const RoadUser* player = RoadUser::player();
     if (player && groundDistance(position, player->object().position()) < kFromPlayer) return false;
     return agent.enter(network_, lane, along);

@@ -11,11 +11,11 @@ namespace {
 constexpr float kKeepRight = 0.32f; // m beside the pavement's line, so that two can pass
 constexpr float kTurnRate = 300;    // degrees a second
 constexpr float kCrossingChance = 0.6f;
-constexpr float kPatience = 35;     // s at a kerb
-constexpr float kInvitation = 5; // s into a red light
-constexpr float kZebraInterval = 12; // s
+constexpr float kPatience = 35;              // s at a kerb
+constexpr float kInvitation = 5;             // s into a red light
+constexpr float kZebraInterval = 12;         // s
 constexpr float kBrisk = 1.4f, kHurried = 2; // times the pace
-constexpr float kHurryDistance = 40;          // m from the player
+constexpr float kHurryDistance = 40;         // m from the player
 
 } // namespace
 

@@ -69,8 +69,10 @@ CarParts addCarParts(Object& root, std::string_view kind, Color paint) {
     root.setLayer(ZivGameConstants::AI_LAYER);
     root.add<RoadUser>(RoadUser::Kind::Vehicle, model.size);
     Object& body = root.addChild("Body");
-    CarParts parts{show(body, model.body, materials, root, {0, kCarRange}), body.addChild(SAICSmartAICar::kColliderName),
-                   addBeams(root, model.size), {}};
+    CarParts parts{show(body, model.body, materials, root, {0, kCarRange}),
+                   body.addChild(SAICSmartAICar::kColliderName),
+                   addBeams(root, model.size),
+                   {}};
     parts.body.castShadows = true;
     parts.hull.add<BoxCollider>(model.size - kUp * kClearance, kUp * (model.size.y + kClearance) / 2.f);
 
@@ -175,8 +177,8 @@ std::vector<SpawnEntry> townCars() {
                                       {"police", 2, Color::hex(0xF2F4F8)}};
     std::vector<SpawnEntry> entries;
     for (const Kind& kind : kKinds) {
-        entries.push_back(
-            {Template(kind.name, [&kind](Object& root) { buildTownCar(root, kind.name, kind.livery); }), kind.frequency});
+        entries.push_back({Template(kind.name, [&kind](Object& root) { buildTownCar(root, kind.name, kind.livery); }),
+                           kind.frequency});
     }
     return entries;
 }

@@ -12,13 +12,13 @@
 #include "engine/render/particle_system.hpp"
 #include "game/data/constants.hpp"
 #include "game/level/custom_player_controller.hpp"
-#include "kits/traffic/road_user.hpp"
 #include "game/vehicle/car_door_controller.hpp"
 #include "game/vehicle/car_sound_settings.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/handling.hpp"
 #include "game/vehicle/light_effects.hpp"
 #include "game/vehicle/my_car_control.hpp"
+#include "kits/traffic/road_user.hpp"
 
 namespace kb::scenes {
 namespace {

@@ -91,8 +91,10 @@ TEST_F(LevelTraffic, ARedLightReleasesEveryCarThatItStopped) {
     for (const bool isForAnyCar : {false, true}) {
         const float x = isForAnyCar ? 20 : -20;
         Object& red = addLine({x, 0, 25});
-        if (isForAnyCar) red.add<AICarFollowTrafficSignal>();
-        else red.add<SmartAICarsFollowTrafficSignal>();
+        if (isForAnyCar)
+            red.add<AICarFollowTrafficSignal>();
+        else
+            red.add<SmartAICarsFollowTrafficSignal>();
         SAICSmartAICar &first = addAiCar({{x - 5, 0, 5}, {x - 5, 0, 90}}), &second = addAiCar({{x, 0, 0}, {x, 0, 90}}),
                        &retired = addAiCar({{x + 5, 0, 0}, {x + 5, 0, 90}});
         runSeconds(12);
@@ -264,7 +266,9 @@ TEST_F(LevelTraffic, OnlyTheLessonsListedWithTrafficGetItAndItRidesOnTheCamera) 
         runSeconds(1.5);
         const auto spawners = findAllOfType<TrafficSpawner>();
         ASSERT_EQ(spawners.size(), hasTraffic ? 1 : 0) << number;
-        if (hasTraffic) { EXPECT_EQ(spawners[0]->object().parent()->name(), "Main Camera"); }
+        if (hasTraffic) {
+            EXPECT_EQ(spawners[0]->object().parent()->name(), "Main Camera");
+        }
     }
 }
 

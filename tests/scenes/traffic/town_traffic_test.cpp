@@ -121,7 +121,8 @@ TEST_P(DensestTraffic, KeepsToTheRoadAndTheLightsAndKeepsMovingForTenMinutes) {
             ++linesCrossed;
             ASSERT_NE(LaneSignal::aspectOf(car->course().lane), SignalAspect::Red) << describe(car->object());
         }
-        framesOnZebras += std::ranges::any_of(walkers, [](auto* w) { return w->activeAndEnabled() && w->isCrossing(); });
+        framesOnZebras +=
+            std::ranges::any_of(walkers, [](auto* w) { return w->activeAndEnabled() && w->isCrossing(); });
     }
     EXPECT_GT(linesCrossed, 300);
     EXPECT_EQ(framesOnZebras > 0, map.findJunction(GetParam())->hasZebras);
@@ -164,7 +165,8 @@ TEST_F(TownTraffic, NothingTouchesABusThatToursTheTownAndNothingAppearsInViewOfI
         for (RoadUser* user : RoadUser::allEnabled()) {
             if (std::ranges::count(known, user)) continue;
             const Vec3 at = user->object().position();
-            const bool isNear = glm::distance(at, camera.position()) < user->object().require<TrafficAgent>().visibleRange;
+            const bool isNear =
+                glm::distance(at, camera.position()) < user->object().require<TrafficAgent>().visibleRange;
             ASSERT_FALSE(isNear && Camera::main()->sees({at - 1.f, at + 1.f})) << describe(user->object());
         }
         known = RoadUser::allEnabled();

@@ -17,7 +17,8 @@ void SAICSkidmarks::onAwake() {
 int SAICSkidmarks::AddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex) {
     if (intensity < 0) return -1;
     markSection& section = skidmarks[numMarks % maxMarks];
-    section = {.pos = pos + normal * groundOffset, .normal = normal, .intensity = clamp01(intensity), .lastIndex = lastIndex};
+    section = {
+        .pos = pos + normal * groundOffset, .normal = normal, .intensity = clamp01(intensity), .lastIndex = lastIndex};
     if (lastIndex != -1) {
         markSection& last = skidmarks[lastIndex % maxMarks];
         const Vec3 toLeft = normalized(glm::cross(section.pos - last.pos, normal)) * (markWidth / 2);

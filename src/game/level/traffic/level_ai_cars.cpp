@@ -86,7 +86,8 @@ Routine RandomRouteDetector::DetectAllRoutes() {
         co_await seconds(kInterval);
         routes = findAllWithTag(ZivGameConstants::AI_PathTag);
     }
-    if (auto* car = object().get<SAICSmartAICar>()) car->waypointsContainer = rng().pick(routes)->get<SAICWaypointsContainer>();
+    if (auto* car = object().get<SAICSmartAICar>())
+        car->waypointsContainer = rng().pick(routes)->get<SAICWaypointsContainer>();
 }
 
 void AIController::onStart() {
@@ -136,9 +137,12 @@ void AIController::steerWheels(float headingDif) {
     constexpr float kTurning = 0.8f, kStraight = 0.2f, kFullLock = 30, kCentred = 0.3f, kPlay = 2, kStep = 1.5f;
     if (std::abs(headingDif) >= kTurning)
         wheelDir = std::clamp(wheelDir + headingDif / correctionFactor, -kFullLock, kFullLock);
-    else if (std::abs(wheelDir) > kCentred) wheelDir /= 1.5f;
-    else if (std::abs(headingDif) <= kStraight) wheelDir = 0;
-    if (std::abs(wheelDir - setWheelDir) >= kPlay) setWheelDir += sign(wheelDir - setWheelDir) * kStep / correctionFactor;
+    else if (std::abs(wheelDir) > kCentred)
+        wheelDir /= 1.5f;
+    else if (std::abs(headingDif) <= kStraight)
+        wheelDir = 0;
+    if (std::abs(wheelDir - setWheelDir) >= kPlay)
+        setWheelDir += sign(wheelDir - setWheelDir) * kStep / correctionFactor;
 }
 
 void AICarFollowSigns::onTriggerEnter(Collider& other) {

@@ -139,7 +139,8 @@ void SAICSmartAICar::standUpright() {
 void SAICSmartAICar::resistRoll(const WheelCollider& left, const WheelCollider& right) {
     const auto travel = [](const WheelCollider& wheel) {
         if (!wheel.isGrounded()) return 1.f;
-        return (-wheel.object().inverseTransformPoint(wheel.groundHit()->point).y - wheel.radius) / wheel.suspensionDistance;
+        return (-wheel.object().inverseTransformPoint(wheel.groundHit()->point).y - wheel.radius) /
+               wheel.suspensionDistance;
     };
     const auto push = [&](const WheelCollider& wheel, float force) {
         if (wheel.isGrounded()) rigid->addForceAtPosition(wheel.object().up() * force, wheel.object().position());
@@ -152,9 +153,11 @@ void SAICSmartAICar::resistRoll(const WheelCollider& left, const WheelCollider& 
 void SAICSmartAICar::shiftGears() {
     constexpr float kUpAt = 1.1f, kDownAt = 0.9f; // of a gear's speed
     if (changingGear) return;
-    if (currentGear < totalGears - 1 && speed >= gearSpeed.at(currentGear) * kUpAt && FrontLeftWheelCollider->rpm() >= 0)
+    if (currentGear < totalGears - 1 && speed >= gearSpeed.at(currentGear) * kUpAt &&
+        FrontLeftWheelCollider->rpm() >= 0)
         run(ChangingGear(currentGear + 1));
-    else if (currentGear > 0 && speed < gearSpeed.at(currentGear - 1) * kDownAt) run(ChangingGear(currentGear - 1));
+    else if (currentGear > 0 && speed < gearSpeed.at(currentGear - 1) * kDownAt)
+        run(ChangingGear(currentGear - 1));
 }
 
 Routine SAICSmartAICar::ChangingGear(int gear) {
@@ -176,8 +179,10 @@ void SAICSmartAICar::onTriggerStay(Collider& other) {
     const auto* zone = other.object().get<SAICBrakeZone>();
     if (!zone) return;
     const Vec3 middle = object().position();
-    if (glm::length(flattened(other.closestPoint(middle) - middle)) < 1e-2f) brakeZone_ = zone;
-    else if (brakeZone_.get() == zone) brakeZone_ = nullptr;
+    if (glm::length(flattened(other.closestPoint(middle) - middle)) < 1e-2f)
+        brakeZone_ = zone;
+    else if (brakeZone_.get() == zone)
+        brakeZone_ = nullptr;
     inBrakeZone = static_cast<bool>(brakeZone_);
     maximumSpeedInBrakeZone = inBrakeZone ? brakeZone_->targetSpeed : 0;
 }

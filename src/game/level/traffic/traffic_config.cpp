@@ -161,7 +161,8 @@ void TrafficConfigPanel::SetTotalPedestriansActive(int value) {
 
 void ITSEnabler::onStart() {
     const GameManager* level = GameManager::gameManager.get();
-    if (level && ZivGameConstants::gameMode == GameMode::School && std::ranges::count(ITSOFF_LEVELS, level->thisLevelNumber))
+    if (level && ZivGameConstants::gameMode == GameMode::School &&
+        std::ranges::count(ITSOFF_LEVELS, level->thisLevelNumber))
         DisableITS();
 }
 

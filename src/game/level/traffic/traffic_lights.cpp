@@ -124,8 +124,10 @@ void TrafficLightTrigger::onTriggerEnter(Collider& other) {
 
 void TrafficLightTrigger::OnLightCrossed(TrafficLightTypes type) {
     if (isPlayingBonusLevel) return;
-    if (type == TrafficLightTypes::Red) blameRedCrossing();
-    else Rules::academyVerdict("CopBust.TrafficFollowed", true);
+    if (type == TrafficLightTypes::Red)
+        blameRedCrossing();
+    else
+        Rules::academyVerdict("CopBust.TrafficFollowed", true);
     // TODO(events): clear the cop chase's debug text
 }
 

@@ -104,7 +104,7 @@ void addPeople(const LessonDraft& draft, const Json& prop) {
 
 constexpr EntryKind kProps[] = {
     {"cones", addCones},   {"parked_car", addCar}, {"roadworks", addRoadworks}, {"barriers", addLotBarriers},
-    {"closed", closeRoad}, {"sign", addRoadSign},  {"bystanders", addPeople}, {"moving_car", addMovingCar},
+    {"closed", closeRoad}, {"sign", addRoadSign},  {"bystanders", addPeople},   {"moving_car", addMovingCar},
 };
 
 } // namespace
