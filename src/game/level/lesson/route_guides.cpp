@@ -15,6 +15,7 @@ constexpr float kArrowLift = 0.04f;
 constexpr float kFadeInDistance = 7;
 constexpr float kFadeOutDistance = 30;
 constexpr float kClearOfBay = 7;
+constexpr float kToNose = 4.5f;
 constexpr float kWaveLength = 36;
 constexpr float kWaveSpeed = 24; // a second
 
@@ -29,17 +30,27 @@ float swell(float turns) { return 0.5f + 0.5f * std::sin(2 * kPi * turns); }
 
 void RouteArrows::onLateUpdate() {
     std::size_t used = 0;
+    bool changesGear = false;
     if (const LessonRoute* route = LessonRoute::instance.get(); route && !GameManager::levelEnd) {
-        for (std::size_t i = route->firstMoveToBay(); i <= route->lastMoveToBay(); ++i)
-            layAlong(route->moves[i], route->progress(), used);
+        for (std::size_t i = route->firstMoveToBay(); i <= route->lastMoveToBay(); ++i) {
+            const Move& move = route->moves[i];
+            layAlong(move, route->progress(), used);
+            if (move.bay != Move::kNoBay || route->progress() > move.end() + kToNose) continue;
+            const RoadPose line = move.path.poseAt(move.path.length()).moved(0, kToNose);
+            gearChangeLine->setPose({line.position + kArrowLift * kUp, line.rotation()});
+            changesGear = true;
+        }
     }
+    gearChangeLine->setActive(changesGear);
     for (std::size_t i = 0; i < arrows.size(); ++i) arrows[i]->setEnabled(i < used);
 }
 
 void RouteArrows::layAlong(const Move& move, float progress, std::size_t& used) {
     const float reach = kArrowPitch * static_cast<float>(arrows.size() - 1);
     const float last = move.path.length() - (move.bay == Move::kNoBay ? 0 : kClearOfBay);
-    float along = kArrowPitch * std::ceil(std::max(progress - move.start, 0.0f) / kArrowPitch);
+    // A reverse starts back over the way that the vehicle came, which has arrows already.
+    const float first = std::max(progress - move.start, move.isReverse ? 2 * kArrowPitch : 0);
+    float along = kArrowPitch * std::ceil(first / kArrowPitch);
     for (; along <= last && used < arrows.size(); along += kArrowPitch) {
         const float ahead = move.start + along - progress;
         const float fade = clamp01(ahead / kFadeInDistance) * clamp01((reach - ahead) / kFadeOutDistance);
@@ -50,7 +61,7 @@ void RouteArrows::layAlong(const Move& move, float progress, std::size_t& used) 
         arrow.object().setPose({move.path.pointAt(along) + kArrowLift * kUp, lookRotation(heading)});
         Color& color = arrow.materials.front()->color;
         color = move.isReverse ? reverseColor : forwardColor;
-        color.a = fade * lerp(0.6f, 1, wave);
+        color.a = fade * lerp(0.72f, 1, wave);
     }
 }
 

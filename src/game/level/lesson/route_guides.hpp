@@ -13,6 +13,8 @@ class RouteArrows : public Component {
 public:
     /// Each has a material of its own, and points along +z.
     std::vector<Ref<MeshRenderer>> arrows;
+    /// Shown where the vehicle's nose is to stop before it reverses.
+    Ref<Object> gearChangeLine;
     Color forwardColor;
     Color reverseColor;
 

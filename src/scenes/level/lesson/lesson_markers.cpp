@@ -3,7 +3,6 @@
 #include "art/geometry/mesh_builder.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/ui/theme.hpp"
 #include "game/level/lesson/route_guides.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "scenes/level/lesson/lesson_draft.hpp"
@@ -14,8 +13,9 @@ namespace {
 using art::MeshBuilder;
 using art::Outline;
 
-constexpr Color kRouteColor = Color::hex(0x35D6FF);
-constexpr Color kReverseColor = Color::hex(0xFF8A2B);
+constexpr Color kRouteColor = Color::hex(0x4FE3FF);
+constexpr Color kReverseColor = Color::hex(0xFF9A33);
+constexpr Color kEmptyColor = Color::hex(0xFFDE3D);
 constexpr Color kFilledColor = Color::hex(0x3DF08C);
 constexpr int kArrowCount = 20;
 constexpr int kAboveRoadPaint = 3;
@@ -55,7 +55,7 @@ void addChevron(MeshBuilder& b, float size) {
 }
 
 MeshPtr bayMesh(Vec2 size) {
-    constexpr float kLine = 0.2f, kHalo = 0.5f, kWallHeight = 1.3f;
+    constexpr float kLine = 0.28f, kHalo = 0.5f, kWallHeight = 1.3f;
     const Outline edge = art::roundedRectangle(-size / 2.0f, size / 2.0f, 0.7f, 4);
     const Outline inner = art::grow(edge, -kLine);
     MeshBuilder b;
@@ -73,6 +73,16 @@ MeshPtr bayArrowsMesh() {
         const auto here = b.at({0, 0, place * kPitch});
         addChevron(b, 1.9f);
     }
+    return b.build();
+}
+
+MeshPtr lineMesh() {
+    constexpr Vec2 kHalfSize{2.3f, 0.3f};
+    const Outline edge = art::roundedRectangle(-kHalfSize, kHalfSize, 0.25f);
+    MeshBuilder b;
+    b.floor(edge);
+    addFade(b, edge, 0.45f, art::grow(edge, 0.4f), 0);
+    addFade(b, edge, 0.5f, edge, 0, 2.2f);
     return b.build();
 }
 
@@ -113,12 +123,14 @@ Object& addMarkings(Object& spot, MeshPtr mesh, const MaterialPtr& material) {
 
 void addRouteArrows(Scene& scene) {
     MeshBuilder b;
-    addChevron(b, 1.9f);
+    addChevron(b, 2.3f);
     const MeshPtr mesh = b.build();
     Object& trail = scene.add("Route Arrows");
     auto& arrows = trail.add<RouteArrows>();
     arrows.forwardColor = kRouteColor;
     arrows.reverseColor = kReverseColor;
+    arrows.gearChangeLine = trail.addChild("Line");
+    arrows.gearChangeLine->add<MeshRenderer>(lineMesh(), glowMaterial(kReverseColor));
     for (int i = 0; i < kArrowCount; ++i)
         arrows.arrows.emplace_back(trail.addChild("Arrow").add<MeshRenderer>(mesh, glowMaterial(kRouteColor)));
 }
@@ -128,7 +140,7 @@ MainParker& addBay(Scene& scene, const RoadPose& pose, Vec2 size, float slack) {
     auto& bay = spot.object().add<ParkingBay>();
     bay.size = size;
     bay.slack = slack;
-    bay.emptyColor = ui::theme::kYellow;
+    bay.emptyColor = kEmptyColor;
     bay.filledColor = kFilledColor;
     bay.glow = glowMaterial(bay.emptyColor);
     bay.markings = addMarkings(spot.object(), bayMesh(size), bay.glow);

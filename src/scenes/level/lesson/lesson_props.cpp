@@ -58,7 +58,7 @@ void addRoadworks(const LessonDraft& draft, const Json& prop) {
                           course.poseAt(from - 1).moved(-kEdge, 0).position,
                           course.poseAt(to - 1).moved(-kEdge, 0).position});
     addConeRow(draft.scenery, cones, Sturdiness::Breakable);
-    addSign(draft.scenery, Sign::RoadWorks, course.signPostAt(std::max(from - kSignAhead, course.legAt(from).start)));
+    addSign(draft.scenery, Sign::RoadWorks, course.signPostAt(std::max(from - kSignAhead, course.legAt(from).start + kTaper)));
     draft.path.add({from - kPassingMargin, to + kPassingMargin / 2, -kLaneWidth, kPassingLead, kPassingLead});
 }
 
@@ -94,7 +94,7 @@ void addRoadSign(const LessonDraft& draft, const Json& prop) {
 }
 
 void addPeople(const LessonDraft& draft, const Json& prop) {
-    constexpr float kBehindSigns = -1.3f;
+    constexpr float kBehindSigns = -0.6f;
     prop.allowOnly({"bystanders", "lot"});
     const Json where = prop["bystanders"];
     const RoadPose pose = where.isArray() ? poseInLot(draft.course.lotOf(prop), where)
