@@ -197,6 +197,7 @@ private:
     Ref<Object> previousAccButtonParent;
     Ref<AudioSource> seatBeltSource;
     RoutineHandle healthAnimation_;
+    int lastHealth_ = 0;
     RoutineHandle customNoticeTimer_;
     std::string pendingNotification;
     bool isShowingImportantNotifiacation = false;

@@ -38,7 +38,8 @@ void UIManager::UpdateDamage(bool playSound) {
     healthBar->maxValue = static_cast<float>(full);
     healthAnimation_.stop();
     healthAnimation_ = run(SetHealth(shown));
-    ShowInGamePopup(shown);
+    // The rules redraw the health too, and their notice must not give way to one about a hit that never was.
+    if (std::exchange(lastHealth_, health) != health && health != full) ShowInGamePopup(shown);
     UpdateCharacter();
     PassengerMissionDamaged = true;
 }

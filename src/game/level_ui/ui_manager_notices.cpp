@@ -18,6 +18,8 @@ using namespace ZivGameConstants;
 using enum CharacterFaceType;
 
 constexpr auto kHideNotice = "HideNotificationPanel";
+/// Some rules ask for so little time that their notice would never be seen.
+constexpr int kShortestNoticeSeconds = 2;
 constexpr float kCustomNoticeSeconds = 5;
 /// The level's `notificationTime` from the first verdict on a rule.
 constexpr int kRuleNoticeTime = 4;
@@ -59,8 +61,8 @@ void UIManager::showNotice(const std::string& message, bool isImportant) {
     isShowingImportantNotifiacation = isImportant;
     pendingNotification.clear();
     cancelInvoke(kHideNotice);
-    invoke(kHideNotice, static_cast<float>(level().notificationTime - (isImportant ? 1 : 2)),
-           [this] { HideNotificationPanel(); });
+    const int stays = std::max(level().notificationTime - (isImportant ? 1 : 2), kShortestNoticeSeconds);
+    invoke(kHideNotice, static_cast<float>(stays), [this] { HideNotificationPanel(); });
 }
 
 void UIManager::HideNotificationPanel() {

@@ -38,7 +38,7 @@ protected:
     /// Holds the car there for a few frames, at about that many speed units.
     void visit(Vec3 place, float speed = 30) {
         for (int frame = 0; frame < 4; ++frame) {
-            car().object().setPose({place});
+            car().object().setPose({place, euler(0, 1, 0)});
             car().myRigidbody->setVelocity(kForward * speed / kSpeedUnitsPerMps);
             runFrames();
         }
@@ -161,6 +161,7 @@ TEST_F(RoadRules, AUTurnsWarningFollowsTheHealthAndARedLightNeedsItsDetector) {
     EXPECT_THAT(takeNotice(), HasSubstr("follow the road sign"));
     visit(kAway);
     level().mCurrentDamage = 1;
+    hud().UpdateDamage(false);
     visit(turn);
     EXPECT_THAT(takeNotice(), HasSubstr("last life"));
 }
