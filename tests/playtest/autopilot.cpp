@@ -88,7 +88,9 @@ Autopilot::Vehicle Autopilot::observe() {
 
 void Autopilot::drive() {
     const Vehicle car = observe();
+    const std::size_t lastMove = move_;
     const Move& move = findPlace(car);
+    if (move_ != lastMove) return letGo(); // a pedal held through a change of car presses nothing
     tapIf(Key::B, !UIManager::ui->seatBeltOn);
     signal(car, move);
     steer(car, wantedSteering(car, move));

@@ -58,7 +58,8 @@ void addRoadworks(const LessonDraft& draft, const Json& prop) {
                           course.poseAt(from - 1).moved(-kEdge, 0).position,
                           course.poseAt(to - 1).moved(-kEdge, 0).position});
     addConeRow(draft.scenery, cones, Sturdiness::Breakable);
-    addSign(draft.scenery, Sign::RoadWorks, course.signPostAt(std::max(from - kSignAhead, course.legAt(from).start + kTaper)));
+    addSign(draft.scenery, Sign::RoadWorks,
+            course.signPostAt(std::max(from - kSignAhead, course.legAt(from).start + kTaper)));
     draft.path.add({from - kPassingMargin, to + kPassingMargin / 2, -kLaneWidth, kPassingLead, kPassingLead});
 }
 
