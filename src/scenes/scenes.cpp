@@ -8,6 +8,7 @@
 #include "scenes/characters/characters.hpp"
 #include "scenes/city/city.hpp"
 #include "scenes/data/data.hpp"
+#include "scenes/home/home.hpp"
 #include "scenes/hud/hud.hpp"
 #include "scenes/hud/options.hpp"
 #include "scenes/level/lesson/lesson.hpp"
@@ -31,6 +32,7 @@ void buildFirstScene(Scene& scene) {
     addShellObjects(scene);
     addLevelServices(scene);
     addToolkitObjects(scene);
+    addHomeServices(scene);
 }
 
 } // namespace
@@ -47,6 +49,7 @@ void registerAll() {
     registerServices();
     registerCity();
     registerShell();
+    registerHome();
     registerLevelManager();
     registerLessons();
     registerToolkit();

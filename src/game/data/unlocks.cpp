@@ -91,16 +91,16 @@ void unlockChaptersByLevels(const std::function<void(const ChapterUnlock&)>& onU
     }
 }
 
-void CheckUpdateScenario() {
-    unlockChaptersByLevels([](const ChapterUnlock& unlock) {
-        links::sendEvent("unlock_chapter", {{"content_name", currentContentName()},
-                                            {"level", currentLevelNo},
-                                            {"chapter_unlocked", toLower(nameOf(unlock.mode))},
-                                            {"source", unlock.source},
-                                            {"type", "level"},
-                                            {"level_complete", unlock.levelsCompleted}});
-    });
+void reportChapterUnlock(const ChapterUnlock& unlock) {
+    links::sendEvent("unlock_chapter", {{"content_name", currentContentName()},
+                                        {"level", currentLevelNo},
+                                        {"chapter_unlocked", toLower(nameOf(unlock.mode))},
+                                        {"source", unlock.source},
+                                        {"type", "level"},
+                                        {"level_complete", unlock.levelsCompleted}});
 }
+
+void CheckUpdateScenario() { unlockChaptersByLevels(reportChapterUnlock); }
 
 void PlayNextLevel() { play(currentLevelNo + 1); }
 

@@ -25,6 +25,7 @@ struct ChapterUnlock {
 /// Opens every locked chapter whose threshold the completed levels have reached, telling
 /// `onUnlock` of each one.
 void unlockChaptersByLevels(const std::function<void(const ChapterUnlock&)>& onUnlock);
+void reportChapterUnlock(const ChapterUnlock& unlock);
 /// `unlockChaptersByLevels`, reporting each chapter to analytics.
 void CheckUpdateScenario();
 

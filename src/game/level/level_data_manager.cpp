@@ -26,9 +26,9 @@ namespace {
 constexpr float kStartDelay = 0.2f;
 constexpr float kDeveloperSpeedUp = 5;
 
-void openLevel(ChapterConfig& chapter, int level) {
+void openLevel(ChapterConfig& chapter, int level, const std::function<void()>& onFailure) {
     const std::string scene = chapter.sceneName(level);
-    if (!SceneManager::canLoad(scene)) return LevelDataManager::abandonLevelStart();
+    if (!SceneManager::canLoad(scene)) return onFailure();
     MapLoader::LoadMap(chapter.GetMapConfig(level), chapter.GetLightMode(level));
     SceneManager::loadAdditive(scene);
 }
@@ -53,16 +53,16 @@ void LevelDataManager::LoadNextLevel(int levelNum) {
     RestartLevel(std::to_string(levelNum));
 }
 
-Routine LevelDataManager::StartSceneCo(int levelno) {
+Routine LevelDataManager::StartSceneCo(int levelno, std::function<void()> onFailure) {
     co_await realSeconds(kStartDelay);
     ChapterConfig* chapter = ChapterConfig::find(gameMode);
     if (chapter) ChapterMaxLevel = chapter->ChapterLevelCount;
     if (!chapter || levelno < 1 || levelno > chapter->ChapterLevelCount) {
         Log::warn("{} has no level {}", nameOf(gameMode.get()), levelno);
-        co_return abandonLevelStart();
+        co_return onFailure();
     }
-    // TODO(content): outside School, only once `LoadScenes` has the level's scene; if that fails, `abandonLevelStart`
-    openLevel(*chapter, levelno);
+    // TODO(content): outside School, only once `LoadScenes` has the level's scene; if that fails, `onFailure`
+    openLevel(*chapter, levelno, onFailure);
 }
 
 void LevelDataManager::abandonLevelStart() {

@@ -24,8 +24,8 @@ public:
     void RestartLevel(const std::string& levelText);
     void LoadNextLevel(int levelNum);
     /// The same with no loading screen, for a caller that shows its own. A level that can't be had
-    /// ends in a message and the home screen.
-    Routine StartSceneCo(int levelno);
+    /// ends in `onFailure`.
+    Routine StartSceneCo(int levelno, std::function<void()> onFailure = abandonLevelStart);
     /// Downloads the chapters' pack unless it is here, then shows the intro panel, which starts level 1.
     void LoadLevelPostChapterDownload(const std::string& source);
     static void onChaptersDownloaded();

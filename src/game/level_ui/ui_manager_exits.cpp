@@ -4,6 +4,7 @@
 #include "engine/core/strings.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/home/chapter_select.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -94,7 +95,7 @@ Routine UIManager::StartLevelDelayedMain() {
 }
 
 void UIManager::HOME_PRESSED() {
-    // TODO(home): set ChapterSelect::resetEventBothTypes
+    ChapterSelect::resetEventBothTypes = true;
     gameState = GameStates::CHAPTER_SELECT;
     SceneManager::load("ChapterSelect");
 }

@@ -55,7 +55,7 @@ extern Link<void()> payMultipliedCoins;
 extern Link<void()> dropGameOverBlocker;
 extern Link<void()> countGameOverTestDriveVideo;
 
-// TODO(home): assign these.
+// home
 
 /// `ChapterUnlockPopup::GAFreeDriveVideoCountEvent`, if the popup exists.
 extern Link<void()> logFreeDriveVideoCount;

@@ -14,7 +14,7 @@ inline Link<void()> enableLevelAudio;
 /// If a level runs, sets its drive side and has the in-level UI lay itself out for it.
 inline Link<void(bool leftHand)> setDriveSide;
 
-// TODO(home): assign this.
+// home
 
 /// `RateUs::Init`.
 inline Link<void()> initialiseRating;

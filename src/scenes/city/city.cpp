@@ -187,15 +187,24 @@ std::shared_ptr<BreakableObjectConfig> makeBreakableConfig() {
 
 } // namespace
 
-void addTownBackdrop(Scene& scene, MapConfig town) {
+Environment citySky(LightMode light) {
+    return forTheCity(light == LightMode::Day    ? Environment::day()
+                      : light == LightMode::Dusk ? Environment::dusk()
+                                                 : Environment::nightTime());
+}
+
+void buildTown(Object& backdrop, MapConfig town) {
     const CityPlan& plan = CityPlan::shipped();
     const RegionPlan& region = plan.regions[static_cast<size_t>(town)];
-    Object& backdrop = scene.add("Town");
     for (const MeshPtr& tile : plan.terrain) backdrop.add<MeshRenderer>(tile, art::cityMaterials());
     for (const MeshPtr& tile : region.tiles)
         backdrop.add<MeshRenderer>(tile, art::cityMaterials()).visibleRange.farthest = kTileRange;
     addSceneryBatches(backdrop, region.placements);
-    environment() = forTheCity(Environment::day());
+}
+
+void addTownBackdrop(Scene& scene, MapConfig town) {
+    buildTown(scene.add("Town"), town);
+    environment() = citySky(LightMode::Day);
 }
 
 void registerCity() {

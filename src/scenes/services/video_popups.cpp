@@ -1,6 +1,7 @@
 #include "scenes/services/video_popups.hpp"
 
 #include "engine/ui/ui.hpp"
+#include "game/home/no_internet_events.hpp"
 #include "game/services/ads/video_search_popup.hpp"
 
 namespace kb::scenes {
@@ -32,7 +33,7 @@ ui::Node noVideoPopup() {
 }
 
 ui::Node noInternetPopup() {
-    const ui::Node popup = ui::dialog("NoInternetPopup", "Offline.Title", {}).hidden();
+    const ui::Node popup = ui::dialog("NoInternetPopup", "Offline.Title", {}).hidden().with<NoInternetEvents>();
     const auto hide = [object = Ref<Object>(popup.object())] { object->setActive(false); };
     return popup.add({
         ui::emblem(Icon::Offline, ui::theme::kRed),

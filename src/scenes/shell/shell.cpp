@@ -38,8 +38,6 @@ void addWaitOverlay(Scene& scene) {
 void registerShell() {
     SceneManager::define("MainScene", buildStartUpScene);
     SceneManager::define("Intro", buildIntroScene);
-    // TODO(home): define the home screen in place of this backdrop.
-    SceneManager::define("ChapterSelect", [](Scene& scene) { ui::screen(scene.add("Home"), {ui::backdrop()}); });
 
     links::reportAchievement = GooglePlus::Achievement;
     links::hasAdConsent = [] { return GoogleCMPHandler::cmpConsent; };

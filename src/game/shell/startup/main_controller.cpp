@@ -21,8 +21,7 @@ using namespace ZivGameConstants;
 
 constexpr int kFramesPerSecond = 30;
 
-// Wins towards the rating prompt and the all-access popup count within one start only.
-constexpr Saved<int> kReviewLevelWins{"ReviewLevelWins", 0, Flush::Later};
+/// Wins towards the all-access popup count within one start only.
 constexpr Saved<int> kSpecialAccessLevelWins{"SpecialAccess_LevelWins", 0, Flush::Later};
 
 void applyQualityLevel(int level) {
@@ -34,7 +33,7 @@ void applyQualityLevel(int level) {
 
 void countStart() {
     ++SessionCounter;
-    if (SessionCounter >= 2) kReviewLevelWins = 0;
+    if (SessionCounter >= 2) ReviewLevelWins = 0;
     kSpecialAccessLevelWins = 0;
     ++ZivDynamic::session_count;
 }

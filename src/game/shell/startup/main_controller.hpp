@@ -1,8 +1,12 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "game/data/saved.hpp"
 
 namespace kb {
+
+/// Wins towards the rating prompt; they count within one start only.
+inline constexpr Saved<int> ReviewLevelWins{"ReviewLevelWins", 0, Flush::Later};
 
 /// Runs with every load of "Intro": picks the graphics quality, counts the start, and sets up a new
 /// installation or brings an older save up to date.

@@ -18,8 +18,6 @@ using namespace ZivGameConstants;
 constexpr Saved<bool> kHasRunBefore{"YouAreOld"};
 constexpr Saved<bool> kUpdateStepRan{"Updated"};
 constexpr Saved<float> kCurrentAppVersion{"currentAppVersion"};
-constexpr Saved<float> kInstalledAppVersion{"installedAppVersion"};
-constexpr Saved<float> kLastInstalledVersion{"lastInstalledVersion"};
 constexpr Saved<int> kLegacySaveMoved{"FirstTimeAfterUpdate"};
 constexpr Saved<int> kLegacySaveMovedAgain{"updated2_0"};
 

@@ -8,6 +8,9 @@ class ChapterConfig;
 
 /// The side that the driving controls are on: 1 left, 2 right.
 inline constexpr Saved<int> kDriveSide{"drive", 2};
+/// The version that was first installed, and the last whose news have all been shown.
+inline constexpr Saved<float> kInstalledAppVersion{"installedAppVersion"};
+inline constexpr Saved<float> kLastInstalledVersion{"lastInstalledVersion"};
 
 namespace SaveMigrations {
 

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "engine/core/event.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/fwd.hpp"
+#include "game/data/game_enums.hpp"
+
+namespace kb {
+
+class ItemCollector;
+class ScrollSnapRect;
+class WhatsNewHandler;
+
+/// The home screen: what happens on arriving, the chapter buttons, and the doors to the rest of the game.
+class ChapterSelect : public Component {
+public:
+    static constexpr auto kSceneName = "ChapterSelect";
+
+    static inline Ref<ChapterSelect> _inst;
+    /// Asks the next home screen to forget the special event as soon as it wakes.
+    static inline bool resetEventBothTypes = false;
+    /// Raised in place of a button's action while a daily reward can be claimed. The reward's screen
+    /// runs the action once it has paid.
+    static inline Event<std::function<void()>> onButtonCLicked;
+    /// The button that last gave way to the daily reward.
+    static inline std::string DailyRewardSource;
+
+    Ref<Object> modeSelectOnboardPanel;
+    Ref<Object> updateGamePopup;
+    Ref<Object> updateGameRewardsPopup;
+    Ref<WhatsNewHandler> whatsnewPopup;
+    Ref<Object> NoInternetPopup;
+    Ref<Object> NoVideoAvailablePopup;
+    Ref<ItemCollector> itemCollector;
+    Ref<ScrollSnapRect> chapteSelectScrollSnapper;
+    /// The tiles for other games, and where each leads until one has been downloaded.
+    std::vector<Ref<ui::Image>> alsoPlayImages;
+    std::vector<std::string> localPromoUrls;
+    GameStates GarageFrom = GameStates::CHAPTER_SELECT;
+    std::string SourceForGA;
+
+    void OpencShool();
+    void OpenTeacher() { openPackedChapter(GameMode::Teacher); }
+    void OpenVIP() { openPackedChapter(GameMode::VIP); }
+    void OpenField() { openPackedChapter(GameMode::Field); }
+    /// `slot` counts from 1.
+    void promoClick(int slot);
+
+    // The first visit's panel.
+    void CloseFTUEPanel();
+    void ModeSelectOnboardCompleted();
+    void OnboardSchoolLevel();
+    void OnBoardEventTrigger(const std::string& typeOfMode);
+
+    /// False when no update is to be offered.
+    bool ShowUpdatePopup();
+    void UpdateNow();
+    void UpdateLater();
+
+    // The doors, in chapter_select_doors.cpp.
+    void OpenFreeDrive() { enterOpenWorld("home_screen"); }
+    void OpenFreeDriveWithSource(const std::string& source);
+    /// Into the open world on the timed entry pass.
+    void Drive();
+    void StartFreeModeScene(FreeDriveModes lightMode, const std::string& source);
+    void SeasonalEventLetsGo();
+    void DriveToOpenWorldForChristmasEvent();
+    /// Notes which event the open world is to offer next; it starts nothing.
+    void DriveNowInUpsell(const std::string& eventType);
+    void OpenSafari(const std::string& source);
+    void OpenGarageFromChapterSelect();
+    void OpenStore();
+    void OpenSettings();
+    void OpenAchievement();
+    void BacktoIntro();
+
+private:
+    void onAwake() override;
+    void onEnable() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onDisable() override;
+
+    void PlayTheChapterSelectScrollAnimation();
+    void showDownloadedTiles();
+    void openArrivalPopup();
+    void openPackedChapter(GameMode chapter);
+    void closeUpdatePopup();
+    void afterDailyReward(const std::function<void()>& action);
+    bool enterOpenWorld(const std::string& source);
+    Routine OpenGarage();
+
+    static inline bool TesUserEventTriggered = false;
+};
+
+} // namespace kb

@@ -1,0 +1,206 @@
+#include "game/home/chapter_select.hpp"
+
+#include "engine/core/scene.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/home/chapters.hpp"
+#include "game/home/free_drive_start.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/shell/device/games_services.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+constexpr auto kChristmasBanner = "chapter_select_sreen_christams_banner";
+constexpr Saved<std::string> kLastSeasonalLight{"lastSeasonalLigtmode", "day"};
+constexpr Saved<std::string> kEventToOffer{"upsellLoad"};
+constexpr Saved<bool> kGarageSeen{"newGarageTag"};
+
+/// A banner that advertises one of the open world's events.
+struct Banner {
+    const char* eventType;
+    const char* tapEvent;
+    const char* tapSource;
+    const char* choiceSource;
+};
+constexpr Banner kBanners[] = {
+    {"stunt", "tap_feature_promo_ow", "interim", "interim"},
+    {"christmas", "tap_feature_promo_ow_christmas", "chapter_select", "feature_promo_ow_christmas"},
+    {"school", "tap_feature_promo_ow_schooltrip", "chapter_select", "feature_promo_ow_schooltrip"},
+    {"premium", "tap_feature_promo_ow_premium", "chapter_select", "feature_promo_ow_premium"},
+};
+
+void reportBanner(const Banner& banner, bool withState = false) {
+    AnalyticsEvent(banner.tapEvent)
+        .comboTag()
+        .chapter()
+        .shownOrTapped("drive")
+        .add("count_session", SessionCounter.get())
+        .add("level", ScoreManager::GetUnlockedLevels() - 1)
+        .source(banner.tapSource)
+        .addIf(withState, "chapter_state", "unlocked")
+        .send();
+    AnalyticsEvent("select_chapter")
+        .comboTag()
+        .add("content_name", "free_drive")
+        .source(banner.choiceSource)
+        .add("chapter_state", "unlocked")
+        .send();
+}
+
+void forgetSpecialEvent() {
+    ResetSpecialEventType();
+    ResetSpecialEventSubType();
+}
+
+/// Gives the source that it reported.
+std::string reportGarageOpened() {
+    const bool isFirstVisit = ftue_open_garage == 0;
+    const std::string source = isFirstVisit ? "chapter_select_ftue_garage" : "chapter_select";
+    if (isFirstVisit) {
+        ftue_open_garage = 1;
+        AnalyticsEvent("ftue_open_garage").add("tap", "tap").send();
+    }
+    AnalyticsEvent("open_garage").addIf(isFirstVisit, "ftue", "tap").source(source).send();
+    AnalyticsEvent("tap_screen_button").comboTag().chapter().levelOrOne().source(source).button("garage").send();
+    return source;
+}
+
+} // namespace
+
+bool ChapterSelect::enterOpenWorld(const std::string& source) {
+    if (!mayPlayOnlineContent()) {
+        NoInternetPopup->setActive(true);
+        return false;
+    }
+    kLastSeasonalLight = kLastSeasonalLight == "day" ? "night" : "day";
+    StartFreeModeScene(FreeDriveStart::lightMode(), source);
+    LastChapterPlayed = GetCurrentChapterName();
+    return true;
+}
+
+void ChapterSelect::OpenFreeDriveWithSource(const std::string& source) {
+    if (enterOpenWorld(source)) IsBackToOpenWEorld = true;
+}
+
+void ChapterSelect::Drive() {
+    if (isInternetAvailable() && !AllAccessPassOwned) {
+        ZivAdHelper::InterestitialVideoTypeForEvents = "int_home_entry_pass_timer";
+        ZivAdHelper::buttonNameForTHisInterestitial = "drive_now";
+    }
+    // TODO(open_world): set `FreeDriveSamplePopup::canSetTimer`
+    gameState = GameStates::LEVEL_SELECT;
+    isFreeDriveSampling = true;
+    StartFreeModeScene(FreeDriveStart::lightMode(), "home_screen");
+    constexpr auto kFirstPass = "ftue_unlock_by_entry_pass_time";
+    specialEventPopupSource = store::has(kFirstPass) ? "unlock_by_entry_pass_time" : kFirstPass;
+    AnalyticsEvent("select_chapter")
+        .comboTag()
+        .chapter()
+        .source("home_screen")
+        .shownOrTapped("openworld_entrypass_drive_now")
+        .send();
+}
+
+void ChapterSelect::StartFreeModeScene(FreeDriveModes lightMode, const std::string& source) {
+    startLevelSource = source;
+    OpenWorldUnlockMode = source;
+    mode = static_cast<int>(lightMode);
+    if (!mayPlayOnlineContent()) return NoInternetPopup->setActive(true);
+    AnalyticsEvent("chapter_select").comboTag().leavePending();
+    if (!christmasEventMarkerUpsellSchoosen) FreeDriveStart::reportChoice(lightMode, source);
+    const FreeDriveStart::Origin origin{"home_screen", christmasEventMarkerUpsellSchoosen ? kChristmasBanner : source};
+    run(FreeDriveStart::drive(lightMode, origin));
+}
+
+void ChapterSelect::SeasonalEventLetsGo() {
+    forgetSpecialEvent();
+    startedFromSeasonEventIntro = true;
+    OpenFreeDrive();
+}
+
+void ChapterSelect::DriveToOpenWorldForChristmasEvent() {
+    christmasEventMarkerUpsellSchoosen = christmasEventMarkerUpsellSchoosenBannerForFirebase = true;
+    MarkerSource = kChristmasBanner;
+    if (mayPlayOnlineContent()) {
+        StartFreeModeScene(FreeDriveStart::lightMode(), "home_screen");
+        isFreeDriveSampling = true;
+    } else {
+        ShowNoInternetPopup();
+    }
+    reportBanner({"christmas", "tap_feature_promo_ow_christmas", "chapter_select", kChristmasBanner});
+}
+
+void ChapterSelect::DriveNowInUpsell(const std::string& eventType) {
+    for (const Banner& banner : kBanners) {
+        if (banner.eventType != eventType) continue;
+        const bool isStunt = eventType == "stunt";
+        kEventToOffer = eventType;
+        if (isStunt) OpenWorldUnlockMode = "feature_promo_ow";
+        reportBanner(banner, isStunt);
+    }
+}
+
+void ChapterSelect::OpenSafari(const std::string& source) {
+    forgetSpecialEvent();
+    AnalyticsEvent("select_chapter").comboTag().add("content_name", "safari").source(source).send();
+    zoosafarisource = source;
+    // TODO(events): give a running level's zoo confirmation the source, and call `LoadSafari(source, LightMode::Day)`
+}
+
+void ChapterSelect::OpenGarageFromChapterSelect() {
+    afterDailyReward([self = Ref<ChapterSelect>(this)] { self->run(self->OpenGarage()); });
+}
+
+Routine ChapterSelect::OpenGarage() {
+    forgetSpecialEvent();
+    co_await endOfFrame();
+    DailyRewardSource = "garage";
+    GarageFromChapterSelect = true;
+    GarageFromAcademyLevelSelect = GarageFrom == GameStates::ACADEMY_LEVEL_SELECT;
+    GarageFromLevelSelect = GarageFrom == GameStates::LEVEL_SELECT;
+    GarageFromStore = GarageFrom == GameStates::STORE;
+    GarageFromLevelEnd = GarageFrom == GameStates::GAME_END;
+    kGarageSeen = true;
+    SourceForGA = "Chapter Select";
+    garageFromSource = reportGarageOpened();
+    gameState = GameStates::GARAGE;
+    if (std::exchange(isBonusLevelSelectedFromChapterUI, false)) GarageFromBonusLevelChapterSelect = true;
+    SceneManager::load("Garage");
+}
+
+void ChapterSelect::OpenStore() {
+    if (ftue_open_store == 0) {
+        ftue_open_store = 1;
+        AnalyticsEvent("ftue_open_store").comboTag().add("tap", "tap").leavePending();
+        AnalyticsEvent("open_store")
+            .comboTag()
+            .chapter()
+            .levelOrOne()
+            .add("ftue", "tap")
+            .source("chapter_select")
+            .send();
+    }
+    openStore(StorePreference::SPECIAL_ACCESS, "chapter_select");
+}
+
+void ChapterSelect::OpenSettings() { openSettings("home", "chapter_select"); }
+
+void ChapterSelect::OpenAchievement() {
+    if (isInternetAvailable())
+        GooglePlus::AchievementDashboard();
+    else
+        NoInternetPopup->setActive(true);
+}
+
+void ChapterSelect::BacktoIntro() {
+    // TODO(rewards): while the crate screen is up, close its coin popup instead
+    gameState = GameStates::INTRO;
+    SceneManager::load("Intro");
+}
+
+} // namespace kb

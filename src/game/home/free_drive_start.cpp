@@ -1,0 +1,108 @@
+#include "game/home/free_drive_start.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/ziv_dynamic.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/level/loading/map_loader.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/ga_helper.hpp"
+
+#include <fmt/format.h>
+
+namespace kb::FreeDriveStart {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+constexpr float kStartDelay = 0.1f;
+constexpr int kSpawnScenes = 3;
+constexpr int kPremiumTrips = 11;
+constexpr Saved<int> kDrivesStarted{"spawnPoints", 0};
+
+/// As analytics counts them.
+int numberOf(FreeDriveModes mode) { return std::min(static_cast<int>(mode) + 1, 3); }
+
+AnalyticsEvent& addCar(AnalyticsEvent& event) {
+    return event.add("car_name", toLower(CurrentCar.get())).add("car_number", currentCarPositionInThatCategory + 1);
+}
+
+void addCustomisation(AnalyticsEvent& event) {
+    // TODO(garage): take the numbers from the live `CarCustomisation`, when there is one
+    event.addIf(currentCarDecalNumber != -1, "decal_no", currentCarDecalNumber + 1)
+        .addIf(currentCarRimNumber != -1, "rims_no", std::to_string(currentCarRimNumber + 1))
+        .addIf(currentCarSpoilerNumber != -1, "spoiler_no", currentCarSpoilerNumber + 1)
+        .addIf(currentCarNeonNumber != -1, "neon_no", currentCarNeonNumber + 1)
+        .addIf(currentCarColorNumber != -1, "color_no", currentCarColorNumber + 1);
+}
+
+void reportStart(FreeDriveModes mode, const Origin& origin) {
+    AnalyticsEvent event("start_level");
+    event.comboTag()
+        .chapter()
+        .add("opening_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
+        .add("opening_bps_balance", ScoreManager::GetRBPBalance());
+    addCar(event).add("vehicle_category", currentCarCategoryName()).add("gameplay", "cruise").internet();
+    if (isTestDriving && !isCarUnlocked(CurrentCar)) {
+        event.add("type", "test_drive").chapter().level();
+        addCar(event).add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName());
+        addCustomisation(event);
+    }
+    event.add("source_type", origin.type).button("drive").source(origin.source).add("level", numberOf(mode));
+    addCustomisation(event);
+    ++ZivDynamic::session_count;
+    event.add("session_count", ZivDynamic::session_count.get()).send();
+}
+
+void forgetPremiumTrips() {
+    for (int trip = 1; trip <= kPremiumTrips; ++trip)
+        for (const char* key : {"isPremiumAlreadyReached", "ispremiumLoadedDirectly"})
+            store::erase(key + std::to_string(trip));
+    charcterAlreadyInstantiated = false;
+}
+
+} // namespace
+
+FreeDriveModes lightMode() {
+    // TODO(events): answer `SeasonalEventManager::GetMapMode`
+    return FreeDriveModes::Day;
+}
+
+std::string nextSpawnScene(FreeDriveModes mode) {
+    const int turn = (kDrivesStarted % kSpawnScenes + kSpawnScenes) % kSpawnScenes;
+    return fmt::format("FreeDrive_{}_S{}", nameOf(mode), turn + 1);
+}
+
+void reportChoice(FreeDriveModes mode, const std::string& source) {
+    AnalyticsEvent("select_chapter")
+        .comboTag()
+        .add("content_name", "free_drive")
+        .source(source)
+        .add("select_mode", numberOf(mode))
+        .add("chapter_state", "unlocked")
+        .send();
+}
+
+Routine drive(FreeDriveModes mode, std::optional<Origin> origin) {
+    SceneManager::loadAdditive(LoadingScene::kSceneName);
+    co_await seconds(kStartDelay);
+    ResetSpecialEventSubType();
+    gameState = GameStates::GAME_PLAY;
+    gameMode = GameMode::FREE_DRIVE;
+    freeDrive_mode = mode;
+    if (origin) {
+        if (CurrentSessionFirstPlay == 0 || christmasEventMarkerUpsellSchoosen) reportStart(mode, *origin);
+        forgetPremiumTrips();
+    }
+
+    MapLoader::LoadMap(MapConfig::OpenWorld, static_cast<LightMode>(mode));
+    hasenterdOpenWorld = true;
+    SceneManager::loadAdditive(nextSpawnScene(mode));
+    ++kDrivesStarted;
+    GAHelper::LogEvent("start_free_drive", "coin_balance", std::to_string(ScoreManager::GetCoinBalance()));
+}
+
+} // namespace kb::FreeDriveStart

@@ -1,0 +1,89 @@
+#include "game/home/pop_cadence.hpp"
+
+#include "game/data/run_state.hpp"
+#include "game/data/saved_settings.hpp"
+#include "game/home/chapter_select.hpp"
+#include "game/home/update_popup.hpp"
+#include "game/home/whats_new.hpp"
+#include "game/shell/startup/save_migrations.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+using enum CadencePoups;
+
+namespace {
+
+bool hasBeenUpdated() {
+    return kInstalledAppVersion < ApplicationVersion() && kLastInstalledVersion < ApplicationVersion();
+}
+
+} // namespace
+
+void PopCadenceHandler::onEnable() { CheckCadenceAction.subscribe(this, &PopCadenceHandler::checkCadenceAndShowPopup); }
+
+void PopCadenceHandler::initCaddenceSequence(bool isFirstLaunch) {
+    if (isFirstLaunch || state != CADENCE_FLOW_STATE::SKIP_DAILY_REWARDS) cadencePoups.clear();
+    if (isFirstLaunch) {
+        state = CADENCE_FLOW_STATE::SKIP_DAILY_REWARDS;
+    } else if (state != CADENCE_FLOW_STATE::UPDATE_SCENARIO) {
+        for (const CadencePoups kind : {UPDATE_POPUP, UPDATE_REWARD_POPUP, WHATSNEW}) enqueue(kind);
+    }
+}
+
+void PopCadenceHandler::enqueue(CadencePoups kind) {
+    const bool mayReturn = kind == IAP_UPSELL || kind == RECOMMENDED_CONTENT;
+    if (std::ranges::count(cadencePoups, kind) > 0) return;
+    if (mayReturn || std::ranges::count(popupShown, kind) == 0) cadencePoups.push_back(kind);
+}
+
+void PopCadenceHandler::checkCadenceAndShowPopup() {
+    while (!cadencePoups.empty()) {
+        const CadencePoups kind = cadencePoups.front();
+        const bool shown = ChapterSelect::_inst && tryToShow(kind);
+        // The news keep their place at the head until their last page has ended the update.
+        if (shown && kind == WHATSNEW && hasBeenUpdated()) return;
+        std::erase(cadencePoups, kind);
+        if (std::ranges::count(popupShown, kind) == 0) popupShown.push_back(kind);
+        if (shown) return;
+    }
+    NoPopupsPending.raise();
+}
+
+bool PopCadenceHandler::tryToShow(CadencePoups kind) {
+    switch (kind) {
+    case UPDATE_POPUP: return tryUpdate();
+    case UPDATE_REWARD_POPUP: return tryUpdateReward();
+    case WHATSNEW: return tryWhatsNew();
+    // TODO(rewards): DAILY_REWARDS opens the all-crates panel, with the source "auto", when a crate or a card is due
+    // TODO(offers): IAP_UPSELL shows the next upsell, if one may be shown
+    // TODO(events): RECOMMENDED_CONTENT shows `RecommondedPopupHandler`, which is made of the drill-down menu's slots
+    default: return false;
+    }
+}
+
+bool PopCadenceHandler::tryUpdate() {
+    if (!ChapterSelect::_inst->ShowUpdatePopup()) return false;
+    state = CADENCE_FLOW_STATE::UPDATE_SCENARIO;
+    return true;
+}
+
+bool PopCadenceHandler::tryUpdateReward() {
+    if (UpdatePopup::RewardGivenVersion >= ApplicationVersion() || !hasBeenUpdated()) return false;
+    TimesUpdatePopupShown = 0;
+    ChapterSelect::_inst->updateGameRewardsPopup->setActive(true);
+    return true;
+}
+
+bool PopCadenceHandler::tryWhatsNew() {
+    const Ref<WhatsNewHandler> news = ChapterSelect::_inst->whatsnewPopup;
+    if (!isWhatsNePopupEnabled || !hasBeenUpdated() || !news->canShowWhatsNewPopup()) return false;
+    news->ShowWhatsNewPoup();
+    news->object().setActive(true);
+    news->resetAfterLastPage();
+    std::erase(cadencePoups, DAILY_REWARDS);
+    state = CADENCE_FLOW_STATE::WHATS_NEW_SCENARIO;
+    return true;
+}
+
+} // namespace kb

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/core/event.hpp"
+
+#include <vector>
+
+namespace kb {
+
+enum class CadencePoups {
+    NONE,
+    UPDATE_POPUP,
+    UPDATE_REWARD_POPUP,
+    WHATSNEW,
+    DAILY_REWARDS,
+    IAP_UPSELL,
+    RECOMMENDED_CONTENT
+};
+
+enum class CADENCE_FLOW_STATE { NORMAL, UPDATE_SCENARIO, WHATS_NEW_SCENARIO, SKIP_DAILY_REWARDS };
+
+/// The queue of the home screen's arrival popups. It shows one at a time, each of which asks for the
+/// next when it closes, and offers each at most once a run.
+class PopCadenceHandler : public Component {
+public:
+    static inline Ref<PopCadenceHandler> instance;
+    static inline Event<> NoPopupsPending;
+    static inline bool isWhatsNePopupEnabled = false;
+
+    void initCaddenceSequence(bool isFirstLaunch);
+    /// Shows the next popup that is due. Does nothing away from the home screen.
+    static void CheckCadence() { CheckCadenceAction.raise(); }
+    // TODO(rewards): `DisableAllCratespanel` and `autDailyRewards`, for a crates panel that the queue has opened
+
+private:
+    void onAwake() override { instance = this; }
+    void onEnable() override;
+    void onDisable() override { CheckCadenceAction.unsubscribe(this); }
+
+    void checkCadenceAndShowPopup();
+    static void enqueue(CadencePoups kind);
+    static bool tryToShow(CadencePoups kind);
+    static bool tryUpdate();
+    static bool tryUpdateReward();
+    static bool tryWhatsNew();
+
+    static inline Event<> CheckCadenceAction;
+    static inline std::vector<CadencePoups> cadencePoups;
+    /// Every kind that has come off the queue, shown or not.
+    static inline std::vector<CadencePoups> popupShown;
+    static inline CADENCE_FLOW_STATE state = CADENCE_FLOW_STATE::NORMAL;
+};
+
+} // namespace kb

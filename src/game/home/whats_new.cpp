@@ -1,0 +1,73 @@
+#include "game/home/whats_new.hpp"
+
+#include "game/data/ziv_game_constants.hpp"
+#include "game/home/free_drive_start.hpp"
+#include "game/home/pop_cadence.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/shell/back_key.hpp"
+#include "game/shell/startup/save_migrations.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+using ZivFirebaseEventsManager::WhatsNewPopup;
+
+void WhatsNewHandler::onAwake() {
+    ZivBackButtonHelper::closes(
+        BackLayer::ArrivalPopup, *this, [this] { return activeAndEnabled(); }, [this] { WhatsNewPopupClose(); });
+}
+
+void WhatsNewHandler::ShowWhatsNewPoup() {
+    const int pages = static_cast<int>(whatsNewObjects.size());
+    const int index = WhatsNewIndex;
+    tappedButton1_ = tappedButton2_ = false;
+    msg_ = index >= 0 && index < std::ssize(whatsNewEventMsg) ? whatsNewEventMsg[index] : std::string();
+    WhatsNewPopup("shown", {}, msg_);
+    for (int page = 0; page < pages; ++page) whatsNewObjects[page]->setActive(page == WhatsNewCounter);
+    ++WhatsNewCounter;
+    WhatsNewIndex = (index + 1) % std::max(pages, 1);
+}
+
+bool WhatsNewHandler::resetAfterLastPage() {
+    if (canShowWhatsNewPopup()) return false;
+    WhatsNewCounter.erase();
+    WhatsNewIndex.erase();
+    kLastInstalledVersion = ApplicationVersion();
+    return true;
+}
+
+void WhatsNewHandler::WhatsNewPopupOkButton1() {
+    if (std::exchange(tappedButton1_, true)) return;
+    WhatsNewPopup("tap", "play_now", msg_);
+    // TODO(events): give both events the source "whats_new_popup", and set the seasonal event's what's-new flags
+    StartFreeModeScene(FreeDriveStart::lightMode());
+}
+
+void WhatsNewHandler::WhatsNewPopupOkButton2() {
+    if (!std::exchange(tappedButton2_, true)) WhatsNewPopup("tap", "play_now", msg_);
+}
+
+void WhatsNewHandler::WhatsNewPopupClose() {
+    WhatsNewPopup("tap", "close", msg_);
+    object().setActive(false);
+    PopCadenceHandler::CheckCadence();
+}
+
+void WhatsNewHandler::StartFreeModeScene(FreeDriveModes lightMode) {
+    constexpr auto kSource = "whats_new_popup";
+    mode = static_cast<int>(lightMode);
+    if (!isInternetAvailable()) return ShowNoInternetPopup();
+    AnalyticsEvent("chapter_select")
+        .comboTag()
+        .add("type", "unlocked")
+        .add("chapter", currentContentName())
+        .leavePending();
+    if (!christmasEventMarkerUpsellSchoosen) {
+        OpenWorldUnlockMode = "whatsnew_screen";
+        FreeDriveStart::reportChoice(lightMode, kSource);
+    }
+    const std::string source = christmasEventMarkerUpsellSchoosen ? kSource : OpenWorldUnlockMode + "_whatsnew";
+    run(FreeDriveStart::drive(lightMode, FreeDriveStart::Origin{kSource, source}));
+}
+
+} // namespace kb

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/object.hpp"
+#include "game/data/game_enums.hpp"
+#include "game/data/saved.hpp"
+
+namespace kb {
+
+/// The news of an update, one page for each showing.
+class WhatsNewHandler : public Component {
+public:
+    /// Pages shown so far, and the index of the next one's analytics text.
+    static constexpr Saved<int> WhatsNewCounter{"WhatsNewCounter", 0, Flush::Later};
+    static constexpr Saved<int> WhatsNewIndex{"WhatsNewIndex", 0, Flush::Later};
+
+    std::vector<Ref<Object>> whatsNewObjects;
+    /// What analytics calls each page.
+    TextList whatsNewEventMsg;
+
+    bool canShowWhatsNewPopup() const { return WhatsNewCounter < std::ssize(whatsNewObjects); }
+    void ShowWhatsNewPoup();
+    /// After the last page, ends the news of this version and answers true.
+    bool resetAfterLastPage();
+
+    /// Drives into the open world.
+    void WhatsNewPopupOkButton1();
+    /// Only reports: the layout binds where it leads.
+    void WhatsNewPopupOkButton2();
+    void WhatsNewPopupClose();
+    void StartFreeModeScene(FreeDriveModes lightMode);
+    // TODO(events): `OpenSeasonalEvent`, and `OpenComboEventSelect` with its download of the safari map
+
+private:
+    void onAwake() override;
+
+    std::string msg_;
+    bool tappedButton1_ = false;
+    bool tappedButton2_ = false;
+};
+
+} // namespace kb

@@ -1,0 +1,248 @@
+#include "scenes/home/home_popups.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/home/chapter_select.hpp"
+#include "game/home/chapter_unlock_by_level.hpp"
+#include "game/home/chapter_unlock_popup.hpp"
+#include "game/home/rate_us.hpp"
+#include "game/home/update_popup.hpp"
+#include "game/home/whats_new.hpp"
+#include "scenes/home/menu_screens.hpp"
+#include "scenes/shell/toolkit.hpp"
+
+namespace kb::scenes {
+namespace {
+
+namespace theme = ui::theme;
+namespace Anchor = ui::Anchor;
+
+constexpr float kWordsWidth = 500;
+
+ui::Node framedPicture(ui::Sprite sprite, float width, float height) {
+    return ui::picture(std::move(sprite), 20).size(width, height).border(4, theme::kPaper).shadow(10);
+}
+
+/// The instructor's head and shoulders on a disc.
+ui::Node instructor(float size) {
+    return ui::emblem({}, theme::kSky, size).add({ui::picture(namedPicture("Char/Katie_happy"), ui::kRound).fill(4)});
+}
+
+ui::Node perk(ui::Sprite icon, const ui::Node& words) {
+    return ui::row({ui::icon(std::move(icon), 30), words.fontSize(20).singleLine()}).spacing(8);
+}
+
+ui::Node chapterPortrait(ChapterUnlockPopup& popup) {
+    return ui::column({
+                          framedPicture({}, 380, 330).bind(popup.ChapterImage),
+                          ui::gap(2),
+                          perk(Icon::Bus, ui::label().bind(popup.vehicleName)).bind(popup.vehicleLine),
+                          perk(coinSprite(), ui::label().bind(popup.uptoValue)).bind(popup.payLine),
+                      })
+        .spacing(8)
+        .align(Anchor::Left);
+}
+
+ui::Node unlockOffers(ChapterUnlockPopup& popup, UnlockChaptersByRewardVideo& videos) {
+    return ui::column({
+                          ui::progressBar(0, theme::kGreen)
+                              .size(kWordsWidth - 40, 34)
+                              .bind(popup.levelsBar)
+                              .add({ui::heading().fontSize(20).outlined(2).bind(popup.levelsText)}),
+                          ui::well({
+                                       ui::note("ChapterLocked.Or"),
+                                       ui::row({
+                                           ui::button("UnlockWithCoins", {}, coinSprite(), theme::kGreen)
+                                               .width(218)
+                                               .bind(popup.priceText)
+                                               .onTap(popup, &ChapterUnlockPopup::UnlockNowbyCoins),
+                                           ui::button("UnlockWithVideos", {}, Icon::Video)
+                                               .width(236)
+                                               .bind(popup.videosText)
+                                               .onTap(videos, &UnlockChaptersByRewardVideo::CheckForUnlock),
+                                       }),
+                                   })
+                              .padding(14),
+                      })
+        .named("Offers")
+        .bind(popup.offers);
+}
+
+ui::Node unlockDialog(ChapterUnlockPopup& popup, UnlockChaptersByRewardVideo& videos) {
+    const ui::Node words = ui::column({
+        ui::row({ui::icon(Icon::Lock, 28).color(theme::kMuted), ui::paragraph("ChapterLocked.Title")})
+            .spacing(6)
+            .bind(popup.Title),
+        ui::stack({ui::sunburst(280), ui::emblem(Icon::Unlock, theme::kGreen, 128).popIn(0.1f)})
+            .named("Congratulations")
+            .padding(0, 20)
+            .bind(popup.congratulations),
+        ui::heading().maxWidth(kWordsWidth).bind(popup.Message),
+        unlockOffers(popup, videos),
+        ui::primaryButton("ContinuePlaying", "ChapterLocked.Continue", Icon::Play)
+            .bind(popup.continueButton)
+            .onTap(popup, &ChapterUnlockPopup::ContinuePlay),
+        ui::primaryButton("DriveNow", "IntroScreen.DriveNow.Text", Icon::Play)
+            .pulse()
+            .bind(popup.DriveNowButton)
+            .onTap(popup, &ChapterUnlockPopup::DriveNow),
+    });
+    return ui::dialog("ChapterUnlockPopup", "Chapter.SchoolDuty.Button",
+                      {
+                          ui::closeButton("Later").onTap(popup, &ChapterUnlockPopup::Later),
+                          ui::row({chapterPortrait(popup), words.width(kWordsWidth)}).spacing(32),
+                      })
+        .hidden()
+        .bind(popup.ChapterName)
+        .bind(popup.PopUp);
+}
+
+ui::Node shortfallDialog(ChapterUnlockPopup& popup) {
+    const bool hasStore = SceneManager::canLoad("Store");
+    const ui::Node picture = framedPicture({}, 300, 200).bind(popup.NotEnoughPopupChapterImage);
+    picture.add({ui::heading().outlined().at(Anchor::Bottom, {0, 12}).bind(popup.NotEnoughPopupChapterName),
+                 ui::icon(coinSprite(), 84).at(Anchor::TopRight, {-34, -14})});
+    return ui::dialog(
+               "NotEnoughCoinsPopup", "NotEnoughCoinsPopUp.Text",
+               {
+                   picture,
+                   ui::paragraph().maxWidth(kWordsWidth).bind(popup.notenoughCoinsText),
+                   ui::row({
+                       ui::quietButton("Close", "Home.Later").onTap(popup, &ChapterUnlockPopup::NotEnoughCoinsLater),
+                       ui::primaryButton("GetCoins", "Home.GetCoins")
+                           .hidden(!hasStore)
+                           .onTap(popup, &ChapterUnlockPopup::GetNow),
+                   }),
+               })
+        .hidden()
+        .bind(popup.notEnoughCoinsPopup);
+}
+
+/// A dialog with an `UpdatePopup` and its prize.
+ui::Node prizeDialog(std::string name, ui::Caption title, ui::Caption text) {
+    const ui::Node dialog = ui::dialog(std::move(name), std::move(title), {}).hidden().with<UpdatePopup>();
+    auto& popup = dialog.get<UpdatePopup>();
+    return dialog.add({
+        ui::stack({ui::sunburst(300), ui::icon(coinSprite(), 130).bob().bind(popup.UpdatePopupRewardIcon)})
+            .padding({0, 24, 0, 0}),
+        ui::title().fontSize(56).color(theme::kYellow).bind(popup.text),
+        ui::paragraph(std::move(text)).maxWidth(kWordsWidth),
+    });
+}
+
+} // namespace
+
+ui::Node onboardingPanel(ChapterSelect& home) {
+    const ui::Node words = ui::column({
+        instructor(132),
+        ui::heading("Onboarding.Greeting"),
+        ui::paragraph("Onboarding.Text").maxWidth(400),
+        ui::primaryButton("FirstLesson", "Onboarding.Start", Icon::Play)
+            .pulse()
+            .onTap(home, &ChapterSelect::OnBoardEventTrigger, "school")
+            .onTap(home, &ChapterSelect::ModeSelectOnboardCompleted)
+            .onTap(home, &ChapterSelect::OnboardSchoolLevel),
+    });
+    // TODO(events): the panel's other choices: bus parking, the fun levels and the seasonal event
+    return ui::dialog("OnboardingPanel", "Onboarding.Title",
+                      {
+                          ui::closeButton().onTap(home, &ChapterSelect::CloseFTUEPanel),
+                          ui::row({framedPicture(namedPicture("ChapterImage/School"), 420, 400), words.width(420)})
+                              .spacing(32),
+                      })
+        .hidden()
+        .bind(home.modeSelectOnboardPanel);
+}
+
+ui::Node chapterUnlockPopup() {
+    const ui::Node holder = ui::group("ChapterUnlock").with<ChapterUnlockPopup>().with<UnlockChaptersByRewardVideo>();
+    auto& popup = holder.get<ChapterUnlockPopup>();
+    return holder.add({unlockDialog(popup, holder.get<UnlockChaptersByRewardVideo>()), shortfallDialog(popup)});
+}
+
+ui::Node updatePopup(ChapterSelect& home) {
+    return prizeDialog("UpdatePopup", "Update.Title", "Update.Text")
+        .add({ui::row({
+            ui::quietButton("Later", "Home.Later").onTap(home, &ChapterSelect::UpdateLater),
+            ui::primaryButton("UpdateNow", "Update.Now", Icon::Download).onTap(home, &ChapterSelect::UpdateNow),
+        })})
+        .bind(home.updateGamePopup);
+}
+
+ui::Node updateRewardPopup(ChapterSelect& home, Object& coinCounter) {
+    const ui::Node dialog = prizeDialog("UpdateRewardPopup", "UpdateReward.Title", "UpdateReward.Text");
+    auto& popup = dialog.get<UpdatePopup>();
+    popup.isUpdateRewardPopup = true;
+    popup.target = coinCounter;
+    return dialog
+        .add({ui::closeButton().onTap(popup, &UpdatePopup::close),
+              ui::primaryButton("Claim", "UpdateReward.Claim").onTap(popup, &UpdatePopup::ClaimNow)})
+        .bind(home.updateGameRewardsPopup);
+}
+
+ui::Node whatsNewPopup(ChapterSelect& home) {
+    const ui::Node dialog = ui::dialog("WhatsNewPopup", "WhatsNew.Title", {}).hidden().with<WhatsNewHandler>();
+    auto& news = dialog.get<WhatsNewHandler>();
+    const auto page = [&](const char* label, std::string_view picture, const char* text,
+                          void (ChapterSelect::*open)()) {
+        news.whatsNewEventMsg.emplace_back(label);
+        const auto leave = [&news] { news.object().setActive(false); };
+        return ui::column({
+                              framedPicture(namedPicture(picture), 560, 280),
+                              ui::paragraph(text).maxWidth(560),
+                              ui::primaryButton("PlayNow", "Home.PlayNow", Icon::Play)
+                                  .onTap(news, &WhatsNewHandler::WhatsNewPopupOkButton2)
+                                  .onTap(news, leave)
+                                  .onTap(home, open),
+                          })
+            .hidden()
+            .bind(news.whatsNewObjects);
+    };
+    return dialog.bind(home.whatsnewPopup)
+        .add({
+            ui::closeButton().onTap(news, &WhatsNewHandler::WhatsNewPopupClose),
+            page("night_lessons", "LightModeImage/Night", "WhatsNew.Night", &ChapterSelect::OpencShool),
+            page("vip_specials", "ChapterImage/VIP", "WhatsNew.Vip", &ChapterSelect::OpenVIP),
+        });
+}
+
+ui::Node chapterEarnedPopup() {
+    using Controller = ChapterUnlockByLevelPopUpController;
+    const ui::Node holder = ui::group("ChapterEarned").with<Controller>();
+    auto& popup = holder.get<Controller>();
+    const ui::Node prize = ui::column({
+        ui::stack({ui::sunburst(320), ui::icon({}).size(340, 212).bind(popup.UnlockedVehicleImage)}),
+        ui::paragraph().maxWidth(340).bind(popup.ChapterUnlockedContentText),
+    });
+    return holder.add({
+        ui::dialog(
+            "ChapterEarnedPopup", "ChapterEarned.Title",
+            {
+                ui::heading().maxWidth(720).bind(popup.ChapterUnlockedText),
+                ui::row({framedPicture({}, 340, 290).bind(popup.UnlockedGameModeImage), prize}).spacing(32),
+                ui::row({
+                    ui::quietButton("Later", "Home.Later").onTap(popup, &Controller::Later),
+                    ui::primaryButton("PlayNow", "Home.PlayNow", Icon::Play).onTap(popup, &Controller::PlayNewLevel),
+                }),
+            })
+            .hidden()
+            .bind(popup.ChapterUnlockPopUp),
+    });
+}
+
+void buildRateUsPopup(Object& root) {
+    auto& popup = root.add<RateUsPopup>();
+    ui::dialog(root, "RateUs.Title",
+               {
+                   ui::closeButton().onTap(popup, &RateUsPopup::Close),
+                   instructor(140),
+                   ui::stars(5, 64, 5),
+                   ui::paragraph("RateUs.Text").maxWidth(kWordsWidth),
+                   ui::row({
+                       ui::quietButton("Later", "Home.Later").onTap(popup, &RateUsPopup::Later),
+                       ui::primaryButton("RateNow", "RateUs.Rate", Icon::Star).onTap(popup, &RateUsPopup::RateGame),
+                   }),
+               });
+}
+
+} // namespace kb::scenes

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/ui/node.hpp"
+
+namespace kb {
+class ChapterSelect;
+}
+
+// Each popup starts hidden, and binds itself to the screen that it is given.
+namespace kb::scenes {
+
+ui::Node onboardingPanel(ChapterSelect& home);
+/// Has a `ChapterUnlockPopup`.
+ui::Node chapterUnlockPopup();
+ui::Node updatePopup(ChapterSelect& home);
+/// Its coins fly to `coinCounter`.
+ui::Node updateRewardPopup(ChapterSelect& home, Object& coinCounter);
+ui::Node whatsNewPopup(ChapterSelect& home);
+
+/// For the game-over screen. Has a `ChapterUnlockByLevelPopUpController`.
+ui::Node chapterEarnedPopup();
+void buildRateUsPopup(Object& root);
+
+} // namespace kb::scenes

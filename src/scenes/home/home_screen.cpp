@@ -1,0 +1,194 @@
+#include "art/promo/promo_art.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/chapter_config.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/home/also_play.hpp"
+#include "game/home/chapter_card.hpp"
+#include "game/home/chapter_select.hpp"
+#include "game/home/chapters.hpp"
+#include "game/home/free_drive_start.hpp"
+#include "game/home/pop_cadence.hpp"
+#include "game/home/scroll_snap_rect.hpp"
+#include "game/shell/rewards/balance_widgets.hpp"
+#include "game/shell/rewards/item_collector.hpp"
+#include "scenes/home/home_popups.hpp"
+#include "scenes/home/menu_screens.hpp"
+#include "scenes/services/video_popups.hpp"
+#include "scenes/shell/toolkit.hpp"
+
+namespace kb::scenes {
+namespace {
+
+namespace theme = ui::theme;
+namespace Anchor = ui::Anchor;
+
+constexpr auto kAnalyticsName = "Chapter Select";
+constexpr float kCardHeight = 500;
+constexpr float kPictureRadius = 17;
+
+/// The picture, with the stars won on it or else a padlock.
+ui::Node cardPicture(const ChapterConfig& chapter, ChapterCard& card) {
+    return ui::picture(namedPicture(chapter.ChapterPopupImage), kPictureRadius)
+        .fillWidth()
+        .fillHeight()
+        .add({
+            ui::box(theme::kInk.withAlpha(0.22f), kPictureRadius).bind(card.whileLocked),
+            ui::emblem(Icon::Lock, theme::kPanel, 56).at(Anchor::TopRight, {10, 10}).bind(card.whileLocked),
+            starCount({}).at(Anchor::TopRight, {10, 10}).bind(card.starsText).bind(card.whileOpen),
+        });
+}
+
+/// Looks like a button, and leaves the touch to its card.
+ui::Node cardFoot(const ui::Nodes& children, Color color) {
+    return ui::row(children)
+        .with<ui::Image>([](ui::Image& face) { face.depth = 5; })
+        .color(color)
+        .radius(kPictureRadius)
+        .padding({12, 0, 12, 5})
+        .spacing(8)
+        .fillWidth()
+        .height(62);
+}
+
+ui::Node chapterCard(const ChapterConfig& chapter) {
+    const ui::Node tile = ui::tile(chapter.name() + "Chapter", {}, chapterColor(chapter.mode)).with<ChapterCard>();
+    auto& card = tile.get<ChapterCard>();
+    card.mode = chapter.mode;
+    return tile.fillWidth()
+        .fillHeight()
+        .padding({9, 9, 9, 16})
+        .spacing(8)
+        .shadow(18)
+        .add({
+            cardPicture(chapter, card),
+            ui::title(ChapterEntry::find(chapter.mode)->nameKey).fontSize(31).singleLine().fillWidth(4),
+            ui::progressBar(0, theme::kYellow).height(16).fillWidth(8).bind(card.progressBar),
+            ui::label().fontSize(18).singleLine().fillWidth(4).bind(card.progressText),
+            cardFoot({ui::icon(Icon::Play, 38), ui::heading("Home.Play").named("Label").fontSize(28)}, theme::kYellow)
+                .bind(card.whileOpen),
+            cardFoot({ui::icon(Icon::Unlock, 28), coinAmount().bind(card.priceText)}, theme::kPanel)
+                .bind(card.whileLocked),
+        });
+}
+
+ui::Node chaptersPage(ChapterSelect& home) {
+    using Opener = void (ChapterSelect::*)();
+    constexpr std::pair<GameMode, Opener> kButtons[] = {{GameMode::School, &ChapterSelect::OpencShool},
+                                                        {GameMode::Teacher, &ChapterSelect::OpenTeacher},
+                                                        {GameMode::Field, &ChapterSelect::OpenField},
+                                                        {GameMode::VIP, &ChapterSelect::OpenVIP}};
+    constexpr float kStagger = 0.06f;
+    const ui::Node cards = ui::row().spacing(18).fillWidth(82).maxWidth(1440).height(kCardHeight);
+    float delay = 0;
+    for (const auto& [mode, open] : kButtons) {
+        cards.add({chapterCard(*ChapterConfig::find(mode)).onTap(home, open).slideIn({0, -50}, delay)});
+        delay += kStagger;
+    }
+    return ui::group("Chapters", {cards});
+}
+
+/// Painted only for a slot whose own picture has not been downloaded.
+ui::Sprite shippedTile(const std::string& game, const std::string& title) {
+    constexpr int kSide = 250;
+    return Resources::cached<Texture>("PromoTile/" + game, [=] {
+        return makeTexture(art::promoTile(game, title, kSide), {Wrap::Clamp, Filter::Linear});
+    });
+}
+
+ui::Node moreGamesPage(ChapterSelect& home) {
+    const ui::Node tiles = ui::grid({244, 250}).columns(3).spacing(18);
+    const Json games = Assets::json("promo/games.json");
+    for (int slot = 1; slot <= AlsoPlaySlot::kCount; ++slot) {
+        const std::string game = games[slot - 1]["id"].asText();
+        const bool isDownloaded = AlsoPlaySlot{slot}.imageUrl().exists();
+        const ui::Sprite shipped =
+            isDownloaded ? ui::Sprite(Icon::Gamepad) : shippedTile(game, games[slot - 1]["title"].asText());
+        home.localPromoUrls.push_back("/promo/games.html#" + game);
+        tiles.add({ui::tile("AlsoPlay_" + std::to_string(slot), {}, theme::kPaper)
+                       .add({ui::picture(shipped, 18).fill({7, 7, 7, 13}).bind(home.alsoPlayImages)})
+                       .onTap(home, &ChapterSelect::promoClick, slot)});
+    }
+    return ui::group("MoreGames", {tiles});
+}
+
+ui::Node driverLevel() {
+    const int level = static_cast<int>(ZivGameConstants::previousXP.get()) + 1;
+    const ui::Node bar = ui::column({ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(18),
+                                     ui::progressBar(ZivGameConstants::previousXPFloat, theme::kSky).size(170, 12)});
+    return ui::pill({ui::emblem(Icon::Medal, theme::kSky, 44), bar.spacing(3).align(Anchor::Left)})
+        .named("XPBar")
+        .height(58)
+        .padding({7, 0, 24, 0});
+}
+
+/// A door shows once there is something behind it.
+ui::Node dock(ChapterSelect& home) {
+    const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
+        return ui::button(name, caption, icon).height(60).minWidth(0).hidden(!SceneManager::canLoad(scene));
+    };
+    // TODO(events): the buttons of the special events and the safari, and the banners
+    // TODO(rewards): the crates' button
+    // TODO(offers): the special offer, as the pager's `SpecialOffer`
+    return ui::row({
+                       door(FreeDriveStart::nextSpawnScene(FreeDriveStart::lightMode()), "OpenWorld",
+                            "FreeWorld.Name.Text", Icon::Map)
+                           .onTap(home, &ChapterSelect::OpenFreeDrive),
+                       door("Garage", "Garage", "Home.Garage", Icon::Garage)
+                           .onTap(home, &ChapterSelect::OpenGarageFromChapterSelect),
+                       door("Store", "Store", "Home.Store", Icon::Store).onTap(home, &ChapterSelect::OpenStore),
+                   })
+        .named("Dock")
+        .spacing(12);
+}
+
+ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
+    const ui::Node bar =
+        ui::topBar(ui::plain("<color=#FFC21A>KERB</color>SIDE"),
+                   {ui::iconButton("Back", Icon::Back, theme::kRaised).onTap(home, &ChapterSelect::BacktoIntro)},
+                   {
+                       blueprintPill(kAnalyticsName),
+                       coins,
+                       ui::iconButton("Achievements", Icon::Trophy).onTap(home, &ChapterSelect::OpenAchievement),
+                       ui::iconButton("Settings", Icon::Settings)
+                           .onTap(home, &ChapterSelect::OpenSettings)
+                           .hidden(!SceneManager::canLoad("Settings")),
+                   });
+    ui::Node(*bar.object().findChild("Title")).fontSize(52).outlined(4);
+    return bar;
+}
+
+} // namespace
+
+void buildHomeScreen(Scene& scene) {
+    Object& root = scene.add("Home");
+    auto& home = root.add<ChapterSelect>();
+    root.add<PopCadenceHandler>();
+    const ui::Node pages = pager({chaptersPage(home), moreGamesPage(home)}).bind(home.chapteSelectScrollSnapper);
+    ScrollSnapRect& snap = *home.chapteSelectScrollSnapper;
+    const ui::Node coins = coinPill(kAnalyticsName);
+    ui::screen(root, {
+                         menuBackdrop(0.42f),
+                         pages,
+                         topBar(home, coins),
+                         driverLevel().at(Anchor::BottomLeft, {theme::kMargin, 16}).bind(snap.XPBar),
+                         ui::heading("Home.AlsoPlay")
+                             .outlined()
+                             .at(Anchor::BottomLeft, {theme::kMargin, 26})
+                             .bind(snap.AlsoPlayText),
+                         dock(home).at(Anchor::BottomRight, {theme::kMargin, 14}),
+                         onboardingPanel(home),
+                         chapterUnlockPopup(),
+                         updatePopup(home),
+                         updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
+                         whatsNewPopup(home),
+                         noVideoPopup().bind(home.NoVideoAvailablePopup),
+                         noInternetPopup().bind(home.NoInternetPopup),
+                         coinCollector().bind(home.itemCollector),
+                     });
+}
+
+} // namespace kb::scenes

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/ui/node.hpp"
+#include "engine/ui/sprite.hpp"
+#include "game/data/game_enums.hpp"
+
+namespace kb {
+class Scene;
+class ScrollSnapRect;
+} // namespace kb
+
+// The home screen and the level list, and the pieces that they share.
+namespace kb::scenes {
+
+void buildHomeScreen(Scene& scene);
+void buildLevelList(Scene& scene);
+
+/// The town from the air, dimmed by that much so that what is on it stands out.
+ui::Node menuBackdrop(float dimming);
+/// Pages that fill the screen below the top bar, with their arrows and dots. Has a `ScrollSnapRect`.
+ui::Node pager(const ui::Nodes& pages);
+/// A gold star and a count; bind a `Ref<ui::Text>` to it.
+ui::Node starCount(const std::string& count);
+ui::Sprite namedPicture(std::string_view name);
+Color chapterColor(GameMode chapter);
+
+} // namespace kb::scenes
