@@ -3,6 +3,7 @@
 #include "engine/input/input.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/home/rate_us.hpp"
 #include "game/hud/in_game_hud.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "scenes/hud/hud.hpp"
@@ -16,6 +17,7 @@ class HudTest : public LevelTest {
 protected:
     HudTest() {
         scenes::registerHud();
+        RateUs::Status = 1; // or the prompt would cover a second revive
         // The bare level is none of the real lessons, and needs no words of theirs.
         for (CharIntroSettings& intro : ChapterConfig::find(GameMode::School)->IntroSettings)
             intro.IntroText = "Chapter.School.Unlocked";

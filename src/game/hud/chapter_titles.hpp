@@ -1,20 +1,15 @@
 #pragma once
 
-#include "game/data/game_enums.hpp"
+#include "game/home/chapters.hpp"
 
 namespace kb {
 
 /// The text key of a chapter's name; empty for a mode that has none.
-constexpr const char* chapterTitleKey(GameMode mode) {
-    switch (mode) {
-    case GameMode::Field: return "Chapter.FieldTrips.Button";
-    case GameMode::School: return "Chapter.SchoolDuty.Button";
-    case GameMode::Teacher: return "Chapter.DriveTeachers.Button";
-    case GameMode::VIP: return "Chapter.VIPSpecial.Button";
-    case GameMode::Safari: return "Safari.Text";
-    case GameMode::FREE_DRIVE: return "City.Openworld";
-    default: return "";
-    }
+inline const char* chapterTitleKey(GameMode mode) {
+    if (mode == GameMode::Safari) return "Safari.Text";
+    if (mode == GameMode::FREE_DRIVE) return "City.Openworld";
+    const ChapterEntry* chapter = ChapterEntry::find(mode);
+    return chapter ? chapter->nameKey : "";
 }
 
 } // namespace kb

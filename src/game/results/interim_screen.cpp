@@ -4,6 +4,8 @@
 #include "engine/ui/text.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/home/chapter_select.hpp"
+#include "game/home/rate_us.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
@@ -86,7 +88,8 @@ void InterimScreen::onStart() {
 
 void InterimScreen::countWin() {
     AnalyticsEvent("interim_screen_show_rateme").comboTag().leavePending();
-    // TODO(home): count the win for the rating prompt
+    if (Level_win_lose && !IsOpenOwrldEventRunning() && !isPlayingBonusLevel) RateUs::LevelWon();
+    if (IsOpenOwrldEventRunning() || IsSafariEventRunning()) RateUs::SpecialLevelWon();
     // TODO(offers): `SpecialAccess::LevelWon`
 }
 
@@ -155,7 +158,7 @@ void InterimScreen::Home() {
     reportEnd("home");
     intPlacementIDForGetAdStatus = placementId;
     LevelEnd::offerInterstitial(placementId, "endscreen_home");
-    // TODO(home): set ChapterSelect::resetEventBothTypes
+    ChapterSelect::resetEventBothTypes = true;
     gameState = GameStates::CHAPTER_SELECT;
     SceneManager::load("ChapterSelect");
 }

@@ -2,9 +2,12 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/ui/canvas.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/home/chapters.hpp"
+#include "game/home/rate_us.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -48,7 +51,7 @@ void chooseNextLevel() {
     GameManager::lastLevel().nextLevelNumber = currentLevelNo;
 }
 
-bool isBlockedOffline(int level) { return level > Grace_plays && !isInternetAvailable() && !AllAccessPassOwned; }
+bool isBlockedOffline(int level) { return level > Grace_plays && !mayPlayOnlineContent(); }
 
 bool startChosenLevel(const std::string& source) {
     if (currentLevelNo > ChapterMaxLevel && gameMode.get() != GameMode::FREE_DRIVE) {
@@ -85,9 +88,14 @@ void offerInterstitial(const std::string& placement, const std::string& buttonNa
     ZivAdHelper::CheckForInterstitial(placement);
 }
 
-bool promptForRating(const Component& /*screen*/, const std::function<void()>& /*onClosed*/) {
-    // TODO(home): if `RateUs::CanReviewGame`, show "RateUsPopup" on the screen's canvas
-    return false;
+bool promptForRating(const Component& screen, const std::function<void()>& onClosed) {
+    if (!RateUs::CanReviewGame()) return false;
+    PopupManager& popups = PopupManager::forCanvas(ui::Canvas::rootOf(screen.object())->object());
+    auto* prompt = dynamic_cast<RateUsPopup*>(popups.GetPopup(RateUsPopup::kName));
+    if (!prompt) return false;
+    prompt->OnRateUsClosed = onClosed;
+    prompt->Show();
+    return true;
 }
 
 } // namespace kb::LevelEnd

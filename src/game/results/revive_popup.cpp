@@ -11,6 +11,7 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/home/rate_us.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
@@ -99,7 +100,7 @@ void RevivePopup::onEnable() {
         bottombuttonsRect->setAnchoredPosition({kTabletButtonsX, bottombuttonsRect->anchoredPosition().y});
     showCause();
 
-    // TODO(home): count the level for the rating prompt
+    RateUs::LevelWon();
     // TODO(offers): `SpecialAccess::LevelWon`; and, with no rating prompt, its popup ("revive_auto") if it is due
     LevelEnd::promptForRating(*this);
 }
