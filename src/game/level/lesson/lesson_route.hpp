@@ -41,6 +41,7 @@ public:
 
     /// Metres from the lesson's start. It stays put while the player is off the route.
     float progress() const { return progress_; }
+    const Move& currentMove() const { return moves[move_]; }
     /// The move that ends at the next bay, and the first on the way there.
     std::size_t lastMoveToBay() const;
     std::size_t firstMoveToBay() const;

@@ -65,6 +65,14 @@ void RouteArrows::layAlong(const Move& move, float progress, std::size_t& used) 
     }
 }
 
+void CompassLead::onUpdate() {
+    constexpr float kLead = 30;
+    const LessonRoute* route = LessonRoute::instance.get();
+    if (!route) return;
+    const Move& move = route->currentMove();
+    object().setPosition(move.path.pointAt(std::min(route->progress() + kLead, spotDistance) - move.start));
+}
+
 void ParkingBay::onUpdate() {
     auto& spot = object().require<MainParker>();
     const GameManager* level = GameManager::gameManager.get();

@@ -23,6 +23,17 @@ private:
     void layAlong(const Move& move, float progress, std::size_t& used);
 };
 
+/// On a spot's "CheckPoint", which the compass points at: keeps it a little way ahead on the route, so that the
+/// compass shows the next turn and not the way that a bird would take. A checkpoint that was missed draws it back.
+class CompassLead : public Component {
+public:
+    /// Metres from the lesson's start to the spot.
+    float spotDistance = kInfinity;
+
+private:
+    void onUpdate() override;
+};
+
 /// Beside a bay's `MainParker`. A spot can be content with any part of the car in any one box, so this
 /// keeps the boxes off until the whole vehicle is between the lines, and shows when it is.
 class ParkingBay : public Component {

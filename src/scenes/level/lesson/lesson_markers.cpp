@@ -110,7 +110,9 @@ Object& addTickMark(Scene& scene, const RoadPose& pose) {
 
 /// A spot's right axis points against the vehicle's heading.
 MainParker& addSpot(Scene& scene, std::string name, const RoadPose& pose) {
-    return scene.add(std::move(name), pose.position + kSpotLift * kUp, pose.turned(90).rotation()).add<MainParker>();
+    Object& spot = scene.add(std::move(name), pose.position + kSpotLift * kUp, pose.turned(90).rotation());
+    spot.addChild("CheckPoint").add<CompassLead>();
+    return spot.add<MainParker>();
 }
 
 Object& addMarkings(Object& spot, MeshPtr mesh, const MaterialPtr& material) {

@@ -1,6 +1,7 @@
 // A lesson's "stops": its bays and checkpoints, and the path from each to the next.
 #include "game/level/auto_parking.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/lesson/route_guides.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "scenes/characters/characters.hpp"
@@ -110,6 +111,7 @@ private:
     int enlist(MainParker& spot, const Json& stop) {
         spot.notificationText = stop["say"].asText(spot.notificationText);
         if (stop.has("say") && !Localisation::has(spot.notificationText)) stop["say"].fail("there is no such text");
+        spot.object().getInChildren<CompassLead>()->spotDistance = draft_.route.moves.back().end();
         draft_.level.allParkings.emplace_back(spot);
         return static_cast<int>(draft_.level.allParkings.size()) - 1;
     }
