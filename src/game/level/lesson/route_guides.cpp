@@ -35,7 +35,7 @@ void RouteArrows::onLateUpdate() {
         for (std::size_t i = route->firstMoveToBay(); i <= route->lastMoveToBay(); ++i) {
             const Move& move = route->moves[i];
             layAlong(move, route->progress(), used);
-            if (move.bay != Move::kNoBay || route->progress() > move.end() + kToNose) continue;
+            if (move.bay != Move::kNoBay || route->progress() > move.end() + 1) continue;
             const RoadPose line = move.path.poseAt(move.path.length()).moved(0, kToNose);
             gearChangeLine->setPose({line.position + kArrowLift * kUp, line.rotation()});
             changesGear = true;
