@@ -73,6 +73,9 @@ bool isToBeWaitedFor(const Collider& collider) {
 
 } // namespace
 
+Autopilot::Autopilot()
+    : move_(&route().currentMove() - route().moves.data()), along_(route().progress() - route().currentMove().start) {}
+
 Autopilot::Vehicle Autopilot::observe() {
     const VehicleControl& control = *GameManager::gameManager->myCar;
     const Object& car = control.object();

@@ -18,6 +18,8 @@ namespace kb::playtest {
 /// nothing but keys.
 class Autopilot {
 public:
+    /// Takes over wherever the running lesson has got to.
+    Autopilot();
     ~Autopilot() { letGo(); }
 
     /// Sets the keys for the next frame.
