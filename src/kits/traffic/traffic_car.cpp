@@ -150,8 +150,7 @@ TrafficCar::Blocker TrafficCar::lookAhead() const {
         else
             keepOutOf(ground, gap, user);
         if (user->reserved) stayOutOf(*user->reserved);
-        if (user->kind == Kind::Player && glm::dot(ground.centre - now.centre, now.forward) > 0)
-            stayOutOf(user->sweep(kPlayerForesight).grown(margin));
+        if (user->kind == Kind::Player) stayOutOf(user->sweep(kPlayerForesight).grown(margin));
     }
     return nearest;
 }

@@ -54,13 +54,16 @@ void TrafficCar::negotiateJunction(const Blocker& ahead) {
     const bool isAllowed = aspect     ? aspect == SignalAspect::Green
                            : mustStop ? approach_.hasStopped
                                       : rule == RightOfWay::Priority || toLine < kLookDistance;
-    const bool isNext = isAllowed && !crashed && isFirstInLine(ahead);
+    const bool isFirst = !crashed && isFirstInLine(ahead);
+    const bool isNext = isAllowed && isFirst;
     const bool yieldsToPlayer = isPlayersTurn();
     const bool hasRoom = approach_.hasClaim || !isNext || hasRoomBeyond();
+    // It waits one thought, so that when a light turns green all the others have seen it too.
+    const bool wasReady = approach_.isReady;
     approach_.isReady = isNext && hasRoom && !yieldsToPlayer;
-    if (isNext && toLine < kLookDistance) approach_.waited += kThinkSeconds;
+    if (isFirst && toLine < kLookDistance) approach_.waited += kThinkSeconds;
 
-    const bool isTime = toLine < brakingDistance() + kLookDistance;
+    const bool isTime = wasReady && toLine < brakingDistance() + kLookDistance;
     approach_.hasClaim = approach_.isReady && (approach_.hasClaim || (isTime && !mustGiveWay()));
     if (approach_.hasClaim) return;
 
@@ -115,19 +118,23 @@ bool TrafficCar::isPlayersTurn() const {
     const std::optional<Arrival> arrival = arrivalAt(map, junction, player);
     const bool isParked = playerStanding_ > kPatienceWithPlayer;
     if (!arrival) return distance < radius && (!isParked || liesAcross(way.path, player));
-    if (arrival->toLine > reach || LaneSignal::aspectOf(arrival->lane) == SignalAspect::Red || isParked) return false;
+    const bool canStop = arrival->toLine >= glm::dot(user->velocity(), user->velocity()) / (2 * kBraking);
+    const bool isHeld = canStop && LaneSignal::aspectOf(arrival->lane) == SignalAspect::Red;
+    if (arrival->toLine > reach || isHeld || isParked) return false;
     const bool isBehindUs =
         map.lanes[arrival->lane].road == map.lanes[course_.lane].road && arrival->toLine > toStopLine();
     return !isBehindUs;
 }
 
 bool TrafficCar::mustGiveWay() const {
+    constexpr float kSettingOff = 2; // s between a claim and being in anyone's way
     return std::ranges::any_of(driving_, [&](const TrafficCar* other) {
         if (!other->approach_.hasClaim && !other->approach_.isReady) return false;
         const std::optional<float> clear = network().clearOf(other->course_.connector, course_.connector);
         if (!clear) return false;
-        return other->approach_.hasClaim ? other->along_ - other->course_.stopLine < *clear
-                                         : other->precedence() > precedence();
+        return other->approach_.hasClaim
+                   ? other->along_ + other->speed_ * kSettingOff - other->course_.stopLine < *clear
+                   : other->precedence() > precedence();
     });
 }
 
