@@ -16,7 +16,9 @@ namespace kb {
 
 void ChapterCard::onAwake() {
     ChapterUnlockPopup::chapterUnlocked.subscribe(this, &ChapterCard::refresh);
-    ZivFirebaseRemoteConfig::OnFirebaseRemoteDataFetchedCompleted.subscribe(this, &ChapterCard::refresh);
+    // New values bring new prices; just after them, finished levels are counted towards the chapters.
+    ZivFirebaseRemoteConfig::OnFirebaseRemoteDataFetchedCompleted.subscribe(
+        this, [this] { invoke("Refresh", 0, [this] { refresh(); }); });
     refresh();
 }
 

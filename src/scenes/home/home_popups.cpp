@@ -25,7 +25,7 @@ ui::Node framedPicture(ui::Sprite sprite, float width, float height) {
 
 /// The instructor's head and shoulders on a disc.
 ui::Node instructor(float size) {
-    return ui::emblem({}, theme::kSky, size).add({ui::picture(namedPicture("Char/Katie_happy"), ui::kRound).fill(4)});
+    return ui::box(theme::kSky, ui::kRound).size(size).border(4, theme::kPaper).shadow(10).add({ui::picture(namedPicture("Char/Katie_happy"), ui::kRound).fill(4)});
 }
 
 ui::Node perk(ui::Sprite icon, const ui::Node& words) {

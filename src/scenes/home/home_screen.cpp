@@ -36,7 +36,7 @@ ui::Node cardPicture(const ChapterConfig& chapter, ChapterCard& card) {
         .fillWidth()
         .fillHeight()
         .add({
-            ui::box(theme::kInk.withAlpha(0.22f), kPictureRadius).bind(card.whileLocked),
+            ui::box(theme::kInk.withAlpha(0.12f), kPictureRadius).bind(card.whileLocked),
             ui::emblem(Icon::Lock, theme::kPanel, 56).at(Anchor::TopRight, {10, 10}).bind(card.whileLocked),
             starCount({}).at(Anchor::TopRight, {10, 10}).bind(card.starsText).bind(card.whileOpen),
         });
@@ -118,7 +118,7 @@ ui::Node moreGamesPage(ChapterSelect& home) {
 ui::Node driverLevel() {
     const int level = static_cast<int>(ZivGameConstants::previousXP.get()) + 1;
     const ui::Node bar = ui::column({ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(18),
-                                     ui::progressBar(ZivGameConstants::previousXPFloat, theme::kSky).size(170, 12)});
+                                     ui::progressBar(ZivGameConstants::previousXPFloat, theme::kSky).size(170, 12).edit<ui::ProgressBar>([](ui::ProgressBar& made) { made.trackColor = theme::kRaised; })});
     return ui::pill({ui::emblem(Icon::Medal, theme::kSky, 44), bar.spacing(3).align(Anchor::Left)})
         .named("XPBar")
         .height(58)

@@ -19,15 +19,13 @@ namespace theme = ui::theme;
 namespace Anchor = ui::Anchor;
 
 constexpr int kColumns = 5;
-constexpr int kRows = LevelSelect::kLevelsPerPage / kColumns;
 constexpr float kPictureRadius = 17;
 
-/// The buttons of a page share one view of the town out between them.
+/// A row of buttons shares one wide view of the town; each row starts at another place in it.
 Rect shareOfPicture(int level) {
-    const int cell = (level - 1) % LevelSelect::kLevelsPerPage;
-    const Vec2 size = 1.0f / Vec2(kColumns, kRows);
-    const Vec2 corner = Vec2(cell % kColumns, kRows - 1 - cell / kColumns) * size;
-    return {corner, corner + size};
+    const int row = (level - 1) / kColumns;
+    const auto slice = static_cast<float>((level - 1 + 2 * row) % kColumns);
+    return {{slice / kColumns, 0}, {(slice + 1) / kColumns, 1}};
 }
 
 ui::Node timeOfDay(LightMode light) {
@@ -50,9 +48,9 @@ ui::Node levelButton(ChapterConfig& chapter, int level) {
     auto& button = tile.with<LevelStatusCityDriving>().get<LevelStatusCityDriving>();
     const ui::Node view = ui::picture({}, kPictureRadius).bind(button.EnvironmentImg);
     button.EnvironmentImg->sprite.uv = shareOfPicture(level);
-    const ui::Node lock = ui::box(theme::kInk.withAlpha(0.62f), kPictureRadius)
+    const ui::Node lock = ui::box(theme::kInk.withAlpha(0.25f), kPictureRadius)
                               .named("Lock")
-                              .add({ui::icon(Icon::Lock, 34).at(Anchor::TopRight, {10, 10})});
+                              .add({ui::emblem(Icon::Lock, theme::kPanel, 44).at(Anchor::TopRight, {6, 6})});
     return tile.pulse(0.025f)
         .padding({8, 8, 8, 14})
         .add({

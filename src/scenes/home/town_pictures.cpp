@@ -6,6 +6,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/texture.hpp"
 #include "game/data/chapter_config.hpp"
@@ -14,8 +15,6 @@
 
 namespace kb::scenes {
 namespace {
-
-namespace movements = art::movements;
 
 /// Keeps whatever else is loaded out of the picture.
 constexpr int kStageLayer = 30;
@@ -44,39 +43,25 @@ struct ChapterScene {
     LightMode light;
     std::string_view place;
     art::Look (*look)(int number);
-    Passenger passengers[3];
+    Passenger passengers[2];
+    /// Brings a short vehicle's nose up to where a bus's would be.
+    float advance = 0;
 };
 
 constexpr IVec2 kChapterSize{680, 640};
-constexpr Vec3 kChapterEye{-5.2f, 1.5f, 12.4f};
-constexpr Vec3 kChapterFocus{-0.1f, 2.0f, 2.8f};
-constexpr Vec3 kFirst{-0.5f, 0, 6.9f}, kSecond{0.55f, 0, 6.9f}, kThird{-3.3f, 0, 5.2f};
+constexpr Vec3 kChapterEye{-4.6f, 1.35f, 11.2f};
+constexpr Vec3 kChapterFocus{0.05f, 2.05f, 3.1f};
+constexpr Vec3 kOuter{-0.15f, 0, 6.6f}, kInner{-0.95f, 0, 6.6f};
 
+using enum MapConfig;
+using enum LightMode;
+using namespace art::cast;
+using namespace art::movements;
 constexpr ChapterScene kChapterScenes[] = {
-    {GameMode::School,
-     MapConfig::City1,
-     LightMode::Day,
-     "school_gate",
-     art::cast::pupil,
-     {{0, kFirst, movements::wave}, {1, kSecond, movements::cheer}, {3, kThird, movements::wave}}},
-    {GameMode::Teacher,
-     MapConfig::City2,
-     LightMode::Day,
-     "museum",
-     art::cast::teacher,
-     {{0, kFirst, movements::wave}, {1, kSecond, movements::handsOnHips}, {2, kThird, movements::present}}},
-    {GameMode::Field,
-     MapConfig::City1,
-     LightMode::Day,
-     "park_gate",
-     art::cast::pupil,
-     {{5, kFirst, movements::cheer}, {6, kSecond, movements::wave}, {2, kThird, movements::cheer}}},
-    {GameMode::VIP,
-     MapConfig::City2,
-     LightMode::Dusk,
-     "theatre",
-     art::cast::vip,
-     {{1, kFirst, movements::handsOnHips}, {0, kSecond, movements::wave}, {2, kThird, movements::present}}},
+    {GameMode::School, City1, Day, "school_gate", pupil, {{1, kOuter, wave}, {0, kInner, cheer}}},
+    {GameMode::Teacher, City2, Day, "museum", teacher, {{1, kOuter, wave}, {2, kInner, nod}}, 1.2f},
+    {GameMode::Field, City1, Day, "park_gate", pupil, {{5, kOuter, wave}, {2, kInner, cheer}}, -0.3f},
+    {GameMode::VIP, City2, Dusk, "theatre", vip, {{1, kOuter, wave}, {2, kInner, nod}}, 1.0f},
 };
 
 void develop(const Shot& shot, const Dressing& dress, RenderTexture& picture) {
@@ -119,7 +104,7 @@ void strikePose(const Object& person, const AnimationClip& gesture) {
 void defineChapterPicture(const ChapterScene& scene) {
     const Shot shot{kChapterSize, scene.town, scene.light, scene.place, kChapterEye, kChapterFocus, 44};
     definePicture("ChapterImage/" + nameOf(scene.mode), shot, [&scene](Object& kerbside, const Shot& view) {
-        Template::load("CarsShowpiece/" + ChapterConfig::find(scene.mode)->DefaultVehiclePrefab).instantiate(&kerbside);
+        Template::load("CarsShowpiece/" + ChapterConfig::find(scene.mode)->DefaultVehiclePrefab).instantiate(&kerbside).setLocalPosition(kForward * scene.advance);
         for (const Passenger& passenger : scene.passengers) {
             Object& person = kerbside.addChild("Passenger", passenger.position,
                                                lookRotation(flattened(view.eye - passenger.position)));
@@ -139,7 +124,17 @@ void registerTownPictures() {
                   {{1600, 900}, MapConfig::City1, LightMode::Day, "market", {-30, 34, 70}, {10, 14, -40}, 50});
     for (const LightMode light : membersOf<LightMode>())
         definePicture("LightModeImage/" + nameOf(light),
-                      {{1400, 560}, MapConfig::City1, light, "market", {-52, 34, 10}, {14, 0, 0}, 30});
+                      {{1500, 270}, MapConfig::City1, light, "market", {-46, 20, 44}, {24, 18.5f, -26}, 19});
+}
+
+void warmUpHomePictures() {
+    // Without a window, they may never be drawn at all.
+    if (!display::hasWindow()) return;
+    const auto draw = [](std::string_view name) {
+        std::static_pointer_cast<RenderTexture>(Resources::load<Texture>(name))->read();
+    };
+    draw(kMenuBackdrop);
+    for (const ChapterConfig* chapter : ChapterConfig::all()) draw(chapter->ChapterPopupImage);
 }
 
 } // namespace kb::scenes

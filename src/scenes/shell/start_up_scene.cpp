@@ -5,6 +5,7 @@
 #include "engine/core/time.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/shell/startup/loading_circle.hpp"
+#include "scenes/home/town_pictures.hpp"
 #include "scenes/shell/logo.hpp"
 #include "scenes/shell/title_street.hpp"
 
@@ -117,7 +118,7 @@ void buildStartUpScene(Scene& scene) {
                },
                ui::Order::Loading);
 
-    scene.add("WarmUp").add<WarmUpShaders>().warmupShaderCollections = {warmUpTitleStreet};
+    scene.add("WarmUp").add<WarmUpShaders>().warmupShaderCollections = {warmUpTitleStreet, warmUpHomePictures};
     scene.add("TitleLoader").add<TitleLoader>();
 }
 

@@ -1,0 +1,266 @@
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/ui/query.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/chapter_config.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/home/also_play.hpp"
+#include "game/home/chapter_select.hpp"
+#include "game/home/chapter_unlock_by_level.hpp"
+#include "game/home/level_buttons.hpp"
+#include "game/home/level_select.hpp"
+#include "game/home/pop_cadence.hpp"
+#include "game/home/rate_us.hpp"
+#include "game/home/scroll_snap_rect.hpp"
+#include "game/shell/startup/main_controller.hpp"
+#include "game/shell/startup/save_migrations.hpp"
+#include "scenes/home/home_popups.hpp"
+#include "scenes/home/menu_screens.hpp"
+#include "scenes/scenes.hpp"
+#include "support/fingers.hpp"
+#include "support/game_data_test.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+bool isShowing(std::string_view name) {
+    return std::ranges::count(ui::visibleWidgets(), name, &Object::name) > 0;
+}
+
+/// The whole game, started by a returning player.
+class HomeTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        ZivGDPRPopupShown = true;
+        ZivConsentShown = 2;
+        OnetimeLevelSelect = true;
+        scenes::registerAll();
+    }
+    void launch() {
+        SceneManager::load(scenes::kFirstScene);
+        ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }));
+        runSeconds(1);
+    }
+    void open(std::string_view scene) {
+        SceneManager::load(scene);
+        runSeconds(1);
+    }
+    static void complete(GameMode chapter, int levels) {
+        for (int level = 1; level <= levels; ++level) {
+            keys::levelStars(chapter, level) = 3;
+            keys::levelUnlocked(chapter, level + 1) = true;
+        }
+    }
+};
+
+TEST_F(HomeTest, TheListFocusesTheNewestLevelAndStaysOnTheLastOfAFinishedChapter) {
+    launch();
+    for (const auto& [completed, level, page] : {std::tuple{0, 1, 0}, {9, 10, 0}, {10, 11, 1}, {22, 23, 2}, {30, 30, 2}}) {
+        complete(GameMode::School, completed);
+        open("LevelSelect");
+        EXPECT_EQ(widget("Highlighter").parent()->name(), "Level_" + std::to_string(level));
+        EXPECT_EQ(LevelSelect::instance->LevelScroller->_currentPage, page);
+    }
+    photographScreen("levels_finished");
+}
+
+TEST_F(HomeTest, ALevelThatCannotBeLoadedCanBeTriedAgain) {
+    launch();
+    open("LevelSelect");
+    SceneManager::undefine("School_Level_1");
+    tapWidget("Level_1");
+    runSeconds(1);
+    EXPECT_FALSE(SceneManager::isLoaded("Loading"));
+    photographScreen("level_failed");
+
+    SceneManager::define("School_Level_1", [](Scene&) {});
+    tapWidget("Retry");
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("School_Level_1"); }, 2));
+}
+
+TEST_F(HomeTest, ALevelsNameStartsItsSecondNumber) {
+    launch();
+    open("LevelSelect");
+    LevelSelect::instance->StartNamedLevel("Level_12");
+    EXPECT_NE(gameState, GameStates::GAME_PLAY);
+    LevelSelect::instance->StartNamedLevel("Level_2_5");
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("School_Level_5"); }, 2));
+}
+
+TEST_F(HomeTest, ContinuePlayingFindsAChapterWithLevelsLeft) {
+    launch();
+    complete(GameMode::School, 30);
+    tapWidget("VIPChapter");
+    tapWidget("ContinuePlaying");
+    runFrames(2);
+    EXPECT_FALSE(isShowing("ChapterUnlockPopup"));
+    EXPECT_TRUE(SceneManager::isLoaded("ChapterSelect"));
+
+    unlockChapter(GameMode::Field);
+    lastPlayedGameMode = GameMode::FREE_DRIVE;
+    tapWidget("VIPChapter");
+    tapWidget("ContinuePlaying");
+    runFrames(2);
+    EXPECT_THAT(shownTexts(), Contains("Field Trips"));
+    EXPECT_EQ(LevelSelect::instance->Pages.size(), 2u);
+}
+
+TEST_F(HomeTest, TheGameOverPassGrantsTheChapterWithItsVehicleOnce) {
+    launch();
+    SceneManager::define("GameOver", [](Scene& scene) { ui::screen(scene.add("GameOver"), {scenes::chapterEarnedPopup()}); });
+    complete(GameMode::School, 22);
+    complete(GameMode::Field, 3);
+    open("GameOver");
+    EXPECT_TRUE(IsChapterUnlocked(GameMode::Teacher));
+    EXPECT_TRUE(isCarUnlocked("vk_bus_001"));
+    ASSERT_TRUE(canShowChapterUnlockPopUp);
+
+    findOfType<ChapterUnlockByLevelPopUpController>()->ShowChapterUnlockPopup(*NewUnlockedChapter);
+    runSeconds(1);
+    photographScreen("chapter_earned");
+    tapWidget("Later");
+    open("GameOver");
+    EXPECT_FALSE(canShowChapterUnlockPopUp);
+    EXPECT_THAT(loggedEvents("unlock_chapter"), ElementsAre(HasSubstr("chapter_unlocked=teacher")));
+}
+
+TEST_F(HomeTest, TheNewsFollowTheUpdateRewardAPageAtATime) {
+    store::write("YouAreOld", true, Flush::Now);
+    kInstalledAppVersion = 7;
+    kLastInstalledVersion = 7;
+    PopCadenceHandler::isWhatsNePopupEnabled = true;
+    launch();
+    photographScreen("update_reward");
+    tapWidget("Claim");
+    ASSERT_TRUE(runUntil([] { return isShowing("WhatsNewPopup"); }, 5));
+    runSeconds(1);
+    photographScreen("whats_new");
+    EXPECT_THAT(shownTexts(), Contains(HasSubstr("after dark")));
+
+    tapWidget("Close");
+    EXPECT_THAT(shownTexts(), Contains(HasSubstr("fussiest")).Times(1));
+    EXPECT_THAT(shownTexts(), Contains(HasSubstr("after dark")).Times(0));
+    tapWidget("Close");
+    EXPECT_FALSE(isShowing("WhatsNewPopup"));
+    EXPECT_EQ(kLastInstalledVersion.get(), ApplicationVersion());
+}
+
+TEST_F(HomeTest, ATileChangesOnlyWithAGoodPictureAndOpensOnlyWebAndStoreAddresses) {
+    launch();
+    const std::string second = AlsoPlaySlot{2}.clickUrl();
+    ASSERT_FALSE(second.empty());
+    serve("/new.png", Image(4, 4, kWhite).encodePng());
+    serve("/broken.png", "not a picture");
+    More_games = R"({"one": {"image_url": "/new.png", "click_url": "messages://send?text=hello"},
+                     "two": {"image_url": "/broken.png", "click_url": "/other"},
+                     "three": {"image_url": "file:///etc/hosts", "click_url": "/other"},
+                     "four": 4,
+                     "five": {"image_url": "/new.png", "click_url": "market://details?id=five", "campaign": "fifth"}})";
+    DynamicAlsoPlay::alsoPlay->FetchAlsoPlay();
+    runSeconds(1);
+    EXPECT_EQ(Image::load(AlsoPlaySlot{1}.picturePath())->width(), 4);
+    EXPECT_NE(AlsoPlaySlot{3}.clickUrl().get(), "/other");
+
+    isMoreGamesFromSettings = true;
+    open("ChapterSelect");
+    for (const char* tile : {"AlsoPlay_1", "AlsoPlay_2", "AlsoPlay_5"}) tapWidget(tile);
+    EXPECT_THAT(services.device().openedLinks(), ElementsAre(second, "market://details?id=five"));
+    EXPECT_THAT(loggedEvents("tap_promotions"), Contains(HasSubstr("slot=5 campaign=fifth")));
+}
+
+TEST_F(HomeTest, DoorsShowOnceTheirScenesExistAndTheOpenWorldTakesItsStartsInTurn) {
+    launch();
+    EXPECT_FALSE(isShowing("Garage") || isShowing("Store") || isShowing("OpenWorld"));
+    for (const char* scene : {"Garage", "Store", "FreeDrive_Day_S1", "FreeDrive_Day_S3", "City_1"})
+        SceneManager::define(scene, [](Scene&) {});
+
+    open("ChapterSelect");
+    photographScreen("home_with_doors");
+    tapWidget("Store");
+    tapWidget("Store");
+    EXPECT_EQ(loggedEvents("open_store").size(), 1u);
+    tapWidget("Garage");
+    runFrames(2);
+    EXPECT_TRUE(SceneManager::isLoaded("Garage"));
+    EXPECT_EQ(garageFromSource, "chapter_select_ftue_garage");
+
+    store::write("spawnPoints", 5, Flush::Now);
+    open("ChapterSelect");
+    services.device().setOnline(false);
+    tapWidget("OpenWorld");
+    tapWidget("OK");
+    services.device().setOnline(true);
+    tapWidget("OpenWorld");
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("FreeDrive_Day_S3"); }, 2));
+    EXPECT_EQ(store::read("spawnPoints", 0), 6);
+    EXPECT_THAT(loggedEvents("start_level"), ElementsAre(HasSubstr("content_name=free_drive")));
+}
+
+using HomePartsTest = GameDataTest;
+
+TEST_F(HomePartsTest, TheRatingIsAskedForAtThreeWinsAndThreeTimesADay) {
+    std::vector<int> askedAt;
+    for (int win = 1; win <= 9; ++win) {
+        RateUs::LevelWon();
+        if (!RateUs::CanReviewGame()) continue;
+        RateUs::ReviewPrompted();
+        askedAt.push_back(win);
+    }
+    EXPECT_THAT(askedAt, ElementsAre(2, 5, 8));
+
+    ReviewLevelWins = 2;
+    EXPECT_FALSE(RateUs::CanReviewGame());
+    Clock::set(Clock::utcNow() + std::chrono::hours(24));
+    EXPECT_TRUE(RateUs::CanReviewGame());
+    services.device().setOnline(false);
+    EXPECT_FALSE(RateUs::CanReviewGame());
+}
+
+TEST_F(HomePartsTest, ADragTurnsAPageOnlyWhenItIsQuickOrLong) {
+    const ui::Node pager = scenes::pager({ui::group("A"), ui::group("B"), ui::group("C")});
+    ui::screen(Object::create("Screen"), {pager});
+    auto& scroll = pager.get<ScrollSnapRect>();
+    runFrames(2);
+
+    struct Drag {
+        float travel;
+        int frames;
+        int page;
+    };
+    for (const Drag drag : {Drag{-200, 5, 1}, {-200, 15, 1}, {-80, 5, 1}, {-800, 20, 2}, {-200, 5, 2}, {200, 5, 1}}) {
+        dragFrom({drag.travel < 0 ? 1000 : 200, 360}, {drag.travel, 0}, drag.frames);
+        runSeconds(1);
+        EXPECT_EQ(scroll._currentPage, drag.page) << drag.travel << " in " << drag.frames;
+        EXPECT_NEAR(middleOf(std::string(1, static_cast<char>('A' + drag.page))).x, 640, 1);
+    }
+
+    scroll.disableScroll();
+    dragFrom({1000, 360}, {-800, 0});
+    tapWidget("PreviousPage");
+    EXPECT_EQ(scroll._currentPage, 0);
+}
+
+TEST_F(HomePartsTest, AChallengeButtonShowsItsLockOrItsTick) {
+    const auto challenge = [](int level) {
+        const ui::Node tile = ui::tile("Challenge").with<LevelStatusChallenge>();
+        auto& button = tile.get<LevelStatusChallenge>();
+        button.CurrentLevelNumber = level;
+        return tile.add({ui::icon(Icon::Lock).bind(button.LockImg), ui::number(level).bind(button.LevelNo),
+                         ui::icon(Icon::Check).bind(button.LevelCheck)});
+    };
+    store::write("levelcheck_Level_2_1", 1, Flush::Now);
+    const ui::Node done = challenge(1), locked = challenge(2);
+    ui::screen(Object::create("Screen"), {ui::row({done, locked})});
+    runFrames(2);
+    EXPECT_TRUE(done.get<LevelStatusChallenge>().LevelCheck->activeSelf());
+    EXPECT_TRUE(locked.get<LevelStatusChallenge>().LockImg->activeSelf());
+    EXPECT_FALSE(locked.get<ui::Button>().interactable);
+}
+
+} // namespace
+} // namespace kb
