@@ -25,7 +25,11 @@ ui::Node framedPicture(ui::Sprite sprite, float width, float height) {
 
 /// The instructor's head and shoulders on a disc.
 ui::Node instructor(float size) {
-    return ui::box(theme::kSky, ui::kRound).size(size).border(4, theme::kPaper).shadow(10).add({ui::picture(namedPicture("Char/Katie_happy"), ui::kRound).fill(4)});
+    return ui::box(theme::kSky, ui::kRound)
+        .size(size)
+        .border(4, theme::kPaper)
+        .shadow(10)
+        .add({ui::picture(namedPicture("Char/Katie_happy"), ui::kRound).fill(4)});
 }
 
 ui::Node perk(ui::Sprite icon, const ui::Node& words) {
@@ -218,7 +222,7 @@ ui::Node chapterEarnedPopup() {
         ui::dialog(
             "ChapterEarnedPopup", "ChapterEarned.Title",
             {
-                ui::heading().maxWidth(720).bind(popup.ChapterUnlockedText),
+                ui::heading().maxWidth(800).bind(popup.ChapterUnlockedText),
                 ui::row({framedPicture({}, 340, 290).bind(popup.UnlockedGameModeImage), prize}).spacing(32),
                 ui::row({
                     ui::quietButton("Later", "Home.Later").onTap(popup, &Controller::Later),

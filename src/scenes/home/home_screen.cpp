@@ -117,8 +117,11 @@ ui::Node moreGamesPage(ChapterSelect& home) {
 
 ui::Node driverLevel() {
     const int level = static_cast<int>(ZivGameConstants::previousXP.get()) + 1;
-    const ui::Node bar = ui::column({ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(18),
-                                     ui::progressBar(ZivGameConstants::previousXPFloat, theme::kSky).size(170, 12).edit<ui::ProgressBar>([](ui::ProgressBar& made) { made.trackColor = theme::kRaised; })});
+    const ui::Node bar =
+        ui::column({ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(18),
+                    ui::progressBar(ZivGameConstants::previousXPFloat, theme::kSky)
+                        .size(170, 12)
+                        .edit<ui::ProgressBar>([](ui::ProgressBar& made) { made.trackColor = theme::kRaised; })});
     return ui::pill({ui::emblem(Icon::Medal, theme::kSky, 44), bar.spacing(3).align(Anchor::Left)})
         .named("XPBar")
         .height(58)
@@ -128,7 +131,12 @@ ui::Node driverLevel() {
 /// A door shows once there is something behind it.
 ui::Node dock(ChapterSelect& home) {
     const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
-        return ui::button(name, caption, icon).height(60).minWidth(0).hidden(!SceneManager::canLoad(scene));
+        return ui::button(name, caption, icon)
+            .height(60)
+            .minWidth(0)
+            .fontSize(21)
+            .padding({14, 0, 16, 6})
+            .hidden(!SceneManager::canLoad(scene));
     };
     // TODO(events): the buttons of the special events and the safari, and the banners
     // TODO(rewards): the crates' button

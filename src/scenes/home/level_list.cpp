@@ -2,6 +2,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/level_buttons.hpp"
 #include "game/home/level_select.hpp"
@@ -33,14 +34,14 @@ ui::Node timeOfDay(LightMode light) {
     return ui::emblem(Icon::Sun, light == LightMode::Dusk ? Color::hex(0xF0652E) : theme::kYellow, 40);
 }
 
-ui::Node highlighter() {
+ui::Node highlighter(bool isPassed) {
     const auto glow = [](ui::Pen& pen, const Rect& rect) {
         pen.border(rect, 6, theme::kYellow, theme::kCardRadius + 7);
     };
     return ui::drawing(glow)
         .named("Highlighter")
         .fill(-7)
-        .add({ui::badge("Levels.Next", theme::kYellow).at(Anchor::Top, {0, -13})});
+        .add({ui::badge("Levels.Next", theme::kYellow).at(Anchor::Top, {0, -13}).hidden(isPassed)});
 }
 
 ui::Node levelButton(ChapterConfig& chapter, int level) {
@@ -62,7 +63,7 @@ ui::Node levelButton(ChapterConfig& chapter, int level) {
                           ui::title().fontSize(76).singleLine().outlined(4.5f).bind(button.LevelNo),
                       }),
             ui::stars(0, 48).bind(button.star),
-            highlighter().hidden().bind(button.levelHighlighter),
+            highlighter(ScoreManager::GetStarsFor(level) > 0).hidden().bind(button.levelHighlighter),
         });
 }
 

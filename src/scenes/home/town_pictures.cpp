@@ -104,7 +104,9 @@ void strikePose(const Object& person, const AnimationClip& gesture) {
 void defineChapterPicture(const ChapterScene& scene) {
     const Shot shot{kChapterSize, scene.town, scene.light, scene.place, kChapterEye, kChapterFocus, 44};
     definePicture("ChapterImage/" + nameOf(scene.mode), shot, [&scene](Object& kerbside, const Shot& view) {
-        Template::load("CarsShowpiece/" + ChapterConfig::find(scene.mode)->DefaultVehiclePrefab).instantiate(&kerbside).setLocalPosition(kForward * scene.advance);
+        Template::load("CarsShowpiece/" + ChapterConfig::find(scene.mode)->DefaultVehiclePrefab)
+            .instantiate(&kerbside)
+            .setLocalPosition(kForward * scene.advance);
         for (const Passenger& passenger : scene.passengers) {
             Object& person = kerbside.addChild("Passenger", passenger.position,
                                                lookRotation(flattened(view.eye - passenger.position)));

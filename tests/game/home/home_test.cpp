@@ -28,9 +28,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-bool isShowing(std::string_view name) {
-    return std::ranges::count(ui::visibleWidgets(), name, &Object::name) > 0;
-}
+bool isShowing(std::string_view name) { return std::ranges::count(ui::visibleWidgets(), name, &Object::name) > 0; }
 
 /// The whole game, started by a returning player.
 class HomeTest : public PlatformTest {
@@ -39,6 +37,7 @@ protected:
         ZivGDPRPopupShown = true;
         ZivConsentShown = 2;
         OnetimeLevelSelect = true;
+        keys::chapterUnlocked(GameMode::School) = true;
         scenes::registerAll();
     }
     void launch() {
@@ -60,13 +59,13 @@ protected:
 
 TEST_F(HomeTest, TheListFocusesTheNewestLevelAndStaysOnTheLastOfAFinishedChapter) {
     launch();
-    for (const auto& [completed, level, page] : {std::tuple{0, 1, 0}, {9, 10, 0}, {10, 11, 1}, {22, 23, 2}, {30, 30, 2}}) {
+    for (const auto& [completed, level, page] :
+         {std::tuple{0, 1, 0}, {9, 10, 0}, {10, 11, 1}, {22, 23, 2}, {30, 30, 2}}) {
         complete(GameMode::School, completed);
         open("LevelSelect");
         EXPECT_EQ(widget("Highlighter").parent()->name(), "Level_" + std::to_string(level));
         EXPECT_EQ(LevelSelect::instance->LevelScroller->_currentPage, page);
     }
-    photographScreen("levels_finished");
 }
 
 TEST_F(HomeTest, ALevelThatCannotBeLoadedCanBeTriedAgain) {
@@ -76,7 +75,6 @@ TEST_F(HomeTest, ALevelThatCannotBeLoadedCanBeTriedAgain) {
     tapWidget("Level_1");
     runSeconds(1);
     EXPECT_FALSE(SceneManager::isLoaded("Loading"));
-    photographScreen("level_failed");
 
     SceneManager::define("School_Level_1", [](Scene&) {});
     tapWidget("Retry");
@@ -112,7 +110,8 @@ TEST_F(HomeTest, ContinuePlayingFindsAChapterWithLevelsLeft) {
 
 TEST_F(HomeTest, TheGameOverPassGrantsTheChapterWithItsVehicleOnce) {
     launch();
-    SceneManager::define("GameOver", [](Scene& scene) { ui::screen(scene.add("GameOver"), {scenes::chapterEarnedPopup()}); });
+    SceneManager::define("GameOver",
+                         [](Scene& scene) { ui::screen(scene.add("GameOver"), {scenes::chapterEarnedPopup()}); });
     complete(GameMode::School, 22);
     complete(GameMode::Field, 3);
     open("GameOver");
@@ -122,7 +121,6 @@ TEST_F(HomeTest, TheGameOverPassGrantsTheChapterWithItsVehicleOnce) {
 
     findOfType<ChapterUnlockByLevelPopUpController>()->ShowChapterUnlockPopup(*NewUnlockedChapter);
     runSeconds(1);
-    photographScreen("chapter_earned");
     tapWidget("Later");
     open("GameOver");
     EXPECT_FALSE(canShowChapterUnlockPopUp);
@@ -135,11 +133,9 @@ TEST_F(HomeTest, TheNewsFollowTheUpdateRewardAPageAtATime) {
     kLastInstalledVersion = 7;
     PopCadenceHandler::isWhatsNePopupEnabled = true;
     launch();
-    photographScreen("update_reward");
     tapWidget("Claim");
     ASSERT_TRUE(runUntil([] { return isShowing("WhatsNewPopup"); }, 5));
     runSeconds(1);
-    photographScreen("whats_new");
     EXPECT_THAT(shownTexts(), Contains(HasSubstr("after dark")));
 
     tapWidget("Close");
@@ -180,7 +176,6 @@ TEST_F(HomeTest, DoorsShowOnceTheirScenesExistAndTheOpenWorldTakesItsStartsInTur
         SceneManager::define(scene, [](Scene&) {});
 
     open("ChapterSelect");
-    photographScreen("home_with_doors");
     tapWidget("Store");
     tapWidget("Store");
     EXPECT_EQ(loggedEvents("open_store").size(), 1u);

@@ -36,6 +36,7 @@ void restoreFreeDriveAudio(AudioManager& audio) {
 
 void LoadingScene::dismiss() {
     for (LoadingScene* screen : findAllOfType<LoadingScene>()) screen->object().destroy();
+    if (SceneManager::isLoaded(kSceneName)) SceneManager::unload(kSceneName);
 }
 
 void LoadingScene::onEnable() {
