@@ -73,7 +73,7 @@ std::vector<float> Course::passesOf(std::string_view name) const {
     return passes;
 }
 
-float Course::locate(const Json& location) const {
+float Course::locate(const Json& location, float overrun) const {
     const std::string text = location.asText();
     const std::size_t offsetAt = std::min(text.find_first_of("+-"), text.size());
     const std::size_t passAt = text.find('#');
@@ -85,7 +85,7 @@ float Course::locate(const Json& location) const {
     if (route.legs.empty() || *pass > std::ssize(passes))
         location.fail("the route doesn't pass " + text.substr(0, offsetAt));
     const float along = passes[*pass - 1] + static_cast<float>(*offset);
-    if (along < 0 || along > route.path.length()) location.fail("this is beyond the route's ends");
+    if (along < 0 || along > route.path.length() + overrun) location.fail("this is beyond the route's ends");
     return along;
 }
 

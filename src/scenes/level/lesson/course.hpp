@@ -19,7 +19,8 @@ public:
     const Lot* endLot = nullptr;
 
     /// "elm_2", "market+20", "school_zebra-15", "elm_2#2" for the second pass, "start" or "end".
-    float locate(const Json& location) const;
+    /// It may lie up to `overrun` metres past the end.
+    float locate(const Json& location, float overrun = 0) const;
     /// The leg that ends at that junction, which the route must go on through.
     const Route::Leg& legInto(const Json& junction) const;
     /// Inside a junction, the leg that led to it.

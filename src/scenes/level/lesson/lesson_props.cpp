@@ -95,11 +95,12 @@ void addRoadSign(const LessonDraft& draft, const Json& prop) {
 }
 
 void addPeople(const LessonDraft& draft, const Json& prop) {
-    constexpr float kBehindSigns = -0.6f;
+    constexpr float kBehindSigns = -0.6f, kPastLastBay = 28;
     prop.allowOnly({"bystanders", "lot"});
     const Json where = prop["bystanders"];
-    const RoadPose pose = where.isArray() ? poseInLot(draft.course.lotOf(prop), where)
-                                          : draft.course.signPostAt(draft.course.locate(where)).moved(kBehindSigns, 0);
+    const RoadPose pose =
+        where.isArray() ? poseInLot(draft.course.lotOf(prop), where)
+                        : draft.course.signPostAt(draft.course.locate(where, kPastLastBay)).moved(kBehindSigns, 0);
     addBystanders(draft.scenery.addChild("Bystanders", pose.position, pose.rotation()));
 }
 
