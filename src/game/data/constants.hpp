@@ -10,8 +10,6 @@ inline constexpr int APPVersionCode = 1000420;
 inline constexpr auto game_Id = "kerbside";
 inline constexpr auto PNSID = "1";
 inline constexpr auto RateUsLink = "market://details?id=org.kerbside.game";
-/// Identifies the game to the ad service.
-inline constexpr auto appKey = "0ca1ad50";
 inline constexpr auto dynamicDataLink = "/dynamic_values/qor/ios/1_6/car_data_qor_ios_1_6_v2.json";
 inline constexpr auto CarsDynamicDataLocalFileResourcesPath = "ios/QOR car data V7_9 iOS";
 inline constexpr bool CheatModeEnabled = false;

@@ -74,6 +74,7 @@ extern Link<int()> nextLevelNumber;
 /// The record of the spawned player car; null when there is none.
 extern Link<const _DynamicCarProperties*()> runningCar;
 extern Link<bool()> isPlayerCarDamaged;
+// TODO(open_world): assign this.
 extern Link<void()> initBonusLevelData;
 
 // home and content

@@ -27,7 +27,6 @@ decltype(runningLevel) runningLevel;
 decltype(reviveAfterVideo) reviveAfterVideo;
 decltype(isRevivePanelActive) isRevivePanelActive;
 decltype(isEventWinShowing) isEventWinShowing;
-decltype(refreshStarDisplay) refreshStarDisplay;
 decltype(resumeFromPause) resumeFromPause;
 decltype(payMultipliedCoins) payMultipliedCoins;
 decltype(dropGameOverBlocker) dropGameOverBlocker;

@@ -12,7 +12,7 @@ void linkServices();
 /// Everything that ads and analytics need of the folders above them.
 namespace links {
 
-// TODO(shell): assign these.
+// shell
 
 /// `GoogleCMPHandler::cmpConsent`.
 extern Link<bool()> hasAdConsent;
@@ -41,7 +41,6 @@ extern Link<bool()> isRevivePanelActive;
 // TODO(events): assign this.
 /// The bus-parking win screen or the passenger mission's win popup is showing.
 extern Link<bool()> isEventWinShowing;
-extern Link<void()> refreshStarDisplay;
 
 // hud
 

@@ -1,6 +1,9 @@
 #include "scenes/services/services.hpp"
 
+#include "engine/core/assets.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
+#include "game/services/ads/anr_tracer.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/adjust_event_handler.hpp"
 #include "game/services/analytics/day_track_event_handler.hpp"
@@ -10,7 +13,13 @@
 
 namespace kb::scenes {
 
-void registerServices() { linkServices(); }
+void registerServices() {
+    linkServices();
+    Resources::define<ANRTracerConfig>(ANRTracerConfig::ResourcePath, [] {
+        const Json keys = Assets::json("settings/service_keys.json");
+        return std::make_shared<ANRTracerConfig>(ANRTracerConfig{.apiKey = keys["crashReporterApiKey"].asText()});
+    });
+}
 
 void addServiceObjects(Scene& scene) {
     scene.add("FirebaseHelper").add<FirebaseHelper>();

@@ -10,7 +10,8 @@ namespace kb {
 struct ANRTracerConfig {
     static constexpr const char* ResourcePath = "ANRTracerConfig";
 
-    std::string apiKey = "00000000000000000000000000000000";
+    /// From assets/settings/service_keys.json.
+    std::string apiKey;
     bool autoNotify = true;
     bool autoDetectANRs = true;
     bool autoCaptureSessions = true;

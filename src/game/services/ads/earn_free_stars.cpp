@@ -5,7 +5,6 @@
 #include "engine/ui/text.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/data/run_state.hpp"
-#include "game/services/service_links.hpp"
 
 namespace kb {
 namespace {
@@ -24,9 +23,7 @@ void EarnFreeStars::Close() { SceneManager::unload("Offers"); }
 void EarnFreeStars::ShowAd() {
     if (!ZivGameConstants::isInternetAvailable()) return;
     ++numOfAdsWatched;
-    if (!Input::developerKeys()) return;
-    GameConstants::collectedStars += kDeveloperStars;
-    links::refreshStarDisplay();
+    if (Input::developerKeys()) GameConstants::collectedStars += kDeveloperStars;
 }
 
 void EarnFreeStars::ShowThankYou(int stars) {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
@@ -26,6 +27,9 @@ constexpr int kAcceptedOnline = 2;
 
 constexpr const char* kInitCall = "InitADNetwork";
 constexpr float kInitRetrySeconds = 1;
+
+/// Identifies the game to the ad service.
+std::string appKey() { return Assets::json("settings/service_keys.json")["adAppKey"].asText(); }
 
 int memoryClass(int megabytes) {
     for (const int limit : {1000, 1500, 2000, 3000, 4000, 6000, 8000})
@@ -81,7 +85,7 @@ void ZivAdHelper::startService() {
     ads.setAdapterDebug(false);
     guarded(this, [&] { ads.setSegment(userSegment()); });
     ads.setConsent(links::hasAdConsent());
-    ads.initialise(appKey, {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Banner});
+    ads.initialise(appKey(), {AdUnit::RewardedVideo, AdUnit::Interstitial, AdUnit::Banner});
 }
 
 Routine ZivAdHelper::RequestPermission() {
