@@ -2,7 +2,6 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/render/draw_list.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/font.hpp"
@@ -23,9 +22,10 @@ void Game::launch() {
 }
 
 void Game::draw() {
-    DrawList overlay;
-    ui::draw(overlay);
-    drawFrame(overlay);
+    drawCameras();
+    overlay_.clear();
+    ui::draw(overlay_);
+    drawOverlay(overlay_);
 }
 
 } // namespace kb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/engine.hpp"
+#include "engine/render/draw_list.hpp"
 #include "platform/platform.hpp"
 
 namespace kb {
@@ -24,6 +25,7 @@ public:
 private:
     Engine engine_;
     platform::Platform& platform_;
+    DrawList overlay_; ///< kept for its memory
 };
 
 } // namespace kb

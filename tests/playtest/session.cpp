@@ -12,6 +12,8 @@
 
 #include <sys/resource.h>
 
+#include <ctime>
+
 namespace kb::playtest {
 namespace {
 
@@ -21,11 +23,10 @@ double millisecondsSince(Steady::time_point start) {
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
 }
 
-double percentile(std::vector<double>& samples, double fraction) {
-    if (samples.empty()) return 0;
-    const auto rank = samples.begin() + static_cast<std::ptrdiff_t>(fraction * static_cast<double>(samples.size()));
-    std::ranges::nth_element(samples, rank);
-    return *rank;
+double cpuMilliseconds(clockid_t clock) {
+    timespec used{};
+    clock_gettime(clock, &used);
+    return static_cast<double>(used.tv_sec) * 1e3 + static_cast<double>(used.tv_nsec) / 1e6;
 }
 
 double peakResidentMib() {
@@ -43,18 +44,27 @@ void failOnFaults() {
 
 } // namespace
 
-void FrameStats::add(double logicMs, double frameMs) {
-    logicMs_.push_back(logicMs);
-    frameMs_.push_back(frameMs);
+double FrameStats::percentile(double Frame::*measure, double fraction) {
+    if (frames_.empty()) return 0;
+    std::ranges::sort(frames_, {}, measure);
+    const auto rank = static_cast<std::size_t>(fraction * static_cast<double>(frames_.size()));
+    return frames_[std::min(rank, frames_.size() - 1)].*measure;
 }
 
 std::string FrameStats::take() {
+    // What the game is busy with while it loads shows as frames that overrun.
+    double overrunMs = 0;
+    for (const Frame& frame : frames_) overrunMs += std::max(frame.whole - Session::kFrameSeconds * 1000, 0.0);
     std::string json = fmt::format(
         R"({{"frames":{},"game_s":{:.3f},"wall_s":{:.3f},"frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},)"
-        R"("logic_ms_median":{:.3f},"triangles":{},"draw_calls":{},"live_objects":{},"peak_rss_mib":{:.1f}}})",
-        frameMs_.size(), Time::realTime() - gameTimeAtStart_, millisecondsSince(startedAt_) / 1000,
-        percentile(frameMs_, 0.5), percentile(frameMs_, 0.99), percentile(logicMs_, 0.5), renderStats().triangles,
-        renderStats().drawCalls, Object::liveCount(), peakResidentMib());
+        R"("logic_ms_median":{:.3f},"triangles":{},"draw_calls":{},"live_objects":{},"peak_rss_mib":{:.1f},)"
+        R"("frame_ms_p10":{:.3f},"frame_ms_max":{:.3f},"overrun_ms":{:.1f},)"
+        R"("main_cpu_ms_median":{:.3f},"main_cpu_ms_max":{:.3f},"cpu_ms_median":{:.3f}}})",
+        frames_.size(), Time::realTime() - gameTimeAtStart_, millisecondsSince(startedAt_) / 1000,
+        percentile(&Frame::whole, 0.5), percentile(&Frame::whole, 0.99), percentile(&Frame::logic, 0.5),
+        renderStats().triangles, renderStats().drawCalls, Object::liveCount(), peakResidentMib(),
+        percentile(&Frame::whole, 0.1), percentile(&Frame::whole, 1), overrunMs, percentile(&Frame::mainThreadCpu, 0.5),
+        percentile(&Frame::mainThreadCpu, 1), percentile(&Frame::allThreadsCpu, 0.5));
     *this = {};
     gameTimeAtStart_ = Time::realTime();
     return json;
@@ -79,14 +89,15 @@ void Session::step() {
     // The game silences its log at start-up, but whoever reads a failed run wants it.
     Log::setLevel(Log::Level::Warning);
     const Steady::time_point begin = Steady::now();
+    const double mainCpu = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID), allCpu = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     game_.advance(kFrameSeconds);
     const double logicMs = millisecondsSince(begin);
-    if (options_.renderEveryFrame) {
-        game_.draw();
-        display::present();
-    }
-    stats.add(logicMs, millisecondsSince(begin));
-    failOnFaults();
+    game_.draw();
+    display::present();
+}
+stats.add({logicMs, millisecondsSince(begin), cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainCpu,
+           cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - allCpu});
+failOnFaults();
 }
 
 void Session::wait(double seconds) {

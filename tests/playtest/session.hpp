@@ -13,13 +13,19 @@ namespace kb::playtest {
 /// What the frames have cost since it was last read.
 class FrameStats {
 public:
-    void add(double logicMs, double frameMs);
+    /// Milliseconds. The processor's times suffer less from other programs than the clock's do.
+    struct Frame {
+        double logic, whole, mainThreadCpu, allThreadsCpu;
+    };
+
+    void add(const Frame& frame) { frames_.push_back(frame); }
     /// As JSON. Starts the next measurement.
     std::string take();
 
 private:
-    std::vector<double> logicMs_;
-    std::vector<double> frameMs_;
+    double percentile(double Frame::*measure, double fraction);
+
+    std::vector<Frame> frames_;
     double gameTimeAtStart_ = 0;
     std::chrono::steady_clock::time_point startedAt_ = std::chrono::steady_clock::now();
 };

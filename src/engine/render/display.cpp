@@ -54,9 +54,12 @@ void gl::requireContext() {
 }
 
 bool gl::drawsInSoftware() {
-    requireContext();
-    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+    static const bool inSoftware = [] {
+        requireContext();
+        const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+    }();
+    return inSoftware;
 }
 
 void display::openWindow(const std::string& title, int width, int height) {

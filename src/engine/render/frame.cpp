@@ -2,16 +2,18 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/faults.hpp"
-#include "engine/core/object.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/gl/flat_pass.hpp"
 #include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/render/quality.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/render/texture.hpp"
 
 #include <glm/ext/matrix_clip_space.hpp>
+
+#include <set>
 
 namespace kb {
 namespace {
@@ -20,6 +22,22 @@ constexpr float kSmallestRenderScale = 0.1f;
 /// The shadowed sphere, in shares of the shadow distance: it reaches a little behind the camera.
 constexpr float kShadowRadius = 0.58f;
 constexpr float kShadowAhead = 1 - kShadowRadius;
+
+bool rehearsalWanted = false;
+
+const gl::Target& screenTarget() {
+    const IVec2 size = glm::max(Screen::size(), 1);
+    return gl::screenTarget(size.x, size.y);
+}
+
+/// Of every mesh, shown or not.
+std::vector<MaterialPtr> everyMaterial() {
+    std::set<MaterialPtr> materials;
+    for (const MeshRenderer* renderer : findAllOfType<MeshRenderer>(Search::IncludeInactive))
+        materials.insert(renderer->materials.begin(), renderer->materials.end());
+    materials.erase(nullptr);
+    return {materials.begin(), materials.end()};
+}
 
 void gatherLights(gl::ScenePass& pass, const Frustum& frustum) {
     for (const Light* light : Light::allEnabled()) {
@@ -100,29 +118,37 @@ void Camera::render() const {
     gl::drawScenes({&pass, 1}, gl::TextureAccess::target(*targetTexture), 1, renderQuality().edges);
 }
 
-void drawFrame(const DrawList& overlay) {
+void drawCameras() {
     gl::requireContext();
     gl::collectGarbage();
     renderStats() = {};
-    const IVec2 size = glm::max(Screen::size(), 1);
-    const gl::Target& screen = gl::screenTarget(size.x, size.y);
+    const gl::Target& screen = screenTarget();
 
     std::vector<Camera*> cameras = Camera::allEnabled();
     std::ranges::stable_sort(cameras, {}, &Camera::depth);
     for (const Camera* camera : cameras) camera->render();
-    gl::prepareFlat(overlay);
 
     std::vector<gl::ScenePass> passes;
     for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
+    if (std::exchange(rehearsalWanted, false) && !passes.empty()) passes.front().rehearsed = everyMaterial();
     const RenderQuality& quality = renderQuality();
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges);
-
-    screen.bind();
-    glDisable(GL_DEPTH_TEST);
-    gl::drawFlat(overlay, glm::ortho<float>(0, size.x, 0, size.y));
 }
 
-void drawFrame() { drawFrame(DrawList()); }
+void drawOverlay(const DrawList& overlay) {
+    gl::prepareFlat(overlay);
+    const gl::Target& screen = screenTarget();
+    screen.bind();
+    glDisable(GL_DEPTH_TEST);
+    gl::drawFlat(overlay, glm::ortho<float>(0, screen.area().width, 0, screen.area().height));
+}
+
+void drawFrame(const DrawList& overlay) {
+    drawCameras();
+    drawOverlay(overlay);
+}
+
+void rehearseShaders() { rehearsalWanted = true; }
 
 RenderStats& renderStats() {
     static RenderStats stats;

@@ -7,7 +7,14 @@ namespace kb {
 /// Draws every enabled camera, then `overlay` at the screen's full size. Follow it with `display::present()` or
 /// `display::screenshot()`.
 void drawFrame(const DrawList& overlay);
-void drawFrame();
+/// The same in two steps. The cameras' pixels are still being filled while the overlay is put together between them.
+void drawCameras();
+void drawOverlay(const DrawList& overlay);
+inline void drawFrame() { drawCameras(); }
+
+/// Has the next frame, if one is drawn, spend a little time compiling the shaders that the scene's materials may need
+/// later in its present light. Call it in every frame that a loading screen covers.
+void rehearseShaders();
 
 /// The cost of the frame last drawn, shadow passes and the overlay included.
 struct RenderStats {

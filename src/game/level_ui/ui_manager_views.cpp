@@ -1,6 +1,7 @@
 #include "game/level_ui/ui_manager.hpp"
 
 #include "engine/core/strings.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -153,6 +154,7 @@ void UIManager::SwitchLighting(LightMode mode) {
 }
 
 void UIManager::TimeOfDayLoadingAnim() {
+    rehearseShaders();
     if (timeOfDatLoadingInt < kTicks)
         return timeOfDayLoadingText->setKey("LoadingScreen.Text", {std::to_string(++timeOfDatLoadingInt)});
     cancelInvoke(kLoadingTick);

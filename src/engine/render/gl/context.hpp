@@ -10,4 +10,9 @@ void requireContext();
 /// Whether the context has no graphics card behind it.
 bool drawsInSoftware();
 
+/// Lets a software rasteriser's threads start on what has been drawn so far, while this thread prepares the rest.
+inline void handOver() {
+    if (drawsInSoftware()) glFlush();
+}
+
 } // namespace kb::gl

@@ -68,6 +68,8 @@ Lamp toPool(Lamp spot) {
     return spot;
 }
 
+Bounds reachOf(const Lamp& lamp) { return {lamp.position - lamp.range, lamp.position + lamp.range}; }
+
 /// Not a Texture, whose alpha would be taken for opacity.
 void bindMap(const Image& image) {
     static const Target map(Target::Kind::Color, kMapSize, kMapSize);
@@ -78,24 +80,24 @@ void bindMap(const Image& image) {
 
 } // namespace
 
-Bounds bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uniforms) {
+LampReach bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uniforms) {
     static Image image(kMapSize, kMapSize);
-    Bounds reach;
+    LampReach reach;
     if (lamps.empty()) return reach;
 
     std::ranges::stable_sort(lamps, {}, [&](const Lamp& lamp) { return glm::distance(lamp.position, view.eye); });
     PoolMap map(view, image);
-    int beamCount = 0;
     for (Lamp lamp : lamps) {
-        if (lamp.isSpot && beamCount < kMaxBeams) {
-            uniforms.beams[beamCount++] = toBeam(lamp, view.eye);
+        if (lamp.isSpot && reach.beamCount < kMaxBeams) {
+            uniforms.beams[reach.beamCount++] = toBeam(lamp, view.eye);
+            reach.beams.include(reachOf(lamp));
         } else {
             if (lamp.isSpot) lamp = toPool(lamp);
-            if (!map.add(lamp.position, lamp.range, lamp.light)) continue;
+            if (map.add(lamp.position, lamp.range, lamp.light)) reach.pools.include(reachOf(lamp));
         }
-        reach.include(Bounds{lamp.position - lamp.range, lamp.position + lamp.range});
     }
-    reach.min.y -= kHeightSpanMetres; // a pool lights the ground however far below it is
+    if (reach.pools.empty()) return reach;
+    reach.pools.min.y -= kHeightSpanMetres; // a pool lights the ground however far below it is
     uniforms.poolMapping = Vec4(map.corner() - Vec2(view.eye.x, view.eye.z), 1 / kMapMetres, 0);
     bindMap(image);
     return reach;

@@ -15,9 +15,15 @@ struct Lamp {
     bool isSpot = false;
 };
 
+/// Boxes round everything that is lit in each of the two ways.
+struct LampReach {
+    Bounds pools;
+    Bounds beams;
+    int beamCount = 0;
+};
+
 /// The nearest spots become the shaders' beams. The rest are painted on a map of the ground round the viewer, seen
 /// from above, so that a surface pays one texture read however many there are.
-/// Returns a box round everything that they light.
-Bounds bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uniforms);
+LampReach bindLamps(std::vector<Lamp> lamps, const View& view, ViewUniforms& uniforms);
 
 } // namespace kb::gl

@@ -78,6 +78,7 @@ void upload(const Image& image) {
 
 std::shared_ptr<MeshObject> upload(const Mesh& mesh) {
     auto object = std::make_shared<MeshObject>();
+    object->sieves.resize(mesh.subMeshes.size());
     Mesh::Indices indices;
     for (const Mesh::Indices& slot : mesh.subMeshes) {
         object->slotOffsets.push_back(indices.size() * sizeof(std::uint32_t));
@@ -249,10 +250,16 @@ void setAttribute(Attribute attribute, int size, GLenum type, std::size_t stride
                           reinterpret_cast<const void*>(offset));
 }
 
-void drawMesh(const Mesh& mesh, std::size_t slot) {
+MeshObject& meshObject(const Mesh& mesh) {
     if (!mesh.gpu.value) mesh.gpu.value = upload(mesh);
-    glBindVertexArray(mesh.gpu.value->vertexArray);
-    drawTriangles(mesh.subMeshes[slot].size(), mesh.gpu.value->slotOffsets[slot]);
+    return *mesh.gpu.value;
+}
+
+void drawMesh(const Mesh& mesh, std::size_t slot) {
+    const MeshObject& object = meshObject(mesh);
+    glBindVertexArray(object.vertexArray);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, object.indices);
+    drawTriangles(mesh.subMeshes[slot].size(), object.slotOffsets[slot]);
 }
 
 void drawTriangles(std::size_t indexCount, std::size_t byteOffset) {

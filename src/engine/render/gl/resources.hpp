@@ -3,6 +3,7 @@
 #include "engine/render/fwd.hpp"
 #include "engine/render/gl/context.hpp"
 #include "engine/render/image.hpp"
+#include "engine/render/triangle_sieve.hpp"
 
 #include <utility>
 #include <vector>
@@ -91,8 +92,12 @@ struct MeshObject {
     Name vertexArray{Name::Kind::VertexArray};
     Name vertices{Name::Kind::Buffer};
     Name indices{Name::Kind::Buffer};
-    std::vector<std::size_t> slotOffsets; ///< bytes
+    std::vector<std::size_t> slotOffsets;             ///< bytes
+    std::vector<std::optional<TriangleSieve>> sieves; ///< by slot; made when first needed
 };
+
+/// Uploads the mesh if it is new or has changed.
+MeshObject& meshObject(const Mesh& mesh);
 
 /// Where the shaders expect each part of a vertex.
 enum Attribute : GLuint { kPosition, kNormal, kUv, kColor };

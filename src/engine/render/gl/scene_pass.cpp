@@ -2,10 +2,10 @@
 
 #include "engine/core/time.hpp"
 #include "engine/render/gl/flat_pass.hpp"
+#include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/gl/sky.hpp"
+#include "engine/render/gl/surfaces.hpp"
 #include "engine/render/mesh.hpp"
-
-#include <glm/gtc/matrix_inverse.hpp>
 
 #include <tuple>
 
@@ -15,8 +15,10 @@ namespace {
 constexpr double kCloudDriftPerSecond = 0.0004;
 /// Anything lower than this is taken for ground.
 constexpr float kGroundThickness = 0.6f;
-constexpr float kDecalSlopeBias = -0.5f;
-constexpr float kDecalConstantBias = -4;
+/// Metres. What is nearer fills most of the pixels; what is further has most of the triangles.
+constexpr float kForeground = 45;
+/// How many draws a software rasteriser is given at a time.
+constexpr int kDrawsPerHandOver = 60;
 
 Vec3 linear(const Color& color) { return color.rgb() * color.rgb(); }
 
@@ -39,7 +41,8 @@ ViewUniforms uniformsFor(const View& view, const Environment& environment) {
 
 bool isBlended(const DrawItem& item) { return item.material->blend > Blend::Cutout || item.material->alwaysOnTop; }
 
-/// Solid things go nearest first and the ground last, top layer first, so that hidden pixels are never shaded.
+/// Solid things go nearest first and then the ground, top layer first, so that hidden pixels are never shaded; the
+/// foreground's before the rest, so that its pixels are filled while the distance is being prepared.
 /// See-through things follow: those that lie on a surface, then the rest from far to near.
 void sortForDrawing(DrawQueue& items, Vec3 eye) {
     using Key = std::tuple<int, int, int, float>;
@@ -48,10 +51,12 @@ void sortForDrawing(DrawQueue& items, Vec3 eye) {
         const Bounds& box = item.bounds;
         if (isBlended(item)) {
             const int layer = material.decalLayer > 0 ? material.decalLayer : std::numeric_limits<int>::max();
-            return {material.alwaysOnTop ? 3 : 2, item.sortingOrder, layer, -glm::distance(eye, box.centre())};
+            return {material.alwaysOnTop ? 5 : 4, item.sortingOrder, layer, -glm::distance(eye, box.centre())};
         }
-        if (box.size().y < kGroundThickness) return {1, 0, -material.decalLayer, -box.max.y};
-        return {0, 0, 0, glm::distance(eye, glm::clamp(eye, box.min, box.max))};
+        const float distance = glm::distance(eye, glm::clamp(eye, box.min, box.max));
+        const int stage = distance < kForeground ? 0 : 2;
+        if (box.size().y < kGroundThickness) return {stage + 1, 0, -material.decalLayer, -box.max.y};
+        return {stage, 0, 0, distance};
     };
     std::vector<std::pair<Key, std::size_t>> order;
     for (std::size_t i = 0; i < items.size(); ++i) order.emplace_back(keyOf(items[i]), i);
@@ -70,87 +75,64 @@ void prepareTextures(const DrawQueue& items) {
     }
 }
 
-/// Draws one pass's items, each with the cheapest shader that will do.
+/// Draws one pass's items, each with only the kinds of light that reach it.
 class SurfacePainter {
 public:
-    SurfacePainter(const ScenePass& pass, const Bounds& lampReach) : pass_(pass), lampReach_(lampReach) {
-        if (pass.shadowVolume) shadowed_.emplace(pass.shadowVolume->worldToClip);
+    SurfacePainter(const ScenePass& pass, const Shapes& shapes, const LampReach& lamps)
+        : pass_(pass), shapes_(shapes), lamps_(lamps) {
+        if (!lamps.pools.empty()) lighting_ |= kPools;
+        if (lamps.beamCount > 0) lighting_ |= lamps.beamCount > 1 ? kBeam | kSecondBeam : kBeam;
+        if (!pass.shadowVolume) return;
+        lighting_ |= shadowFeatures();
+        shadowed_.emplace(pass.shadowVolume->worldToClip);
     }
 
-    void draw(const DrawItem& item) const {
-        setBlendAndDepth(*item.material);
-        if (item.flat) return drawFlat(*item.flat, pass_.view.worldToClip * item.toWorld);
+    /// The features for all the light in the pass.
+    unsigned lighting() const { return lighting_; }
 
-        const Vec3 emission = emissionOf(*item.material);
-        const unsigned features = featuresFor(item, emission != Vec3());
-        const Program& program = useProgram(Shader::Surface, features);
-        const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
-        bindShape(item, program, features, pass_.view.worldToClip);
-        glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &item.toWorld[0][0]);
-        glUniformMatrix3fv(program.normalToWorld, 1, GL_FALSE, &normalToWorld[0][0]);
-        glUniform3f(program.emission, emission.r, emission.g, emission.b);
-        if (features & kEmissionMap) TextureAccess::bind(*item.material->emissionMap, kEmissionUnit);
-        setFinish(program, *item.material);
-        drawMesh(*item.mesh, item.slot);
+    void draw(std::span<const DrawItem> items) {
+        for (const DrawItem& item : items) {
+            if (item.flat) {
+                setBlendAndDepth(*item.material);
+                drawFlat(*item.flat, pass_.view.worldToClip * item.toWorld);
+            } else if (shapes_.shows(item)) {
+                drawSurface(item, shapes_, pass_.environment, lighting_ & reaching(item));
+                if (++drawn_ % kDrawsPerHandOver == 0) handOver();
+            }
+        }
     }
 
 private:
-    Vec3 emissionOf(const Material& material) const {
-        return material.emission.rgb() * (material.glowsOnlyAtNight ? pass_.environment.night : 1);
-    }
-
-    unsigned featuresFor(const DrawItem& item, bool glows) const {
-        const Material& material = *item.material;
-        unsigned features = 0;
-        if (material.texture) features |= kTextured;
-        if (material.blend == Blend::Cutout) features |= kCutout;
-        if (material.emissionMap && glows) features |= kEmissionMap;
-        if (material.shading == Shading::Unlit) return features;
-
-        features |= material.shading == Shading::Glossy ? kLit | kGlossy : kLit;
-        if (!lampReach_.empty() && lampReach_.intersects(item.bounds)) features |= kLamps;
-        if (item.receiveShadows && shadowed_ && shadowed_->intersects(item.bounds)) {
-            features |= renderQuality().shadows == Shadows::Soft ? kShadowed | kSoftShadows : kShadowed;
-        }
-        return features;
-    }
-
-    void setFinish(const Program& program, const Material& material) const {
-        const Color& color = material.color;
-        const float sharpness = std::exp2(1 + 7 * material.gloss);
-        glUniform4f(program.color, color.r, color.g, color.b, color.a);
-        glUniform4f(program.finish, sharpness, material.reflectivity, material.blend <= Blend::Cutout,
-                    material.blend != Blend::Additive);
-        const Environment& air = pass_.environment;
-        const float perMetre = material.fogged ? 1 / std::max(air.fogEnd - air.fogStart, 1.0f) : 0;
-        glUniform2f(program.fog, perMetre, -air.fogStart * perMetre);
-    }
-
-    static void setBlendAndDepth(const Material& material) {
-        const bool solid = material.blend <= Blend::Cutout;
-        (solid ? glDisable : glEnable)(GL_BLEND);
-        glDepthMask(solid);
-        (material.alwaysOnTop ? glDisable : glEnable)(GL_DEPTH_TEST);
-        const auto layer = static_cast<float>(material.decalLayer);
-        (layer != 0 ? glEnable : glDisable)(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(kDecalSlopeBias * layer, kDecalConstantBias * layer);
+    /// Each kind of light brings those of longer reach with it, which keeps the shaders few.
+    unsigned reaching(const DrawItem& item) const {
+        const unsigned allowed = item.receiveShadows ? ~0u : ~shadowFeatures();
+        if (lamps_.beamCount > 0 && lamps_.beams.intersects(item.bounds)) return allowed;
+        if (item.receiveShadows && shadowed_ && shadowed_->intersects(item.bounds)) return kPools | shadowFeatures();
+        return !lamps_.pools.empty() && lamps_.pools.intersects(item.bounds) ? unsigned{kPools} : 0;
     }
 
     const ScenePass& pass_;
-    Bounds lampReach_;
+    const Shapes& shapes_;
+    LampReach lamps_;
     std::optional<Frustum> shadowed_;
+    unsigned lighting_ = 0;
+    int drawn_ = 0;
 };
 
 bool fillsTarget(const ScenePass& pass) { return pass.viewport == Rect{{0, 0}, {1, 1}}; }
 
-void beginViewport(const ScenePass& pass, const Target& target) {
+Area viewportIn(const Target& target, const Rect& shares) {
     const Vec2 size(target.area().width, target.area().height);
-    const IVec2 from(glm::round(pass.viewport.min * size));
-    const IVec2 extent = IVec2(glm::round(pass.viewport.max * size)) - from;
+    const IVec2 from(glm::round(shares.min * size));
+    const IVec2 extent = IVec2(glm::round(shares.max * size)) - from;
+    return {from.x, from.y, extent.x, extent.y};
+}
+
+void beginViewport(const ScenePass& pass, const Target& target, const Area& area) {
     target.bind();
-    glViewport(from.x, from.y, extent.x, extent.y);
+    glViewport(area.x, area.y, area.width, area.height);
     if (!fillsTarget(pass)) {
-        glScissor(from.x, from.y, extent.x, extent.y);
+        glScissor(area.x, area.y, area.width, area.height);
         glEnable(GL_SCISSOR_TEST);
     }
     setClearColor(pass.backgroundColor);
@@ -160,16 +142,23 @@ void beginViewport(const ScenePass& pass, const Target& target) {
 
 void drawScene(ScenePass& pass, const Target& target) {
     ViewUniforms uniforms = uniformsFor(pass.view, pass.environment);
-    const SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));
-    if (pass.shadowVolume) drawShadowMap(*pass.shadowVolume, pass.shadowCasters, uniforms);
-    setViewUniforms(uniforms);
+    if (pass.shadowVolume) drawShadowMap(*pass.shadowVolume, std::move(pass.shadowCasters), uniforms);
 
-    beginViewport(pass, target);
+    const Area area = viewportIn(target, pass.viewport);
+    const bool sifts = drawsInSoftware() && target.kind() != Target::Kind::SmoothScene;
     sortForDrawing(pass.items, pass.view.eye);
+    const Shapes shapes(pass.items, pass.view.worldToClip,
+                        sifts ? std::optional(IVec2(area.width, area.height)) : std::nullopt);
+    SurfacePainter painter(pass, shapes, bindLamps(pass.lamps, pass.view, uniforms));
+    setViewUniforms(uniforms);
+    if (pass.shadowVolume) bindShadowMap(*pass.shadowVolume);
+
+    beginViewport(pass, target, area);
     const auto firstBlended = std::ranges::find_if(pass.items, isBlended);
-    for (const DrawItem& item : std::span(pass.items.begin(), firstBlended)) painter.draw(item);
+    painter.draw({pass.items.begin(), firstBlended});
     if (pass.background == Background::Sky) drawSky(pass.view, pass.environment);
-    for (const DrawItem& item : std::span(firstBlended, pass.items.end())) painter.draw(item);
+    painter.draw({firstBlended, pass.items.end()});
+    rehearse(pass.rehearsed, pass.environment, painter.lighting());
 }
 
 void filterEdges(const Target& scene, const Target& destination) {
@@ -181,6 +170,7 @@ void filterEdges(const Target& scene, const Target& destination) {
     glBindTexture(GL_TEXTURE_2D, scene.texture());
     for (const GLenum state : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE}) glDisable(state);
     drawMesh(*quadMesh(), 0);
+    handOver();
 }
 
 } // namespace

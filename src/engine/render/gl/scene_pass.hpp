@@ -22,6 +22,7 @@ struct ScenePass {
     std::vector<Lamp> lamps;
     std::optional<ShadowVolume> shadowVolume;
     DrawQueue shadowCasters;
+    std::vector<MaterialPtr> rehearsed; ///< not in the picture, but their shaders are to be made ready
 };
 
 /// Draws the passes in order, at `scale` times the size of `destination`, and leaves the result there.

@@ -38,21 +38,52 @@ layout(location = 2) in vec2 uv;
 layout(location = 3) in vec4 vertexColor;
 )";
 
+// A software rasteriser pays for every uniform that a pixel reads, so all that can be is worked out at the vertices.
+inline constexpr const char* kSurface = R"(
+#if defined(POOLS) || defined(BEAM)
+#define LAMPS
+#endif
+
+// Strong light is eased off, so that pale surfaces keep their colour.
+vec3 exposed(vec3 light) { return sqrt(min(light, 0.6 + 0.4 * light)); }
+)";
+
 inline constexpr const char* kSurfaceVertex = R"(
 uniform mat4 toWorld;
 uniform mat3 normalToWorld;
-out vec3 vFromEye, vNormal, vShadow;
-out vec2 vUv;
+uniform vec2 fog; // scale and offset from distance to 0..1
 out vec4 vColor;
+out vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
+out vec2 vUv, vGround;
+out float vHaze;
 
 void main() {
     vec3 world = (toWorld * position).xyz;
-    vFromEye = world - eye.xyz;
-    vNormal = normalize(normalToWorld * normal);
-    vShadow = (worldToShadow * vec4(world + vNormal * toSun.w, 1.0)).xyz;
+    gl_Position = toClip * position;
     vUv = uv * uvTransform.xy + uvTransform.zw;
     vColor = vertexColor * color;
-    gl_Position = toClip * position;
+    vFromEye = world - eye.xyz;
+    vHaze = gl_Position.w * fog.x + fog.y;
+#ifdef LIT
+    vec3 n = normalize(normalToWorld * normal);
+    vNormal = n;
+    vShadow = (worldToShadow * vec4(world + n * toSun.w, 1.0)).xyz;
+    vGround = vec2(world.y * 0.4, groundFill.w * (1.0 - max(n.y, 0.0)));
+    vPool = vec3((vFromEye.xz - poolMapping.xy) * poolMapping.z, (vFromEye.y + 32.0) * 0.4 - 0.5);
+
+    float facingSun = dot(n, toSun.xyz);
+    // A little sun bounces back onto the shaded side, so that its walls can be told apart.
+    vec3 fill = mix(groundFill.rgb, skyFill.rgb, n.y * 0.5 + 0.5) * (1.0 + 0.15 * facingSun);
+    vec3 sun = sunLight.rgb * saturate(facingSun);
+    // vLight is the light in the open, and vSunlight what a shadow takes from it.
+#ifdef LAMPS
+    vLight = fill + sun;
+    vSunlight = sun * sunLight.w;
+#else
+    vLight = exposed(fill + sun);
+    vSunlight = vLight - exposed(fill + sun * (1.0 - sunLight.w));
+#endif
+#endif
 }
 )";
 
@@ -60,28 +91,22 @@ inline constexpr const char* kSurfaceFragment = R"(
 uniform sampler2D mainTexture, emissionMap, poolMap;
 uniform sampler2DShadow shadowMap;
 uniform vec3 emission;
-uniform vec4 finish; // highlight sharpness, reflectivity, 1 if opaque, 0 if additive
-uniform vec2 fog;    // scale and offset from distance to 0..1
-in vec3 vFromEye, vNormal, vShadow;
-in vec2 vUv;
+uniform vec3 finish; // highlight sharpness, reflectivity, 0 if additive
 in vec4 vColor;
+in vec3 vLight, vSunlight, vShadow, vPool, vFromEye, vNormal;
+in vec2 vUv, vGround;
+in float vHaze;
 out vec4 result;
 
-float sunVisibility() {
-#ifdef SHADOWED
+float shadow() {
 #ifdef SOFT_SHADOWS
-    float lit = (texture(shadowMap, vShadow + vec3(0.19, 0.72, 0.0) * skyFill.w)
-               + texture(shadowMap, vShadow + vec3(0.53, -0.53, 0.0) * skyFill.w)
-               + texture(shadowMap, vShadow + vec3(-0.72, -0.19, 0.0) * skyFill.w)) / 3.0;
+    vec3 spread = vec3(0.42, 0.42, 0.0) * skyFill.w;
+    float lit = 0.5 * (texture(shadowMap, vShadow + spread) + texture(shadowMap, vShadow - spread));
 #else
     float lit = texture(shadowMap, vShadow);
 #endif
-    vec2 fromCentre = vShadow.xy * 2.0 - 1.0;
-    float inside = saturate(4.0 - 4.0 * dot(fromCentre, fromCentre));
-    return 1.0 - (1.0 - lit) * inside * sunLight.w;
-#else
-    return 1.0;
-#endif
+    vec2 fromCentre = vShadow.xy - 0.5;
+    return (1.0 - lit) * saturate(4.0 - 16.0 * dot(fromCentre, fromCentre));
 }
 
 vec3 beamLight(Beam beam, vec3 n) {
@@ -95,11 +120,10 @@ vec3 beamLight(Beam beam, vec3 n) {
     return beam.light.rgb * (cone * cone * reach * reach * facing);
 }
 
-vec3 lampLight(vec3 n) {
-    vec4 pool = texture(poolMap, (vFromEye.xz - poolMapping.xy) * poolMapping.z);
-    float lampHeight = (pool.a - 0.5) * 64.0;
-    float below = saturate((lampHeight - vFromEye.y) * 0.4 + 0.5);
-    return pool.rgb * pool.rgb * (below * (2.6 + 1.4 * n.y)) + beamLight(beams[0], n) + beamLight(beams[1], n);
+vec3 poolLight() {
+    vec4 pool = texture(poolMap, vPool.xy);
+    float belowLamp = saturate(pool.a * 64.0 * 0.4 - vPool.z);
+    return pool.rgb * pool.rgb * (belowLamp * (2.6 + 1.4 * vNormal.y));
 }
 
 // Adds the sky's reflection and the sun's highlight, both of which show on clear glass too.
@@ -123,25 +147,36 @@ void main() {
     if (surface.a * vColor.a < 0.5) discard;
     surface /= surface.a;
 #endif
-    surface *= vec4(vColor.rgb, 1.0) * max(vColor.a, finish.z);
-    surface.a = max(surface.a, finish.z);
-    float distance = length(vFromEye);
+#ifdef BLENDED
+    surface *= vec4(vColor.rgb, 1.0) * vColor.a;
+#else
+    surface = vec4(surface.rgb * vColor.rgb, 1.0);
+#endif
 
 #ifdef LIT
-    vec3 n = normalize(vNormal);
-    float sun = sunVisibility();
-    float facingSun = dot(n, toSun.xyz);
-    // A little sun bounces back onto the shaded side, so that its walls can be told apart.
-    vec3 light = mix(groundFill.rgb, skyFill.rgb, n.y * 0.5 + 0.5) * (1.0 + 0.15 * facingSun)
-               + sunLight.rgb * (saturate(facingSun) * sun);
-#ifdef LAMPS
-    light += lampLight(n);
+    vec3 light = vLight;
+    float shade = 0.0;
+#ifdef SHADOWED
+    shade = shadow();
+    light -= vSunlight * shade;
 #endif
-    light = min(light, 0.6 + 0.4 * light); // strong light is eased off, so that pale surfaces keep their colour
-    float nearGround = saturate(1.0 - abs(vFromEye.y + eye.y) * 0.4);
-    surface.rgb *= sqrt(light) * (1.0 - groundFill.w * nearGround * nearGround * (1.0 - max(n.y, 0.0)));
+#ifdef POOLS
+    light += poolLight();
+#endif
+#ifdef BEAM
+    light += beamLight(beams[0], vNormal);
+#endif
+#ifdef SECOND_BEAM
+    light += beamLight(beams[1], vNormal);
+#endif
+#ifdef LAMPS
+    light = exposed(light);
+#endif
+    float nearGround = saturate(1.0 - abs(vGround.x));
+    surface.rgb *= light * (1.0 - vGround.y * nearGround * nearGround);
 #ifdef GLOSSY
-    surface = polish(surface, n, vFromEye / distance, sun * saturate(facingSun * 8.0));
+    vec3 n = normalize(vNormal);
+    surface = polish(surface, n, normalize(vFromEye), (1.0 - shade * sunLight.w) * saturate(dot(n, toSun.xyz) * 8.0));
 #endif
 #endif
 
@@ -150,8 +185,10 @@ void main() {
 #else
     surface.rgb += emission * surface.a;
 #endif
-    float haze = saturate(distance * fog.x + fog.y);
-    surface.a *= finish.w;
+#ifdef BLENDED
+    surface.a *= finish.z;
+#endif
+    float haze = saturate(vHaze);
     result = vec4(mix(surface.rgb, fogColor.rgb * surface.a, haze * (2.0 - haze)), surface.a);
 }
 )";
@@ -254,22 +291,24 @@ void main() {
 }
 )";
 
-// Finds which way the edge through a pixel runs from the brightness at its corners, and averages along it.
+// Finds which way the edge through a pixel runs, and averages along it. Pixels are shaded in squares of four: each
+// reads the brightness at its own corner of the square, and learns the other three from the derivatives.
 inline constexpr const char* kEdgeFilterFragment = R"(
 uniform sampler2D mainTexture;
 in vec2 vUv;
 out vec4 result;
 
 vec4 at(vec2 texels) { return texture(mainTexture, vUv + texels * uvTransform.xy); }
-float brightness(vec2 texels) { return dot(at(texels).rgb, vec3(0.3, 0.55, 0.15)); }
 
 void main() {
-    float rising = brightness(vec2(0.5, 0.5)) - brightness(vec2(-0.5, -0.5));
-    float falling = brightness(vec2(0.5, -0.5)) - brightness(vec2(-0.5, 0.5));
-    vec2 along = vec2(falling - rising, falling + rising);
+    vec2 corner = fract(gl_FragCoord.xy * 0.5) * 2.0 - 1.0;
+    float brightness = dot(at(corner).rgb, vec3(0.3, 0.55, 0.15));
+    vec2 slope = vec2(dFdx(brightness), dFdy(brightness));
+    slope -= corner.yx * dFdy(slope.x);
+    vec2 along = vec2(-slope.y, slope.x);
     float contrast = max(abs(along.x), abs(along.y));
     vec2 reach = along / (min(abs(along.x), abs(along.y)) + 0.25 * contrast + 0.0001);
-    reach *= 0.4 * saturate(contrast * 16.0 - 0.5);
+    reach *= 0.4 * saturate(contrast * 20.0 - 0.5);
     result = 0.5 * (at(reach) + at(-reach));
 }
 )";

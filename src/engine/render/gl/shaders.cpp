@@ -14,25 +14,25 @@ namespace {
 constexpr GLuint kViewBinding = 0;
 
 /// In the order of Feature's bits.
-constexpr std::array kFeatureNames{"TEXTURED", "LIT",          "GLOSSY", "CUTOUT", "EMISSION_MAP",
-                                   "SHADOWED", "SOFT_SHADOWS", "LAMPS",  "STARS"};
+constexpr std::array kFeatureNames{"TEXTURED",     "LIT",   "GLOSSY", "CUTOUT",      "EMISSION_MAP", "SHADOWED",
+                                   "SOFT_SHADOWS", "POOLS", "BEAM",   "SECOND_BEAM", "STARS",        "BLENDED"};
 
 /// In the order of TextureUnit.
 constexpr std::array kSamplerNames{"mainTexture", "emissionMap", "shadowMap", "poolMap"};
 
 struct Stages {
-    const char* shared;
+    std::array<const char*, 2> shared;
     const char* vertex;
     const char* fragment;
 };
 
 /// In the order of Shader.
 constexpr Stages kStages[] = {
-    {source::kView, source::kSurfaceVertex, source::kSurfaceFragment},
-    {"", source::kShadowCasterVertex, source::kShadowCasterFragment},
-    {source::kView, source::kSkyVertex, source::kSkyFragment},
-    {"", source::kFlatVertex, source::kFlatFragment},
-    {"", source::kEdgeFilterVertex, source::kEdgeFilterFragment},
+    {{source::kView, source::kSurface}, source::kSurfaceVertex, source::kSurfaceFragment},
+    {{"", ""}, source::kShadowCasterVertex, source::kShadowCasterFragment},
+    {{source::kView, ""}, source::kSkyVertex, source::kSkyFragment},
+    {{"", ""}, source::kFlatVertex, source::kFlatFragment},
+    {{"", ""}, source::kEdgeFilterVertex, source::kEdgeFilterFragment},
 };
 
 std::string preamble(unsigned features) {
@@ -61,9 +61,10 @@ void attachStage(GLuint program, GLenum stage, const std::string& text) {
 }
 
 Program link(const Stages& stages, unsigned features) {
+    const std::string shared = preamble(features) + stages.shared[0] + stages.shared[1];
     const GLuint id = glCreateProgram();
-    attachStage(id, GL_VERTEX_SHADER, preamble(features) + stages.shared + source::kAttributes + stages.vertex);
-    attachStage(id, GL_FRAGMENT_SHADER, preamble(features) + stages.shared + stages.fragment);
+    attachStage(id, GL_VERTEX_SHADER, shared + source::kAttributes + stages.vertex);
+    attachStage(id, GL_FRAGMENT_SHADER, shared + stages.fragment);
     glLinkProgram(id);
     GLint linked = GL_FALSE;
     glGetProgramiv(id, GL_LINK_STATUS, &linked);
@@ -94,7 +95,6 @@ const Program& useProgram(Shader shader, unsigned features) {
     static std::map<std::pair<Shader, unsigned>, Program> programs;
     auto found = programs.find({shader, features});
     if (found == programs.end()) {
-
         found = programs.emplace(std::pair(shader, features), link(kStages[static_cast<int>(shader)], features)).first;
     }
     glUseProgram(found->second.id);

@@ -16,8 +16,11 @@ enum Feature : unsigned {
     kEmissionMap = 1 << 4,
     kShadowed = 1 << 5,
     kSoftShadows = 1 << 6,
-    kLamps = 1 << 7,
-    kStars = 1 << 8,
+    kPools = 1 << 7,
+    kBeam = 1 << 8,
+    kSecondBeam = 1 << 9,
+    kStars = 1 << 10,
+    kBlended = 1 << 11,
 };
 
 enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit };

@@ -1,7 +1,7 @@
 #include "engine/render/gl/shadow_pass.hpp"
 
 #include "engine/render/frame.hpp"
-#include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/shapes.hpp"
 #include "engine/render/material.hpp"
 
 namespace kb::gl {
@@ -13,6 +13,10 @@ constexpr float kReachTowardsSun = 4;
 constexpr float kNormalLiftTexels = 1.0f;
 constexpr float kSlopeBias = 1.5f;
 constexpr float kConstantBias = 64;
+
+const Target& mapOf(const ShadowVolume& volume) {
+    return Target::pooled(Target::Kind::ShadowMap, volume.mapSize, volume.mapSize);
+}
 
 } // namespace
 
@@ -27,20 +31,13 @@ ShadowVolume::ShadowVolume(Vec3 centre, float radius, Vec3 toSun, int mapSize) :
     }
 }
 
-void bindShape(const DrawItem& item, const Program& program, unsigned features, const Mat4& worldToClip) {
-    const Material& material = *item.material;
-    const Mat4 toClip = worldToClip * item.toWorld;
-    glUniformMatrix4fv(program.toClip, 1, GL_FALSE, &toClip[0][0]);
-    glUniform4f(program.uvTransform, material.textureScale.x, material.textureScale.y, material.textureOffset.x,
-                material.textureOffset.y);
-    if (features & kTextured) TextureAccess::bind(*material.texture, kMainUnit);
-    (material.doubleSided ? glDisable : glEnable)(GL_CULL_FACE);
-    glFrontFace(glm::determinant(Mat3(item.toWorld)) < 0 ? GL_CCW : GL_CW);
-}
-
-void drawShadowMap(const ShadowVolume& volume, const DrawQueue& casters, ViewUniforms& uniforms) {
-    const Target& map = Target::pooled(Target::Kind::ShadowMap, volume.mapSize, volume.mapSize);
-    map.bind();
+void drawShadowMap(const ShadowVolume& volume, DrawQueue casters, ViewUniforms& uniforms) {
+    std::erase_if(casters, [](const DrawItem& item) {
+        return item.material->blend > Blend::Cutout || item.material->decalLayer > 0;
+    });
+    const Shapes shapes(casters, volume.worldToClip,
+                        drawsInSoftware() ? std::optional(IVec2(volume.mapSize)) : std::nullopt);
+    mapOf(volume).bind();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -51,19 +48,22 @@ void drawShadowMap(const ShadowVolume& volume, const DrawQueue& casters, ViewUni
     const int trianglesBefore = renderStats().triangles;
     for (const DrawItem& item : casters) {
         const Material& material = *item.material;
-        if (material.blend > Blend::Cutout || material.decalLayer > 0) continue;
+        if (!shapes.shows(item)) continue;
         const unsigned features = material.blend == Blend::Cutout && material.texture ? kTextured | kCutout : 0;
-        bindShape(item, useProgram(Shader::ShadowCaster, features), features, volume.worldToClip);
-        drawMesh(*item.mesh, item.slot);
+        shapes.draw(item, useProgram(Shader::ShadowCaster, features), features);
     }
+    handOver();
     renderStats().shadowTriangles += renderStats().triangles - trianglesBefore;
 
-    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, map.texture());
     const float texel = 1 / static_cast<float>(volume.mapSize);
     uniforms.worldToShadow = composeMatrix(Vec3(0.5f), {}, Vec3(0.5f)) * volume.worldToClip;
     uniforms.toSun.w = kNormalLiftTexels * texel * 2 * volume.radius;
     uniforms.skyFill.w = texel;
+}
+
+void bindShadowMap(const ShadowVolume& volume) {
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, mapOf(volume).texture());
 }
 
 } // namespace kb::gl

@@ -14,10 +14,9 @@ struct ShadowVolume {
     int mapSize;
 };
 
-/// Draws the map, binds it for the surfaces, and tells them how to read it.
-void drawShadowMap(const ShadowVolume& volume, const DrawQueue& casters, ViewUniforms& uniforms);
-
-/// Sets which side of the item is drawn, and its main texture if the shader reads one.
-void bindShape(const DrawItem& item, const Program& program, unsigned features, const Mat4& worldToClip);
+/// Starts the map drawing, and tells the surfaces how to read it.
+void drawShadowMap(const ShadowVolume& volume, DrawQueue casters, ViewUniforms& uniforms);
+/// In software this waits for the map, so other work is best done first.
+void bindShadowMap(const ShadowVolume& volume);
 
 } // namespace kb::gl

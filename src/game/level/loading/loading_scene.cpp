@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/render/frame.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/special_event_state.hpp"
@@ -56,6 +57,7 @@ void LoadingScene::onStart() {
 }
 
 void LoadingScene::onUpdate() {
+    rehearseShaders();
     if (overlayBG && overlayBG->activeSelf() && !isAskingToTrack()) overlayBG->setActive(false);
 }
 

@@ -1,0 +1,68 @@
+#include "engine/render/gl/rehearsal.hpp"
+
+#include "engine/render/gl/surfaces.hpp"
+#include "engine/render/texture.hpp"
+
+#include <bit>
+#include <chrono>
+#include <set>
+
+namespace kb::gl {
+namespace {
+
+constexpr std::chrono::milliseconds kTimeAllowed{20};
+
+/// What a software driver compiles into a shader besides its source.
+struct Variant {
+    struct Sampling {
+        Wrap wrap;
+        Filter filter;
+        bool evenWidth, evenHeight; ///< powers of two
+
+        auto operator<=>(const Sampling&) const = default;
+    };
+
+    unsigned features;
+    bool alwaysOnTop;
+    int decalLayer;
+    Sampling main, emission;
+
+    auto operator<=>(const Variant&) const = default;
+};
+
+Variant::Sampling samplingOf(const TexturePtr& texture) {
+    if (!texture) return {};
+    return {texture->options().wrap, texture->options().filter, std::has_single_bit<unsigned>(texture->width()),
+            std::has_single_bit<unsigned>(texture->height())};
+}
+
+/// A camera may be drawing into such a texture, or its picture may be yet to paint.
+bool isDrawnInto(const TexturePtr& texture) { return dynamic_cast<const RenderTexture*>(texture.get()); }
+
+void drawUnseen(const MaterialPtr& material, const Environment& environment, unsigned lighting) {
+    const DrawQueue items{{.mesh = quadMesh(), .material = material}};
+    const Mat4 ontoOnePoint = composeMatrix({}, {}, Vec3(0));
+    drawSurface(items.front(), Shapes(items, ontoOnePoint, std::nullopt), environment, lighting);
+}
+
+} // namespace
+
+void rehearse(std::span<const MaterialPtr> materials, const Environment& environment, unsigned lighting) {
+    static std::set<Variant> compiled;
+    const auto deadline = std::chrono::steady_clock::now() + kTimeAllowed;
+    // From the distance to the foreground, which is the order in which each kind of light begins to reach things.
+    const unsigned stages[] = {0, kPools, kPools | shadowFeatures(), ~0u};
+    for (const MaterialPtr& material : materials) {
+        if (isDrawnInto(material->texture) || isDrawnInto(material->emissionMap)) continue;
+        for (const unsigned stage : stages) {
+            const Variant variant{surfaceFeatures(*material, environment, lighting & stage), material->alwaysOnTop,
+                                  material->decalLayer, samplingOf(material->texture),
+                                  samplingOf(material->emissionMap)};
+            if (!compiled.insert(variant).second) continue;
+            drawUnseen(material, environment, lighting & stage);
+            if (std::chrono::steady_clock::now() > deadline) return;
+        }
+    }
+}
+
+} // namespace kb::gl

@@ -1,0 +1,65 @@
+#include "engine/render/gl/surfaces.hpp"
+
+#include "engine/render/quality.hpp"
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+namespace kb::gl {
+namespace {
+
+constexpr float kDecalSlopeBias = -0.5f;
+constexpr float kDecalConstantBias = -4;
+
+Vec3 emissionOf(const Material& material, const Environment& environment) {
+    return material.emission.rgb() * (material.glowsOnlyAtNight ? environment.night : 1);
+}
+
+void setFinish(const Program& program, const Material& material, const Environment& air) {
+    const Color& color = material.color;
+    const Vec3 emission = emissionOf(material, air);
+    const float sharpness = std::exp2(1 + 7 * material.gloss);
+    const float perMetre = material.fogged ? 1 / std::max(air.fogEnd - air.fogStart, 1.0f) : 0;
+    glUniform4f(program.color, color.r, color.g, color.b, color.a);
+    glUniform3f(program.emission, emission.r, emission.g, emission.b);
+    glUniform3f(program.finish, sharpness, material.reflectivity, material.blend != Blend::Additive);
+    glUniform2f(program.fog, perMetre, -air.fogStart * perMetre);
+}
+
+} // namespace
+
+unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting) {
+    unsigned features = 0;
+    if (material.texture) features |= kTextured;
+    if (material.blend == Blend::Cutout) features |= kCutout;
+    if (material.blend > Blend::Cutout) features |= kBlended;
+    if (material.emissionMap && emissionOf(material, environment) != Vec3()) features |= kEmissionMap;
+    if (material.shading == Shading::Glossy) features |= kGlossy;
+    return material.shading == Shading::Unlit ? features : features | kLit | lighting;
+}
+
+unsigned shadowFeatures() { return renderQuality().shadows == Shadows::Soft ? kShadowed | kSoftShadows : kShadowed; }
+
+void setBlendAndDepth(const Material& material) {
+    const bool solid = material.blend <= Blend::Cutout;
+    (solid ? glDisable : glEnable)(GL_BLEND);
+    glDepthMask(solid);
+    (material.alwaysOnTop ? glDisable : glEnable)(GL_DEPTH_TEST);
+    const auto layer = static_cast<float>(material.decalLayer);
+    (layer != 0 ? glEnable : glDisable)(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kDecalSlopeBias * layer, kDecalConstantBias * layer);
+}
+
+void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting) {
+    const Material& material = *item.material;
+    const unsigned features = surfaceFeatures(material, environment, lighting);
+    const Program& program = useProgram(Shader::Surface, features);
+    const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
+    glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &item.toWorld[0][0]);
+    glUniformMatrix3fv(program.normalToWorld, 1, GL_FALSE, &normalToWorld[0][0]);
+    if (features & kEmissionMap) TextureAccess::bind(*material.emissionMap, kEmissionUnit);
+    setBlendAndDepth(material);
+    setFinish(program, material, environment);
+    shapes.draw(item, program, features);
+}
+
+} // namespace kb::gl

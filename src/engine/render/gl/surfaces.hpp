@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/render/environment.hpp"
+#include "engine/render/gl/shapes.hpp"
+
+namespace kb::gl {
+
+/// The shader features for a material, given those (shadows, pools, beams) for the light that reaches it.
+unsigned surfaceFeatures(const Material& material, const Environment& environment, unsigned lighting);
+/// The features that read the sun's shadow map, at the present quality.
+unsigned shadowFeatures();
+
+void setBlendAndDepth(const Material& material);
+/// Draws one of the items that `shapes` was made from, with the cheapest shader that will do.
+void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& environment, unsigned lighting);
+
+} // namespace kb::gl

@@ -1,0 +1,106 @@
+#include "engine/render/triangle_sieve.hpp"
+
+#include <bit>
+#include <cstring>
+
+namespace kb {
+namespace {
+
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+
+/// Pixels: the rasteriser rounds corners to 1/256.
+constexpr float kRounding = 1.0f / 128;
+/// Pixels from the picture's middle within which a float is finer than that rounding.
+constexpr float kPreciseWithin = 4096;
+
+/// A point as the picture sees it.
+struct Projected {
+    enum Flag : std::int32_t { kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kTooNear = 16, kImprecise = 32 };
+    static constexpr std::int32_t kOutside = kImprecise - 1;
+
+    float x, y;
+    /// Between which two pixel centres it lies; odd if it is too close to one to say.
+    std::int16_t column, row;
+    std::int32_t flags;
+};
+
+Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin) {
+    const float x = clip[0], y = clip[1], z = clip[2], w = clip[3];
+    const int outside = (x < -w) * Projected::kLeft | (x > w) * Projected::kRight | (y < -w) * Projected::kBelow |
+                        (y > w) * Projected::kAbove | (z < -w) * Projected::kTooNear;
+    const Float4 pixel = Float4{x, y, x, y} * halfSize / w;
+    if (!(z >= -w && std::abs(pixel[0]) + std::abs(pixel[1]) < kPreciseWithin))
+        return {.flags = outside | Projected::kImprecise};
+    const Int4 gaps = __builtin_convertvector(pixel + gridOrigin, Int4);
+    return {pixel[0], pixel[1], static_cast<std::int16_t>(gaps[0] + gaps[2]),
+            static_cast<std::int16_t>(gaps[1] + gaps[3]), outside};
+}
+
+bool inOneGap(int a, int b, int c) { return ((a ^ b) | (a ^ c) | (a & 1)) == 0; }
+
+/// Written without branches, as the answer can't be predicted. `backSign` is that of the area of a back face.
+bool mayShow(const Projected& a, const Projected& b, const Projected& c, float backSign) {
+    const bool outside = a.flags & b.flags & c.flags & Projected::kOutside;
+    const bool imprecise = (a.flags | b.flags | c.flags) & Projected::kImprecise;
+    const bool facesAway = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * backSign > 0;
+    const bool slipsThrough = inOneGap(a.column, b.column, c.column) | inOneGap(a.row, b.row, c.row);
+    return (!outside) & (imprecise | !(facesAway | slipsThrough));
+}
+
+std::size_t hashOf(Vec3 point) {
+    const auto bits = [](float value) -> std::uint64_t { return std::bit_cast<std::uint32_t>(value); };
+    constexpr std::uint64_t kScatter = 0x9E3779B97F4A7C15;
+    return (((bits(point.x) * kScatter + bits(point.y)) * kScatter + bits(point.z)) * kScatter) >> 32;
+}
+
+} // namespace
+
+TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot) : triangles_(mesh.subMeshes[slot].size() / 3) {
+    constexpr std::uint32_t kFree = ~0u;
+    const Mesh::Indices& indices = mesh.subMeshes[slot];
+    std::vector<std::uint32_t> table(std::bit_ceil(2 * indices.size()), kFree);
+    const auto numberOf = [&](Vec3 point) {
+        for (std::size_t probe = hashOf(point);; ++probe) {
+            std::uint32_t& entry = table[probe & (table.size() - 1)];
+            if (entry != kFree && points_[entry] != point) continue;
+            if (entry == kFree) {
+                entry = static_cast<std::uint32_t>(points_.size());
+                points_.push_back(point);
+            }
+            return entry;
+        }
+    };
+    for (std::size_t i = 0; i < 3 * triangles_.size(); ++i) {
+        triangles_[i / 3].vertices[i % 3] = indices[i];
+        triangles_[i / 3].points[i % 3] = numberOf(mesh.vertices[indices[i]].position);
+    }
+    points_.shrink_to_fit();
+}
+
+void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept) const {
+    Float4 columns[4];
+    std::memcpy(columns, &toClip[0][0], sizeof columns);
+    const Vec2 half = Vec2(size) / 2.0f;
+    const Float4 halfSize{half.x, half.y, half.x, half.y};
+    // Makes every pixel's centre a whole, positive number; then nudges it each way.
+    const Float4 gridOrigin = halfSize + (kPreciseWithin + 0.5f) + Float4{-1, -1, 1, 1} * kRounding;
+
+    static std::vector<Projected> projected;
+    if (projected.size() < points_.size()) projected.resize(points_.size());
+    std::ranges::transform(points_, projected.begin(), [&](Vec3 point) {
+        return project(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3], halfSize,
+                       gridOrigin);
+    });
+
+    const float backSign = front == Front::Both ? 0 : front == Front::Clockwise ? 1 : -1;
+    std::size_t end = kept.size();
+    kept.resize(end + 3 * triangles_.size());
+    for (const auto& [points, vertices] : triangles_) {
+        std::memcpy(&kept[end], vertices.data(), sizeof vertices);
+        end += 3 * mayShow(projected[points[0]], projected[points[1]], projected[points[2]], backSign);
+    }
+    kept.resize(end);
+}
+
+} // namespace kb

@@ -1,0 +1,49 @@
+#include "engine/render/triangle_sieve.hpp"
+
+#include "engine/render/view.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kb {
+namespace {
+
+using Front = TriangleSieve::Front;
+
+constexpr IVec2 kPixels{100, 100};
+
+bool keeps(const std::array<Vec3, 3>& corners, const Mat4& toClip, Front front = Front::Clockwise) {
+    Mesh mesh;
+    for (const Vec3& corner : corners) mesh.vertices.push_back({corner});
+    mesh.subMeshes = {{0, 1, 2}};
+    Mesh::Indices kept;
+    TriangleSieve(mesh, 0).sift(toClip, kPixels, front, kept);
+    return kept == mesh.subMeshes[0];
+}
+
+TEST(TriangleSieve, DropsOnlyWhatCanColourNoPixel) {
+    const Mat4 inPixels = orthographicProjection(50, 1, -1, 1);
+    const auto triangleAt = [](float x, float y, float width, float height) {
+        return std::array{Vec3(x, y, 0), Vec3(x, y + height, 0), Vec3(x + width, y, 0)};
+    };
+    EXPECT_TRUE(keeps(triangleAt(0, 0, 9, 9), inPixels));
+    EXPECT_TRUE(keeps(triangleAt(0.4f, 0.4f, 0.3f, 0.3f), inPixels)) << "tiny, but on a pixel's centre";
+    EXPECT_TRUE(keeps(triangleAt(0.501f, 0, 0.3f, 9), inPixels)) << "may be rounded onto a centre";
+    EXPECT_TRUE(keeps(triangleAt(-900, -900, 9000, 9000), inPixels)) << "every corner is outside";
+    EXPECT_FALSE(keeps(triangleAt(0.6f, 0, 0.8f, 9), inPixels)) << "between two columns";
+    EXPECT_FALSE(keeps(triangleAt(0, -3.4f, 9, 0.8f), inPixels)) << "between two rows";
+    EXPECT_FALSE(keeps(triangleAt(51, 0, 9, 9), inPixels)) << "outside";
+
+    const auto fromBehind = triangleAt(0, 0, -9, 9);
+    EXPECT_FALSE(keeps(fromBehind, inPixels));
+    EXPECT_TRUE(keeps(fromBehind, inPixels, Front::Anticlockwise));
+    EXPECT_TRUE(keeps(fromBehind, inPixels, Front::Both));
+}
+
+TEST(TriangleSieve, KeepsGroundThatReachesBehindTheEye) {
+    const Mat4 toClip = perspectiveProjection(60, 1, 0.3f, 100);
+    EXPECT_TRUE(keeps({Vec3(-9, -1, -9), Vec3(0, -1, 20), Vec3(9, -1, -9)}, toClip));
+    EXPECT_FALSE(keeps({Vec3(-9, -1, -9), Vec3(0, -1, -2), Vec3(9, -1, -9)}, toClip));
+}
+
+} // namespace
+} // namespace kb
