@@ -92,12 +92,13 @@ void Session::step() {
     const double mainCpu = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID), allCpu = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     game_.advance(kFrameSeconds);
     const double logicMs = millisecondsSince(begin);
-    game_.draw();
-    display::present();
-}
-stats.add({logicMs, millisecondsSince(begin), cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainCpu,
-           cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - allCpu});
-failOnFaults();
+    if (options_.renderEveryFrame) {
+        game_.draw();
+        display::present();
+    }
+    stats.add({logicMs, millisecondsSince(begin), cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainCpu,
+               cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - allCpu});
+    failOnFaults();
 }
 
 void Session::wait(double seconds) {
