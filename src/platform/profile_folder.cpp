@@ -1,5 +1,6 @@
 #include "platform/profile_folder.hpp"
 
+#include "platform/preference_file.hpp"
 #include "platform/startup_error.hpp"
 
 #include <fcntl.h>
@@ -13,6 +14,8 @@
 
 namespace kb::platform {
 namespace {
+
+constexpr const char* kLockName = "lock";
 
 std::string defaultPath() {
     if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] == '/')
@@ -35,7 +38,7 @@ ProfileFolder::ProfileFolder(const std::string& path)
     if (access(path_.c_str(), W_OK) != 0) throw unwritable(std::strerror(errno));
 
     // The kernel drops this lock with the process, so a crash never leaves the profile locked.
-    lockFile_ = open((path_ + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    lockFile_ = open((path_ + "/" + kLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (lockFile_ < 0) throw unwritable(std::strerror(errno));
     if (flock(lockFile_, LOCK_EX | LOCK_NB) != 0) {
         close(lockFile_);
@@ -44,5 +47,11 @@ ProfileFolder::ProfileFolder(const std::string& path)
 }
 
 ProfileFolder::~ProfileFolder() { close(lockFile_); }
+
+bool isSavedGameFile(std::string_view fileName) {
+    // The database keeps its journals beside it, under longer names.
+    return fileName == kLockName || fileName.starts_with(PreferenceFile::kName) ||
+           fileName.starts_with(PreferenceFile::kCopyName);
+}
 
 } // namespace kb::platform

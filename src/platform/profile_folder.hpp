@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kb::platform {
 
@@ -20,5 +21,8 @@ private:
     std::string path_;
     int lockFile_ = -1;
 };
+
+/// Whether a file of that name in the profile folder is part of the saved game, or its lock.
+bool isSavedGameFile(std::string_view fileName);
 
 } // namespace kb::platform

@@ -7,6 +7,7 @@
 #include "scenes/camera/camera_rig.hpp"
 #include "scenes/characters/characters.hpp"
 #include "scenes/city/city.hpp"
+#include "scenes/content/content.hpp"
 #include "scenes/data/data.hpp"
 #include "scenes/home/home.hpp"
 #include "scenes/hud/hud.hpp"
@@ -30,6 +31,7 @@ void buildFirstScene(Scene& scene) {
     addServiceObjects(scene);
     addAudioObjects(scene);
     addShellObjects(scene);
+    addContentObjects(scene);
     addLevelServices(scene);
     addToolkitObjects(scene);
     addHomeServices(scene);
@@ -52,6 +54,7 @@ void registerAll() {
     registerHome();
     registerLevelManager();
     registerLessons();
+    registerContent();
     registerToolkit();
     registerResults();
     registerOptionScreens();

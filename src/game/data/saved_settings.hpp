@@ -71,6 +71,8 @@ inline constexpr Saved<int> ftue_open_garage{"ftue_open_garage", 0};
 inline constexpr Saved<bool> isNewUser{"isNewUser", false};
 inline constexpr Saved<float> LatestAppVersion{"LatestAppVersion", 8};
 /// Installs older than these versions discard their downloaded car, map and chapter packs.
+/// The version that last ran here, and whose packs are on the device.
+inline constexpr Saved<float> currentAppVersion{"currentAppVersion"};
 inline constexpr Saved<float> ApplicationVersionWhenAssetBundleChange{"ApplicationVersionWhenAssetBundleChange", 7.6f};
 inline constexpr Saved<float> ApplicationVersionWhenMapChange{"ApplicationVersionWhenMapChange", 7.7f};
 inline constexpr Saved<float> ApplicationVersionWhenChaptersChange{"ApplicationVersionWhenChaptersChange", 7.6f};

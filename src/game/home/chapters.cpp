@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -46,10 +47,7 @@ int starsEarnedIn(const ChapterConfig& chapter) {
     return stars;
 }
 
-bool chaptersAreOnDevice() {
-    // TODO(content): answer `AssetBundleDownloadManager::IsChaptersCached`
-    return true;
-}
+bool chaptersAreOnDevice() { return AssetBundleDownloadManager::IsChaptersCached; }
 
 void openLevelList() {
     gameState = GameStates::LEVEL_SELECT;

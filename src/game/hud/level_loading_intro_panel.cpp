@@ -2,6 +2,7 @@
 
 #include "engine/core/strings.hpp"
 #include "engine/ui/slider.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/hud/intro_analytics.hpp"
@@ -52,14 +53,22 @@ void LevelLoadingIntroPanel::LoadLevel() {
     ChapterConfig* chapter = ChapterConfigData;
     if (!chapter || levelNo > chapter->ChapterLevelCount) return giveUp();
     ZivGameConstants::ChapterMaxLevel = chapter->ChapterLevelCount;
-    const std::string sceneName = chapter->sceneName(levelNo);
-    // TODO(content): ask for the scene's pack first; go on when it has loaded, and giveUp() if it fails
-    if (!SceneManager::canLoad(sceneName)) return giveUp();
+    const auto ifStillOpen = [panel = Ref<LevelLoadingIntroPanel>(this)](auto step) {
+        return [panel, step] {
+            if (panel) std::invoke(step, *panel);
+        };
+    };
+    AssetBundleDownloadManager::LoadScenes({chapter->sceneName(levelNo)},
+                                           ifStillOpen(&LevelLoadingIntroPanel::openLevel),
+                                           ifStillOpen(&LevelLoadingIntroPanel::giveUp));
+}
 
+void LevelLoadingIntroPanel::openLevel() {
+    ChapterConfig* chapter = ChapterConfigData;
     SceneManager::sceneLoaded.subscribe(this, &LevelLoadingIntroPanel::OnSceneLoaded);
     SetLoadingProgress(1);
     MapLoader::LoadMap(chapter->GetMapConfig(levelNo), chapter->GetLightMode(levelNo));
-    SceneManager::loadAdditive(sceneName);
+    SceneManager::loadAdditive(chapter->sceneName(levelNo));
 }
 
 void LevelLoadingIntroPanel::giveUp() {

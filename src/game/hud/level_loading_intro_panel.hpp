@@ -28,6 +28,7 @@ private:
     void SetupIntro() override;
 
     void LoadLevel();
+    void openLevel();
     void giveUp();
     void OnSceneLoaded(Scene& scene, LoadMode mode);
     Routine OnLevelLoaded();

@@ -115,6 +115,7 @@ public:
     void SwitchCar(int num);
 
 private:
+    void spawnFromPack(const std::string& carName);
     void onAwake() override;
     void onStart() override;
     void onUpdate() override;

@@ -1,6 +1,7 @@
 #include "engine/core/faults.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/constants.hpp"
@@ -42,9 +43,19 @@ void GameManager::InstantiateCurrentSelectedVehicle() {
 
     const _DynamicCarProperties record = recordOf(CurrentCar);
     if (record._CarName.empty()) return InstantiateDefaultVehicle();
-    // TODO(content): if `record._IsAssetBundle`, instead `LoadCarAsset` with `InstantiateAssetBundleCar` and
-    // `InstantiateDefaultVehicle`
+    if (record._IsAssetBundle) return spawnFromPack(record._CarName);
     spawn(shippedCar(record._CarName), record, flow_->healthOf(record));
+}
+
+void GameManager::spawnFromPack(const std::string& carName) {
+    const Ref<GameManager> level = this;
+    const auto loaded = [level](const Template& car) {
+        if (level) level->InstantiateAssetBundleCar(car);
+    };
+    const auto failed = [level] {
+        if (level) level->InstantiateDefaultVehicle();
+    };
+    AssetBundleDownloadManager::LoadCarAsset(carName, loaded, failed);
 }
 
 void GameManager::InstantiateAssetBundleCar(const Template& carGO) {

@@ -6,6 +6,8 @@
 #include "engine/core/template.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
+#include "game/content/pending_downloads.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/level_data.hpp"
 #include "game/data/run_state.hpp"
@@ -26,11 +28,9 @@ namespace {
 constexpr float kStartDelay = 0.2f;
 constexpr float kDeveloperSpeedUp = 5;
 
-void openLevel(ChapterConfig& chapter, int level, const std::function<void()>& onFailure) {
-    const std::string scene = chapter.sceneName(level);
-    if (!SceneManager::canLoad(scene)) return onFailure();
+void openLevel(ChapterConfig& chapter, int level) {
     MapLoader::LoadMap(chapter.GetMapConfig(level), chapter.GetLightMode(level));
-    SceneManager::loadAdditive(scene);
+    SceneManager::loadAdditive(chapter.sceneName(level));
 }
 
 } // namespace
@@ -61,8 +61,8 @@ Routine LevelDataManager::StartSceneCo(int levelno, std::function<void()> onFail
         Log::warn("{} has no level {}", nameOf(gameMode.get()), levelno);
         co_return onFailure();
     }
-    // TODO(content): outside School, only once `LoadScenes` has the level's scene; if that fails, `onFailure`
-    openLevel(*chapter, levelno, onFailure);
+    AssetBundleDownloadManager::LoadScenes(
+        {chapter->sceneName(levelno)}, [=] { openLevel(*chapter, levelno); }, onFailure);
 }
 
 void LevelDataManager::abandonLevelStart() {
@@ -73,13 +73,15 @@ void LevelDataManager::abandonLevelStart() {
     Dialogs::show(kUnavailableDialog);
 }
 
-void LevelDataManager::LoadLevelPostChapterDownload(const std::string& /*source*/) {
-    // TODO(content): unless `IsChaptersCached`: `ChapterDownloadDataCache::SetData(source)`, the popup's "shown" event,
-    // and `DownloadChapters`, which ends in `onChaptersDownloaded`
+void LevelDataManager::LoadLevelPostChapterDownload(const std::string& source) {
+    if (AssetBundleDownloadManager::IsChaptersCached) return;
+    ChapterDownloadDataCache::SetData({source});
+    ZivFirebaseEventsManager::ChapterDownloadPopupEvent("shown");
+    AssetBundleDownloadManager::DownloadChapters(onChaptersDownloaded);
 }
 
 void LevelDataManager::onChaptersDownloaded() {
-    // TODO(content): set `IsChaptersCached`
+    AssetBundleDownloadManager::IsChaptersCached = true;
     ZivFirebaseEventsManager::ChapterDownloadPopupEvent("completed");
     Template::load("UI/Panels/LevelLoadingIntroPanel").instantiate();
 }

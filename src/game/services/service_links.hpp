@@ -60,7 +60,7 @@ extern Link<void()> countGameOverTestDriveVideo;
 extern Link<void()> logFreeDriveVideoCount;
 extern Link<std::string()> dailyRewardSource;
 
-// TODO(content): assign these.
+// content
 
 struct MapDownload {
     std::string mapName;

@@ -19,7 +19,7 @@ inline Link<void(bool leftHand)> setDriveSide;
 /// `RateUs::Init`.
 inline Link<void()> initialiseRating;
 
-// TODO(content): assign this.
+// content
 
 /// `UpdateScenarioAssetBundleHandler::Init`.
 inline Link<void()> startContentUpdate;

@@ -7,6 +7,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/lod_group.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/bundles/asset_handler.hpp"
 #include "game/data/saved_settings.hpp"
 #include "platform/device.hpp"
 
@@ -20,6 +21,11 @@ std::vector<Object*> shuffledChildren(const Object& parent) {
     std::vector<Object*> children = parent.children();
     rng().shuffle(children);
     return children;
+}
+
+Routine instantiateFromPack(std::string assetName) {
+    const auto variant = co_await content::AssetHandler::Instance().LoadAssetAsync<Template>(assetName);
+    if (variant) variant->instantiate();
 }
 
 } // namespace
@@ -46,10 +52,12 @@ void QualityModder::onAwake() {
 
 void SpawnByQuality::onAwake() {
     const int quality = sceneryQualityLevel();
-    const bool isListed = !isResourcesAsset && !assetVariants.empty();
-    // TODO(content): what is neither listed nor shipped comes from `AssetHandler::LoadAssetAsync`
-    const Template variant =
-        isListed ? assetVariants.at(quality) : Template::load(assetName + "_" + kQualityNames[quality]);
+    const std::string name = assetName + "_" + kQualityNames[quality];
+    if (!isResourcesAsset && assetVariants.empty()) {
+        run(instantiateFromPack(name));
+        return;
+    }
+    const Template variant = isResourcesAsset ? Template::load(name) : assetVariants.at(quality);
     if (variant) variant.instantiate();
 }
 

@@ -17,7 +17,6 @@ using namespace ZivGameConstants;
 
 constexpr Saved<bool> kHasRunBefore{"YouAreOld"};
 constexpr Saved<bool> kUpdateStepRan{"Updated"};
-constexpr Saved<float> kCurrentAppVersion{"currentAppVersion"};
 constexpr Saved<int> kLegacySaveMoved{"FirstTimeAfterUpdate"};
 constexpr Saved<int> kLegacySaveMovedAgain{"updated2_0"};
 
@@ -39,7 +38,7 @@ void setUpNewInstallation() {
     CurrentControl = 0;
     IsManualTransmission = false;
     keys::carOwned(defaultBus) = true;
-    for (const auto* version : {&kCurrentAppVersion, &kInstalledAppVersion, &kLastInstalledVersion})
+    for (const auto* version : {&currentAppVersion, &kInstalledAppVersion, &kLastInstalledVersion})
         *version = APPVersion;
     // Last, so that a first start that is cut short is done again.
     kHasRunBefore = true;
@@ -60,8 +59,8 @@ void runUpdateStep() {
     kUpdateStepRan = true;
     GAHelper::LogEvent("updated_user", "install_date", todayAsText());
     AnalyticsEvent("user").add("updated_user", "install").leavePending();
-    if (kCurrentAppVersion >= APPVersion) return;
-    kCurrentAppVersion = APPVersion;
+    if (currentAppVersion >= APPVersion) return;
+    currentAppVersion = APPVersion;
     AnalyticsEvent("install_date").add("updated_user", todayAsText()).leavePending();
     if (!IsBalanceLevels || updatedUserCount != 0) return;
     for (const ChapterConfig* chapter : ChapterConfig::all()) rebalanceStars(*chapter);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "game/content/downloader/download_config.hpp"
+#include "game/content/processes/request.hpp"
+
+namespace kb::content {
+
+/// The name of one of these is a failed download's message.
+KB_NAMED_ENUM(DownloadErrorResult, TimeOut, Error, NoConnectionToServer, Aborted, NetworkError, ProgressStuck,
+              LowMemory)
+
+/// Moves one address into one file, and starts again, a few times, after a time-out or a stall. Its result
+/// is the number of bytes.
+class DownloadRequest : public Request<std::int64_t> {
+public:
+    /// Of the kind that the configuration asks for.
+    static std::shared_ptr<DownloadRequest> create(std::string uri, std::string cacheFilePath, DownloadConfig config);
+
+    DownloadRequest(std::string uri, std::string cacheFilePath, DownloadConfig config)
+        : uri_(std::move(uri)), cacheFilePath_(std::move(cacheFilePath)), config_(std::move(config)) {}
+
+    /// Asks the server; 0 if it doesn't say in time, or after `Stop`.
+    virtual Task<std::int64_t> GetDownloadLength() = 0;
+
+protected:
+    struct Attempt {
+        std::optional<DownloadErrorResult> error;
+        std::int64_t bytes = 0;
+    };
+
+    /// Leaves no file behind unless it succeeds.
+    virtual Task<Attempt> attempt() = 0;
+    /// Passes the progress on; false once it has not risen for too long.
+    bool OnProgressCallback(float value);
+
+    const std::string uri_;
+    const std::string cacheFilePath_;
+    const DownloadConfig config_;
+
+private:
+    Routine work() final;
+    bool isLogOn() const final { return config_.isLogOn; }
+
+    double timeWhenProgressUpdated_ = 0;
+};
+
+/// The provider that works, on the platform's web client.
+class WebRequestDownload final : public DownloadRequest {
+public:
+    using DownloadRequest::DownloadRequest;
+    Task<std::int64_t> GetDownloadLength() override;
+
+private:
+    Task<Attempt> attempt() override;
+};
+
+/// The provider with no transport behind it: it fails, so that a wrong configuration shows.
+class HttpClientDownload final : public DownloadRequest {
+public:
+    using DownloadRequest::DownloadRequest;
+    Task<std::int64_t> GetDownloadLength() override { co_return 0; }
+
+private:
+    Task<Attempt> attempt() override { co_return Attempt{DownloadErrorResult::Error}; }
+};
+
+} // namespace kb::content
