@@ -1,0 +1,218 @@
+#include "content_test.hpp"
+
+#include "game/content/dialogs/download_popups.hpp"
+
+namespace kb {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+
+constexpr auto kDownloading = "ChapterDownloadPopup";
+constexpr auto kError = "MapDownloadErrorPopup";
+constexpr auto kNoRoom = "LowMemoryPopup";
+
+class ChapterDownload : public ContentTest {
+public:
+    using ContentTest::onServer, ContentTest::server, ContentTest::services;
+
+    void damageThePack() {
+        std::string bytes = wholePack;
+        bytes[bytes.find(".json") + 40] ^= 0x55;
+        writeFileAtomically(onServer("chapters"), bytes);
+    }
+
+protected:
+    void startDownloading() {
+        Facade::DownloadChapters(completed);
+        ASSERT_TRUE(shows(kDownloading));
+    }
+    void expectNothingKept() {
+        runFrames(2);
+        EXPECT_EQ(completions, 0);
+        EXPECT_FALSE(content::DownloadManager::Instance().IsFileDownloaded("chapters"));
+        EXPECT_TRUE(!fs::exists(profile / "Ziv") || fs::is_empty(profile / "Ziv"));
+        EXPECT_FALSE(SceneManager::canLoad("Teacher_Level_1"));
+    }
+    void expectToFinish(double withinSeconds = 10) {
+        ASSERT_TRUE(runUntil([&] { return completions > 0 && dialog().empty(); }, withinSeconds)) << dialog();
+        EXPECT_EQ(completions, 1);
+        EXPECT_EQ(readFile(inCache("chapters")), wholePack);
+        EXPECT_TRUE(SceneManager::canLoad("Teacher_Level_1"));
+        content::DownloadManager::Instance().OnQuit();
+        EXPECT_TRUE(content::CacheManager(profile.path(), "Ziv").FileDownloaded(addressOf("chapters")));
+    }
+
+    const std::string wholePack = *readFile(onServer("chapters"));
+};
+
+struct Mishap {
+    const char* name;
+    void (*arrange)(ChapterDownload&);
+    const char* dialog;
+    int downloads;
+};
+
+template <UnreliableServer::Fault fault> void onTheServer(ChapterDownload& test) { test.server.misbehave(fault); }
+
+using enum UnreliableServer::Fault;
+
+const Mishap kMishaps[] = {
+    {"NotFound", onTheServer<NotFound>, kError, 1},
+    {"ServerError", onTheServer<ServerError>, kError, 1},
+    {"Stall", onTheServer<Stall>, kError, 2},
+    {"CutMidFile", onTheServer<Cut>, kError, 1},
+    {"LengthQueryUnanswered", onTheServer<SilentOnHead>, kError, 0},
+    {"HugeDeclaredLength", onTheServer<HugeLength>, kNoRoom, 0},
+    {"GoneFromTheServer", [](ChapterDownload& test) { fs::remove(test.onServer("chapters")); }, kError, 0},
+    {"DamagedPack", [](ChapterDownload& test) { test.damageThePack(); }, kError, 1},
+    {"PackWithAnEscapingName",
+     [](ChapterDownload& test) {
+         Archive::write(test.onServer("chapters"), {{"../preferences.db", "{}"}});
+     },
+     kError, 1},
+    {"TooLittleDisk",
+     [](ChapterDownload& test) {
+         fs::resize_file(test.onServer("chapters"), 3 << 20);
+         test.services.device().limitFreeDiskMb(2);
+     },
+     kNoRoom, 0},
+    {"Offline", [](ChapterDownload& test) { test.services.device().setOnline(false); }, kError, 0},
+};
+
+class ChapterDownloadMishap : public ChapterDownload, public ::testing::WithParamInterface<Mishap> {};
+
+TEST_P(ChapterDownloadMishap, EndsInADialogThatWaitsForThePlayerAndTheNextTryWorks) {
+    downloadConfig().retryCount = 1;
+    if (GetParam().arrange == onTheServer<SilentOnHead>) downloadConfig().requestTimeout = 3;
+    GetParam().arrange(*this);
+
+    Facade::DownloadChapters(completed);
+    ASSERT_TRUE(shows(GetParam().dialog, 60)) << dialog();
+    runSeconds(20);
+    EXPECT_EQ(dialog(), GetParam().dialog);
+    EXPECT_EQ(server.downloadsOf("chapters"), GetParam().downloads);
+    photographScreen(GetParam().dialog);
+    answer("Ok");
+    EXPECT_EQ(dialog(), "");
+    expectNothingKept();
+
+    server.misbehave(None);
+    writeFileAtomically(onServer("chapters"), wholePack);
+    services.device().setOnline(true);
+    Facade::DownloadChapters(completed);
+    expectToFinish();
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ChapterDownloadMishap, ::testing::ValuesIn(kMishaps),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_F(ChapterDownload, TheBarOnlyRisesAndEndsFull) {
+    startDownloading();
+    runSeconds(1);
+    photographScreen(kDownloading);
+    for (float shown = 0; completions == 0; runFrames()) {
+        ASSERT_EQ(dialog(), kDownloading);
+        ASSERT_GE(ShowDownloadWallPopup::currentProgress, std::exchange(shown, ShowDownloadWallPopup::currentProgress));
+    }
+    EXPECT_THAT(shownTexts(), Contains("100%"));
+    expectToFinish();
+}
+
+TEST_F(ChapterDownload, AStallThatPassesIsRetriedUnseenAndIndexed) {
+    server.misbehave(Stall, 1);
+    startDownloading();
+    expectToFinish(30);
+    EXPECT_EQ(server.downloadsOf("chapters"), 2);
+}
+
+TEST_F(ChapterDownload, GoesOnByItselfWhenTheNetworkIsBack) {
+    startDownloading();
+    runSeconds(1);
+    services.device().setOnline(false);
+    ASSERT_TRUE(shows(kError));
+    runSeconds(5);
+    expectNothingKept();
+    services.device().setOnline(true);
+    expectToFinish();
+}
+
+TEST_F(ChapterDownload, CancellingAsksFirstAndKeepsNothing) {
+    services.http().setDownloadSpeed(static_cast<double>(wholePack.size()) / 6);
+    startDownloading();
+    answer("Cancel");
+    EXPECT_EQ(dialog(), "ChapterDownloadCancelPopup");
+    runSeconds(0.4);
+    photographScreen(dialog());
+    answer("No");
+    EXPECT_EQ(dialog(), kDownloading);
+    answer("Cancel");
+    answer("Yes");
+    runSeconds(10);
+    EXPECT_EQ(dialog(), "");
+    expectNothingKept();
+
+    // This time the question is still open when the download ends.
+    startDownloading();
+    answer("Cancel");
+    expectToFinish();
+}
+
+TEST_F(ChapterDownload, ADamagedIndexOnlyCostsTheDownload) {
+    writeFileAtomically(inCache("chapters"), "half a pack");
+    const std::string index = content::CacheIndex::encode({{addressOf("chapters"), {"chapters", 11, 11, true}}});
+    writeFileAtomically(profile / "ZivCacheInfo", index.substr(0, index.size() - 3));
+    startDownloading();
+    expectToFinish();
+}
+
+TEST_F(ChapterDownload, ACachedPackThatHasGoneBadFailsOnceAndIsFetchedAgain) {
+    writeFileAtomically(inCache("chapters"), "half a pack");
+    writeFileAtomically(profile / "ZivCacheInfo",
+                        content::CacheIndex::encode({{addressOf("chapters"), {"chapters", 11, 11, true}}}));
+    Facade::LoadScenes({"Teacher_Level_1"}, completed, failed);
+    ASSERT_TRUE(runUntil([&] { return failures == 1; }));
+    Facade::LoadScenes({"Teacher_Level_1"}, completed, failed);
+    expectToFinish();
+}
+
+TEST_F(ChapterDownload, AHostileManifestIsRefusedAndNotKept) {
+    services.http().setDownloadSpeed(1e6);
+    for (const char* name : {"../preferences.db", "/etc/passwd", "a/../../lock"}) {
+        serveManifest(fmt::format(R"({{"chapters": ["{}"]}})", name));
+        Facade::DownloadChapters(completed);
+        ASSERT_TRUE(shows(kError)) << name;
+        answer("Ok");
+        expectNothingKept();
+    }
+    serveManifest("{}");
+    Facade::DownloadChapters(completed);
+    expectToFinish();
+}
+
+TEST_F(ChapterDownload, AnUnusableConfigurationFailsWhoeverWaits) {
+    int announced = 0;
+    handler().OnInitializationFailed.subscribeUnowned([&] { ++announced; });
+    const std::function<void()> spoilers[] = {
+        [] { Resources::remove<content::DownloadConfig>(content::DownloadConfig::ResourcePath); },
+        [] { handlerConfig().assetDeliveryAgentType = content::AssetDeliveryAgentTypes::COMBINE_DELIVERY; },
+        [] { Resources::remove<content::AssetHandlerConfig>("Android/Configs/AssetHandlerConfig"); },
+    };
+    for (const auto& spoil : spoilers) {
+        spoil();
+        Facade::LoadScenes({"Teacher_Level_1"}, completed, failed);
+        runSeconds(1);
+    }
+    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(announced, 3);
+
+    // The attempt in the background has no retry action, and takes its own dialog away.
+    services.device().setOnline(false);
+    Facade::instance->Init();
+    ASSERT_TRUE(shows("DownloadErrorPopup"));
+    services.device().setOnline(true);
+    EXPECT_TRUE(shows("", 1));
+}
+
+} // namespace
+} // namespace kb
