@@ -107,7 +107,10 @@ TEST_F(MapComponents, DensityRoundsAsItShould) {
 TEST_F(MapComponents, TheTierPicksVariantsAndLevelsOfDetail) {
     ZivGameConstants::QLevel = 2;
     Template::define("Tree_Medium", [](Object&) {});
-    make<SpawnByQuality>([](auto& s) { s.assetName = "Tree"; });
+    make<SpawnByQuality>([](auto& s) {
+        s.assetName = "Tree";
+        s.isResourcesAsset = true;
+    });
     EXPECT_TRUE(findObject("Tree_Medium(Clone)"));
 
     auto& forced = make<ForceLOD>([](ForceLOD& f) {
