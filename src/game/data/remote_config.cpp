@@ -85,6 +85,7 @@ void ZivFirebaseRemoteConfig::applyValues() {
     applyUntilFailure(remoteKeys::safariParking());
     applyAll(remoteKeys::closing());
     links::fetchAlsoPlay();
+    applyAll(remoteKeys::storePacks());
     OnFirebaseRemoteDataFetchedCompleted.raise();
 
     links::initialiseCrates();

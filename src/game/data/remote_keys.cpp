@@ -306,6 +306,11 @@ TuningTable remoteKeys::safariParking() {
 TuningTable remoteKeys::closing() {
     return {
         {"UpdateReward", parseWideInt, UpdateReward},
+    };
+}
+
+TuningTable remoteKeys::storePacks() {
+    return {
         {"store_rbp_packs_data", parseNonEmptyText, links::applyBlueprintPacks},
     };
 }

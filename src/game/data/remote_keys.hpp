@@ -46,6 +46,8 @@ TuningTable general();
 /// These belong together: the first that cannot be read leaves the rest unapplied.
 TuningTable safariParking();
 TuningTable closing();
+/// Handed on once the also-play tiles have been asked for.
+TuningTable storePacks();
 /// Applied after the chapters that the new thresholds open have been unlocked.
 TuningTable afterUnlocks();
 

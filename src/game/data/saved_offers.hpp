@@ -37,6 +37,7 @@ inline constexpr Saved<std::string> VideoLevelwiseLastMode{"ADlastMode", "None"}
 extern const Property<bool> NoAdsPurchased;
 extern const Property<bool> SpecialAccessPurchased;
 /// The all-access pass is the special-access pack under another name.
+// TODO(offers): the store's pack 31 reads and writes its owned flag through this same property.
 inline constexpr const Property<bool>& AllAccessPassOwned = SpecialAccessPurchased;
 inline constexpr Saved<bool> ComboPurchased{"ComboPurchased", false};
 inline constexpr Saved<bool> AllInOnePurchased{"AllInOnePurchased", false};

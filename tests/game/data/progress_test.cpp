@@ -143,6 +143,19 @@ TEST_F(Progress, ALevelThatCannotStartLeadsHome) {
     EXPECT_TRUE(arrivesAt("ChapterSelect"));
 }
 
+TEST_F(Progress, TheChaptersHoldEnoughLevelsToReachEveryThreshold) {
+    using enum GameMode;
+    std::map<GameMode, int> levels;
+    int total = 0;
+    for (const ChapterConfig* chapter : ChapterConfig::all()) {
+        levels[chapter->mode] = chapter->ChapterLevelCount;
+        total += chapter->ChapterLevelCount;
+    }
+    EXPECT_EQ(levels, (std::map<GameMode, int>{{Field, 20}, {School, 30}, {Teacher, 20}, {VIP, 20}}));
+    for (const ChapterConfig* chapter : ChapterConfig::all()) EXPECT_LE(chapter->RequiredLevelsToUnlock, total);
+    EXPECT_LE(UnlockFreeDrive_Levels, total);
+}
+
 TEST_F(Progress, ChaptersSayWhereAndWhenEachLevelIsPlayed) {
     ChapterConfig chapter;
     chapter._City1Scenes = {"School_Level_4"};

@@ -87,14 +87,15 @@ TEST_F(RemoteTuning, AFreshProfileGetsTheServersValuesAndItsStartingBalances) {
 TEST_F(RemoteTuning, TheServedDocumentsCoverEveryKeyAndAgree) {
     const Json remote = Json::parse(served(kRemoteDocument), kRemoteDocument);
     int rows = 0;
-    for (const auto table :
-         {remoteKeys::general, remoteKeys::safariParking, remoteKeys::closing, remoteKeys::afterUnlocks}) {
+    for (const auto table : {remoteKeys::general, remoteKeys::safariParking, remoteKeys::closing,
+                             remoteKeys::storePacks, remoteKeys::afterUnlocks}) {
         for (const TuningRow& row : table()) {
             const std::string text = textOf(remote[row.key()]);
             EXPECT_TRUE(remote.has(row.key()) && (row.apply(text) || text.empty())) << row.key();
             ++rows;
         }
     }
+    EXPECT_EQ(rows, 198);
     EXPECT_EQ(rows, remote.size());
 
     const Json extras = Json::parse(served(dynamicDataLink), dynamicDataLink)["result"]["extras"];
