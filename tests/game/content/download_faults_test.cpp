@@ -43,6 +43,14 @@ protected:
         EXPECT_TRUE(content::CacheManager(profile.path(), "Ziv").FileDownloaded(addressOf("chapters")));
     }
 
+    void expectTheBarToRiseUntilDone() {
+        for (float shown = 0; completions == 0; runFrames()) {
+            ASSERT_EQ(dialog(), kDownloading);
+            ASSERT_GE(ShowDownloadWallPopup::currentProgress,
+                      std::exchange(shown, ShowDownloadWallPopup::currentProgress));
+        }
+    }
+
     const std::string wholePack = *readFile(onServer("chapters"));
 };
 
@@ -111,10 +119,7 @@ TEST_F(ChapterDownload, TheBarOnlyRisesAndEndsFull) {
     startDownloading();
     runSeconds(1);
     photographScreen(kDownloading);
-    for (float shown = 0; completions == 0; runFrames()) {
-        ASSERT_EQ(dialog(), kDownloading);
-        ASSERT_GE(ShowDownloadWallPopup::currentProgress, std::exchange(shown, ShowDownloadWallPopup::currentProgress));
-    }
+    expectTheBarToRiseUntilDone();
     EXPECT_THAT(shownTexts(), Contains("100%"));
     expectToFinish();
 }
@@ -122,6 +127,7 @@ TEST_F(ChapterDownload, TheBarOnlyRisesAndEndsFull) {
 TEST_F(ChapterDownload, AStallThatPassesIsRetriedUnseenAndIndexed) {
     server.misbehave(Stall, 1);
     startDownloading();
+    expectTheBarToRiseUntilDone();
     expectToFinish(30);
     EXPECT_EQ(server.downloadsOf("chapters"), 2);
 }

@@ -55,7 +55,8 @@ void ShowDownloadWallPopup::UpdateProgress(const std::string& fileName, float pr
         return;
     }
     fakeProgressRoutine_.stop();
-    currentProgress = fakeProgress + (1 - fakeProgress) * progress;
+    // A transfer that starts again after a stall reports less than before; the bar waits for it to catch up.
+    currentProgress = std::max(currentProgress, fakeProgress + (1 - fakeProgress) * progress);
     display(fileName, currentProgress);
 }
 
