@@ -40,7 +40,10 @@ Routine clearCacheWhenReady() {
 void AssetBundleDownloadManager::onAwake() { claimPersistentInstance(instance, this); }
 
 void AssetBundleDownloadManager::onDestroy() {
-    if (instance.get() == this) StopDownloads();
+    if (instance.get() != this) return;
+    StopDownloads();
+    // The handler that was initialised goes with the engine; a later one starts afresh.
+    isInitialised_ = false;
 }
 
 void AssetBundleDownloadManager::Init() {
