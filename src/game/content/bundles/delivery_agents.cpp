@@ -8,8 +8,8 @@
 #include <filesystem>
 
 namespace kb::content {
-namespace {
 
+// Outside an unnamed namespace, so that their log lines carry a plain class name.
 class ContentDeliveryBundleRequest final : public BundleRequest {
 public:
     ContentDeliveryBundleRequest(std::string bundleName, bool loadFromClient)
@@ -44,8 +44,6 @@ private:
 
     std::string path_;
 };
-
-} // namespace
 
 bool ContentDeliveryAgent::Initialise() {
     if (!DownloadManager::Instance().Initialize()) return false;
