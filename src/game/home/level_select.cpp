@@ -1,5 +1,6 @@
 #include "game/home/level_select.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
@@ -56,6 +57,7 @@ void LevelSelect::onAwake() {
 }
 
 void LevelSelect::ShowChapterLevels() {
+    if (Pages.empty()) return Log::error("{} has no levels to list", nameOf(gameMode.get()));
     const int levels = std::clamp(ChapterMaxLevel.get(), 1, kLevelsPerPage * static_cast<int>(Pages.size()));
     const int pages = (levels + kLevelsPerPage - 1) / kLevelsPerPage;
     for (; std::ssize(Pages) > pages; Pages.pop_back()) Pages.back()->destroyNow();

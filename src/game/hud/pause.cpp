@@ -243,18 +243,25 @@ void Pause::Yes() {
         GarageFromPause = true;
         goTo(GameStates::GARAGE, "Garage");
         break;
-    case QuitTarget::LevelList: quitToLevelList(); break;
+    case QuitTarget::LevelList:
+        if (quitToLevelList()) return;
+        break;
     }
     isBonusLevelSelectedFromChapterUI = false;
     ResetSpecialEventSubType();
 }
 
-void Pause::quitToLevelList() {
+bool Pause::quitToLevelList() {
     isPlayingBonusLevel = false;
     reportQuit("level_select", "abondon_pause_level_select");
-    // TODO(open_world): set `BonusLevelHandler::autoDisplayChapterUI` on the way home
-    if (isBonusLevelSelectedFromChapterUI) return goTo(GameStates::CHAPTER_SELECT, "ChapterSelect");
+    if (std::exchange(isBonusLevelSelectedFromChapterUI, false)) {
+        // TODO(open_world): set `BonusLevelHandler::autoDisplayChapterUI`, so that the home screen lists the bonus
+        // levels
+        goTo(GameStates::CHAPTER_SELECT, "ChapterSelect");
+        return true;
+    }
     goTo(GameStates::LEVEL_SELECT, "LevelSelect");
+    return false;
 }
 
 void Pause::Restart() {

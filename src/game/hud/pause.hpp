@@ -63,7 +63,8 @@ private:
     Routine resumeNextFrame();
     void showOnly(const Ref<Object>& panel);
     void askToQuit(QuitTarget target, const std::string& button);
-    void quitToLevelList();
+    /// Answers true when a bonus level goes back to the home screen's list of them, keeping its event state.
+    bool quitToLevelList();
     /// Gives the sound back, however far its fade has got.
     void restoreSound();
 

@@ -66,11 +66,14 @@ void Settings::onStart() {
 void Settings::onDestroy() { SettingsOpen = false; }
 
 void Settings::GoBack() {
-    if (isTutorial || isLanguageSelection) return;
-    SettingsOpen = isSettingsFromPause = isSettingsFromStore = false;
-    SceneManager::unload(kSceneName);
-    const std::string& under = SceneManager::active().name();
-    if (std::ranges::count(kReloadedScenes, under) > 0) SceneManager::load(under);
+    const std::string under = SceneManager::active().name();
+    if (!isTutorial && !isLanguageSelection) {
+        SettingsOpen = isSettingsFromPause = isSettingsFromStore = false;
+        SceneManager::unload(kSceneName);
+        if (std::ranges::count(kReloadedScenes, under) > 0) SceneManager::load(under);
+    }
+    // TODO(results): the game-over screen, when there is one, redraws the texts of its right panel
+    if (under == "LevelSelect" || under == "GameOver" || under == "InterimScreen") ZivAdHelper::ShowBannerIfActive();
 }
 
 void Settings::showOnly(const Ref<Object>& panel) {

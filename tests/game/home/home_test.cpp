@@ -1,3 +1,4 @@
+#include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/query.hpp"
@@ -79,6 +80,17 @@ TEST_F(HomeTest, ALevelThatCannotBeLoadedCanBeTriedAgain) {
     SceneManager::define("School_Level_1", [](Scene&) {});
     tapWidget("Retry");
     EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("School_Level_1"); }, 2));
+}
+
+TEST_F(HomeTest, AChapterWithoutLevelsOpensAnEmptyList) {
+    launch();
+    ChapterConfig empty = *ChapterConfig::find(GameMode::Teacher);
+    empty.ChapterLevelCount = 0;
+    Resources::add("ChapterData/Teacher", std::make_shared<ChapterConfig>(empty));
+    gameMode = GameMode::Teacher;
+    open("LevelSelect");
+    EXPECT_TRUE(SceneManager::isLoaded("LevelSelect"));
+    EXPECT_FALSE(isShowing("Level_1"));
 }
 
 TEST_F(HomeTest, ALevelsNameStartsItsSecondNumber) {

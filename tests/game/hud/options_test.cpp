@@ -63,6 +63,20 @@ TEST_F(OptionsTest, QuittingABonusLevelToTheGarageEndsItWithTimeAndSoundRunning)
     EXPECT_FALSE(Audio::paused());
 }
 
+TEST_F(OptionsTest, ABonusLevelChosenAtHomeLeavesForHomeWithItsEventKept) {
+    startDriving();
+    isPlayingBonusLevel = isBonusLevelSelectedFromChapterUI = true;
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::STUNT;
+    pauseFor(1);
+    tapWidget("Levels");
+    tapWidget("Yes");
+    runFrames(2);
+    EXPECT_TRUE(SceneManager::isLoaded("ChapterSelect"));
+    EXPECT_FALSE(isPlayingBonusLevel || isBonusLevelSelectedFromChapterUI);
+    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::STUNT);
+    ResetSpecialEventSubType();
+}
+
 TEST_F(OptionsTest, OfflineOnlyTheFirstLessonsRestart) {
     startDriving();
     services.device().setOnline(false);
@@ -92,7 +106,7 @@ TEST_F(OptionsTest, TheVolumesReachTheMixerAtOnce) {
 }
 
 TEST_F(OptionsTest, TheFirstTimeChoiceStartsEmptyAndWaitsForAPick) {
-    SceneManager::sceneLoaded.subscribeUnowned([](Scene&, LoadMode) {
+    const auto asFirstTime = SceneManager::sceneLoaded.subscribeUnowned([](Scene&, LoadMode) {
         Settings::settings->isTutorial = true;
         onScreen(ui::primaryButton("Ok", ui::plain("OK")).at(ui::Anchor::TopRight).bind(Settings::settings->okButton));
     });
@@ -103,6 +117,7 @@ TEST_F(OptionsTest, TheFirstTimeChoiceStartsEmptyAndWaitsForAPick) {
     tapWidget("SchemeTilt");
     tapWidget("Back");
     EXPECT_TRUE(Settings::settings->okButton->interactable);
+    SceneManager::sceneLoaded.unsubscribe(asFirstTime);
 }
 
 TEST_F(OptionsTest, AnInverseDragSliderStartsWhereItsValueIsAndSwitchesAbsOffAtTheTop) {
