@@ -62,6 +62,12 @@ void Settings::onStart() {
     SettingsOpen = true;
 }
 
+void Settings::onDisable() {
+    const std::string under = SceneManager::active().name();
+    const bool bannerScene = under == "GameOver" || under == "LevelSelect" || under.find("City") != std::string::npos;
+    if (bannerScene && !isStoreLoaded) ZivAdHelper::ToggleBanner(true);
+}
+
 // However the scene went, the back key must reach what was under it.
 void Settings::onDestroy() { SettingsOpen = false; }
 

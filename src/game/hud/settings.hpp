@@ -56,6 +56,7 @@ public:
 private:
     void onAwake() override;
     void onStart() override;
+    void onDisable() override;
     void onDestroy() override;
     void reportTap(const std::string& button) const override;
     void reportSlider(Slider slider, const std::string& button) const override;
