@@ -57,6 +57,7 @@ TEST_F(StartUpTest, ANewPlayersWaitCountsOnlyWhileInFocus) {
     runSeconds(8);
     EXPECT_ANY_THROW(widget("Close"));
     runSeconds(2.1);
+    photographScreen("please_wait");
     tapWidget("Close");
     EXPECT_TRUE(reachesHome());
     EXPECT_EQ(renderQuality().renderScale, 1);
