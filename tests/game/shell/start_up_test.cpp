@@ -23,6 +23,7 @@ using ::testing::HasSubstr;
 class StartUpTest : public PlatformTest {
 protected:
     void launch() {
+        showPermissionsPopup = true; // as in a new process
         scenes::registerAll();
         SceneManager::load(scenes::kFirstScene);
         ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Intro"); }));
@@ -138,6 +139,7 @@ TEST_F(SaveMigrationTest, StarsMovePastANewNightLevel) {
 }
 
 TEST_F(SaveMigrationTest, AnOldSaveIsUpdatedOnce) {
+    updatedUserCount = 0; // no first run in this process
     startData();
     auto& saved = services.preferences();
     saved.setInt("YouAreOld", 1);
