@@ -86,11 +86,20 @@ void setAds(Session& session, Words& words) {
     session.platform().ads().setMode(*mode);
 }
 
+/// Makes it a device that asks the player about tracking, and what the player answers there.
+void setTracking(Session& session, Words& words) {
+    using platform::TrackingStatus;
+    if (words.accept("allow")) return session.platform().device().setTrackingAnswer(TrackingStatus::Authorized);
+    if (words.accept("deny")) return session.platform().device().setTrackingAnswer(TrackingStatus::Denied);
+    throw Failure("expected allow or deny");
+}
+
 constexpr Command kSettings[] = {
     {"saved", setSaved},
     {"remote", setRemote},
     {"clock", setClock},
     {"ads", setAds},
+    {"tracking", setTracking},
     {"network", [](Session& session, Words& words) { session.platform().device().setOnline(takeSwitch(words)); }},
     {"language", [](Session& session, Words& words) { session.platform().device().setLanguage(words.take("a name")); }},
     {"focus", [](Session&, Words& words) { Application::setFocused(takeSwitch(words)); }},

@@ -16,6 +16,9 @@ namespace {
 
 namespace theme = ui::theme;
 
+/// Links are words, but still need a finger's room.
+constexpr float kLinkHeight = 56;
+
 /// A haze along the top of the picture: white under the title alone, and black behind the privacy popup.
 ui::Node haze(Intro& intro) {
     return ui::box(kWhite)
@@ -30,11 +33,14 @@ ui::Node privacyPopup(Intro& intro, PermissionPopups& popups) {
     const ui::Node card = ui::card({
         ui::title("Privacy.Title").maxWidth(440).singleLine(),
         ui::paragraph("Privacy.Text").width(440),
-        ui::column(
-            {
-                ui::linkButton("PrivacyPolicy", "Privacy.Policy").onTap(popups, &PermissionPopups::ShowPrivacyPolicy),
-                ui::linkButton("Terms", "Privacy.Terms").onTap(popups, &PermissionPopups::ShowTermsOfService),
-            })
+        ui::column({
+                       ui::linkButton("PrivacyPolicy", "Privacy.Policy")
+                           .minHeight(kLinkHeight)
+                           .onTap(popups, &PermissionPopups::ShowPrivacyPolicy),
+                       ui::linkButton("Terms", "Privacy.Terms")
+                           .minHeight(kLinkHeight)
+                           .onTap(popups, &PermissionPopups::ShowTermsOfService),
+                   })
             .spacing(0),
         ui::primaryButton("Accept", "Privacy.Accept", Icon::Check).width(440).onTap(intro, accept).keys({Key::Enter}),
     });
@@ -63,7 +69,7 @@ ui::Node exitPopup(Intro& intro) {
                 ui::quietButton("ExitGameYes", "Exit.Yes").minWidth(200).onTap(intro, &Intro::ExitGameYes),
                 ui::primaryButton("ExitGameNo", "Exit.No").minWidth(200).onTap(intro, &Intro::ExitGameNo),
             }),
-            ui::linkButton("MoreGames", "Exit.MoreGames").onTap(intro, &Intro::StaticExitAd),
+            ui::linkButton("MoreGames", "Exit.MoreGames").minHeight(kLinkHeight).onTap(intro, &Intro::StaticExitAd),
         });
 }
 

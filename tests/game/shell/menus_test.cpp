@@ -115,6 +115,20 @@ TEST_F(ShellMenuTest, PickingALanguageChangesTheTextsAndIsRemembered) {
                 ElementsAre("select_language default_language=english changed_language=russian source=settings"));
 }
 
+// The start-up screens and the shared popups are seen before a player can pick a language.
+TEST_F(ShellMenuTest, TheFirstScreensAndSharedPopupsSpeakEveryLanguageOfTheLanguageScreen) {
+    EXPECT_THAT(Localisation::languages(), ElementsAre("English", "French", "German", "Indonesian", "Italian",
+                                                       "Portuguese", "Russian", "Spanish", "Turkish"));
+    for (const std::string_view topic : {"start_up", "toolkit", "services"}) {
+        const Json english = Assets::json(fmt::format("texts/English/{}.json", topic));
+        for (const std::string& language : Localisation::languages()) {
+            const Json own = Assets::json(fmt::format("texts/{}/{}.json", language, topic));
+            for (const auto& [key, words] : english.fields())
+                EXPECT_TRUE(own.has(key) && !own[key].asText().empty()) << language << " lacks " << key;
+        }
+    }
+}
+
 TEST_F(ShellMenuTest, OnlyTheFirstTappedPushMessageOpensItsLink) {
     root.add<ZivPNSAndroid>();
     runSeconds(2);

@@ -23,6 +23,7 @@ using ::testing::HasSubstr;
 class StartUpTest : public PlatformTest {
 protected:
     void launch() {
+        showPermissionsPopup = true; // as in a new process
         scenes::registerAll();
         SceneManager::load(scenes::kFirstScene);
         ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Intro"); }));
@@ -57,6 +58,7 @@ TEST_F(StartUpTest, ANewPlayersWaitCountsOnlyWhileInFocus) {
     runSeconds(8);
     EXPECT_ANY_THROW(widget("Close"));
     runSeconds(2.1);
+    photographScreen("please_wait");
     tapWidget("Close");
     EXPECT_TRUE(reachesHome());
     EXPECT_EQ(renderQuality().renderScale, 1);
@@ -137,6 +139,7 @@ TEST_F(SaveMigrationTest, StarsMovePastANewNightLevel) {
 }
 
 TEST_F(SaveMigrationTest, AnOldSaveIsUpdatedOnce) {
+    updatedUserCount = 0; // no first run in this process
     startData();
     auto& saved = services.preferences();
     saved.setInt("YouAreOld", 1);

@@ -78,6 +78,7 @@ TEST_F(ShellWidgets, TheThemeIsSavedByAToggleButNotByATemporaryLook) {
     EXPECT_EQ(panel->color, ui::theme::kPanel);
     EXPECT_EQ(floor->color, kBlack);
     EXPECT_GT(environment().night, 0);
+    photographScreen("theme_dark");
 
     tapWidget("ThemeSwitch");
     controller.SetTemporaryTheme(true);
@@ -87,6 +88,7 @@ TEST_F(ShellWidgets, TheThemeIsSavedByAToggleButNotByATemporaryLook) {
     runSeconds(0.5);
     EXPECT_EQ(words->color, ui::theme::kInk);
     EXPECT_LT(ui::screenRect(findOfType<ThemeToggleUI>()->knob->object())->centre().x, kMiddle.x);
+    photographScreen("theme_light");
 
     controller.object().destroyNow();
     EXPECT_EQ(ThemeController::CurrentThemeId(), ThemeId::Dark);
@@ -190,6 +192,7 @@ TEST_F(ShellWidgets, TheHandStandsBesideItsTargetFromEverySideAndBobsAway) {
         runSeconds(0.4);
         EXPECT_GT(glm::distance(ui::screenRect(hand)->centre(), kMiddle), glm::length(middle) + 10);
     }
+    photographScreen("pointing_hands");
 }
 
 TEST_F(ShellWidgets, AdaptersGoByTheScreensShapeAndSize) {

@@ -15,6 +15,7 @@
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/firebase_helper.hpp"
 #include "game/services/analytics/ga_helper.hpp"
+#include "game/shell/back_key.hpp"
 #include "game/shell/consent/consent_handler.hpp"
 #include "game/shell/consent/tracking_permission.hpp"
 #include "game/shell/consent/wait_overlay.hpp"
@@ -73,6 +74,8 @@ void goHome() {
 
 void PermissionPopups::onAwake() {
     instance = this;
+    // It can open over the privacy popup, which the key otherwise leaves alone.
+    ZivBackButtonHelper::hides(BackLayer::NoInternet, *this, NoInternetPopUp);
     if (character && Screen::aspect() < kNarrowAspect) character->setLocalPosition(kPresenterOnNarrowScreens);
 }
 

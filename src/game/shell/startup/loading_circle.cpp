@@ -38,7 +38,7 @@ void LoadingCircle::UpdateLoadedTo(std::string_view) { loadedTo = clamp01(loaded
 void LoadingCircle::onUpdate() {
     if (!startLoadingAnim) return;
     const float fill = clamp01(t);
-    t = lerp(t, loadedTo, Time::deltaTime() * kEasePerSecond);
+    t = lerp(t, loadedTo, clamp01(Time::deltaTime() * kEasePerSecond)); // a long frame lands, never overshoots
     startLoadingAnim = fill < kDoneAt;
     show(startLoadingAnim ? fill : 1);
     if (!startLoadingAnim) SceneManager::load(SceneToLoad);
