@@ -34,8 +34,9 @@ void AutoParking::onFixedUpdate() {
     if (!isAllChecked && mp->checks >= kBoxesToTake && facing > kFacingToTake) take(*car);
     if (isAllChecked) glide(*car);
     if (facing >= 0 && mp->checks != 0) return;
-    isAllChecked = false;
-    if (GameManager::gameManager->flow().assistRestartsCar()) car->StartVehicle();
+    // Only a car that the assist took is given back: any other may have been stopped for a reason of its own,
+    // as a respawning one is.
+    if (std::exchange(isAllChecked, false) && GameManager::gameManager->flow().assistRestartsCar()) car->StartVehicle();
 }
 
 void AutoParking::take(VehicleControl& car) {

@@ -81,6 +81,8 @@ void GameManager::spawn(const Template& car, const _DynamicCarProperties& record
     spawned.setActive(true);
     chagecarfortimetrial(spawned);
     curCar = spawned.get<Cars>();
+    if (!myCar || !myCarRigidbody || !curCar)
+        return Faults::report(Fault::Kind::Unwired, spawned.path() + " is not a drivable car");
     myCar->maxSpeed = static_cast<float>(record._Speed());
     currentCarProperties = recordOf(curCar->carName);
 

@@ -87,6 +87,8 @@ void LevelDataManager::onChaptersDownloaded() {
 }
 
 void LevelDataManager::LoadTrafficLightScene() {
+    // TODO(open_world): in free drive, but for stunts, Christmas and bus parking, add "Traffic_Lights_FreeDrive"
+    if (gameMode.get() == GameMode::FREE_DRIVE) return;
     ChapterConfig* chapter = ChapterConfig::find(gameMode);
     const MapConfig region = chapter ? chapter->GetMapConfig(std::max(currentLevelNo, 1)) : MapConfig::City1;
     if (region == MapConfig::OpenWorld) return;

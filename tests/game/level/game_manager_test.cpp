@@ -276,6 +276,10 @@ TEST_F(Level, TheAssistGlidesTheCarHomeAndAStopPointHandsItBack) {
         spot.add<AutoParking>().isStopHere = true;
     });
     MainParker& spot = *level().allParkings[0];
+    car().StopVehicle();
+    runSeconds(0.5);
+    EXPECT_FALSE(car().activeControl) << "a car held by something else is left alone";
+    car().StartVehicle();
     spot.checks = 1;
     runSeconds(0.5);
     EXPECT_TRUE(car().activeControl);

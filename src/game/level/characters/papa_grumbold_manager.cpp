@@ -54,6 +54,8 @@ void PapaGrumboldManager::ToggleMesh() {
 void PapaGrumboldManager::PlayGameEndCam() {
     CharacterLinks::hideLastParkingSpot();
     CharacterLinks::showDrivingPanel(false);
+    // With the last spot gone there is nothing left for the compass to point at.
+    CharacterLinks::showCompass(false);
 }
 
 void PapaGrumboldManager::CallGameOver() { SceneManager::load("InterimScreen"); }
