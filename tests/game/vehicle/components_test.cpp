@@ -9,6 +9,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "game/vehicle/car_painter.hpp"
 #include "game/vehicle/driving_mode_layout.hpp"
@@ -218,6 +219,35 @@ TEST_F(VehicleComponentTest, SceneHelpersSetUpTheirCars) {
     EXPECT_EQ(ZivGameConstants::CurrentCar.get(), "hm_bus_002");
     EXPECT_TRUE(demo.wheels[3].collider->isGrounded());
     EXPECT_TRUE(first && !second);
+}
+
+TEST_F(VehicleComponentTest, ACarWithoutItsPartsSaysWhatItLacksAndGoesOn) {
+    Object& bare = Object::create("bare_car");
+    {
+        const BuildScope asleep;
+        bare.add<BoxCollider>(Vec3{1.8f, 1, 4}, kUp);
+        car = bare.add<MyCarControl>();
+        model = bare.add<Cars>();
+    }
+    pedals(1, 0);
+    car->CarSteer(1);
+    runSeconds(1);
+    pedals(0, 1);
+    car->ToggleVehicleAudio(true);
+    car->TirggerDoorOpen();
+    car->StartLeftBlinker(true);
+    car->ToggleUpperDipper();
+    model->StartBlinker();
+    model->Honk();
+    model->AddMyCarCamera();
+    runSeconds(1);
+    for (const CarViews view : {CarViews::INTERIOR, CarViews::BONET, CarViews::DEFAULT}) {
+        if (MyCarCamera::instance) MyCarCamera::instance->ChangeCamera(view, true);
+        runSeconds(1);
+    }
+    const std::vector<Fault> faults = Faults::take();
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_THAT(faults[0].message, testing::HasSubstr("bare_car needs four wheels"));
 }
 
 } // namespace
