@@ -179,14 +179,18 @@ TEST_F(HandlingTest, EngineSoundFadesOutUnlessSwitchedBackOnAndDoorsFollowTheirC
 /// Each test takes every fourth car of the catalogue, so that they run side by side.
 class EveryCarTest : public DrivingTest, public ::testing::WithParamInterface<std::size_t> {
 protected:
-    /// Runs on, checking in every frame that the car is upright, on its wheels and made of numbers.
-    void watch(double duration, float groundHeight = 0) {
+    /// Runs on, checking in every frame that the car is upright, on its wheels and made of numbers, and, if it is
+    /// parked, that it stays within two millimetres of where it stands.
+    void watch(double duration, float groundHeight = 0, std::optional<Vec3> parked = {}) {
         for (double t = 0; t < duration; t += kFrameSeconds) {
             runFrames();
             ASSERT_TRUE(std::isfinite(car->speed + car->motorRPM + car->distanceTravelled));
             ASSERT_GT(car->object().up().y, 0.98f);
             ASSERT_GT(car->object().position().y, -0.1f);
             ASSERT_LT(car->object().position().y, groundHeight + 0.2f);
+            if (parked) {
+                ASSERT_LT(glm::distance(car->object().position(), *parked), 0.002) << "after " << t << " s";
+            }
         }
     }
 
@@ -218,8 +222,7 @@ protected:
         watch(4, kKerb);
         const Pose parked = car->object().pose();
         EXPECT_NEAR(parked.position.y, kKerb, 0.01);
-        watch(60, kKerb);
-        EXPECT_LT(glm::distance(car->object().position(), parked.position), 0.002);
+        watch(60, kKerb, parked.position);
         EXPECT_LT(car->myRigidbody->speed() + glm::length(car->myRigidbody->angularVelocity()), 0.002);
         pavement.destroyNow();
     }
