@@ -9,6 +9,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/vehicle/cameras/custom_camera.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "game/vehicle/car_painter.hpp"
@@ -221,7 +222,7 @@ TEST_F(VehicleComponentTest, SceneHelpersSetUpTheirCars) {
     EXPECT_TRUE(first && !second);
 }
 
-TEST_F(VehicleComponentTest, ACarWithoutItsPartsSaysWhatItLacksAndGoesOn) {
+TEST_F(VehicleComponentTest, ACarOrACameraWithoutItsPartsSaysWhatItLacksAndGoesOn) {
     Object& bare = Object::create("bare_car");
     {
         const BuildScope asleep;
@@ -240,14 +241,19 @@ TEST_F(VehicleComponentTest, ACarWithoutItsPartsSaysWhatItLacksAndGoesOn) {
     model->StartBlinker();
     model->Honk();
     model->AddMyCarCamera();
+    auto& custom = Object::create("bare_view").add<CustomCamera>();
     runSeconds(1);
+    custom.OnDrag({.position = {100, 0}});
+    custom.Save();
+    custom.Clear();
     for (const CarViews view : {CarViews::INTERIOR, CarViews::BONET, CarViews::DEFAULT}) {
         if (MyCarCamera::instance) MyCarCamera::instance->ChangeCamera(view, true);
         runSeconds(1);
     }
     const std::vector<Fault> faults = Faults::take();
-    ASSERT_EQ(faults.size(), 1u);
+    ASSERT_EQ(faults.size(), 2u);
     EXPECT_THAT(faults[0].message, testing::HasSubstr("bare_car needs four wheels"));
+    EXPECT_THAT(faults[1].message, testing::HasSubstr("bare_view needs a custom and a default camera"));
 }
 
 } // namespace
