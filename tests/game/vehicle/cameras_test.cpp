@@ -96,7 +96,11 @@ TEST_F(CameraRigTest, RequestsAreDroppedInABlendAndUnlistedViewsFallBack) {
     runFrames(2);
     show(BONET);
     EXPECT_EQ(rig->CurrentCarView(), TOPDOWN);
+    show(ATTACHED);
+    EXPECT_EQ(rig->CurrentCarView(), DEFAULT);
     show(BIRD);
+    EXPECT_EQ(rig->CurrentCarView(), BIRD);
+    show(static_cast<CarViews>(12));
     EXPECT_EQ(rig->CurrentCarView(), DEFAULT);
 
     for (const bool mirror : {false, true}) {
