@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/time.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/car_door_controller.hpp"
 
 namespace kb {
@@ -174,6 +175,17 @@ TEST_F(HandlingTest, EngineSoundFadesOutUnlessSwitchedBackOnAndDoorsFollowTheirC
     EXPECT_FALSE(door.isOpen);
     runSeconds(2);
     EXPECT_LT(angleBetween(door.doorTransform->localRotation(), euler(door.openRotation)), 1);
+}
+
+TEST_F(HandlingTest, TheEngineIsMixedApartFromTheDoors) {
+    const AudioManager& audio = Object::create("Audio").add<AudioManager>();
+    spawn();
+    const CarSounds& sounds = car->carSounds;
+    for (const Ref<AudioSource>& source :
+         {sounds.IdleEngine, sounds.LowEngine, sounds.HighEngine, sounds.switchGear, sounds.CrashSound}) {
+        EXPECT_EQ(source->group, audio.CarEngineMixer) << source->object().name();
+    }
+    EXPECT_EQ(sounds.DoorOpenSound->group, audio.SFXMixer);
 }
 
 /// Each test takes every fourth car of the catalogue, so that they run side by side.
