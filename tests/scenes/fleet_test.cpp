@@ -115,28 +115,35 @@ TEST_F(FleetTest, AFaultyDescriptionNamesItsFileAndField) {
     }
 }
 
-/// Two pictures told apart by their coarse colours: the mean difference of their 16 by 10 thumbnails, 0 to 255.
-double difference(const Image& a, const Image& b) {
+/// A picture in 16 by 10 cells, each its mean colour, premultiplied, and its coverage; 0 to 255.
+using Thumbnail = std::vector<Vec4>;
+
+Thumbnail thumbnail(const Image& picture) {
     constexpr int kColumns = 16, kRows = 10;
-    const auto cell = [](const Image& picture, int column, int row) {
-        Vec4 sum{};
-        const int x0 = column * picture.width() / kColumns, y0 = row * picture.height() / kRows;
-        const int x1 = (column + 1) * picture.width() / kColumns, y1 = (row + 1) * picture.height() / kRows;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const Pixel pixel = picture.at(x, y);
-                const float alpha = pixel.a / 255.0f;
-                sum += Vec4{pixel.r * alpha, pixel.g * alpha, pixel.b * alpha, pixel.a};
-            }
-        return sum / static_cast<float>((x1 - x0) * (y1 - y0));
-    };
-    double total = 0;
+    Thumbnail cells;
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {
-            const Vec4 step = glm::abs(cell(a, column, row) - cell(b, column, row));
-            total += (step.r + step.g + step.b + step.a) / 4;
+            const int x0 = column * picture.width() / kColumns, y0 = row * picture.height() / kRows;
+            const int x1 = (column + 1) * picture.width() / kColumns, y1 = (row + 1) * picture.height() / kRows;
+            Vec4 sum{};
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const Pixel pixel = picture.at(x, y);
+                    sum += Vec4{Vec3{pixel.r, pixel.g, pixel.b} * (pixel.a / 255.0f), pixel.a};
+                }
+            cells.push_back(sum / static_cast<float>((x1 - x0) * (y1 - y0)));
         }
-    return total / (kColumns * kRows);
+    return cells;
+}
+
+/// How far apart two pictures look: the mean difference of their thumbnails' channels.
+double difference(const Thumbnail& a, const Thumbnail& b) {
+    double total = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Vec4 step = glm::abs(a[i] - b[i]);
+        total += (step.r + step.g + step.b + step.a) / 4;
+    }
+    return total / static_cast<double>(a.size());
 }
 
 /// With KERBSIDE_PICTURES set to a folder, lays the pictures out in rows there as "<name>.png", to be looked at.
@@ -168,9 +175,11 @@ TEST_F(FleetTest, NoTwoVehiclesOfTheFleetLookAlike) {
     std::vector<Image> pictures;
     for (const _DynamicCarProperties& record : catalogue) pictures.push_back(pictureOf(record._CarName));
     saveSheet("fleet", pictures, 8);
-    for (std::size_t i = 0; i < pictures.size(); ++i)
-        for (std::size_t j = i + 1; j < pictures.size(); ++j)
-            EXPECT_GT(difference(pictures[i], pictures[j]), 4)
+    std::vector<Thumbnail> thumbnails;
+    for (const Image& picture : pictures) thumbnails.push_back(thumbnail(picture));
+    for (std::size_t i = 0; i < thumbnails.size(); ++i)
+        for (std::size_t j = i + 1; j < thumbnails.size(); ++j)
+            EXPECT_GT(difference(thumbnails[i], thumbnails[j]), 4)
                 << catalogue[i]._CarName << " and " << catalogue[j]._CarName;
 }
 
@@ -187,7 +196,7 @@ TEST_F(FleetTest, TheSchoolBusIsYellowAllRoundWithADifferentFaceAtEachEnd) {
             side.pixels(), [](Pixel pixel) { return pixel.a > 200 && pixel.r > 150 && pixel.b < 90; });
         EXPECT_GT(yellow, body / 4);
     }
-    EXPECT_GT(difference(sides[0], sides[2]), 4);
+    EXPECT_GT(difference(thumbnail(sides[0]), thumbnail(sides[2])), 4);
 }
 
 } // namespace
