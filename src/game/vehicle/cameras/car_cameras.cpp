@@ -243,7 +243,7 @@ void CarCameras::RotateCamAround() {
     if (!Target()) return;
     const float now = Time::sinceLevelLoad();
     object().lookAt(target->position());
-    if (now > 2) object().setPosition(lerp(object().position(), newpos, Time::deltaTime() * 0.05f));
+    if (now > 2) object().setPosition(lerp(object().position(), newpos, clamp01(Time::deltaTime() * 0.05f)));
     if (now <= resetCam + 5) return;
     object().setPosition(target->position() + randomSpot(2));
     newpos = target->position() + randomSpot(1);
