@@ -242,6 +242,7 @@ TEST_F(VehicleComponentTest, ACarOrACameraWithoutItsPartsSaysWhatItLacksAndGoesO
     model->Honk();
     model->AddMyCarCamera();
     auto& custom = Object::create("bare_view").add<CustomCamera>();
+    Object::create("bare_gauges").add<VehicleGUI>();
     runSeconds(1);
     custom.OnDrag({.position = {100, 0}});
     custom.Save();
@@ -251,9 +252,10 @@ TEST_F(VehicleComponentTest, ACarOrACameraWithoutItsPartsSaysWhatItLacksAndGoesO
         runSeconds(1);
     }
     const std::vector<Fault> faults = Faults::take();
-    ASSERT_EQ(faults.size(), 2u);
+    ASSERT_EQ(faults.size(), 3u);
     EXPECT_THAT(faults[0].message, testing::HasSubstr("bare_car needs four wheels"));
     EXPECT_THAT(faults[1].message, testing::HasSubstr("bare_view needs a custom and a default camera"));
+    EXPECT_THAT(faults[2].message, testing::HasSubstr("bare_gauges shows the gauges of a car"));
 }
 
 } // namespace
