@@ -5,6 +5,7 @@
 #include "engine/core/template.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
@@ -112,6 +113,90 @@ TEST_F(FleetTest, AFaultyDescriptionNamesItsFileAndField) {
     for (const auto& faulty : cases) {
         EXPECT_THAT([&] { build(faulty.first); }, ThrowsMessage<DocumentError>(HasSubstr(faulty.second)));
     }
+}
+
+/// A picture in 16 by 10 cells, each its mean colour, premultiplied, and its coverage; 0 to 255.
+using Thumbnail = std::vector<Vec4>;
+
+Thumbnail thumbnail(const Image& picture) {
+    constexpr int kColumns = 16, kRows = 10;
+    Thumbnail cells;
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            const int x0 = column * picture.width() / kColumns, y0 = row * picture.height() / kRows;
+            const int x1 = (column + 1) * picture.width() / kColumns, y1 = (row + 1) * picture.height() / kRows;
+            Vec4 sum{};
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const Pixel pixel = picture.at(x, y);
+                    sum += Vec4{Vec3{pixel.r, pixel.g, pixel.b} * (pixel.a / 255.0f), pixel.a};
+                }
+            cells.push_back(sum / static_cast<float>((x1 - x0) * (y1 - y0)));
+        }
+    return cells;
+}
+
+/// How far apart two pictures look: the mean difference of their thumbnails' channels.
+double difference(const Thumbnail& a, const Thumbnail& b) {
+    double total = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Vec4 step = glm::abs(a[i] - b[i]);
+        total += (step.r + step.g + step.b + step.a) / 4;
+    }
+    return total / static_cast<double>(a.size());
+}
+
+/// With KERBSIDE_PICTURES set to a folder, lays the pictures out in rows there as "<name>.png", to be looked at.
+void saveSheet(const std::string& name, const std::vector<Image>& pictures, int columns) {
+    const char* folder = std::getenv("KERBSIDE_PICTURES");
+    if (!folder || pictures.empty()) return;
+    const int width = pictures[0].width(), height = pictures[0].height();
+    const int rows = (static_cast<int>(pictures.size()) + columns - 1) / columns;
+    Image sheet(columns * width, rows * height, Pixel{232, 236, 242, 255});
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const int left = static_cast<int>(i) % columns * width, top = static_cast<int>(i) / columns * height;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const Pixel pixel = pictures[i].at(x, y);
+                if (pixel.a > 0)
+                    sheet.at(left + x, top + y) =
+                        toPixel(lerp(toColor(sheet.at(left + x, top + y)), toColor(pixel), pixel.a / 255.0f));
+            }
+    }
+    EXPECT_TRUE(sheet.savePng(fmt::format("{}/{}.png", folder, name)));
+}
+
+Image pictureOf(const std::string& id) {
+    return dynamic_cast<RenderTexture&>(*Resources::load<Texture>("CarsImage/" + id + "_Image")).read();
+}
+
+TEST_F(FleetTest, NoTwoVehiclesOfTheFleetLookAlike) {
+    const CarList& catalogue = CarDynamicData::carDynamicData->SortedDynamicCars;
+    std::vector<Image> pictures;
+    for (const _DynamicCarProperties& record : catalogue) pictures.push_back(pictureOf(record._CarName));
+    saveSheet("fleet", pictures, 8);
+    std::vector<Thumbnail> thumbnails;
+    for (const Image& picture : pictures) thumbnails.push_back(thumbnail(picture));
+    for (std::size_t i = 0; i < thumbnails.size(); ++i)
+        for (std::size_t j = i + 1; j < thumbnails.size(); ++j)
+            EXPECT_GT(difference(thumbnails[i], thumbnails[j]), 4)
+                << catalogue[i]._CarName << " and " << catalogue[j]._CarName;
+}
+
+TEST_F(FleetTest, TheSchoolBusIsYellowAllRoundWithADifferentFaceAtEachEnd) {
+    Object& bus = Template::load("CarsShowpiece/hm_bus_001").instantiate();
+    std::vector<Image> sides;
+    for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f})
+        sides.push_back(photograph(bus, {.size = {768, 480}, .yaw = yaw, .pitch = 6})->read());
+    bus.destroyNow();
+    saveSheet("school_bus", sides, 2);
+    for (const Image& side : sides) {
+        const auto body = std::ranges::count_if(side.pixels(), [](Pixel pixel) { return pixel.a > 200; });
+        const auto yellow = std::ranges::count_if(
+            side.pixels(), [](Pixel pixel) { return pixel.a > 200 && pixel.r > 150 && pixel.b < 90; });
+        EXPECT_GT(yellow, body / 4);
+    }
+    EXPECT_GT(difference(thumbnail(sides[0]), thumbnail(sides[2])), 4);
 }
 
 } // namespace

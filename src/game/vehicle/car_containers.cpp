@@ -16,7 +16,9 @@ constexpr Saved<int> ShownCar{"Car", 0};
 void AllCarsContainer::onAwake() {
     instance = this;
     object().setLocalScale(Vec3{1});
+    if (allCars.empty() || !allCars[0]) return;
     for (std::size_t i = 1; i < allCars.size(); ++i) {
+        if (!allCars[i]) continue;
         const float lift = i < positionOffsets.size() ? positionOffsets[i] : 0;
         allCars[i]->setPosition(allCars[0]->position() + kUp * lift);
         allCars[i]->setLocalRotation(allCars[0]->localRotation());
@@ -29,10 +31,12 @@ void CarChanger::onStart() {
 }
 
 void MaterialSwitch::ChangeColor(Color color) const {
+    if (!meshRenderer) return;
     meshRenderer->ownMaterial(static_cast<std::size_t>(materialIndex)).color = color;
 }
 
 void MaterialSwitch::ChangeTexture(const TextureSettings& textureSettings) const {
+    if (!meshRenderer) return;
     Material& material = meshRenderer->ownMaterial(static_cast<std::size_t>(materialIndex));
     material.texture = textureSettings.texture;
     material.textureScale = Vec2{1};

@@ -14,7 +14,8 @@ void CarDoorController::onUpdate() {
         Object* hinge = door->doorTransform.get();
         if (!hinge) continue;
         const Quat target = euler(door->isOpen ? door->openRotation : door->closedRotation);
-        hinge->setLocalRotation(slerp(hinge->localRotation(), target, Time::deltaTime() * door->animationSpeed * 10));
+        hinge->setLocalRotation(
+            slerp(hinge->localRotation(), target, std::min(Time::deltaTime() * door->animationSpeed * 10, 1.0f)));
     }
 }
 

@@ -47,7 +47,8 @@ void LightFlashing::OneLightChange() {
 
 void LightFlashing::onUpdate() {
     if (!mLight) return;
-    if (useSmooth) mLight->intensity = lerp(mLight->intensity, rng().range(min, max), Time::deltaTime() * smoothTime);
+    if (useSmooth)
+        mLight->intensity = lerp(mLight->intensity, rng().range(min, max), clamp01(Time::deltaTime() * smoothTime));
     mColor.a = lerp(0.5f, 1, inverseLerp(min, max, mLight->intensity));
     if (glow_) glow_->ownMaterial().color = mColor;
 }

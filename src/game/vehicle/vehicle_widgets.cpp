@@ -1,5 +1,6 @@
 #include "game/vehicle/vehicle_widgets.hpp"
 
+#include "engine/core/faults.hpp"
 #include "engine/core/log.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -34,6 +35,12 @@ void HeadlightSwitcher::OnHeadlightButtonPressed() {
 
 void HeadlightSwitcher::ChangeHeadlightSprite(VehicleControl::HeadlightState state) {
     if (headlightImage) headlightImage->sprite = headlightSprites[static_cast<std::size_t>(state)];
+}
+
+void VehicleGUI::onStart() {
+    if (object().get<VehicleControl>()) return;
+    Faults::report(Fault::Kind::Unwired, object().path() + " shows the gauges of a car, and has none");
+    setEnabled(false);
 }
 
 void VehicleGUI::onUpdate() {

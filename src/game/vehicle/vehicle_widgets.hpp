@@ -36,6 +36,7 @@ public:
     Ref<ui::Text> GearText;
 
 private:
+    void onStart() override;
     void onUpdate() override;
     void showGear(const VehicleControl& car);
 };

@@ -105,6 +105,12 @@ private:
                 {.eye = behind.eye * Vec3{0, 0.75f, 0.95f} - kRight * reach * 0.45f,
                  .subject = {0, roof_ * 0.6f, nose_ * 0.6f}});
         addView(TOPDOWN, "TopDown", {.eye = {0, 13 + length_ * 1.3f, -5}, .subject = {0, 0, 2.5f}, .yawDamping = 1.6f});
+        addView(BIRD, "Bird",
+                {.eye = {0, 6 + roof_ * 2 + length_ * 0.5f, tail_ - 6 - length_ * 0.4f},
+                 .subject = {0, 0, nose_ + 1},
+                 .yawDamping = 1.4f});
+        // Listed, as every view is, but never shown.
+        rig_.MyGameCameras.push_back({.CarView = ATTACHED, .CarState = MyCarCamera::ATTACHED});
     }
 
     void addSeatView(CarViews view, float fieldOfView) {

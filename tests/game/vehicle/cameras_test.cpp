@@ -96,7 +96,11 @@ TEST_F(CameraRigTest, RequestsAreDroppedInABlendAndUnlistedViewsFallBack) {
     runFrames(2);
     show(BONET);
     EXPECT_EQ(rig->CurrentCarView(), TOPDOWN);
+    show(ATTACHED);
+    EXPECT_EQ(rig->CurrentCarView(), DEFAULT);
     show(BIRD);
+    EXPECT_EQ(rig->CurrentCarView(), BIRD);
+    show(static_cast<CarViews>(12));
     EXPECT_EQ(rig->CurrentCarView(), DEFAULT);
 
     for (const bool mirror : {false, true}) {
@@ -123,6 +127,13 @@ TEST_F(CameraRigTest, BackingUpTurnsTheViewRoundButStoppingDoesNot) {
     EXPECT_GT(eye().z, 0);
     ASSERT_TRUE(reachSpeed(4));
     EXPECT_EQ(rig->CurrentCarView(), DEFAULT);
+
+    // A level that ends while the view is about to turn leaves nothing waiting on the rig.
+    pedals(0, 1);
+    ASSERT_TRUE(runUntil([&] { return car->direction() == -1; }));
+    rig->object().destroyNow();
+    runSeconds(3);
+    EXPECT_EQ(Faults::count(), 0u);
 }
 
 TEST_F(CameraRigTest, TheCustomViewIsDraggedSavedForTheCarAndCleared) {

@@ -9,6 +9,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/widgets.hpp"
+#include "game/vehicle/cameras/custom_camera.hpp"
+#include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "game/vehicle/car_painter.hpp"
 #include "game/vehicle/driving_mode_layout.hpp"
@@ -218,6 +220,42 @@ TEST_F(VehicleComponentTest, SceneHelpersSetUpTheirCars) {
     EXPECT_EQ(ZivGameConstants::CurrentCar.get(), "hm_bus_002");
     EXPECT_TRUE(demo.wheels[3].collider->isGrounded());
     EXPECT_TRUE(first && !second);
+}
+
+TEST_F(VehicleComponentTest, ACarOrACameraWithoutItsPartsSaysWhatItLacksAndGoesOn) {
+    Object& bare = Object::create("bare_car");
+    {
+        const BuildScope asleep;
+        bare.add<BoxCollider>(Vec3{1.8f, 1, 4}, kUp);
+        car = bare.add<MyCarControl>();
+        model = bare.add<Cars>();
+    }
+    pedals(1, 0);
+    car->CarSteer(1);
+    runSeconds(1);
+    pedals(0, 1);
+    car->ToggleVehicleAudio(true);
+    car->TirggerDoorOpen();
+    car->StartLeftBlinker(true);
+    car->ToggleUpperDipper();
+    model->StartBlinker();
+    model->Honk();
+    model->AddMyCarCamera();
+    auto& custom = Object::create("bare_view").add<CustomCamera>();
+    Object::create("bare_gauges").add<VehicleGUI>();
+    runSeconds(1);
+    custom.OnDrag({.position = {100, 0}});
+    custom.Save();
+    custom.Clear();
+    for (const CarViews view : {CarViews::INTERIOR, CarViews::BONET, CarViews::DEFAULT}) {
+        if (MyCarCamera::instance) MyCarCamera::instance->ChangeCamera(view, true);
+        runSeconds(1);
+    }
+    const std::vector<Fault> faults = Faults::take();
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_THAT(faults[0].message, testing::HasSubstr("bare_car needs four wheels"));
+    EXPECT_THAT(faults[1].message, testing::HasSubstr("bare_view needs a custom and a default camera"));
+    EXPECT_THAT(faults[2].message, testing::HasSubstr("bare_gauges shows the gauges of a car"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/time.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/car_door_controller.hpp"
 
 namespace kb {
@@ -176,17 +177,32 @@ TEST_F(HandlingTest, EngineSoundFadesOutUnlessSwitchedBackOnAndDoorsFollowTheirC
     EXPECT_LT(angleBetween(door.doorTransform->localRotation(), euler(door.openRotation)), 1);
 }
 
+TEST_F(HandlingTest, TheEngineIsMixedApartFromTheDoors) {
+    const AudioManager& audio = Object::create("Audio").add<AudioManager>();
+    spawn();
+    const CarSounds& sounds = car->carSounds;
+    for (const Ref<AudioSource>& source :
+         {sounds.IdleEngine, sounds.LowEngine, sounds.HighEngine, sounds.switchGear, sounds.CrashSound}) {
+        EXPECT_EQ(source->group, audio.CarEngineMixer) << source->object().name();
+    }
+    EXPECT_EQ(sounds.DoorOpenSound->group, audio.SFXMixer);
+}
+
 /// Each test takes every fourth car of the catalogue, so that they run side by side.
 class EveryCarTest : public DrivingTest, public ::testing::WithParamInterface<std::size_t> {
 protected:
-    /// Runs on, checking in every frame that the car is upright, on its wheels and made of numbers.
-    void watch(double duration, float groundHeight = 0) {
+    /// Runs on, checking in every frame that the car is upright, on its wheels and made of numbers, and, if it is
+    /// parked, that it stays within two millimetres of where it stands.
+    void watch(double duration, float groundHeight = 0, std::optional<Vec3> parked = {}) {
         for (double t = 0; t < duration; t += kFrameSeconds) {
             runFrames();
             ASSERT_TRUE(std::isfinite(car->speed + car->motorRPM + car->distanceTravelled));
             ASSERT_GT(car->object().up().y, 0.98f);
             ASSERT_GT(car->object().position().y, -0.1f);
             ASSERT_LT(car->object().position().y, groundHeight + 0.2f);
+            if (parked) {
+                ASSERT_LT(glm::distance(car->object().position(), *parked), 0.002) << "after " << t << " s";
+            }
         }
     }
 
@@ -218,8 +234,7 @@ protected:
         watch(4, kKerb);
         const Pose parked = car->object().pose();
         EXPECT_NEAR(parked.position.y, kKerb, 0.01);
-        watch(60, kKerb);
-        EXPECT_LT(glm::distance(car->object().position(), parked.position), 0.002);
+        watch(60, kKerb, parked.position);
         EXPECT_LT(car->myRigidbody->speed() + glm::length(car->myRigidbody->angularVelocity()), 0.002);
         pavement.destroyNow();
     }

@@ -34,6 +34,14 @@ TEST_F(VehicleInLevelTest, LampsFollowThePedalTheIndicatorsAndTheNight) {
     EXPECT_FALSE(lit(car().headLights));
 }
 
+TEST_F(VehicleInLevelTest, TheDistanceTravelledIsANumberFromTheFirstStep) {
+    startLevel();
+    car().CarAccelForward(1);
+    runSeconds(2);
+    EXPECT_TRUE(std::isfinite(car().distanceTravelled));
+    EXPECT_GT(car().distanceTravelled, 0);
+}
+
 TEST_F(VehicleInLevelTest, ASirenSoundsOnlyWhileSwitchedOnAndTheCarIsHeard) {
     ZivGameConstants::UnlockCar("hm_911_002");
     ZivGameConstants::SetCurrentVehicle("hm_911_002");

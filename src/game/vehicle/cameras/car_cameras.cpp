@@ -112,10 +112,10 @@ void CarCameras::follow(const Object& car, float distanceOffset) {
     const float frame = Time::deltaTime();
     const Vec3 place = car.position();
     currentYawRotationAngle =
-        lerpAngle(currentYawRotationAngle, car.eulerAngles().y + yawAngle, rotationDamping * frame);
-    currentDistance = lerp(currentDistance, distance, distanceDamping * frame);
-    currentHeight = lerp(currentHeight, place.y + height, heightDamping * frame);
-    currentPitchAngle = lerp(currentPitchAngle, pitchAngle, rotationDamping * frame);
+        lerpAngle(currentYawRotationAngle, car.eulerAngles().y + yawAngle, clamp01(rotationDamping * frame));
+    currentDistance = lerp(currentDistance, distance, clamp01(distanceDamping * frame));
+    currentHeight = lerp(currentHeight, place.y + height, clamp01(heightDamping * frame));
+    currentPitchAngle = lerp(currentPitchAngle, pitchAngle, clamp01(rotationDamping * frame));
 
     const Vec3 behind = angleAxis(currentYawRotationAngle, kUp) * kForward * (currentDistance + distanceOffset);
     object().setPosition(flattened(place - behind) + kUp * currentHeight);
@@ -243,7 +243,7 @@ void CarCameras::RotateCamAround() {
     if (!Target()) return;
     const float now = Time::sinceLevelLoad();
     object().lookAt(target->position());
-    if (now > 2) object().setPosition(lerp(object().position(), newpos, Time::deltaTime() * 0.05f));
+    if (now > 2) object().setPosition(lerp(object().position(), newpos, clamp01(Time::deltaTime() * 0.05f)));
     if (now <= resetCam + 5) return;
     object().setPosition(target->position() + randomSpot(2));
     newpos = target->position() + randomSpot(1);

@@ -1,5 +1,6 @@
 #include "game/vehicle/cameras/custom_camera.hpp"
 
+#include "engine/core/faults.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/core/time.hpp"
@@ -43,21 +44,31 @@ void reportOffset(const std::string& button, Vec3 offset) {
 
 void CustomCamera::onEnable() { MyCarCamera::OnCameraChanged.subscribe(this, &CustomCamera::LoadOldValues); }
 void CustomCamera::onDisable() { MyCarCamera::OnCameraChanged.unsubscribe(this); }
-void CustomCamera::onStart() { DefaultOffsetforCamera = DefaultCamera->follow.value().offset; }
+void CustomCamera::onStart() {
+    const bool follows = virtualCamera && virtualCamera->follow && DefaultCamera && DefaultCamera->follow;
+    if (!follows) {
+        Faults::report(Fault::Kind::Unwired, object().path() + " needs a custom and a default camera that follow");
+        return setEnabled(false);
+    }
+    DefaultOffsetforCamera = DefaultCamera->follow->offset;
+    ready_ = true;
+}
 
 void CustomCamera::onUpdate() {
     if (!isCamEditModeOn) applySaved();
 }
 
-Vec3 CustomCamera::offset() const { return virtualCamera->follow.value().offset; }
+Vec3 CustomCamera::offset() const { return ready_ ? virtualCamera->follow->offset : DefaultOffsetforCamera; }
 
 void CustomCamera::applySaved() {
-    virtualCamera->follow.value().offset = {
+    if (!ready_) return;
+    virtualCamera->follow->offset = {
         store::read(keyFor(ZivGameConstants::KEY_POV_HORIZONTAL), DefaultOffsetforCamera.x),
         store::read(keyFor(ZivGameConstants::KEY_POV_VERTICAL), DefaultOffsetforCamera.y), DefaultOffsetforCamera.z};
 }
 
 void CustomCamera::saveOffset() const {
+    if (!ready_) return;
     store::write(keyFor(ZivGameConstants::KEY_POV_HORIZONTAL), offset().x, Flush::Later);
     store::write(keyFor(ZivGameConstants::KEY_POV_VERTICAL), offset().y, Flush::Now);
 }
@@ -74,7 +85,7 @@ void CustomCamera::Save() {
 }
 
 void CustomCamera::Clear() {
-    virtualCamera->follow.value().offset = DefaultOffsetforCamera;
+    if (ready_) virtualCamera->follow->offset = DefaultOffsetforCamera;
     saveOffset();
     DisableEditMode();
 }
@@ -93,9 +104,10 @@ void CustomCamera::LoadOldValues(CarViews view) {
 }
 
 void CustomCamera::OnDrag(const ui::Pointer& pointer) {
+    if (!ready_) return;
     const Vec2 travel =
         (pointer.position - std::exchange(lastPointerPos, pointer.position)) * kSensitivity * (1 + Time::deltaTime());
-    Vec3& offset = virtualCamera->follow.value().offset;
+    Vec3& offset = virtualCamera->follow->offset;
     offset.x = std::clamp(offset.x + travel.x, ThresholdX[0], ThresholdX[1]);
     offset.y = std::clamp(offset.y + travel.y, ThresholdY[0], ThresholdY[1]);
 }

@@ -42,6 +42,7 @@ private:
 
     Vec3 DefaultOffsetforCamera;
     Vec2 lastPointerPos;
+    bool ready_ = false;
 };
 
 /// The custom view's editor: put it on the widget that is dragged.

@@ -128,7 +128,7 @@ void MouseOrbitImproved::readDrag() {
     const bool aboveControls = pointer.y > static_cast<float>(Screen::size().y / 5);
     if (Input::pointerHeld() && aboveControls) delta = (pointer - std::exchange(lastPos, pointer)) * 2.0f;
     delta.x = std::clamp(delta.x, -kFastestTurn, kFastestTurn);
-    if (Input::touchCount() == 0 || Input::pointerUp()) delta = lerp(delta, Vec2{}, Time::deltaTime() * 0.1f);
+    if (Input::touchCount() == 0 || Input::pointerUp()) delta = lerp(delta, Vec2{}, clamp01(Time::deltaTime() * 0.1f));
 }
 
 void MouseOrbitImproved::onUpdate() {
@@ -143,7 +143,7 @@ void MouseOrbitImproved::onUpdate() {
     const float frame = Time::deltaTime();
     yaw_ += delta.x * frame * 6;
     pitch_ = CarCameras::ClampAngle(pitch_ - delta.y * frame * 3, yMinLimit, yMaxLimit);
-    negDistance = lerp(negDistance, {0, 0, -distance}, 2 * frame);
+    negDistance = lerp(negDistance, {0, 0, -distance}, clamp01(2 * frame));
     const Quat rotation = euler(pitch_, yaw_, 0);
     if (!rotatePlatform)
         object().setPose({target->position() + rotation * negDistance, rotation});
@@ -185,7 +185,7 @@ Routine Tag::LerpToVehicle(Ref<Object> to) {
     cam->target = object();
     run(cam->LerpHeight(cam->height, kFlightHeight));
     for (float speed = 1; to && glm::distance(object().position(), to->position()) >= kCloseEnough; speed += 0.2f) {
-        const float share = speed * Time::deltaTime();
+        const float share = clamp01(speed * Time::deltaTime());
         object().setPose(
             {lerp(object().position(), to->position(), share), slerp(object().rotation(), to->rotation(), share)});
         co_await seconds(0.01);
