@@ -172,14 +172,73 @@ TEST_F(ChapterDownload, ADamagedIndexOnlyCostsTheDownload) {
     expectToFinish();
 }
 
-TEST_F(ChapterDownload, ACachedPackThatHasGoneBadFailsOnceAndIsFetchedAgain) {
-    writeFileAtomically(inCache("chapters"), "half a pack");
+struct GoneBad {
+    const char* name;
+    std::string (*damage)(std::string pack);
+};
+
+const GoneBad kCachedPacksGoneBad[] = {
+    {"Cut", [](std::string) { return std::string("half a pack"); }},
+    {"OneEntryDamaged",
+     [](std::string pack) {
+         pack[pack.find(".json") + 40] ^= 0x55;
+         return pack;
+     }},
+};
+
+class CachedPackGoneBad : public ChapterDownload, public ::testing::WithParamInterface<GoneBad> {};
+
+TEST_P(CachedPackGoneBad, FailsOnceIsDroppedFromTheIndexAndIsFetchedAgain) {
+    const std::string damaged = GetParam().damage(wholePack);
+    writeFileAtomically(inCache("chapters"), damaged);
+    const auto size = static_cast<std::int64_t>(damaged.size());
     writeFileAtomically(profile / "ZivCacheInfo",
-                        content::CacheIndex::encode({{addressOf("chapters"), {"chapters", 11, 11, true}}}));
+                        content::CacheIndex::encode({{addressOf("chapters"), {"chapters", size, size, true}}}));
     Facade::LoadScenes({"Teacher_Level_1"}, completed, failed);
     ASSERT_TRUE(runUntil([&] { return failures == 1; }));
+    EXPECT_EQ(server.downloadsOf("chapters"), 0);
+    content::DownloadManager::Instance().OnQuit();
+    EXPECT_FALSE(content::CacheManager(profile.path(), "Ziv").GetCacheInfo(addressOf("chapters")));
+    EXPECT_FALSE(fs::exists(inCache("chapters")));
+
     Facade::LoadScenes({"Teacher_Level_1"}, completed, failed);
     expectToFinish();
+    EXPECT_EQ(server.downloadsOf("chapters"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CachedPackGoneBad, ::testing::ValuesIn(kCachedPacksGoneBad),
+                         [](const auto& row) { return row.param.name; });
+
+TEST_F(ChapterDownload, OnlyTheProviderWithoutATransportResumesFromWhatTheCacheHolds) {
+    content::DownloadManager& downloader = content::DownloadManager::Instance();
+    downloader.SetRemoteBaseUrl("/elsewhere/");
+    downloadConfig().requestProvider = content::RequestProviderType::HTTPCLIENT;
+    writeFileAtomically(inCache("chapters"), wholePack.substr(0, 40));
+    writeFileAtomically(profile / "ZivCacheInfo",
+                        content::CacheIndex::encode({{addressOf("chapters"), {"chapters", 40, 100, false}}}));
+    ASSERT_TRUE(downloader.Initialize());
+    EXPECT_NE(downloader.Config().remoteBaseURL, "/elsewhere/") << "set before the configuration was loaded";
+    downloader.SetRemoteBaseUrl(Facade::AssetBundleURL);
+    downloader.SetRelativeDownloadPath("android");
+
+    const auto resumable =
+        std::dynamic_pointer_cast<content::ResumableDownloadProcess>(downloader.Download("chapters", false));
+    ASSERT_TRUE(resumable);
+    EXPECT_FLOAT_EQ(resumable->GetSavedProgress(), 0.4f);
+    resumable->Send();
+    ASSERT_TRUE(runUntil([&] { return !resumable->IsInProgress(); }, 5)) << "it must not wait for ever";
+    EXPECT_EQ(resumable->Message(), "Error");
+    EXPECT_FALSE(downloader.IsFileDownloaded("chapters"));
+
+    downloadConfig().requestProvider = content::RequestProviderType::WEBREQUEST;
+    ASSERT_TRUE(downloader.Initialize());
+    downloader.SetRemoteBaseUrl(Facade::AssetBundleURL);
+    downloader.SetRelativeDownloadPath("android");
+    const auto process = downloader.Download("chapters", false);
+    EXPECT_FALSE(std::dynamic_pointer_cast<content::ResumableDownloadProcess>(process));
+    process->Send();
+    ASSERT_TRUE(runUntil([&] { return process->IsCompleted(); }));
+    EXPECT_EQ(readFile(inCache("chapters")), wholePack);
 }
 
 TEST_F(ChapterDownload, AHostileManifestIsRefusedAndNotKept) {

@@ -46,11 +46,11 @@ private:
 };
 
 bool ContentDeliveryAgent::Initialise() {
-    if (!DownloadManager::Instance().Initialize()) return false;
-    DownloadConfig& config = DownloadManager::Instance().Config();
-    if (!baseUrl_.empty()) config.remoteBaseURL = baseUrl_;
-    config.clientPath = clientPath_;
-    config.relativeDownloadPath = toLower(relativeDownloadPath_);
+    DownloadManager& downloader = DownloadManager::Instance();
+    if (!downloader.Initialize()) return false;
+    if (!baseUrl_.empty()) downloader.SetRemoteBaseUrl(baseUrl_);
+    downloader.SetClientPath(clientPath_);
+    downloader.SetRelativeDownloadPath(toLower(relativeDownloadPath_));
     return true;
 }
 

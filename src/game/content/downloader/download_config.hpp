@@ -19,6 +19,8 @@ struct DownloadConfig {
     /// The folder of the files that ship with the game.
     std::string clientPath;
     std::string relativeDownloadPath;
+    /// Carry on from what an earlier try left; only the provider without a transport of its own does.
+    bool isResumable = true;
     /// Seconds without progress after which a transfer counts as stuck.
     int progressCheckInterval = 15;
     /// Seconds for one attempt.
@@ -27,6 +29,7 @@ struct DownloadConfig {
     std::string CacheFolderName = "Ziv";
     bool isLogOn = false;
 
+    bool IsResumable() const { return requestProvider == RequestProviderType::HTTPCLIENT && isResumable; }
     const std::string& baseURL() const { return useLocalHostUrl ? localHostBaseURL : remoteBaseURL; }
     std::string GetDownloadURL(bool isFileLocal) const;
     std::string addressOf(const std::string& relativeFilePath, bool isFileLocal = false) const;

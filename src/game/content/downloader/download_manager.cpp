@@ -14,8 +14,22 @@ bool DownloadManager::Initialize() {
     return true;
 }
 
+void DownloadManager::SetRemoteBaseUrl(std::string url) {
+    if (IsInitialized()) config_.remoteBaseURL = std::move(url);
+}
+
+void DownloadManager::SetRelativeDownloadPath(std::string path) {
+    if (IsInitialized()) config_.relativeDownloadPath = std::move(path);
+}
+
+void DownloadManager::SetClientPath(std::string path) {
+    if (IsInitialized()) config_.clientPath = std::move(path);
+}
+
 std::shared_ptr<DownloadProcess> DownloadManager::createProcess(const std::string& relativeFilePath,
                                                                 bool loadFromClient) {
+    if (cache_ && config_.IsResumable())
+        return std::make_shared<ResumableDownloadProcess>(relativeFilePath, loadFromClient, config_, *cache_);
     if (cache_) return std::make_shared<DownloadProcess>(relativeFilePath, loadFromClient, config_, *cache_);
     LogError("Download Manager not initialized");
     return nullptr;

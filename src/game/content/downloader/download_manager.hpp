@@ -23,7 +23,11 @@ public:
     /// False if there is no configuration. Until it succeeds, the others do nothing and give nothing.
     bool Initialize();
     bool IsInitialized() const { return cache_ != nullptr; }
-    DownloadConfig& Config() { return config_; }
+    const DownloadConfig& Config() const { return config_; }
+    // Each is ignored until the configuration is loaded.
+    void SetRemoteBaseUrl(std::string url);
+    void SetRelativeDownloadPath(std::string path);
+    void SetClientPath(std::string path);
 
     /// The file's process, for the caller to send: the one that is active, if there is one.
     std::shared_ptr<DownloadProcess> Download(const std::string& relativeFilePath, bool loadFromClient);

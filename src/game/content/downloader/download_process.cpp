@@ -54,12 +54,64 @@ Routine DownloadProcess::transfer() {
         cache_.DeleteCacheFile(uri_);
         co_return failLike(*request_);
     }
+    recordArrival(request_->result());
+}
+
+void DownloadProcess::recordArrival(std::int64_t bytes) {
     CacheInfo& info = cache_.Store(uri_, relativeFilePath_);
-    info.ProcessedBytes = request_->result();
+    info.ProcessedBytes = bytes;
     info.fileDownloaded = true;
     cache_.SaveCacheInfo();
     Log(relativeFilePath_ + " file downloaded");
     complete(cache_.GetPath(relativeFilePath_));
+}
+
+float ResumableDownloadProcess::GetSavedProgress() const {
+    const CacheInfo* saved = cache_.GetCacheInfo(uri_);
+    if (!saved || saved->ProcessedBytes <= 0 || saved->DownloadLength <= 0) return -1;
+    return static_cast<float>(saved->ProcessedBytes) / static_cast<float>(saved->DownloadLength);
+}
+
+void ResumableDownloadProcess::DeleteCachedProgress() {
+    Log("Reseting Cached Progress  " + relativeFilePath_);
+    CacheInfo& info = cache_.Store(uri_, relativeFilePath_);
+    info.ProcessedBytes = 0;
+    info.DownloadLength = -1;
+}
+
+void ResumableDownloadProcess::Resume() {
+    const CacheInfo* saved = cache_.GetCacheInfo(uri_);
+    downloadStartedAt_ = saved ? saved->ProcessedBytes : 0;
+    if (downloadStartedAt_ < 1) {
+        Log("New Request " + relativeFilePath_);
+        DeleteCachedProgress();
+    } else {
+        Log("Resuming " + relativeFilePath_);
+        request_->ResumeAt(downloadStartedAt_);
+    }
+}
+
+Routine ResumableDownloadProcess::work() {
+    Log("Starting request " + relativeFilePath_);
+    if (!request_) co_return fail(nameOf(DownloadErrorResult::Error));
+    if (isLoadFromClient_) co_return complete(uri_);
+    if (cache_.FileDownloaded(uri_)) {
+        Log("File already downloaded " + relativeFilePath_);
+        co_return complete(cache_.GetPath(relativeFilePath_));
+    }
+    if (!platform::device().online()) co_return fail(nameOf(DownloadErrorResult::NetworkError));
+    Resume();
+    // The transfer's progress is of the bytes still to come.
+    const std::int64_t length = cache_.Store(uri_, relativeFilePath_).DownloadLength;
+    const float before = length > 0 ? static_cast<float>(downloadStartedAt_) / static_cast<float>(length) : 0;
+    request_->OnStarted.subscribe(this, [this] { reportStarted(); });
+    request_->OnProgress.subscribe(
+        this, [this, before](const std::string& file, float value) { reportProgress(file, before + value); });
+    request_->Send();
+    while (request_->IsInProgress()) co_await nextFrame();
+    if (!request_->IsCompleted()) co_return failLike(*request_);
+    recordArrival(downloadStartedAt_ + request_->result());
+    DeleteCachedProgress();
 }
 
 } // namespace kb::content

@@ -7,7 +7,7 @@ namespace kb::content {
 class CacheManager;
 
 /// Brings one file to the device, unless it is there. Its result is the file's path.
-class DownloadProcess final : public Request<std::string> {
+class DownloadProcess : public Request<std::string> {
 public:
     /// With `loadFromClient`, the file is one that ships with the game.
     DownloadProcess(std::string relativeFilePath, bool loadFromClient, DownloadConfig config, CacheManager& cache);
@@ -16,9 +16,11 @@ public:
     Task<std::int64_t> GetDownloadLength();
     void Stop() override;
 
-private:
+protected:
     Routine work() override;
-    Routine transfer();
+    /// Marks the file whole in the cache index, and completes.
+    void recordArrival(std::int64_t bytes);
+
     bool isLogOn() const override { return config_.isLogOn; }
 
     std::string relativeFilePath_;
@@ -28,6 +30,27 @@ private:
     std::string uri_;
     /// None for a name that is refused.
     std::shared_ptr<DownloadRequest> request_;
+
+private:
+    Routine transfer();
+};
+
+/// Carries on from the bytes that an earlier try left in the cache, with no size query and no disk check.
+/// Only the provider without a transport of its own is resumable, so its transfers fail as that one does.
+class ResumableDownloadProcess final : public DownloadProcess {
+public:
+    using DownloadProcess::DownloadProcess;
+
+    /// The share of the file that an earlier try brought, or -1 when that isn't known.
+    float GetSavedProgress() const;
+
+private:
+    Routine work() override;
+    void Resume();
+    /// Forgets what an earlier try brought.
+    void DeleteCachedProgress();
+
+    std::int64_t downloadStartedAt_ = 0;
 };
 
 } // namespace kb::content

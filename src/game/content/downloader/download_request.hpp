@@ -21,6 +21,8 @@ public:
 
     /// Asks the server; 0 if it doesn't say in time, or after `Stop`.
     virtual Task<std::int64_t> GetDownloadLength() = 0;
+    /// Has the next transfer begin at that byte; a provider that can't ignores it.
+    virtual void ResumeAt(std::int64_t /*offset*/) {}
 
 protected:
     struct Attempt {
