@@ -6,6 +6,7 @@
 #include "game/content/call_if_any.hpp"
 #include "game/content/dialogs/popup_handlers.hpp"
 #include "game/content/downloader/download_manager.hpp"
+#include "game/data/constants.hpp"
 #include "game/data/remote_config.hpp"
 #include "game/data/run_state.hpp"
 #include "platform/device.hpp"
@@ -17,6 +18,7 @@ using content::AssetHandler;
 namespace {
 
 constexpr float kInitialiseAgainSeconds = 5;
+constexpr double kIntroDelaySeconds = 4;
 
 /// A pack without that asset is a failure too.
 template <class T>
@@ -28,6 +30,11 @@ void loadAsset(const std::string& name, std::function<void(std::shared_ptr<T>)> 
             callIfAny(failed);
     };
     BundleRequestProcessor().ProcessDownloadRequest(AssetHandler::Instance().LoadAssetRequest(name), takeAsset, failed);
+}
+
+Routine loadIntroLater() {
+    co_await seconds(kIntroDelaySeconds);
+    SceneManager::load("Intro");
 }
 
 Routine clearCacheWhenReady() {
@@ -138,6 +145,12 @@ void AssetBundleDownloadManager::LoadCarImage(const std::string& carName, ImageC
     loadAsset<Texture>(carName + "_Image", std::move(OnCarImageLoaded), std::move(OnLoadFailed));
 }
 
+void AssetBundleDownloadManager::LoadGameObject(const std::string& name, ObjectCallback OnLoaded,
+                                                Callback OnLoadFailed) {
+    LoadGameObjectFromAssetBundle(name + ZivGameConstants::CarImagePostFix, std::move(OnLoaded),
+                                  std::move(OnLoadFailed));
+}
+
 void AssetBundleDownloadManager::DownloadCar(const std::string& carName, Callback OnFailed) {
     BundleRequestProcessor(std::make_shared<DownloadPopupHandler>())
         .ProcessDownloadRequest(AssetHandler::Instance().LoadAssetRequest(carName), {}, std::move(OnFailed));
@@ -177,6 +190,8 @@ bool AssetBundleDownloadManager::IsMapDownloaded(const std::string& mapName) {
     const AssetHandler& handler = AssetHandler::Instance();
     return handler.GetBundlePackageConfig(mapName) && handler.IsAssetPackDownloaded(handler.assetsOfPackage(mapName));
 }
+
+void AssetBundleDownloadManager::LoadIntro() { runDetached(loadIntroLater()); }
 
 void AssetBundleDownloadManager::DeleteAssetBundleCache() {
     AssetHandler::Instance().unloadEverything();

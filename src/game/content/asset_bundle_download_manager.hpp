@@ -47,6 +47,10 @@ public:
     static void DownloadMap(LevelDataManager::MAPS map, Callback OnDownloadComplete);
     static void DownloadMapAndVehicle(LevelDataManager::MAPS map, const std::string& vehicleName,
                                       const TextList& additionalVehicles, Callback OnDownloadComplete);
+    /// Its download alone, once the size is known.
+    static void StartDownloadingMapAndVehicle(LevelDataManager::MAPS map, const std::string& vehicleName,
+                                              const TextList& additionalVehicles, Callback OnDownloadComplete,
+                                              std::int64_t size);
     /// Downloads the car and the next few of its category, and hands back the first.
     static void LoadNextCarsInBatch(const std::string& carName, int count, ObjectCallback OnCarsLoaded,
                                     Callback OnLoadFailed);
@@ -67,6 +71,8 @@ public:
     static void LoadGameObjectFromAssetBundle(const std::string& name, ObjectCallback OnLoaded, Callback OnLoadFailed);
     static void LoadCarInGarage(const std::string& carName, ObjectCallback OnLoaded, Callback OnLoadFailed);
     static void LoadCarImage(const std::string& carName, ImageCallback OnCarImageLoaded, Callback OnLoadFailed);
+    /// The object "<name>_Image".
+    static void LoadGameObject(const std::string& name, ObjectCallback OnLoaded, Callback OnLoadFailed);
     /// Shows only an error.
     static void DownloadCar(const std::string& carName, Callback OnFailed);
     static void DownloadCar(const TextList& carNames, Callback OnFailed);
@@ -77,6 +83,11 @@ public:
     /// Stops whichever pack is on its way, even another request's.
     static void StopBackgroundDownloadingDLCCars();
     static void StopDownloads();
+
+    /// Back to the start-up screen, after a few seconds.
+    static void LoadIntro();
+    /// Packs hold no shaders, so there is nothing to reconnect.
+    static void ReconnectShaders() {}
 
     static bool IsCarDownloaded(const std::string& carName);
     static bool IsMapDownloaded(const std::string& mapName);
@@ -98,6 +109,8 @@ private:
     static Routine Initialise(Handler handler, Callback OnInitialised);
     static Routine loadAssets(TextList names, Callback loaded, Callback failed);
 
+    static Flow mapAndVehicleFlow(LevelDataManager::MAPS map, const std::string& vehicleName,
+                                  const TextList& additionalVehicles, Callback OnDownloadComplete);
     static void fetchSizeThenDownload(const Flow& flow);
     static void fetchSize(const Flow& flow, SizeCallback received, Callback failed, Callback again);
     static void download(const Flow& flow, std::int64_t size);

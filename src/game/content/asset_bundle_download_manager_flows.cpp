@@ -112,12 +112,26 @@ void AssetBundleDownloadManager::DownloadMap(LevelDataManager::MAPS map, Callbac
     fetchSizeThenDownload({kMapWait, kMapDownload, assetsOf(packageOf(map)), std::move(OnDownloadComplete)});
 }
 
+AssetBundleDownloadManager::Flow AssetBundleDownloadManager::mapAndVehicleFlow(LevelDataManager::MAPS map,
+                                                                               const std::string& vehicleName,
+                                                                               const TextList& additionalVehicles,
+                                                                               Callback OnDownloadComplete) {
+    TextList vehicles = additionalVehicles;
+    vehicles.insert(vehicles.begin(), vehicleName);
+    return {kMapWait, kMapDownload, assetsOf(packageOf(map), vehicles), std::move(OnDownloadComplete)};
+}
+
 void AssetBundleDownloadManager::DownloadMapAndVehicle(LevelDataManager::MAPS map, const std::string& vehicleName,
                                                        const TextList& additionalVehicles,
                                                        Callback OnDownloadComplete) {
-    TextList vehicles = additionalVehicles;
-    vehicles.insert(vehicles.begin(), vehicleName);
-    fetchSizeThenDownload({kMapWait, kMapDownload, assetsOf(packageOf(map), vehicles), std::move(OnDownloadComplete)});
+    fetchSizeThenDownload(mapAndVehicleFlow(map, vehicleName, additionalVehicles, std::move(OnDownloadComplete)));
+}
+
+void AssetBundleDownloadManager::StartDownloadingMapAndVehicle(LevelDataManager::MAPS map,
+                                                               const std::string& vehicleName,
+                                                               const TextList& additionalVehicles,
+                                                               Callback OnDownloadComplete, std::int64_t size) {
+    download(mapAndVehicleFlow(map, vehicleName, additionalVehicles, std::move(OnDownloadComplete)), size);
 }
 
 void AssetBundleDownloadManager::StartDownloadingMap(LevelDataManager::MAPS map, Callback OnDownloadComplete) {

@@ -1,5 +1,6 @@
 #include "game/content/map_widgets.hpp"
 
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "game/content/asset_bundle_download_manager.hpp"
@@ -30,10 +31,18 @@ void DownloadMapButton::onUpdate() {
     if (isNotification && canvasGroup) canvasGroup->alpha = SceneManager::isLoaded("Store") ? 0 : 1;
 }
 
+void DownloadMapButtonGarage::onAwake() {
+    if (downloadMapButton) downloadMapButton->onTap.subscribe(this, [this] { DownloadMap(); });
+}
+
+void MapTogglePanel::onAwake() {
+    downloadMapButton->onTap.subscribe(this, [this] { DownloadMap(); });
+}
+
 void MapTogglePanel::onEnable() {
     const bool isCached = AssetBundleDownloadManager::IsSafariCached;
-    downloadMapButton->setActive(!isCached);
-    washingtonButton->setActive(isCached);
+    downloadMapButton->object().setActive(!isCached);
+    washingtonButton->object().setActive(isCached);
 }
 
 } // namespace kb

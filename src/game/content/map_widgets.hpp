@@ -10,6 +10,7 @@ class DownloadMapButton : public Component {
 public:
     Ref<ui::Text> infoText;
     Ref<ui::Text> titleText;
+    Ref<ui::Button> downloadMapButton;
     Ref<ui::CanvasGroup> canvasGroup;
     bool isNotification = false;
 
@@ -19,18 +20,53 @@ public:
     void Enablebanner(float time);
     void HideNotificationEvent();
 
+    // A scene may bind its buttons to these; the map's own screens do the work, so they do nothing.
+    void DownloadMap() {}
+    void OnDownloadComplete() {}
+    void GotoMap() {}
+    void UnlockNewMapCar(const std::string& /*carName*/) {}
+    void EnableAnimator(bool /*flag*/) {}
+
 private:
     void onUpdate() override;
+};
+
+/// The garage's invitation: its button is bound to `DownloadMap`.
+// TODO(garage): place one on the garage screen, with its button, while the safari map is not on the device.
+class DownloadMapButtonGarage final : public DownloadMapButton {
+private:
+    void onAwake() override;
 };
 
 /// Offers the safari map's download, or once that is done the way there.
 class MapTogglePanel : public Component {
 public:
-    Ref<Object> downloadMapButton;
-    Ref<Object> washingtonButton;
+    Ref<ui::Button> downloadMapButton;
+    Ref<ui::Button> washingtonButton;
+
+    // A scene may bind its buttons to these; they do nothing.
+    void DownloadMap() {}
+    void OnDownloadComplete() {}
+    void UnlockNewMapCar(const std::string& /*carName*/) {}
+    void LoadLA() {}
+    void LoadWashington() {}
+    void InitMapToggle() {}
 
 private:
+    void onAwake() override;
     void onEnable() override;
+};
+
+/// Holds a scene's map notifications; nothing reads them.
+class MapNotificationHandler final : public Component {};
+
+/// The scene's map downloader, for others to find.
+class MapDownloader final : public Component {
+public:
+    static inline Ref<MapDownloader> instance;
+
+private:
+    void onStart() override { instance = this; }
 };
 
 } // namespace kb

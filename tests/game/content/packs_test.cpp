@@ -227,24 +227,39 @@ TEST_F(ContentTest, TheMapsCoverStaysUntilItsBarIsFullAndTheMapHasLoaded) {
 }
 
 TEST_F(ContentTest, TheMapsWidgetsFollowThePackAndTheStore) {
-    const ui::Node panel = ui::group("Maps").with<MapTogglePanel>().with<DownloadMapButton>();
+    const ui::Node panel =
+        ui::group("Maps").with<MapTogglePanel>().with<DownloadMapButtonGarage>().with<MapDownloader>();
     auto& toggle = panel.get<MapTogglePanel>();
-    auto& notice = panel.get<DownloadMapButton>();
+    auto& notice = panel.get<DownloadMapButtonGarage>();
     notice.isNotification = true;
     panel.bind(notice.canvasGroup)
-        .add({ui::label(ui::plain("Download")).bind(toggle.downloadMapButton),
-              ui::label(ui::plain("Drive")).bind(toggle.washingtonButton)});
+        .add({ui::primaryButton("Download", ui::plain("Download")).bind(toggle.downloadMapButton),
+              ui::primaryButton("Drive", ui::plain("Drive")).bind(toggle.washingtonButton),
+              ui::primaryButton("Garage", ui::plain("Garage")).bind(notice.downloadMapButton)});
     ui::screen(Object::create("Screen"), {panel});
     runFrames();
-    EXPECT_THAT(shownTexts(), ElementsAre("Download"));
+    EXPECT_THAT(shownTexts(), ElementsAre("Download", "Garage"));
+    EXPECT_EQ(MapDownloader::instance.get(), &panel.get<MapDownloader>());
+    // The map's screens download it: these buttons start nothing.
+    for (const char* button : {"Download", "Garage"}) tapWidget(button);
+    runSeconds(1);
+    EXPECT_EQ(dialog(), "");
 
     Facade::IsSafariCached = true;
     for (const bool active : {false, true}) panel.object().setActive(active);
     runFrames();
-    EXPECT_THAT(shownTexts(), ElementsAre("Drive"));
+    EXPECT_THAT(shownTexts(), ElementsAre("Drive", "Garage"));
     SceneManager::create("Store");
     runFrames();
     EXPECT_EQ(notice.canvasGroup->alpha, 0);
+}
+
+TEST_F(ContentTest, TheIntroFollowsAfterFourSeconds) {
+    Facade::LoadIntro();
+    runSeconds(3.9);
+    EXPECT_FALSE(SceneManager::isLoaded("Intro"));
+    runSeconds(0.2);
+    EXPECT_TRUE(SceneManager::isLoaded("Intro"));
 }
 
 struct Update {
