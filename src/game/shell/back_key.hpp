@@ -6,6 +6,8 @@ namespace kb {
 
 /// What a press of the back key can close, front to back. The first that is showing takes the press.
 enum class BackLayer {
+    /// A download's dialogs, which stand in front of every screen.
+    Downloads,
     ComboLevelSelect,
     DrivingRulesLevelSelect,
     DrillDownMenu,

@@ -1,6 +1,8 @@
 #include "content_test.hpp"
 
+#include "engine/input/input.hpp"
 #include "game/content/dialogs/download_popups.hpp"
+#include "game/shell/back_key.hpp"
 
 namespace kb {
 namespace {
@@ -208,6 +210,35 @@ TEST_P(CachedPackGoneBad, FailsOnceIsDroppedFromTheIndexAndIsFetchedAgain) {
 
 INSTANTIATE_TEST_SUITE_P(All, CachedPackGoneBad, ::testing::ValuesIn(kCachedPacksGoneBad),
                          [](const auto& row) { return row.param.name; });
+
+TEST_F(ChapterDownload, TheBackKeyAnswersTheDialogInFront) {
+    Object::create("BackKey").add<ZivBackButtonHelper>();
+    runSeconds(5);
+    const auto pressBack = [this] {
+        for (const bool down : {true, false}) {
+            Input::Feed::key(Key::Escape, down);
+            runFrames();
+        }
+    };
+    services.device().setOnline(false);
+    Facade::DownloadChapters(completed);
+    ASSERT_TRUE(shows(kError));
+    pressBack();
+    EXPECT_EQ(dialog(), "");
+
+    services.device().setOnline(true);
+    services.http().setDownloadSpeed(static_cast<double>(wholePack.size()) / 6);
+    Facade::DownloadChapters(completed);
+    ASSERT_TRUE(shows("ChapterDownloadWaitPopup"));
+    pressBack();
+    EXPECT_EQ(dialog(), "ChapterDownloadWaitPopup") << "a wait has no way out";
+    ASSERT_TRUE(shows(kDownloading));
+    pressBack();
+    EXPECT_EQ(dialog(), "ChapterDownloadCancelPopup");
+    pressBack();
+    EXPECT_EQ(dialog(), kDownloading) << "the question is answered no";
+    expectToFinish();
+}
 
 TEST_F(ChapterDownload, OnlyTheProviderWithoutATransportResumesFromWhatTheCacheHolds) {
     content::DownloadManager& downloader = content::DownloadManager::Instance();
