@@ -176,6 +176,16 @@ TEST_F(SmallPacks, TheMapComesWithItsVehicle) {
     EXPECT_TRUE(SceneManager::canLoad("Safari_Level_1"));
 }
 
+TEST_F(SmallPacks, OnceTheSizeIsKnownTheMapAndItsVehiclesDownloadWithNoWait) {
+    initialise();
+    Facade::StartDownloadingMapAndVehicle(LevelDataManager::MAPS::SAFARI, "blue", {"red"}, completed, 1000);
+    EXPECT_EQ(dialog(), "MapDownloadPopup");
+    ASSERT_TRUE(shows(""));
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(Facade::IsMapDownloaded("SAFARI"));
+    for (const char* vehicle : {"blue", "red"}) EXPECT_TRUE(Facade::IsCarDownloaded(vehicle)) << vehicle;
+}
+
 TEST_F(SmallPacks, OkRetriesTheInstallTimePackAndADialogWithNoSizeStillCloses) {
     initialise();
     server.misbehave(ServerFault::ServerError, 1);

@@ -99,12 +99,15 @@ void DownloadManager::ClearAllCache() {
     if (cache_) cache_->ClearCache();
 }
 
+void DownloadManager::SaveCacheInfo() {
+    if (cache_) cache_->SaveCacheInfo();
+}
+
 void DownloadManager::OnQuit() {
     Log("download Manager OnQuit");
     StopDownloads();
-    if (!cache_) return;
-    cache_->SaveCacheInfo();
-    cache_->flush();
+    SaveCacheInfo();
+    if (cache_) cache_->flush();
 }
 
 } // namespace kb::content

@@ -39,6 +39,7 @@ public:
     bool IsFileDownloaded(const std::string& relativeFilePath) const;
     void DeleteFile(const std::string& relativeFilePath);
     void ClearAllCache();
+    void SaveCacheInfo();
     /// Stops the downloads, and returns when the index is saved.
     void OnQuit();
 
