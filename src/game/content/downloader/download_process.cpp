@@ -91,15 +91,7 @@ void ResumableDownloadProcess::Resume() {
     }
 }
 
-Routine ResumableDownloadProcess::work() {
-    Log("Starting request " + relativeFilePath_);
-    if (!request_) co_return fail(nameOf(DownloadErrorResult::Error));
-    if (isLoadFromClient_) co_return complete(uri_);
-    if (cache_.FileDownloaded(uri_)) {
-        Log("File already downloaded " + relativeFilePath_);
-        co_return complete(cache_.GetPath(relativeFilePath_));
-    }
-    if (!platform::device().online()) co_return fail(nameOf(DownloadErrorResult::NetworkError));
+Routine ResumableDownloadProcess::transfer() {
     Resume();
     // The transfer's progress is of the bytes still to come.
     const std::int64_t length = cache_.Store(uri_, relativeFilePath_).DownloadLength;

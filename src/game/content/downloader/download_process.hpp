@@ -17,7 +17,8 @@ public:
     void Stop() override;
 
 protected:
-    Routine work() override;
+    /// Once the file is known to be missing, and the network is there.
+    virtual Routine transfer();
     /// Marks the file whole in the cache index, and completes.
     void recordArrival(std::int64_t bytes);
 
@@ -32,7 +33,7 @@ protected:
     std::shared_ptr<DownloadRequest> request_;
 
 private:
-    Routine transfer();
+    Routine work() final;
 };
 
 /// Carries on from the bytes that an earlier try left in the cache, with no size query and no disk check.
@@ -45,7 +46,7 @@ public:
     float GetSavedProgress() const;
 
 private:
-    Routine work() override;
+    Routine transfer() override;
     void Resume();
     /// Forgets what an earlier try brought.
     void DeleteCachedProgress();
