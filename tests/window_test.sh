@@ -40,6 +40,7 @@ refuses "an unwritable profile" "$game" --profile /proc/kerbside
 refuses "having no display" env -u DISPLAY "$game" --profile "$profile"
 
 "$game" --profile "$profile" --size 800x450 &
+game_pid=$!
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Kerbside$')
 refuses "a second game on the profile" "$game" --profile "$profile"
 
@@ -48,3 +49,44 @@ xdotool windowsize --sync "$window" 640 360 windowfocus "$window"
 until_logged 1 cmp_flag click 494 262
 # The back key leads from the home screen to the title, which counts as another start.
 until_logged 2 app_open xdotool key Escape
+
+# A new player drives the first lesson: the mouse for the screens and the accelerator, keys for the rest.
+kill "$game_pid" && wait "$game_pid" || true
+rm -rf "$profile" && mkdir "$profile"
+"$game" --profile "$profile" --size 640x360 &
+game_pid=$!
+window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Kerbside$')
+xdotool windowfocus "$window"
+press() { xdotool key --window "$window" "$@"; }
+logged() { grep -q "$1" "$profile/analytics.jsonl"; }
+
+until_logged 1 cmp_flag click 494 262
+# The first day's popup starts the lesson, and Enter passes the pages of its intro.
+until_logged 1 display_level_intro click 433 262
+# The belt's key answers once the intro is passed, the children are aboard and the controls are up.
+until_logged 1 seatbelt press Return b
+
+# Half power in the first lesson: five seconds of it and two of brake stop the bus short of the bay.
+xdotool keydown --window "$window" w
+sleep 5
+xdotool keyup --window "$window" w keydown --window "$window" s
+sleep 2
+xdotool keyup --window "$window" s
+# Edging in on the accelerator until the assist takes the bus into the bay.
+for _ in $(seq 60); do
+    logged '"end_reason","win"' && break
+    xdotool mousemove --window "$window" 600 300 mousedown 1
+    sleep 1.2
+    xdotool mouseup 1
+    sleep 1
+done
+logged '"end_reason","win"' || fail "the lesson was not won"
+logged '"star_count",3' || fail "the lesson was won with fewer than three stars"
+# Next, on the results, leads to the second lesson.
+second='display_level_intro.*\["level",2\]'
+for _ in $(seq 60); do
+    logged "$second" && break
+    press Return
+    sleep 0.5
+done
+logged "$second" || fail "Next did not lead to the second lesson"
