@@ -188,8 +188,7 @@ private:
     void showFace(CharacterFaceType face);
     void showNotice(const std::string& message, bool isImportant);
 
-    void restoreDriving();
-    void restartCar();
+    void restoreDriving(bool restartsCar);
     void leaveForGarage(const std::string& source, const std::string& endReason);
     Routine StartLevelDelayedMain();
     void TimeOfDayLoadingAnim();

@@ -5,6 +5,7 @@
 #include "game/data/game_constants.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapter_select.hpp"
+#include "game/level/car_and_level_unlock_manager.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -83,7 +84,7 @@ void UIManager::ToGarage() {
     if (GameManager::gameManager->isFreeMode) GameConstants::fromScreen = "free";
     if (GameConstants::ShowNewxCarBlip) {
         GameConstants::comingFromCarUnlockPopUp = true;
-        GameConstants::carCounterOverride = 0;
+        GameConstants::carCounterOverride = CarAndLevelUnlockManager::GetLatestUnlockedCar2();
     }
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     run(StartLevelDelayedMain());

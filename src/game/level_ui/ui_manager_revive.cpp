@@ -121,8 +121,8 @@ void UIManager::ShowRevivePanel(bool show) {
 bool UIManager::IsReviePanelActive() const { return revivePanel && revivePanel->activeInHierarchy(); }
 void UIManager::DisableActiveRevivePopup() { setActiveIfAny(revivePanel, false); }
 
-/// What every revive does, however it was paid for.
-void UIManager::restoreDriving() {
+/// What every revive does, however it was paid for. Coins buy back the health alone: the car is not restarted.
+void UIManager::restoreDriving(bool restartsCar) {
     DisableActiveRevivePopup();
     level().refillHealth();
     if (level().isTimetrial) {
@@ -135,13 +135,10 @@ void UIManager::restoreDriving() {
     ToggleOnScreenUIPanel(true);
     UpdateDamage(false);
     SavePointRespawn::finishPendingRespawn();
-    if (IsDrivingRulesEvent() && SavePointRespawn::instance) SavePointRespawn::instance->RespawnCar();
-}
-
-void UIManager::restartCar() {
-    if (!level().myCar) return;
+    if (!restartsCar || !level().myCar) return;
     level().myCar->StartVehicle();
     level().MakeCarInvincible(kInvincibleSeconds);
+    if (IsDrivingRulesEvent() && SavePointRespawn::instance) SavePointRespawn::instance->RespawnCar();
 }
 
 void UIManager::WatchAd(const std::string& placementId) {
@@ -161,13 +158,11 @@ void UIManager::reviveAfterVideo() {
     if (!GameManager::gameManager) return;
     links::resumeFromPause();
     links::rearmAdBreakTimer();
-    restartCar();
-    restoreDriving();
+    restoreDriving(true);
 }
 
 void UIManager::ReviveWithoutAds() {
-    restartCar();
-    restoreDriving();
+    restoreDriving(true);
     reportFixNow(reviveVideoCountThisLevel);
     AnalyticsEvent event("unlock_item");
     event.source(entrySource())
@@ -187,7 +182,7 @@ void UIManager::ReviveUsingCoins() {
     AnalyticsEvent(tier.event).comboTag().leavePending();
     ++reviveCounter;
     ++Profile::RevivesUsed;
-    restoreDriving();
+    restoreDriving(false);
     gameOverByPedestrian = false;
 }
 
