@@ -6,7 +6,7 @@ game=$1
 [ -n "${KERBSIDE_VIRTUAL_DISPLAY:-}" ] ||
     KERBSIDE_VIRTUAL_DISPLAY=1 exec xvfb-run --auto-servernum --server-args="-screen 0 1400x900x24" "$0" "$@"
 unset WAYLAND_DISPLAY
-export ALSOFT_DRIVERS=null
+export ALSOFT_DRIVERS=null LC_ALL=C.UTF-8
 
 profile=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$profile"' EXIT

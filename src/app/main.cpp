@@ -7,6 +7,7 @@
 #include "engine/input/window_events.hpp"
 #include "engine/render/display.hpp"
 
+#include <cstdlib>
 #include <random>
 #include <thread>
 
@@ -40,8 +41,16 @@ private:
     Steady::time_point due_ = last_;
 };
 
+/// The locale that the desktop's programs speak to the user in, as the C library chooses it.
+std::string desktopLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(variable); value && *value) return value;
+    return "C";
+}
+
 void play(const Options& options) {
     Game game(options.platform, options.seed);
+    game.platform().device().setLanguage(platform::languageOfLocale(desktopLocale()));
     display::openWindow("Kerbside", options.size.x, options.size.y);
     if (!Audio::openDevice()) Log::warn("no sound device: playing silently");
     Input::Feed::setDeveloperKeys(options.developer);

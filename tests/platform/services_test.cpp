@@ -75,6 +75,14 @@ TEST_F(LocalServicesTest, OpensOnlyWebStoreAndSharingLinks) {
     EXPECT_EQ(services.device().openedLinks().size(), 4u);
 }
 
+TEST(DesktopLanguage, IsNamedInEnglishFromTheLocale) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ru_RU.UTF-8", "Russian"}, {"de", "German"},     {"pt_BR", "Portuguese"}, {"sr_RS@latin", "English"},
+        {"C.UTF-8", "English"},     {"POSIX", "English"}, {"", "English"},
+    };
+    for (const auto& [locale, language] : cases) EXPECT_EQ(languageOfLocale(locale), language) << locale;
+}
+
 TEST_F(LocalServicesTest, ConsentIsAskedOnceAndOnlyWhereItIsRequired) {
     const auto settle = [&](bool inEea) {
         consent().update({.testDeviceId = toUpper(device().uniqueId()), .debugGeographyEea = inEea},

@@ -21,6 +21,15 @@ constexpr std::uintmax_t kBytesPerMb = 1 << 20;
 constexpr std::array<std::string_view, 4> kOpenableLinks = {"http://", "https://", Device::kStoreLink,
                                                             Device::kShareLink};
 
+constexpr std::pair<std::string_view, std::string_view> kLanguages[] = {
+    {"ar", "Arabic"},    {"cs", "Czech"},      {"da", "Danish"},     {"de", "German"},  {"el", "Greek"},
+    {"en", "English"},   {"es", "Spanish"},    {"fi", "Finnish"},    {"fr", "French"},  {"he", "Hebrew"},
+    {"hi", "Hindi"},     {"hu", "Hungarian"},  {"id", "Indonesian"}, {"it", "Italian"}, {"ja", "Japanese"},
+    {"ko", "Korean"},    {"nb", "Norwegian"},  {"nl", "Dutch"},      {"pl", "Polish"},  {"pt", "Portuguese"},
+    {"ro", "Romanian"},  {"ru", "Russian"},    {"sv", "Swedish"},    {"th", "Thai"},    {"tr", "Turkish"},
+    {"uk", "Ukrainian"}, {"vi", "Vietnamese"}, {"zh", "Chinese"},
+};
+
 bool isOpenable(std::string_view address) {
     const auto isControl = [](unsigned char letter) { return letter < ' '; };
     const auto begins = [&](std::string_view prefix) { return address.starts_with(prefix); };
@@ -40,6 +49,12 @@ void openOnDesktop(std::string address) {
 }
 
 } // namespace
+
+std::string languageOfLocale(std::string_view locale) {
+    const std::string_view code = locale.substr(0, locale.find_first_of("_.@"));
+    const auto known = std::ranges::find(kLanguages, code, &std::pair<std::string_view, std::string_view>::first);
+    return std::string(known == std::end(kLanguages) ? "English" : known->second);
+}
 
 LocalDevice::LocalDevice(std::string dataFolder, std::string serverUrl, bool useDesktop, Replies& replies)
     : dataFolder_(std::move(dataFolder)), serverUrl_(std::move(serverUrl)), useDesktop_(useDesktop), replies_(replies) {

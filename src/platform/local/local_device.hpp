@@ -10,6 +10,10 @@ namespace kb::platform {
 
 class Replies;
 
+/// The language of a locale name such as "de_DE.UTF-8", by its English name; English for "C" and for languages
+/// it does not know.
+std::string languageOfLocale(std::string_view locale);
+
 /// Presents this computer as a recent phone, good enough for the top quality tier.
 class LocalDevice final : public Device {
 public:

@@ -133,6 +133,15 @@ TEST_F(LifecycleTest, LoadsAreDeferredOrderedAndSpareKeptObjects) {
     runFrames();
     EXPECT_TRUE(missing->failed && SceneManager::isLoaded("Map"));
     EXPECT_EQ(Faults::take().at(0).kind, Fault::Kind::MissingResource);
+
+    // A kept object that moves into a scene goes when that scene does.
+    kept->setPosition({3, 0, 0});
+    SceneManager::find("Level")->adopt(*kept);
+    EXPECT_EQ(kept->scene().name(), "Level");
+    EXPECT_EQ(kept->position(), Vec3(3, 0, 0));
+    SceneManager::unload("Level");
+    runFrames();
+    EXPECT_TRUE(!kept && SceneManager::isLoaded("Map"));
 }
 
 TEST_F(LifecycleTest, EventsUseASnapshotAndForgetDeadOwners) {
