@@ -139,11 +139,11 @@ Node keyList() {
         const char* action;
         std::vector<const char*> keys;
     };
-    const Line lines[] = {{"Intro.Key.Gas", {"↑", "W"}},   {"Intro.Key.Indicate", {"Q", "E"}},
-                          {"Intro.Key.Brake", {"↓", "S"}}, {"Intro.Key.Belt", {"B"}},
-                          {"Intro.Key.Left", {"←", "A"}},  {"Intro.Key.Horn", {"H"}},
-                          {"Intro.Key.Right", {"→", "D"}}, {"Intro.Key.Lights", {"L"}},
-                          {"Intro.Key.Camera", {"C"}},     {"Intro.Key.Gear", {"G"}}};
+    const Line lines[] = {
+        {"Intro.Key.Gas", {"↑", "W"}},   {"Intro.Key.Indicate", {"Q", "E"}}, {"Intro.Key.Brake", {"↓", "S"}},
+        {"Intro.Key.Belt", {"B"}},       {"Intro.Key.Left", {"←", "A"}},     {"Intro.Key.Horn", {"H"}},
+        {"Intro.Key.Right", {"→", "D"}}, {"Intro.Key.Lights", {"L"}},        {"Intro.Key.Camera", {"C"}},
+        {"Intro.Key.Gear", {"G"}},       {"Intro.Key.Pause", {"Esc"}},       {"Intro.Key.Respawn", {"R"}}};
     const Node list = ui::grid({206, 34}).columns(2).spacing(5);
     for (const Line& line : lines) {
         const Node caps = ui::row().spacing(4).width(72).align(Anchor::Right);
