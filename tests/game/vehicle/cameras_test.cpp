@@ -178,6 +178,8 @@ TEST_F(CameraRigTest, ClearSightFadesWhatIsInTheWayAndBringsItBack) {
     Template::load("XRayVision").instantiate(&camera->object());
     Object& sign = slab("Sign", camera->object().transformPoint({0, 0, 4}), Vec3{1});
     sign.setLayer(3);
+    // A street prop can be knocked over, so the car passes through its collider.
+    sign.require<Collider>().setTrigger(true);
     const MaterialPtr paint = Material::lit();
     const auto& mesh = sign.add<MeshRenderer>(cubeMesh(), paint);
     runSeconds(2.8);

@@ -37,8 +37,10 @@ void ClearSight::onUpdate() {
     }
     if (!isXRayOn) return;
 
+    // Street props are triggers, as a car knocks them over instead of stopping at them.
     const Ray sight{object().position(), object().forward()};
-    for (const RaycastHit& hit : Physics::sphereCastAll(sight, sightArea, DistanceToPlayer, {.layers = _layermask})) {
+    const QueryFilter props{.layers = _layermask, .triggers = true};
+    for (const RaycastHit& hit : Physics::sphereCastAll(sight, sightArea, DistanceToPlayer, props)) {
         Object& blocker = hit.collider->object();
         if (!blocker.get<MeshRenderer>()) continue;
         auto* fader = blocker.get<AutoTransparent>();
