@@ -161,7 +161,8 @@ void dressCrossing(CityDraft& city, const Crossing& crossing) {
 }
 
 void dressPlace(CityDraft& city, const Place& place) {
-    city.addProp(addLampPost, city.map.roadside(place.lane, place.along + 8.5f, kPavementWidth - 0.3f).turned(-90));
+    // Beside the waiting vehicle's middle: ahead of it, the lamp would stand in front of the boarding shot's camera.
+    city.addProp(addLampPost, city.map.roadside(place.lane, place.along - 3, kPavementWidth - 0.3f).turned(-90));
     if (!place.hasShelter) return;
     city.place(art::busShelter(), city.map.roadside(place.lane, place.along - 9.5f, kPavementWidth - 0.8f).turned(-90));
     city.addSign(Sign::BusStop, city.map.roadside(place.lane, place.along + 11, 1).turned(180));
