@@ -86,6 +86,33 @@ TEST_F(LevelTraffic, ALightOnItsOwnStepsThroughItsPhases) {
     }
 }
 
+TEST_F(LevelTraffic, AJunctionsLightsTakeTurnsAndOneThatIsMissingIsLeftOut) {
+    auto& junction = Object::create("Junction").add<TrafficLightsGroupManager>();
+    const auto addLight = [&] {
+        auto& light = junction.object().addChild("Light").add<TrafficLightSystem>();
+        for (const Type type : {Type::Green, Type::Yellow, Type::Red})
+            light.TrafficLights.push_back({type, 0, light.object().addChild("Phase")});
+        return &light;
+    };
+    const std::array lights{addLight(), addLight()};
+    junction.TrafficLights = {lights[0]->object(), Object::create("Not A Light"), {}, lights[1]->object()};
+    junction.GreenLightTime = 2;
+    junction.YellowLightTime = 1;
+    const auto shown = [&] {
+        std::string out;
+        for (const TrafficLightSystem* light : lights) {
+            for (const LightOptions& phase : light->TrafficLights)
+                if (phase.lightParentObj->activeSelf()) out += "GYR"[static_cast<int>(phase._lightType)];
+        }
+        return out;
+    };
+    runSeconds(1);
+    for (const char* expected : {"GR", "YR", "RG", "RY", "GR"}) {
+        EXPECT_EQ(shown(), expected) << "at " << Time::time() << " s";
+        runSeconds(1.5);
+    }
+}
+
 TEST_F(LevelTraffic, ARedLightReleasesEveryCarThatItStopped) {
     startLevel();
     for (const bool isForAnyCar : {false, true}) {

@@ -1,5 +1,6 @@
 #include "game/level/traffic/traffic_lights.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -30,6 +31,10 @@ SAICSmartAICar* smartCarOf(const Collider& collider) {
 void hold(Component& driver, Freeze constraints) {
     if (auto* body = driver.object().get<RigidBody>()) body->constraints = constraints;
     driver.setEnabled(constraints == Freeze::None);
+}
+
+TrafficLightSystem* lightAt(const std::vector<Ref<Object>>& lights, int index) {
+    return lights[index] ? lights[index]->get<TrafficLightSystem>() : nullptr;
 }
 
 void blameRedCrossing() {
@@ -78,15 +83,26 @@ void TrafficLightSystem::showOnly(TrafficLightTypes type) {
 
 void TrafficLightsGroupManager::startTrafficLights() {
     if (currLight >= std::ssize(TrafficLights)) currLight = 0;
-    if (!TrafficLights.empty()) run(runPhases());
+    int present = 0;
+    for (int i = 0; i < std::ssize(TrafficLights); ++i) present += lightAt(TrafficLights, i) != nullptr;
+    if (present < std::ssize(TrafficLights)) Log::error("{} has a light that is missing", object().path());
+    if (present > 0) run(runPhases());
 }
 
+// A missing light is left out, so that the others go on taking turns.
 Routine TrafficLightsGroupManager::runPhases() {
     const auto show = [this](TrafficLightTypes type) {
         for (int i = 0; i < std::ssize(TrafficLights); ++i)
-            TrafficLights[i]->require<TrafficLightSystem>().showOnly(i == currLight ? type : TrafficLightTypes::Red);
+            if (TrafficLightSystem* light = lightAt(TrafficLights, i))
+                light->showOnly(i == currLight ? type : TrafficLightTypes::Red);
     };
-    for (;; currLight = (currLight + 1) % static_cast<int>(TrafficLights.size())) {
+    const int count = static_cast<int>(TrafficLights.size());
+    for (int skipped = 0; skipped < count; currLight = (currLight + 1) % count) {
+        if (!lightAt(TrafficLights, currLight)) {
+            ++skipped;
+            continue;
+        }
+        skipped = 0;
         show(TrafficLightTypes::Green);
         co_await seconds(GreenLightTime);
         show(TrafficLightTypes::Yellow);
