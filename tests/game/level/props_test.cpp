@@ -7,12 +7,16 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/level/loading/level_lighting.hpp"
+#include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/streaming.hpp"
+#include "game/level/props/breakable_object.hpp"
 #include "game/level/props/gates.hpp"
 #include "game/level/props/moving_obstacles.hpp"
 #include "game/level/props/world_props.hpp"
 #include "scenes/city/street_furniture.hpp"
 #include "support/game_data_test.hpp"
+#include "support/level_test.hpp"
 #include "support/make_component.hpp"
 
 namespace kb {
@@ -198,6 +202,60 @@ TEST_F(Props, ACityGateSwapsScenesBehindItsOverlay) {
     arrive();
     runSeconds(0.5);
     EXPECT_FALSE(SceneManager::isLoaded("Loader"));
+}
+
+class Breakables : public LevelTest {
+protected:
+    /// Something heavy on the player's layer, driven through a prop at walking pace. It stays where it stops.
+    static Object& ram(const Object& prop) {
+        Object& ram = Object::create("Ram");
+        ram.setTag(ZivGameConstants::PLAYER_TAG);
+        ram.setLayer(ZivGameConstants::PLAYER_LAYER);
+        ram.setPosition(prop.position() + Vec3{0, 1.5f, 3});
+        ram.add<BoxCollider>(Vec3{1});
+        auto& body = ram.add<RigidBody>();
+        body.mass = 5000;
+        body.useGravity = false;
+        body.setVelocity(-kForward * 5.f);
+        return ram;
+    }
+};
+
+TEST_F(Breakables, APropFallsOnlyInPlayAndItsLampShinesOnlyAtNightWhileItStands) {
+    LevelLighting::Mode = LightMode::Night;
+    Object* post = nullptr;
+    loadLevel(1, 1, [&](Scene& scene, GameManager&) {
+        post = &scenes::addLampPost(scene.add("Props"), RoadPose{-kForward * 30.f, 0});
+    });
+    LevelLighting::onLightingChanged.raise();
+    auto& prop = post->require<BreakableObject>();
+    const Object& lamp = *prop.breakableLight;
+    EXPECT_TRUE(lamp.activeSelf()) << "waiting to start";
+
+    const auto knock = [&] {
+        Object& through = ram(*post);
+        runSeconds(1.5);
+        return &through;
+    };
+    knock()->destroyNow();
+    EXPECT_FALSE(prop.isBroken()) << "waiting to start";
+    level().currentGameState = State::INGAME;
+    LoadingScene::isLoadingSceneAdditive = true;
+    knock()->destroyNow();
+    EXPECT_FALSE(prop.isBroken()) << "loading";
+    LoadingScene::isLoadingSceneAdditive = false;
+
+    Object* car = knock();
+    EXPECT_TRUE(prop.isBroken());
+    EXPECT_FALSE(lamp.activeSelf());
+    car->setPosition(post->position() + Vec3{0, 1.5f, 3});
+    runSeconds(1.5);
+    EXPECT_EQ(ZivGameConstants::totalObjectsBroken, 1) << "counted once a break";
+    prop.ResetObject();
+    EXPECT_TRUE(lamp.activeSelf());
+    LevelLighting::Mode = LightMode::Dusk;
+    LevelLighting::onLightingChanged.raise();
+    EXPECT_FALSE(lamp.activeSelf());
 }
 
 } // namespace
