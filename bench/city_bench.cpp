@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 namespace kb {
 namespace {
@@ -61,7 +62,12 @@ void cityDrive(benchmark::State& state, MapConfig config, LightMode mode, std::v
     if (density != Traffic::Level::NONE) startTraffic(config, density);
     for (int frame = 0; frame < 3; ++frame) engine.frame(kFrameSeconds);
 
-    std::vector<double> milliseconds, logic, triangles, calls;
+    std::vector<double> milliseconds, logic, triangles, calls, mainCpu;
+    const auto threadMs = [] { // the main thread's own processor time, to which waiting on a busy machine adds nothing
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
     for (auto _ : state) {
         const RoadPose pose = path.poseAt(repeat(static_cast<float>(milliseconds.size()), path.length()));
         camera.setPose({pose.position + kUp * 5.f, euler(10, pose.heading, 0)});
@@ -69,11 +75,13 @@ void cityDrive(benchmark::State& state, MapConfig config, LightMode mode, std::v
         const auto elapsed = [&] {
             return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         };
+        const double cpu0 = threadMs();
         engine.frame(kFrameSeconds);
         logic.push_back(elapsed());
         drawFrame();
         display::present();
         milliseconds.push_back(elapsed());
+        mainCpu.push_back(threadMs() - cpu0);
         triangles.push_back(renderStats().triangles - renderStats().shadowTriangles);
         calls.push_back(renderStats().drawCalls);
     }
@@ -88,6 +96,7 @@ void cityDrive(benchmark::State& state, MapConfig config, LightMode mode, std::v
     state.counters["in_view"] = percentile(triangles, 50);
     state.counters["most_in_view"] = percentile(triangles, 100);
     state.counters["draw_calls"] = percentile(calls, 50);
+    state.counters["main_cpu_ms"] = percentile(mainCpu, 50);
 }
 
 void alongTheRoute(benchmark::internal::Benchmark* run) {

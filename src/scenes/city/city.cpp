@@ -41,6 +41,13 @@ void addSolids(Object& parent, const Placement& placement) {
         object.add<BoxCollider>(solid.size * placement.scale, solid.centre * placement.scale);
 }
 
+/// Land, roads and paint only take shadows: casting them would cost the sun's map a pass and show nothing.
+MeshRenderer& addFlat(Object& parent, const MeshPtr& tile, std::vector<MaterialPtr> materials) {
+    auto& renderer = parent.add<MeshRenderer>(tile, std::move(materials));
+    renderer.castShadows = false;
+    return renderer;
+}
+
 void addRotor(Object& parent, const Placement& placement) {
     const art::Model::Rotor& rotor = placement.model->rotor;
     if (!rotor.mesh) return;
@@ -59,8 +66,8 @@ Object& addRegion(Scene& scene, const std::string& name, const RegionPlan& plan,
     std::vector<MaterialPtr> coarse = art::cityMaterials();
     coarse[art::slot::Plain] = coarse[art::slot::Marking] = nullptr; // kerbs and paint
     for (const MeshPtr& tile : plan.tiles) {
-        roads.add<MeshRenderer>(tile, art::cityMaterials()).visibleRange = {0, kPaintRange};
-        roads.add<MeshRenderer>(tile, coarse).visibleRange = {kPaintRange, kTileRange};
+        addFlat(roads, tile, art::cityMaterials()).visibleRange = {0, kPaintRange};
+        addFlat(roads, tile, coarse).visibleRange = {kPaintRange, kTileRange};
     }
     addSurface(region, "Bridges", kStreetTag, plan.bridges);
     addSurface(region, "Kerbs", kKerbTag, plan.kerbs);
@@ -132,7 +139,7 @@ void addGround(Scene& scene) {
     ground.setTag(kStreetTag);
     const Rect area = art::grown(plan.scenery.plain, 100);
     ground.add<BoxCollider>(art::onGround(area.size(), kThickness), art::onGround(area.centre(), -kThickness / 2));
-    for (const MeshPtr& tile : plan.terrain) ground.add<MeshRenderer>(tile, art::cityMaterials());
+    for (const MeshPtr& tile : plan.terrain) addFlat(ground, tile, art::cityMaterials());
 }
 
 /// The engine's skies, with the haze drawn back so that the hills and the other town show.
@@ -196,9 +203,9 @@ Environment citySky(LightMode light) {
 void buildTown(Object& backdrop, MapConfig town) {
     const CityPlan& plan = CityPlan::shipped();
     const RegionPlan& region = plan.regions[static_cast<size_t>(town)];
-    for (const MeshPtr& tile : plan.terrain) backdrop.add<MeshRenderer>(tile, art::cityMaterials());
+    for (const MeshPtr& tile : plan.terrain) addFlat(backdrop, tile, art::cityMaterials());
     for (const MeshPtr& tile : region.tiles)
-        backdrop.add<MeshRenderer>(tile, art::cityMaterials()).visibleRange.farthest = kTileRange;
+        addFlat(backdrop, tile, art::cityMaterials()).visibleRange.farthest = kTileRange;
     addSceneryBatches(backdrop, region.placements);
 }
 
