@@ -134,7 +134,7 @@ Object& addSign(Object& parent, Sign sign, const RoadPose& pose) {
 }
 
 Object& addLampPost(Object& parent, const RoadPose& pose) {
-    constexpr float kPoolRadius = 17;
+    constexpr float kPoolRadius = 11;
     Object& post =
         addProp(parent, "Lamp Post", pose, art::lampPostMesh(), {0.35f, art::kLampHead.y, 0.35f}, kTallRange);
     Object& lamp = post.addChild("Lamp", art::kLampHead);
