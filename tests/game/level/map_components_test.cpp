@@ -10,13 +10,18 @@
 #include "game/data/level_data.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/level/loading/level_lighting.hpp"
+#include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/loading_widgets.hpp"
 #include "game/level/loading/map_music.hpp"
 #include "game/level/loading/render_settings.hpp"
 #include "game/level/loading/scenery_density.hpp"
 #include "game/level/loading/seasons.hpp"
+#include "game/shell/audio/audio_manager.hpp"
+#include "kits/audio/sound_player.hpp"
 #include "platform/device.hpp"
+#include "scenes/shell/audio_objects.hpp"
 #include "support/game_data_test.hpp"
+#include "support/level_test.hpp"
 #include "support/make_component.hpp"
 
 namespace kb {
@@ -183,6 +188,23 @@ TEST_F(MapComponents, TheMiniMapStartsHiddenAndAProjectorGetsItsMaterial) {
     });
     runFrames();
     EXPECT_EQ(editor.myProjector->materials.at(0), editor.material);
+}
+
+using FreeDriveLoading = LevelTest;
+
+TEST_F(FreeDriveLoading, TheMusicMovesToTheLevelsMixerASecondAfterTheLoadingScreenHasGone) {
+    scenes::addAudioObjects(SceneManager::create("First"));
+    ZivGameConstants::gameMode = GameMode::FREE_DRIVE;
+    SceneManager::loadAdditive(LoadingScene::kSceneName);
+    runFrames(2);
+    loadLevel();
+    const AudioSource& music = *SoundPlayer::background();
+    const AudioMixerGroupPtr inLevel = AudioManager::instance->InGameMusicMixer;
+    ASSERT_NE(music.group, inLevel);
+    ASSERT_TRUE(runUntil([] { return !LoadingScene::isLoadingSceneAdditive; }, 4));
+    EXPECT_NE(music.group, inLevel);
+    runSeconds(1.1);
+    EXPECT_EQ(music.group, inLevel);
 }
 
 } // namespace
