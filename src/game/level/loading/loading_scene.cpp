@@ -11,6 +11,7 @@
 #include "game/shell/audio/audio_hooks.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/audio/music_playlist.hpp"
+#include "game/vehicle/cameras/my_car_camera.hpp"
 #include "kits/audio/sound_player.hpp"
 
 namespace kb {
@@ -71,7 +72,8 @@ void LoadingScene::onDestroy() {
 void LoadingScene::Destruct() {
     cancelInvoke();
     const GameManager* level = GameManager::gameManager.get();
-    if (level && level->isFreeMode && AudioManager::instance) restoreFreeDriveAudio(*AudioManager::instance);
+    if (MyCarCamera::instance && level && level->isFreeMode && AudioManager::instance)
+        restoreFreeDriveAudio(*AudioManager::instance);
     Time::setScale(1);
     // TODO(events): start the bonus car's `SpecialEventCameraAnimator` in a stunt or Christmas event
     if (UIManager::ui) UIManager::ui->UpdateUIForHorn();
