@@ -230,6 +230,7 @@ TEST_F(Breakables, APropFallsOnlyInPlayAndItsLampShinesOnlyAtNightWhileItStands)
     LevelLighting::onLightingChanged.raise();
     auto& prop = post->require<BreakableObject>();
     const Object& lamp = *prop.breakableLight;
+    const int brokenBefore = ZivGameConstants::totalObjectsBroken;
     EXPECT_TRUE(lamp.activeSelf()) << "waiting to start";
 
     const auto knock = [&] {
@@ -250,7 +251,7 @@ TEST_F(Breakables, APropFallsOnlyInPlayAndItsLampShinesOnlyAtNightWhileItStands)
     EXPECT_FALSE(lamp.activeSelf());
     car->setPosition(post->position() + Vec3{0, 1.5f, 3});
     runSeconds(1.5);
-    EXPECT_EQ(ZivGameConstants::totalObjectsBroken, 1) << "counted once a break";
+    EXPECT_EQ(ZivGameConstants::totalObjectsBroken, brokenBefore + 1) << "counted once a break";
     prop.ResetObject();
     EXPECT_TRUE(lamp.activeSelf());
     LevelLighting::Mode = LightMode::Dusk;

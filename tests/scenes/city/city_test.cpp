@@ -96,8 +96,12 @@ TEST_F(City, NothingSolidStandsOnTheWalkingLines) {
 TEST_F(City, LoadsItsRegionAndLightUnderALevel) {
     SceneManager::define("Level", [](Scene& scene) { scene.add("Lesson"); });
     std::string events;
-    LevelLighting::onPreLightSwitch.subscribeUnowned([&] { events += fmt::format("before {} ", environment().night); });
-    LevelLighting::onLightingChanged.subscribeUnowned([&] { events += fmt::format("after {} ", environment().night); });
+    Object& listener = Object::create("Listener"); // ends the subscriptions with the test
+    SceneManager::keepAcrossLoads(listener);
+    LevelLighting::onPreLightSwitch.subscribe(&listener,
+                                              [&] { events += fmt::format("before {} ", environment().night); });
+    LevelLighting::onLightingChanged.subscribe(&listener,
+                                               [&] { events += fmt::format("after {} ", environment().night); });
     load(MapConfig::City1);
     MapLoader::LoadMap(MapConfig::City2, LightMode::Night);
     SceneManager::loadAdditive("Level");
@@ -117,6 +121,7 @@ TEST_F(City, AHitLampPostFliesAndComesBackWhenNobodyIsLooking) {
     load(MapConfig::City1);
     Object& post = *findObject("City1/Props/Lamp Post");
     const Pose stood = post.pose();
+    const int brokenBefore = ZivGameConstants::totalObjectsBroken;
     Camera& camera = addCamera(stood.position + Vec3{0, 60, -40}, stood.position);
 
     Object& car = Object::create("Car");
@@ -134,7 +139,7 @@ TEST_F(City, AHitLampPostFliesAndComesBackWhenNobodyIsLooking) {
     runSeconds(6);
     EXPECT_GT(glm::distance(post.position(), stood.position), 2);
     EXPECT_GT(post.position().y, -0.5f);
-    EXPECT_EQ(ZivGameConstants::totalObjectsBroken, 1);
+    EXPECT_EQ(ZivGameConstants::totalObjectsBroken, brokenBefore + 1);
 
     camera.object().lookAt(camera.object().position() + Vec3{0, 1, -1});
     runSeconds(1);
