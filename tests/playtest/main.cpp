@@ -1,5 +1,6 @@
 #include "playtest/game_process.hpp"
 #include "playtest/script.hpp"
+#include "playtest/session.hpp"
 
 #include "app/command_line.hpp"
 #include "engine/core/random.hpp"
@@ -41,9 +42,9 @@ constexpr int kMostWritesBeforeKill = 8;
 /// write to the disk, which the saves of the game make in bursts.
 std::string killCommand(Words& words, Random& moments, std::chrono::milliseconds& played) {
     const double window = words.takeNumber("seconds");
-    const int frames = moments.range(0, std::max(1, static_cast<int>(window * 30)));
+    const int frames = moments.range(0, std::max(1, static_cast<int>(window / Session::kFrameSeconds)));
     const int writes = moments.chance(0.5f) ? 0 : moments.range(1, kMostWritesBeforeKill + 1);
-    played = std::chrono::milliseconds(frames * 1000 / 30);
+    played = std::chrono::milliseconds(std::llround(frames * Session::kFrameSeconds * 1000));
     return fmt::format("kill at {} {} {}", frames, writes, words.takeRest());
 }
 
