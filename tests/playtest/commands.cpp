@@ -165,6 +165,15 @@ void driveCar(Session& session, Words& words) {
     drive(session, words.empty() ? std::nullopt : std::optional(words.takeNumber("seconds")));
 }
 
+/// `kill at FRAMES WRITES COMMAND...`: the command, during which or after which the game is killed.
+void killDuring(Session& session, Words& words) {
+    if (!words.accept("at")) throw Failure("expected at");
+    const int frames = roundToInt(words.takeNumber("frames")), writes = roundToInt(words.takeNumber("writes"));
+    session.killAfter(frames, writes);
+    execute(session, Words(words.takeRest()));
+    for (;;) session.step();
+}
+
 void print(Session& session, Words& words) {
     fmt::print("{}\n", report(session, words.take("what to print")));
     std::fflush(stdout);
@@ -190,6 +199,7 @@ constexpr Command kCommands[] = {
     {"monkey", [](Session& session, Words& words) { runMonkey(session, roundToInt(words.takeNumber("a count"))); }},
     {"screenshot", [](Session& session, Words& words) { session.saveScreenshot(words.take("a file")); }},
     {"print", print},
+    {"kill", killDuring},
 };
 
 } // namespace

@@ -12,7 +12,7 @@
 namespace kb::playtest {
 namespace {
 
-bool hasMore(const Words& words) { return !words.empty() && !words.nextIs("within"); }
+bool hasMore(const Words& words) { return !words.empty() && !words.nextIs("within") && !words.nextIs("or"); }
 
 /// Compares a saved or logged value with the script's word, in the value's own type.
 template <class... Types> bool equals(const std::variant<Types...>& value, const std::string& word) {
@@ -67,12 +67,10 @@ Condition eventCondition(Session& session, Words& words) {
     return {[=, &events] { return std::ranges::any_of(events, matches); }, namesakes};
 }
 
-} // namespace
-
-Condition takeCondition(Session& session, Words& words) {
+Condition takeOne(Session& session, Words& words) {
     const std::string kind = words.take("a condition");
     if (kind == "not") {
-        const Condition inner = takeCondition(session, words);
+        const Condition inner = takeOne(session, words);
         return {std::not_fn(inner.holds), inner.found};
     }
     if (kind == "scene") return {[name = words.take("a scene")] { return SceneManager::isLoaded(name); }};
@@ -85,6 +83,19 @@ Condition takeCondition(Session& session, Words& words) {
     if (kind == "sound") return soundCondition(words.take("a clip"));
     if (kind == "quit") return {Application::quitRequested};
     throw Failure("unknown condition " + kind);
+}
+
+} // namespace
+
+Condition takeCondition(Session& session, Words& words) {
+    const Condition first = takeOne(session, words);
+    if (!words.accept("or")) return first;
+    const Condition other = takeCondition(session, words);
+    return {[=] { return first.holds() || other.holds(); },
+            [=] {
+                const std::string found = first.found(), otherFound = other.found();
+                return found.empty() || otherFound.empty() ? found + otherFound : found + "; " + otherFound;
+            }};
 }
 
 } // namespace kb::playtest

@@ -14,7 +14,7 @@ struct Condition {
     std::function<std::string()> found = [] { return std::string(); };
 };
 
-/// Takes words up to the line's end or "within".
+/// Takes words up to the line's end or "within". `A or B` holds if either does; `not` binds tighter.
 Condition takeCondition(Session& session, Words& words);
 
 } // namespace kb::playtest

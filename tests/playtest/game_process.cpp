@@ -1,6 +1,7 @@
 #include "playtest/game_process.hpp"
 
 #include "playtest/commands.hpp"
+#include "playtest/kill_switch.hpp"
 #include "playtest/script.hpp"
 #include "playtest/session.hpp"
 
@@ -41,6 +42,7 @@ std::string failureOf(Session& session, const std::string& command) {
 
 int serve(int socket, const Options& options, Clock::TimePoint now) {
     try {
+        killSwitch::install();
         Session session(options, now);
         while (const auto command = receiveMessage(socket)) {
             const std::string failure = failureOf(session, *command);
@@ -79,6 +81,15 @@ void GameProcess::execute(const std::string& command) {
     if (!calendar || !failure) throw Failure("the game stopped: " + reap());
     now_ = Clock::TimePoint(std::chrono::milliseconds(std::stoll(*calendar)));
     if (!failure->empty()) throw Failure(*failure);
+}
+
+void GameProcess::executeUntilKilled(const std::string& command) {
+    sendMessage(socket_, command);
+    if (receiveMessage(socket_)) {
+        const std::string failure = receiveMessage(socket_).value_or("");
+        throw Failure(failure.empty() ? "the game outlived its kill" : failure);
+    }
+    if (const std::string end = reap(); end != strsignal(SIGKILL)) throw Failure("the game stopped: " + end);
 }
 
 void GameProcess::quit() {

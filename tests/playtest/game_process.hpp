@@ -22,6 +22,8 @@ public:
 
     /// Throws a `Failure` if the command fails or the game dies.
     void execute(const std::string& command);
+    /// Sends a command that ends in the game being killed; throws if it ends otherwise.
+    void executeUntilKilled(const std::string& command);
     /// Quits the game as a player would, and throws if that goes wrong.
     void quit();
     /// The game's calendar after the last command.

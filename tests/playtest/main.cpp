@@ -1,7 +1,9 @@
 #include "playtest/game_process.hpp"
 #include "playtest/script.hpp"
+#include "playtest/session.hpp"
 
 #include "app/command_line.hpp"
+#include "engine/core/random.hpp"
 
 #include <fmt/format.h>
 
@@ -33,16 +35,37 @@ private:
 /// The device and the servers outlive the game, so what was set on them is set again after a restart.
 bool outlivesTheGame(Words words) { return words.accept("set") && !words.nextIs("saved") && !words.nextIs("clock"); }
 
+/// The most writes to the disk that a kill lets pass: a save takes a few.
+constexpr int kMostWritesBeforeKill = 8;
+
+/// `kill within SECONDS COMMAND...`: half the time between two frames, and half the time during a
+/// write to the disk, which the saves of the game make in bursts.
+std::string killCommand(Words& words, Random& moments, std::chrono::milliseconds& played) {
+    const double window = words.takeNumber("seconds");
+    const int frames = moments.range(0, std::max(1, static_cast<int>(window / Session::kFrameSeconds)));
+    const int writes = moments.chance(0.5f) ? 0 : moments.range(1, kMostWritesBeforeKill + 1);
+    played = std::chrono::milliseconds(std::llround(frames * Session::kFrameSeconds * 1000));
+    return fmt::format("kill at {} {} {}", frames, writes, words.takeRest());
+}
+
 void play(Script& script, const Options& options) {
     std::optional<GameProcess> game(std::in_place, options, kFirstLaunch);
     std::vector<std::string> surroundings;
+    Random killMoments(options.seed);
+    const auto relaunch = [&](Clock::TimePoint now) {
+        game.emplace(options, now);
+        for (const std::string& setting : surroundings) game->execute(setting);
+        game->execute("start");
+    };
     while (const auto command = script.nextCommand()) {
         if (Words words(*command); words.accept("restart")) {
             words.expectEnd();
             game->quit();
-            game.emplace(options, Clock::TimePoint(game->now()));
-            for (const std::string& setting : surroundings) game->execute(setting);
-            game->execute("start");
+            relaunch(game->now());
+        } else if (words.accept("kill") && words.accept("within")) {
+            std::chrono::milliseconds played{};
+            game->executeUntilKilled(killCommand(words, killMoments, played));
+            relaunch(game->now() + played);
         } else {
             game->execute(*command);
             if (outlivesTheGame(words)) surroundings.push_back(*command);

@@ -16,6 +16,8 @@ namespace {
 constexpr std::string_view kQuitButton = "ExitGameYes";
 /// No wait in the game is this long, so a screen with nothing to press for this long is a dead end.
 constexpr double kDeadEndSeconds = 90;
+/// A screen that stays the same through this many taps, drags and backs leads nowhere.
+constexpr int kDeadEndActions = 400;
 constexpr Key kDrivingKeys[] = {Key::Up, Key::Up, Key::Up, Key::Down, Key::Left, Key::Right};
 
 class Monkey {
@@ -26,6 +28,7 @@ public:
 
     void act() {
         const std::vector<Vec2> buttons = awaitButtons();
+        noteProgress();
         const float roll = random_.value();
         if (roll < 0.62f)
             tap(random_.pick(buttons));
@@ -45,6 +48,23 @@ public:
     }
 
 private:
+    /// The scenes, and the controls within reach: what changes when something leads somewhere.
+    static std::vector<std::string> screenNow() {
+        std::vector<std::string> screen = sceneNames();
+        std::ranges::copy(buttonNames(), std::back_inserter(screen));
+        return screen;
+    }
+
+    void noteProgress() {
+        if (std::vector<std::string> screen = screenNow(); screen != lastScreen_) {
+            lastScreen_ = std::move(screen);
+            sameFor_ = 0;
+        } else if (++sameFor_ == kDeadEndActions) {
+            throw Failure(fmt::format("nothing on this screen leads anywhere, nor does the back key, after {} actions",
+                                      kDeadEndActions));
+        }
+    }
+
     std::vector<Vec2> awaitButtons() {
         std::vector<Vec2> points;
         const auto anyReachable = [&] {
@@ -76,6 +96,8 @@ private:
 
     Session& session_;
     Random random_;
+    std::vector<std::string> lastScreen_;
+    int sameFor_ = 0;
 };
 
 } // namespace

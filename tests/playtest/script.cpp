@@ -32,8 +32,11 @@ Word takeFirstWord(std::string_view& rest) {
 
 } // namespace
 
-Words::Words(std::string_view line) {
-    while (!(line = trimmed(line)).empty() && !line.starts_with('#')) words_.push_back(takeFirstWord(line));
+Words::Words(std::string_view line) : line_(line) {
+    for (std::string_view rest = line_; !(rest = trimmed(rest)).empty() && !rest.starts_with('#');) {
+        starts_.push_back(static_cast<std::size_t>(rest.data() - line_.data()));
+        words_.push_back(takeFirstWord(rest));
+    }
 }
 
 const Word& Words::takeWord(std::string_view what) {
@@ -56,6 +59,12 @@ bool Words::accept(std::string_view keyword) {
     if (!nextIs(keyword)) return false;
     ++next_;
     return true;
+}
+
+std::string Words::takeRest() {
+    const std::string rest = empty() ? std::string() : line_.substr(starts_[next_]);
+    next_ = words_.size();
+    return rest;
 }
 
 void Words::expectEnd() const {

@@ -34,9 +34,14 @@ public:
     bool accept(std::string_view keyword);
     bool nextIs(std::string_view keyword) const;
     void expectEnd() const;
+    /// The rest of the line as it was written, taking all of it.
+    std::string takeRest();
 
 private:
+    std::string line_;
     std::vector<Word> words_;
+    /// Where each word begins in the line.
+    std::vector<std::size_t> starts_;
     std::size_t next_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "playtest/session.hpp"
 
+#include "playtest/kill_switch.hpp"
 #include "playtest/screen.hpp"
 #include "playtest/script.hpp"
 
@@ -18,6 +19,9 @@ namespace kb::playtest {
 namespace {
 
 using Steady = std::chrono::steady_clock;
+
+/// How long a kill that waits for a write to the disk waits, before it strikes between two frames.
+constexpr double kKillPatienceSeconds = 10;
 
 double millisecondsSince(Steady::time_point start) {
     return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
@@ -85,6 +89,12 @@ void Session::start() {
 
 void Session::step() {
     if (!started_) throw Failure("the game has not been started");
+    if (kill_ && kill_->frame == frames_) {
+        if (kill_->writes == 0) killSwitch::now();
+        killSwitch::armAtWrite(std::exchange(kill_->writes, 0));
+        kill_->frame += roundToInt(kKillPatienceSeconds / kFrameSeconds);
+    }
+    ++frames_;
     if (Application::quitRequested()) return;
     // The game silences its log at start-up, but whoever reads a failed run wants it.
     Log::setLevel(Log::Level::Warning);
@@ -100,6 +110,8 @@ void Session::step() {
                cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - allCpu});
     failOnFaults();
 }
+
+void Session::killAfter(int frames, int writes) { kill_ = Kill{frames_ + frames, writes}; }
 
 void Session::wait(double seconds) {
     for (int left = roundToInt(seconds / kFrameSeconds); left > 0; --left) step();

@@ -47,6 +47,9 @@ public:
     /// False if the condition still doesn't hold after that long.
     [[nodiscard]] bool runUntil(const std::function<bool()>& condition, double withinSeconds);
     void saveScreenshot(const std::string& path);
+    /// Kills the game `frames` frames from now: as that frame begins if `writes` is 0, and otherwise
+    /// at its `writes`th write to the disk from then on, or ten seconds later if none comes.
+    void killAfter(int frames, int writes);
 
     /// The scenes, texts and buttons on screen, to end a failure's message.
     std::string describeScreen() const;
@@ -59,6 +62,12 @@ private:
     Options options_;
     Game game_;
     bool started_ = false;
+    std::int64_t frames_ = 0;
+    struct Kill {
+        std::int64_t frame;
+        int writes;
+    };
+    std::optional<Kill> kill_;
 };
 
 } // namespace kb::playtest

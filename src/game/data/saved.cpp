@@ -7,6 +7,10 @@ namespace kb::store {
 
 using platform::preferences;
 
+namespace {
+int heldBack = 0;
+} // namespace
+
 template <class T> T read(const std::string& key, const T& whenAbsent) {
     if constexpr (std::same_as<T, int>)
         return preferences().getInt(key, whenAbsent);
@@ -40,7 +44,15 @@ bool has(const std::string& key) { return preferences().hasKey(key); }
 
 void erase(const std::string& key) { preferences().deleteKey(key); }
 
-void save() { preferences().save(); }
+void save() {
+    if (heldBack == 0) preferences().save();
+}
+
+Together::Together() { ++heldBack; }
+
+Together::~Together() {
+    if (--heldBack == 0) save();
+}
 
 #define KB_STORABLE(T)                                                                                                 \
     template T read(const std::string&, const T&);                                                                     \

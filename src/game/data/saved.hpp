@@ -25,7 +25,19 @@ template <class T> T read(const std::string& key, const T& whenAbsent);
 template <class T> bool write(const std::string& key, const T& value, Flush flush);
 bool has(const std::string& key);
 void erase(const std::string& key);
+/// Makes every write so far durable, unless a `Together` holds the saves back.
 void save();
+
+/// While one lives, writes wait; the last to end saves them in one go. For changes that belong
+/// together, such as coins spent and what they bought: a game that dies in between keeps all of
+/// them or none.
+class Together {
+public:
+    Together();
+    ~Together();
+    Together(const Together&) = delete;
+    Together& operator=(const Together&) = delete;
+};
 } // namespace store
 
 /// Lets anything with `get()` and `set()` be read, compared and counted up like a variable.

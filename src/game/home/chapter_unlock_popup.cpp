@@ -238,6 +238,7 @@ void ChapterUnlockPopup::UnlockNowbyCoins() {
     if (!ScoreManager::coins.covers(price)) return showShortfall(price);
 
     ZivFireBaseHelper::UserProperty("total_coins_spent", std::to_string(ScoreManager::GetCoinBalance()));
+    const store::Together paidForWhatItBuys;
     ScoreManager::UpdateCoinBalance(-price);
     reportPurchase(price, IsCoinsBought(price));
     ShowCongratsPopup();

@@ -87,6 +87,7 @@ void GameManager::bookLessonWin() {
 void GameManager::bookResult(int health) {
     Level_win_lose = true;
     if (std::exchange(starsBooked_, true)) return;
+    const store::Together starsAndTheNextLevel;
     oldCoinsBalance = ScoreManager::GetCoinBalance();
     currentStarCount = CalculateStars(health);
     CalculateReward(currentStarCount);

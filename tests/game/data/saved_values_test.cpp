@@ -80,6 +80,20 @@ TEST_F(SavedValues, WritesSurviveACrashUnlessTheyWaitForALaterSave) {
     EXPECT_EQ(std::get<int>(saved.at("ftue_level_shownFREE_DRIVE")), 1);
 }
 
+TEST_F(SavedValues, WritesMadeTogetherSurviveACrashAllOrNone) {
+    {
+        const store::Together purchase;
+        keys::levelUnlocked(GameMode::School, 5) = true;
+        {
+            const store::Together inner;
+            ABSOn = false;
+        }
+        store::save();
+        EXPECT_EQ(afterCrash(), platform::PreferenceMap{});
+    }
+    EXPECT_EQ(afterCrash(), (platform::PreferenceMap{{"ABSOn", 0}, {"Schoolislevelunlocked__Level_5", 1}}));
+}
+
 TEST_F(SavedValues, OddStoredValuesReadByEachPropertysRule) {
     for (const char* key : {"isDrivingBusFtueShown", "IsOnBoardFlowEnded"}) preferences().setInt(key, 2);
     EXPECT_TRUE(isDrivingBusFtueShown);
