@@ -1,6 +1,7 @@
 #include "scenes/level/lesson/lesson.hpp"
 
 #include "engine/core/assets.hpp"
+#include "engine/core/faults.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/level/lesson/lesson_route.hpp"
 #include "game/level/lesson/route_guides.hpp"
@@ -68,6 +69,22 @@ TEST_F(LessonBuilder, AWrongLessonIsRefusedWithItsFileAndField) {
         {R"({"start": "works", "stops": [{"drop_off": "depot", "at": [36, 2, 45]}]})", "stops[0].at: there is no room"},
     };
     for (const auto& [text, complaint] : cases) EXPECT_THAT(complaintAbout(text), testing::HasSubstr(complaint));
+}
+
+TEST_F(LessonBuilder, ARefusedLessonLeavesALevelThatRunsWithoutARoute) {
+    // Refused at its stop, after the level's manager and its route exist.
+    scenes::defineLesson(
+        "School_Level_1",
+        Json::parse(R"({"start": "bandstand", "stops": [{"drop_off": "park_gate", "bay": "reverse"}]})",
+                    "refused.json"));
+    SceneManager::load("School_Level_1");
+    runFrames(30);
+    ASSERT_TRUE(findOfType<LessonRoute>());
+    EXPECT_TRUE(findOfType<LessonRoute>()->moves.empty());
+    const std::vector<Fault> faults = Faults::take();
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_THAT(faults[0].message, testing::HasSubstr("refused.json: stops[0].bay"));
+    EXPECT_THAT(faults[1].message, testing::HasSubstr("has no parking spots"));
 }
 
 TEST_F(LessonBuilder, ABayTakesOnlyAVehicleThatIsBetweenItsLines) {

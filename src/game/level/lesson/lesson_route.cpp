@@ -15,7 +15,9 @@ constexpr float kActiveBefore = 30;
 constexpr float kActiveAfter = 20;
 
 bool endsInDoneBay(const Move& move) {
-    return move.bay != Move::kNoBay && !GameManager::gameManager->allParkings[move.bay]->enabled();
+    const auto& bays = GameManager::gameManager->allParkings;
+    return move.bay != Move::kNoBay && std::cmp_less(move.bay, bays.size()) && bays[move.bay] &&
+           !bays[move.bay]->enabled();
 }
 
 } // namespace
@@ -39,7 +41,8 @@ void LessonRoute::activateAlong(Object& zone, float from, float to) {
 }
 
 void LessonRoute::onUpdate() {
-    if (!GameManager::gameManager || !GameManager::gameManager->myCar) return;
+    // A lesson that its builder refused has no route to follow.
+    if (moves.empty() || !GameManager::gameManager || !GameManager::gameManager->myCar) return;
     follow(GameManager::gameManager->myCar->object().position());
     for (const auto& [zone, from, to] : stretches_) zone->setActive(progress_ >= from && progress_ <= to);
 }

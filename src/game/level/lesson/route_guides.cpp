@@ -31,7 +31,8 @@ float swell(float turns) { return 0.5f + 0.5f * std::sin(2 * kPi * turns); }
 void RouteArrows::onLateUpdate() {
     std::size_t used = 0;
     bool changesGear = false;
-    if (const LessonRoute* route = LessonRoute::instance.get(); route && !GameManager::levelEnd) {
+    if (const LessonRoute* route = LessonRoute::instance.get();
+        route && !route->moves.empty() && !GameManager::levelEnd) {
         for (std::size_t i = route->firstMoveToBay(); i <= route->lastMoveToBay(); ++i) {
             const Move& move = route->moves[i];
             layAlong(move, route->progress(), used);
@@ -68,7 +69,7 @@ void RouteArrows::layAlong(const Move& move, float progress, std::size_t& used) 
 void CompassLead::onUpdate() {
     constexpr float kLead = 30;
     const LessonRoute* route = LessonRoute::instance.get();
-    if (!route) return;
+    if (!route || route->moves.empty()) return;
     const Move& move = route->currentMove();
     object().setPosition(move.path.pointAt(std::min(route->progress() + kLead, spotDistance) - move.start));
 }
