@@ -7,6 +7,14 @@
 
 namespace kb {
 
+class Collider;
+
+/// Shapes such as awnings and canopies, which cameras keep out of but nothing else meets, lie on this layer.
+inline constexpr int kSightOnlyLayer = 29;
+
+/// Puts `object` on `kSightOnlyLayer` and makes `collider` one of its shapes.
+void blockSightOnly(Object& object, Collider& collider);
+
 /// What a virtual camera would show.
 struct Shot {
     Pose pose;
@@ -14,7 +22,12 @@ struct Shot {
     Vec3 subject;
     float fieldOfView = 50;
     float nearClip = 0.3f;
+    /// The point from which it was kept clear of walls, if it was.
+    std::optional<Vec3> clearFrom;
 };
+
+/// The share of the way from `from` to `to` that a camera can go before it comes too near a wall or overhead scenery.
+float clearShare(Vec3 from, Vec3 to);
 
 /// Anything that the `CameraBrain` can show. Of those enabled, the one of highest priority is live,
 /// and of equals the one enabled last.
@@ -80,7 +93,7 @@ public:
     std::optional<Follow> follow;
     std::optional<Framing> framing;
     std::optional<OrbitAim> orbit;
-    /// If set, walls between this point on the target and the camera push the camera in.
+    /// If set, walls and overhead scenery between this point on the target and the camera push the camera in.
     std::optional<Vec3> keepClearFrom;
 
     Shot shoot(float seconds, bool fresh) override;
