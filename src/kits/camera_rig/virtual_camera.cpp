@@ -61,6 +61,7 @@ Shot VirtualCamera::shoot(float seconds, bool fresh) {
         pose = followed(*followTarget, seconds, fresh);
         if (keepClearFrom) {
             clearFrom = place + headingRotation(*followTarget) * *keepClearFrom;
+            if (fresh && takesClearerSide) pose.position = clearerSide(*clearFrom, pose);
             pose.position = keptClear(*clearFrom, pose.position, seconds, fresh);
         }
     }
@@ -98,6 +99,16 @@ Pose VirtualCamera::followed(const Object& target, float seconds, bool fresh) {
         swing *= euler(orbit->vertical.value, orbit->horizontal.value, 0);
     }
     return {anchor_ + frame * swing * follow->offset, frame * swing};
+}
+
+Vec3 VirtualCamera::clearerSide(Vec3 from, const Pose& wanted) {
+    constexpr float kWorthCrossingFor = 0.1f; // of the way to the camera
+    const Vec3 mirror{-1, 1, 1};
+    const Vec3 across = anchor_ + wanted.rotation * (follow->offset * mirror);
+    if (clearShare(from, across) < clearShare(from, wanted.position) + kWorthCrossingFor) return wanted.position;
+    follow->offset *= mirror;
+    if (framing) framing->offset *= mirror;
+    return across;
 }
 
 Vec3 VirtualCamera::keptClear(Vec3 from, Vec3 wanted, float seconds, bool fresh) {

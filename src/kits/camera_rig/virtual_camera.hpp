@@ -95,12 +95,16 @@ public:
     std::optional<OrbitAim> orbit;
     /// If set, walls and overhead scenery between this point on the target and the camera push the camera in.
     std::optional<Vec3> keepClearFrom;
+    /// When it cuts in, it looks from whichever side of the target is clearer, mirroring its offsets.
+    bool takesClearerSide = false;
 
     Shot shoot(float seconds, bool fresh) override;
 
 private:
     Pose followed(const Object& target, float seconds, bool fresh);
     Vec3 keptClear(Vec3 from, Vec3 wanted, float seconds, bool fresh);
+    /// Mirrors the offsets if the other side is clearer, and says where the camera then wants to be.
+    Vec3 clearerSide(Vec3 from, const Pose& wanted);
 
     Vec3 anchor_;
     Vec3 lastTargetPosition_;

@@ -84,13 +84,18 @@ struct ShopFront {
     static constexpr float kClearance = 0.3f; // the near clip, which must not reach into either
 
     explicit ShopFront(float side) : side(side) {
-        Object& front = Object::create("Front");
         front.setPosition({side * (kFace + 1), 6, 20});
         front.add<BoxCollider>(Vec3{2, 12, 80});
-        Object& awning = Object::create("Awning");
         awning.setPosition({side * (kFace - kAwningReach / 2), (kAwningLow + kAwningHigh) / 2, 20});
         blockSightOnly(awning, awning.add<BoxCollider>(Vec3{kAwningReach, kAwningHigh - kAwningLow, 80}));
     }
+    ~ShopFront() {
+        front.destroyNow();
+        awning.destroyNow();
+    }
+    ShopFront(const ShopFront&) = delete;
+    ShopFront& operator=(const ShopFront&) = delete;
+
     /// How far `eye` is from going into the front, or under the awning.
     float margin(Vec3 eye) const {
         const float fromFace = kFace - side * eye.x;
@@ -98,11 +103,14 @@ struct ShopFront {
         return std::min(fromFace, fromAwning);
     }
     float side;
+    Object& front = Object::create("Front");
+    Object& awning = Object::create("Awning");
 };
 
-// The views that look from beside the car, as the passengers' view does at a stop, with the kerb on their side.
+// The views that look from beside the car, as the passengers' view does at a stop, with the kerb on their side. The
+// passengers' view and the opening view come in short of the shop; a shot of a sequence looks from the clear side.
 TEST_F(CameraRigTest, ViewsBesideTheCarKeepOutOfAShopFrontAndItsAwningWithoutJumping) {
-    for (const CarViews view : {TOP, SIDE}) {
+    for (const auto& [view, takesOtherSide] : {std::pair{TOP, false}, {SIDE, false}, {DYNAMIC, true}}) {
         SCOPED_TRACE(static_cast<int>(view));
         spawn();
         addRig();
@@ -115,8 +123,8 @@ TEST_F(CameraRigTest, ViewsBesideTheCarKeepOutOfAShopFrontAndItsAwningWithoutJum
 
         rig->ChangeCamera(view);
         Vec3 place = camera->object().position(), step{0};
-        for (int frame = 0; frame < 240; ++frame) {
-            if (frame == 60) pedals(0.4f, 0);
+        for (int frame = 0; frame < 140; ++frame) { // short of the next shot of a sequence
+            if (frame == 30) pedals(0.4f, 0);
             runFrames();
             const Vec3 now = camera->object().position();
             ASSERT_GT(shop.margin(now), ShopFront::kClearance) << frame;
@@ -127,6 +135,7 @@ TEST_F(CameraRigTest, ViewsBesideTheCarKeepOutOfAShopFrontAndItsAwningWithoutJum
             }
         }
         EXPECT_GT(forwardSpeed(), 1);
+        EXPECT_EQ(shop.side * place.x < 0, takesOtherSide);
     }
 }
 
