@@ -7,7 +7,6 @@ namespace {
 
 /// A target that goes further than this in a frame was put there, and is not chased.
 constexpr float kTeleportDistance = 8;
-constexpr float kWallClearance = 0.45f;
 /// Anything narrower, such as a post or a trunk, may pass in front of the camera.
 constexpr float kNarrowestWall = 2;
 constexpr float kSecondsToBackOut = 1.6f;
@@ -44,10 +43,10 @@ ShotSource* ShotSource::best() {
 void ShotSource::onEnable() { enabledSources.push_back(this); }
 void ShotSource::onDisable() { std::erase(enabledSources, this); }
 
-float clearShare(Vec3 from, Vec3 to) {
+float clearShare(Vec3 from, Vec3 to, float room) {
     const float length = glm::distance(from, to);
     if (length <= 0) return 1;
-    for (const RaycastHit& hit : Physics::sphereCastAll({from, to - from}, kWallClearance, length, {.triggers = true}))
+    for (const RaycastHit& hit : Physics::sphereCastAll({from, to - from}, room, length, {.triggers = true}))
         if (hit.distance > 0 && blocksSight(*hit.collider)) return hit.distance / length;
     return 1;
 }
@@ -102,10 +101,13 @@ Pose VirtualCamera::followed(const Object& target, float seconds, bool fresh) {
 }
 
 Vec3 VirtualCamera::clearerSide(Vec3 from, const Pose& wanted) {
+    // Room to see past a shop's sign and awning, rather than only to keep out of them.
+    constexpr float kRoom = 1.5f;
     constexpr float kWorthCrossingFor = 0.1f; // of the way to the camera
     const Vec3 mirror{-1, 1, 1};
     const Vec3 across = anchor_ + wanted.rotation * (follow->offset * mirror);
-    if (clearShare(from, across) < clearShare(from, wanted.position) + kWorthCrossingFor) return wanted.position;
+    if (clearShare(from, across, kRoom) < clearShare(from, wanted.position, kRoom) + kWorthCrossingFor)
+        return wanted.position;
     follow->offset *= mirror;
     if (framing) framing->offset *= mirror;
     return across;

@@ -26,8 +26,9 @@ struct Shot {
     std::optional<Vec3> clearFrom;
 };
 
-/// The share of the way from `from` to `to` that a camera can go before it comes too near a wall or overhead scenery.
-float clearShare(Vec3 from, Vec3 to);
+/// The share of the way from `from` to `to` that a camera can go before it comes within `room` of a wall or overhead
+/// scenery.
+float clearShare(Vec3 from, Vec3 to, float room = 0.45f);
 
 /// Anything that the `CameraBrain` can show. Of those enabled, the one of highest priority is live,
 /// and of equals the one enabled last.
