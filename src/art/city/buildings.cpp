@@ -152,7 +152,7 @@ Model makeShop(int variant, int floors, Random& random) {
         addWall(s.shell, corners[side], corners[(side + 1) % 4], kFrontHeight, upstairs, 0, 4);
     addBlock(s.shell.slot(slot::Plain).color(wallColor(shopFront)), plan, kFrontHeight, kGroundFloor);
     addBoard(s.detail, board, {0, 4.02f, plan.min.y - 0.14f}, 1);
-    if (variant % 4 != 3) addAwning(s.detail, width - 0.8f, kFrontHeight, plan.min.y, boardColor(board));
+    if (variant % 4 != 3) addAwning(s, width - 0.8f, kFrontHeight, plan.min.y, boardColor(board));
     addTownTop(s, plan, kGroundFloor, upstairs, floors, random);
     addGround(s.detail, slot::Paving, centredPlan(width, 0, 0.7f), 0.15f);
     return s.finish(centredPlan(width, 0, 13));
@@ -340,10 +340,12 @@ void addContainers(Sketch& sketch, Vec2 centre, int count, unsigned seed) {
     }
 }
 
-void addAwning(MeshBuilder& b, float width, float y, float z, Color color) {
+void addAwning(Sketch& s, float width, float y, float z, Color color) {
     constexpr float kReach = 1.5f, kDrop = 0.6f, kValance = 0.25f;
     const int stripes = static_cast<int>(width / 1.7f) * 2 + 1;
     const float low = y - kDrop, edge = z - kReach;
+    s.canopy({-width / 2, low - kValance, edge}, {width / 2, y, z});
+    MeshBuilder& b = s.detail;
     b.slot(slot::Plain);
     for (int i = 0; i < stripes; ++i) {
         const float left = width * (static_cast<float>(i) / stripes - 0.5f), right = left + width / stripes;

@@ -18,7 +18,7 @@ const std::vector<Model>& parkedCars();
 
 /// A stack of freight containers along x, centred.
 void addContainers(Sketch& sketch, Vec2 centre, int count, unsigned seed);
-/// A striped awning that hangs from a wall at `z` towards -z.
-void addAwning(MeshBuilder& b, float width, float y, float z, Color color);
+/// A striped awning that hangs from a wall at `z` towards -z, and that cameras keep out of.
+void addAwning(Sketch& s, float width, float y, float z, Color color);
 
 } // namespace kb::art

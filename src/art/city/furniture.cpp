@@ -185,6 +185,7 @@ const Model& busShelter() {
         s.detail.color(kYellow).cylinder({2.15f, 1.75f, -0.1f}, {2.35f, 1.75f, -0.1f}, 0.24f, 8);
         s.add(bench(), {-0.6f, 0, -0.3f});
         s.solid({{-2.3f, -0.8f}, {2.3f, -0.5f}}, 2.7f);
+        s.canopy({-2.5f, 2.5f, -0.85f}, {2.5f, 2.8f, 0.95f});
         return s.finish({{-2.6f, -1}, {2.6f, 1}});
     }();
     return model;
@@ -198,6 +199,7 @@ const Model& cafeTable() {
             .cylinder({0, 0, 0}, {0, 2.3f, 0}, 0.04f, 4, false)
             .cylinder({0, 0.7f, 0}, {0, 0.76f, 0}, 0.55f, 8);
         s.detail.color(kWood).bothSides([&] { addBlock(s.detail, {{0.7f, -0.2f}, {1.1f, 0.2f}}, 0, 0.46f); });
+        s.canopy({-1.5f, 2.15f, -1.5f}, {1.5f, 2.8f, 1.5f});
         return s.finish({Vec2(-1.5f), Vec2(1.5f)});
     }();
     return model;

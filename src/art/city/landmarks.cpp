@@ -123,7 +123,7 @@ Model landmarks::supermarket() {
     s.block(grown(plan, 0.3f), top, top + 2.4f, kChalk);
     s.flatRoof(grown(plan, 0.2f), top + 2.4f, kRed);
     addBoard(s.shell, Board::Supermarket, {0, top + 2.2f, 3.2f}, 3.2f);
-    addAwning(s.detail, 50, top, 3.7f, kGreen);
+    addAwning(s, 50, top, 3.7f, kGreen);
     addGround(s.shell, slot::Paving, centredPlan(60, 0, 4), kYardHeight);
     return s.finish(centredPlan(60, 0, 30));
 }

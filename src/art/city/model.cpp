@@ -49,13 +49,15 @@ void Sketch::add(const Model& model, Vec3 position, float yaw, float scale) {
     for (const Solid& part : model.solids) {
         const Bounds box = Bounds{part.centre - part.size / 2.f, part.centre + part.size / 2.f}.transformed(
             composeMatrix(position, angleAxis(yaw, kUp), Vec3(scale)));
-        solids_.push_back({box.centre(), box.size()});
+        solids_.push_back({box.centre(), box.size(), part.sightOnly});
     }
 }
 
 void Sketch::solid(const Rect& plan, float height) {
     solids_.push_back({onGround(plan.centre(), height / 2), onGround(plan.size(), height)});
 }
+
+void Sketch::canopy(Vec3 low, Vec3 high) { solids_.push_back({(low + high) / 2.f, glm::abs(high - low), true}); }
 
 void Sketch::block(const Rect& plan, float fromY, float toY, Color color) {
     addBlock(shell.slot(slot::Plain).color(color), plan, fromY, toY);

@@ -8,10 +8,12 @@
 
 namespace kb::art {
 
-/// An upright box that vehicles can't pass through.
+/// An upright box that vehicles can't pass through or, if `sightOnly`, a box overhead, such as an awning or a
+/// canopy, that only keeps cameras out.
 struct Solid {
     Vec3 centre{0};
     Vec3 size{0};
+    bool sightOnly = false;
 };
 
 /// A piece of scenery at two levels of detail, in the slots of `cityMaterials()`.
@@ -39,6 +41,8 @@ public:
 
     void add(const Model& model, Vec3 position, float yaw = 0, float scale = 1);
     void solid(const Rect& plan, float height);
+    /// Overhead, between two corners: cameras keep out of it, and nothing else meets it.
+    void canopy(Vec3 low, Vec3 high);
     /// A plain block that is also solid.
     void block(const Rect& plan, float fromY, float toY, Color color);
 

@@ -69,11 +69,16 @@ Shot CameraBrain::blended(const Shot& to) {
     const float t = smoothStep(0, 1, blend.elapsed / blendSeconds);
     const Quat turn = angleAxis(start.degrees + blend.swing * t, kUp);
     const Vec3 subject = lerp(from.subject, to.subject, t);
-    return {{subject + turn * lerp(start.pose.position, end.pose.position, t),
-             turn * slerp(start.pose.rotation, end.pose.rotation, t)},
-            subject,
-            lerp(from.fieldOfView, to.fieldOfView, t),
-            std::min(from.nearClip, to.nearClip)};
+    Shot shot{{subject + turn * lerp(start.pose.position, end.pose.position, t),
+               turn * slerp(start.pose.rotation, end.pose.rotation, t)},
+              subject,
+              lerp(from.fieldOfView, to.fieldOfView, t),
+              std::min(from.nearClip, to.nearClip),
+              from.clearFrom && to.clearFrom ? lerp(*from.clearFrom, *to.clearFrom, t) : to.clearFrom};
+    // Swinging round the subject may pass through a wall that neither end of the blend is near.
+    if (shot.clearFrom)
+        shot.pose.position = lerp(*shot.clearFrom, shot.pose.position, clearShare(*shot.clearFrom, shot.pose.position));
+    return shot;
 }
 
 } // namespace kb

@@ -7,7 +7,6 @@ namespace {
 
 /// A target that goes further than this in a frame was put there, and is not chased.
 constexpr float kTeleportDistance = 8;
-constexpr float kWallClearance = 0.45f;
 /// Anything narrower, such as a post or a trunk, may pass in front of the camera.
 constexpr float kNarrowestWall = 2;
 constexpr float kSecondsToBackOut = 1.6f;
@@ -19,12 +18,20 @@ std::vector<ShotSource*> enabledSources;
 
 Quat headingRotation(const Object& object) { return angleAxis(headingOf(object.forward()), kUp); }
 
-bool isWall(const Collider& collider) {
+/// What the camera keeps out of: fixed scenery, but not the vehicles, the people, the props or the zones.
+bool blocksSight(const Collider& collider) {
+    if (collider.object().layer() == kSightOnlyLayer) return true;
     const Vec3 size = collider.bounds().size();
-    return !collider.attachedBody() && std::max(size.x, size.z) >= kNarrowestWall;
+    return !collider.isTrigger() && !collider.attachedBody() && std::max(size.x, size.z) >= kNarrowestWall;
 }
 
 } // namespace
+
+void blockSightOnly(Object& object, Collider& collider) {
+    for (int layer = 0; layer < kLayerCount; ++layer) Physics::setLayersCollide(kSightOnlyLayer, layer, false);
+    object.setLayer(kSightOnlyLayer);
+    collider.setTrigger(true);
+}
 
 ShotSource* ShotSource::best() {
     ShotSource* best = nullptr;
@@ -36,15 +43,26 @@ ShotSource* ShotSource::best() {
 void ShotSource::onEnable() { enabledSources.push_back(this); }
 void ShotSource::onDisable() { std::erase(enabledSources, this); }
 
+float clearShare(Vec3 from, Vec3 to, float room) {
+    const float length = glm::distance(from, to);
+    if (length <= 0) return 1;
+    for (const RaycastHit& hit : Physics::sphereCastAll({from, to - from}, room, length, {.triggers = true}))
+        if (hit.distance > 0 && blocksSight(*hit.collider)) return hit.distance / length;
+    return 1;
+}
+
 Shot VirtualCamera::shoot(float seconds, bool fresh) {
     Pose pose = object().pose();
+    std::optional<Vec3> clearFrom;
     if (follow && followTarget) {
         const Vec3 place = followTarget->position();
         fresh = glm::distance(std::exchange(lastTargetPosition_, place), place) > kTeleportDistance || fresh;
         pose = followed(*followTarget, seconds, fresh);
-        if (keepClearFrom)
-            pose.position =
-                keptClear(place + headingRotation(*followTarget) * *keepClearFrom, pose.position, seconds, fresh);
+        if (keepClearFrom) {
+            clearFrom = place + headingRotation(*followTarget) * *keepClearFrom;
+            if (fresh && takesClearerSide) pose.position = clearerSide(*clearFrom, pose);
+            pose.position = keptClear(*clearFrom, pose.position, seconds, fresh);
+        }
     }
 
     Vec3 subject = pose.position + pose.rotation * kForward * kIdleFocus;
@@ -57,7 +75,7 @@ Shot VirtualCamera::shoot(float seconds, bool fresh) {
         pose.rotation = lookRotation(subject - pose.position) * euler(tilt, 0, 0);
     }
     object().setPose(pose);
-    return {pose, subject, fieldOfView, nearClip};
+    return {pose, subject, fieldOfView, nearClip, clearFrom};
 }
 
 Pose VirtualCamera::followed(const Object& target, float seconds, bool fresh) {
@@ -82,14 +100,21 @@ Pose VirtualCamera::followed(const Object& target, float seconds, bool fresh) {
     return {anchor_ + frame * swing * follow->offset, frame * swing};
 }
 
+Vec3 VirtualCamera::clearerSide(Vec3 from, const Pose& wanted) {
+    // Room to see past a shop's sign and awning, rather than only to keep out of them.
+    constexpr float kRoom = 1.5f;
+    constexpr float kWorthCrossingFor = 0.1f; // of the way to the camera
+    const Vec3 mirror{-1, 1, 1};
+    const Vec3 across = anchor_ + wanted.rotation * (follow->offset * mirror);
+    if (clearShare(from, across, kRoom) < clearShare(from, wanted.position, kRoom) + kWorthCrossingFor)
+        return wanted.position;
+    follow->offset *= mirror;
+    if (framing) framing->offset *= mirror;
+    return across;
+}
+
 Vec3 VirtualCamera::keptClear(Vec3 from, Vec3 wanted, float seconds, bool fresh) {
-    const float length = glm::distance(from, wanted);
-    float free = 1;
-    for (const RaycastHit& hit : Physics::sphereCastAll({from, wanted - from}, kWallClearance, length)) {
-        if (hit.distance == 0 || !isWall(*hit.collider)) continue;
-        free = hit.distance / length;
-        break;
-    }
+    const float free = clearShare(from, wanted);
     // In at once, out gently.
     clearShare_ = fresh ? free : std::min(free, lerp(clearShare_, free, dampingShare(kSecondsToBackOut, seconds)));
     return lerp(from, wanted, clearShare_);

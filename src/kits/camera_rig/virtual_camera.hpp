@@ -7,6 +7,14 @@
 
 namespace kb {
 
+class Collider;
+
+/// Shapes such as awnings and canopies, which cameras keep out of but nothing else meets, lie on this layer.
+inline constexpr int kSightOnlyLayer = 29;
+
+/// Puts `object` on `kSightOnlyLayer` and makes `collider` one of its shapes.
+void blockSightOnly(Object& object, Collider& collider);
+
 /// What a virtual camera would show.
 struct Shot {
     Pose pose;
@@ -14,7 +22,13 @@ struct Shot {
     Vec3 subject;
     float fieldOfView = 50;
     float nearClip = 0.3f;
+    /// The point from which it was kept clear of walls, if it was.
+    std::optional<Vec3> clearFrom;
 };
+
+/// The share of the way from `from` to `to` that a camera can go before it comes within `room` of a wall or overhead
+/// scenery.
+float clearShare(Vec3 from, Vec3 to, float room = 0.45f);
 
 /// Anything that the `CameraBrain` can show. Of those enabled, the one of highest priority is live,
 /// and of equals the one enabled last.
@@ -80,14 +94,18 @@ public:
     std::optional<Follow> follow;
     std::optional<Framing> framing;
     std::optional<OrbitAim> orbit;
-    /// If set, walls between this point on the target and the camera push the camera in.
+    /// If set, walls and overhead scenery between this point on the target and the camera push the camera in.
     std::optional<Vec3> keepClearFrom;
+    /// When it cuts in, it looks from whichever side of the target is clearer, mirroring its offsets.
+    bool takesClearerSide = false;
 
     Shot shoot(float seconds, bool fresh) override;
 
 private:
     Pose followed(const Object& target, float seconds, bool fresh);
     Vec3 keptClear(Vec3 from, Vec3 wanted, float seconds, bool fresh);
+    /// Mirrors the offsets if the other side is clearer, and says where the camera then wants to be.
+    Vec3 clearerSide(Vec3 from, const Pose& wanted);
 
     Vec3 anchor_;
     Vec3 lastTargetPosition_;

@@ -126,7 +126,11 @@ private:
     void addSequence(CarViews view, const std::string& name, const std::vector<OutsideView>& shots) {
         auto& sequence = root_.addChild(name).add<SequenceCamera>();
         sequence.setEnabled(false);
-        for (const OutsideView& shot : shots) sequence.shots.emplace_back(addCamera(name + "Shot", shot));
+        for (const OutsideView& shot : shots) {
+            VirtualCamera& camera = addCamera(name + "Shot", shot);
+            camera.takesClearerSide = true;
+            sequence.shots.emplace_back(camera);
+        }
         rig_.MyGameCameras.push_back({.CarView = view, .GameCameraBase = sequence});
     }
 

@@ -13,6 +13,7 @@
 #include "game/level/loading/seasons.hpp"
 #include "game/level/props/breakable_object.hpp"
 #include "game/level/props/moving_obstacles.hpp"
+#include "kits/camera_rig/virtual_camera.hpp"
 #include "scenes/city/loading_screen.hpp"
 #include "scenes/city/scenery_batches.hpp"
 #include "scenes/traffic/traffic.hpp"
@@ -37,8 +38,13 @@ void addSolids(Object& parent, const Placement& placement) {
     if (placement.model->solids.empty()) return;
     Object& object = parent.addChild("Solid", placement.pose.position, placement.pose.rotation());
     object.setTag(kObstacleTag);
-    for (const art::Solid& solid : placement.model->solids)
-        object.add<BoxCollider>(solid.size * placement.scale, solid.centre * placement.scale);
+    Object* overhead = nullptr;
+    for (const art::Solid& solid : placement.model->solids) {
+        if (solid.sightOnly && !overhead) overhead = &object.addChild("Overhead");
+        auto& box = (solid.sightOnly ? *overhead : object)
+                        .add<BoxCollider>(solid.size * placement.scale, solid.centre * placement.scale);
+        if (solid.sightOnly) blockSightOnly(*overhead, box);
+    }
 }
 
 /// Land, roads and paint only take shadows: casting them would cost the sun's map a pass and show nothing.

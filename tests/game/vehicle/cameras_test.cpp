@@ -78,6 +78,67 @@ TEST_F(CameraRigTest, AWallPushesTheCameraInButAPostDoesNot) {
     EXPECT_NEAR(eye().z, free.z, 0.05);
 }
 
+/// A shop front along the kerb beside the car, with an awning that only the cameras meet. The car is 2.5 m wide.
+struct ShopFront {
+    static constexpr float kFace = 4, kAwningReach = 1.5f, kAwningLow = 2.5f, kAwningHigh = 3.4f;
+    static constexpr float kClearance = 0.3f; // the near clip, which must not reach into either
+
+    explicit ShopFront(float side) : side(side) {
+        front.setPosition({side * (kFace + 1), 6, 20});
+        front.add<BoxCollider>(Vec3{2, 12, 80});
+        awning.setPosition({side * (kFace - kAwningReach / 2), (kAwningLow + kAwningHigh) / 2, 20});
+        blockSightOnly(awning, awning.add<BoxCollider>(Vec3{kAwningReach, kAwningHigh - kAwningLow, 80}));
+    }
+    ~ShopFront() {
+        front.destroyNow();
+        awning.destroyNow();
+    }
+    ShopFront(const ShopFront&) = delete;
+    ShopFront& operator=(const ShopFront&) = delete;
+
+    /// How far `eye` is from going into the front, or under the awning.
+    float margin(Vec3 eye) const {
+        const float fromFace = kFace - side * eye.x;
+        const float fromAwning = std::max({fromFace - kAwningReach, kAwningLow - eye.y, eye.y - kAwningHigh});
+        return std::min(fromFace, fromAwning);
+    }
+    float side;
+    Object& front = Object::create("Front");
+    Object& awning = Object::create("Awning");
+};
+
+// The views that look from beside the car, as the passengers' view does at a stop, with the kerb on their side. The
+// passengers' view and the opening view come in short of the shop; a shot of a sequence looks from the clear side.
+TEST_F(CameraRigTest, ViewsBesideTheCarKeepOutOfAShopFrontAndItsAwningWithoutJumping) {
+    for (const auto& [view, takesOtherSide] : {std::pair{TOP, false}, {SIDE, false}, {DYNAMIC, true}}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        spawn();
+        addRig();
+        show(view);
+        const Vec3 free = camera->object().position();
+        ASSERT_GT(std::abs(free.x), ShopFront::kFace + 0.5f) << "the view should reach past the shop front";
+        show(DEFAULT);
+        const ShopFront shop(glm::sign(free.x));
+        runSeconds(0.5);
+
+        rig->ChangeCamera(view);
+        Vec3 place = camera->object().position(), step{0};
+        for (int frame = 0; frame < 140; ++frame) { // short of the next shot of a sequence
+            if (frame == 30) pedals(0.4f, 0);
+            runFrames();
+            const Vec3 now = camera->object().position();
+            ASSERT_GT(shop.margin(now), ShopFront::kClearance) << frame;
+            const Vec3 lastStep = std::exchange(step, now - place);
+            place = now;
+            if (frame > 30) { // after the blend
+                ASSERT_LT(glm::distance(step, lastStep), 0.05) << frame;
+            }
+        }
+        EXPECT_GT(forwardSpeed(), 1);
+        EXPECT_EQ(shop.side * place.x < 0, takesOtherSide);
+    }
+}
+
 TEST_F(CameraRigTest, TheButtonWalksTheViewsAndTheCabinShowsOnlyFromInside) {
     auto& button = Object::create("Button").add<CameraSwitcher>();
     for (const CarViews view : {REAR, CUSTOM_CAMERA, BONET, INTERIOR, TOPDOWN, DYNAMIC, CINEMATIC, DEFAULT}) {
