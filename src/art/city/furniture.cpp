@@ -65,7 +65,9 @@ const MeshPtr& lampPostMesh() {
 
 const MeshPtr& lampLensMesh() {
     static const MeshPtr mesh = meshOf([](MeshBuilder& b) {
-        b.slot(slot::Lamp).box({0, 0.01f, 0}, {0.36f, 0.12f, 0.8f});
+        // Set into the housing's rim, and warm rather than white when it glows: close under it, it is a
+        // small soft light, not a bright slab.
+        b.slot(slot::Lamp).color(kLampLight.shaded(0.55f)).box({0, -0.02f, 0}, {0.24f, 0.04f, 0.6f});
     });
     return mesh;
 }

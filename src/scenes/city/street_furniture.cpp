@@ -12,6 +12,11 @@
 #include "game/level/props/gates.hpp"
 #include "kits/traffic/road_user.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
 namespace kb::scenes {
 namespace {
 
@@ -22,11 +27,13 @@ constexpr float kGateOpen = 95;   // degrees
 constexpr float kSwingSeconds = 1.1f;
 constexpr float kGateSensorLength = 36; // m, so that a gate is open by the time that a car gets there
 
-/// A glow round a light, which always faces the camera.
+/// A glow round a light, which always faces the camera. It fades out as the camera comes close, where it would
+/// otherwise fill the screen with white: from below, the lamp's own lens is what shows.
 class Halo : public Renderer {
 public:
-    Halo(Color color, float size)
-        : material_(Material::additive(color.withAlpha(0.75f), softSpotTexture())), size_(size) {
+    static constexpr float kFadedWithin = 1.5f, kWholeFrom = 5; // sizes from the camera
+
+    Halo(Color color, float size) : materials_(fadedMaterials(color)), size_(size) {
         visibleRange.farthest = kHaloRange;
     }
 
@@ -34,13 +41,34 @@ public:
 
     void submit(const View& view, DrawQueue& queue) override {
         constexpr float kClearOfLamp = 0.5f;
+        const float distance = glm::distance(view.eye, object().position()) / size_;
+        const float shown = glm::smoothstep(kFadedWithin, kWholeFrom, distance);
+        const auto step = static_cast<std::size_t>(std::lround(shown * (kFadeSteps - 1)));
+        if (step == 0) return;
         const Mat4 facing = composeMatrix(object().position() - view.forward * kClearOfLamp,
                                           lookRotation(view.forward, view.up), Vec3(size_));
-        queue.push_back({.mesh = quadMesh(), .material = material_, .toWorld = facing, .bounds = bounds()});
+        queue.push_back({.mesh = quadMesh(), .material = materials_[step], .toWorld = facing, .bounds = bounds()});
     }
 
 private:
-    MaterialPtr material_;
+    // Steps fine enough that a glow never visibly jumps as the camera moves, shared by every halo of a colour.
+    static constexpr std::size_t kFadeSteps = 24;
+    using Fade = std::array<MaterialPtr, kFadeSteps>;
+
+    static Fade fadedMaterials(Color color) {
+        constexpr float kBrightest = 0.75f;
+        static std::vector<std::pair<Color, Fade>> made;
+        const auto found = std::ranges::find(made, color, &std::pair<Color, Fade>::first);
+        if (found != made.end()) return found->second;
+        Fade fade;
+        for (std::size_t step = 0; step < kFadeSteps; ++step) {
+            const float alpha = kBrightest * static_cast<float>(step) / (kFadeSteps - 1);
+            fade[step] = Material::additive(color.withAlpha(alpha), softSpotTexture());
+        }
+        return made.emplace_back(color, std::move(fade)).second;
+    }
+
+    Fade materials_;
     float size_;
 };
 

@@ -3,8 +3,10 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/render/view.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/loading/level_lighting.hpp"
@@ -257,6 +259,35 @@ TEST_F(Breakables, APropFallsOnlyInPlayAndItsLampShinesOnlyAtNightWhileItStands)
     LevelLighting::Mode = LightMode::Dusk;
     LevelLighting::onLightingChanged.raise();
     EXPECT_FALSE(lamp.activeSelf());
+}
+
+TEST_F(Breakables, ALampsGlowFadesAsTheCameraComesUnderItAndStaysWholeFarOff) {
+    Object& post = scenes::addLampPost(Object::create("Props"), RoadPose{Vec3{0}, 0});
+    const Object& lamp = *post.require<BreakableObject>().breakableLight;
+    Renderer* glow = nullptr;
+    for (Renderer* renderer : lamp.getAll<Renderer>())
+        if (!dynamic_cast<MeshRenderer*>(renderer)) glow = renderer;
+    ASSERT_NE(glow, nullptr);
+    // How much light the glow adds, seen level from this far off.
+    const auto glowFrom = [&](float metres) {
+        DrawQueue queue;
+        const View view = View::looking(lamp.position() - kForward * metres, kForward, kUp,
+                                        perspectiveProjection(60, 16.f / 9, 0.3f, 500));
+        glow->submit(view, queue);
+        return queue.empty() ? 0.f : queue.front().material->color.a;
+    };
+
+    // Where a chase or cabin camera passes under the head, the glow would fill the screen.
+    EXPECT_EQ(glowFrom(1), 0);
+    EXPECT_EQ(glowFrom(3), 0);
+    float nearer = 0;
+    for (const float metres : {5.f, 7.f, 9.f, 11.f, 13.f}) {
+        EXPECT_GE(glowFrom(metres), nearer) << metres << " m";
+        nearer = glowFrom(metres);
+    }
+    EXPECT_GT(nearer, 0) << "seen across a junction";
+    EXPECT_GT(glowFrom(20), 0.5f);
+    EXPECT_EQ(glowFrom(20), glowFrom(200)) << "whole beyond the near fade";
 }
 
 } // namespace
