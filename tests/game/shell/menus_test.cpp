@@ -19,6 +19,9 @@
 #include "support/fingers.hpp"
 #include "support/game_data_test.hpp"
 
+#include <algorithm>
+#include <regex>
+
 namespace kb {
 namespace {
 
@@ -115,16 +118,35 @@ TEST_F(ShellMenuTest, PickingALanguageChangesTheTextsAndIsRemembered) {
                 ElementsAre("select_language default_language=english changed_language=russian source=settings"));
 }
 
-// The start-up screens and the shared popups are seen before a player can pick a language.
-TEST_F(ShellMenuTest, TheFirstScreensAndSharedPopupsSpeakEveryLanguageOfTheLanguageScreen) {
+/// The placeholders and markup of a text, in order of their numbers and names.
+std::vector<std::string> fillIns(const std::string& words) {
+    static const std::regex pattern(R"(\{\d+\}|<[^>]*>)");
+    std::vector<std::string> found(std::sregex_token_iterator(words.begin(), words.end(), pattern), {});
+    std::ranges::sort(found);
+    return found;
+}
+
+// Every language of the language screen has every text of English, in a file of the same name, with the same
+// placeholders and markup; and no text that English has lost.
+TEST_F(ShellMenuTest, EveryLanguageHasEveryTextWithTheSamePlaceholders) {
     EXPECT_THAT(Localisation::languages(), ElementsAre("English", "French", "German", "Indonesian", "Italian",
                                                        "Portuguese", "Russian", "Spanish", "Turkish"));
-    for (const std::string_view topic : {"start_up", "toolkit", "services"}) {
-        const Json english = Assets::json(fmt::format("texts/English/{}.json", topic));
-        for (const std::string& language : Localisation::languages()) {
-            const Json own = Assets::json(fmt::format("texts/{}/{}.json", language, topic));
-            for (const auto& [key, words] : english.fields())
-                EXPECT_TRUE(own.has(key) && !own[key].asText().empty()) << language << " lacks " << key;
+    const std::vector<std::string> topics = Assets::names("texts/English/");
+    ASSERT_THAT(topics, ::testing::Contains("texts/English/start_up.json"));
+    for (const std::string& language : Localisation::languages()) {
+        for (const std::string& topic : topics) {
+            const std::string file = "texts/" + language + topic.substr(topic.find('/', 6));
+            ASSERT_TRUE(Assets::has(file)) << file << " is missing";
+            const Json english = Assets::json(topic);
+            const Json own = Assets::json(file);
+            for (const auto& [key, words] : english.fields()) {
+                EXPECT_TRUE(own.has(key) && !own[key].asText().empty()) << file << " lacks " << key;
+                if (own.has(key)) {
+                    EXPECT_EQ(fillIns(own[key].asText()), fillIns(words.asText())) << file << ": " << key;
+                }
+            }
+            for (const auto& [key, words] : own.fields())
+                EXPECT_TRUE(english.has(key)) << file << " has " << key << ", which English lacks";
         }
     }
 }
