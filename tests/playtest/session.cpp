@@ -12,8 +12,10 @@
 #include "engine/render/frame.hpp"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <ctime>
+#include <fstream>
 
 namespace kb::playtest {
 namespace {
@@ -39,6 +41,14 @@ double peakResidentMib() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+/// What is resident now, so that growth shows after the peak has passed.
+double residentMib() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
 void failOnFaults() {
     std::string messages;
     for (const Fault& fault : Faults::take())
@@ -57,18 +67,24 @@ double FrameStats::percentile(double Frame::*measure, double fraction) {
 
 std::string FrameStats::take() {
     // What the game is busy with while it loads shows as frames that overrun.
-    double overrunMs = 0;
-    for (const Frame& frame : frames_) overrunMs += std::max(frame.whole - Session::kFrameSeconds * 1000, 0.0);
+    double overrunMs = 0, mainCpuMs = 0, allCpuMs = 0;
+    for (const Frame& frame : frames_) {
+        overrunMs += std::max(frame.whole - Session::kFrameSeconds * 1000, 0.0);
+        mainCpuMs += frame.mainThreadCpu;
+        allCpuMs += frame.allThreadsCpu;
+    }
     std::string json = fmt::format(
         R"({{"frames":{},"game_s":{:.3f},"wall_s":{:.3f},"frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},)"
         R"("logic_ms_median":{:.3f},"triangles":{},"draw_calls":{},"live_objects":{},"peak_rss_mib":{:.1f},)"
         R"("frame_ms_p10":{:.3f},"frame_ms_max":{:.3f},"overrun_ms":{:.1f},)"
-        R"("main_cpu_ms_median":{:.3f},"main_cpu_ms_max":{:.3f},"cpu_ms_median":{:.3f}}})",
+        R"("main_cpu_ms_median":{:.3f},"main_cpu_ms_max":{:.3f},"cpu_ms_median":{:.3f},)"
+        R"("main_cpu_ms_total":{:.1f},"cpu_ms_total":{:.1f},"rss_mib":{:.1f}}})",
         frames_.size(), Time::realTime() - gameTimeAtStart_, millisecondsSince(startedAt_) / 1000,
         percentile(&Frame::whole, 0.5), percentile(&Frame::whole, 0.99), percentile(&Frame::logic, 0.5),
         renderStats().triangles, renderStats().drawCalls, Object::liveCount(), peakResidentMib(),
         percentile(&Frame::whole, 0.1), percentile(&Frame::whole, 1), overrunMs, percentile(&Frame::mainThreadCpu, 0.5),
-        percentile(&Frame::mainThreadCpu, 1), percentile(&Frame::allThreadsCpu, 0.5));
+        percentile(&Frame::mainThreadCpu, 1), percentile(&Frame::allThreadsCpu, 0.5), mainCpuMs, allCpuMs,
+        residentMib());
     *this = {};
     gameTimeAtStart_ = Time::realTime();
     return json;

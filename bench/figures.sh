@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Prints how the real game performs on this machine, played by build/playtest at 1280 x 720:
+#   frames while driving the busiest lesson by day and by night, drawn every frame;
+#   logic and physics alone, and how much faster than real time that runs;
+#   launch to the first drawn frame, and a lesson's loading work;
+#   memory and live objects over 50 lessons in a row.
+# Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
+# the processor time that the game itself used.
+#
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons]...    (by default all four)
+set -euo pipefail
+
+build=${1:-build}
+[[ $# -gt 0 ]] && shift
+sections=("${@:-drive launch load lessons}")
+read -ra sections <<<"${sections[*]}"
+playtest="$build/playtest"
+[[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
+
+busiest_by_day="School 6"   # the high street, in traffic
+busiest_by_night="School 10"  # the works and the mill, in traffic
+
+load() { cut -d' ' -f1 /proc/loadavg; }
+field() { grep -o "\"$1\":[0-9.]*" | cut -d: -f2; }
+
+# Runs a script from standard input; prints its stats lines.
+play() { "$playtest" "$@" - 2>/dev/null | grep '^{"frames"'; }
+
+drive() {
+    local name=$1 lesson=$2 stats
+    stats=$(printf 'start\nlesson %s\nprint stats\ndrive\nprint stats\n' "$lesson" |
+        play --render --size 1280x720 | tail -1)
+    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   all threads %5.1f ms   (%s frames, load %s)\n' \
+        "$name" "$(field frame_ms_median <<<"$stats")" "$(field frame_ms_p99 <<<"$stats")" \
+        "$(field main_cpu_ms_median <<<"$stats")" "$(field cpu_ms_median <<<"$stats")" \
+        "$(field frames <<<"$stats")" "$(load)"
+}
+
+logic() {
+    local stats
+    stats=$(printf 'start\nlesson %s\nprint stats\ndrive\nprint stats\n' "$busiest_by_day" | play | tail -1)
+    printf '%-22s median %6.2f ms   processor %5.2f ms   %s s of play in %s s: %.0f times real time   (load %s)\n' \
+        "logic and physics" "$(field logic_ms_median <<<"$stats")" "$(field main_cpu_ms_median <<<"$stats")" \
+        "$(field game_s <<<"$stats")" "$(field wall_s <<<"$stats")" \
+        "$(bc -l <<<"$(field game_s <<<"$stats") / $(field wall_s <<<"$stats")")" "$(load)"
+}
+
+launch() {
+    local start stats end
+    start=$(date +%s%N)
+    stats=$(printf 'start\nprint stats\n' | play --render --size 1280x720)
+    end=$(date +%s%N)
+    # The game's own figure runs from opening the profile to the first picture; the process's adds starting and quitting.
+    printf '%-22s %6.0f ms   processor %5.0f ms   whole process %5.0f ms   (load %s)\n' "launch to first frame" \
+        "$(bc -l <<<"$(field wall_s <<<"$stats") * 1000")" "$(field cpu_ms_total <<<"$stats")" \
+        "$(((end - start) / 1000000))" "$(load)"
+}
+
+# The processor time of the frames from a tap on the lesson to the controls, less what the frames of the intro's
+# deliberate waits cost when nothing loads (their median), so only the loading work is left.
+loading() {
+    local stats
+    stats=$(printf 'start\nhome\nprint stats\nlesson %s\nprint stats\nlesson %s\nprint stats\n' \
+        "$busiest_by_day" "$busiest_by_night" | play | tail -2)
+    while read -r line; do
+        printf '%-22s %6.0f ms of processor time over %s frames   (load %s)\n' "loading a lesson" \
+            "$(bc -l <<<"$(field cpu_ms_total <<<"$line") - $(field frames <<<"$line") * $(field cpu_ms_median <<<"$line")")" \
+            "$(field frames <<<"$line")" "$(load)"
+    done <<<"$stats"
+}
+
+# Ten lessons five times over; each round ends in the same place, so what it leaves behind shows as growth. A picture
+# of each lesson puts its meshes and textures on the graphics side too.
+lessons() {
+    local script="start"$'\n' round number stats picture
+    picture=$(mktemp --suffix=.png)
+    for round in 1 2 3 4 5; do
+        for number in 1 2 3 4 5 6 7 8 9 10; do
+            script+="lesson School $number"$'\n'"screenshot $picture"$'\n'"drive"$'\n'"until scene InterimScreen"$'\n'
+        done
+        script+="print stats"$'\n'
+    done
+    stats=$(play --size 1280x720 <<<"$script")
+    rm -f "$picture"
+    round=0
+    while read -r line; do
+        round=$((round + 1))
+        printf '%-22s %3d lessons: %6s live objects   resident %6s MiB   peak %6s MiB\n' "memory" "$((round * 10))" \
+            "$(field live_objects <<<"$line")" "$(field rss_mib <<<"$line")" "$(field peak_rss_mib <<<"$line")"
+    done <<<"$stats"
+    [[ $round -eq 5 ]] || { echo "the 50 lessons did not all finish" >&2; exit 1; }
+}
+
+for section in "${sections[@]}"; do
+    case $section in
+    drive)
+        drive "$busiest_by_day by day" "$busiest_by_day"
+        drive "$busiest_by_night by night" "$busiest_by_night"
+        logic
+        ;;
+    launch) launch ;;
+    load) loading ;;
+    lessons) lessons ;;
+    *) echo "no section $section" >&2; exit 2 ;;
+    esac
+done
