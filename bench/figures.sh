@@ -11,20 +11,24 @@
 set -euo pipefail
 
 build=${1:-build}
-[[ $# -gt 0 ]] && shift
-sections=("${@:-drive launch load lessons}")
-read -ra sections <<<"${sections[*]}"
+shift || true
+sections=("$@")
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
-busiest_by_day="School 6"   # the high street, in traffic
-busiest_by_night="School 10"  # the works and the mill, in traffic
+busiest_by_day="School 6"    # the high street in traffic: the most draw calls and logic
+busiest_by_night="School 20" # the most in view of the lessons by night
 
 load() { cut -d' ' -f1 /proc/loadavg; }
 field() { grep -o "\"$1\":[0-9.]*" | cut -d: -f2; }
 
-# Runs a script from standard input; prints its stats lines.
-play() { "$playtest" "$@" - 2>/dev/null | grep '^{"frames"'; }
+# Runs a script from standard input; prints its stats lines, or what went wrong.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+play() {
+    "$playtest" "$@" - 2>"$errors" | grep '^{"frames"' || { grep -v ' error: \[MUSIC\]' "$errors" >&2; return 1; }
+}
 
 drive() {
     local name=$1 lesson=$2 stats
