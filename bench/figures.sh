@@ -34,10 +34,10 @@ drive() {
     local name=$1 lesson=$2 stats
     stats=$(printf 'start\nlesson %s\nprint stats\ndrive\nprint stats\n' "$lesson" |
         play --render --size 1280x720 | tail -1)
-    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   all threads %5.1f ms   (%s frames, load %s)\n' \
+    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   all threads %5.1f ms   peak %s MiB   (%s frames, load %s)\n' \
         "$name" "$(field frame_ms_median <<<"$stats")" "$(field frame_ms_p99 <<<"$stats")" \
         "$(field main_cpu_ms_median <<<"$stats")" "$(field cpu_ms_median <<<"$stats")" \
-        "$(field frames <<<"$stats")" "$(load)"
+        "$(field peak_rss_mib <<<"$stats")" "$(field frames <<<"$stats")" "$(load)"
 }
 
 logic() {
