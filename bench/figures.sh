@@ -2,7 +2,7 @@
 # Prints how the real game performs on this machine, played by build/playtest at 1280 x 720:
 #   frames while driving the busiest lesson by day and by night, drawn every frame;
 #   logic and physics alone, and how much faster than real time that runs;
-#   launch to the first drawn frame, and a lesson's loading work;
+#   launch to the first drawn frame and to the loading screen, and a lesson's loading work;
 #   memory and live objects over 50 lessons in a row.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
@@ -49,14 +49,20 @@ logic() {
         "$(bc -l <<<"$(field game_s <<<"$stats") / $(field wall_s <<<"$stats")")" "$(load)"
 }
 
+# The first frame is black; the loading screen is the second.
 launch() {
     local start stats end
     start=$(date +%s%N)
-    stats=$(printf 'start\nprint stats\n' | play --render --size 1280x720)
+    stats=$(printf 'start\nprint stats\nwait 0.034\nprint stats\n' | play --render --size 1280x720)
     end=$(date +%s%N)
-    # The game's own figure runs from opening the profile to the first picture; the process's adds starting and quitting.
-    printf '%-22s %6.0f ms   processor %5.0f ms   whole process %5.0f ms   (load %s)\n' "launch to first frame" \
-        "$(bc -l <<<"$(field wall_s <<<"$stats") * 1000")" "$(field cpu_ms_total <<<"$stats")" \
+    local first second
+    first=$(head -1 <<<"$stats")
+    second=$(tail -1 <<<"$stats")
+    # The game's own figure runs from opening the profile to the picture; the process's adds starting and quitting.
+    printf '%-22s first frame %4.0f ms, loading screen %4.0f ms   processor time of its frames %4.0f ms   whole process %4.0f ms   (load %s)\n' \
+        "launch" "$(bc -l <<<"$(field wall_s <<<"$first") * 1000")" \
+        "$(bc -l <<<"($(field wall_s <<<"$first") + $(field wall_s <<<"$second")) * 1000")" \
+        "$(bc -l <<<"$(field cpu_ms_total <<<"$first") + $(field cpu_ms_total <<<"$second")")" \
         "$(((end - start) / 1000000))" "$(load)"
 }
 
