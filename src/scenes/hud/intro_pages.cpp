@@ -158,10 +158,11 @@ Node keyList() {
 
 /// Stands above the real controls, which follow the choices made on it.
 Node controlsPage(InGameHUD& intro) {
-    const Node choices =
-        ui::column({ui::row({handChoice(intro, true), handChoice(intro, false)}).spacing(14), gearboxSwitch(intro)});
-    const Node card = ui::card({ui::heading("Intro.Controls"), ui::row({choices, keyList()}).spacing(24),
-                                continueButton(intro).bind(intro.okButton)});
+    // Continue stands under the choices rather than under everything, so that the card ends above the indicators.
+    const Node choices = ui::column({ui::row({handChoice(intro, true), handChoice(intro, false)}).spacing(14),
+                                     gearboxSwitch(intro), continueButton(intro).fillWidth().bind(intro.okButton)})
+                             .spacing(10);
+    const Node card = ui::card({ui::heading("Intro.Controls"), ui::row({choices, keyList()}).spacing(24)});
     return ui::group("ControlsPage", {ui::box(theme::kScrim.withAlpha(0.35f)).blocking(),
                                       card.padding(28, 18).spacing(12).popIn().at(Anchor::Top, {0, 16})})
         .bind(intro.allPages);
