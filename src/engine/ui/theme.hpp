@@ -17,6 +17,7 @@ inline constexpr Color kRaised = Color::hex(0x36508A);       ///< a surface that
 inline constexpr Color kWell = Color::hex(0x0D1730, 0.62f);  ///< a hollow in a panel: tracks, pills, fields
 inline constexpr Color kGlass = Color::hex(0x14213D, 0.66f); ///< a surface over the road
 inline constexpr Color kScrim = Color::hex(0x080F22, 0.72f);
+inline constexpr Color kDeepScrim = Color::hex(0x080F22, 0.88f); ///< over a screen that is already dimmed
 inline constexpr Color kEdge = kWhite.withAlpha(0.14f);
 inline constexpr Color kMuted = Color::hex(0xB4C3E2); ///< secondary text on a panel
 inline constexpr Color kMutedInk = Color::hex(0x56658A);

@@ -31,6 +31,21 @@ Node words(std::string name, Caption caption, Font font, float size, Color color
     return node.fitContent();
 }
 
+/// A scrim shown while another is up darkens more, so that a dialog opened over a dialog is not read against
+/// the title and buttons of the one beneath.
+class ScrimDepth final : public Component {
+    static inline std::vector<Ref<ScrimDepth>> all_;
+
+    void onAwake() override { all_.emplace_back(this); }
+    void onEnable() override {
+        std::erase_if(all_, [](const Ref<ScrimDepth>& scrim) { return !scrim; });
+        const bool overAnother = std::ranges::any_of(all_, [this](const Ref<ScrimDepth>& scrim) {
+            return scrim.get() != this && scrim->activeAndEnabled();
+        });
+        object().require<Image>().color = overAnother ? theme::kDeepScrim : theme::kScrim;
+    }
+};
+
 /// Darkens what was meant for a dark panel, but not what has a surface of its own.
 void turnToInk(const Object& parent) {
     for (const Object* child : parent.children()) {
@@ -141,7 +156,7 @@ Node badge(Caption caption, Color color) {
 
 Node box(Color color, float radius) { return Node("Box").with<Image>().color(color).radius(radius); }
 Node divider() { return box(theme::kMuted.withAlpha(0.22f)).named("Divider").height(2); }
-Node scrim() { return box(theme::kScrim).named("Scrim").fill().blocking().fadeIn(); }
+Node scrim() { return box(theme::kScrim).named("Scrim").fill().blocking().fadeIn().with<ScrimDepth>(); }
 Node backdrop() { return drawing(paintBackdrop).named("Backdrop").fill().blocking(); }
 
 Node topBar(Caption title, const Nodes& left, const Nodes& right) {
