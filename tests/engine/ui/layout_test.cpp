@@ -101,6 +101,23 @@ TEST_F(UiLayout, AWidgetWakesOnlyWhenItIsPutInAndIsThrownAwayIfItNeverIs) {
     EXPECT_FALSE(unused);
 }
 
+TEST_F(UiLayout, ADialogOverAnotherDimsMoreThanOneAlone) {
+    const Object& screen =
+        show({ui::dialog("First", plain("One"), {}).hidden(), ui::dialog("Second", plain("Two"), {}).hidden()});
+    Object& first = *screen.findDescendant("First");
+    Object& second = *screen.findDescendant("Second");
+    const auto shade = [](const Object& dialog) { return dialog.findChild("Scrim")->require<ui::Image>().color; };
+    first.setActive(true);
+    EXPECT_EQ(shade(first), ui::theme::kScrim);
+    second.setActive(true);
+    EXPECT_EQ(shade(second), ui::theme::kDeepScrim);
+
+    first.setActive(false);
+    second.setActive(false);
+    second.setActive(true);
+    EXPECT_EQ(shade(second), ui::theme::kScrim);
+}
+
 TEST(Casing, KnowsEveryAlphabet) {
     EXPECT_EQ(ui::withCasing("школа für çocuk", ui::Casing::UpperCase), "ШКОЛА FÜR ÇOCUK");
     EXPECT_EQ(ui::withCasing("select a car", ui::Casing::Title), "Select A Car");
