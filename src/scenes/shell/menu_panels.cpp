@@ -70,9 +70,12 @@ ui::Node feedbackPanel() {
                 .onTap(form, &FeedbackScript::feedback),
         }),
     });
+    // The form stands beside the same sign as the settings' feedback tile, so that it reads as where that led.
+    const ui::Node sign = ui::emblem(Icon::Feedback, theme::kGreen, 128).popIn(0.1f);
+    const ui::Node formRow = ui::row({sign, fields}).spacing(32);
     const ui::Node thanks = ui::column().named("Thanks").hidden();
-    const auto showThanks = [fields, thanks](bool show) {
-        fields.hidden(show);
+    const auto showThanks = [formRow, thanks](bool show) {
+        formRow.hidden(show);
         thanks.hidden(!show);
     };
     thanks.add({
@@ -83,7 +86,7 @@ ui::Node feedbackPanel() {
             .onTap(form, showThanks, false),
     });
     form.delivered.subscribe(form, std::bind_front(showThanks, true));
-    return panel.add({fields, thanks});
+    return panel.add({formRow, thanks});
 }
 
 } // namespace kb::scenes
