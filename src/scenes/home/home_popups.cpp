@@ -112,7 +112,10 @@ ui::Node shortfallDialog(ChapterUnlockPopup& popup) {
                    picture,
                    ui::paragraph().maxWidth(kWordsWidth).bind(popup.notenoughCoinsText),
                    ui::row({
-                       ui::quietButton("Close", "Home.Later").onTap(popup, &ChapterUnlockPopup::NotEnoughCoinsLater),
+                       // Alone, the way out is the one primary button.
+                       (hasStore ? ui::quietButton("Close", "Home.Later") : ui::primaryButton("Close", "Home.Later"))
+                           .minWidth(220)
+                           .onTap(popup, &ChapterUnlockPopup::NotEnoughCoinsLater),
                        ui::primaryButton("GetCoins", "Home.GetCoins")
                            .hidden(!hasStore)
                            .onTap(popup, &ChapterUnlockPopup::GetNow),
