@@ -174,7 +174,7 @@ void buildLevelIntro(Object& root) {
     auto& intro = root.add<InGameHUD>();
     // Anywhere else it would only do what Continue does.
     const bool canLeave = ZivGameConstants::gameMode == GameMode::School;
-    const Node later = ui::button("Later", "Intro.Later", {}, theme::kMutedInk)
+    const Node later = ui::quietButton("Later", "Intro.Later")
                            .onTap(intro, &InGameHUD::LaterButtonClicked)
                            .hidden(!canLeave);
     const Node page = introPage(intro, ui::row({later, continueButton(intro)}), false);
