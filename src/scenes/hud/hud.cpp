@@ -20,6 +20,15 @@ class OnlyWhileDriving : public Component, public ui::Decorator {
     }
 };
 
+/// Keeps the first lesson's control labels out of the way while the player places the camera, when the car is
+/// held and the editor's own words and buttons need the room.
+class AwayWhilePlacingCamera : public Component, public ui::Decorator {
+    void decorate(ui::Look& look) const override {
+        if (UIManager::ui && UIManager::ui->customCameraUI && UIManager::ui->customCameraUI->activeSelf())
+            look.alpha = 0;
+    }
+};
+
 ui::Node developerButtons(UIManager& hud) {
     return ui::column(
                {ui::button("QuickEnd", "Hud.QuickEnd").onTap(hud, &UIManager::QuickGameEnd).bind(hud.quickEndButton),
@@ -33,8 +42,8 @@ void buildHud(Scene& scene) {
     hud.customCameraHelpFtueLayoutHandler = root.add<CustomCameraViewLayoutHandler>();
 
     const ui::Node driving = ui::group("OnScreenUI", {customCameraEditor(hud), drivingControls(hud), dashboard(hud)});
-    driving.add({ui::group("Extras", {statusCorner(hud), engineSwitch(hud), viewButtons(hud), instructionPanel(hud),
-                                      developerButtons(hud)})
+    driving.add({ui::group("Extras", {statusCorner(hud), engineSwitch(hud), viewButtons(hud),
+                                      instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerButtons(hud)})
                      .with<OnlyWhileDriving>()});
     ui::screen(
         root,

@@ -72,14 +72,18 @@ Node customCameraEditor(UIManager& hud) {
                               help.bind(editor.HelpMesssgeBox);
                           });
     auto& editor = area.get<CustomCameraInputHandler>();
-    const Node buttons = ui::row({
+    // Stacked, so that the pair stands beside the car rather than reaching over it.
+    const Node buttons = ui::column({
         ui::iconButton("ClearCamera", Icon::Undo, theme::kRaised)
             .onTap(editor, &CustomCameraInputHandler::OnCustomCameraClearSettings),
         ui::primaryButton("SaveCamera", "Hud.CustomCamera.Save", Icon::Check)
             .onTap(editor, &CustomCameraInputHandler::OnCustomCameraSaveSettings)
             .keys({Key::Enter}),
     });
-    buttons.at(Anchor::BottomRight).bind(hud.customCameraHelpFtueLayoutHandler->saveButton);
+    buttons.align(Anchor::Right)
+        .spacing(12)
+        .at(Anchor::BottomRight)
+        .bind(hud.customCameraHelpFtueLayoutHandler->saveButton);
     return ui::group("CustomCameraEditor", {area, ui::group("Buttons", {buttons}).fill({0, 0, 0, 36})})
         .hidden()
         .bind(hud.customCameraUI);
