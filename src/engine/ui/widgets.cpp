@@ -39,9 +39,8 @@ class ScrimDepth final : public Component {
     void onAwake() override { all_.emplace_back(this); }
     void onEnable() override {
         std::erase_if(all_, [](const Ref<ScrimDepth>& scrim) { return !scrim; });
-        const bool overAnother = std::ranges::any_of(all_, [this](const Ref<ScrimDepth>& scrim) {
-            return scrim.get() != this && scrim->activeAndEnabled();
-        });
+        const bool overAnother = std::ranges::any_of(
+            all_, [this](const Ref<ScrimDepth>& scrim) { return scrim.get() != this && scrim->activeAndEnabled(); });
         object().require<Image>().color = overAnother ? theme::kDeepScrim : theme::kScrim;
     }
 };

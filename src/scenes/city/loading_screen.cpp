@@ -22,12 +22,12 @@ void buildLoadingScreen(Scene& scene) {
                              .at(ui::Anchor::Top, {0, 48})
                              .popIn(0.2f);
     const ui::Node progress = ui::column({
-                                              ui::row({
-                                                  ui::heading("LoadingScreen.Title").bind(tips.loadingNormalText),
-                                                  ui::heading().bind(tips.loadingPercentage),
-                                              }),
-                                              ui::progressBar(0, theme::kYellow).size(560, 22).bind(tips.bar),
-                                          })
+                                             ui::row({
+                                                 ui::heading("LoadingScreen.Title").bind(tips.loadingNormalText),
+                                                 ui::heading().bind(tips.loadingPercentage),
+                                             }),
+                                             ui::progressBar(0, theme::kYellow).size(560, 22).bind(tips.bar),
+                                         })
                                   .spacing(10)
                                   .at(ui::Anchor::Bottom, {0, 26});
     ui::screen(root,

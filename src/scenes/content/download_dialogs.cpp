@@ -68,10 +68,10 @@ template <class Popup> void defineProgress(std::string_view name, Topic topic) {
             popup.Descriptions.push_back(topic.key(fmt::format("Text{}", i)));
         // The wait is as tall as the download that replaces it, so that the card doesn't jump. When it is too late
         // to cancel, the button goes and uncovers a tick, so that the finished download doesn't end in a hollow.
-        const ui::Node foot =
-            kIsWait ? ui::note("Download.Connecting")
-                    : ui::stack({ui::emblem(Icon::Check, theme::kGreen, 60).named("Done"),
-                                 ui::quietButton("Cancel", "Download.Cancel").bind(dialog.cancelButton)});
+        const ui::Node foot = kIsWait
+                                  ? ui::note("Download.Connecting")
+                                  : ui::stack({ui::emblem(Icon::Check, theme::kGreen, 60).named("Done"),
+                                               ui::quietButton("Cancel", "Download.Cancel").bind(dialog.cancelButton)});
         return ui::Nodes{
             ui::stack({ui::spinner(132), ui::emblem(topic.icon)}),
             ui::paragraph().upperCase().width(kBarWidth).bind(dialog.text),

@@ -174,9 +174,8 @@ void buildLevelIntro(Object& root) {
     auto& intro = root.add<InGameHUD>();
     // Anywhere else it would only do what Continue does.
     const bool canLeave = ZivGameConstants::gameMode == GameMode::School;
-    const Node later = ui::quietButton("Later", "Intro.Later")
-                           .onTap(intro, &InGameHUD::LaterButtonClicked)
-                           .hidden(!canLeave);
+    const Node later =
+        ui::quietButton("Later", "Intro.Later").onTap(intro, &InGameHUD::LaterButtonClicked).hidden(!canLeave);
     const Node page = introPage(intro, ui::row({later, continueButton(intro)}), false);
     ui::screen(root, {page, controlsPage(intro)}, kIntroOrder);
 }
