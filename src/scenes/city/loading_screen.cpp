@@ -2,6 +2,9 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/chapter_config.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/loading_widgets.hpp"
 #include "scenes/shell/journey_picture.hpp"
@@ -9,6 +12,16 @@
 namespace kb::scenes {
 
 namespace theme = ui::theme;
+
+namespace {
+
+/// The light of the lesson about to start, so that its loading picture already shows that time of day.
+LightMode comingLight() {
+    ChapterConfig* chapter = ChapterConfig::find(ZivGameConstants::gameMode);
+    return chapter ? chapter->GetLightMode(ZivGameConstants::currentLevelNo) : LightMode::Day;
+}
+
+} // namespace
 
 void buildLoadingScreen(Scene& scene) {
     Object& root = scene.add("Loading");
@@ -30,14 +43,17 @@ void buildLoadingScreen(Scene& scene) {
                                          })
                                   .spacing(10)
                                   .at(ui::Anchor::Bottom, {0, 26});
-    ui::screen(root,
-               {
-                   ui::drawing(paintJourney).fill().blocking(),
-                   tip,
-                   progress,
-                   ui::box(theme::kInk).bind(screen.overlayBG),
-               },
-               ui::Order::Loading);
+    ui::screen(
+        root,
+        {
+            ui::drawing([light = comingLight()](ui::Pen& pen, const Rect& rect) { paintJourney(pen, rect, light); })
+                .fill()
+                .blocking(),
+            tip,
+            progress,
+            ui::box(theme::kInk).bind(screen.overlayBG),
+        },
+        ui::Order::Loading);
 }
 
 } // namespace kb::scenes

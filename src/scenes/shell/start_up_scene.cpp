@@ -31,7 +31,7 @@ void buildStartUpScene(Scene& scene) {
     const ui::Node progress = ui::progressBar(0, theme::kYellow).size(560, 26).bind(bar.LoadingBarFill);
     ui::screen(root,
                {
-                   ui::drawing(paintJourney).fill(),
+                   ui::drawing([](ui::Pen& pen, const Rect& rect) { paintJourney(pen, rect, LightMode::Day); }).fill(),
                    gameLogo().at(ui::Anchor::Top, {0, 64}).popIn(),
                    ui::row({ui::gap(90), progress, ui::heading().width(90).bind(bar.loadingPercentage)})
                        .at(ui::Anchor::Bottom, {0, 40}),
