@@ -1,3 +1,4 @@
+#include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
 
 // Arranging, surfaces and words. Pictures are in widgets_pictures.cpp and controls in widgets_controls.cpp.
@@ -31,8 +32,8 @@ Node words(std::string name, Caption caption, Font font, float size, Color color
     return node.fitContent();
 }
 
-/// A scrim shown while another is up darkens more, so that a dialog opened over a dialog is not read against
-/// the title and buttons of the one beneath.
+/// A scrim shown while another is on screen darkens more, so that a dialog opened over a dialog is not read
+/// against the title and buttons of the one beneath. Kept dialogs that wait out of sight don't count.
 class ScrimDepth final : public Component {
     static inline std::vector<Ref<ScrimDepth>> all_;
 
@@ -40,7 +41,7 @@ class ScrimDepth final : public Component {
     void onEnable() override {
         std::erase_if(all_, [](const Ref<ScrimDepth>& scrim) { return !scrim; });
         const bool overAnother = std::ranges::any_of(
-            all_, [this](const Ref<ScrimDepth>& scrim) { return scrim.get() != this && scrim->activeAndEnabled(); });
+            all_, [this](const Ref<ScrimDepth>& scrim) { return scrim.get() != this && isVisible(scrim->object()); });
         object().require<Image>().color = overAnother ? theme::kDeepScrim : theme::kScrim;
     }
 };
