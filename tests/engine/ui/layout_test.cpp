@@ -107,6 +107,8 @@ TEST_F(UiLayout, ADialogOverAnotherDimsMoreThanOneAlone) {
     Object& first = *screen.findDescendant("First");
     Object& second = *screen.findDescendant("Second");
     const auto shade = [](const Object& dialog) { return dialog.findChild("Scrim")->require<ui::Image>().color; };
+    // A dialog that is kept up on a switched-off canvas, waiting to be needed, is not on screen.
+    ui::screen(Object::create("Kept"), {ui::dialog("Waiting", plain("Wait"), {})}).get<ui::Canvas>().setEnabled(false);
     first.setActive(true);
     EXPECT_EQ(shade(first), ui::theme::kScrim);
     second.setActive(true);
