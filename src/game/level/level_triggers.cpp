@@ -5,7 +5,9 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/data/saved.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/level/rules/breach.hpp"
+#include "game/vehicle/vehicle_control.hpp"
 #include "game/level/rules/sign_zones.hpp"
 
 namespace kb {
@@ -42,6 +44,11 @@ void Checkpointer::SetLast(int last) {
     const bool hasNext = lookAtIndex >= 0 && lookAtIndex < std::ssize(cp);
     if (hasNext) cpPosition = cp[lookAtIndex]->position();
     setActiveIfAny(arrow, hasNext);
+}
+
+void RidesOverCar::onLateUpdate() {
+    const GameManager* level = GameManager::gameManager.get();
+    if (level && level->myCar) object().setPosition(level->myCar->object().position() + height * kUp);
 }
 
 void CheckpointCollision::onTriggerEnter(Collider& other) {

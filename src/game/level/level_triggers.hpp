@@ -27,6 +27,16 @@ private:
     std::vector<Ref<Object>> cp;
 };
 
+/// Keeps an object, such as the checkpoint arrow, floating above the player's car.
+class RidesOverCar : public Component {
+public:
+    /// Metres above the car's origin.
+    float height = 5;
+
+private:
+    void onLateUpdate() override;
+};
+
 /// One checkpoint of a `Checkpointer`.
 class CheckpointCollision : public Component {
     void onTriggerEnter(Collider& other) override;

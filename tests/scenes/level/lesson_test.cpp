@@ -5,6 +5,8 @@
 #include "game/data/chapter_config.hpp"
 #include "game/level/lesson/lesson_route.hpp"
 #include "game/level/lesson/route_guides.hpp"
+#include "game/level/level_triggers.hpp"
+#include "game/level/rules/sign_zones.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "kits/roads/road_map.hpp"
 #include "support/level_test.hpp"
@@ -67,6 +69,12 @@ TEST_F(LessonBuilder, AWrongLessonIsRefusedWithItsFileAndField) {
         {start + R"("rules": [{"zebra": "elm_3-900"}], )" + end, "rules[0].zebra: this is beyond"},
         {start + R"("props": [{"closed": "elm_3", "side": "right"}], )" + end, "props[0].side: the junction has no"},
         {R"({"start": "works", "stops": [{"drop_off": "depot", "at": [36, 2, 45]}]})", "stops[0].at: there is no room"},
+        {start + R"("props": [{"key": "elm_3", "number": 0}], )" + end, "props[0].number: a key's number is 1"},
+        {start + R"("props": [{"key": "elm_3"}], )" + end, "props[0].number"},
+        {start + R"("props": [{"checkpoints": []}], )" + end, "props[0].checkpoints: expected a list"},
+        {start + R"("props": [{"checkpoints": ["elm_3"]}, {"checkpoints": ["park_gate"]}], )" + end,
+         "props[1]: a lesson has one row"},
+        {start + R"("props": [{"wrong_approach": "elm_3"}], )" + end, "props[0].wrong_approach: the route meets no stop"},
     };
     for (const auto& [text, complaint] : cases) EXPECT_THAT(complaintAbout(text), testing::HasSubstr(complaint));
 }
@@ -106,6 +114,52 @@ TEST_F(LessonBuilder, ABayTakesOnlyAVehicleThatIsBetweenItsLines) {
         runFrames(3);
         EXPECT_EQ(spot.checks, place.boxes) << place.offset.x << ", " << place.offset.z << ", " << place.turn;
     }
+}
+
+TEST_F(LessonBuilder, KeysCheckpointsAndAWrongApproachAreMetOnTheRoute) {
+    scenes::defineLesson("School_Level_1", Json::parse(R"({
+        "start": "bandstand", "route": ["elm_3", "elm_2"], "stops": [{"drop_off": "school_gate"}],
+        "props": [{"key": "elm_3+20", "number": 7}, {"checkpoints": ["elm_3+45", "elm_3+75"]}, {"wrong_approach": "elm_2"}]
+    })", "triggers.json"));
+    SceneManager::load("School_Level_1");
+    runFrames(3);
+    const auto driveThrough = [this](const Object& where, float toRight = 0, float ahead = 0) {
+        car().StopVehicle();
+        car().object().setPose({where.position() + toRight * where.right() + ahead * where.forward(), where.rotation()});
+        runFrames(3);
+    };
+    driveThrough(*findObject("Key"), 1.5f);
+    EXPECT_EQ(findObject("Key"), nullptr);
+    EXPECT_TRUE(SavedAt<bool>{"key7"});
+
+    auto& row = *findOfType<Checkpointer>();
+    const Object& arrow = *findObject("CheckpointArrow");
+    EXPECT_NEAR(glm::distance(arrow.position(), car().object().position()), 5, 0.5f) << "it rides over the car";
+    driveThrough(*findObject("Checkpoints/1"));
+    EXPECT_EQ(row.cpPosition, findObject("Checkpoints/2")->position());
+    EXPECT_TRUE(arrow.activeSelf());
+    driveThrough(*findObject("Checkpoints/2"));
+    EXPECT_FALSE(arrow.activeSelf());
+
+    // On the oncoming side, and then stopped in the zone: no praise, and the sign stays.
+    const auto& wrongSide = *findOfType<CorrectEntryForStop>(Search::IncludeInactive);
+    StopSign& zone = *wrongSide.myStop;
+    EXPECT_FALSE(zone.isStopper);
+    // Short of the sign's own zone: in the right lane, and then across in the other.
+    driveThrough(wrongSide.object(), kLaneWidth, -9);
+    EXPECT_FALSE(zone.collidedWithWrongSide);
+    driveThrough(wrongSide.object(), 0, -9);
+    EXPECT_TRUE(zone.collidedWithWrongSide);
+    car().object().setPose(zone.object().pose());
+    runFrames(10);
+    EXPECT_TRUE(zone.carStopped);
+    EXPECT_FALSE(zone.rewarded);
+    EXPECT_TRUE(zone.object().parent()->activeSelf());
+    // From the right side it is praised.
+    driveThrough(*findObject("Checkpoints/2"));
+    car().object().setPose(zone.object().pose());
+    runFrames(10);
+    EXPECT_TRUE(zone.rewarded);
 }
 
 } // namespace

@@ -40,10 +40,12 @@ void addDrive(GameManager& level, LessonRoute& route, Object& scenery, const Jso
     const Course course(drive);
     PathLayer path(course, route.moves, startOf(course, drive));
     if (!course.startLot) path.add({0, 0, course.toKerbside(0), 0, kPullOut});
-    const LessonDraft draft{level, route, course, path, scenery};
+    std::vector<SignAt> signs;
+    const LessonDraft draft{level, route, course, path, scenery, signs};
     addProps(draft, drive["props"]);
     addStops(draft, drive["stops"], endsLesson);
     addRules(draft, drive["rules"]);
+    addStopApproaches(draft, drive["props"]);
 }
 
 void addOwnCars(GameManager& level, const std::vector<Json>& drives) {

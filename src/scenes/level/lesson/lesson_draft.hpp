@@ -7,9 +7,16 @@
 
 namespace kb {
 class GameManager;
+class StopSign;
 }
 
 namespace kb::scenes {
+
+/// A stop or give-way zone that the builder has laid, and the leg that leads to its line.
+struct SignAt {
+    const Route::Leg* leg;
+    Ref<StopSign> zone;
+};
 
 /// What the parts of the lesson builder share while one vehicle's drive is laid out.
 struct LessonDraft {
@@ -19,6 +26,7 @@ struct LessonDraft {
     PathLayer& path;
     /// The parent of what is always there.
     Object& scenery;
+    std::vector<SignAt>& signs;
 
     /// A parent for triggers, which is active only while the player is about that stretch of the road.
     Object& addZones(std::string name, float from, float to) const;
@@ -42,6 +50,12 @@ void addProps(const LessonDraft& draft, const Json& props);
 void addStops(const LessonDraft& draft, const Json& stops, bool endsLesson);
 /// The lesson's own, those of the signs that the map has on the way, and the save points.
 void addRules(const LessonDraft& draft, const Json& rules);
+/// The props that belong to a sign, once the rules have laid it.
+void addStopApproaches(const LessonDraft& draft, const Json& props);
+
+// Of `addProps`.
+void addKey(const LessonDraft& draft, const Json& prop);
+void addCheckpointRow(const LessonDraft& draft, const Json& prop);
 
 // Of `addRules`.
 void addZebraCrossing(const LessonDraft& draft, float along);

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/level/lesson/route_guides.hpp"
+#include "game/level/level_triggers.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "scenes/level/lesson/lesson_draft.hpp"
 
@@ -17,6 +18,7 @@ constexpr Color kRouteColor = Color::hex(0x4FE3FF);
 constexpr Color kReverseColor = Color::hex(0xFF9A33);
 constexpr Color kEmptyColor = Color::hex(0xFFDE3D);
 constexpr Color kFilledColor = Color::hex(0x3DF08C);
+constexpr Color kGoldColor = Color::hex(0xFFC21A);
 constexpr int kArrowCount = 20;
 constexpr int kAboveRoadPaint = 3;
 /// A passenger stop lifts its spot this far, so every spot is.
@@ -86,12 +88,12 @@ MeshPtr lineMesh() {
     return b.build();
 }
 
-MeshPtr archMesh(float width) {
+MeshPtr archMesh(float width, float lift = 0) {
     constexpr float kHeight = 5.4f;
     const Outline shape = art::roundedRectangle({-width / 2, -kHeight}, {width / 2, kHeight}, 2.2f, 6);
     const Outline inner = art::grow(shape, -0.28f);
     MeshBuilder b;
-    b.rotateX(-90); // the lower half is under the road
+    b.translate(-lift * kUp).rotateX(-90); // the lower half is under the road
     addFade(b, inner, 1, shape, 1);
     addFade(b, shape, 0.45f, art::grow(shape, 0.6f), 0);
     addFade(b, inner, 0.4f, art::grow(shape, -1.6f), 0);
@@ -161,6 +163,38 @@ MainParker& addBay(Scene& scene, const RoadPose& pose, Vec2 size, float slack) {
         box.add<ParkCheck>();
     }
     return spot;
+}
+
+void addGateMarkings(Object& gate, float width, float lift) {
+    gate.add<MeshRenderer>(archMesh(width, lift), glowMaterial(kGoldColor));
+}
+
+Object& addCheckpointArrow(Scene& scene, const Pose& pose) {
+    constexpr float kThickness = 0.35f;
+    const Outline shape = art::anticlockwise(
+        {{0, 1.5f}, {1.1f, 0.2f}, {0.45f, 0.2f}, {0.45f, -1.3f}, {-0.45f, -1.3f}, {-0.45f, 0.2f}, {-1.1f, 0.2f}});
+    MeshBuilder b;
+    b.color(kGoldColor).flat().extrudeUp(shape, -kThickness / 2, kThickness / 2);
+    Object& arrow = scene.add("CheckpointArrow", pose.position, pose.rotation);
+    arrow.add<MeshRenderer>(b.build(), Material::unlit());
+    arrow.add<RidesOverCar>();
+    return arrow;
+}
+
+Object& addKeyModel(Object& parent, const RoadPose& pose) {
+    constexpr float kHover = 1.8f, kReach = 1.6f;
+    MeshBuilder b;
+    b.color(kGoldColor).smooth();
+    {
+        const auto upright = b.scope();
+        b.rotateX(90).torus({-0.75f, 0, 0}, 0.42f, 0.13f); // the bow
+    }
+    b.beam({-0.33f, 0, 0}, {0.95f, 0, 0}, {0.16f, 0.16f});
+    b.box({0.8f, -0.2f, 0}, {0.12f, 0.3f, 0.14f}).box({0.55f, -0.16f, 0}, {0.12f, 0.22f, 0.14f});
+    Object& key = parent.addChild("Key", pose.position + kHover * kUp, pose.rotation());
+    key.add<MeshRenderer>(b.build(), Material::lit());
+    key.add<SphereCollider>(kReach).setTrigger(true);
+    return key;
 }
 
 MainParker& addCheckpoint(Scene& scene, const RoadPose& pose, float width) {

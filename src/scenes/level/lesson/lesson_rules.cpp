@@ -76,6 +76,7 @@ void judgeRightOfWay(const LessonDraft& draft, const Route::Leg& leg, bool isGiv
     auto& zone = addTrigger(sign, "Zone", line.moved(0, -kWaitingRoom / 2), {kRoadWidth, kWaitingRoom}).add<StopSign>();
     zone.isYieldStopSign = isGiveWay;
     zone.myChild = blocker;
+    draft.signs.push_back({&leg, zone});
     draft.addCue(isGiveWay ? Cue::GiveWay : Cue::Stop, leg.end, (&leg + 1)->start);
 }
 
