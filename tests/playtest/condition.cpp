@@ -80,6 +80,7 @@ Condition takeOne(Session& session, Words& words) {
     if (kind == "saved") return savedCondition(session, words);
     if (kind == "event") return eventCondition(session, words);
     if (kind == "car") return carCondition(words);
+    if (kind == "points") return pointingCondition(words);
     if (kind == "sound") return soundCondition(words.take("a clip"));
     if (kind == "quit") return {Application::quitRequested};
     throw Failure("unknown condition " + kind);

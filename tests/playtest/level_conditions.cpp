@@ -62,6 +62,24 @@ Condition carCondition(Words& words) {
             [=] { return fmt::format("it is {}", value()); }};
 }
 
+Condition pointingCondition(Words& words) {
+    constexpr float kWidestMiss = 30;
+    const std::string pointer = words.take("an object");
+    if (!words.accept("at")) throw Failure("expected at");
+    const std::string target = words.take("an object");
+    const auto miss = [=]() -> std::optional<float> {
+        const Object* from = findObject(pointer);
+        const Object* to = findObject(target);
+        if (!from || !to) return std::nullopt;
+        return std::abs(deltaAngle(headingOf(from->forward()), headingOf(to->position() - from->position())));
+    };
+    return {[=] { return miss().value_or(kInfinity) <= kWidestMiss; },
+            [=] {
+                const auto degrees = miss();
+                return degrees ? fmt::format("it is {:.0f} degrees off", *degrees) : std::string("there is no such pair");
+            }};
+}
+
 Condition soundCondition(const std::string& clipName) {
     const AudioClipPtr clip = AudioClip::named(clipName);
     if (!clip) throw Failure("there is no sound " + clipName);

@@ -170,11 +170,14 @@ void addGateMarkings(Object& gate, float width, float lift) {
 }
 
 Object& addCheckpointArrow(Scene& scene, const Pose& pose) {
-    constexpr float kThickness = 0.35f;
-    const Outline shape = art::anticlockwise(
-        {{0, 1.5f}, {1.1f, 0.2f}, {0.45f, 0.2f}, {0.45f, -1.3f}, {-0.45f, -1.3f}, {-0.45f, 0.2f}, {-1.1f, 0.2f}});
+    constexpr float kThickness = 0.6f, kSize = 1.4f;
+    // Nose down, so that from the camera behind and above it shows its face and not its edge.
+    constexpr float kTilt = 18;
+    Outline shape = art::anticlockwise(
+        {{0, 1.5f}, {1.2f, 0.1f}, {0.5f, 0.1f}, {0.5f, -1.3f}, {-0.5f, -1.3f}, {-0.5f, 0.1f}, {-1.2f, 0.1f}});
+    for (Vec2& point : shape) point *= kSize;
     MeshBuilder b;
-    b.color(kGoldColor).flat().extrudeUp(shape, -kThickness / 2, kThickness / 2);
+    b.rotateX(kTilt).color(kGoldColor).flat().extrudeUp(shape, -kThickness / 2, kThickness / 2);
     Object& arrow = scene.add("CheckpointArrow", pose.position, pose.rotation);
     arrow.add<MeshRenderer>(b.build(), Material::unlit());
     arrow.add<RidesOverCar>();
