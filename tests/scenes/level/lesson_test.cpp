@@ -74,7 +74,8 @@ TEST_F(LessonBuilder, AWrongLessonIsRefusedWithItsFileAndField) {
         {start + R"("props": [{"checkpoints": []}], )" + end, "props[0].checkpoints: expected a list"},
         {start + R"("props": [{"checkpoints": ["elm_3"]}, {"checkpoints": ["park_gate"]}], )" + end,
          "props[1]: a lesson has one row"},
-        {start + R"("props": [{"wrong_approach": "elm_3"}], )" + end, "props[0].wrong_approach: the route meets no stop"},
+        {start + R"("props": [{"wrong_approach": "elm_3"}], )" + end,
+         "props[0].wrong_approach: the route meets no stop"},
     };
     for (const auto& [text, complaint] : cases) EXPECT_THAT(complaintAbout(text), testing::HasSubstr(complaint));
 }
@@ -120,12 +121,14 @@ TEST_F(LessonBuilder, KeysCheckpointsAndAWrongApproachAreMetOnTheRoute) {
     scenes::defineLesson("School_Level_1", Json::parse(R"({
         "start": "bandstand", "route": ["elm_3", "elm_2"], "stops": [{"drop_off": "school_gate"}],
         "props": [{"key": "elm_3+20", "number": 7}, {"checkpoints": ["elm_3+45", "elm_3+75"]}, {"wrong_approach": "elm_2"}]
-    })", "triggers.json"));
+    })",
+                                                       "triggers.json"));
     SceneManager::load("School_Level_1");
     runFrames(3);
     const auto driveThrough = [this](const Object& where, float toRight = 0, float ahead = 0) {
         car().StopVehicle();
-        car().object().setPose({where.position() + toRight * where.right() + ahead * where.forward(), where.rotation()});
+        car().object().setPose(
+            {where.position() + toRight * where.right() + ahead * where.forward(), where.rotation()});
         runFrames(3);
     };
     driveThrough(*findObject("Key"), 1.5f);
@@ -155,6 +158,15 @@ TEST_F(LessonBuilder, KeysCheckpointsAndAWrongApproachAreMetOnTheRoute) {
     EXPECT_TRUE(zone.carStopped);
     EXPECT_FALSE(zone.rewarded);
     EXPECT_TRUE(zone.object().parent()->activeSelf());
+    // Driving on over the line, it is not taken for a car that ran the sign.
+    level().notificationTime = 0;
+    for (int ahead = 1; ahead <= 16; ++ahead) {
+        car().object().setPose(
+            {zone.object().position() + float(ahead) * zone.object().forward(), zone.object().rotation()});
+        runFrames(1);
+    }
+    EXPECT_EQ(level().notificationTime, 0);
+    EXPECT_TRUE(zone.myChild->activeSelf()) << "the blocker is back for the next car";
     // From the right side it is praised.
     driveThrough(*findObject("Checkpoints/2"));
     car().object().setPose(zone.object().pose());

@@ -64,8 +64,23 @@ void StopSign::onTriggerStay(Collider& other) {
 
 void StopSign::onTriggerExit(Collider& other) {
     if (!isPlayer(other) || isStopper) return;
+    const bool drivesOnAfterStopping = carStopped;
     collidedWithWrongSide = carStopped = false;
     playerCar = nullptr;
+    if (drivesOnAfterStopping)
+        run(rearmWhenClear(other));
+    else
+        rearm<StopSign>(myChild);
+}
+
+/// A car that stopped and drives on leaves the zone with its nose already over the blocker, which
+/// would take it for one that ran the sign if it came back at once.
+Routine StopSign::rearmWhenClear(Ref<Collider> car) {
+    const auto isOver = [this, car] {
+        const Collider* blocker = myChild ? myChild->get<Collider>() : nullptr;
+        return car && blocker && car->bounds().intersects(blocker->bounds());
+    };
+    while (isOver()) co_await nextFrame();
     rearm<StopSign>(myChild);
 }
 

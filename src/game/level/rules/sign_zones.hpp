@@ -33,6 +33,7 @@ private:
     void onTriggerEnter(Collider& other) override;
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
+    Routine rearmWhenClear(Ref<Collider> car);
 
     Ref<VehicleControl> playerCar;
 };
