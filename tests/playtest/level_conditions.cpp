@@ -76,7 +76,8 @@ Condition pointingCondition(Words& words) {
     return {[=] { return miss().value_or(kInfinity) <= kWidestMiss; },
             [=] {
                 const auto degrees = miss();
-                return degrees ? fmt::format("it is {:.0f} degrees off", *degrees) : std::string("there is no such pair");
+                return degrees ? fmt::format("it is {:.0f} degrees off", *degrees)
+                               : std::string("there is no such pair");
             }};
 }
 

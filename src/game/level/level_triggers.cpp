@@ -7,8 +7,8 @@
 #include "game/data/saved.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/rules/breach.hpp"
-#include "game/vehicle/vehicle_control.hpp"
 #include "game/level/rules/sign_zones.hpp"
+#include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
 namespace {

@@ -8,7 +8,7 @@
 namespace kb {
 class GameManager;
 class StopSign;
-}
+} // namespace kb
 
 namespace kb::scenes {
 

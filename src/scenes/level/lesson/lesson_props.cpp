@@ -105,9 +105,16 @@ void addPeople(const LessonDraft& draft, const Json& prop) {
 }
 
 constexpr EntryKind kProps[] = {
-    {"cones", addCones},   {"parked_car", addCar}, {"roadworks", addRoadworks}, {"barriers", addLotBarriers},
-    {"closed", closeRoad}, {"sign", addRoadSign},  {"bystanders", addPeople},   {"moving_car", addMovingCar},
-    {"key", addKey},       {"checkpoints", addCheckpointRow},
+    {"cones", addCones},
+    {"parked_car", addCar},
+    {"roadworks", addRoadworks},
+    {"barriers", addLotBarriers},
+    {"closed", closeRoad},
+    {"sign", addRoadSign},
+    {"bystanders", addPeople},
+    {"moving_car", addMovingCar},
+    {"key", addKey},
+    {"checkpoints", addCheckpointRow},
     // Laid after the rules, beside its sign.
     {"wrong_approach", [](const LessonDraft&, const Json&) {}},
 };

@@ -16,7 +16,8 @@ constexpr float kGateHeight = 8;
 
 /// On the road at a location, or at a lot position.
 RoadPose poseOf(const LessonDraft& draft, const Json& prop, const Json& where) {
-    return where.isArray() ? poseInLot(draft.course.lotOf(prop), where) : draft.course.poseAt(draft.course.locate(where));
+    return where.isArray() ? poseInLot(draft.course.lotOf(prop), where)
+                           : draft.course.poseAt(draft.course.locate(where));
 }
 
 } // namespace
