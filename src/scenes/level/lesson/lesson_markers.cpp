@@ -185,9 +185,9 @@ Object& addCheckpointArrow(Scene& scene, const Pose& pose) {
 }
 
 Object& addKeyModel(Object& parent, const RoadPose& pose) {
-    constexpr float kHover = 1.8f, kReach = 1.6f;
+    constexpr float kHover = 2.2f, kReach = 1.8f, kSize = 1.7f, kHaloRadius = 2;
     MeshBuilder b;
-    b.color(kGoldColor).smooth();
+    b.scale(Vec3{kSize}).color(kGoldColor).smooth();
     {
         const auto upright = b.scope();
         b.rotateX(90).torus({-0.75f, 0, 0}, 0.42f, 0.13f); // the bow
@@ -197,6 +197,13 @@ Object& addKeyModel(Object& parent, const RoadPose& pose) {
     Object& key = parent.addChild("Key", pose.position + kHover * kUp, pose.rotation());
     key.add<MeshRenderer>(b.build(), Material::lit());
     key.add<SphereCollider>(kReach).setTrigger(true);
+
+    // A glow on the road beneath, which shows from afar where to drive.
+    const Outline disc = art::roundedRectangle(Vec2{-kHaloRadius / 2}, Vec2{kHaloRadius / 2}, kHaloRadius / 2, 6);
+    MeshBuilder halo;
+    halo.color(kWhite.withAlpha(0.5f)).floor(disc);
+    addFade(halo, disc, 0.5f, art::grow(disc, kHaloRadius), 0);
+    key.addChild("Halo", (kPaintHeight - kHover) * kUp).add<MeshRenderer>(halo.build(), glowMaterial(kGoldColor));
     return key;
 }
 
