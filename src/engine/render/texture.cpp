@@ -2,6 +2,8 @@
 
 #include "engine/render/gl/resources.hpp"
 
+#include <algorithm>
+
 namespace kb {
 namespace {
 
@@ -26,6 +28,21 @@ Texture::Texture(Image image, TextureOptions options) : Texture(0, 0, options) {
 Texture::Texture(int width, int height, TextureOptions options) : width_(width), height_(height), options_(options) {}
 
 Image& Texture::edit() {
+    changed_ = true;
+    changedFrom_ = 0;
+    changedTo_ = height_;
+    return image_;
+}
+
+Image& Texture::editRows(int first, int count) {
+    const int from = std::clamp(first, 0, height_), to = std::clamp(first + count, from, height_);
+    if (!changed_) {
+        changedFrom_ = from;
+        changedTo_ = to;
+    } else {
+        changedFrom_ = std::min(changedFrom_, from);
+        changedTo_ = std::max(changedTo_, to);
+    }
     changed_ = true;
     return image_;
 }

@@ -44,6 +44,8 @@ public:
     const Image& image() const { return image_; }
     /// The pixels, to be changed at once; they are sent again before the next draw.
     Image& edit();
+    /// The pixels, of which only `count` rows from `first` (counted from the top) change: only those are sent again.
+    Image& editRows(int first, int count);
     void setImage(Image image);
 
     std::string name;
@@ -59,6 +61,7 @@ private:
     TextureOptions options_;
     Image image_;
     bool changed_ = true;
+    int changedFrom_ = 0, changedTo_ = 0; ///< the rows to send again, when only some changed
     GpuSlot<gl::TextureObject> gpu_;
 };
 

@@ -67,7 +67,7 @@ private:
     }
 
     void copy(const FT_Bitmap& bitmap) {
-        Image& pixels = page_->edit();
+        Image& pixels = page_->editRows(y_, static_cast<int>(bitmap.rows) + 2 * kGlyphMargin);
         for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
             for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
                 pixels.at(x_ + kGlyphMargin + column, y_ + kGlyphMargin + row).a =

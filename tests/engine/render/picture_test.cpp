@@ -98,6 +98,25 @@ TEST_F(Picture, TexturesAreUprightAndFollowTheirMaterial) {
     EXPECT_THAT(at({-1, 1, 0}), Is(kWhite));
 }
 
+TEST_F(Picture, RowsChangedAfterTheFirstDrawReachTheCardInPlace) {
+    const MaterialPtr material = Material::unlit(kWhite, cornersTexture());
+    add(quadMesh(), material, {});
+    draw();
+    // The bottom row of the image changes, then a pixel of the top row too: both are sent, and nothing else moves.
+    material->texture->editRows(1, 1).at(0, 1) = toPixel(kGreen);
+    draw();
+    EXPECT_THAT(at({-1, -1, 0}), Is(kGreen));
+    EXPECT_THAT(at({-1, 1, 0}), Is(kRed));
+    EXPECT_THAT(at({1, 1, 0}), Is(kGreen));
+
+    material->texture->editRows(1, 1).at(1, 1) = toPixel(kRed);
+    material->texture->editRows(0, 1).at(0, 0) = toPixel(kBlue);
+    draw();
+    EXPECT_THAT(at({1, -1, 0}), Is(kRed));
+    EXPECT_THAT(at({-1, 1, 0}), Is(kBlue));
+    EXPECT_THAT(at({-1, -1, 0}), Is(kGreen));
+}
+
 TEST_F(Picture, OnlyFrontsAreDrawnEvenOfMirroredObjects) {
     add(quadMesh(), Material::unlit(kRed), {-3, 0, 0}, {-2, 2, 2});
     MeshRenderer& turned = add(quadMesh(), Material::unlit(kGreen), {3, 0, 0});

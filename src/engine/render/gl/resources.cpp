@@ -63,17 +63,25 @@ Pixel rescaled(Pixel pixel, int numerator, int denominator) {
             scaled(pixel.b, numerator, denominator), pixel.a};
 }
 
+/// Sends the image's rows `from` to `to` (from the top), or the whole image when the card holds none of this size.
 /// Premultiplying keeps the colour of transparent pixels from bleeding into their neighbours when filtered.
-void upload(const Image& image) {
+void upload(const Image& image, int from, int to, bool whole) {
+    if (whole) from = 0, to = image.height();
     std::vector<Pixel> rows;
-    rows.reserve(image.pixels().size());
-    for (int y = image.height() - 1; y >= 0; --y) {
+    rows.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(to - from));
+    for (int y = to - 1; y >= from; --y) {
         for (int x = 0; x < image.width(); ++x) {
             const Pixel pixel = image.at(x, y);
             rows.push_back(pixel.a == 255 ? pixel : rescaled(pixel, pixel.a, 255));
         }
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    if (whole) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     rows.data());
+    } else if (to > from) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height() - to, image.width(), to - from, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rows.data());
+    }
 }
 
 std::shared_ptr<MeshObject> upload(const Mesh& mesh) {
@@ -224,7 +232,13 @@ void TextureAccess::bind(Texture& texture, int unit) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, object->target ? object->target->texture() : object->uploaded);
     if (!std::exchange(texture.changed_, false)) return;
-    if (!object->target) upload(texture.image());
+    if (!object->target) {
+        const Image& image = texture.image();
+        const bool whole = object->uploadedWidth != image.width() || object->uploadedHeight != image.height();
+        upload(image, texture.changedFrom_, texture.changedTo_, whole);
+        object->uploadedWidth = image.width();
+        object->uploadedHeight = image.height();
+    }
     setSampling(texture.options());
     if (texture.options().filter >= Filter::Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }

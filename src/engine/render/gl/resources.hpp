@@ -78,6 +78,7 @@ const Target* lastFrame();
 struct TextureObject {
     Name uploaded;
     std::unique_ptr<Target> target;
+    int uploadedWidth = 0, uploadedHeight = 0; ///< what the card holds, so that changed rows can be sent alone
 };
 
 /// The card's side of a Texture.
