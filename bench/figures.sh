@@ -49,7 +49,7 @@ logic() {
         "$(bc -l <<<"$(field game_s <<<"$stats") / $(field wall_s <<<"$stats")")" "$(load)"
 }
 
-# The first frame is black; the loading screen is the second.
+# The first frame shows the loading screen's street; the bar and the title come with the second.
 launch() {
     local start stats end
     start=$(date +%s%N)

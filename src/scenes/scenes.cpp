@@ -18,6 +18,7 @@
 #include "scenes/services/services.hpp"
 #include "scenes/shell/audio_objects.hpp"
 #include "scenes/shell/shell.hpp"
+#include "scenes/shell/start_up_scene.hpp"
 #include "scenes/shell/toolkit.hpp"
 #include "scenes/vehicle/fleet.hpp"
 
@@ -27,6 +28,7 @@ namespace {
 constexpr Saved<std::string> kTextsLanguage{"Language"};
 
 void buildFirstScene(Scene& scene) {
+    addStartUpBackdrop(scene);
     addDataObjects(scene);
     addServiceObjects(scene);
     addAudioObjects(scene);

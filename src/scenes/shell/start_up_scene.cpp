@@ -23,7 +23,13 @@ class TitleLoader : public Component {
     }
 };
 
+void paintDaytimeJourney(ui::Pen& pen, const Rect& rect) { paintJourney(pen, rect, LightMode::Day); }
+
 } // namespace
+
+void addStartUpBackdrop(Scene& scene) {
+    ui::screen(scene.add("StartUpBackdrop"), {ui::drawing(paintDaytimeJourney).fill()}, ui::Order::Loading);
+}
 
 void buildStartUpScene(Scene& scene) {
     Object& root = scene.add("LoadingBar");
@@ -31,7 +37,7 @@ void buildStartUpScene(Scene& scene) {
     const ui::Node progress = ui::progressBar(0, theme::kYellow).size(560, 26).bind(bar.LoadingBarFill);
     ui::screen(root,
                {
-                   ui::drawing([](ui::Pen& pen, const Rect& rect) { paintJourney(pen, rect, LightMode::Day); }).fill(),
+                   ui::drawing(paintDaytimeJourney).fill(),
                    gameLogo().at(ui::Anchor::Top, {0, 64}).popIn(),
                    ui::row({ui::gap(90), progress, ui::heading().width(90).bind(bar.loadingPercentage)})
                        .at(ui::Anchor::Bottom, {0, 40}),
