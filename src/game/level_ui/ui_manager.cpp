@@ -68,7 +68,7 @@ void UIManager::onEnable() {
 void UIManager::onStart() {
     // TODO(rewards): tell the daily reward that a level has been played
     // TODO(open_world): a bonus level's collectible counter or race position
-    if (speedText) speedText->setText("0 mph");
+    if (speedText) speedText->setKey("Hud.Speed", {"0"});
     AdjustEventHandler::TrackEvent("start_level");
     setActiveIfAny(FPSObject, showFPS || isDebugInfoEnabled);
     notificationText->restyle().bestFit = Localisation::language() != "Japanese";

@@ -132,7 +132,7 @@ void UIManager::ABSToggle() {
 
 void UIManager::showAbsState() {
     if (auto* label = ABSButton ? ABSButton->getInChildren<ui::Text>(Search::IncludeInactive) : nullptr)
-        label->setText(ABSOn ? "ABS ON" : "ABS OFF");
+        label->setKey(ABSOn ? "Hud.ABS.On" : "Hud.ABS.Off");
 }
 
 void UIManager::ChangeButtonSensitivity(float delta) {

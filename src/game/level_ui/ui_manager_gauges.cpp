@@ -74,7 +74,7 @@ void UIManager::UpdateSpeed(float value) {
         ShowNotificationPanel(Localisation::text(rng().pick(RashDrivingTexts)), false, CharacterFaceType::SAD);
         ++_rashDrivePopupCounter;
     }
-    if (speedText) speedText->setText(fmt::format("{} mph", speed));
+    if (speedText) speedText->setKey("Hud.Speed", {std::to_string(speed)});
 }
 
 /// True once each time that the car goes over the rash speed.
