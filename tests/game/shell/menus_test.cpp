@@ -111,7 +111,7 @@ TEST_F(ShellMenuTest, PickingALanguageChangesTheTextsAndIsRemembered) {
     tapWidget("Russian");
     runSeconds(0.5);
     photographScreen("language");
-    EXPECT_THAT(shownTexts(), ::testing::Contains("Выберите язык"));
+    EXPECT_THAT(shownTexts(), ::testing::Contains("Выбери язык"));
     EXPECT_TRUE(LanguageChanged.get());
     tapWidget("Done");
     EXPECT_THAT(loggedEvents("select_language"),
