@@ -6,8 +6,8 @@ namespace kb {
 
 /// What a press of the back key can close, front to back. The first that is showing takes the press.
 enum class BackLayer {
-    /// A download's dialogs, which stand in front of every screen.
-    Downloads,
+    /// The dialogs by name (a download's, a lesson that can't be had), which stand in front of every screen.
+    Dialogs,
     ComboLevelSelect,
     DrivingRulesLevelSelect,
     DrillDownMenu,

@@ -4,7 +4,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/content/dialogs/download_popups.hpp"
 #include "game/content/map_loading_panel.hpp"
-#include "game/shell/back_key.hpp"
+#include "game/shell/dialog_back_key.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -28,29 +28,8 @@ constexpr Topic kMap{"Map", Icon::Map};
 constexpr Topic kCars{"Cars", Icon::Car};
 constexpr Topic kContent{"Content", Icon::CloudDownload};
 
-/// How the back key answers a dialog: with `result`, while `button` (if it names one) is showing.
-struct BackKey {
-    DialogResult result;
-    Ref<ui::Button> Dialog::*button = nullptr;
-
-    bool applies(const Dialog& dialog) const {
-        if (!button) return true;
-        const Ref<ui::Button>& shown = dialog.*button;
-        return shown && shown->object().activeInHierarchy();
-    }
-};
-
-/// The dialog in front takes the back key. One with no way out keeps it, so that nothing moves behind it.
-void answerBackKey(Dialog& dialog, std::optional<BackKey> answer) {
-    ZivBackButtonHelper::add(BackLayer::Downloads, dialog, [shown = Ref<Dialog>(&dialog), answer] {
-        if (Dialogs::top() != shown.get()) return false;
-        if (answer && answer->applies(*shown)) shown->finish(answer->result);
-        return true;
-    });
-}
-
 /// `fill` gives what the card holds.
-void defineDialog(std::string_view name, ui::Caption title, std::optional<BackKey> onBack,
+void defineDialog(std::string_view name, ui::Caption title, std::optional<DialogBackKey> onBack,
                   std::function<ui::Nodes(Dialog&)> fill) {
     Template::define(fmt::format("{}{}", Dialogs::kTemplateFolder, name), [=](Object& root) {
         auto& dialog = root.add<Dialog>();
@@ -61,7 +40,8 @@ void defineDialog(std::string_view name, ui::Caption title, std::optional<BackKe
 
 template <class Popup> void defineProgress(std::string_view name, Topic topic) {
     constexpr bool kIsWait = std::same_as<Popup, ShowFetchDownloadSizePopup>;
-    const auto onBack = kIsWait ? std::nullopt : std::optional(BackKey{DialogResult::Cancel, &Dialog::cancelButton});
+    const auto onBack =
+        kIsWait ? std::nullopt : std::optional(DialogBackKey{DialogResult::Cancel, &Dialog::cancelButton});
     defineDialog(name, topic.key("Title"), onBack, [topic](Dialog& dialog) {
         auto& popup = dialog.object().add<Popup>();
         for (int i = 1; i <= kDescriptionsPerTopic; ++i)
@@ -83,20 +63,21 @@ template <class Popup> void defineProgress(std::string_view name, Topic topic) {
 }
 
 void defineCancelQuestion(std::string_view name, Topic topic) {
-    defineDialog(name, "Download.Stop.Title", BackKey{DialogResult::No, &Dialog::noButton}, [topic](Dialog& dialog) {
-        return ui::Nodes{
-            ui::emblem(topic.icon),
-            ui::paragraph(topic.key("StopText")),
-            ui::row({
-                ui::quietButton("Yes", "Download.Stop.Yes").bind(dialog.yesButton),
-                ui::primaryButton("No", "Download.Stop.No", Icon::Download).bind(dialog.noButton),
-            }),
-        };
-    });
+    defineDialog(name, "Download.Stop.Title", DialogBackKey{DialogResult::No, &Dialog::noButton},
+                 [topic](Dialog& dialog) {
+                     return ui::Nodes{
+                         ui::emblem(topic.icon),
+                         ui::paragraph(topic.key("StopText")),
+                         ui::row({
+                             ui::quietButton("Yes", "Download.Stop.Yes").bind(dialog.yesButton),
+                             ui::primaryButton("No", "Download.Stop.No", Icon::Download).bind(dialog.noButton),
+                         }),
+                     };
+                 });
 }
 
 void defineError(std::string_view name, Icon icon, const char* title, const char* text) {
-    defineDialog(name, title, BackKey{DialogResult::Custom}, [=](Dialog& dialog) {
+    defineDialog(name, title, DialogBackKey{DialogResult::Custom}, [=](Dialog& dialog) {
         return ui::Nodes{
             ui::closeButton().onTap(dialog, &Dialog::close),
             ui::emblem(icon, theme::kRed),

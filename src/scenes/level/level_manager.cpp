@@ -11,6 +11,7 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_links.hpp"
 #include "game/level/parking/route_markers.hpp"
+#include "game/shell/dialog_back_key.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "kits/dialogs/dialog.hpp"
 
@@ -69,6 +70,7 @@ void buildUnavailableDialog(Object& root) {
     const ui::Nodes parts{ui::emblem(ui::Icon::Warning, ui::theme::kRed), ui::paragraph("LevelUnavailable.Text"),
                           ui::primaryButton("Ok", "LevelUnavailable.Ok").bind(dialog.okButton)};
     ui::build(root, {ui::dialog("Content", "LevelUnavailable.Title", parts).bind(dialog.content)});
+    answerBackKey(dialog, DialogBackKey{DialogResult::Ok});
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_triggers.hpp"
 #include "game/level/loading/loading_scene.hpp"
+#include "game/shell/back_key.hpp"
 #include "game/vehicle/cars.hpp"
 #include "scenes/characters/characters.hpp"
 #include "support/fingers.hpp"
@@ -22,6 +23,7 @@ namespace {
 using namespace ZivGameConstants;
 using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 class Level : public LevelTest {
 protected:
@@ -318,16 +320,29 @@ TEST_F(Level, PassedCheckpointsLeadTheArrowAndAKeyIsCollectedForGood) {
 
 TEST_F(Level, ALevelThatCannotBeHadSaysSoAndGoesHome) {
     scenes::addLevelServices(SceneManager::active());
-    for (const char* number : {"81", "two"}) {
-        LevelDataManager::instance->RestartLevel(number);
+    Object::create("BackKey").add<ZivBackButtonHelper>();
+    runSeconds(5);
+    // Its dialog closes with its button or with the back key, and the key goes no further.
+    for (const bool byBackKey : {false, true}) {
+        LevelDataManager::instance->RestartLevel(byBackKey ? "two" : "81");
         runFrames(2);
         EXPECT_TRUE(LoadingScene::IsActive);
         runSeconds(1);
         EXPECT_FALSE(LoadingScene::IsActive);
         EXPECT_TRUE(SceneManager::isLoaded("ChapterSelect"));
         EXPECT_THAT(shownTexts(), Contains("Road closed"));
-        photographScreen("level_unavailable");
-        tapWidget("Ok");
+        if (byBackKey) {
+            for (const bool down : {true, false}) {
+                Input::Feed::key(Key::Escape, down);
+                runFrames();
+            }
+        } else {
+            photographScreen("level_unavailable");
+            tapWidget("Ok");
+        }
+        runFrames();
+        EXPECT_THAT(shownTexts(), Not(Contains("Road closed")));
+        EXPECT_TRUE(SceneManager::isLoaded("ChapterSelect"));
     }
 }
 
