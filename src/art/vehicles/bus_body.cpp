@@ -8,6 +8,7 @@ namespace {
 using namespace finish;
 
 constexpr Color kLining = Color::hex(0xE9E4D6);
+constexpr Color kDarkLining = Color::hex(0x434A58);
 constexpr Finish kFlooring{kMatteSlot, Color::hex(0x535964)};
 constexpr Finish kHandrail{kEnamelSlot, Color::hex(0xF5C22B)};
 constexpr float kDoorWidth = 0.92f;
@@ -170,14 +171,15 @@ private:
         Shell pale = body_;
         Shell dark = pale.cut({View::Sides, rectangle({doorRear() - 0.1f, 0}, {volume_.front, top})});
         dark.add(pale.cut({View::Front, rectangle({-shape_.width, 0}, {shape_.width, top + 0.25f})}));
-        work_.line(dark, Color::hex(0x434A58));
+        work_.line(dark, kDarkLining);
         work_.line(pale, kLining);
         if (twoDecks()) return;
 
-        // The header over the windscreen, with the long mirror that watches the passengers.
+        // The header over the windscreen, with the long mirror that watches the passengers. It frames the road as
+        // well, and its underside, lit from below, would glow pale at night.
         const float headerTop = std::min(top + 0.24f, shape_.height - 0.12f), z = frontEdgeAt(headerTop).x,
                     reach = volume_.halfWidth - 0.12f;
-        work_.solid({kMatteSlot, kLining}).boxBetween({-reach, top, z - 0.08f}, {reach, headerTop, z + 0.03f});
+        work_.solid({kMatteSlot, kDarkLining}).boxBetween({-reach, top, z - 0.08f}, {reach, headerTop, z + 0.03f});
         const Vec3 mirror{-0.05f, top - 0.02f, z - 0.12f};
         work_.block(kBlackTrim, mirror, {0.56f, 0.14f, 0.04f}, 0.018f);
         fitMirrorGlass(work_, mirror - Vec3(0, 0, 0.022f), {0.51f, 0.095f});
