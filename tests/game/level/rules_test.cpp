@@ -144,6 +144,19 @@ TEST_F(RoadRules, WarningsAreGivenOnceAndCostNoHealth) {
     EXPECT_EQ(level().mCurrentDamage, level().maxDamage);
 }
 
+TEST_F(RoadRules, ATipMetBeforeTheDrivingBeginsIsSaidWhenItDoes) {
+    auto& tip = addZone<NotificationTrigger>(50);
+    tip.notificationName = tip.notificationKey = "Lesson.Parked";
+    tip.notifyAlways = true;
+    hud().ToggleOnScreenUIPanel(false);
+    visit(tip);
+    runSeconds(5);
+    EXPECT_EQ(takeNotice(), "") << "said behind the intro";
+    hud().ToggleOnScreenUIPanel(true);
+    runFrames();
+    EXPECT_THAT(takeNotice(), HasSubstr("Nicely parked"));
+}
+
 TEST_F(RoadRules, AUTurnsWarningFollowsTheHealthAndARedLightNeedsItsDetector) {
     auto& turn = addZone<UTurn>(50);
     auto& judge = addZone<TrafficDetector>(100);

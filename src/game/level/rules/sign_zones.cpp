@@ -220,8 +220,14 @@ void NotificationTrigger::onTriggerEnter(Collider& other) {
     const bool wasBroken = isEndNotification && rulesObject && std::exchange(rulesObject->RuleBreak, false);
     const SavedAt<int> shown{notificationName};
     if (wasBroken || (shown.exists() && !notifyAlways)) return;
-    verdict(Localisation::text(notificationKey), true);
     shown = 1;
+    run(sayOnceDriving());
+}
+
+Routine NotificationTrigger::sayOnceDriving() {
+    // A tip under the car where it starts is met while the intro is still up, where it would be lost.
+    co_await until([] { return !UIManager::ui || UIManager::ui->isPlayerDriving(); });
+    verdict(Localisation::text(notificationKey), true);
 }
 
 void CarPresence::onTriggerStay(Collider& other) {

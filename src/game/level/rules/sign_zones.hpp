@@ -176,6 +176,7 @@ public:
 
 private:
     void onTriggerEnter(Collider& other) override;
+    Routine sayOnceDriving();
 };
 
 /// Lets a scene bind a zone's operation to the car's being in a trigger.
