@@ -145,6 +145,7 @@ ui::Node onboardingPanel(ChapterSelect& home) {
         ui::heading("Onboarding.Greeting"),
         ui::paragraph("Onboarding.Text").maxWidth(400),
         ui::primaryButton("FirstLesson", "Onboarding.Start", Icon::Play)
+            .keys({Key::Enter, Key::Space})
             .pulse()
             .onTap(home, &ChapterSelect::OnBoardEventTrigger, "school")
             .onTap(home, &ChapterSelect::ModeSelectOnboardCompleted)
