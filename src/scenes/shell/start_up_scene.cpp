@@ -13,12 +13,15 @@ namespace {
 
 namespace theme = ui::theme;
 
-/// Makes the title's models behind the bar, a frame after the bar first shows, then tells it so.
+/// Makes the title's models and the town's materials behind the bar, a frame apiece once the bar shows, then tells
+/// it so.
 class TitleLoader : public Component {
     void onStart() override { run(load()); }
     Routine load() {
         co_await nextFrame();
         prepareTitleStreet();
+        co_await nextFrame();
+        prepareTitleTown();
         LoadingCircle::instance->UpdateLoadedTo("title");
     }
 };

@@ -1,5 +1,6 @@
 #include "scenes/shell/title_street.hpp"
 
+#include "art/city/materials.hpp"
 #include "art/people/person.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
@@ -52,6 +53,8 @@ void prepareTitleStreet() {
     CityPlan::shipped();
     addBus(nullptr).destroyNow();
 }
+
+void prepareTitleTown() { art::cityMaterials(); }
 
 void warmUpTitleStreet() {
     // Without a window, frames may never be drawn at all.

@@ -9,6 +9,8 @@ namespace kb::scenes {
 
 /// Makes the meshes and textures of the title's street ahead of time.
 void prepareTitleStreet();
+/// Paints the town's materials ahead of time: otherwise most of the work of the title's first frame.
+void prepareTitleTown();
 /// Draws them once out of sight, so that their shaders are compiled before they are needed.
 void warmUpTitleStreet();
 
