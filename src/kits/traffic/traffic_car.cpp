@@ -20,21 +20,22 @@ constexpr float kLookBeyondBraking = 16; // m
 constexpr float kSpawnClearance = 18;
 constexpr float kSpawnBeforeLine = 25;
 
-/// Metres to keep from something: all round, and when stopped behind it.
+/// Metres to keep from something: all round, when stopped behind it, and when going by once it stands beside the car.
 struct Distances {
     float margin;
     float gap;
+    float passing;
 };
 
 Distances distancesFrom(Kind kind) {
     switch (kind) {
-    case Kind::Player: return {0.5f, 9};
-    case Kind::Obstacle: return {0.2f, 9};
-    case Kind::Walker: return {0.9f, 2};
-    case Kind::Barrier: return {0, 1};
+    case Kind::Player: return {0.5f, 9, 0.3f};
+    case Kind::Obstacle: return {0.2f, 9, 0.2f};
+    case Kind::Walker: return {0.9f, 2, 0.4f};
+    case Kind::Barrier: return {0, 1, 0};
     case Kind::Vehicle: break;
     }
-    return {0.2f, 1.6f};
+    return {0.2f, 1.6f, 0.2f};
 }
 
 /// Going round something takes both lanes, so traffic leaves the whole of such a road to the player.
@@ -143,8 +144,12 @@ TrafficCar::Blocker TrafficCar::lookAhead() const {
     };
     for (RoadUser* user : RoadUser::allEnabled()) {
         if (user == &self()) continue;
-        const auto [margin, gap] = distancesFrom(user->kind);
-        const Footprint ground = user->footprint().grown(margin);
+        const auto [margin, gap, passing] = distancesFrom(user->kind);
+        // Someone who stands that close to the car already waits for it to go by, as a walker at the kerb or a
+        // bus about to pull out would: a car that stopped there in turn would hold them both for good.
+        const bool isWaitingBeside = glm::length(user->velocity()) < kStandstill &&
+                                     user->footprint().grown(margin).overlaps(now);
+        const Footprint ground = user->footprint().grown(isWaitingBeside ? passing : margin);
         if (user->kind == Kind::Barrier)
             stayOutOf(ground);
         else

@@ -184,6 +184,24 @@ TEST_F(TownTraffic, ACarWaitsOutAPickUpAndThenPassesABusAtTheKerb) {
     EXPECT_LT(fromRoad(car), 0.1f);
 }
 
+TEST_F(TownTraffic, ACarDrivesOnPastSomeoneWhoStepsUpBesideIt) {
+    // They wait for the car to clear their way, so a car that waited for them in turn would stand there for good.
+    const TrafficCar& car = addCar(works, 20);
+    const auto along = [&] { return worksRoad.project(car.object().position()).along; };
+    ASSERT_TRUE(runUntil([&] { return along() > 50; }, 20));
+    const Footprint body = car.object().require<RoadUser>().footprint();
+    Object& walker = Object::create("Walker");
+    walker.setPosition(body.nose() + body.forward * 0.5f + body.right() * (body.halfWidth + 1));
+    walker.add<RoadUser>(Kind::Walker, Vec3{0.6f, 1.7f, 0.6f});
+    EXPECT_TRUE(runUntilWithoutTouching([&] { return along() > 80; }, 20)) << describe(car.object());
+
+    // One who stands in its way is still waited for.
+    walker.setPosition(car.object().require<RoadUser>().footprint().nose() + body.forward * 3.f);
+    runSeconds(5);
+    EXPECT_EQ(car.speed(), 0);
+    EXPECT_EQ(firstTouch(), "");
+}
+
 TEST_F(TownTraffic, AQueueBacksAwayFromABusThatReversesOrComesHeadOn) {
     for (const float facing : {0.f, 180.f}) {
         const auto poseAt = [&](float along) { return worksRoad.poseAt(along).turned(facing); };
