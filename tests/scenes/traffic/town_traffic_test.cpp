@@ -184,22 +184,40 @@ TEST_F(TownTraffic, ACarWaitsOutAPickUpAndThenPassesABusAtTheKerb) {
     EXPECT_LT(fromRoad(car), 0.1f);
 }
 
-TEST_F(TownTraffic, ACarDrivesOnPastSomeoneWhoStepsUpBesideIt) {
+TEST_F(TownTraffic, ACarDrivesOnPastSomeoneWhoStopsCloseBesideIt) {
     // They wait for the car to clear their way, so a car that waited for them in turn would stand there for good.
-    const TrafficCar& car = addCar(works, 20);
-    const auto along = [&] { return worksRoad.project(car.object().position()).along; };
-    ASSERT_TRUE(runUntil([&] { return along() > 50; }, 20));
-    const Footprint body = car.object().require<RoadUser>().footprint();
-    Object& walker = Object::create("Walker");
-    walker.setPosition(body.nose() + body.forward * 0.5f + body.right() * (body.halfWidth + 1));
-    walker.add<RoadUser>(Kind::Walker, Vec3{0.6f, 1.7f, 0.6f});
-    EXPECT_TRUE(runUntilWithoutTouching([&] { return along() > 80; }, 20)) << describe(car.object());
+    struct Case {
+        const char* who;
+        float clearance; // m between their side and the car's
+    };
+    for (const auto [who, clearance] : {Case{"a walker at the kerb", 0.7f}, Case{"a bus pulling out", 0.4f}}) {
+        SCOPED_TRACE(who);
+        const TrafficCar& car = addCar(works, 20);
+        const auto along = [&] { return worksRoad.project(car.object().position()).along; };
+        ASSERT_TRUE(runUntil([&] { return along() > 50; }, 20));
+        const Footprint body = car.object().require<RoadUser>().footprint();
+        const bool isWalker = std::string_view(who).starts_with("a walker");
+        const Vec3 size = isWalker ? Vec3{0.6f, 1.7f, 0.6f} : kBusSize;
+        const Vec3 at = body.nose() + body.forward * (isWalker ? 0.5f : 1.f) +
+                        body.right() * (body.halfWidth + clearance + size.x / 2);
+        Object* other = nullptr;
+        if (isWalker) {
+            other = &Object::create("Walker");
+            other->setPosition(at);
+            other->add<RoadUser>(Kind::Walker, size);
+        } else {
+            addBus(RoadPose::facing(at, body.forward));
+            other = &bus->object();
+        }
+        EXPECT_TRUE(runUntilWithoutTouching([&] { return along() > 90; }, 20)) << describe(car.object());
 
-    // One who stands in its way is still waited for.
-    walker.setPosition(car.object().require<RoadUser>().footprint().nose() + body.forward * 3.f);
-    runSeconds(5);
-    EXPECT_EQ(car.speed(), 0);
-    EXPECT_EQ(firstTouch(), "");
+        // One who stands in its way is still waited for.
+        other->setPosition(car.object().require<RoadUser>().footprint().nose() + body.forward * (3 + size.z / 2));
+        runSeconds(5);
+        EXPECT_EQ(car.speed(), 0);
+        EXPECT_EQ(firstTouch(), "");
+        for (Object* object : {&car.object(), other}) object->destroyNow();
+    }
 }
 
 TEST_F(TownTraffic, AQueueBacksAwayFromABusThatReversesOrComesHeadOn) {
