@@ -1,5 +1,7 @@
 #include "game/level/custom_player_controller.hpp"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
@@ -79,7 +81,8 @@ bool CustomPlayerController::startCooldown() {
 }
 
 void CustomPlayerController::takeHit(GameManager& level) {
-    --level.mCurrentDamage;
+    // A wreck resting against what it hit has nothing more to lose while the revive is up.
+    level.mCurrentDamage = std::max(level.mCurrentDamage - 1, 0);
     level.notificationTime = kHitNoticeSeconds;
     noDamage = true;
     readyToCollide = false;

@@ -97,6 +97,10 @@ TEST_F(Level, DrivingIntoAWallCostsHealthUntilTheLevelIsLost) {
     runSeconds(0.2);
     EXPECT_EQ(level().currentGameState, State::REVIVE);
     EXPECT_EQ(car().accelFwd, 0);
+
+    bump();
+    bump();
+    EXPECT_EQ(level().mCurrentDamage, 0);
 }
 
 TEST_F(Level, EverySecondHitIsFreeAndOneInTheCooldownIsIgnored) {
