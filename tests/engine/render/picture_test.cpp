@@ -313,6 +313,44 @@ TEST_F(Picture, BatchingKeepsThePictureAndSavesDrawCalls) {
     EXPECT_LT(changed, 5);
 }
 
+// Small things that share a material are drawn as one, their vertices moved into the world: turned, stretched and
+// mirrored, lit and casting shadows, they must look as they do drawn one by one (each with a copy of the material).
+TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    lookDownOnGround();
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    const MaterialPtr shared[] = {Material::lit(kRed), Material::paint(kBlue)};
+    std::vector<MeshRenderer*> things;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 size{i % 3 == 0 ? -2.0f : 2.0f, 1.0f + i % 4, i % 2 == 0 ? 1.5f : -1.5f};
+        MeshRenderer& thing = add(cubeMesh(), shared[i % 2], {i * 2.5f - 9, 2, i % 2 * 3.0f - 1}, size);
+        thing.object().setLocalRotation(euler(10.0f * i, 25.0f * i, 0));
+        thing.castShadows = true;
+        things.push_back(&thing);
+    }
+    draw();
+    const Image together = image;
+    const int drawsTogether = renderStats().drawCalls;
+
+    for (MeshRenderer* thing : things) thing->ownMaterial();
+    draw();
+    EXPECT_EQ(renderStats().drawCalls - drawsTogether, 6) << "eight things of two materials take two draws";
+    int changed = 0;
+    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+        changed += std::abs(brightness(image.pixels()[i]) - brightness(together.pixels()[i])) > 6;
+    }
+    EXPECT_LT(changed, 8);
+
+    for (MeshRenderer* thing : things) thing->castShadows = false;
+    const Image shadowed = image;
+    draw();
+    int unshadowed = 0;
+    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+        unshadowed += brightness(image.pixels()[i]) > brightness(shadowed.pixels()[i]) + 20;
+    }
+    EXPECT_GT(unshadowed, 200) << "the shadows were not in the picture";
+}
+
 TEST_F(Picture, APhotographFramesItsSubjectAsItWas) {
     world.setPose({{500, 20, 0}, euler(0, 120, 0)});
     add(cubeMesh(), Material::unlit(kRed), {0, 0, 1}, Vec3(2));

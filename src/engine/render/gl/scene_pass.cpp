@@ -78,8 +78,7 @@ void prepareTextures(const DrawQueue& items) {
 /// Draws one pass's items, each with only the kinds of light that reach it.
 class SurfacePainter {
 public:
-    SurfacePainter(const ScenePass& pass, const Shapes& shapes, const LampReach& lamps)
-        : pass_(pass), shapes_(shapes), lamps_(lamps) {
+    SurfacePainter(const ScenePass& pass, const LampReach& lamps) : pass_(pass), lamps_(lamps) {
         if (!lamps.pools.empty()) lighting_ |= kPools;
         if (lamps.beamCount > 0) lighting_ |= lamps.beamCount > 1 ? kBeam | kSecondBeam : kBeam;
         if (!pass.shadowVolume) return;
@@ -90,13 +89,20 @@ public:
     /// The features for all the light in the pass.
     unsigned lighting() const { return lighting_; }
 
-    void draw(std::span<const DrawItem> items) {
+    /// Solid surfaces of one material in the same light may be drawn as one.
+    std::optional<MergeKey> mergeKey(const DrawItem& item) const {
+        if (item.flat || isBlended(item)) return std::nullopt;
+        const Material& material = *item.material;
+        return MergeKey{&material, surfaceFeatures(material, pass_.environment, lighting_ & reaching(item))};
+    }
+
+    void draw(std::span<const DrawItem> items, const Shapes& shapes) {
         for (const DrawItem& item : items) {
             if (item.flat) {
                 setBlendAndDepth(*item.material);
                 drawFlat(*item.flat, pass_.view.worldToClip * item.toWorld);
-            } else if (shapes_.shows(item)) {
-                drawSurface(item, shapes_, pass_.environment, lighting_ & reaching(item));
+            } else if (shapes.shows(item)) {
+                drawSurface(item, shapes, pass_.environment, lighting_ & reaching(item));
                 if (++drawn_ % kDrawsPerHandOver == 0) handOver();
             }
         }
@@ -112,7 +118,6 @@ private:
     }
 
     const ScenePass& pass_;
-    const Shapes& shapes_;
     LampReach lamps_;
     std::optional<Frustum> shadowed_;
     unsigned lighting_ = 0;
@@ -147,17 +152,18 @@ void drawScene(ScenePass& pass, const Target& target) {
     const Area area = viewportIn(target, pass.viewport);
     const bool sifts = drawsInSoftware() && target.kind() != Target::Kind::SmoothScene;
     sortForDrawing(pass.items, pass.view.eye);
+    SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));
     const Shapes shapes(pass.items, pass.view.worldToClip,
-                        sifts ? std::optional(IVec2(area.width, area.height)) : std::nullopt);
-    SurfacePainter painter(pass, shapes, bindLamps(pass.lamps, pass.view, uniforms));
+                        sifts ? std::optional(IVec2(area.width, area.height)) : std::nullopt,
+                        [&painter](const DrawItem& item) { return painter.mergeKey(item); });
     setViewUniforms(uniforms);
     if (pass.shadowVolume) bindShadowMap(*pass.shadowVolume);
 
     beginViewport(pass, target, area);
     const auto firstBlended = std::ranges::find_if(pass.items, isBlended);
-    painter.draw({pass.items.begin(), firstBlended});
+    painter.draw({pass.items.begin(), firstBlended}, shapes);
     if (pass.background == Background::Sky) drawSky(pass.view, pass.environment);
-    painter.draw({firstBlended, pass.items.end()});
+    painter.draw({firstBlended, pass.items.end()}, shapes);
     rehearse(pass.rehearsed, pass.environment, painter.lighting());
 }
 

@@ -7,12 +7,24 @@
 namespace kb::gl {
 namespace {
 
+unsigned casterFeatures(const Material& material) {
+    return material.blend == Blend::Cutout && material.texture ? kTextured | kCutout : 0;
+}
+
 /// How far towards the sun casters are looked for, in radii.
 constexpr float kReachTowardsSun = 4;
 /// With the slope bias below, keeps a surface from shadowing itself.
 constexpr float kNormalLiftTexels = 1.0f;
 constexpr float kSlopeBias = 1.5f;
 constexpr float kConstantBias = 64;
+
+/// Only a cut-out's texture tells casters apart.
+std::optional<MergeKey> mergeCasters(const DrawItem& item) {
+    const Material& material = *item.material;
+    return MergeKey{.material = casterFeatures(material) ? &material : nullptr,
+                    .features = casterFeatures(material),
+                    .bothSides = material.doubleSided};
+}
 
 const Target& mapOf(const ShadowVolume& volume) {
     return Target::pooled(Target::Kind::ShadowMap, volume.mapSize, volume.mapSize);
@@ -36,7 +48,7 @@ void drawShadowMap(const ShadowVolume& volume, DrawQueue casters, ViewUniforms& 
         return item.material->blend > Blend::Cutout || item.material->decalLayer > 0;
     });
     const Shapes shapes(casters, volume.worldToClip,
-                        drawsInSoftware() ? std::optional(IVec2(volume.mapSize)) : std::nullopt);
+                        drawsInSoftware() ? std::optional(IVec2(volume.mapSize)) : std::nullopt, mergeCasters);
     mapOf(volume).bind();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -49,7 +61,7 @@ void drawShadowMap(const ShadowVolume& volume, DrawQueue casters, ViewUniforms& 
     for (const DrawItem& item : casters) {
         const Material& material = *item.material;
         if (!shapes.shows(item)) continue;
-        const unsigned features = material.blend == Blend::Cutout && material.texture ? kTextured | kCutout : 0;
+        const unsigned features = casterFeatures(material);
         shapes.draw(item, useProgram(Shader::ShadowCaster, features), features);
     }
     handOver();

@@ -4,28 +4,47 @@
 #include "engine/render/gl/shaders.hpp"
 #include "engine/render/view.hpp"
 
+#include <functional>
 #include <span>
 
 namespace kb::gl {
 
+/// What items must share to be drawn together: a material, or none if any will do, the shader's features, and
+/// whether their backs are drawn.
+struct MergeKey {
+    const Material* material = nullptr;
+    unsigned features = 0;
+    bool bothSides = false;
+
+    auto operator<=>(const MergeKey&) const = default;
+};
+
+/// The key of an item that may be drawn together with others, or nothing.
+using MergeRule = std::function<std::optional<MergeKey>(const DrawItem&)>;
+
 /// The geometry of a queue of items, ready to be drawn from one point of view.
 class Shapes {
 public:
-    /// Given the viewport's size in pixels, it leaves out the triangles that can't show there. That pays only where
-    /// the driver draws in software, and would be wrong for a multisampled target.
-    Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor);
+    /// Given the viewport's size in pixels, it leaves out the triangles that can't show there, and draws the small
+    /// items that `merge` gives the same key as one, the first of them standing for the rest. That pays only where the
+    /// driver draws in software, on the thread that sends the draws, and would be wrong for a multisampled target.
+    Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, const MergeRule& merge = {});
 
     /// False if drawing that item of the queue would change nothing.
     bool shows(const DrawItem& item) const;
+    /// Where its vertices are to be placed: its own, or none if they were moved into the world when merged.
+    const Mat4& toWorld(const DrawItem& item) const;
     /// Draws its mesh with the current program, which is given its place and its main texture.
     void draw(const DrawItem& item, const Program& program, unsigned features) const;
 
 private:
     struct Run {
         std::size_t first, count;
+        bool merged = false; ///< indexes the merged vertices, not the item's mesh
     };
 
     const Run& runOf(const DrawItem& item) const { return runs_[&item - items_.data()]; }
+    void mergeSmallItems(const MergeRule& merge, Mesh::Indices& kept);
 
     const DrawQueue& items_;
     Mat4 worldToClip_;

@@ -53,8 +53,9 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     const Material& material = *item.material;
     const unsigned features = surfaceFeatures(material, environment, lighting);
     const Program& program = useProgram(Shader::Surface, features);
-    const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
-    glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &item.toWorld[0][0]);
+    const Mat4& toWorld = shapes.toWorld(item);
+    const Mat3 normalToWorld = glm::inverseTranspose(Mat3(toWorld));
+    glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &toWorld[0][0]);
     glUniformMatrix3fv(program.normalToWorld, 1, GL_FALSE, &normalToWorld[0][0]);
     if (features & kEmissionMap) TextureAccess::bind(*material.emissionMap, kEmissionUnit);
     setBlendAndDepth(material);
