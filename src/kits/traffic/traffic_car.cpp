@@ -147,8 +147,8 @@ TrafficCar::Blocker TrafficCar::lookAhead() const {
         const auto [margin, gap, passing] = distancesFrom(user->kind);
         // Someone who stands that close to the car already waits for it to go by, as a walker at the kerb or a
         // bus about to pull out would: a car that stopped there in turn would hold them both for good.
-        const bool isWaitingBeside = glm::length(user->velocity()) < kStandstill &&
-                                     user->footprint().grown(margin).overlaps(now);
+        const bool isWaitingBeside =
+            glm::length(user->velocity()) < kStandstill && user->footprint().grown(margin).overlaps(now);
         const Footprint ground = user->footprint().grown(isWaitingBeside ? passing : margin);
         if (user->kind == Kind::Barrier)
             stayOutOf(ground);
