@@ -54,6 +54,7 @@ constexpr Effect kEffects[] = {
     {kLose, 2.4f, 0.42f, lose},
     {kNotice, 0.7f, 0.32f, [](float s) { return jingle(Marimba, "G5 C6 -", 0.1f, s); }},
     {kWarning, 0.7f, 0.36f, [](float s) { return jingle(ElectricPiano, "F4 . D4 - -", 0.08f, s); }},
+    {kLocked, 0.4f, 0.3f, [](float s) { return jingle(Marimba, "D4 A3 -", 0.07f, s); }},
     {kBeltChime, 1.2f, 0.26f, [](float s) { return jingle(Vibraphone, "A5 - F5 - -", 0.15f, s); }},
 };
 

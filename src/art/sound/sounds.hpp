@@ -50,6 +50,7 @@ inline constexpr std::string_view kWin = "Sound/Win";
 inline constexpr std::string_view kLose = "Sound/Lose";
 inline constexpr std::string_view kNotice = "Sound/Notice";
 inline constexpr std::string_view kWarning = "Sound/Warning";
+inline constexpr std::string_view kLocked = "Sound/Locked";
 
 // Music.
 inline constexpr std::string_view kMenuMusic = "Music/Menu";

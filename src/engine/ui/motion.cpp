@@ -44,4 +44,14 @@ void Idle::decorate(Look& look) const {
     look.turn -= static_cast<float>(std::fmod(Time::realTime() * degreesPerSecond, 360));
 }
 
+void Shake::play() { startedAt_ = Time::realTime(); }
+
+bool Shake::isPlaying() const { return progress(startedAt_, seconds) < 1; }
+
+void Shake::decorate(Look& look) const {
+    const float t = progress(startedAt_, seconds);
+    if (t >= 1) return;
+    look.offset.x += reach * (1 - t) * std::sin(t * static_cast<float>(swings) * 2 * kPi);
+}
+
 } // namespace kb::ui

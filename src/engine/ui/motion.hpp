@@ -49,6 +49,21 @@ public:
     void decorate(Look& look) const override;
 };
 
+/// A quick side-to-side shiver, each time it is played: "not that one".
+class Shake final : public Component, public Decorator {
+public:
+    float reach = 12; ///< canvas units at the start
+    float seconds = 0.4f;
+    int swings = 4;
+
+    void play();
+    bool isPlaying() const;
+    void decorate(Look& look) const override;
+
+private:
+    double startedAt_ = -1e9;
+};
+
 /// From 0 to 1, a little beyond, and back.
 float overshoot(float t);
 

@@ -3,10 +3,12 @@
 #include "engine/core/strings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/motion.hpp"
 #include "engine/ui/star.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/home/level_select.hpp"
+#include "game/shell/audio/audio_manager.hpp"
 
 namespace kb {
 namespace {
@@ -49,6 +51,16 @@ void LevelStatusCityDriving::Lock() {
     LockImg->setActive(true);
     LevelNo->color = kLockedNumber;
     star->setEarned(0);
+}
+
+void LockedLevelTap::onPointerTap(const ui::Pointer&) {
+    for (Object* tile = object().parent(); tile; tile = tile->parent()) {
+        if (auto* shake = tile->get<ui::Shake>()) {
+            if (!shake->isPlaying()) shake->play();
+            break;
+        }
+    }
+    AudioManager::playScreenSound(kSound);
 }
 
 void LevelStatusChallenge::onStart() { show(ScoreManager::IsLevelUnlocked(CurrentLevelNumber)); }

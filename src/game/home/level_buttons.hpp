@@ -2,6 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
+#include "engine/ui/pointer.hpp"
 
 namespace kb {
 
@@ -24,6 +25,14 @@ public:
 
 private:
     void onStart() override;
+};
+
+/// On the cover of a locked level's button, which itself takes no taps: a tap shakes the button and sounds the lock.
+class LockedLevelTap : public Component, public ui::PointerHandler {
+public:
+    static constexpr std::string_view kSound = "Sound/Locked";
+
+    void onPointerTap(const ui::Pointer& pointer) override;
 };
 
 /// The button of a challenge level, which is ticked rather than starred.

@@ -51,7 +51,9 @@ ui::Node levelButton(ChapterConfig& chapter, int level) {
     button.EnvironmentImg->sprite.uv = shareOfPicture(level);
     const ui::Node lock = ui::box(theme::kInk.withAlpha(0.25f), kPictureRadius)
                               .named("Lock")
+                              .with<LockedLevelTap>()
                               .add({ui::emblem(Icon::Lock, theme::kPanel, 44).at(Anchor::TopRight, {6, 6})});
+    tile.with<ui::Shake>();
     return tile.pulse(0.025f)
         .padding({8, 8, 8, 14})
         .add({

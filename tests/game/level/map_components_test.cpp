@@ -168,6 +168,23 @@ TEST_F(MapComponents, TheOverlayShowsOnlyWhileItLoads) {
     EXPECT_FALSE(second);
 }
 
+TEST_F(MapComponents, TheLoadingBarShowsTheFigureOfItsTextAtEveryFrame) {
+    auto& tips = make<LoadingTips>([](LoadingTips& t) {
+        ui::screen(t.object(),
+                   {ui::label().bind(t.signText), ui::heading("LoadingScreen.Title").bind(t.loadingNormalText),
+                    ui::heading().bind(t.loadingPercentage), ui::progressBar().bind(t.bar)});
+    });
+    int reached100At = -1;
+    for (int frame = 0; frame < 200; ++frame) {
+        runFrames();
+        ASSERT_FLOAT_EQ(tips.bar->value, static_cast<float>(tips.loadingInt) / 100) << "frame " << frame;
+        EXPECT_TRUE(tips.loadingInt < 75 || tips.loadingInt == 100) << tips.loadingInt;
+        if (tips.loadingInt == 100 && reached100At < 0) reached100At = frame;
+    }
+    EXPECT_GE(reached100At, 0);
+    EXPECT_EQ(tips.loadingInt, 100);
+}
+
 TEST_F(MapComponents, AnOlderLevelsIntroComesFromItsRecord) {
     SavedAt<int>{"GrumboldCurrentLevel"} = 2;
     make<LoadAllLevelsData>().LD._levelsData.at(1).IntroText = "To the zoo";

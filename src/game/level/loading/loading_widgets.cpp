@@ -25,7 +25,6 @@ constexpr std::array kHints{
 };
 constexpr int kSmallestStep = 10, kLargestStep = 29, kJumpsToEndFrom = 75, kDone = 100; // per cent
 constexpr float kStepSeconds = 0.6f;
-constexpr float kBarSpeed = 0.9f; // of its length, a second
 constexpr Saved<int> kOlderListLevel{"GrumboldCurrentLevel", 1};
 
 const LevelData* olderListRecord(int level) {
@@ -52,14 +51,10 @@ Routine LoadingTips::countUp() {
         } else {
             loadingNormalText->setKey("LoadingScreen.Text", {std::to_string(loadingInt)});
         }
+        // The bar moves with the figure, so that the two never disagree.
+        if (bar) bar->value = static_cast<float>(loadingInt) / kDone;
         co_await seconds(kStepSeconds);
     }
-}
-
-void LoadingTips::onUpdate() {
-    if (bar)
-        bar->value =
-            moveTowards(bar->value, static_cast<float>(loadingInt) / kDone, kBarSpeed * Time::unscaledDeltaTime());
 }
 
 void LoadingTips::ShowOk() {

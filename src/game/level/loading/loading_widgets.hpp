@@ -12,6 +12,7 @@ public:
     /// Shown in Arabic only, beside `loadingNormalText`, which then has no figure of its own.
     Ref<ui::Text> loadingPercentage;
     Ref<ui::Text> loadingNormalText;
+    /// Shows the same figure as the text.
     Ref<ui::ProgressBar> bar;
     int loadingInt = 0;
 
@@ -20,7 +21,6 @@ public:
 private:
     void onAwake() override;
     void onStart() override { run(countUp()); }
-    void onUpdate() override;
     Routine countUp();
 };
 
