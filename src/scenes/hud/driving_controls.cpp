@@ -1,5 +1,6 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/hud/cabin_clearance.hpp"
 #include "game/hud/driving_buttons.hpp"
 #include "game/hud/tilt_control.hpp"
 #include "game/level/rules/blinkers.hpp"
@@ -182,6 +183,9 @@ Node headlightButton() {
     return button.onTap(button.get<HeadlightSwitcher>(), &HeadlightSwitcher::OnHeadlightButtonPressed);
 }
 
+/// From the dashboard's buttons to above the cabin's gauge cluster, which stands right over them.
+constexpr float kOverCabinGauges = 200;
+
 Node hintAbove(std::string name, const char* key) {
     return hintBubble(std::move(name), key).at(Bottom, {0, 74}).hidden();
 }
@@ -214,7 +218,9 @@ Node seatBeltButton(UIManager& hud) {
     });
     return ui::group("SeatBeltSlot",
                      {button.onTap(hud, &UIManager::SeatBelt).bind(hud.seatBeltButton), tick,
-                      hintAbove("SeatBeltWarning", "Hud.SeatBeltWarning").bind(hud.seatBeltWarnMessege)})
+                      hintAbove("SeatBeltWarning", "Hud.SeatBeltWarning")
+                          .with<CabinClearance>([](CabinClearance& clearance) { clearance.lift = kOverCabinGauges; })
+                          .bind(hud.seatBeltWarnMessege)})
         .size(kSwitchSize);
 }
 
