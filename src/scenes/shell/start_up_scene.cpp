@@ -1,6 +1,8 @@
 #include "scenes/shell/start_up_scene.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/shell/startup/loading_circle.hpp"
 #include "scenes/home/town_pictures.hpp"
@@ -13,8 +15,12 @@ namespace {
 
 namespace theme = ui::theme;
 
+/// Where the rehearsal's street is drawn: a speck of the screen, under the bar's picture.
+constexpr Rect kUnseenCorner{{0, 0}, {0.01f, 0.01f}};
+
 /// Makes the title's models and the town's materials behind the bar, a frame apiece once the bar shows, then tells
-/// it so.
+/// it so. Then it stages the title's street where nobody sees it and has every frame that the bar covers compile
+/// some of the shaders that the street needs, so that the title's first frame finds them ready.
 class TitleLoader : public Component {
     void onStart() override { run(load()); }
     Routine load() {
@@ -22,7 +28,19 @@ class TitleLoader : public Component {
         prepareTitleStreet();
         co_await nextFrame();
         prepareTitleTown();
+        co_await nextFrame();
+        rehearseTitleStreet();
         LoadingCircle::instance->UpdateLoadedTo("title");
+        while (true) {
+            rehearseShaders();
+            co_await nextFrame();
+        }
+    }
+
+    /// Also without a window: a run that draws into no window draws the title all the same.
+    void rehearseTitleStreet() {
+        Object& stage = *addTitleStreet(object().scene()).parent()->parent();
+        if (auto* camera = stage.getInChildren<Camera>()) camera->viewport = kUnseenCorner;
     }
 };
 
