@@ -93,7 +93,12 @@ std::size_t Mesh::triangleCount() const {
     return count;
 }
 
-MeshPtr makeMesh(Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); }
+/// A shared mesh is not added to again, so what its lists grew into and did not fill is returned.
+MeshPtr makeMesh(Mesh mesh) {
+    mesh.vertices.shrink_to_fit();
+    for (Mesh::Indices& indices : mesh.subMeshes) indices.shrink_to_fit();
+    return std::make_shared<const Mesh>(std::move(mesh));
+}
 
 const MeshPtr& cubeMesh() {
     static const MeshPtr mesh = buildCube();
