@@ -37,12 +37,13 @@ void setSampling(const TextureOptions& options) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+/// The sampling is set before the storage is, or the driver would make room for a whole chain of smaller levels.
 Name makeStorage(GLint internalFormat, GLenum format, GLenum type, const Area& area) {
     Name texture(Name::Kind::Texture);
     glActiveTexture(GL_TEXTURE0 + kUploadUnit);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, area.width, area.height, 0, format, type, nullptr);
     setSampling({Wrap::Clamp, Filter::Linear});
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, area.width, area.height, 0, format, type, nullptr);
     return texture;
 }
 
@@ -232,6 +233,7 @@ void TextureAccess::bind(Texture& texture, int unit) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, object->target ? object->target->texture() : object->uploaded);
     if (!std::exchange(texture.changed_, false)) return;
+    setSampling(texture.options()); // first, as for a target's storage
     if (!object->target) {
         const Image& image = texture.image();
         const bool whole = object->uploadedWidth != image.width() || object->uploadedHeight != image.height();
@@ -239,7 +241,6 @@ void TextureAccess::bind(Texture& texture, int unit) {
         object->uploadedWidth = image.width();
         object->uploadedHeight = image.height();
     }
-    setSampling(texture.options());
     if (texture.options().filter >= Filter::Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
