@@ -119,12 +119,15 @@ MaterialPtr glowingAtNight(MaterialPtr material, Color emission, TexturePtr map 
     return material;
 }
 
+/// The largest pictures of the town, which nothing reads back once they are drawn.
+TexturePtr makeCardOnlyTexture(Image image) { return makeTexture(std::move(image), {.keepsPixels = false}); }
+
 std::vector<MaterialPtr> makeMaterials() {
     std::vector<MaterialPtr> materials(slot::Count);
-    const TexturePtr signs = makeTexture(paintSigns());
+    const TexturePtr signs = makeCardOnlyTexture(paintSigns());
     materials[slot::Plain] = Material::lit();
-    materials[slot::Facade] =
-        glowingAtNight(Material::lit(kWhite, makeTexture(paintFacades())), kWhite, makeTexture(paintLitWindows()));
+    materials[slot::Facade] = glowingAtNight(Material::lit(kWhite, makeCardOnlyTexture(paintFacades())), kWhite,
+                                             makeCardOnlyTexture(paintLitWindows()));
     // Signs take less of the light and give some of their own, so that they read in shade and at night.
     materials[slot::Sign] = Material::lit(kWhite.shaded(0.58f), signs);
     materials[slot::Sign]->emission = kWhite.shaded(0.48f);

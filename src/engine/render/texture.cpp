@@ -3,6 +3,7 @@
 #include "engine/render/gl/resources.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace kb {
 namespace {
@@ -27,7 +28,13 @@ Texture::Texture(Image image, TextureOptions options) : Texture(0, 0, options) {
 
 Texture::Texture(int width, int height, TextureOptions options) : width_(width), height_(height), options_(options) {}
 
+const Image& Texture::image() const {
+    if (pixelsReleased_) throw std::logic_error("the pixels of texture '" + name + "' are only on the graphics card");
+    return image_;
+}
+
 Image& Texture::edit() {
+    image();
     changed_ = true;
     changedFrom_ = 0;
     changedTo_ = height_;
@@ -35,6 +42,7 @@ Image& Texture::edit() {
 }
 
 Image& Texture::editRows(int first, int count) {
+    image();
     const int from = std::clamp(first, 0, height_), to = std::clamp(first + count, from, height_);
     if (!changed_) {
         changedFrom_ = from;
@@ -50,7 +58,9 @@ Image& Texture::editRows(int first, int count) {
 void Texture::setImage(Image image) {
     width_ = image.width();
     height_ = image.height();
-    edit() = std::move(image);
+    image_ = std::move(image);
+    pixelsReleased_ = false;
+    edit();
 }
 
 RenderTexture::RenderTexture(int width, int height, Filter filter)

@@ -27,6 +27,9 @@ enum class Filter {
 struct TextureOptions {
     Wrap wrap = Wrap::Repeat;
     Filter filter = Filter::Mipmaps;
+    /// Whether the pixels stay readable and editable here once they are on the graphics card. Large pictures that
+    /// nothing reads again leave only the card's copy.
+    bool keepsPixels = true;
 };
 
 /// An image that can be drawn with. UV (0, 0) is its bottom left corner and (1, 1) its top right, so the image's first
@@ -35,17 +38,19 @@ class Texture {
 public:
     explicit Texture(Image image, TextureOptions options = {});
     virtual ~Texture() = default;
+    Texture(const Texture&) = delete; // shared by pointer: a copy would have no pixels to send once they are let go
 
     int width() const { return width_; }
     int height() const { return height_; }
     const TextureOptions& options() const { return options_; }
 
-    /// Empty for a render texture.
-    const Image& image() const { return image_; }
-    /// The pixels, to be changed at once; they are sent again before the next draw.
+    /// Empty for a render texture. Throws `std::logic_error` once the pixels have been sent away and let go.
+    const Image& image() const;
+    /// The pixels, to be changed at once; they are sent again before the next draw. Throws as `image` does.
     Image& edit();
     /// The pixels, of which only `count` rows from `first` (counted from the top) change: only those are sent again.
     Image& editRows(int first, int count);
+    /// Replaces the pixels, whether or not the old ones were let go.
     void setImage(Image image);
 
     std::string name;
@@ -62,6 +67,7 @@ private:
     Image image_;
     bool changed_ = true;
     int changedFrom_ = 0, changedTo_ = 0; ///< the rows to send again, when only some changed
+    bool pixelsReleased_ = false;
     GpuSlot<gl::TextureObject> gpu_;
 };
 

@@ -117,6 +117,25 @@ TEST_F(Picture, RowsChangedAfterTheFirstDrawReachTheCardInPlace) {
     EXPECT_THAT(at({-1, -1, 0}), Is(kGreen));
 }
 
+TEST_F(Picture, ATextureThatLetsGoOfItsPixelsStillDrawsAndTakesNewOnes) {
+    Image corners = cornersTexture()->image();
+    const TexturePtr texture =
+        makeTexture(corners, {.wrap = Wrap::Repeat, .filter = Filter::Nearest, .keepsPixels = false});
+    add(quadMesh(), Material::unlit(kWhite, texture), {});
+    EXPECT_EQ(texture->image().width(), 2) << "readable until it is sent";
+    draw();
+    draw();
+    EXPECT_THAT(at({-1, 1, 0}), Is(kRed));
+    EXPECT_THROW(texture->image(), std::logic_error);
+    EXPECT_THROW(texture->edit(), std::logic_error);
+    EXPECT_EQ(texture->width(), 2);
+
+    corners.at(0, 0) = toPixel(kWhite);
+    texture->setImage(corners);
+    draw();
+    EXPECT_THAT(at({-1, 1, 0}), Is(kWhite));
+}
+
 TEST_F(Picture, OnlyFrontsAreDrawnEvenOfMirroredObjects) {
     add(quadMesh(), Material::unlit(kRed), {-3, 0, 0}, {-2, 2, 2});
     MeshRenderer& turned = add(quadMesh(), Material::unlit(kGreen), {3, 0, 0});

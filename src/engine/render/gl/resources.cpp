@@ -242,6 +242,10 @@ void TextureAccess::bind(Texture& texture, int unit) {
         object->uploadedHeight = image.height();
     }
     if (texture.options().filter >= Filter::Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (!object->target && !texture.options().keepsPixels) {
+        texture.image_ = {};
+        texture.pixelsReleased_ = true;
+    }
 }
 
 Target& TextureAccess::target(RenderTexture& texture) {
