@@ -1,5 +1,6 @@
 #include "engine/render/display.hpp"
 
+#include "engine/core/timeline.hpp"
 #include "engine/render/gl/resources.hpp"
 
 #include <SDL.h>
@@ -51,6 +52,14 @@ void gl::requireContext() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); // with no window, nobody polls for the quit event
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot draw without a window");
     createContext("", 1, 1, SDL_WINDOW_HIDDEN);
+}
+
+void gl::settleMemory() {
+    static double settledFor = 0;
+    const double loadedAt = detail::timeline.levelLoadedAt;
+    if (loadedAt == settledFor || !drawsInSoftware()) return;
+    settledFor = loadedAt;
+    malloc_trim(0);
 }
 
 bool gl::drawsInSoftware() {

@@ -10,6 +10,10 @@ void requireContext();
 /// Whether the context has no graphics card behind it.
 bool drawsInSoftware();
 
+/// Freed memory is kept for the next frames, which want it again, when drawing in software. Once after each
+/// scene is loaded, this gives back what the last one left free, or what each lesson leaves would pile up.
+void settleMemory();
+
 /// Lets a software rasteriser's threads start on what has been drawn so far, while this thread prepares the rest.
 inline void handOver() {
     if (drawsInSoftware()) glFlush();

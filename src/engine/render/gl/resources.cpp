@@ -141,6 +141,7 @@ void collectGarbage() {
         }
     }
     garbage().clear();
+    settleMemory();
 }
 
 Target::Target(Kind kind, int width, int height) : kind_(kind), area_{0, 0, width, height} {
