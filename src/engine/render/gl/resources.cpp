@@ -64,17 +64,24 @@ Pixel rescaled(Pixel pixel, int numerator, int denominator) {
             scaled(pixel.b, numerator, denominator), pixel.a};
 }
 
-/// Sends the image's rows `from` to `to` (from the top), or the whole image when the card holds none of this size.
 /// Premultiplying keeps the colour of transparent pixels from bleeding into their neighbours when filtered.
+Pixel premultiplied(Pixel pixel) { return pixel.a == 255 ? pixel : rescaled(pixel, pixel.a, 255); }
+
+/// The card's rows run from the bottom up.
+void flipRows(Image& image) {
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height / 2; ++y) {
+        std::swap_ranges(&image.at(0, y), &image.at(0, y) + width, &image.at(0, height - 1 - y));
+    }
+}
+
+/// Sends the image's rows `from` to `to` (from the top), or the whole image when the card holds none of this size.
 void upload(const Image& image, int from, int to, bool whole) {
     if (whole) from = 0, to = image.height();
     std::vector<Pixel> rows;
     rows.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(to - from));
     for (int y = to - 1; y >= from; --y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const Pixel pixel = image.at(x, y);
-            rows.push_back(pixel.a == 255 ? pixel : rescaled(pixel, pixel.a, 255));
-        }
+        for (int x = 0; x < image.width(); ++x) rows.push_back(premultiplied(image.at(x, y)));
     }
     if (whole) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -83,6 +90,14 @@ void upload(const Image& image, int from, int to, bool whole) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height() - to, image.width(), to - from, GL_RGBA, GL_UNSIGNED_BYTE,
                         rows.data());
     }
+}
+
+/// Sends the whole of an image that is let go, changed where it lies rather than copied.
+void uploadLettingGo(Image image) {
+    for (Pixel& pixel : image.pixels()) pixel = premultiplied(pixel);
+    flipRows(image);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.pixels().data());
 }
 
 std::shared_ptr<MeshObject> upload(const Mesh& mesh) {
@@ -202,9 +217,7 @@ Image Target::read() const {
     Image image(area_.width, area_.height);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glReadPixels(0, 0, area_.width, area_.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
-    for (int y = 0; y < area_.height / 2; ++y) {
-        std::swap_ranges(&image.at(0, y), &image.at(0, y) + area_.width, &image.at(0, area_.height - 1 - y));
-    }
+    flipRows(image);
     for (Pixel& pixel : image.pixels()) {
         if (pixel.a != 0 && pixel.a != 255) pixel = rescaled(pixel, 255, pixel.a);
     }
@@ -235,18 +248,18 @@ void TextureAccess::bind(Texture& texture, int unit) {
     glBindTexture(GL_TEXTURE_2D, object->target ? object->target->texture() : object->uploaded);
     if (!std::exchange(texture.changed_, false)) return;
     setSampling(texture.options()); // first, as for a target's storage
-    if (!object->target) {
+    if (!object->target && texture.options().keepsPixels) {
         const Image& image = texture.image();
         const bool whole = object->uploadedWidth != image.width() || object->uploadedHeight != image.height();
         upload(image, texture.changedFrom_, texture.changedTo_, whole);
         object->uploadedWidth = image.width();
         object->uploadedHeight = image.height();
     }
-    if (texture.options().filter >= Filter::Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     if (!object->target && !texture.options().keepsPixels) {
-        texture.image_ = {};
+        uploadLettingGo(std::exchange(texture.image_, {}));
         texture.pixelsReleased_ = true;
     }
+    if (texture.options().filter >= Filter::Mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 Target& TextureAccess::target(RenderTexture& texture) {
