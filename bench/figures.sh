@@ -95,8 +95,9 @@ lessons() {
     round=0
     while read -r line; do
         round=$((round + 1))
-        printf '%-22s %3d lessons: %6s live objects   resident %6s MiB   peak %6s MiB\n' "memory" "$((round * 10))" \
-            "$(field live_objects <<<"$line")" "$(field rss_mib <<<"$line")" "$(field peak_rss_mib <<<"$line")"
+        printf '%-22s %3d lessons: %6s live objects   resident %6s MiB   allocated %6s MiB   peak %6s MiB\n' "memory" \
+            "$((round * 10))" "$(field live_objects <<<"$line")" "$(field rss_mib <<<"$line")" \
+            "$(field heap_mib <<<"$line")" "$(field peak_rss_mib <<<"$line")"
     done <<<"$stats"
     [[ $round -eq 5 ]] || { echo "the 50 lessons did not all finish" >&2; exit 1; }
 }

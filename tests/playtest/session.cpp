@@ -11,6 +11,7 @@
 #include "engine/render/display.hpp"
 #include "engine/render/frame.hpp"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -39,6 +40,12 @@ double peakResidentMib() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+/// What the game has allocated and not freed, however much of the freed memory the allocator still holds.
+double heapInUseMib() {
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<double>(heap.uordblks + heap.hblkhd) / (1024 * 1024);
 }
 
 /// What is resident now, so that growth shows after the peak has passed.
@@ -78,13 +85,13 @@ std::string FrameStats::take() {
         R"("logic_ms_median":{:.3f},"triangles":{},"draw_calls":{},"live_objects":{},"peak_rss_mib":{:.1f},)"
         R"("frame_ms_p10":{:.3f},"frame_ms_max":{:.3f},"overrun_ms":{:.1f},)"
         R"("main_cpu_ms_median":{:.3f},"main_cpu_ms_max":{:.3f},"cpu_ms_median":{:.3f},)"
-        R"("main_cpu_ms_total":{:.1f},"cpu_ms_total":{:.1f},"rss_mib":{:.1f}}})",
+        R"("main_cpu_ms_total":{:.1f},"cpu_ms_total":{:.1f},"rss_mib":{:.1f},"heap_mib":{:.1f}}})",
         frames_.size(), Time::realTime() - gameTimeAtStart_, millisecondsSince(startedAt_) / 1000,
         percentile(&Frame::whole, 0.5), percentile(&Frame::whole, 0.99), percentile(&Frame::logic, 0.5),
         renderStats().triangles, renderStats().drawCalls, Object::liveCount(), peakResidentMib(),
         percentile(&Frame::whole, 0.1), percentile(&Frame::whole, 1), overrunMs, percentile(&Frame::mainThreadCpu, 0.5),
         percentile(&Frame::mainThreadCpu, 1), percentile(&Frame::allThreadsCpu, 0.5), mainCpuMs, allCpuMs,
-        residentMib());
+        residentMib(), heapInUseMib());
     *this = {};
     gameTimeAtStart_ = Time::realTime();
     return json;
