@@ -178,7 +178,7 @@ Object& addFloodlight(Object& parent, const RoadPose& pose) {
     Object& flood = place(parent, "Floodlight", pose);
     auto& light = flood.add<Light>();
     light.range = 46;
-    light.intensity = 0.55f;
+    light.intensity = 0.15f;
     light.onlyAtNight = true;
     return flood;
 }

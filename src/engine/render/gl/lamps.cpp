@@ -8,8 +8,12 @@ namespace {
 constexpr int kMapSize = 256;
 constexpr float kTexelMetres = 1;
 constexpr float kMapMetres = kMapSize * kTexelMetres;
-constexpr float kMapAhead = 0.35f * kMapMetres;
 constexpr float kEdgeFadeMetres = 25;
+/// The widest pool a lamp throws, as far as the map makes room for one.
+constexpr float kWidestPoolMetres = 46;
+/// The map reaches further ahead than behind, but always far enough behind the viewer that no lamp round them loses
+/// its pool to the fade at the map's edge: else what is lit would change as the camera turns or looks down.
+constexpr float kMapAhead = kMapMetres / 2 - kWidestPoolMetres - kEdgeFadeMetres - 3;
 // The shader undoes both of these.
 constexpr float kBrightestPool = 4;
 constexpr float kHeightSpanMetres = 64;
