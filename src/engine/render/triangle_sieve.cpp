@@ -86,7 +86,7 @@ void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indi
     // Makes every pixel's centre a whole, positive number; then nudges it each way.
     const Float4 gridOrigin = halfSize + (kPreciseWithin + 0.5f) + Float4{-1, -1, 1, 1} * kRounding;
 
-    static std::vector<Projected> projected;
+    thread_local std::vector<Projected> projected;
     if (projected.size() < points_.size()) projected.resize(points_.size());
     std::ranges::transform(points_, projected.begin(), [&](Vec3 point) {
         return project(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3], halfSize,

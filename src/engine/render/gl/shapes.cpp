@@ -1,5 +1,6 @@
 #include "engine/render/gl/shapes.hpp"
 
+#include "engine/core/workers.hpp"
 #include "engine/render/material.hpp"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -55,29 +56,45 @@ const TriangleSieve& sieveOf(const Mesh& mesh, std::size_t slot) {
     return *sieve;
 }
 
-/// Appends the item's kept triangles, `kept[first, first + count)`, to `merged`, moved into the world and facing as
-/// an item that is not mirrored would; each vertex once.
-void moveIntoWorld(const DrawItem& item, std::size_t first, std::size_t count, Mesh::Indices& kept,
-                   std::vector<Vertex>& merged) {
-    static std::vector<std::uint32_t> movedTo; // by vertex of the item's mesh
+/// Lists the item's kept triangles, `sifted`, moved into the world and facing as an item that is not mirrored would:
+/// each vertex once in `moved`, and in `indices` the triangles' corners as numbers of those.
+void moveIntoWorld(const DrawItem& item, const Mesh::Indices& sifted, std::vector<Vertex>& moved,
+                   Mesh::Indices& indices) {
+    thread_local std::vector<std::uint32_t> movedTo; // by vertex of the item's mesh
     const std::vector<Vertex>& vertices = item.mesh->vertices;
     if (movedTo.size() < vertices.size()) movedTo.resize(vertices.size(), kNotMoved);
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
     using Corners = std::array<std::size_t, 3>;
     const Corners corners = isMirrored(item) ? Corners{0, 2, 1} : Corners{0, 1, 2};
-    for (std::size_t triangle = first; triangle < first + count; triangle += 3) {
-        for (const std::size_t corner : corners) {
-            const std::uint32_t index = kept[triangle + corner];
+    moved.clear();
+    indices.resize(sifted.size());
+    for (std::size_t triangle = 0; triangle < sifted.size(); triangle += 3) {
+        for (std::size_t corner = 0; corner < 3; ++corner) {
+            const std::uint32_t index = sifted[triangle + corners[corner]];
             if (movedTo[index] == kNotMoved) {
-                movedTo[index] = static_cast<std::uint32_t>(merged.size());
-                Vertex& vertex = merged.emplace_back(vertices[index]);
+                movedTo[index] = static_cast<std::uint32_t>(moved.size());
+                Vertex& vertex = moved.emplace_back(vertices[index]);
                 vertex.position = Vec3(item.toWorld * Vec4(vertex.position, 1));
                 vertex.normal = normalToWorld * vertex.normal;
             }
-            kept.push_back(movedTo[index]);
+            indices[triangle + corner] = movedTo[index];
         }
     }
-    for (std::size_t i = first; i < first + count; ++i) movedTo[kept[i]] = kNotMoved;
+    for (const std::uint32_t index : sifted) movedTo[index] = kNotMoved;
+}
+
+/// What is worked out for each item, kept from frame to frame so that its lists keep their room.
+struct ItemWork {
+    const TriangleSieve* sieve = nullptr;
+    Mesh::Indices sifted;
+    std::vector<Vertex> moved; ///< if merged: its vertices in the world
+    Mesh::Indices movedIndices; ///< and its triangles, as numbers of those
+};
+
+std::vector<ItemWork>& itemWork(std::size_t items) {
+    static std::vector<ItemWork> work;
+    if (work.size() < items) work.resize(items);
+    return work;
 }
 
 } // namespace
@@ -85,26 +102,50 @@ void moveIntoWorld(const DrawItem& item, std::size_t first, std::size_t count, M
 Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, const MergeRule& merge)
     : items_(items), worldToClip_(worldToClip) {
     if (!siftFor) return;
-    static Mesh::Indices kept;
-    kept.clear();
-    for (const DrawItem& item : items) {
-        const std::size_t first = kept.size();
-        if (item.mesh) sieveOf(*item.mesh, item.slot).sift(worldToClip * item.toWorld, *siftFor, frontOf(item), kept);
-        runs_.push_back({first, kept.size() - first});
+    std::vector<ItemWork>& work = itemWork(items.size());
+    // The sieves are made here, as making one may reach the driver; sifting with them is the workers'.
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        work[i].sieve = items[i].mesh ? &sieveOf(*items[i].mesh, items[i].slot) : nullptr;
     }
-    if (merge) mergeSmallItems(merge, kept);
-    glBindVertexArray(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, siftedIndices());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(kept).size_bytes(), kept.data(), GL_STREAM_DRAW);
+    const IVec2 size = *siftFor;
+    Workers::shared().forEach(items.size(), [&](std::size_t i) {
+        ItemWork& piece = work[i];
+        piece.sifted.clear();
+        if (piece.sieve) piece.sieve->sift(worldToClip * items[i].toWorld, size, frontOf(items[i]), piece.sifted);
+    });
+    runs_.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) runs_[i] = {0, work[i].sifted.size()};
+    mergeSmallItems(merge);
 }
 
-/// Each group of two or more goes to the end of the kept indices, as the run of its first item.
-void Shapes::mergeSmallItems(const MergeRule& merge, Mesh::Indices& kept) {
-    std::map<MergeKey, std::vector<std::size_t>> groups;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
+/// The kept indices hold the runs of the items drawn alone, in the queue's order, and then one run for each group of
+/// two or more merged items, as the run of its first item.
+void Shapes::mergeSmallItems(const MergeRule& merge) {
+    static std::map<MergeKey, std::vector<std::size_t>> groups;
+    for (auto& [key, members] : groups) members.clear();
+    static std::vector<std::size_t> movers;
+    movers.clear();
+    for (std::size_t i = 0; merge && i < items_.size(); ++i) {
         const Run& run = runs_[i];
         if (!items_[i].mesh || run.count == 0 || run.count > 3 * kMergedUpTo) continue;
         if (const std::optional<MergeKey> key = merge(items_[i])) groups[*key].push_back(i);
+    }
+    for (const auto& [key, members] : groups) {
+        if (members.size() >= 2) movers.insert(movers.end(), members.begin(), members.end());
+    }
+    std::vector<ItemWork>& work = itemWork(items_.size());
+    Workers::shared().forEach(movers.size(), [&](std::size_t i) {
+        ItemWork& piece = work[movers[i]];
+        moveIntoWorld(items_[movers[i]], piece.sifted, piece.moved, piece.movedIndices);
+    });
+
+    static Mesh::Indices kept;
+    kept.clear();
+    for (const std::size_t mover : movers) runs_[mover].merged = true;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (runs_[i].merged) continue;
+        runs_[i].first = kept.size();
+        kept.insert(kept.end(), work[i].sifted.begin(), work[i].sifted.end());
     }
     static std::vector<Vertex> merged;
     merged.clear();
@@ -112,11 +153,16 @@ void Shapes::mergeSmallItems(const MergeRule& merge, Mesh::Indices& kept) {
         if (members.size() < 2) continue;
         const std::size_t first = kept.size();
         for (const std::size_t member : members) {
-            moveIntoWorld(items_[member], runs_[member].first, runs_[member].count, kept, merged);
-            runs_[member].count = 0;
+            const auto base = static_cast<std::uint32_t>(merged.size());
+            for (const std::uint32_t index : work[member].movedIndices) kept.push_back(base + index);
+            merged.insert(merged.end(), work[member].moved.begin(), work[member].moved.end());
+            runs_[member] = {0, 0};
         }
         runs_[members.front()] = {first, kept.size() - first, true};
     }
+    glBindVertexArray(0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, siftedIndices());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(kept).size_bytes(), kept.data(), GL_STREAM_DRAW);
     if (merged.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, mergedVertices().vertices);
     glBufferData(GL_ARRAY_BUFFER, std::span(merged).size_bytes(), merged.data(), GL_STREAM_DRAW);

@@ -44,7 +44,7 @@ private:
     };
 
     const Run& runOf(const DrawItem& item) const { return runs_[&item - items_.data()]; }
-    void mergeSmallItems(const MergeRule& merge, Mesh::Indices& kept);
+    void mergeSmallItems(const MergeRule& merge);
 
     const DrawQueue& items_;
     Mat4 worldToClip_;

@@ -1,0 +1,72 @@
+#include "engine/core/workers.hpp"
+
+#include <algorithm>
+
+namespace kb {
+
+Workers::Workers(std::size_t threads) {
+    threads_.reserve(threads);
+    for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { serve(); });
+}
+
+Workers::~Workers() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+}
+
+Workers& Workers::shared() {
+    // The rasteriser's own threads are idle while the pieces before a frame's draws are worked on; a few more are
+    // enough, as most jobs have only a few hundred small pieces.
+    static Workers workers(std::clamp<std::size_t>(std::thread::hardware_concurrency() / 3, 1, 4));
+    return workers;
+}
+
+void Workers::forEach(std::size_t count, const std::function<void(std::size_t)>& work) {
+    if (count == 0) return;
+    if (threads_.empty() || count == 1) {
+        for (std::size_t i = 0; i < count; ++i) work(i);
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    work_ = &work;
+    count_ = count;
+    next_ = finished_ = 0;
+    // Pieces are taken a few at a time, so that the lock is seldom fought over.
+    chunk_ = std::max<std::size_t>(1, count / (4 * (threads_.size() + 1)));
+    ++job_;
+    wake_.notify_all();
+    takePieces(lock);
+    done_.wait(lock, [&] { return finished_ == count_; });
+    work_ = nullptr;
+}
+
+void Workers::serve() {
+    std::unique_lock lock(mutex_);
+    std::size_t seen = 0; // the jobs before this thread began are none, though it may begin after the first
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || job_ != seen; });
+        if (stopping_) return;
+        seen = job_;
+        takePieces(lock);
+    }
+}
+
+/// Called and left with the lock held; it is let go while a piece is worked on.
+void Workers::takePieces(std::unique_lock<std::mutex>& lock) {
+    while (work_ && next_ < count_) {
+        const std::size_t first = next_, end = std::min(count_, first + chunk_);
+        next_ = end;
+        const auto& work = *work_;
+        lock.unlock();
+        for (std::size_t piece = first; piece < end; ++piece) work(piece);
+        lock.lock();
+        finished_ += end - first;
+        if (finished_ == count_) done_.notify_all();
+    }
+}
+
+} // namespace kb

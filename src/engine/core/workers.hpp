@@ -1,0 +1,46 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace kb {
+
+/// A few threads that share out independent pieces of one job with the thread that asks for it, which waits until
+/// every piece is done. Meant for short jobs many times a frame: the threads are made once and sleep in between.
+class Workers {
+public:
+    /// Starts `threads` threads besides the caller's; with none, every job runs on the caller's thread alone.
+    explicit Workers(std::size_t threads);
+    /// Joins the threads; no job may be running.
+    ~Workers();
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+
+    /// Calls `work(i)` once for each `i` below `count`, in no set order, and returns when all have returned. Each
+    /// piece must touch only what is its own; the caller writes results by `i` to keep them in a set order. One
+    /// caller at a time.
+    void forEach(std::size_t count, const std::function<void(std::size_t)>& work);
+
+    std::size_t threads() const { return threads_.size(); }
+
+    /// The engine's, made the first time it is asked for.
+    static Workers& shared();
+
+private:
+    void serve();
+    void takePieces(std::unique_lock<std::mutex>& lock);
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(std::size_t)>* work_ = nullptr;
+    std::size_t count_ = 0, next_ = 0, finished_ = 0, chunk_ = 1;
+    std::size_t job_ = 0; ///< counts the jobs, so that a sleeping thread knows a new one from the last
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace kb

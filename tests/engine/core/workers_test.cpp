@@ -1,0 +1,68 @@
+#include "engine/core/workers.hpp"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <numeric>
+#include <set>
+
+namespace kb {
+namespace {
+
+// Each piece writes only its own slot, as the drawing code does; counting the calls by slot shows any piece done twice
+// or left out, and the sums show that every result is in place when the job returns.
+TEST(Workers, DoEveryPieceOnceAndReturnOnlyWhenAllAreDone) {
+    Workers workers(4);
+    std::vector<int> calls, results;
+    for (const std::size_t count : {0, 1, 2, 7, 500, 3, 1000}) {
+        for (int frame = 0; frame < 200; ++frame) {
+            calls.assign(count, 0);
+            results.assign(count, -1);
+            workers.forEach(count, [&](std::size_t i) {
+                ++calls[i];
+                results[i] = static_cast<int>(i) * frame;
+            });
+            ASSERT_EQ(std::count(calls.begin(), calls.end(), 1), static_cast<long>(count)) << count << " " << frame;
+            for (std::size_t i = 0; i < count; ++i) ASSERT_EQ(results[i], static_cast<int>(i) * frame);
+        }
+    }
+}
+
+TEST(Workers, ShareTheWorkOutAmongTheirThreads) {
+    Workers workers(3);
+    std::mutex mutex;
+    std::set<std::thread::id> seen;
+    std::atomic<int> waiting = 4;
+    // Every piece waits for the others to start, so four pieces need four threads at once: the caller's and three.
+    workers.forEach(4, [&](std::size_t) {
+        {
+            const std::lock_guard lock(mutex);
+            seen.insert(std::this_thread::get_id());
+        }
+        --waiting;
+        while (waiting > 0) std::this_thread::yield();
+    });
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_TRUE(seen.contains(std::this_thread::get_id()));
+}
+
+TEST(Workers, WithNoThreadsWorkOnTheCallersOwn) {
+    Workers workers(0);
+    std::vector<std::thread::id> by;
+    workers.forEach(5, [&](std::size_t) { by.push_back(std::this_thread::get_id()); });
+    EXPECT_THAT(by, ::testing::Each(std::this_thread::get_id()));
+    EXPECT_EQ(by.size(), 5u);
+}
+
+TEST(Workers, StopWhenDestroyedWhetherIdleOrJustUsed) {
+    for (int round = 0; round < 50; ++round) {
+        Workers idle(4);
+        Workers used(4);
+        std::atomic<std::size_t> sum = 0;
+        used.forEach(100, [&](std::size_t i) { sum += i; });
+        EXPECT_EQ(sum, 4950u);
+    }
+}
+
+} // namespace
+} // namespace kb
