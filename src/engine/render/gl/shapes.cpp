@@ -89,7 +89,18 @@ struct ItemWork {
     Mesh::Indices sifted;
     std::vector<Vertex> moved; ///< if merged: its vertices in the world
     Mesh::Indices movedIndices; ///< and its triangles, as numbers of those
+    bool moves = false;                    ///< into the world, merged with others
+    std::size_t indexAt = 0, vertexAt = 0; ///< where its moved triangles and vertices go in the frame's buffers
 };
+
+/// Gives the buffer room for `bytes` of new contents, to be written where it returns until it is unmapped; or null if
+/// there are none to write.
+void* mapForWriting(GLenum target, GLuint buffer, std::size_t bytes) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+    if (bytes == 0) return nullptr;
+    return glMapBufferRange(target, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+}
 
 std::vector<ItemWork>& itemWork(std::size_t items) {
     static std::vector<ItemWork> work;
@@ -139,33 +150,48 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         moveIntoWorld(items_[movers[i]], piece.sifted, piece.moved, piece.movedIndices);
     });
 
-    static Mesh::Indices kept;
-    kept.clear();
-    for (const std::size_t mover : movers) runs_[mover].merged = true;
+    // Where each item's indices and moved vertices go; then the workers write them straight into the driver's buffers.
+    for (std::size_t i = 0; i < items_.size(); ++i) work[i].moves = false;
+    for (const std::size_t mover : movers) work[mover].moves = true;
+    std::size_t indexCount = 0, vertexCount = 0;
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (runs_[i].merged) continue;
-        runs_[i].first = kept.size();
-        kept.insert(kept.end(), work[i].sifted.begin(), work[i].sifted.end());
+        if (work[i].moves) continue;
+        runs_[i].first = indexCount;
+        indexCount += runs_[i].count;
     }
-    static std::vector<Vertex> merged;
-    merged.clear();
     for (const auto& [key, members] : groups) {
         if (members.size() < 2) continue;
-        const std::size_t first = kept.size();
+        const std::size_t first = indexCount;
         for (const std::size_t member : members) {
-            const auto base = static_cast<std::uint32_t>(merged.size());
-            for (const std::uint32_t index : work[member].movedIndices) kept.push_back(base + index);
-            merged.insert(merged.end(), work[member].moved.begin(), work[member].moved.end());
+            work[member].indexAt = indexCount;
+            work[member].vertexAt = vertexCount;
+            indexCount += work[member].movedIndices.size();
+            vertexCount += work[member].moved.size();
             runs_[member] = {0, 0};
         }
-        runs_[members.front()] = {first, kept.size() - first, true};
+        runs_[members.front()] = {first, indexCount - first, true};
     }
     glBindVertexArray(0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, siftedIndices());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(kept).size_bytes(), kept.data(), GL_STREAM_DRAW);
-    if (merged.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, mergedVertices().vertices);
-    glBufferData(GL_ARRAY_BUFFER, std::span(merged).size_bytes(), merged.data(), GL_STREAM_DRAW);
+    auto* const indices = static_cast<std::uint32_t*>(mapForWriting(GL_ELEMENT_ARRAY_BUFFER, siftedIndices(),
+                                                                    indexCount * sizeof(std::uint32_t)));
+    auto* const vertices = static_cast<Vertex*>(
+        vertexCount > 0 ? mapForWriting(GL_ARRAY_BUFFER, mergedVertices().vertices, vertexCount * sizeof(Vertex))
+                        : nullptr);
+    // Should the driver have no room for one, the frame draws from buffers left unwritten rather than writing to none.
+    if (indices && (vertices || vertexCount == 0)) {
+        Workers::shared().forEach(items_.size(), [&](std::size_t i) {
+            if (!work[i].moves) std::ranges::copy(work[i].sifted, indices + runs_[i].first);
+        });
+        Workers::shared().forEach(movers.size(), [&](std::size_t i) {
+            const ItemWork& piece = work[movers[i]];
+            const auto base = static_cast<std::uint32_t>(piece.vertexAt);
+            std::ranges::transform(piece.movedIndices, indices + piece.indexAt,
+                                   [base](std::uint32_t index) { return base + index; });
+            std::ranges::copy(piece.moved, vertices + piece.vertexAt);
+        });
+    }
+    if (indices) glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+    if (vertices) glUnmapBuffer(GL_ARRAY_BUFFER);
 }
 
 bool Shapes::shows(const DrawItem& item) const { return runs_.empty() || runOf(item).count > 0; }
