@@ -87,8 +87,8 @@ void moveIntoWorld(const DrawItem& item, const Mesh::Indices& sifted, std::vecto
 struct ItemWork {
     const TriangleSieve* sieve = nullptr;
     Mesh::Indices sifted;
-    std::vector<Vertex> moved; ///< if merged: its vertices in the world
-    Mesh::Indices movedIndices; ///< and its triangles, as numbers of those
+    std::vector<Vertex> moved;             ///< if merged: its vertices in the world
+    Mesh::Indices movedIndices;            ///< and its triangles, as numbers of those
     bool moves = false;                    ///< into the world, merged with others
     std::size_t indexAt = 0, vertexAt = 0; ///< where its moved triangles and vertices go in the frame's buffers
 };
@@ -172,8 +172,8 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         runs_[members.front()] = {first, indexCount - first, true};
     }
     glBindVertexArray(0);
-    auto* const indices = static_cast<std::uint32_t*>(mapForWriting(GL_ELEMENT_ARRAY_BUFFER, siftedIndices(),
-                                                                    indexCount * sizeof(std::uint32_t)));
+    auto* const indices = static_cast<std::uint32_t*>(
+        mapForWriting(GL_ELEMENT_ARRAY_BUFFER, siftedIndices(), indexCount * sizeof(std::uint32_t)));
     auto* const vertices = static_cast<Vertex*>(
         vertexCount > 0 ? mapForWriting(GL_ARRAY_BUFFER, mergedVertices().vertices, vertexCount * sizeof(Vertex))
                         : nullptr);
