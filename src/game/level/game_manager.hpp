@@ -103,6 +103,8 @@ public:
     // game_manager_spawning.cpp
     /// Puts the player's car at the start, with its passengers and camera, at full health.
     void spawn(const Template& car, const _DynamicCarProperties& record, int health);
+    /// The id of the car chosen for this map, or of the one being test-driven, which becomes the current car.
+    static std::string selectedVehicle();
     /// Spawns the selected car, or the one being test-driven.
     void InstantiateCurrentSelectedVehicle();
     /// The two outcomes of loading a car's content pack.

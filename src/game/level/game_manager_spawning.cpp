@@ -37,11 +37,14 @@ void GameManager::InstantiateCar() {
     run(CheckDirectionlLights());
 }
 
-void GameManager::InstantiateCurrentSelectedVehicle() {
+std::string GameManager::selectedVehicle() {
     if (CurrentCar.get().empty()) CurrentCar = defaultBus;
     if (!isTestDriving) SetCachedVehicle();
+    return CurrentCar;
+}
 
-    const _DynamicCarProperties record = recordOf(CurrentCar);
+void GameManager::InstantiateCurrentSelectedVehicle() {
+    const _DynamicCarProperties record = recordOf(selectedVehicle());
     if (record._CarName.empty()) return InstantiateDefaultVehicle();
     if (record._IsAssetBundle) return spawnFromPack(record._CarName);
     spawn(shippedCar(record._CarName), record, flow_->healthOf(record));

@@ -76,6 +76,9 @@ TEST_F(LessonBuilder, AWrongLessonIsRefusedWithItsFileAndField) {
          "props[1]: a lesson has one row"},
         {start + R"("props": [{"wrong_approach": "elm_3"}], )" + end,
          "props[0].wrong_approach: the route meets no stop"},
+        {R"({"cars": [{"vehicle": "hm_hbk_003", "start": "works", "stops": [{"park": "depot", "at": [-8, 44]}]},
+                      {"vehicle": "hm_bus_001", "start": "warehouses", "stops": [{"drop_off": "depot", "at": [8, 44]}]}]})",
+         "cars[1].vehicle: the last car is the one the player has chosen"},
     };
     for (const auto& [text, complaint] : cases) EXPECT_THAT(complaintAbout(text), testing::HasSubstr(complaint));
 }

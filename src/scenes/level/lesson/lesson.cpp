@@ -3,6 +3,7 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/data/constants.hpp"
 #include "game/level/characters/papa_grumbold_manager.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
 #include "game/level/game_manager.hpp"
@@ -12,6 +13,8 @@
 #include "scenes/level/lesson/lesson_draft.hpp"
 #include "scenes/level/lesson/lesson_markers.hpp"
 #include "scenes/level/level_manager.hpp"
+
+#include <fmt/format.h>
 
 namespace kb::scenes {
 namespace {
@@ -48,14 +51,23 @@ void addDrive(GameManager& level, LessonRoute& route, Object& scenery, const Jso
     addStopApproaches(draft, drive["props"]);
 }
 
+/// The last car makes the drop-off, so it is the vehicle that the player has chosen; the default bus stands in
+/// for one that is not shipped with the game, since a pack is not loaded while the lesson is built.
+Template chosenVehicle() {
+    const Template chosen = Template::find("CarsPrefab/" + GameManager::selectedVehicle());
+    return chosen ? chosen : Template::load(fmt::format("CarsPrefab/{}", ZivGameConstants::defaultBus));
+}
+
 void addOwnCars(GameManager& level, const std::vector<Json>& drives) {
     level.multiParkingLevel = true;
     auto& fleet = level.object().add<TimeTrail>();
     level.object().add<PassengersInLastCar>();
     for (const Json& drive : drives) {
+        const bool isLast = &drive == &drives.back();
         drive.allowOnly({"vehicle", "start", "start_at", "route", "stops", "rules", "props"});
         if (drive["stops"].size() != 1) drive["stops"].fail("each of several cars has one stop");
-        const Template car = Template::find("CarsPrefab/" + drive["vehicle"].asText());
+        if (isLast && drive.has("vehicle")) drive["vehicle"].fail("the last car is the one the player has chosen");
+        const Template car = isLast ? chosenVehicle() : Template::find("CarsPrefab/" + drive["vehicle"].asText());
         if (!car) drive["vehicle"].fail("there is no such vehicle");
         fleet.cars.emplace_back(car.instantiate(startOf(Course(drive), drive).pose()));
     }
