@@ -161,7 +161,8 @@ float Autopilot::speedAtLine(const RoadCue& cue, const Vehicle& car, const Move&
 }
 
 float Autopilot::speedForObstacles(const Vehicle& car, const Move& move) const {
-    constexpr float kStep = 2, kHeight = 1.2f, kRoomForWalkers = 1.9f, kBriskBraking = 2.5f;
+    // Someone standing in the road, waiting for a gap in the other lane, is given more room than a car.
+    constexpr float kStep = 2, kHeight = 1.2f, kRoomForWalkers = 1.9f, kClearOfWalkers = 0.5f, kBriskBraking = 2.5f;
     const QueryFilter others{.ignore = car.control.myRigidbody.get()};
     const float sight =
         std::min(kFollowingGap + kStep + car.speed * car.speed / kBriskBraking, move.path.length() - along_);
@@ -172,9 +173,11 @@ float Autopilot::speedForObstacles(const Vehicle& car, const Move& move) const {
              Physics::overlapBox(slice, {car.size.x + 2 * kRoomForWalkers, kHeight, kStep}, others)) {
             if (!isToBeWaitedFor(*found)) continue;
             const float aside = glm::length(flattened(found->closestPoint(slice.position) - slice.position));
-            const bool isWalking = found->hasTag(ContactTag::kPedestrian) && found->attachedBody()->speed() > 0 &&
+            const bool isWalker = found->hasTag(ContactTag::kPedestrian);
+            const bool isWalking = isWalker && found->attachedBody()->speed() > 0 &&
                                    std::abs(glm::dot(found->object().forward(), slice.rotation * kForward)) < 0.5f;
-            if (isWalking || aside < car.size.x / 2) return toReach(0, ahead - kFollowingGap, kBriskBraking);
+            const float room = car.size.x / 2 + (isWalker ? kClearOfWalkers : 0);
+            if (isWalking || aside < room) return toReach(0, ahead - kFollowingGap, kBriskBraking);
         }
     }
     return kCruisingSpeed;
