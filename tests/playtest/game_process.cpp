@@ -2,6 +2,7 @@
 
 #include "playtest/commands.hpp"
 #include "playtest/kill_switch.hpp"
+#include "playtest/logged_errors.hpp"
 #include "playtest/script.hpp"
 #include "playtest/session.hpp"
 
@@ -41,9 +42,10 @@ std::string failureOf(Session& session, const std::string& command) {
 }
 
 int serve(int socket, const Options& options, Clock::TimePoint now) {
+    LoggedErrors errors;
     try {
         killSwitch::install();
-        Session session(options, now);
+        Session session(options, now, errors);
         while (const auto command = receiveMessage(socket)) {
             const std::string failure = failureOf(session, *command);
             sendMessage(socket, std::to_string(Clock::utcNow().time_since_epoch().count()));
@@ -53,7 +55,9 @@ int serve(int socket, const Options& options, Clock::TimePoint now) {
         fmt::print(stderr, "playtest: {}\n", error.what());
         return EXIT_FAILURE;
     }
-    return Faults::count() == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+    const std::vector<std::string> loggedAtQuit = errors.take();
+    for (const std::string& line : loggedAtQuit) fmt::print(stderr, "playtest: the game logged an error: {}\n", line);
+    return Faults::count() == 0 && loggedAtQuit.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/faults.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/frame.hpp"
 
@@ -56,13 +57,6 @@ double residentMib() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
-void failOnFaults() {
-    std::string messages;
-    for (const Fault& fault : Faults::take())
-        if (messages.find(fault.message) == std::string::npos) messages += "\n    " + fault.message;
-    if (!messages.empty()) throw Failure("the game met a fault:" + messages);
-}
-
 } // namespace
 
 double FrameStats::percentile(double Frame::*measure, double fraction) {
@@ -97,8 +91,8 @@ std::string FrameStats::take() {
     return json;
 }
 
-Session::Session(const Options& options, Clock::TimePoint now)
-    : options_(options),
+Session::Session(const Options& options, Clock::TimePoint now, LoggedErrors& errors)
+    : options_(options), errors_(errors),
       game_({.profileFolder = options.profile, .serverUrl = options.server, .waitForRequests = true}, options.seed) {
     Clock::set(now);
     Screen::setSize(options.size);
@@ -106,6 +100,7 @@ Session::Session(const Options& options, Clock::TimePoint now)
 
 void Session::start() {
     if (std::exchange(started_, true)) throw Failure("the game is already running");
+    errors_.setOnline(platform().device().online());
     game_.launch();
     step();
 }
@@ -121,6 +116,7 @@ void Session::step() {
     if (Application::quitRequested()) return;
     // The game silences its log at start-up, but whoever reads a failed run wants it.
     Log::setLevel(Log::Level::Warning);
+    errors_.setOnline(platform().device().online());
     const Steady::time_point begin = Steady::now();
     const double mainCpu = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID), allCpu = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     game_.advance(kFrameSeconds);
@@ -132,6 +128,16 @@ void Session::step() {
     stats.add({logicMs, millisecondsSince(begin), cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainCpu,
                cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - allCpu});
     failOnFaults();
+}
+
+void Session::failOnFaults() {
+    std::string messages;
+    for (const Fault& fault : Faults::take())
+        if (messages.find(fault.message) == std::string::npos) messages += "\n    " + fault.message;
+    // A fault is logged too, and is told as the fault that it is.
+    const std::vector<std::string> logged = errors_.take();
+    if (!messages.empty()) throw Failure("the game met a fault:" + messages);
+    if (!logged.empty()) throw Failure("the game logged an error:\n    " + join(logged, "\n    "));
 }
 
 void Session::killAfter(int frames, int writes) { kill_ = Kill{frames_ + frames, writes}; }

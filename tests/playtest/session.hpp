@@ -1,5 +1,6 @@
 #pragma once
 
+#include "playtest/logged_errors.hpp"
 #include "playtest/options.hpp"
 
 #include "app/game.hpp"
@@ -35,13 +36,14 @@ class Session {
 public:
     static constexpr double kFrameSeconds = 1.0 / 30;
 
-    Session(const Options& options, Clock::TimePoint now);
+    /// `errors` outlives the session, so that what the game logs as it quits is seen.
+    Session(const Options& options, Clock::TimePoint now, LoggedErrors& errors);
 
     platform::Platform& platform() { return game_.platform(); }
     std::uint64_t seed() const { return options_.seed; }
 
     void start();
-    /// One frame. Throws a `Failure` if the game met a fault in it.
+    /// One frame. Throws a `Failure` if the game met a fault in it, or logged an error.
     void step();
     void wait(double seconds);
     /// False if the condition still doesn't hold after that long.
@@ -59,7 +61,10 @@ public:
     std::map<std::string, std::pair<int, Vec2>> heldFingers;
 
 private:
+    void failOnFaults();
+
     Options options_;
+    LoggedErrors& errors_;
     Game game_;
     bool started_ = false;
     std::int64_t frames_ = 0;

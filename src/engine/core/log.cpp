@@ -4,12 +4,15 @@
 #include <spdlog/sinks/stdout_sinks.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace kb::Log {
 namespace {
 
 std::atomic<Level> threshold = Level::Warning;
 std::atomic<std::size_t> errors = 0;
+std::mutex listening;
+ErrorListener errorListener;
 
 spdlog::logger& logger() {
     static spdlog::logger* const instance = [] {
@@ -27,10 +30,19 @@ void setLevel(Level level) { threshold = level; }
 Level level() { return threshold; }
 std::size_t errorCount() { return errors; }
 
+void setErrorListener(ErrorListener listener) {
+    const std::scoped_lock lock(listening);
+    errorListener = std::move(listener);
+}
+
 void write(Level level, std::string_view line) {
     using namespace spdlog::level;
     constexpr level_enum kLevels[] = {spdlog::level::debug, spdlog::level::info, spdlog::level::warn, err, critical};
-    if (level >= Level::Error) ++errors;
+    if (level >= Level::Error) {
+        ++errors;
+        const std::scoped_lock lock(listening);
+        if (errorListener) errorListener(level, line);
+    }
     if (level >= threshold) logger().log(kLevels[static_cast<int>(level)], line);
 }
 

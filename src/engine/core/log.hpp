@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 /// The log goes to standard error. Safe on any thread.
@@ -16,6 +17,9 @@ Level level();
 void write(Level level, std::string_view line);
 /// How many errors were logged, shown or not.
 std::size_t errorCount();
+/// Is given every line at `Error` or above, shown or not, on the thread that wrote it; none when empty.
+using ErrorListener = std::function<void(Level, std::string_view)>;
+void setErrorListener(ErrorListener listener);
 
 template <class... Args> void debug(fmt::format_string<Args...> text, Args&&... args) {
     if (level() <= Level::Debug) write(Level::Debug, fmt::vformat(text, fmt::make_format_args(args...)));
