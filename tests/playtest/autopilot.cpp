@@ -161,8 +161,10 @@ float Autopilot::speedAtLine(const RoadCue& cue, const Vehicle& car, const Move&
 }
 
 float Autopilot::speedForObstacles(const Vehicle& car, const Move& move) const {
-    // Someone standing in the road, waiting for a gap in the other lane, is given more room than a car.
-    constexpr float kStep = 2, kHeight = 1.2f, kRoomForWalkers = 1.9f, kClearOfWalkers = 0.5f, kBriskBraking = 2.5f;
+    constexpr float kStep = 2, kHeight = 1.2f, kRoomForWalkers = 1.9f, kBriskBraking = 2.5f;
+    // Someone standing in the road, waiting for a gap in the other lane, is given more room than a parked car;
+    // and a car on the move is let by before the bus moves over into its lane, rather than found there too late.
+    constexpr float kClearOfWalkers = 0.5f, kClearOfTraffic = 0.8f, kMoving = 1;
     const QueryFilter others{.ignore = car.control.myRigidbody.get()};
     const float sight =
         std::min(kFollowingGap + kStep + car.speed * car.speed / kBriskBraking, move.path.length() - along_);
@@ -176,7 +178,8 @@ float Autopilot::speedForObstacles(const Vehicle& car, const Move& move) const {
             const bool isWalker = found->hasTag(ContactTag::kPedestrian);
             const bool isWalking = isWalker && found->attachedBody()->speed() > 0 &&
                                    std::abs(glm::dot(found->object().forward(), slice.rotation * kForward)) < 0.5f;
-            const float room = car.size.x / 2 + (isWalker ? kClearOfWalkers : 0);
+            const bool isMoving = found->attachedBody() && found->attachedBody()->speed() > kMoving;
+            const float room = car.size.x / 2 + (isWalker ? kClearOfWalkers : isMoving ? kClearOfTraffic : 0);
             if (isWalking || aside < room) return toReach(0, ahead - kFollowingGap, kBriskBraking);
         }
     }
