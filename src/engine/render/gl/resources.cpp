@@ -162,7 +162,9 @@ void collectGarbage() {
 Target::Target(Kind kind, int width, int height) : kind_(kind), area_{0, 0, width, height} {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (kind == Kind::ShadowMap) {
-        texture_ = makeStorage(GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, area_);
+        // Sixteen bits part the few hundred metres that a map spans into steps of a few millimetres, and are half as
+        // much to fill and to read as a float.
+        texture_ = makeStorage(GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, area_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
         return;

@@ -1,5 +1,6 @@
 #include "engine/render/gl/surfaces.hpp"
 
+#include "engine/render/gl/context.hpp"
 #include "engine/render/quality.hpp"
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -37,7 +38,11 @@ unsigned surfaceFeatures(const Material& material, const Environment& environmen
     return material.shading == Shading::Unlit ? features : features | kLit | lighting;
 }
 
-unsigned shadowFeatures() { return renderQuality().shadows == Shadows::Soft ? kShadowed | kSoftShadows : kShadowed; }
+/// A software rasteriser pays for each look-up in the shadow map in every lit pixel, and the second that softens the
+/// edges costs more than a sixth of a frame there; one filtered look-up already leaves no stairs.
+unsigned shadowFeatures() {
+    return renderQuality().shadows == Shadows::Soft && !drawsInSoftware() ? kShadowed | kSoftShadows : kShadowed;
+}
 
 void setBlendAndDepth(const Material& material) {
     const bool solid = material.blend <= Blend::Cutout;
