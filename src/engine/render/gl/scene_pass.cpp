@@ -17,8 +17,9 @@ constexpr double kCloudDriftPerSecond = 0.0004;
 constexpr float kGroundThickness = 0.6f;
 /// Metres. What is nearer fills most of the pixels; what is further has most of the triangles.
 constexpr float kForeground = 45;
-/// How many draws a software rasteriser is given at a time.
-constexpr int kDrawsPerHandOver = 60;
+/// How many draws a software rasteriser is given at a time. Its threads fill the pixels of each handful while the next
+/// is being sent; in larger ones they wait longer for their first, and the frame ends later.
+constexpr int kDrawsPerHandOver = 15;
 
 Vec3 linear(const Color& color) { return color.rgb() * color.rgb(); }
 
