@@ -211,4 +211,9 @@ MeshPtr MeshBuilder::build(int slots) {
     return makeMesh(std::exchange(mesh_, {}));
 }
 
+MeshPtr MeshBuilder::buildToDraw(int slots) {
+    mesh_.keepsVertices = false;
+    return build(slots);
+}
+
 } // namespace kb::art

@@ -129,6 +129,8 @@ public:
     bool empty() const { return mesh_.vertices.empty(); }
     /// Hands over the mesh, with at least `slots` material slots, and leaves the builder empty.
     MeshPtr build(int slots = 1);
+    /// The same, for a mesh that is only drawn: its vertices are let go of once the card has them.
+    MeshPtr buildToDraw(int slots = 1);
 
 private:
     /// Moves vertices of the builder's current space into the mesh.

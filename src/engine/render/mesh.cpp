@@ -93,11 +93,12 @@ std::size_t Mesh::triangleCount() const {
     return count;
 }
 
-/// A shared mesh is not added to again, so what its lists grew into and did not fill is returned.
+/// A shared mesh is not added to again, so what its lists grew into and did not fill is returned. It is not made
+/// const, so that the card's side may let go of the vertices of one that does not keep them.
 MeshPtr makeMesh(Mesh mesh) {
     mesh.vertices.shrink_to_fit();
     for (Mesh::Indices& indices : mesh.subMeshes) indices.shrink_to_fit();
-    return std::make_shared<const Mesh>(std::move(mesh));
+    return std::make_shared<Mesh>(std::move(mesh));
 }
 
 const MeshPtr& cubeMesh() {

@@ -30,6 +30,9 @@ public:
 
     std::vector<Vertex> vertices;
     std::vector<Indices> subMeshes;
+    /// False for a mesh that is only drawn: once the card has its vertices, they are let go of here, and it can no
+    /// longer be changed or added to another. Its bounds stay.
+    bool keepsVertices = true;
 
     /// Call after changing a mesh that has already been drawn or measured.
     void markChanged();

@@ -32,7 +32,7 @@ Material& MeshRenderer::ownMaterial(std::size_t slot) {
 }
 
 Bounds MeshRenderer::bounds() const {
-    return mesh && !mesh->vertices.empty() ? mesh->bounds().transformed(object().worldMatrix()) : Bounds();
+    return mesh && !mesh->bounds().empty() ? mesh->bounds().transformed(object().worldMatrix()) : Bounds();
 }
 
 void MeshRenderer::submit(const View&, DrawQueue& queue) {

@@ -56,10 +56,10 @@ std::size_t hashOf(Vec3 point) {
 
 } // namespace
 
-TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot) : triangles_(mesh.subMeshes[slot].size() / 3) {
+TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot)
+    : triangles_(mesh.subMeshes[slot].size() / 3), indices_(mesh.subMeshes[slot]) {
     constexpr std::uint32_t kFree = ~0u;
-    const Mesh::Indices& indices = mesh.subMeshes[slot];
-    std::vector<std::uint32_t> table(std::bit_ceil(2 * indices.size()), kFree);
+    std::vector<std::uint32_t> table(std::bit_ceil(2 * indices_.size()), kFree);
     const auto numberOf = [&](Vec3 point) {
         for (std::size_t probe = hashOf(point);; ++probe) {
             std::uint32_t& entry = table[probe & (table.size() - 1)];
@@ -72,8 +72,7 @@ TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot) : triangles_(me
         }
     };
     for (std::size_t i = 0; i < 3 * triangles_.size(); ++i) {
-        triangles_[i / 3].vertices[i % 3] = indices[i];
-        triangles_[i / 3].points[i % 3] = numberOf(mesh.vertices[indices[i]].position);
+        triangles_[i / 3][i % 3] = numberOf(mesh.vertices[indices_[i]].position);
     }
     points_.shrink_to_fit();
 }
@@ -96,8 +95,10 @@ void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indi
     const float backSign = front == Front::Both ? 0 : front == Front::Clockwise ? 1 : -1;
     std::size_t end = kept.size();
     kept.resize(end + 3 * triangles_.size());
-    for (const auto& [points, vertices] : triangles_) {
-        std::memcpy(&kept[end], vertices.data(), sizeof vertices);
+    const std::uint32_t* vertices = indices_.data();
+    for (const Triangle& points : triangles_) {
+        std::memcpy(&kept[end], vertices, 3 * sizeof *vertices);
+        vertices += 3;
         end += 3 * mayShow(projected[points[0]], projected[points[1]], projected[points[2]], backSign);
     }
     kept.resize(end);

@@ -4,11 +4,13 @@
 #include "engine/render/mesh.hpp"
 
 #include <array>
+#include <span>
 
 namespace kb {
 
 /// Picks out the triangles of one slot of a mesh that may colour a pixel. A software rasteriser shades every vertex,
-/// on one thread, before it finds that most triangles face away, lie outside the picture or fall between pixels.
+/// on one thread, before it finds that most triangles face away, lie outside the picture or fall between pixels. It
+/// reads the slot's indices where they lie, so it must not outlive the mesh or a change to it.
 class TriangleSieve {
 public:
     enum class Front { Clockwise, Anticlockwise, Both };
@@ -19,13 +21,11 @@ public:
     void sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept) const;
 
 private:
-    struct Triangle {
-        std::array<std::uint32_t, 3> points;
-        std::array<std::uint32_t, 3> vertices;
-    };
+    using Triangle = std::array<std::uint32_t, 3>; ///< numbers of points
 
     std::vector<Vec3> points_; ///< each once, however many vertices share it
     std::vector<Triangle> triangles_;
+    std::span<const std::uint32_t> indices_;
 };
 
 } // namespace kb

@@ -60,7 +60,7 @@ void CityDraft::addSign(Sign sign, const RoadPose& pose) {
 }
 
 void CityDraft::finishTiles() {
-    for (auto& [key, builder] : tiles_) plan.regions[std::get<0>(key)].tiles.push_back(builder.build());
+    for (auto& [key, builder] : tiles_) plan.regions[std::get<0>(key)].tiles.push_back(builder.buildToDraw());
 }
 
 void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, Vec2 rightEdge, Color tint,

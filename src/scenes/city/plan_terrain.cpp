@@ -62,7 +62,7 @@ void addLand(CityDraft& city) {
             }
         }
     }
-    for (auto& [key, builder] : tiles) city.plan.terrain.push_back(builder.build());
+    for (auto& [key, builder] : tiles) city.plan.terrain.push_back(builder.buildToDraw());
 }
 
 void addQuays(CityDraft& city) {

@@ -85,6 +85,7 @@ private:
             for (const int small : {slot::Plain, slot::Foliage, slot::Roof, slot::Paving})
                 bake(merged, small, slot::Facade);
         }
+        merged.keepsVertices = false; // nothing but the card reads them again
         return makeMesh(std::move(merged));
     }
 

@@ -370,6 +370,38 @@ TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
     EXPECT_GT(unshadowed, 200) << "the shadows were not in the picture";
 }
 
+// A mesh that is only drawn lets go of its vertices once the card has them; it is still culled by its bounds, sifted
+// and drawn together with others from the card's copy, frame after frame.
+TEST_F(Picture, AMeshThatLetsGoOfItsVerticesLooksTheSame) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    lookDownOnGround();
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    const MaterialPtr shared = Material::lit(kRed);
+    std::vector<MeshRenderer*> things;
+    for (int i = 0; i < 6; ++i) {
+        MeshRenderer& thing = add(cubeMesh(), shared, {i * 3.0f - 8, 2, i % 2 * 3.0f}, {2, 1.0f + i % 3, -1.5f});
+        thing.object().setLocalRotation(euler(0, 30.0f * i, 0));
+        thing.castShadows = true;
+        things.push_back(&thing);
+    }
+    draw();
+    const Image kept = image;
+    const int keptDraws = renderStats().drawCalls;
+
+    Mesh cube = *cubeMesh();
+    cube.keepsVertices = false;
+    const MeshPtr drawnOnly = makeMesh(std::move(cube));
+    for (MeshRenderer* thing : things) thing->mesh = drawnOnly;
+    const Bounds bounds = things.front()->bounds();
+    for (int frame = 0; frame < 2; ++frame) {
+        draw();
+        EXPECT_TRUE(drawnOnly->vertices.empty());
+        EXPECT_EQ(things.front()->bounds().min, bounds.min);
+        EXPECT_EQ(renderStats().drawCalls, keptDraws) << "they are still drawn together";
+        EXPECT_TRUE(std::ranges::equal(image.pixels(), kept.pixels()));
+    }
+}
+
 TEST_F(Picture, APhotographFramesItsSubjectAsItWas) {
     world.setPose({{500, 20, 0}, euler(0, 120, 0)});
     add(cubeMesh(), Material::unlit(kRed), {0, 0, 1}, Vec3(2));

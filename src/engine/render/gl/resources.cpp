@@ -100,6 +100,17 @@ void uploadLettingGo(Image image) {
                  image.pixels().data());
 }
 
+/// Works out what will still be needed of a mesh's vertices once the card has them, the bounds and where triangles are
+/// sifted their sieves, then frees them.
+void letGoOfVertices(const Mesh& mesh, MeshObject& object) {
+    mesh.bounds();
+    if (drawsInSoftware()) {
+        for (std::size_t slot = 0; slot < mesh.subMeshes.size(); ++slot) object.sieves[slot].emplace(mesh, slot);
+    }
+    // makeMesh makes no mesh const.
+    std::vector<Vertex>().swap(const_cast<std::vector<Vertex>&>(mesh.vertices));
+}
+
 std::shared_ptr<MeshObject> upload(const Mesh& mesh) {
     auto object = std::make_shared<MeshObject>();
     object->sieves.resize(mesh.subMeshes.size());
@@ -117,6 +128,8 @@ std::shared_ptr<MeshObject> upload(const Mesh& mesh) {
     setAttribute(kNormal, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
     setAttribute(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
     setAttribute(kColor, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
+    object->vertexCount = mesh.vertices.size();
+    if (!mesh.keepsVertices) letGoOfVertices(mesh, *object);
     return object;
 }
 

@@ -94,7 +94,9 @@ struct MeshObject {
     Name vertices{Name::Kind::Buffer};
     Name indices{Name::Kind::Buffer};
     std::vector<std::size_t> slotOffsets;             ///< bytes
-    std::vector<std::optional<TriangleSieve>> sieves; ///< by slot; made when first needed
+    std::vector<std::optional<TriangleSieve>> sieves; ///< by slot; made when first needed, or at once if the mesh
+                                                      ///< keeps no vertices
+    std::size_t vertexCount = 0;
 };
 
 /// Uploads the mesh if it is new or has changed.

@@ -8,6 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <span>
 
 namespace kb::gl {
 namespace {
@@ -56,41 +59,133 @@ const TriangleSieve& sieveOf(const Mesh& mesh, std::size_t slot) {
     return *sieve;
 }
 
-/// Lists the item's kept triangles, `sifted`, moved into the world and facing as an item that is not mirrored would:
-/// each vertex once in `moved`, and in `indices` the triangles' corners as numbers of those.
-void moveIntoWorld(const DrawItem& item, const Mesh::Indices& sifted, std::vector<Vertex>& moved,
-                   Mesh::Indices& indices) {
+/// Appends the item's kept triangles, `sifted`, moved into the world and facing as an item that is not mirrored would:
+/// each vertex once to `moved`, and to `indices` the triangles' corners as numbers of those, counted from its first.
+/// `vertices` are its mesh's.
+void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::span<const std::uint32_t> sifted,
+                   std::vector<Vertex>& moved, Mesh::Indices& indices) {
     thread_local std::vector<std::uint32_t> movedTo; // by vertex of the item's mesh
-    const std::vector<Vertex>& vertices = item.mesh->vertices;
     if (movedTo.size() < vertices.size()) movedTo.resize(vertices.size(), kNotMoved);
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
     using Corners = std::array<std::size_t, 3>;
     const Corners corners = isMirrored(item) ? Corners{0, 2, 1} : Corners{0, 1, 2};
-    moved.clear();
-    indices.resize(sifted.size());
+    const std::size_t first = moved.size();
     for (std::size_t triangle = 0; triangle < sifted.size(); triangle += 3) {
-        for (std::size_t corner = 0; corner < 3; ++corner) {
-            const std::uint32_t index = sifted[triangle + corners[corner]];
+        for (const std::size_t corner : corners) {
+            const std::uint32_t index = sifted[triangle + corner];
             if (movedTo[index] == kNotMoved) {
-                movedTo[index] = static_cast<std::uint32_t>(moved.size());
+                movedTo[index] = static_cast<std::uint32_t>(moved.size() - first);
                 Vertex& vertex = moved.emplace_back(vertices[index]);
                 vertex.position = Vec3(item.toWorld * Vec4(vertex.position, 1));
                 vertex.normal = normalToWorld * vertex.normal;
             }
-            indices[triangle + corner] = movedTo[index];
+            indices.push_back(movedTo[index]);
         }
     }
     for (const std::uint32_t index : sifted) movedTo[index] = kNotMoved;
 }
 
-/// What is worked out for each item, kept from frame to frame so that its lists keep their room.
+/// One thread's room for what it works out of the items of a queue. Emptied for each queue and keeping its room, it
+/// grows only to the most that one thread works out of one queue, however the items fall to the threads.
+struct Scratch {
+    Mesh::Indices sifted;
+    std::vector<Vertex> moved;
+    Mesh::Indices movedIndices;
+};
+
+/// Each thread's, made when it first asks.
+class Scratches {
+public:
+    static Scratch& mine() {
+        thread_local Scratch* const scratch = [] {
+            const std::lock_guard lock(mutex());
+            return all().emplace_back(std::make_unique<Scratch>()).get();
+        }();
+        return *scratch;
+    }
+
+    /// While no job is running.
+    static void empty() {
+        const std::lock_guard lock(mutex());
+        for (const std::unique_ptr<Scratch>& scratch : all()) {
+            scratch->sifted.clear();
+            scratch->moved.clear();
+            scratch->movedIndices.clear();
+        }
+    }
+
+private:
+    static std::mutex& mutex() {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::vector<std::unique_ptr<Scratch>>& all() {
+        static std::vector<std::unique_ptr<Scratch>> scratches;
+        return scratches;
+    }
+};
+
+/// Where in a scratch's list a piece of work lies.
+struct Stretch {
+    std::size_t first = 0, count = 0;
+
+    template <class T> std::span<const T> of(const std::vector<T>& list) const { return {list.data() + first, count}; }
+};
+
+/// The vertices of the meshes that keep none of their own, read from the card's copy, which a driver that draws in
+/// software holds in memory. They can be read until `release`.
+class CardVertices {
+public:
+    CardVertices() = default;
+    CardVertices(const CardVertices&) = delete;
+    CardVertices& operator=(const CardVertices&) = delete;
+    ~CardVertices() { release(); }
+
+    /// Empty if the driver can't show them.
+    std::span<const Vertex> of(const Mesh& mesh) {
+        if (mesh.keepsVertices) return mesh.vertices;
+        auto [found, isNew] = mapped_.try_emplace(&mesh);
+        if (isNew) {
+            const MeshObject& object = meshObject(mesh);
+            found->second.buffer = object.vertices;
+            glBindBuffer(GL_COPY_READ_BUFFER, object.vertices);
+            const auto* vertices = static_cast<const Vertex*>(glMapBufferRange(
+                GL_COPY_READ_BUFFER, 0, static_cast<GLsizeiptr>(object.vertexCount * sizeof(Vertex)), GL_MAP_READ_BIT));
+            if (vertices) found->second.vertices = {vertices, object.vertexCount};
+        }
+        return found->second.vertices;
+    }
+
+    void release() {
+        for (const auto& [mesh, mapping] : mapped_) {
+            if (mapping.vertices.empty()) continue;
+            glBindBuffer(GL_COPY_READ_BUFFER, mapping.buffer);
+            glUnmapBuffer(GL_COPY_READ_BUFFER);
+        }
+        mapped_.clear();
+    }
+
+private:
+    struct Mapping {
+        GLuint buffer = 0;
+        std::span<const Vertex> vertices;
+    };
+    std::map<const Mesh*, Mapping> mapped_;
+};
+
+/// What is worked out for each item; its lists are in the scratch of the thread that worked them out.
 struct ItemWork {
     const TriangleSieve* sieve = nullptr;
-    Mesh::Indices sifted;
-    std::vector<Vertex> moved;             ///< if merged: its vertices in the world
-    Mesh::Indices movedIndices;            ///< and its triangles, as numbers of those
+    std::span<const Vertex> vertices; ///< of its mesh, if it may be merged
+    const Scratch* siftedBy = nullptr;
+    Stretch sifted;
+    const Scratch* movedBy = nullptr;
+    Stretch moved;                         ///< if merged: its vertices in the world
+    Stretch movedIndices;                  ///< and its triangles, as numbers of those
     bool moves = false;                    ///< into the world, merged with others
     std::size_t indexAt = 0, vertexAt = 0; ///< where its moved triangles and vertices go in the frame's buffers
+
+    std::span<const std::uint32_t> siftedIndices() const { return sifted.of(siftedBy->sifted); }
 };
 
 /// Gives the buffer room for `bytes` of new contents, to be written where it returns until it is unmapped; or null if
@@ -119,13 +214,17 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
         work[i].sieve = items[i].mesh ? &sieveOf(*items[i].mesh, items[i].slot) : nullptr;
     }
     const IVec2 size = *siftFor;
+    Scratches::empty();
     Workers::shared().forEach(items.size(), [&](std::size_t i) {
         ItemWork& piece = work[i];
-        piece.sifted.clear();
-        if (piece.sieve) piece.sieve->sift(worldToClip * items[i].toWorld, size, frontOf(items[i]), piece.sifted);
+        Scratch& scratch = Scratches::mine();
+        piece.siftedBy = &scratch;
+        piece.sifted = {scratch.sifted.size(), 0};
+        if (piece.sieve) piece.sieve->sift(worldToClip * items[i].toWorld, size, frontOf(items[i]), scratch.sifted);
+        piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
     });
     runs_.resize(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) runs_[i] = {0, work[i].sifted.size()};
+    for (std::size_t i = 0; i < items.size(); ++i) runs_[i] = {0, work[i].sifted.count};
     mergeSmallItems(merge);
 }
 
@@ -136,19 +235,30 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
     for (auto& [key, members] : groups) members.clear();
     static std::vector<std::size_t> movers;
     movers.clear();
+    std::vector<ItemWork>& work = itemWork(items_.size());
+    CardVertices cardVertices;
     for (std::size_t i = 0; merge && i < items_.size(); ++i) {
         const Run& run = runs_[i];
         if (!items_[i].mesh || run.count == 0 || run.count > 3 * kMergedUpTo) continue;
-        if (const std::optional<MergeKey> key = merge(items_[i])) groups[*key].push_back(i);
+        const std::optional<MergeKey> key = merge(items_[i]);
+        if (!key) continue;
+        work[i].vertices = cardVertices.of(*items_[i].mesh);
+        if (!work[i].vertices.empty()) groups[*key].push_back(i);
     }
     for (const auto& [key, members] : groups) {
         if (members.size() >= 2) movers.insert(movers.end(), members.begin(), members.end());
     }
-    std::vector<ItemWork>& work = itemWork(items_.size());
     Workers::shared().forEach(movers.size(), [&](std::size_t i) {
         ItemWork& piece = work[movers[i]];
-        moveIntoWorld(items_[movers[i]], piece.sifted, piece.moved, piece.movedIndices);
+        Scratch& scratch = Scratches::mine();
+        piece.movedBy = &scratch;
+        piece.moved.first = scratch.moved.size();
+        piece.movedIndices.first = scratch.movedIndices.size();
+        moveIntoWorld(items_[movers[i]], piece.vertices, piece.siftedIndices(), scratch.moved, scratch.movedIndices);
+        piece.moved.count = scratch.moved.size() - piece.moved.first;
+        piece.movedIndices.count = scratch.movedIndices.size() - piece.movedIndices.first;
     });
+    cardVertices.release();
 
     // Where each item's indices and moved vertices go; then the workers write them straight into the driver's buffers.
     for (std::size_t i = 0; i < items_.size(); ++i) work[i].moves = false;
@@ -165,8 +275,8 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         for (const std::size_t member : members) {
             work[member].indexAt = indexCount;
             work[member].vertexAt = vertexCount;
-            indexCount += work[member].movedIndices.size();
-            vertexCount += work[member].moved.size();
+            indexCount += work[member].movedIndices.count;
+            vertexCount += work[member].moved.count;
             runs_[member] = {0, 0};
         }
         runs_[members.front()] = {first, indexCount - first, true};
@@ -180,14 +290,14 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
     // Should the driver have no room for one, the frame draws from buffers left unwritten rather than writing to none.
     if (indices && (vertices || vertexCount == 0)) {
         Workers::shared().forEach(items_.size(), [&](std::size_t i) {
-            if (!work[i].moves) std::ranges::copy(work[i].sifted, indices + runs_[i].first);
+            if (!work[i].moves) std::ranges::copy(work[i].siftedIndices(), indices + runs_[i].first);
         });
         Workers::shared().forEach(movers.size(), [&](std::size_t i) {
             const ItemWork& piece = work[movers[i]];
             const auto base = static_cast<std::uint32_t>(piece.vertexAt);
-            std::ranges::transform(piece.movedIndices, indices + piece.indexAt,
+            std::ranges::transform(piece.movedIndices.of(piece.movedBy->movedIndices), indices + piece.indexAt,
                                    [base](std::uint32_t index) { return base + index; });
-            std::ranges::copy(piece.moved, vertices + piece.vertexAt);
+            std::ranges::copy(piece.moved.of(piece.movedBy->moved), vertices + piece.vertexAt);
         });
     }
     if (indices) glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
