@@ -2,6 +2,7 @@
 
 #include "engine/core/color.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -48,6 +49,28 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<Pixel> pixels_;
+};
+
+/// One byte a pixel: how much of it a shape covers, drawn as white of that opacity. A quarter of an Image's memory,
+/// for glyphs. Pixel (0, 0) is the top left corner.
+class Coverage {
+public:
+    Coverage() = default;
+    Coverage(int width, int height)
+        : width_(std::max(width, 0)), height_(std::max(height, 0)), bytes_(static_cast<std::size_t>(width_) * height_) {
+    }
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return bytes_.empty(); }
+
+    std::uint8_t& at(int x, int y) { return bytes_[static_cast<std::size_t>(y) * width_ + x]; }
+    std::uint8_t at(int x, int y) const { return bytes_[static_cast<std::size_t>(y) * width_ + x]; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> bytes_;
 };
 
 } // namespace kb

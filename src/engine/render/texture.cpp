@@ -26,6 +26,10 @@ TexturePtr makeSoftShape(float core, float power) {
 
 Texture::Texture(Image image, TextureOptions options) : Texture(0, 0, options) { setImage(std::move(image)); }
 
+Texture::Texture(Coverage coverage, TextureOptions options) : Texture(coverage.width(), coverage.height(), options) {
+    coverage_ = std::move(coverage);
+}
+
 Texture::Texture(int width, int height, TextureOptions options) : width_(width), height_(height), options_(options) {}
 
 const Image& Texture::image() const {
@@ -43,6 +47,17 @@ Image& Texture::edit() {
 
 Image& Texture::editRows(int first, int count) {
     image();
+    markRows(first, count);
+    return image_;
+}
+
+Coverage& Texture::editCoverageRows(int first, int count) {
+    if (coverage_.empty()) throw std::logic_error("texture '" + name + "' is not one of coverage");
+    markRows(first, count);
+    return coverage_;
+}
+
+void Texture::markRows(int first, int count) {
     const int from = std::clamp(first, 0, height_), to = std::clamp(first + count, from, height_);
     if (!changed_) {
         changedFrom_ = from;
@@ -52,13 +67,13 @@ Image& Texture::editRows(int first, int count) {
         changedTo_ = std::max(changedTo_, to);
     }
     changed_ = true;
-    return image_;
 }
 
 void Texture::setImage(Image image) {
     width_ = image.width();
     height_ = image.height();
     image_ = std::move(image);
+    coverage_ = {};
     pixelsReleased_ = false;
     edit();
 }
@@ -73,6 +88,10 @@ Image RenderTexture::read() {
 
 TexturePtr makeTexture(Image image, TextureOptions options) {
     return std::make_shared<Texture>(std::move(image), options);
+}
+
+TexturePtr makeTexture(Coverage coverage, TextureOptions options) {
+    return std::make_shared<Texture>(std::move(coverage), options);
 }
 
 const TexturePtr& softSpotTexture() {

@@ -37,6 +37,9 @@ struct TextureOptions {
 class Texture {
 public:
     explicit Texture(Image image, TextureOptions options = {});
+    /// White whose opacity is the coverage, a quarter of the memory of an image here and on the card. Its pixels are
+    /// always kept.
+    explicit Texture(Coverage coverage, TextureOptions options = {});
     virtual ~Texture() = default;
     Texture(const Texture&) = delete; // shared by pointer: a copy would have no pixels to send once they are let go
 
@@ -44,12 +47,15 @@ public:
     int height() const { return height_; }
     const TextureOptions& options() const { return options_; }
 
-    /// Empty for a render texture. Throws `std::logic_error` once the pixels have been sent away and let go.
+    /// Empty for a render texture or one of coverage. Throws `std::logic_error` once the pixels have been sent away and
+    /// let go.
     const Image& image() const;
     /// The pixels, to be changed at once; they are sent again before the next draw. Throws as `image` does.
     Image& edit();
     /// The pixels, of which only `count` rows from `first` (counted from the top) change: only those are sent again.
     Image& editRows(int first, int count);
+    /// As `editRows`, for a texture of coverage; throws `std::logic_error` for any other.
+    Coverage& editCoverageRows(int first, int count);
     /// Replaces the pixels, whether or not the old ones were let go.
     void setImage(Image image);
 
@@ -61,10 +67,13 @@ protected:
 private:
     friend gl::TextureAccess;
 
+    void markRows(int first, int count);
+
     int width_;
     int height_;
     TextureOptions options_;
     Image image_;
+    Coverage coverage_;
     bool changed_ = true;
     int changedFrom_ = 0, changedTo_ = 0; ///< the rows to send again, when only some changed
     bool pixelsReleased_ = false;
@@ -84,6 +93,7 @@ public:
 };
 
 TexturePtr makeTexture(Image image, TextureOptions options = {});
+TexturePtr makeTexture(Coverage coverage, TextureOptions options = {});
 
 /// A white disc that fades to nothing at its rim: glows and smoke.
 const TexturePtr& softSpotTexture();

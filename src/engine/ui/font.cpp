@@ -61,16 +61,16 @@ private:
             y_ += std::exchange(shelfHeight_, 0);
         }
         if (page_ && y_ + height <= kPageSize) return;
-        page_ = makeTexture(Image(kPageSize, kPageSize, Pixel{255, 255, 255, 0}), {Wrap::Clamp, Filter::Linear});
+        page_ = makeTexture(Coverage(kPageSize, kPageSize), {Wrap::Clamp, Filter::Linear});
         x_ = y_ = shelfHeight_ = 0;
         ++pageCount_;
     }
 
     void copy(const FT_Bitmap& bitmap) {
-        Image& pixels = page_->editRows(y_, static_cast<int>(bitmap.rows) + 2 * kGlyphMargin);
+        Coverage& coverage = page_->editCoverageRows(y_, static_cast<int>(bitmap.rows) + 2 * kGlyphMargin);
         for (int row = 0; row < static_cast<int>(bitmap.rows); ++row) {
             for (int column = 0; column < static_cast<int>(bitmap.width); ++column) {
-                pixels.at(x_ + kGlyphMargin + column, y_ + kGlyphMargin + row).a =
+                coverage.at(x_ + kGlyphMargin + column, y_ + kGlyphMargin + row) =
                     bitmap.buffer[row * bitmap.pitch + column];
             }
         }

@@ -261,6 +261,30 @@ TEST_F(Picture, ACamerasTextureKeepsItsTransparencyInTheOverlay) {
     EXPECT_THAT(onScreen(32, 16), Is(kBlue));
 }
 
+TEST_F(Picture, CoverageIsTheOpacityOfWhateverColourItIsDrawnIn) {
+    // Two bytes a row: rows of coverage must not be read as if each began on a multiple of four.
+    Coverage coverage(2, 2);
+    coverage.at(0, 0) = 255;
+    coverage.at(0, 1) = 128;
+    const TexturePtr texture = makeTexture(coverage, {Wrap::Clamp, Filter::Nearest});
+    DrawList overlay;
+    overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
+    overlay.addRect({{0, 0}, {100, 100}}, toPixel(kRed), texture);
+    draw(&overlay);
+    EXPECT_THAT(onScreen(25, 75), Is(kRed));
+    EXPECT_THAT(onScreen(75, 75), Is(kBlue));
+    EXPECT_THAT(onScreen(25, 25), Is(Color{0.5f, 0, 0.5f}));
+    EXPECT_THAT(onScreen(75, 25), Is(kBlue));
+
+    // A glyph added later sends only its rows.
+    texture->editCoverageRows(1, 1).at(1, 1) = 255;
+    draw(&overlay);
+    EXPECT_THAT(onScreen(75, 25), Is(kRed));
+    EXPECT_THAT(onScreen(25, 25), Is(Color{0.5f, 0, 0.5f}));
+    EXPECT_THAT(onScreen(25, 75), Is(kRed));
+    EXPECT_THROW(cornersTexture()->editCoverageRows(0, 1), std::logic_error);
+}
+
 TEST_F(Picture, TheOverlayIsClippedAndStaysSharpWhateverTheQuality) {
     add(quadMesh(), Material::unlit(kGrey), {}, Vec3(40));
     DrawList overlay;

@@ -75,20 +75,43 @@ void flipRows(Image& image) {
     }
 }
 
-/// Sends the image's rows `from` to `to` (from the top), or the whole image when the card holds none of this size.
-void upload(const Image& image, int from, int to, bool whole) {
-    if (whole) from = 0, to = image.height();
-    std::vector<Pixel> rows;
-    rows.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(to - from));
-    for (int y = to - 1; y >= from; --y) {
-        for (int x = 0; x < image.width(); ++x) rows.push_back(premultiplied(image.at(x, y)));
+/// How a picture's pixels lie on the card. Coverage has one channel, which is read as all four: white of that opacity,
+/// already premultiplied.
+struct Layout {
+    GLint internalFormat;
+    GLenum format;
+    GLint swizzle[4];
+};
+constexpr Layout kColorLayout{GL_RGBA8, GL_RGBA, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
+constexpr Layout kCoverageLayout{GL_R8, GL_RED, {GL_RED, GL_RED, GL_RED, GL_RED}};
+
+const Layout& layout(const Image&) { return kColorLayout; }
+const Layout& layout(const Coverage&) { return kCoverageLayout; }
+std::uint8_t premultiplied(std::uint8_t coverage) { return coverage; }
+
+void define(const Layout& layout, int width, int height, const void* rows) {
+    glTexImage2D(GL_TEXTURE_2D, 0, layout.internalFormat, width, height, 0, layout.format, GL_UNSIGNED_BYTE, rows);
+    constexpr GLenum kChannels[] = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
+                                    GL_TEXTURE_SWIZZLE_A};
+    for (std::size_t i = 0; i < std::size(kChannels); ++i) {
+        glTexParameteri(GL_TEXTURE_2D, kChannels[i], layout.swizzle[i]);
     }
+}
+
+/// Sends the picture's rows `from` to `to` (from the top), or the whole picture when the card holds none like it.
+template <class Picture> void upload(const Picture& picture, int from, int to, bool whole) {
+    if (whole) from = 0, to = picture.height();
+    std::vector<decltype(premultiplied(picture.at(0, 0)))> rows;
+    rows.reserve(static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(to - from));
+    for (int y = to - 1; y >= from; --y) {
+        for (int x = 0; x < picture.width(); ++x) rows.push_back(premultiplied(picture.at(x, y)));
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of coverage are as long as the picture is wide
     if (whole) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     rows.data());
+        define(layout(picture), picture.width(), picture.height(), rows.data());
     } else if (to > from) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, image.height() - to, image.width(), to - from, GL_RGBA, GL_UNSIGNED_BYTE,
-                        rows.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, picture.height() - to, picture.width(), to - from, layout(picture).format,
+                        GL_UNSIGNED_BYTE, rows.data());
     }
 }
 
@@ -96,8 +119,7 @@ void upload(const Image& image, int from, int to, bool whole) {
 void uploadLettingGo(Image image) {
     for (Pixel& pixel : image.pixels()) pixel = premultiplied(pixel);
     flipRows(image);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.pixels().data());
+    define(kColorLayout, image.width(), image.height(), image.pixels().data());
 }
 
 /// Works out what will still be needed of a mesh's vertices once the card has them, the bounds and where triangles are
@@ -263,14 +285,19 @@ void TextureAccess::bind(Texture& texture, int unit) {
     glBindTexture(GL_TEXTURE_2D, object->target ? object->target->texture() : object->uploaded);
     if (!std::exchange(texture.changed_, false)) return;
     setSampling(texture.options()); // first, as for a target's storage
-    if (!object->target && texture.options().keepsPixels) {
-        const Image& image = texture.image();
-        const bool whole = object->uploadedWidth != image.width() || object->uploadedHeight != image.height();
-        upload(image, texture.changedFrom_, texture.changedTo_, whole);
-        object->uploadedWidth = image.width();
-        object->uploadedHeight = image.height();
-    }
-    if (!object->target && !texture.options().keepsPixels) {
+    const bool coverage = !texture.coverage_.empty();
+    if (!object->target && (texture.options().keepsPixels || coverage)) {
+        const bool whole = object->uploadedWidth != texture.width() || object->uploadedHeight != texture.height() ||
+                           object->uploadedCoverage != coverage;
+        if (coverage) {
+            upload(texture.coverage_, texture.changedFrom_, texture.changedTo_, whole);
+        } else {
+            upload(texture.image(), texture.changedFrom_, texture.changedTo_, whole);
+        }
+        object->uploadedWidth = texture.width();
+        object->uploadedHeight = texture.height();
+        object->uploadedCoverage = coverage;
+    } else if (!object->target) {
         uploadLettingGo(std::exchange(texture.image_, {}));
         texture.pixelsReleased_ = true;
     }

@@ -79,6 +79,7 @@ struct TextureObject {
     Name uploaded;
     std::unique_ptr<Target> target;
     int uploadedWidth = 0, uploadedHeight = 0; ///< what the card holds, so that changed rows can be sent alone
+    bool uploadedCoverage = false;
 };
 
 /// The card's side of a Texture.
