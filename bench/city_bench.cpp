@@ -8,7 +8,7 @@
 #include "game/level/props/breakable_object.hpp"
 #include "game/level/traffic/traffic_config.hpp"
 #include "kits/roads/road_map.hpp"
-#include "scenes/city/city.hpp"
+#include "scenes/level/city/city.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 #include "engine/render/texture.hpp"
 #include "game/data/chapter_config.hpp"
 #include "kits/roads/road_map.hpp"
-#include "scenes/city/city.hpp"
+#include "scenes/level/city/city.hpp"
 
 namespace kb::scenes {
 namespace {

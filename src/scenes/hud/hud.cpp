@@ -7,7 +7,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
-#include "scenes/hud/hud_parts.hpp"
+#include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/services/video_popups.hpp"
 
 namespace kb::scenes {

@@ -6,8 +6,8 @@
 #include "game/hud/chapter_titles.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"
 #include "game/level/characters/standing_characters.hpp"
-#include "scenes/hud/hud_art.hpp"
-#include "scenes/hud/hud_parts.hpp"
+#include "scenes/hud/hud.hpp"
+#include "scenes/level_ui/hud_art.hpp"
 
 namespace kb::scenes {
 namespace {

@@ -8,8 +8,8 @@
 #include "game/services/service_links.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/startup/save_migrations.hpp"
-#include "scenes/hud/hud_art.hpp"
 #include "scenes/hud/options.hpp"
+#include "scenes/level_ui/hud_art.hpp"
 
 namespace kb::scenes {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/ui/ui.hpp"
 #include "game/hud/option_widgets.hpp"
 #include "game/hud/settings.hpp"
-#include "scenes/hud/hud_art.hpp"
 #include "scenes/hud/options.hpp"
+#include "scenes/level_ui/hud_art.hpp"
 
 namespace kb::scenes {
 namespace {

@@ -18,7 +18,7 @@
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
 #include "kits/roads/road_map.hpp"
-#include "scenes/city/city.hpp"
+#include "scenes/level/city/city.hpp"
 
 namespace kb::scenes {
 namespace {

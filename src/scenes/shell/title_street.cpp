@@ -10,8 +10,8 @@
 #include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
 #include "game/data/constants.hpp"
-#include "scenes/city/city.hpp"
-#include "scenes/city/city_plan.hpp"
+#include "scenes/level/city/city.hpp"
+#include "scenes/level/city/city_plan.hpp"
 
 #include <fmt/format.h>
 

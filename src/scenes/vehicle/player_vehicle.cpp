@@ -1,6 +1,6 @@
 #include "scenes/vehicle/player_vehicle.hpp"
 
-#include "scenes/characters/characters.hpp"
+#include "scenes/level/characters/characters.hpp"
 
 #include "art/sound/sounds.hpp"
 #include "art/vehicles/vehicle_materials.hpp"

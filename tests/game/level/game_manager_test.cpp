@@ -13,7 +13,7 @@
 #include "game/level/loading/loading_scene.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/vehicle/cars.hpp"
-#include "scenes/characters/characters.hpp"
+#include "scenes/level/characters/characters.hpp"
 #include "support/fingers.hpp"
 #include "support/level_test.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/level/characters/in_game_character_settings.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
-#include "scenes/characters/characters.hpp"
+#include "scenes/level/characters/characters.hpp"
 #include "support/level_test.hpp"
 
 namespace kb {

@@ -7,7 +7,7 @@
 #include "game/level/characters/papa_grumbold_manager.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
 #include "game/vehicle/vehicle_control.hpp"
-#include "scenes/characters/characters.hpp"
+#include "scenes/level/characters/characters.hpp"
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
 

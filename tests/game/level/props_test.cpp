@@ -16,7 +16,7 @@
 #include "game/level/props/gates.hpp"
 #include "game/level/props/moving_obstacles.hpp"
 #include "game/level/props/world_props.hpp"
-#include "scenes/city/street_furniture.hpp"
+#include "scenes/level/city/street_furniture.hpp"
 #include "support/game_data_test.hpp"
 #include "support/level_test.hpp"
 #include "support/make_component.hpp"

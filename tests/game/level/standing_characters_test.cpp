@@ -6,7 +6,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/level/characters/ik.hpp"
 #include "game/level/characters/standing_characters.hpp"
-#include "scenes/characters/characters.hpp"
+#include "scenes/level/characters/characters.hpp"
 #include "support/game_data_test.hpp"
 
 namespace kb {

@@ -13,8 +13,8 @@
 #include "game/level/traffic/traffic_lights.hpp"
 #include "kits/paths/path_follower.hpp"
 #include "kits/traffic/traffic_car.hpp"
-#include "scenes/traffic/traffic.hpp"
-#include "scenes/traffic/traffic_models.hpp"
+#include "scenes/level/traffic/traffic.hpp"
+#include "scenes/level/traffic/traffic_models.hpp"
 #include "support/level_test.hpp"
 
 namespace kb {

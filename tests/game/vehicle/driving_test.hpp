@@ -7,7 +7,7 @@
 #include "game/services/services_test.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/my_car_control.hpp"
-#include "scenes/camera/camera_rig.hpp"
+#include "scenes/vehicle/cameras/camera_rig.hpp"
 #include "scenes/vehicle/fleet.hpp"
 #include "support/picture.hpp"
 

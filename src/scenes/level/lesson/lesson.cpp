@@ -9,7 +9,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/rules/respawn.hpp"
 #include "game/level/rules/time_trail.hpp"
-#include "scenes/characters/characters.hpp"
+#include "scenes/level/characters/characters.hpp"
 #include "scenes/level/lesson/lesson_draft.hpp"
 #include "scenes/level/lesson/lesson_markers.hpp"
 #include "scenes/level/level_manager.hpp"

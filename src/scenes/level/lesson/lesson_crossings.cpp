@@ -9,7 +9,7 @@
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/rules/road_zones.hpp"
 #include "kits/traffic/road_user.hpp"
-#include "scenes/city/street_furniture.hpp"
+#include "scenes/level/city/street_furniture.hpp"
 #include "scenes/level/lesson/lesson_draft.hpp"
 
 namespace kb::scenes {

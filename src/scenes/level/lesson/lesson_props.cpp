@@ -1,8 +1,8 @@
 // A lesson's "props": what stands in and beside the way.
-#include "scenes/characters/characters.hpp"
-#include "scenes/city/street_furniture.hpp"
+#include "scenes/level/characters/characters.hpp"
+#include "scenes/level/city/street_furniture.hpp"
 #include "scenes/level/lesson/lesson_draft.hpp"
-#include "scenes/traffic/traffic.hpp"
+#include "scenes/level/traffic/traffic.hpp"
 
 namespace kb::scenes {
 namespace {

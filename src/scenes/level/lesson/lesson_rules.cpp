@@ -10,7 +10,7 @@
 #include "game/level/rules/road_zones.hpp"
 #include "game/level/rules/sign_zones.hpp"
 #include "kits/localisation/localisation.hpp"
-#include "scenes/city/street_furniture.hpp"
+#include "scenes/level/city/street_furniture.hpp"
 #include "scenes/level/lesson/lesson_draft.hpp"
 
 namespace kb::scenes {

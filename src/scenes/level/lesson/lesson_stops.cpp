@@ -4,8 +4,8 @@
 #include "game/level/lesson/route_guides.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "kits/localisation/localisation.hpp"
-#include "scenes/characters/characters.hpp"
-#include "scenes/city/street_furniture.hpp"
+#include "scenes/level/characters/characters.hpp"
+#include "scenes/level/city/street_furniture.hpp"
 #include "scenes/level/lesson/lesson_draft.hpp"
 #include "scenes/level/lesson/lesson_markers.hpp"
 

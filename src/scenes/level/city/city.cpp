@@ -1,0 +1,234 @@
+#include "scenes/level/city/city.hpp"
+
+#include "art/sound/sounds.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "game/level/loading/level_lighting.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/level/loading/map_loader.hpp"
+#include "game/level/loading/map_music.hpp"
+#include "game/level/loading/seasons.hpp"
+#include "game/level/props/breakable_object.hpp"
+#include "game/level/props/moving_obstacles.hpp"
+#include "kits/camera_rig/virtual_camera.hpp"
+#include "scenes/level/city/loading_screen.hpp"
+#include "scenes/level/city/scenery_batches.hpp"
+#include "scenes/level/traffic/traffic.hpp"
+
+namespace kb::scenes {
+namespace {
+
+constexpr auto kSummerScene = "City_1_Summer";
+constexpr auto kWinterScene = "City_1_Winter";
+constexpr float kPaintRange = 230;     // m from the middle of a tile
+constexpr float kTileRange = 420;      // m
+constexpr float kClosureFromTown = 22; // m along a country road
+
+void addSurface(Object& parent, const char* name, const char* tag, const Surface& surface) {
+    if (surface.indices.empty()) return;
+    Object& object = parent.addChild(name);
+    object.setTag(tag);
+    object.add<MeshCollider>(surface.vertices, surface.indices);
+}
+
+void addSolids(Object& parent, const Placement& placement) {
+    if (placement.model->solids.empty()) return;
+    Object& object = parent.addChild("Solid", placement.pose.position, placement.pose.rotation());
+    object.setTag(kObstacleTag);
+    Object* overhead = nullptr;
+    for (const art::Solid& solid : placement.model->solids) {
+        if (solid.sightOnly && !overhead) overhead = &object.addChild("Overhead");
+        auto& box = (solid.sightOnly ? *overhead : object)
+                        .add<BoxCollider>(solid.size * placement.scale, solid.centre * placement.scale);
+        if (solid.sightOnly) blockSightOnly(*overhead, box);
+    }
+}
+
+/// Land, roads and paint only take shadows: casting them would cost the sun's map a pass and show nothing.
+MeshRenderer& addFlat(Object& parent, const MeshPtr& tile, std::vector<MaterialPtr> materials) {
+    auto& renderer = parent.add<MeshRenderer>(tile, std::move(materials));
+    renderer.castShadows = false;
+    return renderer;
+}
+
+void addRotor(Object& parent, const Placement& placement) {
+    const art::Model::Rotor& rotor = placement.model->rotor;
+    if (!rotor.mesh) return;
+    Object& turning =
+        parent.addChild("Hub", placement.pose.toWorld(rotor.hub), placement.pose.rotation()).addChild("Rotor");
+    turning.add<MeshRenderer>(rotor.mesh, art::cityMaterials()).castShadows = true;
+    auto& motion = turning.add<StundObjectPingPong>();
+    motion.isZaxisRotate = true;
+    motion.rotationSpeed = rotor.degreesPerSecond;
+}
+
+Object& addRegion(Scene& scene, const std::string& name, const RegionPlan& plan, const Rect& plain) {
+    Object& region = scene.add(name);
+    region.setActive(false);
+    Object& roads = region.addChild("Roads");
+    std::vector<MaterialPtr> coarse = art::cityMaterials();
+    coarse[art::slot::Plain] = coarse[art::slot::Marking] = nullptr; // kerbs and paint
+    for (const MeshPtr& tile : plan.tiles) {
+        addFlat(roads, tile, art::cityMaterials()).visibleRange = {0, kPaintRange};
+        addFlat(roads, tile, coarse).visibleRange = {kPaintRange, kTileRange};
+    }
+    addSurface(region, "Bridges", kStreetTag, plan.bridges);
+    addSurface(region, "Kerbs", kKerbTag, plan.kerbs);
+
+    addSceneryBatches(region.addChild("Scenery"), plan.placements);
+    Object& solids = region.addChild("Solids");
+    for (const Placement& placement : plan.placements) {
+        if (art::grown(plain, 1).contains(fromAbove(placement.pose.position))) addSolids(solids, placement);
+    }
+    Object& props = region.addChild("Props");
+    for (const auto& addProp : plan.props) addProp(props);
+    for (const Placement& placement : plan.placements) addRotor(props, placement);
+    return region;
+}
+
+/// What is seen of a town while it is switched off.
+Object& addSkyline(Scene& scene, const std::string& town, const RegionPlan& plan) {
+    Object& skyline = scene.add(town + " Skyline");
+    skyline.setActive(false);
+    std::vector<Placement> tall;
+    std::ranges::copy_if(plan.placements, std::back_inserter(tall), isOnSkyline);
+    addSceneryBatches(skyline, tall);
+    for (const Placement& placement : tall) addRotor(skyline, placement);
+    return skyline;
+}
+
+/// Barriers across both ends of each road between the towns.
+Object& addClosures(Scene& scene, const RoadMap& map) {
+    Object& closures = scene.add("Road Closures");
+    closures.setActive(false);
+    for (const Road& road : map.roads) {
+        if (road.region == map.junctions[road.from].region) continue;
+        for (const Polyline& way : {road.centre, road.centre.reversed()}) {
+            const RoadPose across = way.poseAt(kClosureFromTown).turned(180);
+            addBarriers(closures, across, 2 * road.halfWidth());
+            addSign(closures, Sign::NoVehicles, across.moved(0, -0.8f));
+        }
+    }
+    return closures;
+}
+
+void addRegions(Scene& scene, MapLoader& loader) {
+    const RoadMap& map = RoadMap::named();
+    const CityPlan& plan = CityPlan::shipped();
+    const auto add = [&](Object& region) {
+        loader.regions.emplace_back(region);
+        return static_cast<int>(loader.regions.size()) - 1;
+    };
+    const auto region = [&](MapConfig config) {
+        const auto index = static_cast<size_t>(config);
+        return add(addRegion(scene, map.regions[index], plan.regions[index], plan.scenery.plain));
+    };
+    const auto skyline = [&](MapConfig config) {
+        const auto index = static_cast<size_t>(config);
+        return add(addSkyline(scene, map.regions[index], plan.regions[index]));
+    };
+    const int town = region(MapConfig::City1), centre = region(MapConfig::City2),
+              country = region(MapConfig::OpenWorld);
+    const int closures = add(addClosures(scene, map));
+    loader.configs = {{{{town, country, closures, skyline(MapConfig::City2)}},
+                       {{centre, country, closures, skyline(MapConfig::City1)}},
+                       {{town, centre, country}}}};
+}
+
+void addGround(Scene& scene) {
+    constexpr float kThickness = 10;
+    const CityPlan& plan = CityPlan::shipped();
+    Object& ground = scene.add("Ground");
+    ground.setTag(kStreetTag);
+    const Rect area = art::grown(plan.scenery.plain, 100);
+    ground.add<BoxCollider>(art::onGround(area.size(), kThickness), art::onGround(area.centre(), -kThickness / 2));
+    for (const MeshPtr& tile : plan.terrain) addFlat(ground, tile, art::cityMaterials());
+}
+
+/// The engine's skies, with the haze drawn back so that the hills and the other town show.
+Environment forTheCity(Environment sky) {
+    sky.fogStart = 70;
+    sky.fogEnd = 1500;
+    // Half of every street is in shade, and should still be bright.
+    sky.skyFill = sky.skyFill.shaded(1.08f);
+    sky.groundFill = sky.groundFill.shaded(1.08f);
+    return sky;
+}
+
+void addLighting(Object& map) {
+    auto& lighting = map.add<LightingScenarios>();
+    for (Environment sky : {Environment::day(), Environment::dusk(), Environment::nightTime()})
+        lighting.scenarios.push_back(std::make_shared<Environment>(forTheCity(sky)));
+}
+
+void addSeasons(Object& map) {
+    const bool isWinter = CityPlan::shipped().scenery.isWinter;
+    auto& seasons = map.add<SeasonsChanger>();
+    seasons._activeSeason = isWinter ? SeasonsChanger::Season::Winter : SeasonsChanger::Season::Summer;
+    seasons.SummerSceneName = kSummerScene;
+    seasons.WinterSceneName = kWinterScene;
+    auto& textures = map.add<SeasonsTextureChanger>();
+    for (const int slot : art::kSeasonalSlots) {
+        textures.materialAssets.push_back(
+            {art::cityMaterials()[slot], art::seasonTexture(slot, false), art::seasonTexture(slot, true)});
+    }
+}
+
+void buildCity(Scene& scene) {
+    Object& map = scene.add("Map");
+    addRegions(scene, map.add<MapLoader>());
+    addGround(scene);
+    addLighting(map);
+    addSeasons(map);
+    auto& music = map.addChild("Music").add<MapMusic>();
+    for (const std::string_view track : art::sounds::kMapMusic)
+        music.mainAudios.push_back({MapMusic::AudioType::Music, AudioClip::named(track)});
+    addTraffic(scene);
+}
+
+/// Softer than the class's own values, which would throw a prop out of sight.
+std::shared_ptr<BreakableObjectConfig> makeBreakableConfig() {
+    return std::make_shared<BreakableObjectConfig>(
+        BreakableObjectConfig{.baseForceMultiplier = 5,
+                              .velocityImpactMultiplier = 0.8f,
+                              .upwardForceMultiplier = 0.8f,
+                              .breakSound = AudioClip::named(art::sounds::kPropHit)});
+}
+
+} // namespace
+
+Environment citySky(LightMode light) {
+    return forTheCity(light == LightMode::Day    ? Environment::day()
+                      : light == LightMode::Dusk ? Environment::dusk()
+                                                 : Environment::nightTime());
+}
+
+void buildTown(Object& backdrop, MapConfig town) {
+    const CityPlan& plan = CityPlan::shipped();
+    const RegionPlan& region = plan.regions[static_cast<size_t>(town)];
+    for (const MeshPtr& tile : plan.terrain) addFlat(backdrop, tile, art::cityMaterials());
+    for (const MeshPtr& tile : region.tiles)
+        addFlat(backdrop, tile, art::cityMaterials()).visibleRange.farthest = kTileRange;
+    addSceneryBatches(backdrop, region.placements);
+}
+
+void addTownBackdrop(Scene& scene, MapConfig town) {
+    buildTown(scene.add("Town"), town);
+    environment() = citySky(LightMode::Day);
+}
+
+void registerCity() {
+    registerTraffic();
+    SceneManager::define(MapLoader::kSceneName, buildCity);
+    SceneManager::define(kSummerScene,
+                         [](Scene& scene) { addSceneryBatches(scene.add("Summer"), CityPlan::shipped().inSummer); });
+    SceneManager::define(kWinterScene,
+                         [](Scene& scene) { addSceneryBatches(scene.add("Winter"), CityPlan::shipped().inWinter); });
+    SceneManager::define(LoadingScene::kSceneName, buildLoadingScreen);
+    Resources::define<BreakableObjectConfig>(BreakableObjectConfig::kDefaultName, makeBreakableConfig);
+}
+
+} // namespace kb::scenes

@@ -1,0 +1,83 @@
+#include "scenes/level/city/city_plan.hpp"
+
+#include "engine/core/assets.hpp"
+
+namespace kb::scenes {
+namespace {
+
+constexpr float kTileSize = 150;
+
+Rect scaled(const Rect& plot, float scale) { return {plot.min * scale, plot.max * scale}; }
+
+} // namespace
+
+void Surface::addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c, d});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
+const CityPlan& CityPlan::shipped() {
+    static const std::unique_ptr<const CityPlan> shared = [] {
+        const RoadMap& map = RoadMap::named();
+        auto plan = std::make_unique<CityPlan>();
+        plan->scenery = Scenery::read(Assets::json("maps/city_1_scenery.json"), map);
+        CityDraft city(map, *plan);
+        for (const auto step : {planTerrain, planRoadSurfaces, planRoadPaint, planLandmarks, planStreetFurniture,
+                                planYards, planBuildings, planTrees})
+            step(city);
+        city.finishTiles();
+        return plan;
+    }();
+    return *shared;
+}
+
+CityDraft::CityDraft(const RoadMap& roads, CityPlan& filled) : map(roads), plan(filled), scenery(filled.scenery) {
+    plan.regions.resize(scenery.towns.size() + 1);
+}
+
+art::MeshBuilder& CityDraft::tileAt(Vec3 position) {
+    return tiles_[{scenery.regionAt(position), floorToInt(position.x / kTileSize), floorToInt(position.z / kTileSize)}];
+}
+
+void CityDraft::place(const art::Model& model, const RoadPose& pose, float scale) {
+    regionAt(pose.position).placements.push_back({&model, pose, scale});
+}
+
+bool CityDraft::tryPlace(const art::Model& model, const RoadPose& pose, float scale) {
+    if (!ground.isFree(pose, scaled(model.plot, scale))) return false;
+    ground.take(pose, scaled(model.plot, scale));
+    place(model, pose, scale);
+    return true;
+}
+
+void CityDraft::addProp(Object& (*add)(Object&, const RoadPose&), const RoadPose& pose) {
+    regionAt(pose.position).props.emplace_back([add, pose](Object& parent) { add(parent, pose); });
+}
+
+void CityDraft::addSign(Sign sign, const RoadPose& pose) {
+    regionAt(pose.position).props.emplace_back([sign, pose](Object& parent) { scenes::addSign(parent, sign, pose); });
+}
+
+void CityDraft::finishTiles() {
+    for (auto& [key, builder] : tiles_) plan.regions[std::get<0>(key)].tiles.push_back(builder.buildToDraw());
+}
+
+void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, Vec2 rightEdge, Color tint,
+               Surface* solid) {
+    const Polyline left = line.offset(leftEdge.x), right = line.offset(rightEdge.x);
+    const Vec3 leftLift = kUp * leftEdge.y, rightLift = kUp * rightEdge.y;
+    for (size_t i = 1; i < line.points().size(); ++i) {
+        const Vec3 a = left.points()[i - 1] + leftLift, b = left.points()[i] + leftLift;
+        const Vec3 c = right.points()[i] + rightLift, d = right.points()[i - 1] + rightLift;
+        art::MeshBuilder& tile = city.tileAt(line.points()[i]);
+        if (slot == art::slot::Plain) {
+            tile.slot(slot).color(tint).quad(a, b, c, d);
+        } else {
+            art::addGround(tile, slot, {a, b, c, d}, tint);
+        }
+        if (solid) solid->addQuad(a, b, c, d);
+    }
+}
+
+} // namespace kb::scenes

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "engine/core/random.hpp"
+#include "scenes/level/city/footprints.hpp"
+#include "scenes/level/city/scenery.hpp"
+#include "scenes/level/city/street_furniture.hpp"
+
+#include <deque>
+#include <functional>
+
+namespace kb::scenes {
+
+/// The ground lies this far under the roads, so that it never shows through them.
+inline constexpr float kGroundLevel = -0.04f;
+
+/// A shared model where it stands.
+struct Placement {
+    const art::Model* model = nullptr;
+    RoadPose pose;
+    float scale = 1;
+};
+
+/// Triangles for wheels to roll on.
+struct Surface {
+    std::vector<Vec3> vertices;
+    std::vector<std::uint32_t> indices;
+
+    void addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d);
+};
+
+/// Everything in one town, or in the country, worked out once so that loading the map only makes objects.
+struct RegionPlan {
+    std::vector<Placement> placements;
+    /// Roads, pavements and paint, in world space; each a square of the map.
+    std::vector<MeshPtr> tiles;
+    Surface bridges;
+    Surface kerbs;
+    /// Each adds one thing that can move or break.
+    std::vector<std::function<void(Object& parent)>> props;
+};
+
+struct CityPlan {
+    Scenery scenery;
+    /// The towns, then the country.
+    std::vector<RegionPlan> regions;
+    std::vector<MeshPtr> terrain;
+    std::vector<Placement> inSummer;
+    std::vector<Placement> inWinter;
+    /// Models made for this map alone, which placements point at.
+    std::deque<art::Model> ownModels;
+
+    /// The shipped city's, made on first use.
+    static const CityPlan& shipped();
+};
+
+/// What the steps of planning a city share.
+class CityDraft {
+public:
+    CityDraft(const RoadMap& roads, CityPlan& filled);
+
+    const RoadMap& map;
+    CityPlan& plan;
+    const Scenery& scenery;
+    Footprints ground;
+    Random random{1};
+
+    RegionPlan& regionAt(Vec3 position) { return plan.regions[scenery.regionAt(position)]; }
+    /// The builder of the flat things near a position, which has no transform.
+    art::MeshBuilder& tileAt(Vec3 position);
+    void place(const art::Model& model, const RoadPose& pose, float scale = 1);
+    /// Only if its plot is free, which it then takes.
+    bool tryPlace(const art::Model& model, const RoadPose& pose, float scale = 1);
+    const art::Model& keep(art::Model model) { return plan.ownModels.emplace_back(std::move(model)); }
+    void addProp(Object& (*add)(Object&, const RoadPose&), const RoadPose& pose);
+    void addSign(Sign sign, const RoadPose& pose);
+    void finishTiles();
+
+private:
+    std::map<std::tuple<int, int, int>, art::MeshBuilder> tiles_;
+};
+
+/// The strip between two lines that run beside `line`; each edge is (metres to the right, metres up).
+void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, Vec2 rightEdge, Color tint = kWhite,
+               Surface* solid = nullptr);
+/// The height of the land, which is `kGroundLevel` all over the plain.
+float landHeight(const Scenery& scenery, Vec2 point);
+
+// The steps, in order.
+void planTerrain(CityDraft& city);
+void planRoadSurfaces(CityDraft& city);
+void planRoadPaint(CityDraft& city);
+void planLandmarks(CityDraft& city);
+void planStreetFurniture(CityDraft& city);
+void planYards(CityDraft& city);
+void planBuildings(CityDraft& city);
+void planTrees(CityDraft& city);
+
+} // namespace kb::scenes

@@ -1,0 +1,159 @@
+#include "art/city/nature.hpp"
+#include "scenes/level/city/city_plan.hpp"
+
+// Asphalt, kerbs, pavements, islands and bridges.
+namespace kb::scenes {
+namespace {
+
+using namespace art;
+
+constexpr float kKerbStone = 0.32f; // m across
+constexpr float kKerbSlope = 0.08f; // m across the kerb's face
+constexpr float kGutter = 0.4f;
+constexpr float kMedianSetback = 6; // from a junction's mouth, clear of its zebra
+constexpr Color kKerbColor = Color::hex(0xE9E6DF);
+constexpr Color kGutterTint = kWhite.shaded(0.84f);
+
+/// A kerb on a line, with the road on its left and `width` of raised ground on its right.
+void addKerb(CityDraft& city, const Polyline& line, int topSlot, float width) {
+    if (line.empty()) return;
+    Surface* solid = &city.regionAt(line.pointAt(line.length() / 2)).kerbs;
+    addRibbon(city, slot::Plain, line, {0, 0}, {kKerbSlope, kKerbHeight}, kKerbColor.shaded(0.85f), solid);
+    addRibbon(city, slot::Plain, line, {kKerbSlope, kKerbHeight}, {kKerbStone, kKerbHeight}, kKerbColor, solid);
+    addRibbon(city, topSlot, line, {kKerbStone, kKerbHeight}, {width, kKerbHeight}, kWhite, solid);
+}
+
+void addPavement(CityDraft& city, const Polyline& kerb) {
+    addKerb(city, kerb, slot::Paving, kPavementWidth);
+    addRibbon(city, slot::Plain, kerb, {kPavementWidth, kKerbHeight}, {kPavementWidth + 0.2f, kGroundLevel},
+              kKerbColor.shaded(0.8f));
+    city.ground.takeAlong(kerb, -1, kPavementWidth);
+}
+
+/// Lengthens a curve a little at both ends, along given directions, so that what runs beside it meets the straights.
+Polyline squaredOff(const Polyline& curve, Vec3 in, Vec3 out) {
+    constexpr float kLead = 0.05f;
+    Polyline line;
+    line.add(curve.points().front() - in * kLead);
+    line.append(curve);
+    line.add(curve.points().back() + out * kLead);
+    return line;
+}
+
+void addMedian(CityDraft& city, const Road& road) {
+    const float half = road.medianHalfWidth();
+    const Polyline middle = road.centre.slice(kMedianSetback + half, road.centre.length() - kMedianSetback - half);
+    Polyline edge;
+    for (const Polyline& side : {middle, middle.reversed()}) {
+        edge.append(side.offset(-half));
+        const RoadPose end = side.poseAt(side.length());
+        edge.append(arcAbout(end.position, half, end.heading - 90, 180));
+    }
+    addKerb(city, edge, road.rise > 0 ? slot::Paving : slot::Grass, half + 0.02f);
+    if (road.rise > 0) return;
+    for (float along = 12; along < middle.length() - 8; along += 17) {
+        city.place(tree(Tree::Poplar), middle.poseAt(along).turned(along * 20), 0.75f);
+    }
+}
+
+/// A parapet and the wall under it, on the right of a bridge's deck. Over the water only the deck's edge is left.
+void addBridgeSide(Sketch& s, const Polyline& edge, Vec2 riverBanks) {
+    constexpr float kParapet = 1.05f, kDeck = 0.9f;
+    const std::vector<Vec3>& points = edge.points();
+    for (size_t i = 1; i < points.size(); ++i) {
+        const Vec3 a = points[i - 1], b = points[i];
+        if (std::max(a.y, b.y) < 0.05f) continue;
+        const bool isOverWater = (a.x + b.x) / 2 > riverBanks.x && (a.x + b.x) / 2 < riverBanks.y;
+        const auto section = [&](Vec3 at) {
+            const Vec3 foot = isOverWater ? at - kUp * kDeck : flattened(at) - kUp * 2.f;
+            const Vec3 out = RoadPose::facing({}, b - a).right() * 0.5f;
+            return Points{foot, at + kUp * kParapet, at + kUp * kParapet + out, foot + out};
+        };
+        s.shell.slot(slot::Plain).color(colors::kStone).flat().loft({section(a), section(b)});
+        s.solid(grown({glm::min(fromAbove(a), fromAbove(b)), glm::max(fromAbove(a), fromAbove(b))}, 0.25f),
+                std::max(a.y, b.y) + kParapet);
+    }
+}
+
+void addBridgeArch(Sketch& s, const Polyline& edge, Color paint) {
+    constexpr float kSpan = 76, kRise = 13;
+    constexpr int kPanels = 12;
+    Points arch;
+    for (int i = 0; i <= kPanels; ++i) {
+        const float t = 2.f * i / kPanels - 1;
+        const Vec3 deck = edge.pointAt(edge.length() / 2 + t * kSpan / 2);
+        arch.push_back(deck + kUp * (0.5f + kRise * (1 - t * t)));
+        if (i > 0 && i < kPanels)
+            s.shell.slot(slot::Lamp).color(colors::kChalk).cylinder(deck, arch.back(), 0.11f, 3, false);
+    }
+    s.shell.slot(slot::Plain).color(paint).tube(arch, 0.6f, 4, false);
+}
+
+void addBridge(CityDraft& city, const Road& road) {
+    const Vec3 middle = flattened(road.centre.pointAt(road.centre.length() / 2));
+    Polyline centre;
+    for (const Vec3& point : road.centre.points()) centre.add(point - middle);
+    Sketch s;
+    for (const Polyline& side : {centre, centre.reversed()}) {
+        const Polyline edge = side.offset(road.halfWidth() + kPavementWidth);
+        addBridgeSide(s, edge, city.scenery.riverBanks - middle.x);
+        addBridgeArch(s, edge.offset(0.25f), road.kind == RoadKind::Dual ? colors::kRed : colors::kBlue);
+    }
+    city.place(city.keep(s.finish({})), {middle});
+}
+
+void addRoad(CityDraft& city, const Road& road) {
+    const float half = road.halfWidth();
+    const Polyline centre = road.centre.subdivided(75);
+    Surface* deck = road.rise > 0 ? &city.regionAt(centre.pointAt(0)).bridges : nullptr;
+    addRibbon(city, slot::Asphalt, centre, {kGutter - half, 0}, {half - kGutter, 0}, kWhite, deck);
+    for (const Polyline& way : {centre, centre.reversed()}) {
+        addRibbon(city, slot::Asphalt, way, {half - kGutter, 0}, {half, 0}, kGutterTint, deck);
+        addPavement(city, way.offset(half));
+    }
+    city.ground.takeAlong(centre, -half, half);
+    if (road.kind == RoadKind::Dual) addMedian(city, road);
+    if (road.rise > 0) addBridge(city, road);
+}
+
+void addIsland(CityDraft& city, const Junction& junction) {
+    const float radius = junction.islandRadius();
+    const Polyline ring = arcAbout(junction.position, radius, 0, 360);
+    addKerb(city, squaredOff(ring, kRight, kRight), slot::Grass, radius - 0.01f);
+    Sketch beds;
+    for (const Vec2& spot : ellipse({0, 0}, Vec2(radius - 3), 10))
+        addFlowerBed(beds.detail, onGround(spot, kKerbHeight), 1.7f, city.random);
+    city.place(city.keep(beds.finish({})), {junction.position});
+    city.ground.take({junction.position}, {Vec2(-radius - 6), Vec2(radius + 6)});
+}
+
+void addJunction(CityDraft& city, const Junction& junction) {
+    const size_t count = junction.arms.size();
+    if (count < 2) return;
+    Polyline outline; // anticlockwise
+    for (size_t i = count; i-- > 0;) {
+        const JunctionArm& arm = junction.arms[i];
+        const Polyline kerb =
+            squaredOff(arm.kerb, -arm.mouth.forward(), junction.arms[(i + count - 1) % count].mouth.forward());
+        addPavement(city, kerb);
+        addRibbon(city, slot::Asphalt, kerb, {-kGutter, 0}, {0, 0}, kGutterTint);
+        outline.append(kerb.offset(-kGutter));
+        const float half = city.map.roads[arm.road].halfWidth();
+        city.ground.takeAlong(Polyline({junction.position, arm.mouth.position}), -half, half);
+    }
+    outline.add(outline.points().front());
+    for (size_t i = 1; i < outline.points().size(); ++i) {
+        addGround(city.tileAt(junction.position), slot::Asphalt,
+                  {junction.position, outline.points()[i], outline.points()[i - 1]});
+    }
+    if (junction.radius > 0) addIsland(city, junction);
+}
+
+} // namespace
+
+void planRoadSurfaces(CityDraft& city) {
+    for (const Road& road : city.map.roads) addRoad(city, road);
+    for (const Junction& junction : city.map.junctions) addJunction(city, junction);
+}
+
+} // namespace kb::scenes

@@ -1,0 +1,179 @@
+#include "scenes/level/city/city.hpp"
+
+#include "art/sound/sounds.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/level/loading/level_lighting.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/level/loading/map_loader.hpp"
+#include "game/level/props/breakable_object.hpp"
+#include "kits/localisation/localisation.hpp"
+#include "scenes/level/city/scenery.hpp"
+#include "scenes/level/city/street_furniture.hpp"
+#include "support/fingers.hpp"
+#include "support/game_data_test.hpp"
+#include "support/picture.hpp"
+
+namespace kb::scenes {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+class City : public GameDataTest {
+protected:
+    City() {
+        art::registerSounds();
+        Localisation::start();
+        registerCity();
+    }
+
+    void load(MapConfig config, LightMode mode = LightMode::Day) {
+        MapLoader::LoadMap(config, mode);
+        runFrames(3);
+    }
+
+    static std::string tagUnder(Vec3 point) {
+        const auto hit = Physics::raycast({point + kUp, -kUp}, 3);
+        return hit && std::abs(hit->point.y - point.y) < 0.05f ? hit->collider->object().tag() : "nothing";
+    }
+
+    /// What a bus standing there would touch, props included.
+    static std::string inTheWayAt(const RoadPose& pose, Vec3 size = {3.2f, 3, 11}) {
+        for (Collider* collider :
+             Physics::overlapBox({pose.position + kUp * 2.2f, pose.rotation()}, size, {.triggers = true})) {
+            if (collider->hasTag(kObstacleTag) || collider->hasTag(BreakableObject::BREAKABLE_TAG)) {
+                return fmt::format("{} at {:.0f}, {:.0f}", collider->object().path(), pose.position.x, pose.position.z);
+            }
+        }
+        return "";
+    }
+
+    const RoadMap& map = RoadMap::named();
+};
+
+TEST_F(City, EveryLaneTurnAndStopIsClearRoad) {
+    load(MapConfig::OpenWorld);
+    std::vector<Polyline> paths;
+    for (const Lane& lane : map.lanes) paths.push_back(lane.path);
+    for (const Connector& connector : map.connectors) paths.push_back(connector.path);
+    for (const Polyline& path : paths) {
+        for (float along = 0; along < path.length(); along += 3) {
+            ASSERT_EQ(tagUnder(path.pointAt(along)), kStreetTag);
+            ASSERT_EQ(inTheWayAt(path.poseAt(along)), "");
+        }
+    }
+    for (const Place& place : map.places) {
+        EXPECT_EQ(inTheWayAt(place.kerbside, {3.2f, 3, 56}), "") << place.name;
+        EXPECT_EQ(inTheWayAt(place.pavement, {14, 3, 2.6f}), "") << place.name;
+        EXPECT_EQ(tagUnder(place.pavement.position), kKerbTag) << place.name;
+    }
+    for (const Lot& lot : map.lots) {
+        EXPECT_EQ(
+            inTheWayAt(lot.gate.moved(0, lot.depth / 2), {lot.width - 2 * Lot::kParkedMargin, 3, lot.depth - 0.5f}), "")
+            << lot.name;
+    }
+}
+
+TEST_F(City, NothingSolidStandsOnTheWalkingLines) {
+    load(MapConfig::OpenWorld);
+    for (const Polyline& walk : map.pavements) {
+        for (float along = 0; along < walk.length(); along += 1) {
+            for (Collider* collider : Physics::overlapSphere(walk.pointAt(along) + kUp * 0.8f, 0.3f)) {
+                ADD_FAILURE() << collider->object().path() << " at " << walk.pointAt(along).x << ", "
+                              << walk.pointAt(along).z;
+            }
+        }
+    }
+}
+
+TEST_F(City, LoadsItsRegionAndLightUnderALevel) {
+    SceneManager::define("Level", [](Scene& scene) { scene.add("Lesson"); });
+    std::string events;
+    Object& listener = Object::create("Listener"); // ends the subscriptions with the test
+    SceneManager::keepAcrossLoads(listener);
+    LevelLighting::onPreLightSwitch.subscribe(&listener,
+                                              [&] { events += fmt::format("before {} ", environment().night); });
+    LevelLighting::onLightingChanged.subscribe(&listener,
+                                               [&] { events += fmt::format("after {} ", environment().night); });
+    load(MapConfig::City1);
+    MapLoader::LoadMap(MapConfig::City2, LightMode::Night);
+    SceneManager::loadAdditive("Level");
+    runFrames(3);
+    EXPECT_TRUE(findObject("Lesson"));
+    EXPECT_TRUE(findObject("City2"));
+    EXPECT_FALSE(findObject("City1"));
+    EXPECT_NE(inTheWayAt(map.lanes[map.laneBetween("king_1", "elm_5")].path.poseAt(22)), "")
+        << "the country road is closed";
+
+    LevelLighting::SwitchLighting(LightMode::Day);
+    runFrames(2);
+    EXPECT_EQ(events, "after 0 after 1 before 1 after 0 ");
+}
+
+TEST_F(City, AHitLampPostFliesAndComesBackWhenNobodyIsLooking) {
+    load(MapConfig::City1);
+    Object& post = *findObject("City1/Props/Lamp Post");
+    const Pose stood = post.pose();
+    const int brokenBefore = ZivGameConstants::totalObjectsBroken;
+    Camera& camera = addCamera(stood.position + Vec3{0, 60, -40}, stood.position);
+
+    Object& car = Object::create("Car");
+    car.setTag(ZivGameConstants::PLAYER_TAG);
+    car.setLayer(ZivGameConstants::PLAYER_LAYER);
+    car.setPosition(stood.position + post.forward() * 4.f + kUp * 1.5f);
+    car.add<BoxCollider>(Vec3{2});
+    auto& body = car.add<RigidBody>();
+    body.mass = 5000;
+    body.useGravity = false;
+    body.drag = 1.5f;
+    body.setVelocity(-post.forward() * 9.f);
+
+    ASSERT_TRUE(runUntil([&] { return post.position().y > stood.position.y + 1; }, 2));
+    runSeconds(6);
+    EXPECT_GT(glm::distance(post.position(), stood.position), 2);
+    EXPECT_GT(post.position().y, -0.5f);
+    EXPECT_EQ(ZivGameConstants::totalObjectsBroken, brokenBefore + 1);
+
+    camera.object().lookAt(camera.object().position() + Vec3{0, 1, -1});
+    runSeconds(1);
+    EXPECT_TRUE(post.require<BreakableObject>().isBroken()) << "the car is still near";
+    car.setPosition(stood.position + kUp * 16.f);
+    runSeconds(1);
+    EXPECT_LT(glm::distance(post.position(), stood.position), 0.001f);
+    EXPECT_LT(angleBetween(post.rotation(), stood.rotation), 0.1f);
+    EXPECT_TRUE(post.require<Collider>().isTrigger());
+}
+
+TEST_F(City, TheLoadingScreenStaysUntilThreeSecondsAfterTheNextScene) {
+    SceneManager::loadAdditive(LoadingScene::kSceneName);
+    runSeconds(6);
+    EXPECT_TRUE(LoadingScene::IsActive && LoadingScene::isLoadingSceneAdditive);
+    EXPECT_THAT(shownTexts(), Contains("Loading 100%"));
+    EXPECT_THAT(shownTexts(), Contains(HasSubstr("Replay completed levels")));
+
+    load(MapConfig::City1);
+    runSeconds(2.5);
+    EXPECT_TRUE(LoadingScene::IsActive);
+    runSeconds(0.6);
+    EXPECT_FALSE(LoadingScene::IsActive || LoadingScene::isLoadingSceneAdditive);
+
+    SceneManager::loadAdditive(LoadingScene::kSceneName);
+    runFrames(2);
+    EXPECT_THAT(shownTexts(), Contains(HasSubstr("Manual Gear")));
+}
+
+TEST_F(City, AWrongSceneryDocumentNamesItsField) {
+    const std::string wrong = replaceAll(Assets::text("maps/city_1_scenery.json"), "\"school_gate\"", "\"nowhere\"");
+    EXPECT_THAT([&] { Scenery::read(Json::parse(wrong, "scenery.json"), map); },
+                testing::ThrowsMessage<DocumentError>(HasSubstr("landmarks[0].place")));
+}
+
+} // namespace
+} // namespace kb::scenes
