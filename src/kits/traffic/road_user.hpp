@@ -45,4 +45,14 @@ private:
     Ref<RigidBody> body_;
 };
 
+/// Road that traffic crosses but never waits on, such as a zebra painted where the map has none: a car enters it
+/// only when there is room for the whole car beyond it. The map's own zebras need none.
+class KeepClear : public Listed<KeepClear> {
+public:
+    /// `ground` faces along the road.
+    explicit KeepClear(const Footprint& ground) : ground(ground) {}
+
+    Footprint ground;
+};
+
 } // namespace kb

@@ -104,6 +104,7 @@ void TrafficCar::think() {
     neverPast_ = ahead.reachedAt;
     negotiateJunction(ahead);
     if (crashed) return;
+    keepZebrasClear(ahead);
     considerPassing(ahead);
     considerBacking(ahead);
 }
@@ -158,6 +159,24 @@ TrafficCar::Blocker TrafficCar::lookAhead() const {
         if (user->kind == Kind::Player) stayOutOf(user->sweep(kPlayerForesight).grown(margin));
     }
     return nearest;
+}
+
+/// A car that stopped on a zebra behind a queue would hold up whoever was crossing, so it waits short of the
+/// stripes until there is room for the whole car beyond them.
+void TrafficCar::keepZebrasClear(const Blocker& ahead) {
+    constexpr float kShortOfStripes = 1, kRoomToSpare = 0.5f; // m
+    const float halfLength = self().size.z / 2;
+    for (const TrafficNetwork::LaneCrossing& zebra : network().zebrasOn(course_.lane)) {
+        // Where the car's middle is as its nose meets the stripes, and as its tail leaves them.
+        const float meets = course_.laneStart + zebra.middle - zebra.halfWidth - halfLength;
+        const float clears = course_.laneStart + zebra.middle + zebra.halfWidth + halfLength;
+        // Nor does it wait in the junction behind it, which it was let into because there was room to go on.
+        const bool wouldBlockJunction = meets - kShortOfStripes - halfLength < course_.laneStart;
+        const bool isTooLate = along_ + brakingDistance(kHardBraking) > meets;
+        if (wouldBlockJunction || isTooLate || ahead.stopAt > clears + kRoomToSpare) continue;
+        stopAt_ = std::min(stopAt_, meets - kShortOfStripes);
+        neverPast_ = std::min(neverPast_, meets);
+    }
 }
 
 Pose TrafficCar::move(float seconds) {

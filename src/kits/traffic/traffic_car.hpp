@@ -46,6 +46,7 @@ private:
     void setCourse(int behind, int lane);
     float safeSpeed() const;
     Blocker lookAhead() const;
+    void keepZebrasClear(const Blocker& ahead);
     float brakingDistance(float braking = kBraking) const { return speed_ * speed_ / (2 * braking); }
     Footprint footprintAt(float along) const { return course_.footprintAt(along, self().size); }
 

@@ -90,9 +90,13 @@ bool TrafficCar::hasRoomBeyond() const {
     const auto before = std::ranges::count_if(driving_, [&](const TrafficCar* other) {
         return other->approach_.hasClaim && map.connectors[other->course_.connector].to == wayOut;
     });
+    const float perCar = kPerCar * static_cast<float>(before + 1);
+    float length = perCar;
+    // Nor could it wait on a zebra just beyond.
+    for (const TrafficNetwork::LaneCrossing& zebra : network().zebrasOn(wayOut))
+        if (zebra.middle - zebra.halfWidth < length) length = std::max(length, zebra.middle + zebra.halfWidth + perCar);
     const RoadPose start = map.lanes[wayOut].path.poseAt(0);
-    const Footprint room = Footprint{start.position, start.forward(), self().size.x / 2}.stretched(
-        kPerCar * static_cast<float>(before + 1));
+    const Footprint room = Footprint{start.position, start.forward(), self().size.x / 2}.stretched(length);
     return std::ranges::none_of(RoadUser::allEnabled(), [&](const RoadUser* user) {
         if (user->reserved && user->reserved->overlaps(room)) return true;
         const bool drives = user->kind == RoadUser::Kind::Vehicle || user->kind == RoadUser::Kind::Player;

@@ -108,9 +108,13 @@ bool TrafficCar::isInPlayersWay(const Blocker& ahead) const {
 bool TrafficCar::canBackUp() const {
     constexpr float kToStop = 1.3f; // m
     if (along_ < self().size.z) return false;
-    const Footprint behind = footprintAt(along_ - kToStop).backHalf().grown(0.15f);
+    const Footprint now = footprintAt(along_), behind = footprintAt(along_ - kToStop).backHalf().grown(0.15f);
+    // Nor on to ground that someone has asked for, such as a zebra that they are crossing.
+    const auto isReservedBehind = [&](const RoadUser* user) {
+        return user->reserved && user->reserved->overlaps(behind) && !user->reserved->overlaps(now);
+    };
     return std::ranges::none_of(RoadUser::allEnabled(), [&](const RoadUser* user) {
-        return user != &self() && user->sweep(1).overlaps(behind);
+        return user != &self() && (user->sweep(1).overlaps(behind) || isReservedBehind(user));
     });
 }
 

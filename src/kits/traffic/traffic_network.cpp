@@ -1,5 +1,7 @@
 #include "kits/traffic/traffic_network.hpp"
 
+#include "kits/traffic/road_user.hpp"
+
 namespace kb {
 namespace {
 
@@ -20,6 +22,13 @@ std::optional<float> lastMeeting(const Polyline& path, const Polyline& other) {
         wasClose = isClose;
     }
     return clear;
+}
+
+/// How far along the path it meets the middle of the stripes, if it runs across them there.
+std::optional<float> crossedAt(const Polyline& path, const Footprint& stripes) {
+    const Polyline::Projection at = path.project(stripes.centre);
+    const bool runsAcross = std::abs(glm::dot(path.directionAt(at.along), stripes.forward)) > 0.7f;
+    return runsAcross && stripes.contains(path.pointAt(at.along)) ? std::optional(at.along) : std::nullopt;
 }
 
 } // namespace
@@ -64,12 +73,31 @@ void TrafficNetwork::findWalks(int region) {
         for (const Vec3& end : {crossing.leftEnd, crossing.rightEnd})
             zebraEnds_.emplace_back(pavementAt(end)).crossing = index;
     }
+    zebrasOnLanes_.resize(map.lanes.size());
+    for (const Crossing& crossing : map.crossings) {
+        if (crossing.isRailway) continue;
+        const Footprint stripes{crossing.pose.position, crossing.pose.forward(), map.roads[crossing.road].halfWidth(),
+                                kZebraWidth / 2};
+        for (const int lane : map.roads[crossing.road].lanes) {
+            if (const std::optional<float> middle = crossedAt(map.lanes[lane].path, stripes))
+                zebrasOnLanes_[lane].push_back({*middle, stripes.halfLength});
+        }
+    }
     for (const Lot& lot : map.lots) deadEnds_.push_back(lot.gate.position);
     for (const Road& road : map.roads) {
         if (isIn(region, road) || road.region == map.junctions[road.from].region) continue;
         deadEnds_.push_back(road.centre.pointAt(2 * kDeadEndRadius));
         deadEnds_.push_back(road.centre.pointAt(road.centre.length() - 2 * kDeadEndRadius));
     }
+}
+
+std::vector<TrafficNetwork::LaneCrossing> TrafficNetwork::zebrasOn(int lane) const {
+    std::vector<LaneCrossing> all = zebrasOnLanes_[lane];
+    for (const KeepClear* painted : KeepClear::allEnabled()) {
+        if (const std::optional<float> middle = crossedAt(map.lanes[lane].path, painted->ground))
+            all.push_back({*middle, painted->ground.halfLength});
+    }
+    return all;
 }
 
 std::optional<float> TrafficNetwork::clearOf(int connector, int other) const {

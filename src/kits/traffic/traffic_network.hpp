@@ -33,6 +33,13 @@ public:
 
     /// In pairs: those at 2n and 2n + 1 are the ends of one zebra.
     const std::vector<ZebraEnd>& zebraEnds() const { return zebraEnds_; }
+    /// Where a lane runs across a zebra: how far along it the stripes' middle is, and half their width.
+    struct LaneCrossing {
+        float middle = 0;
+        float halfWidth = 0;
+    };
+    /// The map's zebras and those painted since (see `KeepClear`) that the lane runs across.
+    std::vector<LaneCrossing> zebrasOn(int lane) const;
     /// The nearest point of any pavement.
     ZebraEnd pavementAt(Vec3 position) const;
     /// Whether a walker's step leads towards a lot's gate or out of the region.
@@ -47,6 +54,7 @@ private:
     std::vector<std::vector<int>> exits_;
     std::map<std::pair<int, int>, float> conflicts_;
     std::vector<ZebraEnd> zebraEnds_;
+    std::vector<std::vector<LaneCrossing>> zebrasOnLanes_;
     std::vector<Vec3> deadEnds_;
 };
 

@@ -103,8 +103,9 @@ void addZebraCrossing(const LessonDraft& draft, float along) {
     const bool isPainted = std::ranges::any_of(course.map.crossings, [&](const Crossing& crossing) {
         return glm::distance(crossing.pose.position, middle.position) < kSameCrossing;
     });
+    const Footprint stripes{middle.position, middle.forward(), halfWidth, kZebraWidth / 2};
     if (!isPainted) {
-        addRoadPaint(draft.scenery, RoadPaint::Zebra, middle, 2 * halfWidth);
+        addRoadPaint(draft.scenery, RoadPaint::Zebra, middle, 2 * halfWidth).add<KeepClear>(stripes);
         addSign(draft.scenery, Sign::Zebra, course.signPostAt(along - kZebraWidth));
     }
 

@@ -94,6 +94,22 @@ protected:
                          map.lanes[way.to].path.project(at).distance});
     }
 
+    /// Where a lane crosses one of the map's zebras, and its stripes.
+    std::pair<float, Footprint> zebraOn(int lane, const std::string& name) const {
+        const Crossing& crossing = *map.findCrossing(name);
+        const Footprint stripes{crossing.pose.position, crossing.pose.forward(), map.roads[crossing.road].halfWidth(),
+                                kZebraWidth / 2};
+        return {map.lanes[lane].path.project(crossing.pose.position).along, stripes};
+    }
+
+    static Object& addStandingUser(Kind kind, const RoadPose& pose, Vec3 size) {
+        Object& object = Object::create(kind == Kind::Walker ? "Walker" : "Broken-down car");
+        object.setPose(pose.pose());
+        object.add<RigidBody>().setKinematic(true);
+        object.add<RoadUser>(kind, size);
+        return object;
+    }
+
     const RoadMap& map = RoadMap::named();
     const std::shared_ptr<TrafficNetwork> network = std::make_shared<TrafficNetwork>(map, 0);
     const int works = map.laneBetween("depot_turn", "works_4");
@@ -173,6 +189,29 @@ TEST_F(TownTraffic, NothingTouchesABusThatToursTheTownAndNothingAppearsInViewOfI
     }
 }
 
+TEST_F(TownTraffic, AQueueWaitsShortOfAZebraUntilThereIsRoomBeyondIt) {
+    const int lane = map.laneBetween("elm_2", "elm_1");
+    const auto [zebra, stripes] = zebraOn(lane, "school_zebra");
+    // It stands just beyond the stripes, with too little room behind it for a car.
+    Object& brokenDown = addStandingUser(Kind::Vehicle, map.lanes[lane].path.poseAt(zebra + 6), {1.9f, 1.5f, 4.5f});
+    const std::array queue{&addCar(lane, zebra - 30), &addCar(lane, zebra - 60)};
+    const auto isOnStripes = [&](const TrafficCar* car) {
+        return car->object().require<RoadUser>().footprint().overlaps(stripes);
+    };
+    for (int second = 0; second < 20; ++second) {
+        runSeconds(1);
+        ASSERT_FALSE(std::ranges::any_of(queue, isOnStripes)) << describe(queue[0]->object());
+    }
+    EXPECT_EQ(queue[0]->speed(), 0);
+    EXPECT_EQ(queue[1]->speed(), 0);
+
+    brokenDown.destroyNow();
+    const auto isPast = [&](const TrafficCar* car) {
+        return map.lanes[lane].path.project(car->object().position()).along > zebra + 10;
+    };
+    EXPECT_TRUE(runUntilWithoutTouching([&] { return std::ranges::all_of(queue, isPast); }, 20));
+}
+
 TEST_F(TownTraffic, ACarWaitsOutAPickUpAndThenPassesABusAtTheKerb) {
     addBus(map.kerbside(works, 70));
     const TrafficCar& car = addCar(works, 20);
@@ -232,6 +271,26 @@ TEST_F(TownTraffic, AQueueBacksAwayFromABusThatReversesOrComesHeadOn) {
         }
         EXPECT_TRUE(first.activeAndEnabled() && second.activeAndEnabled());
         for (Object* object : {&first.object(), &second.object(), &bus->object()}) object->destroyNow();
+    }
+}
+
+TEST_F(TownTraffic, ACarThatBacksAwayFromABusStopsShortOfAZebraThatSomeoneIsCrossing) {
+    const int lane = map.laneBetween("elm_1", "elm_2");
+    const auto [zebra, stripes] = zebraOn(lane, "school_zebra");
+    const Polyline& road = map.lanes[lane].path;
+    addBus(road.poseAt(zebra + 35));
+    const TrafficCar& car = addCar(lane, zebra + 6);
+    runSeconds(8);
+    // They are in the other lane, out of the car's way, and have the whole zebra.
+    Object& walker =
+        addStandingUser(Kind::Walker, RoadPose::facing(2.f * stripes.centre - road.pointAt(zebra), stripes.right()),
+                        {0.6f, 1.7f, 0.6f});
+    walker.require<RoadUser>().reserved = stripes;
+    for (float along = zebra + 35; along > zebra + 14; along -= 1.5f * Time::kFixedDeltaTime) {
+        moveBus(road.poseAt(along));
+        ASSERT_EQ(firstTouch(), "");
+        ASSERT_FALSE(car.activeAndEnabled() && car.object().require<RoadUser>().footprint().overlaps(stripes))
+            << describe(car.object());
     }
 }
 
