@@ -130,11 +130,17 @@ TrafficCar::Blocker TrafficCar::lookAhead() const {
     const Footprint surroundings = path[path.size() / 2].grown(static_cast<float>(path.size()) / 2 + 2);
 
     Blocker nearest;
+    // The first of the path's footprints that meets the ground, if any.
+    const auto meeting = [&](const Footprint& ground) {
+        return ground.overlaps(surroundings)
+                   ? std::ranges::find_if(path, [&](const Footprint& car) { return car.overlaps(ground); })
+                   : path.end();
+    };
+    const auto reachOf = [&](auto hit) { return first + static_cast<float>(hit - path.begin()) - 1; };
     const auto keepOutOf = [&](const Footprint& ground, float gap, RoadUser* user) {
-        if (!ground.overlaps(surroundings)) return;
-        const auto hit = std::ranges::find_if(path, [&](const Footprint& car) { return car.overlaps(ground); });
+        const auto hit = meeting(ground);
         if (hit == path.end()) return;
-        const float reachedAt = first + static_cast<float>(hit - path.begin()) - 1;
+        const float reachedAt = reachOf(hit);
         const float pace = user ? std::max(glm::dot(user->velocity(), hit->forward), 0.f) : 0;
         nearest.stopAt = std::min(nearest.stopAt, reachedAt - gap + pace * pace / (2 * kLeadersBraking));
         if (user && reachedAt < nearest.reachedAt) nearest = {user, reachedAt, nearest.stopAt};
@@ -142,6 +148,11 @@ TrafficCar::Blocker TrafficCar::lookAhead() const {
     // Stopping on ground that someone else wants would be worse than driving off it.
     const auto stayOutOf = [&](const Footprint& ground) {
         if (!ground.overlaps(now)) keepOutOf(ground, 1, nullptr);
+    };
+    // A walker who stands waiting to cross lets by a car that could no longer stop for them, and goes after it.
+    const auto isTooLateFor = [&](const Footprint& reserved) {
+        const auto hit = meeting(reserved);
+        return hit != path.end() && reachOf(hit) - 1 - along_ < brakingDistance(kFirmBraking);
     };
     for (RoadUser* user : RoadUser::allEnabled()) {
         if (user == &self()) continue;
@@ -155,7 +166,8 @@ TrafficCar::Blocker TrafficCar::lookAhead() const {
             stayOutOf(ground);
         else
             keepOutOf(ground, gap, user);
-        if (user->reserved) stayOutOf(*user->reserved);
+        const bool isWaitingToCross = user->kind == Kind::Walker && glm::length(user->velocity()) < kStandstill;
+        if (user->reserved && !(isWaitingToCross && isTooLateFor(*user->reserved))) stayOutOf(*user->reserved);
         if (user->kind == Kind::Player) stayOutOf(user->sweep(kPlayerForesight).grown(margin));
     }
     return nearest;

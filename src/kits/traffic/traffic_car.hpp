@@ -32,7 +32,8 @@ private:
         float stopAt = kInfinity;    ///< where it should stop, allowing for the other's speed
     };
 
-    static constexpr float kBraking = 3; // m/s², in comfort
+    static constexpr float kBraking = 3;        // m/s², in comfort
+    static constexpr float kFirmBraking = 4.5f; // m/s²
     static inline std::vector<TrafficCar*> driving_;
 
     // traffic_car.cpp

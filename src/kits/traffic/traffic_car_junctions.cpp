@@ -8,7 +8,6 @@ constexpr float kNoticeDistance = 45; // m before the line
 constexpr float kLookDistance = 8;    // m before the line at which a car that gives way can see the other roads
 constexpr float kShortOfLine = 0.6f;  // m
 constexpr float kRoomForPlayer = 7;   // m further back, so that a long vehicle can swing round the corner
-constexpr float kFirmBraking = 4.5f;  // m/s²
 constexpr float kStopSignSeconds = 0.8f;
 constexpr float kPatienceWithPlayer = 7; // s that the player may stand before losing the turn
 constexpr float kPatienceWithQueue = 8;  // s before trying another way out

@@ -121,6 +121,18 @@ bool TrafficWalker::isSafeToCross() const {
     });
 }
 
+bool mayStepOnto(const Footprint& stripes, const RoadUser* givingWay) {
+    constexpr float kBraking = 3, kReaction = 0.5f, kMargin = 0.3f; // m/s², s, m
+    return std::ranges::none_of(RoadUser::allEnabled(), [&](const RoadUser* user) {
+        const bool drives = user->kind == RoadUser::Kind::Vehicle || user->kind == RoadUser::Kind::Player;
+        if (!drives || user == givingWay) return false;
+        const Footprint ground = user->footprint();
+        const float pace = glm::dot(user->velocity(), ground.forward);
+        const float stopping = pace * (std::abs(pace) / (2 * kBraking) + kReaction);
+        return ground.grown(kMargin).stretched(stopping).overlaps(stripes);
+    });
+}
+
 bool TrafficWalker::headsIntoDanger(float foresight) const {
     constexpr float kMargin = 0.7f, kStep = 1;
     const RoadUser* player = RoadUser::player();

@@ -50,4 +50,8 @@ private:
     float speed_ = 0;
 };
 
+/// Whether someone at the kerb may step onto a zebra's stripes: nothing that drives is on them, or too close to
+/// stop short of them, but for one who is to give way to them.
+bool mayStepOnto(const Footprint& stripes, const RoadUser* givingWay = nullptr);
+
 } // namespace kb

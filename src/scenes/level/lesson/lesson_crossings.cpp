@@ -9,6 +9,7 @@
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/rules/road_zones.hpp"
 #include "kits/traffic/road_user.hpp"
+#include "kits/traffic/traffic_walker.hpp"
 #include "scenes/level/city/street_furniture.hpp"
 #include "scenes/level/lesson/lesson_draft.hpp"
 
@@ -17,19 +18,31 @@ namespace {
 
 constexpr Vec2 kTripWire{16, 0.5f};
 
-/// Walks straight on, but waits for a vehicle that is in the way.
+/// Sets off across the zebra as the player comes near, for the player to stop for. Traffic that is on the stripes or
+/// too close to stop goes first, and once it has had to wait for that it lets the player by too if they could no
+/// longer stop. It walks straight on, and waits for a vehicle that is in the way.
 class CarefulWalk : public Component {
+public:
+    Footprint stripes;
+
+private:
+    void onEnable() override { hasSetOff_ = hasWaited_ = false; }
     void onDisable() override { object().require<RoadUser>().reserved.reset(); }
     void onFixedUpdate() override {
-        constexpr float kRightOfWay = 7; // m ahead, which the traffic keeps out of
+        // The rest of the way across, which the traffic keeps out of if it can stop in time.
         auto& self = object().require<RoadUser>();
-        self.reserved = self.footprint().stretched(kRightOfWay).grown(1);
+        const float toFarSide = glm::dot(stripes.centre - object().position(), object().forward()) + stripes.halfWidth;
+        self.reserved = self.footprint().stretched(std::max(toFarSide, 0.0f)).grown(1);
+        if (!hasSetOff_) {
+            hasSetOff_ = mayStepOnto(stripes, hasWaited_ ? nullptr : RoadUser::player());
+            hasWaited_ = true;
+        }
 
         constexpr float kPace = 1.5f, kLookAhead = 1.2f, kElbowRoom = 0.7f;
         const Vec3 ahead = object().position() + kUp + object().forward() * kLookAhead;
         const LayerMask vehicles = layerBit(ZivGameConstants::PLAYER_LAYER) | layerBit(ZivGameConstants::AI_LAYER);
         auto& body = object().require<RigidBody>();
-        const bool isClear = Physics::overlapSphere(ahead, kElbowRoom, {.layers = vehicles}).empty();
+        const bool isClear = hasSetOff_ && Physics::overlapSphere(ahead, kElbowRoom, {.layers = vehicles}).empty();
         object().require<Animator>().setBool("walking", isClear);
         if (!isClear) return;
 
@@ -38,6 +51,9 @@ class CarefulWalk : public Component {
             next.y = ground->point.y;
         body.movePosition(next);
     }
+
+    bool hasSetOff_ = false;
+    bool hasWaited_ = false;
 };
 
 /// Once enabled, runs its train through the crossing and out of sight.
@@ -77,7 +93,7 @@ private:
     Ref<Animator> booms_;
 };
 
-PedestrianRoadSign& addPedestrian(Object& parent, const RoadPose& pose, int variant) {
+PedestrianRoadSign& addPedestrian(Object& parent, const RoadPose& pose, int variant, const Footprint& zebra) {
     constexpr float kRadius = 0.3f, kHeight = 1.7f;
     Object& person = parent.addChild("Pedestrian", pose.position, pose.rotation());
     art::buildWalker(person, variant, art::Detail::Near);
@@ -86,6 +102,7 @@ PedestrianRoadSign& addPedestrian(Object& parent, const RoadPose& pose, int vari
     person.add<CapsuleCollider>(kRadius, kHeight, kHeight / 2 * kUp);
     person.add<RoadUser>(RoadUser::Kind::Walker, Vec3{2 * kRadius, kHeight, 2 * kRadius});
     auto& walk = person.add<CarefulWalk>();
+    walk.stripes = zebra;
     walk.setEnabled(false);
     auto& pedestrian = person.add<PedestrianRoadSign>();
     pedestrian.movers = {walk};
@@ -116,7 +133,7 @@ void addZebraCrossing(const LessonDraft& draft, float along) {
     Object& zones = draft.addZones("Zebra Crossing", along - kWarning, along - kWarning);
     auto& trigger =
         addTrigger(zones, "Zone", course.poseAt(std::max(along - kWarning, 0.0f)), kTripWire).add<PedestrianTrigger>();
-    trigger.myPedestrian = addPedestrian(draft.scenery, kerb, roundToInt(along));
+    trigger.myPedestrian = addPedestrian(draft.scenery, kerb, roundToInt(along), stripes);
 }
 
 void addLevelCrossing(const LessonDraft& draft, const Json& name) {

@@ -212,6 +212,38 @@ TEST_F(TownTraffic, AQueueWaitsShortOfAZebraUntilThereIsRoomBeyondIt) {
     EXPECT_TRUE(runUntilWithoutTouching([&] { return std::ranges::all_of(queue, isPast); }, 20));
 }
 
+TEST_F(TownTraffic, AWalkerAtAZebraLetsByACarThatCouldNotStopAndTheNextStopsForThem) {
+    const int lane = map.laneBetween("elm_2", "elm_1");
+    const auto [zebra, stripes] = zebraOn(lane, "school_zebra");
+    const auto along = [&](const TrafficCar& car) {
+        return map.lanes[lane].path.project(car.object().position()).along;
+    };
+    const TrafficCar &late = addCar(lane, zebra - 50), &next = addCar(lane, zebra - 85);
+    ASSERT_TRUE(runUntil([&] { return along(late) > zebra - 8; }, 20));
+
+    // Like the lessons' walker, they ask for the way across from the kerb, and step out once nothing could hit them.
+    const Vec3 kerb = stripes.centre + stripes.right() * (stripes.halfWidth + 0.8f);
+    Object& walker = addStandingUser(Kind::Walker, RoadPose::facing(kerb, -stripes.right()), {0.6f, 1.7f, 0.6f});
+    walker.require<RoadUser>().reserved = stripes;
+    bool hasSetOff = false, lateHasStopped = false, nextHasStopped = false;
+    while (groundDistance(walker.position(), kerb) < 2 * stripes.halfWidth + 1.6f) {
+        ASSERT_LT(Time::time(), 60) << describe(walker);
+        hasSetOff = hasSetOff || mayStepOnto(stripes);
+        if (hasSetOff) {
+            ASSERT_TRUE(along(late) > zebra || late.speed() == 0) << "stepped out in front of it";
+            walker.require<RigidBody>().movePosition(walker.position() -
+                                                     stripes.right() * 1.5f * Time::kFixedDeltaTime);
+        }
+        engine.frame(Time::kFixedDeltaTime);
+        ASSERT_EQ(firstTouch(), "");
+        ASSERT_FALSE(next.object().require<RoadUser>().footprint().overlaps(stripes)) << describe(next.object());
+        lateHasStopped = lateHasStopped || (along(late) < zebra && late.speed() == 0);
+        nextHasStopped = nextHasStopped || next.speed() == 0;
+    }
+    EXPECT_FALSE(lateHasStopped);
+    EXPECT_TRUE(nextHasStopped);
+}
+
 TEST_F(TownTraffic, ACarWaitsOutAPickUpAndThenPassesABusAtTheKerb) {
     addBus(map.kerbside(works, 70));
     const TrafficCar& car = addCar(works, 20);
