@@ -63,16 +63,16 @@ logged() { grep -q "$1" "$profile/analytics.jsonl"; }
 until_logged 1 cmp_flag click 494 262
 # The first day's popup starts the lesson, and Enter passes the pages of its intro.
 until_logged 1 display_level_intro click 433 262
-# The belt's key answers once the intro is passed, the children are aboard and the controls are up.
+# The belt's key answers once the intro is passed and the controls are up.
 until_logged 1 seatbelt press Return b
 
-# Half power in the first lesson: five seconds of it and two of brake stop the bus short of the bay.
+# Half power in the first lesson: five seconds of it and two of brake bring the bus to the children's bay.
 xdotool keydown --window "$window" w
 sleep 5
 xdotool keyup --window "$window" w keydown --window "$window" s
 sleep 2
 xdotool keyup --window "$window" s
-# Edging in on the accelerator until the assist takes the bus into the bay.
+# Edging on with the accelerator alone, while the assist takes the bus into each of the other bays.
 for _ in $(seq 60); do
     logged '"end_reason","win"' && break
     xdotool mousemove --window "$window" 600 300 mousedown 1

@@ -93,13 +93,14 @@ private:
 
     void addBayHere(const Json& stop, const std::string& kind, Approach approach) {
         const bool isAssisted = stop["assist"].asBool(false);
-        if (isAssisted && (approach != Approach::Ahead || kind != "drop_off"))
-            stop["assist"].fail("the assist is for a drop-off that is driven into forwards");
+        if (isAssisted && approach != Approach::Ahead)
+            stop["assist"].fail("the assist is for a bay that is driven into forwards");
         const Vec2 size = stop["tight"].asBool(false) ? kTightBaySize : kBaySize;
         MainParker& spot = addBay(scene(), path_.pose(), size, isAssisted ? kAssistedSlack : kSlack);
         spot.CheckDirection = true;
         spot.showReversePointer = approach != Approach::Ahead;
-        if (isAssisted) spot.object().add<AutoParking>();
+        // Short of the drop-off the drive goes on, so the assist hands the car back once it has brought it home.
+        if (isAssisted) spot.object().add<AutoParking>().isStopHere = kind != "drop_off";
         if (kind != "park") addPassengerStop(spot.object(), kind == "pick_up" ? ParkingType::ENTER : ParkingType::EXIT);
         spot.notificationText = kind == "park" ? "Lesson.Parked" : "";
         path_.endInBay(enlist(spot, stop));
