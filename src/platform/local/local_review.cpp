@@ -23,7 +23,7 @@ void LocalReview::request(std::function<void(bool)> done) {
 void LocalReview::launch() {
     if (std::exchange(granted_, false))
         showSystemSheet("Enjoying Kerbside?", "A rating helps other drivers to find the game.",
-                        {{"Not now"}, {"Rate"}});
+                        {{"Not now", {}, true}, {"Rate"}});
 }
 
 } // namespace kb::platform

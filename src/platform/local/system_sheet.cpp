@@ -26,8 +26,9 @@ void showSystemSheet(const std::string& title, const std::string& message, std::
     ui::Nodes buttons;
     for (const SheetChoice& choice : choices) {
         const Color color = &choice == &choices.back() ? ui::theme::kSky : ui::theme::kMutedInk;
-        buttons.push_back(ui::button(choice.label, ui::plain(choice.label), {}, color)
-                              .onTap(sheet, &SystemSheet::choose, choice.onChosen));
+        const ui::Node button = ui::button(choice.label, ui::plain(choice.label), {}, color);
+        buttons.push_back(
+            (choice.onBack ? button.keys({Key::Escape}) : button).onTap(sheet, &SystemSheet::choose, choice.onChosen));
     }
     const ui::Node card =
         ui::paperCard({ui::heading(ui::plain(title)), ui::paragraph(ui::plain(message)), ui::row(buttons)});

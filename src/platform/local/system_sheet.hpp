@@ -9,6 +9,8 @@ namespace kb::platform {
 struct SheetChoice {
     std::string label;
     std::function<void()> onChosen;
+    /// The back key chooses it too, as it dismisses a dialog of the system's.
+    bool onBack = false;
 };
 
 /// Shows a dialog of the system's own over the game, which is held until one of the choices is tapped.
