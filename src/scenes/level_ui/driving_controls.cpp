@@ -1,11 +1,14 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
 #include "game/hud/cabin_clearance.hpp"
 #include "game/hud/driving_buttons.hpp"
 #include "game/hud/tilt_control.hpp"
 #include "game/level/rules/blinkers.hpp"
 #include "game/level/rules/respawn.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/vehicle/cars.hpp"
 #include "game/vehicle/driving_mode_layout.hpp"
 #include "game/vehicle/level_link.hpp"
 #include "game/vehicle/steering.hpp"
@@ -52,8 +55,17 @@ Node placedAs(ButtonID id, const Node& node) {
     return node.at(BottomLeft).with<ButtonIdentifier>([id](ButtonIdentifier& tag) { tag.buttonID = id; });
 }
 
+/// A lesson of several vehicles hands over from car to bus, so the badge follows the one being driven.
+Icon drivenBadge() {
+    const Cars* car = LevelLink::currentCar();
+    if (!car) return Icon::Bus;
+    const bool isBus = ZivGameConstants::IsBusCategory(CarDynamicData::find(car->carName)._CarCategory, car->carName);
+    return isBus ? Icon::Bus : Icon::Car;
+}
+
 Node steeringSlot(UIManager& hud) {
-    const Node wheel = ui::drawing(hud_art::steeringWheel).named("SteeringWheel").size(kWheelSize).keys(kSteeringKeys);
+    const auto draw = [](Pen& pen, const Rect& rect) { hud_art::steeringWheel(pen, rect, drivenBadge()); };
+    const Node wheel = ui::drawing(draw).named("SteeringWheel").size(kWheelSize).keys(kSteeringKeys);
     const Node holder =
         ui::group("Steering", {wheel}).with<Steering>([&](Steering& made) { wheel.bind(made.UI_Element); });
     const Node tilt =

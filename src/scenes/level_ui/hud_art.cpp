@@ -64,7 +64,7 @@ ui::Sprite painted(const std::string& name, std::function<void(art::Painter&)> p
 
 } // namespace
 
-void steeringWheel(Pen& canvas, const Rect& rect) {
+void steeringWheel(Pen& canvas, const Rect& rect, Icon badge) {
     Pen pen = centredOn(canvas, rect);
     pen.ring({}, 103, 29, kShade.withAlpha(0.2f));
     spokes(pen);
@@ -73,7 +73,7 @@ void steeringWheel(Pen& canvas, const Rect& rect) {
     pen.circle({}, 36, {kLeatherLit, kRubber});
     pen.ring({}, 25, 3.5f, {kSteel, kSteelShaded});
     pen.circle({}, 21, {lerp(theme::kYellow, kWhite, 0.3f), theme::kYellow.shaded(0.88f)});
-    pen.icon(Icon::Bus, {}, 27, theme::kInk);
+    pen.icon(badge, {}, 27, theme::kInk);
 }
 
 void pedal(Pen& pen, const Rect& rect, int ribs, bool upright) {

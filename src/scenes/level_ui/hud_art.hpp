@@ -1,13 +1,15 @@
 #pragma once
 
 #include "engine/core/color.hpp"
+#include "engine/ui/icon.hpp"
 #include "engine/ui/pen.hpp"
 #include "engine/ui/sprite.hpp"
 
 /// The HUD's pictures. Those that take a pen fill the rectangle that they are given.
 namespace kb::scenes::hud_art {
 
-void steeringWheel(ui::Pen& pen, const Rect& rect);
+/// `badge` is what is driven: a bus, or a car.
+void steeringWheel(ui::Pen& pen, const Rect& rect, ui::Icon badge = ui::Icon::Bus);
 /// A steel plate with `ribs` rubber ribs, upright or across.
 void pedal(ui::Pen& pen, const Rect& rect, int ribs, bool upright);
 void gearGate(ui::Pen& pen, const Rect& rect);
