@@ -158,10 +158,14 @@ void CustomCameraInputHandler::OnCustomCameraClearSettings() {
 void CustomCameraViewLayoutHandler::ApplyUILayouy(bool isLeftHandDrive) {
     // The places below are for a screen 1080 units high, and the canvas is 720.
     constexpr float kToCanvas = 720.0f / 1080;
-    const Vec2 corner = isLeftHandDrive ? ui::Anchor::BottomRight : ui::Anchor::BottomLeft;
     const Vec3 mirror{isLeftHandDrive ? 1 : -1, 1, 1};
+    // Measured from the middle of the screen, where the car stands in the default view, so that the buttons
+    // clear its side on a screen of any width. They keep to the pedals' side.
+    constexpr float kFromMiddle = 245, kAboveBottom = 200;
     if (saveButton)
-        DrivingModeLayout::place(*saveButton, {corner, corner, Vec2{isLeftHandDrive ? -695 : 675, 280} * kToCanvas});
+        DrivingModeLayout::place(
+            *saveButton,
+            {ui::Anchor::Bottom, ui::Anchor::Bottom, {isLeftHandDrive ? kFromMiddle : -kFromMiddle, kAboveBottom}});
     if (hintPopup) {
         hintPopup->object().setLocalScale(mirror);
         hintPopup->setAnchoredPosition(Vec2{isLeftHandDrive ? 57.3f : 20, 31} * kToCanvas);
