@@ -287,8 +287,8 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
     auto* const vertices = static_cast<Vertex*>(
         vertexCount > 0 ? mapForWriting(GL_ARRAY_BUFFER, mergedVertices().vertices, vertexCount * sizeof(Vertex))
                         : nullptr);
-    // Should the driver have no room for one, the frame draws from buffers left unwritten rather than writing to none.
-    if (indices && (vertices || vertexCount == 0)) {
+    const bool mapped = (indices || indexCount == 0) && (vertices || vertexCount == 0);
+    if (mapped) {
         Workers::shared().forEach(items_.size(), [&](std::size_t i) {
             if (!work[i].moves) std::ranges::copy(work[i].siftedIndices(), indices + runs_[i].first);
         });
@@ -300,8 +300,11 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
             std::ranges::copy(piece.moved.of(piece.movedBy->moved), vertices + piece.vertexAt);
         });
     }
-    if (indices) glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
-    if (vertices) glUnmapBuffer(GL_ARRAY_BUFFER);
+    const bool indicesKept = !indices || glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) == GL_TRUE;
+    const bool verticesKept = !vertices || glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
+    // Should the driver have no room for a buffer, or lose what was written to it, the frame draws every item whole
+    // from its own mesh, as when nothing is sifted, rather than from buffers left unwritten.
+    if (!mapped || !indicesKept || !verticesKept) runs_.clear();
 }
 
 bool Shapes::shows(const DrawItem& item) const { return runs_.empty() || runOf(item).count > 0; }
