@@ -169,7 +169,7 @@ private:
         if (!work_.detailed) return;
         const float top = shape_.windows.top + 0.05f;
         Shell pale = body_;
-        Shell dark = pale.cut({View::Sides, rectangle({doorRear() - 0.1f, 0}, {volume_.front, top})});
+        Shell dark = pale.cut({View::Sides, rectangle({doorRear() - 0.1f, 0}, {volume_.front, shape_.height + 1})});
         dark.add(pale.cut({View::Front, rectangle({-shape_.width, 0}, {shape_.width, top + 0.25f})}));
         work_.line(dark, kDarkLining);
         work_.line(pale, kLining);
