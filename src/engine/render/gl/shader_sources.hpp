@@ -123,7 +123,9 @@ vec3 beamLight(Beam beam, vec3 n) {
 vec3 poolLight() {
     vec4 pool = texture(poolMap, vPool.xy);
     float belowLamp = saturate(pool.a * 64.0 * 0.4 - vPool.z);
-    return pool.rgb * pool.rgb * (belowLamp * (2.6 + 1.4 * vNormal.y));
+    // The lamps shine down, so a face that looks down (a ceiling, an awning's underside) takes none of their light.
+    float facing = 2.6 + 1.4 * vNormal.y + 1.2 * min(vNormal.y, 0.0);
+    return pool.rgb * pool.rgb * (belowLamp * facing);
 }
 
 // Adds the sky's reflection and the sun's highlight, both of which show on clear glass too.
