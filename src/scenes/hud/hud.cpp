@@ -4,6 +4,7 @@
 #include "engine/core/template.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"
+#include "game/hud/pause.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
@@ -29,6 +30,13 @@ class AwayWhilePlacingCamera : public Component, public ui::Decorator {
     }
 };
 
+/// Keeps the instructor's words from showing round the edges of the pause panel.
+class AwayWhilePaused : public Component, public ui::Decorator {
+    void decorate(ui::Look& look) const override {
+        if (Pause::inPause) look.alpha = 0;
+    }
+};
+
 ui::Node developerButtons(UIManager& hud) {
     return ui::column(
                {ui::button("QuickEnd", "Hud.QuickEnd").onTap(hud, &UIManager::QuickGameEnd).bind(hud.quickEndButton),
@@ -47,9 +55,9 @@ void buildHud(Scene& scene) {
                      .with<OnlyWhileDriving>()});
     ui::screen(
         root,
-        {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel), notices(hud),
-         ui::group("Floating").bind(hud.floatingUIRoot), fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),
-         noVideoPopup().bind(hud.noVideoAvailablePopup),
+        {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
+         notices(hud).with<AwayWhilePaused>(), ui::group("Floating").bind(hud.floatingUIRoot), fullNotice(hud),
+         timeOfDayLoader(hud), revivePanel(hud), noVideoPopup().bind(hud.noVideoAvailablePopup),
          noInternetPopup().bind(hud.noInternetPopup).bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)},
         ui::Order::Hud);
     buildLevelIntro(scene.add("LevelIntro"));
