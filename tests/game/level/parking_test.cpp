@@ -1,12 +1,14 @@
 #include "engine/render/camera.hpp"
+#include "engine/ui/text.hpp"
 #include "game/data/run_state.hpp"
 #include "game/level/parking/route_markers.hpp"
-#include "support/level_test.hpp"
+#include "kits/localisation/localisation.hpp"
+#include "support/hud_test.hpp"
 
 namespace kb {
 namespace {
 
-class Parking : public LevelTest {
+class Parking : public HudTest {
 protected:
     static void addBox(MainParker& spot, Vec3 offset) {
         Object& box = spot.object().addChild("Box");
@@ -47,6 +49,9 @@ TEST_F(Parking, ACheckpointCountsAtSpeedAndABayOnlyWithAllFourBoxes) {
     EXPECT_FALSE(level().allParkings[0]->enabled());
     EXPECT_EQ(level().allParkings[1]->checks, 2);
     EXPECT_FALSE(GameManager::levelEnd);
+    // A player who stops short is told to go on in.
+    ASSERT_TRUE(hud().notificationPanel->activeSelf());
+    EXPECT_EQ(hud().notificationText->text(), Localisation::text("Park.FurtherIn"));
 
     driveTo(80);
     EXPECT_EQ(ZivGameConstants::currentStarCount, 3);

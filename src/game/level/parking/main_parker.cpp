@@ -28,6 +28,8 @@ constexpr float kPollInterval = 0.1f;
 constexpr float kWarningInterval = 2;
 constexpr float kRivalWinDelay = 1.8f;
 constexpr float kTickMarkTime = 2;
+/// How long a car may stand part of the way into a bay before the player is told to go on in.
+constexpr float kPartlyInPatience = 2;
 
 constexpr auto kRearCameraHint = "reverse cam anim";
 
@@ -56,19 +58,34 @@ void MainParker::onUpdate() {
 }
 
 void MainParker::carEnteredBox() {
-    if (++checks != (_checkpoint ? 1 : kBoxesOfABay)) return;
+    ++checks;
+    if (checks == 1 && isPlainBay()) {
+        watch_.stop();
+        watch_ = run(partlyIn());
+    }
+    if (checks != (_checkpoint ? 1 : kBoxesOfABay)) return;
     if (!_checkpoint) isBusParkingLevelFinishedForCheat = true;
     watch_.stop();
     watch_ = run(_checkpoint ? passCheckpoint() : fullParked());
 }
 
+bool MainParker::isPlainBay() const { return !_checkpoint && !CheckDirection && !checkDirection2 && !checkDirection3; }
+
+Routine MainParker::partlyIn() {
+    float standing = 0;
+    while (checks > 0 && checks < kBoxesOfABay) {
+        standing = isCarSlow() ? standing + kPollInterval : 0;
+        if (standing >= kPartlyInPatience) co_return warn(Localisation::text("Park.FurtherIn"));
+        co_await seconds(kPollInterval);
+    }
+}
+
 Routine MainParker::fullParked() {
-    const bool isPlainBay = !CheckDirection && !checkDirection2 && !checkDirection3;
     while (checks == kBoxesOfABay) {
         noVelo = isCarSlow();
         if (noVelo && facesTheWrongWay()) co_return warn(Localisation::text("ReversePark.Only"));
         if (std::exchange(noVelo, false)) {
-            if (isPlainBay) animateCameraButton(kRearCameraHint);
+            if (isPlainBay()) animateCameraButton(kRearCameraHint);
             report(false);
         }
         co_await seconds(kPollInterval);

@@ -57,6 +57,10 @@ private:
     void onDisable() override;
     void onUpdate() override;
 
+    /// No direction to keep, and more than one box.
+    bool isPlainBay() const;
+    /// Tells a player who stops with the car part of the way in to go on in, once for each time it enters.
+    Routine partlyIn();
     Routine fullParked();
     Routine passCheckpoint();
     bool facesTheWrongWay() const;
