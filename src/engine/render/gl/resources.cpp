@@ -5,6 +5,7 @@
 #include "engine/render/texture.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <list>
 
@@ -44,6 +45,19 @@ Name makeStorage(GLint internalFormat, GLenum format, GLenum type, const Area& a
     glBindTexture(GL_TEXTURE_2D, texture);
     setSampling({Wrap::Clamp, Filter::Linear});
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, area.width, area.height, 0, format, type, nullptr);
+    return texture;
+}
+
+/// Room for every level at once, for a picture whose smaller levels are made from what is drawn into it. Were they
+/// made in storage of one level, the driver would move the picture to larger storage and still keep the first for the
+/// framebuffer that draws into it.
+Name makeChainStorage(const Area& area) {
+    Name texture(Name::Kind::Texture);
+    glActiveTexture(GL_TEXTURE0 + kUploadUnit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    setSampling({Wrap::Clamp, Filter::Linear});
+    const int levels = std::bit_width(static_cast<unsigned>(std::max(area.width, area.height)));
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, area.width, area.height);
     return texture;
 }
 
@@ -194,7 +208,7 @@ void collectGarbage() {
     settleMemory();
 }
 
-Target::Target(Kind kind, int width, int height) : kind_(kind), area_{0, 0, width, height} {
+Target::Target(Kind kind, int width, int height, Levels levels) : kind_(kind), area_{0, 0, width, height} {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (kind == Kind::ShadowMap) {
         // Sixteen bits part the few hundred metres that a map spans into steps of a few millimetres, and are half as
@@ -208,7 +222,8 @@ Target::Target(Kind kind, int width, int height) : kind_(kind), area_{0, 0, widt
     if (samples > 0) {
         samples_ = attachRenderbuffer(GL_COLOR_ATTACHMENT0, GL_RGBA8, samples, area_);
     } else {
-        texture_ = makeStorage(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, area_);
+        texture_ =
+            levels == Levels::Chain ? makeChainStorage(area_) : makeStorage(GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, area_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     }
     if (kind != Kind::Color) depth_ = attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT32F, samples, area_);
@@ -308,7 +323,8 @@ Target& TextureAccess::target(RenderTexture& texture) {
     std::shared_ptr<TextureObject>& object = texture.gpu_.value;
     if (!object) {
         object = std::make_shared<TextureObject>();
-        object->target = std::make_unique<Target>(Target::Kind::Color, texture.width(), texture.height());
+        const auto levels = texture.options().filter >= Filter::Mipmaps ? Target::Levels::Chain : Target::Levels::One;
+        object->target = std::make_unique<Target>(Target::Kind::Color, texture.width(), texture.height(), levels);
         object->target->clear({0, 0, 0, 0});
     }
     texture.changed_ = true;

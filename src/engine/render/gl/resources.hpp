@@ -45,7 +45,10 @@ public:
         ShadowMap
     };
 
-    Target(Kind kind, int width, int height);
+    /// Whether a Color target also has room for the smaller levels of a texture that is sampled from afar.
+    enum class Levels { One, Chain };
+
+    Target(Kind kind, int width, int height, Levels levels = Levels::One);
 
     /// A target kept for reuse, with whatever was last drawn in it. Those unused for a while are freed.
     static Target& pooled(Kind kind, int width, int height);
