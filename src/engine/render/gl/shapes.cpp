@@ -59,38 +59,50 @@ const TriangleSieve& sieveOf(const Mesh& mesh, std::size_t slot) {
     return *sieve;
 }
 
-/// Appends the item's kept triangles, `sifted`, moved into the world and facing as an item that is not mirrored would:
-/// each vertex once to `moved`, and to `indices` the triangles' corners as numbers of those, counted from its first.
+/// How many of its mesh's vertices the item's kept triangles, `sifted`, use.
+std::size_t countUsed(std::span<const std::uint32_t> sifted, std::size_t vertexCount) {
+    thread_local std::vector<bool> used; // by vertex of the item's mesh
+    if (used.size() < vertexCount) used.resize(vertexCount);
+    std::size_t count = 0;
+    for (const std::uint32_t index : sifted) {
+        count += !used[index];
+        used[index] = true;
+    }
+    for (const std::uint32_t index : sifted) used[index] = false;
+    return count;
+}
+
+/// Writes the item's kept triangles, `sifted`, moved into the world and facing as an item that is not mirrored would:
+/// each vertex once to `moved`, and to `indices` the triangles' corners as numbers of those, counted from `base`.
 /// `vertices` are its mesh's.
 void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::span<const std::uint32_t> sifted,
-                   std::vector<Vertex>& moved, Mesh::Indices& indices) {
+                   Vertex* moved, std::uint32_t base, std::uint32_t* indices) {
     thread_local std::vector<std::uint32_t> movedTo; // by vertex of the item's mesh
     if (movedTo.size() < vertices.size()) movedTo.resize(vertices.size(), kNotMoved);
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
     using Corners = std::array<std::size_t, 3>;
     const Corners corners = isMirrored(item) ? Corners{0, 2, 1} : Corners{0, 1, 2};
-    const std::size_t first = moved.size();
+    std::uint32_t movedCount = 0;
     for (std::size_t triangle = 0; triangle < sifted.size(); triangle += 3) {
         for (const std::size_t corner : corners) {
             const std::uint32_t index = sifted[triangle + corner];
             if (movedTo[index] == kNotMoved) {
-                movedTo[index] = static_cast<std::uint32_t>(moved.size() - first);
-                Vertex& vertex = moved.emplace_back(vertices[index]);
+                Vertex vertex = vertices[index];
                 vertex.position = Vec3(item.toWorld * Vec4(vertex.position, 1));
                 vertex.normal = normalToWorld * vertex.normal;
+                movedTo[index] = movedCount;
+                moved[movedCount++] = vertex; // written once: the driver's memory may be slow to read
             }
-            indices.push_back(movedTo[index]);
+            *indices++ = base + movedTo[index];
         }
     }
     for (const std::uint32_t index : sifted) movedTo[index] = kNotMoved;
 }
 
-/// One thread's room for what it works out of the items of a queue. Emptied for each queue and keeping its room, it
-/// grows only to the most that one thread works out of one queue, however the items fall to the threads.
+/// One thread's room for the triangles it sifts out of the items of a queue. Emptied for each queue and keeping its
+/// room, it grows only to the most that one thread sifts out of one queue, however the items fall to the threads.
 struct Scratch {
     Mesh::Indices sifted;
-    std::vector<Vertex> moved;
-    Mesh::Indices movedIndices;
 };
 
 /// Each thread's, made when it first asks.
@@ -109,8 +121,6 @@ public:
         const std::lock_guard lock(mutex());
         for (const std::unique_ptr<Scratch>& scratch : all()) {
             scratch->sifted.clear();
-            scratch->moved.clear();
-            scratch->movedIndices.clear();
         }
     }
 
@@ -179,9 +189,7 @@ struct ItemWork {
     std::span<const Vertex> vertices; ///< of its mesh, if it may be merged
     const Scratch* siftedBy = nullptr;
     Stretch sifted;
-    const Scratch* movedBy = nullptr;
-    Stretch moved;                         ///< if merged: its vertices in the world
-    Stretch movedIndices;                  ///< and its triangles, as numbers of those
+    std::size_t movedCount = 0;            ///< if merged: how many vertices it moves into the world
     bool moves = false;                    ///< into the world, merged with others
     std::size_t indexAt = 0, vertexAt = 0; ///< where its moved triangles and vertices go in the frame's buffers
 
@@ -250,17 +258,11 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
     }
     Workers::shared().forEach(movers.size(), [&](std::size_t i) {
         ItemWork& piece = work[movers[i]];
-        Scratch& scratch = Scratches::mine();
-        piece.movedBy = &scratch;
-        piece.moved.first = scratch.moved.size();
-        piece.movedIndices.first = scratch.movedIndices.size();
-        moveIntoWorld(items_[movers[i]], piece.vertices, piece.siftedIndices(), scratch.moved, scratch.movedIndices);
-        piece.moved.count = scratch.moved.size() - piece.moved.first;
-        piece.movedIndices.count = scratch.movedIndices.size() - piece.movedIndices.first;
+        piece.movedCount = countUsed(piece.siftedIndices(), piece.vertices.size());
     });
-    cardVertices.release();
 
-    // Where each item's indices and moved vertices go; then the workers write them straight into the driver's buffers.
+    // Where each item's indices and moved vertices go; then the workers write them straight into the driver's buffers,
+    // the merged items' moved there as they are written.
     for (std::size_t i = 0; i < items_.size(); ++i) work[i].moves = false;
     for (const std::size_t mover : movers) work[mover].moves = true;
     std::size_t indexCount = 0, vertexCount = 0;
@@ -275,8 +277,8 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         for (const std::size_t member : members) {
             work[member].indexAt = indexCount;
             work[member].vertexAt = vertexCount;
-            indexCount += work[member].movedIndices.count;
-            vertexCount += work[member].moved.count;
+            indexCount += work[member].sifted.count;
+            vertexCount += work[member].movedCount;
             runs_[member] = {0, 0};
         }
         runs_[members.front()] = {first, indexCount - first, true};
@@ -294,12 +296,11 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         });
         Workers::shared().forEach(movers.size(), [&](std::size_t i) {
             const ItemWork& piece = work[movers[i]];
-            const auto base = static_cast<std::uint32_t>(piece.vertexAt);
-            std::ranges::transform(piece.movedIndices.of(piece.movedBy->movedIndices), indices + piece.indexAt,
-                                   [base](std::uint32_t index) { return base + index; });
-            std::ranges::copy(piece.moved.of(piece.movedBy->moved), vertices + piece.vertexAt);
+            moveIntoWorld(items_[movers[i]], piece.vertices, piece.siftedIndices(), vertices + piece.vertexAt,
+                          static_cast<std::uint32_t>(piece.vertexAt), indices + piece.indexAt);
         });
     }
+    cardVertices.release();
     const bool indicesKept = !indices || glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) == GL_TRUE;
     const bool verticesKept = !vertices || glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
     // Should the driver have no room for a buffer, or lose what was written to it, the frame draws every item whole
