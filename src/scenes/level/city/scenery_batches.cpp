@@ -1,7 +1,10 @@
 #include "scenes/level/city/scenery_batches.hpp"
 
+#include "engine/core/time.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
+
+#include <algorithm>
 
 namespace kb::scenes {
 namespace {
@@ -57,21 +60,59 @@ void bake(Mesh& mesh, int from, int to) {
     mesh.subMeshes[from].clear();
 }
 
+/// A batch that the camera has left behind lets go of its mesh, and puts it together again should it come back into
+/// range, so that a drive holds the blocks around the car rather than every block it has passed. It must have gone
+/// unseen for a while, and the camera be well outside its range, for a camera to turn or to wander along the edge of a
+/// range without putting the same meshes together again and again.
+constexpr double kUnseenSeconds = 5;
+constexpr float kOutsideRange = 0.25f; ///< of the range's bounds, beyond them
+constexpr std::size_t kCheckedEachFrame = 16;
+
 class SceneryBatch : public MeshRenderer {
 public:
     SceneryBatch(std::vector<Placement> placements, bool isNear)
         : MeshRenderer({}, art::cityMaterials()), placements_(std::move(placements)), isNear_(isNear) {
         for (const Placement& placement : placements_) bounds_.include(boundsOf(placement));
+        all().push_back(this);
     }
+    SceneryBatch(const SceneryBatch&) = delete;
+    SceneryBatch& operator=(const SceneryBatch&) = delete;
+    ~SceneryBatch() override { std::erase(all(), this); }
 
     Bounds bounds() const override { return bounds_; }
 
     void submit(const View& view, DrawQueue& queue) override {
+        lastSeen_ = Time::realTime();
         if (!mesh) mesh = merge();
         MeshRenderer::submit(view, queue);
+        letGoOfTheFarthest(view.eye);
     }
 
 private:
+    static std::vector<SceneryBatch*>& all() {
+        static std::vector<SceneryBatch*> batches;
+        return batches;
+    }
+
+    /// A few batches each frame, in turn.
+    static void letGoOfTheFarthest(Vec3 eye) {
+        static std::int64_t checkedIn = -1;
+        static std::size_t next = 0;
+        if (std::exchange(checkedIn, Time::frameCount()) == Time::frameCount()) return;
+        std::vector<SceneryBatch*>& batches = all();
+        for (std::size_t i = 0; i < std::min(kCheckedEachFrame, batches.size()); ++i) {
+            SceneryBatch& batch = *batches[next++ % batches.size()];
+            if (batch.mesh && batch.isLeftBehind(eye)) batch.mesh.reset();
+        }
+    }
+
+    bool isLeftBehind(Vec3 eye) const {
+        if (Time::realTime() - lastSeen_ < kUnseenSeconds) return false;
+        const float distance = glm::distance(eye, bounds_.centre());
+        return distance < visibleRange.nearest * (1 - kOutsideRange) ||
+               distance > visibleRange.farthest * (1 + kOutsideRange);
+    }
+
     MeshPtr merge() const {
         art::MeshBuilder builder;
         for (const Placement& placement : placements_) {
@@ -92,6 +133,7 @@ private:
     std::vector<Placement> placements_;
     bool isNear_;
     Bounds bounds_;
+    double lastSeen_ = 0;
 };
 
 } // namespace

@@ -7,7 +7,8 @@
 namespace kb::scenes {
 
 /// Draws placements as one mesh for each block of the map and level of detail. A mesh is put together when it is
-/// first seen, so the parts of the map that a lesson never visits cost neither time nor memory.
+/// first seen, so the parts of the map that a lesson never visits cost neither time nor memory, and let go of once the
+/// camera has left it far behind, so that those it has passed cost none either.
 void addSceneryBatches(Object& parent, std::span<const Placement> placements);
 
 /// Whether it is tall enough to be seen from the other town.

@@ -8,6 +8,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
@@ -149,6 +150,47 @@ TEST_F(City, AHitLampPostFliesAndComesBackWhenNobodyIsLooking) {
     EXPECT_LT(glm::distance(post.position(), stood.position), 0.001f);
     EXPECT_LT(angleBetween(post.rotation(), stood.rotation), 0.1f);
     EXPECT_TRUE(post.require<Collider>().isTrigger());
+}
+
+/// The blocks of scenery that lie within `metres` of `point` and keep their meshes, of those that are not seen from
+/// anywhere in town.
+int sceneryHeldNear(Vec3 point, float metres) {
+    int held = 0;
+    for (const Renderer* renderer : Renderer::allEnabled()) {
+        const auto* block = dynamic_cast<const MeshRenderer*>(renderer);
+        if (!block || renderer->object().name() != "Block" || renderer->visibleRange.farthest == kInfinity) continue;
+        held += block->mesh && glm::distance(renderer->bounds().centre(), point) < metres;
+    }
+    return held;
+}
+
+TEST_F(City, SceneryLeftFarBehindLetsGoOfItsMeshesAndLooksTheSameWhenSeenAgain) {
+    load(MapConfig::City1);
+    const Vec3 market = map.findPlace("market")->kerbside.position;
+    Vec3 farthest = market;
+    for (const auto& lane : map.lanes) {
+        for (const Vec3& point : lane.path.points())
+            if (glm::distance(point, market) > glm::distance(farthest, market)) farthest = point;
+    }
+    ASSERT_GT(glm::distance(farthest, market), 600) << "the town is too small to leave anything behind";
+    Camera& camera = addCamera(market + Vec3{0, 25, -45}, market);
+    const Image seen = takePicture();
+    ASSERT_GT(sceneryHeldNear(market, 100), 0);
+
+    camera.object().setPosition(farthest + Vec3{0, 25, -45});
+    camera.object().lookAt(farthest);
+    const int blocks = static_cast<int>(Renderer::allEnabled().size());
+    for (int frame = 0; frame < blocks / 16 + 200 && sceneryHeldNear(market, 100) > 0; ++frame) {
+        runFrames();
+        takePicture();
+    }
+    EXPECT_EQ(sceneryHeldNear(market, 100), 0);
+
+    camera.object().setPosition(market + Vec3{0, 25, -45});
+    camera.object().lookAt(market);
+    const Image seenAgain = takePicture();
+    EXPECT_GT(sceneryHeldNear(market, 100), 0);
+    EXPECT_TRUE(std::ranges::equal(seenAgain.pixels(), seen.pixels()));
 }
 
 TEST_F(City, TheLoadingScreenStaysUntilThreeSecondsAfterTheNextScene) {
