@@ -2,6 +2,7 @@
 
 #include "engine/core/timeline.hpp"
 #include "engine/render/gl/resources.hpp"
+#include "engine/render/gl/shapes.hpp"
 
 #include <SDL.h>
 #include <malloc.h>
@@ -59,6 +60,7 @@ void gl::settleMemory() {
     const double loadedAt = detail::timeline.levelLoadedAt;
     if (loadedAt == settledFor || !drawsInSoftware()) return;
     settledFor = loadedAt;
+    Shapes::letGoOfRoom();
     malloc_trim(0);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/display.hpp"
 #include "engine/render/flat_renderer.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/gl/shapes.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -392,6 +393,29 @@ TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
         unshadowed += brightness(image.pixels()[i]) > brightness(shadowed.pixels()[i]) + 20;
     }
     EXPECT_GT(unshadowed, 200) << "the shadows were not in the picture";
+}
+
+// Things drawn together are grouped by material, and each lesson brings materials of its own: a group that has gone
+// unused is forgotten, or one would be kept, and looked through every frame, for each material ever drawn.
+TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    lookDownOnGround();
+    std::vector<MeshRenderer*> things;
+    for (int i = 0; i < 4; ++i) things.push_back(&add(cubeMesh(), Material::lit(kRed), {i * 3.0f - 4, 2, 0}, Vec3(2)));
+    for (MeshRenderer* thing : things) thing->ownMaterial();
+    draw();
+    const int drawnAlone = renderStats().drawCalls;
+    std::vector<MaterialPtr> used; // kept, so that no material comes back at the address of one that went
+    std::size_t kept = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        used.push_back(Material::lit(frame % 2 ? kRed : kBlue));
+        for (MeshRenderer* thing : things) thing->materials = {used.back()};
+        draw();
+        EXPECT_EQ(renderStats().drawCalls, drawnAlone - 3) << "the four things are drawn as one";
+        if (frame == 59) kept = gl::Shapes::groupsKept();
+    }
+    EXPECT_EQ(gl::Shapes::groupsKept(), kept);
+    EXPECT_LT(kept, 60u);
 }
 
 // A mesh that is only drawn lets go of its vertices once the card has them; it is still culled by its bounds, sifted

@@ -11,7 +11,8 @@ void requireContext();
 bool drawsInSoftware();
 
 /// Freed memory is kept for the next frames, which want it again, when drawing in software. Once after each
-/// scene is loaded, this gives back what the last one left free, or what each lesson leaves would pile up.
+/// scene is loaded, this gives back what the last one left free and the room kept for drawing its items, or what each
+/// lesson leaves would pile up.
 void settleMemory();
 
 /// Lets a software rasteriser's threads start on what has been drawn so far, while this thread prepares the rest.

@@ -18,6 +18,9 @@ namespace {
 /// Triangles kept of an item: moving more of them into the world each frame would cost more than drawing it alone.
 constexpr std::size_t kMergedUpTo = 150;
 constexpr std::uint32_t kNotMoved = ~0u;
+/// The queues in a row that a group of merged items may go unused before it is forgotten: a few frames' worth, each of
+/// a shadow map and a scene or two. Its key names a material that may since have gone.
+constexpr int kQueuesToKeepGroup = 30;
 
 bool isMirrored(const DrawItem& item) { return glm::determinant(Mat3(item.toWorld)) < 0; }
 
@@ -100,7 +103,7 @@ void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::
 }
 
 /// One thread's room for the triangles it sifts out of the items of a queue. Emptied for each queue and keeping its
-/// room, it grows only to the most that one thread sifts out of one queue, however the items fall to the threads.
+/// room until the next scene is loaded, it grows only to the most that one thread has sifted out of one queue since.
 struct Scratch {
     Mesh::Indices sifted;
 };
@@ -122,6 +125,13 @@ public:
         for (const std::unique_ptr<Scratch>& scratch : all()) {
             scratch->sifted.clear();
         }
+    }
+
+    /// While no job is running. How the items fall to the threads differs from frame to frame, so each thread's room,
+    /// kept for ever, would creep up towards the most that all of them ever sifted out.
+    static void letGo() {
+        const std::lock_guard lock(mutex());
+        for (const std::unique_ptr<Scratch>& scratch : all()) *scratch = {};
     }
 
 private:
@@ -211,6 +221,27 @@ std::vector<ItemWork>& itemWork(std::size_t items) {
     return work;
 }
 
+/// The items of a queue that are merged, by what they share, and for how many queues each key has gone unused.
+struct Group {
+    std::vector<std::size_t> members;
+    int idleQueues = 0;
+};
+
+std::map<MergeKey, Group>& groups() {
+    static std::map<MergeKey, Group> groups;
+    return groups;
+}
+
+/// Empties the groups for a new queue, keeping the room of those in use lately and forgetting the rest.
+void emptyGroups() {
+    for (auto entry = groups().begin(); entry != groups().end();) {
+        Group& group = entry->second;
+        group.idleQueues = group.members.empty() ? group.idleQueues + 1 : 0;
+        group.members.clear();
+        entry = group.idleQueues > kQueuesToKeepGroup ? groups().erase(entry) : std::next(entry);
+    }
+}
+
 } // namespace
 
 Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, const MergeRule& merge)
@@ -239,8 +270,7 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
 /// The kept indices hold the runs of the items drawn alone, in the queue's order, and then one run for each group of
 /// two or more merged items, as the run of its first item.
 void Shapes::mergeSmallItems(const MergeRule& merge) {
-    static std::map<MergeKey, std::vector<std::size_t>> groups;
-    for (auto& [key, members] : groups) members.clear();
+    emptyGroups();
     static std::vector<std::size_t> movers;
     movers.clear();
     std::vector<ItemWork>& work = itemWork(items_.size());
@@ -251,10 +281,10 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         const std::optional<MergeKey> key = merge(items_[i]);
         if (!key) continue;
         work[i].vertices = cardVertices.of(*items_[i].mesh);
-        if (!work[i].vertices.empty()) groups[*key].push_back(i);
+        if (!work[i].vertices.empty()) groups()[*key].members.push_back(i);
     }
-    for (const auto& [key, members] : groups) {
-        if (members.size() >= 2) movers.insert(movers.end(), members.begin(), members.end());
+    for (const auto& [key, group] : groups()) {
+        if (group.members.size() >= 2) movers.insert(movers.end(), group.members.begin(), group.members.end());
     }
     Workers::shared().forEach(movers.size(), [&](std::size_t i) {
         ItemWork& piece = work[movers[i]];
@@ -271,7 +301,8 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         runs_[i].first = indexCount;
         indexCount += runs_[i].count;
     }
-    for (const auto& [key, members] : groups) {
+    for (const auto& [key, group] : groups()) {
+        const std::vector<std::size_t>& members = group.members;
         if (members.size() < 2) continue;
         const std::size_t first = indexCount;
         for (const std::size_t member : members) {
@@ -307,6 +338,14 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
     // from its own mesh, as when nothing is sifted, rather than from buffers left unwritten.
     if (!mapped || !indicesKept || !verticesKept) runs_.clear();
 }
+
+void Shapes::letGoOfRoom() {
+    Scratches::letGo();
+    std::vector<ItemWork>().swap(itemWork(0));
+    groups().clear();
+}
+
+std::size_t Shapes::groupsKept() { return groups().size(); }
 
 bool Shapes::shows(const DrawItem& item) const { return runs_.empty() || runOf(item).count > 0; }
 

@@ -37,6 +37,12 @@ public:
     /// Draws its mesh with the current program, which is given its place and its main texture.
     void draw(const DrawItem& item, const Program& program, unsigned features) const;
 
+    /// Gives back the room that sifting and merging keep from one queue to the next, which grows to the most that any
+    /// queue so far has needed. For when the items that needed it have gone with their scene.
+    static void letGoOfRoom();
+    /// How many keys the groups of merged items are remembered for, their lists kept for the next queue.
+    static std::size_t groupsKept();
+
 private:
     struct Run {
         std::size_t first, count;
