@@ -32,6 +32,30 @@ void Workers::forEach(std::size_t count, const std::function<void(std::size_t)>&
         return;
     }
     std::unique_lock lock(mutex_);
+    begin(count, work);
+    waitForPieces(lock);
+}
+
+void Workers::start(std::size_t count, std::function<void(std::size_t)> work) {
+    if (count == 0) return;
+    if (threads_.empty()) {
+        for (std::size_t i = 0; i < count; ++i) work(i);
+        return;
+    }
+    const std::lock_guard lock(mutex_);
+    started_ = std::move(work);
+    begin(count, started_);
+}
+
+void Workers::finish() {
+    std::unique_lock lock(mutex_);
+    if (!work_) return;
+    waitForPieces(lock);
+    started_ = nullptr;
+}
+
+/// With the lock held.
+void Workers::begin(std::size_t count, const std::function<void(std::size_t)>& work) {
     work_ = &work;
     count_ = count;
     next_ = finished_ = 0;
@@ -39,6 +63,9 @@ void Workers::forEach(std::size_t count, const std::function<void(std::size_t)>&
     chunk_ = std::max<std::size_t>(1, count / (4 * (threads_.size() + 1)));
     ++job_;
     wake_.notify_all();
+}
+
+void Workers::waitForPieces(std::unique_lock<std::mutex>& lock) {
     takePieces(lock);
     done_.wait(lock, [&] { return finished_ == count_; });
     work_ = nullptr;

@@ -25,6 +25,12 @@ public:
     /// caller at a time.
     void forEach(std::size_t count, const std::function<void(std::size_t)>& work);
 
+    /// The same job, left to the threads while the caller does something else; `finish` waits for it, and must come
+    /// before the next job. With no threads, it is done before this returns.
+    void start(std::size_t count, std::function<void(std::size_t)> work);
+    /// Helps with what is left of the started job, and returns when it is all done. Does nothing if none was started.
+    void finish();
+
     std::size_t threads() const { return threads_.size(); }
 
     /// The engine's, made the first time it is asked for.
@@ -33,10 +39,13 @@ public:
 private:
     void serve();
     void takePieces(std::unique_lock<std::mutex>& lock);
+    void begin(std::size_t count, const std::function<void(std::size_t)>& work);
+    void waitForPieces(std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;
     std::condition_variable wake_, done_;
     const std::function<void(std::size_t)>* work_ = nullptr;
+    std::function<void(std::size_t)> started_; ///< the work of a job begun by `start`
     std::size_t count_ = 0, next_ = 0, finished_ = 0, chunk_ = 1;
     std::size_t job_ = 0; ///< counts the jobs, so that a sleeping thread knows a new one from the last
     bool stopping_ = false;

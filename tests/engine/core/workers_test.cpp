@@ -54,6 +54,36 @@ TEST(Workers, WithNoThreadsWorkOnTheCallersOwn) {
     EXPECT_EQ(by.size(), 5u);
 }
 
+// A started job is left to the threads, which work on it while the caller does not; finishing it waits for every piece,
+// and the next job, started or not, runs afresh.
+TEST(Workers, FinishAStartedJobWhetherOrNotTheThreadsHaveDoneIt) {
+    for (const std::size_t threads : {0, 3}) {
+        Workers workers(threads);
+        workers.finish(); // none started
+        for (int round = 0; round < 100; ++round) {
+            std::vector<int> calls(300, 0);
+            std::atomic<int> byCaller = 0;
+            const std::thread::id caller = std::this_thread::get_id();
+            workers.start(calls.size(), [&](std::size_t i) {
+                ++calls[i];
+                if (std::this_thread::get_id() == caller) ++byCaller;
+            });
+            if (threads > 0 && round % 2 == 0) {
+                EXPECT_EQ(byCaller, 0);
+            }
+            if (round % 3 == 0) std::this_thread::yield();
+            workers.finish();
+            ASSERT_EQ(std::count(calls.begin(), calls.end(), 1), 300) << threads << " " << round;
+            if (threads == 0) {
+                EXPECT_EQ(byCaller, 300);
+            }
+            std::atomic<int> after = 0;
+            workers.forEach(50, [&](std::size_t) { ++after; });
+            ASSERT_EQ(after, 50);
+        }
+    }
+}
+
 TEST(Workers, StopWhenDestroyedWhetherIdleOrJustUsed) {
     for (int round = 0; round < 50; ++round) {
         Workers idle(4);

@@ -148,23 +148,28 @@ void beginViewport(const ScenePass& pass, const Target& target, const Area& area
 
 void drawScene(ScenePass& pass, const Target& target) {
     ViewUniforms uniforms = uniformsFor(pass.view, pass.environment);
-    if (pass.shadowVolume) drawShadowMap(*pass.shadowVolume, std::move(pass.shadowCasters), uniforms);
-
     const Area area = viewportIn(target, pass.viewport);
     const bool sifts = drawsInSoftware() && target.kind() != Target::Kind::SmoothScene;
     sortForDrawing(pass.items, pass.view.eye);
+    // The workers sift the scene's triangles while this thread sends the shadow's.
+    std::optional<Shapes> shapes;
+    const auto siftScene = [&] {
+        shapes.emplace(pass.items, pass.view.worldToClip,
+                       sifts ? std::optional(IVec2(area.width, area.height)) : std::nullopt, Shapes::InBackground{});
+    };
+    if (pass.shadowVolume) drawShadowMap(*pass.shadowVolume, std::move(pass.shadowCasters), uniforms, siftScene);
+    if (!shapes) siftScene();
+
     SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));
-    const Shapes shapes(pass.items, pass.view.worldToClip,
-                        sifts ? std::optional(IVec2(area.width, area.height)) : std::nullopt,
-                        [&painter](const DrawItem& item) { return painter.mergeKey(item); });
+    shapes->finish([&painter](const DrawItem& item) { return painter.mergeKey(item); });
     setViewUniforms(uniforms);
     if (pass.shadowVolume) bindShadowMap(*pass.shadowVolume);
 
     beginViewport(pass, target, area);
     const auto firstBlended = std::ranges::find_if(pass.items, isBlended);
-    painter.draw({pass.items.begin(), firstBlended}, shapes);
+    painter.draw({pass.items.begin(), firstBlended}, *shapes);
     if (pass.background == Background::Sky) drawSky(pass.view, pass.environment);
-    painter.draw({firstBlended, pass.items.end()}, shapes);
+    painter.draw({firstBlended, pass.items.end()}, *shapes);
     rehearse(pass.rehearsed, pass.environment, painter.lighting());
 }
 

@@ -43,12 +43,14 @@ ShadowVolume::ShadowVolume(Vec3 centre, float radius, Vec3 toSun, int mapSize) :
     }
 }
 
-void drawShadowMap(const ShadowVolume& volume, DrawQueue casters, ViewUniforms& uniforms) {
+void drawShadowMap(const ShadowVolume& volume, DrawQueue casters, ViewUniforms& uniforms,
+                   const std::function<void()>& meanwhile) {
     std::erase_if(casters, [](const DrawItem& item) {
         return item.material->blend > Blend::Cutout || item.material->decalLayer > 0;
     });
     const Shapes shapes(casters, volume.worldToClip,
                         drawsInSoftware() ? std::optional(IVec2(volume.mapSize)) : std::nullopt, mergeCasters);
+    if (meanwhile) meanwhile();
     mapOf(volume).bind();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

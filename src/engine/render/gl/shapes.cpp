@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <utility>
 
 namespace kb::gl {
 namespace {
@@ -245,6 +246,11 @@ void emptyGroups() {
 } // namespace
 
 Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, const MergeRule& merge)
+    : Shapes(items, worldToClip, siftFor, InBackground{}) {
+    finish(merge);
+}
+
+Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground)
     : items_(items), worldToClip_(worldToClip) {
     if (!siftFor) return;
     std::vector<ItemWork>& work = itemWork(items.size());
@@ -252,9 +258,9 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
     for (std::size_t i = 0; i < items.size(); ++i) {
         work[i].sieve = items[i].mesh ? &sieveOf(*items[i].mesh, items[i].slot) : nullptr;
     }
-    const IVec2 size = *siftFor;
     Scratches::empty();
-    Workers::shared().forEach(items.size(), [&](std::size_t i) {
+    sifting_ = true;
+    Workers::shared().start(items.size(), [&items, &work, worldToClip, size = *siftFor](std::size_t i) {
         ItemWork& piece = work[i];
         Scratch& scratch = Scratches::mine();
         piece.siftedBy = &scratch;
@@ -262,8 +268,18 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
         if (piece.sieve) piece.sieve->sift(worldToClip * items[i].toWorld, size, frontOf(items[i]), scratch.sifted);
         piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
     });
-    runs_.resize(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) runs_[i] = {0, work[i].sifted.count};
+}
+
+Shapes::~Shapes() {
+    if (sifting_) Workers::shared().finish();
+}
+
+void Shapes::finish(const MergeRule& merge) {
+    if (!std::exchange(sifting_, false)) return;
+    Workers::shared().finish();
+    const std::vector<ItemWork>& work = itemWork(items_.size());
+    runs_.resize(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) runs_[i] = {0, work[i].sifted.count};
     mergeSmallItems(merge);
 }
 

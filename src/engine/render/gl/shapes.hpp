@@ -30,6 +30,16 @@ public:
     /// driver draws in software, on the thread that sends the draws, and would be wrong for a multisampled target.
     Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, const MergeRule& merge = {});
 
+    /// Leaves the sifting to the worker threads, so that the caller can send other draws meanwhile, and merges in
+    /// `finish`, which must come before it is drawn and before the workers are given anything else. The queue must not
+    /// change in between.
+    struct InBackground {};
+    Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground);
+    void finish(const MergeRule& merge = {});
+    Shapes(const Shapes&) = delete;
+    Shapes& operator=(const Shapes&) = delete;
+    ~Shapes();
+
     /// False if drawing that item of the queue would change nothing.
     bool shows(const DrawItem& item) const;
     /// Where its vertices are to be placed: its own, or none if they were moved into the world when merged.
@@ -55,6 +65,7 @@ private:
     const DrawQueue& items_;
     Mat4 worldToClip_;
     std::vector<Run> runs_; ///< of the sifted indices, by item; empty if nothing was sifted
+    bool sifting_ = false;  ///< on the workers, until `finish`
 };
 
 } // namespace kb::gl
