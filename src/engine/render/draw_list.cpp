@@ -1,5 +1,6 @@
 #include "engine/render/draw_list.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace kb {
@@ -34,6 +35,17 @@ Polygon cut(const Polygon& polygon, int axis, float limit, float side) {
 }
 
 } // namespace
+
+bool DrawList::sameAs(const DrawList& other) const {
+    const auto sameVertex = [](const DrawVertex& a, const DrawVertex& b) {
+        return a.position == b.position && a.uv == b.uv && a.color == b.color;
+    };
+    const auto sameBatch = [](const Batch& a, const Batch& b) {
+        return a.texture == b.texture && a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
+    };
+    return std::ranges::equal(indices_, other.indices_) && std::ranges::equal(batches_, other.batches_, sameBatch) &&
+           std::ranges::equal(vertices_, other.vertices_, sameVertex);
+}
 
 void DrawList::clear() {
     vertices_.clear();

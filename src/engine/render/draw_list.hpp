@@ -40,6 +40,8 @@ public:
     void addRect(const Rect& rect, Pixel color, const TexturePtr& texture = {}, const Rect& uv = {{0, 0}, {1, 1}});
 
     bool empty() const { return indices_.empty(); }
+    /// Whether it holds the same triangles, drawn the same way.
+    bool sameAs(const DrawList& other) const;
     std::span<const DrawVertex> vertices() const { return vertices_; }
     std::span<const std::uint32_t> indices() const { return indices_; }
     std::span<const Batch> batches() const { return batches_; }

@@ -5,6 +5,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/gl/flat_pass.hpp"
+#include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/scene_pass.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -146,6 +147,18 @@ void drawOverlay(const DrawList& overlay) {
 void drawFrame(const DrawList& overlay) {
     drawCameras();
     drawOverlay(overlay);
+}
+
+RenderTexturePtr flatPicture(DrawList list, IVec2 pixels) {
+    auto picture = std::make_shared<RenderTexture>(pixels.x, pixels.y);
+    picture->paintOnFirstUse = [list = std::move(list)](RenderTexture& self) {
+        gl::prepareFlat(list);
+        const gl::Target& target = gl::TextureAccess::target(self);
+        target.clear(kClear);
+        glDisable(GL_DEPTH_TEST);
+        gl::drawFlat(list, glm::ortho<float>(0, target.area().width, 0, target.area().height));
+    };
+    return picture;
 }
 
 void rehearseShaders() { rehearsalWanted = true; }

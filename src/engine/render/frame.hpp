@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.hpp"
 #include "engine/render/fwd.hpp"
 
 namespace kb {
@@ -11,6 +12,10 @@ void drawFrame(const DrawList& overlay);
 void drawCameras();
 void drawOverlay(const DrawList& overlay);
 inline void drawFrame() { drawCameras(); }
+
+/// A picture of that many pixels, into which the list is drawn over transparency when it is first shown. The list's
+/// units are the picture's pixels, from its bottom left.
+RenderTexturePtr flatPicture(DrawList list, IVec2 pixels);
 
 /// Has the next frame, if one is drawn, spend a little time compiling the shaders that the scene's materials may need
 /// later in its present light. Call it in every frame that a loading screen covers.

@@ -42,11 +42,18 @@ void paintTree(const Object& object, const Pen& ownPen) {
     if (element && pen.reaches(grown(rect, kOverhang))) graphics = object.getAll<Graphic>();
     std::erase_if(graphics, [](const Graphic* graphic) { return !graphic->enabled(); });
 
-    for (Graphic* graphic : graphics) guarded(graphic, [&] { graphic->paint(pen, rect); });
-    const Pen inner = element && element->clipsChildren ? pen.clipped(rect) : pen;
-    for (const Object* child : object.children())
-        if (child->activeSelf()) paintTree(*child, inner.transformed(flatTransform(*child)));
-    for (Graphic* graphic : graphics) graphic->paintOver(pen, rect);
+    const auto paintAll = [&](Pen& pen) {
+        for (Graphic* graphic : graphics) guarded(graphic, [&] { graphic->paint(pen, rect); });
+        const Pen inner = element && element->clipsChildren ? pen.clipped(rect) : pen;
+        for (const Object* child : object.children())
+            if (child->activeSelf()) paintTree(*child, inner.transformed(flatTransform(*child)));
+        for (Graphic* graphic : graphics) graphic->paintOver(pen, rect);
+    };
+    auto* snapshot = element && !graphics.empty() ? object.get<Snapshot>() : nullptr;
+    if (snapshot && snapshot->enabled())
+        pen.still(rect, snapshot->margin, snapshot->picture(), paintAll);
+    else
+        paintAll(pen);
 }
 
 } // namespace

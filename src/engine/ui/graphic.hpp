@@ -4,7 +4,11 @@
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
 
+#include <memory>
+
 namespace kb::ui {
+
+struct StillPicture;
 
 /// Something drawn in its object's `Element`, before the object's children.
 class Graphic : public Component {
@@ -29,6 +33,19 @@ public:
     Function draw;
 
     void paint(Pen& pen, const Rect& rect) override;
+};
+
+/// Has its widget and the widget's children drawn from a picture, painted again only when what they draw changes:
+/// for controls that are costly to draw and seldom change but for being turned or moved. See `Pen::still`.
+class Snapshot final : public Component {
+public:
+    /// How far outside the widget's rectangle its shadows and glows reach.
+    float margin = 0;
+
+    StillPicture& picture();
+
+private:
+    std::shared_ptr<StillPicture> picture_;
 };
 
 /// How far down a control is drawn while it is held.

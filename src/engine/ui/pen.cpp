@@ -1,6 +1,8 @@
 #include "engine/ui/pen.hpp"
 
 #include "engine/render/draw_list.hpp"
+#include "engine/render/frame.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/flat_transform.hpp"
 
 // Edges are smoothed by a rim one pixel wide that fades out, so that no shape needs a texture or a
@@ -269,6 +271,46 @@ void Pen::triangles(std::span<const DrawVertex> vertices, std::span<const std::u
     list_->addTriangles(mapped, indices, texture);
 }
 
+void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std::function<void(Pen&)>& paint) {
+    // Larger pictures, and those drawn squashed or mirrored, are drawn afresh instead.
+    constexpr int kLargestPicture = 1024;
+    const Vec2 across(transform_[0]), up(transform_[1]);
+    const float length = glm::length(across);
+    const bool even = std::abs(glm::length(up) - length) < 1e-4f * length &&
+                      std::abs(glm::dot(across, up)) < 1e-4f * length * length && across.x * up.y > across.y * up.x;
+    const float perUnit = 1 / pixel();
+    const Vec2 reach = (rect.size() / 2.0f + margin) * perUnit;
+    const Vec2 centre = map(rect.centre()) * pixelsPerListUnit_;
+    const IVec2 corner(glm::floor(centre - reach));
+    const IVec2 pixels = IVec2(glm::ceil(centre + reach)) - corner;
+    if (!even || rect.empty() || !std::isfinite(perUnit) ||
+        glm::any(glm::greaterThan(pixels, IVec2(kLargestPicture)))) {
+        Pen pen = *this;
+        return paint(pen);
+    }
+
+    // A turned picture is smoothed wherever its pixels fall, so it keeps the place in a pixel that it was painted for.
+    const bool kept = picture.texture && picture.pixels == pixels && picture.pixelsPerUnit == perUnit;
+    const Vec2 phase = kept && !isUpright() ? picture.phase : centre - Vec2(corner);
+    DrawList list;
+    Pen painter(list, flatTransform(phase, 0, perUnit) * flatTransform(-rect.centre(), 0, 1));
+    painter.tint_ = tint_;
+    painter.saturation_ = saturation_;
+    painter.pressed_ = pressed_;
+    paint(painter);
+    if (!kept || picture.phase != phase || !list.sameAs(picture.list)) {
+        picture = {nullptr, list, pixels, phase, perUnit};
+        picture.texture = flatPicture(std::move(list), pixels);
+    }
+
+    // The picture's pixels, in this pen's units; the tint is in them already.
+    const Rect area{rect.centre() - phase / perUnit, rect.centre() + (Vec2(pixels) - phase) / perUnit};
+    Pen plain = *this;
+    plain.tint_ = kWhite;
+    plain.saturation_ = 1;
+    plain.quad(area, kWhite, picture.texture, {{0, 0}, {1, 1}});
+}
+
 void Pen::picture(const Rect& rect, const TexturePtr& texture, Color tint, float radius) {
     if (!texture || rect.empty()) return;
     const Skin skin{texture, rect};
@@ -335,6 +377,11 @@ Outline starOutline(Vec2 centre, float radius) {
         outline.push_back(centre + polar(degrees + 180.0f / kPoints, radius * kNotch));
     }
     return outline;
+}
+
+StillPicture& Snapshot::picture() {
+    if (!picture_) picture_ = std::make_shared<StillPicture>();
+    return *picture_;
 }
 
 void Drawing::paint(Pen& pen, const Rect& rect) {

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "engine/core/color.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/ui/element.hpp"
 #include "engine/ui/font.hpp"
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/sprite.hpp"
 
+#include <functional>
 #include <span>
-
-namespace kb {
-class DrawList;
-struct DrawVertex;
-} // namespace kb
 
 namespace kb::ui {
 
@@ -32,6 +29,15 @@ struct Skin {
 };
 
 using Outline = std::vector<Vec2>;
+
+/// A picture of a drawing, kept by its owner from frame to frame, and what was drawn in it.
+struct StillPicture {
+    TexturePtr texture;
+    DrawList list;
+    IVec2 pixels{0};
+    Vec2 phase{0}; ///< the drawing's centre, in the picture's pixels
+    float pixelsPerUnit = 0;
+};
 
 /// The point `degrees` clockwise from straight up, at that distance from the origin.
 inline Vec2 polar(float degrees, float distance) {
@@ -77,6 +83,12 @@ public:
     void text(std::string_view utf8, Vec2 centre, float size, const Fill& fill, Font font = Font::ExtraBold);
     /// One glyph with its baseline starting at `origin`, grown by `outline`.
     void glyph(Font font, std::uint32_t index, Vec2 origin, float size, const Fill& fill, float outline = 0);
+
+    /// What `paint` draws in the rectangle, which may reach `margin` outside it, shown by a picture of it that is
+    /// painted again only when what it draws or its size on the screen changes, or, while it stands upright, its place
+    /// within a pixel. Sending a picture costs the driver far less than sending its shapes. Upright, it shows the same
+    /// pixels as drawing afresh; turned, it is smoothed as any picture is.
+    void still(const Rect& rect, float margin, StillPicture& picture, const std::function<void(Pen&)>& paint);
 
     /// Ready-made triangles, in this pen's units.
     void triangles(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,

@@ -1,0 +1,76 @@
+#include "engine/core/application.hpp"
+#include "engine/ui/ui.hpp"
+#include "support/engine_test.hpp"
+#include "support/fingers.hpp"
+
+namespace kb {
+namespace {
+
+namespace theme = ui::theme;
+
+/// The largest difference of any channel, in steps of 1/255.
+int largestDifference(const Image& a, const Image& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const Pixel p = a.at(x, y), q = b.at(x, y);
+            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    }
+    return largest;
+}
+
+class Snapshots : public EngineTest {
+protected:
+    void SetUp() override { Screen::setSize({1280, 720}); }
+
+    /// The screen drawn with the picture and then afresh.
+    std::pair<Image, Image> photographBothWays() {
+        runFrames();
+        snapshot->setEnabled(true);
+        Image kept = photographScreen("snapshot_kept");
+        snapshot->setEnabled(false);
+        Image fresh = photographScreen("snapshot_fresh");
+        snapshot->setEnabled(true);
+        return {std::move(kept), std::move(fresh)};
+    }
+
+    float sweep = 120;
+    Ref<ui::Snapshot> snapshot;
+};
+
+// A widget kept as a picture is compared with the same widget drawn afresh: at rest, after what it draws has changed,
+// and turned.
+TEST_F(Snapshots, LookAsTheDrawingDoesAndFollowWhatItDraws) {
+    const auto paint = [this](ui::Pen& pen, const Rect& rect) {
+        pen.blur(rect, 6, kBlack.withAlpha(0.5f), 60);
+        pen.ring(rect.centre(), 60, 9, theme::kYellow);
+        pen.arc(rect.centre(), 36, 0, sweep, 7, kWhite.withAlpha(0.8f));
+        pen.icon(Icon::Bus, rect.centre(), 30, kWhite);
+    };
+    const ui::Node wheel = ui::drawing(paint).named("Wheel").size(120.5f).offset(0.3f, -0.2f);
+    ui::screen(Object::create("Screen"),
+               {ui::box(theme::kSky), wheel.with<ui::Snapshot>([](ui::Snapshot& made) { made.margin = 8; })});
+    wheel.bind(snapshot);
+
+    const auto [kept, fresh] = photographBothWays();
+    EXPECT_LE(largestDifference(kept, fresh), 2);
+    const auto texture = snapshot->picture().texture;
+    runFrames(3);
+    EXPECT_EQ(snapshot->picture().texture, texture) << "painted again with nothing changed";
+
+    sweep = 250;
+    const auto [changed, changedFresh] = photographBothWays();
+    EXPECT_NE(snapshot->picture().texture, texture);
+    EXPECT_LE(largestDifference(changed, changedFresh), 2);
+    EXPECT_GT(largestDifference(changed, kept), 100);
+
+    // Turned, the picture is smoothed where its pixels fall between the screen's, but keeps every shape in its place.
+    wheel.object().setLocalEulerAngles({0, 0, 33});
+    const auto [turned, turnedFresh] = photographBothWays();
+    EXPECT_LE(largestDifference(turned, turnedFresh), 110);
+    EXPECT_GT(largestDifference(turned, changed), 100);
+}
+
+} // namespace
+} // namespace kb
