@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Plays a fixed set of journeys and compares the saved values and analytics events that they print with the
+expected files beside this script, so that a change that no player should see shows that it changes none of them.
+
+    tests/golden/compare.py PLAYTEST              fails, showing the differences, if any journey prints otherwise
+    tests/golden/compare.py PLAYTEST --rewrite    writes what this build prints as the expected files
+
+Each journey's `print saved` and `print events` lines become one readable text: the first save in full, one key a
+line, and each later one as the keys that changed since; each list of events as the events logged since the list
+before it (all of them again after a relaunch).
+"""
+
+import argparse
+import difflib
+import json
+import pathlib
+import subprocess
+import sys
+
+HERE = pathlib.Path(__file__).resolve().parent
+JOURNEYS = HERE.parent / "journeys"
+
+# Expected file, journey, seed.
+CASES = [
+    ("first_lesson", "first_lesson.play", 1),
+    ("revive", "revive.play", 1),
+    ("results_multiplier", "results_multiplier.play", 1),
+    ("unlock_by_videos", "unlock_by_videos.play", 1),
+    ("monkey_seed2", "monkey.play", 2),
+]
+
+# What differs from run to run by its nature, and nothing else: (pattern, what replaces it). Under playtest the
+# calendar starts at a fixed first launch and follows the stepped clock, the device's ids are fixed and no path of
+# the temporary profile reaches a save or an event, so runs print the same bytes and nothing is masked. A value
+# seen to differ between two runs of the same build goes here, with its reason.
+MASKS = []
+
+
+def value(v):
+    return json.dumps(v, ensure_ascii=False, sort_keys=True)
+
+
+def render(printed):
+    """The printed JSON lines of one run as the text that is kept."""
+    out = []
+    saved = None
+    events = []
+    for number, line in enumerate(printed.splitlines(), 1):
+        data = json.loads(line)
+        if isinstance(data, dict):
+            if saved is None:
+                out.append(f"# print {number}: saved, {len(data)} keys")
+                out += [f"{key} = {value(data[key])}" for key in sorted(data)]
+            else:
+                out.append(f"# print {number}: saved, what changed since the save above")
+                changed = [f"{key} = {value(data[key])}" for key in sorted(data)
+                           if key not in saved or saved[key] != data[key]]
+                changed += [f"{key} removed" for key in sorted(saved) if key not in data]
+                out += changed or ["(nothing)"]
+            saved = data
+        elif isinstance(data, list) and all(isinstance(e, dict) and "name" in e for e in data):
+            if data[:len(events)] == events and events:
+                out.append(f"# print {number}: events logged since the list above")
+                new = data[len(events):]
+            else:
+                out.append(f"# print {number}: events since the game was launched")
+                new = data
+            for event in new:
+                parameters = " ".join(f"{name}={value(v)}" for name, v in event["parameters"])
+                out.append(f"{event['name']} {parameters}".rstrip())
+            if not new:
+                out.append("(none)")
+            events = data
+        else:
+            raise ValueError(f"print {number} is neither a save nor a list of events: {line[:80]}")
+    text = "\n".join(out) + "\n"
+    for pattern, replacement in MASKS:
+        text = pattern.sub(replacement, text)
+    return text
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("playtest")
+    parser.add_argument("--rewrite", action="store_true", help="write what this build prints as the expected files")
+    args = parser.parse_args()
+
+    runs = [(name, subprocess.Popen([args.playtest, "--seed", str(seed), str(JOURNEYS / script)],
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True))
+            for name, script, seed in CASES]
+    failed = False
+    for name, run in runs:
+        printed, log = run.communicate()
+        if run.returncode != 0:
+            print(f"FAILED: the journey for {name} did not pass:\n{log}", file=sys.stderr)
+            failed = True
+            continue
+        actual = render(printed)
+        expected_file = HERE / f"{name}.txt"
+        if args.rewrite:
+            expected_file.write_text(actual)
+            print(f"wrote {expected_file.relative_to(HERE.parent.parent)}")
+            continue
+        expected = expected_file.read_text() if expected_file.exists() else ""
+        if actual != expected:
+            failed = True
+            print(f"FAILED: {name} differs from {expected_file.name}:", file=sys.stderr)
+            sys.stderr.writelines(difflib.unified_diff(expected.splitlines(True), actual.splitlines(True),
+                                                       f"expected/{name}.txt", f"this build/{name}.txt"))
+    if failed and not args.rewrite:
+        print("If the change is meant, rewrite the expected files with: tests/golden/compare.py build/playtest --rewrite",
+              file=sys.stderr)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
