@@ -35,7 +35,7 @@ struct OfferScreen : Component {
         button->interactable = false;
         requestRewardedVideo(this,
                              {.placement = "rv_store",
-                              .flag = &isRewardFromStore,
+                              .reward = VideoReward::storeCoins,
                               .onWatched = [this](AdsType type) { tally = VideoTally::count("Test_AdFill", type); },
                               .onWatchedAndClosed = [this](AdsType) { button->interactable = true; },
                               .onUnpaid = [this] { button->interactable = true; }});
@@ -258,15 +258,14 @@ TEST_F(AdsTest, TheAdvertAndThePopupsShowTheirWordsAndCoverTheScreen) {
     EXPECT_THAT(loggedEvents("get_ads_status").back(), EndsWith("status=AdClicked"));
 }
 
-TEST_F(AdsTest, AFailureIsReportedUnderTheFlagThatAskedForTheVideo) {
+TEST_F(AdsTest, AVideoThatCannotBeHadIsReportedAsItsRewardAsks) {
     startAds(AdMode::None);
     int told = 0;
-    isWatchReviveVideo = true;
+    requestRewardedVideo(screen.get(), {.placement = "revive", .reward = VideoReward::revive});
     ZivAdHelper::OnRewardedVideo_NoAds.subscribe(screen, [&] {
         ++told;
         showNoVideoAvailablePopup(); // as screens do; it must not search again
     });
-    ZivAdHelper::ShowRewardedVideo("revive");
     EXPECT_TRUE(CloseNoVideoAvailablePopup());
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(VideoSearchPopup::isOpen());
@@ -276,22 +275,27 @@ TEST_F(AdsTest, AFailureIsReportedUnderTheFlagThatAskedForTheVideo) {
             "display_no_ads popup=no_ads source=interim_screen type=revive_video level=1 content_name=school_duty"));
 
     services.device().setOnline(false);
-    isWatchVideoforVIPUnlock = true;
-    ZivAdHelper::ShowRewardedVideo("unlock");
+    requestRewardedVideo(screen.get(), {.placement = "unlock", .reward = VideoReward::chapterUnlock});
     EXPECT_THAT(loggedEvents("chapter_unlock_video_watched"), ElementsAre(EndsWith("popup=no_internet")));
+    tap("OK");
+
+    // Asked for without a request, it reports nothing, and with nobody to tell no popup opens.
+    ZivAdHelper::ShowRewardedVideo("unlock");
+    EXPECT_THAT(loggedEvents("chapter_unlock_video_watched"), SizeIs(1));
     EXPECT_FALSE(screen->popups.noInternet->activeSelf());
 }
 
-TEST_F(AdsTest, OnlyTheFirstFlagIsPaidAndARevivesCauseIsReported) {
+TEST_F(AdsTest, ARevivePaysOnlyItsOwnVideoAndReportsItsCause) {
     startAds();
     int revives = 0;
-    links::reviveAfterVideo = [&] { ++revives; };
-    isWatchVideoForCarUnlock = isWatchReviveVideo = gameOverByPedestrian = true;
-    for (const int expected : {0, 1, 1}) {
-        ZivAdHelper::ShowRewardedVideo("revive");
-        watchToTheEnd();
-        EXPECT_EQ(revives, expected);
-    }
+    gameOverByPedestrian = true;
+    requestRewardedVideo(
+        screen.get(), {.placement = "revive", .reward = VideoReward::revive, .onWatched = [&](AdsType) { ++revives; }});
+    watchToTheEnd();
+    ZivAdHelper::ShowRewardedVideo("revive");
+    watchToTheEnd();
+    EXPECT_EQ(revives, 1);
+    EXPECT_EQ(NoOFAdsWatched.get(), 1);
     EXPECT_THAT(loggedEvents("unlock_item"),
                 ElementsAre(EndsWith("button_name=fix_now end_reason=lose_by_pedestrian")));
     EXPECT_FALSE(gameOverByPedestrian);
@@ -333,7 +337,7 @@ TEST_F(AdsTest, AdFreeRightsEndASlotAtOnce) {
         EXPECT_FALSE(slotTakesAnAd());
         *pack = false;
     }
-    requestRewardedVideo(screen.get(), {.placement = "ad_free", .flag = &isWatchingAdForNoAdsForTime});
+    requestRewardedVideo(screen.get(), {.placement = "ad_free", .reward = VideoReward::adFreePeriod});
     watchToTheEnd();
     runSeconds(119);
     EXPECT_FALSE(slotTakesAnAd());
