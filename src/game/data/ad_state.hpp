@@ -4,43 +4,10 @@
 
 namespace kb::ZivGameConstants {
 
-// Set before a rewarded video is asked for, to say what it pays for.
-
-inline bool isWatchVideoforFreeDriveUnlock = false;
-inline bool isWatchVideoforSchoolUnlock = false;
-inline bool isWatchVideoforFieldUnlock = false;
-inline bool isWatchVideoforTeacherUnlock = false;
-inline bool isWatchVideoforVIPUnlock = false;
-inline bool isWatchVideoForRewardScreen = false;
-inline bool isWatchVideoForVIPCrateUnlock = false;
-inline bool isWatchVideoForVIPCrateDoubleReward = false;
-inline bool isWatchVideoForRewardDoubleCoin = false;
-inline bool isWatchVideoForFreeDriveBreak = false;
-inline bool isWatchVideoForCarUnlock = false;
-inline bool isWatchVideoForCarColorUnlock = false;
-inline bool adFreeTimerOn = false;
-inline bool isWatchingAdForNoAdsForTime = false;
-inline bool isWatchingAdForEndScreenNoAdsForTime = false;
-inline bool isWatchVideoForFREECrateUnlock = false;
-inline bool isWatchVideoForFREECrateDoubleReward = false;
-inline bool isWatchVideoForScratchCardDoubleReward = false;
-inline bool isWatchReviveVideo = false;
-inline bool isWatchVideoForTestDriveUnlock = false;
-inline bool isWatchVideoForTestDriveUnlockFromGameOver = false;
-inline bool isWatchVideoFormCarDecal = false;
-inline bool isWatchVideoFormCarNeon = false;
-inline bool isWatchVideoFormCarSpoiler = false;
-inline bool isWatchVideoFormCarRim = false;
-inline bool isWatchVideoForContinueFromCopBust = false;
-inline bool isWatchedVideoForFreeDriveSample = false;
-inline bool isWatchVideoForReplayBonusLevelFromChapterScreen = false;
-inline bool isWatchVideoBonusLevelDouble = false;
-inline bool isWatchVideoBonusLevelWinReplay = false;
-inline bool isWatchVideoBonusLevelLoseReplay = false;
-inline bool isRewardFromStore = false;
-
 // The ad service.
 
+/// Ads are held off for a while, which a video has paid for.
+inline bool adFreeTimerOn = false;
 inline bool isInterstitialLoaded = false;
 inline bool isInterstitialRequested = false;
 inline bool dontShowInterstitial = false;

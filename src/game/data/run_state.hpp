@@ -99,7 +99,6 @@ inline float XPMultiplier = 0.1f;
 inline bool gameOverByPedestrian = false;
 inline bool Level_win_lose = false;
 inline bool isInstantReplay = false;
-inline bool isMultiplyCoinsFromGameOver = false;
 inline bool isReplay = false;
 inline bool levelOverByTimeOver = false;
 inline bool isIntroXPAnimPlayed = false;

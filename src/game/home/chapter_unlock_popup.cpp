@@ -308,23 +308,26 @@ void ChapterUnlockPopup::Later() {
 
 void ChapterUnlockPopup::WatchVideoFreeDriveUnlock() {
     if (!isInternetAvailable()) return ShowNoInternetPopup();
-    isWatchVideoforFreeDriveUnlock = true;
-    rewardsystemClickedFrom = "chapterselect_screen";
-    ZivAdHelper::ShowRewardedVideo(PlacementId_Rewards_Video);
+    requestRewardedVideo(this, {.placement = PlacementId_Rewards_Video,
+                                .reward = VideoReward::freeDriveUnlock,
+                                .typeForEvents = ZivAdHelper::RewardedVideoTypeForEvents, // as it was
+                                .from = "chapterselect_screen"});
 }
 
 void UnlockChaptersByRewardVideo::CheckForUnlock() {
     if (!isInternetAvailable()) return ShowNoInternetPopup();
     const ChapterEntry* chapter = ChapterEntry::find(gameMode);
     if (!chapter) return;
-    rewardsystemClickedFrom = "chapterselect_screen";
     ChapterUnlockByVideoSource = "home";
     ChapterUnlockByVideoPlacementType = fmt::format("chapter_video_{}_home", toLower(nameOf(chapter->mode)));
     const auto count = [this, chapter](AdsType watched) {
         VideoTally::count(chapter->tallyKey(), watched, chapter->videosWatched());
         UnlockAfterVideoWatched();
     };
-    requestRewardedVideo(this, {.placement = chapter->videoPlacement, .flag = &chapter->videoFlag, .onWatched = count});
+    requestRewardedVideo(this, {.placement = chapter->videoPlacement,
+                                .reward = chapter->videoReward,
+                                .from = "chapterselect_screen",
+                                .onWatched = count});
 }
 
 void UnlockChaptersByRewardVideo::UnlockAfterVideoWatched() {

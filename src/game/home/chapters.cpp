@@ -6,6 +6,7 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/services/ads/video_rewards.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/menus/language_selection.hpp"
 
@@ -17,15 +18,15 @@ namespace {
 
 constexpr ChapterEntry kChapters[] = {
     {GameMode::School, "Chapter.SchoolDuty.Button", "", SchoolUnlockVideoCount, SchoolUnlockVideoCounter,
-     isWatchVideoforSchoolUnlock, "chapter_video_school_home", &IsOpenedSchoolChapter},
+     VideoReward::chapterUnlock, "chapter_video_school_home", &IsOpenedSchoolChapter},
     {GameMode::Teacher, "Chapter.DriveTeachers.Button", "185-210", TeachersUnlockVideoCount, TeachersUnlockVideoCounter,
-     isWatchVideoforTeacherUnlock, "chapter_video_teacher_home", &IsOpenedTeacherChapter},
+     VideoReward::chapterUnlock, "chapter_video_teacher_home", &IsOpenedTeacherChapter},
     {GameMode::Field, "Chapter.FieldTrips.Button", "190-215", FieldUnlockVideoCount, FieldUnlockVideoCounter,
-     isWatchVideoforFieldUnlock, "chapter_video_field_home", nullptr},
+     VideoReward::chapterUnlock, "chapter_video_field_home", nullptr},
     {GameMode::VIP, "Chapter.VIPSpecial.Button", "200-225", VIPUnlockVideoCount, VIPUnlockVideoCounter,
-     isWatchVideoforVIPUnlock, "chapter_video_vip_home", nullptr},
+     VideoReward::chapterUnlock, "chapter_video_vip_home", nullptr},
     {GameMode::FREE_DRIVE, "FreeWorld.Name.Text", "", FreeDriveUnlockVideoCount, FreeDriveUnlockVideoCounter,
-     isWatchVideoforFreeDriveUnlock, "chapter_video_freedrive_home", nullptr},
+     VideoReward::freeDriveUnlock, "chapter_video_freedrive_home", nullptr},
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 namespace kb {
 
 class ChapterConfig;
+struct VideoReward;
 
 /// What the home screen knows of a mode that can be unlocked: the four chapters and the open world.
 struct ChapterEntry {
@@ -15,7 +16,7 @@ struct ChapterEntry {
     const char* payRange;
     const Saved<int>& videosNeeded;
     const Saved<int>& videosLeft;
-    bool& videoFlag;
+    const VideoReward& videoReward;
     const char* videoPlacement;
     /// Set when its level list is opened from the home screen; may be null.
     const Saved<bool>* wasOpened;

@@ -47,9 +47,6 @@ bool isDoubleDamageOff() {
 void linkLevelUi() {
     links::isPlayerCarDamaged = [] { return UIManager::ui && UIManager::ui->isCarDamaged; };
     links::isRevivePanelActive = [] { return UIManager::ui && UIManager::ui->IsReviePanelActive(); };
-    links::reviveAfterVideo = [] {
-        if (UIManager::ui) UIManager::ui->reviveAfterVideo();
-    };
 }
 
 void UIManager::onAwake() {

@@ -145,8 +145,11 @@ void UIManager::WatchAd(const std::string& placementId) {
     reportFixNow(++reviveVideoCountThisLevel);
     ++reviveVideoCount;
     AnalyticsEvent("revive_video_cumulative").comboTag().add("video_count", reviveVideoCount.get()).leavePending();
-    if (isInternetAvailable())
-        return requestRewardedVideo(this, {.placement = placementId, .flag = &isWatchReviveVideo});
+    if (isInternetAvailable()) {
+        const auto revive = [this](AdsType) { reviveAfterVideo(); };
+        return requestRewardedVideo(this,
+                                    {.placement = placementId, .reward = VideoReward::revive, .onWatched = revive});
+    }
 
     noInternetPopup->setActive(true);
     AnalyticsEvent event("display_no_internet");

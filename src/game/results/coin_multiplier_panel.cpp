@@ -101,17 +101,17 @@ void CoinMultiplierPanel::WatchVideoToMultiplyCoin() {
         .add("type", placement)
         .add("item_name", itemName())
         .send();
-    rewardsystemClickedFrom = "gameover_screen";
     const auto onWatchedAndClosed = [this](AdsType type) {
         ClaimAutoMultiplierReward();
         LogUnlockItemFirebaseEvent(type == AdsType::intertitial_video ? "rv_to_interstitials" : "video");
     };
-    requestRewardedVideo(
-        this, {.placement = placement, .flag = &isMultiplyCoinsFromGameOver, .onWatchedAndClosed = onWatchedAndClosed});
+    requestRewardedVideo(this, {.placement = placement,
+                                .reward = VideoReward::coinMultiplier,
+                                .from = "gameover_screen",
+                                .onWatchedAndClosed = onWatchedAndClosed});
 }
 
 void CoinMultiplierPanel::GiveMultipledCoins() {
-    isMultiplyCoinsFromGameOver = false;
     if (isAlreadyClaimed) return;
     MultiplerCoinAmount = reward * multiplier();
     pay(MultiplerCoinAmount, *multiplierCoinsFlyPos, {});

@@ -64,10 +64,7 @@ void InterimScreenXPManager::countUpFrom(int balance) {
     });
 }
 
-void InterimScreenXPManager::CloseXpPanel() {
-    XPPanel->setActive(false);
-    isMultiplyCoinsFromGameOver = false;
-}
+void InterimScreenXPManager::CloseXpPanel() { XPPanel->setActive(false); }
 
 void InterimScreenXPManager::UnlockDefaultCar(const std::string& carName) { UnlockCar(carName); }
 

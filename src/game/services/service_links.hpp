@@ -32,11 +32,6 @@ extern Link<std::optional<RunningLevel>()> runningLevel;
 
 // level_ui
 
-/// A revive has been paid for by a video; its counters and analytics are already seen to. In this order: hide
-/// the revive panel and its popup; resume from pause; in a time trial give back the time used; re-arm and unpause
-/// the open world's ad break; restore the health (1 in an accuracy test); show the driving UI and the health;
-/// start the car, invincible for 1 s, in the academy at the last save point; state `INGAME`; car audio on.
-extern Link<void()> reviveAfterVideo;
 extern Link<bool()> isRevivePanelActive;
 // TODO(events): assign this.
 /// The bus-parking win screen or the passenger mission's win popup is showing.
@@ -47,12 +42,9 @@ extern Link<bool()> isEventWinShowing;
 /// Closes the pause screen, if there is one.
 extern Link<void()> resumeFromPause;
 
-// results. TODO(results): the game-over screen assigns the last two.
+// results. TODO(results): the game-over screen assigns this.
 
-/// The coin multiplier panel, if there is one, pays.
-extern Link<void()> payMultipliedCoins;
 extern Link<void()> dropGameOverBlocker;
-extern Link<void()> countGameOverTestDriveVideo;
 
 // home
 
@@ -74,7 +66,6 @@ extern Link<std::optional<std::string>()> downloadedSizeText;
 
 // TODO(garage): assign these.
 
-extern Link<void()> countGarageTestDriveVideo;
 extern Link<std::string()> carShownInGarage;
 extern Link<std::string(int index)> policeDecalName;
 
@@ -82,9 +73,6 @@ extern Link<std::string(int index)> policeDecalName;
 
 extern Link<void()> rearmAdBreakTimer;
 extern Link<void(bool paused)> pauseAdBreakTimer;
-/// Each pays if its screen is up and its video button was pressed, and says whether it did.
-extern Link<bool()> payBonusLevelEndCoins;
-extern Link<bool()> payBonusLevelGameOverCoins;
 
 struct MinimapChoice {
     std::string destination;

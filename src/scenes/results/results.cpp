@@ -13,7 +13,6 @@
 #include "game/results/interim_screen.hpp"
 #include "game/results/interim_screen_animation.hpp"
 #include "game/results/interim_screen_xp_manager.hpp"
-#include "game/services/service_links.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
@@ -251,11 +250,6 @@ Node bottomButtons(const Node& next) {
     return holder.add({bar.slideIn({0, -110}).bind(panel.showPanel)});
 }
 
-void registerResults() {
-    SceneManager::define(InterimScreen::kSceneName, buildResults);
-    links::payMultipliedCoins = [] {
-        if (CoinMultiplierPanel::_instance) CoinMultiplierPanel::_instance->GiveMultipledCoins();
-    };
-}
+void registerResults() { SceneManager::define(InterimScreen::kSceneName, buildResults); }
 
 } // namespace kb::scenes

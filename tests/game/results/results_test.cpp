@@ -1,3 +1,4 @@
+#include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
@@ -7,6 +8,7 @@
 #include "game/results/level_end.hpp"
 #include "game/results/revive_companions.hpp"
 #include "game/results/revive_popup.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
 #include "scenes/results/results.hpp"
 #include "support/hud_test.hpp"
 
@@ -162,6 +164,69 @@ TEST_F(ResultsTest, TheRevivePopupTakesTurnsWithItsFiguresAndLeavesTimeRunning) 
     runFrames();
     EXPECT_TRUE(SceneManager::isLoaded("LevelSelect"));
     EXPECT_EQ(Time::scale(), 1);
+}
+
+TEST_F(ResultsTest, ARevivesOrAMultipliersVideoThatEndsUnpaidLeavesTheOthersNextVideoPayingOnlyItsOwn) {
+    Object::create("Ads").add<ZivAdHelper>();
+    ZivConsentShown = 2;
+    ZivAdHelper::InitADNetwork();
+    runSeconds(4);
+    const auto watchToTheEnd = [&] {
+        EXPECT_TRUE(runUntil([&] { return !services.ads().showing(); }));
+        runFrames(2);
+    };
+    const auto reachable = [](const char* name) {
+        const Object* found = findObject(name);
+        return found && ui::reachablePoint(*found).has_value();
+    };
+    struct Ending {
+        const char* name;
+        platform::AdMode mode;
+        bool online;
+        /// What the player then taps, if anything.
+        const char* then;
+    };
+    const Ending endings[] = {
+        {"fails", platform::AdMode::Fail, true, nullptr},
+        {"is cancelled", platform::AdMode::None, true, "CancelSearch"},
+        {"is offline", platform::AdMode::Ready, false, "OK"},
+        {"closes early", platform::AdMode::CloseEarly, true, nullptr},
+    };
+    const auto endUnpaid = [&](const Ending& ending, const char* button) {
+        services.ads().setMode(ending.mode);
+        services.device().setOnline(ending.online);
+        tapWidget(button);
+        runFrames(2);
+        if (ending.then) tapWidget(ending.then);
+        watchToTheEnd();
+        services.ads().setMode(platform::AdMode::Ready);
+        services.device().setOnline(true);
+    };
+
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        const int revives = NoOFAdsWatched;
+        wreck(GameMode::School, 1);
+        endUnpaid(ending, "FixNow");
+        EXPECT_TRUE(reachable("FixNow"));
+        showResults();
+        int before = coins();
+        tapWidget("Multiply");
+        watchToTheEnd();
+        EXPECT_EQ(coins() - before, 240);
+        EXPECT_EQ(NoOFAdsWatched, revives);
+
+        showResults();
+        endUnpaid(ending, "Multiply");
+        EXPECT_TRUE(reachable("Multiply"));
+        before = coins();
+        wreck(GameMode::School, 1);
+        tapWidget("FixNow");
+        watchToTheEnd();
+        EXPECT_FALSE(hud().IsReviePanelActive());
+        EXPECT_EQ(NoOFAdsWatched, revives + 1);
+        EXPECT_EQ(coins(), before);
+    }
 }
 
 TEST_F(ResultsTest, TheSmallCompanionsHideWhatHasNoPurpose) {

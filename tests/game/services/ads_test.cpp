@@ -35,7 +35,7 @@ struct OfferScreen : Component {
         button->interactable = false;
         requestRewardedVideo(this,
                              {.placement = "rv_store",
-                              .flag = &isRewardFromStore,
+                              .reward = VideoReward::storeCoins,
                               .onWatched = [this](AdsType type) { tally = VideoTally::count("Test_AdFill", type); },
                               .onWatchedAndClosed = [this](AdsType) { button->interactable = true; },
                               .onUnpaid = [this] { button->interactable = true; }});
@@ -208,6 +208,110 @@ TEST_F(AdsTest, EveryUnpaidEndingLeavesTheScreenUsableAndNothingForTheNextVideoT
     }
 }
 
+TEST_F(AdsTest, AVideoThatEndsUnpaidLeavesTheNextVideoOfEveryOtherPlacementPayingOnlyItsOwnReward) {
+    startAds();
+    int freeDriveCounts = 0, giftsShown = 0;
+    links::logFreeDriveVideoCount = [&] { ++freeDriveCounts; };
+    links::showFreeGiftAfterVideo = [&] { ++giftsShown; };
+    /// Those that report a payment rather than a missing video.
+    const auto paidEvents = [&](const char* name, const char* mark) {
+        for (int i = 0; i < 2; ++i) links::logEventParameter("flush", "flush", 0, true); // sends the pending one
+        return static_cast<int>(std::ranges::count_if(loggedEvents(name), [&](const std::string& event) {
+            return event.find(mark) != std::string::npos && event.find("popup=") == std::string::npos;
+        }));
+    };
+    struct Placement {
+        const char* name;
+        VideoReward reward;
+        /// What the ad wrapper has paid of itself for it; null where its screen pays it all.
+        std::function<int()> paidByWrapper;
+    };
+    const Placement placements[] = {
+        {"results' ad-free time", VideoReward::adFreePeriod, [] { return static_cast<int>(adFreeTimerOn); }},
+        {"end screen's ad-free time", VideoReward::endScreenAdFree,
+         [&] { return paidEvents("go_adfree", "source=end_screen"); }},
+        {"store's coins", VideoReward::storeCoins, [&] { return coinsPaid() / RewardVideo_Coins; }},
+        {"open world's unlock", VideoReward::freeDriveUnlock, [&] { return freeDriveCounts; }},
+        {"chapter's unlock", VideoReward::chapterUnlock},
+        {"car's unlock", VideoReward::carUnlock},
+        {"car colour's unlock", VideoReward::carColourUnlock},
+        {"free gift's timer", VideoReward::freeGiftTimer, [&] { return giftsShown; }},
+        {"free gift doubled", VideoReward::freeGiftDouble,
+         [&] { return paidEvents("free_gift_video_watched", "double_it="); }},
+        {"VIP crate doubled", VideoReward::vipCrateDouble},
+        {"free crate doubled", VideoReward::freeCrateDouble},
+        {"scratch card doubled", VideoReward::scratchCardDouble},
+        {"open world's ad break", VideoReward::adBreak, [] { return FreeDriveAdBreakVideoCounter; }},
+        {"revive", VideoReward::revive, [] { return NoOFAdsWatched.get(); }},
+        {"coin multiplier", VideoReward::coinMultiplier},
+        {"test drive", {}},
+    };
+    constexpr int kCount = std::size(placements);
+
+    // What each has been paid: by the wrapper, when watched, when closed; and how often it has ended unpaid.
+    using Tally = std::array<int, 4>;
+    std::array<Tally, kCount> screens{};
+    const auto tallies = [&] {
+        std::array<Tally, kCount> now = screens;
+        for (int i = 0; i < kCount; ++i) now[i][0] = placements[i].paidByWrapper ? placements[i].paidByWrapper() : 0;
+        return now;
+    };
+    const auto request = [&](int i) {
+        requestRewardedVideo(screen.get(), {.placement = placements[i].name,
+                                            .reward = placements[i].reward,
+                                            .onWatched = [&, i](AdsType) { ++screens[i][1]; },
+                                            .onWatchedAndClosed = [&, i](AdsType) { ++screens[i][2]; },
+                                            .onUnpaid = [&, i] { ++screens[i][3]; }});
+    };
+    /// Only `paid` has changed, by one payment (or one unpaid ending) each.
+    const auto expectOnly = [&](const std::array<Tally, kCount>& before, int paid, const Tally& change) {
+        const std::array<Tally, kCount> after = tallies();
+        for (int i = 0; i < kCount; ++i) {
+            Tally expected = before[i];
+            for (int part = 0; i == paid && part < 4; ++part)
+                expected[part] += part == 0 && !placements[i].paidByWrapper ? 0 : change[part];
+            EXPECT_EQ(after[i], expected) << placements[i].name;
+        }
+    };
+
+    struct Ending {
+        const char* name;
+        AdMode mode;
+        bool online;
+        std::function<void()> then;
+    };
+    const Ending endings[] = {
+        {"fails", AdMode::Fail, true, [&] { runFrames(2); }},
+        {"is cancelled", AdMode::None, true, [&] { tap("CancelSearch"); }},
+        {"is offline", AdMode::Ready, false, [&] { tap("OK"); }},
+        {"closes early", AdMode::CloseEarly, true, [&] { watchToTheEnd(); }},
+    };
+    for (const Ending& ending : endings) {
+        for (int failed = 0; failed < kCount; ++failed) {
+            SCOPED_TRACE(fmt::format("after the video for the {} {}", placements[failed].name, ending.name));
+            const auto beforeFailure = tallies();
+            services.ads().setMode(ending.mode);
+            services.device().setOnline(ending.online);
+            request(failed);
+            ending.then();
+            expectOnly(beforeFailure, failed, {0, 0, 0, 1});
+
+            services.device().setOnline(true);
+
+            services.ads().setMode(AdMode::Ready);
+            for (int next = 0; next < kCount; ++next) {
+                if (next == failed) continue;
+                const auto before = tallies();
+                request(next);
+                ASSERT_TRUE(services.ads().showing()) << placements[next].name;
+                watchToTheEnd();
+                expectOnly(before, next, {1, 1, 1, 0});
+                ZivAdHelper::RestartAds();
+            }
+        }
+    }
+}
+
 TEST_F(AdsTest, TheSearchGivesUpAfterItsTimeAndPlaysAnAdThatTurnsUp) {
     startAds(AdMode::None);
     Time::setScale(0);
@@ -258,15 +362,14 @@ TEST_F(AdsTest, TheAdvertAndThePopupsShowTheirWordsAndCoverTheScreen) {
     EXPECT_THAT(loggedEvents("get_ads_status").back(), EndsWith("status=AdClicked"));
 }
 
-TEST_F(AdsTest, AFailureIsReportedUnderTheFlagThatAskedForTheVideo) {
+TEST_F(AdsTest, AVideoThatCannotBeHadIsReportedAsItsRewardAsks) {
     startAds(AdMode::None);
     int told = 0;
-    isWatchReviveVideo = true;
+    requestRewardedVideo(screen.get(), {.placement = "revive", .reward = VideoReward::revive});
     ZivAdHelper::OnRewardedVideo_NoAds.subscribe(screen, [&] {
         ++told;
         showNoVideoAvailablePopup(); // as screens do; it must not search again
     });
-    ZivAdHelper::ShowRewardedVideo("revive");
     EXPECT_TRUE(CloseNoVideoAvailablePopup());
     EXPECT_EQ(told, 1);
     EXPECT_FALSE(VideoSearchPopup::isOpen());
@@ -276,22 +379,27 @@ TEST_F(AdsTest, AFailureIsReportedUnderTheFlagThatAskedForTheVideo) {
             "display_no_ads popup=no_ads source=interim_screen type=revive_video level=1 content_name=school_duty"));
 
     services.device().setOnline(false);
-    isWatchVideoforVIPUnlock = true;
-    ZivAdHelper::ShowRewardedVideo("unlock");
+    requestRewardedVideo(screen.get(), {.placement = "unlock", .reward = VideoReward::chapterUnlock});
     EXPECT_THAT(loggedEvents("chapter_unlock_video_watched"), ElementsAre(EndsWith("popup=no_internet")));
+    tap("OK");
+
+    // Asked for without a request, it reports nothing, and with nobody to tell no popup opens.
+    ZivAdHelper::ShowRewardedVideo("unlock");
+    EXPECT_THAT(loggedEvents("chapter_unlock_video_watched"), SizeIs(1));
     EXPECT_FALSE(screen->popups.noInternet->activeSelf());
 }
 
-TEST_F(AdsTest, OnlyTheFirstFlagIsPaidAndARevivesCauseIsReported) {
+TEST_F(AdsTest, ARevivePaysOnlyItsOwnVideoAndReportsItsCause) {
     startAds();
     int revives = 0;
-    links::reviveAfterVideo = [&] { ++revives; };
-    isWatchVideoForCarUnlock = isWatchReviveVideo = gameOverByPedestrian = true;
-    for (const int expected : {0, 1, 1}) {
-        ZivAdHelper::ShowRewardedVideo("revive");
-        watchToTheEnd();
-        EXPECT_EQ(revives, expected);
-    }
+    gameOverByPedestrian = true;
+    requestRewardedVideo(
+        screen.get(), {.placement = "revive", .reward = VideoReward::revive, .onWatched = [&](AdsType) { ++revives; }});
+    watchToTheEnd();
+    ZivAdHelper::ShowRewardedVideo("revive");
+    watchToTheEnd();
+    EXPECT_EQ(revives, 1);
+    EXPECT_EQ(NoOFAdsWatched.get(), 1);
     EXPECT_THAT(loggedEvents("unlock_item"),
                 ElementsAre(EndsWith("button_name=fix_now end_reason=lose_by_pedestrian")));
     EXPECT_FALSE(gameOverByPedestrian);
@@ -333,7 +441,7 @@ TEST_F(AdsTest, AdFreeRightsEndASlotAtOnce) {
         EXPECT_FALSE(slotTakesAnAd());
         *pack = false;
     }
-    requestRewardedVideo(screen.get(), {.placement = "ad_free", .flag = &isWatchingAdForNoAdsForTime});
+    requestRewardedVideo(screen.get(), {.placement = "ad_free", .reward = VideoReward::adFreePeriod});
     watchToTheEnd();
     runSeconds(119);
     EXPECT_FALSE(slotTakesAnAd());

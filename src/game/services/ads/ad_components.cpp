@@ -45,7 +45,7 @@ void FreeDriveAdBreak::ShowInterstitial() {
 }
 
 void FreeDriveAdBreak::DoNotDisturb() {
-    requestRewardedVideo(this, {.placement = "FreeDrive_Unlock", .flag = &isWatchVideoForFreeDriveBreak});
+    requestRewardedVideo(this, {.placement = "FreeDrive_Unlock", .reward = VideoReward::adBreak});
 }
 
 void FreeDriveAdBreak::Resume() { Time::setScale(1); }

@@ -1,25 +1,28 @@
 #include "game/services/ads/rewarded_video.hpp"
 
 #include "game/data/ad_placements.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 
 namespace kb {
 
 void requestRewardedVideo(const Referable* owner, RewardedVideo video) {
-    ZivAdHelper::ClearRewardedVideoSubscribers();
-    if (video.flag) *video.flag = true;
+    ZivAdHelper::AbandonRewardedVideo();
+    ZivAdHelper::reward_ = video.reward;
 
-    if (video.onWatched) ZivAdHelper::OnRewardedVideoWatchedAction.subscribe(owner, video.onWatched);
-    if (video.onWatchedAndClosed) ZivAdHelper::OnRewardedVideoWatched_Closed.subscribe(owner, video.onWatchedAndClosed);
+    if (video.onWatched) ZivAdHelper::OnRewardedVideoWatchedAction.subscribe(owner, std::move(video.onWatched));
+    if (video.onWatchedAndClosed)
+        ZivAdHelper::OnRewardedVideoWatched_Closed.subscribe(owner, std::move(video.onWatchedAndClosed));
     ZivAdHelper::OnRewardedVideo_NoInternet.subscribe(owner, [] {}); // a subscriber is what opens the popup
-    ZivAdHelper::OnRewardedVideoEnded.subscribeUnowned([owner = Ref<const Referable>(owner), video](bool paid) {
-        if (video.flag) *video.flag = false;
-        if (!paid && owner && video.onUnpaid) video.onUnpaid();
-    });
+    if (video.onUnpaid)
+        ZivAdHelper::OnRewardedVideoEnded.subscribe(owner, [onUnpaid = std::move(video.onUnpaid)](bool paid) {
+            if (!paid) onUnpaid();
+        });
 
     ZivAdHelper::RewardedVideoTypeForEvents = video.typeForEvents.value_or(video.placement);
     ZivGameConstants::PlacementId_Rewards_Video = video.placement;
+    if (video.from) ZivGameConstants::rewardsystemClickedFrom = *video.from;
     ZivAdHelper::ShowRewardedVideo(video.placement);
 }
 

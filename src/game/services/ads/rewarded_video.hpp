@@ -2,18 +2,24 @@
 
 #include "engine/core/ref.hpp"
 #include "game/services/ads/ads_type.hpp"
+#include "game/services/ads/video_rewards.hpp"
 
 #include <functional>
+#include <optional>
 
 namespace kb {
 
-/// A video that a screen offers, and what follows from it. All but the placement may be left out.
+/// A video that a screen offers, and everything that it pays. All but the placement may be left out. Whatever way
+/// it ends, it pays this request alone, and leaves nothing behind to pay or to hold back a later video.
 struct RewardedVideo {
     std::string placement;
-    /// A reward flag of `ZivGameConstants`, which is set for as long as the request lasts.
-    bool* flag = nullptr;
+    /// What the ad wrapper pays and reports itself for this kind of reward, if anything.
+    VideoReward reward;
     /// What analytics reports as its "type", if not the placement.
     std::optional<std::string> typeForEvents;
+    /// The button or screen that asks, which the video's events report (`rewardsystemClickedFrom`); if not
+    /// given, the last one stands.
+    std::optional<std::string> from;
     /// Pay here, when the reward is granted...
     std::function<void(AdsType)> onWatched;
     /// ...or here, once the ad has closed.
@@ -23,9 +29,11 @@ struct RewardedVideo {
 };
 
 /// Replaces any earlier request and shows the video. The current screen's no-internet and search popups open
-/// when they are needed. The callbacks are not run once `owner` is gone.
+/// when they are needed. The callbacks are not run once `owner` is gone. A new kind of reward is a request, and
+/// a `VideoReward` only where the wrapper must do something for it:
 ///
 ///     requestRewardedVideo(this, {.placement = "rv_double", .onWatched = [this](AdsType) { pay(); }});
+///     requestRewardedVideo(this, {.placement = "revive", .reward = VideoReward::revive, .onWatched = ...});
 void requestRewardedVideo(const Referable* owner, RewardedVideo video);
 
 /// The ads watched towards one reward, by kind. Saved as a list of two under a key that ends in "_AdFill".

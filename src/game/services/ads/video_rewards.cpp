@@ -1,6 +1,5 @@
 #include "game/services/ads/video_rewards.hpp"
 
-#include "engine/core/scene.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -13,20 +12,44 @@ namespace {
 
 using namespace ZivGameConstants;
 
+constexpr const char* kNoAds = "display_no_ads";
+constexpr const char* kNoInternet = "display_no_internet";
+
+AnalyticsEvent tagged(const char* name) { return AnalyticsEvent(name).comboTag(); }
+AnalyticsEvent inLevel(const char* name) { return tagged(name).chapter().level(); }
+const AnalyticsParameters& noInternetPopup() {
+    static const AnalyticsParameters popup = {{"popup", "no_internet"}};
+    return popup;
+}
+
 void logLegacyLevel(const std::string& category) {
     GAHelper::LogEvent(category, "chapter", GetCurrentChapterName());
     GAHelper::LogEvent(category, "level", std::to_string(currentLevelNo));
 }
 
-void logGoAdFree(const char* source) {
-    AnalyticsEvent("go_adfree").comboTag().chapter().level().source(source).leavePending();
-}
+// The free gift's two videos are reported alike.
 
-void startAdFreePeriod(AdsType) {
-    adFreeTimerOn = true;
-    ZivAdHelper::instance->invoke("RestartAds", static_cast<float>(Pause_Interstitial_Timer.get()),
-                                  ZivAdHelper::RestartAds);
-    logGoAdFree("interim_screen");
+struct FreeGiftVideo {
+    const char* legacySource;
+    const char* parameter;
+    const char* type;
+};
+constexpr FreeGiftVideo kDoubleGift{"free_gift_reward", "double_it", "freegift_rewards_video"};
+constexpr FreeGiftVideo kResetTimer{"collect_free_gift", "reset_timer_video", "freegift_resettimer_video"};
+
+void logMissingFreeGiftVideo(const FreeGiftVideo& video, bool offline) {
+    const char* name = offline ? kNoInternet : kNoAds;
+    const char* popup = offline ? "no_internet" : "no_ads";
+    GAHelper::LogEvent(name, "source", video.legacySource);
+    inLevel(name)
+        .add("popup", popup)
+        .add(video.parameter, rewardsystemClickedFrom)
+        .addIf(offline, "popup", popup)
+        .source(rewardsystemClickedFrom)
+        .add("type", video.type)
+        .level()
+        .chapter()
+        .send();
 }
 
 void resetFreeGiftTimer(AdsType) {
@@ -56,6 +79,54 @@ void resetFreeGiftTimer(AdsType) {
     links::showFreeGiftAfterVideo();
 }
 
+void logDoubledGift() {
+    const std::string& from = rewardsystemClickedFrom;
+    AnalyticsEvent("free_gift_video_watched")
+        .comboTag()
+        .chapter()
+        .level()
+        .add("coins", CoinsEarned.get())
+        .add("double_it", from)
+        .leavePending();
+    AnalyticsEvent("video_watched_type").add("freegift_double_it", from).leavePending();
+}
+
+// The ad-free offers of the results and of the end screen.
+
+void logGoAdFree(const char* source) { inLevel("go_adfree").source(source).leavePending(); }
+void logMissingAdFreeVideo(const char* source) { inLevel(kNoAds).source(source).leavePending(); }
+void logAdFreeOffline(const char* source) { inLevel("go_adfree").source(source).add(noInternetPopup()).leavePending(); }
+
+void startAdFreePeriod(AdsType) {
+    adFreeTimerOn = true;
+    ZivAdHelper::instance->invoke("RestartAds", static_cast<float>(Pause_Interstitial_Timer.get()),
+                                  ZivAdHelper::RestartAds);
+    logGoAdFree("interim_screen");
+}
+
+// Unlocks of chapters and cars.
+
+void logMissingUnlockVideo() { tagged(kNoAds).chapter().levelOrOne().send(); }
+
+void logFreeDriveUnlockOffline() {
+    GAHelper::LogEvent("watch_video_no_internet", "source", "free_ads_unlock");
+    AnalyticsEvent("chapter_unlock_video_watched").chapter().add(noInternetPopup()).send();
+}
+
+// The crates and the scratch card.
+
+void logMissingCrateDoubleVideo() {
+    GAHelper::LogEvent(kNoAds, "source", "interim_screen");
+    inLevel(kNoAds).add("double_it_source", rewardsystemClickedFrom).leavePending();
+}
+
+void logCrateDoubleOffline() {
+    GAHelper::LogEvent(kNoInternet, "source", "interim_screen");
+    inLevel(kNoInternet).add(noInternetPopup()).add("double_it_source", rewardsystemClickedFrom).leavePending();
+}
+
+// In the open world and in a level.
+
 void postponeAdBreaks(AdsType watched) {
     const std::string legacy = "free_drive_ad_break_popup";
     ++FreeDriveAdBreakVideoCounter;
@@ -64,8 +135,7 @@ void postponeAdBreaks(AdsType watched) {
     FreeDriveAdBreakCurrentInterval = FreeDriveAdBreakIntervalExtended;
 }
 
-void revive(AdsType) {
-    links::reviveAfterVideo();
+void countRevive(AdsType) {
     ++NoOFAdsWatched;
     ++NoOFAdsWatchedPerLevel;
 
@@ -84,93 +154,98 @@ void revive(AdsType) {
     gameOverByPedestrian = levelOverByTimeOver = false;
 }
 
-struct Rung {
-    bool* flag;
-    /// Null where the screen's own subscriber pays.
-    void (*pay)(AdsType) = nullptr;
-};
-
-constexpr Rung kLadder[] = {
-    {&isWatchingAdForNoAdsForTime, startAdFreePeriod},
-    {&isRewardFromStore, [](AdsType) { ScoreManager::UpdateCoinBalance(RewardVideo_Coins); }},
-    {&isWatchVideoforFreeDriveUnlock, [](AdsType) { links::logFreeDriveVideoCount(); }},
-    {&isWatchVideoForRewardScreen, resetFreeGiftTimer},
-    {&isWatchVideoForCarUnlock},
-    {&isWatchVideoForCarColorUnlock},
-    {&isWatchVideoforSchoolUnlock},
-    {&isWatchVideoforFieldUnlock},
-    {&isWatchVideoforTeacherUnlock},
-    {&isWatchVideoforVIPUnlock},
-    {&isWatchingAdForEndScreenNoAdsForTime, [](AdsType) { logGoAdFree("end_screen"); }},
-    {&isWatchVideoForFreeDriveBreak, postponeAdBreaks},
-    {&isWatchReviveVideo, revive},
-};
-
-/// The flags that are paid at the close, or that only their own screens read.
-constexpr bool* kOtherFlags[] = {
-    &isMultiplyCoinsFromGameOver,
-    &isWatchVideoForRewardDoubleCoin,
-    &isWatchVideoForTestDriveUnlock,
-    &isWatchVideoForTestDriveUnlockFromGameOver,
-    &isWatchVideoForVIPCrateUnlock,
-    &isWatchVideoForVIPCrateDoubleReward,
-    &isWatchVideoForFREECrateUnlock,
-    &isWatchVideoForFREECrateDoubleReward,
-    &isWatchVideoForScratchCardDoubleReward,
-    &isWatchVideoFormCarDecal,
-    &isWatchVideoFormCarNeon,
-    &isWatchVideoFormCarSpoiler,
-    &isWatchVideoFormCarRim,
-    &isWatchVideoForContinueFromCopBust,
-    &isWatchedVideoForFreeDriveSample,
-    &isWatchVideoForReplayBonusLevelFromChapterScreen,
-    &isWatchVideoBonusLevelDouble,
-    &isWatchVideoBonusLevelWinReplay,
-    &isWatchVideoBonusLevelLoseReplay,
-};
-
-void payMultipliedCoins(bool onGameOver) {
-    if (onGameOver) links::payMultipliedCoins();
-    if (!links::payBonusLevelEndCoins() || onGameOver) links::payBonusLevelGameOverCoins();
+void logMissingReviveVideo() {
+    tagged(kNoAds)
+        .add("popup", "no_ads")
+        .source(rewardsystemClickedFrom)
+        .add("type", "revive_video")
+        .level()
+        .chapter()
+        .send();
+    ZivFireBaseHelper::UnlockItemFirebaseEvent({.action = "video", .source = "interim", .type = "revive_video"});
 }
 
-void logDoubledGift() {
-    const std::string& from = rewardsystemClickedFrom;
-    AnalyticsEvent("free_gift_video_watched")
-        .comboTag()
-        .chapter()
-        .level()
-        .add("coins", CoinsEarned.get())
-        .add("double_it", from)
-        .leavePending();
-    AnalyticsEvent("video_watched_type").add("freegift_double_it", from).leavePending();
+void logMissingMultiplierVideo(bool offline) {
+    AnalyticsEvent event = tagged(offline ? kNoInternet : kNoAds);
+    if (offline) event.add(noInternetPopup());
+    event.source("interim").add("type", "rewards_video").level().chapter().send();
 }
 
 } // namespace
 
-void payFlaggedReward(AdsType watched) {
-    for (const Rung& rung : kLadder) {
-        if (!std::exchange(*rung.flag, false)) continue;
-        if (rung.pay) rung.pay(watched);
-        return;
-    }
-}
+constinit const VideoReward VideoReward::adFreePeriod{
+    .granted = startAdFreePeriod,
+    .noVideo = [] { logMissingAdFreeVideo("interim_screen"); },
+    .offline = [] { logAdFreeOffline("interim_screen"); },
+};
 
-void payRewardOnClose() {
-    const std::string scene = SceneManager::active().name();
-    if (isMultiplyCoinsFromGameOver)
-        payMultipliedCoins(scene == "GameOver");
-    else if (std::exchange(isWatchVideoForRewardDoubleCoin, false))
-        logDoubledGift();
-    else if (isWatchVideoForTestDriveUnlock && scene == "Garage")
-        links::countGarageTestDriveVideo();
-    else if (isWatchVideoForTestDriveUnlockFromGameOver && scene == "GameOver")
-        links::countGameOverTestDriveVideo();
-}
+constinit const VideoReward VideoReward::endScreenAdFree{
+    .granted = [](AdsType) { logGoAdFree("end_screen"); },
+    .noVideo = [] { logMissingAdFreeVideo("end_screen"); },
+    .offline = [] { logAdFreeOffline("end_screen"); },
+};
 
-void clearRewardFlags() {
-    for (const Rung& rung : kLadder) *rung.flag = false;
-    for (bool* flag : kOtherFlags) *flag = false;
-}
+constinit const VideoReward VideoReward::storeCoins{
+    .granted = [](AdsType) { ScoreManager::UpdateCoinBalance(RewardVideo_Coins); },
+};
+
+constinit const VideoReward VideoReward::freeDriveUnlock{
+    .granted = [](AdsType) { links::logFreeDriveVideoCount(); },
+    .noVideo = logMissingUnlockVideo,
+    .offline = logFreeDriveUnlockOffline,
+};
+
+constinit const VideoReward VideoReward::chapterUnlock{
+    .noVideo = logMissingUnlockVideo,
+    .offline = [] { tagged("chapter_unlock_video_watched").chapter().add(noInternetPopup()).send(); },
+};
+
+constinit const VideoReward VideoReward::carUnlock{
+    .offline = [] { tagged("car_unlock_by_watchvideo").add(noInternetPopup()).leavePending(); },
+};
+
+constinit const VideoReward VideoReward::carColourUnlock{
+    .offline = [] { tagged("color_unlock_by_video").add(noInternetPopup()).leavePending(); },
+};
+
+constinit const VideoReward VideoReward::freeGiftTimer{
+    .granted = resetFreeGiftTimer,
+    .noVideo = [] { logMissingFreeGiftVideo(kResetTimer, false); },
+    .offline = [] { logMissingFreeGiftVideo(kResetTimer, true); },
+};
+
+constinit const VideoReward VideoReward::freeGiftDouble{
+    .closed = logDoubledGift,
+    .noVideo = [] { logMissingFreeGiftVideo(kDoubleGift, false); },
+    .offline = [] { logMissingFreeGiftVideo(kDoubleGift, true); },
+};
+
+constinit const VideoReward VideoReward::vipCrateDouble{
+    .noVideo = logMissingCrateDoubleVideo,
+    .offline = logCrateDoubleOffline,
+};
+
+constinit const VideoReward VideoReward::freeCrateDouble{
+    .noVideo = logMissingCrateDoubleVideo,
+};
+
+constinit const VideoReward VideoReward::scratchCardDouble{
+    .noVideo = [] { inLevel(kNoAds).send(); },
+};
+
+constinit const VideoReward VideoReward::adBreak{
+    .granted = postponeAdBreaks,
+    .noVideo = [] { GAHelper::LogEvent("watch_video_no_video", "source", "free_drive"); },
+};
+
+constinit const VideoReward VideoReward::revive{
+    .granted = countRevive,
+    .noVideo = logMissingReviveVideo,
+};
+
+constinit const VideoReward VideoReward::coinMultiplier{
+    .noVideo = [] { logMissingMultiplierVideo(false); },
+    .offline = [] { logMissingMultiplierVideo(true); },
+};
 
 } // namespace kb

@@ -3,11 +3,13 @@
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "game/services/ads/ads_type.hpp"
+#include "game/services/ads/video_rewards.hpp"
 #include "platform/ads.hpp"
 
 namespace kb {
 
 class AudioSource;
+struct RewardedVideo;
 
 /// The game's one gateway to the ad service, kept for the whole run. Everything that a screen calls is static,
 /// and is safe before the service has started. To offer a video, see `requestRewardedVideo`.
@@ -27,7 +29,7 @@ public:
     static Routine RequestPermission();
     static void ShowAdDebugger() {}
 
-    // Rewarded videos. Each event is emptied when it is raised, and all of them when a request ends unpaid.
+    // Rewarded videos. Each event is emptied when it is raised, and all of them when a request ends.
 
     /// The reward is granted; an interstitial may have stood in for the video.
     static inline Event<AdsType> OnRewardedVideoWatchedAction;
@@ -49,14 +51,15 @@ public:
     static inline bool isRewardedInterstitial = false;
     static inline bool isWatchedRVToClaimDailyReward = false;
 
-    /// Shows a video; failing that an interstitial; failing that the current screen's search popup.
+    /// Shows a video; failing that an interstitial; failing that the current screen's search popup. It goes on
+    /// with the request under way, if there is one; on its own it pays only the events' subscribers.
     static void ShowRewardedVideo(const std::string& placementId);
     static bool IsRewardedReady();
     static void ShowRewardedAd(const std::string& placement);
     /// A video, or an interstitial in its place, could be shown now.
     static bool CanShowRewardedVideo();
     static void ClearRewardedVideoSubscribers();
-    /// Drops the reward flags and the subscribers of a request that will never pay.
+    /// Drops the reward and the subscribers of a request that will never pay.
     static void AbandonRewardedVideo();
 
     // Interstitials.
@@ -117,6 +120,8 @@ public:
     bool limitTracking = false;
 
 private:
+    friend void requestRewardedVideo(const Referable* owner, RewardedVideo video);
+
     void onAwake() override;
     void onEnable() override;
     void onFixedUpdate() override;
@@ -152,6 +157,8 @@ private:
         subscribers.raise(args...);
     }
 
+    /// What the request under way pays, until it ends.
+    static inline VideoReward reward_;
     static inline int requestsMade_ = 0;
     bool isVideoAdRewarded_ = false;
     int retryAttemptIntr_ = 0;

@@ -5,8 +5,6 @@
 #include "game/services/ads/ad_status.hpp"
 #include "game/services/ads/ad_tracker.hpp"
 #include "game/services/ads/anr_tracer.hpp"
-#include "game/services/ads/video_failure_events.hpp"
-#include "game/services/ads/video_rewards.hpp"
 #include "game/services/ads/video_search_popup.hpp"
 #include "game/services/analytics/adjust_event_handler.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -56,7 +54,7 @@ void ZivAdHelper::ShowRewardedVideo(const std::string& placementId) {
 
     if (!isInternetAvailable()) {
         return endRequest(false, [] {
-            logOfflineVideoRequest();
+            if (reward_.offline) reward_.offline();
             if (OnRewardedVideo_NoInternet.empty()) return;
             raiseOnce(OnRewardedVideo_NoInternet);
             ShowNoInternetPopup();
@@ -78,7 +76,7 @@ void ZivAdHelper::ShowRewardedVideo(const std::string& placementId) {
         isAdSearchFailed = true;
     }
     endRequest(false, [] {
-        logFailedVideoSearch();
+        if (reward_.noVideo) reward_.noVideo();
         raiseOnce(OnRewardedVideo_NoAds);
     });
 }
@@ -88,11 +86,11 @@ void ZivAdHelper::endRequest(bool paid, const std::function<void()>& announce) {
     announce();
     isAdSearchFailed = false;
     if (request == requestsMade_) raiseOnce(OnRewardedVideoEnded, paid);
-    if (request == requestsMade_ && !paid) AbandonRewardedVideo();
+    if (request == requestsMade_) AbandonRewardedVideo();
 }
 
 void ZivAdHelper::AbandonRewardedVideo() {
-    clearRewardFlags();
+    reward_ = {};
     ClearRewardedVideoSubscribers();
 }
 
@@ -115,8 +113,9 @@ void ZivAdHelper::onRewarded() {
     resetTimers();
     isVideoAdRewarded_ = true;
 
+    const VideoReward reward = reward_; // a subscriber may ask for the next video
     raiseOnce(OnRewardedVideoWatchedAction, AdsType::rewarded_video);
-    payFlaggedReward(AdsType::rewarded_video);
+    if (reward.granted) reward.granted(AdsType::rewarded_video);
 }
 
 void ZivAdHelper::videoClosed() {
@@ -128,10 +127,9 @@ void ZivAdHelper::videoClosed() {
     const bool paid = std::exchange(isVideoAdRewarded_, false);
     endRequest(paid, [paid] {
         if (paid) {
-            payRewardOnClose();
+            if (reward_.closed) reward_.closed();
             raiseOnce(OnRewardedVideoWatched_Closed, AdsType::rewarded_video);
         } else {
-            isMultiplyCoinsFromGameOver = false;
             raiseOnce(OnRewardedVideoClosed);
         }
         links::resumeFromPause();
@@ -149,11 +147,11 @@ void ZivAdHelper::videoShowFailed(const std::string& error) {
 
 void ZivAdHelper::payRewardedInterstitial() {
     ANRTracer::LogBreadCrumb("RewardedInterstitialAdRewardedEvent");
-    endRequest(true, [] {
+    endRequest(true, [reward = reward_] {
         raiseOnce(OnRewardedVideoWatchedAction, AdsType::intertitial_video);
-        guarded(nullptr, [] { payFlaggedReward(AdsType::intertitial_video); });
+        if (reward.granted) guarded(nullptr, [&] { reward.granted(AdsType::intertitial_video); });
         raiseOnce(OnRewardedVideoWatched_Closed, AdsType::intertitial_video);
-        payRewardOnClose();
+        if (reward.closed) reward.closed();
     });
 }
 
