@@ -39,6 +39,27 @@ constexpr WayOut kWaysOut[] = {
     // Its own step chooses the level, and its way on starts it, for the row's start source.
     {.screen = Results, .way = Next, .steps = {Tap, EndLevel, Own, Interstitial, Route},
      .button = "next", .endButton = "nextlevel", .adButton = "endscreen_next", .startSource = "interim_next"},
+
+    // Giving a lost level up on the revive popup. Where the revive's buttons lead depends on the kind of level.
+    {.screen = Revive, .way = Next,
+     .steps = {EndTestDrive, Controls, EndLevel, Tap, StartSource, AdStatus, Interstitial, Route},
+     .button = "next", .endButton = "revive_nextlevel", .controlsReason = "revive_nextlevel",
+     .adButton = "revive_next", .startSource = "revive_next"},
+    {.screen = Revive, .way = Replay,
+     .steps = {EndTestDrive, Controls, EndLevel, Tap, StartSource, AdStatus, Interstitial, Route},
+     .button = "replay", .endButton = "revive_replay", .controlsReason = "revive_replay",
+     .adButton = "revive_replay", .startSource = "revive_replay"},
+    {.screen = Revive, .way = LevelList,
+     .steps = {EndTestDrive, Controls, EndLevel, Tap, AdStatus, Interstitial, Route},
+     .button = "level_select", .endButton = "revive_levelselect", .controlsReason = "revive_levelselect",
+     .adButton = "revive_levelselect", .realTime = true, .state = GameStates::LEVEL_SELECT, .scene = "LevelSelect"},
+    {.screen = Revive, .way = Garage,
+     .steps = {EndTestDrive, Controls, EndLevel, Tap, StartSource, AdStatus, Interstitial, Leave},
+     .button = "garage", .endButton = "revive_garage", .controlsReason = "revive_garage",
+     .adButton = "revive_garage", .startSource = "garage", .realTime = true, .scene = "Garage"},
+    {.screen = Revive, .way = Home, .steps = {EndTestDrive, Controls, EndLevel, Tap, AdStatus, Interstitial, Leave},
+     .button = "home", .endButton = "revive_home", .controlsReason = "revive_home", .adButton = "revive_home",
+     .realTime = true, .resetsEvents = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
 };
 // clang-format on
 
