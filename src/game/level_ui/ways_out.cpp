@@ -60,6 +60,27 @@ constexpr WayOut kWaysOut[] = {
     {.screen = Revive, .way = Home, .steps = {EndTestDrive, Controls, EndLevel, Tap, AdStatus, Interstitial, Leave},
      .button = "home", .endButton = "revive_home", .controlsReason = "revive_home", .adButton = "revive_home",
      .realTime = true, .resetsEvents = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
+
+    // Quitting from the pause screen, once the player has confirmed it.
+    // TODO(events): a trip reports its own end in place of the controls, and a stunt or Christmas level neither
+    {.screen = Pause, .way = Home, .steps = {Tap, Controls, Breakable, EndLevel, Silence, Leave},
+     .button = "home_yes", .endReason = "abondon_pause_home",
+     .endsEvent = true, .endsBonusFromHome = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
+    {.screen = Pause, .way = Garage, .steps = {Tap, Controls, Breakable, EndLevel, Silence, EndBonusLevel, Leave},
+     .button = "garage_yes", .endReason = "abondon_pause_garage",
+     .endsEvent = true, .endsBonusFromHome = true, .garageFromPause = true, .state = GameStates::GARAGE,
+     .scene = "Garage"},
+    // Its way on sends a bonus level that was chosen at home back there.
+    {.screen = Pause, .way = LevelList, .steps = {EndBonusLevel, Tap, Controls, Breakable, EndLevel, Route},
+     .button = "level_select", .endReason = "abondon_pause_level_select",
+     .endsEvent = true, .endsBonusFromHome = true, .state = GameStates::LEVEL_SELECT, .scene = "LevelSelect"},
+    // TODO(open_world): set `BonusLevelHandler::autoDisplayChapterUI`, so that the home screen lists them
+    {.screen = Pause, .way = BonusLevels, .steps = {Leave},
+     .endsBonusFromHome = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
+    {.screen = Pause, .way = Replay,
+     .steps = {StartSource, Tap, ControlsUnlessBonus, Breakable, EndLevel, Silence, Route},
+     .button = "replay_yes", .tap = TapForm::Screen, .endReason = "abondon_pause_replay",
+     .controlsReason = "abondon_pause_restart", .startSource = "replay_pause"},
 };
 // clang-format on
 
