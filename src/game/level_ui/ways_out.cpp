@@ -81,6 +81,15 @@ constexpr WayOut kWaysOut[] = {
      .steps = {StartSource, Tap, ControlsUnlessBonus, Breakable, EndLevel, Silence, Route},
      .button = "replay_yes", .tap = TapForm::Screen, .endReason = "abondon_pause_replay",
      .controlsReason = "abondon_pause_restart", .startSource = "replay_pause"},
+
+    // The buttons of the driving view. Each reports its tap in a form of its own; the garage's own step
+    // opens the garage in analytics.
+    {.screen = Hud, .way = Garage, .steps = {Tap, Own, Breakable, Controls, EndLevel, Leave},
+     .button = "garage", .tap = TapForm::Screen, .endReason = "abandon_garage_ingame",
+     .remembersEvent = true, .endsEvent = true, .garageFromLevel = true, .scene = "Garage"},
+    {.screen = Hud, .way = Home, .steps = {Controls, EndLevel, Tap, Leave},
+     .button = "home", .tap = TapForm::Screen,
+     .resetsEvents = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
 };
 // clang-format on
 
