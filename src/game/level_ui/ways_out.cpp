@@ -103,7 +103,7 @@ void silenceLevel() {
 }
 
 void call(const std::function<void()>& action, const char* what) {
-    if (!action) throw std::logic_error(fmt::format("A way out has no {} to take", what));
+    if (!action) throw std::logic_error(fmt::format("A screen gave its way out no {}", what));
     action();
 }
 
@@ -116,7 +116,7 @@ struct Taking {
 
     void tap() const {
         if (way.tap == TapForm::Screen) {
-            if (!context.screenTap) throw std::logic_error("A way out has no form of tap to report");
+            if (!context.screenTap) throw std::logic_error("A screen gave its way out no form of tap");
             return context.screenTap(way.button);
         }
         AnalyticsParameters parameters = context.tapParameters;
@@ -149,7 +149,7 @@ struct Taking {
         case AdStatus: intPlacementIDForGetAdStatus = context.placement; break;
         case Interstitial: offerInterstitial(); break;
         case Silence: silenceLevel(); break;
-        case Own: call(context.own, "step of its screen's"); break;
+        case Own: call(context.own, "own step"); break;
         case Leave: WaysOut::leave(way); break;
         case Route: call(context.route, "way on"); break;
         }
