@@ -10,16 +10,13 @@
 #include "game/hud/chapter_titles.hpp"
 #include "game/hud/settings.hpp"
 #include "game/level/loading/loading_scene.hpp"
-#include "game/level/loading/map_music.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/level_end.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/audio/audio_manager.hpp"
-#include "game/shell/audio/music_playlist.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/shell/menus/language_selection.hpp"
-#include "game/vehicle/car_sound_settings.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
@@ -42,29 +39,7 @@ AnalyticsEvent tapEvent() {
 
 void reportAnswer(const std::string& button) { ZivFirebaseEventsManager::TapScreenButton(button, kSource); }
 
-// TODO(events): a trip reports its own end in place of the controls, and a stunt or Christmas level neither
-void reportAbandoned(const std::string& controlsReason, const std::string& endReason) {
-    if (!controlsReason.empty()) ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(controlsReason);
-    ZivFirebaseEventsManager::LogBreakableEvent();
-    ZivFirebaseEventsManager::EndLevel(kSource, {}, endReason);
-}
-
-void reportQuit(const std::string& button, const std::string& endReason) {
-    reportAnswer(button);
-    reportAbandoned(endReason, endReason);
-}
-
-void silenceLevel() {
-    if (VehicleControl* car = playerCar()) car->ToggleVehicleAudio(false, false);
-    if (CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
-    if (GameplayAudioLoopManager::instance) GameplayAudioLoopManager::instance->StopAudioMusics();
-    MapMusic::DisableMusic.raise();
-}
-
-void goTo(GameStates state, std::string_view scene) {
-    gameState = state;
-    SceneManager::load(scene);
-}
+const WayOut& wayOut(Way way) { return WaysOut::row(ExitScreen::Pause, way); }
 
 bool isRestartBlockedOffline() {
     const bool alwaysOnline = isPlayingBonusLevel || IsStuntSpecialEvent() || IsChristmasEvent() ||
@@ -204,20 +179,26 @@ void Pause::Resume() {
     inPause = false;
 }
 
-void Pause::askToQuit(QuitTarget target, const std::string& button) {
+void Pause::askToQuit(Way target, const std::string& button) {
     quitTarget_ = target;
     reallyWantToQuitPanel->setActive(true);
     reportTap(button);
 }
 
-void Pause::Home() { askToQuit(QuitTarget::Home, "home"); }
-void Pause::LevelSelect() { askToQuit(QuitTarget::LevelList, "level_select"); }
-void Pause::Garage() { askToQuit(QuitTarget::Garage, "garage"); }
+void Pause::Home() { askToQuit(Way::Home, "home"); }
+void Pause::LevelSelect() { askToQuit(Way::LevelList, "level_select"); }
+void Pause::Garage() { askToQuit(Way::Garage, "garage"); }
 
 void Pause::No() {
     gameState = GameStates::GAME_PLAY;
     reallyWantToQuitPanel->setActive(false);
-    if (quitTarget_ != QuitTarget::LevelList) reportAnswer(quitTarget_ == QuitTarget::Home ? "home_no" : "garage_no");
+    if (quitTarget_ != Way::LevelList) reportAnswer(quitTarget_ == Way::Home ? "home_no" : "garage_no");
+}
+
+ExitContext Pause::exitContext() const {
+    return {.tapSource = kSource,
+            .screenTap = [this](const std::string& button) { reportTap(button); },
+            .endSource = kSource};
 }
 
 void Pause::Yes() {
@@ -230,38 +211,12 @@ void Pause::Yes() {
     restoreSound();
     Time::setScale(1);
 
-    switch (quitTarget_) {
-    case QuitTarget::Home:
-        reportQuit("home_yes", "abondon_pause_home");
-        silenceLevel();
-        goTo(GameStates::CHAPTER_SELECT, "ChapterSelect");
-        break;
-    case QuitTarget::Garage:
-        reportQuit("garage_yes", "abondon_pause_garage");
-        silenceLevel();
-        isPlayingBonusLevel = false;
-        GarageFromPause = true;
-        goTo(GameStates::GARAGE, "Garage");
-        break;
-    case QuitTarget::LevelList:
-        if (quitToLevelList()) return;
-        break;
-    }
-    isBonusLevelSelectedFromChapterUI = false;
-    ResetSpecialEventSubType();
-}
-
-bool Pause::quitToLevelList() {
-    isPlayingBonusLevel = false;
-    reportQuit("level_select", "abondon_pause_level_select");
-    if (std::exchange(isBonusLevelSelectedFromChapterUI, false)) {
-        // TODO(open_world): set `BonusLevelHandler::autoDisplayChapterUI`, so that the home screen lists the bonus
-        // levels
-        goTo(GameStates::CHAPTER_SELECT, "ChapterSelect");
-        return true;
-    }
-    goTo(GameStates::LEVEL_SELECT, "LevelSelect");
-    return false;
+    ExitContext context = exitContext();
+    // A bonus level that was chosen on the home screen goes back to its list there.
+    context.route = [] {
+        WaysOut::leave(wayOut(isBonusLevelSelectedFromChapterUI ? Way::BonusLevels : Way::LevelList));
+    };
+    WaysOut::take(wayOut(quitTarget_), context);
 }
 
 void Pause::Restart() {
@@ -280,13 +235,11 @@ void Pause::RestartYes() {
     isFromSpecialEventDirectAcessPopup = false;
     if (isPlayingBonusLevel) isInstantReplay = true;
     restoreSound();
-    startLevelSource = "replay_pause";
-    reportTap("replay_yes");
-    reportAbandoned(isPlayingBonusLevel ? "" : "abondon_pause_restart", "abondon_pause_replay");
-    silenceLevel();
+    ExitContext context = exitContext();
     // TODO(events): an event, and the safari map, restart through their own loaders
     // TODO(open_world): so do free drive and a bonus level
-    LevelEnd::replay("Pause Screen");
+    context.route = [] { LevelEnd::replay("Pause Screen"); };
+    WaysOut::take(wayOut(Way::Replay), context);
 }
 
 void Pause::reportTap(const std::string& button) const { tapEvent().source(kSource).button(button).send(); }

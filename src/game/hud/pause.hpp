@@ -2,6 +2,7 @@
 
 #include "game/hud/options_screen.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level_ui/ways_out.hpp"
 #include "kits/tween/tween.hpp"
 
 namespace kb {
@@ -48,8 +49,6 @@ public:
     void RestartNo();
 
 private:
-    enum class QuitTarget { LevelList, Home, Garage };
-
     void onAwake() override;
     void onEnable() override;
     void onStart() override;
@@ -62,15 +61,15 @@ private:
     void goBack();
     Routine resumeNextFrame();
     void showOnly(const Ref<Object>& panel);
-    void askToQuit(QuitTarget target, const std::string& button);
-    /// Answers true when a bonus level goes back to the home screen's list of them, keeping its event state.
-    bool quitToLevelList();
+    void askToQuit(Way target, const std::string& button);
+    /// What this screen gives the steps of its ways out.
+    ExitContext exitContext() const;
     /// Gives the sound back, however far its fade has got.
     void restoreSound();
 
     GameManager::AllGameStates prevGameState = GameManager::AllGameStates::INGAME;
     Ref<Object> topCanvas;
-    QuitTarget quitTarget_ = QuitTarget::LevelList;
+    Way quitTarget_ = Way::LevelList;
     Tween fade_;
     bool leaving_ = false;
 };

@@ -189,7 +189,7 @@ private:
     void showNotice(const std::string& message, bool isImportant);
 
     void restoreDriving(bool restartsCar);
-    void leaveForGarage(const std::string& source, const std::string& endReason);
+    void leaveForGarage(const std::string& source, std::function<void(const std::string& button)> tap);
     Routine StartLevelDelayedMain();
     void TimeOfDayLoadingAnim();
 

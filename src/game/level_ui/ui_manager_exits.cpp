@@ -4,10 +4,10 @@
 #include "engine/core/strings.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/home/chapter_select.hpp"
 #include "game/level/car_and_level_unlock_manager.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
+#include "game/level_ui/ways_out.hpp"
 #include "game/services/analytics/events_manager.hpp"
 
 namespace kb {
@@ -31,10 +31,7 @@ constexpr LegacyTheme kLegacyThemes[] = {
     {Modes::New_City3, 9, "newcity3"},
 };
 
-void reportAbandoned(const std::string& source, const std::string& endReason) {
-    ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(endReason);
-    ZivFirebaseEventsManager::EndLevel(source, {}, endReason);
-}
+const WayOut& wayOut(Way way) { return WaysOut::row(ExitScreen::Hud, way); }
 
 } // namespace
 
@@ -49,8 +46,9 @@ void UIManager::_Pause() {
 void UIManager::OpenSettings() { SceneManager::loadAdditive("Settings"); }
 
 void UIManager::OpenGarageFromGameplay() {
-    ZivFirebaseEventsManager::TapScreenButton("garage", "ingame_screen");
-    leaveForGarage("ingame_screen", "abandon_garage_ingame");
+    leaveForGarage("ingame_screen", [](const std::string& button) {
+        ZivFirebaseEventsManager::TapScreenButton(button, "ingame_screen");
+    });
 }
 
 void UIManager::OpenGarageFromGameplayWithSource(std::string source) {
@@ -58,19 +56,17 @@ void UIManager::OpenGarageFromGameplayWithSource(std::string source) {
         source = (IsAnyOfTheSpecialEventRunning() ? ZivFirebaseEventsManager::EventLevelType()
                                                   : toLower(GetCurrentChapterName())) +
                  "_event_icon";
-    AnalyticsEvent("tap_screen_button").eventBlock().comboTag().button("garage").chapter().source(source).send();
     // TODO(events): the reason is "abandon_garage_eventlist" while the city's event list shows
-    leaveForGarage(source, "abandon_garage_ingame");
+    leaveForGarage(source, [source](const std::string& button) {
+        AnalyticsEvent("tap_screen_button").eventBlock().comboTag().button(button).chapter().source(source).send();
+    });
 }
 
-void UIManager::leaveForGarage(const std::string& source, const std::string& endReason) {
-    AnalyticsEvent("open_garage").eventBlock().comboTag().chapter().source(source).send();
-    ZivFirebaseEventsManager::LogBreakableEvent();
-    reportAbandoned(source, endReason);
-    CacheEventTypes();
-    ResetSpecialEventSubType();
-    GarageFromGameLose = GaragefromActualGameplay = true;
-    SceneManager::load("Garage");
+void UIManager::leaveForGarage(const std::string& source, std::function<void(const std::string&)> tap) {
+    WaysOut::take(wayOut(Way::Garage),
+                  {.screenTap = std::move(tap), .endSource = source, .own = [source] {
+                       AnalyticsEvent("open_garage").eventBlock().comboTag().chapter().source(source).send();
+                   }});
 }
 
 void UIManager::ToGarage() {
@@ -95,22 +91,20 @@ Routine UIManager::StartLevelDelayedMain() {
     SceneManager::load(kFirstScene);
 }
 
-void UIManager::HOME_PRESSED() {
-    ChapterSelect::resetEventBothTypes = true;
-    gameState = GameStates::CHAPTER_SELECT;
-    SceneManager::load("ChapterSelect");
-}
+void UIManager::HOME_PRESSED() { WaysOut::leave(wayOut(Way::Home)); }
 
 void UIManager::HOME_PRESSED_SOURCE(const std::string& source) {
-    reportAbandoned(MarkerSource, source + "_home_button");
-    AnalyticsEvent event("tap_screen_button");
-    event.comboTag().eventBlock().chapter();
-    if (source == "ow_fun_level")
-        event.source(startLevelSource).add("source_type", MarkerSource);
-    else
-        event.source(source);
-    event.source(source).button("home").send();
-    HOME_PRESSED();
+    const auto tap = [source](const std::string& button) {
+        AnalyticsEvent event("tap_screen_button");
+        event.comboTag().eventBlock().chapter();
+        if (source == "ow_fun_level")
+            event.source(startLevelSource).add("source_type", MarkerSource);
+        else
+            event.source(source);
+        event.source(source).button(button).send();
+    };
+    WaysOut::take(wayOut(Way::Home),
+                  {.screenTap = tap, .endSource = MarkerSource, .endReason = source + "_home_button"});
 }
 
 } // namespace kb

@@ -4,9 +4,9 @@
 #include "engine/ui/text.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/home/chapter_select.hpp"
 #include "game/home/rate_us.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level_ui/ways_out.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/interim_screen_animation.hpp"
@@ -43,6 +43,8 @@ constexpr ClaimNames kClaimNames[] = {
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "safaritour_interim_next_claim", "safaritour_interim_next"},
     {SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, "drivingrules_interim_next_claim", "drivingrules_interim_next"},
 };
+
+const WayOut& wayOut(Way way) { return WaysOut::row(ExitScreen::Results, way); }
 
 } // namespace
 
@@ -128,10 +130,11 @@ void InterimScreen::AddTheNonClaimedReward(std::function<void()> onClaimComplete
     if (onClaimCompleted) onClaimCompleted();
 }
 
-void InterimScreen::reportTap(const std::string& button, const AnalyticsParameters& more) const {
-    AnalyticsParameters parameters{{"count_coins", CoinMultiplierPanel::_instance->Reward()}};
-    parameters.insert(parameters.end(), more.begin(), more.end());
-    ZivFirebaseEventsManager::TapScreenButton(button, "interim", parameters);
+ExitContext InterimScreen::exitContext() const {
+    return {.tapSource = "interim",
+            .tapParameters = {{"count_coins", CoinMultiplierPanel::_instance->Reward()}},
+            .endReason = endReason,
+            .placement = placementId};
 }
 
 void InterimScreen::reportEnd(const std::string& button) const {
@@ -140,58 +143,38 @@ void InterimScreen::reportEnd(const std::string& button) const {
 }
 
 void InterimScreen::Replay() {
-    startLevelSource = "interim_replay";
-    AnalyticsEvent("interim_and_win_screen")
-        .comboTag()
-        .chapter()
-        .add("level", GameManager::lastLevel().thisLevelNumber)
-        .add("tap", "replay")
-        .send();
-    reportTap("replay");
-    reportEnd("replay");
-    LevelEnd::offerInterstitial(placementId, "endscreen_replay");
-    LevelEnd::replay("Interim Screen");
+    ExitContext context = exitContext();
+    context.own = [] {
+        AnalyticsEvent("interim_and_win_screen")
+            .comboTag()
+            .chapter()
+            .add("level", GameManager::lastLevel().thisLevelNumber)
+            .add("tap", "replay")
+            .send();
+    };
+    context.route = [] { LevelEnd::replay("Interim Screen"); };
+    WaysOut::take(wayOut(Way::Replay), context);
 }
 
-void InterimScreen::Home() {
-    reportTap("home", {{"end_reason", endReason}});
-    reportEnd("home");
-    intPlacementIDForGetAdStatus = placementId;
-    LevelEnd::offerInterstitial(placementId, "endscreen_home");
-    ChapterSelect::resetEventBothTypes = true;
-    gameState = GameStates::CHAPTER_SELECT;
-    SceneManager::load("ChapterSelect");
-}
+void InterimScreen::Home() { WaysOut::take(wayOut(Way::Home), exitContext()); }
 
-void InterimScreen::Garage() {
-    reportEnd("garage");
-    reportTap("garage", {{"end_reason", endReason}});
-    startLevelSource = "garage";
-    intPlacementIDForGetAdStatus = placementId;
-    LevelEnd::offerInterstitial(placementId, "endscreen_garage");
-    isPlayingBonusLevel = false;
-    SceneManager::load("Garage");
-}
+void InterimScreen::Garage() { WaysOut::take(wayOut(Way::Garage), exitContext()); }
 
-void InterimScreen::LevelSelect() {
-    reportTap("level_select");
-    reportEnd("levelselect");
-    LevelEnd::offerInterstitial(placementId, "endscreen_levelselect");
-    gameState = GameStates::LEVEL_SELECT;
-    SceneManager::load("LevelSelect");
-}
+void InterimScreen::LevelSelect() { WaysOut::take(wayOut(Way::LevelList), exitContext()); }
 
 void InterimScreen::NextLevel() {
-    reportTap("next");
-    EndLevel(startLevelSource, "nextlevel", endReason);
-    LevelEnd::chooseNextLevel();
-    LevelEnd::offerInterstitial(placementId, "endscreen_next");
-    if (LevelEnd::startChosenLevel("interim_next")) {
-        isPlayingBonusLevel = false;
-    } else {
-        noInternetPopup->setActive(true);
-        bottomButtonsPanel->Enable();
-    }
+    const WayOut& next = wayOut(Way::Next);
+    ExitContext context = exitContext();
+    context.own = LevelEnd::chooseNextLevel;
+    context.route = [this, &next] {
+        if (LevelEnd::startChosenLevel(next.startSource)) {
+            isPlayingBonusLevel = false;
+        } else {
+            noInternetPopup->setActive(true);
+            bottomButtonsPanel->Enable();
+        }
+    };
+    WaysOut::take(next, context);
 }
 
 } // namespace kb

@@ -8,6 +8,7 @@ namespace kb {
 
 class BottomButtonsPanel;
 class InterimScreenAnimation;
+struct ExitContext;
 
 /// The results of a won level. Whichever way the player leaves, the reward is paid first.
 class InterimScreen : public Component {
@@ -57,7 +58,8 @@ protected:
     virtual void LevelSelect();
     virtual void NextLevel();
 
-    void reportTap(const std::string& button, const AnalyticsParameters& more = {}) const;
+    /// What this screen gives the steps of its ways out.
+    ExitContext exitContext() const;
     void reportEnd(const std::string& button) const;
 
     std::string endReason;

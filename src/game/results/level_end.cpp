@@ -10,7 +10,6 @@
 #include "game/home/rate_us.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
-#include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb::LevelEnd {
@@ -80,12 +79,6 @@ void replay(const std::string& from) {
     replayComingFrom = from;
     if (gameMode.get() != GameMode::FREE_DRIVE)
         LevelDataManager::instance->RestartLevel(std::to_string(GameManager::lastLevel().thisLevelNumber));
-}
-
-void offerInterstitial(const std::string& placement, const std::string& buttonName) {
-    ZivAdHelper::buttonNameForTHisInterestitial = buttonName;
-    ZivAdHelper::InterestitialVideoTypeForEvents = placement;
-    ZivAdHelper::CheckForInterstitial(placement);
 }
 
 bool promptForRating(const Component& screen, const std::function<void()>& onClosed) {

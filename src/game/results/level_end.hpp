@@ -19,9 +19,6 @@ bool isBlockedOffline(int level);
 /// Starts the last level again. `from` names the screen.
 void replay(const std::string& from);
 
-/// Gives the ad service a slot. Nothing waits for it.
-void offerInterstitial(const std::string& placement, const std::string& buttonName);
-
 /// Opens the rating prompt over `screen` if one is due, and says whether it did.
 bool promptForRating(const Component& screen, const std::function<void()>& onClosed = {});
 

@@ -3,8 +3,6 @@
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
-#include "engine/core/scene.hpp"
-#include "engine/core/time.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -14,6 +12,7 @@
 #include "game/home/rate_us.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/level_ui/ways_out.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/level_end.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -27,34 +26,14 @@ namespace {
 
 constexpr float kTabletButtonsX = 114;
 
-/// How one of the five buttons is reported.
-struct WayOut {
-    const char* endReason;
-    const char* tap;
-    const char* adButton;
-    /// Null leaves the next level's source as it is.
-    const char* startSource = nullptr;
-};
+const WayOut& wayOut(Way way) { return WaysOut::row(ExitScreen::Revive, way); }
 
-constexpr WayOut kNext{"revive_nextlevel", "next", "revive_next", "revive_next"};
-constexpr WayOut kReplay{"revive_replay", "replay", "revive_replay", "revive_replay"};
-constexpr WayOut kLevels{"revive_levelselect", "level_select", "revive_levelselect"};
-constexpr WayOut kGarage{"revive_garage", "garage", "revive_garage", "garage"};
-constexpr WayOut kHome{"revive_home", "home", "revive_home"};
-
-void giveUp(const WayOut& way) {
-    EndTestDrive();
-    ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(way.endReason);
-    ZivFirebaseEventsManager::EndLevel("revive", way.endReason);
-    ZivFirebaseEventsManager::TapScreenButton(way.tap, "revive");
-    if (way.startSource) startLevelSource = way.startSource;
-    intPlacementIDForGetAdStatus = GetInterstitialPlacementIdRevive();
-    LevelEnd::offerInterstitial(intPlacementIDForGetAdStatus, way.adButton);
-}
-
-void leaveFor(std::string_view scene) {
-    Time::setScale(1);
-    SceneManager::load(scene);
+/// Ends the level's reports, gives an interstitial its chance, and goes on by the row or by `route`.
+void giveUp(Way way, std::function<void()> route = {}) {
+    WaysOut::take(wayOut(way), {.tapSource = "revive",
+                                .endSource = "revive",
+                                .placement = GetInterstitialPlacementIdRevive(),
+                                .route = std::move(route)});
 }
 
 bool isLesson() { return ChapterConfig::find(gameMode) != nullptr; }
@@ -124,49 +103,39 @@ void RevivePopup::OnHomeButtonPressed() {
         EndTestDrive();
         return stay();
     }
-    giveUp(kHome);
-    Time::setScale(1);
-    UIManager::ui->HOME_PRESSED();
+    giveUp(Way::Home);
 }
 
-void RevivePopup::OnGarageButtonPressed() {
-    giveUp(kGarage);
-    leaveFor("Garage");
-}
+void RevivePopup::OnGarageButtonPressed() { giveUp(Way::Garage); }
 
 void RevivePopup::OnLevelSelectButtonPressed() {
-    giveUp(kLevels);
     // TODO(events): outside a lesson, the running event's own list of levels
-    if (!isLesson()) return stay();
-    gameState = GameStates::LEVEL_SELECT;
-    leaveFor("LevelSelect");
+    giveUp(Way::LevelList, [this] { isLesson() ? WaysOut::leave(wayOut(Way::LevelList)) : stay(); });
 }
 
 void RevivePopup::OnReplayButtonPressed() {
-    giveUp(kReplay);
     // TODO(events): outside a lesson, ReplaySpecialEvents or ReplaySafari
     // TODO(open_world): or else ReplayCruiseMode
-    isLesson() ? ReplaySchoolDuty() : stay();
+    giveUp(Way::Replay, [this] { isLesson() ? ReplaySchoolDuty() : stay(); });
 }
 
 void RevivePopup::OnNextLevelButtonPressed() {
-    giveUp(kNext);
     // TODO(events): outside a lesson, NextLevelSpecialEvents or ReplaySafari
     // TODO(open_world): or else ReplayCruiseMode
-    isLesson() ? NextLevelSchoolDuty() : stay();
+    giveUp(Way::Next, [this] { isLesson() ? NextLevelSchoolDuty() : stay(); });
 }
 
 void RevivePopup::NextLevelSchoolDuty() {
     EndTestDrive();
     keys::levelUnlocked(gameMode, GameManager::lastLevel().nextLevelNumber) = true;
     LevelEnd::chooseNextLevel();
-    if (LevelEnd::startChosenLevel(kNext.startSource)) return;
+    if (LevelEnd::startChosenLevel(wayOut(Way::Next).startSource)) return;
     noInternetPopup->setActive(true);
     stay();
 }
 
 void RevivePopup::ReplaySchoolDuty() {
-    startLevelSource = kReplay.startSource;
+    startLevelSource = wayOut(Way::Replay).startSource;
     AnalyticsEvent("revive_screen").comboTag().leavePending();
     AnalyticsEvent("display_revive_popup")
         .chapter()

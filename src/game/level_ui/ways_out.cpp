@@ -1,0 +1,185 @@
+#include "game/level_ui/ways_out.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/home/chapter_select.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/loading/map_music.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/shell/audio/music_playlist.hpp"
+#include "game/vehicle/car_sound_settings.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using enum ExitStep;
+using enum ExitScreen;
+using enum Way;
+
+// clang-format off
+constexpr WayOut kWaysOut[] = {
+    // The results of a won level. The reward is claimed before any of these. Replay's own step reports it, and
+    // its way on restarts the level.
+    {.screen = Results, .way = Replay, .steps = {StartSource, Own, Tap, Controls, EndLevel, Interstitial, Route},
+     .button = "replay", .endButton = "replay", .adButton = "endscreen_replay", .startSource = "interim_replay"},
+    {.screen = Results, .way = Home, .steps = {Tap, Controls, EndLevel, AdStatus, Interstitial, Leave},
+     .button = "home", .tapsEndReason = true, .endButton = "home", .adButton = "endscreen_home",
+     .resetsEvents = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
+    {.screen = Results, .way = Garage,
+     .steps = {Controls, EndLevel, Tap, StartSource, AdStatus, Interstitial, EndBonusLevel, Leave},
+     .button = "garage", .tapsEndReason = true, .endButton = "garage", .adButton = "endscreen_garage",
+     .startSource = "garage", .scene = "Garage"},
+    {.screen = Results, .way = LevelList, .steps = {Tap, Controls, EndLevel, Interstitial, Leave},
+     .button = "level_select", .endButton = "levelselect", .adButton = "endscreen_levelselect",
+     .state = GameStates::LEVEL_SELECT, .scene = "LevelSelect"},
+    // Its own step chooses the level, and its way on starts it, for the row's start source.
+    {.screen = Results, .way = Next, .steps = {Tap, EndLevel, Own, Interstitial, Route},
+     .button = "next", .endButton = "nextlevel", .adButton = "endscreen_next", .startSource = "interim_next"},
+
+    // Giving a lost level up on the revive popup. Where the revive's buttons lead depends on the kind of level.
+    {.screen = Revive, .way = Next,
+     .steps = {EndTestDrive, Controls, EndLevel, Tap, StartSource, AdStatus, Interstitial, Route},
+     .button = "next", .endButton = "revive_nextlevel", .controlsReason = "revive_nextlevel",
+     .adButton = "revive_next", .startSource = "revive_next"},
+    {.screen = Revive, .way = Replay,
+     .steps = {EndTestDrive, Controls, EndLevel, Tap, StartSource, AdStatus, Interstitial, Route},
+     .button = "replay", .endButton = "revive_replay", .controlsReason = "revive_replay",
+     .adButton = "revive_replay", .startSource = "revive_replay"},
+    {.screen = Revive, .way = LevelList,
+     .steps = {EndTestDrive, Controls, EndLevel, Tap, AdStatus, Interstitial, Route},
+     .button = "level_select", .endButton = "revive_levelselect", .controlsReason = "revive_levelselect",
+     .adButton = "revive_levelselect", .realTime = true, .state = GameStates::LEVEL_SELECT, .scene = "LevelSelect"},
+    {.screen = Revive, .way = Garage,
+     .steps = {EndTestDrive, Controls, EndLevel, Tap, StartSource, AdStatus, Interstitial, Leave},
+     .button = "garage", .endButton = "revive_garage", .controlsReason = "revive_garage",
+     .adButton = "revive_garage", .startSource = "garage", .realTime = true, .scene = "Garage"},
+    {.screen = Revive, .way = Home, .steps = {EndTestDrive, Controls, EndLevel, Tap, AdStatus, Interstitial, Leave},
+     .button = "home", .endButton = "revive_home", .controlsReason = "revive_home", .adButton = "revive_home",
+     .realTime = true, .resetsEvents = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
+
+    // Quitting from the pause screen, once the player has confirmed it.
+    // TODO(events): a trip reports its own end in place of the controls, and a stunt or Christmas level neither
+    {.screen = Pause, .way = Home, .steps = {Tap, Controls, Breakable, EndLevel, Silence, Leave},
+     .button = "home_yes", .endReason = "abondon_pause_home",
+     .endsEvent = true, .endsBonusFromHome = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
+    {.screen = Pause, .way = Garage, .steps = {Tap, Controls, Breakable, EndLevel, Silence, EndBonusLevel, Leave},
+     .button = "garage_yes", .endReason = "abondon_pause_garage",
+     .endsEvent = true, .endsBonusFromHome = true, .garageFromPause = true, .state = GameStates::GARAGE,
+     .scene = "Garage"},
+    // Its way on sends a bonus level that was chosen at home back there.
+    {.screen = Pause, .way = LevelList, .steps = {EndBonusLevel, Tap, Controls, Breakable, EndLevel, Route},
+     .button = "level_select", .endReason = "abondon_pause_level_select",
+     .endsEvent = true, .endsBonusFromHome = true, .state = GameStates::LEVEL_SELECT, .scene = "LevelSelect"},
+    // TODO(open_world): set `BonusLevelHandler::autoDisplayChapterUI`, so that the home screen lists them
+    {.screen = Pause, .way = BonusLevels, .steps = {Leave},
+     .endsBonusFromHome = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
+    {.screen = Pause, .way = Replay,
+     .steps = {StartSource, Tap, ControlsUnlessBonus, Breakable, EndLevel, Silence, Route},
+     .button = "replay_yes", .tap = TapForm::Screen, .endReason = "abondon_pause_replay",
+     .controlsReason = "abondon_pause_restart", .startSource = "replay_pause"},
+
+    // The buttons of the driving view. Each reports its tap in a form of its own; the garage's own step
+    // opens the garage in analytics.
+    {.screen = Hud, .way = Garage, .steps = {Tap, Own, Breakable, Controls, EndLevel, Leave},
+     .button = "garage", .tap = TapForm::Screen, .endReason = "abandon_garage_ingame",
+     .remembersEvent = true, .endsEvent = true, .garageFromLevel = true, .scene = "Garage"},
+    {.screen = Hud, .way = Home, .steps = {Controls, EndLevel, Tap, Leave},
+     .button = "home", .tap = TapForm::Screen,
+     .resetsEvents = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
+};
+// clang-format on
+
+VehicleControl* playerCar() { return GameManager::gameManager ? GameManager::gameManager->myCar.get() : nullptr; }
+
+void silenceLevel() {
+    if (VehicleControl* car = playerCar()) car->ToggleVehicleAudio(false, false);
+    if (CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
+    if (GameplayAudioLoopManager::instance) GameplayAudioLoopManager::instance->StopAudioMusics();
+    MapMusic::DisableMusic.raise();
+}
+
+void call(const std::function<void()>& action, const char* what) {
+    if (!action) throw std::logic_error(fmt::format("A screen gave its way out no {}", what));
+    action();
+}
+
+struct Taking {
+    const WayOut& way;
+    const ExitContext& context;
+
+    std::string endReason() const { return way.endReason ? way.endReason : context.endReason; }
+    std::string controlsReason() const { return way.controlsReason ? way.controlsReason : endReason(); }
+
+    void tap() const {
+        if (way.tap == TapForm::Screen) {
+            if (!context.screenTap) throw std::logic_error("A screen gave its way out no form of tap");
+            return context.screenTap(way.button);
+        }
+        AnalyticsParameters parameters = context.tapParameters;
+        if (way.tapsEndReason) parameters.emplace_back("end_reason", endReason());
+        ZivFirebaseEventsManager::TapScreenButton(way.button, context.tapSource, parameters);
+    }
+
+    void offerInterstitial() const {
+        ZivAdHelper::buttonNameForTHisInterestitial = way.adButton;
+        ZivAdHelper::InterestitialVideoTypeForEvents = context.placement;
+        ZivAdHelper::CheckForInterstitial(context.placement);
+    }
+
+    void step(ExitStep step) const {
+        switch (step) {
+        case None: break;
+        case EndTestDrive: ZivGameConstants::EndTestDrive(); break;
+        case EndBonusLevel: isPlayingBonusLevel = false; break;
+        case Tap: tap(); break;
+        case Controls: ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(controlsReason()); break;
+        case ControlsUnlessBonus:
+            if (!isPlayingBonusLevel) ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(controlsReason());
+            break;
+        case Breakable: ZivFirebaseEventsManager::LogBreakableEvent(); break;
+        case EndLevel:
+            ZivFirebaseEventsManager::EndLevel(context.endSource.value_or(startLevelSource), way.endButton,
+                                               endReason());
+            break;
+        case StartSource: startLevelSource = way.startSource; break;
+        case AdStatus: intPlacementIDForGetAdStatus = context.placement; break;
+        case Interstitial: offerInterstitial(); break;
+        case Silence: silenceLevel(); break;
+        case Own: call(context.own, "own step"); break;
+        case Leave: WaysOut::leave(way); break;
+        case Route: call(context.route, "way on"); break;
+        }
+    }
+};
+
+} // namespace
+
+const WayOut& WaysOut::row(ExitScreen screen, Way way) {
+    for (const WayOut& each : kWaysOut)
+        if (each.screen == screen && each.way == way) return each;
+    throw std::logic_error(
+        fmt::format("No way out of screen {} leads to {}", static_cast<int>(screen), static_cast<int>(way)));
+}
+
+void WaysOut::take(const WayOut& way, const ExitContext& context) {
+    const Taking taking{way, context};
+    for (const ExitStep step : way.steps) taking.step(step);
+}
+
+void WaysOut::leave(const WayOut& way) {
+    if (way.realTime) Time::setScale(1);
+    if (way.remembersEvent) CacheEventTypes();
+    if (way.endsEvent) ResetSpecialEventSubType();
+    if (way.endsBonusFromHome) isBonusLevelSelectedFromChapterUI = false;
+    if (way.resetsEvents) ChapterSelect::resetEventBothTypes = true;
+    if (way.garageFromPause) GarageFromPause = true;
+    if (way.garageFromLevel) GarageFromGameLose = GaragefromActualGameplay = true;
+    if (way.state) gameState = *way.state;
+    if (way.scene) SceneManager::load(way.scene);
+}
+
+} // namespace kb
