@@ -1,8 +1,5 @@
 #include "game/data/special_event_state.hpp"
 
-#include "game/data/links.hpp"
-#include "game/data/saved_progress.hpp"
-
 namespace kb::ZivGameConstants {
 
 std::string CollectibleSound;
@@ -58,19 +55,5 @@ TextList currentDestinationMarkers;
 TextList zooPassengerMissionDestinations;
 TextList zooPassengerMissionDestinationsLocalisation;
 IntList SafariBusParkingLevels;
-
-void CacheEventTypes() {
-    PREV_SPECIAL_EVENT_TYPE = sPECIAL_EVENT_TYPE;
-    PREV_SPECIAL_EVENT_SUB_TYPE = sPECIAL_EVENT_SUB_TYPE;
-}
-
-bool IsSafariEventRunning() { return isZooJobsMission() || isZooTourMission() || isZooSafariBusParking(); }
-
-bool IsOpenOwrldEventRunning() { return IsAnyOfTheSpecialEventRunning() && !IsSafariEventRunning(); }
-
-bool IsCollectableEventRunning() {
-    if (!links::isSeasonalEventOpen() || IsAnyOfTheSpecialEventRunning()) return false;
-    return gameMode == GameMode::FREE_DRIVE || gameMode == GameMode::Safari;
-}
 
 } // namespace kb::ZivGameConstants

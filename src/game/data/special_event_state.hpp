@@ -2,6 +2,7 @@
 
 #include "engine/core/ref.hpp"
 #include "game/data/game_enums.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/saved.hpp"
 
 namespace kb {
@@ -169,30 +170,6 @@ extern TextList currentDestinationMarkers;
 extern TextList zooPassengerMissionDestinations;
 extern TextList zooPassengerMissionDestinationsLocalisation;
 extern IntList SafariBusParkingLevels;
-
-inline void ResetSpecialEventSubType() { sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE; }
-inline void ResetSpecialEventFlags() { ResetSpecialEventSubType(); }
-inline void ResetSpecialEventType() { sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE; }
-/// Copies the type and sub-type into their `PREV_` twins.
-void CacheEventTypes();
-
-inline bool IsAnyOfTheSpecialEventRunning() { return sPECIAL_EVENT_SUB_TYPE != SPECIAL_EVENT_SUB_TYPE::NONE; }
-inline bool IsBusParkingEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::BUS_PARKING; }
-inline bool IsStuntSpecialEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::STUNT; }
-inline bool IsSchoolTripSpecialEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP; }
-inline bool IsPremiumlTripSpecialEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP; }
-inline bool isZooJobsMission() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB; }
-inline bool isZooTourMission() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS; }
-inline bool isZooSafariBusParking() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; }
-inline bool IsChristmasEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::CHRISTMAS; }
-inline bool IsDrivingRulesEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES; }
-inline bool IsCopBustEventRunning() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::COPBUST; }
-/// Any event played on the safari map.
-bool IsSafariEventRunning();
-/// Any event played on the city map.
-bool IsOpenOwrldEventRunning();
-/// Whether seasonal collectibles may appear on the current map.
-bool IsCollectableEventRunning();
 
 inline int GetTotalRulesFollowed() { return TotalNumberOfRules - noOfRulesNotFollowed; }
 

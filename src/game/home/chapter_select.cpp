@@ -1,4 +1,5 @@
 #include "game/home/chapter_select.hpp"
+#include "game/data/special_event_state.hpp"
 
 #include "engine/input/input.hpp"
 #include "engine/render/texture.hpp"

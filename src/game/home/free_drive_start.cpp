@@ -1,4 +1,5 @@
 #include "game/home/free_drive_start.hpp"
+#include "game/data/special_event_state.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"

@@ -1,4 +1,5 @@
 #include "game/home/level_select.hpp"
+#include "game/data/special_event_state.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"

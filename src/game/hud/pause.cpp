@@ -1,4 +1,5 @@
 #include "game/hud/pause.hpp"
+#include "game/data/special_event_state.hpp"
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/scene.hpp"
@@ -67,9 +68,7 @@ void goTo(GameStates state, std::string_view scene) {
 }
 
 bool isRestartBlockedOffline() {
-    const bool alwaysOnline = isPlayingBonusLevel || IsStuntSpecialEvent() || IsChristmasEvent() ||
-                              IsBusParkingEvent() || IsDrivingRulesEvent();
-    return LevelEnd::isBlockedOffline(alwaysOnline ? Grace_plays + 1 : currentLevelNo);
+    return LevelEnd::isBlockedOffline(runningKind().hud.alwaysOnline ? Grace_plays + 1 : currentLevelNo);
 }
 
 } // namespace
@@ -103,8 +102,7 @@ void Pause::onStart() {
     SceneManager::sceneUnloaded.subscribe(this, [this](const Scene& scene) {
         if (scene.name() == Settings::kSceneName) showSavedOptions();
     });
-    const bool isOpenMap = gameMode == GameMode::FREE_DRIVE || gameMode == GameMode::Safari;
-    restartButton->setActive(!isOpenMap || IsAnyOfTheSpecialEventRunning());
+    restartButton->setActive(runningKind().hud.pauseRestarts);
     run(enter());
 }
 

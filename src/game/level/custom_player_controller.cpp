@@ -1,4 +1,5 @@
 #include "game/level/custom_player_controller.hpp"
+#include "game/data/special_event_state.hpp"
 
 #include <algorithm>
 

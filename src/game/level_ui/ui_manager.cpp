@@ -1,4 +1,5 @@
 #include "game/level_ui/ui_manager.hpp"
+#include "game/data/special_event_state.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
@@ -35,12 +36,6 @@ constexpr float kPlayedSeconds = 5;
 GameManager& level() { return *GameManager::gameManager; }
 
 float farClipFor(int memoryMb) { return memoryMb <= 1280 ? 150 : memoryMb <= 3072 ? 250 : 350; }
-
-bool isDoubleDamageOff() {
-    if (gameMode == GameMode::FREE_DRIVE && !IsOpenOwrldEventRunning()) return true;
-    return isPlayingBonusLevel || gameMode == GameMode::Safari || IsStuntSpecialEvent() || IsChristmasEvent() ||
-           IsSchoolTripSpecialEvent() || IsPremiumlTripSpecialEvent();
-}
 
 } // namespace
 
@@ -124,7 +119,7 @@ void UIManager::showInstructions() {
 
 void UIManager::setUpMode() {
     // TODO(events): the event-list buttons and the automatic offer; each event's opening; the cop chase's siren
-    IsInGameDoubleDamageOn = isDoubleDamageOff() ? 0 : 1;
+    IsInGameDoubleDamageOn = runningKind().hud.doubleDamage ? 1 : 0;
     timeOfTheDayButton->interactable = gameMode.get() != GameMode::Safari;
     if (gameMode.get() != GameMode::FREE_DRIVE) return;
 
@@ -154,7 +149,7 @@ void UIManager::ToggleOnScreenUIPanel(bool show) {
     // TODO(open_world): the minimap comes and goes with the panel
     onScreenUIPanel->setActive(show);
     showAbsState(); // the pause screen has a switch of its own
-    if (!show || IsBusParkingEvent() || isZooSafariBusParking()) return;
+    if (!show || !runningKind().hud.horn) return;
     UpdateUIForHorn();
     syncAddedSiren();
 }
@@ -190,7 +185,7 @@ void UIManager::OnInstructionPanelClosed() {
     InstructionPanel->setActive(false);
     const bool freeDrive = gameMode == GameMode::FREE_DRIVE;
     if (freeDrive) startedFromSeasonEventIntro = false;
-    if (gameMode == GameMode::Safari || (freeDrive && !IsOpenOwrldEventRunning())) ToggleOnScreenUIPanel(true);
+    if (runningKind().hud.panelAfterInstructions) ToggleOnScreenUIPanel(true);
 }
 
 void UIManager::StartGame() {

@@ -1,3 +1,4 @@
+#include "game/data/special_event_state.hpp"
 #include "game/level_ui/ui_manager.hpp"
 
 #include "engine/audio/audio_source.hpp"

@@ -1,3 +1,4 @@
+#include "game/data/special_event_state.hpp"
 #include "game/level/rules/respawn.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/shell/audio/audio_manager.hpp"
@@ -138,7 +139,7 @@ void UIManager::restoreDriving(bool restartsCar) {
     if (!restartsCar || !level().myCar) return;
     level().myCar->StartVehicle();
     level().MakeCarInvincible(kInvincibleSeconds);
-    if (IsDrivingRulesEvent() && SavePointRespawn::instance) SavePointRespawn::instance->RespawnCar();
+    if (runningKind().rules.startsAtSavePoint && SavePointRespawn::instance) SavePointRespawn::instance->RespawnCar();
 }
 
 void UIManager::WatchAd(const std::string& placementId) {

@@ -1,4 +1,5 @@
 #include "game/level/traffic/traffic_lights.hpp"
+#include "game/data/special_event_state.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
@@ -38,9 +39,8 @@ TrafficLightSystem* lightAt(const std::vector<Ref<Object>>& lights, int index) {
 }
 
 void blameRedCrossing() {
-    const bool isTrip = IsSchoolTripSpecialEvent() || IsPremiumlTripSpecialEvent();
     Rules::academyVerdict("CopBust.TrafficNotFollowed", false);
-    if (isTrip) {
+    if (runningKind().rules.tripCounts) {
         ++TrafficRulesBrokenForCurrentPassengerMission;
         PassengerMissionTrafficRulesBroken = true;
     } else if (gameMode != GameMode::Safari) {

@@ -1,4 +1,5 @@
 #include "game/services/ads/video_rewards.hpp"
+#include "game/data/special_event_state.hpp"
 
 #include "engine/core/scene.hpp"
 #include "game/data/score_manager.hpp"

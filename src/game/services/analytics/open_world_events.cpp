@@ -1,3 +1,4 @@
+#include "game/data/special_event_state.hpp"
 #include "game/services/analytics/events_manager.hpp"
 
 #include "engine/core/strings.hpp"
