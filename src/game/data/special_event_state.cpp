@@ -3,11 +3,9 @@
 namespace kb::ZivGameConstants {
 
 std::string CollectibleSound;
-std::string StuntSpecailLevelSceneToLoad;
 std::string CarToLoad;
 std::string CollectibeIcon;
 std::string SpecialEventName;
-std::string StuntlevelName;
 std::string SpecialEventType;
 std::string IconToShowInInterim;
 std::string IconToShowInLevelEnd;
@@ -16,14 +14,8 @@ std::string SpecialEventIntroLocalisation;
 std::string MarkerSource = "home_screen";
 std::string SourceType;
 std::string SpecialEventSourceForRandomLoading;
-std::string SchoolTripSceneToLoad;
-std::string SchoolTripSpecialEventDestination;
-std::string PremiumTripSceneToLoad;
-std::string PremiumTripSpecialEventDestination;
 std::string RejectedSpecialEventType;
 std::string ZooPassengerMissionStartPoint;
-std::string DriveingRuleslevelToLoad;
-std::string BusParkinglevelToLoad;
 
 std::string copBustSource;
 std::string lastPlayedContentBeforeSafariDownload;
@@ -40,7 +32,6 @@ std::string zooPassengerType;
 std::string lastTourPassengerIntroShown;
 std::string lastJobsPassengerIntroShown;
 std::string passengerMissionLevelName;
-std::string premiumCarToLoadForFirebase;
 std::string premiumLoadButtonName;
 std::string zooPassengereventIdGoingToloadSource;
 std::string destinatioName;
