@@ -1,8 +1,8 @@
-#include "game/data/special_event_state.hpp"
 #include "game/home/chapter_select.hpp"
 
 #include "engine/core/scene.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/free_drive_start.hpp"

@@ -1,8 +1,8 @@
 #include "game/hud/intro_analytics.hpp"
-#include "game/data/special_event_state.hpp"
 
 #include "engine/core/strings.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 

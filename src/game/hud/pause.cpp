@@ -1,5 +1,4 @@
 #include "game/hud/pause.hpp"
-#include "game/data/special_event_state.hpp"
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/scene.hpp"
@@ -7,6 +6,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/screens.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/hud/chapter_titles.hpp"
 #include "game/hud/settings.hpp"

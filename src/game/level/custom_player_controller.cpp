@@ -1,5 +1,4 @@
 #include "game/level/custom_player_controller.hpp"
-#include "game/data/special_event_state.hpp"
 
 #include <algorithm>
 
@@ -8,6 +7,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/data/game_constants.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"

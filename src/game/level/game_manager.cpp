@@ -1,9 +1,9 @@
 #include "game/level/game_manager.hpp"
-#include "game/data/special_event_state.hpp"
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/scene.hpp"
 #include "game/data/game_constants.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/hud_link.hpp"

@@ -1,5 +1,4 @@
 #include "game/level_ui/ui_manager.hpp"
-#include "game/data/special_event_state.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
@@ -9,6 +8,7 @@
 #include "engine/ui/motion.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/game_constants.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/hud/in_game_hud.hpp"
 #include "game/level/game_manager.hpp"

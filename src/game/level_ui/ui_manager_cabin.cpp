@@ -1,10 +1,10 @@
-#include "game/data/special_event_state.hpp"
 #include "game/level/rules/respawn.hpp"
 #include "game/level_ui/ui_manager.hpp"
 
 #include "engine/core/strings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/services/analytics/events_manager.hpp"

@@ -1,9 +1,9 @@
-#include "game/data/special_event_state.hpp"
 #include "game/level_ui/ui_manager.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "game/data/game_constants.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/level/car_and_level_unlock_manager.hpp"

@@ -1,4 +1,3 @@
-#include "game/data/special_event_state.hpp"
 #include "game/level/rules/respawn.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/shell/audio/audio_manager.hpp"
@@ -8,6 +7,7 @@
 #include "engine/core/strings.hpp"
 #include "game/data/profile.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/services/ads/rewarded_video.hpp"

@@ -1,4 +1,3 @@
-#include "game/data/special_event_state.hpp"
 #include "game/level/level_flow.hpp"
 #include "support/level_test.hpp"
 

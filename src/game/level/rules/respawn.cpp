@@ -1,11 +1,11 @@
 #include "game/level/rules/respawn.hpp"
-#include "game/data/special_event_state.hpp"
 
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/button.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/rules/breach.hpp"

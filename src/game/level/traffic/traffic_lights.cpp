@@ -1,10 +1,10 @@
 #include "game/level/traffic/traffic_lights.hpp"
-#include "game/data/special_event_state.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/rules/breach.hpp"
