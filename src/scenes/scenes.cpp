@@ -6,6 +6,7 @@
 #include "kits/localisation/localisation.hpp"
 #include "scenes/content/content.hpp"
 #include "scenes/data/data.hpp"
+#include "scenes/events/events.hpp"
 #include "scenes/home/home.hpp"
 #include "scenes/hud/hud.hpp"
 #include "scenes/hud/options.hpp"
@@ -47,6 +48,7 @@ void registerAll() {
     SceneManager::define(kFirstScene, buildFirstScene);
     art::registerSounds();
     registerData();
+    registerEvents();
     registerCameraRig();
     registerFleet();
     registerCharacters();

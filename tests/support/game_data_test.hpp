@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "game/data/saved_keys.hpp"
+#include "game/events/level_kinds.hpp"
 #include "scenes/data/data.hpp"
 #include "support/platform_test.hpp"
 
@@ -9,10 +10,13 @@
 
 namespace kb {
 
-/// A fresh profile with the chapters, the catalogue and the other data resources defined.
+/// A fresh profile with the chapters, the catalogue, the kinds of level and the other data resources defined.
 class GameDataTest : public PlatformTest {
 protected:
-    GameDataTest() { scenes::registerData(); }
+    GameDataTest() {
+        scenes::registerData();
+        registerLevelKinds();
+    }
 
     /// Starts the first scene's data objects; the catalogue is then loaded. Remote tuning waits for
     /// `links::analyticsReady`.

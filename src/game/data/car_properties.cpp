@@ -9,8 +9,7 @@ namespace {
 using namespace ZivGameConstants;
 
 int valueInPlay(const UpgradableStat& stat) {
-    const bool upgradesCount = gameMode == GameMode::FREE_DRIVE && !IsAnyOfTheSpecialEventRunning();
-    return upgradesCount ? stat.CurrentValue() : stat.defaultValue;
+    return runningKind().car.upgrades ? stat.CurrentValue() : stat.defaultValue;
 }
 
 SavedAt<int> seatUpgrades(const std::string& car) { return SavedAt<int>{KEY_CARCAPACITY + car, UpgradeFlags::None}; }

@@ -3,6 +3,7 @@
 #include "engine/core/strings.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/links.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 
 #include <algorithm>
@@ -94,7 +95,7 @@ TextList readStoreUpsellOrder() {
     return {"allinone", "mustHave", "bestBuy", "hotDeal", "steal", "bargain", "budget"};
 }
 
-std::string readCurrentCar() { return IsCopBustEventRunning() ? copbustCar : kCurrentCar.get(); }
+std::string readCurrentCar() { return runningKind().car.policeCar ? copbustCar : kCurrentCar.get(); }
 
 void writeCurrentCar(std::string car) {
     if (lastUsedCar != car) {

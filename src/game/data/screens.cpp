@@ -3,8 +3,8 @@
 #include "engine/core/object.hpp"
 #include "engine/core/strings.hpp"
 #include "game/data/ad_state.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/links.hpp"
-#include "game/data/special_event_state.hpp"
 
 #include <map>
 
@@ -38,7 +38,7 @@ bool isShowing(GameScreen screen) { return isScreenUp(screen) && screens[screen]
 std::string resultsScreenName() {
     using namespace ZivGameConstants;
     if (IsAnyOfTheSpecialEventRunning() && !isShowing(Results))
-        return IsStuntSpecialEvent() && links::isPlayerCarDamaged() ? "revive" : "levelend";
+        return runningKind().results.wreckIsRevive && links::isPlayerCarDamaged() ? "revive" : "levelend";
     return contains(intPlacementIDForGetAdStatus, "end") ? "levelend" : "interim";
 }
 

@@ -1,16 +1,11 @@
 #include "game/data/special_event_state.hpp"
 
-#include "game/data/links.hpp"
-#include "game/data/saved_progress.hpp"
-
 namespace kb::ZivGameConstants {
 
 std::string CollectibleSound;
-std::string StuntSpecailLevelSceneToLoad;
 std::string CarToLoad;
 std::string CollectibeIcon;
 std::string SpecialEventName;
-std::string StuntlevelName;
 std::string SpecialEventType;
 std::string IconToShowInInterim;
 std::string IconToShowInLevelEnd;
@@ -19,14 +14,8 @@ std::string SpecialEventIntroLocalisation;
 std::string MarkerSource = "home_screen";
 std::string SourceType;
 std::string SpecialEventSourceForRandomLoading;
-std::string SchoolTripSceneToLoad;
-std::string SchoolTripSpecialEventDestination;
-std::string PremiumTripSceneToLoad;
-std::string PremiumTripSpecialEventDestination;
 std::string RejectedSpecialEventType;
 std::string ZooPassengerMissionStartPoint;
-std::string DriveingRuleslevelToLoad;
-std::string BusParkinglevelToLoad;
 
 std::string copBustSource;
 std::string lastPlayedContentBeforeSafariDownload;
@@ -43,7 +32,6 @@ std::string zooPassengerType;
 std::string lastTourPassengerIntroShown;
 std::string lastJobsPassengerIntroShown;
 std::string passengerMissionLevelName;
-std::string premiumCarToLoadForFirebase;
 std::string premiumLoadButtonName;
 std::string zooPassengereventIdGoingToloadSource;
 std::string destinatioName;
@@ -58,19 +46,5 @@ TextList currentDestinationMarkers;
 TextList zooPassengerMissionDestinations;
 TextList zooPassengerMissionDestinationsLocalisation;
 IntList SafariBusParkingLevels;
-
-void CacheEventTypes() {
-    PREV_SPECIAL_EVENT_TYPE = sPECIAL_EVENT_TYPE;
-    PREV_SPECIAL_EVENT_SUB_TYPE = sPECIAL_EVENT_SUB_TYPE;
-}
-
-bool IsSafariEventRunning() { return isZooJobsMission() || isZooTourMission() || isZooSafariBusParking(); }
-
-bool IsOpenOwrldEventRunning() { return IsAnyOfTheSpecialEventRunning() && !IsSafariEventRunning(); }
-
-bool IsCollectableEventRunning() {
-    if (!links::isSeasonalEventOpen() || IsAnyOfTheSpecialEventRunning()) return false;
-    return gameMode == GameMode::FREE_DRIVE || gameMode == GameMode::Safari;
-}
 
 } // namespace kb::ZivGameConstants

@@ -2,6 +2,7 @@
 
 #include "engine/core/ref.hpp"
 #include "game/data/game_enums.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/saved.hpp"
 
 namespace kb {
@@ -23,13 +24,12 @@ inline SPECIAL_EVENT_SUB_TYPE EVENT_TO_LOAD_AFTER_MAP_LOAD = SPECIAL_EVENT_SUB_T
 inline GameMode SAFARI_EVENT_LOADED_FROM = GameMode::Field;
 
 // What an event's loader hands to its level, HUD and results. Nothing clears these in bulk.
-// Pictures and sounds are resource names.
+// Pictures and sounds are resource names. What only one kind keeps is in that kind's header in game/events/.
 
 inline bool IsBackToOpenWEorld = false;
 inline bool IsBackToOpenWEorldFromSchoolDutyPause = false;
 inline bool IsBackToOpenWEorldFromOpenWorldEvent = false;
 inline bool IsReplayingTheSpEventGame = false;
-inline bool IsReplayingTheChristmasEventGame = false;
 inline bool PassengerMissionTrafficRulesBroken = false;
 inline bool PassengerMissionDamaged = false;
 inline int SpecialPassengerMissionTotalReward = 0;
@@ -53,19 +53,13 @@ inline int PremiumTripEventId = 0;
 inline int PremiumTripLevelNo = 0;
 inline int CopBustEventId = 0;
 inline int TrafficRulesBrokenForCurrentPassengerMission = 0;
-inline int CurrentSpecialSchoolTripEventId = 0;
-inline int CurrentSpecialSchoolTripLevelNo = 0;
 inline int OpenWorldEventsCoinEarned = 0;
-inline int CurrentPremiumTripEventId = 0;
-inline int CurrentPremiumTripLevelNo = 0;
 inline int CurrentZooPassengerEventId = 0;
 inline int CurrentZooPassengerLevelNo = 0;
 extern std::string CollectibleSound;
-extern std::string StuntSpecailLevelSceneToLoad;
 extern std::string CarToLoad;
 extern std::string CollectibeIcon;
 extern std::string SpecialEventName;
-extern std::string StuntlevelName;
 extern std::string SpecialEventType;
 extern std::string IconToShowInInterim;
 extern std::string IconToShowInLevelEnd;
@@ -74,22 +68,13 @@ extern std::string SpecialEventIntroLocalisation;
 extern std::string MarkerSource;
 extern std::string SourceType;
 extern std::string SpecialEventSourceForRandomLoading;
-extern std::string SchoolTripSceneToLoad;
-extern std::string SchoolTripSpecialEventDestination;
-extern std::string PremiumTripSceneToLoad;
-extern std::string PremiumTripSpecialEventDestination;
 extern std::string RejectedSpecialEventType;
 extern std::string ZooPassengerMissionStartPoint;
-extern std::string DriveingRuleslevelToLoad;
-extern std::string BusParkinglevelToLoad;
 inline MapConfig CitySceneToLoad = MapConfig::City1;
 
-// The driving-rules academy.
+// The rules broken in the driving-rules academy, which the level counts.
 
-inline int TotalNumberOfRules = 0;
 inline int noOfRulesNotFollowed = 0;
-inline int DamageCountForStarInAcademy = 1;
-inline int RulesCountForStarInAcademy = 1;
 
 // Progress within the running event.
 
@@ -102,7 +87,6 @@ inline bool isFromSpecialEventDirectAcessPopup = false;
 inline bool gameOverByCopBusting = false;
 inline bool isCopBustingStarted = false;
 inline bool isCopBustingDoneForSession = false;
-inline bool SchoolTripTimeUp = false;
 inline bool FirstDestinationReached = false;
 inline bool zooPassengerMissionHasExitAnim = false;
 inline bool isFunLevelUpsellReplayLose = false;
@@ -127,18 +111,15 @@ inline int passengersCount = 0;
 inline int stopsCount = 0;
 inline int levelNoSpecialPassengerMission = 0;
 inline int starCountInSpecialPassengerMission = 0;
-inline int currentPremiumTripToLoad = 0;
 inline int makerType = 0;
 inline int passengerMissionLevelNo = 0;
 inline int passengerMissionEventId = 0;
-inline int StuntSpecialEventCurrentReward = 0;
 inline int zooPassengereventIdGoingToload = 0;
 inline int drivingRulesEventId = 0;
 inline int replayEventId = 0;
 inline int eventIdToLoadForDrivingRulesEventId = 0;
 inline int busParkingTimerValue = 0;
 inline int eventIdToLoadForBusParkingIntro = 0;
-inline int SchoolTripTimer = 200;
 extern std::string copBustSource;
 extern std::string lastPlayedContentBeforeSafariDownload;
 extern std::string nextSpecialPassengerMissionSource;
@@ -154,7 +135,6 @@ extern std::string zooPassengerType;
 extern std::string lastTourPassengerIntroShown;
 extern std::string lastJobsPassengerIntroShown;
 extern std::string passengerMissionLevelName;
-extern std::string premiumCarToLoadForFirebase;
 extern std::string premiumLoadButtonName;
 extern std::string zooPassengereventIdGoingToloadSource;
 extern std::string destinatioName;
@@ -169,31 +149,5 @@ extern TextList currentDestinationMarkers;
 extern TextList zooPassengerMissionDestinations;
 extern TextList zooPassengerMissionDestinationsLocalisation;
 extern IntList SafariBusParkingLevels;
-
-inline void ResetSpecialEventSubType() { sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE; }
-inline void ResetSpecialEventFlags() { ResetSpecialEventSubType(); }
-inline void ResetSpecialEventType() { sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE; }
-/// Copies the type and sub-type into their `PREV_` twins.
-void CacheEventTypes();
-
-inline bool IsAnyOfTheSpecialEventRunning() { return sPECIAL_EVENT_SUB_TYPE != SPECIAL_EVENT_SUB_TYPE::NONE; }
-inline bool IsBusParkingEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::BUS_PARKING; }
-inline bool IsStuntSpecialEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::STUNT; }
-inline bool IsSchoolTripSpecialEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP; }
-inline bool IsPremiumlTripSpecialEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP; }
-inline bool isZooJobsMission() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB; }
-inline bool isZooTourMission() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS; }
-inline bool isZooSafariBusParking() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; }
-inline bool IsChristmasEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::CHRISTMAS; }
-inline bool IsDrivingRulesEvent() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES; }
-inline bool IsCopBustEventRunning() { return sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::COPBUST; }
-/// Any event played on the safari map.
-bool IsSafariEventRunning();
-/// Any event played on the city map.
-bool IsOpenOwrldEventRunning();
-/// Whether seasonal collectibles may appear on the current map.
-bool IsCollectableEventRunning();
-
-inline int GetTotalRulesFollowed() { return TotalNumberOfRules - noOfRulesNotFollowed; }
 
 } // namespace kb::ZivGameConstants

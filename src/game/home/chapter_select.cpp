@@ -5,6 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_unlock_popup.hpp"

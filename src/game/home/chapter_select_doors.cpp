@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/free_drive_start.hpp"
@@ -20,21 +21,7 @@ constexpr Saved<std::string> kLastSeasonalLight{"lastSeasonalLigtmode", "day"};
 constexpr Saved<std::string> kEventToOffer{"upsellLoad"};
 constexpr Saved<bool> kGarageSeen{"newGarageTag"};
 
-/// A banner that advertises one of the open world's events.
-struct Banner {
-    const char* eventType;
-    const char* tapEvent;
-    const char* tapSource;
-    const char* choiceSource;
-};
-constexpr Banner kBanners[] = {
-    {"stunt", "tap_feature_promo_ow", "interim", "interim"},
-    {"christmas", "tap_feature_promo_ow_christmas", "chapter_select", "feature_promo_ow_christmas"},
-    {"school", "tap_feature_promo_ow_schooltrip", "chapter_select", "feature_promo_ow_schooltrip"},
-    {"premium", "tap_feature_promo_ow_premium", "chapter_select", "feature_promo_ow_premium"},
-};
-
-void reportBanner(const Banner& banner, bool withState = false) {
+void reportBanner(const LevelKind::Banner& banner, bool withState = false) {
     AnalyticsEvent(banner.tapEvent)
         .comboTag()
         .chapter()
@@ -132,16 +119,18 @@ void ChapterSelect::DriveToOpenWorldForChristmasEvent() {
     } else {
         ShowNoInternetPopup();
     }
-    reportBanner({"christmas", "tap_feature_promo_ow_christmas", "chapter_select", kChristmasBanner});
+    LevelKind::Banner banner = levelKind(SPECIAL_EVENT_SUB_TYPE::CHRISTMAS).banner;
+    banner.choiceSource = kChristmasBanner;
+    reportBanner(banner);
 }
 
 void ChapterSelect::DriveNowInUpsell(const std::string& eventType) {
-    for (const Banner& banner : kBanners) {
-        if (banner.eventType != eventType) continue;
-        const bool isStunt = eventType == "stunt";
+    for (const LevelKind& kind : levelKinds()) {
+        const LevelKind::Banner& banner = kind.banner;
+        if (!banner.offer || banner.offer != eventType) continue;
         kEventToOffer = eventType;
-        if (isStunt) OpenWorldUnlockMode = "feature_promo_ow";
-        reportBanner(banner, isStunt);
+        if (banner.unlockMode) OpenWorldUnlockMode = banner.unlockMode;
+        reportBanner(banner, banner.withState);
     }
 }
 

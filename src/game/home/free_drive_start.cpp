@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_dynamic.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/loading/loading_scene.hpp"

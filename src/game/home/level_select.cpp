@@ -9,6 +9,7 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/level_data.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapters.hpp"

@@ -1,5 +1,6 @@
 #include "game/home/whats_new.hpp"
 
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/free_drive_start.hpp"
 #include "game/home/pop_cadence.hpp"

@@ -9,6 +9,7 @@
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/shell/audio/audio_manager.hpp"
@@ -42,7 +43,7 @@ void InGameHUD::onAwake() {
 void InGameHUD::onStart() {
     SetupIntro();
     showChoices();
-    if (gameMode == GameMode::School || IsDrivingRulesEvent()) run(DisableOrbitalInput());
+    if (gameMode == GameMode::School || runningKind().hud.introHoldsOrbitalView) run(DisableOrbitalInput());
 }
 
 Routine InGameHUD::DisableOrbitalInput() {
@@ -51,10 +52,11 @@ Routine InGameHUD::DisableOrbitalInput() {
 }
 
 void InGameHUD::SetupIntro() {
-    // TODO(open_world): a bonus level's intro, with its display car
-    // TODO(events): the academy's intro
+    // TODO(open_world): a bonus level's flow shows its intro, with its display car, in `intro`
+    // TODO(events): so does the academy's
+    level().flow().intro();
     const int levelNumber = level().thisLevelNumber;
-    if (gameMode == GameMode::FREE_DRIVE && !IsDrivingRulesEvent()) object().setActive(false);
+    if (!runningKind().hud.intro) object().setActive(false);
     presetHandForNewPlayer(levelNumber);
     IntroAnalytics::firstIntro(toLower(GetCurrentChapterName()));
     if (!level().isFreeMode) showIntroTexts(levelNumber);

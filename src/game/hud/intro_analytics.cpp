@@ -2,6 +2,7 @@
 
 #include "engine/core/strings.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
@@ -68,7 +69,7 @@ void tapped(const std::string& button, int levelNumber) {
 }
 
 void levelStarted(int levelNumber) {
-    if (!IsDrivingRulesEvent()) reportStart(levelNumber);
+    if (runningKind().hud.introReportsStart) reportStart(levelNumber);
     if (isFollowingGenerlFlowInGameOver || kFirstStartReported.exists()) return;
     if (levelNumber == 1) AnalyticsEvent("display_ftue_start_level_1").action("started").leavePending();
     kFirstStartReported = 1;

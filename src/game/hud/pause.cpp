@@ -6,6 +6,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/screens.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/hud/chapter_titles.hpp"
 #include "game/hud/settings.hpp"
@@ -42,9 +43,7 @@ void reportAnswer(const std::string& button) { ZivFirebaseEventsManager::TapScre
 const WayOut& wayOut(Way way) { return WaysOut::row(ExitScreen::Pause, way); }
 
 bool isRestartBlockedOffline() {
-    const bool alwaysOnline = isPlayingBonusLevel || IsStuntSpecialEvent() || IsChristmasEvent() ||
-                              IsBusParkingEvent() || IsDrivingRulesEvent();
-    return LevelEnd::isBlockedOffline(alwaysOnline ? Grace_plays + 1 : currentLevelNo);
+    return LevelEnd::isBlockedOffline(runningKind().hud.alwaysOnline ? Grace_plays + 1 : currentLevelNo);
 }
 
 } // namespace
@@ -78,8 +77,7 @@ void Pause::onStart() {
     SceneManager::sceneUnloaded.subscribe(this, [this](const Scene& scene) {
         if (scene.name() == Settings::kSceneName) showSavedOptions();
     });
-    const bool isOpenMap = gameMode == GameMode::FREE_DRIVE || gameMode == GameMode::Safari;
-    restartButton->setActive(!isOpenMap || IsAnyOfTheSpecialEventRunning());
+    restartButton->setActive(runningKind().hud.pauseRestarts);
     run(enter());
 }
 

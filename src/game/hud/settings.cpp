@@ -30,12 +30,7 @@ constexpr float kShowControlsSeconds = 0.7f;
 /// These are loaded afresh on the way back, to take up what has changed.
 constexpr std::string_view kReloadedScenes[] = {"ChapterSelect", "LevelSelect", "DrivingRulesLevelSelect"};
 
-std::string eventLevelType() {
-    if (IsSchoolTripSpecialEvent()) return "ow_school_trip";
-    if (IsPremiumlTripSpecialEvent()) return "ow_premium_trip";
-    if (IsChristmasEvent()) return "ow_christmas_levels";
-    return IsStuntSpecialEvent() ? "fun_levels" : "";
-}
+std::string eventLevelType() { return runningKind().analytics.settingsSource; }
 
 AnalyticsEvent tapEvent() {
     AnalyticsEvent event("tap_screen_button");

@@ -1,6 +1,6 @@
 #include "game/level/auto_parking.hpp"
 
-#include "game/data/special_event_state.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level/parking/main_parker.hpp"
@@ -40,7 +40,7 @@ void AutoParking::onFixedUpdate() {
 }
 
 void AutoParking::take(VehicleControl& car) {
-    if (ZivGameConstants::IsDrivingRulesEvent()) carAlreadyStarted = false;
+    if (runningKind().rules.assistRestartsEveryTime) carAlreadyStarted = false;
     car.TriggerBrake();
     car.StopVehicle();
     mp->DisableParkingText();

@@ -3,6 +3,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/scene.hpp"
 #include "game/data/game_constants.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/hud_link.hpp"
@@ -86,7 +87,7 @@ void GameManager::resetRunState() {
     VideoLevelwiseLastMode = nameOf(gameMode.get());
     if (GameConstants::constants) GameConstants::constants->currentScene = GameConstants::Scenes::LEVEL_SELECT;
     // Writing the car saves what goes with it. A cop chase only lends its car, so that one is not kept.
-    if (!IsCopBustEventRunning()) CurrentCar = CurrentCar.get();
+    if (!runningKind().car.policeCar) CurrentCar = CurrentCar.get();
 }
 
 void GameManager::createCompass() {
@@ -151,13 +152,10 @@ Routine GameManager::CheckDirectionlLights() {
     for (Object* light : findAllWithTag("SceneLight")) light->setActive(false);
 }
 
-void GameManager::StartLevel() {
-    HudLink::showDrivingPanel(true);
-    if (myCar) myCar->activeControl = true;
-}
+void GameManager::StartLevel() { flow_->start(); }
 
 void GameManager::RuleBreak() {
-    if (IsDrivingRulesEvent()) ++noOfRulesNotFollowed;
+    if (runningKind().rules.counted) ++noOfRulesNotFollowed;
 }
 
 void GameManager::MakeCarInvincible(float duration) {

@@ -10,6 +10,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -62,7 +63,7 @@ void GameManager::Winthegame() {
     markWon();
     bookResult(kFullMarks);
     XPEarned = XPMultiplier * static_cast<float>(currentStarCount);
-    SceneManager::load("InterimScreen");
+    flow_->showResults();
 }
 
 void GameManager::bookLessonWin() {

@@ -1,5 +1,7 @@
 #include "game/level/level_flow.hpp"
 
+#include "engine/core/scene.hpp"
+
 #include "game/data/car_rules.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
@@ -12,6 +14,9 @@
 #include "game/level/loading/map_loader.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/vehicle/cars.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+#include <map>
 
 namespace kb {
 
@@ -23,13 +28,20 @@ InGameCharacterSettings* passengers() {
     return VehicleCharacterSettings::instance ? VehicleCharacterSettings::instance->_characterManager.get() : nullptr;
 }
 
+std::map<LevelKind::Key, LevelFlow::Factory>& factories() {
+    static std::map<LevelKind::Key, LevelFlow::Factory> byKind;
+    return byKind;
+}
+
 } // namespace
 
 std::unique_ptr<LevelFlow> LevelFlow::forCurrentRun(GameManager& level) {
-    // TODO(events): the flow of the running `sPECIAL_EVENT_SUB_TYPE`, and that of the safari map
-    // TODO(open_world): the flows of free drive and of a bonus level
-    return std::make_unique<LevelFlow>(level);
+    // TODO(open_world): define the flows of free drive and of a bonus level
+    const auto factory = factories().find(runningKind().key());
+    return factory != factories().end() ? factory->second(level) : std::make_unique<LevelFlow>(level);
 }
+
+void LevelFlow::define(LevelKind::Key kind, Factory factory) { factories()[kind] = std::move(factory); }
 
 void LevelFlow::prepare() {
     if (LevelDataManager::instance) LevelDataManager::instance->LoadTrafficLightScene();
@@ -49,6 +61,24 @@ void LevelFlow::begin() {
     level_.LoadHUDScene();
     MapLoader::LoadMiniMap();
     ZivFireBaseHelper::UserProperty(nameOf(gameMode.get()), std::to_string(level_.thisLevelNumber));
+}
+
+void LevelFlow::start() {
+    HudLink::showDrivingPanel(true);
+    if (level_.myCar) level_.myCar->activeControl = true;
+}
+
+namespace {
+constexpr auto kLessonResults = "InterimScreen";
+}
+
+void LevelFlow::showResults() { SceneManager::load(kLessonResults); }
+
+void showLevelResults() {
+    if (GameManager::gameManager)
+        GameManager::gameManager->flow().showResults();
+    else
+        SceneManager::load(kLessonResults);
 }
 
 void LevelFlow::whileWon() { level_.bookLessonWin(); }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/data/level_kind.hpp"
+
+#include <functional>
 #include <memory>
 
 namespace kb {
@@ -10,10 +13,15 @@ class PSCharacterAnimationSettings;
 struct _DynamicCarProperties;
 
 /// The steps in which one kind of level differs from another. As it stands it is a lesson: an open
-/// map or a special event is a small subclass, chosen in `forCurrentRun`.
+/// map or a special event is a small subclass, defined for its kind and chosen in `forCurrentRun`.
 class LevelFlow {
 public:
+    using Factory = std::function<std::unique_ptr<LevelFlow>(GameManager&)>;
+
+    /// The running kind's flow; a lesson's for a kind without one.
     static std::unique_ptr<LevelFlow> forCurrentRun(GameManager& level);
+    /// Makes the levels of that kind run `factory`'s flow.
+    static void define(LevelKind::Key kind, Factory factory);
 
     explicit LevelFlow(GameManager& level) : level_(level) {}
     virtual ~LevelFlow() = default;
@@ -26,14 +34,20 @@ public:
     virtual void onCarSpawned();
     /// On the first frame, after `spawnCar`: the spots, the HUD and the other added scenes.
     virtual void begin();
-    /// As the level is unloaded.
+    /// The HUD is up: what comes before driving. A lesson's intro is the HUD's own pages.
+    virtual void intro() {}
+    /// The intro is over, and the player may drive.
+    virtual void start();
+    /// The level is won and its result booked: the screen that shows it.
+    virtual void showResults();
+    /// As the level is left, whichever way, and unloaded.
     virtual void end() {}
 
-    // Each runs every frame for as long as the level is in that state.
+    // Each runs every frame for as long as the level is in that state: its win and its loss.
     virtual void whileWaiting() {}
     virtual void whileWon();
     virtual void whileLost();
-    /// The level has been lost or has run out of time, and no revive is on screen yet.
+    /// The level has been lost or has run out of time, and no revive is on screen yet: the offer to revive.
     virtual void openRevive();
 
     /// The next spot is a pick-up.
@@ -56,5 +70,8 @@ public:
 protected:
     GameManager& level_;
 };
+
+/// The running level's `showResults`; with no level running, a lesson's results.
+void showLevelResults();
 
 } // namespace kb

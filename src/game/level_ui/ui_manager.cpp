@@ -8,6 +8,7 @@
 #include "engine/ui/motion.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/game_constants.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/hud/in_game_hud.hpp"
 #include "game/level/game_manager.hpp"
@@ -35,12 +36,6 @@ constexpr float kPlayedSeconds = 5;
 GameManager& level() { return *GameManager::gameManager; }
 
 float farClipFor(int memoryMb) { return memoryMb <= 1280 ? 150 : memoryMb <= 3072 ? 250 : 350; }
-
-bool isDoubleDamageOff() {
-    if (gameMode == GameMode::FREE_DRIVE && !IsOpenOwrldEventRunning()) return true;
-    return isPlayingBonusLevel || gameMode == GameMode::Safari || IsStuntSpecialEvent() || IsChristmasEvent() ||
-           IsSchoolTripSpecialEvent() || IsPremiumlTripSpecialEvent();
-}
 
 } // namespace
 
@@ -121,7 +116,7 @@ void UIManager::showInstructions() {
 
 void UIManager::setUpMode() {
     // TODO(events): the event-list buttons and the automatic offer; each event's opening; the cop chase's siren
-    IsInGameDoubleDamageOn = isDoubleDamageOff() ? 0 : 1;
+    IsInGameDoubleDamageOn = runningKind().hud.doubleDamage ? 1 : 0;
     timeOfTheDayButton->interactable = gameMode.get() != GameMode::Safari;
     if (gameMode.get() != GameMode::FREE_DRIVE) return;
 
@@ -151,7 +146,7 @@ void UIManager::ToggleOnScreenUIPanel(bool show) {
     // TODO(open_world): the minimap comes and goes with the panel
     onScreenUIPanel->setActive(show);
     showAbsState(); // the pause screen has a switch of its own
-    if (!show || IsBusParkingEvent() || isZooSafariBusParking()) return;
+    if (!show || !runningKind().hud.horn) return;
     UpdateUIForHorn();
     syncAddedSiren();
 }
@@ -187,7 +182,7 @@ void UIManager::OnInstructionPanelClosed() {
     InstructionPanel->setActive(false);
     const bool freeDrive = gameMode == GameMode::FREE_DRIVE;
     if (freeDrive) startedFromSeasonEventIntro = false;
-    if (gameMode == GameMode::Safari || (freeDrive && !IsOpenOwrldEventRunning())) ToggleOnScreenUIPanel(true);
+    if (runningKind().hud.panelAfterInstructions) ToggleOnScreenUIPanel(true);
 }
 
 void UIManager::StartGame() {

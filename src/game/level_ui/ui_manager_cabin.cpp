@@ -4,6 +4,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -60,7 +61,7 @@ Routine UIManager::StartBlinkerOfSeatBelt() {
 }
 
 void UIManager::StartSeatBeltWarn() {
-    if (IsCopBustEventRunning() || kSeatBeltWarnings >= SEATBELT_FTUE_FREQUENCY) return;
+    if (!runningKind().hud.seatBeltWarnings || kSeatBeltWarnings >= SEATBELT_FTUE_FREQUENCY) return;
     ++kSeatBeltWarnings;
     respawnButton->require<RespawnButton>().TurnOffRespawnButtonInstruction();
     run(showForAMoment(seatBeltWarnMessege));
@@ -99,7 +100,7 @@ void UIManager::SeatBelt() {
         seatBeltButton->interactable = false;
     }
     if (!std::exchange(seatBeltRewarded, true)) {
-        if (IsDrivingRulesEvent())
+        if (runningKind().rules.counted)
             ShowNotificationForRulesFollowed(toUpper(Localisation::text("academy.seat.followed")), true);
         GameManager::gameManager->totalCreditsEarned += PutSeatBeltCoinsReward;
     }
@@ -117,7 +118,7 @@ void UIManager::UpdateUIForHorn() {
 void UIManager::Honk() {
     Cars* car = LevelLink::currentCar();
     if (!car) return;
-    if (!isSirenCar() && !IsCopBustEventRunning()) {
+    if (!isSirenCar() && !runningKind().car.policeCar) {
         car->Honk();
         return ZivFirebaseEventsManager::TapScreenButton("horn", "ingame_screen");
     }
@@ -134,7 +135,7 @@ void UIManager::Honk() {
 void UIManager::syncAddedSiren() {
     const Cars* car = LevelLink::currentCar();
     if (!car || !car->specialVehicleSound) return;
-    if (!IsCopBustEventRunning() && (isEmergencyVehicle() || !hasPoliceDecal())) return;
+    if (!runningKind().car.policeCar && (isEmergencyVehicle() || !hasPoliceDecal())) return;
     car->specialVehicleSound->setActive(isSirenOn);
     if (auto* siren = car->specialVehicleSound->get<AudioSource>()) {
         siren->playOnEnable = true;
@@ -147,7 +148,7 @@ void UIManager::offerSirenHelp() {
         isSirenHelpShown = true;
         run(SirenMessageBox());
     }
-    if (IsCopBustEventRunning() && !isSirenOffHelpShown) {
+    if (runningKind().car.policeCar && !isSirenOffHelpShown) {
         isSirenOffHelpShown = true;
         run(SirenOffMessageBox());
     }

@@ -79,7 +79,7 @@ void UIManager::settleSeatBelt(float value) {
     offerSirenHelp();
     if (value <= kPressed) return;
     seatBeltRewarded = true;
-    if (seatBeltOn || !IsDrivingRulesEvent()) return;
+    if (seatBeltOn || !runningKind().rules.counted) return;
     level().RuleBreak();
     ShowNotificationForRulesFollowed(toUpper(Localisation::text("academy.seat.notfollowed")), false);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "game/data/game_constants.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/car_and_level_unlock_manager.hpp"
 #include "game/level/game_manager.hpp"

@@ -7,6 +7,7 @@
 #include "engine/core/strings.hpp"
 #include "game/data/profile.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/services/ads/rewarded_video.hpp"
@@ -138,7 +139,7 @@ void UIManager::restoreDriving(bool restartsCar) {
     if (!restartsCar || !level().myCar) return;
     level().myCar->StartVehicle();
     level().MakeCarInvincible(kInvincibleSeconds);
-    if (IsDrivingRulesEvent() && SavePointRespawn::instance) SavePointRespawn::instance->RespawnCar();
+    if (runningKind().rules.startsAtSavePoint && SavePointRespawn::instance) SavePointRespawn::instance->RespawnCar();
 }
 
 void UIManager::WatchAd(const std::string& placementId) {

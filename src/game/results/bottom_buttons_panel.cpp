@@ -1,7 +1,7 @@
 #include "game/results/bottom_buttons_panel.hpp"
 
 #include "engine/ui/button.hpp"
-#include "game/data/special_event_state.hpp"
+#include "game/data/level_kind.hpp"
 
 namespace kb {
 
@@ -28,7 +28,7 @@ void BottomButtonsPanel::Initialise() {
     wire(replayButton, replayButtonPressed);
     wire(nextLevelButton, nextLevelButtonPressed);
     nextLevelButton->onTap.subscribe(this, [this] {
-        if (ZivGameConstants::IsCopBustEventRunning()) Enable();
+        if (runningKind().results.nextKeepsButtons) Enable();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -19,27 +20,20 @@ using namespace ZivGameConstants;
 namespace {
 
 int baseReward() {
-    if (isPlayingBonusLevel) return totalScoreInBonusLevel;
-    return IsAnyOfTheSpecialEventRunning() ? OpenWorldEventsCoinEarned : totallevelCoinsEarned();
+    switch (runningKind().results.coins) {
+    case LevelKind::Coins::BonusLevel: return totalScoreInBonusLevel;
+    case LevelKind::Coins::Event: return OpenWorldEventsCoinEarned;
+    case LevelKind::Coins::Level: break;
+    }
+    return totallevelCoinsEarned();
 }
 
 std::string videoPlacement() {
-    using enum SPECIAL_EVENT_SUB_TYPE;
-    const bool custom = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
-    switch (sPECIAL_EVENT_SUB_TYPE) {
-    case SCHOOL_TRIP: return PlacementId_school_trip_multiplier;
-    case PREMIUM_TRIP: return PlacementId_premium_trip_multiplier;
-    case STUNT: return PlacementId_fun_level_multiplier;
-    case SAFARI_JOB: return custom ? "rv_safjob_PAE_mltpr_endscrn" : PlacementId_safari_job_rwd_mltpr_endscr;
-    case SAFARI_TOURS: return custom ? "rv_saftour_PAE_mltpr_endscrn" : PlacementId_safari_tour_rwd_mltpr_endscr;
-    case SAFARI_BUS_PARKING:
-        return custom ? "rv_safbusparking_PAE_mltpr_endscrn" : PlacementId_safari_busparking_rwd_mltpr_endscr;
-    case BUS_PARKING: return PlacementId_ow_schlbus_prkng_rwdmltpr;
-    case DRIVING_RULES: return PlacementId_Driving_academy_rwdmltpr;
-    case COPBUST:
-        return links::wasSuspectBusted() ? PlacementId_copbust_win_multiplier : PlacementId_copbust_lose_multiplier;
-    default: return "rewards_video";
-    }
+    const LevelKind::Ads& ads = runningKind().ads;
+    if (ads.comboMultiplier && sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT)
+        return ads.comboMultiplier;
+    if (ads.bustedMultiplier && links::wasSuspectBusted()) return ads.bustedMultiplier;
+    return ads.multiplier;
 }
 
 // TODO(events): each event adds its own parameters to this panel's reports, ahead of the amounts

@@ -27,23 +27,6 @@ namespace {
 constexpr const char* kPraise[] = {"InterimScreen.GoodJob.Text", "InterimScreen.Great.Text",
                                    "InterimScreen.Superb.Text"};
 
-/// What an event's claim is called if an interstitial follows it.
-struct ClaimNames {
-    SPECIAL_EVENT_SUB_TYPE event;
-    const char* unclaimed;
-    const char* claimed;
-};
-
-constexpr ClaimNames kClaimNames[] = {
-    {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "busparking_interim_next_claim", "busparking_interim_next"},
-    {SPECIAL_EVENT_SUB_TYPE::STUNT, "funlevelwin_interim_next_claim", "funlevelwin_interim_next"},
-    {SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, "schooltrip_interim_next", "schooltrip_interim_next_claim"},
-    {SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, "premiumride_interim_next_claim", "premiumride_interim_next"},
-    {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "safarijobs_interim_next_claim", "safarijobs_interim_next"},
-    {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "safaritour_interim_next_claim", "safaritour_interim_next"},
-    {SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, "drivingrules_interim_next_claim", "drivingrules_interim_next"},
-};
-
 const WayOut& wayOut(Way way) { return WaysOut::row(ExitScreen::Results, way); }
 
 } // namespace
@@ -90,13 +73,13 @@ void InterimScreen::onStart() {
 
 void InterimScreen::countWin() {
     AnalyticsEvent("interim_screen_show_rateme").comboTag().leavePending();
-    if (Level_win_lose && !IsOpenOwrldEventRunning() && !isPlayingBonusLevel) RateUs::LevelWon();
-    if (IsOpenOwrldEventRunning() || IsSafariEventRunning()) RateUs::SpecialLevelWon();
+    if (Level_win_lose && runningKind().results.ratedAsLesson) RateUs::LevelWon();
+    if (IsAnyOfTheSpecialEventRunning()) RateUs::SpecialLevelWon();
     // TODO(offers): `SpecialAccess::LevelWon`
 }
 
 void InterimScreen::SetStars_Coins() {
-    if (IsStuntSpecialEvent() && GameManager::isIn(GameManager::AllGameStates::GAMELOSE)) return;
+    if (runningKind().results.lossHidesScore && GameManager::isIn(GameManager::AllGameStates::GAMELOSE)) return;
     if (currentStarCount >= 1 && currentStarCount <= std::ssize(kPraise)) {
         LevelStatusText->setKey(kPraise[currentStarCount - 1]);
         for (int index = 0; const Ref<Object>& each : star) each->setActive(index++ < currentStarCount);
@@ -116,9 +99,8 @@ void InterimScreen::claimThen(void (InterimScreen::*action)()) {
 }
 
 void InterimScreen::AddTheNonClaimedReward(std::function<void()> onClaimCompleted, const std::string& buttonName) {
-    const auto names = std::ranges::find(kClaimNames, sPECIAL_EVENT_SUB_TYPE, &ClaimNames::event);
-    if (names != std::end(kClaimNames))
-        ZivAdHelper::buttonNameForTHisInterestitial = isAlreadyClaimed ? names->claimed : names->unclaimed;
+    if (const LevelKind::Results& kind = runningKind().results; kind.claimName)
+        ZivAdHelper::buttonNameForTHisInterestitial = isAlreadyClaimed ? kind.claimedName : kind.claimName;
     rewardClaimed->setActive(true);
     multiplierButton->setActive(false);
 

@@ -43,13 +43,13 @@ void SpecialEventReviveScreenManager::AssignTheData() {
 
 void RevivePanelNpcAlternator::onEnable() {
     if (npcs.size() < 2) return Log::warn("{} needs two figures", object().path());
-    int figure = isZooJobsMission() ? 1 : 0;
-    if (!IsSafariEventRunning()) {
+    std::optional<int> figure = runningKind().results.reviveFigure;
+    if (!figure) {
         if (gameOverByPedestrian) return;
         figure = kLastFigure.exists() && kLastFigure != 1 ? 1 : 0;
-        kLastFigure = figure;
+        kLastFigure = *figure;
     }
-    for (int index = 0; const Ref<Object>& each : npcs) each->setActive(index++ == figure);
+    for (int index = 0; const Ref<Object>& each : npcs) each->setActive(index++ == *figure);
 }
 
 void RateUsButton::onStart() {

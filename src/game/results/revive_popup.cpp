@@ -39,9 +39,8 @@ void giveUp(Way way, std::function<void()> route = {}) {
 bool isLesson() { return ChapterConfig::find(gameMode) != nullptr; }
 
 bool isRepairHeadingDue() {
-    const bool hasOwnHeading =
-        gameMode == GameMode::FREE_DRIVE && (IsSchoolTripSpecialEvent() || IsDrivingRulesEvent());
-    return IsAnyOfTheSpecialEventRunning() && !hasOwnHeading && !GameManager::isIn(GameManager::AllGameStates::GAMEWIN);
+    return IsAnyOfTheSpecialEventRunning() && !runningKind().results.ownReviveHeading &&
+           !GameManager::isIn(GameManager::AllGameStates::GAMEWIN);
 }
 
 void showNext(const std::vector<std::string>& pictures, std::size_t& turn, const Ref<ui::Image>& image) {
@@ -71,7 +70,7 @@ void RevivePopup::onEnable() {
                               [this] { OnNextLevelButtonPressed(); });
     if (rhsPanelHeading && !rhsPanelLocalisations.empty())
         rhsPanelHeading->setKey(isRepairHeadingDue() ? "vechile.fixit" : rhsPanelLocalisations.front());
-    if (custombg && gameMode == GameMode::Safari && !IsAnyOfTheSpecialEventRunning()) {
+    if (custombg && runningKind().results.safariReviveBackdrop) {
         custombg->sprite = bgSprite;
         custombg->color = reviveBgColor;
     }

@@ -19,16 +19,11 @@ constexpr float kOutsideNearClip = 1;
 
 /// None leaves the rig's own.
 std::optional<CarViews> firstView(const std::string& carName, const MyCarCamera& rig) {
-    using namespace ZivGameConstants;
-    if (IsSafariEventRunning() || IsBusParkingEvent() || IsDrivingRulesEvent()) return CarViews::SIDE;
-
-    const GameMode mode = gameMode;
-    const bool trip = IsSchoolTripSpecialEvent() || IsPremiumlTripSpecialEvent();
-    const bool lesson = mode != GameMode::FREE_DRIVE && !isPlayingBonusLevel;
-    if (mode != GameMode::Safari && (lesson || trip) &&
-        IsBusCategory(CarDynamicData::find(carName)._CarCategory, carName))
+    const LevelKind::Car& kind = runningKind().car;
+    if (kind.sideCamera) return CarViews::SIDE;
+    if (kind.busSideCamera && ZivGameConstants::IsBusCategory(CarDynamicData::find(carName)._CarCategory, carName))
         return CarViews::SIDE;
-    if (mode != GameMode::School && !IsStuntSpecialEvent() && !trip)
+    if (ZivGameConstants::gameMode != GameMode::School && !kind.rigCamera)
         return rig.hasSideViewCamera() ? CarViews::SIDE : CarViews::TOP;
     return {};
 }

@@ -1,4 +1,5 @@
 #include "engine/audio/audio_source.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/car_door_controller.hpp"

@@ -4,6 +4,7 @@
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/catalogue_format.hpp"
 #include "game/data/chapter_config.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "support/game_data_test.hpp"
 

@@ -1,5 +1,6 @@
 #include "game/data/links.hpp"
 #include "game/data/profile.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "support/game_data_test.hpp"
 

@@ -1,6 +1,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/hud/option_widgets.hpp"
 #include "game/hud/pause.hpp"
 #include "game/hud/settings.hpp"

@@ -4,6 +4,7 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/links.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/auto_parking.hpp"
 #include "game/level/characters/in_game_character_settings.hpp"

@@ -8,6 +8,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/render/view.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"

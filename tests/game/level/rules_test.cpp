@@ -1,6 +1,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/level/rules/blinkers.hpp"
 #include "game/level/rules/respawn.hpp"
 #include "game/level/rules/road_zones.hpp"

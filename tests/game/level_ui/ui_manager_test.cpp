@@ -2,6 +2,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "support/hud_test.hpp"

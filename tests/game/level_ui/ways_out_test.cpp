@@ -1,3 +1,4 @@
+#include "game/data/special_event_state.hpp"
 #include "game/hud/pause.hpp"
 #include "game/results/interim_screen.hpp"
 #include "game/results/revive_popup.hpp"

@@ -5,6 +5,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/services/ads/ad_components.hpp"
 #include "game/services/ads/ad_tracker.hpp"
 #include "game/services/ads/earn_free_stars.hpp"

@@ -16,6 +16,7 @@
 #include "game/level/characters/character_links.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/cars.hpp"
 
@@ -102,7 +103,7 @@ void InGameCharacterSettings::ResetAnimators() {
 
 void InGameCharacterSettings::SetAnimationState(std::string_view state) {
     setOnActiveCharacters(state);
-    if (!IsSchoolTripSpecialEvent()) return;
+    if (!runningKind().passengers.schoolParty) return;
     for (const auto& character : Characters) run(turnToLeave(character->object()));
 }
 
@@ -110,9 +111,13 @@ void InGameCharacterSettings::SetStartEntryPositons() {
     const auto& car = VehicleCharacterSettings::instance;
     if (!car) return;
     groupRoot().setLocalPosition(car->InitialPos());
-    if (isZooTourMission())
+    switch (runningKind().passengers.facing) {
+    case LevelKind::Facing::Each:
         for (Object* child : object().children()) face(*child, car->object().position());
-    if (isZooJobsMission()) face(object(), car->object().position());
+        break;
+    case LevelKind::Facing::Group: face(object(), car->object().position()); break;
+    case LevelKind::Facing::None: break;
+    }
 }
 
 void InGameCharacterSettings::setEntryPositionFromParking(Vec3 point) {
@@ -216,7 +221,7 @@ void InGameCharacterSettings::LevelEnd(float delay) {
     invoke("CallGameOver", delay, [this] { CallGameOver(); });
 }
 
-void InGameCharacterSettings::CallGameOver() { SceneManager::load("InterimScreen"); }
+void InGameCharacterSettings::CallGameOver() { showLevelResults(); }
 
 void InGameCharacterSettings::ResetCharacter() {
     run(startAnimating());
@@ -314,7 +319,7 @@ void InGameCharacterSettings::setOnActiveCharacters(std::string_view flag) {
 
 void InGameCharacterSettings::revealAtDoor(Vec3 door) {
     float reach = 1;
-    if (IsSchoolTripSpecialEvent()) {
+    if (runningKind().passengers.schoolParty) {
         reach = std::ssize(Characters) < DefaultBusCapacity ? 2 : 2.5f;
         levelWithWalkingEndpoint();
     }

@@ -8,6 +8,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/level/characters/character_links.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
+#include "game/level/level_flow.hpp"
 
 namespace kb {
 namespace {
@@ -58,7 +59,7 @@ void PapaGrumboldManager::PlayGameEndCam() {
     CharacterLinks::showCompass(false);
 }
 
-void PapaGrumboldManager::CallGameOver() { SceneManager::load("InterimScreen"); }
+void PapaGrumboldManager::CallGameOver() { showLevelResults(); }
 
 void PapaGrumboldManager::onStart() {
     grumboldCharacter->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
@@ -30,10 +31,7 @@ constexpr float kHudDelay = 0.1f;
 constexpr float kLevelEndDelay = 0.1f;
 
 bool isMode(GameMode mode) { return gameMode.get() == mode; }
-bool isCityPassengerEvent() {
-    return IsSchoolTripSpecialEvent() || IsPremiumlTripSpecialEvent() || IsDrivingRulesEvent();
-}
-bool isZooRide() { return isZooJobsMission() || isZooTourMission(); }
+const LevelKind::Passengers& passengers() { return runningKind().passengers; }
 
 } // namespace
 
@@ -54,8 +52,7 @@ float VehicleCharacterSettings::VehicleAspect() const {
 
 void VehicleCharacterSettings::InstantiateCharacter() {
     if (SceneManager::active().name() == "GameOver") return;
-    if (isMode(GameMode::FREE_DRIVE) && !isCityPassengerEvent()) return;
-    if (isMode(GameMode::Safari) && !IsSafariEventRunning()) return;
+    if (passengers().riders == LevelKind::Riders::None) return;
     // TODO(events): trips, zoo rides and the academy put their own passengers in CharacterManager's InGameCharacter.
     if (instance) instance->InstantiateCharacterInGame();
 }
@@ -66,7 +63,7 @@ void VehicleCharacterSettings::InstantiateCharacterInGame() {
     Character_InGame = CharacterManager::instance->InGameCharacter.instantiate(&object());
     _characterManager = Character_InGame->getInChildren<InGameCharacterSettings>(Search::IncludeInactive);
     if (!_characterManager) return Log::warn("{} is not a passenger group", Character_InGame->name());
-    if (!isCityPassengerEvent() && !IsSafariEventRunning()) return;
+    if (passengers().riders != LevelKind::Riders::Event) return;
 
     _characterManager->SetStartEntryPositons();
     specialPassengerEventCharacter = Character_InGame;
@@ -80,10 +77,8 @@ void VehicleCharacterSettings::SetCurrentIngameCaractersObject(Object& root, InG
 
 void VehicleCharacterSettings::StartPassengerLevelFlow() {
     // TODO(events): while a page of the academy's HUD is open, only set the visibility, and try again in 1 s.
-    StartCharacterEntryAnim(!IsDrivingRulesEvent(),
-                            isZooRide() || IsDrivingRulesEvent() ? kLongEntryDelay : kShortEntryDelay);
-    if (!isMode(GameMode::Safari) || isZooSafariBusParking())
-        invoke("ShowCompass", kCompassArrowDelay, CharacterLinks::showCompassArrow);
+    StartCharacterEntryAnim(passengers().camera, passengers().slow ? kLongEntryDelay : kShortEntryDelay);
+    if (passengers().compassArrow) invoke("ShowCompass", kCompassArrowDelay, CharacterLinks::showCompassArrow);
 }
 
 void VehicleCharacterSettings::StartCharacterEntryAnim(bool iscamera, float delayAnim) {
@@ -93,12 +88,12 @@ void VehicleCharacterSettings::StartCharacterEntryAnim(bool iscamera, float dela
     if (!isMode(GameMode::Safari) && CharacterManager::instance)
         group.ToggleMesh(CharacterManager::instance->isCharacterVisibleatStart);
     group.SetStartEntryPositons();
-    if (isZooRide()) return;
+    if (!passengers().board) return;
 
     if (iscamera)
         group.invoke("StartCharacterCamera", isMode(GameMode::School) ? kShortEntryDelay : delayAnim,
                      [&group] { group.StartCharacterCamera(); });
-    if (!IsDrivingRulesEvent()) run(group.VehicleEnter(2 * delayAnim));
+    if (passengers().getIn) run(group.VehicleEnter(2 * delayAnim));
 }
 
 void VehicleCharacterSettings::StartCharacterParkingEntryAnim() {
@@ -158,8 +153,7 @@ void VehicleCharacterSettings::ShowHUD() {
     CharacterLinks::showDrivingPanel(true);
     // TODO(open_world): in free drive or the safari, with no event running, refill the health.
     // TODO(events): refresh a trip's seat count, and show the combo event's progress bar.
-    if ((!isMode(GameMode::FREE_DRIVE) && !isPlayingBonusLevel) || isCityPassengerEvent())
-        CharacterLinks::showCompass(true);
+    if (runningKind().hud.compass) CharacterLinks::showCompass(true);
 }
 
 void VehicleCharacterSettings::onAwake() {

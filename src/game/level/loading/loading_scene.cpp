@@ -3,9 +3,9 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/frame.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
-#include "game/data/special_event_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/shell/audio/audio_hooks.hpp"
@@ -27,8 +27,8 @@ void restoreFreeDriveAudio(AudioManager& audio) {
     if (AudioSource* music = SoundPlayer::background()) music->spatialBlend = 0;
     audio.audioMaster.setLevel(MixerLevel::kGameMusic, settingToDecibels(ZivGameConstants::music));
     audio.MuteSfx(false);
-    const bool hasOwnMusic = ZivGameConstants::gameMode == GameMode::Safari || ZivGameConstants::IsDrivingRulesEvent();
-    if (!hasOwnMusic && GameplayAudioLoopManager::instance) GameplayAudioLoopManager::instance->StartLoopMusic();
+    if (!runningKind().hud.ownMusic && GameplayAudioLoopManager::instance)
+        GameplayAudioLoopManager::instance->StartLoopMusic();
     audio.audioMaster.setLevel(MixerLevel::kMaster, ZivGameConstants::MasterVolume);
     // TODO(events): not while `UIManager::isAnyIntroVisibleOnScreen`
     AudioHooks::switchCarSounds.raise(true);

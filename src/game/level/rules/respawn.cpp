@@ -5,6 +5,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/button.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/rules/breach.hpp"
@@ -68,15 +69,14 @@ void logRespawn() {
 /// Roaming the safari map, a car that was driving against the save point goes on that way.
 bool shouldTurnRound(const Object& car) {
     constexpr float kSameWay = 0.5f;
-    const bool isRoaming =
-        gameMode == GameMode::Safari && !IsSafariEventRunning() && !IsBusParkingEvent() && !IsDrivingRulesEvent();
-    return isRoaming && lastRespawnSavePoint && glm::dot(car.forward(), lastRespawnSavePoint->forward()) < kSameWay;
+    return runningKind().rules.respawnKeepsHeading && lastRespawnSavePoint &&
+           glm::dot(car.forward(), lastRespawnSavePoint->forward()) < kSameWay;
 }
 
 } // namespace
 
 void AutomaticRespawn::onAwake() {
-    if (IsCopBustEventRunning() || instance) return destroyComponent();
+    if (!runningKind().rules.automaticRespawn || instance) return destroyComponent();
     instance = this;
 }
 
@@ -107,7 +107,7 @@ void AutomaticRespawn::setOff() {
 }
 
 void SavePointRespawn::onAwake() {
-    if (instance || (IsCopBustEventRunning() && contains(object().name(), "Automatic"))) {
+    if (instance || (!runningKind().rules.automaticRespawn && contains(object().name(), "Automatic"))) {
         setEnabled(false);
         return destroyComponent();
     }

@@ -2,7 +2,7 @@
 
 #include "engine/animation/animator.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/data/special_event_state.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/rules/breach.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -35,7 +35,7 @@ void SpeedLimits::onTriggerStay(Collider& other) {
     const VehicleControl* car = playerCarOf(other);
     if (!car || !level() || car->speed * 2 <= static_cast<float>(speedLimit)) return;
     if (std::exchange(damageReceived, true)) return;
-    if (ZivGameConstants::IsDrivingRulesEvent()) {
+    if (runningKind().rules.counted) {
         level()->RuleBreak();
         academyVerdict("academy.speedlimitexceeded", false);
         setNoticeTime(kNoticeSeconds);

@@ -2,7 +2,7 @@
 
 #include "engine/core/random.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/data/special_event_state.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/rules/breach.hpp"
@@ -160,7 +160,7 @@ void OneWay::onTriggerEnter(Collider& other) {
 void OneWay::Damage() {
     if (!level()) return;
     setNoticeTime(kNoticeSeconds);
-    if (ZivGameConstants::IsDrivingRulesEvent() && !std::exchange(RuleBreak, true)) judgeForAcademy();
+    if (runningKind().rules.counted && !std::exchange(RuleBreak, true)) judgeForAcademy();
     breach(instantGameOver);
 }
 

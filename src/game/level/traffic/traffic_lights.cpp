@@ -4,6 +4,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/rules/breach.hpp"
@@ -38,9 +39,8 @@ TrafficLightSystem* lightAt(const std::vector<Ref<Object>>& lights, int index) {
 }
 
 void blameRedCrossing() {
-    const bool isTrip = IsSchoolTripSpecialEvent() || IsPremiumlTripSpecialEvent();
     Rules::academyVerdict("CopBust.TrafficNotFollowed", false);
-    if (isTrip) {
+    if (runningKind().rules.tripCounts) {
         ++TrafficRulesBrokenForCurrentPassengerMission;
         PassengerMissionTrafficRulesBroken = true;
     } else if (gameMode != GameMode::Safari) {

@@ -1,9 +1,10 @@
 #include "game/services/ads/ad_status.hpp"
 
 #include "engine/core/scene.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
-#include "game/services/analytics/special_event_parameters.hpp"
+#include "game/services/analytics/event_parameters.hpp"
 
 namespace kb {
 namespace {
@@ -37,101 +38,37 @@ public:
           subType_(forStatus_ ? cachedSubType : specialEventSubTypeForAds) {}
 
     void add() {
-        if (!forStatus_) addCopBust();
-        const bool found = addTripOrStunt() || (forStatus_ && (addCopBust() || addBusParking())) || addAcademy() ||
-                           addBusParking() || addSafariTour() || addSafariJob() || addSafariBusParking();
-        if (!found) addMinimap();
+        if (!forStatus_)
+            for (const LevelKind& kind : levelKinds())
+                if (kind.ads.valueAside && claim(kind)) report(kind);
+        for (const LevelKind& kind : levelKinds())
+            if ((forStatus_ || !kind.ads.valueAside) && claim(kind)) return report(kind);
+        addMinimap();
     }
 
 private:
-    bool is(SPECIAL_EVENT_SUB_TYPE type) const { return sPECIAL_EVENT_SUB_TYPE == type || subType_ == type; }
+    bool is(SPECIAL_EVENT_SUB_TYPE type) const {
+        return type != NONE && (sPECIAL_EVENT_SUB_TYPE == type || subType_ == type);
+    }
     static bool onSafari() { return gameMode == GameMode::Safari; }
-    static links::EventLevel levelOf(SPECIAL_EVENT_SUB_TYPE type) {
-        return currentLevelOf(type).value_or(links::EventLevel{});
-    }
-    AnalyticsEvent& type(const char* name) { return event_.add("event_level_type", name); }
 
-    bool addTripOrStunt() {
-        if (is(PREMIUM_TRIP)) {
-            type("ow_premium_trip")
-                .add("level_no", passengerMissionLevelNo)
-                .add("level_name", passengerMissionLevelName);
-        } else if (is(SCHOOL_TRIP)) {
-            event_.add("level_name", sceneToLoadForSpecialPassengerLevel);
-            type("ow_school_trip")
-                .add(forStatus_ ? "passenger_count" : "passengers_count", passengersCount)
-                .add("stops", stopsCount)
-                .add("parking_spot", links::schoolTrip().checkPointsVisited)
-                .add("level_no", passengerMissionEventId);
-        } else if (is(STUNT)) {
-            type("ow_fun_level").add("level_no", SpecialEventIndex).add("bonus_name", snakeCase(SpecialEventName));
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    bool addCopBust() {
-        if (!is(COPBUST)) return false;
-        type("cop_bust").add("level_no", CopBustEventId);
-        return true;
-    }
-
-    bool addBusParking() {
-        if (!is(BUS_PARKING)) return false;
-        type(forStatus_ ? "ow_bus_prkng" : "ow_bus_parking").add("level_name", levelOf(BUS_PARKING).name);
-        return true;
-    }
-
-    bool addAcademy() {
-        if (!is(DRIVING_RULES)) return false;
-        const int eventId = forStatus_ ? cachedDrivingRulesEventID : eventIdToLoadForDrivingRulesEventId;
-        const auto level = links::eventLevel(DRIVING_RULES, eventId, 0);
-        type("academy").add("level_no", eventId).add("level_name", level ? level->name : "");
-        return true;
-    }
-
-    bool addSafariTour() {
-        bool& flag = forStatus_ ? isFromZooTourForGetAdStatus : isFromZooTourForGetAdValue;
-        if (!onSafari() || !claim(SAFARI_TOURS, flag)) return false;
-        addSafariRide(SAFARI_TOURS, "safari_tours");
-        return true;
-    }
-
-    bool addSafariJob() {
-        if (!claim(SAFARI_JOB, forStatus_ ? isFromZooJobForGetAdStatus : isFromZooJobForGetAdValue)) return false;
-        addSafariRide(SAFARI_JOB, "safari_job");
-        return true;
-    }
-
-    bool addSafariBusParking() {
-        if (!claim(SAFARI_BUS_PARKING,
-                   forStatus_ ? isFromZooBusparkingForGetAdStatus : isFromZooBusparkingForGetAdValue))
-            return false;
-        const links::EventLevel level = levelOf(SAFARI_BUS_PARKING);
-        event_.addIf(forStatus_, "level_no", level.number);
-        type("safari_bus_parking");
-        if (forStatus_)
-            event_.add("time_bonus", Bus_Parkg_Timer_Bonus.get()).add("time", level.seconds).add("gameplay", "event");
-        event_.add("level_name", level.name);
-        return true;
-    }
-
-    /// Whether the ad belongs to that safari event; if so its one-shot flag is used up.
-    bool claim(SPECIAL_EVENT_SUB_TYPE event, bool& flag) const {
-        const bool applies = onSafari() ? is(event) || flag : is(event) && !forStatus_;
-        if (applies) flag = false;
+    /// Whether the ad belongs to that kind's event; if so a one-shot flag that says it does is used up.
+    bool claim(const LevelKind& kind) const {
+        const LevelKind::Ads& ads = kind.ads;
+        if (!ads.statusType) return false;
+        bool* const flag = forStatus_ ? ads.statusFlag : ads.valueFlag;
+        if (!flag) return is(kind.event);
+        const bool safariOnly = forStatus_ || ads.valueOnSafariOnly;
+        const bool applies = onSafari() ? is(kind.event) || *flag : is(kind.event) && !safariOnly;
+        if (applies) *flag = false;
         return applies;
     }
 
-    void addSafariRide(SPECIAL_EVENT_SUB_TYPE event, const char* name) {
-        const links::EventLevel level = levelOf(event);
-        event_.add("level_no", level.number);
-        type(name)
-            .add("destination", level.firstDestination)
-            .add("gameplay", "event")
-            .add("level_name", level.name)
-            .add("passenger_type", level.passengerType);
+    void report(const LevelKind& kind) {
+        const LevelKind::Ads& ads = kind.ads;
+        const int academyEvent = forStatus_ ? cachedDrivingRulesEventID : eventIdToLoadForDrivingRulesEventId;
+        const EventReport context{kind, forStatus_ ? ads.statusType : ads.valueType, academyEvent};
+        event_.add(eventParameters(context, forStatus_ ? ads.status : ads.value));
     }
 
     void addMinimap() {

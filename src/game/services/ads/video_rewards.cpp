@@ -1,6 +1,7 @@
 #include "game/services/ads/video_rewards.hpp"
 
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/ga_helper.hpp"

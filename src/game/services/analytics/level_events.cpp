@@ -2,7 +2,10 @@
 
 #include "engine/core/strings.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/services/analytics/event_parameters.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 
 namespace kb {
 
@@ -25,17 +28,19 @@ AnalyticsParameters settingSwitches() {
 }
 
 void addSafariLevel(AnalyticsEvent& event) {
-    const auto level = IsSafariEventRunning() ? currentLevelOf(sPECIAL_EVENT_SUB_TYPE) : std::nullopt;
+    const LevelKind& kind = runningKind();
+    const auto level = IsSafariEventRunning() ? levelRecordOf(kind, eventIdToLoadForDrivingRulesEventId) : std::nullopt;
     if (!level) return;
 
+    const bool timed = kind.analytics.timed;
     event.add("level_no", level->number).add(openingBalances()).add("item_name", CurrentCar.get());
     event.add("event_level_type", ZivFirebaseEventsManager::EventLevelType());
-    if (isZooSafariBusParking())
+    if (timed)
         event.add("time_bonus", Safari_Bus_Parkg_Timer_Bonus.get()).add("time", level->seconds);
     else
         event.add("destination", level->firstDestination);
     event.add("gameplay", "event").add("level_name", level->name);
-    event.addIf(!isZooSafariBusParking(), "passenger_type", level->passengerType);
+    event.addIf(!timed, "passenger_type", level->passengerType);
 }
 
 void addCustomisation(AnalyticsEvent& event) {
@@ -88,7 +93,7 @@ void ZivFirebaseEventsManager::EndLevel(const std::string& source, const std::st
         .addIf(!buttonName.empty(), "action", "tap")
         .levelOrEvent()
         .add("star_count", IsAnyOfTheSpecialEventRunning() ? starCountInSpecialPassengerMission : currentStarCount)
-        .addIf(IsSchoolTripSpecialEvent(), "bonus", links::schoolTrip().bonusEarned)
+        .add(runningEventEnd())
         .add(customParameters)
         .send();
 }

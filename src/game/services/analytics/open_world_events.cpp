@@ -1,6 +1,7 @@
 #include "game/services/analytics/events_manager.hpp"
 
 #include "engine/core/strings.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 
 namespace kb {

@@ -24,8 +24,7 @@ void AddParametersRelatedToEvents(const std::string& eventName, bool addcontentN
 
 /// The event block: empty when no event runs, or when its level record is missing.
 AnalyticsParameters runningEventBlock();
-
-/// The record of the level being played of a safari, bus-parking or academy event.
-std::optional<links::EventLevel> currentLevelOf(SPECIAL_EVENT_SUB_TYPE event);
+/// What the running event adds to the end of a level.
+AnalyticsParameters runningEventEnd();
 
 } // namespace kb

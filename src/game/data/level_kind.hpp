@@ -1,0 +1,285 @@
+#pragma once
+
+#include "game/data/ad_placements.hpp"
+#include "game/data/game_enums.hpp"
+
+#include <compare>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace kb {
+
+/// One parameter of the analytics that describe a running event: its name, and where its value comes from, are
+/// in game/services/analytics/event_parameters.cpp. A kind of level lists its blocks as these, in order.
+enum class EventParameter : std::uint8_t {
+    LevelType,           ///< "event_level_type": the report's name for the kind
+    SceneName,           ///< "level_name": the scene of the event's level
+    Destination,         ///< "destination": the passengers' destination
+    PassengerType,       ///< "passenger_type"
+    PassengersCount,     ///< "passengers_count"
+    PassengerCount,      ///< "passenger_count", as the ad status names it
+    Stops,               ///< "stops"
+    ParkingSpot,         ///< "parking_spot": the trip's checkpoints visited
+    TripEvent,           ///< "level_no": the trip's event
+    TripLevel,           ///< "level_no": the premium trip's level
+    RideLevel,           ///< "level_no": the passenger mission's level, as ads report it
+    RideName,            ///< "level_name": the passenger mission's level, as ads report it
+    TripBonus,           ///< "bonus": what the school trip's clock earned
+    ChaseLevel,          ///< "level_no": the chase
+    BonusName,           ///< "bonus_name": the stunt's name, in snake case
+    BonusType,           ///< "bonus_type"
+    BonusLevel,          ///< "bonus_level": the stunt's level
+    StuntLevel,          ///< "level_no": the stunt's level
+    CollectItem,         ///< "collect_item": what the stunt collects, in snake case
+    AcademyLevel,        ///< "level_no": the academy's event
+    RecordNumber,        ///< "level_no": the number in the level's record
+    RecordName,          ///< "level_name": the name in the level's record
+    RecordTime,          ///< "time": the record's time limit, 0 without a record
+    RecordDestination,   ///< "destination": the record's first destination
+    RecordPassengerType, ///< "passenger_type": the record's passengers
+    TimeBonus,           ///< "time_bonus": the city bus parking's bonus
+    SafariTimeBonus,     ///< "time_bonus": the safari bus parking's bonus
+    Gameplay,            ///< "gameplay": "event"
+};
+using EventParameterList = std::span<const EventParameter>;
+
+/// What one kind of level is, as the code that every kind shares asks it: a lesson, a bonus level, free drive,
+/// the safari map, or one kind of special event. The defaults are a lesson's. The rows are game/events/'s; the
+/// running one follows the special-event sub-type, the bonus-level flag and the game mode.
+struct LevelKind {
+    /// How the map is played.
+    enum class Play : std::uint8_t { Lesson, BonusLevel, FreeDrive, SafariMap, Event };
+    /// The map it loads: the city in its chapter's region, the open world's city, or the safari park.
+    enum class Map : std::uint8_t { Chapter, City, Safari };
+    /// The light it loads in: its level's own, the open world's, the one the player chose, daylight, or its
+    /// loader's.
+    enum class Light : std::uint8_t { Level, OpenWorld, Chosen, Day, Loader };
+    /// Whose coins the results' multiplier multiplies.
+    enum class Coins : std::uint8_t { Level, BonusLevel, Event };
+    /// Who rides: nobody, the lesson's passengers whom the level places, or the event's own, who set off by
+    /// themselves.
+    enum class Riders : std::uint8_t { None, Lesson, Event };
+    /// How waiting passengers turn to the car: not at all, each of them, or the group as one.
+    enum class Facing : std::uint8_t { None, Each, Group };
+    /// Which of an event's levels its record is: by the bus-parking intro's event, the academy's event, or the
+    /// zoo passenger's event and level.
+    enum class Record : std::uint8_t { ZooPassenger, BusParking, Academy };
+
+    struct Key {
+        Play play = Play::Lesson;
+        SPECIAL_EVENT_SUB_TYPE event = SPECIAL_EVENT_SUB_TYPE::NONE;
+        auto operator<=>(const Key&) const = default;
+    };
+
+    /// What analytics calls it, and the blocks that describe it.
+    struct Analytics {
+        /// "event_level_type"; empty for Christmas and outside events.
+        const char* levelType = "";
+        /// The source of its event icon; when empty the icon is named for the map.
+        const char* iconSource = "";
+        /// The source that the settings screen reports.
+        const char* settingsSource = "";
+        /// The event block of every event that describes the running event. Left out whole while it names the
+        /// level's record and there is none.
+        EventParameterList block;
+        /// What its reports add after the passenger's parameters.
+        EventParameterList details;
+        /// What it adds to the end of a level.
+        EventParameterList endOfLevel;
+        /// What its reports begin with instead of the level's name.
+        EventParameterList head;
+        /// Its reports carry no passenger, and forget the last one's.
+        bool forgetsPassenger = false;
+        /// It runs against a clock: reports carry the time rather than a destination.
+        bool timed = false;
+        Record record = Record::ZooPassenger;
+    };
+
+    /// Its ad placements, and how ad reports describe it.
+    struct Ads {
+        const char* endScreen = ZivGameConstants::PlacementId_int_school_duty_endscrn;
+        const char* revive = ZivGameConstants::PlacementId_int_school_duty_revive;
+        const char* testDrive = ZivGameConstants::SCHOOLDUTY_REVIVE_TESTDRIVE;
+        /// The end screen's after a chase ends in a bust.
+        const char* bustedEndScreen = nullptr;
+        /// The rewarded video of the results' coin multiplier; in a combo, and after a bust.
+        const char* multiplier = "rewards_video";
+        const char* comboMultiplier = nullptr;
+        const char* bustedMultiplier = nullptr;
+        /// "event_level_type" of "get_ads_status" and "ad_value"; null when it has no report of its own.
+        const char* statusType = nullptr;
+        const char* valueType = nullptr;
+        EventParameterList status;
+        EventParameterList value;
+        /// One-shot flags saying that an ad belongs to it though it is no longer running, each used up by a
+        /// report. Its reports then come only on the safari map ("ad_value"'s only if `valueOnSafariOnly`).
+        bool* statusFlag = nullptr;
+        bool* valueFlag = nullptr;
+        bool valueOnSafariOnly = false;
+        /// "ad_value" adds it ahead of the others, and still looks for them.
+        bool valueAside = false;
+    };
+
+    /// The screens after a level.
+    struct Results {
+        /// The results' claim, before and after it is claimed, when an interstitial follows it.
+        const char* claimName = nullptr;
+        const char* claimedName = nullptr;
+        Coins coins = Coins::Level;
+        /// A lost level shows neither stars nor coins.
+        bool lossHidesScore = false;
+        /// A damaged car's end counts as a revive screen.
+        bool wreckIsRevive = false;
+        /// Its win counts towards the rating prompt as a lesson's does.
+        bool ratedAsLesson = true;
+        /// The revive popup keeps its own heading rather than "fix it".
+        bool ownReviveHeading = false;
+        /// The revive popup has the safari's backdrop.
+        bool safariReviveBackdrop = false;
+        /// Which of the revive popup's two figures shows; without one they take turns.
+        std::optional<int> reviveFigure;
+        /// Next leaves the bottom buttons usable.
+        bool nextKeepsButtons = false;
+    };
+
+    /// The HUD, the pause screen and the in-level screen.
+    struct Hud {
+        /// Restarting it needs the network, however few levels have been played.
+        bool alwaysOnline = false;
+        bool pauseRestarts = true;
+        /// The lesson's intro pages show.
+        bool intro = true;
+        /// Its intro holds the orbital view as a School lesson's does.
+        bool introHoldsOrbitalView = false;
+        /// Leaving the intro reports the level's start.
+        bool introReportsStart = true;
+        /// It plays music of its own, not the level's loop.
+        bool ownMusic = false;
+        /// The remote double-damage switch applies.
+        bool doubleDamage = true;
+        bool horn = true;
+        /// The on-screen controls come up once the instructions close.
+        bool panelAfterInstructions = false;
+        /// The compass shows with the HUD.
+        bool compass = true;
+        /// Instructors' notices show.
+        bool notices = true;
+        bool seatBeltWarnings = true;
+    };
+
+    /// The player's car and its cameras.
+    struct Car {
+        /// The player drives the chase's police car: lent, never kept, its horn a siren.
+        bool policeCar = false;
+        /// The car's saved upgrades count.
+        bool upgrades = false;
+        /// The camera starts at the side of any car; at the side of a bus; or where its rig puts it.
+        bool sideCamera = false;
+        bool busSideCamera = true;
+        bool rigCamera = false;
+    };
+
+    /// The rules of the road and the level's help.
+    struct Rules {
+        /// Broken rules are counted, and judged aloud.
+        bool counted = false;
+        /// A red light run counts against the passengers' trip.
+        bool tripCounts = false;
+        /// The car starts at its save point.
+        bool startsAtSavePoint = false;
+        bool automaticRespawn = true;
+        /// A respawned car goes on the way it was driving.
+        bool respawnKeepsHeading = false;
+        /// The parking assist hands the car back at every spot.
+        bool assistRestartsEveryTime = false;
+        /// Seasonal collectibles may appear.
+        bool collectibles = false;
+    };
+
+    /// The passengers.
+    struct Passengers {
+        Riders riders = Riders::Lesson;
+        /// They walk to the car, get in, and the camera watches; they set off 2 s rather than 0.5 s after the
+        /// level starts; the compass arrow points on once they are in.
+        bool board = true;
+        bool getIn = true;
+        bool camera = true;
+        bool slow = false;
+        bool compassArrow = true;
+        Facing facing = Facing::None;
+        /// A school party: pupils turn to leave together, show at a door from further off, and walk to its end.
+        bool schoolParty = false;
+    };
+
+    /// A banner of the home screen that offers it.
+    struct Banner {
+        /// The name the home uses for it; null when none offers it.
+        const char* offer = nullptr;
+        const char* tapEvent = "";
+        const char* tapSource = "";
+        const char* choiceSource = "";
+        /// How the open world counts as unlocked when its drive is taken, if it says.
+        const char* unlockMode = nullptr;
+        /// Its tap reports the chapter's state.
+        bool withState = false;
+    };
+
+    Play play = Play::Lesson;
+    SPECIAL_EVENT_SUB_TYPE event = SPECIAL_EVENT_SUB_TYPE::NONE;
+    /// In logs and tests.
+    const char* name = "lesson";
+    Map map = Map::Chapter;
+    Light light = Light::Level;
+    Analytics analytics;
+    Ads ads;
+    Results results;
+    Hud hud;
+    Car car;
+    Rules rules;
+    Passengers passengers;
+    Banner banner;
+
+    Key key() const { return {play, event}; }
+    bool isEvent() const { return event != SPECIAL_EVENT_SUB_TYPE::NONE; }
+};
+
+/// The kinds of level there are. The game's folders register them as they start; until then there is only the
+/// lesson's.
+void defineLevelKinds(std::span<const LevelKind> kinds);
+std::span<const LevelKind> levelKinds();
+/// That kind's row; a lesson's when there is none.
+const LevelKind& levelKind(LevelKind::Key key);
+inline const LevelKind& levelKind(SPECIAL_EVENT_SUB_TYPE event) { return levelKind({LevelKind::Play::Event, event}); }
+/// The kind being played, or last played.
+const LevelKind& runningKind();
+
+namespace ZivGameConstants {
+
+inline bool IsAnyOfTheSpecialEventRunning() { return runningKind().isEvent(); }
+inline bool IsBusParkingEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::BUS_PARKING; }
+inline bool IsStuntSpecialEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::STUNT; }
+inline bool IsSchoolTripSpecialEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP; }
+inline bool IsPremiumlTripSpecialEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP; }
+inline bool isZooJobsMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB; }
+inline bool isZooTourMission() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS; }
+inline bool isZooSafariBusParking() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING; }
+inline bool IsChristmasEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::CHRISTMAS; }
+inline bool IsDrivingRulesEvent() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES; }
+inline bool IsCopBustEventRunning() { return runningKind().event == SPECIAL_EVENT_SUB_TYPE::COPBUST; }
+/// Any event played on the safari map.
+inline bool IsSafariEventRunning() { return runningKind().isEvent() && runningKind().map == LevelKind::Map::Safari; }
+/// Any event played on the city map.
+inline bool IsOpenOwrldEventRunning() { return runningKind().isEvent() && runningKind().map != LevelKind::Map::Safari; }
+/// Whether seasonal collectibles may appear on the current map.
+bool IsCollectableEventRunning();
+
+/// Ends the running event; the running kind is then the map's own.
+void ResetSpecialEventSubType();
+inline void ResetSpecialEventFlags() { ResetSpecialEventSubType(); }
+void ResetSpecialEventType();
+/// Copies the type and sub-type into their `PREV_` twins.
+void CacheEventTypes();
+
+} // namespace ZivGameConstants
+} // namespace kb

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/data/special_event_state.hpp"
+
+#include <string>
+
+// What only the driving-rules academy keeps of the running event.
+namespace kb::ZivGameConstants {
+
+inline int TotalNumberOfRules = 0;
+inline int DamageCountForStarInAcademy = 1;
+inline int RulesCountForStarInAcademy = 1;
+inline std::string DriveingRuleslevelToLoad;
+
+inline int GetTotalRulesFollowed() { return TotalNumberOfRules - noOfRulesNotFollowed; }
+
+} // namespace kb::ZivGameConstants

@@ -1,0 +1,380 @@
+#include "game/events/level_kinds.hpp"
+
+#include "game/data/ad_placements.hpp"
+#include "game/data/ad_state.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using enum EventParameter;
+using Kind = LevelKind;
+using Play = Kind::Play;
+using Map = Kind::Map;
+using Light = Kind::Light;
+using Sub = SPECIAL_EVENT_SUB_TYPE;
+
+// The analytics blocks, in the order their parameters are sent.
+
+constexpr EventParameter kBusParkingBlock[] = {LevelType, TimeBonus, RecordTime, RecordName};
+constexpr EventParameter kBusParkingTimes[] = {TimeBonus, RecordTime};
+constexpr EventParameter kBusParkingAds[] = {LevelType, RecordName};
+
+constexpr EventParameter kStuntBlock[] = {BonusName, BonusType, BonusLevel, SceneName, LevelType};
+constexpr EventParameter kStuntDetails[] = {BonusName, BonusLevel, BonusType, CollectItem};
+constexpr EventParameter kStuntAds[] = {LevelType, StuntLevel, BonusName};
+
+constexpr EventParameter kSchoolTripBlock[] = {SceneName, Destination, PassengerType, PassengersCount,
+                                               Stops,     ParkingSpot, TripEvent,     LevelType};
+constexpr EventParameter kSchoolTripDetails[] = {TripEvent, ParkingSpot, PassengersCount, Stops};
+constexpr EventParameter kSchoolTripEnd[] = {TripBonus};
+constexpr EventParameter kSchoolTripStatus[] = {SceneName, LevelType, PassengerCount, Stops, ParkingSpot, TripEvent};
+constexpr EventParameter kSchoolTripValue[] = {SceneName, LevelType, PassengersCount, Stops, ParkingSpot, TripEvent};
+
+constexpr EventParameter kPremiumTripBlock[] = {SceneName, LevelType, TripLevel};
+constexpr EventParameter kPremiumTripAds[] = {LevelType, RideLevel, RideName};
+
+constexpr EventParameter kZooRideBlock[] = {RecordNumber, LevelType, RecordName};
+constexpr EventParameter kZooRideAds[] = {RecordNumber, LevelType,  RecordDestination,
+                                          Gameplay,     RecordName, RecordPassengerType};
+
+constexpr EventParameter kSafariParkingBlock[] = {RecordNumber, LevelType, SafariTimeBonus, RecordTime, RecordName};
+constexpr EventParameter kSafariParkingTimes[] = {SafariTimeBonus, RecordTime};
+constexpr EventParameter kSafariParkingStatus[] = {RecordNumber, LevelType, TimeBonus,
+                                                   RecordTime,   Gameplay,  RecordName};
+constexpr EventParameter kSafariParkingValue[] = {LevelType, RecordName};
+
+constexpr EventParameter kAcademyBlock[] = {LevelType, AcademyLevel, RecordName};
+
+constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
+
+/// The passengers of an event that brings its own.
+constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
+/// The HUD of an event played on the safari map.
+constexpr Kind::Hud kSafariEventHud{.ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true};
+/// A bus starts where the camera rig puts it, as any other car does.
+constexpr Kind::Car kNoBusSideView{.busSideCamera = false};
+
+// In this order the ad reports look for the event that an ad belongs to.
+const Kind kKinds[] = {
+    {
+        .play = Play::Event,
+        .event = Sub::PREMIUM_TRIP,
+        .name = "premium_trip",
+        .map = Map::City,
+        .light = Light::OpenWorld,
+        .analytics = {.levelType = "ow_premium_trip",
+                      .iconSource = "ow_premium_trip_event_icon",
+                      .settingsSource = "ow_premium_trip",
+                      .block = kPremiumTripBlock},
+        .ads = {.endScreen = PlacementId_int_ow_premium_ride_endscrn,
+                .revive = PlacementId_int_ow_premium_revive,
+                .testDrive = OW_PREMIUM_REVIVE_TESTDRIVE,
+                .multiplier = PlacementId_premium_trip_multiplier,
+                .statusType = "ow_premium_trip",
+                .valueType = "ow_premium_trip",
+                .status = kPremiumTripAds,
+                .value = kPremiumTripAds},
+        .results = {.claimName = "premiumride_interim_next_claim",
+                    .claimedName = "premiumride_interim_next",
+                    .coins = Kind::Coins::Event,
+                    .ratedAsLesson = false},
+        .hud = {.intro = false, .doubleDamage = false},
+        .car = {.rigCamera = true},
+        .rules = {.tripCounts = true},
+        .passengers = kEventRiders,
+        .banner = {"premium", "tap_feature_promo_ow_premium", "chapter_select", "feature_promo_ow_premium"},
+    },
+    {
+        .play = Play::Event,
+        .event = Sub::SCHOOL_TRIP,
+        .name = "school_trip",
+        .map = Map::City,
+        .light = Light::OpenWorld,
+        .analytics = {.levelType = "ow_school_trip",
+                      .iconSource = "ow_school_trip_event_icon",
+                      .settingsSource = "ow_school_trip",
+                      .block = kSchoolTripBlock,
+                      .details = kSchoolTripDetails,
+                      .endOfLevel = kSchoolTripEnd},
+        .ads = {.endScreen = PlacementId_int_ow_school_trip_endscrn,
+                .revive = PlacementId_int_ow_shooltrip_revive,
+                .testDrive = OW_SHOOLTRIP_REVIVE_TESTDRIVE,
+                .multiplier = PlacementId_school_trip_multiplier,
+                .statusType = "ow_school_trip",
+                .valueType = "ow_school_trip",
+                .status = kSchoolTripStatus,
+                .value = kSchoolTripValue},
+        // The names are the other way round from every other event's.
+        .results = {.claimName = "schooltrip_interim_next",
+                    .claimedName = "schooltrip_interim_next_claim",
+                    .coins = Kind::Coins::Event,
+                    .ratedAsLesson = false,
+                    .ownReviveHeading = true},
+        .hud = {.intro = false, .doubleDamage = false},
+        .car = {.rigCamera = true},
+        .rules = {.tripCounts = true},
+        .passengers = {.riders = Kind::Riders::Event, .schoolParty = true},
+        .banner = {"school", "tap_feature_promo_ow_schooltrip", "chapter_select", "feature_promo_ow_schooltrip"},
+    },
+    {
+        .play = Play::Event,
+        .event = Sub::STUNT,
+        .name = "stunt",
+        .map = Map::City,
+        .light = Light::OpenWorld,
+        .analytics = {.levelType = "ow_fun_level",
+                      .iconSource = "ow_fun_level_event_icon",
+                      .settingsSource = "fun_levels",
+                      .block = kStuntBlock,
+                      .details = kStuntDetails},
+        .ads = {.endScreen = PlacementId_int_ow_fun_level_endscrn,
+                .revive = PlacementId_int_ow_fun_level_revive,
+                .testDrive = OW_FUNLEVEL_REVIVE_TESTDRIVE,
+                .multiplier = PlacementId_fun_level_multiplier,
+                .statusType = "ow_fun_level",
+                .valueType = "ow_fun_level",
+                .status = kStuntAds,
+                .value = kStuntAds},
+        .results = {.claimName = "funlevelwin_interim_next_claim",
+                    .claimedName = "funlevelwin_interim_next",
+                    .coins = Kind::Coins::Event,
+                    .lossHidesScore = true,
+                    .wreckIsRevive = true,
+                    .ratedAsLesson = false},
+        .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false},
+        .car = {.busSideCamera = false, .rigCamera = true},
+        .passengers = {.riders = Kind::Riders::None},
+        .banner = {"stunt", "tap_feature_promo_ow", "interim", "interim", "feature_promo_ow", true},
+    },
+    {
+        .play = Play::Event,
+        .event = Sub::COPBUST,
+        .name = "cop_bust",
+        .map = Map::City,
+        .light = Light::Loader,
+        .analytics = {.levelType = "cop_bust",
+                      .iconSource = "cop_bust_event_icon",
+                      .block = kChaseBlock,
+                      .head = kChaseBlock,
+                      .forgetsPassenger = true},
+        .ads = {.endScreen = int_copbust_lose,
+                .revive = int_copbust_lose,
+                .bustedEndScreen = int_copbust_win,
+                .multiplier = PlacementId_copbust_lose_multiplier,
+                .bustedMultiplier = PlacementId_copbust_win_multiplier,
+                .statusType = "cop_bust",
+                .valueType = "cop_bust",
+                .status = kChaseBlock,
+                .value = kChaseBlock,
+                .valueAside = true},
+        .results = {.coins = Kind::Coins::Event, .ratedAsLesson = false, .nextKeepsButtons = true},
+        .hud = {.intro = false, .compass = false, .notices = false, .seatBeltWarnings = false},
+        .car = {.policeCar = true, .busSideCamera = false},
+        .rules = {.automaticRespawn = false},
+        .passengers = {.riders = Kind::Riders::None},
+    },
+    {
+        .play = Play::Event,
+        .event = Sub::BUS_PARKING,
+        .name = "bus_parking",
+        .map = Map::City,
+        .light = Light::Level,
+        .analytics = {.levelType = "ow_schlbus_prkng",
+                      .iconSource = "ow_school_busparking_event_icon",
+                      .block = kBusParkingBlock,
+                      .details = kBusParkingTimes,
+                      .timed = true,
+                      .record = Kind::Record::BusParking},
+        .ads = {.endScreen = PlacementId_int_ow_schlbus_prkng_endscr,
+                .revive = PlacementId_int_ow_schlbus_prkng_revive,
+                .testDrive = OW_SCHLBUS_PRKNG_REVIVE_TSTDRV,
+                .multiplier = PlacementId_ow_schlbus_prkng_rwdmltpr,
+                .statusType = "ow_bus_prkng",
+                .valueType = "ow_bus_parking",
+                .status = kBusParkingAds,
+                .value = kBusParkingAds},
+        .results = {.claimName = "busparking_interim_next_claim",
+                    .claimedName = "busparking_interim_next",
+                    .coins = Kind::Coins::Event,
+                    .ratedAsLesson = false},
+        .hud = {.alwaysOnline = true, .intro = false, .horn = false, .compass = false},
+        .car = {.sideCamera = true, .busSideCamera = false},
+        .passengers = {.riders = Kind::Riders::None},
+    },
+    {
+        .play = Play::Event,
+        .event = Sub::DRIVING_RULES,
+        .name = "driving_rules",
+        .map = Map::City,
+        .light = Light::OpenWorld,
+        .analytics = {.levelType = "academy",
+                      .iconSource = "academy_event_icon",
+                      .block = kAcademyBlock,
+                      .record = Kind::Record::Academy},
+        .ads = {.endScreen = PlacementId_int_academy_endscr,
+                .revive = PlacementId_int_academy_revive,
+                .testDrive = ACADEMY_REVIVE_TESTDRIVE,
+                .multiplier = PlacementId_Driving_academy_rwdmltpr,
+                .statusType = "academy",
+                .valueType = "academy",
+                .status = kAcademyBlock,
+                .value = kAcademyBlock},
+        .results = {.claimName = "drivingrules_interim_next_claim",
+                    .claimedName = "drivingrules_interim_next",
+                    .coins = Kind::Coins::Event,
+                    .ratedAsLesson = false,
+                    .ownReviveHeading = true},
+        .hud = {.alwaysOnline = true, .introHoldsOrbitalView = true, .introReportsStart = false, .ownMusic = true},
+        .car = {.sideCamera = true, .busSideCamera = false},
+        .rules = {.counted = true, .startsAtSavePoint = true, .assistRestartsEveryTime = true},
+        .passengers = {.riders = Kind::Riders::Event, .getIn = false, .camera = false, .slow = true},
+    },
+    {
+        .play = Play::Event,
+        .event = Sub::SAFARI_TOURS,
+        .name = "safari_tours",
+        .map = Map::Safari,
+        .light = Light::Day,
+        .analytics = {.levelType = "safari_tours", .iconSource = "safari_tours_event_icon", .block = kZooRideBlock},
+        .ads = {.endScreen = PlacementId_int_safari_tour_endscrn,
+                .revive = PlacementId_int_safari_tour_revive,
+                .testDrive = SAFARI_TOUR_REVIVE_TESTDRIVE,
+                .multiplier = PlacementId_safari_tour_rwd_mltpr_endscr,
+                .comboMultiplier = "rv_saftour_PAE_mltpr_endscrn",
+                .statusType = "safari_tours",
+                .valueType = "safari_tours",
+                .status = kZooRideAds,
+                .value = kZooRideAds,
+                .statusFlag = &isFromZooTourForGetAdStatus,
+                .valueFlag = &isFromZooTourForGetAdValue,
+                .valueOnSafariOnly = true},
+        .results = {.claimName = "safaritour_interim_next_claim",
+                    .claimedName = "safaritour_interim_next",
+                    .coins = Kind::Coins::Event,
+                    .reviveFigure = 0},
+        .hud = kSafariEventHud,
+        .car = {.sideCamera = true, .busSideCamera = false},
+        .passengers = {.riders = Kind::Riders::Event,
+                       .board = false,
+                       .slow = true,
+                       .compassArrow = false,
+                       .facing = Kind::Facing::Each},
+    },
+    {
+        .play = Play::Event,
+        .event = Sub::SAFARI_JOB,
+        .name = "safari_job",
+        .map = Map::Safari,
+        .light = Light::Day,
+        .analytics = {.levelType = "safari_job", .iconSource = "safari_job_event_icon", .block = kZooRideBlock},
+        .ads = {.endScreen = PlacementId_int_safari_job_endscrn,
+                .revive = PlacementId_int_safari_job_revive,
+                .testDrive = SAFARI_JOB_REVIVE_TESTDRIVE,
+                .multiplier = PlacementId_safari_job_rwd_mltpr_endscr,
+                .comboMultiplier = "rv_safjob_PAE_mltpr_endscrn",
+                .statusType = "safari_job",
+                .valueType = "safari_job",
+                .status = kZooRideAds,
+                .value = kZooRideAds,
+                .statusFlag = &isFromZooJobForGetAdStatus,
+                .valueFlag = &isFromZooJobForGetAdValue},
+        .results = {.claimName = "safarijobs_interim_next_claim",
+                    .claimedName = "safarijobs_interim_next",
+                    .coins = Kind::Coins::Event,
+                    .reviveFigure = 1},
+        .hud = kSafariEventHud,
+        .car = {.sideCamera = true, .busSideCamera = false},
+        .passengers = {.riders = Kind::Riders::Event,
+                       .board = false,
+                       .slow = true,
+                       .compassArrow = false,
+                       .facing = Kind::Facing::Group},
+    },
+    {
+        .play = Play::Event,
+        .event = Sub::SAFARI_BUS_PARKING,
+        .name = "safari_bus_parking",
+        .map = Map::Safari,
+        .light = Light::Level,
+        .analytics = {.levelType = "safari_bus_parking",
+                      .iconSource = "safari_bus_parking_event_icon",
+                      .block = kSafariParkingBlock,
+                      .details = kSafariParkingTimes,
+                      .timed = true},
+        .ads = {.endScreen = PlacementId_int_safari_busparking_endscrn,
+                .revive = PlacementId_int_safari_busparking_revive,
+                .testDrive = SAFARI_BUSPRKNG_REVIVE_TESTDRV,
+                .multiplier = PlacementId_safari_busparking_rwd_mltpr_endscr,
+                .comboMultiplier = "rv_safbusparking_PAE_mltpr_endscrn",
+                .statusType = "safari_bus_parking",
+                .valueType = "safari_bus_parking",
+                .status = kSafariParkingStatus,
+                .value = kSafariParkingValue,
+                .statusFlag = &isFromZooBusparkingForGetAdStatus,
+                .valueFlag = &isFromZooBusparkingForGetAdValue},
+        .results = {.coins = Kind::Coins::Event, .reviveFigure = 0},
+        .hud = {.ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
+        .car = {.sideCamera = true, .busSideCamera = false},
+        .passengers = kEventRiders,
+    },
+    {
+        .play = Play::Event,
+        .event = Sub::CHRISTMAS,
+        .name = "christmas",
+        .map = Map::City,
+        .light = Light::OpenWorld,
+        .analytics = {.settingsSource = "ow_christmas_levels"},
+        .results = {.coins = Kind::Coins::Event, .ratedAsLesson = false},
+        .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false},
+        .car = kNoBusSideView,
+        .passengers = {.riders = Kind::Riders::None},
+        .banner = {"christmas", "tap_feature_promo_ow_christmas", "chapter_select", "feature_promo_ow_christmas"},
+    },
+    {.play = Play::Lesson},
+    {
+        .play = Play::BonusLevel,
+        .name = "bonus_level",
+        .results = {.coins = Kind::Coins::BonusLevel, .ratedAsLesson = false},
+        .hud = {.alwaysOnline = true, .doubleDamage = false, .compass = false, .notices = false},
+        .car = kNoBusSideView,
+    },
+    {
+        .play = Play::FreeDrive,
+        .name = "free_drive",
+        .map = Map::City,
+        .light = Light::Chosen,
+        .ads = {.revive = PlacementId_int_ow_revive, .testDrive = OW_REVIVE_TESTDRIVE},
+        .hud = {.pauseRestarts = false,
+                .intro = false,
+                .doubleDamage = false,
+                .panelAfterInstructions = true,
+                .compass = false},
+        .car = {.upgrades = true, .busSideCamera = false},
+        .rules = {.collectibles = true},
+        .passengers = {.riders = Kind::Riders::None},
+    },
+    {
+        .play = Play::SafariMap,
+        .name = "safari_map",
+        .map = Map::Safari,
+        .light = Light::Day,
+        .ads = {.revive = PlacementId_int_safari_revive, .testDrive = SAFARI_REVIVE_TESTDRIVE},
+        .results = {.safariReviveBackdrop = true},
+        .hud = {.pauseRestarts = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true},
+        .car = kNoBusSideView,
+        .rules = {.respawnKeepsHeading = true, .collectibles = true},
+        .passengers = {.riders = Kind::Riders::None},
+    },
+};
+
+} // namespace
+
+std::span<const LevelKind> allLevelKinds() { return kKinds; }
+
+void registerLevelKinds() {
+    defineLevelKinds(kKinds);
+    // TODO(events): `LevelFlow::define` each event's flow, and the safari map's
+}
+
+} // namespace kb

@@ -1,0 +1,79 @@
+#include "game/services/analytics/event_parameters.hpp"
+
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+
+#include <algorithm>
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using enum EventParameter;
+
+bool isRecordField(EventParameter parameter) {
+    return parameter == RecordNumber || parameter == RecordName || parameter == RecordDestination ||
+           parameter == RecordPassengerType;
+}
+
+std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const EventReport& report,
+                                                 const links::EventLevel& record) {
+    switch (which) {
+    case LevelType: return {"event_level_type", std::string(report.levelType)};
+    case SceneName: return {"level_name", sceneToLoadForSpecialPassengerLevel};
+    case Destination: return {"destination", destinationForSpecialPassengerLevel};
+    case PassengerType: return {"passenger_type", passengerType};
+    case PassengersCount: return {"passengers_count", passengersCount};
+    case PassengerCount: return {"passenger_count", passengersCount};
+    case Stops: return {"stops", stopsCount};
+    case ParkingSpot: return {"parking_spot", links::schoolTrip().checkPointsVisited};
+    case TripEvent: return {"level_no", passengerMissionEventId};
+    case TripLevel: return {"level_no", levelNoSpecialPassengerMission};
+    case RideLevel: return {"level_no", passengerMissionLevelNo};
+    case RideName: return {"level_name", passengerMissionLevelName};
+    case TripBonus: return {"bonus", links::schoolTrip().bonusEarned};
+    case ChaseLevel: return {"level_no", CopBustEventId};
+    case BonusName: return {"bonus_name", snakeCase(SpecialEventName)};
+    case BonusType: return {"bonus_type", SpecialEventType};
+    case BonusLevel: return {"bonus_level", SpecialEventIndex};
+    case StuntLevel: return {"level_no", SpecialEventIndex};
+    case CollectItem: return {"collect_item", snakeCase(CollectibleName)};
+    case AcademyLevel: return {"level_no", report.academyEvent};
+    case RecordNumber: return {"level_no", record.number};
+    case RecordName: return {"level_name", record.name};
+    case RecordTime: return {"time", record.seconds};
+    case RecordDestination: return {"destination", record.firstDestination};
+    case RecordPassengerType: return {"passenger_type", record.passengerType};
+    case TimeBonus: return {"time_bonus", Bus_Parkg_Timer_Bonus.get()};
+    case SafariTimeBonus: return {"time_bonus", Safari_Bus_Parkg_Timer_Bonus.get()};
+    case Gameplay: return {"gameplay", "event"};
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<links::EventLevel> levelRecordOf(const LevelKind& kind, int academyEvent) {
+    switch (kind.analytics.record) {
+    case LevelKind::Record::BusParking: return links::eventLevel(kind.event, eventIdToLoadForBusParkingIntro, 0);
+    case LevelKind::Record::Academy: return links::eventLevel(kind.event, academyEvent, 0);
+    case LevelKind::Record::ZooPassenger:
+        return links::eventLevel(kind.event, CurrentZooPassengerEventId, CurrentZooPassengerLevelNo);
+    }
+    return std::nullopt;
+}
+
+AnalyticsParameters eventParameters(const EventReport& report, EventParameterList parameters) {
+    const bool readsRecord =
+        std::ranges::any_of(parameters, [](EventParameter each) { return isRecordField(each) || each == RecordTime; });
+    const links::EventLevel record = readsRecord
+                                         ? levelRecordOf(report.kind, report.academyEvent).value_or(links::EventLevel{})
+                                         : links::EventLevel{};
+    AnalyticsParameters list;
+    for (const EventParameter each : parameters) list.push_back(parameter(each, report, record));
+    return list;
+}
+
+bool namesRecord(EventParameterList parameters) { return std::ranges::any_of(parameters, isRecordField); }
+
+} // namespace kb

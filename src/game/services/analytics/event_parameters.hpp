@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/data/level_kind.hpp"
+#include "game/services/analytics/ziv_firebase_helper.hpp"
+#include "game/services/service_links.hpp"
+
+#include <string_view>
+
+namespace kb {
+
+/// One report of an event: of which kind, what it calls the kind, and which academy event it speaks of (the ad
+/// status speaks of the one that was running when the ad opened).
+struct EventReport {
+    const LevelKind& kind;
+    std::string_view levelType;
+    int academyEvent;
+};
+
+/// The record of the level being played of the kind's event.
+std::optional<links::EventLevel> levelRecordOf(const LevelKind& kind, int academyEvent);
+
+/// Those parameters of the report, named and valued, in their order.
+AnalyticsParameters eventParameters(const EventReport& report, EventParameterList parameters);
+
+/// Whether the parameters need the level's record, and so make no sense without one.
+bool namesRecord(EventParameterList parameters);
+
+} // namespace kb

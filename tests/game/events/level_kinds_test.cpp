@@ -1,0 +1,195 @@
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/level_kinds.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
+#include "support/game_data_test.hpp"
+
+#include <functional>
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using ::testing::UnorderedElementsAreArray;
+using Sub = SPECIAL_EVENT_SUB_TYPE;
+using LevelKinds = GameDataTest;
+
+TEST_F(LevelKinds, TheRunningKindFollowsTheEventTheBonusLevelAndTheMap) {
+    struct Case {
+        GameMode mode;
+        bool bonus;
+        Sub event;
+        const char* kind;
+        bool isEvent;
+    };
+    for (const Case& run : {Case{GameMode::School, false, Sub::NONE, "lesson", false},
+                            {GameMode::VIP, false, Sub::NONE, "lesson", false},
+                            {GameMode::FREE_DRIVE, false, Sub::NONE, "free_drive", false},
+                            {GameMode::Safari, false, Sub::NONE, "safari_map", false},
+                            {GameMode::Teacher, true, Sub::NONE, "bonus_level", false},
+                            {GameMode::FREE_DRIVE, false, Sub::DRIVING_RULES, "driving_rules", true},
+                            {GameMode::Safari, false, Sub::SAFARI_JOB, "safari_job", true},
+                            // A bonus level started after an event is a bonus level.
+                            {GameMode::School, true, Sub::STUNT, "bonus_level", false}}) {
+        gameMode = run.mode;
+        isPlayingBonusLevel = run.bonus;
+        sPECIAL_EVENT_SUB_TYPE = run.event;
+        EXPECT_STREQ(runningKind().name, run.kind) << nameOf(run.event);
+        EXPECT_EQ(IsAnyOfTheSpecialEventRunning(), run.isEvent) << nameOf(run.event);
+    }
+
+    // Every kind has its row, once.
+    for (const LevelKind& kind : allLevelKinds()) EXPECT_EQ(&levelKind(kind.key()), &kind) << kind.name;
+    EXPECT_EQ(allLevelKinds().size(), membersOf<Sub>().size() + 3);
+
+    defineLevelKinds({});
+    isPlayingBonusLevel = false;
+    sPECIAL_EVENT_SUB_TYPE = Sub::STUNT;
+    EXPECT_STREQ(runningKind().name, "lesson");
+    EXPECT_FALSE(IsAnyOfTheSpecialEventRunning());
+}
+
+TEST_F(LevelKinds, EachEventKeepsTheNamesThatReportsAndAdsKnowItBy) {
+    struct Names {
+        Sub event;
+        const char* levelType;
+        const char* icon;
+        const char* endScreen;
+        const char* revive;
+        const char* testDrive;
+        const char* multiplier;
+        const char* claim;
+        const char* claimed;
+    };
+    const Names table[] = {
+        {Sub::BUS_PARKING, "ow_schlbus_prkng", "ow_school_busparking_event_icon", "int_ow_schlbus_prkng_endscr",
+         "int_ow_schlbus_prkng_revive", "ow_schbus_prk_revive_testdrive", "ow_schlbus_prkng_rwdmltpr",
+         "busparking_interim_next_claim", "busparking_interim_next"},
+        {Sub::STUNT, "ow_fun_level", "ow_fun_level_event_icon", "int_ow_funlevel_endscrn", "int_ow_funlevel_revive",
+         "ow_funlevel_revive_testdrive", "ow_fun_level_rwd_mltpr_endscr", "funlevelwin_interim_next_claim",
+         "funlevelwin_interim_next"},
+        {Sub::SCHOOL_TRIP, "ow_school_trip", "ow_school_trip_event_icon", "int_ow_shooltrip_endscrn",
+         "int_ow_shooltrip_revive", "ow_schl_trip_revive_testdrive", "ow_school_rwd_mltpr_endscr",
+         "schooltrip_interim_next", "schooltrip_interim_next_claim"},
+        {Sub::PREMIUM_TRIP, "ow_premium_trip", "ow_premium_trip_event_icon", "int_ow_premium_endscrn",
+         "int_ow_premium_revive", "ow_premium_revive_testdrive", "ow_premium_rwd_mltpr_endscr",
+         "premiumride_interim_next_claim", "premiumride_interim_next"},
+        {Sub::SAFARI_JOB, "safari_job", "safari_job_event_icon", "int_safari_job_endscrn", "int_safari_job_revive",
+         "safari_job_revive_testdrive", "safari_job_rwd_mltpr_endscr", "safarijobs_interim_next_claim",
+         "safarijobs_interim_next"},
+        {Sub::SAFARI_TOURS, "safari_tours", "safari_tours_event_icon", "int_safari_tour_endscrn",
+         "int_safari_tour_revive", "safari_tour_revive_testdrive", "safari_tour_rwd_mltpr_endscr",
+         "safaritour_interim_next_claim", "safaritour_interim_next"},
+        {Sub::SAFARI_BUS_PARKING, "safari_bus_parking", "safari_bus_parking_event_icon", "int_safari_busprkng_endscr",
+         "int_safari_busprkng_revive", "safari_busprk_revive_testdrive", "safari_busprkng_rwdmltpr", nullptr, nullptr},
+        {Sub::CHRISTMAS, "", "school_duty_event_icon", "int_schoolduty_endscrn", "int_schoolduty_revive",
+         "school_duty_revive_testdrive", "rewards_video", nullptr, nullptr},
+        {Sub::DRIVING_RULES, "academy", "academy_event_icon", "int_academy_endscrn", "int_academy_revive",
+         "academy_revive_testdrive", "rv_academy_mltpr_endscr", "drivingrules_interim_next_claim",
+         "drivingrules_interim_next"},
+        {Sub::COPBUST, "cop_bust", "cop_bust_event_icon", "copbust_lose", "copbust_lose",
+         "school_duty_revive_testdrive", "multiplier_copbust_lose", nullptr, nullptr},
+    };
+    const auto text = [](const char* name) { return std::string(name ? name : "(none)"); };
+    gameMode = GameMode::School;
+    for (const Names& names : table) {
+        sPECIAL_EVENT_SUB_TYPE = names.event;
+        const LevelKind& kind = runningKind();
+        SCOPED_TRACE(kind.name);
+        EXPECT_EQ(ZivFirebaseEventsManager::GetEventLevelType(names.event), names.levelType);
+        EXPECT_EQ(ZivFirebaseEventsManager::EventIconSource(), names.icon);
+        EXPECT_EQ(GetInterstitialPlacementIdEndScreen(), names.endScreen);
+        EXPECT_EQ(GetInterstitialPlacementIdRevive(), names.revive);
+        EXPECT_EQ(GetTestDrivelPlacementIdRevive(), names.testDrive);
+        EXPECT_STREQ(kind.ads.multiplier, names.multiplier);
+        EXPECT_EQ(text(kind.results.claimName), text(names.claim));
+        EXPECT_EQ(text(kind.results.claimedName), text(names.claimed));
+    }
+
+    // In a combo, the safari's multipliers are the combo's; a bust has its own.
+    const std::pair<Sub, const char*> special[] = {{Sub::SAFARI_JOB, "rv_safjob_PAE_mltpr_endscrn"},
+                                                   {Sub::SAFARI_TOURS, "rv_saftour_PAE_mltpr_endscrn"},
+                                                   {Sub::SAFARI_BUS_PARKING, "rv_safbusparking_PAE_mltpr_endscrn"}};
+    for (const auto& [event, placement] : special) EXPECT_STREQ(levelKind(event).ads.comboMultiplier, placement);
+    EXPECT_STREQ(levelKind(Sub::COPBUST).ads.bustedMultiplier, "multiplier_copbust_win");
+    EXPECT_STREQ(levelKind(Sub::COPBUST).ads.bustedEndScreen, "copbust_win");
+
+    sPECIAL_EVENT_SUB_TYPE = Sub::NONE;
+    gameMode = GameMode::FREE_DRIVE;
+    EXPECT_EQ(GetInterstitialPlacementIdRevive(), "int_ow_revive");
+    EXPECT_EQ(GetTestDrivelPlacementIdRevive(), "ow_revive_testdrive");
+    gameMode = GameMode::Safari;
+    EXPECT_EQ(GetInterstitialPlacementIdRevive(), "int_safari_revive");
+    EXPECT_EQ(GetTestDrivelPlacementIdRevive(), "safari_revive_testdrive");
+}
+
+TEST_F(LevelKinds, EachTraitBelongsToTheKindsThatHadIt) {
+    using Trait = std::function<bool(const LevelKind&)>;
+    static constexpr auto none = [](const LevelKind& kind) {
+        return kind.passengers.riders == LevelKind::Riders::None;
+    };
+    static constexpr auto own = [](const LevelKind& kind) {
+        return kind.passengers.riders == LevelKind::Riders::Event;
+    };
+    const std::pair<Trait, std::vector<std::string>> table[] = {
+        {[](auto& kind) { return kind.hud.alwaysOnline; },
+         {"bonus_level", "stunt", "christmas", "bus_parking", "driving_rules"}},
+        {[](auto& kind) { return !kind.hud.pauseRestarts; }, {"free_drive", "safari_map"}},
+        {[](auto& kind) { return kind.hud.doubleDamage; }, {"lesson", "bus_parking", "driving_rules", "cop_bust"}},
+        {[](auto& kind) { return !kind.hud.intro; },
+         {"free_drive", "bus_parking", "stunt", "school_trip", "premium_trip", "christmas", "cop_bust"}},
+        {[](auto& kind) { return kind.hud.ownMusic; },
+         {"safari_map", "safari_job", "safari_tours", "safari_bus_parking", "driving_rules"}},
+        {[](auto& kind) { return kind.hud.panelAfterInstructions; },
+         {"free_drive", "safari_map", "safari_job", "safari_tours", "safari_bus_parking"}},
+        {[](auto& kind) { return kind.hud.compass; },
+         {"lesson", "safari_map", "safari_job", "safari_tours", "safari_bus_parking", "school_trip", "premium_trip",
+          "driving_rules"}},
+        {[](auto& kind) { return !kind.hud.horn; }, {"bus_parking", "safari_bus_parking"}},
+        {[](auto& kind) { return !kind.hud.notices; }, {"bonus_level", "cop_bust"}},
+        {[](auto& kind) { return kind.results.ownReviveHeading; }, {"school_trip", "driving_rules"}},
+        {[](auto& kind) { return !kind.results.ratedAsLesson; },
+         {"bonus_level", "bus_parking", "stunt", "school_trip", "premium_trip", "christmas", "driving_rules",
+          "cop_bust"}},
+        {[](auto& kind) { return kind.car.sideCamera; },
+         {"safari_job", "safari_tours", "safari_bus_parking", "bus_parking", "driving_rules"}},
+        {[](auto& kind) { return kind.car.busSideCamera; }, {"lesson", "school_trip", "premium_trip"}},
+        {[](auto& kind) { return kind.car.rigCamera; }, {"stunt", "school_trip", "premium_trip"}},
+        {[](auto& kind) { return kind.car.upgrades; }, {"free_drive"}},
+        {[](auto& kind) { return kind.car.policeCar; }, {"cop_bust"}},
+        {[](auto& kind) { return kind.rules.counted; }, {"driving_rules"}},
+        {[](auto& kind) { return kind.rules.tripCounts; }, {"school_trip", "premium_trip"}},
+        {[](auto& kind) { return kind.rules.respawnKeepsHeading; }, {"safari_map"}},
+        {[](auto& kind) { return kind.rules.collectibles; }, {"free_drive", "safari_map"}},
+        {none, {"free_drive", "safari_map", "bus_parking", "stunt", "christmas", "cop_bust"}},
+        {own, {"school_trip", "premium_trip", "driving_rules", "safari_job", "safari_tours", "safari_bus_parking"}},
+        {[](auto& kind) { return own(kind) && !kind.passengers.board; }, {"safari_job", "safari_tours"}},
+        {[](auto& kind) { return own(kind) && kind.passengers.slow; }, {"safari_job", "safari_tours", "driving_rules"}},
+        {[](auto& kind) { return own(kind) && kind.passengers.compassArrow; },
+         {"school_trip", "premium_trip", "driving_rules", "safari_bus_parking"}},
+        {[](auto& kind) { return kind.analytics.timed; }, {"bus_parking", "safari_bus_parking"}},
+        {[](auto& kind) { return *kind.analytics.settingsSource != 0; },
+         {"school_trip", "premium_trip", "christmas", "stunt"}},
+        {[](auto& kind) { return kind.banner.offer != nullptr; },
+         {"stunt", "christmas", "school_trip", "premium_trip"}},
+    };
+    for (int row = 0; const auto& [trait, expected] : table) {
+        std::vector<std::string> holders;
+        for (const LevelKind& kind : allLevelKinds())
+            if (trait(kind)) holders.emplace_back(kind.name);
+        EXPECT_THAT(holders, UnorderedElementsAreArray(expected)) << "row " << row++;
+    }
+}
+
+TEST_F(LevelKinds, TheMapOfTheEventSaysWhereItIsPlayed) {
+    gameMode = GameMode::FREE_DRIVE;
+    for (const Sub event : membersOf<Sub>()) {
+        sPECIAL_EVENT_SUB_TYPE = event;
+        const bool safari = event == Sub::SAFARI_JOB || event == Sub::SAFARI_TOURS || event == Sub::SAFARI_BUS_PARKING;
+        EXPECT_EQ(IsSafariEventRunning(), safari) << nameOf(event);
+        EXPECT_EQ(IsOpenOwrldEventRunning(), event != Sub::NONE && !safari) << nameOf(event);
+    }
+}
+
+} // namespace
+} // namespace kb

@@ -1,0 +1,40 @@
+#include "game/level/level_flow.hpp"
+#include "support/level_test.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+
+/// A lesson's flow that notes the steps it is asked to take, and takes them.
+class NotingFlow : public LevelFlow {
+public:
+    using LevelFlow::LevelFlow;
+    inline static std::vector<std::string> steps;
+
+    void start() override {
+        steps.emplace_back("start");
+        LevelFlow::start();
+    }
+    void showResults() override { steps.emplace_back("results"); }
+};
+
+using Flows = LevelTest;
+
+TEST_F(Flows, AKindPlaysTheFlowDefinedForItAndNoOther) {
+    const auto noting = [](GameManager& level) { return std::make_unique<NotingFlow>(level); };
+    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING}, noting);
+    loadLevel();
+    EXPECT_EQ(dynamic_cast<NotingFlow*>(&level().flow()), nullptr);
+
+    LevelFlow::define({LevelKind::Play::Lesson}, noting);
+    startLevel();
+    ASSERT_NE(dynamic_cast<NotingFlow*>(&level().flow()), nullptr);
+    EXPECT_TRUE(car().activeControl);
+    level().Winthegame();
+    EXPECT_EQ(NotingFlow::steps, (std::vector<std::string>{"start", "results"}));
+    EXPECT_TRUE(SceneManager::isLoaded("Plain")) << "the flow shows the results in its own way";
+}
+
+} // namespace
+} // namespace kb

@@ -1,0 +1,101 @@
+#include "game/data/special_event_state.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/services/service_links.hpp"
+#include "services_test.hpp"
+
+#include <fmt/format.h>
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using Sub = SPECIAL_EVENT_SUB_TYPE;
+using EventParameters = ServicesTest;
+
+std::string written(const AnalyticsParameters& parameters) {
+    std::string text;
+    for (const auto& [name, value] : parameters)
+        text +=
+            fmt::format(" {}={}", name, std::visit([](const auto& each) { return fmt::format("{}", each); }, value));
+    return text;
+}
+
+TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder) {
+    links::eventLevel = [](Sub event, int id, int level) -> std::optional<links::EventLevel> {
+        return links::EventLevel{.number = id * 10 + level,
+                                 .name = std::string(nameOf(event)),
+                                 .firstDestination = "gate",
+                                 .passengerType = "vet",
+                                 .seconds = id * 100 + level};
+    };
+    links::schoolTrip = [] { return links::SchoolTrip{.checkPointsVisited = 2, .bonusEarned = 40}; };
+    sceneToLoadForSpecialPassengerLevel = "scene";
+    passengerType = "pupil";
+    passengerId = "p1";
+    passengersCount = 12;
+    stopsCount = 3;
+    passengerMissionEventId = 4;
+    levelNoSpecialPassengerMission = 5;
+    CopBustEventId = 6;
+    SpecialEventName = "Fried Chicken";
+    SpecialEventType = "BALLOON";
+    SpecialEventIndex = 2;
+    CollectibleName = "Chicken Leg";
+    eventIdToLoadForBusParkingIntro = 7;
+    eventIdToLoadForDrivingRulesEventId = 8;
+    CurrentZooPassengerEventId = 1;
+    CurrentZooPassengerLevelNo = 1;
+    Bus_Parkg_Timer_Bonus = 20;
+    Safari_Bus_Parkg_Timer_Bonus = 30;
+
+    // The event block, then the parameters that take the place of a level's.
+    const std::pair<Sub, const char*> table[] = {
+        {Sub::NONE, " | level_name=scene passenger_type=pupil charcter_id=p1 destination=school"},
+        {Sub::BUS_PARKING, " event_level_type=ow_schlbus_prkng time_bonus=20 time=700 level_name=BUS_PARKING | "
+                           "level_name=scene event_level_type=ow_schlbus_prkng passenger_type=pupil charcter_id=p1 "
+                           "destination=school time_bonus=20 time=700"},
+        {Sub::STUNT,
+         " bonus_name=fried_chicken bonus_type=BALLOON bonus_level=2 level_name=scene event_level_type=ow_fun_level | "
+         "level_name=scene event_level_type=ow_fun_level passenger_type=pupil charcter_id=p1 destination=school "
+         "bonus_name=fried_chicken bonus_level=2 bonus_type=BALLOON collect_item=chicken_leg"},
+        {Sub::SCHOOL_TRIP, " level_name=scene destination=school passenger_type=pupil passengers_count=12 stops=3 "
+                           "parking_spot=2 level_no=4 event_level_type=ow_school_trip | level_name=scene "
+                           "event_level_type=ow_school_trip passenger_type=pupil charcter_id=p1 destination=school "
+                           "level_no=4 parking_spot=2 passengers_count=12 stops=3"},
+        {Sub::PREMIUM_TRIP, " level_name=scene event_level_type=ow_premium_trip level_no=5 | level_name=scene "
+                            "event_level_type=ow_premium_trip passenger_type=pupil charcter_id=p1 destination=school"},
+        {Sub::SAFARI_JOB, " level_no=11 event_level_type=safari_job level_name=SAFARI_JOB | level_name=scene "
+                          "event_level_type=safari_job passenger_type=pupil charcter_id=p1 destination=school"},
+        {Sub::SAFARI_TOURS, " level_no=11 event_level_type=safari_tours level_name=SAFARI_TOURS | level_name=scene "
+                            "event_level_type=safari_tours passenger_type=pupil charcter_id=p1 destination=school"},
+        {Sub::SAFARI_BUS_PARKING,
+         " level_no=11 event_level_type=safari_bus_parking time_bonus=30 time=101 level_name=SAFARI_BUS_PARKING | "
+         "level_name=scene event_level_type=safari_bus_parking passenger_type=pupil charcter_id=p1 destination=school "
+         "time_bonus=30 time=101"},
+        {Sub::CHRISTMAS, " | level_name=scene passenger_type=pupil charcter_id=p1 destination=school"},
+        {Sub::DRIVING_RULES, " event_level_type=academy level_no=8 level_name=DRIVING_RULES | level_name=scene "
+                             "event_level_type=academy passenger_type=pupil charcter_id=p1 destination=school"},
+        {Sub::COPBUST,
+         " event_level_type=cop_bust level_no=6 | event_level_type=cop_bust level_no=6 event_level_type=cop_bust"},
+    };
+    for (const auto& [event, expected] : table) {
+        destinationForSpecialPassengerLevel = "school";
+        sPECIAL_EVENT_SUB_TYPE = event;
+        EXPECT_EQ(written(runningEventBlock()) + " |" + written(ZivFirebaseEventsManager::GetSpecialEventParameters()),
+                  expected);
+        EXPECT_EQ(written(runningEventEnd()), event == Sub::SCHOOL_TRIP ? " bonus=40" : "") << nameOf(event);
+    }
+
+    // Without their level's record, the events that have records leave their block out.
+    links::eventLevel = [](Sub, int, int) { return std::nullopt; };
+    for (const Sub event : {Sub::BUS_PARKING, Sub::SAFARI_JOB, Sub::DRIVING_RULES}) {
+        sPECIAL_EVENT_SUB_TYPE = event;
+        EXPECT_EQ(written(runningEventBlock()), "") << nameOf(event);
+    }
+    sPECIAL_EVENT_SUB_TYPE = Sub::BUS_PARKING;
+    EXPECT_THAT(written(ZivFirebaseEventsManager::GetSpecialEventParameters()),
+                ::testing::EndsWith("time_bonus=20 time=0"));
+}
+
+} // namespace
+} // namespace kb
