@@ -22,6 +22,9 @@ KB_NAMED_ENUM(VehicleCategory, BUS, MUSCLE, SUV, _911, CRAZY, TRUCKS, SPORTS, HA
 
 KB_NAMED_ENUM(LightMode, Day, Dusk, Night)
 
+/// Where the steering comes from. `GameManager::allDrivesLocal`.
+enum class allDrivesLocal { STEERING, BUTTONS, ACCELEROMETER };
+
 /// The time of day of a free drive, numbered as `LightMode` is.
 KB_NAMED_ENUM(FreeDriveModes, Day, Dusk, Night)
 

@@ -45,6 +45,7 @@ bool isDoubleDamageOff() {
 } // namespace
 
 void linkLevelUi() {
+    linkHudForLevelAndCars();
     links::isPlayerCarDamaged = [] { return UIManager::ui && UIManager::ui->isCarDamaged; };
     links::isRevivePanelActive = [] { return UIManager::ui && UIManager::ui->IsReviePanelActive(); };
     links::reviveAfterVideo = [] {

@@ -2,15 +2,10 @@
 
 #include "game/data/game_enums.hpp"
 #include "game/data/saved.hpp"
+#include "game/level/hud_link.hpp"
 #include "game/level_ui/hud_widgets.hpp"
 
 namespace kb {
-
-enum class CharacterFaceType { HAPPY, SAD, ANGRY };
-
-/// 1 once the HUD of any level has been set up.
-inline constexpr Saved<int> kFirstTime{"First Time", 0};
-inline bool hasPlayedBefore() { return kFirstTime == 1; }
 
 /// The controller of the scene "HUD", which lies over every level: it turns the player's touches into
 /// the car's inputs, shows health, speed and notices, and runs the revive and the ways out.
@@ -208,5 +203,7 @@ private:
 
 /// Assigns the links by which the lower folders reach the HUD.
 void linkLevelUi();
+/// Assigns `HudLink`, and the HUD's half of `LevelLink`.
+void linkHudForLevelAndCars();
 
 } // namespace kb
