@@ -9,7 +9,6 @@
 #include "engine/ui/text.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/hud/in_game_hud.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/services/analytics/adjust_event_handler.hpp"
@@ -160,10 +159,7 @@ void UIManager::ToggleOnScreenUIPanel(bool show) {
     syncAddedSiren();
 }
 
-bool UIManager::isPlayerDriving() const {
-    const InGameHUD* intro = InGameHUD::instance.get();
-    return IsOnScreenUIPanelActive() && !(intro && intro->activeAndEnabled() && intro->isAnyPageActive());
-}
+bool UIManager::isPlayerDriving() const { return IsOnScreenUIPanelActive() && !isIntroPageUp(); }
 
 Routine UIManager::waitForCarCamera(float delay) {
     constexpr float kLongDelay = 0.5f, kAfterLoading = 0.1f, kSettling = 2;

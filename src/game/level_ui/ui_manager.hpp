@@ -26,6 +26,8 @@ public:
     static inline bool IsEscapePause = false;
     static inline bool IsWatchingVideoAd = false;
     static inline bool SeatBeltRuleEnabled = true;
+    /// A page of the level's intro is up. The HUD's intro assigns it when it is registered.
+    static inline Link<bool()> isIntroPageUp;
 
     bool engineStarted = false;
     bool seatBeltOn = false;

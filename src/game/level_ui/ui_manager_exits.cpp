@@ -4,7 +4,6 @@
 #include "engine/core/strings.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/home/chapter_select.hpp"
 #include "game/level/car_and_level_unlock_manager.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
@@ -96,7 +95,7 @@ Routine UIManager::StartLevelDelayedMain() {
 }
 
 void UIManager::HOME_PRESSED() {
-    ChapterSelect::resetEventBothTypes = true;
+    resetEventBothTypes = true;
     gameState = GameStates::CHAPTER_SELECT;
     SceneManager::load("ChapterSelect");
 }

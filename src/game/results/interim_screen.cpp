@@ -4,7 +4,6 @@
 #include "engine/ui/text.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/home/chapter_select.hpp"
 #include "game/home/rate_us.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
@@ -158,7 +157,7 @@ void InterimScreen::Home() {
     reportEnd("home");
     intPlacementIDForGetAdStatus = placementId;
     LevelEnd::offerInterstitial(placementId, "endscreen_home");
-    ChapterSelect::resetEventBothTypes = true;
+    resetEventBothTypes = true;
     gameState = GameStates::CHAPTER_SELECT;
     SceneManager::load("ChapterSelect");
 }
