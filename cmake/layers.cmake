@@ -9,6 +9,9 @@ set(KERBSIDE_PRECOMPILED
     <string> <string_view> <unordered_map> <utility> <variant> <vector>
     <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
 
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/game_folders.txt KERBSIDE_GAME_FOLDERS REGEX "^[a-z_]+$")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/game_folders.txt)
+
 add_custom_target(check_includes ALL
     COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_includes.sh
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}/src

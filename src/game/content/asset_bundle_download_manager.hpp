@@ -2,8 +2,8 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
+#include "game/data/game_enums.hpp"
 #include "game/data/saved.hpp"
-#include "game/level/level_data_manager.hpp"
 
 namespace kb {
 
@@ -44,11 +44,11 @@ public:
 
     // Behind dialogs: the size is fetched, then the packs. Completion follows only a whole download.
     static void DownloadChapters(Callback OnDownloadComplete);
-    static void DownloadMap(LevelDataManager::MAPS map, Callback OnDownloadComplete);
-    static void DownloadMapAndVehicle(LevelDataManager::MAPS map, const std::string& vehicleName,
-                                      const TextList& additionalVehicles, Callback OnDownloadComplete);
+    static void DownloadMap(MAPS map, Callback OnDownloadComplete);
+    static void DownloadMapAndVehicle(MAPS map, const std::string& vehicleName, const TextList& additionalVehicles,
+                                      Callback OnDownloadComplete);
     /// Its download alone, once the size is known.
-    static void StartDownloadingMapAndVehicle(LevelDataManager::MAPS map, const std::string& vehicleName,
+    static void StartDownloadingMapAndVehicle(MAPS map, const std::string& vehicleName,
                                               const TextList& additionalVehicles, Callback OnDownloadComplete,
                                               std::int64_t size);
     /// Downloads the car and the next few of its category, and hands back the first.
@@ -76,7 +76,7 @@ public:
     /// Shows only an error.
     static void DownloadCar(const std::string& carName, Callback OnFailed);
     static void DownloadCar(const TextList& carNames, Callback OnFailed);
-    static void StartDownloadingMap(LevelDataManager::MAPS map, Callback OnDownloadComplete);
+    static void StartDownloadingMap(MAPS map, Callback OnDownloadComplete);
     /// Brings the pack to the device, and leaves it unloaded.
     static Routine LoadSharedCarBundle(std::string bundleName);
     static void StartBackgroundDownloadingDLCCars();
@@ -109,8 +109,8 @@ private:
     static Routine Initialise(Handler handler, Callback OnInitialised);
     static Routine loadAssets(TextList names, Callback loaded, Callback failed);
 
-    static Flow mapAndVehicleFlow(LevelDataManager::MAPS map, const std::string& vehicleName,
-                                  const TextList& additionalVehicles, Callback OnDownloadComplete);
+    static Flow mapAndVehicleFlow(MAPS map, const std::string& vehicleName, const TextList& additionalVehicles,
+                                  Callback OnDownloadComplete);
     static void fetchSizeThenDownload(const Flow& flow);
     static void fetchSize(const Flow& flow, SizeCallback received, Callback failed, Callback again);
     static void download(const Flow& flow, std::int64_t size);

@@ -44,7 +44,7 @@ constexpr Phase kSizeFetch{"FetchDownloadSizePopup", retrying<DownloadPopupHandl
 constexpr Phase kCarDownload{"DownloadCarPopup", neverRetrying};
 constexpr Phase kContentDownload{"DownloadWallPopup", retrying<DownloadPopupHandlerWithRetry>};
 
-std::string packageOf(LevelDataManager::MAPS map) { return map == LevelDataManager::MAPS::SAFARI ? "SAFARI" : "CITY"; }
+std::string packageOf(MAPS map) { return map == MAPS::SAFARI ? "SAFARI" : "CITY"; }
 
 /// Loads every asset of the package, and some more.
 RequestMaker assetsOf(std::string package, TextList more = {}) {
@@ -108,12 +108,11 @@ void AssetBundleDownloadManager::DownloadChapters(Callback OnDownloadComplete) {
     fetchSizeThenDownload({kChapterWait, kChapterDownload, assetsOf(kChapterPackage), std::move(OnDownloadComplete)});
 }
 
-void AssetBundleDownloadManager::DownloadMap(LevelDataManager::MAPS map, Callback OnDownloadComplete) {
+void AssetBundleDownloadManager::DownloadMap(MAPS map, Callback OnDownloadComplete) {
     fetchSizeThenDownload({kMapWait, kMapDownload, assetsOf(packageOf(map)), std::move(OnDownloadComplete)});
 }
 
-AssetBundleDownloadManager::Flow AssetBundleDownloadManager::mapAndVehicleFlow(LevelDataManager::MAPS map,
-                                                                               const std::string& vehicleName,
+AssetBundleDownloadManager::Flow AssetBundleDownloadManager::mapAndVehicleFlow(MAPS map, const std::string& vehicleName,
                                                                                const TextList& additionalVehicles,
                                                                                Callback OnDownloadComplete) {
     TextList vehicles = additionalVehicles;
@@ -121,20 +120,19 @@ AssetBundleDownloadManager::Flow AssetBundleDownloadManager::mapAndVehicleFlow(L
     return {kMapWait, kMapDownload, assetsOf(packageOf(map), vehicles), std::move(OnDownloadComplete)};
 }
 
-void AssetBundleDownloadManager::DownloadMapAndVehicle(LevelDataManager::MAPS map, const std::string& vehicleName,
+void AssetBundleDownloadManager::DownloadMapAndVehicle(MAPS map, const std::string& vehicleName,
                                                        const TextList& additionalVehicles,
                                                        Callback OnDownloadComplete) {
     fetchSizeThenDownload(mapAndVehicleFlow(map, vehicleName, additionalVehicles, std::move(OnDownloadComplete)));
 }
 
-void AssetBundleDownloadManager::StartDownloadingMapAndVehicle(LevelDataManager::MAPS map,
-                                                               const std::string& vehicleName,
+void AssetBundleDownloadManager::StartDownloadingMapAndVehicle(MAPS map, const std::string& vehicleName,
                                                                const TextList& additionalVehicles,
                                                                Callback OnDownloadComplete, std::int64_t size) {
     download(mapAndVehicleFlow(map, vehicleName, additionalVehicles, std::move(OnDownloadComplete)), size);
 }
 
-void AssetBundleDownloadManager::StartDownloadingMap(LevelDataManager::MAPS map, Callback OnDownloadComplete) {
+void AssetBundleDownloadManager::StartDownloadingMap(MAPS map, Callback OnDownloadComplete) {
     BundleRequestProcessor().ProcessBatchDownloadRequest(AssetHandler::Instance().LoadBundlePackRequest(packageOf(map)),
                                                          std::move(OnDownloadComplete), {});
 }

@@ -22,11 +22,17 @@ KB_NAMED_ENUM(VehicleCategory, BUS, MUSCLE, SUV, _911, CRAZY, TRUCKS, SPORTS, HA
 
 KB_NAMED_ENUM(LightMode, Day, Dusk, Night)
 
+/// Where the steering comes from. `GameManager::allDrivesLocal`.
+enum class allDrivesLocal { STEERING, BUTTONS, ACCELEROMETER };
+
 /// The time of day of a free drive, numbered as `LightMode` is.
 KB_NAMED_ENUM(FreeDriveModes, Day, Dusk, Night)
 
 /// The map region a level is played on.
 KB_NAMED_ENUM(MapConfig, City1, City2, OpenWorld)
+
+/// A map as the content packs hold it: each comes in a pack of its own. `LevelDataManager::MAPS`.
+enum class MAPS { CITY, SAFARI };
 
 /// The tab the store opens on.
 KB_NAMED_ENUM(StorePreference, RBPS, COINS, SPECIAL_ACCESS)

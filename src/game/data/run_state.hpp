@@ -52,6 +52,8 @@ inline bool CadencePopUpShowing = false;
 inline bool SettingsOpen = false;
 inline bool ChapterSelectFromFDPopup = false;
 inline bool isMoreGamesFromSettings = false;
+/// Asks the next home screen to forget the special event as soon as it wakes. A way home sets it.
+inline bool resetEventBothTypes = false;
 inline bool RewardsOpen = false;
 inline bool ShowingDailyRewardsFromFreeGift = false;
 inline bool isRewardedScreenOpen = false;

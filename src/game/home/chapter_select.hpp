@@ -17,8 +17,6 @@ public:
     static constexpr auto kSceneName = "ChapterSelect";
 
     static inline Ref<ChapterSelect> _inst;
-    /// Asks the next home screen to forget the special event as soon as it wakes.
-    static inline bool resetEventBothTypes = false;
     /// Raised in place of a button's action while a daily reward can be claimed. The reward's screen
     /// runs the action once it has paid.
     static inline Event<std::function<void()>> onButtonCLicked;

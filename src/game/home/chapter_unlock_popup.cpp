@@ -325,7 +325,8 @@ void UnlockChaptersByRewardVideo::CheckForUnlock() {
         UnlockAfterVideoWatched();
     };
     requestRewardedVideo(this, {.placement = chapter->videoPlacement,
-                                .reward = chapter->videoReward,
+                                .reward = chapter->mode == GameMode::FREE_DRIVE ? VideoReward::freeDriveUnlock
+                                                                                : VideoReward::chapterUnlock,
                                 .from = "chapterselect_screen",
                                 .onWatched = count});
 }

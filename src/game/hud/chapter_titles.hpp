@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/home/chapters.hpp"
+#include "game/data/chapters.hpp"
 
 namespace kb {
 

@@ -30,6 +30,13 @@ GameManager& level() { return *GameManager::gameManager; }
 
 } // namespace
 
+void linkHud() {
+    UIManager::isIntroPageUp = [] {
+        const InGameHUD* intro = InGameHUD::instance.get();
+        return intro && intro->activeAndEnabled() && intro->isAnyPageActive();
+    };
+}
+
 void InGameHUD::onAwake() {
     if (instance) {
         setEnabled(false);

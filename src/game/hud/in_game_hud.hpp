@@ -64,4 +64,7 @@ private:
     void showChoices();
 };
 
+/// Assigns the links by which the in-level UI reaches the intro.
+void linkHud();
+
 } // namespace kb

@@ -12,7 +12,6 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_flow.hpp"
-#include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {

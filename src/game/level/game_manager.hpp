@@ -22,8 +22,7 @@ public:
     enum class AllGameStates { WAITING, INGAME, PAUSED, GAMEWIN, GAMELOSE, REVIVE, OTHER, COPBUSTING };
     /// The player's layout of the controls.
     enum class allDrives { LEFT_HAND, RIGHT_HAND, ACCELEROMETER, BUTTONS, BUTTONS_RIGHT };
-    /// Where the steering comes from.
-    enum class allDrivesLocal { STEERING, BUTTONS, ACCELEROMETER };
+    using allDrivesLocal = kb::allDrivesLocal;
 
     static constexpr auto kObjectName = "Game Manager";
     /// Metres above its place that a car is put down.

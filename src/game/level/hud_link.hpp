@@ -1,35 +1,64 @@
 #pragma once
 
+#include "game/data/links.hpp"
+#include "game/data/saved.hpp"
+
 #include <string>
 
 namespace kb {
 
 class Steering;
 
-/// All that the level manager and the player's car ask of the HUD. Each is safe before it has loaded.
+/// 1 once the HUD of any level has been set up.
+inline constexpr Saved<int> kFirstTime{"First Time", 0};
+inline bool hasPlayedBefore() { return kFirstTime == 1; }
+
+/// The instructor's face beside a notice.
+enum class CharacterFaceType { HAPPY, SAD, ANGRY };
+
+/// All that the level manager, its rules and the player's car ask of the HUD. The in-level UI assigns these when it
+/// is registered; each is safe before then, and before the HUD has loaded.
 namespace HudLink {
 
-Steering* steeringWheel();
-void showDrivingPanel(bool show);
-void showBrakeButton();
-void layOutControls();
-void releaseThrottle();
+inline Link<Steering*()> steeringWheel;
+inline Link<void(bool show)> showDrivingPanel;
+inline Link<void()> showBrakeButton;
+inline Link<void()> layOutControls;
+inline Link<void()> releaseThrottle;
+inline Link<void()> releaseBrake;
+/// Takes the gear out of reverse.
+inline Link<void()> resetReverse;
 /// Opens the pause screen, unless the back key has already done so.
-void pauseByBackKey();
-bool isLevelStarted();
+inline Link<void()> pauseByBackKey;
+inline Link<bool()> isLevelStarted;
+/// The HUD is up, and its controls are away or under a page of the intro.
+inline Link<bool()> isPlayerNotDriving;
 
-void showSpeed(int speed);
-void showTimeLeft(int seconds);
-void showHealth(bool withCrashSound);
-void playDamageAnimation();
+inline Link<void(int speed)> showSpeed;
+inline Link<void(int seconds)> showTimeLeft;
+inline Link<void(bool withCrashSound)> showHealth;
+inline Link<void()> playDamageAnimation;
+/// Which of the time trial's cars is driven, of how many.
+inline Link<void(int car, int cars)> showCarCount;
+/// Shows or hides the horn, and the siren with it, as the car and the controls ask.
+inline Link<void()> updateHorn;
+/// Back from the cabin to the car's usual camera.
+inline Link<void()> leaveCabinView;
+inline Link<void()> resetOrbitalMode;
+
+/// An ordinary notice, with that face.
+inline Link<void(const std::string& text, CharacterFaceType face)> notice;
 /// An important notice, with the instructor's happy face.
-void praise(const std::string& text);
-void hideNotice();
+inline Link<void(const std::string& text)> praise;
+/// A rule kept or broken, with its tick or cross.
+inline Link<void(const std::string& text, bool followed)> showVerdict;
+inline Link<void()> hideNotice;
+inline Link<bool()> isNoticeUp;
 
-bool isRevivePanelActive();
-void showRevivePanel();
+inline Link<bool()> isRevivePanelActive;
+inline Link<void()> showRevivePanel;
 /// Clears the screen of a level that has been won.
-void showWin();
+inline Link<void()> showWin;
 
 } // namespace HudLink
 } // namespace kb

@@ -12,7 +12,7 @@ class ChapterConfig;
 /// Starts levels: every screen that plays, replays or advances one goes through it. Kept across scenes.
 class LevelDataManager : public Component {
 public:
-    enum class MAPS { CITY, SAFARI };
+    using MAPS = kb::MAPS;
 
     static constexpr auto kUnavailableDialog = "LevelUnavailable";
     static inline Ref<LevelDataManager> instance;

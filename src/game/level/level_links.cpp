@@ -30,6 +30,7 @@ void setDriveSide(bool leftHand) {
 } // namespace
 
 void linkLevel() {
+    linkVehicles();
     links::loadLevel = [](int level) { LevelDataManager::instance->LoadNextLevel(level); };
     links::restartLevel = [](const std::string& level) { LevelDataManager::instance->RestartLevel(level); };
     links::nextLevelNumber = [] { return GameManager::lastLevel().nextLevelNumber; };

@@ -2,7 +2,9 @@
 
 namespace kb {
 
-/// Assigns the links by which data, services and the shell reach the running level.
+/// Assigns the links by which data, services, the shell and the vehicles reach the running level.
 void linkLevel();
+/// Assigns the level's half of `LevelLink`.
+void linkVehicles();
 
 } // namespace kb

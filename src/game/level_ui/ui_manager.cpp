@@ -10,7 +10,6 @@
 #include "game/data/game_constants.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/hud/in_game_hud.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/services/analytics/adjust_event_handler.hpp"
@@ -40,6 +39,7 @@ float farClipFor(int memoryMb) { return memoryMb <= 1280 ? 150 : memoryMb <= 307
 } // namespace
 
 void linkLevelUi() {
+    linkHudForLevelAndCars();
     links::isPlayerCarDamaged = [] { return UIManager::ui && UIManager::ui->isCarDamaged; };
     links::isRevivePanelActive = [] { return UIManager::ui && UIManager::ui->IsReviePanelActive(); };
 }
@@ -151,10 +151,7 @@ void UIManager::ToggleOnScreenUIPanel(bool show) {
     syncAddedSiren();
 }
 
-bool UIManager::isPlayerDriving() const {
-    const InGameHUD* intro = InGameHUD::instance.get();
-    return IsOnScreenUIPanelActive() && !(intro && intro->activeAndEnabled() && intro->isAnyPageActive());
-}
+bool UIManager::isPlayerDriving() const { return IsOnScreenUIPanelActive() && !isIntroPageUp(); }
 
 Routine UIManager::waitForCarCamera(float delay) {
     constexpr float kLongDelay = 0.5f, kAfterLoading = 0.1f, kSettling = 2;

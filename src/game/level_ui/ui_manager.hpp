@@ -2,15 +2,10 @@
 
 #include "game/data/game_enums.hpp"
 #include "game/data/saved.hpp"
+#include "game/level/hud_link.hpp"
 #include "game/level_ui/hud_widgets.hpp"
 
 namespace kb {
-
-enum class CharacterFaceType { HAPPY, SAD, ANGRY };
-
-/// 1 once the HUD of any level has been set up.
-inline constexpr Saved<int> kFirstTime{"First Time", 0};
-inline bool hasPlayedBefore() { return kFirstTime == 1; }
 
 /// The controller of the scene "HUD", which lies over every level: it turns the player's touches into
 /// the car's inputs, shows health, speed and notices, and runs the revive and the ways out.
@@ -31,6 +26,8 @@ public:
     static inline bool IsEscapePause = false;
     static inline bool IsWatchingVideoAd = false;
     static inline bool SeatBeltRuleEnabled = true;
+    /// A page of the level's intro is up. The HUD's intro assigns it when it is registered.
+    static inline Link<bool()> isIntroPageUp;
 
     bool engineStarted = false;
     bool seatBeltOn = false;
@@ -208,5 +205,7 @@ private:
 
 /// Assigns the links by which the lower folders reach the HUD.
 void linkLevelUi();
+/// Assigns `HudLink`, and the HUD's half of `LevelLink`.
+void linkHudForLevelAndCars();
 
 } // namespace kb

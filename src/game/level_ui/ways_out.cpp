@@ -3,7 +3,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/home/chapter_select.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/map_music.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -175,7 +174,7 @@ void WaysOut::leave(const WayOut& way) {
     if (way.remembersEvent) CacheEventTypes();
     if (way.endsEvent) ResetSpecialEventSubType();
     if (way.endsBonusFromHome) isBonusLevelSelectedFromChapterUI = false;
-    if (way.resetsEvents) ChapterSelect::resetEventBothTypes = true;
+    if (way.resetsEvents) resetEventBothTypes = true;
     if (way.garageFromPause) GarageFromPause = true;
     if (way.garageFromLevel) GarageFromGameLose = GaragefromActualGameplay = true;
     if (way.state) gameState = *way.state;

@@ -4,16 +4,16 @@
 #include "engine/ui/text.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/home/rate_us.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level_ui/level_end.hpp"
 #include "game/level_ui/ways_out.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/interim_screen_animation.hpp"
-#include "game/results/level_end.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/audio/audio_manager.hpp"
+#include "game/shell/popups/rate_us.hpp"
 
 namespace kb {
 

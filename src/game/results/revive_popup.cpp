@@ -9,13 +9,13 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/home/rate_us.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level_ui/level_end.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/level_ui/ways_out.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
-#include "game/results/level_end.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/shell/popups/rate_us.hpp"
 #include "platform/device.hpp"
 
 namespace kb {

@@ -14,11 +14,6 @@ inline Link<void()> enableLevelAudio;
 /// If a level runs, sets its drive side and has the in-level UI lay itself out for it.
 inline Link<void(bool leftHand)> setDriveSide;
 
-// home
-
-/// `RateUs::Init`.
-inline Link<void()> initialiseRating;
-
 // content
 
 /// `UpdateScenarioAssetBundleHandler::Init`.

@@ -17,14 +17,14 @@ void DrivingModeLayoutHandler::InitialiseButtonMap() {
         if (auto* element = button->object().get<ui::Element>()) buttonMap[button->buttonID] = element;
 }
 
-void DrivingModeLayoutHandler::ApplyUILayout(bool isLeftHandDrive, GameManager::allDrivesLocal currentControlMode) {
+void DrivingModeLayoutHandler::ApplyUILayout(bool isLeftHandDrive, allDrivesLocal currentControlMode) {
     if (buttonMap.empty()) InitialiseButtonMap(); // the panel may never have been shown
     setActiveIfAny(respawnInstructionLeft, isLeftHandDrive);
     setActiveIfAny(respawnInstructionRight, !isLeftHandDrive);
     for (const ButtonData& data : drivingModeLayoutConfig.buttons) {
         const auto button = buttonMap.find(data.buttonID);
         if (button == buttonMap.end() || !button->second) continue;
-        if (currentControlMode == GameManager::allDrivesLocal::ACCELEROMETER && data.applyAccModeData)
+        if (currentControlMode == allDrivesLocal::ACCELEROMETER && data.applyAccModeData)
             place(*button->second,
                   isLeftHandDrive ? data.leftPositionDataForAccMode : data.rightPositionDataForAccMode);
         else

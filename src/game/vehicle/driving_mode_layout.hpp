@@ -2,7 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
-#include "game/level/game_manager.hpp"
+#include "game/data/game_enums.hpp"
 #include "game/vehicle/cameras/car_views.hpp"
 
 #include <map>
@@ -60,7 +60,7 @@ public:
     DrivingModeLayoutConfig drivingModeLayoutConfig;
 
     void InitialiseButtonMap();
-    void ApplyUILayout(bool isLeftHandDrive, GameManager::allDrivesLocal currentControlMode);
+    void ApplyUILayout(bool isLeftHandDrive, allDrivesLocal currentControlMode);
     /// The custom camera's button shows only in its own view.
     void OnCameraChanged(CarViews view);
 

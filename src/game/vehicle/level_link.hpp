@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/data/links.hpp"
+
 #include <string>
 
 namespace kb {
@@ -8,36 +10,44 @@ class Cars;
 class Object;
 class VehicleControl;
 
-/// All that the vehicles and their cameras ask of the running level and its HUD. Each is safe to
-/// call outside a level, where cars stand in menus and showrooms.
+/// All that the vehicles and their cameras ask of the running level and its HUD, which assign the links when they
+/// are registered. Each is safe to call outside a level, where cars stand in menus and showrooms.
 namespace LevelLink {
 
-bool inLevel();
+// The level's.
+
+inline Link<bool()> inLevel;
 /// The car being driven; outside a level, the first car there is.
 Cars* currentCar();
 VehicleControl* currentVehicle();
 /// The lower-case id of the level's car; empty outside a level.
 std::string currentCarId();
-bool isWaitingOrDriving();
-bool isRevivingOrWon();
-bool steersByWheel();
-void noteCarContact();
-void beginDriving();
-bool isParkingBox(const Object& object);
+inline Link<bool()> isWaitingOrDriving;
+inline Link<bool()> isRevivingOrWon;
+inline Link<bool()> steersByWheel;
+inline Link<void()> noteCarContact;
+inline Link<void()> beginDriving;
+inline Link<bool(const Object& object)> isParkingBox;
+/// Whether the car carries passengers' settings.
+inline Link<bool()> hasCharacterSettings;
+/// Where the passengers get in or out next: 1 on the right, -1 on the left, 0 if there are none.
+inline Link<float()> boardingSide;
+
+/// The level's car and the vehicle driven in it, which may be null while the level is there.
+inline Link<Cars*()> levelCar;
+inline Link<VehicleControl*()> levelVehicle;
+
+// The HUD's.
 
 bool hasHud();
-bool engineStarted();
-void showDrivingPanel();
-void showCarName(const std::string& text);
-void toggleCustomCameraEditor();
-void hideCustomCameraEditor();
-void showCustomCameraHint(bool show);
-bool isOpenWorldGameOverShown();
-
-/// Whether the car carries passengers' settings.
-bool hasCharacterSettings();
-/// Where the passengers get in or out next: 1 on the right, -1 on the left, 0 if there are none.
-float boardingSide();
+inline Link<bool()> engineStarted;
+inline Link<void()> showDrivingPanel;
+inline Link<void(const std::string& text)> showCarName;
+inline Link<void()> toggleCustomCameraEditor;
+inline Link<void()> hideCustomCameraEditor;
+inline Link<void(bool show)> showCustomCameraHint;
+// TODO(open_world): assign this: the HUD's gameOverOpenWorld is showing.
+inline Link<bool()> isOpenWorldGameOverShown;
 
 } // namespace LevelLink
 } // namespace kb

@@ -1,6 +1,6 @@
 #include "engine/core/scene.hpp"
+#include "game/data/light_mode.hpp"
 #include "game/data/screens.hpp"
-#include "game/level/loading/level_lighting.hpp"
 #include "game/vehicle/level_link.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 

@@ -6,8 +6,8 @@
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
 #include "game/home/level_select.hpp"
-#include "game/home/rate_us.hpp"
 #include "game/services/service_links.hpp"
+#include "game/shell/popups/rate_us.hpp"
 #include "game/shell/shell_links.hpp"
 #include "scenes/home/home_popups.hpp"
 #include "scenes/home/menu_screens.hpp"
@@ -21,7 +21,6 @@ void registerHome() {
     SceneManager::define(LevelSelect::kSceneName, buildLevelList);
     Template::define(std::string(Popup::PrefabPath).append(RateUsPopup::kName), buildRateUsPopup);
 
-    links::initialiseRating = RateUs::Init;
     links::dailyRewardSource = [] { return ChapterSelect::DailyRewardSource; };
     links::fetchAlsoPlay = [] {
         if (DynamicAlsoPlay::alsoPlay) DynamicAlsoPlay::alsoPlay->FetchAlsoPlay();

@@ -5,9 +5,9 @@
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapter_unlock_by_level.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
-#include "game/home/rate_us.hpp"
 #include "game/home/update_popup.hpp"
 #include "game/home/whats_new.hpp"
+#include "game/shell/popups/rate_us.hpp"
 #include "scenes/home/menu_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 

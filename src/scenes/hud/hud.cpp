@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/hud/in_game_hud.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"
 #include "game/hud/pause.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -67,6 +68,7 @@ void buildHud(Scene& scene) {
 
 void registerHud() {
     linkLevelUi();
+    linkHud();
     SceneManager::define(UIManager::kSceneName, buildHud);
     Template::define(LevelLoadingIntroPanel::ResourcePath, buildLoadingIntro);
 }

@@ -1,3 +1,4 @@
+#include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/car_dynamic_data.hpp"

@@ -161,7 +161,7 @@ TEST_F(SmallPacks, TheLocalAgentNeedsNoServer) {
 
 TEST_F(SmallPacks, TheMapComesWithItsVehicle) {
     MapDownloadDataCache::SetData({.mapName = "safari", .source = "garage", .carName = "red"});
-    Facade::DownloadMapAndVehicle(LevelDataManager::MAPS::SAFARI, "red", {}, completed);
+    Facade::DownloadMapAndVehicle(MAPS::SAFARI, "red", {}, completed);
     EXPECT_EQ(dialog(), "MapDownloadWaitPopup");
     runSeconds(0.4);
     photographScreen(dialog());
@@ -178,7 +178,7 @@ TEST_F(SmallPacks, TheMapComesWithItsVehicle) {
 
 TEST_F(SmallPacks, OnceTheSizeIsKnownTheMapAndItsVehiclesDownloadWithNoWait) {
     initialise();
-    Facade::StartDownloadingMapAndVehicle(LevelDataManager::MAPS::SAFARI, "blue", {"red"}, completed, 1000);
+    Facade::StartDownloadingMapAndVehicle(MAPS::SAFARI, "blue", {"red"}, completed, 1000);
     EXPECT_EQ(dialog(), "MapDownloadPopup");
     ASSERT_TRUE(shows(""));
     EXPECT_EQ(completions, 1);

@@ -66,7 +66,7 @@ TEST_F(VehicleComponentTest, TheWheelTurnsWithAFingerOrAKeyAndSpringsBack) {
 
 TEST_F(VehicleComponentTest, ButtonsMoveWithTheHandAndOnlySomeWithTilt) {
     using namespace DrivingModeLayout;
-    using enum GameManager::allDrivesLocal;
+    using enum allDrivesLocal;
     const auto button = [](const char* name, ButtonID id) {
         return ui::box(kWhite).named(name).size(80).with<ButtonIdentifier>(
             [id](ButtonIdentifier& b) { b.buttonID = id; });

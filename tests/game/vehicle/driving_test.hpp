@@ -4,6 +4,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
+#include "game/level/level_links.hpp"
 #include "game/services/services_test.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/my_car_control.hpp"
@@ -20,6 +21,8 @@ protected:
         art::registerSounds();
         scenes::registerFleet();
         scenes::registerCameraRig();
+        // The cars ask the level through `LevelLink`, which answers as it would with no level running.
+        linkVehicles();
     }
 
     void SetUp() override {

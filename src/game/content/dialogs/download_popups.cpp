@@ -7,10 +7,9 @@
 #include "engine/ui/text.hpp"
 #include "game/content/bundles/utility.hpp"
 #include "game/content/call_if_any.hpp"
-#include "game/level/game_manager.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/shell/audio/audio_hooks.hpp"
 #include "game/shell/audio/audio_manager.hpp"
-#include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
 namespace {
@@ -136,8 +135,7 @@ void MapDownloadPopup::OnDownloadCancelPressed() {
 
 void MapDownloadPopup::onCancelAnswered(bool stop) {
     ZivFirebaseEventsManager::MapDownloadCancelEvent("tap", stop ? "stay_stuck" : "take_me_there");
-    const Ref<GameManager> level = GameManager::gameManager;
-    if (stop && level && level->myCar) level->myCar->ToggleVehicleAudio(true);
+    if (stop) AudioHooks::switchCarSounds.raise(true);
 }
 
 void ChapterDownloadPopup::OnDownloadCancelPressed() {

@@ -1,22 +1,14 @@
 #pragma once
 
 #include "engine/core/component.hpp"
-#include "engine/core/event.hpp"
 #include "engine/render/fwd.hpp"
-#include "game/data/game_enums.hpp"
+#include "game/data/light_mode.hpp"
 
 #include <array>
 #include <vector>
 
 /// The time of day of the map.
 namespace kb::LevelLighting {
-
-/// Lasts across scenes.
-inline LightMode Mode = LightMode::Day;
-/// At the start of `SwitchLighting`, with `Mode` already set.
-inline Event<> onPreLightSwitch;
-/// Once the map is lit as `Mode` says.
-inline Event<> onLightingChanged;
 
 /// Lights the map on the next frame, or as soon after as it has a `LightingScenarios`.
 void LoadLighting(LightMode mode);

@@ -7,7 +7,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/level_ui/ui_manager.hpp"
+#include "game/level/hud_link.hpp"
 #include "game/shell/audio/audio_hooks.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/audio/music_playlist.hpp"
@@ -76,7 +76,7 @@ void LoadingScene::Destruct() {
         restoreFreeDriveAudio(*AudioManager::instance);
     Time::setScale(1);
     // TODO(events): start the bonus car's `SpecialEventCameraAnimator` in a stunt or Christmas event
-    if (UIManager::ui) UIManager::ui->UpdateUIForHorn();
+    HudLink::updateHorn();
     object().destroy();
 }
 

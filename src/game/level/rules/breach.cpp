@@ -6,7 +6,7 @@
 #include "game/data/constants.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/level_ui/ui_manager.hpp"
+#include "game/level/hud_link.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/localisation/localisation.hpp"
 
@@ -22,25 +22,15 @@ void setNoticeTime(int seconds) {
     if (GameManager::gameManager) GameManager::gameManager->notificationTime = seconds;
 }
 
-void notice(const std::string& words, CharacterFaceType face) {
-    UIManager* hud = UIManager::ui.get();
-    if (!hud) return;
-    hud->ShowNotificationPanel(words, false, face);
-    if (hud->instructorFace)
-        hud->instructorFace->sprite = face == CharacterFaceType::HAPPY ? hud->happyFace : hud->angryFace;
-}
+void notice(const std::string& words, CharacterFaceType face) { HudLink::notice(words, face); }
 
-void verdict(const std::string& words, bool followed) {
-    if (UIManager::ui) UIManager::ui->ShowNotificationForRulesFollowed(words, followed);
-}
+void verdict(const std::string& words, bool followed) { HudLink::showVerdict(words, followed); }
 
 void academyVerdict(const std::string& key, bool followed) {
     verdict(ui::withCasing(Localisation::text(key), ui::Casing::UpperCase), followed);
 }
 
-void refreshHealth() {
-    if (UIManager::ui) UIManager::ui->UpdateDamage(false);
-}
+void refreshHealth() { HudLink::showHealth(false); }
 
 void testLoss() {
     GameManager* level = GameManager::gameManager.get();

@@ -8,8 +8,8 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/hud_link.hpp"
 #include "game/level/rules/breach.hpp"
-#include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/vehicle/cameras/camera_switcher.hpp"
@@ -36,19 +36,17 @@ constexpr float kHintTime = 2;
 VehicleControl* playerCar() { return GameManager::gameManager ? GameManager::gameManager->myCar.get() : nullptr; }
 
 void takeControlsAway(VehicleControl& car) {
-    if (UIManager* hud = UIManager::ui.get()) {
-        hud->Accelerator(0);
-        hud->Brake(0);
-        hud->ResetBackward();
-        hud->ToggleOnScreenUIPanel(false);
-    }
+    HudLink::releaseThrottle();
+    HudLink::releaseBrake();
+    HudLink::resetReverse();
+    HudLink::showDrivingPanel(false);
     car.StopVehicle();
 }
 
 void leaveCabinView(const VehicleControl& vehicle) {
     const Cars* car = vehicle.object().get<Cars>();
     if (!car || !car->interior || !car->interior->activeSelf()) return;
-    if (UIManager::ui) UIManager::ui->NormalCam();
+    HudLink::leaveCabinView();
     CameraSwitcher::resetCamera.raise();
 }
 
@@ -172,7 +170,7 @@ Routine SavePointRespawn::blink() {
     if (!car) co_return;
     car->StartVehicle();
     car->ResetCar();
-    if (UIManager::ui) UIManager::ui->ToggleOnScreenUIPanel(true);
+    HudLink::showDrivingPanel(true);
 }
 
 void SavePointRespawn::showMeshes(bool show) {
@@ -189,7 +187,7 @@ void SavePoint::onTriggerEnter(Collider& other) {
 }
 
 void RespawnButton::Respawn() {
-    if (UIManager::ui) UIManager::ui->ResetOrbitalMode();
+    HudLink::resetOrbitalMode();
     if (SavePointRespawn::instance) SavePointRespawn::instance->RespawnCar();
     TurnOffRespawnButtonInstruction();
     ZivFirebaseEventsManager::TapScreenButton("respawn", "ingame_screen");

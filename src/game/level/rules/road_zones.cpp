@@ -4,8 +4,8 @@
 #include "engine/physics/collider.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/hud_link.hpp"
 #include "game/level/rules/breach.hpp"
-#include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/localisation/localisation.hpp"
 

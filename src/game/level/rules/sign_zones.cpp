@@ -5,8 +5,8 @@
 #include "game/data/level_kind.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/hud_link.hpp"
 #include "game/level/rules/breach.hpp"
-#include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/localisation/localisation.hpp"
 
@@ -165,7 +165,7 @@ void OneWay::Damage() {
 }
 
 void OneWay::judgeForAcademy() {
-    const bool isNoticeUp = UIManager::ui && UIManager::ui->notificationPanel->activeInHierarchy();
+    const bool isNoticeUp = HudLink::isNoticeUp();
     if (!isStopSign || !isNoticeUp) level()->RuleBreak();
     academyVerdict(isStopSign          ? "academy.signnotfollowed"
                    : isTurnRestriction ? "academy.turn.wrong"
@@ -226,7 +226,7 @@ void NotificationTrigger::onTriggerEnter(Collider& other) {
 
 Routine NotificationTrigger::sayOnceDriving() {
     // A tip under the car where it starts is met while the intro is still up, where it would be lost.
-    co_await until([] { return !UIManager::ui || UIManager::ui->isPlayerDriving(); });
+    co_await until([] { return !HudLink::isPlayerNotDriving(); });
     verdict(Localisation::text(notificationKey), true);
 }
 

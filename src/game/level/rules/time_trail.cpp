@@ -6,7 +6,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/level_ui/ui_manager.hpp"
+#include "game/level/hud_link.hpp"
 #include "game/vehicle/cameras/car_cameras.hpp"
 
 namespace kb {
@@ -25,7 +25,7 @@ void TimeTrail::onStart() {
 
 void TimeTrail::onUpdate() {
     if (Input::keyDown(Key::R)) carchanging(carCounter);
-    if (UIManager::ui) UIManager::ui->UpdateMultiCarText(carCounter, static_cast<int>(cars.size()));
+    HudLink::showCarCount(carCounter, static_cast<int>(cars.size()));
 }
 
 void TimeTrail::carchanging(int i) {

@@ -10,6 +10,7 @@
 #include "game/data/ziv_dynamic.hpp"
 #include "game/services/ads/ad_tracker.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/shell/popups/rate_us.hpp"
 #include "game/shell/shell_links.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 #include "platform/device.hpp"
@@ -65,7 +66,7 @@ void MainController::onAwake() {
 void MainController::onStart() {
     setActiveIfAny(fpsScreen, isFPSScreenEnabled);
     links::initialiseCrates();
-    links::initialiseRating();
+    RateUs::Init();
     AdTracker::Init();
     Application::setTargetFrameRate(kFramesPerSecond);
     ScreenRes = Screen::size();

@@ -1,4 +1,4 @@
-#include "game/home/rate_us.hpp"
+#include "game/shell/popups/rate_us.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"

@@ -1,16 +1,16 @@
-#include "game/results/level_end.hpp"
+#include "game/level_ui/level_end.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/data/chapter_config.hpp"
+#include "game/data/chapters.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/home/chapters.hpp"
-#include "game/home/rate_us.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/shell/popups/rate_us.hpp"
 
 namespace kb::LevelEnd {
 

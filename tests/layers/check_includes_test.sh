@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs the include check over trees of one source each, and fails unless it refuses exactly the includes that
+# point the wrong way.
+# usage: check_includes_test.sh CHECK_INCLUDES
+set -euo pipefail
+check=$1
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+failures=0
+
+# expect VERDICT FILE INCLUDE: the check accepts or refuses a tree whose only source is FILE, including INCLUDE.
+expect() {
+    local include=$3 verdict
+    [[ $include == \<* ]] || include="\"$include\""
+    rm -rf "$tree/src"
+    mkdir -p "$tree/src/$(dirname "$2")"
+    echo "#include $include" >"$tree/src/$2"
+    if (cd "$tree/src" && "$check" >/dev/null); then verdict=accepted; else verdict=refused; fi
+    if [ "$verdict" != "$1" ]; then
+        echo "FAILED: $2 including $include was $verdict" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+# Each folder of game/ sees itself and the folder before it, and not the one after it.
+mapfile -t folders < <(grep -v '^#' "$(dirname "$check")/game_folders.txt")
+[ ${#folders[@]} -eq 16 ] || { echo "FAILED: game_folders.txt names ${#folders[@]} folders" >&2; exit 1; }
+for i in "${!folders[@]}"; do
+    here=game/${folders[i]}
+    expect accepted "$here/a.cpp" "$here/b.hpp"
+    if [ "$i" -gt 0 ]; then expect accepted "$here/a.cpp" "game/${folders[i - 1]}/b.hpp"; fi
+    if [ "$i" -lt $((${#folders[@]} - 1)) ]; then expect refused "$here/a.hpp" "game/${folders[i + 1]}/b.hpp"; fi
+done
+
+# The order itself, at the places where folders once reached up, and where the coming ones meet.
+expect refused game/content/dialogs/a.cpp game/level/game_manager.hpp
+expect refused game/vehicle/a.cpp game/level/game_manager.hpp
+expect refused game/level/rules/a.cpp game/level_ui/ui_manager.hpp
+expect accepted game/level_ui/a.cpp game/level/game_manager.hpp
+expect refused game/level_ui/a.cpp game/hud/in_game_hud.hpp
+expect refused game/hud/a.cpp game/results/level_end.hpp
+expect refused game/results/a.cpp game/home/chapters.hpp
+expect refused game/rewards/a.cpp game/offers/b.hpp
+expect accepted game/garage/a.cpp game/open_world/b.hpp
+expect accepted game/events/a.cpp game/results/interim_screen.hpp
+expect refused game/events/a.cpp game/home/chapters.hpp
+expect accepted game/devtools/a.cpp game/home/chapters.hpp
+expect accepted scenes/a.cpp game/devtools/b.hpp
+expect refused game/shell/a.cpp game/content/b.hpp
+expect refused game/data/a.cpp scenes/scenes.hpp
+# A folder of game/ that has no place in the order is refused whatever it includes.
+expect refused game/minigames/a.cpp game/data/links.hpp
+# Third-party headers stay in the folder that hides them.
+expect refused game/level/a.cpp "<SDL.h>"
+expect accepted engine/a.cpp "<SDL.h>"
+
+[ "$failures" -eq 0 ]

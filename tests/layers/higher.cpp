@@ -1,0 +1,5 @@
+namespace kb {
+
+void answerFromAbove() {}
+
+} // namespace kb
