@@ -45,6 +45,14 @@ protected:
         EXPECT_TRUE(content::CacheManager(profile.path(), "Ziv").FileDownloaded(addressOf("chapters")));
     }
 
+    /// Of every file in the download cache, whole or not.
+    std::uintmax_t bytesInCache() const {
+        std::uintmax_t bytes = 0;
+        if (fs::exists(profile / "Ziv"))
+            for (const auto& file : fs::directory_iterator(profile / "Ziv")) bytes += file.file_size();
+        return bytes;
+    }
+
     void expectTheBarToRiseUntilDone() {
         for (float shown = 0; completions == 0; runFrames()) {
             ASSERT_EQ(dialog(), kDownloading);
@@ -116,6 +124,53 @@ TEST_P(ChapterDownloadMishap, EndsInADialogThatWaitsForThePlayerAndTheNextTryWor
 
 INSTANTIATE_TEST_SUITE_P(All, ChapterDownloadMishap, ::testing::ValuesIn(kMishaps),
                          [](const auto& row) { return row.param.name; });
+
+TEST_F(ChapterDownload, ABodyThatGoesOnPastItsAnnouncedLengthIsCutThere) {
+    server.misbehave(Endless, 1);
+    Facade::DownloadChapters(completed);
+    std::uintmax_t mostWritten = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            mostWritten = std::max(mostWritten, bytesInCache());
+            return dialog() == kError;
+        },
+        20))
+        << dialog();
+    EXPECT_LE(mostWritten, wholePack.size());
+    EXPECT_EQ(server.downloadsOf("chapters"), 1);
+    answer("Ok");
+    expectNothingKept();
+
+    Facade::DownloadChapters(completed);
+    expectToFinish();
+}
+
+TEST_F(ChapterDownload, WhatIsWrittenCountsAgainstTheFreeSpaceWhenNoLengthIsAnnounced) {
+    fs::resize_file(onServer("chapters"), 4 << 20);
+    paceFor("chapters");
+    services.device().limitFreeDiskMb(2);
+    server.misbehave(NoLength);
+    initialise();
+    const auto process = content::DownloadManager::Instance().Download("chapters", false);
+    process->Send();
+    std::uintmax_t mostWritten = 0;
+    ASSERT_TRUE(runUntil([&] {
+        mostWritten = std::max(mostWritten, bytesInCache());
+        return !process->IsInProgress();
+    }));
+    EXPECT_EQ(process->Message(), "LowMemory");
+    EXPECT_LE(mostWritten, std::uintmax_t{3} << 20) << "what the disk may hold";
+    expectNothingKept();
+}
+
+TEST_F(ChapterDownload, ASlowSteadyDownloadIsNeverCutOff) {
+    downloadConfig().requestTimeout = 1;
+    downloadConfig().progressCheckInterval = 1;
+    server.misbehave(Trickle);
+    startDownloading();
+    expectToFinish(30);
+    EXPECT_EQ(server.downloadsOf("chapters"), 1);
+}
 
 TEST_F(ChapterDownload, TheBarOnlyRisesAndEndsFull) {
     startDownloading();
