@@ -73,6 +73,25 @@ struct Mishap {
 
 template <UnreliableServer::Fault fault> void onTheServer(ChapterDownload& test) { test.server.misbehave(fault); }
 
+/// The chapters' pack, with one of its lessons in place of the one that it ships.
+void withLesson(ChapterDownload& test, const std::string& lesson) {
+    Archive::Entries entries = Archive::read(test.onServer("chapters"));
+    entries.at("lessons/Teacher_Level_2.json") = lesson;
+    Archive::write(test.onServer("chapters"), entries);
+}
+
+std::string lessonWithRoute(int names) {
+    std::string route = R"("elm_4")";
+    for (int i = 1; i < names; ++i) route += i % 2 ? R"(, "high_4")" : R"(, "elm_4")";
+    return R"({"start": "elm_villas", "route": [)" + route + R"(], "stops": [{"drop_off": "market"}]})";
+}
+
+std::string lessonOfManyFields() {
+    std::string text = R"({"start": "elm_villas")";
+    for (int i = 0; text.size() <= Json::kLargestDocument; ++i) text += fmt::format(R"(, "field_{}": {})", i, i);
+    return text + "}";
+}
+
 using enum UnreliableServer::Fault;
 
 const Mishap kMishaps[] = {
@@ -84,6 +103,14 @@ const Mishap kMishaps[] = {
     {"HugeDeclaredLength", onTheServer<HugeLength>, kNoRoom, 0},
     {"GoneFromTheServer", [](ChapterDownload& test) { fs::remove(test.onServer("chapters")); }, kError, 0},
     {"DamagedPack", [](ChapterDownload& test) { test.damageThePack(); }, kError, 1},
+    {"LessonWithAFieldOfTheWrongType",
+     [](ChapterDownload& test) { withLesson(test, R"({"start": "elm_villas", "stops": {"drop_off": "market"}})"); },
+     kError, 1},
+    {"LessonWithNoStops",
+     [](ChapterDownload& test) { withLesson(test, R"({"start": "elm_villas", "route": ["elm_4"], "stops": []})"); },
+     kError, 1},
+    {"LessonWithAnEnormousRoute", [](ChapterDownload& test) { withLesson(test, lessonWithRoute(20'000)); }, kError, 1},
+    {"LessonOfManyFields", [](ChapterDownload& test) { withLesson(test, lessonOfManyFields()); }, kError, 1},
     {"PackWithAnEscapingName",
      [](ChapterDownload& test) {
          Archive::write(test.onServer("chapters"), {{"../preferences.db", "{}"}});
