@@ -180,7 +180,7 @@ std::shared_ptr<SceneOperation> SceneManager::unload(std::string_view name) {
 bool SceneManager::busy() { return world().scenes.busy(); }
 Scene& SceneManager::create(std::string name) { return world().scenes.create(std::move(name)); }
 void SceneManager::buildAside(std::string_view name) {
-    const auto definition = Resources::load<SceneDefinition>(name);
+    const auto definition = Resources::find<SceneDefinition>(name);
     if (!definition) throw std::invalid_argument(fmt::format("there is no scene {}", name));
     world().scenes.buildAside(definition->name, definition->build);
 }
