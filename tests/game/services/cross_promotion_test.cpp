@@ -53,8 +53,9 @@ TEST_F(CrossPromotionTest, TheServersListIsCachedAndFollowsItsChanges) {
 
 TEST_F(CrossPromotionTest, ACreativeThatCannotBeStoredLeavesItsSlotAndIsTriedAgain) {
     serve("/film.mp4", "frames");
+    serve("/poster.png", Image(1500, 1500, kWhite).encodePng()); // more than its tile can show
     std::filesystem::create_directories(first.videoPath() + "/in the way");
-    for (const char* url : {"/missing.png", "/index.html", "/film.mp4"}) {
+    for (const char* url : {"/missing.png", "/index.html", "/poster.png", "/film.mp4"}) {
         refresh(listOf(url));
         EXPECT_EQ(saved(first.campaignKey()), "harbour_pilot") << url;
         EXPECT_TRUE(Image::load(first.picturePath())) << url;

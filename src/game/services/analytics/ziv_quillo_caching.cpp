@@ -4,10 +4,10 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
-#include "engine/render/image.hpp"
 #include "game/data/documents.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/analytics/firebase_helper.hpp"
+#include "game/services/promotion_pictures.hpp"
 #include "platform/device.hpp"
 #include "platform/http.hpp"
 #include "platform/preferences.hpp"
@@ -27,14 +27,10 @@ std::string fieldText(const Json& entry, std::string_view field) {
     return entry.has(field) ? textOf(entry[field]) : "";
 }
 
-/// Replaces the slot's file, of either kind. If that fails the slot is left as it was.
+/// Replaces the slot's file, of either kind: a video as it came, or a picture as a PNG. If that fails the slot is
+/// left as it was.
 bool storeCreative(const CreativeSlot& slot, const std::string& bytes, bool isVideo) {
-    if (isVideo) {
-        if (!writeFileAtomically(slot.videoPath(), bytes)) return false;
-    } else {
-        const std::optional<Image> picture = Image::decode(bytes);
-        if (!picture || !writeFileAtomically(slot.picturePath(), picture->encodePng())) return false;
-    }
+    if (!writeFileAtomically(isVideo ? slot.videoPath() : slot.picturePath(), bytes)) return false;
     std::remove((isVideo ? slot.picturePath() : slot.videoPath()).c_str());
     return true;
 }
@@ -86,8 +82,15 @@ Routine ZivQuillocaching::cache(CreativeSlot slot, Json entry, int entryCount) {
     const platform::HttpRequest click = platform::http().get(clickUrl);
     while (!click.done()) co_await nextFrame();
 
+    const bool isVideo = contains(imageUrl, ".mp4");
+    std::optional<std::string> kept;
+    if (creative.ok() && isVideo) kept = creative.body();
+    if (creative.ok() && !isVideo) {
+        Task<std::optional<std::string>> converting = promotionPng(creative.body());
+        kept = co_await converting;
+    }
     // The file comes first: once the address is saved, it is never fetched again.
-    if (!creative.ok() || !storeCreative(slot, creative.body(), contains(imageUrl, ".mp4"))) {
+    if (!kept || !storeCreative(slot, *kept, isVideo)) {
         Log::info("The creative {} could not be fetched and stored", imageUrl);
         co_return;
     }
