@@ -13,14 +13,19 @@
 #include "platform/preferences.hpp"
 
 #include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <set>
 
 namespace kb {
 namespace {
 
-constexpr int kSlotsCleaned = 20;
+/// The slots that the results screen's rotation takes. A longer list is read only that far.
+constexpr int kSlots = 20;
+constexpr std::string_view kFilePrefix = "quilloImg_";
 
 std::string fileOf(const CreativeSlot& slot, std::string_view extension) {
-    return fmt::format("{}/quilloImg_{}.{}", platform::device().dataFolder(), slot.number, extension);
+    return fmt::format("{}/{}{}.{}", platform::device().dataFolder(), kFilePrefix, slot.number, extension);
 }
 
 std::string fieldText(const Json& entry, std::string_view field) {
@@ -36,10 +41,35 @@ bool storeCreative(const CreativeSlot& slot, const std::string& bytes, bool isVi
 }
 
 void clear(const CreativeSlot& slot) {
-    for (const std::string& key : {slot.imageUrlKey(), slot.clickUrlKey(), slot.campaignKey()})
-        platform::preferences().deleteKey(key);
+    for (const std::string_view prefix : CreativeSlot::kKeyPrefixes)
+        platform::preferences().deleteKey(slot.keyOf(prefix));
     std::remove(slot.picturePath().c_str());
     std::remove(slot.videoPath().c_str());
+}
+
+/// The slot's number in the name of a key or a file that begins with `prefix`.
+std::optional<int> slotNumberIn(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    name.remove_prefix(prefix.size());
+    const std::optional<std::int64_t> number = parseInteger(name.substr(0, name.find('.')));
+    if (!number || *number < 0 || *number > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+/// Every slot from `first` on that holds anything, a saved text or a file, however high its number: an earlier build
+/// kept as many slots as a list had members.
+void clearSlotsFrom(int first) {
+    std::set<int> held;
+    for (int number = first; number < kSlots; ++number) held.insert(number);
+    for (const auto& [key, value] : platform::preferences().all())
+        for (const std::string_view prefix : CreativeSlot::kKeyPrefixes)
+            if (const auto number = slotNumberIn(key, prefix)) held.insert(*number);
+    std::error_code unreadable;
+    for (std::filesystem::directory_iterator file(platform::device().dataFolder(), unreadable), end;
+         !unreadable && file != end; file.increment(unreadable))
+        if (const auto number = slotNumberIn(file->path().filename().string(), kFilePrefix)) held.insert(*number);
+    for (const int number : held)
+        if (number >= first) clear({number});
 }
 
 } // namespace
@@ -60,11 +90,12 @@ Routine ZivQuillocaching::FatchDynamicquillo() {
 
     const Json list = parseOrAbsent(ZivGameConstants::Ingame_multi_promo, "ingame_multi_promo");
     if (!list.isObject()) co_return;
-    for (int number = 0; number < list.size(); ++number) {
-        Routine caching = cache({number}, list[std::to_string(number + 1)], list.size());
+    const int entries = std::min(list.size(), kSlots);
+    for (int number = 0; number < entries; ++number) {
+        Routine caching = cache({number}, list[std::to_string(number + 1)], entries);
         co_await caching;
     }
-    for (int number = list.size(); number < kSlotsCleaned; ++number) clear({number});
+    clearSlotsFrom(entries);
     platform::preferences().save();
 }
 
