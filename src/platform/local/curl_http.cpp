@@ -91,7 +91,8 @@ struct CurlHttp::Transfer {
         return std::max<curl_off_t>(length, 0);
     }
 
-    /// Curl itself stops at the length that the answer announces.
+    /// The answer's own length where it announces one, at which curl stops by itself; else the one expected. Never
+    /// more than the room.
     std::int64_t mostBytes() const {
         const std::int64_t announced = contentLength();
         return std::min(announced > 0 ? announced : limits.unannounced, limits.room);
