@@ -17,7 +17,15 @@ enum class HttpError {
     Status,  ///< the server answered, but not with success
     TimedOut,
     Aborted,
-    Disk, ///< a download could not be written
+    Disk,    ///< a download could not be written
+    TooLong, ///< a download that announced no length went on past the one expected
+};
+
+/// How much a download may bring: the answer's own length if it announces one, else `unannounced`; and never more
+/// than the disk has `room` for, which fails it with HttpError::Disk.
+struct DownloadLimits {
+    std::int64_t unannounced;
+    std::int64_t room;
 };
 
 /// How far a request has come. It changes only between frames.
@@ -80,8 +88,10 @@ public:
     /// Sends the fields URL-encoded, in their order.
     virtual HttpRequest postForm(std::string_view address, const FormFields& fields,
                                  float timeoutSeconds = kDefaultTimeoutSeconds) = 0;
-    /// Streams the body to `path`, creating its folder. The file appears only when it is complete.
-    virtual HttpRequest download(std::string_view address, const std::string& path,
+    /// Streams the body to `path`, creating its folder. The file appears only when it is complete, and no byte past
+    /// the limits is written. It times out once nothing has come for `timeoutSeconds`: one that is still receiving
+    /// goes on however slowly.
+    virtual HttpRequest download(std::string_view address, const std::string& path, DownloadLimits limits,
                                  float timeoutSeconds = kDefaultTimeoutSeconds) = 0;
 
     /// Such as "http://127.0.0.1:40123"; no trailing slash.

@@ -1,6 +1,7 @@
 #include "platform/platform.hpp"
 
 #include "engine/core/assets.hpp"
+#include "engine/core/background.hpp"
 #include "engine/core/time.hpp"
 
 namespace kb::platform {
@@ -29,6 +30,11 @@ Platform::Platform(const Options& options)
       analytics_(profile_.path(), replies_), remoteConfig_(profile_.path(), http_, replies_), ads_(device_, replies_),
       consent_(device_, replies_), push_(replies_), gamesServices_(device_, replies_), review_(device_, replies_) {
     device_.setOnline(!options.offline);
+    if (waitForRequests_) Background::setStepped(true);
+}
+
+Platform::~Platform() {
+    if (waitForRequests_) Background::setStepped(false);
 }
 
 Platform& Platform::current() {

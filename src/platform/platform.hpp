@@ -26,7 +26,8 @@ struct Options {
     /// What that server serves. Empty: server/ beside the executable.
     std::string serverFolder;
     bool offline = false;
-    /// For a stepped clock: each frame first waits for the requests in flight, so that a run is repeatable.
+    /// For a stepped clock: each frame first waits for the requests in flight, and each wait for work in the background
+    /// holds up its frame until it is done, so that a run is repeatable.
     bool waitForRequests = false;
     /// Hand links to the desktop's browser; otherwise they are only recorded.
     bool openLinks = false;
@@ -42,6 +43,7 @@ class Platform final : public System {
 public:
     /// Throws StartupError.
     explicit Platform(const Options& options);
+    ~Platform() override;
 
     /// Throws if none is installed.
     static Platform& current();

@@ -18,6 +18,7 @@ protected:
         return request;
     }
 
+    static constexpr DownloadLimits kAnyLength{1 << 30, 1 << 30};
     const std::string pack = std::string(300'000, 'p');
     const std::string target = profile / "packs/city";
 };
@@ -55,7 +56,8 @@ TEST_F(HttpTest, ReachesNothingButTheServersFolder) {
 TEST_F(HttpTest, ADownloadAdvancesWithTheClockAndAppearsWhole) {
     serve("/pack", pack);
     services.http().setDownloadSpeed(100'000);
-    const HttpRequest request = http().download("/pack", target);
+    // The length that the answer announces counts for more than the one that was expected.
+    const HttpRequest request = http().download("/pack", target, {1, 1 << 30});
 
     runSeconds(1.5);
     EXPECT_NEAR(request.progress(), 0.5f, 0.001f);
@@ -64,15 +66,24 @@ TEST_F(HttpTest, ADownloadAdvancesWithTheClockAndAppearsWhole) {
     EXPECT_EQ(readFile(target), pack);
 }
 
+TEST_F(HttpTest, ASlowDownloadThatKeepsComingIsNotTimedOut) {
+    serve("/pack", pack);
+    services.http().setDownloadSpeed(100'000);
+    const HttpRequest request = http().download("/pack", target, kAnyLength, 1);
+    EXPECT_TRUE(completed(request).ok()) << request.errorText();
+    EXPECT_EQ(readFile(target), pack);
+}
+
 TEST_F(HttpTest, AFailedDownloadLeavesNoFile) {
     serve("/pack", pack);
     services.http().setDownloadSpeed(100'000);
-    EXPECT_EQ(completed(http().download("/missing", target)).error(), HttpError::Status);
-    EXPECT_EQ(completed(http().download("/pack", target, 1)).error(), HttpError::TimedOut);
-    EXPECT_EQ(completed(http().download("/pack", profile / "lock/city")).error(), HttpError::Disk);
+    EXPECT_EQ(completed(http().download("/missing", target, kAnyLength)).error(), HttpError::Status);
+    const auto length = static_cast<std::int64_t>(pack.size());
+    EXPECT_EQ(completed(http().download("/pack", target, {length, length - 1})).error(), HttpError::Disk);
+    EXPECT_EQ(completed(http().download("/pack", profile / "lock/city", kAnyLength)).error(), HttpError::Disk);
 
-    const HttpRequest aborted = http().download("/pack", target);
-    const HttpRequest cutOff = http().download("/pack", target);
+    const HttpRequest aborted = http().download("/pack", target, kAnyLength);
+    const HttpRequest cutOff = http().download("/pack", target, kAnyLength);
     runSeconds(1);
     aborted.abort();
     EXPECT_EQ(completed(aborted).error(), HttpError::Aborted);
@@ -92,8 +103,10 @@ TEST_F(HttpTest, AServerThatIsSilentTimesOutAndOneThatIsGoneFails) {
     CurlHttp client("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)), device());
 
     const HttpRequest unanswered = client.get("/", 0.1f);
+    const HttpRequest unfed = client.download("/", target, kAnyLength, 0.1f);
     client.advance(0.01f, true);
     EXPECT_EQ(unanswered.error(), HttpError::TimedOut);
+    EXPECT_EQ(unfed.error(), HttpError::TimedOut);
 
     close(listener);
     const HttpRequest refused = client.get("/", 10);

@@ -52,6 +52,26 @@ TEST_F(LocalServicesTest, AFetchUsesTheCacheWhileItIsYoungEnough) {
     EXPECT_EQ(remoteConfig().text("name"), "coach");
 }
 
+TEST_F(LocalServicesTest, AnOversizedDocumentIsRefusedAndTheGoodCopyKept) {
+    std::string huge = "{";
+    for (int i = 0; huge.size() <= Json::kLargestDocument; ++i) huge += fmt::format(R"("key_{}": {}, )", i, i);
+    huge += R"("name": "coach"})";
+    serve("/remote_config.json", R"({"name": "bus"})");
+    ASSERT_TRUE(fetchAndActivate());
+    const std::string goodCopy = *readFile(profile / "remote_config.cache");
+
+    serve("/remote_config.json", huge);
+    EXPECT_FALSE(fetchAndActivate());
+    EXPECT_EQ(remoteConfig().text("name"), "bus");
+    EXPECT_EQ(readFile(profile / "remote_config.cache"), goodCopy);
+
+    // One that an earlier build kept is not read either, even while it is young enough and the server is away.
+    writeFileAtomically(profile / "remote_config.cache", goodCopy.substr(0, goodCopy.find('\n') + 1) + huge);
+    services.device().setOnline(false);
+    EXPECT_FALSE(fetchAndActivate(30));
+    EXPECT_EQ(remoteConfig().text("name"), "bus");
+}
+
 TEST_F(LocalServicesTest, TheAnalyticsFileKeepsOrderAndTypesAndStaysBounded) {
     for (int i = 0; i < 3000; ++i) analytics().logEvent("filler", {{"text", std::string(1000, 'x')}});
     analytics().logEvent("start", {{"z", "7"}, {"a", std::int64_t{7}}, {"z", 0.5}});

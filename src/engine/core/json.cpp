@@ -1,12 +1,13 @@
 #include "engine/core/json.hpp"
 
+#include "engine/core/json_object.hpp"
+
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 namespace kb {
 namespace {
 
-using Value = nlohmann::ordered_json;
+using Value = detail::JsonValue;
 
 /// Deeper documents are refused, since walking them would overflow the stack.
 constexpr int kDeepestNesting = 64;
@@ -26,6 +27,8 @@ Json::Json(std::shared_ptr<const Document> document, const Value* value, std::st
 Json Json::parse(std::string_view text, std::string fileName) {
     auto document = std::make_shared<Document>();
     document->fileName = std::move(fileName);
+    if (text.size() > kLargestDocument)
+        throw DocumentError(fmt::format("{}: larger than {} KiB", document->fileName, kLargestDocument >> 10));
     const auto limitDepth = [&](int depth, Value::parse_event_t, Value&) {
         if (depth > kDeepestNesting) throw DocumentError(document->fileName + ": nested too deeply");
         return true;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
@@ -14,6 +15,13 @@
 
 namespace kb {
 
+namespace detail {
+template <class Key, class T, class IgnoredLess = std::less<Key>,
+          class Allocator = std::allocator<std::pair<const Key, T>>>
+class IndexedObject;
+using JsonValue = nlohmann::basic_json<IndexedObject>;
+} // namespace detail
+
 /// "lessons/school_3.json: rules[1].stop: expected a text".
 class DocumentError : public std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -23,8 +31,12 @@ class DocumentError : public std::runtime_error {
 /// the document is thrown as a `DocumentError` naming both. Cheap to copy and to compile.
 class Json {
 public:
+    /// No document of the game comes near this; one that is larger is refused before it is read.
+    static constexpr std::size_t kLargestDocument = 1 << 20;
+
     /// An absent value.
     Json() = default;
+    /// In time that grows with the text's length.
     static Json parse(std::string_view text, std::string fileName);
 
     /// Absent if this is not an object with that field; reading it then throws, or gives the fallback.
@@ -75,11 +87,11 @@ public:
 
 private:
     struct Document;
-    Json(std::shared_ptr<const Document> document, const nlohmann::ordered_json* value, std::string path);
+    Json(std::shared_ptr<const Document> document, const detail::JsonValue* value, std::string path);
     void expect(bool holds, std::string_view what) const;
 
     std::shared_ptr<const Document> document_;
-    const nlohmann::ordered_json* value_ = nullptr;
+    const detail::JsonValue* value_ = nullptr;
     std::string path_;
 };
 

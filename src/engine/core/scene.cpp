@@ -3,6 +3,10 @@
 #include "engine/core/timeline.hpp"
 #include "engine/core/world.hpp"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 namespace kb {
 namespace {
 
@@ -111,6 +115,23 @@ void SceneStack::unload(const std::vector<Scene*>& scenes) {
     for (const auto& scene : gone) SceneManager::sceneUnloaded.raise(*scene);
 }
 
+void SceneStack::buildAside(std::string name, const std::function<void(Scene&)>& build) {
+    Scene aside(std::move(name));
+    const Ref<Scene> outer = std::exchange(building_, aside);
+    const BuildScope asleep;
+    const auto clear = [&] {
+        building_ = outer;
+        while (!aside.roots_.empty()) world().lifecycle.destroy(std::vector<Object*>(aside.roots_));
+    };
+    try {
+        build(aside);
+    } catch (...) {
+        clear();
+        throw;
+    }
+    clear();
+}
+
 void SceneStack::unloadEverything() {
     requests_.clear();
     while (!loaded_.empty() || !kept_.roots_.empty()) {
@@ -158,6 +179,11 @@ std::shared_ptr<SceneOperation> SceneManager::unload(std::string_view name) {
 }
 bool SceneManager::busy() { return world().scenes.busy(); }
 Scene& SceneManager::create(std::string name) { return world().scenes.create(std::move(name)); }
+void SceneManager::buildAside(std::string_view name) {
+    const auto definition = Resources::find<SceneDefinition>(name);
+    if (!definition) throw std::invalid_argument(fmt::format("there is no scene {}", name));
+    world().scenes.buildAside(definition->name, definition->build);
+}
 Scene* SceneManager::find(std::string_view name) { return world().scenes.find(name); }
 std::vector<Scene*> SceneManager::loadedScenes() { return world().scenes.loaded(); }
 Scene& SceneManager::active() { return world().scenes.active(); }

@@ -60,6 +60,9 @@ bool busy();
 
 /// An empty scene, added at once.
 Scene& create(std::string name);
+/// Builds a defined scene as a load would, but apart from every other: none of its objects wakes, and all are gone
+/// when this returns. What its builder throws is passed on, which tells whether it can be loaded.
+void buildAside(std::string_view name);
 Scene* find(std::string_view name);
 inline bool isLoaded(std::string_view name) { return find(name) != nullptr; }
 /// In order of loading, without the scene of kept objects.

@@ -22,6 +22,7 @@ public:
     Scene& active();
     void setActive(Scene& scene);
     Scene& sceneForNewObjects() { return building_ ? *building_ : active(); }
+    void buildAside(std::string name, const std::function<void(Scene&)>& build);
     void unloadEverything();
 
 private:

@@ -12,8 +12,6 @@ namespace kb {
 namespace {
 
 constexpr int kChannels = 4;
-/// Pictures also come from the network, where a few bytes can claim to be enormous.
-constexpr int kLargestSide = 8192;
 
 std::uint8_t toByte(float channel) { return static_cast<std::uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f); }
 
@@ -29,14 +27,14 @@ Image::Image(int width, int height, Pixel fill)
 
 Image::Image(int width, int height, const Color& fill) : Image(width, height, toPixel(fill)) {}
 
-std::optional<Image> Image::decode(std::string_view bytes) {
+std::optional<Image> Image::decode(std::string_view bytes, int largestSide) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
     if (!stbi_info_from_memory(data, size, &width, &height, &channels)) return std::nullopt;
-    if (std::max(width, height) > kLargestSide) return std::nullopt;
+    if (std::max(width, height) > std::min(largestSide, kLargestSide)) return std::nullopt;
     stbi_uc* decoded = stbi_load_from_memory(data, size, &width, &height, &channels, kChannels);
     if (!decoded) return std::nullopt;
     Image image(width, height);
@@ -45,10 +43,10 @@ std::optional<Image> Image::decode(std::string_view bytes) {
     return image;
 }
 
-std::optional<Image> Image::load(const std::string& path) {
+std::optional<Image> Image::load(const std::string& path, int largestSide) {
     std::ostringstream bytes;
     bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return decode(bytes.view());
+    return decode(bytes.view(), largestSide);
 }
 
 std::string Image::encodePng() const {

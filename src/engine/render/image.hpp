@@ -29,9 +29,13 @@ public:
     Image(int width, int height, Pixel fill = {});
     Image(int width, int height, const Color& fill);
 
-    /// Reads a PNG or JPEG; nothing if the data is not a picture.
-    static std::optional<Image> decode(std::string_view bytes);
-    static std::optional<Image> load(const std::string& path);
+    /// Pictures also come from the network, where a few bytes can claim to be enormous.
+    static constexpr int kLargestSide = 8192;
+
+    /// Reads a PNG or JPEG; nothing if the data is not a picture, or if its header gives it a side longer than
+    /// `largestSide`, which is found before anything is decoded.
+    static std::optional<Image> decode(std::string_view bytes, int largestSide = kLargestSide);
+    static std::optional<Image> load(const std::string& path, int largestSide = kLargestSide);
     std::string encodePng() const;
     bool savePng(const std::string& path) const;
 

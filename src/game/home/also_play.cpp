@@ -3,9 +3,9 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/render/image.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/promotion_pictures.hpp"
 #include "platform/device.hpp"
 #include "platform/http.hpp"
 
@@ -89,9 +89,11 @@ Routine DynamicAlsoPlay::download(AlsoPlaySlot slot, Json tile) {
     if (!isWebAddress(address) || slot.imageUrl() == address) co_return;
     const platform::HttpRequest request = platform::http().get(address);
     co_await request.finished();
+    if (!request.ok()) co_return;
 
-    const std::optional<Image> picture = request.ok() ? Image::decode(request.body()) : std::nullopt;
-    if (!picture || !writeFileAtomically(slot.picturePath(), picture->encodePng())) co_return;
+    Task<std::optional<std::string>> converting = promotionPng(request.body());
+    const std::optional<std::string> picture = co_await converting;
+    if (!picture || !writeFileAtomically(slot.picturePath(), *picture)) co_return;
     slot.clickUrl().setUnsaved(textOf(tile["click_url"]));
     slot.campaign().setUnsaved(textOf(tile["campaign"]));
     slot.imageUrl() = address;

@@ -14,6 +14,7 @@
 #include "game/home/scroll_snap_rect.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/services/promotion_pictures.hpp"
 #include "game/shell/audio/music_playlist.hpp"
 #include "game/shell/back_key.hpp"
 #include "platform/device.hpp"
@@ -133,7 +134,7 @@ void ChapterSelect::onStart() {
     pickDefaultCar();
     handOverCar();
     endLeftoverPause();
-    showDownloadedTiles();
+    run(showDownloadedTiles());
     AnalyticsEvent("screen").source("chapter_select_screen").send();
     if (isAllDecalsUnlocked) unlockForEveryCar("DECALS", &_DynamicCarProperties::_DecalsPricing);
     if (isAllNeonsUnlocked) unlockForEveryCar("NEONS", &_DynamicCarProperties::_NeonPricing);
@@ -146,9 +147,11 @@ void ChapterSelect::onUpdate() {
     if (Input::touchCount() > 0 && !ZivGDPRPopupShown) ZivGDPRPopupShown = true;
 }
 
-void ChapterSelect::showDownloadedTiles() {
+Routine ChapterSelect::showDownloadedTiles() {
     for (int slot = 1; slot <= std::ssize(alsoPlayImages); ++slot) {
-        if (std::optional<Image> picture = Image::load(AlsoPlaySlot{slot}.picturePath()))
+        Task<std::optional<Image>> loading = loadPromotionPicture(AlsoPlaySlot{slot}.picturePath());
+        std::optional<Image> picture = co_await loading;
+        if (picture && alsoPlayImages[slot - 1])
             alsoPlayImages[slot - 1]->sprite = makeTexture(std::move(*picture), {Wrap::Clamp, Filter::Trilinear});
     }
 }

@@ -80,7 +80,8 @@ private:
     void onDisable() override;
 
     void PlayTheChapterSelectScrollAnimation();
-    void showDownloadedTiles();
+    /// On threads of their own, so that the home is never held up by them.
+    Routine showDownloadedTiles();
     void openArrivalPopup();
     void openPackedChapter(GameMode chapter);
     void closeUpdatePopup();

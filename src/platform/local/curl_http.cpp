@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -17,7 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using WallClock = std::chrono::steady_clock;
 
-constexpr std::size_t kMaxBodyBytes = 32 << 20;
+constexpr std::int64_t kMaxBodyBytes = 32 << 20;
 constexpr int kPollMilliseconds = 5;
 constexpr long kFirstFailureStatus = 300; // redirects are not followed: they could lead anywhere
 
@@ -41,6 +42,8 @@ const Outcome kTimedOut{HttpError::TimedOut, "Request timeout"};
 const Outcome kAborted{HttpError::Aborted, "Request aborted"};
 const Outcome kOffline{HttpError::Network, "No network connection"};
 const Outcome kCannotWrite{HttpError::Disk, "Cannot write the file"};
+const Outcome kTooLong{HttpError::TooLong, "The body is longer than expected"};
+const Outcome kNoRoom{HttpError::Disk, "No room on the disk"};
 
 } // namespace
 
@@ -58,17 +61,20 @@ struct CurlHttp::Transfer {
 
     static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* self) {
         auto& transfer = *static_cast<Transfer*>(self);
-        transfer.received += static_cast<std::int64_t>(count);
         transfer.lastHeard = WallClock::now();
+        transfer.received += static_cast<std::int64_t>(count);
+        if (transfer.received > transfer.mostBytes()) return 0;
         if (transfer.isDownload()) return transfer.file.write(bytes, static_cast<std::streamsize>(count)) ? count : 0;
         transfer.body.append(bytes, count);
-        return transfer.body.size() <= kMaxBodyBytes ? count : 0;
+        return count;
     }
 
     Outcome classify(CURLcode result) const {
         if (status() >= kFirstFailureStatus) return {HttpError::Status, fmt::format("HTTP status {}", status())};
         if (result == CURLE_OK) return {};
         if (result == CURLE_OPERATION_TIMEDOUT) return kTimedOut;
+        if (result == CURLE_WRITE_ERROR && isDownload() && received > limits.room) return kNoRoom;
+        if (result == CURLE_WRITE_ERROR && received > mostBytes()) return kTooLong;
         if (result == CURLE_WRITE_ERROR && isDownload()) return kCannotWrite;
         return {HttpError::Network, curl_easy_strerror(result)};
     }
@@ -83,6 +89,13 @@ struct CurlHttp::Transfer {
         curl_off_t length = 0;
         curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         return std::max<curl_off_t>(length, 0);
+    }
+
+    /// The answer's own length where it announces one, at which curl stops by itself; else the one expected. Never
+    /// more than the room.
+    std::int64_t mostBytes() const {
+        const std::int64_t announced = contentLength();
+        return std::min(announced > 0 ? announced : limits.unannounced, limits.room);
     }
 
     /// The bytes that the game may know of.
@@ -116,10 +129,13 @@ struct CurlHttp::Transfer {
     CURL* easy = curl_easy_init();
     std::shared_ptr<HttpState> state = std::make_shared<HttpState>();
     std::optional<Outcome> outcome;
+    float timeoutSeconds = 0;
+    /// A download's clock starts again whenever bytes reach the game.
     float secondsLeft = 0;
 
     std::string body;
     std::int64_t received = 0;
+    DownloadLimits limits{kMaxBodyBytes, kMaxBodyBytes};
 
     std::string path;
     std::string draftPath;
@@ -137,6 +153,7 @@ CurlHttp::~CurlHttp() = default;
 CurlHttp::Transfer& CurlHttp::begin(std::string_view address, float timeoutSeconds) {
     if (timeoutSeconds <= 0) timeoutSeconds = kDefaultTimeoutSeconds;
     Transfer& transfer = *transfers_.emplace_back(std::make_unique<Transfer>(multi_.get()));
+    transfer.timeoutSeconds = timeoutSeconds;
     transfer.secondsLeft = timeoutSeconds;
 
     const std::string url = address.starts_with('/') ? serverUrl_ + std::string(address) : std::string(address);
@@ -174,9 +191,18 @@ HttpRequest CurlHttp::postForm(std::string_view address, const FormFields& field
     return HttpRequest(transfer.state);
 }
 
-HttpRequest CurlHttp::download(std::string_view address, const std::string& path, float timeoutSeconds) {
+HttpRequest CurlHttp::download(std::string_view address, const std::string& path, DownloadLimits limits,
+                               float timeoutSeconds) {
     Transfer& transfer = begin(address, timeoutSeconds);
     if (transfer.outcome) return HttpRequest(transfer.state);
+
+    transfer.limits = limits;
+    // In place of a limit on the whole transfer: one that has gone quiet for the time-out.
+    const long quietSeconds = std::max(1L, std::lround(transfer.timeoutSeconds));
+    curl_easy_setopt(transfer.easy, CURLOPT_TIMEOUT_MS, 0L);
+    curl_easy_setopt(transfer.easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(transfer.timeoutSeconds * 1000));
+    curl_easy_setopt(transfer.easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(transfer.easy, CURLOPT_LOW_SPEED_TIME, quietSeconds);
 
     // A retry can start before the attempt that it replaces has been cleared away.
     transfer.path = path;
@@ -230,6 +256,8 @@ void CurlHttp::waitForServer() {
 
 void CurlHttp::publish(Transfer& transfer) {
     transfer.state->contentLength = transfer.contentLength();
+    if (transfer.isDownload() && transfer.delivered() > transfer.state->bytesReceived)
+        transfer.secondsLeft = transfer.timeoutSeconds;
     transfer.state->bytesReceived = transfer.delivered();
 
     if (transfer.state->abortWanted)

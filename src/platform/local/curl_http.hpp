@@ -20,7 +20,8 @@ public:
     HttpRequest get(std::string_view address, float timeoutSeconds) override;
     HttpRequest head(std::string_view address, float timeoutSeconds) override;
     HttpRequest postForm(std::string_view address, const FormFields& fields, float timeoutSeconds) override;
-    HttpRequest download(std::string_view address, const std::string& path, float timeoutSeconds) override;
+    HttpRequest download(std::string_view address, const std::string& path, DownloadLimits limits,
+                         float timeoutSeconds) override;
     const std::string& serverUrl() const override { return serverUrl_; }
 
     void setDownloadSpeed(double bytesPerSecond) { bytesPerSecond_ = bytesPerSecond; }

@@ -1,20 +1,16 @@
 #include "platform/local/local_remote_config.hpp"
 
 #include "engine/core/assets.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
 #include "platform/http.hpp"
 #include "platform/local/replies.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <sstream>
 
 namespace kb::platform {
 namespace {
-
-/// Writing a value back out recurses, so a hostile document must not nest without limit.
-constexpr int kMaxDepth = 64;
 
 std::int64_t unixSecondsNow() { return std::chrono::system_clock::to_time_t(Clock::utcNow()); }
 
@@ -47,15 +43,20 @@ std::string LocalRemoteConfig::text(std::string_view key) const {
     return {};
 }
 
+// Json refuses a document that is too large or too deep, and reads the rest in time that grows with its length.
 std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::parse(std::string_view document) {
-    using Document = nlohmann::ordered_json;
-    const auto shallow = [](int depth, Document::parse_event_t, Document&) { return depth < kMaxDepth; };
-    const Document root = Document::parse(document, shallow, false);
-    if (!root.is_object() || root.empty()) return std::nullopt;
+    Json root;
+    try {
+        root = Json::parse(document, "remote configuration");
+    } catch (const DocumentError& error) {
+        Log::warn("{}", error.what());
+        return std::nullopt;
+    }
+    if (!root.isObject() || root.size() == 0) return std::nullopt;
 
     Values values;
-    for (const auto& [key, value] : root.items()) {
-        if (!value.is_null()) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    for (const auto& [key, value] : root.fields()) {
+        if (value) values[key] = value.isText() ? value.asText() : value.dump();
     }
     return values;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/pack.hpp"
 #include "engine/core/assets.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/render/texture.hpp"
 #include "game/content/asset_bundle_download_manager.hpp"
 #include "game/content/bundles/bundle_config.hpp"
@@ -49,9 +50,12 @@ std::string underPlatform(const std::string& resourcePath) {
     return joinPaths(Utility::GetPlatformName(), resourcePath);
 }
 
+/// A downloaded lesson is built once as its load would build it, so that one that could not be played refuses its
+/// pack, as a wrong lesson of the game's own fails its test.
 void readLesson(Pack& pack, const std::string& name, const Json& document) {
     defineLesson(name, document);
     pack.holdsScene(name);
+    SceneManager::buildAside(name);
 }
 
 void readVehicle(Pack& pack, const std::string& id, const Json& document) {

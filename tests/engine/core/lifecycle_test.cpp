@@ -144,6 +144,30 @@ TEST_F(LifecycleTest, LoadsAreDeferredOrderedAndSpareKeptObjects) {
     EXPECT_TRUE(!kept && SceneManager::isLoaded("Map"));
 }
 
+TEST_F(LifecycleTest, ASceneBuiltAsideWakesNothingAndLeavesNothing) {
+    const bool* failing = nullptr;
+    SceneManager::define("Trial", [&](Scene& scene) {
+        scene.add("root").add<Recorder>();
+        Object::create("made while building").addChild("child").add<Recorder>();
+        if (*failing) throw std::runtime_error("wrong");
+    });
+    Object::create("already there");
+    const std::size_t before = Object::liveCount();
+    for (const bool fails : {false, true}) {
+        failing = &fails;
+        if (fails)
+            EXPECT_THROW(SceneManager::buildAside("Trial"), std::runtime_error);
+        else
+            SceneManager::buildAside("Trial");
+        EXPECT_EQ(rootObjects().size(), 1u);
+    }
+    runFrames();
+    EXPECT_EQ(Object::liveCount(), before);
+    EXPECT_THAT(takeCalls(), IsEmpty());
+    EXPECT_FALSE(SceneManager::isLoaded("Trial"));
+    EXPECT_THROW(SceneManager::buildAside("Nowhere"), std::invalid_argument);
+}
+
 TEST_F(LifecycleTest, EventsUseASnapshotAndForgetDeadOwners) {
     Event<int> event;
     Object& first = Object::create("first");

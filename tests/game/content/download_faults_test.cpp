@@ -45,6 +45,14 @@ protected:
         EXPECT_TRUE(content::CacheManager(profile.path(), "Ziv").FileDownloaded(addressOf("chapters")));
     }
 
+    /// Of every file in the download cache, whole or not.
+    std::uintmax_t bytesInCache() const {
+        std::uintmax_t bytes = 0;
+        if (fs::exists(profile / "Ziv"))
+            for (const auto& file : fs::directory_iterator(profile / "Ziv")) bytes += file.file_size();
+        return bytes;
+    }
+
     void expectTheBarToRiseUntilDone() {
         for (float shown = 0; completions == 0; runFrames()) {
             ASSERT_EQ(dialog(), kDownloading);
@@ -65,6 +73,25 @@ struct Mishap {
 
 template <UnreliableServer::Fault fault> void onTheServer(ChapterDownload& test) { test.server.misbehave(fault); }
 
+/// The chapters' pack, with one of its lessons in place of the one that it ships.
+void withLesson(ChapterDownload& test, const std::string& lesson) {
+    Archive::Entries entries = Archive::read(test.onServer("chapters"));
+    entries.at("lessons/Teacher_Level_2.json") = lesson;
+    Archive::write(test.onServer("chapters"), entries);
+}
+
+std::string lessonWithRoute(int names) {
+    std::string route = R"("elm_4")";
+    for (int i = 1; i < names; ++i) route += i % 2 ? R"(, "high_4")" : R"(, "elm_4")";
+    return R"({"start": "elm_villas", "route": [)" + route + R"(], "stops": [{"drop_off": "market"}]})";
+}
+
+std::string lessonOfManyFields() {
+    std::string text = R"({"start": "elm_villas")";
+    for (int i = 0; text.size() <= Json::kLargestDocument; ++i) text += fmt::format(R"(, "field_{}": {})", i, i);
+    return text + "}";
+}
+
 using enum UnreliableServer::Fault;
 
 const Mishap kMishaps[] = {
@@ -76,6 +103,14 @@ const Mishap kMishaps[] = {
     {"HugeDeclaredLength", onTheServer<HugeLength>, kNoRoom, 0},
     {"GoneFromTheServer", [](ChapterDownload& test) { fs::remove(test.onServer("chapters")); }, kError, 0},
     {"DamagedPack", [](ChapterDownload& test) { test.damageThePack(); }, kError, 1},
+    {"LessonWithAFieldOfTheWrongType",
+     [](ChapterDownload& test) { withLesson(test, R"({"start": "elm_villas", "stops": {"drop_off": "market"}})"); },
+     kError, 1},
+    {"LessonWithNoStops",
+     [](ChapterDownload& test) { withLesson(test, R"({"start": "elm_villas", "route": ["elm_4"], "stops": []})"); },
+     kError, 1},
+    {"LessonWithAnEnormousRoute", [](ChapterDownload& test) { withLesson(test, lessonWithRoute(20'000)); }, kError, 1},
+    {"LessonOfManyFields", [](ChapterDownload& test) { withLesson(test, lessonOfManyFields()); }, kError, 1},
     {"PackWithAnEscapingName",
      [](ChapterDownload& test) {
          Archive::write(test.onServer("chapters"), {{"../preferences.db", "{}"}});
@@ -116,6 +151,53 @@ TEST_P(ChapterDownloadMishap, EndsInADialogThatWaitsForThePlayerAndTheNextTryWor
 
 INSTANTIATE_TEST_SUITE_P(All, ChapterDownloadMishap, ::testing::ValuesIn(kMishaps),
                          [](const auto& row) { return row.param.name; });
+
+TEST_F(ChapterDownload, ABodyThatGoesOnPastItsAnnouncedLengthIsCutThere) {
+    server.misbehave(Endless, 1);
+    Facade::DownloadChapters(completed);
+    std::uintmax_t mostWritten = 0;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            mostWritten = std::max(mostWritten, bytesInCache());
+            return dialog() == kError;
+        },
+        20))
+        << dialog();
+    EXPECT_LE(mostWritten, wholePack.size());
+    EXPECT_EQ(server.downloadsOf("chapters"), 1);
+    answer("Ok");
+    expectNothingKept();
+
+    Facade::DownloadChapters(completed);
+    expectToFinish();
+}
+
+TEST_F(ChapterDownload, WhatIsWrittenCountsAgainstTheFreeSpaceWhenNoLengthIsAnnounced) {
+    fs::resize_file(onServer("chapters"), 4 << 20);
+    paceFor("chapters");
+    services.device().limitFreeDiskMb(2);
+    server.misbehave(NoLength);
+    initialise();
+    const auto process = content::DownloadManager::Instance().Download("chapters", false);
+    process->Send();
+    std::uintmax_t mostWritten = 0;
+    ASSERT_TRUE(runUntil([&] {
+        mostWritten = std::max(mostWritten, bytesInCache());
+        return !process->IsInProgress();
+    }));
+    EXPECT_EQ(process->Message(), "LowMemory");
+    EXPECT_LE(mostWritten, std::uintmax_t{3} << 20) << "what the disk may hold";
+    expectNothingKept();
+}
+
+TEST_F(ChapterDownload, ASlowSteadyDownloadIsNeverCutOff) {
+    downloadConfig().requestTimeout = 1;
+    downloadConfig().progressCheckInterval = 1;
+    server.misbehave(Trickle);
+    startDownloading();
+    expectToFinish(30);
+    EXPECT_EQ(server.downloadsOf("chapters"), 1);
+}
 
 TEST_F(ChapterDownload, TheBarOnlyRisesAndEndsFull) {
     startDownloading();

@@ -27,7 +27,8 @@ protected:
     SmallPacks() {
         for (const std::string name : {"red", "blue"}) writeCarPack(onServer(name), name);
         for (const char* name : {"car_common", "extras"}) Archive::write(onServer(name), {{"Notes.json", "{}"}});
-        Archive::write(onServer("safari"), {{"lessons/Safari_Level_1.json", "{}"}});
+        Archive::write(onServer("safari"),
+                       {{"lessons/Safari_Level_1.json", Assets::text("lessons/School_Level_1.json")}});
         serveManifest(R"({"red": ["car_common"], "blue": ["car_common"]})");
         scenes::definePackages(Json::parse(R"({
             "CAR": {"location": "REMOTE", "packs": {"red": ["red", "red_Image"], "blue": ["blue", "ghost"]}},

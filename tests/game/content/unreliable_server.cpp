@@ -7,8 +7,21 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <chrono>
+
 namespace kb {
 namespace {
+
+using namespace std::chrono_literals;
+
+/// An endless body ends here, should the game never stop it.
+constexpr std::size_t kMostEndlessBytes = 64 << 20;
+constexpr std::size_t kTricklePiece = 512;
+constexpr auto kTricklePause = 50ms;
+
+bool sendAll(int connection, std::string_view bytes) {
+    return send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
+}
 
 std::string readRequest(int connection) {
     std::string request;
@@ -35,6 +48,7 @@ UnreliableServer::~UnreliableServer() {
     shutdown(listener_, SHUT_RDWR);
     thread_.join();
     close(listener_);
+    for (std::thread& sender : senders_) sender.join();
     for (const int connection : leftHanging_) close(connection);
 }
 
@@ -51,7 +65,8 @@ int UnreliableServer::downloadsOf(const std::string& fileName) {
 
 UnreliableServer::Fault UnreliableServer::takeFault(const std::string& path, bool isDownload) {
     const std::lock_guard lock(mutex_);
-    const bool hitsLengthQuery = fault_ == Fault::SilentOnHead || fault_ == Fault::HugeLength;
+    const bool hitsLengthQuery =
+        fault_ == Fault::SilentOnHead || fault_ == Fault::HugeLength || fault_ == Fault::NoLength;
     if (!isDownload) return hitsLengthQuery ? fault_ : Fault::None;
     ++downloads_[split(path, '/').back()];
     return !hitsLengthQuery && faultsLeft_-- > 0 ? fault_ : Fault::None;
@@ -67,7 +82,14 @@ void UnreliableServer::answer(int connection) {
     const int status = fault == Fault::ServerError ? 500 : !file || fault == Fault::NotFound ? 404 : 200;
     const std::string body = status == 200 ? *file : "Sorry";
     const std::size_t length = fault == Fault::HugeLength ? std::size_t{1} << 60 : body.size();
-    std::string reply = fmt::format("HTTP/1.1 {} -\r\nContent-Length: {}\r\nConnection: close\r\n\r\n", status, length);
+    const bool announces = fault != Fault::NoLength && fault != Fault::Endless && fault != Fault::Trickle;
+    std::string reply = fmt::format("HTTP/1.1 {} -\r\n{}Connection: close\r\n\r\n", status,
+                                    announces ? fmt::format("Content-Length: {}\r\n", length) : "");
+    if (isDownload && (fault == Fault::Endless || fault == Fault::Trickle)) {
+        const std::lock_guard lock(mutex_);
+        senders_.emplace_back(&UnreliableServer::sendSlowly, this, connection, reply, body, fault);
+        return;
+    }
     if (isDownload) reply += fault == Fault::Stall || fault == Fault::Cut ? body.substr(0, body.size() / 2) : body;
 
     if (fault != Fault::SilentOnHead) send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
@@ -75,6 +97,22 @@ void UnreliableServer::answer(int connection) {
         leftHanging_.push_back(connection);
     else
         close(connection);
+}
+
+void UnreliableServer::sendSlowly(int connection, std::string head, std::string body, Fault fault) {
+    constexpr timeval kPatience{.tv_sec = 5, .tv_usec = 0}; // for a game that neither reads nor hangs up
+    setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &kPatience, sizeof kPatience);
+    bool going = sendAll(connection, head);
+    if (fault == Fault::Endless) {
+        for (std::size_t sent = 0; going && !body.empty() && sent < kMostEndlessBytes; sent += body.size())
+            going = sendAll(connection, body);
+    } else {
+        for (std::size_t at = 0; going && at < body.size(); at += kTricklePiece) {
+            going = sendAll(connection, std::string_view(body).substr(at, kTricklePiece));
+            std::this_thread::sleep_for(kTricklePause);
+        }
+    }
+    close(connection);
 }
 
 } // namespace kb

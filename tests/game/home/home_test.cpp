@@ -1,6 +1,8 @@
+#include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/chapter_config.hpp"
@@ -164,18 +166,27 @@ TEST_F(HomeTest, ATileChangesOnlyWithAGoodPictureAndOpensOnlyWebAndStoreAddresse
     ASSERT_FALSE(second.empty());
     serve("/new.png", Image(4, 4, kWhite).encodePng());
     serve("/broken.png", "not a picture");
+    const std::string poster = Image(1500, 1500, kWhite).encodePng(); // more than a tile can show
+    serve("/poster.png", poster);
     More_games = R"({"one": {"image_url": "/new.png", "click_url": "messages://send?text=hello"},
                      "two": {"image_url": "/broken.png", "click_url": "/other"},
                      "three": {"image_url": "file:///etc/hosts", "click_url": "/other"},
                      "four": 4,
-                     "five": {"image_url": "/new.png", "click_url": "market://details?id=five", "campaign": "fifth"}})";
+                     "five": {"image_url": "/new.png", "click_url": "market://details?id=five", "campaign": "fifth"},
+                     "six": {"image_url": "/poster.png", "click_url": "/other"}})";
     DynamicAlsoPlay::alsoPlay->FetchAlsoPlay();
     runSeconds(1);
     EXPECT_EQ(Image::load(AlsoPlaySlot{1}.picturePath())->width(), 4);
     EXPECT_NE(AlsoPlaySlot{3}.clickUrl().get(), "/other");
+    EXPECT_NE(AlsoPlaySlot{6}.imageUrl().get(), "/poster.png");
 
+    // One that an earlier build kept is not shown either.
+    writeFileAtomically(AlsoPlaySlot{4}.picturePath(), poster);
     isMoreGamesFromSettings = true;
     open("ChapterSelect");
+    const std::vector<Ref<ui::Image>>& tiles = findOfType<ChapterSelect>()->alsoPlayImages;
+    EXPECT_TRUE(tiles[0]->sprite.texture);
+    EXPECT_FALSE(tiles[3]->sprite.texture);
     for (const char* tile : {"AlsoPlay_1", "AlsoPlay_2", "AlsoPlay_5"}) tapWidget(tile);
     EXPECT_THAT(services.device().openedLinks(), ElementsAre(second, "market://details?id=five"));
     EXPECT_THAT(loggedEvents("tap_promotions"), Contains(HasSubstr("slot=5 campaign=fifth")));

@@ -5,6 +5,7 @@
 #include "services_test.hpp"
 
 #include <filesystem>
+#include <set>
 
 namespace kb {
 namespace {
@@ -21,10 +22,10 @@ protected:
     }
 
     /// What the next run would do with that list.
-    void refresh(const std::string& list) {
+    void refresh(const std::string& list, double seconds = 0.5) {
         ZivGameConstants::Ingame_multi_promo = list;
         ZivQuillocaching::quillo->CheckForQuillo();
-        runSeconds(0.5);
+        runSeconds(seconds);
     }
 
     static std::string saved(const std::string& key) { return platform::preferences().getString(key); }
@@ -51,10 +52,39 @@ TEST_F(CrossPromotionTest, TheServersListIsCachedAndFollowsItsChanges) {
     EXPECT_EQ(readFile(first.videoPath()), "frames");
 }
 
+TEST_F(CrossPromotionTest, ALongListFillsOnlyTheSlotsOfTheRotationAndNoSlotOutlivesIt) {
+    // What an earlier build kept of a longer list, past the slots that it cleaned.
+    const CreativeSlot stale{25};
+    writeFileAtomically(stale.picturePath(), Image(4, 4, kWhite).encodePng());
+    platform::preferences().setString(stale.campaignKey(), "stale");
+    std::string list = "{";
+    for (int member = 1; member <= 30; ++member)
+        list += fmt::format(R"({}"{}": {{"image_url": "/promo/sky_freight.png?{}", "campaign": "c{}"}})",
+                            member > 1 ? ", " : "", member, member, member);
+    refresh(list + "}", 5);
+
+    const auto slotsHeld = [this] {
+        std::set<std::string> held;
+        for (const auto& file : std::filesystem::directory_iterator(profile.path()))
+            if (const std::string name = file.path().filename(); name.starts_with("quilloImg_")) held.insert(name);
+        for (const auto& [key, value] : platform::preferences().all())
+            if (key.starts_with(CreativeSlot::kKeyPrefixes[2])) held.insert(key);
+        return held.size();
+    };
+    EXPECT_EQ(platform::preferences().getInt("quilloCount"), 20);
+    EXPECT_EQ(saved(CreativeSlot{19}.campaignKey()), "c20");
+    EXPECT_FALSE(platform::preferences().hasKey(CreativeSlot{20}.imageUrlKey()));
+    EXPECT_EQ(slotsHeld(), 40u) << "a file and a campaign for each of 20 slots";
+
+    refresh(listOf("/promo/harvest_hills.png"));
+    EXPECT_EQ(slotsHeld(), 2u);
+}
+
 TEST_F(CrossPromotionTest, ACreativeThatCannotBeStoredLeavesItsSlotAndIsTriedAgain) {
     serve("/film.mp4", "frames");
+    serve("/poster.png", Image(1500, 1500, kWhite).encodePng()); // more than its tile can show
     std::filesystem::create_directories(first.videoPath() + "/in the way");
-    for (const char* url : {"/missing.png", "/index.html", "/film.mp4"}) {
+    for (const char* url : {"/missing.png", "/index.html", "/poster.png", "/film.mp4"}) {
         refresh(listOf(url));
         EXPECT_EQ(saved(first.campaignKey()), "harbour_pilot") << url;
         EXPECT_TRUE(Image::load(first.picturePath())) << url;

@@ -56,6 +56,13 @@ TEST_F(LessonBuilder, EveryShippedLessonHasItsIntroAndStaysInItsRegion) {
     }
 }
 
+/// From the bandstand to the park gate, by way of mill_3 and elm_4 `times` times.
+std::string roundTrips(int times) {
+    std::string route;
+    for (int i = 0; i < times; ++i) route += R"("mill_3", "elm_4", )";
+    return R"({"start": "bandstand", "route": [)" + route + R"("elm_3"], "stops": [{"drop_off": "park_gate"}]})";
+}
+
 TEST_F(LessonBuilder, AWrongLessonIsRefusedWithItsFileAndField) {
     const std::string start = R"({"start": "bandstand", )", end = R"("stops": [{"drop_off": "park_gate"}]})";
     const std::pair<std::string, const char*> cases[] = {
@@ -79,6 +86,8 @@ TEST_F(LessonBuilder, AWrongLessonIsRefusedWithItsFileAndField) {
         {R"({"cars": [{"vehicle": "hm_hbk_003", "start": "works", "stops": [{"park": "depot", "at": [-8, 44]}]},
                       {"vehicle": "hm_bus_001", "start": "warehouses", "stops": [{"drop_off": "depot", "at": [8, 44]}]}]})",
          "cars[1].vehicle: the last car is the one the player has chosen"},
+        {roundTrips(8), "route: a route is at most 6 km long"},
+        {roundTrips(16), "route: a route names at most 32 places"},
     };
     for (const auto& [text, complaint] : cases) EXPECT_THAT(complaintAbout(text), testing::HasSubstr(complaint));
 }

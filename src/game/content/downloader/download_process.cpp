@@ -8,6 +8,9 @@ namespace kb::content {
 namespace {
 
 constexpr std::int64_t kBytesPerMb = 1024 * 1024;
+/// Where the server announces no length: no pack unpacks to more than `Archive::kMaxBytes`, and its file, headers and
+/// names included, can't usefully be much larger.
+constexpr std::int64_t kLargestUnannouncedFile = Archive::kMaxBytes + Archive::kMaxBytes / 4;
 
 } // namespace
 
@@ -45,10 +48,13 @@ Routine DownloadProcess::work() {
 Routine DownloadProcess::transfer() {
     reportStarted();
     const std::int64_t length = co_await GetDownloadLength();
-    if (length / kBytesPerMb > platform::device().freeDiskMb()) {
+    const std::int64_t freeMb = platform::device().freeDiskMb();
+    if (length / kBytesPerMb > freeMb) {
         cache_.DeleteCacheFile(uri_); // the next try asks for the length afresh
         co_return fail(nameOf(DownloadErrorResult::LowMemory));
     }
+    // The free space is in whole megabytes, so the disk may hold up to one more than it says.
+    request_->limitTo(length > 0 ? length : kLargestUnannouncedFile, (freeMb + 1) * kBytesPerMb);
     const bool arrived = co_await runStep(request_);
     if (!arrived) {
         cache_.DeleteCacheFile(uri_);

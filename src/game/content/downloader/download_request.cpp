@@ -1,7 +1,6 @@
 #include "game/content/downloader/download_request.hpp"
 
 #include "engine/core/time.hpp"
-#include "platform/http.hpp"
 
 namespace kb::content {
 namespace {
@@ -18,6 +17,7 @@ std::optional<DownloadErrorResult> classify(platform::HttpError error) {
     case platform::HttpError::TimedOut: return TimeOut;
     case platform::HttpError::Aborted: return Aborted;
     case platform::HttpError::Disk: return LowMemory;
+    case platform::HttpError::TooLong: return Error;
     }
     return Error;
 }
@@ -35,6 +35,7 @@ Routine DownloadRequest::work() {
     for (int retryCount = 0; !stopWanted(); ++retryCount) {
         reportStarted();
         timeWhenProgressUpdated_ = Time::realTime();
+        bytesSeen_ = 0;
         const Attempt outcome = co_await attempt();
         if (!outcome.error) co_return complete(outcome.bytes);
         if (outcome.error == Aborted) break;
@@ -46,8 +47,10 @@ Routine DownloadRequest::work() {
     failAsAborted();
 }
 
-bool DownloadRequest::OnProgressCallback(float value) {
-    if (value > Progress()) timeWhenProgressUpdated_ = Time::realTime();
+// A server that announces no length gives no progress, but a transfer that still brings bytes is not stuck.
+bool DownloadRequest::OnProgressCallback(float value, std::int64_t bytes) {
+    if (value > Progress() || bytes > bytesSeen_) timeWhenProgressUpdated_ = Time::realTime();
+    bytesSeen_ = std::max(bytesSeen_, bytes);
     if (static_cast<int>(Time::realTime() - timeWhenProgressUpdated_) > config_.progressCheckInterval) return false;
     reportProgress(cacheFilePath_, value);
     return true;
@@ -55,11 +58,11 @@ bool DownloadRequest::OnProgressCallback(float value) {
 
 Task<DownloadRequest::Attempt> WebRequestDownload::attempt() {
     const platform::HttpRequest get =
-        platform::http().download(uri_, cacheFilePath_, static_cast<float>(config_.requestTimeout));
+        platform::http().download(uri_, cacheFilePath_, limits_, static_cast<float>(config_.requestTimeout));
     while (!get.done()) {
         if (stopWanted()) {
             get.abort();
-        } else if (!OnProgressCallback(get.progress())) {
+        } else if (!OnProgressCallback(get.progress(), get.bytesReceived())) {
             get.abort();
             co_return Attempt{ProgressStuck};
         }

@@ -2,6 +2,9 @@
 
 #include "game/content/downloader/download_config.hpp"
 #include "game/content/processes/request.hpp"
+#include "platform/http.hpp"
+
+#include <limits>
 
 namespace kb::content {
 
@@ -23,6 +26,9 @@ public:
     virtual Task<std::int64_t> GetDownloadLength() = 0;
     /// Has the next transfer begin at that byte; a provider that can't ignores it.
     virtual void ResumeAt(std::int64_t /*offset*/) {}
+    /// Fails the transfers that bring more than the server announced, or than `unannounced` where it announces
+    /// nothing, or than the disk has `room` for.
+    void limitTo(std::int64_t unannounced, std::int64_t room) { limits_ = {unannounced, room}; }
 
 protected:
     struct Attempt {
@@ -32,18 +38,21 @@ protected:
 
     /// Leaves no file behind unless it succeeds.
     virtual Task<Attempt> attempt() = 0;
-    /// Passes the progress on; false once it has not risen for too long.
-    bool OnProgressCallback(float value);
+    /// Passes the progress on; false once neither it nor the bytes received have risen for too long.
+    bool OnProgressCallback(float value, std::int64_t bytes);
 
     const std::string uri_;
     const std::string cacheFilePath_;
     const DownloadConfig config_;
+    platform::DownloadLimits limits_{std::numeric_limits<std::int64_t>::max(),
+                                     std::numeric_limits<std::int64_t>::max()};
 
 private:
     Routine work() final;
     bool isLogOn() const final { return config_.isLogOn; }
 
     double timeWhenProgressUpdated_ = 0;
+    std::int64_t bytesSeen_ = 0;
 };
 
 /// The provider that works, on the platform's web client.

@@ -7,11 +7,15 @@ namespace kb {
 
 /// Where one cross-promotion creative is kept: three saved texts, and a picture or a video.
 struct CreativeSlot {
+    /// Each is followed by the slot's number.
+    static constexpr std::string_view kKeyPrefixes[] = {"quillo_image_url", "quillo_click_url", "quillo_campaign"};
+
     int number = 0;
 
-    std::string imageUrlKey() const { return "quillo_image_url" + std::to_string(number); }
-    std::string clickUrlKey() const { return "quillo_click_url" + std::to_string(number); }
-    std::string campaignKey() const { return "quillo_campaign" + std::to_string(number); }
+    std::string imageUrlKey() const { return keyOf(kKeyPrefixes[0]); }
+    std::string clickUrlKey() const { return keyOf(kKeyPrefixes[1]); }
+    std::string campaignKey() const { return keyOf(kKeyPrefixes[2]); }
+    std::string keyOf(std::string_view prefix) const { return std::string(prefix) + std::to_string(number); }
     /// A PNG.
     std::string picturePath() const;
     std::string videoPath() const;

@@ -2,10 +2,17 @@
 
 #include "engine/core/strings.hpp"
 
+#include <fmt/format.h>
+
 #include <span>
 
 namespace kb::scenes {
 namespace {
+
+// About four times what the longest lessons have: 8 names, and 1.4 km. A lesson that is far longer is a mistake, and
+// laying its path would take seconds.
+constexpr int kMostRouteNames = 32;
+constexpr float kLongestRoute = 6000;
 
 /// The name in a location, without its pass and offset.
 std::string nameIn(const std::string& location) { return location.substr(0, location.find_first_of("#+-")); }
@@ -18,6 +25,8 @@ std::vector<std::string> waypointsOf(const Json& drive, const RoadMap& map) {
         if (names.empty() || names.back() != name) names.push_back(name);
     };
     add(drive["start"], drive["start"].asText());
+    if (drive["route"].size() > kMostRouteNames)
+        drive["route"].fail(fmt::format("a route names at most {} places", kMostRouteNames));
     for (const Json& name : drive["route"].items()) add(name, name.asText());
 
     const std::vector<Json> stops = drive["stops"].items();
@@ -50,6 +59,8 @@ Course::Course(const Json& drive) : map(RoadMap::named()) {
     if (names.size() == 1 && startLot) return;
     const std::optional<Route> found = map.route(names);
     if (!found) drive["route"].fail("there is no lawful way through " + join(names, ", "));
+    if (found->path.length() > kLongestRoute)
+        drive["route"].fail(fmt::format("a route is at most {} km long", kLongestRoute / 1000));
     route = *found;
 }
 
