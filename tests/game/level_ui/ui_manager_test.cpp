@@ -106,6 +106,17 @@ TEST_F(UIManagerTest, TheBeltPaysOnlyBeforeSettingOffAndWarnsTwiceEver) {
     }
 }
 
+TEST_F(UIManagerTest, TheAcademysVerdictOnTheBeltIsInCapitalsInEveryAlphabet) {
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES;
+    for (const auto& [language, verdict] : {std::pair{"French", "CEINTURE ATTACHÉE. BRAVO\u202F!"},
+                                            std::pair{"Russian", "РЕМЕНЬ ПРИСТЁГНУТ. МОЛОДЕЦ!"}}) {
+        ASSERT_TRUE(Localisation::trySetLanguage(language));
+        startDriving();
+        strike(Key::B);
+        EXPECT_EQ(notice(), verdict);
+    }
+}
+
 TEST_F(UIManagerTest, AnOrdinaryNoticeWaitsBehindAnImportantOne) {
     startDriving();
     hud().ShowNotificationPanel("important", true, SAD);
