@@ -8,6 +8,7 @@
 #include "playtest/screen.hpp"
 #include "playtest/session.hpp"
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/input/input.hpp"
@@ -94,12 +95,19 @@ void setTracking(Session& session, Words& words) {
     throw Failure("expected allow or deny");
 }
 
+/// Mixes the sound into memory, so that `heard` can listen to it.
+void setAudio(Session&, Words& words) {
+    if (!words.accept("loopback")) throw Failure("expected loopback");
+    if (!Audio::openLoopback()) throw Failure("this machine can't mix sound into memory");
+}
+
 constexpr Command kSettings[] = {
     {"saved", setSaved},
     {"remote", setRemote},
     {"clock", setClock},
     {"ads", setAds},
     {"tracking", setTracking},
+    {"audio", setAudio},
     {"network", [](Session& session, Words& words) { session.platform().device().setOnline(takeSwitch(words)); }},
     {"language", [](Session& session, Words& words) { session.platform().device().setLanguage(words.take("a name")); }},
     {"focus", [](Session&, Words& words) { Application::setFocused(takeSwitch(words)); }},

@@ -5,9 +5,11 @@
 #include "playtest/screen.hpp"
 #include "playtest/session.hpp"
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
+#include "support/loudness.hpp"
 
 namespace kb::playtest {
 namespace {
@@ -67,6 +69,27 @@ Condition eventCondition(Session& session, Words& words) {
     return {[=, &events] { return std::ranges::any_of(events, matches); }, namesakes};
 }
 
+/// Louder than a quiet room, through the loopback output that `set audio loopback` opened.
+Condition heardCondition() {
+    constexpr float kAudible = 0.005f; // root-mean-square, each ear's added
+    if (Audio::recordLoopback(0.01f).empty()) throw Failure("nothing is listening: set audio loopback first");
+    const auto level = std::make_shared<float>(0);
+    return {[level] {
+                *level = listen().total();
+                return *level > kAudible;
+            },
+            [level] {
+                std::string playing;
+                for (const AudioSource* source : findAllOfType<AudioSource>()) {
+                    if (!source->isPlaying() || !source->clip) continue;
+                    const float gain = source->volume * (source->group ? source->group->gain() : 1);
+                    playing += fmt::format("{}{} at {:.2f}", playing.empty() ? "" : ", ", source->clip->name(), gain);
+                }
+                return fmt::format("the mix's level is {:.4f}; playing: {}", *level,
+                                   playing.empty() ? "nothing" : playing);
+            }};
+}
+
 Condition takeOne(Session& session, Words& words) {
     const std::string kind = words.take("a condition");
     if (kind == "not") {
@@ -82,6 +105,7 @@ Condition takeOne(Session& session, Words& words) {
     if (kind == "car") return carCondition(words);
     if (kind == "points") return pointingCondition(words);
     if (kind == "sound") return soundCondition(words.take("a clip"));
+    if (kind == "heard") return heardCondition();
     if (kind == "quit") return {Application::quitRequested};
     throw Failure("unknown condition " + kind);
 }

@@ -138,6 +138,12 @@ std::string ControlType() {
     return Saved<std::string>{"ControlType", scheme};
 }
 
+std::string_view instructorInCharge() {
+    const std::string chosen = CurrentlyChosenCharacter;
+    const auto found = std::ranges::find(kInstructors, chosen);
+    return found != std::end(kInstructors) ? *found : kInstructors[0];
+}
+
 // Progress.
 
 constinit const Property<GameMode> gameMode{readMode<kGameMode>, [](GameMode mode) {

@@ -24,8 +24,12 @@ inline constexpr Saved<bool> ABSOn{"ABSOn", true};
 /// "default", "left_side" or "right_side".
 inline constexpr Saved<std::string> Custom_Cam_Angle{"custom_position", "default", Flush::Later};
 inline constexpr Saved<int> CustomCameraHelpShown{"CustomCameraHelpShown", 0};
-/// The instructor: "Katie", "Owen", "Beckie" or "Lucas".
+/// The instructor: one of `kInstructors`, or empty until the player has chosen.
 inline constexpr Saved<std::string> CurrentlyChosenCharacter{"CurrentlyChosenCharacter", ""};
+inline constexpr std::string_view kInstructors[] = {"Katie", "Owen", "Beckie", "Lucas"};
+/// Who rides beside the player and gives the notices: the chosen instructor, or else Katie, who
+/// meets every new player on the first day.
+std::string_view instructorInCharge();
 /// Graphics quality, 1 to 3.
 inline constexpr Saved<int> QLevel{"QLevel", 1};
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/data/saved_settings.hpp"
 
 namespace kb {
 
@@ -37,7 +38,7 @@ private:
 /// The choice of instructor.
 class SelectInstructor : public Component {
 public:
-    static constexpr std::string_view kNames[] = {"Katie", "Owen", "Beckie", "Lucas"};
+    static constexpr auto& kNames = ZivGameConstants::kInstructors;
 
     /// In the order of the names.
     std::vector<Ref<Object>> Chosen_CharacterTick;

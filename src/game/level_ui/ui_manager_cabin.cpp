@@ -4,6 +4,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/unicode.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
@@ -101,7 +102,8 @@ void UIManager::SeatBelt() {
     }
     if (!std::exchange(seatBeltRewarded, true)) {
         if (runningKind().rules.counted)
-            ShowNotificationForRulesFollowed(toUpper(Localisation::text("academy.seat.followed")), true);
+            ShowNotificationForRulesFollowed(
+                ui::withCasing(Localisation::text("academy.seat.followed"), ui::Casing::UpperCase), true);
         GameManager::gameManager->totalCreditsEarned += PutSeatBeltCoinsReward;
     }
     ZivFirebaseEventsManager::TapScreenButton("seatbelt", "ingame_screen");

@@ -4,6 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/element.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/unicode.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/services/analytics/ga_helper.hpp"
@@ -81,7 +82,8 @@ void UIManager::settleSeatBelt(float value) {
     seatBeltRewarded = true;
     if (seatBeltOn || !runningKind().rules.counted) return;
     level().RuleBreak();
-    ShowNotificationForRulesFollowed(toUpper(Localisation::text("academy.seat.notfollowed")), false);
+    ShowNotificationForRulesFollowed(
+        ui::withCasing(Localisation::text("academy.seat.notfollowed"), ui::Casing::UpperCase), false);
 }
 
 void UIManager::ResetBackward() {

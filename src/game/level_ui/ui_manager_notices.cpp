@@ -113,6 +113,8 @@ Routine UIManager::timeCustomNotification() {
 void UIManager::HideCustomNotification() { customNotificationPanel->setActive(false); }
 
 void UIManager::UpdateCharacter() {
+    // The notices come from the same person.
+    if (CharacterManager::instance) CharacterManager::instance->useInstructorInCharge();
     happyFace = chosenInstructor("happy");
     angryFace = chosenInstructor("stern");
     instructorFace->sprite = level().mCurrentDamage > 1 ? happyFace : angryFace;

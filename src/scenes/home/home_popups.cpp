@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/saved_settings.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapter_unlock_by_level.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
@@ -29,7 +30,9 @@ ui::Node instructor(float size) {
         .size(size)
         .border(4, theme::kPaper)
         .shadow(10)
-        .add({ui::picture(namedPicture("Char/Katie_happy"), ui::kRound).fill(4)});
+        .add(
+            {ui::picture(namedPicture(fmt::format("Char/{}_happy", ZivGameConstants::instructorInCharge())), ui::kRound)
+                 .fill(4)});
 }
 
 ui::Node perk(ui::Sprite icon, const ui::Node& words) {

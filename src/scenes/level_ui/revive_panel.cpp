@@ -51,7 +51,7 @@ std::vector<std::string> instructorPortraits(std::string_view mood) {
     return portraits;
 }
 
-/// Somebody's face, and a sign of what went wrong. After a wreck the lesson's host and the instructors take turns.
+/// Somebody's face, and a sign of what went wrong. After a wreck the instructor in charge and the others take turns.
 Node witness(RevivePopup& popup, ReviveOffer& offer) {
     const auto portrait = [] { return ui::picture({}, ui::kRound).fill(6); };
     const auto sign = [](Icon icon) {

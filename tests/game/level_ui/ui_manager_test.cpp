@@ -1,10 +1,14 @@
 #include "engine/core/application.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 #include "kits/localisation/localisation.hpp"
+#include "scenes/level/characters/characters.hpp"
 #include "support/hud_test.hpp"
 
 namespace kb {
@@ -103,6 +107,17 @@ TEST_F(UIManagerTest, TheBeltPaysOnlyBeforeSettingOffAndWarnsTwiceEver) {
     }
 }
 
+TEST_F(UIManagerTest, TheAcademysVerdictOnTheBeltIsInCapitalsInEveryAlphabet) {
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES;
+    for (const auto& [language, verdict] : {std::pair{"French", "CEINTURE ATTACHÉE. BRAVO\u202F!"},
+                                            std::pair{"Russian", "РЕМЕНЬ ПРИСТЁГНУТ. МОЛОДЕЦ!"}}) {
+        ASSERT_TRUE(Localisation::trySetLanguage(language));
+        startDriving();
+        strike(Key::B);
+        EXPECT_EQ(notice(), verdict);
+    }
+}
+
 TEST_F(UIManagerTest, AnOrdinaryNoticeWaitsBehindAnImportantOne) {
     startDriving();
     hud().ShowNotificationPanel("important", true, SAD);
@@ -132,6 +147,30 @@ TEST_F(UIManagerTest, TheInstructorSpeaksAtTheFirstHitAndTheLastButOne) {
         EXPECT_EQ(hud().healthBar->value, health);
         EXPECT_EQ(hud().healthBar->color, color);
     }
+}
+
+TEST_F(UIManagerTest, TheInstructorInChargeGivesTheNoticesFromTheFirstDayOn) {
+    const auto face = [](std::string_view name, std::string_view mood) {
+        return ui::Sprite(Resources::load<Texture>(fmt::format("Char/{}_{}", name, mood)));
+    };
+    const auto withInstructor = [](Scene& scene, GameManager&) {
+        scenes::addLessonCharacters(scene, GameMode::School, scenes::Boarding::NoPassengers);
+    };
+    const auto noticeFace = [&](CharacterFaceType mood) {
+        hud().ShowNotificationPanel("Careful!", true, mood);
+        return hud().CharacterImage->sprite;
+    };
+
+    startDriving(1, withInstructor);
+    EXPECT_EQ(noticeFace(SAD), face("Katie", "sad")) << "who meets a new player on the first day";
+    CurrentlyChosenCharacter = "Owen";
+    startDriving(1, withInstructor);
+    EXPECT_EQ(noticeFace(HAPPY), face("Owen", "happy"));
+    // Chosen again in the settings over the pause screen.
+    CurrentlyChosenCharacter = "Beckie";
+    hud().UpdateCharacter();
+    EXPECT_EQ(noticeFace(ANGRY), face("Beckie", "stern"));
+    EXPECT_EQ(hud().instructorFace->sprite, face("Beckie", "happy"));
 }
 
 TEST_F(UIManagerTest, RashDrivingIsRemarkedOnTwiceALevel) {

@@ -1,7 +1,9 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/ui/unicode.hpp"
 #include "game/data/links.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/shell/back_key.hpp"
@@ -147,6 +149,22 @@ TEST_F(ShellMenuTest, EveryLanguageHasEveryTextWithTheSamePlaceholders) {
             }
             for (const auto& [key, words] : own.fields())
                 EXPECT_TRUE(english.has(key)) << file << " has " << key << ", which English lacks";
+        }
+    }
+}
+
+// The ABS button shows the state of a switch, as a dashboard does, never the language's yes or no.
+TEST_F(ShellMenuTest, TheAntiSkidButtonSaysOnOrOffRatherThanYesOrNo) {
+    const auto capitals = [](const std::string& words) { return ui::withCasing(words, ui::Casing::UpperCase); };
+    for (const std::string& language : Localisation::languages()) {
+        const Json options = Assets::json("texts/" + language + "/options.json");
+        const std::string yes = capitals(split(options["GamePaused.Restart.Yes"].asText(), ',').front());
+        const std::string no = capitals(options["GamePaused.No"].asText());
+        const Json hud = Assets::json("texts/" + language + "/hud.json");
+        for (const char* key : {"Hud.ABS.On", "Hud.ABS.Off"}) {
+            const std::string state = capitals(hud[key].asText()).substr(std::string_view("ABS ").size());
+            EXPECT_NE(state, yes) << language << ": " << key;
+            EXPECT_NE(state, no) << language << ": " << key;
         }
     }
 }

@@ -2,9 +2,12 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/render/texture.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/saved_garage.hpp"
+#include "game/data/saved_settings.hpp"
 #include "game/level/characters/character_links.hpp"
 #include "game/level/characters/in_game_character_settings.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
@@ -69,6 +72,13 @@ void CharacterManager::CheckForCharacterAnimation() {
     if (isCharacterAlreadyInside) return car->StartCharacterEntryAnim(false, kHiddenEntryDelay);
     car->_characterManager->ToggleMesh(false);
     CharacterLinks::checkCurrentParkingSpot();
+}
+
+void CharacterManager::useInstructorInCharge() {
+    CharacterSprites.clear();
+    for (const char* mood : {"happy", "sad", "stern"})
+        CharacterSprites.push_back(
+            Resources::load<Texture>(fmt::format("Char/{}_{}", ZivGameConstants::instructorInCharge(), mood)));
 }
 
 TexturePtr CharacterManager::GetCharacterSprite(int index) const {

@@ -68,6 +68,8 @@ public:
 
     /// Starts the level's opening: boarding, or straight to driving. For when the intro is dismissed.
     void CheckForCharacterAnimation();
+    /// Makes `CharacterSprites` the faces of the instructor in charge.
+    void useInstructorInCharge();
     /// The first face if there is none at `index`.
     TexturePtr GetCharacterSprite(int index) const;
     TexturePtr GetRandomCharacterSprite() const;

@@ -125,9 +125,7 @@ CharacterManager& addLessonCharacters(Scene& scene, GameMode chapter, Boarding b
     manager.StartVehicleSide = VehicleSide::RIGHT;
     manager.isCharacterVisibleatStart = boarding == Boarding::AtStart;
     manager.isCharacterAlreadyInside = boarding == Boarding::AlreadyInside;
-    for (const char* mood : {"happy", "sad", "stern"})
-        manager.CharacterSprites.push_back(
-            Resources::load<Texture>(fmt::format("Char/{}_{}", introCharacterOf(chapter), mood)));
+    manager.useInstructorInCharge();
     return manager;
 }
 

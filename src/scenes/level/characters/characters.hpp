@@ -22,7 +22,8 @@ enum class Boarding {
     NoPassengers ///< for a companion's lesson
 };
 
-/// Gives a lesson its chapter's passengers, intro character and instructor faces. They use the right-hand side.
+/// Gives a lesson its chapter's passengers and intro character, and the faces of the instructor in charge. They use
+/// the right-hand side.
 CharacterManager& addLessonCharacters(Scene& scene, GameMode chapter, Boarding boarding = Boarding::AtStart);
 
 /// Makes a parking spot a pick-up (`ENTER`) or the final drop-off (`EXIT`), with the passengers on

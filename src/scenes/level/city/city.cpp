@@ -9,7 +9,6 @@
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_loader.hpp"
-#include "game/level/loading/map_music.hpp"
 #include "game/level/loading/seasons.hpp"
 #include "game/level/props/breakable_object.hpp"
 #include "game/level/props/moving_obstacles.hpp"
@@ -183,9 +182,8 @@ void buildCity(Scene& scene) {
     addGround(scene);
     addLighting(map);
     addSeasons(map);
-    auto& music = map.addChild("Music").add<MapMusic>();
-    for (const std::string_view track : art::sounds::kMapMusic)
-        music.mainAudios.push_back({MapMusic::AudioType::Music, AudioClip::named(track)});
+    // A lesson's music is the in-level playlist, which a map music would silence as it woke.
+    // TODO(open_world): the free drive's map music, of art::sounds::kMapMusic, outside "Map", which the level hides
     addTraffic(scene);
 }
 
