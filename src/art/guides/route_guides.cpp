@@ -21,14 +21,14 @@ Image paintRouteChevron() {
     Image image(kLength, kWidth);
     Painter paint(image);
     paint.fill(kRouteEdgeColor.withAlpha(0));
-    paint.rect({0, 4}, {kLength, kWidth - 8}, kRouteArrowColor.withAlpha(0.42f));
-    paint.rect({0, 4}, {kLength, 6}, kRouteEdgeColor.withAlpha(0.95f));
-    paint.rect({0, kWidth - 10}, {kLength, 6}, kRouteEdgeColor.withAlpha(0.95f));
-    const Outline shape = chevron(40);
+    paint.rect({0, 4}, {kLength, kWidth - 8}, kRouteArrowColor.withAlpha(0.78f));
+    paint.rect({0, 4}, {kLength, 7}, kRouteEdgeColor);
+    paint.rect({0, kWidth - 11}, {kLength, 7}, kRouteEdgeColor);
+    const Outline shape = chevron(44);
     std::vector<Vec2> corners;
     // Turned so that it points along +x, and set in the middle of the repeat.
     for (const Vec2& point : shape) corners.push_back({kLength / 2.0f + point.y * 1.3f, kWidth / 2.0f + point.x});
-    paint.soft(3).polygon(corners, kRouteEdgeColor.withAlpha(0.6f), 2);
+    paint.soft(2).polygon(corners, kRouteEdgeColor, 3);
     paint.soft(0).polygon(corners, kWhite);
     return image;
 }

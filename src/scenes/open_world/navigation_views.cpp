@@ -49,6 +49,7 @@ MaterialPtr glowMaterial(TexturePtr texture = {}) {
     MaterialPtr material = Material::transparent(kWhite, std::move(texture));
     material->doubleSided = true;
     material->decalLayer = kAboveRoadPaint;
+    material->fogged = false; // as bright far off as near
     return material;
 }
 
