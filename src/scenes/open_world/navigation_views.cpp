@@ -10,6 +10,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
 #include "game/open_world/navigation/path_views.hpp"
+#include "game/open_world/navigation/redirection.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -43,6 +44,14 @@ void defineModels() {
     });
     Resources::define<DynamicCheckpointsModel>(DynamicCheckpointsModel::ResourcePath,
                                                [] { return tuned<DynamicCheckpointsModel>(); });
+    Resources::define<VehicleRedirectionModel>(VehicleRedirectionModel::ResourcePath, [] {
+        auto model = std::make_shared<VehicleRedirectionModel>();
+        model->targetDistanceMargin = 6;
+        model->wanderDistance = 15;
+        model->wanderTime = 3;
+        model->directionFromTargetLimit = 100;
+        return model;
+    });
 }
 
 MaterialPtr glowMaterial(TexturePtr texture = {}) {
@@ -94,6 +103,12 @@ void buildTrackerOverlay(Object& root) {
                ui::Order::Hud);
 }
 
+void buildRedirectionStatus(Object& root) {
+    auto& view = root.add<VehicleRedirectionView>();
+    ui::screen(root, {ui::pill({ui::label(ui::plain("")).bind(view.RedirectionStatus)}).at(ui::Anchor::Top, {0, 132})},
+               ui::Order::Hud);
+}
+
 } // namespace
 
 void registerOpenWorld() {
@@ -102,6 +117,7 @@ void registerOpenWorld() {
     Template::define("Arrows_minimap", buildMinimapArrows);
     Template::define("DynamicCheckpointsView", buildCheckpoint);
     Template::define("TrackerView", buildTrackerOverlay);
+    Template::define("VehicleRedirection", buildRedirectionStatus);
 }
 
 } // namespace kb::scenes
