@@ -56,14 +56,17 @@ MeshPtr checkpointMesh() {
 }
 
 MeshPtr pointerArrowsMesh() {
-    constexpr float kThickness = 0.25f, kGap = 1.1f;
+    constexpr float kThickness = 0.4f, kGap = 0.95f, kRim = 0.12f;
+    // Nose down, so that the camera behind and above sees its face rather than its edge.
+    constexpr float kTilt = 20;
     const Outline arrow = anticlockwise(
-        {{0, 1.0f}, {0.75f, 0.1f}, {0.3f, 0.1f}, {0.3f, -0.9f}, {-0.3f, -0.9f}, {-0.3f, 0.1f}, {-0.75f, 0.1f}});
+        {{0, 0.9f}, {0.7f, 0.1f}, {0.28f, 0.1f}, {0.28f, -0.8f}, {-0.28f, -0.8f}, {-0.28f, 0.1f}, {-0.7f, 0.1f}});
     MeshBuilder b;
-    b.flat().color(kRouteArrowColor);
+    b.rotateX(kTilt).flat();
     for (const float side : {-kGap, kGap}) {
         const auto here = b.at({side, 0, 0});
-        b.extrudeUp(arrow, -kThickness / 2, kThickness / 2);
+        b.color(kRouteArrowColor).extrudeUp(arrow, -kThickness / 2, kThickness / 2);
+        b.color(kWhite).extrudeUp(grow(arrow, kRim), -kThickness / 4, kThickness / 4);
     }
     return b.build();
 }

@@ -186,7 +186,7 @@ void addCarComponent(Object& root, const std::string& id, const VehicleParts& pa
 
 /// The arrows that hover over the car and turn to the next spot after a bay.
 void addPointer(Object& root, const VehicleModel& model) {
-    constexpr float kAboveRoof = 1.3f;
+    constexpr float kAboveRoof = 0.9f;
     Object& pointer = root.addChild("Pointer", {0, model.size.y + kAboveRoof, 0});
     auto& display = pointer.add<DisplayPointer>();
     Object& arrows = pointer.addChild("PointingArrows");
