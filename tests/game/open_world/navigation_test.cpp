@@ -150,6 +150,23 @@ TEST_F(NavigationTest, ARouteThatArrivesAfterTheStopStaysHidden) {
     EXPECT_THAT(line().points, SizeIs(5));
 }
 
+TEST_F(NavigationTest, WithNoWayTheArrowsStayOffAndTheNextRequestIsHeard) {
+    RoadGraph cut = loopGraph();
+    cut.nodes[10].connections.clear(); // at x = 250 the road ends
+    finder.load(cut);
+    place({3, 0.15f, 0});
+    startTo({300, 0, 0});
+    runSeconds(1);
+    EXPECT_THAT(line().points, IsEmpty());
+    EXPECT_EQ(routesShown, 0);
+    EXPECT_FALSE(DynamicNavigationManager::Instance().arrowController->isFindingPath);
+
+    destination.setPosition({200, 0, 0});
+    navigation().StartNavigation(car, destination, [this] { ++routesShown; });
+    ASSERT_TRUE(runUntil([&] { return routesShown == 2; }, 2));
+    EXPECT_EQ(arrows().navigationPath.back(), Vec3(200, 0, 0));
+}
+
 TEST_F(NavigationTest, ManagerBuildsItsNavigatorsOnceAndDoesNothingBefore) {
     DynamicNavigationManager& manager = DynamicNavigationManager::Instance();
     manager.StartNavigation(car, destination, {});

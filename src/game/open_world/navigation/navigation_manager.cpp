@@ -6,11 +6,14 @@
 #include "engine/core/template.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/material.hpp"
+#include "game/level/loading/map_loader.hpp"
 #include "game/open_world/navigation/path_views.hpp"
 
 namespace kb {
 namespace {
 
+/// The map scenes that navigation can live in, in order of preference.
+constexpr const char* kMapScenes[] = {MapLoader::kSceneName, "Safari"};
 /// Drawn over the minimap's roads and icons.
 constexpr int kMinimapLineSortingOrder = 20;
 

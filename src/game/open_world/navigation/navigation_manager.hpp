@@ -20,9 +20,6 @@ class DynamicNavigationManager : public Component {
 public:
     enum class DynamicPathViewType { ARROW, CHECKPOINTS, NONE };
 
-    /// The map scenes that navigation can live in, the first loaded first.
-    static constexpr const char* kMapScenes[] = {"City_1", "Safari"};
-
     DynamicNavigationManager();
     ~DynamicNavigationManager() override;
 
