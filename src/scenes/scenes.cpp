@@ -14,6 +14,7 @@
 #include "scenes/level/city/city.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/level/level_manager.hpp"
+#include "scenes/open_world/open_world.hpp"
 #include "scenes/results/results.hpp"
 #include "scenes/services/services.hpp"
 #include "scenes/shell/audio_objects.hpp"
@@ -63,6 +64,7 @@ void registerAll() {
     registerResults();
     registerOptionScreens();
     registerHud();
+    registerOpenWorld();
 }
 
 } // namespace kb::scenes

@@ -32,6 +32,10 @@ inline constexpr auto ACH_NewJob_FirstDay = "newjob_firstday";
 inline constexpr auto PLAYER_TAG = "Car";
 inline constexpr int PLAYER_LAYER = 8;
 inline constexpr int AI_LAYER = 7;
+/// "Terrain And Road": the ground and the roads, which markers are set down on.
+inline constexpr int TERRAIN_AND_ROAD_LAYER = 9;
+/// What only the minimap's camera sees.
+inline constexpr int MINIMAP_LAYER = 10;
 inline constexpr auto LAYERNAME_CopBusting = "CopBusting";
 inline constexpr auto PlayerTag = "Player";
 inline constexpr auto AI_PathTag = "AI_path";

@@ -77,8 +77,11 @@ void GameManager::completeSpot(int number) {
 
     headFor(*allParkings[next]);
     if (auto* fleet = multiParkingLevel ? object().get<TimeTrail>() : nullptr) fleet->carchanging(next);
-    // TODO(open_world): after a bay, if the next spot has `showReversePointer`, aim the car's `DisplayPointer` at
-    // its `refrence_for_compass`, or else at the spot
+    const MainParker& upNext = *allParkings[next];
+    if (!spot._checkpoint && upNext.showReversePointer) {
+        MainParker::EnablePointer.raise(upNext.refrence_for_compass ? upNext.refrence_for_compass
+                                                                    : Ref<Object>(upNext.object()));
+    }
     spot.object().setActive(false);
 }
 

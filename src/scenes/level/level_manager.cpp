@@ -6,6 +6,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/constants.hpp"
 #include "game/level/car_and_level_unlock_manager.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
@@ -61,7 +62,9 @@ void addCamera(Scene& scene) {
     constexpr float kPastTheHills = 1500;
     Object& eye = scene.add("Main Camera");
     eye.setTag(kMainCameraTag);
-    eye.add<Camera>().farClip = kPastTheHills;
+    auto& camera = eye.add<Camera>();
+    camera.farClip = kPastTheHills;
+    camera.cullingMask = ~layerBit(ZivGameConstants::MINIMAP_LAYER);
     eye.add<AudioListener>();
 }
 

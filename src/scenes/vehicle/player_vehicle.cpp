@@ -2,16 +2,19 @@
 
 #include "scenes/level/characters/characters.hpp"
 
+#include "art/guides/route_guides.hpp"
 #include "art/sound/sounds.hpp"
 #include "art/vehicles/vehicle_materials.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/data/constants.hpp"
 #include "game/level/custom_player_controller.hpp"
+#include "game/open_world/navigation/redirection.hpp"
 #include "game/vehicle/car_door_controller.hpp"
 #include "game/vehicle/car_sound_settings.hpp"
 #include "game/vehicle/cars.hpp"
@@ -181,6 +184,16 @@ void addCarComponent(Object& root, const std::string& id, const VehicleParts& pa
     if (parts.lamps[kLeftBeacon]) car.policeLights = addLightBar(root, parts);
 }
 
+/// The arrows that hover over the car and turn to the next spot after a bay.
+void addPointer(Object& root, const VehicleModel& model) {
+    constexpr float kAboveRoof = 0.9f;
+    Object& pointer = root.addChild("Pointer", {0, model.size.y + kAboveRoof, 0});
+    auto& display = pointer.add<DisplayPointer>();
+    Object& arrows = pointer.addChild("PointingArrows");
+    arrows.add<MeshRenderer>(art::pointerArrowsMesh(), Material::unlit());
+    display.pointingArrows = arrows;
+}
+
 void addPassengerPoints(Object& root, const VehicleModel& model) {
     root.addChild("DoorPoint", model.entrance);
     Object& seats = root.addChild("Seats");
@@ -208,6 +221,7 @@ void buildPlayerVehicle(Object& root, const std::string& id, const VehicleDesign
 
     addCarComponent(root, id, parts, model);
     addPassengerPoints(root, model);
+    addPointer(root, model);
     root.add<CustomPlayerController>();
     // TODO(garage): add CarCustomisation: kPaintSlot takes colours and decals; each wheel's first child holds its rim.
 }

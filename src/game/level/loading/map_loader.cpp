@@ -2,6 +2,8 @@
 
 #include "engine/core/scene.hpp"
 #include "game/level/loading/level_lighting.hpp"
+#include "kits/navigation/path_finder.hpp"
+#include "kits/roads/road_map.hpp"
 
 namespace kb {
 namespace {
@@ -34,8 +36,10 @@ void MapLoader::LoadMiniMap() {
 
 void MapLoader::LoadMapConfig(MapConfig config) {
     currentConfig_ = config;
-    const std::vector<int>& on = configs[static_cast<size_t>(config)].indices;
-    for (int i = 0; i < std::ssize(regions); ++i) setActiveIfAny(regions[i], std::ranges::find(on, i) != on.end());
+    const Config& chosen = configs[static_cast<size_t>(config)];
+    for (int i = 0; i < std::ssize(regions); ++i)
+        setActiveIfAny(regions[i], std::ranges::find(chosen.indices, i) != chosen.indices.end());
+    if (pathFinder) pathFinder->load(RoadGraph::fromLanes(RoadMap::named(), chosen.roadRegions));
 }
 
 } // namespace kb

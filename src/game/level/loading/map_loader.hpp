@@ -8,12 +8,16 @@
 
 namespace kb {
 
+class RoadPathFinder;
+
 /// Loads the shared city map, and switches on the regions that a level is played in.
 class MapLoader : public Component {
 public:
     /// The regions that are on for one `MapConfig`.
     struct Config {
         std::vector<int> indices;
+        /// The road map's regions that can be driven, which the road graph is made of.
+        std::vector<int> roadRegions;
 
         int GetRegionIndex(int index) const { return indices.at(index); }
         int GetRegionCount() const { return static_cast<int>(indices.size()); }
@@ -27,6 +31,8 @@ public:
     std::vector<Ref<Object>> regions;
     /// By `MapConfig`.
     std::array<Config, 3> configs;
+    /// The map's own, over the roads of the configuration in force.
+    Ref<RoadPathFinder> pathFinder;
 
     /// Replaces all scenes with the map, and returns at once. Scenes added straight after land on top of it.
     static void LoadMap(MapConfig config, LightMode mode);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 
 namespace kb {
@@ -26,6 +27,8 @@ public:
     /// A checkpoint at which the car must stop.
     bool isEndSpot = false;
     bool showReversePointer = false;
+    /// Raised after a bay, when the next spot shows the pointer: what the car's pointer arrows should turn to.
+    static inline Event<Ref<Object>> EnablePointer;
 
     // All optional.
     Ref<Object> refrence_for_compass;

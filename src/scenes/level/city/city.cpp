@@ -6,6 +6,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "game/data/constants.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_loader.hpp"
@@ -13,6 +14,7 @@
 #include "game/level/props/breakable_object.hpp"
 #include "game/level/props/moving_obstacles.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
+#include "kits/navigation/path_finder.hpp"
 #include "scenes/level/city/loading_screen.hpp"
 #include "scenes/level/city/scenery_batches.hpp"
 #include "scenes/level/traffic/traffic.hpp"
@@ -75,6 +77,7 @@ Object& addRegion(Scene& scene, const std::string& name, const RegionPlan& plan,
         addFlat(roads, tile, coarse).visibleRange = {kPaintRange, kTileRange};
     }
     addSurface(region, "Bridges", kStreetTag, plan.bridges);
+    if (Object* bridges = region.findChild("Bridges")) bridges->setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
     addSurface(region, "Kerbs", kKerbTag, plan.kerbs);
 
     addSceneryBatches(region.addChild("Scenery"), plan.placements);
@@ -132,9 +135,11 @@ void addRegions(Scene& scene, MapLoader& loader) {
     const int town = region(MapConfig::City1), centre = region(MapConfig::City2),
               country = region(MapConfig::OpenWorld);
     const int closures = add(addClosures(scene, map));
-    loader.configs = {{{{town, country, closures, skyline(MapConfig::City2)}},
-                       {{centre, country, closures, skyline(MapConfig::City1)}},
-                       {{town, centre, country}}}};
+    // The road map's regions are in the order of `MapConfig`. Closed at both ends, the country roads
+    // belong to neither town alone.
+    loader.configs = {{{{town, country, closures, skyline(MapConfig::City2)}, {0}},
+                       {{centre, country, closures, skyline(MapConfig::City1)}, {1}},
+                       {{town, centre, country}, {0, 1, 2}}}};
 }
 
 void addGround(Scene& scene) {
@@ -142,6 +147,7 @@ void addGround(Scene& scene) {
     const CityPlan& plan = CityPlan::shipped();
     Object& ground = scene.add("Ground");
     ground.setTag(kStreetTag);
+    ground.setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
     const Rect area = art::grown(plan.scenery.plain, 100);
     ground.add<BoxCollider>(art::onGround(area.size(), kThickness), art::onGround(area.centre(), -kThickness / 2));
     for (const MeshPtr& tile : plan.terrain) addFlat(ground, tile, art::cityMaterials());
@@ -178,7 +184,9 @@ void addSeasons(Object& map) {
 
 void buildCity(Scene& scene) {
     Object& map = scene.add("Map");
-    addRegions(scene, map.add<MapLoader>());
+    auto& loader = map.add<MapLoader>();
+    loader.pathFinder = map.add<RoadPathFinder>();
+    addRegions(scene, loader);
     addGround(scene);
     addLighting(map);
     addSeasons(map);
