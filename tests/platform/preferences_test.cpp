@@ -5,16 +5,15 @@
 #include "platform/preference_file.hpp"
 #include "platform/profile_folder.hpp"
 #include "platform/startup_error.hpp"
+#include "support/full_disk.hpp"
 #include "support/temporary_folder.hpp"
 
 #include <gmock/gmock.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
 #include <filesystem>
 #include <thread>
 
@@ -102,15 +101,6 @@ TEST_F(PreferencesTest, AReadOnlySaveIsNamedAsSuch) {
         std::exit(0);
     };
     EXPECT_EXIT(open(), ::testing::ExitedWithCode(1), "cannot save the game: .*preferences.db is read-only$");
-}
-
-/// Makes writes beyond that offset of any file fail, as they do on a full disk.
-void limitFileSize(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = std::min(bytes, limit.rlim_max);
-    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 TEST_F(PreferencesTest, AFullDiskLosesNothingSaved) {

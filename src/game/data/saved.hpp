@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/event.hpp"
+
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -25,8 +27,13 @@ template <class T> T read(const std::string& key, const T& whenAbsent);
 template <class T> bool write(const std::string& key, const T& value, Flush flush);
 bool has(const std::string& key);
 void erase(const std::string& key);
-/// Makes every write so far durable, unless a `Together` holds the saves back.
+/// Makes every write so far durable, unless a `Together` holds the saves back. When the disk refuses
+/// (it is full), the writes wait for the next save, or for the game to quit.
 void save();
+/// The last save failed, so what has been written since the last good one is not yet durable.
+bool isFailing();
+/// Raised with true when saves begin to fail, and with false when one succeeds again.
+inline Event<bool> failingChanged;
 
 /// While one lives, writes wait; the last to end saves them in one go. For changes that belong
 /// together, such as coins spent and what they bought: a game that dies in between keeps all of
