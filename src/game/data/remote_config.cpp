@@ -19,7 +19,11 @@ void seedUnlock(GameMode mode, int coins, int levels) {
     if (!keys::chapterLevelsNeeded(mode).exists()) keys::chapterLevelsNeeded(mode) = levels;
 }
 
-bool applyRow(const TuningRow& row) { return row.apply(platform::remoteConfig().text(row.key())); }
+/// A key that the document leaves out leaves its target alone, as a value that cannot be read does.
+bool applyRow(const TuningRow& row) {
+    const platform::RemoteConfig& config = platform::remoteConfig();
+    return config.has(row.key()) && row.apply(config.text(row.key()));
+}
 
 void applyAll(const TuningTable& rows) {
     for (const TuningRow& row : rows) applyRow(row);

@@ -47,6 +47,8 @@ std::string LocalRemoteConfig::text(std::string_view key) const {
     return {};
 }
 
+bool LocalRemoteConfig::has(std::string_view key) const { return overrides_.contains(key) || active_.contains(key); }
+
 std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::parse(std::string_view document) {
     using Document = nlohmann::ordered_json;
     const auto shallow = [](int depth, Document::parse_event_t, Document&) { return depth < kMaxDepth; };

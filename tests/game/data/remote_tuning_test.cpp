@@ -134,6 +134,30 @@ TEST_F(RemoteTuning, AnUnreadableValueIsSkippedButAnEmptyTextIsWritten) {
     EXPECT_EQ(UpdateReward.get(), 9);
 }
 
+TEST_F(RemoteTuning, AKeyThatTheDocumentLeavesOutLeavesItsTextAlone) {
+    auto document = nlohmann::json::parse(served(kRemoteDocument));
+    for (const char* key : {"school_duty_dynamic_level_data_url", "vip_drive_dynamic_level_data_url",
+                            "openworld_entry_data", "ingame_multi_promo", "more_games", "interstitial_timer"})
+        document.erase(key);
+    document["grace_message"] = "";
+    serve(kRemoteDocument, document.dump());
+    stopServing(dynamicDataLink);
+    const std::string shippedPromotions = Ingame_multi_promo;
+    QORSchoolChapterDataURL = "/level_data/school_2.json";
+    OpenWorldEntryData = R"({"data": []})";
+    startOnline();
+
+    ASSERT_TRUE(isRemoteConfigDataReady);
+    EXPECT_EQ(QORSchoolChapterDataURL.get(), "/level_data/school_2.json");
+    EXPECT_EQ(QORVIPChapterDataURL.get(), "/level_data/vip.json");
+    EXPECT_EQ(QORFieldChapterDataURL.get(), "/level_data/field.json");
+    EXPECT_EQ(OpenWorldEntryData.get(), R"({"data": []})");
+    EXPECT_EQ(Ingame_multi_promo, shippedPromotions);
+    EXPECT_FALSE(More_games.empty());
+    EXPECT_EQ(InterstitialTimer.get(), 60);
+    EXPECT_EQ(Grace_plays_message.get(), "") << "a text that is there is written, empty or not";
+}
+
 TEST_F(RemoteTuning, StartingBalancesGoOnlyToAnEmptyWallet) {
     AdditionalGiveAwayCoins = 500;
     ScoreManager::UpdateRBPBalance(1);
