@@ -58,8 +58,8 @@ void ZivFirebaseRemoteConfig::InitialiseRemoteConfig() {
     seedUnlock(GameMode::Field, 30000, 50);
     seedUnlock(GameMode::VIP, 40000, 65);
     seedUnlock(GameMode::FREE_DRIVE, UnlockFreeDrive_Coins, UnlockFreeDrive_Levels);
-    UnlockFreeDrive_Coins = keys::chapterPrice(GameMode::FREE_DRIVE);
-    UnlockFreeDrive_Levels = keys::chapterLevelsNeeded(GameMode::FREE_DRIVE);
+    UnlockFreeDrive_Coins = keys::chapterPrice(GameMode::FREE_DRIVE, UnlockFreeDrive_Coins);
+    UnlockFreeDrive_Levels = keys::chapterLevelsNeeded(GameMode::FREE_DRIVE, UnlockFreeDrive_Levels);
 
     FetchValues();
     OnFirebaseRemoteDataFetched.raise();

@@ -158,6 +158,43 @@ TEST_F(RemoteTuning, AKeyThatTheDocumentLeavesOutLeavesItsTextAlone) {
     EXPECT_EQ(Grace_plays_message.get(), "") << "a text that is there is written, empty or not";
 }
 
+TEST_F(RemoteTuning, NumbersOutOfRangeGiveWayToTheBuiltInValues) {
+    struct Case {
+        const char* key;
+        const char* text;
+        std::function<double()> read;
+        double builtIn;
+    };
+    const Case cases[] = {
+        {"unlock_teachers_drive_coins", "-15000", [] { return keys::chapterPrice(GameMode::Teacher, 1).get(); }, 15000},
+        {"unlock_free_drive_coins", "-1", [] { return UnlockFreeDrive_Coins; }, 50000},
+        {"unlock_field_duty_level", "-50", [] { return keys::chapterLevelsNeeded(GameMode::Field).get(); }, 50},
+        {"RewardVideo_coins", "-250", [] { return RewardVideo_Coins.get(); }, 100},
+        {"DefaultCoins_balance", "-500", [] { return ScoreManager::GetCoinBalance(); }, 0},
+        {"unlimited_health_amount", "-15000", [] { return unlimitedHealthCost; }, 15000},
+        {"unlock_field_trip_ads", "-35", [] { return FieldUnlockVideoCount.get(); }, 35},
+        {"school_duty_max_damage", "0", [] { return SchoolDutyMaxDamage.get(); }, 4},
+        {"bonus_level_unlock_school", "0", [] { return bonus_level_unlock_school.get(); }, 5},
+        {"Bus_Parkg_lv2_Time", "-120", [] { return Bus_Parkg_lv2_Time.get(); }, 120},
+        {"grace_plays", "2147483647", [] { return Grace_plays.get(); }, 3},
+        {"reward_interval", "-900", [] { return RewardInterval.get(); }, 0.25},
+        {"freedrive_adbreak_interval", "nan", [] { return FreeDriveAdBreakInterval.get(); }, 1},
+        {"rewards", "100,-200,300", [] { return Rewards.at(1); }, 200},
+    };
+    for (const Case& bad : cases) tune(bad.key, bad.text);
+    stopServing(dynamicDataLink);
+    startOnline();
+    ASSERT_TRUE(isRemoteConfigDataReady);
+    for (const Case& bad : cases) EXPECT_EQ(bad.read(), bad.builtIn) << bad.key;
+
+    // What an earlier build let through to the store reads as the built-in value too.
+    for (const char* key : {"RewardVideo_Coins", "FieldUnlockVideoCount", "SchoolDutyMaxDamage"})
+        preferences().setInt(key, -1);
+    EXPECT_EQ(RewardVideo_Coins.get(), 100);
+    EXPECT_EQ(FieldUnlockVideoCounter.get(), 35);
+    EXPECT_EQ(SchoolDutyMaxDamage.get(), 4);
+}
+
 TEST_F(RemoteTuning, StartingBalancesGoOnlyToAnEmptyWallet) {
     AdditionalGiveAwayCoins = 500;
     ScoreManager::UpdateRBPBalance(1);
