@@ -259,16 +259,66 @@ TEST_F(RemoteTuning, IntroPicturesAreCachedByTheirAddress) {
     EXPECT_EQ(preferences().getString("ImageUrlGrumboldLevel_1"), "/new.png");
 }
 
-/// The document cut short, or with one of its values, at any depth, mistyped or emptied.
+/// A document as a careless or hostile operator might send it: cut short, or with one to three of its values, at
+/// any depth, mistyped, emptied, left out, or set to a number that no game means, as a number or as its text.
 std::string damaged(const std::string& text, Random& random) {
-    if (random.chance(0.2f)) return text.substr(0, random.range(0, static_cast<int>(text.size())));
-    static const auto kOddValues = nlohmann::json::parse(R"([null, true, "", "text", -1, 0.5, 1e300, [], [[]], {}])");
+    if (random.chance(0.1f)) return text.substr(0, random.range(0, static_cast<int>(text.size())));
+    static const auto kOddValues = nlohmann::json::parse(R"([
+        null, true, "", "text", [], [[]], {}, 0.5, -0.5, 1e300, -1e300,
+        0, -1, -15000, 2147483647, -2147483648, 9.3e18,
+        "0", "-1", "-15000", " 7 ", "2147483648", "-9223372036854775808", "99999999999999999999",
+        "nan", "inf", "1e308", "1,-2,3", "1,,3", "-5,5"])");
     auto document = nlohmann::json::parse(text);
-    nlohmann::json* place = &document;
-    while (place->is_structured() && !place->empty() && random.chance(0.9f))
-        place = &*std::next(place->begin(), random.range(0, static_cast<int>(place->size())));
-    *place = random.pick(kOddValues);
+    for (int change = random.range(1, 4); change > 0; --change) {
+        nlohmann::json* parent = nullptr;
+        nlohmann::json* place = &document;
+        while (place->is_structured() && !place->empty() && random.chance(0.9f)) {
+            parent = place;
+            place = &*std::next(place->begin(), random.range(0, static_cast<int>(place->size())));
+        }
+        if (parent && parent->is_object() && random.chance(0.2f)) {
+            std::erase_if(parent->get_ref<nlohmann::json::object_t&>(),
+                          [&](auto& entry) { return &entry.second == place; });
+        } else {
+            *place = random.pick(kOddValues);
+        }
+    }
     return document.dump();
+}
+
+/// What the game reads of the catalogue and the tuning, each held to the range that it is used in.
+void expectEveryTunedNumberUsable() {
+    const auto expectIn = [](const char* what, double value, auto range) {
+        EXPECT_TRUE(value >= range.least && value <= range.most) << what << " = " << value;
+    };
+    for (const _DynamicCarProperties& car : CarDynamicData::carDynamicData->SortedDynamicCars) {
+        expectIn("speed", car._Speed(), tuned::kSpeed);
+        expectIn("health", car._Health(), tuned::kHits);
+        expectIn("speed upgrade", car._SpeedStat->CurrentCost(), tuned::kAmount);
+        for (const int price : {car._CoinValue, car._BluePrintsValue, car._KeysValue,
+                                car._RimPricing.empty() ? 0 : car._RimPricing[0].Coins})
+            expectIn("car price", price, tuned::kAmount);
+        expectIn("car videos", car._AdsValue, tuned::kVideos);
+    }
+    for (const GameMode mode :
+         {GameMode::School, GameMode::Teacher, GameMode::Field, GameMode::VIP, GameMode::FREE_DRIVE}) {
+        expectIn("chapter price", keys::chapterPrice(mode, 1), tuned::kAmount);
+        expectIn("chapter levels", keys::chapterLevelsNeeded(mode), tuned::kCount);
+    }
+    for (const int coins : Rewards) expectIn("reward", coins, tuned::kAmount);
+    for (const int seconds : busParkingLevelTimerValues) expectIn("parking time", seconds, tuned::kTimeLimit);
+    expectIn("open world price", UnlockFreeDrive_Coins, tuned::kAmount);
+    expectIn("video reward", RewardVideo_Coins, tuned::kAmount);
+    expectIn("unlimited health", unlimitedHealthCost, tuned::kAmount);
+    expectIn("free drive coin", Random_freedrive_coin_value(), tuned::kAmount);
+    expectIn("videos for a chapter", FieldUnlockVideoCounter, tuned::kVideos);
+    expectIn("levels between bonus levels", bonus_level_unlock_school, tuned::kPeriod);
+    expectIn("hits", SchoolDutyMaxDamage, tuned::kHits);
+    expectIn("points", BurgersMaxPoints, tuned::kPoints);
+    expectIn("ad timer", InterstitialTimer, tuned::kSeconds);
+    expectIn("gift interval", RewardInterval.get() * 3600, tuned::kSecondsOfDay);
+    expectIn("time limit", Safari_Bus_Parkg_lv4_Time, tuned::kTimeLimit);
+    expectIn("offline levels", Grace_plays, tuned::kCount);
 }
 
 TEST_F(RemoteTuning, DamagedDocumentsNeverCrashOrCostThePlayerAnything) {
@@ -276,7 +326,8 @@ TEST_F(RemoteTuning, DamagedDocumentsNeverCrashOrCostThePlayerAnything) {
     completeLevels(GameMode::School, 3);
     RemoteConfigCacheSeconds = -1;
     Random random(7);
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
         CarsDynamicData = damaged(Assets::text("catalogue/cars.json"), random);
         CarDynamicData::carDynamicData->LoadValuesOnline();
         ASSERT_EQ(CarDynamicData::carDynamicData->SortedDynamicCars.size(), 55u);
@@ -288,10 +339,12 @@ TEST_F(RemoteTuning, DamagedDocumentsNeverCrashOrCostThePlayerAnything) {
         serve(kRemoteDocument, damaged(served(kRemoteDocument), random));
         ZivFirebaseRemoteConfig::instance->object().destroyNow();
         Object::create("RemoteConfig").add<ZivFirebaseRemoteConfig>();
-        runSeconds(1.5);
+        runSeconds(1.1);
 
         ASSERT_EQ(ScoreManager::GetCoinBalance(), 500);
         ASSERT_EQ(GetTotalLevelsCompleted(), 3);
+        expectEveryTunedNumberUsable();
+        if (HasFailure()) return;
     }
 }
 
