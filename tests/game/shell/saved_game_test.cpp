@@ -3,11 +3,13 @@
 #include "engine/input/input.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/shell/popups/saved_game_notices.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "platform/preference_file.hpp"
 #include "scenes/scenes.hpp"
 #include "support/fingers.hpp"
 #include "support/full_disk.hpp"
+#include "support/hud_test.hpp"
 #include "support/platform_test.hpp"
 
 #include <gmock/gmock.h>
@@ -87,6 +89,23 @@ TEST_F(FullDiskTest, TheBackKeyClosesTheNoticeAndTheWayOutSaysWhatIsUnsaved) {
     EXPECT_FALSE(isShowing("Exit.Title")) << "one press closes one thing";
     pressBack();
     EXPECT_TRUE(isShowing("Exit.Unsaved"));
+}
+
+class FullDiskInALessonTest : public HudTest {
+protected:
+    ~FullDiskInALessonTest() override { limitFileSize(RLIM_INFINITY); }
+};
+
+TEST_F(FullDiskInALessonTest, TheNoticeWaitsForTheLessonToEnd) {
+    Object::create("Notice").add<UnsavedProgressNotice>();
+    startDriving();
+    limitFileSize(1);
+    ScoreManager::coins.add(10);
+    runSeconds(1);
+    EXPECT_FALSE(isShowing(kNotice));
+    SceneManager::load("ChapterSelect");
+    runSeconds(1);
+    EXPECT_TRUE(isShowing(kNotice));
 }
 
 class LostSaveTest : public PlatformTest {

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "game/data/saved.hpp"
+#include "game/shell/toolkit_links.hpp"
 #include "platform/preferences.hpp"
 
 namespace kb {
@@ -15,12 +16,16 @@ void UnsavedProgressNotice::onStart() {
     if (store::isFailing()) savingFailed(true);
 }
 
-void UnsavedProgressNotice::savingFailed(bool failing) {
-    if (!failing) {
-        if (dialog_) dialog_->close();
-    } else if (!dialog_) {
+void UnsavedProgressNotice::onUpdate() {
+    if (due_ && !links::playerCar()) {
+        due_ = false;
         dialog_ = Dialogs::show(kDialog);
     }
+}
+
+void UnsavedProgressNotice::savingFailed(bool failing) {
+    due_ = failing && !dialog_;
+    if (!failing && dialog_) dialog_->close();
 }
 
 bool tellOfLostSave(std::function<void()> read) {

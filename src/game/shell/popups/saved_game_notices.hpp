@@ -6,7 +6,8 @@
 namespace kb {
 
 /// Tells the player that their progress can't be saved, once each time that saving stops, and takes the
-/// notice down as soon as a save succeeds again. It lasts for the whole run.
+/// notice down as soon as a save succeeds again. A lesson being driven is not interrupted: the notice waits
+/// for its end. It lasts for the whole run.
 class UnsavedProgressNotice : public Component {
 public:
     static inline Ref<UnsavedProgressNotice> instance;
@@ -15,8 +16,10 @@ public:
 private:
     void onAwake() override;
     void onStart() override;
+    void onUpdate() override;
     void savingFailed(bool failing);
 
+    bool due_ = false;
     Ref<Dialog> dialog_;
 };
 
