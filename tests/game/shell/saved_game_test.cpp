@@ -123,7 +123,7 @@ TEST_F(LostSaveTest, ThePlayerIsToldBeforeTheNewGameBegins) {
     EXPECT_FALSE(SceneManager::isLoaded("Intro"));
     EXPECT_TRUE(isShowing("SavedGame.Lost.Title"));
     photographScreen("saved_game_lost");
-    tapWidget("Ok");
+    pressBack();
     EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("Intro"); }, 5));
     EXPECT_FALSE(isShowing("SavedGame.Lost.Title"));
     EXPECT_EQ(readFile(profile / fmt::format("{}.damaged-2", platform::PreferenceFile::kName)), "nor this");
