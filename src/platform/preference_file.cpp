@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <limits>
@@ -15,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kJournalSuffix = "-wal";
+constexpr const char* kSharedMemorySuffix = "-shm";
 
 std::string textAt(sqlite3_stmt* row, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
@@ -58,6 +60,7 @@ void PreferenceFile::Close::operator()(sqlite3_stmt* statement) const { sqlite3_
 
 PreferenceFile::PreferenceFile(const std::string& folder, PreferenceMap& values)
     : path_(folder + "/" + kName), copyPath_(folder + "/" + kCopyName) {
+    refuseReadOnlyFiles();
     const Contents contents = load(values);
     // To SQLite a file cut down to nothing is a new database; the copy shows that it was not.
     if (contents == Contents::Damaged || (contents == Contents::Empty && fs::exists(copyPath_))) recover(values);
@@ -67,6 +70,14 @@ PreferenceFile::PreferenceFile(const std::string& folder, PreferenceMap& values)
 
 PreferenceFile::~PreferenceFile() {
     if (copyIsStale_) refreshCopy();
+}
+
+// SQLite would open such a file for reading only, and then report a failure to write as an I/O error.
+void PreferenceFile::refuseReadOnlyFiles() const {
+    for (const std::string& file : {path_, path_ + kJournalSuffix, path_ + kSharedMemorySuffix}) {
+        if (access(file.c_str(), F_OK) == 0 && access(file.c_str(), W_OK) != 0)
+            throw StartupError(fmt::format("cannot save the game: {} is read-only", file));
+    }
 }
 
 PreferenceFile::Contents PreferenceFile::load(PreferenceMap& values) {
@@ -111,6 +122,7 @@ void PreferenceFile::recover(PreferenceMap& values) {
 
     setAside(); // the copy was damaged too
     load(values);
+    lost_ = true;
 }
 
 void PreferenceFile::setAside() {

@@ -14,11 +14,15 @@ public:
     static constexpr const char* kCopyName = "preferences.last-good.db";
 
     /// Reads the file into `values`. A damaged file is renamed and the last good copy takes its place.
+    /// Throws StartupError for a file that cannot be opened or written.
     PreferenceFile(const std::string& folder, PreferenceMap& values);
     ~PreferenceFile();
 
     /// Stores each of `keys` as `values` has it, or deletes it: all of them, or none.
     bool write(const std::set<std::string>& keys, const PreferenceMap& values);
+
+    /// The file and its copy were both damaged, and `values` began empty.
+    bool wasLost() const { return lost_; }
 
 private:
     struct Close {
@@ -29,6 +33,7 @@ private:
 
     enum class Contents { Good, Empty, Damaged };
 
+    void refuseReadOnlyFiles() const;
     Contents load(PreferenceMap& values);
     void recover(PreferenceMap& values);
     void setAside();
@@ -43,6 +48,7 @@ private:
     std::string path_;
     std::string copyPath_;
     bool copyIsStale_ = false;
+    bool lost_ = false;
     std::unique_ptr<sqlite3, Close> database_;
     Statement store_;
     Statement erase_;

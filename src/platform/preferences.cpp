@@ -52,6 +52,8 @@ void Preferences::deleteAll() {
     values_.clear();
 }
 
+bool Preferences::wasLost() const { return file_->wasLost(); }
+
 bool Preferences::save() {
     if (changedKeys_.empty()) return true;
     if (!file_->write(changedKeys_, values_)) return false;

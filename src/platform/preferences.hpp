@@ -47,6 +47,10 @@ public:
 
     const PreferenceMap& all() const { return values_; }
 
+    /// Neither the saved game nor its last good copy could be read, so the store began empty. Both were
+    /// set aside under new names, to be mended by hand.
+    bool wasLost() const;
+
 private:
     template <class T> const T* find(std::string_view key) const;
 

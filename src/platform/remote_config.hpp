@@ -18,6 +18,8 @@ public:
 
     /// The activated value, or the empty text for a key that the service does not hold.
     virtual std::string text(std::string_view key) const = 0;
+    /// The service holds the key, even if its value is empty.
+    virtual bool has(std::string_view key) const = 0;
 };
 
 RemoteConfig& remoteConfig();

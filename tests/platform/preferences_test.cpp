@@ -5,15 +5,16 @@
 #include "platform/preference_file.hpp"
 #include "platform/profile_folder.hpp"
 #include "platform/startup_error.hpp"
+#include "support/full_disk.hpp"
 #include "support/temporary_folder.hpp"
 
 #include <gmock/gmock.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <csignal>
+#include <filesystem>
 #include <thread>
 
 namespace kb::platform {
@@ -21,6 +22,8 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
+
+constexpr uid_t kNobody = 65534;
 
 class PreferencesTest : public ::testing::Test {
 protected:
@@ -59,7 +62,9 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheLastGoodCopyUsed) {
     int number = 0;
     for (const std::string& damaged : damages) {
         writeFileAtomically(file, damaged);
-        EXPECT_EQ(Preferences(folder.path()).getInt("coins"), 900);
+        const Preferences store(folder.path());
+        EXPECT_EQ(store.getInt("coins"), 900);
+        EXPECT_FALSE(store.wasLost());
         EXPECT_EQ(readFile(file + ".damaged-" + std::to_string(++number)), damaged);
     }
 }
@@ -67,18 +72,35 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndTheLastGoodCopyUsed) {
 TEST_F(PreferencesTest, StartsAfreshWhenTheCopyIsDamagedToo) {
     writeFileAtomically(file, "not a database");
     writeFileAtomically(folder / PreferenceFile::kCopyName, "nor is this one");
-    Preferences(folder.path()).setInt("coins", 5);
-    EXPECT_EQ(Preferences(folder.path()).getInt("coins"), 5);
+    {
+        Preferences store(folder.path());
+        EXPECT_TRUE(store.wasLost());
+        store.setInt("coins", 5);
+    }
+    const Preferences store(folder.path());
+    EXPECT_EQ(store.getInt("coins"), 5);
+    EXPECT_FALSE(store.wasLost());
+    EXPECT_EQ(readFile(file + ".damaged-1"), "not a database");
     EXPECT_EQ(readFile(file + ".damaged-2"), "nor is this one");
 }
 
-/// Makes writes beyond that offset of any file fail, as they do on a full disk.
-void limitFileSize(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = std::min(bytes, limit.rlim_max);
-    setrlimit(RLIMIT_FSIZE, &limit);
+TEST_F(PreferencesTest, AReadOnlySaveIsNamedAsSuch) {
+    Preferences(folder.path()).setInt("coins", 5);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    const auto open = [&] {
+        // Permissions do not hold back the superuser, so the store is opened as somebody else.
+        if (geteuid() == 0 && setresuid(kNobody, kNobody, kNobody) != 0) std::exit(2);
+        try {
+            const Preferences store(folder.path());
+        } catch (const StartupError& error) {
+            std::fputs(error.what(), stderr);
+            std::exit(1);
+        }
+        std::exit(0);
+    };
+    EXPECT_EXIT(open(), ::testing::ExitedWithCode(1), "cannot save the game: .*preferences.db is read-only$");
 }
 
 TEST_F(PreferencesTest, AFullDiskLosesNothingSaved) {

@@ -8,9 +8,12 @@ namespace kb {
 
 namespace fs = std::filesystem;
 
-PlatformTest::PlatformTest()
-    : services(engine.install<platform::Platform>(platform::Options{
-          .profileFolder = profile.path(), .serverFolder = serverFolder.path(), .waitForRequests = true})) {
+PlatformTest::PlatformTest() : PlatformTest([](const TemporaryFolder&) {}) {}
+
+PlatformTest::PlatformTest(const std::function<void(const TemporaryFolder&)>& prepare)
+    : services((prepare(profile),
+                engine.install<platform::Platform>(platform::Options{
+                    .profileFolder = profile.path(), .serverFolder = serverFolder.path(), .waitForRequests = true}))) {
     fs::copy(installFolder() + "/server", serverFolder.path(), fs::copy_options::recursive);
 }
 

@@ -17,6 +17,8 @@ class PlatformTest : protected PlatformTestFolders, public EngineTest {
 protected:
     /// The server starts with the game's own files, which `serve` and `stopServing` change for this test.
     PlatformTest();
+    /// For a test that puts files in the profile before the game opens it.
+    explicit PlatformTest(const std::function<void(const TemporaryFolder& profile)>& prepare);
 
     void serve(const std::string& path, std::string_view bytes);
     void stopServing(const std::string& path);

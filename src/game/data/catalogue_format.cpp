@@ -2,6 +2,7 @@
 
 #include "engine/core/strings.hpp"
 #include "game/data/documents.hpp"
+#include "game/data/tuned_ranges.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -19,14 +20,20 @@ template <class T> struct Field {
     T Car::*member;
     /// The key is written only for a car that offers this kind of customisation.
     std::optional<CustomiseOptions> kind;
+    /// What a number may be.
+    std::optional<Range<int>> range;
 };
 
 constexpr Field<std::string> kTexts[] = {
     {"Name", &Car::_CarName}, {"DName", &Car::_DisplayName}, {"A_name", &Car::_CarAssetName}};
 
 constexpr Field<int> kInts[] = {
-    {"No", &Car::_CarNumbInGarage}, {"Coin_Val", &Car::_CoinValue}, {"BP_Val", &Car::_BluePrintsValue},
-    {"Ad_Val", &Car::_AdsValue},    {"Key_Val", &Car::_KeysValue},  {"TDAds_Val", &Car::_TestDriveAdsValue},
+    {"No", &Car::_CarNumbInGarage},
+    {"Coin_Val", &Car::_CoinValue, {}, tuned::kAmount},
+    {"BP_Val", &Car::_BluePrintsValue, {}, tuned::kAmount},
+    {"Ad_Val", &Car::_AdsValue, {}, tuned::kVideos},
+    {"Key_Val", &Car::_KeysValue, {}, tuned::kAmount},
+    {"TDAds_Val", &Car::_TestDriveAdsValue, {}, tuned::kVideos},
 };
 
 constexpr Field<bool> kFlags[] = {
@@ -58,6 +65,14 @@ void forEachField(const auto& visit) {
     visitAll(kTexts, kInts, kFlags, kFloats, kPalettes, kPrices, kPriceLists);
 }
 
+/// A number that the game cannot use makes the whole catalogue fail to load, so that the shipped one is read.
+int within(const Json& at, int number, Range<int> range) {
+    if (!range.holds(number)) at.fail(fmt::format("expected a number from {} to {}", range.least, range.most));
+    return number;
+}
+
+int readWithin(const Json& value, Range<int> range) { return within(value, truncatedInt(value), range); }
+
 void read(const Json& value, std::string& text) { text = value.isText() ? value.asText() : ""; }
 void read(const Json& value, int& number) { number = truncatedInt(value); }
 void read(const Json& value, bool& flag) { flag = truncatedInt(value) != 0; }
@@ -67,8 +82,8 @@ void read(const Json& value, Color& color) { color = hexToColor(value); }
 void read(const Json& value, CustomOptionPricing& price) {
     if (!value.isObject()) value.fail("expected an object");
     for (const auto& [key, amount] : value.fields()) {
-        if (key == "V") read(amount, price.VideoAds);
-        if (key == "C") read(amount, price.Coins);
+        if (key == "V") price.VideoAds = readWithin(amount, tuned::kVideos);
+        if (key == "C") price.Coins = readWithin(amount, tuned::kAmount);
     }
 }
 
@@ -118,6 +133,17 @@ Written write(const Car& car) {
 
 Json asDocument(const Written& value) { return Json::parse(value.dump(), "car catalogue"); }
 
+/// The stat as read, held to what the game can drive with: `values` for its base and every level.
+void checkStat(const Json& object, const UpgradableStat& stat, Range<int> values) {
+    within(object["defaultValue"], stat.defaultValue, values);
+    if (!stat.isUpgradable) return;
+    within(object["maxLevel"], stat.maxLevel, tuned::kCount);
+    for (int level = 0; level < std::ssize(stat.valuesPerLevel); ++level)
+        within(object["valuesPerLevel"][level], stat.valuesPerLevel[level], values);
+    for (int level = 0; level < std::ssize(stat.upgradeCosts); ++level)
+        within(object["upgradeCosts"][level], stat.upgradeCosts[level], tuned::kAmount);
+}
+
 } // namespace
 
 Color hexToColor(const Json& text) {
@@ -138,11 +164,20 @@ Car readCar(const Json& object) {
 
     Car car;
     forEachField([&](const auto& field) {
-        if (present.contains(field.key)) read(object[field.key], car.*field.member);
+        if (!present.contains(field.key)) return;
+        if constexpr (std::same_as<decltype(car.*field.member), int&>) {
+            if (field.range) {
+                car.*field.member = readWithin(object[field.key], *field.range);
+                return;
+            }
+        }
+        read(object[field.key], car.*field.member);
     });
     car._IsAssetBundle = false;
     car._HealthStat->FromHashtable(object["HlthStat"]);
     car._SpeedStat->FromHashtable(object["SpdStat"]);
+    checkStat(object["HlthStat"], *car._HealthStat, tuned::kHits);
+    checkStat(object["SpdStat"], *car._SpeedStat, tuned::kSpeed);
     if (!present.contains("DName")) car._DisplayName = car._CarName;
     if (present.contains("Typ"))
         car._CarType = parseEnum<VehicleTypes>(object["Typ"].asText()).value_or(VehicleTypes::BUS);

@@ -19,7 +19,11 @@ void seedUnlock(GameMode mode, int coins, int levels) {
     if (!keys::chapterLevelsNeeded(mode).exists()) keys::chapterLevelsNeeded(mode) = levels;
 }
 
-bool applyRow(const TuningRow& row) { return row.apply(platform::remoteConfig().text(row.key())); }
+/// A key that the document leaves out leaves its target alone, as a value that cannot be read does.
+bool applyRow(const TuningRow& row) {
+    const platform::RemoteConfig& config = platform::remoteConfig();
+    return config.has(row.key()) && row.apply(config.text(row.key()));
+}
 
 void applyAll(const TuningTable& rows) {
     for (const TuningRow& row : rows) applyRow(row);
@@ -54,8 +58,8 @@ void ZivFirebaseRemoteConfig::InitialiseRemoteConfig() {
     seedUnlock(GameMode::Field, 30000, 50);
     seedUnlock(GameMode::VIP, 40000, 65);
     seedUnlock(GameMode::FREE_DRIVE, UnlockFreeDrive_Coins, UnlockFreeDrive_Levels);
-    UnlockFreeDrive_Coins = keys::chapterPrice(GameMode::FREE_DRIVE);
-    UnlockFreeDrive_Levels = keys::chapterLevelsNeeded(GameMode::FREE_DRIVE);
+    UnlockFreeDrive_Coins = keys::chapterPrice(GameMode::FREE_DRIVE, UnlockFreeDrive_Coins);
+    UnlockFreeDrive_Levels = keys::chapterLevelsNeeded(GameMode::FREE_DRIVE, UnlockFreeDrive_Levels);
 
     FetchValues();
     OnFirebaseRemoteDataFetched.raise();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/data/saved.hpp"
+
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,21 +11,29 @@
 
 namespace kb {
 
-/// One tuning value: its key, how its text is read, and where it goes.
+/// One tuning value: its key, how its text is read, the range of a number, and where it goes.
 class TuningRow {
+    /// What a range bounds: the number, or each entry of a list of them.
+    template <class T> using Bound = Range<std::conditional_t<std::same_as<T, float>, float, int>>;
+
 public:
-    /// `target` is a variable or saved value to assign, or a function to call.
+    /// `target` is a variable or saved value to assign, or a function to call. A saved number takes
+    /// its own range unless the row gives one.
     template <class T, class Target>
-    TuningRow(const char* key, std::optional<T> (*parse)(const std::string&), Target&& target) : key_(key) {
-        apply_ = [parse, write = writerFor<T>(std::forward<Target>(target))](const std::string& text) {
+    TuningRow(const char* key, std::optional<T> (*parse)(const std::string&), Target&& target,
+              std::optional<Bound<T>> range = std::nullopt)
+        : key_(key) {
+        apply_ = [parse, range, accepts = acceptorFor<T>(target),
+                  write = writerFor<T>(std::forward<Target>(target))](const std::string& text) {
             const std::optional<T> value = parse(text);
-            if (value) write(*value);
-            return value.has_value();
+            if (!value || !holds(range, *value) || !accepts(*value)) return false;
+            write(*value);
+            return true;
         };
     }
 
     const char* key() const { return key_; }
-    /// False, with the target left alone, when the text cannot be read.
+    /// False, with the target left alone, when the text cannot be read or holds a number out of range.
     bool apply(const std::string& text) const { return apply_(text); }
 
 private:
@@ -31,6 +42,22 @@ private:
             return target;
         else
             return [&target](const T& value) { target = value; };
+    }
+
+    template <class T, class Target> static std::function<bool(const T&)> acceptorFor(const Target& target) {
+        if constexpr (requires(const T& value) { target.accepts(value); })
+            return [&target](const T& value) { return target.accepts(value); };
+        else
+            return [](const T&) { return true; };
+    }
+
+    template <class T> static bool holds(const std::optional<Bound<T>>& range, const T& value) {
+        if constexpr (std::same_as<T, IntList>)
+            return !range || std::ranges::all_of(value, [&](int entry) { return range->holds(entry); });
+        else if constexpr (std::same_as<T, int> || std::same_as<T, float>)
+            return !range || range->holds(value);
+        else
+            return true;
     }
 
     const char* key_;

@@ -9,6 +9,7 @@ using platform::preferences;
 
 namespace {
 int heldBack = 0;
+bool failing = false;
 } // namespace
 
 template <class T> T read(const std::string& key, const T& whenAbsent) {
@@ -45,8 +46,14 @@ bool has(const std::string& key) { return preferences().hasKey(key); }
 void erase(const std::string& key) { preferences().deleteKey(key); }
 
 void save() {
-    if (heldBack == 0) preferences().save();
+    if (heldBack > 0) return;
+    const bool failed = !preferences().save();
+    if (failed == failing) return;
+    failing = failed;
+    failingChanged.raise(failing);
 }
+
+bool isFailing() { return failing; }
 
 Together::Together() { ++heldBack; }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/core/event.hpp"
+
 #include <concepts>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,8 +29,13 @@ template <class T> T read(const std::string& key, const T& whenAbsent);
 template <class T> bool write(const std::string& key, const T& value, Flush flush);
 bool has(const std::string& key);
 void erase(const std::string& key);
-/// Makes every write so far durable, unless a `Together` holds the saves back.
+/// Makes every write so far durable, unless a `Together` holds the saves back. When the disk refuses
+/// (it is full), the writes wait for the next save, or for the game to quit.
 void save();
+/// The last save failed, so what has been written since the last good one is not yet durable.
+bool isFailing();
+/// Raised with true when saves begin to fail, and with false when one succeeds again.
+inline Event<bool> failingChanged;
 
 /// While one lives, writes wait; the last to end saves them in one go. For changes that belong
 /// together, such as coins spent and what they bought: a game that dies in between keeps all of
@@ -61,6 +70,14 @@ private:
     const Self& self() const { return static_cast<const Self&>(*this); }
 };
 
+/// The values that a tuned number may take: `least` to `most`, both included. NaN is outside every range.
+template <class T> struct Range {
+    T least;
+    T most;
+
+    constexpr bool holds(T value) const { return least <= value && value <= most; }
+};
+
 /// A value in the preference store: its key and its default. Every read goes to the store.
 ///
 ///     inline constexpr Saved<int> SeatBeltWarnings{"seatbelt_ftue_key", 0};
@@ -70,15 +87,37 @@ private:
 template <class T, class Key = const char*> class Saved : public ActsLikeVariable<Saved<T, Key>, T> {
     // Constants hold their default text as a literal, so that they need no start-up code.
     using Default = std::conditional_t<std::same_as<T, std::string>, Key, T>;
+    static constexpr bool kIsNumber = std::same_as<T, int> || std::same_as<T, float>;
+    struct NoRange {};
 
 public:
     constexpr explicit Saved(Key key, Default whenAbsent = emptyDefault(), Flush flush = Flush::Now)
         : key_(std::move(key)), default_(std::move(whenAbsent)), flush_(flush) {}
+    /// A tuned number, which reads as `whenAbsent` when what is stored is outside `range`.
+    constexpr Saved(Key key, T whenAbsent, Range<T> range, Flush flush = Flush::Now) requires kIsNumber
+        : key_(std::move(key)),
+          default_(whenAbsent),
+          flush_(flush),
+          range_(range) {
+        if (std::is_constant_evaluated() && !range.holds(whenAbsent))
+            throw std::logic_error("the default is outside the range");
+    }
     /// Reads as `leader` until it is first written.
     constexpr Saved(Key key, const Saved& leader) : key_(std::move(key)), leader_(&leader) {}
     Saved(const Saved&) = delete;
 
-    T get() const { return store::read<T>(key_, leader_ ? leader_->get() : T(default_)); }
+    T get() const {
+        const T fallback = leader_ ? leader_->get() : T(default_);
+        const T value = store::read<T>(key_, fallback);
+        return accepts(value) ? value : fallback;
+    }
+    /// False for a number outside the range of a tuned one, which a read would not give back.
+    bool accepts(const T& value) const {
+        if constexpr (kIsNumber)
+            return !range_ || range_->holds(value);
+        else
+            return true;
+    }
     void set(const T& value) const { store::write<T>(key_, value, flush_); }
     void operator=(const T& value) const { set(value); }
     void operator=(const Saved& other) const { set(other.get()); }
@@ -101,6 +140,7 @@ private:
     Default default_ = emptyDefault();
     Flush flush_ = Flush::Now;
     const Saved* leader_ = nullptr;
+    [[no_unique_address]] std::conditional_t<kIsNumber, std::optional<Range<T>>, NoRange> range_{};
 };
 
 /// A saved value whose key is put together at run time: `SavedAt<int>{carId + "_laps"} += 1`.

@@ -2,6 +2,7 @@
 
 #include "game/data/constants.hpp"
 #include "game/data/saved.hpp"
+#include "game/data/tuned_ranges.hpp"
 
 namespace kb::ZivGameConstants {
 
@@ -28,11 +29,11 @@ inline constexpr Saved<std::string> CachedSafariVehicle{"CachedSafariVehicle", "
 extern const Property<std::string> CarsDynamicData;
 inline constexpr Saved<int> IsDataSavedLocally{"IsDataSavedLocally", 0};
 inline constexpr Saved<float> dynamicVersionDynamicCars{"dynamicVersionDynamicCars", 0};
-inline constexpr Saved<int> AssetBundleDownloadCarCount{"AssetBundleDownloadCarCount", 5};
+inline constexpr Saved<int> AssetBundleDownloadCarCount{"AssetBundleDownloadCarCount", 5, tuned::kCount};
 
 // Test drives.
 
-inline constexpr Saved<int> testDriveLevelsCount{"testDriveLevelsCount", 1};
+inline constexpr Saved<int> testDriveLevelsCount{"testDriveLevelsCount", 1, tuned::kCount};
 inline constexpr Saved<int> isClickedOnTestDrive{"isClickedOnTestDrive", 0};
 inline constexpr Saved<std::string> lastGarageTestDriveUnlockedCar{"lastGarageTestDriveUnlockedCar", ""};
 
@@ -46,7 +47,7 @@ inline constexpr Saved<bool> CarUnlockBlip{"CarUnlockBlip", false};
 inline constexpr Saved<int> CarUnlockPopUpNumber{"CarUnlockPopUpNumber", 0};
 /// 1 makes a new car come with its base colours.
 inline constexpr Saved<int> isUnlockingCarUnlockColors{"isUnlockingCarUnlockColors", 0};
-inline constexpr Saved<int> colorsliderunlock_coins{"colorsliderunlock_coins", 25000};
+inline constexpr Saved<int> colorsliderunlock_coins{"colorsliderunlock_coins", 25000, tuned::kAmount};
 inline constexpr Saved<bool> UnlockEveryCar{"UnlockEveryCar", false};
 inline constexpr Saved<int> TestDriveVideoButtonVisibility{"TestDriveVideoButtonVisibility", 1, Flush::Later};
 inline constexpr Saved<int> VideoUnlockVisibility{"VideoUnlockVisibility", 0, Flush::Later};

@@ -2,6 +2,7 @@
 
 #include "engine/core/strings.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/tuned_ranges.hpp"
 
 namespace kb::keys {
 
@@ -11,11 +12,11 @@ using std::to_string;
 SavedAt<bool> chapterUnlocked(GameMode mode) { return SavedAt<bool>{KEY_ISCHAPTERUNLOCKED + nameOf(mode)}; }
 
 SavedAt<int> chapterPrice(GameMode mode, int whenAbsent) {
-    return SavedAt<int>{KEY_CHAPTERUNLOCKCOINS + nameOf(mode), whenAbsent};
+    return SavedAt<int>{KEY_CHAPTERUNLOCKCOINS + nameOf(mode), whenAbsent, tuned::kAmount};
 }
 
 SavedAt<int> chapterLevelsNeeded(GameMode mode, int whenAbsent) {
-    return SavedAt<int>{KEY_CHAPTERUNLOCKLEVELS + nameOf(mode), whenAbsent};
+    return SavedAt<int>{KEY_CHAPTERUNLOCKLEVELS + nameOf(mode), whenAbsent, tuned::kCount};
 }
 
 SavedAt<bool> levelUnlocked(GameMode mode, int level) {

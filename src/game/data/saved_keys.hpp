@@ -7,9 +7,9 @@
 namespace kb::keys {
 
 SavedAt<bool> chapterUnlocked(GameMode mode);
-/// The chapter's price in coins.
+/// The chapter's price in coins. One out of range reads as `whenAbsent`, as an absent one does.
 SavedAt<int> chapterPrice(GameMode mode, int whenAbsent = 0);
-/// The completed levels, over all chapters, that open the chapter.
+/// The completed levels, over all chapters, that open the chapter; the same.
 SavedAt<int> chapterLevelsNeeded(GameMode mode, int whenAbsent = 0);
 
 SavedAt<bool> levelUnlocked(GameMode mode, int level);

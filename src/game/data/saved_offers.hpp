@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/saved.hpp"
+#include "game/data/tuned_ranges.hpp"
 
 namespace kb::ZivGameConstants {
 
@@ -8,14 +9,15 @@ namespace kb::ZivGameConstants {
 
 inline constexpr Saved<bool> AdSDKInitialised{"AdSDKInitialised", false};
 /// Seconds between interstitials.
-inline constexpr Saved<int> InterstitialTimer{"InterstitialTimer", 60};
-inline constexpr Saved<int> InterstitialTimerSecondary{"InterstitialTimerSecondary", 60};
-inline constexpr Saved<int> InterstitialTimerFreeRewards{"InterstitialTimerFreeRewards", 30};
+inline constexpr Saved<int> InterstitialTimer{"InterstitialTimer", 60, tuned::kSeconds};
+inline constexpr Saved<int> InterstitialTimerSecondary{"InterstitialTimerSecondary", 60, tuned::kSeconds};
+inline constexpr Saved<int> InterstitialTimerFreeRewards{"InterstitialTimerFreeRewards", 30, tuned::kSeconds};
 /// Seconds free of ads that the go-ad-free video earns.
-inline constexpr Saved<int> Pause_Interstitial_Timer{"Pause_Interstitial_Timer", 120};
+inline constexpr Saved<int> Pause_Interstitial_Timer{"Pause_Interstitial_Timer", 120, tuned::kSeconds};
 /// Minutes.
-inline constexpr Saved<float> FreeDriveAdBreakInterval{"FreeDriveAdBreakInterval", 1};
-inline constexpr Saved<float> FreeDriveAdBreakIntervalExtended{"FreeDriveAdBreakIntervalExtended", 2};
+inline constexpr Saved<float> FreeDriveAdBreakInterval{"FreeDriveAdBreakInterval", 1, tuned::kMinutesOfDay};
+inline constexpr Saved<float> FreeDriveAdBreakIntervalExtended{"FreeDriveAdBreakIntervalExtended", 2,
+                                                               tuned::kMinutesOfDay};
 inline constexpr Saved<int> IsInGameBannerOn{"IsInGameBannerOn", 1};
 inline constexpr Saved<bool> ShowBannerInOpenWorld{"ShowBannerInOpenWorld", false, Flush::Later};
 
@@ -71,12 +73,12 @@ inline constexpr Saved<int> InterimScreenAnalyticsUpsellOrderCounter{"InterimScr
 extern const Property<TextList> IntermScreenStoreUpsellOrder;
 inline constexpr Saved<int> InterimScreenStoreComboUpsellCounter{"InterimScreenStoreComboUpsellCounter", 0,
                                                                  Flush::Later};
-inline constexpr Saved<int> InterimScreenCarPriceRange{"InterimScreenCarPriceRange", 5000};
+inline constexpr Saved<int> InterimScreenCarPriceRange{"InterimScreenCarPriceRange", 5000, tuned::kAmount};
 inline constexpr Saved<int> NextSpecialLevelPopUpInterval{"NextSpecialLevelPopUpInterval", 3};
 inline constexpr Saved<bool> IsReadyToShowSpecialLevelOnGameOver{"IsReadyToShowSpecialLevelOnGameOver", true};
 inline constexpr Saved<bool> GameOverUpsellQuilloShow{"GameOverUpsellQuilloShow", true, Flush::Later};
 /// Levels below this never end with a cross-promotion.
-inline constexpr Saved<int> VideoQuilloLevelNumber{"VideoQuilloLevelNumber", 6, Flush::Later};
+inline constexpr Saved<int> VideoQuilloLevelNumber{"VideoQuilloLevelNumber", 6, tuned::kCount, Flush::Later};
 inline constexpr Saved<std::string> MultiplierData{"MultiplierData", "", Flush::Later};
 
 // The not-enough-coins popup.
@@ -90,7 +92,7 @@ inline constexpr Saved<int> NotEnoughCoinIAPListCounter{"NECIAPListCounter", 0, 
 inline constexpr Saved<int> NotEnoughCoinIAPListCounterLeftColumnCounter{"NECIAPListCounterLeftColumn", 0,
                                                                          Flush::Later};
 inline constexpr Saved<int> NotEnoughCoinIAPListOfflineCounter{"NECIAPListOfflineCounter", 0, Flush::Later};
-inline constexpr Saved<int> NotEnoughCoinsRvAmount{"NotEnoughCoinsRvAmount", 1000, Flush::Later};
+inline constexpr Saved<int> NotEnoughCoinsRvAmount{"NotEnoughCoinsRvAmount", 1000, tuned::kAmount, Flush::Later};
 
 // Upsell cadence.
 
@@ -124,11 +126,11 @@ inline constexpr Saved<std::string> VipCrateRewardDataJson{"vip_crate_reward_dat
 inline constexpr Saved<std::string> FreeCrateRewardDataJson{"free_crate_reward_data", ""};
 inline constexpr Saved<std::string> ComboRewardEventData{"ComboRewardEventData", ""};
 inline constexpr Saved<std::string> SeasonalEventRewardEventData{"SeasonalEventRewardEventData", ""};
-inline constexpr Saved<int> ScratchCardIAPUnlockCount{"ScratchCardIAPUnlockCount", 5};
+inline constexpr Saved<int> ScratchCardIAPUnlockCount{"ScratchCardIAPUnlockCount", 5, tuned::kCount};
 /// Minutes.
-inline constexpr Saved<int> ScratchCardAvalableInterval{"Scratch_Avalable_Interval", 240};
-inline constexpr Saved<int> ScratchCardCoinPrice{"scratch_coin_price", 7500, Flush::Later};
+inline constexpr Saved<int> ScratchCardAvalableInterval{"Scratch_Avalable_Interval", 240, tuned::kMinutes};
+inline constexpr Saved<int> ScratchCardCoinPrice{"scratch_coin_price", 7500, tuned::kAmount, Flush::Later};
 /// Finished levels between two car offers.
-inline constexpr Saved<int> CarUpsellLevelCount{"CarUpsellLevelCount", 5};
+inline constexpr Saved<int> CarUpsellLevelCount{"CarUpsellLevelCount", 5, tuned::kPeriod};
 
 } // namespace kb::ZivGameConstants

@@ -26,7 +26,7 @@ constexpr Saved<int> kCoinsEarned{"CoinsEarned", 0};
 constexpr Saved<int> kRbpEarned{"RbpEarned", 0};
 constexpr Saved<int> kCoinsBought{"CoinsBought", 0};
 constexpr Saved<int> kRbpBought{"RbpBought", 0};
-constexpr Saved<float> kRewardSeconds{"RewardInterval", 900};
+constexpr Saved<float> kRewardSeconds{"RewardInterval", 900, tuned::kSecondsOfDay};
 constexpr Saved<int> kNextChase{"nextCopBustLevel", 1, Flush::Later};
 constexpr Saved<int> kLastSafariParking{"last_played_sfbp", 0, Flush::Later};
 constexpr Saved<bool> kNoAds{"NoAdsPurchased", false};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/saved.hpp"
+#include "game/data/tuned_ranges.hpp"
 
 namespace kb::ZivGameConstants {
 
@@ -40,7 +41,7 @@ inline constexpr Saved<int> ZivConsentShown{"VEKCONSENTSHOWN", 0};
 inline constexpr Saved<bool> ZivGDPRPopupShown{"ZivGDPRPopupShown", false};
 /// Tracking permission: 0 unanswered, 1 allowed, 2 denied.
 inline constexpr Saved<int> isPlayerGivenPermissionforATT{"isPlayerGivenPermissionforATT", 0};
-inline constexpr Saved<int> ATTSessionCount{"ATTSessionCount", 3, Flush::Later};
+inline constexpr Saved<int> ATTSessionCount{"ATTSessionCount", 3, tuned::kCount, Flush::Later};
 inline constexpr Saved<bool> HasBeenAskedToLogin_android{"HasBeenAskedToLogin_android", false};
 inline constexpr Saved<int> RateUsGameWinCounter{"RateUsGameWinCounter", 0};
 inline constexpr Saved<int> RateUs_3_StarCountDay_1{"RateUs_3_StarCountDay_1", 0};

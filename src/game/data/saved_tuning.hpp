@@ -1,23 +1,26 @@
 #pragma once
 
 #include "game/data/saved.hpp"
+#include "game/data/tuned_ranges.hpp"
 
 namespace kb::ZivGameConstants {
 
 // Hits a vehicle survives in each mode and event.
 
-inline constexpr Saved<int> SchoolDutyMaxDamage{"SchoolDutyMaxDamage", 4, Flush::Later};
-inline constexpr Saved<int> OpenWorldCityCruiseMaxDamage{"ow_city_cruise_max_damage", 4, Flush::Later};
-inline constexpr Saved<int> OpenWorldSafariCruiseMaxDamage{"ow_safari_cruise_max_damage", 3, Flush::Later};
-inline constexpr Saved<int> SpecialEventMaxDamage{"SpecialEventMaxDamage", 3, Flush::Later};
-inline constexpr Saved<int> PremiumRidesMaxDamage{"premium_rides_max_damage", 3, Flush::Later};
-inline constexpr Saved<int> SchoolBusDrivingAcademyMaxDamage{"driving_rules_max_damage", 4, Flush::Later};
-inline constexpr Saved<int> LongSchoolTripMaxDamage{"LongSchoolTripMaxDamage", 6, Flush::Later};
-inline constexpr Saved<int> ZooSafariMaxDamage{"ZooSafariMaxDamage", 3, Flush::Later};
-inline constexpr Saved<int> Jobs_Mission_Damage{"Jobs_Mission_Damage", 3, Flush::Later};
-inline constexpr Saved<int> Tours_Mission_Damage{"Tours_Mission_Damage", 3, Flush::Later};
-inline constexpr Saved<int> BusParkingEventMaxDamage{"BusParkingEventMaxDamage", 3, Flush::Later};
-inline constexpr Saved<int> SafariBusParkingEventMaxDamage{"SafariBusParkingEventMaxDamage", 3, Flush::Later};
+inline constexpr Saved<int> SchoolDutyMaxDamage{"SchoolDutyMaxDamage", 4, tuned::kHits, Flush::Later};
+inline constexpr Saved<int> OpenWorldCityCruiseMaxDamage{"ow_city_cruise_max_damage", 4, tuned::kHits, Flush::Later};
+inline constexpr Saved<int> OpenWorldSafariCruiseMaxDamage{"ow_safari_cruise_max_damage", 3, tuned::kHits,
+                                                           Flush::Later};
+inline constexpr Saved<int> SpecialEventMaxDamage{"SpecialEventMaxDamage", 3, tuned::kHits, Flush::Later};
+inline constexpr Saved<int> PremiumRidesMaxDamage{"premium_rides_max_damage", 3, tuned::kHits, Flush::Later};
+inline constexpr Saved<int> SchoolBusDrivingAcademyMaxDamage{"driving_rules_max_damage", 4, tuned::kHits, Flush::Later};
+inline constexpr Saved<int> LongSchoolTripMaxDamage{"LongSchoolTripMaxDamage", 6, tuned::kHits, Flush::Later};
+inline constexpr Saved<int> ZooSafariMaxDamage{"ZooSafariMaxDamage", 3, tuned::kHits, Flush::Later};
+inline constexpr Saved<int> Jobs_Mission_Damage{"Jobs_Mission_Damage", 3, tuned::kHits, Flush::Later};
+inline constexpr Saved<int> Tours_Mission_Damage{"Tours_Mission_Damage", 3, tuned::kHits, Flush::Later};
+inline constexpr Saved<int> BusParkingEventMaxDamage{"BusParkingEventMaxDamage", 3, tuned::kHits, Flush::Later};
+inline constexpr Saved<int> SafariBusParkingEventMaxDamage{"SafariBusParkingEventMaxDamage", 3, tuned::kHits,
+                                                           Flush::Later};
 /// 1 ignores a second hit that lands while the first one's guard is still up.
 inline constexpr Saved<int> IsInGameDoubleDamageOn{"IsInGameDoubleDamageOn", 1};
 inline constexpr Saved<int> IsOpenWorldDoubleDamageOn{"IsOpenWorldDoubleDamageOn", 1, Flush::Later};
@@ -26,83 +29,89 @@ inline constexpr Saved<int> IsOpenWorldDoubleDamageOn{"IsOpenWorldDoubleDamageOn
 
 inline constexpr Saved<int> DrivingRulesDamagePenalty{"DrivingRulesDamagePenalty", 25, Flush::Later};
 inline constexpr Saved<int> Driving_Rules_Penalty{"Driving_Rules_Penalty", 10, Flush::Later};
-inline constexpr Saved<int> SchoolTripDamagePenalty{"SchoolTripDamagePenalty", 20, Flush::Later};
-inline constexpr Saved<int> SchoolTripTrafficPenalty{"SchoolTripTrafficPenalty", 20, Flush::Later};
-inline constexpr Saved<int> PremiumTriTrafficPenalty{"PremiumTriTrafficPenalty", 20, Flush::Later};
-inline constexpr Saved<int> PremiumTripDamagePenalty{"PremiumTripDamagePenalty", 20, Flush::Later};
-inline constexpr Saved<int> BusParkingDamagePenalty{"BusParkingDamagePenalty", 20, Flush::Later};
-inline constexpr Saved<int> Safari_BusParkingDamagePenalty{"Safari_BusParkingDamagePenalty", 20, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_Timer_Bonus{"Bus_Parkg_Timer_Bonus", 200, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_Timer_Bonus{"Safari_Bus_Parkg_Timer_Bonus", 200, Flush::Later};
+inline constexpr Saved<int> SchoolTripDamagePenalty{"SchoolTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> SchoolTripTrafficPenalty{"SchoolTripTrafficPenalty", 20, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> PremiumTriTrafficPenalty{"PremiumTriTrafficPenalty", 20, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> PremiumTripDamagePenalty{"PremiumTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> BusParkingDamagePenalty{"BusParkingDamagePenalty", 20, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_BusParkingDamagePenalty{"Safari_BusParkingDamagePenalty", 20, tuned::kAmount,
+                                                           Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_Timer_Bonus{"Bus_Parkg_Timer_Bonus", 200, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_Timer_Bonus{"Safari_Bus_Parkg_Timer_Bonus", 200, tuned::kAmount,
+                                                         Flush::Later};
 inline constexpr Saved<int> SchoolTripTimer_Bonus{"SchoolTripTimer_Bonus", 100, Flush::Later};
 inline constexpr Saved<int> SchoolTripUpgrade_Bonus{"SchoolTripUpgrade_Bonus", 200, Flush::Later};
 
 // Points and rewards of event levels.
 
-inline constexpr Saved<int> ChristmasSpecialEventMaxPoints{"ChristmasEventMaxPoints", 500, Flush::Later};
-inline constexpr Saved<int> FriedChickenEventMaxPoints{"FriedChickenEventMaxPoints", 500, Flush::Later};
-inline constexpr Saved<int> BurgersMaxPoints{"BurgersMaxPoints", 500, Flush::Later};
-inline constexpr Saved<int> DonutsMaxPoints{"DonutsMaxPoints", 500, Flush::Later};
-inline constexpr Saved<int> PizzaSliceMaxPoints{"PizzaSliceMaxPoints", 500, Flush::Later};
-inline constexpr Saved<int> FriesMaxPoints{"FriesMaxPoints", 500, Flush::Later};
-inline constexpr Saved<int> MedalMaxPoints{"MedalMaxPoints", 500, Flush::Later};
-inline constexpr Saved<int> IceCreamMaxPoints{"IceCreamMaxPoints", 500, Flush::Later};
-inline constexpr Saved<int> TacosMaxPoints{"TacosMaxPoints", 500, Flush::Later};
-inline constexpr Saved<int> HotDogMaxPoints{"HotDogMaxPoints", 500, Flush::Later};
-inline constexpr Saved<int> CookiesMaxPoints{"CookiesMaxPoints", 500, Flush::Later};
-inline constexpr Saved<int> SchoolSpecialEventShortMaxPoints{"SchoolShortMaxPoints", 300, Flush::Later};
-inline constexpr Saved<int> SchoolSpecialEventMediumMaxPoints{"SchoolMediumMaxPoints", 400, Flush::Later};
-inline constexpr Saved<int> SchoolSpecialEventLongMaxPoints{"SchoolLongMaxPoints", 500, Flush::Later};
-inline constexpr Saved<int> StuntLevelMaxStars{"StuntLevelMaxStars", 150, Flush::Later};
-inline constexpr Saved<int> RBPPayoutCount{"rbppayoutcount", 1, Flush::Later};
-inline constexpr Saved<int> Tour_Max_Reward{"Tour_Max_Reward", 600, Flush::Later};
-inline constexpr Saved<int> Tour_Min_Reward{"Tour_Min_Reward", 600, Flush::Later};
-inline constexpr Saved<int> Jobs_Max_Reward{"Jobs_Max_Reward", 600, Flush::Later};
-inline constexpr Saved<int> Jobs_Min_Reward{"Jobs_Min_Reward", 500, Flush::Later};
-inline constexpr Saved<int> Safari_Stdt_lvl_1_Reward{"Safari_Stdt_lvl_1_reward", 600, Flush::Later};
-inline constexpr Saved<int> Safari_Stdt_lvl_2_Reward{"Safari_Stdt_lvl_2_reward", 600, Flush::Later};
-inline constexpr Saved<int> Safari_Stdt_lvl_3_Reward{"Safari_Stdt_lvl_3_reward", 600, Flush::Later};
-inline constexpr Saved<int> Safari_Stdt_lvl_4_Reward{"Safari_Stdt_lvl_4_reward", 600, Flush::Later};
-inline constexpr Saved<int> Safari_trst_lvl_1_Reward{"Safari_trst_lvl_1_reward", 600, Flush::Later};
-inline constexpr Saved<int> Safari_trst_lvl_2_Reward{"Safari_trst_lvl_2_reward", 600, Flush::Later};
-inline constexpr Saved<int> Safari_trst_lvl_3_Reward{"Safari_trst_lvl_3_reward", 600, Flush::Later};
-inline constexpr Saved<int> Safari_teach_lvl_1_Reward{"Safari_teach_lvl_1_reward", 600, Flush::Later};
-inline constexpr Saved<int> Safari_teach_lvl_2_Reward{"Safari_teach_lvl_2_reward", 600, Flush::Later};
-inline constexpr Saved<int> Safari_teach_lvl_3_Reward{"Safari_teach_lvl_3_reward", 600, Flush::Later};
-inline constexpr Saved<int> Safari_ZooKp_lvl_1_Reward{"Safari_ZooKp_lvl_1_reward", 500, Flush::Later};
-inline constexpr Saved<int> Safari_ZooKp_lvl_2_Reward{"Safari_ZooKp_lvl_2_reward", 500, Flush::Later};
-inline constexpr Saved<int> Safari_vet_lvl_1_Reward{"Safari_vet_lvl_1_reward", 500, Flush::Later};
-inline constexpr Saved<int> Safari_vet_lvl_2_Reward{"Safari_vet_lvl_2_reward", 500, Flush::Later};
-inline constexpr Saved<int> Safari_Rangr_lvl_1_Reward{"Safari_Rangr_lvl_1_reward", 600, Flush::Later};
-inline constexpr Saved<int> Safari_Rangr_lvl_2_Reward{"Safari_Rangr_lvl_2_reward", 600, Flush::Later};
+inline constexpr Saved<int> ChristmasSpecialEventMaxPoints{"ChristmasEventMaxPoints", 500, tuned::kPoints,
+                                                           Flush::Later};
+inline constexpr Saved<int> FriedChickenEventMaxPoints{"FriedChickenEventMaxPoints", 500, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> BurgersMaxPoints{"BurgersMaxPoints", 500, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> DonutsMaxPoints{"DonutsMaxPoints", 500, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> PizzaSliceMaxPoints{"PizzaSliceMaxPoints", 500, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> FriesMaxPoints{"FriesMaxPoints", 500, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> MedalMaxPoints{"MedalMaxPoints", 500, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> IceCreamMaxPoints{"IceCreamMaxPoints", 500, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> TacosMaxPoints{"TacosMaxPoints", 500, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> HotDogMaxPoints{"HotDogMaxPoints", 500, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> CookiesMaxPoints{"CookiesMaxPoints", 500, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> SchoolSpecialEventShortMaxPoints{"SchoolShortMaxPoints", 300, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> SchoolSpecialEventMediumMaxPoints{"SchoolMediumMaxPoints", 400, tuned::kPoints,
+                                                              Flush::Later};
+inline constexpr Saved<int> SchoolSpecialEventLongMaxPoints{"SchoolLongMaxPoints", 500, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> StuntLevelMaxStars{"StuntLevelMaxStars", 150, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> RBPPayoutCount{"rbppayoutcount", 1, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Tour_Max_Reward{"Tour_Max_Reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Tour_Min_Reward{"Tour_Min_Reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Jobs_Max_Reward{"Jobs_Max_Reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Jobs_Min_Reward{"Jobs_Min_Reward", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_Stdt_lvl_1_Reward{"Safari_Stdt_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_Stdt_lvl_2_Reward{"Safari_Stdt_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_Stdt_lvl_3_Reward{"Safari_Stdt_lvl_3_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_Stdt_lvl_4_Reward{"Safari_Stdt_lvl_4_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_trst_lvl_1_Reward{"Safari_trst_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_trst_lvl_2_Reward{"Safari_trst_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_trst_lvl_3_Reward{"Safari_trst_lvl_3_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_teach_lvl_1_Reward{"Safari_teach_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_teach_lvl_2_Reward{"Safari_teach_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_teach_lvl_3_Reward{"Safari_teach_lvl_3_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_ZooKp_lvl_1_Reward{"Safari_ZooKp_lvl_1_reward", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_ZooKp_lvl_2_Reward{"Safari_ZooKp_lvl_2_reward", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_vet_lvl_1_Reward{"Safari_vet_lvl_1_reward", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_vet_lvl_2_Reward{"Safari_vet_lvl_2_reward", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_Rangr_lvl_1_Reward{"Safari_Rangr_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Safari_Rangr_lvl_2_Reward{"Safari_Rangr_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
 
 // Time limits of the bus-parking levels, in seconds.
 
-inline constexpr Saved<int> Bus_Parkg_lv1_Time{"Bus_Parkg_lvl_Time", 120, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv2_Time{"Bus_Parkg_lv2_Time", 120, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv3_Time{"Bus_Parkg_lv3_Time", 120, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv4_Time{"Bus_Parkg_lv4_Time", 120, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv5_Time{"Bus_Parkg_lv5_Time", 120, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv6_Time{"Bus_Parkg_lv6_Time", 120, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv7_Time{"Bus_Parkg_lv7_Time", 120, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv8_Time{"Bus_Parkg_lv8_Time", 120, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv9_Time{"Bus_Parkg_lv9_Time", 120, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv10_Time{"Bus_Parkg_lv10_Time", 120, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv11_Time{"Bus_Parkg_lv11_Time", 120, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv12_Time{"Bus_Parkg_lv12_Time", 120, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv1_Time{"Safari_Bus_Parkg_lv1_Time", 70, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv2_Time{"Safari_Bus_Parkg_lv2_Time", 80, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv3_Time{"Safari_Bus_Parkg_lv3_Time", 85, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv4_Time{"Safari_Bus_Parkg_lv4_Time", 95, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv5_Time{"Safari_Bus_Parkg_lv5_Time", 85, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv6_Time{"Safari_Bus_Parkg_lv6_Time", 88, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv7_Time{"Safari_Bus_Parkg_lv7_Time", 93, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv8_Time{"Safari_Bus_Parkg_lv8_Time", 80, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv9_Time{"Safari_Bus_Parkg_lv9_Time", 80, Flush::Later};
-inline constexpr Saved<int> Safari_Bus_Parkg_lv10_Time{"Safari_Bus_Parkg_lv10_Time", 85, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv1_Time{"Bus_Parkg_lvl_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv2_Time{"Bus_Parkg_lv2_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv3_Time{"Bus_Parkg_lv3_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv4_Time{"Bus_Parkg_lv4_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv5_Time{"Bus_Parkg_lv5_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv6_Time{"Bus_Parkg_lv6_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv7_Time{"Bus_Parkg_lv7_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv8_Time{"Bus_Parkg_lv8_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv9_Time{"Bus_Parkg_lv9_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv10_Time{"Bus_Parkg_lv10_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv11_Time{"Bus_Parkg_lv11_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv12_Time{"Bus_Parkg_lv12_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv1_Time{"Safari_Bus_Parkg_lv1_Time", 70, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv2_Time{"Safari_Bus_Parkg_lv2_Time", 80, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv3_Time{"Safari_Bus_Parkg_lv3_Time", 85, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv4_Time{"Safari_Bus_Parkg_lv4_Time", 95, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv5_Time{"Safari_Bus_Parkg_lv5_Time", 85, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv6_Time{"Safari_Bus_Parkg_lv6_Time", 88, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv7_Time{"Safari_Bus_Parkg_lv7_Time", 93, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv8_Time{"Safari_Bus_Parkg_lv8_Time", 80, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv9_Time{"Safari_Bus_Parkg_lv9_Time", 80, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Safari_Bus_Parkg_lv10_Time{"Safari_Bus_Parkg_lv10_Time", 85, tuned::kTimeLimit,
+                                                       Flush::Later};
 
 /// Seconds before a used event marker shows again.
-inline constexpr Saved<int> SpecialEventMarkerReAppearTime{"SpecialEventMarkerReAppearTime", 60, Flush::Later};
+inline constexpr Saved<int> SpecialEventMarkerReAppearTime{"SpecialEventMarkerReAppearTime", 60, tuned::kSeconds,
+                                                           Flush::Later};
 
 // The player's place in each event's sequence.
 
@@ -115,6 +124,6 @@ extern const Property<int> LastPlayedSafariBusParkingIndex;
 inline constexpr Saved<int> CompletedChristmasLevelCount{"CHR_LV_COMPLETED", 0, Flush::Later};
 inline constexpr Saved<int> CurrentTrafficRulesBrokenCount{"CurrentTrafficRulesBrokenCount", 0};
 /// Red lights to run before the cop chase starts.
-inline constexpr Saved<int> TrafficRulesToBreakCountForCopBust{"TrafficRulesToBreakCountForCopBust", 10};
+inline constexpr Saved<int> TrafficRulesToBreakCountForCopBust{"TrafficRulesToBreakCountForCopBust", 10, tuned::kCount};
 
 } // namespace kb::ZivGameConstants

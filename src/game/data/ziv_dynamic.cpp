@@ -7,6 +7,7 @@
 #include "game/data/remote_keys.hpp"
 #include "game/data/text_values.hpp"
 #include "game/data/time_sources.hpp"
+#include "game/data/tuned_ranges.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "platform/http.hpp"
 
@@ -19,11 +20,17 @@ void resetChapterPrices() {
     for (const ChapterConfig* chapter : ChapterConfig::all()) keys::chapterPrice(chapter->mode) = chapter->UnlockCoins;
 }
 
-/// Replaces the entries that `source` has readable values for; the list keeps its length.
+/// Replaces the entries that `source` has readable values for, and numbers in `range`; the list keeps its length.
 template <class T>
-void overlay(std::vector<T>& list, const Json& source, std::optional<T> (*parse)(const std::string&)) {
+void overlay(std::vector<T>& list, const Json& source, std::optional<T> (*parse)(const std::string&),
+             std::optional<Range<int>> range = std::nullopt) {
     for (int i = 0; i < std::ssize(list); ++i) {
-        if (source[i]) list[i] = parse(textOf(source[i])).value_or(list[i]);
+        if (!source[i]) continue;
+        const std::optional<T> value = parse(textOf(source[i]));
+        if constexpr (std::same_as<T, int>) {
+            if (value && range && !range->holds(*value)) continue;
+        }
+        if (value) list[i] = *value;
     }
 }
 
@@ -68,8 +75,8 @@ void ZivDynamic::applyDocument(const std::string& text) {
     }
     overlay(InterimScreenAnalyticsUpsellOrder, extras["interim_screen_upsell_order"], parseText);
     GetInterimScreenAnalyticsUpsellOrder = InterimScreenAnalyticsUpsellOrder;
-    overlay(Rewards, result["prizes"]["rewards"], parseInt);
-    overlay(DoubleCoinsIncrement, result["prizes"]["doublecoins_increment"], parseInt);
+    overlay(Rewards, result["prizes"]["rewards"], parseInt, tuned::kAmount);
+    overlay(DoubleCoinsIncrement, result["prizes"]["doublecoins_increment"], parseInt, tuned::kAmount);
     overlay(PopularCars, extras["popular_cars"], parseText);
 }
 

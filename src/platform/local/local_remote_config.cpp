@@ -43,6 +43,8 @@ std::string LocalRemoteConfig::text(std::string_view key) const {
     return {};
 }
 
+bool LocalRemoteConfig::has(std::string_view key) const { return overrides_.contains(key) || active_.contains(key); }
+
 // Json refuses a document that is too large or too deep, and reads the rest in time that grows with its length.
 std::optional<LocalRemoteConfig::Values> LocalRemoteConfig::parse(std::string_view document) {
     Json root;

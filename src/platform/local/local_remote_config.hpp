@@ -22,6 +22,7 @@ public:
     void fetch(double maxAgeSeconds, std::function<void(bool succeeded)> done) override;
     void activate(std::function<void()> done) override;
     std::string text(std::string_view key) const override;
+    bool has(std::string_view key) const override;
 
     /// What the key reads as from now on, whatever the server says.
     void setValue(std::string key, std::string value) { overrides_[std::move(key)] = std::move(value); }

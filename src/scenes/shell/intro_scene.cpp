@@ -64,7 +64,7 @@ ui::Node exitPopup(Intro& intro) {
         "ExitPopup", "Exit.Title",
         {
             ui::emblem(Icon::Exit, theme::kRed),
-            ui::paragraph("Exit.Text"),
+            ui::paragraph("Exit.Text").bind(intro.exitGameText),
             ui::row({
                 ui::quietButton("ExitGameYes", "Exit.Yes").minWidth(200).onTap(intro, &Intro::ExitGameYes),
                 ui::primaryButton("ExitGameNo", "Exit.No").minWidth(200).onTap(intro, &Intro::ExitGameNo),

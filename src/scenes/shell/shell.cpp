@@ -10,8 +10,10 @@
 #include "game/shell/device/games_services.hpp"
 #include "game/shell/device/push_notifications.hpp"
 #include "game/shell/menus/language_selection.hpp"
+#include "game/shell/popups/saved_game_notices.hpp"
 #include "kits/main_thread/main_thread_queue.hpp"
 #include "scenes/shell/intro_scene.hpp"
+#include "scenes/shell/saved_game_dialogs.hpp"
 #include "scenes/shell/start_up_scene.hpp"
 
 namespace kb::scenes {
@@ -38,6 +40,7 @@ void addWaitOverlay(Scene& scene) {
 void registerShell() {
     SceneManager::define("MainScene", buildStartUpScene);
     SceneManager::define("Intro", buildIntroScene);
+    registerSavedGameDialogs();
 
     links::reportAchievement = GooglePlus::Achievement;
     links::hasAdConsent = [] { return GoogleCMPHandler::cmpConsent; };
@@ -46,6 +49,7 @@ void registerShell() {
 void addShellObjects(Scene& scene) {
     MainThreadQueue::start();
     scene.add("BackKey").add<ZivBackButtonHelper>();
+    scene.add("UnsavedProgressNotice").add<UnsavedProgressNotice>();
     scene.add("TrackingPrompt").add<ATTFlow>();
 
     Object& push = scene.add("PushMessages");

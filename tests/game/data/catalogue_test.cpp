@@ -9,6 +9,7 @@
 #include "support/game_data_test.hpp"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 namespace kb {
 namespace {
@@ -18,7 +19,8 @@ using testing::ElementsAre;
 using Car = _DynamicCarProperties;
 
 Car carWith(const std::string& fields) {
-    return readCar(Json::parse(R"({"Name": "a", "HlthStat": {}, "SpdStat": {}, )" + fields + "}", "test"));
+    const std::string stats = R"("HlthStat": {"defaultValue": 4}, "SpdStat": {"defaultValue": 60}, )";
+    return readCar(Json::parse(R"({"Name": "a", )" + stats + fields + "}", "test"));
 }
 
 TEST(CatalogueFormat, KeysConvertAndFallBack) {
@@ -42,6 +44,35 @@ TEST(CatalogueFormat, MistypedKeysAreRefused) {
          {R"("IsU": true)", R"("IsAB": "1")", R"("No": null)", R"("No": 1e12)", R"("Typ": 3)", R"("HlthStat": 4)",
           R"("ColorPal": ["FF00"])", R"("RimPrc": [1])", R"("NeonSpecPrc": {"C": "9"})"})
         EXPECT_THROW(carWith(fields), DocumentError) << fields;
+}
+
+TEST(CatalogueFormat, NumbersThatTheGameCannotUseAreRefusedByName) {
+    const std::string ladder = R"({"isUpgradable": 1, "defaultValue": 60, "maxLevel": 2, )";
+    for (const auto& [fields, field] : std::initializer_list<std::pair<std::string, std::string>>{
+             {R"("Coin_Val": -15000)", "Coin_Val"},
+             {R"("BP_Val": 2e7)", "BP_Val"},
+             {R"("Ad_Val": -1)", "Ad_Val"},
+             {R"("TDAds_Val": 100000)", "TDAds_Val"},
+             {R"("RimPrc": [{"V": 1, "C": 20}, {"C": -500}])", "RimPrc[1].C"},
+             {R"("NeonSpecPrc": {"V": -2})", "NeonSpecPrc.V"},
+             {R"("SpdStat": {"defaultValue": -1})", "SpdStat.defaultValue"},
+             {R"("SpdStat": {"isUpgradable": 1})", "SpdStat.defaultValue"},
+             {R"("HlthStat": {"defaultValue": 0})", "HlthStat.defaultValue"},
+             {R"("SpdStat": )" + ladder + R"("valuesPerLevel": [60, 5000]})", "SpdStat.valuesPerLevel[1]"},
+             {R"("SpdStat": )" + ladder + R"("upgradeCosts": [-900]})", "SpdStat.upgradeCosts[0]"},
+             {R"("HlthStat": {"isUpgradable": 1, "defaultValue": 4, "maxLevel": -1})", "HlthStat.maxLevel"},
+         }) {
+        try {
+            carWith(fields);
+            ADD_FAILURE() << fields << " was read";
+        } catch (const DocumentError& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(field + ": expected a number from")) << fields;
+        }
+    }
+    // The shipped catalogue's own extremes are read.
+    const Car dear = carWith(R"("Coin_Val": 120000, "BP_Val": 240, "Ad_Val": 43, "RimPrc": [{"V": 7, "C": 6800}])");
+    EXPECT_EQ(dear._CoinValue, 120000);
+    EXPECT_EQ(dear._RimPricing.at(0).Coins, 6800);
 }
 
 TEST(UpgradableStat, ClimbsItsLadderAndPadsItFromTheBaseValue) {
@@ -142,11 +173,20 @@ TEST_F(Catalogue, ASavedUpgradeSurvivesAReloadAndCountsOnlyInFreeDrive) {
 }
 
 TEST_F(Catalogue, AnUnreadableSavedCopyGivesWayToTheShippedOne) {
-    for (const char* text : {"English", "", R"({"Cardata": []})", R"({"Cardata": [{"Name": "statless"}]})"}) {
+    // As an operator might slip: a bus that reverses at full speed, and a car that pays to be had.
+    auto hostile = nlohmann::json::parse(Assets::text("catalogue/cars.json"));
+    for (auto& car : hostile["Cardata"]) {
+        if (car["Name"] == defaultBus) car["SpdStat"]["defaultValue"] = -1;
+        if (car["Name"] == "vk_bus_001") car["Coin_Val"] = -15000;
+    }
+    for (const std::string& text : {std::string("English"), std::string(), std::string(R"({"Cardata": []})"),
+                                    std::string(R"({"Cardata": [{"Name": "statless"}]})"), hostile.dump()}) {
         CarsDynamicData = text;
         catalogue().LoadValuesOnline();
         EXPECT_EQ(catalogue().SortedDynamicCars.size(), 55u);
         EXPECT_TRUE(CarsDynamicData == Assets::text("catalogue/cars.json"));
+        EXPECT_EQ(CarDynamicData::find(defaultBus)._Speed(), 60);
+        EXPECT_GT(CarDynamicData::find("vk_bus_001")._CoinValue, 0);
     }
 }
 

@@ -134,6 +134,67 @@ TEST_F(RemoteTuning, AnUnreadableValueIsSkippedButAnEmptyTextIsWritten) {
     EXPECT_EQ(UpdateReward.get(), 9);
 }
 
+TEST_F(RemoteTuning, AKeyThatTheDocumentLeavesOutLeavesItsTextAlone) {
+    auto document = nlohmann::json::parse(served(kRemoteDocument));
+    for (const char* key : {"school_duty_dynamic_level_data_url", "vip_drive_dynamic_level_data_url",
+                            "openworld_entry_data", "ingame_multi_promo", "more_games", "interstitial_timer"})
+        document.erase(key);
+    document["grace_message"] = "";
+    serve(kRemoteDocument, document.dump());
+    stopServing(dynamicDataLink);
+    const std::string shippedPromotions = Ingame_multi_promo;
+    QORSchoolChapterDataURL = "/level_data/school_2.json";
+    OpenWorldEntryData = R"({"data": []})";
+    startOnline();
+
+    ASSERT_TRUE(isRemoteConfigDataReady);
+    EXPECT_EQ(QORSchoolChapterDataURL.get(), "/level_data/school_2.json");
+    EXPECT_EQ(QORVIPChapterDataURL.get(), "/level_data/vip.json");
+    EXPECT_EQ(QORFieldChapterDataURL.get(), "/level_data/field.json");
+    EXPECT_EQ(OpenWorldEntryData.get(), R"({"data": []})");
+    EXPECT_EQ(Ingame_multi_promo, shippedPromotions);
+    EXPECT_FALSE(More_games.empty());
+    EXPECT_EQ(InterstitialTimer.get(), 60);
+    EXPECT_EQ(Grace_plays_message.get(), "") << "a text that is there is written, empty or not";
+}
+
+TEST_F(RemoteTuning, NumbersOutOfRangeGiveWayToTheBuiltInValues) {
+    struct Case {
+        const char* key;
+        const char* text;
+        std::function<double()> read;
+        double builtIn;
+    };
+    const Case cases[] = {
+        {"unlock_teachers_drive_coins", "-15000", [] { return keys::chapterPrice(GameMode::Teacher, 1).get(); }, 15000},
+        {"unlock_free_drive_coins", "-1", [] { return UnlockFreeDrive_Coins; }, 50000},
+        {"unlock_field_duty_level", "-50", [] { return keys::chapterLevelsNeeded(GameMode::Field).get(); }, 50},
+        {"RewardVideo_coins", "-250", [] { return RewardVideo_Coins.get(); }, 100},
+        {"DefaultCoins_balance", "-500", [] { return ScoreManager::GetCoinBalance(); }, 0},
+        {"unlimited_health_amount", "-15000", [] { return unlimitedHealthCost; }, 15000},
+        {"unlock_field_trip_ads", "-35", [] { return FieldUnlockVideoCount.get(); }, 35},
+        {"school_duty_max_damage", "0", [] { return SchoolDutyMaxDamage.get(); }, 4},
+        {"bonus_level_unlock_school", "0", [] { return bonus_level_unlock_school.get(); }, 5},
+        {"Bus_Parkg_lv2_Time", "-120", [] { return Bus_Parkg_lv2_Time.get(); }, 120},
+        {"grace_plays", "2147483647", [] { return Grace_plays.get(); }, 3},
+        {"reward_interval", "-900", [] { return RewardInterval.get(); }, 0.25},
+        {"freedrive_adbreak_interval", "nan", [] { return FreeDriveAdBreakInterval.get(); }, 1},
+        {"rewards", "100,-200,300", [] { return Rewards.at(1); }, 200},
+    };
+    for (const Case& bad : cases) tune(bad.key, bad.text);
+    stopServing(dynamicDataLink);
+    startOnline();
+    ASSERT_TRUE(isRemoteConfigDataReady);
+    for (const Case& bad : cases) EXPECT_EQ(bad.read(), bad.builtIn) << bad.key;
+
+    // What an earlier build let through to the store reads as the built-in value too.
+    for (const char* key : {"RewardVideo_Coins", "FieldUnlockVideoCount", "SchoolDutyMaxDamage"})
+        preferences().setInt(key, -1);
+    EXPECT_EQ(RewardVideo_Coins.get(), 100);
+    EXPECT_EQ(FieldUnlockVideoCounter.get(), 35);
+    EXPECT_EQ(SchoolDutyMaxDamage.get(), 4);
+}
+
 TEST_F(RemoteTuning, StartingBalancesGoOnlyToAnEmptyWallet) {
     AdditionalGiveAwayCoins = 500;
     ScoreManager::UpdateRBPBalance(1);
@@ -198,16 +259,66 @@ TEST_F(RemoteTuning, IntroPicturesAreCachedByTheirAddress) {
     EXPECT_EQ(preferences().getString("ImageUrlGrumboldLevel_1"), "/new.png");
 }
 
-/// The document cut short, or with one of its values, at any depth, mistyped or emptied.
+/// A document as a careless or hostile operator might send it: cut short, or with one to three of its values, at
+/// any depth, mistyped, emptied, left out, or set to a number that no game means, as a number or as its text.
 std::string damaged(const std::string& text, Random& random) {
-    if (random.chance(0.2f)) return text.substr(0, random.range(0, static_cast<int>(text.size())));
-    static const auto kOddValues = nlohmann::json::parse(R"([null, true, "", "text", -1, 0.5, 1e300, [], [[]], {}])");
+    if (random.chance(0.1f)) return text.substr(0, random.range(0, static_cast<int>(text.size())));
+    static const auto kOddValues = nlohmann::json::parse(R"([
+        null, true, "", "text", [], [[]], {}, 0.5, -0.5, 1e300, -1e300,
+        0, -1, -15000, 2147483647, -2147483648, 9.3e18,
+        "0", "-1", "-15000", " 7 ", "2147483648", "-9223372036854775808", "99999999999999999999",
+        "nan", "inf", "1e308", "1,-2,3", "1,,3", "-5,5"])");
     auto document = nlohmann::json::parse(text);
-    nlohmann::json* place = &document;
-    while (place->is_structured() && !place->empty() && random.chance(0.9f))
-        place = &*std::next(place->begin(), random.range(0, static_cast<int>(place->size())));
-    *place = random.pick(kOddValues);
+    for (int change = random.range(1, 4); change > 0; --change) {
+        nlohmann::json* parent = nullptr;
+        nlohmann::json* place = &document;
+        while (place->is_structured() && !place->empty() && random.chance(0.9f)) {
+            parent = place;
+            place = &*std::next(place->begin(), random.range(0, static_cast<int>(place->size())));
+        }
+        if (parent && parent->is_object() && random.chance(0.2f)) {
+            std::erase_if(parent->get_ref<nlohmann::json::object_t&>(),
+                          [&](auto& entry) { return &entry.second == place; });
+        } else {
+            *place = random.pick(kOddValues);
+        }
+    }
     return document.dump();
+}
+
+/// What the game reads of the catalogue and the tuning, each held to the range that it is used in.
+void expectEveryTunedNumberUsable() {
+    const auto expectIn = [](const char* what, double value, auto range) {
+        EXPECT_TRUE(value >= range.least && value <= range.most) << what << " = " << value;
+    };
+    for (const _DynamicCarProperties& car : CarDynamicData::carDynamicData->SortedDynamicCars) {
+        expectIn("speed", car._Speed(), tuned::kSpeed);
+        expectIn("health", car._Health(), tuned::kHits);
+        expectIn("speed upgrade", car._SpeedStat->CurrentCost(), tuned::kAmount);
+        for (const int price : {car._CoinValue, car._BluePrintsValue, car._KeysValue,
+                                car._RimPricing.empty() ? 0 : car._RimPricing[0].Coins})
+            expectIn("car price", price, tuned::kAmount);
+        expectIn("car videos", car._AdsValue, tuned::kVideos);
+    }
+    for (const GameMode mode :
+         {GameMode::School, GameMode::Teacher, GameMode::Field, GameMode::VIP, GameMode::FREE_DRIVE}) {
+        expectIn("chapter price", keys::chapterPrice(mode, 1), tuned::kAmount);
+        expectIn("chapter levels", keys::chapterLevelsNeeded(mode), tuned::kCount);
+    }
+    for (const int coins : Rewards) expectIn("reward", coins, tuned::kAmount);
+    for (const int seconds : busParkingLevelTimerValues) expectIn("parking time", seconds, tuned::kTimeLimit);
+    expectIn("open world price", UnlockFreeDrive_Coins, tuned::kAmount);
+    expectIn("video reward", RewardVideo_Coins, tuned::kAmount);
+    expectIn("unlimited health", unlimitedHealthCost, tuned::kAmount);
+    expectIn("free drive coin", Random_freedrive_coin_value(), tuned::kAmount);
+    expectIn("videos for a chapter", FieldUnlockVideoCounter, tuned::kVideos);
+    expectIn("levels between bonus levels", bonus_level_unlock_school, tuned::kPeriod);
+    expectIn("hits", SchoolDutyMaxDamage, tuned::kHits);
+    expectIn("points", BurgersMaxPoints, tuned::kPoints);
+    expectIn("ad timer", InterstitialTimer, tuned::kSeconds);
+    expectIn("gift interval", RewardInterval.get() * 3600, tuned::kSecondsOfDay);
+    expectIn("time limit", Safari_Bus_Parkg_lv4_Time, tuned::kTimeLimit);
+    expectIn("offline levels", Grace_plays, tuned::kCount);
 }
 
 TEST_F(RemoteTuning, DamagedDocumentsNeverCrashOrCostThePlayerAnything) {
@@ -215,7 +326,8 @@ TEST_F(RemoteTuning, DamagedDocumentsNeverCrashOrCostThePlayerAnything) {
     completeLevels(GameMode::School, 3);
     RemoteConfigCacheSeconds = -1;
     Random random(7);
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
         CarsDynamicData = damaged(Assets::text("catalogue/cars.json"), random);
         CarDynamicData::carDynamicData->LoadValuesOnline();
         ASSERT_EQ(CarDynamicData::carDynamicData->SortedDynamicCars.size(), 55u);
@@ -227,10 +339,12 @@ TEST_F(RemoteTuning, DamagedDocumentsNeverCrashOrCostThePlayerAnything) {
         serve(kRemoteDocument, damaged(served(kRemoteDocument), random));
         ZivFirebaseRemoteConfig::instance->object().destroyNow();
         Object::create("RemoteConfig").add<ZivFirebaseRemoteConfig>();
-        runSeconds(1.5);
+        runSeconds(1.1);
 
         ASSERT_EQ(ScoreManager::GetCoinBalance(), 500);
         ASSERT_EQ(GetTotalLevelsCompleted(), 3);
+        expectEveryTunedNumberUsable();
+        if (HasFailure()) return;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/chapter_config.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_select.hpp"
@@ -139,6 +140,18 @@ TEST_F(HomeTest, TheGameOverPassGrantsTheChapterWithItsVehicleOnce) {
     open("GameOver");
     EXPECT_FALSE(canShowChapterUnlockPopUp);
     EXPECT_THAT(loggedEvents("unlock_chapter"), ElementsAre(HasSubstr("chapter_unlocked=teacher")));
+}
+
+TEST_F(HomeTest, AChapterThatTheTuningPricesBelowNothingCostsItsOwnPrice) {
+    services.remoteConfig().setValue("unlock_teachers_drive_coins", "-15000");
+    ScoreManager::UpdateCoinBalance(20000);
+    launch();
+    tapWidget("TeacherChapter");
+    ASSERT_TRUE(runUntil([] { return isShowing("ChapterUnlockPopup"); }, 5));
+    EXPECT_THAT(shownTexts(), Contains("15000").Times(2)) << "on the card and in the popup";
+    tapWidget("UnlockWithCoins");
+    EXPECT_TRUE(IsChapterUnlocked(GameMode::Teacher));
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), 5000);
 }
 
 TEST_F(HomeTest, TheNewsFollowTheUpdateRewardAPageAtATime) {

@@ -1,15 +1,19 @@
 #include "engine/core/application.hpp"
+#include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "scenes/level/characters/characters.hpp"
 #include "support/hud_test.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace kb {
 namespace {
@@ -184,6 +188,18 @@ TEST_F(UIManagerTest, RashDrivingIsRemarkedOnTwiceALevel) {
     }
     EXPECT_EQ(remarks, 2);
     EXPECT_EQ(hud().speedText->text(), "44 mph");
+}
+
+TEST_F(UIManagerTest, ATunedSpeedBelowNothingNeverReachesTheGauge) {
+    auto catalogue = nlohmann::json::parse(Assets::text("catalogue/cars.json"));
+    for (auto& car : catalogue["Cardata"])
+        if (car["Name"] == defaultBus) car["SpdStat"]["defaultValue"] = -1;
+    CarsDynamicData = catalogue.dump();
+    CarDynamicData::carDynamicData->LoadValuesOnline();
+    startDriving();
+    hud().UpdateSpeed(30);
+    EXPECT_EQ(hud().speedText->text(), "30 mph");
+    EXPECT_EQ(car().maxSpeed, 60);
 }
 
 TEST_F(UIManagerTest, CoinRevivesGetDearerAndAreRefusedWhenShort) {

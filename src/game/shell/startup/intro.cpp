@@ -23,6 +23,7 @@
 #include "game/shell/device/push_notifications.hpp"
 #include "game/shell/shell_links.hpp"
 #include "game/shell/startup/save_migrations.hpp"
+#include "kits/dialogs/dialog.hpp"
 #include "kits/main_thread/main_thread_queue.hpp"
 #include "platform/device.hpp"
 
@@ -126,11 +127,20 @@ void Intro::onUpdate() {
     else if (privacyOpen)
         setActiveIfAny(popups->character, true);
 
-    if (!Input::keyDown(Key::Escape) || privacyOpen) return;
+    // A dialog in front takes the key, even one that the back key's helper has closed earlier in this frame.
+    const bool dialogShown = Dialogs::top() != nullptr;
+    const bool dialogInFront = dialogShown || dialogWasShown_;
+    dialogWasShown_ = dialogShown;
+    if (!Input::keyDown(Key::Escape) || privacyOpen || dialogInFront) return;
     if (exitOpen)
         ExitGameNo();
     else
-        exitGamePanel->setActive(true);
+        showExitPopup();
+}
+
+void Intro::showExitPopup() {
+    if (exitGameText) exitGameText->setKey(store::isFailing() ? "Exit.Unsaved" : "Exit.Text");
+    exitGamePanel->setActive(true);
 }
 
 void Intro::continueSoon() {

@@ -33,6 +33,8 @@ public:
     Ref<ui::Canvas> canvas;
     Ref<ui::Image> bgImage;
     Ref<Object> exitGamePanel;
+    /// Says whether the progress is saved.
+    Ref<ui::Text> exitGameText;
     /// Explains the device's tracking prompt before it appears.
     Ref<Object> permissionPopup;
     Ref<ui::Text> PermissionPopupText;
@@ -71,6 +73,7 @@ private:
     void onUpdate() override;
 
     void continueSoon();
+    void showExitPopup();
     void checkLocationPermission();
     void askAboutPrivacy();
     static void recordPrivacyAccepted();
@@ -83,6 +86,7 @@ private:
 
     bool isConsentRequested = false;
     bool isInitilized = false;
+    bool dialogWasShown_ = false;
 };
 
 } // namespace kb

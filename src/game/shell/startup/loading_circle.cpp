@@ -7,6 +7,7 @@
 #include "game/data/saved_settings.hpp"
 #include "game/shell/consent/consent_handler.hpp"
 #include "game/shell/logger.hpp"
+#include "game/shell/popups/saved_game_notices.hpp"
 
 namespace kb {
 namespace {
@@ -31,6 +32,9 @@ void LoadingCircle::onStart() {
     startLoadingAnim = true;
     GoogleCMPHandler::USE_DEBUG_MODE = false;
     Logger::DisableLog();
+    waitsForPlayer_ = tellOfLostSave([bar = Ref<LoadingCircle>(this)] {
+        if (bar) bar->waitsForPlayer_ = false;
+    });
 }
 
 void LoadingCircle::UpdateLoadedTo(std::string_view) { loadedTo = clamp01(loadedTo + loadIncrementValue); }
@@ -39,7 +43,7 @@ void LoadingCircle::onUpdate() {
     if (!startLoadingAnim) return;
     const float fill = clamp01(t);
     t = lerp(t, loadedTo, clamp01(Time::deltaTime() * kEasePerSecond)); // a long frame lands, never overshoots
-    startLoadingAnim = fill < kDoneAt;
+    startLoadingAnim = fill < kDoneAt || waitsForPlayer_;
     show(startLoadingAnim ? fill : 1);
     if (!startLoadingAnim) SceneManager::load(SceneToLoad);
     if (fill >= kWarmUpAt && !std::exchange(warmpUpShaderCalled, true) && WarmUpShaders::instance)

@@ -8,7 +8,8 @@
 namespace kb {
 
 /// The start-up bar. It eases towards a target that it never reaches, so it goes on to the next
-/// scene only after `UpdateLoadedTo` has raised that target to 1.
+/// scene only after `UpdateLoadedTo` has raised that target to 1. When the saved game was lost, it
+/// also waits until the player has read so.
 class LoadingCircle : public Component {
 public:
     static inline Ref<LoadingCircle> instance;
@@ -32,6 +33,7 @@ private:
     float loadedTo = 0.35f;
     bool startLoadingAnim = false;
     bool warmpUpShaderCalled = false;
+    bool waitsForPlayer_ = false;
 };
 
 /// Prepares, one a second, what would otherwise stall the frame that first needs it.
