@@ -10,6 +10,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/hud/chapter_titles.hpp"
 #include "game/hud/settings.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_music.hpp"
 #include "game/level_ui/level_end.hpp"
@@ -235,9 +236,11 @@ void Pause::RestartYes() {
     if (isPlayingBonusLevel) isInstantReplay = true;
     restoreSound();
     ExitContext context = exitContext();
-    // TODO(events): an event, and the safari map, restart through their own loaders
-    // TODO(open_world): so do free drive and a bonus level
-    context.route = [] { LevelEnd::replay("Pause Screen"); };
+    // An event, the safari map, free drive and a bonus level restart through their own flows.
+    context.route = [] {
+        if (goOnwardFromLevel(LevelFlow::Onward::Replay) != LevelFlow::OnwardBy::Taken)
+            LevelEnd::replay("Pause Screen");
+    };
     WaysOut::take(wayOut(Way::Replay), context);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 
 #include "game/data/car_rules.hpp"
+#include "game/data/chapter_config.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/level/characters/character_manager.hpp"
@@ -79,6 +80,14 @@ void showLevelResults() {
         GameManager::gameManager->flow().showResults();
     else
         SceneManager::load(kLessonResults);
+}
+
+LevelFlow::OnwardBy LevelFlow::goOnward(Onward /*way*/) {
+    return ChapterConfig::find(gameMode) ? OnwardBy::Lesson : OnwardBy::Stay;
+}
+
+LevelFlow::OnwardBy goOnwardFromLevel(LevelFlow::Onward way) {
+    return GameManager::gameManager ? GameManager::gameManager->flow().goOnward(way) : LevelFlow::OnwardBy::Lesson;
 }
 
 void LevelFlow::whileWon() { level_.bookLessonWin(); }

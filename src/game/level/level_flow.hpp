@@ -43,6 +43,14 @@ public:
     /// As the level is left, whichever way, and unloaded.
     virtual void end() {}
 
+    /// The ways on from a lost or paused level that lead into more of its play.
+    enum class Onward { Replay, Next, LevelList };
+    /// How the player goes that way on: `Taken` when this kind has taken them there its own way, `Lesson`
+    /// for the lesson's way, which the screen that asked knows, and `Stay` while this kind has none.
+    enum class OnwardBy { Taken, Lesson, Stay };
+    /// From the revive popup and from pause. A lesson's way for a chapter's levels; none for any other.
+    virtual OnwardBy goOnward(Onward way);
+
     // Each runs every frame for as long as the level is in that state: its win and its loss.
     virtual void whileWaiting() {}
     virtual void whileWon();
@@ -73,5 +81,7 @@ protected:
 
 /// The running level's `showResults`; with no level running, a lesson's results.
 void showLevelResults();
+/// The running level's `goOnward`; with no level running, the lesson's way.
+LevelFlow::OnwardBy goOnwardFromLevel(LevelFlow::Onward way);
 
 } // namespace kb

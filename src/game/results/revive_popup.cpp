@@ -10,6 +10,7 @@
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level_ui/level_end.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/level_ui/ways_out.hpp"
@@ -36,7 +37,14 @@ void giveUp(Way way, std::function<void()> route = {}) {
                                 .route = std::move(route)});
 }
 
-bool isLesson() { return ChapterConfig::find(gameMode) != nullptr; }
+/// Goes that way on as the running kind of level says: its own way, the lesson's, or not at all.
+void goOnward(LevelFlow::Onward way, const std::function<void()>& lessonWay, const std::function<void()>& stay) {
+    switch (goOnwardFromLevel(way)) {
+    case LevelFlow::OnwardBy::Taken: return;
+    case LevelFlow::OnwardBy::Lesson: return lessonWay();
+    case LevelFlow::OnwardBy::Stay: return stay();
+    }
+}
 
 bool isRepairHeadingDue() {
     return IsAnyOfTheSpecialEventRunning() && !runningKind().results.ownReviveHeading &&
@@ -107,21 +115,28 @@ void RevivePopup::OnHomeButtonPressed() {
 
 void RevivePopup::OnGarageButtonPressed() { giveUp(Way::Garage); }
 
+// Outside a lesson, each kind's flow takes these ways its own: an event's list of levels, replay and next
+// level, the safari's replay, free drive's replay of the drive.
+
 void RevivePopup::OnLevelSelectButtonPressed() {
-    // TODO(events): outside a lesson, the running event's own list of levels
-    giveUp(Way::LevelList, [this] { isLesson() ? WaysOut::leave(wayOut(Way::LevelList)) : stay(); });
+    giveUp(Way::LevelList, [this] {
+        goOnward(
+            LevelFlow::Onward::LevelList, [] { WaysOut::leave(wayOut(Way::LevelList)); }, [this] { stay(); });
+    });
 }
 
 void RevivePopup::OnReplayButtonPressed() {
-    // TODO(events): outside a lesson, ReplaySpecialEvents or ReplaySafari
-    // TODO(open_world): or else ReplayCruiseMode
-    giveUp(Way::Replay, [this] { isLesson() ? ReplaySchoolDuty() : stay(); });
+    giveUp(Way::Replay, [this] {
+        goOnward(
+            LevelFlow::Onward::Replay, [this] { ReplaySchoolDuty(); }, [this] { stay(); });
+    });
 }
 
 void RevivePopup::OnNextLevelButtonPressed() {
-    // TODO(events): outside a lesson, NextLevelSpecialEvents or ReplaySafari
-    // TODO(open_world): or else ReplayCruiseMode
-    giveUp(Way::Next, [this] { isLesson() ? NextLevelSchoolDuty() : stay(); });
+    giveUp(Way::Next, [this] {
+        goOnward(
+            LevelFlow::Onward::Next, [this] { NextLevelSchoolDuty(); }, [this] { stay(); });
+    });
 }
 
 void RevivePopup::NextLevelSchoolDuty() {

@@ -17,6 +17,10 @@ public:
         LevelFlow::start();
     }
     void showResults() override { steps.emplace_back("results"); }
+    OnwardBy goOnward(Onward way) override {
+        steps.emplace_back(way == Onward::Replay ? "replay" : "other way on");
+        return OnwardBy::Taken;
+    }
 };
 
 using Flows = LevelTest;
@@ -34,6 +38,23 @@ TEST_F(Flows, AKindPlaysTheFlowDefinedForItAndNoOther) {
     level().Winthegame();
     EXPECT_EQ(NotingFlow::steps, (std::vector<std::string>{"start", "results"}));
     EXPECT_TRUE(SceneManager::isLoaded("Plain")) << "the flow shows the results in its own way";
+}
+
+TEST_F(Flows, TheWaysOnFromALevelAreTheRunningKindsToTake) {
+    using enum LevelFlow::OnwardBy;
+    EXPECT_EQ(goOnwardFromLevel(LevelFlow::Onward::Replay), Lesson) << "with no level running";
+    startLevel();
+    EXPECT_EQ(goOnwardFromLevel(LevelFlow::Onward::Next), Lesson) << "a chapter's lesson goes on as a lesson";
+    gameMode = GameMode::FREE_DRIVE;
+    EXPECT_EQ(goOnwardFromLevel(LevelFlow::Onward::Replay), Stay) << "a kind with no way of its own yet stays";
+
+    NotingFlow::steps.clear();
+    LevelFlow::define({LevelKind::Play::Lesson},
+                      [](GameManager& level) { return std::make_unique<NotingFlow>(level); });
+    gameMode = GameMode::School;
+    startLevel();
+    EXPECT_EQ(goOnwardFromLevel(LevelFlow::Onward::Replay), Taken);
+    EXPECT_EQ(NotingFlow::steps.back(), "replay");
 }
 
 } // namespace
