@@ -1,8 +1,10 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/image.hpp"
+#include "game/data/saved.hpp"
 #include "game/services/analytics/ziv_quillo_caching.hpp"
 #include "services_test.hpp"
+#include "support/full_disk.hpp"
 
 #include <filesystem>
 #include <set>
@@ -92,6 +94,17 @@ TEST_F(CrossPromotionTest, ACreativeThatCannotBeStoredLeavesItsSlotAndIsTriedAga
     std::filesystem::remove_all(first.videoPath());
     refresh(listOf("/film.mp4"));
     EXPECT_EQ(saved(first.campaignKey()), "new");
+}
+
+TEST_F(CrossPromotionTest, ASaveOfTheListThatTheDiskRefusesIsKnownAsAnyOtherSaveIs) {
+    limitFileSize(1);
+    refresh(listOf("/missing.png")); // the two slots it no longer names are cleared
+    limitFileSize(RLIM_INFINITY);
+    EXPECT_TRUE(store::isFailing());
+
+    refresh(listOf("/missing.png"));
+    EXPECT_FALSE(store::isFailing());
+    EXPECT_FALSE(platform::preferences().hasKey(third.imageUrlKey()));
 }
 
 TEST_F(CrossPromotionTest, ADamagedListDoesNoHarm) {

@@ -5,6 +5,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "game/data/documents.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/analytics/firebase_helper.hpp"
 #include "game/services/promotion_pictures.hpp"
@@ -96,7 +97,7 @@ Routine ZivQuillocaching::FatchDynamicquillo() {
         co_await caching;
     }
     clearSlotsFrom(entries);
-    platform::preferences().save();
+    store::save(); // so that the player hears of a disk that refuses it, as of any other save
 }
 
 Routine ZivQuillocaching::cache(CreativeSlot slot, Json entry, int entryCount) {
