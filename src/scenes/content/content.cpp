@@ -58,8 +58,9 @@ void readLesson(Pack& pack, const std::string& name, const Json& document) {
     SceneManager::buildAside(name);
 }
 
+/// A downloaded vehicle's meshes are made as it loads, so that a part it names wrongly refuses its pack.
 void readVehicle(Pack& pack, const std::string& id, const Json& document) {
-    defineVehicle(id, document);
+    defineVehicle(id, document, MeshesMade::Now);
     pack.holds<Template>(id, "CarsPrefab/" + id);
     pack.holds<Template>(id + "_Showpiece", "CarsShowpiece/" + id);
     pack.holds<Texture>(id + "_Image", "CarsImage/" + id + "_Image");

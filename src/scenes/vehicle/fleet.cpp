@@ -48,8 +48,9 @@ TexturePtr takePortrait(Blueprint& blueprint) {
 
 } // namespace
 
-void defineVehicle(const std::string& id, Json description) {
+void defineVehicle(const std::string& id, Json description, MeshesMade made) {
     const auto blueprint = std::make_shared<Blueprint>(std::move(description));
+    if (made == MeshesMade::Now) blueprint->model();
     Template::define("CarsPrefab/" + id, [id, blueprint](Object& root) {
         buildPlayerVehicle(root, id, blueprint->design(), blueprint->model());
     });

@@ -73,11 +73,16 @@ struct Mishap {
 
 template <UnreliableServer::Fault fault> void onTheServer(ChapterDownload& test) { test.server.misbehave(fault); }
 
+/// The chapters' pack, with that document in it.
+void withDocument(ChapterDownload& test, const std::string& name, const std::string& text) {
+    Archive::Entries entries = Archive::read(test.onServer("chapters"));
+    entries[name] = text;
+    Archive::write(test.onServer("chapters"), entries);
+}
+
 /// The chapters' pack, with one of its lessons in place of the one that it ships.
 void withLesson(ChapterDownload& test, const std::string& lesson) {
-    Archive::Entries entries = Archive::read(test.onServer("chapters"));
-    entries.at("lessons/Teacher_Level_2.json") = lesson;
-    Archive::write(test.onServer("chapters"), entries);
+    withDocument(test, "lessons/Teacher_Level_2.json", lesson);
 }
 
 std::string lessonWithRoute(int names) {
@@ -110,6 +115,13 @@ const Mishap kMishaps[] = {
      [](ChapterDownload& test) { withLesson(test, R"({"start": "elm_villas", "route": ["elm_4"], "stops": []})"); },
      kError, 1},
     {"LessonWithAnEnormousRoute", [](ChapterDownload& test) { withLesson(test, lessonWithRoute(20'000)); }, kError, 1},
+    {"VehicleWithAPartThatDoesNotExist",
+     [](ChapterDownload& test) {
+         withDocument(test, "vehicles/odd_van.json",
+                      R"({"shape": "van", "extras": ["sail"], "paint": "#FFFFFF", "plate": "A", "engine": "car",
+                          "top_speed": 60})");
+     },
+     kError, 1},
     {"LessonOfManyFields", [](ChapterDownload& test) { withLesson(test, lessonOfManyFields()); }, kError, 1},
     {"PackWithAnEscapingName",
      [](ChapterDownload& test) {
