@@ -32,6 +32,8 @@ inline constexpr auto ACH_NewJob_FirstDay = "newjob_firstday";
 inline constexpr auto PLAYER_TAG = "Car";
 inline constexpr int PLAYER_LAYER = 8;
 inline constexpr int AI_LAYER = 7;
+/// People on foot who are not riding with the player: the cameras see through them.
+inline constexpr int PEOPLE_LAYER = 9;
 inline constexpr auto LAYERNAME_CopBusting = "CopBusting";
 inline constexpr auto PlayerTag = "Player";
 inline constexpr auto AI_PathTag = "AI_path";
