@@ -1,8 +1,10 @@
 #include "engine/core/application.hpp"
+#include "engine/ui/query.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/shell/startup/save_migrations.hpp"
+#include "game/vehicle/cameras/my_car_camera.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "support/hud_test.hpp"
 
@@ -200,6 +202,28 @@ TEST_F(UIManagerTest, APedalLeavesTheCameraEditorAndDrivesOn) {
     runSeconds(3);
     EXPECT_FALSE(hud().customCameraUI->activeSelf());
     EXPECT_GT(car().object().position().z, 1);
+}
+
+// The cabin's mirror hangs in the top fifth of the picture; the road ahead is in its middle third.
+TEST_F(UIManagerTest, InTheCabinTheViewButtonsStandUnderTheMirrorAndBesideTheWindscreensMiddle) {
+    startDriving();
+    for (const IVec2& size : {IVec2{1280, 720}, IVec2{960, 720}, IVec2{1680, 720}}) {
+        SCOPED_TRACE(size.x);
+        Screen::setSize(size);
+        const Vec2 picture(size);
+        for (const CarViews view : {CarViews::INTERIOR, CarViews::DEFAULT}) {
+            MyCarCamera::instance->ChangeCamera(view);
+            runSeconds(1);
+            for (const char* button : {"TimeOfDay", "FrontView", "RearView", "Camera"}) {
+                const Rect rect = *ui::screenRect(widget(button));
+                EXPECT_GT(rect.min.x, picture.x * 2 / 3) << button;
+                if (view == CarViews::INTERIOR)
+                    EXPECT_LT(rect.max.y, picture.y * 0.8f) << button;
+                else
+                    EXPECT_GT(rect.max.y, picture.y * 0.9f) << button;
+            }
+        }
+    }
 }
 
 TEST_F(UIManagerTest, LeavingForTheGarageRemembersTheEvent) {
