@@ -3,6 +3,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/level/custom_player_controller.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "kits/localisation/localisation.hpp"
@@ -133,6 +134,30 @@ TEST_F(UIManagerTest, TheInstructorSpeaksAtTheFirstHitAndTheLastButOne) {
         EXPECT_EQ(hud().healthBar->value, health);
         EXPECT_EQ(hud().healthBar->color, color);
     }
+}
+
+// Running someone over leaves no health, and the hearts say so in the frame of the hit, however the bar eases down.
+TEST_F(UIManagerTest, TheHeartsShowAHitInTheFrameOfIt) {
+    startDriving(3, [](Scene& scene, GameManager&) {
+        Object& walker = scene.add("Walker", {0, 0, 12});
+        walker.setTag(ContactTag::kPedestrian);
+        walker.add<RigidBody>().setKinematic(true);
+        walker.add<CapsuleCollider>(0.3f, 1.8f, Vec3{0, 0.9f, 0});
+    });
+    level().maxDamage = level().mCurrentDamage = 4;
+    hud().UpdateDamage(false);
+    runSeconds(1);
+    hold(Key::Up);
+    ASSERT_TRUE(runUntil([] { return level().mCurrentDamage < 4; }, 10));
+    const Image screen = photographScreen("hearts_at_the_hit");
+    const Rect row = *ui::screenRect(widget("Hearts"));
+    const auto isFilled = [&](int heart) {
+        const Vec2 centre{lerp(row.min.x, row.max.x, (heart + 0.5f) / 4), row.centre().y};
+        const Pixel seen = screen.at(floorToInt(centre.x), Screen::height() - floorToInt(centre.y));
+        return seen.r - seen.g > 60;
+    };
+    // The rules show at least one heart, whatever is left.
+    for (int heart = 0; heart < 4; ++heart) EXPECT_EQ(isFilled(heart), heart == 0) << heart;
 }
 
 TEST_F(UIManagerTest, RashDrivingIsRemarkedOnTwiceALevel) {
