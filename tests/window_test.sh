@@ -44,9 +44,10 @@ game_pid=$!
 window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Kerbside$')
 refuses "a second game on the profile" "$game" --profile "$profile"
 
-# The click finds the privacy popup's button only if the layout has followed the new size.
-xdotool windowsize --sync "$window" 640 360 windowfocus "$window"
-until_logged 1 cmp_flag click 494 262
+# The click finds the privacy popup's button only if the layout has followed the new size. A window taller than 4:3
+# shows the game at 4:3 between bars: 480 x 360 here, 247 pixels down, where the popup stands lower than in 16:9.
+xdotool windowsize --sync "$window" 480 854 windowfocus "$window"
+until_logged 1 cmp_flag click 370 492
 # The back key leads from the home screen to the title, which counts as another start.
 until_logged 2 app_open xdotool key Escape
 

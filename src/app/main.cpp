@@ -57,7 +57,7 @@ void play(const Options& options) {
     game.launch();
     for (FramePacer pacer; !Application::quitRequested();) {
         const double elapsed = pacer.nextFrame();
-        Screen::setSize(display::windowSize());
+        Screen::fitWindow(display::windowSize());
         pumpWindowEvents();
         game.advance(elapsed);
         game.draw();

@@ -164,9 +164,9 @@ void type(Session& session, Words& words) {
     session.step();
 }
 
-void lesson(Session& session, Words& words) {
+template <Reached reached> void lesson(Session& session, Words& words) {
     const std::string chapter = words.take("a chapter");
-    startLesson(session, chapter, roundToInt(words.takeNumber("a lesson's number")));
+    startLesson(session, chapter, roundToInt(words.takeNumber("a lesson's number")), reached);
 }
 
 void driveCar(Session& session, Words& words) {
@@ -202,7 +202,8 @@ constexpr Command kCommands[] = {
     {"let", moveKey<false>},
     {"type", type},
     {"home", [](Session& session, Words&) { reachHome(session); }},
-    {"lesson", lesson},
+    {"lesson", lesson<Reached::Controls>},
+    {"open", lesson<Reached::Intro>},
     {"drive", driveCar},
     {"monkey", [](Session& session, Words& words) { runMonkey(session, roundToInt(words.takeNumber("a count"))); }},
     {"screenshot", [](Session& session, Words& words) { session.saveScreenshot(words.take("a file")); }},

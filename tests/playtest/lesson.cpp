@@ -11,9 +11,11 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/hud/in_game_hud.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/lesson/lesson_route.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/cars.hpp"
 
@@ -49,7 +51,7 @@ void turnPages(Session& session) {
 
 } // namespace
 
-void startLesson(Session& session, const std::string& chapter, int number) {
+void startLesson(Session& session, const std::string& chapter, int number, Reached reached) {
     const std::optional<GameMode> mode = parseEnum<GameMode>(chapter);
     if (!mode || !ChapterConfig::find(*mode)) throw Failure("there is no chapter " + chapter);
     if (!GameManager::gameManager && !SceneManager::isLoaded("InterimScreen")) reachHome(session);
@@ -63,7 +65,17 @@ void startLesson(Session& session, const std::string& chapter, int number) {
     const Ref<GameManager> previous = GameManager::gameManager;
     LevelDataManager::instance->RestartLevel(std::to_string(number));
 
-    for (const double deadline = Time::realTime() + kLoadingPatience; previous || !canDrive(); turnPages(session))
+    const auto introShows = [&] {
+        const InGameHUD* intro = InGameHUD::instance.get();
+        return !previous && GameManager::gameManager && !LoadingScene::IsActive && intro && intro->isAnyPageActive();
+    };
+    const double deadline = Time::realTime() + kLoadingPatience;
+    if (reached == Reached::Intro) {
+        for (; !introShows(); session.step())
+            if (Time::realTime() > deadline) throw Failure("the lesson never showed its intro");
+        return;
+    }
+    for (; previous || !canDrive(); turnPages(session))
         if (Time::realTime() > deadline) throw Failure("the lesson never gave the player the controls");
 }
 

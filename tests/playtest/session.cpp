@@ -95,7 +95,7 @@ Session::Session(const Options& options, Clock::TimePoint now, LoggedErrors& err
     : options_(options), errors_(errors),
       game_({.profileFolder = options.profile, .serverUrl = options.server, .waitForRequests = true}, options.seed) {
     Clock::set(now);
-    Screen::setSize(options.size);
+    Screen::fitWindow(options.size);
 }
 
 void Session::start() {

@@ -49,7 +49,7 @@ const MeshPtr& signPostMesh(Sign sign) {
     if (mesh) return mesh;
     return mesh = meshOf([&](MeshBuilder& b) {
                b.color(kSteel).cylinder({0, 0, 0}, {0, 3.2f, 0}, 0.055f, 5, false).rotateY(180);
-               addSignPlate(b, sign, {0, 2.95f, -0.07f}, 1.35f);
+               addSignPlate(b, sign, kSignPlateCentre, kSignPlate);
            });
 }
 

@@ -7,8 +7,10 @@
 // +z.
 namespace kb::art {
 
-/// A sign on its pole.
+/// A sign on its pole, with its plate of `kSignPlate` metres square at `kSignPlateCentre`.
 const MeshPtr& signPostMesh(Sign sign);
+inline constexpr float kSignPlate = 1.35f;
+inline constexpr Vec3 kSignPlateCentre{0, 2.95f, -0.07f};
 
 /// The lamp's arm reaches out over the road, to `kLampHead`.
 const MeshPtr& lampPostMesh();

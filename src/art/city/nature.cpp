@@ -51,6 +51,14 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int sides
                base, Leaves::Pine);
 }
 
+/// A bush of leaves near by, with the box round it that cameras keep out of.
+void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides) {
+    // As far as a bush's lumps reach.
+    constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
+    addBush(s.detail, centre, radii, leaves, random, sides);
+    s.canopy(centre - radii * kReach, centre + radii * kReach);
+}
+
 Model makeTree(Tree kind) {
     constexpr std::array kLeaves{Leaves::Deep,    Leaves::Fresh, Leaves::Autumn,
                                  Leaves::Blossom, Leaves::Lime,  Leaves::Pine};
@@ -60,16 +68,19 @@ Model makeTree(Tree kind) {
     s.detail.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 4.2f, 0}, 0.32f, 0.18f, 5, false);
     s.proxy.slot(slot::Plain).color(kBark).cone({0, -0.5f, 0}, {0, 7, 0}, 0.42f, 0, 3, false);
     if (kind == Tree::Pine) {
-        for (int tier = 0; tier < 3; ++tier)
-            addPineTier(s.detail, 1.8f + 2.1f * tier, 6 + 2.1f * tier, 2.9f - 0.65f * tier, 7);
+        for (int tier = 0; tier < 3; ++tier) {
+            const float from = 1.8f + 2.1f * tier, to = 6 + 2.1f * tier, radius = 2.9f - 0.65f * tier;
+            addPineTier(s.detail, from, to, radius, 7);
+            s.canopy({-radius, from, -radius}, {radius, to, radius});
+        }
         addPineTier(s.proxy, 1.8f, 10.2f, 2.9f, 5);
     } else if (kind == Tree::Poplar) {
-        addBush(s.detail, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 8);
+        addCrown(s, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 8);
         addBush(s.proxy, {0, 6.2f, 0}, {1.9f, 4.3f, 1.9f}, leaves, random);
     } else {
-        addBush(s.detail, {0, 5.9f, 0}, {2.7f, 2.5f, 2.7f}, leaves, random, 8);
+        addCrown(s, {0, 5.9f, 0}, {2.7f, 2.5f, 2.7f}, leaves, random, 8);
         for (const Vec3& bough : ringOf({0, 4.7f, 0}, Vec2(1.8f), 2, random.value()))
-            addBush(s.detail, bough, {1.8f, 1.5f, 1.8f}, leaves, random, 6);
+            addCrown(s, bough, {1.8f, 1.5f, 1.8f}, leaves, random, 6);
         addBush(s.proxy, {0, 5.6f, 0}, {3.3f, 2.8f, 3.3f}, leaves, random);
     }
     addShade(s.detail, {0, 0.04f, 0}, Vec2(2.6f), 0.3f);

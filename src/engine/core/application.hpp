@@ -23,11 +23,27 @@ void announceQuit();
 /// The picture's size in pixels. The origin is the bottom left corner.
 namespace kb::Screen {
 
+/// The game is landscape: a window narrower than this shows it at this shape, with bars above and below.
+inline constexpr float kNarrowestAspect = 4.0f / 3;
+
 IVec2 size();
 inline int width() { return size().x; }
 inline int height() { return size().y; }
 inline float aspect() { return static_cast<float>(width()) / static_cast<float>(height()); }
-/// For the loop's owner. 1280 x 720 until set.
+/// For the loop's owner: the picture fills a window of that size. 1280 x 720 until set.
 void setSize(IVec2 size);
+
+/// Where the picture lies in a window: pixels from its bottom left corner, and its size.
+struct Placement {
+    IVec2 origin{0};
+    IVec2 size{1};
+};
+/// The whole window, or for one narrower than `kNarrowestAspect` the middle of it at that shape.
+Placement placementIn(IVec2 window);
+/// For the loop's owner: sizes the picture for a window of that size.
+void fitWindow(IVec2 window);
+IVec2 windowSize();
+/// From a share of the window across and down, as the system tells of a touch, to the picture's pixels.
+Vec2 fromWindow(Vec2 share);
 
 } // namespace kb::Screen

@@ -43,13 +43,10 @@ std::optional<Key> keyAt(SDL_Scancode code) {
     return std::nullopt;
 }
 
-/// From fractions of the window, y down, to the picture's pixels, y up.
-Vec2 toScreen(Vec2 fraction) { return Vec2{fraction.x, 1 - fraction.y} * Vec2{Screen::size()}; }
-
 Vec2 mouseToScreen(Uint32 windowId, int x, int y) {
-    IVec2 window = Screen::size();
+    IVec2 window = Screen::windowSize();
     if (SDL_Window* handle = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(handle, &window.x, &window.y);
-    return toScreen(Vec2{x, y} / Vec2{window});
+    return Screen::fromWindow(Vec2{x, y} / Vec2{window});
 }
 
 void onMouseButton(const SDL_MouseButtonEvent& event) {
@@ -63,7 +60,7 @@ void onFinger(const SDL_TouchFingerEvent& event) {
     const auto feed = event.type == SDL_FINGERDOWN ? Input::Feed::press
                       : event.type == SDL_FINGERUP ? Input::Feed::release
                                                    : Input::Feed::move;
-    feed(kMouseFinger + 1 + static_cast<std::uint16_t>(event.fingerId), toScreen({event.x, event.y}));
+    feed(kMouseFinger + 1 + static_cast<std::uint16_t>(event.fingerId), Screen::fromWindow({event.x, event.y}));
 }
 
 void onKey(const SDL_KeyboardEvent& event) {

@@ -1,5 +1,6 @@
 #include "engine/render/display.hpp"
 
+#include "engine/core/application.hpp"
 #include "engine/core/timeline.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shapes.hpp"
@@ -99,18 +100,33 @@ void display::present() {
         glFinish();
         return;
     }
-    gl::Area whole;
-    SDL_GL_GetDrawableSize(window, &whole.width, &whole.height);
-    frame->copyToWindow(whole);
+    IVec2 drawable;
+    SDL_GL_GetDrawableSize(window, &drawable.x, &drawable.y);
+    const Screen::Placement picture = Screen::placementIn(drawable);
+    if (picture.size != drawable) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    frame->copyToWindow({picture.origin.x, picture.origin.y, picture.size.x, picture.size.y});
     SDL_GL_SwapWindow(window);
 }
 
 Image display::screenshot() {
     const gl::Target* frame = gl::lastFrame();
     if (!frame) return {};
-    Image image = frame->read();
-    for (Pixel& pixel : image.pixels()) pixel.a = 255;
-    return image;
+    Image picture = frame->read();
+    for (Pixel& pixel : picture.pixels()) pixel.a = 255;
+    const IVec2 window = Screen::windowSize();
+    const Screen::Placement place = Screen::placementIn(window);
+    if (place.size == window || place.size != IVec2{picture.width(), picture.height()}) return picture;
+    // As the window shows it, with its bars.
+    Image whole(window.x, window.y, Pixel{0, 0, 0, 255});
+    const int top = window.y - place.origin.y - place.size.y;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) whole.at(place.origin.x + x, top + y) = picture.at(x, y);
+    return whole;
 }
 
 } // namespace kb

@@ -36,6 +36,8 @@ inline constexpr int AI_LAYER = 7;
 inline constexpr int TERRAIN_AND_ROAD_LAYER = 9;
 /// What only the minimap's camera sees.
 inline constexpr int MINIMAP_LAYER = 10;
+/// People on foot who are not riding with the player: the cameras see through them.
+inline constexpr int PEOPLE_LAYER = 11;
 inline constexpr auto LAYERNAME_CopBusting = "CopBusting";
 inline constexpr auto PlayerTag = "Player";
 inline constexpr auto AI_PathTag = "AI_path";

@@ -8,6 +8,7 @@
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_flow.hpp"
+#include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -56,6 +57,9 @@ void GameManager::writeRecord(LevelRecord& record) const {
     record.oldCoinsBalance = oldCoinsBalance;
     record.isFreeMode = isFreeMode;
     record.levelStartTime = levelStartTime;
+    record.light = LevelLighting::Mode;
+    record.vehiclePose.reset();
+    if (myCar) record.vehiclePose = myCar->object().pose();
 }
 
 void GameManager::onAwake() {

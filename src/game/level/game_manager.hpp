@@ -3,6 +3,7 @@
 #include "game/level/level_fields.hpp"
 
 #include <memory>
+#include <optional>
 
 namespace kb {
 
@@ -167,6 +168,9 @@ struct LevelRecord {
     Clock::TimePoint levelStartTime;
     /// For the results to write.
     Clock::TimePoint levelOverTime;
+    /// Where the player's vehicle stood when the level was last seen, and in what light: the results are staged there.
+    std::optional<Pose> vehiclePose;
+    LightMode light = LightMode::Day;
 };
 
 } // namespace kb

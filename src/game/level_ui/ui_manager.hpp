@@ -88,6 +88,8 @@ public:
     // ui_manager_gauges.cpp
     /// Redraws the health; it doesn't change it.
     void UpdateDamage(bool playSound);
+    /// The whole hearts that the health shows since its last redraw, while the bar still moves towards them.
+    int shownHealth() const { return shownHealth_; }
     Color GetHealthColorByPercent(float value, float max) const;
     void PlayVhiecleDamageAnimation();
     void ShowHealth(bool show);
@@ -194,6 +196,7 @@ private:
     Ref<AudioSource> seatBeltSource;
     RoutineHandle healthAnimation_;
     int lastHealth_ = 0;
+    int shownHealth_ = 0;
     RoutineHandle customNoticeTimer_;
     std::string pendingNotification;
     bool isShowingImportantNotifiacation = false;

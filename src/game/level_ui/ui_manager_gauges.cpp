@@ -37,6 +37,7 @@ void UIManager::UpdateDamage(bool playSound) {
         if (const auto& crash = level().myCar->carSounds.CrashSound) crash->play();
 
     healthBar->maxValue = static_cast<float>(full);
+    shownHealth_ = shown;
     healthAnimation_.stop();
     healthAnimation_ = run(SetHealth(shown));
     // The rules redraw the health too, and their notice must not give way to one about a hit that never was.

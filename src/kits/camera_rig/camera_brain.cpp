@@ -74,10 +74,12 @@ Shot CameraBrain::blended(const Shot& to) {
               subject,
               lerp(from.fieldOfView, to.fieldOfView, t),
               std::min(from.nearClip, to.nearClip),
-              from.clearFrom && to.clearFrom ? lerp(*from.clearFrom, *to.clearFrom, t) : to.clearFrom};
+              from.clearFrom && to.clearFrom ? lerp(*from.clearFrom, *to.clearFrom, t) : to.clearFrom,
+              to.followed};
     // Swinging round the subject may pass through a wall that neither end of the blend is near.
     if (shot.clearFrom)
-        shot.pose.position = lerp(*shot.clearFrom, shot.pose.position, clearShare(*shot.clearFrom, shot.pose.position));
+        shot.pose.position = lerp(*shot.clearFrom, shot.pose.position,
+                                  clearShare(*shot.clearFrom, shot.pose.position, kCameraRoom, shot.followed.get()));
     return shot;
 }
 

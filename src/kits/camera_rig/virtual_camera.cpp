@@ -1,6 +1,7 @@
 #include "kits/camera_rig/virtual_camera.hpp"
 
 #include "engine/physics/physics.hpp"
+#include "engine/physics/rigid_body.hpp"
 
 namespace kb {
 namespace {
@@ -18,11 +19,24 @@ std::vector<ShotSource*> enabledSources;
 
 Quat headingRotation(const Object& object) { return angleAxis(headingOf(object.forward()), kUp); }
 
-/// What the camera keeps out of: fixed scenery, but not the vehicles, the people, the props or the zones.
+LayerMask solidTriggerLayers = 0;
+
+/// What the camera keeps out of all the way to the target: fixed scenery, but not the vehicles, the people, the props
+/// or the zones.
 bool blocksSight(const Collider& collider) {
-    if (collider.object().layer() == kSightOnlyLayer) return true;
     const Vec3 size = collider.bounds().size();
-    return !collider.isTrigger() && !collider.attachedBody() && std::max(size.x, size.z) >= kNarrowestWall;
+    if (std::max(size.x, size.z) < kNarrowestWall) return false;
+    return collider.object().layer() == kSightOnlyLayer || (!collider.isTrigger() && !collider.attachedBody());
+}
+
+/// What the camera itself keeps out of, wherever it may be: anything solid, overhead scenery and street props, but
+/// not the zones.
+bool keepsCameraOut(const Collider& collider, const Object* followed) {
+    const Object& object = collider.object();
+    const RigidBody* body = collider.attachedBody();
+    if (followed && (object.isUnder(*followed) || (body && &body->object() == followed))) return false;
+    return !collider.isTrigger() || object.layer() == kSightOnlyLayer ||
+           (solidTriggerLayers & layerBit(object.layer()));
 }
 
 } // namespace
@@ -32,6 +46,8 @@ void blockSightOnly(Object& object, Collider& collider) {
     object.setLayer(kSightOnlyLayer);
     collider.setTrigger(true);
 }
+
+void keepCamerasOutOfTriggers(LayerMask layers) { solidTriggerLayers = layers; }
 
 ShotSource* ShotSource::best() {
     ShotSource* best = nullptr;
@@ -43,22 +59,30 @@ ShotSource* ShotSource::best() {
 void ShotSource::onEnable() { enabledSources.push_back(this); }
 void ShotSource::onDisable() { std::erase(enabledSources, this); }
 
-float clearShare(Vec3 from, Vec3 to, float room) {
+float clearShare(Vec3 from, Vec3 to, float room, const Object* followed) {
     const float length = glm::distance(from, to);
     if (length <= 0) return 1;
-    for (const RaycastHit& hit : Physics::sphereCastAll({from, to - from}, room, length, {.triggers = true}))
-        if (hit.distance > 0 && blocksSight(*hit.collider)) return hit.distance / length;
+    // Something narrow between the target and the camera may pass; the camera must not end up in it.
+    std::vector<Collider*> atTheEnd = Physics::overlapSphere(to, room, {.triggers = true});
+    std::erase_if(atTheEnd, [&](const Collider* collider) { return !keepsCameraOut(*collider, followed); });
+    for (const RaycastHit& hit : Physics::sphereCastAll({from, to - from}, room, length, {.triggers = true})) {
+        if (hit.distance <= 0) continue;
+        if (blocksSight(*hit.collider) || std::ranges::count(atTheEnd, hit.collider.get()) > 0)
+            return hit.distance / length;
+    }
     return 1;
 }
 
 Shot VirtualCamera::shoot(float seconds, bool fresh) {
     Pose pose = object().pose();
     std::optional<Vec3> clearFrom;
+    Ref<Object> keptClearOf;
     if (follow && followTarget) {
         const Vec3 place = followTarget->position();
         fresh = glm::distance(std::exchange(lastTargetPosition_, place), place) > kTeleportDistance || fresh;
         pose = followed(*followTarget, seconds, fresh);
         if (keepClearFrom) {
+            keptClearOf = followTarget;
             clearFrom = place + headingRotation(*followTarget) * *keepClearFrom;
             if (fresh && takesClearerSide) pose.position = clearerSide(*clearFrom, pose);
             pose.position = keptClear(*clearFrom, pose.position, seconds, fresh);
@@ -75,7 +99,7 @@ Shot VirtualCamera::shoot(float seconds, bool fresh) {
         pose.rotation = lookRotation(subject - pose.position) * euler(tilt, 0, 0);
     }
     object().setPose(pose);
-    return {pose, subject, fieldOfView, nearClip, clearFrom};
+    return {pose, subject, fieldOfView, nearClip, clearFrom, keptClearOf};
 }
 
 Pose VirtualCamera::followed(const Object& target, float seconds, bool fresh) {
@@ -106,7 +130,8 @@ Vec3 VirtualCamera::clearerSide(Vec3 from, const Pose& wanted) {
     constexpr float kWorthCrossingFor = 0.1f; // of the way to the camera
     const Vec3 mirror{-1, 1, 1};
     const Vec3 across = anchor_ + wanted.rotation * (follow->offset * mirror);
-    if (clearShare(from, across, kRoom) < clearShare(from, wanted.position, kRoom) + kWorthCrossingFor)
+    const Object* target = followTarget.get();
+    if (clearShare(from, across, kRoom, target) < clearShare(from, wanted.position, kRoom, target) + kWorthCrossingFor)
         return wanted.position;
     follow->offset *= mirror;
     if (framing) framing->offset *= mirror;
@@ -114,7 +139,7 @@ Vec3 VirtualCamera::clearerSide(Vec3 from, const Pose& wanted) {
 }
 
 Vec3 VirtualCamera::keptClear(Vec3 from, Vec3 wanted, float seconds, bool fresh) {
-    const float free = clearShare(from, wanted);
+    const float free = clearShare(from, wanted, kCameraRoom, followTarget.get());
     // In at once, out gently.
     clearShare_ = fresh ? free : std::min(free, lerp(clearShare_, free, dampingShare(kSecondsToBackOut, seconds)));
     return lerp(from, wanted, clearShare_);

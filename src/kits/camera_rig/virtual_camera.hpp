@@ -9,11 +9,17 @@ namespace kb {
 
 class Collider;
 
-/// Shapes such as awnings and canopies, which cameras keep out of but nothing else meets, lie on this layer.
+/// Shapes such as awnings, canopies, tree crowns and sign plates, which cameras keep out of but nothing else meets, lie
+/// on this layer. As with solid things, the narrow ones may come between a camera and its target.
 inline constexpr int kSightOnlyLayer = 29;
 
 /// Puts `object` on `kSightOnlyLayer` and makes `collider` one of its shapes.
 void blockSightOnly(Object& object, Collider& collider);
+/// Triggers on these layers, such as street props that a car knocks over, are kept out of as solid things are.
+void keepCamerasOutOfTriggers(LayerMask layers);
+
+/// Metres that a camera keeps between its lens and whatever it keeps out of: more than its near clip.
+inline constexpr float kCameraRoom = 0.45f;
 
 /// What a virtual camera would show.
 struct Shot {
@@ -24,11 +30,14 @@ struct Shot {
     float nearClip = 0.3f;
     /// The point from which it was kept clear of walls, if it was.
     std::optional<Vec3> clearFrom;
+    /// What it follows, whose own shapes it may come near.
+    Ref<Object> followed;
 };
 
 /// The share of the way from `from` to `to` that a camera can go before it comes within `room` of a wall or overhead
-/// scenery.
-float clearShare(Vec3 from, Vec3 to, float room = 0.45f);
+/// scenery, or of anything else, a tree, a post, a person or a vehicle, that it would otherwise end up in. What is
+/// under `followed` is left out.
+float clearShare(Vec3 from, Vec3 to, float room = kCameraRoom, const Object* followed = nullptr);
 
 /// Anything that the `CameraBrain` can show. Of those enabled, the one of highest priority is live,
 /// and of equals the one enabled last.

@@ -2,6 +2,7 @@
 
 #include "art/geometry/mesh_builder.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/template.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -66,6 +67,8 @@ void addCamera(Scene& scene) {
     camera.farClip = kPastTheHills;
     camera.cullingMask = ~layerBit(ZivGameConstants::MINIMAP_LAYER);
     eye.add<AudioListener>();
+    // Fades the props, people and traffic that come just in front of the lens.
+    Template::load("XRayVision").instantiate(&eye);
 }
 
 void buildUnavailableDialog(Object& root) {

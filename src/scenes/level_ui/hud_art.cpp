@@ -152,7 +152,8 @@ void arrow(Pen& canvas, const Rect& rect, float side, Color color) {
     pen.rect(around({-22 * side, 0}, {60, 44}), color, 5);
 }
 
-void hearts(Pen& pen, const Rect& rect, float left, int full, Color color) {
+void hearts(Pen& pen, const Rect& rect, float left, int full, Color color, float lost) {
+    constexpr float kBurst = 0.5f; // how much larger a heart grows as it goes
     const float step = rect.size().x / static_cast<float>(std::max(full, 1));
     const float size = std::min(rect.size().y, step * 1.1f);
     for (int i = 0; i < full; ++i) {
@@ -160,6 +161,10 @@ void hearts(Pen& pen, const Rect& rect, float left, int full, Color color) {
         pen.icon(Icon::Heart, centre, size, kWhite.withAlpha(0.22f));
         const float filled = clamp01(left - static_cast<float>(i));
         if (filled > 0) pen.placed(centre, 0, filled).icon(Icon::Heart, {}, size, {lerp(color, kWhite, 0.35f), color});
+        // Pale, and swelling as it fades, so that it never reads as one still held.
+        const float going = clamp01(left + lost - static_cast<float>(i)) - filled;
+        if (going > 0)
+            pen.placed(centre, 0, 1 + kBurst * (1 - going)).icon(Icon::Heart, {}, size, kWhite.withAlpha(0.6f * going));
     }
 }
 

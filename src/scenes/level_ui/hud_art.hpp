@@ -20,8 +20,9 @@ void speedDial(ui::Pen& pen, const Rect& rect, float fraction);
 void tiltingPhone(ui::Pen& pen, const Rect& rect, float tilt);
 /// `side` is -1 for left and 1 for right.
 void arrow(ui::Pen& pen, const Rect& rect, float side, Color color);
-/// A row of `full` hearts, of which `left` are filled.
-void hearts(ui::Pen& pen, const Rect& rect, float left, int full, Color color);
+/// A row of `full` hearts, of which `left` are filled; the next `lost` of them, a share of a heart each, are seen
+/// going.
+void hearts(ui::Pen& pen, const Rect& rect, float left, int full, Color color, float lost = 0);
 void redEdges(ui::Pen& pen, const Rect& rect);
 
 ui::Sprite seatBelt(Color color);

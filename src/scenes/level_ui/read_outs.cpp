@@ -46,9 +46,12 @@ Node health(UIManager& hud) {
     hud.damageGreenColor = theme::kGreen;
     hud.damageOrangeColor = Color::hex(0xFF9A2E);
     hud.damageRedColor = theme::kRed;
+    // The hearts follow the health at once; the bar's slower way down only shows the lost ones going.
     const auto paint = [&hud](Pen& pen, const Rect& rect) {
         const ui::ProgressBar& bar = *hud.healthBar;
-        hud_art::hearts(pen, rect, bar.value, roundToInt(bar.maxValue), bar.color);
+        const auto left = static_cast<float>(hud.shownHealth());
+        const Color color = hud.GetHealthColorByPercent(left, bar.maxValue);
+        hud_art::hearts(pen, rect, left, roundToInt(bar.maxValue), color, std::max(bar.value - left, 0.0f));
     };
     // The bar only holds the numbers: the hearts are drawn in its place.
     const Node hearts = ui::drawing(paint).named("Hearts").size(33).with<HeartRow>();

@@ -1,4 +1,5 @@
 #include "engine/ui/ui.hpp"
+#include "game/hud/cabin_clearance.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/cameras/camera_switcher.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
@@ -13,6 +14,9 @@ namespace Anchor = ui::Anchor;
 namespace theme = ui::theme;
 
 constexpr float kButtonSize = 60;
+/// In the cabin view the buttons stand lower, under the mirror that hangs at the windscreen's top, and beside its
+/// middle.
+constexpr float kUnderCabinMirror = -170;
 
 struct TimeOfDay {
     LightMode mode;
@@ -46,8 +50,10 @@ Node viewButtons(UIManager& hud) {
         ui::glassButton("RearView", Icon::UTurn, kButtonSize).onTap(hud, &UIManager::NormalCam).keys({Key::V}),
         camera,
     });
-    return ui::group("Views", {buttons.spacing(10).at(Anchor::TopRight, Vec2(theme::kMargin)),
-                               timeOfDayTray(hud).at(Anchor::TopRight, {94, 94})});
+    const auto underTheMirror = [](CabinClearance& clearance) { clearance.lift = kUnderCabinMirror; };
+    return ui::group(
+        "Views", {buttons.spacing(10).at(Anchor::TopRight, Vec2(theme::kMargin)).with<CabinClearance>(underTheMirror),
+                  timeOfDayTray(hud).at(Anchor::TopRight, {94, 94}).with<CabinClearance>(underTheMirror)});
 }
 
 Node orbitArea(UIManager& hud) {

@@ -17,6 +17,8 @@
 #include "game/data/constants.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/loading/map_loader.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/level/city/city.hpp"
 
@@ -67,10 +69,13 @@ void addCamera(Object& stage) {
     eye.add<Camera>().farClip = 1200;
 }
 
-void addVehicle(Object& stage) {
+void addVehicle(Object& stage, LightMode light) {
     const std::string folder = "CarsShowpiece/";
     const Template own = Template::find(folder + CurrentCar);
-    (own ? own : Template::load(folder + defaultBus)).instantiate(&stage);
+    Object& vehicle = (own ? own : Template::load(folder + defaultBus)).instantiate(&stage);
+    // As it stood at the end of a lesson by night.
+    if (Object* lamps = vehicle.findChild("Lamps/HeadLamps"); lamps && light == LightMode::Night)
+        lamps->setActive(true);
 }
 
 void addPassengers(Object& stage, const Setting& setting) {
@@ -124,10 +129,14 @@ ParticleSystem& addCoinFountain(Object& stage) {
 Celebration addCelebration(Scene& scene) {
     const auto found = std::ranges::find(kSettings, gameMode.get(), &Setting::chapter);
     const Setting& setting = found != std::end(kSettings) ? *found : kSettings[0];
-    addTownBackdrop(scene, MapConfig::City1);
-    const RoadPose kerbside = RoadMap::named().findPlace(setting.place)->kerbside;
-    Object& stage = scene.add("Stage", kerbside.position, kerbside.rotation());
-    addVehicle(stage);
+    // Where the lesson ended, and in its light; the chapter's own place when no lesson has been played.
+    const LevelRecord& lesson = GameManager::lastLevel();
+    addTownBackdrop(scene, MapLoader::currentConfig(), lesson.light);
+    const Pose stand = lesson.vehiclePose ? Pose{lesson.vehiclePose->position,
+                                                 angleAxis(headingOf(lesson.vehiclePose->rotation * kForward), kUp)}
+                                          : RoadMap::named().findPlace(setting.place)->kerbside.pose();
+    Object& stage = scene.add("Stage", stand.position, stand.rotation);
+    addVehicle(stage, lesson.light);
     addPassengers(stage, setting);
     addCamera(stage);
     return {addConfetti(stage), addCoinFountain(stage)};

@@ -83,6 +83,39 @@ protected:
     Image image;
 };
 
+// The game is landscape: a window narrower than 4:3 shows it at 4:3 with bars above and below, and a touch lands on
+// what it is seen on.
+TEST_F(Picture, ATallWindowShowsTheGameAtFourByThreeBetweenBars) {
+    const struct Case {
+        IVec2 window;
+        Screen::Placement picture;
+    } cases[] = {{{720, 1280}, {{0, 370}, {720, 540}}},
+                 {{1000, 1000}, {{0, 125}, {1000, 750}}},
+                 {{960, 720}, {{0, 0}, {960, 720}}},
+                 {{1280, 720}, {{0, 0}, {1280, 720}}},
+                 {{2560, 1080}, {{0, 0}, {2560, 1080}}}};
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(shape.window.x);
+        Screen::fitWindow(shape.window);
+        EXPECT_EQ(Screen::size(), shape.picture.size);
+        const Vec2 middle = Vec2(shape.picture.size) / 2.0f;
+        EXPECT_LT(glm::distance(Screen::fromWindow({0.5f, 0.5f}), middle), 0.01);
+        // The top of the picture, below the upper bar.
+        const float top = static_cast<float>(shape.window.y - shape.picture.origin.y - shape.picture.size.y);
+        EXPECT_NEAR(Screen::fromWindow({0.5f, top / static_cast<float>(shape.window.y)}).y, shape.picture.size.y, 0.01);
+    }
+
+    Screen::fitWindow({120, 240});
+    camera.backgroundColor = kRed;
+    draw();
+    ASSERT_EQ(image.width(), 120);
+    ASSERT_EQ(image.height(), 240);
+    for (const int y : {0, 74, 75, 164, 165, 239}) {
+        const bool isBar = y < 75 || y >= 165;
+        EXPECT_THAT(image.at(60, y), Is(isBar ? kBlack : kRed)) << y;
+    }
+}
+
 TEST_F(Picture, TexturesAreUprightAndFollowTheirMaterial) {
     add(quadMesh(), Material::unlit(kGrey), {0, 0, 1}, Vec3(8));
     const MaterialPtr material = Material::unlit(kWhite, cornersTexture());

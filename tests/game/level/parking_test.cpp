@@ -2,6 +2,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/run_state.hpp"
 #include "game/level/parking/route_markers.hpp"
+#include "game/vehicle/cameras/my_car_camera.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "support/hud_test.hpp"
 
@@ -81,6 +82,26 @@ TEST_F(Parking, TheCompassTurnsTowardsTheCurrentSpot) {
     runSeconds(3);
     const float lookingTowards = Camera::main()->object().eulerAngles().y;
     EXPECT_NEAR(deltaAngle(90, lookingTowards + Compass::instance->object().localEulerAngles().y), 0, 2);
+}
+
+// Up the screen is the way ahead, whether the camera looks along the car or back at it from the front.
+TEST_F(Parking, TheCompassPointsTheWayToGoInEveryView) {
+    using enum CarViews;
+    startLevel(1, 1, [](Scene&, GameManager& manager) { manager.allParkings[0]->object().setPosition({20, 0, 60}); });
+    level().tempCompass->setActive(true);
+    const Camera& camera = *Camera::main();
+    const auto onScreen = [&](Vec3 local) {
+        return camera.worldToViewport(Compass::instance->object().transformPoint(local));
+    };
+    for (const CarViews view : {DEFAULT, REAR}) {
+        SCOPED_TRACE(static_cast<int>(view));
+        MyCarCamera::instance->ChangeCamera(view);
+        runSeconds(3);
+        const Vec3 tip = onScreen({0, 0, 0.1f}), tail = onScreen({0, 0, -0.1f});
+        EXPECT_GT(tip.y, tail.y);
+        // Ahead and to the right of the car.
+        EXPECT_GT(tip.x, tail.x);
+    }
 }
 
 } // namespace

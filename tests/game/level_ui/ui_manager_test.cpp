@@ -3,12 +3,15 @@
 #include "engine/core/resources.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/query.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/level/custom_player_controller.hpp"
 #include "game/shell/startup/save_migrations.hpp"
+#include "game/vehicle/cameras/my_car_camera.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "scenes/level/characters/characters.hpp"
 #include "support/hud_test.hpp"
@@ -177,6 +180,30 @@ TEST_F(UIManagerTest, TheInstructorInChargeGivesTheNoticesFromTheFirstDayOn) {
     EXPECT_EQ(hud().instructorFace->sprite, face("Beckie", "happy"));
 }
 
+// Running someone over leaves no health, and the hearts say so in the frame of the hit, however the bar eases down.
+TEST_F(UIManagerTest, TheHeartsShowAHitInTheFrameOfIt) {
+    startDriving(3, [](Scene& scene, GameManager&) {
+        Object& walker = scene.add("Walker", {0, 0, 12});
+        walker.setTag(ContactTag::kPedestrian);
+        walker.add<RigidBody>().setKinematic(true);
+        walker.add<CapsuleCollider>(0.3f, 1.8f, Vec3{0, 0.9f, 0});
+    });
+    level().maxDamage = level().mCurrentDamage = 4;
+    hud().UpdateDamage(false);
+    runSeconds(1);
+    hold(Key::Up);
+    ASSERT_TRUE(runUntil([] { return level().mCurrentDamage < 4; }, 10));
+    const Image screen = photographScreen("hearts_at_the_hit");
+    const Rect row = *ui::screenRect(widget("Hearts"));
+    const auto isFilled = [&](int heart) {
+        const Vec2 centre{lerp(row.min.x, row.max.x, (heart + 0.5f) / 4), row.centre().y};
+        const Pixel seen = screen.at(floorToInt(centre.x), Screen::height() - floorToInt(centre.y));
+        return seen.r - seen.g > 60;
+    };
+    // The rules show at least one heart, whatever is left.
+    for (int heart = 0; heart < 4; ++heart) EXPECT_EQ(isFilled(heart), heart == 0) << heart;
+}
+
 TEST_F(UIManagerTest, RashDrivingIsRemarkedOnTwiceALevel) {
     startDriving();
     int remarks = 0;
@@ -256,6 +283,28 @@ TEST_F(UIManagerTest, APedalLeavesTheCameraEditorAndDrivesOn) {
     runSeconds(3);
     EXPECT_FALSE(hud().customCameraUI->activeSelf());
     EXPECT_GT(car().object().position().z, 1);
+}
+
+// The cabin's mirror hangs in the top fifth of the picture; the road ahead is in its middle third.
+TEST_F(UIManagerTest, InTheCabinTheViewButtonsStandUnderTheMirrorAndBesideTheWindscreensMiddle) {
+    startDriving();
+    for (const IVec2& size : {IVec2{1280, 720}, IVec2{960, 720}, IVec2{1680, 720}}) {
+        SCOPED_TRACE(size.x);
+        Screen::setSize(size);
+        const Vec2 picture(size);
+        for (const CarViews view : {CarViews::INTERIOR, CarViews::DEFAULT}) {
+            MyCarCamera::instance->ChangeCamera(view);
+            runSeconds(1);
+            for (const char* button : {"TimeOfDay", "FrontView", "RearView", "Camera"}) {
+                const Rect rect = *ui::screenRect(widget(button));
+                EXPECT_GT(rect.min.x, picture.x * 2 / 3) << button;
+                if (view == CarViews::INTERIOR)
+                    EXPECT_LT(rect.max.y, picture.y * 0.8f) << button;
+                else
+                    EXPECT_GT(rect.max.y, picture.y * 0.9f) << button;
+            }
+        }
+    }
 }
 
 TEST_F(UIManagerTest, LeavingForTheGarageRemembersTheEvent) {

@@ -1,6 +1,8 @@
+#include "engine/render/environment.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/level_end.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
@@ -56,6 +58,26 @@ TEST_F(ResultsTest, StarsAndPraiseFollowTheResult) {
         showResults(stars);
         EXPECT_THAT(shownTexts(), testing::IsSupersetOf({praise, "120", "240"}));
         EXPECT_EQ(std::ranges::count_if(findAllOfType<ui::Star>(), &ui::Star::earned), stars);
+    }
+}
+
+// The first lesson ends at the park gate and the tenth by night: the results show each where and when it ended.
+TEST_F(ResultsTest, TheResultsStandWhereTheLessonEndedAndInItsLight) {
+    for (const LightMode light : {LightMode::Day, LightMode::Night}) {
+        LevelLighting::Mode = light;
+        startDriving();
+        hold(Key::Up);
+        hold(Key::Right);
+        runSeconds(3);
+        hold(Key::Up, false);
+        hold(Key::Right, false);
+        runSeconds(3);
+        const Pose ended = car().object().pose();
+        showResults();
+        const Object& stage = *findObject("Stage");
+        EXPECT_LT(glm::distance(stage.position(), ended.position), 0.01);
+        EXPECT_NEAR(deltaAngle(headingOf(stage.forward()), headingOf(ended.rotation * kForward)), 0, 0.5);
+        EXPECT_EQ(environment().night > 0.5f, light == LightMode::Night);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/widgets.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
+#include "game/level/props/breakable_object.hpp"
 #include "game/vehicle/cameras/camera_obstacles.hpp"
 #include "game/vehicle/cameras/camera_switcher.hpp"
 #include "game/vehicle/cameras/car_cameras.hpp"
@@ -14,6 +15,7 @@
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/cameras/orbit_cameras.hpp"
 #include "kits/camera_rig/composite_cameras.hpp"
+#include "kits/camera_rig/virtual_camera.hpp"
 #include "support/fingers.hpp"
 
 namespace kb {
@@ -139,6 +141,121 @@ TEST_F(CameraRigTest, ViewsBesideTheCarKeepOutOfAShopFrontAndItsAwningWithoutJum
     }
 }
 
+/// Something that stands where a view would put the camera: a box or an upright capsule, fixed or a moving body, solid
+/// or met only by cameras.
+struct Shape {
+    enum class Kind { Solid, SightOnly, Prop, Body } kind;
+    Vec3 centre;
+    Vec3 size;
+    bool round = false;
+
+    /// How far `eye` is outside it: negative inside.
+    float margin(Vec3 eye) const {
+        if (round) {
+            const float radius = size.x / 2, reach = size.y / 2 - radius;
+            const Vec3 nearest{centre.x, std::clamp(eye.y, centre.y - reach, centre.y + reach), centre.z};
+            return glm::distance(eye, nearest) - radius;
+        }
+        const Vec3 out = glm::max(centre - size / 2.f - eye, eye - centre - size / 2.f);
+        return glm::length(glm::max(out, Vec3(0))) + std::min(std::max({out.x, out.y, out.z}), 0.0f);
+    }
+
+    Object& build() const {
+        Object& object = Object::create("InTheWay");
+        object.setPosition(centre);
+        Collider& collider = round ? static_cast<Collider&>(object.add<CapsuleCollider>(size.x / 2, size.y))
+                                   : object.add<BoxCollider>(size);
+        if (kind == Kind::SightOnly) blockSightOnly(object, collider);
+        if (kind == Kind::Prop) {
+            object.setLayer(BreakableObject::BREAKABLE_LAYER);
+            collider.setTrigger(true);
+        }
+        if (kind == Kind::Body) object.add<RigidBody>().setKinematic(true);
+        return object;
+    }
+};
+
+/// What may stand at the kerb where a camera would be, built round that point `at` on a road at height 0.
+struct InTheWay {
+    const char* what;
+    std::vector<Shape> (*round)(Vec3 at);
+};
+
+using enum Shape::Kind;
+const InTheWay kInTheWay[] = {
+    {"a roadside tree",
+     [](Vec3 at) {
+         const float crownFoot = std::max(at.y - 2, 0.5f);
+         return std::vector<Shape>{{SightOnly, at, {5, 4, 5}},
+                                   {Solid, {at.x, crownFoot / 2, at.z}, {0.56f, crownFoot, 0.56f}}};
+     }},
+    {"a bus shelter",
+     [](Vec3 at) {
+         const float wall = std::min(at.y, 2.7f);
+         return std::vector<Shape>{{SightOnly, at, {5, 0.3f, 1.8f}},
+                                   {Solid, {at.x, wall / 2, at.z + 0.8f}, {4.6f, wall, 0.3f}}};
+     }},
+    {"a sign",
+     [](Vec3 at) {
+         return std::vector<Shape>{{SightOnly, at, {1.35f, 1.35f, 0.1f}},
+                                   {Prop, {at.x, at.y / 2, at.z}, {0.25f, at.y, 0.25f}}};
+     }},
+    {"a person",
+     [](Vec3 at) {
+         return std::vector<Shape>{{Body, {at.x, 0.9f, at.z + 0.2f}, {0.6f, 1.8f, 0.6f}, true}};
+     }},
+    {"a lorry",
+     [](Vec3 at) {
+         return std::vector<Shape>{{Body, {at.x, 1.9f, at.z}, {2.5f, 3.8f, 10}}};
+     }},
+};
+
+// The opening views, the passengers' view that the intro and the end look from on either side, and the sequences of the
+// camera button: each keeps its lens clear of whatever stands where it would be, for every shot of a sequence.
+TEST_F(CameraRigTest, EveryOpeningAndEndShotKeepsOutOfWhatStandsWhereItWouldBe) {
+    struct View {
+        CarViews view;
+        bool mirrored = false;
+        int shots = 1;
+    };
+    constexpr float kClearance = 0.3f, kShotSeconds = 5;
+    for (const View& view :
+         {View{SIDE}, View{DEFAULT}, View{TOP}, View{TOP, true}, View{DYNAMIC, false, 3}, View{CINEMATIC, false, 3}}) {
+        const auto showView = [&] {
+            spawn();
+            addRig();
+            rig->ChangeCamera(view.view, true, view.mirrored);
+        };
+        showView();
+        std::vector<Vec3> wanted;
+        for (int shot = 0; shot < view.shots; ++shot) {
+            runSeconds(shot == 0 ? 1 : kShotSeconds);
+            wanted.push_back(camera->object().position());
+        }
+        for (const InTheWay& obstacle : kInTheWay) {
+            for (int shot = 0; shot < view.shots; ++shot) {
+                SCOPED_TRACE(fmt::format("view {} {}, shot {}, {}", static_cast<int>(view.view), view.mirrored, shot,
+                                         obstacle.what));
+                spawn();
+                addRig();
+                std::vector<Object*> built;
+                const std::vector<Shape> shapes = obstacle.round(wanted[shot]);
+                for (const Shape& shape : shapes) built.push_back(&shape.build());
+                runSeconds(0.5);
+                rig->ChangeCamera(view.view, true, view.mirrored);
+                float closest = kInfinity;
+                for (int frame = 0; frame < roundToInt((1 + shot * kShotSeconds) / kFrameSeconds); ++frame) {
+                    runFrames();
+                    for (const Shape& shape : shapes)
+                        closest = std::min(closest, shape.margin(camera->object().position()));
+                }
+                EXPECT_GT(closest, kClearance);
+                for (Object* object : built) object->destroyNow();
+            }
+        }
+    }
+}
+
 TEST_F(CameraRigTest, TheButtonWalksTheViewsAndTheCabinShowsOnlyFromInside) {
     auto& button = Object::create("Button").add<CameraSwitcher>();
     for (const CarViews view : {REAR, CUSTOM_CAMERA, BONET, INTERIOR, TOPDOWN, DYNAMIC, CINEMATIC, DEFAULT}) {
@@ -251,6 +368,37 @@ TEST_F(CameraRigTest, ClearSightFadesWhatIsInTheWayAndBringsItBack) {
     runSeconds(0.9);
     EXPECT_EQ(mesh.materials[0], paint);
     EXPECT_FALSE(sign.get<AutoTransparent>());
+}
+
+// People and traffic are bodies of several parts, and fade whole; a glow stays as it is, and those who ride along are
+// what the camera is watching.
+TEST_F(CameraRigTest, ClearSightFadesPeopleAndTrafficInFrontButNotThoseWhoRideAlong) {
+    Template::load("XRayVision").instantiate(&camera->object());
+    const auto body = [&](const char* name, int layer, Object* under, float ahead) -> Object& {
+        Object& root = under ? under->addChild(name) : Object::create(name);
+        root.setPosition(camera->object().transformPoint({0, 0, ahead}));
+        root.setLayer(layer);
+        root.add<RigidBody>().setKinematic(true);
+        root.addChild("Shape").add<BoxCollider>(Vec3{0.6f, 1.8f, 0.6f});
+        return root;
+    };
+    const auto part = [](Object& owner, const MaterialPtr& paint) -> MeshRenderer& {
+        return owner.addChild("Part").add<MeshRenderer>(cubeMesh(), paint);
+    };
+    const MaterialPtr paint = Material::lit(), glow = Material::additive(kWhite);
+    Object& walker = body("Walker", ZivGameConstants::PEOPLE_LAYER, nullptr, 3);
+    Object& traffic = body("Traffic", ZivGameConstants::AI_LAYER, nullptr, 4);
+    Object& rider = body("Rider", ZivGameConstants::PEOPLE_LAYER, &car->object(), 3.5f);
+    const std::pair<const MeshRenderer*, bool> parts[] = {{&part(walker, paint), true},
+                                                          {&part(walker, paint), true},
+                                                          {&part(traffic, paint), true},
+                                                          {&part(traffic, glow), false},
+                                                          {&part(rider, paint), false}};
+    runSeconds(3.5);
+    for (const auto& [renderer, fades] : parts) {
+        SCOPED_TRACE(renderer->object().parent()->name());
+        EXPECT_NEAR(renderer->materials[0]->color.a, fades ? 0.3 : 1, 0.05);
+    }
 }
 
 TEST_F(CameraTest, TheOlderCameraFollowsAndCyclesItsPositions) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/data/constants.hpp"
@@ -15,6 +16,13 @@ namespace {
 constexpr std::string_view kObstacleTag = "Obstacle";
 constexpr float kDuckLockSeconds = 1.5f;
 constexpr float kAnimationSeconds = 5;
+
+/// Glass may stay as it is, and a glow must not become a pane.
+bool isSolid(const MeshRenderer& renderer) {
+    return std::ranges::any_of(renderer.materials, [](const MaterialPtr& material) {
+        return material && (material->blend == Blend::Opaque || material->blend == Blend::Cutout);
+    });
+}
 
 void resumeFollowing(const Collider& passer) {
     if (CarCameras::instance && passer.object().layer() != ZivGameConstants::PLAYER_LAYER)
@@ -39,12 +47,18 @@ void ClearSight::onUpdate() {
 
     // Street props are triggers, as a car knocks them over instead of stopping at them.
     const Ray sight{object().position(), object().forward()};
-    const QueryFilter props{.layers = _layermask, .triggers = true};
-    for (const RaycastHit& hit : Physics::sphereCastAll(sight, sightArea, DistanceToPlayer, props)) {
-        Object& blocker = hit.collider->object();
-        if (!blocker.get<MeshRenderer>()) continue;
-        auto* fader = blocker.get<AutoTransparent>();
-        (fader ? *fader : blocker.add<AutoTransparent>(fade)).BeTransparent();
+    const QueryFilter inTheWay{.layers = _layermask, .triggers = true};
+    for (const RaycastHit& hit : Physics::sphereCastAll(sight, sightArea, DistanceToPlayer, inTheWay)) {
+        // A person or a vehicle is a body of several parts; those who ride with the player are what is watched.
+        const RigidBody* body = hit.collider->attachedBody();
+        Object& blocker = body ? body->object() : hit.collider->object();
+        if (blocker.isUnder(car->object())) continue;
+        for (MeshRenderer* part : blocker.getAllInChildren<MeshRenderer>()) {
+            if (auto* fader = part->object().get<AutoTransparent>())
+                fader->BeTransparent();
+            else if (isSolid(*part))
+                part->object().add<AutoTransparent>(fade).BeTransparent();
+        }
     }
 }
 

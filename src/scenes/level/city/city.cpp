@@ -221,9 +221,9 @@ void buildTown(Object& backdrop, MapConfig town) {
     addSceneryBatches(backdrop, region.placements);
 }
 
-void addTownBackdrop(Scene& scene, MapConfig town) {
+void addTownBackdrop(Scene& scene, MapConfig town, LightMode light) {
     buildTown(scene.add("Town"), town);
-    environment() = citySky(LightMode::Day);
+    environment() = citySky(light);
 }
 
 void registerCity() {

@@ -16,7 +16,7 @@ void registerCity();
 Environment citySky(LightMode light);
 /// One town, only to be looked at: nothing in it is solid, and nothing moves.
 void buildTown(Object& backdrop, MapConfig town);
-/// The same as a scene's setting, by day.
-void addTownBackdrop(Scene& scene, MapConfig town);
+/// The same as a scene's setting, in that light.
+void addTownBackdrop(Scene& scene, MapConfig town, LightMode light = LightMode::Day);
 
 } // namespace kb::scenes

@@ -10,6 +10,7 @@
 #include "engine/render/texture.hpp"
 #include "game/level/props/breakable_object.hpp"
 #include "game/level/props/gates.hpp"
+#include "kits/camera_rig/virtual_camera.hpp"
 #include "kits/traffic/road_user.hpp"
 
 #include <algorithm>
@@ -158,7 +159,11 @@ AnimationClip leafShut() {
 } // namespace
 
 Object& addSign(Object& parent, Sign sign, const RoadPose& pose) {
-    return addProp(parent, "Sign", pose, art::signPostMesh(sign), {0.25f, 3.5f, 0.25f}, kSignRange);
+    Object& post = addProp(parent, "Sign", pose, art::signPostMesh(sign), {0.25f, 3.5f, 0.25f}, kSignRange);
+    // The plate is wider than the post that a car knocks over, and a camera must not stand in it either.
+    Object& plate = post.addChild("Plate");
+    blockSightOnly(plate, plate.add<BoxCollider>(Vec3{art::kSignPlate, art::kSignPlate, 0.1f}, art::kSignPlateCentre));
+    return post;
 }
 
 Object& addLampPost(Object& parent, const RoadPose& pose) {
@@ -167,6 +172,8 @@ Object& addLampPost(Object& parent, const RoadPose& pose) {
         addProp(parent, "Lamp Post", pose, art::lampPostMesh(), {0.35f, art::kLampHead.y, 0.35f}, kTallRange);
     Object& lamp = post.addChild("Lamp", art::kLampHead);
     show(lamp, art::lampLensMesh(), kSmallRange).castShadows = false;
+    Object& head = post.addChild("Head", art::kLampHead);
+    blockSightOnly(head, head.add<BoxCollider>(Vec3{0.42f, 0.3f, 1.1f}, kUp * 0.1f));
     lamp.add<Halo>(art::colors::kLampLight, 2.6f);
     lamp.add<Light>().range = kPoolRadius;
     lamp.setActive(false);

@@ -98,6 +98,7 @@ PedestrianRoadSign& addPedestrian(Object& parent, const RoadPose& pose, int vari
     Object& person = parent.addChild("Pedestrian", pose.position, pose.rotation());
     art::buildWalker(person, variant, art::Detail::Near);
     person.setTag(ContactTag::kPedestrian);
+    person.setLayer(ZivGameConstants::PEOPLE_LAYER);
     person.add<RigidBody>().setKinematic(true);
     person.add<CapsuleCollider>(kRadius, kHeight, kHeight / 2 * kUp);
     person.add<RoadUser>(RoadUser::Kind::Walker, Vec3{2 * kRadius, kHeight, 2 * kRadius});

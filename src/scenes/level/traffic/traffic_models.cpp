@@ -123,6 +123,7 @@ Animator& buildTownsperson(Object& root, int variant) {
         part->rangeOrigin = root;
     }
     root.setTag(ContactTag::kPedestrian);
+    root.setLayer(ZivGameConstants::PEOPLE_LAYER);
     root.add<CapsuleCollider>(kPersonSize.x / 2, kPersonSize.y, kUp * kPersonSize.y / 2.f);
     root.add<RigidBody>().setKinematic(true);
     return animator;

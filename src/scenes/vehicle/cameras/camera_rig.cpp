@@ -3,6 +3,7 @@
 #include "art/sound/sounds.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/material.hpp"
+#include "game/data/constants.hpp"
 #include "game/vehicle/cameras/camera_obstacles.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
@@ -180,9 +181,11 @@ private:
 
 void registerCameraRig() {
     Template::define("CAMERA_SET_INGAME", [](Object& root) { RigBuilder(root).build(); });
+    keepCamerasOutOfTriggers(layerBit(kPropLayer));
     Template::define("XRayVision", [](Object& root) {
         auto& sight = root.add<ClearSight>();
-        sight._layermask = layerBit(kPropLayer);
+        sight._layermask =
+            layerBit(kPropLayer) | layerBit(ZivGameConstants::AI_LAYER) | layerBit(ZivGameConstants::PEOPLE_LAYER);
         sight.sightArea = 2;
         sight.fade.TransparentMaterial = Material::transparent(Color::hex(0xB8C4D6));
     });
