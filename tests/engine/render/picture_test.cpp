@@ -137,6 +137,25 @@ TEST_F(Picture, ATextureThatLetsGoOfItsPixelsStillDrawsAndTakesNewOnes) {
     EXPECT_THAT(at({-1, 1, 0}), Is(kWhite));
 }
 
+TEST_F(Picture, ATexturePaintedOnFirstUseIsPaintedOnceWhenDrawnOrRead) {
+    int paintings = 0;
+    const auto paint = [&paintings] {
+        ++paintings;
+        return cornersTexture()->image();
+    };
+    const TexturePtr drawn = makeTexture({2, 2}, paint, {Wrap::Repeat, Filter::Nearest});
+    const TexturePtr read = makeTexture({2, 2}, paint, {Wrap::Repeat, Filter::Nearest});
+    add(quadMesh(), Material::unlit(kWhite, drawn), {});
+    EXPECT_EQ(drawn->width(), 2);
+    EXPECT_EQ(paintings, 0);
+    draw();
+    draw();
+    EXPECT_THAT(at({-1, 1, 0}), Is(kRed));
+    EXPECT_EQ(paintings, 1);
+    EXPECT_EQ(read->image().at(1, 0), toPixel(kGreen));
+    EXPECT_EQ(paintings, 2);
+}
+
 TEST_F(Picture, OnlyFrontsAreDrawnEvenOfMirroredObjects) {
     add(quadMesh(), Material::unlit(kRed), {-3, 0, 0}, {-2, 2, 2});
     MeshRenderer& turned = add(quadMesh(), Material::unlit(kGreen), {3, 0, 0});
