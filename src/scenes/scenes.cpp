@@ -6,6 +6,7 @@
 #include "kits/localisation/localisation.hpp"
 #include "scenes/content/content.hpp"
 #include "scenes/data/data.hpp"
+#include "scenes/garage/garage.hpp"
 #include "scenes/home/home.hpp"
 #include "scenes/hud/hud.hpp"
 #include "scenes/hud/options.hpp"
@@ -37,6 +38,7 @@ void buildFirstScene(Scene& scene) {
     addLevelServices(scene);
     addToolkitObjects(scene);
     addHomeServices(scene);
+    addGarageObjects(scene);
 }
 
 } // namespace
@@ -48,6 +50,7 @@ void registerAll() {
     art::registerSounds();
     registerData();
     registerCameraRig();
+    registerGarage();
     registerFleet();
     registerCharacters();
     registerServices();

@@ -1,6 +1,7 @@
 #include "scenes/vehicle/player_vehicle.hpp"
 
 #include "scenes/level/characters/characters.hpp"
+#include "scenes/vehicle/customisation_fitting.hpp"
 
 #include "art/sound/sounds.hpp"
 #include "art/vehicles/vehicle_materials.hpp"
@@ -209,7 +210,7 @@ void buildPlayerVehicle(Object& root, const std::string& id, const VehicleDesign
     addCarComponent(root, id, parts, model);
     addPassengerPoints(root, model);
     root.add<CustomPlayerController>();
-    // TODO(garage): add CarCustomisation: kPaintSlot takes colours and decals; each wheel's first child holds its rim.
+    fitCustomisation(root, id, design, model, parts);
 }
 
 } // namespace kb::scenes
