@@ -349,13 +349,17 @@ MeshPtr ducktail() {
     return wing.build(kBodySlotCount);
 }
 
+/// Wings stand a little ahead of their anchor, so that their posts stand on the deck or the roof.
+constexpr float kWingsForward = 0.08f;
+
 MeshPtr streetWing() {
     MeshBuilder wing;
+    wing.translate({0, 0, kWingsForward});
     aerofoil(wing, 0.17f, 0.3f, 0.06f);
     wing.bothSides([&] {
         wing.slot(kBlackTrim.slot)
             .color(kBlackTrim.color)
-            .beam({0.56f, -0.02f, 0.02f}, {0.56f, 0.18f, -0.02f}, {0.035f, 0.1f});
+            .beam({0.56f, -0.02f, 0.02f}, {0.56f, 0.18f, -0.02f}, {0.05f, 0.12f});
         wing.slot(kEnamelSlot).color(Color::hex(0x1D2026)).box({1, 0.2f, -0.02f}, {0.02f, 0.09f, 0.34f});
     });
     return wing.build(kBodySlotCount);
@@ -363,6 +367,7 @@ MeshPtr streetWing() {
 
 MeshPtr gtWing() {
     MeshBuilder wing;
+    wing.translate({0, 0, kWingsForward});
     aerofoil(wing, 0.31f, 0.36f, 0.08f);
     wing.slot(kPaintSlot)
         .color(kWhite)
@@ -370,8 +375,8 @@ MeshPtr gtWing() {
                        0.98f);
     wing.bothSides([&] {
         wing.slot(kBlackTrim.slot).color(kBlackTrim.color);
-        wing.beam({0.5f, -0.02f, 0.08f}, {0.5f, 0.2f, 0.0f}, {0.03f, 0.11f});
-        wing.beam({0.5f, 0.2f, 0.0f}, {0.5f, 0.34f, -0.06f}, {0.03f, 0.09f});
+        wing.beam({0.5f, -0.02f, 0.08f}, {0.5f, 0.2f, 0.0f}, {0.045f, 0.12f});
+        wing.beam({0.5f, 0.2f, 0.0f}, {0.5f, 0.34f, -0.06f}, {0.045f, 0.1f});
         wing.slot(kEnamelSlot).color(Color::hex(0xE5484D)).box({1, 0.34f, -0.03f}, {0.025f, 0.2f, 0.46f});
     });
     return wing.build(kBodySlotCount);
@@ -397,17 +402,41 @@ TexturePtr policeDecalIcon(int number) {
                        [number] { return carWearing(policeWrap(number)); });
 }
 
+/// A badge in the livery's colours: a shield, a round badge or a star, each with one of four emblems, so that no two
+/// liveries share one.
 TexturePtr policeBadge(int number) {
     return iconTexture(fmt::format("CustomisationIcon/PoliceBadge_{}", number), [number] {
-        const Livery& livery = kLiveries[std::clamp(number, 0, kPoliceDecalCount - 1)];
+        const int row = std::clamp(number, 0, kPoliceDecalCount - 1);
+        const Livery& livery = kLiveries[row];
+        // Dark on a pale middle, pale on a dark one.
+        const Color middle = row % 3 == 2 ? livery.accent : livery.base;
+        const Color emblem = glm::dot(middle.rgb(), Vec3(0.3f, 0.59f, 0.11f)) > 0.6f ? kInk : kPaper;
         Image icon(kIconPixels, kIconPixels, toPixel(livery.accent.withAlpha(0)));
-        const std::vector<Vec2> shield{{50, 6}, {88, 18}, {84, 56}, {50, 94}, {16, 56}, {12, 18}};
-        Painter(icon)
-            .area({0, 0}, Vec2(kIconPixels), Vec2(kUnits))
-            .polygon(shield, kInk, 5)
-            .polygon(shield, livery.base, 1)
-            .polygon({{50, 50}, {84, 40}, {84, 56}, {50, 94}, {16, 56}, {16, 40}}, livery.accent, 1)
-            .polygon(star({50, 42}, 19, 8), livery.base == kPaper ? kInk : kPaper, 1);
+        Painter paint = Painter(icon).area({0, 0}, Vec2(kIconPixels), Vec2(kUnits));
+        switch (row % 3) {
+        case 0: {
+            const std::vector<Vec2> shield{{50, 6}, {88, 18}, {84, 56}, {50, 94}, {16, 56}, {12, 18}};
+            paint.polygon(shield, kInk, 5).polygon(shield, livery.base, 1);
+            paint.polygon({{50, 50}, {84, 40}, {84, 56}, {50, 94}, {16, 56}, {16, 40}}, livery.accent, 1);
+            break;
+        }
+        case 1:
+            paint.circle({50, 50}, 46, kInk).circle({50, 50}, 41, livery.base).ring({50, 50}, 41, 10, livery.accent);
+            break;
+        default:
+            paint.polygon(star({50, 53}, 48, 30, 7), kInk, 3).polygon(star({50, 53}, 43, 26, 7), livery.base, 2);
+            paint.circle({50, 53}, 18, livery.accent);
+        }
+        switch (row / 3) {
+        case 0: paint.polygon(star({50, 44}, 17, 7), emblem, 1); break;
+        case 1:
+            paint.stroke({{34, 38}, {50, 50}, {66, 38}}, 6, emblem).stroke({{34, 52}, {50, 64}, {66, 52}}, 6, emblem);
+            break;
+        case 2:
+            for (const float y : {38.0f, 50.0f, 62.0f}) paint.line({36, y}, {64, y}, 5, emblem);
+            break;
+        default: paint.circle({50, 50}, 12, emblem).circle({50, 50}, 6, livery.accent);
+        }
         return icon;
     });
 }

@@ -86,9 +86,10 @@ void fitSpoilers(CarCustomisation& custom, const _DynamicCarProperties& record, 
     custom.SpoilerAnchor = root.findChild("SpoilerAnchor");
     custom._defaultSpoiler = root.findChild("FactorySpoiler");
     custom.SpoilerMaterial = vehicles::spoilerMaterial();
-    // A roof's spoiler sits lower and shorter than a boot's.
+    // A roof's spoiler is narrower, lower and shorter than a boot's.
     const bool onRoof = model.spoilerAnchor.y > model.size.y * 0.8f;
-    const Vec3 scale{model.size.x / 2 - 0.14f, onRoof ? 0.5f : 1, onRoof ? 0.8f : 1};
+    const float reach = model.size.x / 2 - 0.14f;
+    const Vec3 scale = onRoof ? Vec3(reach * 0.85f, 0.55f, 0.9f) : Vec3(reach, 1, 1);
     for (int number = 0; number < offered(record._SpoilerPricing, vehicles::kSpoilerPresetCount); ++number) {
         const std::string name = std::to_string(number);
         custom._spoilerObjects.push_back({Template::load("CarSpoilers/Spoiler_" + name),
@@ -176,7 +177,7 @@ void defineSpoilers() {
                 return once(presets, std::size_t(number), [number] { return vehicles::makeSpoilerPreset(number); });
             },
             materials);
-        definePicture("CustomisationIcon/Spoiler_" + std::to_string(number), path, 35, 18);
+        definePicture("CustomisationIcon/Spoiler_" + std::to_string(number), path, 20, 45);
     }
 }
 

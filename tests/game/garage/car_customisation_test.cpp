@@ -7,7 +7,9 @@
 #include "game/data/run_state.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/garage/customisation/car_color_material_reorder.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
+#include "game/garage/customisation/car_customisation_helper.hpp"
 #include "game/garage/customisation/customisation_panel.hpp"
 #include "game/garage/customisation/glow_projector.hpp"
 #include "game/services/ads/rewarded_video.hpp"
@@ -243,11 +245,15 @@ TEST_F(CarCustomisationTest, CoinsBuyAnOptionAtItsPriceAndAShortBalanceHandsTheP
     EXPECT_EQ(car.SourceForGA, "not_enough_coins_catalog_neon");
     EXPECT_EQ(ZivGameConstants::currentCustomisationType, "neon_spectrum");
 
-    // Without a panel there is no price to read, and nothing is bought.
+    // Without a panel the garage's purchases have no price to read, and buy nothing; a level's end offers its own.
     CustomisationPanel::instance = {};
     ScoreManager::UpdateCoinBalance(100000);
     car.SpendCoinsToSetDecal(0);
     EXPECT_FALSE(car.isOptionUnlocked(0, Kind::DECALS));
+    const int balance = ScoreManager::GetCoinBalance();
+    car.SpendCoinsToSetNeon(2, 0);
+    EXPECT_TRUE(car.isOptionUnlocked(2, Kind::NEONS));
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), balance);
 }
 
 TEST_F(CarCustomisationTest, VideosCountDownAcrossRunsAndTheLastUnlocksWhileOneThatFailsCountsNothing) {
@@ -382,6 +388,35 @@ TEST_F(CarCustomisationTest, ALevelEndsPreviewIsTakenBackUnlessBoughtAndTheNeonB
     runSeconds(0.5);
     EXPECT_EQ(glow->getFloat(GlowProjector::kIntensity), GlowProjector::kFullIntensity);
     EXPECT_EQ(car.baseNeonIntensity, -1);
+}
+
+TEST_F(CarCustomisationTest, TheGarageShowsTheBrakesAndReflectsItsLampsWhereTheRoadShowsNeither) {
+    store::write<int>("hm_bus_001_PaintMode", 1, Flush::Now);
+    store::write<int>("hm_bus_001Decal Number", 0, Flush::Now);
+    const CarCustomisationHelper& helper = *CarCustomisationHelper::Instance();
+    for (const bool inGarage : {false, true}) {
+        if (inGarage) SceneManager::setActive(SceneManager::create("Garage"));
+        const CarCustomisation& bus = make(kBus);
+        EXPECT_EQ(bus.object().findDescendant("Brakes")->activeSelf(), inGarage);
+        EXPECT_EQ(bodyPaint(bus)->reflectionMap, inGarage ? helper.garageCommonCubeMap : helper.gameplayCommonCubeMap);
+    }
+}
+
+TEST_F(CarCustomisationTest, TheColourOrderListsEveryCarsPaletteAndACarKeepsItsMaterialsInOrder) {
+    const CarCustomisation& bus = make(kBus);
+    Cars& model = *bus.CarScript();
+    const MaterialList before = model.myMaterials;
+    auto& reorder = bus.object().add<CarColorMaterialReorder>();
+    EXPECT_EQ(model.myMaterials, before);
+    ASSERT_TRUE(reorder._cardata);
+    reorder.GetDefaultColorOrderJson();
+    for (std::size_t i = 0; i < reorder.defColorOrder.size(); ++i)
+        EXPECT_EQ(reorder.defColorOrder[i].toHex(), bus._ColorPalletes[i].toHex());
+
+    model.carName = "no_such_car";
+    reorder.defColorOrder = {};
+    reorder.GetDefaultColorOrderJson();
+    EXPECT_EQ(reorder.defColorOrder[0], Color{});
 }
 
 } // namespace
