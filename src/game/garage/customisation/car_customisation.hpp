@@ -339,6 +339,7 @@ private:
     /// The first spectrum colour of the car on show.
     Color firstSpectrumColor() const;
 
+    void pick(CustomiseOptions kind, int number);
     void buyInGarage(CustomiseOptions kind, int number);
     void buyWithCoins(const Purchase& purchase);
     void watchVideo(const VideoFlow& flow);

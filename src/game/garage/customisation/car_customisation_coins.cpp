@@ -56,15 +56,7 @@ void CarCustomisation::UnlockOption(int number, CustomiseOptions kind, PriceOpti
 }
 
 void CarCustomisation::SpendCoinsToSetOption(int number, CustomiseOptions kind) {
-    switch (kind) {
-    case Kind::COLORS: return SpendCoinsToSetColor(number);
-    case Kind::DECALS: return SpendCoinsToSetDecal(number);
-    case Kind::RIMS: return SpendCoinsToSetRims(number);
-    case Kind::SPOILERS: return SpendCoinsToSetSpoiler(number);
-    case Kind::NEONS: return SpendCoinsToSetNeon(number);
-    case Kind::POLICE_DECAL: return SpendCoinsToSetPoliceDecal(number);
-    default: return;
-    }
+    if (optionKind(kind)) buyInGarage(kind, number);
 }
 
 void CarCustomisation::SpendCoinsToSetColor(int number) { buyInGarage(Kind::COLORS, number); }
@@ -76,7 +68,7 @@ void CarCustomisation::SpendCoinsToSetPoliceDecal(int number) { buyInGarage(Kind
 
 // The garage's purchases read their prices from the record that the panel shows, so they need one.
 void CarCustomisation::buyInGarage(CustomiseOptions kind, int number) {
-    if (!panel()) return;
+    if (!panel() || !optionKind(kind)) return;
     const auto price = priceOf(panel()->CurrentCar(), kind, number);
     if (!price) return Log::error("{} has no price for option {} of kind {}", thisCar._CarName, number, int(kind));
     buyWithCoins({.row = *optionKind(kind), .number = number, .price = price->Coins});

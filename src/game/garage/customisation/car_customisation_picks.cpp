@@ -1,6 +1,7 @@
 #include "engine/core/scene.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
 #include "game/garage/customisation/customisation_panel.hpp"
+#include "game/garage/customisation/option_kinds.hpp"
 
 // What the panel's palettes pick, and the saved choices put back on the car.
 namespace kb {
@@ -53,17 +54,25 @@ void CarCustomisation::ColorOptionClicked(int index) {
     offerClear(number != 0);
 }
 
-void CarCustomisation::DecalOptionClicked(int number) {
+// Decals, rims and spoilers: a locked one is only shown, and an unlocked one is picked too. The decal's event comes
+// before it is put on the car, the others' after.
+void CarCustomisation::pick(CustomiseOptions kind, int number) {
+    const OptionKind& row = *optionKind(kind);
     if (number < 0) return;
-    if (!isOptionUnlocked(number, Kind::DECALS)) {
+    if (!isOptionUnlocked(number, kind)) {
         hideClear();
-        return SetDecalMaterial(number);
+        return (this->*row.put)(number);
     }
-    DecalSelected.raise();
-    SetDecalMaterial(number);
-    selectedDecalNumber = number;
+    if (kind == Kind::DECALS) (this->*row.selectedEvent).raise();
+    (this->*row.put)(number);
+    if (kind != Kind::DECALS) (this->*row.selectedEvent).raise();
+    this->*row.selected = number;
     offerClear(true);
 }
+
+void CarCustomisation::DecalOptionClicked(int number) { pick(Kind::DECALS, number); }
+void CarCustomisation::RimOptionClicked(int number) { pick(Kind::RIMS, number); }
+void CarCustomisation::SpoilerOptionClicked(int number) { pick(Kind::SPOILERS, number); }
 
 void CarCustomisation::PoliceDecalOptionClicked(int number) {
     if (panel()) panel()->ShowPoliceDecalName(true);
@@ -77,30 +86,6 @@ void CarCustomisation::PoliceDecalOptionClicked(int number) {
     selectedPoliceDecalNumber = number;
     offerClear(true);
     if (CarScript()) CarScript()->SetPoliceLightsActive(true);
-}
-
-void CarCustomisation::RimOptionClicked(int number) {
-    if (number < 0) return;
-    if (!isOptionUnlocked(number, Kind::RIMS)) {
-        hideClear();
-        return SetRims(number);
-    }
-    SetRims(number);
-    RimSelected.raise();
-    selectedRimNumber = number;
-    offerClear(true);
-}
-
-void CarCustomisation::SpoilerOptionClicked(int number) {
-    if (number < 0) return;
-    if (!isOptionUnlocked(number, Kind::SPOILERS)) {
-        hideClear();
-        return SetSpoiler(number);
-    }
-    SetSpoiler(number);
-    SpoilerSelected.raise();
-    selectedSpoilerNumber = number;
-    offerClear(true);
 }
 
 void CarCustomisation::NeonOptionClicked(int index) {

@@ -39,15 +39,8 @@ std::string chapterName() { return toLower(GetCurrentChapterName()); }
 } // namespace
 
 void CarCustomisation::WatchVideoToSetOption(int number, CustomiseOptions kind) {
-    switch (kind) {
-    case Kind::COLORS: return WatchVideoToSetColor(number);
-    case Kind::DECALS: return WatchVideoToSetDecal(number);
-    case Kind::RIMS: return WatchVideoToSetRims(number);
-    case Kind::SPOILERS: return WatchVideoToSetSpoiler(number);
-    case Kind::NEONS: return WatchVideoToSetNeon(number);
-    case Kind::POLICE_DECAL: return WatchVideoToSetPoliceDecal(number);
-    default: return;
-    }
+    if (kind == Kind::COLORS) return WatchVideoToSetColor(number);
+    if (const OptionKind* row = optionKind(kind)) watchVideo({.row = *row, .number = number});
 }
 
 void CarCustomisation::WatchVideoToSetColor(int number) {
