@@ -1,3 +1,4 @@
+#include "art/vehicles/options.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/studio.hpp"
@@ -99,6 +100,12 @@ TEST_F(CustomisationPicturesTest, EveryOptionButtonShowsAPictureOfItsOwn) {
     saveSheet("customisation_icons", icons, 8);
 
     ASSERT_EQ(icons.size(), 4u + 4 + 3 + 4 + 12 + 12);
+    // The spectrums' pickers read the colour under their handle, which starts at pixel (128, 128).
+    for (const TexturePtr& spectrum : {art::vehicles::colourSpectrumTexture(), art::vehicles::neonSpectrumTexture()}) {
+        const Image& pixels = spectrum->image();
+        ASSERT_GT(std::min(pixels.width(), pixels.height()), 128);
+        EXPECT_GT(toColor(pixels.at(128, 128)).toHsv().y, 0.5f);
+    }
     std::vector<Thumbnail> thumbnails;
     for (const Image& icon : icons) {
         const auto opaque = std::ranges::count_if(icon.pixels(), [](Pixel pixel) { return pixel.a > 200; });
