@@ -24,12 +24,13 @@ int ifOffered(int number, std::size_t count) {
     return number >= 0 && number < static_cast<int>(count) ? number : kNone;
 }
 
-/// Drops what lies past `count` from each list, saying so if any had more.
+/// Keeps as many options as the record prices and every list has an entry for, saying so if they differ.
 template <class... Lists>
-void keepFirst(std::size_t count, const std::string& car, std::string_view what, Lists&... lists) {
-    if (((lists.size() != count) || ...))
-        Log::error("{}: {} whose price, material or icon is missing are left out", car, what);
-    (lists.resize(std::min(lists.size(), count)), ...);
+void keepPricedOnly(bool offered, std::size_t prices, const std::string& car, std::string_view what, Lists&... lists) {
+    const std::size_t count = std::min({prices, lists.size()...});
+    if (offered && ((prices != count) || ... || (lists.size() != count)))
+        Log::error("{}: {} without a price, a material or an icon are left out", car, what);
+    (lists.resize(count), ...);
 }
 
 } // namespace
@@ -44,16 +45,13 @@ void CarCustomisation::onAwake() {
 /// Every option needs its price, and its material, preset or icon: one that lacks any of them is not offered.
 void CarCustomisation::dropOptionsTheCatalogueLacks() {
     const std::string& car = CarScript() ? CarScript()->carName : object().name();
-    const auto fewest = [](std::size_t prices, const auto&... lists) { return std::min({prices, lists.size()...}); };
-
-    const std::size_t decals = fewest(thisCar._DecalsPricing.size(), _decalMaterials, _decalIcons);
-    keepFirst(decals, car, "decals", _decalMaterials, _decalIcons);
-    const std::size_t policeDecals =
-        fewest(thisCar._PoliceDecalPricing.size(), _policeDecalMaterials, _policeDecalIcons);
-    keepFirst(policeDecals, car, "police decals", _policeDecalMaterials, _policeDecalIcons);
-    keepFirst(fewest(thisCar._RimPricing.size(), _rimObjects), car, "rims", _rimObjects);
-    keepFirst(fewest(thisCar._SpoilerPricing.size(), _spoilerObjects), car, "spoilers", _spoilerObjects);
-    keepFirst(fewest(thisCar._NeonPricing.size(), neonPreset), car, "neon lights", neonPreset);
+    const auto offers = [this](Kind kind) { return includes(_modes, kind); };
+    keepPricedOnly(offers(Kind::DECALS), thisCar._DecalsPricing.size(), car, "decals", _decalMaterials, _decalIcons);
+    keepPricedOnly(offers(Kind::POLICE_DECAL), thisCar._PoliceDecalPricing.size(), car, "police decals",
+                   _policeDecalMaterials, _policeDecalIcons);
+    keepPricedOnly(offers(Kind::RIMS), thisCar._RimPricing.size(), car, "rims", _rimObjects);
+    keepPricedOnly(offers(Kind::SPOILERS), thisCar._SpoilerPricing.size(), car, "spoilers", _spoilerObjects);
+    keepPricedOnly(offers(Kind::NEONS), thisCar._NeonPricing.size(), car, "neon lights", neonPreset);
     if (!_ColorPalletes.empty() && _BodyColorPalletes.size() < _ColorPalletes.size() + 1) {
         Log::error("{}: the colours to paint lack one for each colour of the palette and one for the spectrum", car);
         _ColorPalletes.resize(_BodyColorPalletes.empty() ? 0 : _BodyColorPalletes.size() - 1);

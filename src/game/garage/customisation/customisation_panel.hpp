@@ -8,8 +8,8 @@ namespace kb {
 
 /// What a car's customisation asks of the panel through which the player customises it, in the garage or on a
 /// level's end screen: the palettes, their price badges, the spectrum panels and pickers, the price popup of a locked
-/// option and the police decal's name. The panel sets `instance` while it is up; with none, the customisation asks
-/// nothing and reads its prices from nowhere.
+/// option and the police decal's name. The panel sets `instance` while it is up; with none, the car asks it nothing,
+/// and buys nothing in the garage's way, which reads the prices of the record on show.
 class CustomisationPanel : public Component {
 public:
     static inline Ref<CustomisationPanel> instance;
