@@ -327,11 +327,9 @@ private:
 
     void dropOptionsTheCatalogueLacks();
     void findSlots();
-    /// A copy of the default material list, painted or with a decal in the slots.
+    /// Gives the body and the doors their edited lists.
     void assignPaint();
     void paintSlots(Color color);
-    void putInDecalSlots(const MaterialPtr& material, bool alsoStopSign);
-    void mountRims(const Template& rim, std::optional<float> xOffset);
     Routine NeonBlinkEffect();
     void showGlow(bool show);
     /// Restores the level end's previews when the car goes while its screen is up.
