@@ -7,6 +7,7 @@
 #include "scenes/content/content.hpp"
 #include "scenes/data/data.hpp"
 #include "scenes/events/events.hpp"
+#include "scenes/garage/garage.hpp"
 #include "scenes/home/home.hpp"
 #include "scenes/hud/hud.hpp"
 #include "scenes/hud/options.hpp"
@@ -39,6 +40,7 @@ void buildFirstScene(Scene& scene) {
     addLevelServices(scene);
     addToolkitObjects(scene);
     addHomeServices(scene);
+    addGarageObjects(scene);
 }
 
 } // namespace
@@ -51,6 +53,7 @@ void registerAll() {
     registerData();
     registerEvents();
     registerCameraRig();
+    registerGarage();
     registerFleet();
     registerCharacters();
     registerServices();

@@ -5,6 +5,7 @@
 #include "engine/render/image.hpp"
 
 #include <string>
+#include <vector>
 
 namespace kb {
 
@@ -15,5 +16,13 @@ Camera& addCamera(Vec3 eye, Vec3 target);
 Image takePicture(const DrawList* overlay = nullptr);
 /// The same, as a PNG to look at.
 void savePicture(const std::string& path, const DrawList* overlay = nullptr);
+
+/// A picture in 16 by 10 cells, each its mean colour, premultiplied, and its coverage; 0 to 255.
+using Thumbnail = std::vector<Vec4>;
+Thumbnail thumbnail(const Image& picture);
+/// How far apart two pictures look: the mean difference of their thumbnails' channels.
+double difference(const Thumbnail& a, const Thumbnail& b);
+/// With KERBSIDE_PICTURES set to a folder, lays the pictures out in rows there as "<name>.png", to be looked at.
+void saveSheet(const std::string& name, const std::vector<Image>& pictures, int columns);
 
 } // namespace kb

@@ -2,6 +2,8 @@
 
 #include "art/vehicles/coachwork.hpp"
 
+#include <optional>
+
 namespace kb::art::vehicles {
 namespace {
 
@@ -19,6 +21,12 @@ struct RimStyle {
     float hubWidth = 0, lipWidth = 0; ///< of a spoke, at its two ends
     float capRadius = 0.22f;
     bool whitewall = false;
+    /// Degrees between the two spokes of a pair; 0 spaces them evenly.
+    float pairSpread = 0;
+    /// A polished lip, and a painted ring just inside it, when set.
+    std::optional<Finish> lip, ring;
+    /// How far the spokes sink behind the lip.
+    float dish = 0;
 };
 
 constexpr RimStyle kRimStyles[] = {
@@ -34,21 +42,75 @@ constexpr RimStyle kRimStyles[] = {
     {"yellow_steel", {kEnamelSlot, Color::hex(0xFFC21A)}},
 };
 
+/// What the garage offers in place of a vehicle's own rims.
+const RimStyle kRimPresets[] = {
+    {.name = "split_five",
+     .finish = {kEnamelSlot, Color::hex(0x3A3F48)},
+     .spokes = 10,
+     .hubWidth = 0.12f,
+     .lipWidth = 0.08f,
+     .capRadius = 0.2f,
+     .pairSpread = 11,
+     .lip = kChrome,
+     .ring = Finish{kEnamelSlot, Color::hex(0xE5484D)}},
+    {.name = "gold_mesh",
+     .finish = {kEnamelSlot, Color::hex(0xD8A73C)},
+     .spokes = 16,
+     .hubWidth = 0.07f,
+     .lipWidth = 0.05f,
+     .capRadius = 0.16f,
+     .pairSpread = 14,
+     .lip = Finish{kEnamelSlot, Color::hex(0xE8C15A)}},
+    {.name = "aero_disc",
+     .finish = {kEnamelSlot, Color::hex(0xF2F4F7)},
+     .capRadius = 0.2f,
+     .ring = Finish{kEnamelSlot, Color::hex(0x3BA7F0)}},
+    {.name = "black_dish",
+     .finish = kGlossBlack,
+     .spokes = 6,
+     .hubWidth = 0.3f,
+     .lipWidth = 0.2f,
+     .capRadius = 0.24f,
+     .lip = kChrome,
+     .dish = 0.12f},
+};
+
 MeshBuilder& finished(MeshBuilder& builder, Finish finish) { return builder.slot(finish.slot).color(finish.color); }
 
+/// Where the spoke lies round the hub, in degrees.
+float spokeAngle(const RimStyle& style, int spoke) {
+    if (style.pairSpread <= 0) return 360.f * float(spoke) / float(style.spokes);
+    const float pair = 360.f * float(spoke / 2) / float(style.spokes / 2);
+    return pair + (spoke % 2 == 0 ? -0.5f : 0.5f) * style.pairSpread;
+}
+
 void addSpokes(MeshBuilder& rim, const RimStyle& style) {
-    finished(rim, kUnderside).lathe({{0.9f, -0.02f}, {0.85f, -0.22f}, {0, -0.22f}}, kSides);
-    finished(rim, {kMatteSlot, Color::hex(0x555A63)}).lathe({{0.62f, -0.18f}, {0, -0.18f}}, 12);
+    const float sunk = style.dish;
+    // Deep enough for the brakes to show between the spokes.
+    finished(rim, kUnderside).lathe({{0.9f, -0.02f}, {0.85f, -0.42f - sunk}, {0, -0.42f - sunk}}, kSides);
+    finished(rim, {kMatteSlot, Color::hex(0x555A63)}).lathe({{0.62f, -0.4f - sunk}, {0, -0.4f - sunk}}, 12);
     finished(rim, style.finish)
-        .lathe({{style.capRadius, -0.1f}, {style.capRadius, 0.04f}, {0, 0.04f + style.capRadius * 0.15f}}, 10);
+        .lathe({{style.capRadius, -0.1f - sunk},
+                {style.capRadius, 0.04f - sunk},
+                {0, 0.04f - sunk + style.capRadius * 0.15f}},
+               10);
     for (int spoke = 0; spoke < style.spokes; ++spoke) {
-        const auto turned = rim.at({0, 0, 0}, 360.f * float(spoke) / float(style.spokes));
+        const auto turned = rim.at({0, 0, 0}, spokeAngle(style, spoke));
         const auto section = [](float width, float y, float z) {
             return Points{
                 {-width / 2, y - 0.1f, z}, {-width * 0.4f, y, z}, {width * 0.4f, y, z}, {width / 2, y - 0.1f, z}};
         };
-        rim.flat().sheet({section(style.hubWidth, 0.03f, 0.1f), section(style.lipWidth, -0.01f, 0.9f)});
+        rim.flat().sheet({section(style.hubWidth, 0.03f - sunk, 0.1f), section(style.lipWidth, -0.01f, 0.9f)});
     }
+}
+
+/// A deeper lip, polished, and the painted ring inside it.
+void addLipAndRing(MeshBuilder& rim, const RimStyle& style) {
+    if (style.lip)
+        finished(rim, *style.lip)
+            .smooth(30)
+            .lathe({{1.02f, -0.02f}, {1.0f, 0.035f}, {0.93f, 0.02f}, {0.9f, -0.03f}}, kSides);
+    if (style.ring) finished(rim, *style.ring).lathe({{0.89f, 0.012f}, {0.84f, 0.012f}}, kSides);
 }
 
 void addPressedDisc(MeshBuilder& rim, const RimStyle& style) {
@@ -88,8 +150,9 @@ MeshPtr makeTyre(const WheelLayout& wheels) {
     return tyre.build(kBodySlotCount);
 }
 
-MeshPtr makeRim(std::string_view styleName, float radius) {
-    const RimStyle& style = rowNamed(kRimStyles, styleName, "rims");
+namespace {
+
+MeshPtr makeRim(const RimStyle& style, float radius) {
     MeshBuilder rim;
     rim.rotateZ(-90).scale(Vec3(radius));
     finished(rim, style.finish).lathe({{1, -0.03f}, {0.96f, 0.02f}, {0.9f, -0.02f}}, kSides);
@@ -99,7 +162,28 @@ MeshPtr makeRim(std::string_view styleName, float radius) {
     } else {
         addPressedDisc(rim, style);
     }
+    addLipAndRing(rim, style);
     return rim.build(kBodySlotCount);
+}
+
+} // namespace
+
+MeshPtr makeRim(std::string_view style, float radius) { return makeRim(rowNamed(kRimStyles, style, "rims"), radius); }
+
+MeshPtr makeRimPreset(int number) { return makeRim(kRimPresets[std::clamp(number, 0, kRimPresetCount - 1)], 1); }
+
+std::string_view rimPresetName(int number) { return kRimPresets[std::clamp(number, 0, kRimPresetCount - 1)].name; }
+
+// In a rim's space, one unit in radius: between the rim's back wall and its spokes.
+MeshPtr makeBrakes(const WheelLayout& /*wheels*/, bool leftSide) {
+    constexpr float kCaliperDegrees = 38;
+    MeshBuilder brakes;
+    brakes.slot(kEnamelSlot).color(Color::hex(0x7A808A)).cylinder({-0.37f, 0, 0}, {-0.35f, 0, 0}, 0.8f, kSides);
+    brakes.color(Color::hex(0x4A4F58)).cylinder({-0.35f, 0, 0}, {-0.33f, 0, 0}, 0.36f, 12);
+    brakes.rotateX(leftSide ? kCaliperDegrees : -kCaliperDegrees);
+    brakes.color(Color::hex(0xD62B2B)).roundedBox({-0.27f, 0.64f, 0}, {0.13f, 0.28f, 0.5f}, 0.04f);
+    brakes.color(Color::hex(0xF4F5F2)).box({-0.203f, 0.66f, 0}, {0.004f, 0.05f, 0.24f});
+    return brakes.build(kBodySlotCount);
 }
 
 MeshPtr makeSimpleWheel(const WheelLayout& wheels) {

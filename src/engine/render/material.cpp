@@ -6,6 +6,7 @@ namespace {
 constexpr std::string_view kEmissionColor = "_EmissionColor";
 constexpr std::string_view kMainTexture = "_MainTex";
 constexpr std::string_view kEmissionMap = "_EmissionMap";
+constexpr std::string_view kReflectionMap = "_RefCube";
 
 bool isMainColor(std::string_view property) { return property == "_Color" || property == "_TintColor"; }
 
@@ -56,6 +57,7 @@ MaterialPtr Material::additive(Color color, TexturePtr texture) {
 MaterialPtr Material::clone() const { return std::make_shared<Material>(*this); }
 
 bool Material::hasProperty(std::string_view property) const {
+    if (property == kReflectionMap) return static_cast<bool>(reflectionMap);
     return isMainColor(property) || property == kEmissionColor || property == kMainTexture ||
            property == kEmissionMap || extras_.contains(property);
 }
@@ -79,6 +81,8 @@ void Material::setTexture(std::string_view property, TexturePtr value) {
         texture = std::move(value);
     } else if (property == kEmissionMap) {
         emissionMap = std::move(value);
+    } else if (property == kReflectionMap) {
+        reflectionMap = std::move(value);
     } else {
         extras_.insert_or_assign(std::string(property), std::move(value));
     }
@@ -99,6 +103,7 @@ float Material::getFloat(std::string_view property) const { return extra(propert
 
 TexturePtr Material::getTexture(std::string_view property) const {
     if (property == kMainTexture) return texture;
+    if (property == kReflectionMap) return reflectionMap;
     return property == kEmissionMap ? emissionMap : extra(property, TexturePtr());
 }
 

@@ -54,6 +54,10 @@ public:
 
     float gloss = 0.6f;         ///< Glossy: 0 a broad dull highlight, 1 a tight bright one
     float reflectivity = 0.08f; ///< Glossy: the share of sky seen head-on; about 0.3 for glass, 0.7 for chrome
+    /// "_RefCube", Glossy: a panorama of what is round the surface, longitude across and straight up at the top, that
+    /// brightens or darkens the sky it reflects (grey 0.5 changes nothing). A material has the property only while it
+    /// has one.
+    TexturePtr reflectionMap;
 
     bool doubleSided = false;
     bool fogged = true;

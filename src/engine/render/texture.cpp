@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace kb {
 namespace {
@@ -32,7 +33,18 @@ Texture::Texture(Coverage coverage, TextureOptions options) : Texture(coverage.w
 
 Texture::Texture(int width, int height, TextureOptions options) : width_(width), height_(height), options_(options) {}
 
+Texture::Texture(IVec2 size, std::function<Image()> paint, TextureOptions options) : Texture(size.x, size.y, options) {
+    pendingPaint_ = std::move(paint);
+}
+
+void Texture::paintIfPending() const {
+    if (!pendingPaint_) return;
+    const auto paint = std::exchange(pendingPaint_, {});
+    const_cast<Texture*>(this)->setImage(paint());
+}
+
 const Image& Texture::image() const {
+    paintIfPending();
     if (pixelsReleased_) throw std::logic_error("the pixels of texture '" + name + "' are only on the graphics card");
     return image_;
 }
@@ -70,6 +82,7 @@ void Texture::markRows(int first, int count) {
 }
 
 void Texture::setImage(Image image) {
+    pendingPaint_ = {};
     width_ = image.width();
     height_ = image.height();
     image_ = std::move(image);
@@ -92,6 +105,10 @@ TexturePtr makeTexture(Image image, TextureOptions options) {
 
 TexturePtr makeTexture(Coverage coverage, TextureOptions options) {
     return std::make_shared<Texture>(std::move(coverage), options);
+}
+
+TexturePtr makeTexture(IVec2 size, std::function<Image()> paint, TextureOptions options) {
+    return std::make_shared<Texture>(size, std::move(paint), options);
 }
 
 const TexturePtr& softSpotTexture() {

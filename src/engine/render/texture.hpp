@@ -40,6 +40,8 @@ public:
     /// White whose opacity is the coverage, a quarter of the memory of an image here and on the card. Its pixels are
     /// always kept.
     explicit Texture(Coverage coverage, TextureOptions options = {});
+    /// One of that size whose pixels are painted when they are first drawn or read, for pictures that may never be.
+    Texture(IVec2 size, std::function<Image()> paint, TextureOptions options = {});
     virtual ~Texture() = default;
     Texture(const Texture&) = delete; // shared by pointer: a copy would have no pixels to send once they are let go
 
@@ -68,6 +70,7 @@ private:
     friend gl::TextureAccess;
 
     void markRows(int first, int count);
+    void paintIfPending() const;
 
     int width_;
     int height_;
@@ -77,6 +80,7 @@ private:
     bool changed_ = true;
     int changedFrom_ = 0, changedTo_ = 0; ///< the rows to send again, when only some changed
     bool pixelsReleased_ = false;
+    mutable std::function<Image()> pendingPaint_;
     GpuSlot<gl::TextureObject> gpu_;
 };
 
@@ -94,6 +98,7 @@ public:
 
 TexturePtr makeTexture(Image image, TextureOptions options = {});
 TexturePtr makeTexture(Coverage coverage, TextureOptions options = {});
+TexturePtr makeTexture(IVec2 size, std::function<Image()> paint, TextureOptions options = {});
 
 /// A white disc that fades to nothing at its rim: glows and smoke.
 const TexturePtr& softSpotTexture();

@@ -6,6 +6,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_dynamic.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/garage/customisation/car_customisation.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -31,13 +32,19 @@ AnalyticsEvent& addCar(AnalyticsEvent& event) {
     return event.add("car_name", toLower(CurrentCar.get())).add("car_number", currentCarPositionInThatCategory + 1);
 }
 
+/// The live car's choices, or else those that the last one left.
 void addCustomisation(AnalyticsEvent& event) {
-    // TODO(garage): take the numbers from the live `CarCustomisation`, when there is one
-    event.addIf(currentCarDecalNumber != -1, "decal_no", currentCarDecalNumber + 1)
-        .addIf(currentCarRimNumber != -1, "rims_no", std::to_string(currentCarRimNumber + 1))
-        .addIf(currentCarSpoilerNumber != -1, "spoiler_no", currentCarSpoilerNumber + 1)
-        .addIf(currentCarNeonNumber != -1, "neon_no", currentCarNeonNumber + 1)
-        .addIf(currentCarColorNumber != -1, "color_no", currentCarColorNumber + 1);
+    const CarCustomisation* car = CarCustomisation::instance.get();
+    const int decal = car ? car->_decalNumber() : currentCarDecalNumber;
+    const int rim = car ? car->_rimNumber() : currentCarRimNumber;
+    const int spoiler = car ? car->_spoilerNumber() : currentCarSpoilerNumber;
+    const int neon = car ? car->_neonNumber() : currentCarNeonNumber;
+    const int color = car ? car->_colorNumber() : currentCarColorNumber;
+    event.addIf(decal != -1, "decal_no", decal + 1)
+        .addIf(rim != -1, "rims_no", std::to_string(rim + 1))
+        .addIf(spoiler != -1, "spoiler_no", spoiler + 1)
+        .addIf(neon != -1, "neon_no", neon + 1)
+        .addIf(color != -1, "color_no", color + 1);
 }
 
 void reportStart(FreeDriveModes mode, const Origin& origin) {

@@ -64,9 +64,12 @@ extern Link<std::string()> pendingChapterDownloadSource;
 /// The size text of the open download popup, if there is one.
 extern Link<std::optional<std::string>()> downloadedSizeText;
 
-// TODO(garage): assign these.
+// garage
 
+// TODO(garage): the garage screen assigns this.
+/// The id of the car on the garage's stage; empty when there is none.
 extern Link<std::string()> carShownInGarage;
+/// The police decal's name in the player's language.
 extern Link<std::string(int index)> policeDecalName;
 
 // TODO(open_world): assign these.

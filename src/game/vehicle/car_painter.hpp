@@ -6,8 +6,8 @@ namespace kb {
 
 enum class CarPaintMode { COLOR, DECAL, POLICE_DECAL };
 
-/// What a car asks of the component on its object that keeps the player's paint and decals.
-// TODO(garage): `CarCustomisation` implements this.
+/// What a car asks of the component on its object that keeps the player's paint and decals: the garage's
+/// `CarCustomisation`.
 class CarPainter : public Component {
 public:
     virtual CarPaintMode paintMode() const = 0;

@@ -92,6 +92,10 @@ public:
     const MaterialList& BodyMaterials() const { return _bodyMaterials; }
     const MaterialList& DoorLeftMaterials() const { return _doorLeftMaterials; }
     const MaterialList& DoorRightMaterials() const { return _doorRightMaterials; }
+    /// The same, for the customisation to edit before it hands them to the setters.
+    MaterialList& BodyMaterials() { return _bodyMaterials; }
+    MaterialList& DoorLeftMaterials() { return _doorLeftMaterials; }
+    MaterialList& DoorRightMaterials() { return _doorRightMaterials; }
     /// These change the mesh, not the lists above.
     void setBodyMaterials(MaterialList materials);
     void setDoorLeftMaterials(MaterialList materials);

@@ -5,6 +5,7 @@
 #include "engine/core/template.hpp"
 #include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
+#include "scenes/vehicle/customisation_fitting.hpp"
 #include "scenes/vehicle/player_vehicle.hpp"
 
 namespace kb::scenes {
@@ -60,6 +61,7 @@ void defineVehicle(const std::string& id, Json description, MeshesMade made) {
 }
 
 void registerFleet() {
+    defineCustomisationParts();
     constexpr std::string_view kFolder = "vehicles/", kSuffix = ".json";
     for (const std::string& file : Assets::names(kFolder)) {
         defineVehicle(file.substr(kFolder.size(), file.size() - kFolder.size() - kSuffix.size()), Assets::json(file));

@@ -1,6 +1,7 @@
 #include "scenes/vehicle/player_vehicle.hpp"
 
 #include "scenes/level/characters/characters.hpp"
+#include "scenes/vehicle/customisation_fitting.hpp"
 
 #include "art/guides/route_guides.hpp"
 #include "art/sound/sounds.hpp"
@@ -223,7 +224,7 @@ void buildPlayerVehicle(Object& root, const std::string& id, const VehicleDesign
     addPassengerPoints(root, model);
     addPointer(root, model);
     root.add<CustomPlayerController>();
-    // TODO(garage): add CarCustomisation: kPaintSlot takes colours and decals; each wheel's first child holds its rim.
+    fitCustomisation(root, id, design, model, parts);
 }
 
 } // namespace kb::scenes

@@ -170,6 +170,44 @@ TEST_F(Picture, ATextureThatLetsGoOfItsPixelsStillDrawsAndTakesNewOnes) {
     EXPECT_THAT(at({-1, 1, 0}), Is(kWhite));
 }
 
+TEST_F(Picture, ATexturePaintedOnFirstUseIsPaintedOnceWhenDrawnOrRead) {
+    int paintings = 0;
+    const auto paint = [&paintings] {
+        ++paintings;
+        return cornersTexture()->image();
+    };
+    const TexturePtr drawn = makeTexture({2, 2}, paint, {Wrap::Repeat, Filter::Nearest});
+    const TexturePtr read = makeTexture({2, 2}, paint, {Wrap::Repeat, Filter::Nearest});
+    add(quadMesh(), Material::unlit(kWhite, drawn), {});
+    EXPECT_EQ(drawn->width(), 2);
+    EXPECT_EQ(paintings, 0);
+    draw();
+    draw();
+    EXPECT_THAT(at({-1, 1, 0}), Is(kRed));
+    EXPECT_EQ(paintings, 1);
+    EXPECT_EQ(read->image().at(1, 0), toPixel(kGreen));
+    EXPECT_EQ(paintings, 2);
+}
+
+TEST_F(Picture, AReflectionMapBrightensOrDarkensTheSkyThatAGlossySurfaceShows) {
+    environment() = Environment::day();
+    const MaterialPtr mirror = Material::paint(kBlack);
+    mirror->reflectivity = 1;
+    add(quadMesh(), mirror, {});
+    const auto reflected = [&](std::optional<float> grey) {
+        mirror->reflectionMap = grey ? makeTexture(Image(4, 2, toPixel(Color{*grey, *grey, *grey, 1}))) : nullptr;
+        draw();
+        return brightness(at({0, 0, 0}));
+    };
+    const int sky = reflected(std::nullopt);
+    EXPECT_GT(sky, 60);
+    EXPECT_NEAR(reflected(0.5f), sky, 6);
+    EXPECT_LT(reflected(0.1f), sky / 2);
+    EXPECT_TRUE(mirror->hasProperty("_RefCube"));
+    mirror->setTexture("_RefCube", nullptr);
+    EXPECT_FALSE(mirror->hasProperty("_RefCube"));
+}
+
 TEST_F(Picture, OnlyFrontsAreDrawnEvenOfMirroredObjects) {
     add(quadMesh(), Material::unlit(kRed), {-3, 0, 0}, {-2, 2, 2});
     MeshRenderer& turned = add(quadMesh(), Material::unlit(kGreen), {3, 0, 0});

@@ -294,6 +294,7 @@ void TextureAccess::prepare(Texture* texture) {
 }
 
 void TextureAccess::bind(Texture& texture, int unit) {
+    texture.paintIfPending();
     std::shared_ptr<TextureObject>& object = texture.gpu_.value;
     if (!object) object = std::make_shared<TextureObject>(Name(Name::Kind::Texture), nullptr);
     glActiveTexture(GL_TEXTURE0 + unit);

@@ -88,7 +88,7 @@ void main() {
 )";
 
 inline constexpr const char* kSurfaceFragment = R"(
-uniform sampler2D mainTexture, emissionMap, poolMap;
+uniform sampler2D mainTexture, emissionMap, poolMap, reflectionMap;
 uniform sampler2DShadow shadowMap;
 uniform vec3 emission;
 uniform vec3 finish; // highlight sharpness, reflectivity, 0 if additive
@@ -135,6 +135,10 @@ vec4 polish(vec4 surface, vec3 n, vec3 view, float sun) {
     float grazing = 1.0 - abs(facing);
     float mirror = finish.y + (0.2 + finish.y) * (1.0 - finish.y) * grazing * grazing * grazing * grazing;
     vec3 seen = mix(groundFill.rgb * 0.9, skyGradient(mirrored.y), smoothstep(-0.22, 0.04, mirrored.y));
+#ifdef REFLECTION_MAP
+    vec2 around = vec2(atan(mirrored.x, mirrored.z), asin(clamp(mirrored.y, -1.0, 1.0))) * vec2(0.159155, 0.31831) + 0.5;
+    seen *= texture(reflectionMap, around).rgb * 2.0;
+#endif
     float towardsSun = saturate(dot(mirrored, toSun.xyz));
     float highlight = towardsSun / (finish.x - (finish.x - 1.0) * towardsSun);
     return mix(surface, vec4(seen, 1.0), mirror) + vec4(sunLight.rgb * (highlight * highlight * sun * 0.7), 0.0);

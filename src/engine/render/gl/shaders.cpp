@@ -14,11 +14,12 @@ namespace {
 constexpr GLuint kViewBinding = 0;
 
 /// In the order of Feature's bits.
-constexpr std::array kFeatureNames{"TEXTURED",     "LIT",   "GLOSSY", "CUTOUT",      "EMISSION_MAP", "SHADOWED",
-                                   "SOFT_SHADOWS", "POOLS", "BEAM",   "SECOND_BEAM", "STARS",        "BLENDED"};
+constexpr std::array kFeatureNames{"TEXTURED", "LIT",          "GLOSSY",        "CUTOUT", "EMISSION_MAP",
+                                   "SHADOWED", "SOFT_SHADOWS", "POOLS",         "BEAM",   "SECOND_BEAM",
+                                   "STARS",    "BLENDED",      "REFLECTION_MAP"};
 
 /// In the order of TextureUnit.
-constexpr std::array kSamplerNames{"mainTexture", "emissionMap", "shadowMap", "poolMap"};
+constexpr std::array kSamplerNames{"mainTexture", "emissionMap", "shadowMap", "poolMap", "reflectionMap"};
 
 struct Stages {
     std::array<const char*, 2> shared;

@@ -21,9 +21,10 @@ enum Feature : unsigned {
     kSecondBeam = 1 << 9,
     kStars = 1 << 10,
     kBlended = 1 << 11,
+    kReflectionMap = 1 << 12,
 };
 
-enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit };
+enum TextureUnit { kMainUnit, kEmissionUnit, kShadowUnit, kPoolUnit, kReflectionUnit };
 
 inline constexpr int kMaxBeams = 2;
 

@@ -35,6 +35,7 @@ unsigned surfaceFeatures(const Material& material, const Environment& environmen
     if (material.blend > Blend::Cutout) features |= kBlended;
     if (material.emissionMap && emissionOf(material, environment) != Vec3()) features |= kEmissionMap;
     if (material.shading == Shading::Glossy) features |= kGlossy;
+    if (material.shading == Shading::Glossy && material.reflectionMap) features |= kReflectionMap;
     return material.shading == Shading::Unlit ? features : features | kLit | lighting;
 }
 
@@ -63,6 +64,7 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &toWorld[0][0]);
     glUniformMatrix3fv(program.normalToWorld, 1, GL_FALSE, &normalToWorld[0][0]);
     if (features & kEmissionMap) TextureAccess::bind(*material.emissionMap, kEmissionUnit);
+    if (features & kReflectionMap) TextureAccess::bind(*material.reflectionMap, kReflectionUnit);
     setBlendAndDepth(material);
     setFinish(program, material, environment);
     shapes.draw(item, program, features);

@@ -14,7 +14,10 @@ void requestRewardedVideo(const Referable* owner, RewardedVideo video) {
     if (video.onWatched) ZivAdHelper::OnRewardedVideoWatchedAction.subscribe(owner, std::move(video.onWatched));
     if (video.onWatchedAndClosed)
         ZivAdHelper::OnRewardedVideoWatched_Closed.subscribe(owner, std::move(video.onWatchedAndClosed));
-    ZivAdHelper::OnRewardedVideo_NoInternet.subscribe(owner, [] {}); // a subscriber is what opens the popup
+    // A subscriber is what opens the no-internet popup.
+    if (!video.onOffline) video.onOffline = [] {};
+    ZivAdHelper::OnRewardedVideo_NoInternet.subscribe(owner, std::move(video.onOffline));
+    if (video.onNoVideo) ZivAdHelper::OnRewardedVideo_NoAds.subscribe(owner, std::move(video.onNoVideo));
     if (video.onUnpaid)
         ZivAdHelper::OnRewardedVideoEnded.subscribe(owner, [onUnpaid = std::move(video.onUnpaid)](bool paid) {
             if (!paid) onUnpaid();

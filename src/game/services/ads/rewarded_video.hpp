@@ -26,6 +26,10 @@ struct RewardedVideo {
     std::function<void(AdsType)> onWatchedAndClosed;
     /// Offline, no video found, failed or closed early: make the screen usable again.
     std::function<void()> onUnpaid;
+    /// Before `onUnpaid`, for a screen that reports these two apart: the player gave up the search for a video...
+    std::function<void()> onNoVideo;
+    /// ...or the video was asked for offline.
+    std::function<void()> onOffline;
 };
 
 /// Replaces any earlier request and shows the video. The current screen's no-internet and search popups open
