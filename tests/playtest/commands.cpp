@@ -86,6 +86,16 @@ void setAds(Session& session, Words& words) {
     session.platform().ads().setMode(*mode);
 }
 
+/// `set purchases MODE`, or `set purchases owns ID`: what the store does, or a one-time product the account holds.
+void setPurchases(Session& session, Words& words) {
+    platform::LocalPurchases& store = session.platform().purchases();
+    if (words.accept("owns")) return store.own(words.take("a product id"));
+    const std::string& name = words.take("what the store does");
+    const auto mode = platform::parsePurchaseMode(name);
+    if (!mode) throw Failure("unknown purchase mode " + name);
+    store.setMode(*mode);
+}
+
 /// Makes it a device that asks the player about tracking, and what the player answers there.
 void setTracking(Session& session, Words& words) {
     using platform::TrackingStatus;
@@ -99,6 +109,7 @@ constexpr Command kSettings[] = {
     {"remote", setRemote},
     {"clock", setClock},
     {"ads", setAds},
+    {"purchases", setPurchases},
     {"tracking", setTracking},
     {"network", [](Session& session, Words& words) { session.platform().device().setOnline(takeSwitch(words)); }},
     {"language", [](Session& session, Words& words) { session.platform().device().setLanguage(words.take("a name")); }},
