@@ -57,7 +57,10 @@ LocalPurchases::LocalPurchases(const Device& device, Replies& replies)
 
 void LocalPurchases::start(std::vector<Product> products, std::function<void(const Holdings&)> done) {
     products_ = std::move(products);
-    replies_.after(kAnswerSeconds, [this, done = std::move(done)] { done(account_); });
+    replies_.after(kAnswerSeconds, [this, done = std::move(done)] {
+        const Holdings reported = account_; // what the game then acknowledges changes the account
+        done(reported);
+    });
 }
 
 void LocalPurchases::buy(std::string_view productId, std::function<void(const PurchaseAnswer&)> done) {
