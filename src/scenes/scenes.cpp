@@ -13,6 +13,7 @@
 #include "scenes/level/city/city.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/level/level_manager.hpp"
+#include "scenes/offers/offers.hpp"
 #include "scenes/results/results.hpp"
 #include "scenes/services/services.hpp"
 #include "scenes/shell/audio_objects.hpp"
@@ -36,6 +37,7 @@ void buildFirstScene(Scene& scene) {
     addContentObjects(scene);
     addLevelServices(scene);
     addToolkitObjects(scene);
+    addOfferServices(scene);
     addHomeServices(scene);
 }
 
@@ -58,6 +60,7 @@ void registerAll() {
     registerLessons();
     registerContent();
     registerToolkit();
+    registerOffers();
     registerResults();
     registerOptionScreens();
     registerHud();
