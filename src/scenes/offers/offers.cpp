@@ -125,7 +125,7 @@ void buildPackCard(Object& root, IAPPackId id) {
             coinPile(id).height(104),
             ui::heading().fontSize(28).color(theme::kYellow).singleLine().bind(seller.titleText),
             ui::spacer(),
-            ui::button("BuyPack", ui::plain(std::string(pack.price)), {}, theme::kGreen)
+            ui::button("Buy_" + std::string(pack.enumName), ui::plain(std::string(pack.price)), {}, theme::kGreen)
                 .width(180)
                 .bind(seller.priceText)
                 .bind(seller.buyButton)

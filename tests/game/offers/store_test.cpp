@@ -57,8 +57,8 @@ TEST_F(StoreTest, TheSheetNamesThePackAndItsPriceAndATileShowsWhatIsOwned) {
     const ui::Node tile = scenes::packCard(IAPPackId::NO_ADS);
     tile.addTo(*findObject("Shop"));
     runFrames();
-    EXPECT_TRUE(isShowing("BuyPack"));
-    tap("BuyPack");
+    EXPECT_TRUE(isShowing("Buy_NO_ADS"));
+    tap("Buy_NO_ADS");
     runFrames();
     EXPECT_THAT(shownTexts(),
                 testing::IsSupersetOf({"No ads", "$2.99\nYours to keep, on every device of this account."}));
@@ -67,7 +67,7 @@ TEST_F(StoreTest, TheSheetNamesThePackAndItsPriceAndATileShowsWhatIsOwned) {
     runSeconds(1);
     EXPECT_TRUE(NoAdsPurchased);
     EXPECT_TRUE(ZivAdHelper::OwnsAdFreePack());
-    EXPECT_FALSE(isShowing("BuyPack"));
+    EXPECT_FALSE(isShowing("Buy_NO_ADS"));
     EXPECT_THAT(shownTexts(), testing::Contains("Owned"));
 }
 
