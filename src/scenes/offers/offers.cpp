@@ -210,13 +210,18 @@ Node notEnoughCoinsPopup() {
 Node unlimitedHealthOffer() {
     const Node offer = ui::row().named("UnlimitedHealth").with<UnlimitedHealthPack>();
     auto& pack = offer.get<UnlimitedHealthPack>();
-    return offer.spacing(12).add({
-        ui::emblem(Icon::Heart, theme::kRed, 56),
-        ui::column({ui::label("UnlimitedHealth.Title").fontSize(22), ui::note("UnlimitedHealth.Text")})
-            .spacing(2)
-            .align(Anchor::Left),
-        ui::spacer(),
+    return offer.spacing(10).add({
+        ui::icon(Icon::Heart, 40).color(theme::kRed),
+        ui::column({ui::label("UnlimitedHealth.Title").fontSize(22).singleLine(),
+                    ui::note("UnlimitedHealth.Text").fontSize(16)})
+            .spacing(0)
+            .align(Anchor::Left)
+            .fillWidth(),
         ui::button("BuyUnlimitedHealth", ui::plain(""), coinSprite(), theme::kGreen)
+            .height(56)
+            .minWidth(0)
+            .padding({12, 0, 14, 6})
+            .fontSize(22)
             .bind(pack.amountText)
             .bind(pack.buyButton)
             .onTap(pack, &UnlimitedHealthPack::PurchasePackButton),
