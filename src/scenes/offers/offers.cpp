@@ -12,6 +12,7 @@
 #include "game/offers/store/special_access_ui.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
+#include "game/shell/toolkit_links.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {
@@ -165,6 +166,12 @@ Node blueprintPanel(Popup& popup) {
 } // namespace
 
 void registerOffers() {
+    links::dismissNotEnoughPopup = [] {
+        const Ref<Popup> popup = Popup::Instance();
+        if (!popup || !popup->isUIActive()) return false;
+        popup->CallCloseLate();
+        return true;
+    };
     Template::define(kVideoBox, [](Object& root) { buildVideoBox(root, false); });
     Template::define(kFallbackVideoBox, [](Object& root) { buildVideoBox(root, true); });
     Template::define(kVideoItem, buildVideoItem);
