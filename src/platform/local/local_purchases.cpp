@@ -74,9 +74,8 @@ void LocalPurchases::buy(std::string_view productId, std::function<void(const Pu
         if (const Product* chosen = find(id)) answer(done, {PurchaseResult::Bought, approve(*chosen)});
     };
     const auto cancel = [this, done] { answer(done, {PurchaseResult::Cancelled}); };
-    const std::string terms = product->oneTime ? "Yours to keep, on every device of this account." : "";
-    showSystemSheet(product->title, fmt::format("{}\n{}", product->price, terms),
-                    {{"Cancel", cancel, true}, {"Buy", confirm}});
+    const std::string terms = product->oneTime ? "\nYours to keep, on every device of this account." : "";
+    showSystemSheet(product->title, product->price + terms, {{"Cancel", cancel, true}, {"Buy", confirm}});
 }
 
 void LocalPurchases::acknowledge(const Purchase& purchase) {

@@ -91,8 +91,8 @@ void buildVideoItem(Object& root) {
             ui::emblem(Icon::Video, theme::kRed, 88).pulse(0.05f),
             ui::paragraph().fontSize(21).maxWidth(kSlotWidth - 28).bind(videos.descriptionText),
             ui::spacer(),
-            ui::button("WatchTowardsUnlock", ui::plain(""), Icon::Play)
-                .width(180)
+            ui::button("WatchTowardsUnlock", ui::plain(""))
+                .width(kSlotWidth - 28)
                 .bind(videos.videoText)
                 .onTap(videos, &VideoHandler::WatchVideo),
         });

@@ -238,6 +238,8 @@ TEST_F(ShortfallTest, VideosTowardsAChapterCountDownAndTheLastCloses) {
 
 TEST_F(ShortfallTest, ClosingReportsWhatItWasOpenedForAndWhichWayThePlayerLeft) {
     handOff("NoRbps.vehicle", Target::Car, 90, "hm_bus_005");
+    runSeconds(1);
+    photographScreen("not_enough_blueprints");
     forgetEvents();
     popup().getRbp("get_rare_bps");
     popup().Close();
