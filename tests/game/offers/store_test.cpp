@@ -2,6 +2,7 @@
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/unlocks.hpp"
+#include "game/offers/store/open_shop.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "offers_test.hpp"
 
@@ -116,6 +117,27 @@ TEST_F(StoreTest, APackRestoredOnAnotherInstallGivesAllButItsCoins) {
     openStore();
     EXPECT_EQ(ScoreManager::GetCoinBalance(), coins) << "an offer that no catalogue describes gives nothing";
     EXPECT_TRUE(SavedAt<bool>{"SpecialOffer2Purchased"});
+}
+
+TEST_F(StoreTest, AShopButtonOpensTheStoreOnItsCategoryAndSaysWhereThePlayerCameFrom) {
+    SceneManager::define("Store", [](Scene&) {});
+    const ui::Node face = ui::button("Open", ui::plain("Store"));
+    ui::screen(Object::create("Garage"), {face});
+    auto& shop = face.object().add<OpenShop>();
+    shop._storepreference = StorePreference::RBPS;
+    shop.source = SourceForScreenButtonTap::garage_screen;
+    runFrames();
+    tap("Open");
+    runFrames();
+    EXPECT_TRUE(SceneManager::isLoaded("Store"));
+    EXPECT_EQ(_storepreference, StorePreference::RBPS);
+    EXPECT_EQ(storeComingFrom, "garage_screen");
+    EXPECT_EQ(gameState, GameStates::STORE);
+
+    const auto& tile = Object::create("HealthTile").add<CoinsStorePack>();
+    EXPECT_FALSE(tile.isPackPurchased());
+    isUnlimitedHealthPackPurchased = true;
+    EXPECT_TRUE(tile.isPackPurchased());
 }
 
 TEST(StorePacks, KeepTheirNumbersAndTheSavedFlagsThatThePacksHadBefore) {
