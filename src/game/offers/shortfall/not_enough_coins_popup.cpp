@@ -13,6 +13,7 @@
 #include "game/offers/shortfall/video_handler.hpp"
 #include "game/offers/store/special_access_ui.hpp"
 #include "game/offers/store/store_pack_button.hpp"
+#include "game/offers/store/ziv_iap_helper.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/special_event_parameters.hpp"
@@ -49,6 +50,15 @@ void NotEnoughCoinUIHandlerPopup::onAwake() {
     ZivBackButtonHelper::closes(
         BackLayer::NotEnoughCoins, *this, [this] { return isUIActive(); }, [this] { Close(); });
 }
+
+// Coins bought while it is up count as a video's would.
+void NotEnoughCoinUIHandlerPopup::onEnable() {
+    ZivIAPHelper::packsChanged.subscribe(this, [this] {
+        if (isUIActive() && rewardType == RewardType::COINS) showCoinsAdded();
+    });
+}
+
+void NotEnoughCoinUIHandlerPopup::onDisable() { ZivIAPHelper::packsChanged.unsubscribe(this); }
 
 bool NotEnoughCoinUIHandlerPopup::isUIActive() const { return UIPanel && UIPanel->activeSelf(); }
 

@@ -121,6 +121,8 @@ private:
     };
 
     void onAwake() override;
+    void onEnable() override;
+    void onDisable() override;
 
     void openCoinVariant(SpecialOfferShowPosition position);
     void ShowOfferUI(SpecialOfferShowPosition position);
@@ -131,6 +133,8 @@ private:
     void offerVideosTowards(bool videosUnlock);
     void clearSlots();
 
+    /// Shows what is still missing, or closes once nothing is: false then.
+    bool showCoinsAdded();
     void payFreeCoins(AdsType watched, const RewardContext& context);
     void requestCarVideo();
 

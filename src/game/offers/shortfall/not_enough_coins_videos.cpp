@@ -191,21 +191,26 @@ void NotEnoughCoinUIHandlerPopup::WatchRewardVideoFreeCoins() {
                                 .onWatched = [this, context](AdsType watched) { payFreeCoins(watched, context); }});
 }
 
+bool NotEnoughCoinUIHandlerPopup::showCoinsAdded() {
+    const bool stillShort = ScoreManager::GetCoinBalance() < CoinRequired;
+    if (!stillShort) {
+        object().child(0).setActive(false);
+        return false;
+    }
+    Object& header = popupHeader->object();
+    header.setActive(true);
+    popupHeader->setKey(unlocktype, {std::to_string(CoinRequired - ScoreManager::GetCoinBalance())});
+    tween::sequence(header)
+        .append(tween::scale(header, kPulseScale, kPulseSeconds))
+        .append(tween::scale(header, 1, kPulseSeconds))
+        .realTime();
+    return true;
+}
+
 void NotEnoughCoinUIHandlerPopup::payFreeCoins(AdsType watched, const RewardContext& given) {
     const int amount = NotEnoughCoinsRvAmount;
     ScoreManager::UpdateCoinBalance(amount);
-    const bool stillShort = ScoreManager::GetCoinBalance() < CoinRequired;
-    if (stillShort) {
-        popupHeader->object().setActive(true);
-        popupHeader->setKey(unlocktype, {std::to_string(CoinRequired - ScoreManager::GetCoinBalance())});
-        Object& header = popupHeader->object();
-        tween::sequence(header)
-            .append(tween::scale(header, kPulseScale, kPulseSeconds))
-            .append(tween::scale(header, 1, kPulseSeconds))
-            .realTime();
-    } else {
-        object().child(0).setActive(false);
-    }
+    const bool stillShort = showCoinsAdded();
 
     const bool isVideo = watched == AdsType::rewarded_video;
     const std::string key = unlocktype;
@@ -230,11 +235,7 @@ void NotEnoughCoinUIHandlerPopup::payFreeCoins(AdsType watched, const RewardCont
 void NotEnoughCoinUIHandlerPopup::RewardVideoFreeCoins() {
     const int amount = NotEnoughCoinsRvAmount;
     ScoreManager::UpdateCoinBalance(amount);
-    const bool stillShort = ScoreManager::GetCoinBalance() < CoinRequired;
-    if (stillShort)
-        popupHeader->setKey(unlocktype, {std::to_string(CoinRequired - ScoreManager::GetCoinBalance())});
-    else
-        object().child(0).setActive(false);
+    const bool stillShort = showCoinsAdded();
     if (std::optional<CoinsReport> report = reportOfCoins(unlocktype.get(), stillShort, PlacementId_Rewards_Video))
         report->event.action("all_access_pass").add("count", amount).send();
 }
