@@ -56,6 +56,7 @@ Node slotFace(Object& root, Color top, Color bottom) {
 /// Heading, amount and buttons, in that order: the popup finds the amount at its second child's second child, and
 /// wires the first button and the pass's button unless the box wires them itself.
 void buildVideoBox(Object& root, bool wiresItself) {
+    using namespace ZivGameConstants;
     const Node watch = ui::primaryButton("WatchForCoins", "NotEnoughCoins.Watch", Icon::Video).width(180);
     const Node claim = ui::button("ClaimCoins", "NotEnoughCoins.Claim", Icon::Premium, theme::kGreen).width(180);
     if (wiresItself) {
@@ -74,7 +75,8 @@ void buildVideoBox(Object& root, bool wiresItself) {
         .add({
             ui::heading("NotEnoughCoins.FreeCoins").fontSize(26).singleLine().outlined(2),
             ui::column({ui::stack({ui::sunburst(140), ui::icon(coinSprite(), 84).bob()}).height(98),
-                        ui::title(ui::plain(ZivGameConstants::NumericFormat(ZivGameConstants::NotEnoughCoinsRvAmount)))
+                        // The popup writes the amount into a box that it wires itself.
+                        ui::title(ui::plain(wiresItself ? NumericFormat(NotEnoughCoinsRvAmount) : ""))
                             .fontSize(38)
                             .color(theme::kYellow)
                             .outlined(3)})
