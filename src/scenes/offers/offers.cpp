@@ -57,8 +57,9 @@ Node slotFace(Object& root, Color top, Color bottom) {
 /// wires the first button and the pass's button unless the box wires them itself.
 void buildVideoBox(Object& root, bool wiresItself) {
     using namespace ZivGameConstants;
-    const Node watch = ui::primaryButton("WatchForCoins", "NotEnoughCoins.Watch", Icon::Video).width(180);
-    const Node claim = ui::button("ClaimCoins", "NotEnoughCoins.Claim", Icon::Premium, theme::kGreen).width(180);
+    const auto fit = [](const Node& button) { return button.width(kSlotWidth - 28).padding({16, 0, 18, 6}); };
+    const Node watch = fit(ui::primaryButton("WatchForCoins", "NotEnoughCoins.Watch", Icon::Video));
+    const Node claim = fit(ui::button("ClaimCoins", "NotEnoughCoins.Claim", Icon::Premium, theme::kGreen));
     if (wiresItself) {
         watch.onTap([] {
             if (const auto popup = Popup::Instance()) popup->WatchRewardVideoFreeCoins();
