@@ -28,7 +28,8 @@ Platform::Platform(const Options& options)
       serverUrl_(server_ ? server_->url() : checkedServerUrl(options.serverUrl)),
       device_(profile_.path(), serverUrl_, options.openLinks, replies_), http_(serverUrl_, device_),
       analytics_(profile_.path(), replies_), remoteConfig_(profile_.path(), http_, replies_), ads_(device_, replies_),
-      consent_(device_, replies_), push_(replies_), gamesServices_(device_, replies_), review_(device_, replies_) {
+      consent_(device_, replies_), push_(replies_), gamesServices_(device_, replies_), review_(device_, replies_),
+      purchases_(device_, replies_) {
     device_.setOnline(!options.offline);
     if (waitForRequests_) Background::setStepped(true);
 }
@@ -61,5 +62,6 @@ Consent& consent() { return Platform::current().consent(); }
 Push& push() { return Platform::current().push(); }
 GamesServices& gamesServices() { return Platform::current().gamesServices(); }
 Review& review() { return Platform::current().review(); }
+Purchases& purchases() { return Platform::current().purchases(); }
 
 } // namespace kb::platform

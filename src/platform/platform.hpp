@@ -7,6 +7,7 @@
 #include "platform/local/local_consent.hpp"
 #include "platform/local/local_device.hpp"
 #include "platform/local/local_games_services.hpp"
+#include "platform/local/local_purchases.hpp"
 #include "platform/local/local_push.hpp"
 #include "platform/local/local_remote_config.hpp"
 #include "platform/local/local_review.hpp"
@@ -58,6 +59,7 @@ public:
     LocalPush& push() { return push_; }
     LocalGamesServices& gamesServices() { return gamesServices_; }
     LocalReview& review() { return review_; }
+    LocalPurchases& purchases() { return purchases_; }
 
 private:
     void beginFrame() override;
@@ -77,6 +79,7 @@ private:
     LocalPush push_;
     LocalGamesServices gamesServices_;
     LocalReview review_;
+    LocalPurchases purchases_;
 };
 
 } // namespace kb::platform

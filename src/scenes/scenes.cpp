@@ -15,6 +15,7 @@
 #include "scenes/level/city/city.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/level/level_manager.hpp"
+#include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/results/results.hpp"
 #include "scenes/services/services.hpp"
@@ -39,6 +40,7 @@ void buildFirstScene(Scene& scene) {
     addContentObjects(scene);
     addLevelServices(scene);
     addToolkitObjects(scene);
+    addOfferServices(scene);
     addHomeServices(scene);
     addGarageObjects(scene);
 }
@@ -64,6 +66,7 @@ void registerAll() {
     registerLessons();
     registerContent();
     registerToolkit();
+    registerOffers();
     registerResults();
     registerOptionScreens();
     registerHud();

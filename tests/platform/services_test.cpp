@@ -147,5 +147,57 @@ TEST_F(LocalServicesTest, AchievementsNeedASignInWhichNeedsANetwork) {
     EXPECT_THAT(nextRun.unlocked(), ElementsAre("first_bus"));
 }
 
+TEST_F(LocalServicesTest, APurchaseIsReportedAtEachStartUntilItIsAcknowledged) {
+    const std::vector<Product> products = {{.id = "coins", .title = "Coins", .price = "$0.99"},
+                                           {.id = "no_ads", .title = "No ads", .price = "$2.99", .oneTime = true}};
+    std::vector<PurchaseAnswer> answers;
+    const auto buy = [&](const char* id) {
+        purchases().buy(id, [&](const PurchaseAnswer& answer) { answers.push_back(answer); });
+        runSeconds(1);
+    };
+    Holdings reported;
+    purchases().start(products, [&](const Holdings& holdings) { reported = holdings; });
+    runSeconds(1);
+    EXPECT_TRUE(reported.owned.empty() && reported.unacknowledged.empty());
+
+    buy("no_ads");
+    EXPECT_THAT(shownTexts(),
+                testing::IsSupersetOf({"No ads", "$2.99\nYours to keep, on every device of this account."}));
+    tapWidget("Cancel");
+    runSeconds(1);
+    buy("no_ads");
+    tapWidget("Buy");
+    EXPECT_TRUE(answers.size() == 1 && answers[0].result == PurchaseResult::Cancelled);
+    runSeconds(1);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1].result, PurchaseResult::Bought);
+    buy("no_ads"); // owned already
+    services.purchases().setMode(PurchaseMode::Approve);
+    buy("coins");
+    buy("coins");
+    services.device().setOnline(false);
+    buy("coins");
+    services.device().setOnline(true);
+    services.purchases().setMode(PurchaseMode::Cancel);
+    buy("coins");
+    services.purchases().setMode(PurchaseMode::Fail);
+    buy("coins");
+    buy("unknown");
+    std::vector<PurchaseResult> results;
+    for (const PurchaseAnswer& answer : answers) results.push_back(answer.result);
+    using enum PurchaseResult;
+    EXPECT_THAT(results, ElementsAre(Cancelled, Bought, Failed, Bought, Bought, Failed, Cancelled, Failed, Failed));
+    EXPECT_NE(answers[3].purchase.token, answers[4].purchase.token);
+
+    purchases().acknowledge(answers[3].purchase);
+    services.purchases().own("pass");
+    Replies replies;
+    LocalPurchases nextRun(device(), replies);
+    EXPECT_THAT(nextRun.holdings().owned, ElementsAre("no_ads", "pass"));
+    std::vector<std::string> unacknowledged;
+    for (const Purchase& purchase : nextRun.holdings().unacknowledged) unacknowledged.push_back(purchase.productId);
+    EXPECT_THAT(unacknowledged, ElementsAre("no_ads", "coins"));
+}
+
 } // namespace
 } // namespace kb::platform

@@ -87,6 +87,16 @@ void setAds(Session& session, Words& words) {
     session.platform().ads().setMode(*mode);
 }
 
+/// `set purchases MODE`, or `set purchases owns ID`: what the store does, or a one-time product the account holds.
+void setPurchases(Session& session, Words& words) {
+    platform::LocalPurchases& store = session.platform().purchases();
+    if (words.accept("owns")) return store.own(words.take("a product id"));
+    const std::string& name = words.take("what the store does");
+    const auto mode = platform::parsePurchaseMode(name);
+    if (!mode) throw Failure("unknown purchase mode " + name);
+    store.setMode(*mode);
+}
+
 /// Makes it a device that asks the player about tracking, and what the player answers there.
 void setTracking(Session& session, Words& words) {
     using platform::TrackingStatus;
@@ -106,6 +116,7 @@ constexpr Command kSettings[] = {
     {"remote", setRemote},
     {"clock", setClock},
     {"ads", setAds},
+    {"purchases", setPurchases},
     {"tracking", setTracking},
     {"audio", setAudio},
     {"network", [](Session& session, Words& words) { session.platform().device().setOnline(takeSwitch(words)); }},

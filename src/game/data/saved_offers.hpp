@@ -38,8 +38,7 @@ inline constexpr Saved<std::string> VideoLevelwiseLastMode{"ADlastMode", "None"}
 /// Reading or writing true also takes the ad banner down.
 extern const Property<bool> NoAdsPurchased;
 extern const Property<bool> SpecialAccessPurchased;
-/// The all-access pass is the special-access pack under another name.
-// TODO(offers): the store's pack 31 reads and writes its owned flag through this same property.
+/// The all-access pass is the special-access pack, the store's pack 31, under another name.
 inline constexpr const Property<bool>& AllAccessPassOwned = SpecialAccessPurchased;
 inline constexpr Saved<bool> ComboPurchased{"ComboPurchased", false};
 inline constexpr Saved<bool> AllInOnePurchased{"AllInOnePurchased", false};
@@ -59,6 +58,8 @@ inline constexpr Saved<int> Special_Offer_On{"specialOfferOn", 1};
 extern const Property<std::string> SpecialOfferDiscount;
 inline constexpr Saved<int> special_offer_child_counter{"special_offer_child_counter", 0};
 inline constexpr Saved<int> garage_iap_child_counter{"garage_iap_child_counter", 0};
+/// When an offer popup last opened, in milliseconds since 1970 as text; empty when never.
+inline constexpr Saved<std::string> offerPopupShownAt{"offerShownAt", ""};
 
 // The results screen's flows and offer orders.
 
@@ -83,6 +84,11 @@ inline constexpr Saved<std::string> MultiplierData{"MultiplierData", "", Flush::
 
 // The not-enough-coins popup.
 
+/// What a screen that couldn't afford an item left for the popup: the item's full price, in the currency that is short,
+/// and the reason, which is also the key of the popup's header.
+inline constexpr Saved<int> CoinRequired{"CoinRequired", 0};
+inline constexpr Saved<std::string> unlocktype{"unlocktype", ""};
+
 /// These three lists seed themselves with a built-in entry when empty.
 extern const Property<TextList> NotEnoughCoinIAPListLeftColumnList;
 extern const Property<TextList> NotEnoughCoinSpecialOfferListLeftColumn;
@@ -93,6 +99,8 @@ inline constexpr Saved<int> NotEnoughCoinIAPListCounterLeftColumnCounter{"NECIAP
                                                                          Flush::Later};
 inline constexpr Saved<int> NotEnoughCoinIAPListOfflineCounter{"NECIAPListOfflineCounter", 0, Flush::Later};
 inline constexpr Saved<int> NotEnoughCoinsRvAmount{"NotEnoughCoinsRvAmount", 1000, tuned::kAmount, Flush::Later};
+/// The index of the popup's next set of contents.
+inline constexpr Saved<int> NotEnoughPopupContentSet{"NotEnoughPopupContentSet", 0};
 
 // Upsell cadence.
 

@@ -11,6 +11,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapters.hpp"
+#include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/unlock_events.hpp"
@@ -24,10 +25,6 @@ using namespace ZivGameConstants;
 namespace {
 
 constexpr auto kPopupEvent = "chapter_unlock_screen_popup";
-constexpr auto kShortfallEvent = "display_not_enough_coins";
-constexpr auto kShortfallText = "Nocoins.Chapter";
-constexpr Saved<int> kCoinsRequired{"CoinRequired"};
-constexpr Saved<std::string> kUnlockType{"unlocktype"};
 
 std::string contentNameForEvent() { return toLower(GetCurrentChapterNameForEvent()); }
 
@@ -109,16 +106,6 @@ void reportPurchase(int price, const std::string& spendType) {
                                                              .coins_spent = spendType});
 }
 
-void reportShortfallAnswer(const std::string& action) {
-    AnalyticsEvent(kShortfallEvent)
-        .add("content_name", toLower(_prevgameMode))
-        .level()
-        .add("type", "chapter")
-        .add("chapter_tap", nameOf(gameMode.get()))
-        .action(action)
-        .send();
-}
-
 /// The last one played first, and then the others.
 std::vector<GameMode> chaptersToContinue() {
     std::vector<GameMode> order{GameMode::Teacher, GameMode::School, GameMode::Field};
@@ -134,7 +121,6 @@ std::vector<GameMode> chaptersToContinue() {
 void ChapterUnlockPopup::onAwake() {
     instance = this;
     keys::chapterUnlocked(GameMode::School) = true;
-    ZivBackButtonHelper::hides(BackLayer::NotEnoughCoins, *this, notEnoughCoinsPopup);
     ZivBackButtonHelper::hides(BackLayer::ChapterUnlock, *this, PopUp);
 }
 
@@ -164,10 +150,8 @@ bool ChapterUnlockPopup::isFreeDriveUnlocked() {
 void ChapterUnlockPopup::describe(const ChapterEntry& chapter, bool unlocked) {
     const ChapterConfig* config = ChapterConfig::find(chapter.mode);
     if (config) ChapterMaxLevel = config->ChapterLevelCount;
-    ChapterImage->sprite = NotEnoughPopupChapterImage->sprite =
-        Resources::load<Texture>(config ? config->ChapterPopupImage : "ChapterImage/FREE_DRIVE");
+    ChapterImage->sprite = Resources::load<Texture>(config ? config->ChapterPopupImage : "ChapterImage/FREE_DRIVE");
     ChapterName->setKey(chapter.nameKey);
-    NotEnoughPopupChapterName->setKey(chapter.nameKey);
     uptoValue->setKey("ChapterLocked.Pay", {chapter.payRange});
     payLine->setActive(*chapter.payRange != '\0');
     const std::string vehicle = vehicleOf(chapter.mode);
@@ -246,27 +230,11 @@ void ChapterUnlockPopup::UnlockNowbyCoins() {
 }
 
 void ChapterUnlockPopup::showShortfall(int price) {
-    kCoinsRequired = price;
-    kUnlockType = kShortfallText;
-    // TODO(offers): open `NotEnoughCoinUIHandlerPopup`, with its videos and offers, in place of this panel
-    notenoughCoinsText->setKey(kShortfallText, {std::to_string(price - ScoreManager::GetCoinBalance())});
-    notEnoughCoinsPopup->setActive(true);
-    AnalyticsEvent(kShortfallEvent)
-        .add("item_name", currentContentName())
-        .add("type", "chapter")
-        .action("shown")
-        .send();
-}
-
-void ChapterUnlockPopup::GetNow() {
-    reportShortfallAnswer("buy_coins");
-    notEnoughCoinsPopup->setActive(false);
-    openStore(StorePreference::COINS, "not_enough_coins_popup_chapter");
-}
-
-void ChapterUnlockPopup::NotEnoughCoinsLater() {
-    reportShortfallAnswer("close");
-    notEnoughCoinsPopup->setActive(false);
+    handOffShortfall({.reason = "Nocoins.Chapter",
+                      .target = ShortfallReason::OfferTarget::Chapter,
+                      .price = price,
+                      .eventData = {{"item_name", currentContentName()}, {"type", "chapter"}},
+                      .chapter = gameMode});
 }
 
 void ChapterUnlockPopup::ContinuePlay() {
@@ -320,15 +288,18 @@ void UnlockChaptersByRewardVideo::CheckForUnlock() {
     if (!chapter) return;
     ChapterUnlockByVideoSource = "home";
     ChapterUnlockByVideoPlacementType = fmt::format("chapter_video_{}_home", toLower(nameOf(chapter->mode)));
-    const auto count = [this, chapter](AdsType watched) {
-        VideoTally::count(chapter->tallyKey(), watched, chapter->videosWatched());
-        UnlockAfterVideoWatched();
-    };
     requestRewardedVideo(this, {.placement = chapter->videoPlacement,
                                 .reward = chapter->mode == GameMode::FREE_DRIVE ? VideoReward::freeDriveUnlock
                                                                                 : VideoReward::chapterUnlock,
                                 .from = "chapterselect_screen",
-                                .onWatched = count});
+                                .onWatched = [this](AdsType watched) { VideoWatched(watched); }});
+}
+
+void UnlockChaptersByRewardVideo::VideoWatched(AdsType watched) {
+    const ChapterEntry* chapter = ChapterEntry::find(gameMode);
+    if (!chapter) return;
+    VideoTally::count(chapter->tallyKey(), watched, chapter->videosWatched());
+    UnlockAfterVideoWatched();
 }
 
 void UnlockChaptersByRewardVideo::UnlockAfterVideoWatched() {

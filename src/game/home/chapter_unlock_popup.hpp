@@ -4,6 +4,7 @@
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
 #include "game/data/game_enums.hpp"
+#include "game/services/ads/ads_type.hpp"
 
 namespace kb {
 
@@ -38,11 +39,6 @@ public:
     Ref<Object> congratulations;
     Ref<Object> DriveNowButton;
 
-    Ref<Object> notEnoughCoinsPopup;
-    Ref<ui::Text> notenoughCoinsText;
-    Ref<ui::Text> NotEnoughPopupChapterName;
-    Ref<ui::Image> NotEnoughPopupChapterImage;
-
     /// When it answers false the popup is up: with the offers, or with congratulations if the last video
     /// has just been watched.
     bool isCurrentChapterUnlocked();
@@ -63,8 +59,6 @@ public:
     void DriveNow();
     void Later();
     void WatchVideoFreeDriveUnlock();
-    void GetNow();
-    void NotEnoughCoinsLater();
 
 private:
     void onAwake() override;
@@ -80,6 +74,8 @@ private:
 class UnlockChaptersByRewardVideo : public Component {
 public:
     void CheckForUnlock();
+    /// Counts a video watched towards the current chapter, here or in the not-enough-coins popup.
+    void VideoWatched(AdsType watched);
     void UnlockAfterVideoWatched();
 };
 

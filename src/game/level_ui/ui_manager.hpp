@@ -121,6 +121,8 @@ public:
     /// What `ReviveUsingCoins` would cost now; it does nothing if the player has less.
     static int coinRevivePrice();
     void ReviveUsingCoins();
+    /// What every revive does, however it was paid for: the revive panel goes and the car has its health back.
+    void restoreDriving(bool restartsCar);
     void BuyInvincibility();
     void NoThanksOnRevive();
     void QuickGameEnd();
@@ -187,7 +189,6 @@ private:
     void showFace(CharacterFaceType face);
     void showNotice(const std::string& message, bool isImportant);
 
-    void restoreDriving(bool restartsCar);
     void leaveForGarage(const std::string& source, std::function<void(const std::string& button)> tap);
     Routine StartLevelDelayedMain();
     void TimeOfDayLoadingAnim();

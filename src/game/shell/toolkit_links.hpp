@@ -37,7 +37,7 @@ inline Link<std::string()> seasonalCrateLabel;
 /// The crate system's current event source, while the all-crates popup exists.
 inline Link<std::optional<std::string>()> crateEventSource;
 
-// TODO(offers): assign this.
+// Assigned in scenes/offers/offers.cpp.
 
 /// If the not-enough-coins popup is showing, has it close itself in a second and answers true.
 inline Link<bool()> dismissNotEnoughPopup;

@@ -8,8 +8,10 @@
 #include "game/home/chapter_unlock_popup.hpp"
 #include "game/home/update_popup.hpp"
 #include "game/home/whats_new.hpp"
+#include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "game/shell/popups/rate_us.hpp"
 #include "scenes/home/menu_screens.hpp"
+#include "scenes/offers/offers.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {
@@ -104,30 +106,6 @@ ui::Node unlockDialog(ChapterUnlockPopup& popup, UnlockChaptersByRewardVideo& vi
         .bind(popup.PopUp);
 }
 
-ui::Node shortfallDialog(ChapterUnlockPopup& popup) {
-    const bool hasStore = SceneManager::canLoad("Store");
-    const ui::Node picture = framedPicture({}, 300, 200).bind(popup.NotEnoughPopupChapterImage);
-    picture.add({ui::heading().outlined().at(Anchor::Bottom, {0, 12}).bind(popup.NotEnoughPopupChapterName),
-                 ui::icon(coinSprite(), 84).at(Anchor::TopRight, {-34, -14})});
-    return ui::dialog(
-               "NotEnoughCoinsPopup", "NotEnoughCoinsPopUp.Text",
-               {
-                   picture,
-                   ui::paragraph().maxWidth(kWordsWidth).bind(popup.notenoughCoinsText),
-                   ui::row({
-                       // Alone, the way out is the one primary button.
-                       (hasStore ? ui::quietButton("Close", "Home.Later") : ui::primaryButton("Close", "Home.Later"))
-                           .minWidth(220)
-                           .onTap(popup, &ChapterUnlockPopup::NotEnoughCoinsLater),
-                       ui::primaryButton("GetCoins", "Home.GetCoins")
-                           .hidden(!hasStore)
-                           .onTap(popup, &ChapterUnlockPopup::GetNow),
-                   }),
-               })
-        .hidden()
-        .bind(popup.notEnoughCoinsPopup);
-}
-
 /// A dialog with an `UpdatePopup` and its prize.
 ui::Node prizeDialog(std::string name, ui::Caption title, ui::Caption text) {
     const ui::Node dialog = ui::dialog(std::move(name), std::move(title), {}).hidden().with<UpdatePopup>();
@@ -168,7 +146,14 @@ ui::Node onboardingPanel(ChapterSelect& home) {
 ui::Node chapterUnlockPopup() {
     const ui::Node holder = ui::group("ChapterUnlock").with<ChapterUnlockPopup>().with<UnlockChaptersByRewardVideo>();
     auto& popup = holder.get<ChapterUnlockPopup>();
-    return holder.add({unlockDialog(popup, holder.get<UnlockChaptersByRewardVideo>()), shortfallDialog(popup)});
+    auto& videos = holder.get<UnlockChaptersByRewardVideo>();
+    const ui::Node shortfall = notEnoughCoinsPopup();
+    shortfall.get<NotEnoughCoinUIHandlerPopup>().ChapterUnlockController = {
+        .left = ChapterUnlockPopup::GetChapterUnlockVideoCounter,
+        .watched = [videos = Ref<UnlockChaptersByRewardVideo>(videos)](AdsType watched) {
+            if (videos) videos->VideoWatched(watched);
+        }};
+    return holder.add({unlockDialog(popup, videos), shortfall});
 }
 
 ui::Node updatePopup(ChapterSelect& home) {

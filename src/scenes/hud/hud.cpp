@@ -10,6 +10,7 @@
 #include "game/results/revive_popup.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
+#include "scenes/offers/offers.hpp"
 #include "scenes/services/video_popups.hpp"
 
 namespace kb::scenes {
@@ -58,7 +59,7 @@ void buildHud(Scene& scene) {
         root,
         {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
          notices(hud).with<AwayWhilePaused>(), ui::group("Floating").bind(hud.floatingUIRoot), fullNotice(hud),
-         timeOfDayLoader(hud), revivePanel(hud), noVideoPopup().bind(hud.noVideoAvailablePopup),
+         timeOfDayLoader(hud), revivePanel(hud), notEnoughCoinsPopup(), noVideoPopup().bind(hud.noVideoAvailablePopup),
          noInternetPopup().bind(hud.noInternetPopup).bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)},
         ui::Order::Hud);
     buildLevelIntro(scene.add("LevelIntro"));

@@ -9,6 +9,7 @@
 #include "game/results/revive_companions.hpp"
 #include "game/results/revive_popup.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
+#include "scenes/offers/offers.hpp"
 #include "scenes/results/results.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -88,6 +89,7 @@ Node offers(UIManager& hud, RevivePopup& popup, ReviveOffer& offer, SpecialEvent
                               .bind(repair.fixNowLeftWithoutAds),
                           coins.width(kWidth).onTap(hud, &UIManager::ReviveUsingCoins),
                           ui::note().bind(offer.balance),
+                          ui::well({unlimitedHealthOffer()}).width(kWidth).padding(14, 10),
                       })
         .spacing(12);
 }

@@ -11,7 +11,7 @@
 #include "game/garage/customisation/option_kinds.hpp"
 #include "game/garage/customisation/police_decal_names.hpp"
 #include "game/garage/garage_links.hpp"
-#include "game/garage/shortfall.hpp"
+#include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/services/analytics/unlock_events.hpp"
 #include "game/services/service_links.hpp"
 
@@ -160,12 +160,14 @@ void CarCustomisation::buyWithCoins(const Purchase& purchase) {
         if (row.kind == Kind::POLICE_DECAL) report.emplace_back("police_decals_name", toLower(policeDecalName(number)));
         report.emplace_back("source", sourceText(row.shortSource, false));
         SourceForGA = fmt::format("not_enough_coins_{}_{}", atLevelEnd ? "levelend" : "catalog", row.storeSource);
-        handOffShortfall({.price = purchase.price,
-                          .unlockType = kShortfallText,
-                          .car = car,
-                          .kind = static_cast<int>(row.kind),
-                          .number = purchase.isNeonSpectrum ? neonSpectrumNumber() : number,
-                          .report = std::move(report)});
+        handOffShortfall({.reason = kShortfallText,
+                          .target = ShortfallReason::OfferTarget::Customisation,
+                          .price = purchase.price,
+                          .eventData = std::move(report),
+                          .carName = car,
+                          .customisationType = std::string(row.videoName),
+                          .customisationNumber = purchase.isNeonSpectrum ? neonSpectrumNumber() : number,
+                          .option = row.kind});
     }
 
     if (row.kind == Kind::COLORS) {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/data/links.hpp"
+
+/// What the store and the offers need of the folders above them.
+namespace kb::links {
+
+// TODO(garage): assign these.
+
+/// The garage's screen of the special events, which earn blueprints.
+inline Link<void()> openEventSelection;
+/// The garage shows again what the player owns, after a car has been unlocked by videos.
+inline Link<void()> reinitGarage;
+/// The id of the car at that place in the garage's own order; empty if there is none.
+inline Link<std::string(int index)> garageCarAt;
+
+} // namespace kb::links
