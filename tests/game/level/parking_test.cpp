@@ -84,23 +84,20 @@ TEST_F(Parking, TheCompassTurnsTowardsTheCurrentSpot) {
     EXPECT_NEAR(deltaAngle(90, lookingTowards + Compass::instance->object().localEulerAngles().y), 0, 2);
 }
 
-// Up the screen is the way ahead, whether the camera looks along the car or back at it from the front.
-TEST_F(Parking, TheCompassPointsTheWayToGoInEveryView) {
+// The arrow points at the spot itself, whichever way the camera looks: in the rear view, which looks back from in
+// front of the car, a spot ahead of it lies towards the bottom of the picture, and so does the arrow.
+TEST_F(Parking, TheCompassPointsAtTheSpotInEveryView) {
     using enum CarViews;
     startLevel(1, 1, [](Scene&, GameManager& manager) { manager.allParkings[0]->object().setPosition({20, 0, 60}); });
     level().tempCompass->setActive(true);
-    const Camera& camera = *Camera::main();
-    const auto onScreen = [&](Vec3 local) {
-        return camera.worldToViewport(Compass::instance->object().transformPoint(local));
-    };
     for (const CarViews view : {DEFAULT, REAR}) {
         SCOPED_TRACE(static_cast<int>(view));
         MyCarCamera::instance->ChangeCamera(view);
         runSeconds(3);
-        const Vec3 tip = onScreen({0, 0, 0.1f}), tail = onScreen({0, 0, -0.1f});
-        EXPECT_GT(tip.y, tail.y);
-        // Ahead and to the right of the car.
-        EXPECT_GT(tip.x, tail.x);
+        const Object& arrow = Compass::instance->object();
+        const Vec3 pointing = flattened(arrow.transformPoint({0, 0, 0.1f}) - arrow.transformPoint({0, 0, -0.1f}));
+        const Vec3 spot = flattened(level().allParkings[0]->marker().position() - car().object().position());
+        EXPECT_NEAR(deltaAngle(headingOf(pointing), headingOf(spot)), 0, 10);
     }
 }
 

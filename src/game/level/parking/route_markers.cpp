@@ -36,10 +36,7 @@ void Compass::onUpdate() {
     const auto* spot = level->currentParkingspot->get<MainParker>();
     const Object& target = spot ? spot->marker() : *level->currentParkingspot;
     const float bearing = headingOf(target.position() - level->myCar->object().position());
-    // A view that looks back at the vehicle, as the rear view does, still shows the way ahead of it as up.
-    float looking = headingOf(object().parent()->forward());
-    if (std::abs(deltaAngle(looking, headingOf(level->myCar->object().forward()))) > 90) looking += 180;
-    yaw_ = lerpAngle(yaw_, bearing - looking, kCompassTurnRate * Time::deltaTime());
+    yaw_ = lerpAngle(yaw_, bearing - headingOf(object().parent()->forward()), kCompassTurnRate * Time::deltaTime());
     object().setLocalEulerAngles({rollvalue, yaw_, 0});
 }
 

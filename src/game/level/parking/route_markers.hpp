@@ -4,8 +4,8 @@
 
 namespace kb {
 
-/// The arrow that points from the car to the current spot, as seen looking the way that the car faces. It hides itself
-/// on its first frame, and is shown when the driving starts.
+/// The arrow that points from the car to the current spot. It hides itself on its first frame, and
+/// is shown when the driving starts.
 class Compass : public Component {
 public:
     static inline Ref<Compass> instance;
