@@ -14,6 +14,7 @@
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/level/level_manager.hpp"
 #include "scenes/results/results.hpp"
+#include "scenes/rewards/rewards.hpp"
 #include "scenes/services/services.hpp"
 #include "scenes/shell/audio_objects.hpp"
 #include "scenes/shell/shell.hpp"
@@ -59,6 +60,7 @@ void registerAll() {
     registerContent();
     registerToolkit();
     registerResults();
+    registerRewards();
     registerOptionScreens();
     registerHud();
 }

@@ -1,0 +1,19 @@
+#include "game/rewards/rewards_links.hpp"
+
+#include "game/data/links.hpp"
+#include "game/rewards/crates/crate_system_manager.hpp"
+
+namespace kb {
+
+void linkRewards() {
+    // Start-up creates the crates from the shipped tables; each remote fetch after it only reads the saved ones
+    // again, which it has just written.
+    links::initialiseCrates = [] {
+        if (CrateSystemManager* crates = Crates::Manager())
+            crates->Initialise();
+        else
+            Crates::Initialise();
+    };
+}
+
+} // namespace kb
