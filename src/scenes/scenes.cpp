@@ -38,6 +38,7 @@ void buildFirstScene(Scene& scene) {
     addLevelServices(scene);
     addToolkitObjects(scene);
     addHomeServices(scene);
+    addRewardObjects(scene);
 }
 
 } // namespace

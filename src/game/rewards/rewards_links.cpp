@@ -2,6 +2,9 @@
 
 #include "game/data/links.hpp"
 #include "game/rewards/crates/crate_system_manager.hpp"
+#include "game/rewards/free_gift/reward_interface.hpp"
+#include "game/rewards/free_gift/reward_system.hpp"
+#include "game/services/service_links.hpp"
 
 namespace kb {
 
@@ -13,6 +16,12 @@ void linkRewards() {
             crates->Initialise();
         else
             Crates::Initialise();
+    };
+    links::showFreeGiftAfterVideo = [] {
+        if (!RewardInterface::instance) return;
+        RewardInterface::isRewardsUnlockablebyVideo(false);
+        RewardSystem::isRewardAvailablebyVideo(true);
+        RewardInterface::instance->ShowRewardScreen(true);
     };
 }
 
