@@ -2,6 +2,7 @@
 
 #include "game/data/links.hpp"
 #include "game/rewards/crates/crate_system_manager.hpp"
+#include "game/rewards/daily/daily_rewards.hpp"
 #include "game/rewards/free_gift/reward_interface.hpp"
 #include "game/rewards/free_gift/reward_system.hpp"
 #include "game/services/service_links.hpp"
@@ -23,6 +24,11 @@ void linkRewards() {
         RewardSystem::isRewardAvailablebyVideo(true);
         RewardInterface::instance->ShowRewardScreen(true);
     };
+    links::dailyRewardButton = []() -> std::optional<std::string> {
+        if (!DailyRewardsUI::isDailyRewardClaimed) return std::nullopt;
+        return DailyRewardsUI::Buttonname;
+    };
+    links::forgetDailyRewardClaim = [] { DailyRewardsUI::isDailyRewardClaimed = false; };
 }
 
 } // namespace kb

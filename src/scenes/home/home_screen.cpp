@@ -195,6 +195,7 @@ void buildHomeScreen(Scene& scene) {
                          updatePopup(home),
                          updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
                          whatsNewPopup(home),
+                         dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
                          noVideoPopup().bind(home.NoVideoAvailablePopup),
                          noInternetPopup().bind(home.NoInternetPopup),
                          coinCollector().bind(home.itemCollector),

@@ -7,6 +7,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/rewards/crates/crate_reward_data.hpp"
 #include "game/rewards/crates/crate_system_manager.hpp"
+#include "game/rewards/daily/daily_rewards.hpp"
 #include "game/rewards/free_gift/reward_interface.hpp"
 #include "game/rewards/free_gift/reward_system.hpp"
 #include "game/rewards/rewards_links.hpp"
@@ -39,11 +40,26 @@ void defineCrateTables() {
     }
 }
 
+void defineDailyRewards() {
+    Resources::define<DailyRewardsConfig>(DailyRewardsConfig::kResourceName, [] {
+        const Json document = Assets::json("rewards/daily_rewards.json");
+        document.allowOnly({"rewards"});
+        auto config = std::make_shared<DailyRewardsConfig>();
+        for (const Json& day : document["rewards"].items()) {
+            day.allowOnly({"amount"});
+            config->rewards.push_back({.amount = day["amount"].asInt()});
+        }
+        if (config->rewards.empty()) document["rewards"].fail("expected a day or more");
+        return config;
+    });
+}
+
 } // namespace
 
 void registerRewards() {
     linkRewards();
     defineCrateTables();
+    defineDailyRewards();
     SceneManager::define(RewardInterface::kSceneName, buildFreeGiftScreen);
 }
 
