@@ -15,7 +15,7 @@ namespace {
 namespace theme = ui::theme;
 namespace Anchor = ui::Anchor;
 
-constexpr float kBoxSide = 190;
+constexpr float kBoxSide = 210;
 
 /// A present on a pool of light. It stands in its row until the shuffle moves it.
 ui::Node giftBox(int look) {
@@ -23,14 +23,16 @@ ui::Node giftBox(int look) {
     const auto pool = [](ui::Pen& pen, const Rect& rect) {
         pen.blur(rect, 14, Color::hex(0xFFE680, 0.35f), ui::kRound);
     };
-    const ui::Node box = ui::stack({ui::drawing(pool).size(150, 26).offset(0, -84),
-                                    ui::picture(art::giftBox(look, false)).size(kBoxSide).bob({0, bob})})
+    const ui::Node lock = ui::emblem(Icon::Lock, theme::kPanel, 64).border(3, theme::kEdge).offset(0, -12).hidden();
+    const ui::Node box = ui::stack({ui::drawing(pool).size(160, 28).offset(0, -92),
+                                    ui::picture(art::giftBox(look, false)).size(kBoxSide).bob({0, bob}), lock})
                              .named(fmt::format("GiftBox_{}", look + 1))
                              .with<ui::Button>();
     // The boxes wake only when they are first shown, and the screen sets them up before that.
     return box
         .with<RewardBox>([&](RewardBox& made) {
             made.BoxButton = box.get<ui::Button>();
+            made.lockMark = lock.object();
             made.openSprite = art::giftBox(look, true);
         })
         .popIn(0.06f * static_cast<float>(look));

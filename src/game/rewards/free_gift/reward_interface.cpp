@@ -143,7 +143,10 @@ void RewardInterface::ShuffleRewards() {
 }
 
 void RewardInterface::RewardBoxesEnable(bool enable) {
-    for (const Ref<RewardBox>& box : Rboxes) box->BoxButton->interactable = enable;
+    for (const Ref<RewardBox>& box : Rboxes) {
+        box->BoxButton->interactable = enable;
+        if (box->lockMark) box->lockMark->setActive(!enable);
+    }
 }
 
 void RewardInterface::RewardBoxOpened(int coins, int boxNo) {

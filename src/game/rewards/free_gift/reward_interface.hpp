@@ -16,6 +16,8 @@ public:
     /// Its place in the screen's list of boxes.
     int index = 0;
     ui::Sprite openSprite;
+    /// Shown while the box can't be opened.
+    Ref<Object> lockMark;
 
 private:
     void onAwake() override;
