@@ -46,7 +46,7 @@ Platform& Platform::current() {
 
 void Platform::beginFrame() {
     const float seconds = Time::unscaledDeltaTime();
-    if (server_) server_->setTime(std::chrono::system_clock::to_time_t(Clock::utcNow()));
+    if (server_) server_->setTime(Clock::utcNow().time_since_epoch().count());
     http_.advance(seconds, waitForRequests_);
     ads_.advance(seconds);
     replies_.advance(seconds);

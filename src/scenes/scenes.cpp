@@ -18,6 +18,7 @@
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/results/results.hpp"
+#include "scenes/rewards/rewards.hpp"
 #include "scenes/services/services.hpp"
 #include "scenes/shell/audio_objects.hpp"
 #include "scenes/shell/shell.hpp"
@@ -43,6 +44,7 @@ void buildFirstScene(Scene& scene) {
     addOfferServices(scene);
     addHomeServices(scene);
     addGarageObjects(scene);
+    addRewardObjects(scene);
 }
 
 } // namespace
@@ -68,6 +70,7 @@ void registerAll() {
     registerToolkit();
     registerOffers();
     registerResults();
+    registerRewards();
     registerOptionScreens();
     registerHud();
     registerOpenWorld();

@@ -36,7 +36,7 @@ TEST_F(HttpTest, GetsHeadsAndPostsAnswerOnTheNextFrame) {
     EXPECT_EQ(head.body(), "");
     EXPECT_TRUE(post.ok());
     EXPECT_EQ(readFile(profile / "feedback.txt"), "feedback=a%26b%20c%0A&v=8.0\n");
-    EXPECT_EQ(Json::parse(time.body(), "time")["currentDateTime"].asText(), "2025-06-02T05:00:00-05:00");
+    EXPECT_EQ(Json::parse(time.body(), "time")["currentDateTime"].asText(), "2025-06-02T05:00:00.033-05:00");
 }
 
 TEST_F(HttpTest, ReachesNothingButTheServersFolder) {

@@ -103,7 +103,7 @@ extern Link<void(const std::string& json)> applyComboRewards;
 extern Link<void(const std::string& json)> applySeasonalRewards;
 extern Link<void(int stars)> setRewardVehicleStars;
 
-// TODO(rewards): assign this.
+// rewards
 
 extern Link<void()> initialiseCrates;
 

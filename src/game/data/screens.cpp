@@ -28,10 +28,12 @@ ScreenPopups popupsOfFirst(std::initializer_list<GameScreen> order) {
 }
 
 Ref<Object> noInternetPopup() {
-    return popupsOfFirst({InLevel, Store, Home, GameOver, Results, Garage, LevelSelect}).noInternet;
+    return popupsOfFirst({FreeGift, InLevel, Store, Home, GameOver, Results, Garage, LevelSelect}).noInternet;
 }
 
-Ref<Object> noVideoPopup() { return popupsOfFirst({InLevel, Home, LevelSelect, GameOver, Results, GarageUi}).noVideo; }
+Ref<Object> noVideoPopup() {
+    return popupsOfFirst({FreeGift, InLevel, Home, LevelSelect, GameOver, Results, GarageUi}).noVideo;
+}
 
 bool isShowing(GameScreen screen) { return isScreenUp(screen) && screens[screen].owner->object().activeSelf(); }
 

@@ -21,7 +21,9 @@ enum class GameScreen {
     LevelSelect,
     Pause,
     RevivePopup,
-    CopChasePopup
+    CopChasePopup,
+    /// Over any of the others while it is open.
+    FreeGift
 };
 
 /// The popups that a screen keeps, inactive, for shared code to open.

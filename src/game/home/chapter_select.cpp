@@ -13,6 +13,7 @@
 #include "game/home/pop_cadence.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/rewards/daily/daily_rewards.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/promotion_pictures.hpp"
 #include "game/shell/audio/music_playlist.hpp"
@@ -185,7 +186,8 @@ void ChapterSelect::openPackedChapter(GameMode chapter) {
 }
 
 void ChapterSelect::afterDailyReward(const std::function<void()>& action) {
-    // TODO(rewards): while `DailyRewardManager::CanClaimReward`, raise `onButtonCLicked` with the action instead
+    if (DailyRewardManager::instance && DailyRewardManager::instance->CanClaimReward())
+        return onButtonCLicked.raise(action);
     action();
 }
 

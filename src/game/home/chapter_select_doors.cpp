@@ -142,6 +142,7 @@ void ChapterSelect::OpenSafari(const std::string& source) {
 }
 
 void ChapterSelect::OpenGarageFromChapterSelect() {
+    DailyRewardSource = "garage";
     afterDailyReward([self = Ref<ChapterSelect>(this)] { self->run(self->OpenGarage()); });
 }
 

@@ -2,6 +2,7 @@
 #include "engine/core/scene.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/links.hpp"
+#include "game/data/saved_rewards.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/time_sources.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -69,7 +70,8 @@ void GameManager::Winthegame() {
 void GameManager::bookLessonWin() {
     const ChapterConfig* chapter = ChapterConfig::find(gameMode);
     if (!chapter) return;
-    // TODO(rewards): outside a bonus level, use up one of the VIP crate's openings without ads
+    if (!isPlayingBonusLevel && CrateSystemConstant::keyVipCrateNoAdsRemaining > 0)
+        --CrateSystemConstant::keyVipCrateNoAdsRemaining;
     // TODO(open_world): hide the full-screen map
     grantAchievements(*chapter, thisLevelNumber);
     gameOverByPedestrian = levelOverByTimeOver = false;

@@ -8,6 +8,7 @@
 #include "engine/ui/motion.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/game_constants.hpp"
+#include "game/data/saved_rewards.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
@@ -58,7 +59,7 @@ void UIManager::onEnable() {
 }
 
 void UIManager::onStart() {
-    // TODO(rewards): tell the daily reward that a level has been played
+    DailyRewardManagerState::IsGamePlayed = true;
     // TODO(open_world): a bonus level's collectible counter or race position
     if (speedText) speedText->setKey("Hud.Speed", {"0"});
     AdjustEventHandler::TrackEvent("start_level");

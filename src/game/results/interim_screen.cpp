@@ -10,6 +10,7 @@
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/interim_screen_animation.hpp"
+#include "game/rewards/crates/crate_system_manager.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/audio/audio_manager.hpp"
@@ -38,7 +39,8 @@ void InterimScreen::onAwake() {
 }
 
 void InterimScreen::InitializeSettings() {
-    // TODO(rewards): outside a bonus level and an open-world event, add 1 to the VIP crate's progress
+    CrateSystemManager* crates = Crates::Manager();
+    if (crates && !isPlayingBonusLevel && !IsOpenOwrldEventRunning()) crates->UpdateVipCrateUnlockByValueBalance(1);
     // TODO(offers): and 1 to the car offer's level count
     bottomButtonsPanel->Setup([this] { OnHomeButtonPressed(); }, [this] { OnGarageButtonPressed(); },
                               [this] { OnLevelSelectButtonPressed(); }, [this] { OnReplayButtonPressed(); },

@@ -127,7 +127,7 @@ struct SchoolTrip {
 extern Link<SchoolTrip()> schoolTrip;
 extern Link<void()> endRefuelling;
 
-// TODO(rewards): assign these.
+// rewards
 
 /// The button that claimed the daily reward, from the claim until its ad closes.
 extern Link<std::optional<std::string>()> dailyRewardButton;

@@ -15,13 +15,15 @@ constexpr std::size_t kWorkerThreads = 3;
 constexpr std::size_t kMaxPostBytes = 64 << 10;
 constexpr int kServerError = 500;
 
-/// US Eastern standard time. The answer carries its offset, so a reader needs no time-zone rules.
-std::string timeDocument(std::time_t unixSeconds) {
+/// US Eastern standard time, to the millisecond, so that a clock set by it keeps in step with the game's. The
+/// answer carries its offset, so a reader needs no time-zone rules.
+std::string timeDocument(std::int64_t unixMilliseconds) {
     constexpr std::time_t kOffsetSeconds = -5 * 3600;
-    return fmt::format(R"({{"currentDateTime": "{0:%Y-%m-%dT%H:%M:%S}-05:00", "utcOffset": "-05:00:00", )"
+    const std::time_t seconds = unixMilliseconds / 1000;
+    return fmt::format(R"({{"currentDateTime": "{0:%Y-%m-%dT%H:%M:%S}.{1:03}-05:00", "utcOffset": "-05:00:00", )"
                        R"("dayOfTheWeek": "{0:%A}", "timeZoneName": "Eastern Standard Time", )"
                        R"("ordinalDate": "{0:%Y-%j}"}})",
-                       fmt::gmtime(unixSeconds + kOffsetSeconds));
+                       fmt::gmtime(seconds + kOffsetSeconds), unixMilliseconds % 1000);
 }
 
 } // namespace
@@ -35,7 +37,7 @@ LocalServer::LocalServer(const std::string& folder, const std::string& feedbackF
     server_->set_mount_point("/", folder);
 
     server_->Get(kTimePath, [this](const httplib::Request&, httplib::Response& response) {
-        response.set_content(timeDocument(unixSeconds_), "application/json");
+        response.set_content(timeDocument(unixMilliseconds_), "application/json");
     });
     server_->Get("/appsharer/index.php",
                  [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/share.html"); });

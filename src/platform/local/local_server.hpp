@@ -25,11 +25,11 @@ public:
 
     const std::string& url() const { return url_; }
 
-    /// The time that it answers with, in seconds since 1970: the game's calendar, which a test may move.
-    void setTime(std::int64_t unixSeconds) { unixSeconds_ = unixSeconds; }
+    /// The time that it answers with, in milliseconds since 1970: the game's calendar, which a test may move.
+    void setTime(std::int64_t unixMilliseconds) { unixMilliseconds_ = unixMilliseconds; }
 
 private:
-    std::atomic<std::int64_t> unixSeconds_ = 0;
+    std::atomic<std::int64_t> unixMilliseconds_ = 0;
     std::unique_ptr<httplib::Server> server_;
     std::string url_;
     std::thread thread_;

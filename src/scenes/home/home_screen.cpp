@@ -17,6 +17,7 @@
 #include "game/shell/rewards/item_collector.hpp"
 #include "scenes/home/home_popups.hpp"
 #include "scenes/home/menu_screens.hpp"
+#include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -148,6 +149,7 @@ ui::Node dock(ChapterSelect& home) {
                        door("Garage", "Garage", "Home.Garage", Icon::Garage)
                            .onTap(home, &ChapterSelect::OpenGarageFromChapterSelect),
                        door("Store", "Store", "Home.Store", Icon::Store).onTap(home, &ChapterSelect::OpenStore),
+                       freeGiftButton("chapterselect_screen"),
                    })
         .named("Dock")
         .spacing(12);
@@ -193,6 +195,7 @@ void buildHomeScreen(Scene& scene) {
                          updatePopup(home),
                          updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
                          whatsNewPopup(home),
+                         dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
                          noVideoPopup().bind(home.NoVideoAvailablePopup),
                          noInternetPopup().bind(home.NoInternetPopup),
                          coinCollector().bind(home.itemCollector),

@@ -8,6 +8,7 @@
 #include "game/home/level_select.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "scenes/home/menu_screens.hpp"
+#include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -100,7 +101,9 @@ ui::Node topBar(const ChapterConfig& chapter, LevelSelect& list) {
     const std::string stars =
         fmt::format("{} / {}", starsEarnedIn(chapter), kStarsPerLevel * chapter.ChapterLevelCount);
     return ui::topBar(ChapterEntry::find(chapter.mode)->nameKey,
-                      {ui::iconButton("Back", Icon::Back, theme::kRaised).onTap(list, &LevelSelect::BackButton)},
+                      {ui::iconButton("Back", Icon::Back, theme::kRaised)
+                           .onTap(list, &LevelSelect::BackButton)
+                           .add({freeGiftBlip().at(Anchor::TopRight, {-6, -6})})},
                       {
                           starCount(stars).height(50),
                           coinPill("Level Select"),

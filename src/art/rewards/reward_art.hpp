@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/render/fwd.hpp"
+
+// The rewards' pictures. Each is painted once.
+namespace kb::art {
+
+inline constexpr int kGiftLooks = 5;
+
+/// A wrapped present in one of `kGiftLooks` papers, shut or open with its coins showing.
+TexturePtr giftBox(int look, bool open);
+/// Coins for a day of the daily rewards, from a few on the first to an open chest on the last of `days`.
+TexturePtr dayCoins(int day, int days);
+
+} // namespace kb::art

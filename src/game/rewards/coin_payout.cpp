@@ -1,0 +1,25 @@
+#include "game/rewards/coin_payout.hpp"
+
+#include "engine/core/log.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/shell/rewards/item_collector.hpp"
+
+namespace kb {
+
+void payAndFlyIn(CoinPayout payout) {
+    ScoreManager::UpdateCoinBalanceWithoutHUDChange(payout.coins);
+    ZivGameConstants::CoinsEarned += payout.coins;
+    auto landed = [then = std::move(payout.landed)] {
+        ScoreManager::OnCoinBalanceUpdate.raise();
+        ScoreManager::OnRbpBalanceUpdate.raise();
+        if (then) then();
+    };
+    if (!payout.collector || !payout.from || !payout.to) {
+        Log::warn("Coins were paid with nothing to fly them in");
+        return landed();
+    }
+    payout.collector->Collect(*payout.from, *payout.to, std::move(landed));
+}
+
+} // namespace kb

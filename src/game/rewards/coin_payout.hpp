@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+namespace kb {
+
+class ItemCollector;
+class Object;
+
+/// How a reward screen pays coins: at once and quietly, then the coins fly from the prize to the counter, which
+/// counts up as they land; then the balances are announced and the screen goes on.
+struct CoinPayout {
+    int coins = 0;
+    ItemCollector* collector = nullptr;
+    const Object* from = nullptr;
+    const Object* to = nullptr;
+    /// Runs once the coins have landed; at once without a collector or a way to fly.
+    std::function<void()> landed;
+};
+
+void payAndFlyIn(CoinPayout payout);
+
+} // namespace kb

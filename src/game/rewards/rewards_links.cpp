@@ -1,0 +1,34 @@
+#include "game/rewards/rewards_links.hpp"
+
+#include "game/data/links.hpp"
+#include "game/rewards/crates/crate_system_manager.hpp"
+#include "game/rewards/daily/daily_rewards.hpp"
+#include "game/rewards/free_gift/reward_interface.hpp"
+#include "game/rewards/free_gift/reward_system.hpp"
+#include "game/services/service_links.hpp"
+
+namespace kb {
+
+void linkRewards() {
+    // Start-up creates the crates from the shipped tables; each remote fetch after it only reads the saved ones
+    // again, which it has just written.
+    links::initialiseCrates = [] {
+        if (CrateSystemManager* crates = Crates::Manager())
+            crates->Initialise();
+        else
+            Crates::Initialise();
+    };
+    links::showFreeGiftAfterVideo = [] {
+        if (!RewardInterface::instance) return;
+        RewardInterface::isRewardsUnlockablebyVideo(false);
+        RewardSystem::isRewardAvailablebyVideo(true);
+        RewardInterface::instance->ShowRewardScreen(true);
+    };
+    links::dailyRewardButton = []() -> std::optional<std::string> {
+        if (!DailyRewardsUI::isDailyRewardClaimed) return std::nullopt;
+        return DailyRewardsUI::Buttonname;
+    };
+    links::forgetDailyRewardClaim = [] { DailyRewardsUI::isDailyRewardClaimed = false; };
+}
+
+} // namespace kb

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/event.hpp"
+#include "engine/ui/node.hpp"
+
+#include <functional>
+
+namespace kb {
+class Scene;
+}
+
+namespace kb::scenes {
+
+/// Defines the crates' shipped tables, the daily rewards and the free gift's screen, and assigns the rewards' links.
+void registerRewards();
+/// For the first scene: the free gift's timer.
+void addRewardObjects(Scene& scene);
+
+/// Opens the free gift, counts down to it and lights while it is due. `source` names the screen for analytics.
+ui::Node freeGiftButton(std::string source);
+/// A mark for a corner of a button that lights while the free gift is due.
+ui::Node freeGiftBlip();
+/// The daily reward's popup and its manager. The home screen's buttons raise `buttonClicked` while a reward can
+/// be claimed; the coins fly to `coinCounter`. Put it after the screen's other popups.
+ui::Node dailyRewardsPopup(Event<std::function<void()>>& buttonClicked, Object& coinCounter);
+
+} // namespace kb::scenes
