@@ -7,6 +7,7 @@
 #include "scenes/content/content.hpp"
 #include "scenes/data/data.hpp"
 #include "scenes/events/events.hpp"
+#include "scenes/garage/showroom.hpp"
 #include "scenes/home/home.hpp"
 #include "scenes/hud/hud.hpp"
 #include "scenes/hud/options.hpp"
@@ -65,6 +66,7 @@ void registerAll() {
     registerOptionScreens();
     registerHud();
     registerOpenWorld();
+    registerShowroom();
 }
 
 } // namespace kb::scenes
