@@ -8,6 +8,7 @@
 #include "scenes/data/data.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/garage/garage.hpp"
+#include "scenes/garage/showroom.hpp"
 #include "scenes/home/home.hpp"
 #include "scenes/hud/hud.hpp"
 #include "scenes/hud/options.hpp"
@@ -74,6 +75,7 @@ void registerAll() {
     registerOptionScreens();
     registerHud();
     registerOpenWorld();
+    registerShowroom();
 }
 
 } // namespace kb::scenes

@@ -10,12 +10,16 @@ CarTypeData CarTypeData::of(VehicleTypes type) {
 }
 
 CarTypeData CarTypeData::read(const Json& profile) {
-    profile.allowOnly({"distance", "height", "pitchAngle", "characterdistance", "charactercamheight"});
-    return {._pitchAngle = profile["pitchAngle"].asFloat(),
-            ._height = profile["height"].asFloat(),
-            ._distance = profile["distance"].asFloat(),
-            ._charactercamheight = profile["charactercamheight"].asFloat(),
-            ._characterdistance = profile["characterdistance"].asFloat()};
+    profile.allowOnly(
+        {"distance", "height", "pitchAngle", "characterdistance", "charactercamheight", "garageTarget", "garageFOV"});
+    const CarTypeData defaults;
+    return {._pitchAngle = profile["pitchAngle"].asFloat(defaults._pitchAngle),
+            ._height = profile["height"].asFloat(defaults._height),
+            ._distance = profile["distance"].asFloat(defaults._distance),
+            ._charactercamheight = profile["charactercamheight"].asFloat(defaults._charactercamheight),
+            ._characterdistance = profile["characterdistance"].asFloat(defaults._characterdistance),
+            ._camTargetPositon = profile["garageTarget"].asVec3(defaults._camTargetPositon),
+            ._garageFOV = profile["garageFOV"].asFloat(defaults._garageFOV)};
 }
 
 void CarTypeData::Init() {

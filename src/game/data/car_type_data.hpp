@@ -24,6 +24,7 @@ struct CarTypeData {
     float _characteryawangle = 110;
     float _characterdistance = 6;
 
+    /// Where the garage's camera rig stands for the type, in its own space.
     Vec3 _camTargetPositon{-0.43f, -2.06f, -11.95f};
     float _garageFOV = 45;
 

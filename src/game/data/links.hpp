@@ -82,7 +82,7 @@ extern Link<void()> initBonusLevelData;
 extern Link<void()> fetchAlsoPlay;
 extern Link<bool(const std::string& car)> isCarDownloaded;
 
-// TODO(garage): assign these, and register the garage's screens.
+// garage
 
 extern Link<void(const _DynamicCarProperties&)> garageVehicleSelected;
 extern Link<void(VehicleCategory)> garageCategoryChanged;

@@ -13,15 +13,20 @@ inline Link<Object*()> playerCar;
 /// The object of the camera that draws the player's car.
 inline Link<Object*()> playerCarCamera;
 
-// TODO(garage): assign these, and raise the event.
+// Assigned, and raised, by the garage's screen.
 
+/// With false each time the garage sets a category.
 inline Event<bool> addCarPanelShown;
-inline Link<std::string()> customisedCarDisplayName;
-/// Switches the customisation screen to its free camera, or back.
-inline Link<void(bool free)> setGarageFreeCamera;
+/// Hides the garage's next and previous buttons while its category strip moves.
 inline Link<void()> hideGarageCarArrows;
 /// The `CarCategory` of the object's `CategoryButton`.
 inline Link<std::optional<VehicleCategory>(const Object&)> categoryOfButton;
+
+// TODO(garage): the customisation panel assigns these.
+
+inline Link<std::string()> customisedCarDisplayName;
+/// Switches the customisation screen to its free camera, or back.
+inline Link<void(bool free)> setGarageFreeCamera;
 
 // TODO(events): assign these.
 

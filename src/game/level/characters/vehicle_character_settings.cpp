@@ -164,7 +164,7 @@ void VehicleCharacterSettings::onAwake() {
 void VehicleCharacterSettings::measureBody() {
     const Cars* car = object().get<Cars>();
     if (car && car->body && car->body->mesh) vehicleBound = car->body->mesh->bounds();
-    // TODO(garage): give the game-over camera the aspect, the bounds and the length.
+    bodyMeasured.raise(*this);
 }
 
 } // namespace kb

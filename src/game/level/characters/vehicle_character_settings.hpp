@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 
 namespace kb {
@@ -11,6 +12,8 @@ class VehicleCharacterSettings : public Component {
 public:
     /// The first to wake while there is no other.
     static inline Ref<VehicleCharacterSettings> instance;
+    /// Each time a car has measured its body, for the cameras that frame it.
+    static inline Event<const VehicleCharacterSettings&> bodyMeasured;
 
     /// Where the characters gather, in the car's space, for the right-hand side; above the ground.
     Vec3 initialPos;

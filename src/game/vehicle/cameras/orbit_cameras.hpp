@@ -34,7 +34,7 @@ private:
 /// The garage's free look, which hands back to the camera before it three seconds after the touch ends.
 class FreeLookMode : public Component {
 public:
-    // TODO(garage): subscribe the showcase cameras' `EnableFreeLookCamera` and `SelectPreviousCamera`.
+    /// The showcase cameras listen to these.
     Event<> freeLookWanted;
     Event<> previousCameraWanted;
 

@@ -1,0 +1,308 @@
+#include "art/showroom/showroom.hpp"
+
+#include "art/geometry/mesh_builder.hpp"
+#include "art/paint/painter.hpp"
+#include "engine/core/random.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/texture.hpp"
+
+namespace kb::art::showroom {
+namespace {
+
+constexpr float kFloor = -kStageHeight;
+constexpr int kWallSides = 72;
+constexpr float kSkirting = 0.45f;
+/// The accent strip that runs round the wall.
+constexpr float kStripLow = 2.9f, kStripHigh = 3.05f;
+constexpr float kWindowTop = kHallHeight - 1.3f;
+constexpr int kWindowRepeats = 12;
+constexpr float kSlatWidth = 0.34f;
+constexpr int kSlats = 24;
+
+using Scope = MeshBuilder::Scope;
+
+Vec3 onCircle(float radius, float degrees, float y) {
+    const float radians = degrees * kDegToRad;
+    return {radius * std::sin(radians), y, radius * std::cos(radians)};
+}
+
+/// A flat ring lying at `y` round `centre`, facing up or down.
+void ring(MeshBuilder& b, float inner, float outer, float y, bool up, int sides = kWallSides, Vec3 centre = {}) {
+    for (int i = 0; i < sides; ++i) {
+        const float from = 360.f * static_cast<float>(i) / static_cast<float>(sides);
+        const float to = 360.f * static_cast<float>(i + 1) / static_cast<float>(sides);
+        const Vec3 a = centre + onCircle(inner, from, y), b2 = centre + onCircle(outer, from, y);
+        const Vec3 c = centre + onCircle(outer, to, y), d = centre + onCircle(inner, to, y);
+        if (up)
+            b.quad(a, b2, c, d);
+        else
+            b.quad(d, c, b2, a);
+    }
+}
+
+/// An upright band of the wall, seen from inside, from `fromDegrees` to `toDegrees`.
+void wallBand(MeshBuilder& b, float radius, float low, float high, float fromDegrees = 0, float toDegrees = 360,
+              int sides = kWallSides, float repeats = 1) {
+    for (int i = 0; i < sides; ++i) {
+        const float t0 = static_cast<float>(i) / static_cast<float>(sides);
+        const float t1 = static_cast<float>(i + 1) / static_cast<float>(sides);
+        const float from = lerp(fromDegrees, toDegrees, t0), to = lerp(fromDegrees, toDegrees, t1);
+        const Scope area = b.scope();
+        b.uvArea({t0 * repeats, 0}, {t1 * repeats, 1});
+        b.quad(onCircle(radius, from, low), onCircle(radius, from, high), onCircle(radius, to, high),
+               onCircle(radius, to, low));
+    }
+}
+
+void floorAndInlay(MeshBuilder& b) {
+    b.slot(kFloorSlot).floor(ellipse({0, 0}, Vec2{kHallRadius}, kWallSides), kFloor);
+    // A lit ring let into the floor round the stage, and a second further out.
+    b.slot(kAccentSlot);
+    ring(b, kStageRadius + 1.1f, kStageRadius + 1.25f, kFloor + 0.004f, true);
+    b.slot(kTrimSlot);
+    ring(b, kStageRadius + 3.6f, kStageRadius + 3.75f, kFloor + 0.004f, true);
+}
+
+void wall(MeshBuilder& b) {
+    b.slot(kTrimSlot);
+    wallBand(b, kHallRadius - 0.08f, kFloor, kSkirting);
+    b.slot(kWallSlot);
+    wallBand(b, kHallRadius, kSkirting, kStripLow);
+    wallBand(b, kHallRadius, kWindowTop, kHallHeight);
+    b.slot(kWindowSlot);
+    wallBand(b, kHallRadius + 0.02f, kStripHigh, kWindowTop, 0, 360, kWallSides, kWindowRepeats);
+    b.slot(kAccentSlot);
+    wallBand(b, kHallRadius - 0.03f, kStripLow, kStripHigh);
+    // Tall light slats between the panels of the wall.
+    b.slot(kGlowSlot);
+    for (int i = 0; i < kSlats; ++i) {
+        const float heading = 360.f * (static_cast<float>(i) + 0.5f) / kSlats;
+        const float half = kSlatWidth / kHallRadius * kRadToDeg / 2;
+        wallBand(b, kHallRadius - 0.05f, kStripHigh, kWindowTop, heading - half, heading + half, 1);
+    }
+}
+
+void ceiling(MeshBuilder& b) {
+    b.slot(kTrimSlot);
+    ring(b, 0, kHallRadius, kHallHeight, false);
+    // Rings of light, and beams that run out from the middle.
+    b.slot(kGlowSlot);
+    for (const float radius : {4.2f, 9.5f, 15.5f, 21.5f}) ring(b, radius, radius + 0.45f, kHallHeight - 0.03f, false);
+    b.slot(kTrimSlot);
+    for (int i = 0; i < 12; ++i) {
+        const float heading = 30.f * static_cast<float>(i);
+        b.beam(onCircle(2, heading, kHallHeight - 0.25f), onCircle(kHallRadius, heading, kHallHeight - 0.25f),
+               {0.35f, 0.5f});
+    }
+}
+
+/// The cans that the ceiling's lamps shine from.
+void lampCans(MeshBuilder& b) {
+    for (const Vec3& lamp : lampPositions()) {
+        const Vec3 top{lamp.x, kHallHeight, lamp.z};
+        b.slot(kTrimSlot).cylinder(top, lamp + Vec3{0, 0.3f, 0}, 0.05f, 6, false);
+        b.cone(lamp + Vec3{0, 0.3f, 0}, lamp, 0.22f, 0.34f, 14);
+        b.slot(kGlowSlot);
+        ring(b, 0, 0.3f, lamp.y - 0.005f, false, 14, {lamp.x, 0, lamp.z});
+    }
+}
+
+Image tiles() {
+    constexpr int kSide = 256;
+    Image image(kSide, kSide, kWhite);
+    Painter paint(image);
+    paint.noise(0.035f, 40, 7);
+    const Color grout = Color::hex(0xAFB8C7);
+    paint.rect({0, 0}, {kSide, 3}, grout).rect({0, 0}, {3, kSide}, grout);
+    paint.rect({0, kSide / 2 - 1}, {kSide, 2}, grout.withAlpha(0.6f))
+        .rect({kSide / 2 - 1, 0}, {2, kSide}, grout.withAlpha(0.6f));
+    return image;
+}
+
+/// The sky and the town's roofs beyond the windows, in haze; it repeats round the hall.
+Image townView() {
+    constexpr int kWidth = 512, kHeight = 256;
+    Image image(kWidth, kHeight, kWhite);
+    Painter paint(image);
+    paint.fill(Brush::linear({0, 0}, Color::hex(0x7DC4F5), {0, kHeight * 0.8f}, Color::hex(0xE4F3FD)));
+    paint.soft(18)
+        .ellipse({120, 70}, {90, 22}, kWhite.withAlpha(0.8f))
+        .ellipse({380, 50}, {70, 16}, kWhite.withAlpha(0.7f));
+    paint.soft(0);
+    Random shapes(5);
+    const Color far = Color::hex(0xB7CDE2), near = Color::hex(0x97B2CC);
+    for (float x = -10; x < kWidth; x += shapes.range(26.f, 46.f)) {
+        const float width = shapes.range(22.f, 44.f), height = shapes.range(36.f, 110.f);
+        paint.rect({x, kHeight - height}, {width, height}, far);
+    }
+    for (float x = 0; x < kWidth; x += shapes.range(40.f, 70.f)) {
+        const float width = shapes.range(30.f, 56.f), height = shapes.range(24.f, 70.f);
+        paint.rect({x, kHeight - height}, {width, height}, near, 3);
+        for (float row = kHeight - height + 8; row < kHeight - 8; row += 12)
+            for (float column = x + 6; column < x + width - 8; column += 10)
+                paint.rect({column, row}, {5, 6}, Color::hex(0xDCE8F4));
+    }
+    return image;
+}
+
+Image turntable() {
+    constexpr int kSide = 512;
+    Image image(kSide, kSide, kWhite);
+    Painter paint = Painter(image).area({0, 0}, {kSide, kSide}, {2, 2});
+    const Color groove = Color::hex(0xB5BECC);
+    paint.noise(0.03f, 0.05f, 11);
+    for (const float radius : {0.36f, 0.72f, 0.97f}) paint.ring({1, 1}, radius, 0.012f, groove);
+    return image;
+}
+
+} // namespace
+
+TexturePtr statBar(bool lit) {
+    constexpr int kWidth = 24, kHeight = 40;
+    Image image(kWidth, kHeight, Color{0, 0, 0, 0});
+    const Brush face = lit ? Brush::linear({0, 0}, Color::hex(0x5BE08F), {0, kHeight}, Color::hex(0x22A85A))
+                           : Brush(Color::hex(0x8090B0, 0.35f));
+    Painter(image).rect({2, 2}, {kWidth - 4, kHeight - 4}, face, 6);
+    return makeTexture(std::move(image), {Wrap::Clamp, Filter::Linear});
+}
+
+std::vector<Vec3> lampPositions() {
+    std::vector<Vec3> lamps;
+    for (int i = 0; i < 8; ++i) lamps.push_back(onCircle(5.2f, 22.5f + 45.f * static_cast<float>(i), 7.6f));
+    return lamps;
+}
+
+MeshPtr hallMesh() {
+    MeshBuilder b;
+    floorAndInlay(b);
+    wall(b);
+    ceiling(b);
+    lampCans(b);
+    return b.buildToDraw(kSlotCount);
+}
+
+MeshPtr stageMesh() {
+    MeshBuilder b;
+    constexpr float kBevel = 0.12f;
+    b.slot(kStageTopSlot).floor(ellipse({0, 0}, Vec2{kStageRadius - kBevel}, kWallSides), 0);
+    b.slot(kStageSlot).smooth(40);
+    b.lathe({{kStageRadius, kFloor}, {kStageRadius, -kBevel}, {kStageRadius - kBevel, 0}}, kWallSides);
+    // The lit band round its edge.
+    b.slot(kAccentSlot).lathe({{kStageRadius + 0.02f, -0.2f}, {kStageRadius + 0.02f, -0.15f}}, kWallSides);
+    return b.buildToDraw(kSlotCount);
+}
+
+TexturePtr signTexture() {
+    constexpr int kWidth = 1024, kHeight = 256;
+    Image image(kWidth, kHeight, Color{0, 0, 0, 0});
+    Painter paint(image);
+    paint.rect({8, 8}, {kWidth - 16, kHeight - 16}, Color::hex(0x14213D), 40);
+    paint.frame({8, 8}, {kWidth - 16, kHeight - 16}, 6, Color::hex(0xFFC21A), 40);
+    paint.text("KERBSIDE", {kWidth * 0.5f, kHeight * 0.42f}, 96, Color::hex(0xFFC21A), kWidth - 120, Typeface::Bold);
+    paint.text("GARAGE", {kWidth * 0.5f, kHeight * 0.78f}, 38, kWhite, 0, Typeface::Bold);
+    return makeTexture(std::move(image), {Wrap::Clamp, Filter::Trilinear, false});
+}
+
+MeshPtr signMesh() {
+    // On the wall that the garage's camera faces, above the accent strip.
+    constexpr float kHeading = 222, kArc = 30;
+    MeshBuilder b;
+    wallBand(b, kHallRadius - 0.12f, 4.1f, 7.0f, kHeading - kArc / 2, kHeading + kArc / 2, 16);
+    return b.buildToDraw();
+}
+
+MeshPtr furnitureMesh() {
+    MeshBuilder b;
+    const Color pot = Color::hex(0xE9EDF3), soil = Color::hex(0x5B4636);
+    const Color leaves[] = {Color::hex(0x2E9C5A), Color::hex(0x3DB36B), Color::hex(0x24804A)};
+    const Color rubber = Color::hex(0x24262B), rim = Color::hex(0xC9CED6);
+    for (int i = 0; i < 10; ++i) {
+        const float heading = 18 + 36.f * static_cast<float>(i);
+        const Vec3 base = onCircle(kHallRadius - 2.2f, heading, kFloor);
+        const Scope at = b.at(base, heading);
+        if (i % 2 == 0) {
+            b.slot(kTrimSlot).color(pot).lathe({{0.75f, 0}, {0.95f, 1.1f}, {0.85f, 1.1f}, {0, 1.0f}}, 16);
+            b.color(soil).floor(ellipse({0, 0}, Vec2{0.84f}, 14), 1.02f);
+            b.smooth(80);
+            for (int leaf = 0; leaf < 5; ++leaf) {
+                const float turn = 72.f * static_cast<float>(leaf);
+                b.color(leaves[leaf % 3])
+                    .ellipsoid(onCircle(0.35f, turn, 1.9f + 0.25f * static_cast<float>(leaf % 2)),
+                               {0.55f, 0.75f, 0.55f}, 8);
+            }
+            b.color(leaves[1]).ellipsoid({0, 2.5f, 0}, {0.5f, 0.7f, 0.5f}, 8);
+        } else {
+            // A stack of tyres on show.
+            for (int tyre = 0; tyre < 3; ++tyre) {
+                const float y = 0.18f + 0.36f * static_cast<float>(tyre);
+                b.slot(kTrimSlot).color(rubber).torus({0, y, 0}, 0.42f, 0.17f, 18, 8);
+                b.color(rim).cylinder({0, y - 0.1f, 0}, {0, y + 0.1f, 0}, 0.27f, 14);
+            }
+        }
+    }
+    return b.buildToDraw(kSlotCount);
+}
+
+Look lightLook() {
+    return {.floor = Color::hex(0xE6EAF0),
+            .wall = Color::hex(0xF3F5F9),
+            .trim = Color::hex(0xC9D0DC),
+            .glow = Color::hex(0xFFFDF6),
+            .accent = Color::hex(0x3BA7F0),
+            .stage = Color::hex(0xF7F9FC),
+            .stageTop = Color::hex(0xD3D9E3),
+            .window = kWhite};
+}
+
+Look darkLook() {
+    return {.floor = Color::hex(0x1E2538),
+            .wall = Color::hex(0x182036),
+            .trim = Color::hex(0x2A3552),
+            .glow = Color::hex(0xB9D4FF),
+            .accent = Color::hex(0x23D7FF),
+            .stage = Color::hex(0x273149),
+            .stageTop = Color::hex(0x323D58),
+            .window = Color::hex(0x3C4C86)};
+}
+
+const std::vector<MaterialPtr>& materials() {
+    static const std::vector<MaterialPtr> made = [] {
+        std::vector<MaterialPtr> slots(kSlotCount);
+        slots[kFloorSlot] = Material::paint(kWhite, makeTexture(tiles()));
+        slots[kFloorSlot]->textureScale = Vec2{kHallRadius};
+        slots[kFloorSlot]->gloss = 0.8f;
+        slots[kFloorSlot]->reflectivity = 0.12f;
+        slots[kWallSlot] = Material::lit(kWhite);
+        slots[kTrimSlot] = Material::lit(kWhite);
+        slots[kGlowSlot] = Material::unlit(kWhite);
+        slots[kAccentSlot] = Material::unlit(kWhite);
+        slots[kStageSlot] = Material::paint(kWhite);
+        slots[kStageTopSlot] = Material::lit(kWhite, makeTexture(turntable()));
+        slots[kWindowSlot] = Material::unlit(kWhite, makeTexture(townView()));
+        for (const MaterialPtr& material : slots) material->fogged = false;
+        const Look look = lightLook();
+        for (const auto& [slot, color] : {std::pair{kFloorSlot, look.floor},
+                                          {kWallSlot, look.wall},
+                                          {kTrimSlot, look.trim},
+                                          {kGlowSlot, look.glow},
+                                          {kAccentSlot, look.accent},
+                                          {kStageSlot, look.stage},
+                                          {kStageTopSlot, look.stageTop},
+                                          {kWindowSlot, look.window}})
+            slots[slot]->color = color;
+        return slots;
+    }();
+    return made;
+}
+
+const MaterialPtr& signMaterial() {
+    static const MaterialPtr made = [] {
+        MaterialPtr sign = Material::unlit(kWhite, signTexture());
+        sign->blend = Blend::Cutout;
+        sign->fogged = false;
+        return sign;
+    }();
+    return made;
+}
+
+} // namespace kb::art::showroom

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/color.hpp"
+#include "engine/render/fwd.hpp"
+
+#include <vector>
+
+/// The garage's showroom: a round hall with a turntable stage in its middle. Its origin is the middle of the stage's
+/// top, where a car stands, facing +z.
+namespace kb::art::showroom {
+
+/// The material slots of the hall's meshes, which the two looks colour differently.
+enum Slot {
+    kFloorSlot,
+    kWallSlot,
+    /// Skirting, frames and the ceiling's beams.
+    kTrimSlot,
+    /// The panels and strips that give light.
+    kGlowSlot,
+    /// A second, coloured light: the accent strips.
+    kAccentSlot,
+    kStageSlot,
+    kStageTopSlot,
+    /// The tall windows, with the town beyond.
+    kWindowSlot,
+    kSlotCount
+};
+
+inline constexpr float kStageRadius = 6.8f;
+inline constexpr float kStageHeight = 0.32f;
+inline constexpr float kHallRadius = 26;
+inline constexpr float kHallHeight = 11;
+
+/// Floor, wall and ceiling, with the light panels in them.
+MeshPtr hallMesh();
+/// The turntable: a low round dais with a lit edge.
+MeshPtr stageMesh();
+/// The name over the hall's far side, lettered on a board: a picture for `kWallSlot`'s sign material.
+TexturePtr signTexture();
+MeshPtr signMesh();
+/// Planters and tyre displays that stand round the wall.
+MeshPtr furnitureMesh();
+
+/// A bar of a stat gauge, lit or not.
+TexturePtr statBar(bool lit);
+
+/// Where the hall's ceiling lamps hang over the stage, in the hall's space.
+std::vector<Vec3> lampPositions();
+
+/// The two looks, by slot.
+struct Look {
+    Color floor, wall, trim, glow, accent, stage, stageTop, window;
+};
+Look lightLook();
+Look darkLook();
+
+/// One material a slot, shared by the hall's meshes; a look recolours them.
+const std::vector<MaterialPtr>& materials();
+const MaterialPtr& signMaterial();
+
+} // namespace kb::art::showroom

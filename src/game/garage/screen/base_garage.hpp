@@ -1,0 +1,160 @@
+#pragma once
+
+#include "engine/core/event.hpp"
+#include "engine/core/object.hpp"
+#include "engine/ui/fwd.hpp"
+#include "game/data/car_properties.hpp"
+#include "game/data/car_type_data.hpp"
+#include "game/data/saved.hpp"
+
+namespace kb {
+
+class Cars;
+
+/// The garage: one car at a time on its stage, from the list of the chosen category. It owns the category and the
+/// place in its list, makes and removes the car on show, and raises the events from which the HUD redraws. Its way
+/// out is in base_garage_exits.cpp.
+class BaseGarage : public Component {
+public:
+    static constexpr auto kSceneName = "Garage";
+
+    static inline Ref<BaseGarage> _inst;
+    /// After the first category of the set-up, and when browsing runs into another category; the tabs listen.
+    static inline Event<VehicleCategory> OnSetCategoryForFirstTime;
+    /// Set while the garage is being put away, so that tabs switched off then don't change the category.
+    static inline bool isGettingDestroyed = false;
+    static inline VehicleTypes curVehicleType = VehicleTypes::BUS;
+    /// Set before the garage opens to show the saved car of the saved category in place of the school bus;
+    /// cleared once a car is shown.
+    static inline bool SwitchToLastVisitedCar = false;
+    /// Set whenever a car is shown; until then the garage opens on the player's own cars.
+    static constexpr Saved<bool> isMyCarFtueDone{"MyCarFTUEDone", true};
+
+    /// Whenever a car becomes the one on show.
+    Event<const _DynamicCarProperties&> _vehicleChanged;
+    /// Whenever the player's current car is written while the garage is up.
+    Event<const _DynamicCarProperties&> _vehicleSelected;
+    /// Whenever the saved category is written while the garage is up.
+    Event<VehicleCategory> _categoryChanged;
+
+    /// The record of the car on show, or of the current car between cars.
+    _DynamicCarProperties currentType;
+    /// The car is made here, and stands on it.
+    Ref<Object> carSpawnPoint;
+    /// Eased every frame to the camera target of the type of vehicle on show.
+    Ref<Object> cameraPosition;
+    CarTypeData carTypeData;
+    /// Speed per bar of the speed gauge.
+    float speedbarvalue = 37;
+    /// The field of view that the framing aims for, eased to the type's.
+    float newFOV = 50;
+    /// Copied from the record on show by the HUD; the framing reads them.
+    float GarageCamMargin = 0;
+    float HeightOffset = 0;
+    /// What is framed while no car is on show.
+    Bounds b{{-0.6352f, -2.3268f, 4.9455f}, {0.5242f, -1.1700f, 8.2009f}};
+
+    Ref<Object> NextButton;
+    Ref<Object> PreviousButton;
+    /// Cleared by the first tap on either.
+    bool ShowNextPrevButton = true;
+    /// The car's code name, for testers; hidden whenever the screen is enabled.
+    Ref<ui::Text> carCodeText;
+    Ref<Object> GarageGreetingsPopup;
+    /// Says that the next lesson needs the internet.
+    Ref<Object> noInternelLevelPanel;
+    Ref<Object> NoInternetPopup;
+
+    std::string previousCategory;
+    /// How many records of the catalogue the unlock refresh walks.
+    int CurrentListSize = 0;
+    /// The names of the shuffled list, in order.
+    TextList debugShuffledCarNames;
+    /// A way back into play has begun: no other is taken until the screen is gone.
+    bool isBackToLevsPlayedActionTaken = false;
+
+    Object* CurrentVisibleCar() const { return currentVisibleCar_.get(); }
+    Cars* CurrentCarScript() const { return currentCarScript_.get(); }
+    /// The shown category's list. It is the catalogue's own, so that a shuffle here reorders it there too, until the
+    /// lists are rebuilt; an empty one without a catalogue.
+    CarList& LocalGarageOrder() const;
+    /// The record at the shown index, or null when the index is outside the list.
+    const _DynamicCarProperties* shownRecord() const;
+    /// The category whose list is shown.
+    VehicleCategory shownCategory() const { return listCategory_; }
+
+    /// Shows that category: by name, `POPULAR` for an unknown one. After `delay` seconds, if any.
+    void SetCarCategory(const std::string& category, float delay = 0, bool gotocar = false);
+    void GenerateCar(bool gotocar);
+    /// The car's template at the spawn point, under it; null for a car with none.
+    Object* GenerateCar(const _DynamicCarProperties& car, Object& spawnPoint);
+    void _Next();
+    void _Previous();
+
+    /// Tells the HUD of the car at the shown index again.
+    void Init();
+    /// Brings the catalogue's unlock flags in step with the saved unlocks, and rebuilds the lists.
+    Routine ReInit();
+    void ReInitGarage();
+    /// The same after the catalogue itself changed.
+    void ReLoadLocalGarage();
+    void ShuffleCarsInCurrentCategory();
+    void GenerateCarFromShuffledList();
+
+    void SetCameraAngleAndColor();
+    /// Eases the camera rig towards the type's target, and the field of view towards the type's.
+    void SetCamera();
+    float GetCurrentVehicleAspect() const;
+    Bounds GetCurrentCarBounds() const;
+    float GetCurrentCarLength() const;
+    /// Rounded up.
+    int GetSpeedBars(int speed) const;
+
+    /// The next and previous categories, round the enumeration, that have cars; from `BUS` for an unknown name.
+    static VehicleCategory GetNextCategoryNumber(const std::string& currCategory);
+    static VehicleCategory GetPrevCategoryNumber(const std::string& currCategory);
+    /// Whether the player owns every car of the catalogue.
+    static bool CheckForDriveEmAll();
+    static void UpdateWinCars();
+    /// Gives every owned car its palette, where the tuning says so.
+    static void CheckForColorUnlockCars();
+    /// Once, for a player from before the school bus came with its colours: gives them.
+    static void CarColorCheckUpdateScenario();
+
+    // The ways out: base_garage_exits.cpp.
+    /// Drive: the car on show becomes the player's, and the garage leads on to play or back.
+    void SelectCar();
+    /// Back to where the garage was opened from.
+    void BackToChapterSelectButton();
+    /// The back button and the back key.
+    void BackButtonPressed();
+    /// Into the event or the map that the player left for the garage; nothing outside free drive and the safari.
+    void BackToLevelPlayed(const std::string& source, bool backToOpenWorld);
+
+private:
+    void onAwake() override;
+    void onEnable() override;
+    void onDisable() override { isGettingDestroyed = true; }
+    void onStart() override;
+    void onUpdate() override;
+    void onDestroy() override;
+
+    void setCurrentVisibleCar(Object* car);
+    void removeShownCar();
+    /// Where the rule of the category puts the shown index.
+    void applyIndexRule(bool gotocar) const;
+    void showCar(const _DynamicCarProperties& car);
+    void showBrowseButtons() const;
+    void reportView(const std::string& buttonTap) const;
+    void markUnlockedCars() const;
+    /// Past either end of the list: on to the neighbouring category.
+    void browsedOff(int step);
+
+    Ref<Object> currentVisibleCar_;
+    Ref<Cars> currentCarScript_;
+    VehicleCategory listCategory_ = VehicleCategory::MY_CARS;
+    float bannerClock_ = 0;
+    int bannerTicks_ = 0;
+};
+
+} // namespace kb

@@ -1,0 +1,287 @@
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/data/chapter_config.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/saved_settings.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/time_sources.hpp"
+#include "game/garage/screen/base_garage.hpp"
+#include "game/level/level_data_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/ga_helper.hpp"
+
+#include <array>
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+/// Where a way out of the garage leads.
+enum class Lead {
+    Home,
+    LevelList,
+    /// The level list, but in free drive the garage stays.
+    LevelListUnlessFreeDrive,
+    FreeDrive,
+    Safari,
+    /// The first open lesson of the chapter, behind the offline gate; once they are all open, the list.
+    LessonAfterLoss,
+    /// The same, from the end of a level.
+    LessonAfterEnd,
+    /// The same with no gate, from the pause screen.
+    LessonAfterPause,
+    Academy,
+    /// The event that was left, or the map it was on.
+    LevelLeft,
+    /// Home, but the combo event's prize car drives straight into the open world.
+    HomeUnlessPrizeCar,
+};
+
+/// What the running game mode counts as, for a way out.
+enum class Place { FreeDrive, Safari, Chapter, None };
+
+/// One way out: the origin flag that decides it, where it leads in each place, and what else it clears.
+struct Exit {
+    bool* origin;
+    std::array<Lead, 4> leads;
+    void (*clears)() = [] {};
+};
+
+using enum Lead;
+
+// Drive, in the order in which the origins are asked.
+void forgetBonusLevelsAtHome() {
+    // TODO(open_world): set `BonusLevelHandler::autoDisplayChapterUI` first, when the bonus flag was set
+    GarageFromBonusLevelChapterSelect = false;
+}
+
+void forgetInsidePlay() { GaragefromActualGameplay = false; }
+
+const Exit kDriveExits[] = {
+    {&GarageFromChapterSelect, {Home, Home, Home, Home}, forgetBonusLevelsAtHome},
+    {&GarageFromGameLose, {LevelLeft, LevelLeft, LessonAfterLoss, Home}, forgetInsidePlay},
+    {&GarageFromLevelEnd, {FreeDrive, Safari, LessonAfterEnd, Home}},
+    {&GarageFromAcademyLevelSelect, {Academy, Academy, Academy, Academy}},
+    {&GarageFromLevelSelect, {FreeDrive, Safari, LevelList, Home}},
+    {&GarageFromPause, {FreeDrive, Safari, LessonAfterPause, Home}},
+    {nullptr, {FreeDrive, Safari, HomeUnlessPrizeCar, HomeUnlessPrizeCar}},
+};
+
+// Back, in its own order.
+const Exit kBackExits[] = {
+    {&GarageFromLevelSelect,
+     {LevelListUnlessFreeDrive, LevelListUnlessFreeDrive, LevelListUnlessFreeDrive, LevelListUnlessFreeDrive}},
+    {&GarageFromAcademyLevelSelect, {Academy, Academy, Academy, Academy}},
+    {&GarageFromLevelEnd,
+     {LevelListUnlessFreeDrive, LevelListUnlessFreeDrive, LevelListUnlessFreeDrive, LevelListUnlessFreeDrive},
+     [] { GarageFromLevelSelect = false; }},
+    {&GarageFromChapterSelect, {Home, Home, Home, Home}, forgetBonusLevelsAtHome},
+    {&GarageFromStore, {Home, Home, Home, Home}, [] { GarageFromChapterSelect = false; }},
+    {&GarageFromPause, {Home, Home, Home, Home}, [] { GarageFromChapterSelect = false; }},
+    {&GarageFromGameLose, {LevelLeft, LevelLeft, LessonAfterLoss, Home}, forgetInsidePlay},
+    {nullptr, {Home, Home, Home, Home}, [] { GarageFromChapterSelect = false; }},
+};
+
+Place placeOf(GameMode mode) {
+    switch (mode) {
+    case GameMode::FREE_DRIVE: return Place::FreeDrive;
+    case GameMode::Safari: return Place::Safari;
+    case GameMode::GAME_MODE_NONE: return Place::None;
+    default: return Place::Chapter;
+    }
+}
+
+const Exit& decidingExit(std::span<const Exit> exits) {
+    for (const Exit& exit : exits)
+        if (!exit.origin || *exit.origin) return exit;
+    return exits.back();
+}
+
+void stopBackgroundDownloads() { AssetBundleDownloadManager::StopBackgroundDownloadingDLCCars(); }
+
+void goTo(GameStates state, std::string_view scene) {
+    stopBackgroundDownloads();
+    gameState = state;
+    SceneManager::load(scene);
+}
+
+void goHome() { goTo(GameStates::CHAPTER_SELECT, "ChapterSelect"); }
+void goToLevelList() { goTo(GameStates::LEVEL_SELECT, "LevelSelect"); }
+
+void startLesson(int level) {
+    startLevelSource = "garage";
+    stopBackgroundDownloads();
+    if (!LevelDataManager::instance) return Log::error("There is no level manager to start lesson {}", level);
+    LevelDataManager::instance->LoadNextLevel(level);
+    currentLevelNo = level;
+}
+
+void startFreeDrive() {
+    stopBackgroundDownloads();
+    ResetSpecialEventSubType();
+    // TODO(open_world): StartFreeModeScene(freeDrive_mode), the drive that the home screen starts, from here
+}
+
+void openSafari() {
+    ResetSpecialEventSubType();
+    stopBackgroundDownloads();
+    // TODO(events): LevelDataManager::LoadSafari("garage", Day)
+}
+
+void recordGracePlay(const std::string& event) {
+    AnalyticsEvent(event)
+        .comboTag()
+        .add("mode", nameOf(gameMode.get()))
+        .add("level", ScoreManager::GetUnlockedLevels())
+        .add("session", SessionCounter.get())
+        .add("day", DateMaster::returnDays())
+        .send();
+}
+
+/// The chapter's lessons, and how many of them are open.
+struct Progress {
+    int levels = 0;
+    int open = 1;
+};
+
+Progress progress() {
+    const ChapterConfig* chapter = ChapterConfig::find(gameMode);
+    if (!chapter) return {};
+    return {chapter->ChapterLevelCount, std::max(1, ScoreManager::GetUnlockedLevels(*chapter))};
+}
+
+bool passesOfflineGate(BaseGarage& garage, int level, int levels) {
+    if (levels > 0 && level <= levels && level > Grace_plays && !isInternetAvailable() && !AllAccessPassOwned) {
+        setActiveIfAny(garage.noInternelLevelPanel, true);
+        recordGracePlay("garage_graceplay_offline_popup");
+        isGracePlayPopUpShown = true;
+        return false;
+    }
+    if (std::exchange(isGracePlayPopUpShown, false)) recordGracePlay("garage_graceplay_online_post_popup");
+    return true;
+}
+
+void leaveBy(BaseGarage& garage, const Exit& exit, bool driving) {
+    const Progress chapter = progress();
+    const bool fromInsidePlay = GaragefromActualGameplay;
+    if (exit.origin) *exit.origin = false;
+    exit.clears();
+    switch (exit.leads[static_cast<std::size_t>(placeOf(gameMode))]) {
+    case Home:
+        if (exit.origin == &GarageFromGameLose || exit.origin == &GarageFromLevelEnd) GarageFromLevelEnd = false;
+        return goHome();
+    case HomeUnlessPrizeCar:
+        // TODO(events): the combo event's mega-reward car, when it is the current car, starts free drive
+        return goHome();
+    case LevelList: return goToLevelList();
+    case LevelListUnlessFreeDrive:
+        stopBackgroundDownloads();
+        gameState = GameStates::LEVEL_SELECT;
+        if (gameMode != GameMode::FREE_DRIVE) SceneManager::load("LevelSelect");
+        return;
+    case FreeDrive:
+        if (exit.origin == &GarageFromLevelSelect) gameState = GameStates::LEVEL_SELECT;
+        // TODO(open_world): from the level list, the "start_level" report of a cruise from the garage
+        return startFreeDrive();
+    case Safari: return openSafari();
+    case LessonAfterLoss:
+    case LessonAfterEnd:
+        if (chapter.open >= chapter.levels) {
+            GarageFromLevelEnd = false;
+            return goToLevelList();
+        }
+        if (!passesOfflineGate(garage, chapter.open, chapter.levels)) return;
+        GarageFromLevelEnd = false;
+        return startLesson(chapter.open);
+    case LessonAfterPause:
+        startLevelSource = "garage";
+        if (chapter.open < chapter.levels) return startLesson(chapter.open);
+        GarageFromPause = false;
+        return goToLevelList();
+    case Academy:
+        gameState = GameStates::ACADEMY_LEVEL_SELECT;
+        SceneManager::load("DrivingRulesLevelSelect");
+        return;
+    case LevelLeft: {
+        GarageFromLevelEnd = false;
+        // Drive goes back to the map of a lost safari event, and back reloads the event; in free drive the
+        // garage leads back to the event only when it was opened from inside it.
+        const bool backToMap = gameMode == GameMode::Safari ? driving : !fromInsidePlay;
+        return garage.BackToLevelPlayed("garage", backToMap);
+    }
+    }
+}
+
+} // namespace
+
+void BaseGarage::SelectCar() {
+    if (isBackToLevsPlayedActionTaken) return;
+    const _DynamicCarProperties* shown = shownRecord();
+    if (!shown) return;
+    const std::string car = shown->_CarName;
+    isTestDriving = false;
+    isInterestShownInCarUpsell = false;
+    GarageFromLevelEndVideoUnlockButton = false;
+
+    CurrentCar = car;
+    updatedCar = car;
+    if (IsBusCategory(shown->_CarCategory, car)) LastupdatedBus = car;
+    if (isAacademyAllowedBus(shown->_CarCategory, car)) LastupdatedAcademyBus = car;
+    CachedSafariVehicle = car;
+    CachedCityVehicle = car;
+    store::save();
+    AnalyticsEvent("car_select")
+        .comboTag()
+        .chapter()
+        .level()
+        .add("car_name", car)
+        .add("car_number", Last_Current_Index + 1)
+        .source("Garage")
+        .add("session", SessionCounter.get())
+        .add("gameplays", GamePlayCounter.get())
+        .addIf(AllAccessPassOwned, "unlock_type", "all_access_pass")
+        .add("vehicle_category", CurrentCarCategory.get())
+        .send();
+    stopAutoDownload = false;
+    leaveBy(*this, decidingExit(kDriveExits), true);
+}
+
+void BaseGarage::BackToChapterSelectButton() {
+    if (isBackToLevsPlayedActionTaken) return;
+    stopAutoDownload = true;
+    if (std::exchange(GarageFromLevelEndVideoUnlockButton, false)) isInterestShownInCarUpsell = false;
+    if (const _DynamicCarProperties* shown = shownRecord()) currentGarageCarName = shown->_CarName;
+    leaveBy(*this, decidingExit(kBackExits), false);
+}
+
+void BaseGarage::BackButtonPressed() {
+    // TODO(offers): close the not-enough-coins popup first, when it is open
+    // TODO(garage): while the customisation panel shows its options, its own back, then the saved customisation
+    BackToChapterSelectButton();
+}
+
+void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWorld) {
+    startLevelSource = source;
+    stopBackgroundDownloads();
+    ResetSpecialEventSubType();
+    if (gameMode != GameMode::FREE_DRIVE && gameMode != GameMode::Safari) return;
+    isBackToLevsPlayedActionTaken = true;
+    if (!backToOpenWorld) {
+        // TODO(events): reload the event last played (`PREV_SPECIAL_EVENT_SUB_TYPE`) through its loader, and
+        // the safari's through `startSafari`; what fails or is not one of them opens the map, as below
+    }
+    gameMode == GameMode::FREE_DRIVE ? startFreeDrive() : openSafari();
+}
+
+} // namespace kb

@@ -1,0 +1,202 @@
+#include "game/garage/screen/garage_hud.hpp"
+
+#include "engine/core/strings.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/data/saved_keys.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/saved_settings.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/screens.hpp"
+#include "game/garage/cameras/framing_cameras.hpp"
+#include "game/garage/screen/base_garage.hpp"
+#include "game/garage/screen/garage_widgets.hpp"
+#include "game/shell/audio/audio_manager.hpp"
+#include "kits/localisation/localisation.hpp"
+
+#include <cmath>
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+constexpr auto kDrivingKey = "Garage.Driving.Button";
+constexpr auto kDriveKey = "Garage.Drive.Button";
+/// The Christmas lorry is driven only once every Christmas level is won.
+constexpr int kChristmasLevels = 10;
+constexpr float kFadeSeconds = 1.6f;
+
+/// The speed as the garage shows it, in miles an hour.
+int shownSpeed(int speed) { return static_cast<std::int16_t>(std::nearbyint(static_cast<float>(speed) / 1.3f)); }
+
+void setText(const Ref<ui::Text>& text, const std::string& words) {
+    if (text) text->setText(words);
+}
+
+} // namespace
+
+GarageOffer GarageOffer::of(const _DynamicCarProperties& car) {
+    const bool owned = keys::carOwned(car._CarName);
+    const bool videoShown = VideoUnlockVisibility == 1;
+    const auto unlockWays = [&](GarageOffer& offer) {
+        offer.coins = CoinBuyVisibility == 1 && !owned && car._UnlockByCoin;
+        offer.blueprints = RbpBuyVisibility == 1 && !owned && car._UnlockByBluePrints;
+        if (videoShown) offer.video = !owned && car._UnlockByAds;
+    };
+    GarageOffer offer;
+    unlockWays(offer);
+    offer.designerBadge = car._CarCategory == VehicleCategory::DESIGNER;
+    offer.select = owned;
+    offer.selectKey = CurrentCar == car._CarName ? kDrivingKey : kDriveKey;
+    if (!offer.blueprints && !offer.coins && !offer.video && !offer.select) offer.select = true;
+
+    if (car._UnlockByAds && car._CarCategory != VehicleCategory::FREE) {
+        if (videoShown) offer.video = true;
+        if (car._IsTestDrive && TestDriveVideoButtonVisibility == 1) {
+            // A test drive unlocked earlier ends with the next look at the car.
+            if (keys::testDriveUnlocked(car._CarName)) keys::testDriveUnlocked(car._CarName) = false;
+            offer.testDriveVideo = !AllAccessPassOwned;
+            offer.testDriveFree = AllAccessPassOwned;
+            offer.video = false;
+        } else {
+            unlockWays(offer);
+        }
+    }
+    if (owned) offer.testDriveVideo = offer.testDriveFree = false;
+
+    offer.eventBanner = car.isEventReward;
+    // TODO(events): the safari bus's banner, which closes every way with it until the safari has been explored
+    // (`isExploreSafariNowShown`); until then it is sold like any car
+    if (car.isEventReward) {
+        offer.blueprints = offer.coins = offer.video = offer.testDriveVideo = offer.testDriveFree = false;
+        offer.select = CompletedChristmasLevelCount == kChristmasLevels;
+        offer.customisation = false;
+    }
+    // TODO(events): the combo event's mega reward and the seasonal event's grand reward close every way but
+    // their own buttons, `CustomEventCarBtn` and `SeasonalEventCarBtn`, which are offered while the car is not owned
+
+    if (car._CarCategory == VehicleCategory::FREE) {
+        offer.testDriveVideo = offer.testDriveFree = false;
+        offer.video = !owned && car._UnlockByAds;
+        offer.select = owned;
+    }
+    return offer;
+}
+
+void BaseGarageUIManager::onAwake() {
+    instance = this;
+    registerScreen(GameScreen::GarageUi, *this, {NoInternetPopup, noVideoAvailablePopup});
+    Localisation::changed.subscribe(this, [this](const std::string&, const std::string&) { UpdateUIText(); });
+}
+
+void BaseGarageUIManager::onStart() {
+    run(AddCamSwitcher());
+    // TODO(garage): a frame later `FTUEGarageRewardPopup::TryShowPopupOnce`, and a frame after that
+    // `FTUEMyCarCustomisationPopup::TryShowPopupOnce`
+}
+
+void BaseGarageUIManager::onEnable() {
+    if (AudioManager::instance) AudioManager::instance->MuteSfx(true);
+}
+
+void BaseGarageUIManager::onDisable() {
+    if (AudioManager::instance) AudioManager::instance->MuteSfx(false);
+}
+
+void BaseGarageUIManager::GarageUIRefresh(const _DynamicCarProperties& car, bool refresh) {
+    if (!refresh) return;
+    fade_.stop();
+    setActiveIfAny(disableFadePanel, false);
+    fade_ = run(EnableFadePanel());
+    BaseGarage::CheckForColorUnlockCars();
+    currentSelectedCarProperties = car;
+    drawStats(car);
+
+    const GarageOffer offer = GarageOffer::of(car);
+    setActiveIfAny(CoinsButton, offer.coins);
+    setActiveIfAny(BluePrintsButton, offer.blueprints);
+    setActiveIfAny(WatchVideoButton, offer.video);
+    setActiveIfAny(SelectCurrentCar, offer.select);
+    setActiveIfAny(TestDriveVideoButton, offer.testDriveVideo);
+    setActiveIfAny(TestDriveButtonWithOutAds, offer.testDriveFree);
+    setActiveIfAny(DesignerCarBrandImage, offer.designerBadge);
+    setActiveIfAny(specialEventBanner, offer.eventBanner);
+    setActiveIfAny(customisationHolder, offer.customisation);
+    setActiveIfAny(coinPriceTag, offer.coins);
+    setActiveIfAny(blueprintPriceTag, offer.blueprints);
+    setSelectText(offer.selectKey);
+
+    setText(CoinButtonText, std::to_string(car._CoinValue));
+    setText(BluePrintsButtonText, std::to_string(car._BluePrintsValue));
+    const int left = SavedAt<int>{car._CarName + "_NoAdsWatched", car._AdsValue};
+    const std::string count =
+        left < car._AdsValue ? fmt::format("{}/{}", left, car._AdsValue) : std::to_string(car._AdsValue);
+    setText(WatchVideoButtonText, Localisation::format("Garage.FreeCounter.Text", count));
+    const int testDriveVideos = keys::testDriveVideosLeft(car._CarName, car._TestDriveAdsValue);
+    setText(TestDriveVideoButtonText, testDriveVideos <= 1 ? Localisation::text("vechile.testdrive")
+                                                           : Localisation::format("Videos.Text", testDriveVideos));
+    setText(TestDriveInfoText, Localisation::format("LevelEnd.TestDriveLevels.Text", testDriveLevelsCount.get()));
+    ShowMyCarsCount();
+}
+
+void BaseGarageUIManager::drawStats(const _DynamicCarProperties& car) {
+    const int health = car._Health();
+    for (std::size_t i = 0; i < healthBars.size(); ++i)
+        if (healthBars[i]) healthBars[i]->sprite = static_cast<int>(i) < health ? barON : barOFF;
+    const int speed = car._SpeedStat->CurrentValue();
+    setText(CarSpeed, std::to_string(shownSpeed(speed)) + "MPH");
+    if (BaseGarage* garage = BaseGarage::_inst.get()) {
+        garage->GarageCamMargin = car._GarageCamMargin;
+        garage->HeightOffset = car._heightOffset;
+        if (speedBars) speedBars->SetBars(garage->GetSpeedBars(speed));
+        const std::size_t count = garage->LocalGarageOrder().size();
+        setText(CarNumber, fmt::format("{}/ {}", Last_Current_Index + 1, count));
+        std::string name = garage->currentType._DisplayName;
+        std::ranges::replace(name, '_', ' ');
+        setText(CarDisplayName, name.empty() ? "NOT DEFINED" : name);
+    }
+    setText(CarName, car._CarName);
+}
+
+void BaseGarageUIManager::setSelectText(const char* key) {
+    if (!SelectCurrentCar) return;
+    if (auto* text = SelectCurrentCar->getInChildren<ui::Text>(Search::IncludeInactive)) text->setKey(key);
+}
+
+void BaseGarageUIManager::UpdateCategoryDetails(VehicleCategory category) {
+    setActiveIfAny(DesignerCarBrandImage, category == VehicleCategory::DESIGNER);
+    if (BaseGarage* garage = BaseGarage::_inst.get()) garage->run(garage->ReInit());
+}
+
+void BaseGarageUIManager::Vehicle_Selected() { setSelectText(kDrivingKey); }
+
+void BaseGarageUIManager::UpdateUIText() {
+    if (currentSelectedCarProperties._CarName.empty()) return;
+    setSelectText(CurrentCar == currentSelectedCarProperties._CarName ? kDrivingKey : kDriveKey);
+}
+
+void BaseGarageUIManager::ShowMyCarsCount() {
+    if (!myCarCountsText || !CarDynamicData::isAvailable()) return;
+    const auto& owned =
+        CarDynamicData::carDynamicData->SortedCategoryCars[static_cast<std::size_t>(VehicleCategory::MY_CARS)];
+    const int shown = CurrentCarCategoryEnum() == VehicleCategory::MY_CARS ? Last_Current_Index + 1 : 1;
+    myCarCountsText->setText(fmt::format("<color=#FFCC01>{}</color>/{}", shown, owned._SortedCarsList.size()));
+}
+
+Routine BaseGarageUIManager::AddCamSwitcher() {
+    co_await seconds(0.2);
+    if (!garageCamera) co_return;
+    garageCamera->getOrAdd<GarageCameraSwitcher>().ClassicCamera = mainCamera;
+}
+
+Routine BaseGarageUIManager::EnableFadePanel() {
+    co_await seconds(kFadeSeconds);
+    setActiveIfAny(disableFadePanel, true);
+}
+
+} // namespace kb

@@ -1,0 +1,293 @@
+#include "art/showroom/showroom.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/pointer.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/car_assets.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/constants.hpp"
+#include "game/garage/cameras/car_camera_system.hpp"
+#include "game/garage/cameras/framing_cameras.hpp"
+#include "game/garage/screen/base_garage.hpp"
+#include "game/garage/screen/category_buttons.hpp"
+#include "game/garage/screen/garage_hud.hpp"
+#include "game/garage/screen/garage_screen_links.hpp"
+#include "game/garage/screen/garage_widgets.hpp"
+#include "game/shell/back_key.hpp"
+#include "game/shell/theme/themeables.hpp"
+#include "game/shell/widgets/carousels.hpp"
+#include "game/vehicle/cameras/orbit_cameras.hpp"
+#include "scenes/garage/showroom.hpp"
+#include "scenes/garage/showroom_stage.hpp"
+#include "scenes/services/video_popups.hpp"
+#include "scenes/shell/toolkit.hpp"
+
+namespace kb::scenes {
+namespace {
+
+namespace theme = ui::theme;
+namespace Anchor = ui::Anchor;
+using ui::Node;
+
+constexpr auto kAnalyticsName = "Garage";
+constexpr int kHealthBars = 12, kSpeedBars = 6;
+constexpr float kCardWidth = 340;
+constexpr float kTabHeight = 58;
+
+/// The cars that the doors of other screens show.
+constexpr const char* kDoorCars[] = {"hm_spt_021", "hm_bus_001", "hm_911_005", "hm_mus_003", "hm_suv_010"};
+
+struct TabIcon {
+    VehicleCategory category;
+    Icon icon;
+};
+
+constexpr TabIcon kTabIcons[] = {
+    {VehicleCategory::POPULAR, Icon::Star},      {VehicleCategory::FREE, Icon::Gift},
+    {VehicleCategory::BUS, Icon::Bus},           {VehicleCategory::SPORTS, Icon::Bolt},
+    {VehicleCategory::TRUCKS, Icon::Truck},      {VehicleCategory::CONCEPT, Icon::Sparkles},
+    {VehicleCategory::_911, Icon::Police},       {VehicleCategory::VINTAGE, Icon::Clock},
+    {VehicleCategory::CRAZY, Icon::Celebration}, {VehicleCategory::MUSCLE, Icon::Fire},
+    {VehicleCategory::DESIGNER, Icon::Diamond},
+};
+
+Icon iconOf(VehicleCategory category) {
+    const auto found = std::ranges::find(kTabIcons, category, &TabIcon::category);
+    return found == std::end(kTabIcons) ? Icon::Car : found->icon;
+}
+
+/// Paper in the light look and panel in the dark one, and the text on it to match.
+Node themed(const Node& surface) { return surface.with<ThemeableImage>(); }
+Node themedText(const Node& words) { return words.with<ThemeableText>(); }
+
+Node statRow(Icon icon, Color tint, const ui::Nodes& shown) {
+    return ui::row({ui::icon(icon, 26).color(tint)}).add(shown).spacing(10).fillWidth();
+}
+
+Node barRow(int count, std::vector<Ref<ui::Image>>& bars, const ui::Sprite& off) {
+    const Node row = ui::row().spacing(3);
+    for (int i = 0; i < count; ++i) row.add({ui::picture(off).size(12, 22).bind(bars)});
+    return row;
+}
+
+Node priceTag(const Node& amount) {
+    return ui::pill({ui::icon(Icon::Lock, 24), amount.fontSize(24)}).height(46).padding(14, 0);
+}
+
+Node carCard(BaseGarageUIManager& hud) {
+    const ui::Sprite lit = art::showroom::statBar(true), unlit = art::showroom::statBar(false);
+    hud.barON = lit;
+    hud.barOFF = unlit;
+    std::vector<Ref<ui::Image>> speedBars;
+    const Node speed = barRow(kSpeedBars, speedBars, unlit).with<BarPanel>();
+    auto& gauge = speed.get<BarPanel>();
+    gauge.Bars = speedBars;
+    gauge.BarOn = lit;
+    gauge.BarOff = unlit;
+    hud.speedBars = gauge;
+
+    const Node card = ui::column({
+        ui::row({themedText(ui::note().singleLine()).bind(hud.CarNumber), ui::spacer(),
+                 ui::badge("Garage.Designer", theme::kSky).hidden().bind(hud.DesignerCarBrandImage)})
+            .fillWidth(),
+        themedText(ui::heading().fontSize(30)).fillWidth().bind(hud.CarDisplayName),
+        statRow(Icon::Heart, theme::kRed, {barRow(kHealthBars, hud.healthBars, unlit)}),
+        statRow(Icon::Speed, theme::kSky,
+                {speed, ui::spacer(), themedText(ui::label().fontSize(20).singleLine()).bind(hud.CarSpeed)}),
+        ui::row({priceTag(coinAmount().bind(hud.CoinButtonText)).hidden().bind(hud.coinPriceTag),
+                 priceTag(blueprintAmount().bind(hud.BluePrintsButtonText)).hidden().bind(hud.blueprintPriceTag)})
+            .spacing(10)
+            .align(Anchor::Left),
+    });
+    return themed(card.with<ui::Image>().radius(theme::kCardRadius).border(2, theme::kEdge).shadow(16).blocking())
+        .width(kCardWidth)
+        .spacing(12)
+        .padding(20)
+        .align(Anchor::Left);
+}
+
+/// One tab: a label that lights up, the selection behind it, and the toggle that the strip switches on.
+Node tab(std::string name, Icon icon, float width, Ref<Object>& selected, Ref<ui::Text>& label) {
+    return ui::box(theme::kGlass, ui::kRound)
+        .named(std::move(name))
+        .size(width, kTabHeight)
+        .border(2, theme::kEdge)
+        .add({
+            ui::box(theme::kYellow, ui::kRound).fill().shadow(6).hidden().bind(selected),
+            ui::row({ui::icon(icon, 24), ui::label(ui::plain("")).fontSize(20).singleLine().bind(label)})
+                .spacing(8)
+                .padding(16, 0),
+        })
+        .with<ui::Toggle>()
+        .with<ui::CanvasGroup>();
+}
+
+CategoryButton& categoryTab(Node& node, Ref<Object>& selected, Ref<ui::Text>& label) {
+    auto& button = node.object().add<CategoryButton>();
+    button.selected = selected;
+    button._text = label;
+    button.SelectedTextColor = theme::kInk;
+    button.OriginalColor = kWhite;
+    return button;
+}
+
+Node categoryStrip(BaseGarageUIManager& hud) {
+    std::vector<Ref<Object>> elements;
+    Ref<Object> selected;
+    Ref<ui::Text> label;
+
+    Node own = tab("Category_MY_CARS", Icon::Garage, 236, selected, label);
+    categoryTab(own, selected, label).CarCategory = VehicleCategory::MY_CARS;
+    auto& ownLook = own.object().add<MyCarsCategoryButtonUiHandler>();
+    ownLook.toggle = own.get<ui::Toggle>();
+    const Node hint = ui::pill({ui::icon(Icon::Hand, 26), ui::label("Garage.MyCarsHint").fontSize(20).singleLine()})
+                          .color(theme::kYellow)
+                          .textColor(theme::kInk)
+                          .at(Anchor::Top, {0, -62})
+                          .bob()
+                          .hidden();
+    ownLook.helpObject = hint.addTo(own.object());
+    ui::badge(ui::plain(""), theme::kPanel)
+        .at(Anchor::TopRight, {-8, -14})
+        .bind(hud.myCarCountsText)
+        .addTo(own.object());
+    elements.emplace_back(own.object());
+
+    const Node categories = ui::row().named("Categories").spacing(10);
+    const CarCategoryOrder* order = CarCategoryOrder::Instance();
+    const std::size_t count = order ? order->CategoryOrder.size() : 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        Ref<Object> marker;
+        Ref<ui::Text> text;
+        Node each = tab("Category_" + std::to_string(i), iconOf(order->CategoryOrder[i]), 170, marker, text);
+        categoryTab(each, marker, text);
+        categories.add({each});
+        elements.emplace_back(each.object());
+    }
+    categories.with<CategoryButtonOrderHandler>(
+        [&](CategoryButtonOrderHandler& handler) { handler.categoryButtonsContainer = categories.object(); });
+
+    const Node strip = ui::scrollRow("CategoryStrip", {own, categories}).height(kTabHeight + 24).fillWidth(110);
+    Node(strip.content()).spacing(10).padding(0, 12).with<ui::ToggleGroup>();
+    auto& scroller = strip.object().add<UIMagnifyScroller>();
+    scroller._arrayOfElements = elements;
+    scroller.centerInteractable = false;
+    scroller.scrollingRect = strip.get<ui::Element>();
+    // A tapped tab glides to the middle, which keeps the strip's notion of where it is.
+    for (int i = 0; i < std::ssize(elements); ++i)
+        elements[static_cast<std::size_t>(i)]->require<ui::Toggle>().onValueChanged.subscribe(
+            &scroller, [&scroller, i](bool on) {
+                if (on) scroller.ScrollToElement(i);
+            });
+
+    const auto arrow = [&scroller](const char* name, Icon icon, int step) {
+        return ui::glassButton(name, icon, 56).onTap(scroller, [&scroller, step] {
+            step > 0 ? scroller.ScrollNext() : scroller.ScrollPrev();
+        });
+    };
+    const Node previous = arrow("StripPrevious", Icon::ChevronLeft, -1),
+               next = arrow("StripNext", Icon::ChevronRight, 1);
+    scroller.prevButton = previous.object();
+    scroller.nextButton = next.object();
+    return ui::group("CategoryScrollPanel",
+                     {strip.at(Anchor::Centre), previous.at(Anchor::Left, {24, 0}), next.at(Anchor::Right, {24, 0})})
+        .height(kTabHeight + 24)
+        .fillWidth()
+        .bind(hud.CarCategoryScrollPanel);
+}
+
+/// A drag on the empty screen turns the free look round the car, which hands back three seconds after.
+Node freeLookArea(CarCameraSystem& cameras) {
+    const Node area = ui::group("FreeLookArea").with<FreeLookMode>().with<ui::PointerEvents>();
+    auto& mode = area.get<FreeLookMode>();
+    auto& events = area.get<ui::PointerEvents>();
+    events.dragBegan.subscribe(&mode, [&mode](const ui::Pointer&) { mode.Enable(); });
+    events.dragEnded.subscribe(&mode, [&mode](const ui::Pointer&) { mode.Disable(); });
+    cameras.followFreeLook(mode);
+    return area;
+}
+
+Node topBar(ThemeController& controller) {
+    const Node bar = ui::topBar("Garage.Title", {ui::iconButton("Back", Icon::Back, theme::kRaised).with<BackButton>()},
+                                {blueprintPill(kAnalyticsName), coinPill(kAnalyticsName), themeSwitch(controller)});
+    themedText(Node(*bar.object().findChild("Title")));
+    return bar;
+}
+
+void buildGarage(Scene& scene) {
+    Object& root = scene.add("Garage");
+    auto& garage = root.add<BaseGarage>();
+    ThemeController& controller = addThemeController(root);
+    const Stage stage = addShowroom(scene, garage);
+
+    Object& hudRoot = scene.add("GarageUI");
+    auto& hud = hudRoot.add<BaseGarageUIManager>();
+    hud.garageCamera = stage.cameraRoot;
+    hud.mainCamera = stage.classicCamera;
+
+    ui::screen(hudRoot, {
+                            freeLookArea(stage.cameras),
+                            topBar(controller),
+                            carCard(hud).at(Anchor::TopLeft, {theme::kMargin, 112}),
+                            ui::iconButton("Previous", Icon::ChevronLeft, theme::kRaised)
+                                .size(76)
+                                .radius(ui::kRound)
+                                .onTap(garage, &BaseGarage::_Previous)
+                                .at(Anchor::Left, {theme::kMargin, -90})
+                                .bind(garage.PreviousButton),
+                            ui::iconButton("Next", Icon::ChevronRight, theme::kRaised)
+                                .size(76)
+                                .radius(ui::kRound)
+                                .onTap(garage, &BaseGarage::_Next)
+                                .at(Anchor::Right, {theme::kMargin, -90})
+                                .bind(garage.NextButton),
+                            ui::primaryButton("Drive", "Garage.Drive.Button", Icon::Play)
+                                .height(76)
+                                .fontSize(30)
+                                .onTap(garage, &BaseGarage::SelectCar)
+                                .at(Anchor::BottomRight, {theme::kMargin, 112})
+                                .hidden()
+                                .bind(hud.SelectCurrentCar),
+                            // TODO(garage): the coin, blueprint and video unlock buttons and the two test-drive
+                            // buttons, bound to the garage's unlocks and test drives (`CoinsButton`,
+                            // `BluePrintsButton`, `WatchVideoButton`, `TestDriveVideoButton`,
+                            // `TestDriveButtonWithOutAds`), in place of the price tags
+                            // TODO(garage): the customisation button and panel, under `customisationHolder`
+                            categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
+                            ui::label().hidden().bind(garage.carCodeText),
+                            noInternetPopup().bind(garage.noInternelLevelPanel),
+                            noVideoPopup().bind(hud.noVideoAvailablePopup),
+                            noInternetPopup().bind(hud.NoInternetPopup),
+                        });
+    garage.NoInternetPopup = hud.NoInternetPopup;
+
+    garage._vehicleChanged.subscribe(&hud, &BaseGarageUIManager::UpdateVehicleDetails);
+    garage._vehicleChanged.subscribe(&hud, [](const _DynamicCarProperties& car) {
+        if (GarageCameraSwitcher::instance) GarageCameraSwitcher::instance->SwitchCameras(car);
+    });
+    garage._categoryChanged.subscribe(&hud, &BaseGarageUIManager::UpdateCategoryDetails);
+    garage._vehicleSelected.subscribe(&hud, [&hud](const _DynamicCarProperties&) { hud.Vehicle_Selected(); });
+    for (const Ref<Object>& popup : {hud.NoInternetPopup, hud.noVideoAvailablePopup, garage.noInternelLevelPanel})
+        ZivBackButtonHelper::hides(BackLayer::ScreenPopup, garage, popup);
+    ZivBackButtonHelper::add(BackLayer::Screen, garage, [&garage] {
+        garage.BackButtonPressed();
+        return true;
+    });
+}
+
+} // namespace
+
+void registerShowroom() {
+    linkGarageScreen();
+    for (int number = 1; number <= GarageButton::kPictures; ++number)
+        Resources::define<Texture>(std::to_string(number), [number] {
+            return Resources::load<Texture>(std::string("CarsImage/") + kDoorCars[number - 1] + "_Image");
+        });
+    SceneManager::define(BaseGarage::kSceneName, buildGarage);
+}
+
+} // namespace kb::scenes

@@ -1,0 +1,197 @@
+#include "scenes/garage/showroom_stage.hpp"
+
+#include "art/showroom/showroom.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/core/application.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "game/garage/cameras/car_camera_system.hpp"
+#include "game/garage/cameras/framing_cameras.hpp"
+#include "game/garage/screen/base_garage.hpp"
+#include "game/garage/screen/garage_widgets.hpp"
+#include "game/shell/theme/themeables.hpp"
+#include "game/vehicle/cameras/orbit_cameras.hpp"
+#include "kits/camera_rig/camera_brain.hpp"
+#include "kits/camera_rig/composite_cameras.hpp"
+#include "kits/camera_rig/virtual_camera.hpp"
+
+namespace kb::scenes {
+namespace {
+
+namespace showroom = art::showroom;
+
+/// The stage's top, where the cars stand. The framing camera raises its pivot to a height that the car's size
+/// gives, measured from y = 0, so the stage stands below that.
+constexpr float kStageTop = -1.2f;
+/// The classic camera looks at the car from its front right.
+constexpr float kCameraYaw = 222;
+/// The classic camera stands below the showcase cameras, which take over from it as they are enabled.
+constexpr int kClassicPriority = 10, kShowcasePriority = 20;
+
+Environment hallLight(bool dark) {
+    Environment light = Environment::studio();
+    light.toSun = normalized(Vec3{0.35f, 0.9f, 0.42f});
+    light.groundShade = 0;
+    light.shadowStrength = dark ? 0.75f : 0.5f;
+    if (!dark) {
+        light.sunIntensity = 0.62f;
+        light.skyFill = {0.86f, 0.88f, 0.93f, 1};
+        light.groundFill = {0.80f, 0.80f, 0.83f, 1};
+        light.zenith = {0.80f, 0.84f, 0.92f, 1};
+        light.horizon = {0.96f, 0.97f, 1.0f, 1};
+        return light;
+    }
+    light.sunColor = {0.78f, 0.84f, 1.0f, 1};
+    light.sunIntensity = 0.42f;
+    light.skyFill = {0.30f, 0.34f, 0.48f, 1};
+    light.groundFill = {0.18f, 0.19f, 0.25f, 1};
+    light.zenith = {0.06f, 0.08f, 0.16f, 1};
+    light.horizon = {0.16f, 0.22f, 0.38f, 1};
+    light.fogColor = {0.08f, 0.10f, 0.18f, 1};
+    // The cars' lamps and glows come on.
+    light.night = 0.6f;
+    return light;
+}
+
+/// The hall's colours in each look.
+void theme(Object& hall) {
+    const showroom::Look light = showroom::lightLook(), dark = showroom::darkLook();
+    const auto& materials = showroom::materials();
+    MaterialThemeData data;
+    for (const auto& [slot, day, night] : {std::tuple{showroom::kFloorSlot, light.floor, dark.floor},
+                                           {showroom::kWallSlot, light.wall, dark.wall},
+                                           {showroom::kTrimSlot, light.trim, dark.trim},
+                                           {showroom::kGlowSlot, light.glow, dark.glow},
+                                           {showroom::kAccentSlot, light.accent, dark.accent},
+                                           {showroom::kStageSlot, light.stage, dark.stage},
+                                           {showroom::kStageTopSlot, light.stageTop, dark.stageTop},
+                                           {showroom::kWindowSlot, light.window, dark.window}}) {
+        MaterialPropertyEntry colour{.propertyName = "_Color", .color = {day, night}};
+        data.materialThemes.push_back({materials[static_cast<std::size_t>(slot)], {colour}});
+    }
+    hall.add<ThemeableMaterial>().materialThemeData = std::move(data);
+    hall.add<ThemeableSkybox>().themedSkybox = {hallLight(false), hallLight(true)};
+}
+
+/// The key light and the ceiling's lamps, which the neon palette dims through the animator's "isLightOn".
+void addLights(Object& hall) {
+    constexpr float kKey = 1, kLamp = 0.75f, kDimmed = 0.3f, kFadeSeconds = 0.6f;
+    Object& lights = hall.addChild("Lights");
+    Object& key = lights.addChild("Key", {}, lookRotation(-hall.transformDirection({0.35f, 0.9f, 0.42f})));
+    key.add<Light>(LightType::Sun).intensity = kKey;
+
+    AnimationClip on = AnimationClip::once(kFadeSeconds), off = AnimationClip::once(kFadeSeconds);
+    const auto intensity = [](Object& light, float value) { light.require<Light>().intensity = value; };
+    on.property("Key", intensity, {{0, kKey * kDimmed}, {kFadeSeconds, kKey}});
+    off.property("Key", intensity, {{0, kKey}, {kFadeSeconds, kKey * kDimmed}});
+    int number = 0;
+    for (const Vec3& place : showroom::lampPositions()) {
+        const std::string name = "Lamp" + std::to_string(number++);
+        auto& lamp = lights.addChild(name, place).add<Light>(LightType::Lamp);
+        lamp.color = Color::hex(0xFFF1DC);
+        lamp.range = 8;
+        lamp.intensity = kLamp;
+        on.property(name, intensity, {{0, kLamp * kDimmed}, {kFadeSeconds, kLamp}});
+        off.property(name, intensity, {{0, kLamp}, {kFadeSeconds, kLamp * kDimmed}});
+    }
+    auto controller = std::make_shared<AnimatorController>();
+    controller->addState("On", std::move(on)).to("Off").when("isLightOn", false);
+    controller->addState("Off", std::move(off)).to("On").when("isLightOn", true);
+    lights.add<Animator>(controller).setBool("isLightOn", true);
+}
+
+void addHall(Scene& scene) {
+    Object& hall = scene.add("Showroom", {0, kStageTop, 0});
+    hall.add<MeshRenderer>(showroom::hallMesh(), showroom::materials());
+    hall.addChild("Stage").add<MeshRenderer>(showroom::stageMesh(), showroom::materials());
+    hall.addChild("Sign").add<MeshRenderer>(showroom::signMesh(), showroom::signMaterial());
+    auto& furniture = hall.addChild("Furniture").add<MeshRenderer>(showroom::furnitureMesh(), showroom::materials());
+    furniture.castShadows = true;
+    // Four fingers on the glass change the accent light's colour.
+    auto& changer = hall.add<ColorChanger>();
+    changer.myMaterial = showroom::materials()[showroom::kAccentSlot];
+    changer.myColors = {Color::hex(0xFF4FB8), Color::hex(0x2EBD6B), Color::hex(0xFFC21A), Color::hex(0x3BA7F0)};
+    theme(hall);
+    addLights(hall);
+}
+
+VirtualCamera& showcaseCamera(Object& rig, std::string name, Ref<Object> target, Vec3 offset, float fieldOfView) {
+    auto& camera = rig.addChild(std::move(name)).add<VirtualCamera>();
+    camera.followTarget = camera.lookAtTarget = target;
+    camera.follow = Follow{.offset = offset, .binding = Follow::Binding::World, .damping = Vec3{0.25f}};
+    camera.framing = Framing{};
+    camera.fieldOfView = fieldOfView;
+    camera.priority = kShowcasePriority;
+    camera.setEnabled(false);
+    return camera;
+}
+
+CarCameraSystem& addShowcaseCameras(Scene& scene, const Ref<Object>& centre, const Ref<Object>& wheel,
+                                    const Ref<Object>& tail) {
+    Object& rig = scene.add("CarCameraRigs");
+    auto& system = rig.add<CarCameraSystem>();
+    Object& free = rig.addChild("FreeLookCam");
+    auto& look = free.add<FreeLookCamera>();
+    look.followTarget = look.lookAtTarget = centre;
+    look.xAxis.value = kCameraYaw;
+    look.fieldOfView = 45;
+    look.priority = kShowcasePriority;
+    look.setEnabled(false);
+    free.add<ManualFreeLook>();
+    system.FreeLookCam = look;
+    system.DefaultCam = showcaseCamera(rig, "DefaultCam", centre, {5.5f, 2.2f, 7.5f}, 40);
+    system.WheelCam = showcaseCamera(rig, "WheelCam", wheel, {1.9f, 0.35f, 1.4f}, 42);
+    system.SpoilerCam = showcaseCamera(rig, "SpoilerCam", tail, {2.4f, 1.4f, -3.6f}, 45);
+    system.DecalCam = showcaseCamera(rig, "DecalCam", centre, {8.5f, 1.2f, 0.6f}, 45);
+    system.defaultUpsellCam = showcaseCamera(rig, "DefaultUpsellCam", centre, {6.5f, 1.4f, 6.5f}, 40);
+    system.decalUpsellCam = showcaseCamera(rig, "DecalUpsellCam", centre, {8, 0.9f, -1.5f}, 42);
+    system.neonUpsellCam = showcaseCamera(rig, "NeonUpsellCam", centre, {5.5f, 0.5f, 5}, 42);
+
+    auto& targets = rig.add<ShowcaseTargets>();
+    targets.centre = centre;
+    targets.wheel = wheel;
+    targets.tail = tail;
+    targets.freeLook = look;
+    return system;
+}
+
+} // namespace
+
+Stage addShowroom(Scene& scene, BaseGarage& garage) {
+    addHall(scene);
+    Object& spawn = scene.add("CarSpawnPoint", {0, kStageTop, 0});
+    garage.carSpawnPoint = spawn;
+
+    Object& eye = scene.add("Main Camera");
+    eye.setTag(kMainCameraTag);
+    auto& lens = eye.add<Camera>();
+    lens.farClip = 160;
+    eye.add<CameraBrain>();
+
+    // The classic camera: a rig eased to the type of vehicle's place, a pivot that the framing raises and tilts,
+    // and the camera that backs away along it far enough to show the whole car.
+    Object& root = scene.add("CameraRoot", {}, euler(0, kCameraYaw, 0));
+    Object& rig = root.addChild("CameraPosition");
+    garage.cameraPosition = rig;
+    Object& pivot = rig.addChild("Pivot");
+    // It eases out to the framing distance; from about where that is for a bus.
+    Object& classic = pivot.addChild("ClassicCamera", {0, 0, -12});
+    auto& view = classic.add<VirtualCamera>();
+    view.framing = Framing{.screenY = 0.42f};
+    view.priority = kClassicPriority;
+    auto& framing = classic.add<AutoAdjustCamera>();
+    framing.cam = view;
+    framing.rotationFactor = 0.19f;
+    framing.distanceMultiplier = 1.15f;
+    framing.CamAspect = Screen::aspect();
+
+    const Ref<Object> centre = scene.add("CarCentre"), wheel = scene.add("CarWheel"), tail = scene.add("CarTail");
+    view.lookAtTarget = centre;
+    CarCameraSystem& system = addShowcaseCameras(scene, centre, wheel, tail);
+    return {system, root, classic};
+}
+
+} // namespace kb::scenes
