@@ -32,6 +32,7 @@ decltype(nextLevelNumber) nextLevelNumber;
 decltype(runningCar) runningCar;
 decltype(isPlayerCarDamaged) isPlayerCarDamaged;
 decltype(initBonusLevelData) initBonusLevelData;
+decltype(initRouteNavigation) initRouteNavigation;
 decltype(fetchAlsoPlay) fetchAlsoPlay;
 decltype(isCarDownloaded) isCarDownloaded;
 decltype(garageVehicleSelected) garageVehicleSelected;

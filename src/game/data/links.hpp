@@ -77,6 +77,11 @@ extern Link<bool()> isPlayerCarDamaged;
 // TODO(open_world): assign this.
 extern Link<void()> initBonusLevelData;
 
+// open_world
+
+/// Makes the loaded map's route navigation ready to lead the player with arrows.
+extern Link<void()> initRouteNavigation;
+
 // home and content
 
 extern Link<void()> fetchAlsoPlay;

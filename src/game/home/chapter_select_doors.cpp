@@ -5,7 +5,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapters.hpp"
-#include "game/home/free_drive_start.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/device/games_services.hpp"
@@ -101,7 +101,7 @@ void ChapterSelect::StartFreeModeScene(FreeDriveModes lightMode, const std::stri
     AnalyticsEvent("chapter_select").comboTag().leavePending();
     if (!christmasEventMarkerUpsellSchoosen) FreeDriveStart::reportChoice(lightMode, source);
     const FreeDriveStart::Origin origin{"home_screen", christmasEventMarkerUpsellSchoosen ? kChristmasBanner : source};
-    run(FreeDriveStart::drive(lightMode, origin));
+    run(FreeDriveStart::drive({.light = lightMode, .origin = origin}));
 }
 
 void ChapterSelect::SeasonalEventLetsGo() {

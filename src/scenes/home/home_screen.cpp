@@ -10,7 +10,7 @@
 #include "game/home/chapter_card.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapters.hpp"
-#include "game/home/free_drive_start.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"

@@ -185,7 +185,8 @@ void addSeasons(Object& map) {
 void buildCity(Scene& scene) {
     Object& map = scene.add("Map");
     auto& loader = map.add<MapLoader>();
-    loader.pathFinder = map.add<RoadPathFinder>();
+    // Apart from "Map", which a level hides, so that routes are still found.
+    loader.pathFinder = scene.add("Road Graph").add<RoadPathFinder>();
     addRegions(scene, loader);
     addGround(scene);
     addLighting(map);

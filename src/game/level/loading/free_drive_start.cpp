@@ -1,4 +1,4 @@
-#include "game/home/free_drive_start.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
@@ -23,6 +23,9 @@ constexpr float kStartDelay = 0.1f;
 constexpr int kSpawnScenes = 3;
 constexpr int kPremiumTrips = 11;
 constexpr Saved<int> kDrivesStarted{"spawnPoints", 0};
+
+/// A count that has gone negative starts again.
+int drivesStarted() { return std::max(kDrivesStarted.get(), 0); }
 
 /// As analytics counts them.
 int numberOf(FreeDriveModes mode) { return std::min(static_cast<int>(mode) + 1, 3); }
@@ -58,6 +61,8 @@ void reportStart(FreeDriveModes mode, const Origin& origin) {
     event.add("session_count", ZivDynamic::session_count.get()).send();
 }
 
+} // namespace
+
 void forgetPremiumTrips() {
     for (int trip = 1; trip <= kPremiumTrips; ++trip)
         for (const char* key : {"isPremiumAlreadyReached", "ispremiumLoadedDirectly"})
@@ -65,16 +70,13 @@ void forgetPremiumTrips() {
     charcterAlreadyInstantiated = false;
 }
 
-} // namespace
-
 FreeDriveModes lightMode() {
     // TODO(events): answer `SeasonalEventManager::GetMapMode`
     return FreeDriveModes::Day;
 }
 
 std::string nextSpawnScene(FreeDriveModes mode) {
-    const int turn = (kDrivesStarted % kSpawnScenes + kSpawnScenes) % kSpawnScenes;
-    return fmt::format("FreeDrive_{}_S{}", nameOf(mode), turn + 1);
+    return fmt::format("FreeDrive_{}_S{}", nameOf(mode), drivesStarted() % kSpawnScenes + 1);
 }
 
 void reportChoice(FreeDriveModes mode, const std::string& source) {
@@ -87,22 +89,26 @@ void reportChoice(FreeDriveModes mode, const std::string& source) {
         .send();
 }
 
-Routine drive(FreeDriveModes mode, std::optional<Origin> origin) {
+Routine drive(Entry entry) {
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     co_await seconds(kStartDelay);
     ResetSpecialEventSubType();
     gameState = GameStates::GAME_PLAY;
     gameMode = GameMode::FREE_DRIVE;
-    freeDrive_mode = mode;
-    if (origin) {
-        if (CurrentSessionFirstPlay == 0 || christmasEventMarkerUpsellSchoosen) reportStart(mode, *origin);
+    freeDrive_mode = entry.light;
+    if (entry.origin) {
+        if (CurrentSessionFirstPlay == 0 || christmasEventMarkerUpsellSchoosen) reportStart(entry.light, *entry.origin);
         forgetPremiumTrips();
     }
 
-    MapLoader::LoadMap(MapConfig::OpenWorld, static_cast<LightMode>(mode));
+    MapLoader::LoadMap(MapConfig::OpenWorld, static_cast<LightMode>(entry.light));
     hasenterdOpenWorld = true;
-    SceneManager::loadAdditive(nextSpawnScene(mode));
-    ++kDrivesStarted;
+    if (entry.scene.empty()) {
+        SceneManager::loadAdditive(nextSpawnScene(entry.light));
+        kDrivesStarted = drivesStarted() + 1;
+    } else {
+        SceneManager::loadAdditive(entry.scene);
+    }
     GAHelper::LogEvent("start_free_drive", "coin_balance", std::to_string(ScoreManager::GetCoinBalance()));
 }
 
