@@ -11,6 +11,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapters.hpp"
+#include "game/home/free_drive_sample_popup.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/unlock_events.hpp"
@@ -117,16 +118,6 @@ void reportShortfallAnswer(const std::string& action) {
         .add("chapter_tap", nameOf(gameMode.get()))
         .action(action)
         .send();
-}
-
-/// The last one played first, and then the others.
-std::vector<GameMode> chaptersToContinue() {
-    std::vector<GameMode> order{GameMode::Teacher, GameMode::School, GameMode::Field};
-    if (const auto last = std::ranges::find(order, lastPlayedGameMode.get()); last != order.end())
-        std::ranges::rotate(order, last);
-    else
-        order.insert(order.begin(), GameMode::VIP);
-    return order;
 }
 
 } // namespace
@@ -246,16 +237,20 @@ void ChapterUnlockPopup::UnlockNowbyCoins() {
 }
 
 void ChapterUnlockPopup::showShortfall(int price) {
-    kCoinsRequired = price;
-    kUnlockType = kShortfallText;
-    // TODO(offers): open `NotEnoughCoinUIHandlerPopup`, with its videos and offers, in place of this panel
-    notenoughCoinsText->setKey(kShortfallText, {std::to_string(price - ScoreManager::GetCoinBalance())});
-    notEnoughCoinsPopup->setActive(true);
+    ShowNotEnoughCoins(price);
     AnalyticsEvent(kShortfallEvent)
         .add("item_name", currentContentName())
         .add("type", "chapter")
         .action("shown")
         .send();
+}
+
+void ChapterUnlockPopup::ShowNotEnoughCoins(int price) {
+    kCoinsRequired = price;
+    kUnlockType = kShortfallText;
+    // TODO(offers): open `NotEnoughCoinUIHandlerPopup`, with its videos and offers, in place of this panel
+    notenoughCoinsText->setKey(kShortfallText, {std::to_string(price - ScoreManager::GetCoinBalance())});
+    notEnoughCoinsPopup->setActive(true);
 }
 
 void ChapterUnlockPopup::GetNow() {
@@ -314,9 +309,13 @@ void ChapterUnlockPopup::WatchVideoFreeDriveUnlock() {
                                 .from = "chapterselect_screen"});
 }
 
+const ChapterEntry* UnlockChaptersByRewardVideo::counted() const {
+    return ChapterEntry::find(this->chapter.value_or(gameMode.get()));
+}
+
 void UnlockChaptersByRewardVideo::CheckForUnlock() {
     if (!isInternetAvailable()) return ShowNoInternetPopup();
-    const ChapterEntry* chapter = ChapterEntry::find(gameMode);
+    const ChapterEntry* chapter = counted();
     if (!chapter) return;
     ChapterUnlockByVideoSource = "home";
     ChapterUnlockByVideoPlacementType = fmt::format("chapter_video_{}_home", toLower(nameOf(chapter->mode)));
@@ -332,15 +331,16 @@ void UnlockChaptersByRewardVideo::CheckForUnlock() {
 }
 
 void UnlockChaptersByRewardVideo::UnlockAfterVideoWatched() {
-    const ChapterEntry* chapter = ChapterEntry::find(gameMode);
+    const ChapterEntry* chapter = counted();
     if (!chapter) return;
     --chapter->videosLeft;
     const bool isOpenWorld = chapter->mode == GameMode::FREE_DRIVE;
-    // TODO(open_world): for the open world, also call `FreeDriveSamplePopup::AfterVideoWatched`
-    if (isOpenWorld)
+    if (isOpenWorld) {
         ChapterUnlockPopup::GAFreeDriveVideoCountEvent();
-    else
+        if (FreeDriveSamplePopup::instance) FreeDriveSamplePopup::instance->AfterVideoWatched();
+    } else {
         ChapterUnlockPopup::instance->isCurrentChapterUnlocked();
+    }
     AnalyticsEvent("chapter_unlock_video_watched")
         .chapter()
         .addIf(!isOpenWorld, "source", ChapterUnlockByVideoSource)

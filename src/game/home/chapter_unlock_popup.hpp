@@ -5,6 +5,8 @@
 #include "engine/ui/fwd.hpp"
 #include "game/data/game_enums.hpp"
 
+#include <optional>
+
 namespace kb {
 
 class ChapterConfig;
@@ -48,6 +50,9 @@ public:
     bool isCurrentChapterUnlocked();
     /// Also dresses the popup for the open world.
     bool isFreeDriveUnlocked();
+    /// The not-enough-coins panel, for what the balance falls short of that price, with the chapter that the
+    /// popup was last dressed for.
+    void ShowNotEnoughCoins(int price);
 
     // 0 for a mode that videos don't unlock.
     static int GetChapterUnlockVideoCount(GameMode mode);
@@ -79,8 +84,14 @@ private:
 /// The unlock popup's video button: each video watched counts towards the current chapter.
 class UnlockChaptersByRewardVideo : public Component {
 public:
+    /// The mode whose videos it counts; the current one unless set.
+    std::optional<GameMode> chapter;
+
     void CheckForUnlock();
     void UnlockAfterVideoWatched();
+
+private:
+    const ChapterEntry* counted() const;
 };
 
 } // namespace kb

@@ -189,6 +189,7 @@ void buildHomeScreen(Scene& scene) {
                              .bind(snap.AlsoPlayText),
                          dock(home).at(Anchor::BottomRight, {theme::kMargin, 14}),
                          onboardingPanel(home),
+                         entryPassPopup(),
                          chapterUnlockPopup(),
                          updatePopup(home),
                          updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),

@@ -10,6 +10,7 @@
 #include "game/results/revive_popup.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
+#include "scenes/open_world/open_world.hpp"
 #include "scenes/services/video_popups.hpp"
 
 namespace kb::scenes {
@@ -57,7 +58,8 @@ void buildHud(Scene& scene) {
     ui::screen(
         root,
         {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
-         notices(hud).with<AwayWhilePaused>(), ui::group("Floating").bind(hud.floatingUIRoot), fullNotice(hud),
+         notices(hud).with<AwayWhilePaused>(), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(),
+         fullNotice(hud),
          timeOfDayLoader(hud), revivePanel(hud), noVideoPopup().bind(hud.noVideoAvailablePopup),
          noInternetPopup().bind(hud.noInternetPopup).bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)},
         ui::Order::Hud);
