@@ -141,6 +141,8 @@ struct LevelKind {
         std::optional<int> reviveFigure;
         /// Next leaves the bottom buttons usable.
         bool nextKeepsButtons = false;
+        /// The revive's replay and next take the open world up again.
+        bool replaysOpenWorld = false;
     };
 
     /// The HUD, the pause screen and the in-level screen.

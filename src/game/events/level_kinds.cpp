@@ -350,6 +350,7 @@ const Kind kKinds[] = {
         .map = Map::City,
         .light = Light::Chosen,
         .ads = {.revive = PlacementId_int_ow_revive, .testDrive = OW_REVIVE_TESTDRIVE},
+        .results = {.replaysOpenWorld = true},
         .hud = {.pauseRestarts = false,
                 .intro = false,
                 .ownMusic = true,

@@ -9,7 +9,9 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/level_ui/level_end.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/level_ui/ways_out.hpp"
@@ -114,14 +116,16 @@ void RevivePopup::OnLevelSelectButtonPressed() {
 
 void RevivePopup::OnReplayButtonPressed() {
     // TODO(events): outside a lesson, ReplaySpecialEvents or ReplaySafari
-    // TODO(open_world): or else ReplayCruiseMode
-    giveUp(Way::Replay, [this] { isLesson() ? ReplaySchoolDuty() : stay(); });
+    giveUp(Way::Replay, [this] {
+        isLesson() ? ReplaySchoolDuty() : runningKind().results.replaysOpenWorld ? ReplayCruiseMode() : stay();
+    });
 }
 
 void RevivePopup::OnNextLevelButtonPressed() {
     // TODO(events): outside a lesson, NextLevelSpecialEvents or ReplaySafari
-    // TODO(open_world): or else ReplayCruiseMode
-    giveUp(Way::Next, [this] { isLesson() ? NextLevelSchoolDuty() : stay(); });
+    giveUp(Way::Next, [this] {
+        isLesson() ? NextLevelSchoolDuty() : runningKind().results.replaysOpenWorld ? ReplayCruiseMode() : stay();
+    });
 }
 
 void RevivePopup::NextLevelSchoolDuty() {
@@ -142,6 +146,19 @@ void RevivePopup::ReplaySchoolDuty() {
         .add("tap", "replay")
         .send();
     LevelEnd::replay("revive_screen");
+}
+
+void RevivePopup::ReplayCruiseMode() {
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) return;
+    ResetSpecialEventSubType();
+    if (GameManager* level = GameManager::gameManager.get()) {
+        level->currentGameState = GameManager::AllGameStates::INGAME;
+        level->refillHealth();
+    }
+    IsBackToOpenWEorld = true;
+    isItsToBeDelayed = true;
+    hud->StartFreeModeScene(FreeDriveStart::lightMode());
 }
 
 } // namespace kb

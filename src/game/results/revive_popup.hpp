@@ -53,6 +53,8 @@ public:
     /// Skips the failed lesson, in any chapter.
     void NextLevelSchoolDuty();
     void ReplaySchoolDuty();
+    /// Free drive again, from the next spawn point, with its traffic a little later.
+    void ReplayCruiseMode();
 
 private:
     void onAwake() override;

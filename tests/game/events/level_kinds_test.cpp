@@ -148,6 +148,7 @@ TEST_F(LevelKinds, EachTraitBelongsToTheKindsThatHadIt) {
         {[](auto& kind) { return !kind.hud.horn; }, {"bus_parking", "safari_bus_parking"}},
         {[](auto& kind) { return !kind.hud.notices; }, {"bonus_level", "cop_bust"}},
         {[](auto& kind) { return kind.results.ownReviveHeading; }, {"school_trip", "driving_rules"}},
+        {[](auto& kind) { return kind.results.replaysOpenWorld; }, {"free_drive"}},
         {[](auto& kind) { return !kind.results.ratedAsLesson; },
          {"bonus_level", "bus_parking", "stunt", "school_trip", "premium_trip", "christmas", "driving_rules",
           "cop_bust"}},
