@@ -66,9 +66,7 @@ void SetStartTime() {
     StartTime = std::to_string(ServerTimeManager::NOW());
 }
 
-Clock::TimePoint GetStartTime() {
-    return TimeHelper::FromUnixTime(savedStart().value_or(ServerTimeManager::NOW()));
-}
+Clock::TimePoint GetStartTime() { return TimeHelper::FromUnixTime(savedStart().value_or(ServerTimeManager::NOW())); }
 
 int EntryPassVideoCounter() { return std::max(videosSaved.get(), 0); }
 

@@ -53,9 +53,9 @@ std::string clockText(std::chrono::seconds remaining) {
     const long long seconds = remaining.count();
     if (seconds >= kSecondsPerDay) {
         const long long days = seconds / kSecondsPerDay;
-        return fmt::format("{} {}", days,
-                           Localisation::text(days == 1 ? "SpecialOfferTime.DaySingular.Text"
-                                                        : "SpecialOfferTime.DayPlural.Text"));
+        return fmt::format(
+            "{} {}", days,
+            Localisation::text(days == 1 ? "SpecialOfferTime.DaySingular.Text" : "SpecialOfferTime.DayPlural.Text"));
     }
     return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
@@ -99,7 +99,8 @@ void reportUnlockedByVideos() {
         .action("video")
         .add("video", chapter.videosWatched())
         .send();
-    if (!store::has(chapter.tallyKey())) Log::warn("{} was never written: its videos count as none", chapter.tallyKey());
+    if (!store::has(chapter.tallyKey()))
+        Log::warn("{} was never written: its videos count as none", chapter.tallyKey());
     const VideoTally tally = VideoTally::take(chapter.tallyKey());
     AnalyticsEvent("unlock_item")
         .comboTag()
@@ -359,9 +360,9 @@ void FreeDriveSamplePopup::UnlockByLevels() {
         Popup->setActive(false);
     }
     constexpr std::pair<GameMode, const char*> kSources[] = {{GameMode::Field, "continue_playing_field_trip"},
-                                                            {GameMode::School, "continue_playing_school"},
-                                                            {GameMode::Teacher, "continue_playing_teacher"},
-                                                            {GameMode::VIP, "continue_playing_vip"}};
+                                                             {GameMode::School, "continue_playing_school"},
+                                                             {GameMode::Teacher, "continue_playing_teacher"},
+                                                             {GameMode::VIP, "continue_playing_vip"}};
     for (const auto& [mode, source] : kSources)
         if (gameMode == mode) startLevelSource = source;
 }

@@ -2,8 +2,8 @@
 
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/level/loading/free_drive_start.hpp"
 #include "game/home/pop_cadence.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/shell/startup/save_migrations.hpp"

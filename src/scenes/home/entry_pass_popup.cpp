@@ -75,11 +75,11 @@ ui::Node unlockCard(FreeDriveSamplePopup& popup, UnlockChaptersByRewardVideo& vi
                                         .onTap(popup, &FreeDriveSamplePopup::UnlockByLevels),
                                     ui::note().maxWidth(kCardWidth - 40).bind(popup.lockedMsg)})
                             .spacing(4),
-                        ui::button("UnlockWithCoins", {}, coinSprite(), theme::kGreen)
+                        ui::button("UnlockForGoodWithCoins", {}, coinSprite(), theme::kGreen)
                             .width(kButtonWidth)
                             .bind(popup.unlockPriceText)
                             .onTap(popup, &FreeDriveSamplePopup::UnlockByCoin),
-                        ui::button("UnlockWithVideos", {}, Icon::Video)
+                        ui::button("UnlockForGoodWithVideos", {}, Icon::Video)
                             .width(kButtonWidth)
                             .bind(popup.lockedVideoText)
                             .onTap(videos, &UnlockChaptersByRewardVideo::CheckForUnlock),
@@ -95,7 +95,7 @@ ui::Node congratulations(FreeDriveSamplePopup& popup) {
                       {
                           ui::stack({ui::sunburst(280), ui::emblem(Icon::Unlock, theme::kGreen, 128).popIn(0.1f)}),
                           ui::heading("EntryPass.Unlocked").maxWidth(520).bind(popup.unlockedMessage),
-                          ui::primaryButton("DriveNow", "IntroScreen.DriveNow.Text", Icon::Play)
+                          ui::primaryButton("DriveUnlocked", "IntroScreen.DriveNow.Text", Icon::Play)
                               .pulse()
                               .onTap(popup, &FreeDriveSamplePopup::DriveNowCongrats),
                       })
@@ -106,8 +106,10 @@ ui::Node congratulations(FreeDriveSamplePopup& popup) {
 } // namespace
 
 ui::Node entryPassPopup() {
-    const ui::Node holder = ui::group("EntryPass").with<FreeDriveSamplePopup>().with<UnlockChaptersByRewardVideo>(
-        [](UnlockChaptersByRewardVideo& videos) { videos.chapter = GameMode::FREE_DRIVE; });
+    const ui::Node holder = ui::group("EntryPass")
+                                .with<FreeDriveSamplePopup>()
+                                .with<UnlockChaptersByRewardVideo>(
+                                    [](UnlockChaptersByRewardVideo& videos) { videos.chapter = GameMode::FREE_DRIVE; });
     auto& popup = holder.get<FreeDriveSamplePopup>();
     auto& videos = holder.get<UnlockChaptersByRewardVideo>();
     const ui::Node dialog =

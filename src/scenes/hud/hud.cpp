@@ -59,8 +59,7 @@ void buildHud(Scene& scene) {
         root,
         {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
          notices(hud).with<AwayWhilePaused>(), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(),
-         fullNotice(hud),
-         timeOfDayLoader(hud), revivePanel(hud), noVideoPopup().bind(hud.noVideoAvailablePopup),
+         fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud), noVideoPopup().bind(hud.noVideoAvailablePopup),
          noInternetPopup().bind(hud.noInternetPopup).bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)},
         ui::Order::Hud);
     buildLevelIntro(scene.add("LevelIntro"));

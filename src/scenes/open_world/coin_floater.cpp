@@ -17,11 +17,12 @@ void setAlpha(Object& object, float alpha) { object.require<ui::CanvasGroup>().a
 AnimatorControllerPtr floaterController() {
     auto controller = std::make_shared<AnimatorController>();
     controller->addState("idle");
-    controller->addState("take", AnimationClip::once(kSeconds)
-                                     .active("Content", {{0, 1}, {kSeconds, 0}})
-                                     .scale("Content", {{0, Vec3{0.6f}}, {0.18f, Vec3{1.12f}}, {0.3f, Vec3{1}}})
-                                     .offset("Content", {{0, Vec3{0}}, {kSeconds, Vec3{0, kRise, 0}}})
-                                     .property("Content", setAlpha, {{0, 1}, {kSeconds * 0.6f, 1}, {kSeconds, 0}}))
+    controller
+        ->addState("take", AnimationClip::once(kSeconds)
+                               .active("Content", {{0, 1}, {kSeconds, 0}})
+                               .scale("Content", {{0, Vec3{0.6f}}, {0.18f, Vec3{1.12f}}, {0.3f, Vec3{1}}})
+                               .offset("Content", {{0, Vec3{0}}, {kSeconds, Vec3{0, kRise, 0}}})
+                               .property("Content", setAlpha, {{0, 1}, {kSeconds * 0.6f, 1}, {kSeconds, 0}}))
         .to("idle")
         .after(1);
     controller->fromAnyStateTo("take").onTrigger(FreeDriveCoin::kTrigger);

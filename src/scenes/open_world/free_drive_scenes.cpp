@@ -57,8 +57,8 @@ void buildSpawnScene(Scene& scene, const std::vector<Pose>& poses) {
     addGameManager(scene, 1, poses.front());
     auto& holder = scene.add("SpawnPointsHolder").add<SpawnPointsHolder>();
     for (int i = 0; i < std::ssize(poses); ++i) {
-        Object& point = holder.object().addChild(fmt::format("Spawn Point {}", i + 1), poses[i].position,
-                                                 poses[i].rotation);
+        Object& point =
+            holder.object().addChild(fmt::format("Spawn Point {}", i + 1), poses[i].position, poses[i].rotation);
         point.add<OpenWorldSpawnPoint>();
         holder.spawnPoints.emplace_back(point);
     }

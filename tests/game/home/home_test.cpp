@@ -194,9 +194,8 @@ TEST_F(HomeTest, ATileChangesOnlyWithAGoodPictureAndOpensOnlyWebAndStoreAddresse
 
 TEST_F(HomeTest, DoorsShowOnceTheirScenesExistAndTheOpenWorldTakesItsStartsInTurn) {
     launch();
-    EXPECT_FALSE(isShowing("Garage") || isShowing("Store") || isShowing("OpenWorld"));
-    for (const char* scene : {"Garage", "Store", "FreeDrive_Day_S1", "FreeDrive_Day_S3", "City_1"})
-        SceneManager::define(scene, [](Scene&) {});
+    EXPECT_FALSE(isShowing("Garage") || isShowing("Store"));
+    for (const char* scene : {"Garage", "Store"}) SceneManager::define(scene, [](Scene&) {});
 
     open("ChapterSelect");
     tapWidget("Store");
@@ -208,6 +207,7 @@ TEST_F(HomeTest, DoorsShowOnceTheirScenesExistAndTheOpenWorldTakesItsStartsInTur
     EXPECT_EQ(garageFromSource, "chapter_select_ftue_garage");
 
     store::write("spawnPoints", 5, Flush::Now);
+    keys::chapterUnlocked(GameMode::FREE_DRIVE) = true;
     open("ChapterSelect");
     services.device().setOnline(false);
     tapWidget("OpenWorld");

@@ -17,12 +17,12 @@
 #include "game/level/loading/map_loader.hpp"
 #include "game/level/rules/respawn.hpp"
 #include "game/level/traffic/traffic_config.hpp"
-#include "game/vehicle/car_containers.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/navigation/navigation_manager.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
+#include "game/vehicle/car_containers.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {

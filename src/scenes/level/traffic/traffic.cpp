@@ -154,8 +154,8 @@ void registerTraffic() {
     for (const MapConfig town : {MapConfig::City1, MapConfig::City2})
         defineLights("Traffic_Lights_" + nameOf(town), {static_cast<int>(town)});
     SceneManager::define(Traffic::kOpenWorldScene, buildOpenWorldTraffic);
-    defineLights(LevelDataManager::kOpenWorldLightsScene, {static_cast<int>(MapConfig::City1),
-                                                          static_cast<int>(MapConfig::City2)});
+    defineLights(LevelDataManager::kOpenWorldLightsScene,
+                 {static_cast<int>(MapConfig::City1), static_cast<int>(MapConfig::City2)});
 }
 
 } // namespace kb::scenes
