@@ -245,11 +245,12 @@ void ChapterUnlockPopup::showShortfall(int price) {
         .send();
 }
 
-void ChapterUnlockPopup::ShowNotEnoughCoins(int price) {
+void ChapterUnlockPopup::ShowNotEnoughCoins(int price, const char* textKey) {
     kCoinsRequired = price;
     kUnlockType = kShortfallText;
     // TODO(offers): open `NotEnoughCoinUIHandlerPopup`, with its videos and offers, in place of this panel
-    notenoughCoinsText->setKey(kShortfallText, {std::to_string(price - ScoreManager::GetCoinBalance())});
+    notenoughCoinsText->setKey(textKey ? textKey : kShortfallText,
+                               {std::to_string(price - ScoreManager::GetCoinBalance())});
     notEnoughCoinsPopup->setActive(true);
 }
 

@@ -263,7 +263,7 @@ void FreeDriveSamplePopup::SampleByCoin() {
     const int price = unlockConfig.CountForKey("coin");
     if (!ScoreManager::coins.covers(price)) {
         ChapterUnlockPopup::instance->isFreeDriveUnlocked();
-        ChapterUnlockPopup::instance->ShowNotEnoughCoins(price);
+        ChapterUnlockPopup::instance->ShowNotEnoughCoins(price, "EntryPass.CoinsNeeded");
         // TODO(offers): open the not-enough-coins popup for the entry pass's offer, with these pairs
         return reportShortfall({{"content_name", chapterForEvent()},
                                 {"level", currentLevelNo},
