@@ -9,7 +9,8 @@ namespace kb::scenes {
 namespace {
 
 constexpr float kSeconds = 1.6f;
-constexpr float kRise = 70; // units
+constexpr float kRise = 70;        // units
+constexpr float kAboveTheCar = 90; // from the middle of the screen
 
 void setAlpha(Object& object, float alpha) { object.require<ui::CanvasGroup>().alpha = alpha; }
 
@@ -35,6 +36,7 @@ ui::Node coinFloater() {
     const ui::Node content = ui::row({ui::icon(coinSprite(), 44),
                                       ui::title(ui::plain("")).fontSize(40).color(ui::theme::kYellow).outlined(4)})
                                  .spacing(8)
+                                 .offset(0, kAboveTheCar)
                                  .named("Content")
                                  .opacity(1);
     const ui::Node floater = ui::group("FreeDriveCoin", {content}).with<FreeDriveCoin>();
