@@ -141,6 +141,8 @@ struct LevelKind {
         std::optional<int> reviveFigure;
         /// Next leaves the bottom buttons usable.
         bool nextKeepsButtons = false;
+        /// The revive's replay and next take the open world up again.
+        bool replaysOpenWorld = false;
     };
 
     /// The HUD, the pause screen and the in-level screen.
@@ -195,6 +197,10 @@ struct LevelKind {
         bool assistRestartsEveryTime = false;
         /// Seasonal collectibles may appear.
         bool collectibles = false;
+        /// A tap on the map can lead the player: route navigation is made ready 2 s after the level starts.
+        bool routes = true;
+        /// Played on the open world's map, it has the signals and the pedestrians of both towns.
+        bool openWorldLights = true;
     };
 
     /// The passengers.

@@ -4,6 +4,7 @@
 #include "game/data/game_enums.hpp"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -77,10 +78,24 @@ extern Link<bool()> isPlayerCarDamaged;
 // TODO(open_world): assign this.
 extern Link<void()> initBonusLevelData;
 
+// open_world
+
+/// Makes the loaded map's route navigation ready to lead the player with arrows.
+extern Link<void()> initRouteNavigation;
+
 // home and content
 
 extern Link<void()> fetchAlsoPlay;
 extern Link<bool(const std::string& car)> isCarDownloaded;
+
+// garage
+
+/// The chosen decal, rim, spoiler, neon and colour of a car, by number; -1 for none.
+struct CarOptionNumbers {
+    int decal = -1, rim = -1, spoiler = -1, neon = -1, color = -1;
+};
+/// Those of the customisable car on show or driven; none while there is no such car.
+extern Link<std::optional<CarOptionNumbers>()> liveCarOptions;
 
 // garage
 

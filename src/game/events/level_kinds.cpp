@@ -2,6 +2,7 @@
 
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
+#include "game/open_world/free_drive/free_drive_flow.hpp"
 
 namespace kb {
 namespace {
@@ -144,6 +145,7 @@ const Kind kKinds[] = {
                     .ratedAsLesson = false},
         .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false},
         .car = {.busSideCamera = false, .rigCamera = true},
+        .rules = {.openWorldLights = false},
         .passengers = {.riders = Kind::Riders::None},
         .banner = {"stunt", "tap_feature_promo_ow", "interim", "interim", "feature_promo_ow", true},
     },
@@ -200,6 +202,7 @@ const Kind kKinds[] = {
                     .ratedAsLesson = false},
         .hud = {.alwaysOnline = true, .intro = false, .horn = false, .compass = false},
         .car = {.sideCamera = true, .busSideCamera = false},
+        .rules = {.routes = false, .openWorldLights = false},
         .passengers = {.riders = Kind::Riders::None},
     },
     {
@@ -316,6 +319,7 @@ const Kind kKinds[] = {
         .results = {.coins = Kind::Coins::Event, .reviveFigure = 0},
         .hud = {.ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
         .car = {.sideCamera = true, .busSideCamera = false},
+        .rules = {.routes = false},
         .passengers = kEventRiders,
     },
     {
@@ -328,6 +332,7 @@ const Kind kKinds[] = {
         .results = {.coins = Kind::Coins::Event, .ratedAsLesson = false},
         .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false},
         .car = kNoBusSideView,
+        .rules = {.openWorldLights = false},
         .passengers = {.riders = Kind::Riders::None},
         .banner = {"christmas", "tap_feature_promo_ow_christmas", "chapter_select", "feature_promo_ow_christmas"},
     },
@@ -345,8 +350,10 @@ const Kind kKinds[] = {
         .map = Map::City,
         .light = Light::Chosen,
         .ads = {.revive = PlacementId_int_ow_revive, .testDrive = OW_REVIVE_TESTDRIVE},
+        .results = {.replaysOpenWorld = true},
         .hud = {.pauseRestarts = false,
                 .intro = false,
+                .ownMusic = true,
                 .doubleDamage = false,
                 .panelAfterInstructions = true,
                 .compass = false},
@@ -374,6 +381,7 @@ std::span<const LevelKind> allLevelKinds() { return kKinds; }
 
 void registerLevelKinds() {
     defineLevelKinds(kKinds);
+    registerFreeDrive();
     // TODO(events): `LevelFlow::define` each event's flow, and the safari map's
 }
 

@@ -56,10 +56,9 @@ public:
     void UpdateLater();
 
     // The doors, in chapter_select_doors.cpp.
-    void OpenFreeDrive() { enterOpenWorld("home_screen"); }
+    /// Into the open world, or, while it is locked, to the offer of its entry pass.
+    void OpenFreeDrive();
     void OpenFreeDriveWithSource(const std::string& source);
-    /// Into the open world on the timed entry pass.
-    void Drive();
     void StartFreeModeScene(FreeDriveModes lightMode, const std::string& source);
     void SeasonalEventLetsGo();
     void DriveToOpenWorldForChristmasEvent();

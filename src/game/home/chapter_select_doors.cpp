@@ -5,7 +5,8 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapters.hpp"
-#include "game/home/free_drive_start.hpp"
+#include "game/home/free_drive_sample_popup.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/device/games_services.hpp"
@@ -59,6 +60,13 @@ std::string reportGarageOpened() {
 
 } // namespace
 
+void ChapterSelect::OpenFreeDrive() {
+    if (IsOpenWorldUnlocked() || !FreeDriveSamplePopup::instance)
+        enterOpenWorld("home_screen");
+    else
+        FreeDriveSamplePopup::instance->OpenPopup();
+}
+
 bool ChapterSelect::enterOpenWorld(const std::string& source) {
     if (!mayPlayOnlineContent()) {
         NoInternetPopup->setActive(true);
@@ -74,25 +82,6 @@ void ChapterSelect::OpenFreeDriveWithSource(const std::string& source) {
     if (enterOpenWorld(source)) IsBackToOpenWEorld = true;
 }
 
-void ChapterSelect::Drive() {
-    if (isInternetAvailable() && !AllAccessPassOwned) {
-        ZivAdHelper::InterestitialVideoTypeForEvents = "int_home_entry_pass_timer";
-        ZivAdHelper::buttonNameForTHisInterestitial = "drive_now";
-    }
-    // TODO(open_world): set `FreeDriveSamplePopup::canSetTimer`
-    gameState = GameStates::LEVEL_SELECT;
-    isFreeDriveSampling = true;
-    StartFreeModeScene(FreeDriveStart::lightMode(), "home_screen");
-    constexpr auto kFirstPass = "ftue_unlock_by_entry_pass_time";
-    specialEventPopupSource = store::has(kFirstPass) ? "unlock_by_entry_pass_time" : kFirstPass;
-    AnalyticsEvent("select_chapter")
-        .comboTag()
-        .chapter()
-        .source("home_screen")
-        .shownOrTapped("openworld_entrypass_drive_now")
-        .send();
-}
-
 void ChapterSelect::StartFreeModeScene(FreeDriveModes lightMode, const std::string& source) {
     startLevelSource = source;
     OpenWorldUnlockMode = source;
@@ -101,13 +90,13 @@ void ChapterSelect::StartFreeModeScene(FreeDriveModes lightMode, const std::stri
     AnalyticsEvent("chapter_select").comboTag().leavePending();
     if (!christmasEventMarkerUpsellSchoosen) FreeDriveStart::reportChoice(lightMode, source);
     const FreeDriveStart::Origin origin{"home_screen", christmasEventMarkerUpsellSchoosen ? kChristmasBanner : source};
-    run(FreeDriveStart::drive(lightMode, origin));
+    run(FreeDriveStart::drive({.light = lightMode, .origin = origin}));
 }
 
 void ChapterSelect::SeasonalEventLetsGo() {
     forgetSpecialEvent();
     startedFromSeasonEventIntro = true;
-    OpenFreeDrive();
+    enterOpenWorld("home_screen");
 }
 
 void ChapterSelect::DriveToOpenWorldForChristmasEvent() {

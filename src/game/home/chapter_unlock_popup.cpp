@@ -11,6 +11,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapters.hpp"
+#include "game/home/free_drive_sample_popup.hpp"
 #include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -104,16 +105,6 @@ void reportPurchase(int price, const std::string& spendType) {
                                                              .type = "chapter_coins",
                                                              .count = std::to_string(price),
                                                              .coins_spent = spendType});
-}
-
-/// The last one played first, and then the others.
-std::vector<GameMode> chaptersToContinue() {
-    std::vector<GameMode> order{GameMode::Teacher, GameMode::School, GameMode::Field};
-    if (const auto last = std::ranges::find(order, lastPlayedGameMode.get()); last != order.end())
-        std::ranges::rotate(order, last);
-    else
-        order.insert(order.begin(), GameMode::VIP);
-    return order;
 }
 
 } // namespace
@@ -237,6 +228,17 @@ void ChapterUnlockPopup::showShortfall(int price) {
                       .chapter = gameMode});
 }
 
+void ChapterUnlockPopup::ShowNotEnoughCoins(int price, const char* textKey) {
+    // A pass names its own shortfall; the open world's unlock for good is a chapter's.
+    const bool forPass = textKey != nullptr;
+    handOffShortfall(
+        {.reason = "Nocoins.Chapter",
+         .target = forPass ? ShortfallReason::OfferTarget::EntryPass : ShortfallReason::OfferTarget::Chapter,
+         .price = price,
+         .eventData = {{"item_name", currentContentName()}, {"type", forPass ? "entry_pass" : "chapter"}},
+         .chapter = GameMode::FREE_DRIVE});
+}
+
 void ChapterUnlockPopup::ContinuePlay() {
     const std::string source = "continue_play_" + currentContentName();
     AnalyticsEvent(kPopupEvent)
@@ -282,9 +284,13 @@ void ChapterUnlockPopup::WatchVideoFreeDriveUnlock() {
                                 .from = "chapterselect_screen"});
 }
 
+const ChapterEntry* UnlockChaptersByRewardVideo::counted() const {
+    return ChapterEntry::find(this->chapter.value_or(gameMode.get()));
+}
+
 void UnlockChaptersByRewardVideo::CheckForUnlock() {
     if (!isInternetAvailable()) return ShowNoInternetPopup();
-    const ChapterEntry* chapter = ChapterEntry::find(gameMode);
+    const ChapterEntry* chapter = counted();
     if (!chapter) return;
     ChapterUnlockByVideoSource = "home";
     ChapterUnlockByVideoPlacementType = fmt::format("chapter_video_{}_home", toLower(nameOf(chapter->mode)));
@@ -303,15 +309,16 @@ void UnlockChaptersByRewardVideo::VideoWatched(AdsType watched) {
 }
 
 void UnlockChaptersByRewardVideo::UnlockAfterVideoWatched() {
-    const ChapterEntry* chapter = ChapterEntry::find(gameMode);
+    const ChapterEntry* chapter = counted();
     if (!chapter) return;
     --chapter->videosLeft;
     const bool isOpenWorld = chapter->mode == GameMode::FREE_DRIVE;
-    // TODO(open_world): for the open world, also call `FreeDriveSamplePopup::AfterVideoWatched`
-    if (isOpenWorld)
+    if (isOpenWorld) {
         ChapterUnlockPopup::GAFreeDriveVideoCountEvent();
-    else
+        if (FreeDriveSamplePopup::instance) FreeDriveSamplePopup::instance->AfterVideoWatched();
+    } else {
         ChapterUnlockPopup::instance->isCurrentChapterUnlocked();
+    }
     AnalyticsEvent("chapter_unlock_video_watched")
         .chapter()
         .addIf(!isOpenWorld, "source", ChapterUnlockByVideoSource)

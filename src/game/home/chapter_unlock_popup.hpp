@@ -6,6 +6,8 @@
 #include "game/data/game_enums.hpp"
 #include "game/services/ads/ads_type.hpp"
 
+#include <optional>
+
 namespace kb {
 
 class ChapterConfig;
@@ -44,6 +46,9 @@ public:
     bool isCurrentChapterUnlocked();
     /// Also dresses the popup for the open world.
     bool isFreeDriveUnlocked();
+    /// The not-enough-coins panel, for what the balance falls short of that price, with the chapter that the
+    /// popup was last dressed for. The text takes the coins missing; by default it speaks of unlocking a chapter.
+    void ShowNotEnoughCoins(int price, const char* textKey = nullptr);
 
     // 0 for a mode that videos don't unlock.
     static int GetChapterUnlockVideoCount(GameMode mode);
@@ -73,10 +78,16 @@ private:
 /// The unlock popup's video button: each video watched counts towards the current chapter.
 class UnlockChaptersByRewardVideo : public Component {
 public:
+    /// The mode whose videos it counts; the current one unless set.
+    std::optional<GameMode> chapter;
+
     void CheckForUnlock();
     /// Counts a video watched towards the current chapter, here or in the not-enough-coins popup.
     void VideoWatched(AdsType watched);
     void UnlockAfterVideoWatched();
+
+private:
+    const ChapterEntry* counted() const;
 };
 
 } // namespace kb

@@ -20,6 +20,15 @@ int starsEarnedIn(const ChapterConfig& chapter) {
     return stars;
 }
 
+std::vector<GameMode> chaptersToContinue() {
+    std::vector<GameMode> order{GameMode::Teacher, GameMode::School, GameMode::Field};
+    if (const auto last = std::ranges::find(order, lastPlayedGameMode.get()); last != order.end())
+        std::ranges::rotate(order, last);
+    else
+        order.insert(order.begin(), GameMode::VIP);
+    return order;
+}
+
 bool chaptersAreOnDevice() { return AssetBundleDownloadManager::IsChaptersCached; }
 
 void openLevelList() {

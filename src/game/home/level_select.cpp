@@ -13,10 +13,10 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapters.hpp"
-#include "game/home/free_drive_start.hpp"
 #include "game/home/level_buttons.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -163,7 +163,7 @@ void LevelSelect::SeasonalEventLetsGo() {
     ResetSpecialEventSubType();
     gameMode = GameMode::FREE_DRIVE;
     gameState = GameStates::GAME_PLAY;
-    run(FreeDriveStart::drive(FreeDriveStart::lightMode(), std::nullopt));
+    run(FreeDriveStart::drive({.light = FreeDriveStart::lightMode()}));
 }
 
 void LevelSelect::BackButton() {

@@ -2,8 +2,8 @@
 
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/home/free_drive_start.hpp"
 #include "game/home/pop_cadence.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/shell/startup/save_migrations.hpp"
@@ -68,7 +68,7 @@ void WhatsNewHandler::StartFreeModeScene(FreeDriveModes lightMode) {
         FreeDriveStart::reportChoice(lightMode, kSource);
     }
     const std::string source = christmasEventMarkerUpsellSchoosen ? kSource : OpenWorldUnlockMode + "_whatsnew";
-    run(FreeDriveStart::drive(lightMode, FreeDriveStart::Origin{kSource, source}));
+    run(FreeDriveStart::drive({.light = lightMode, .origin = FreeDriveStart::Origin{kSource, source}}));
 }
 
 } // namespace kb

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/chapter_config.hpp"
+#include "game/data/entry_pass.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -204,7 +205,7 @@ ExitContext Pause::exitContext() const {
 void Pause::Yes() {
     if (leaving_) return;
     // TODO(events): a stunt level's light goes back to day
-    // TODO(open_world): `FreeDriveSamplePopup::SetStartTime`
+    EntryPass::SetStartTime();
     if (GameManager::gameManager) GameManager::gameManager->currentGameState = State::OTHER;
     isFreeDriveSampling = false;
     reviveCounter = 0;

@@ -10,9 +10,11 @@
 #include "game/content/pending_downloads.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/level_data.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -47,6 +49,8 @@ void LevelDataManager::RestartLevel(const std::string& levelText) {
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     run(StartSceneCo(static_cast<int>(parseInteger(levelText).value_or(0))));
 }
+
+void LevelDataManager::RestartFreeDrive() { run(FreeDriveStart::drive({.light = freeDrive_mode})); }
 
 void LevelDataManager::LoadNextLevel(int levelNum) {
     if (!isLevelDynamicDataLoaded && LoadDynamicData::dynamicData) LoadDynamicData::dynamicData->LoadLevelData();
@@ -87,8 +91,10 @@ void LevelDataManager::onChaptersDownloaded() {
 }
 
 void LevelDataManager::LoadTrafficLightScene() {
-    // TODO(open_world): in free drive, but for stunts, Christmas and bus parking, add "Traffic_Lights_FreeDrive"
-    if (gameMode.get() == GameMode::FREE_DRIVE) return;
+    if (gameMode.get() == GameMode::FREE_DRIVE) {
+        if (runningKind().rules.openWorldLights) SceneManager::loadAdditive(kOpenWorldLightsScene);
+        return;
+    }
     ChapterConfig* chapter = ChapterConfig::find(gameMode);
     const MapConfig region = chapter ? chapter->GetMapConfig(std::max(currentLevelNo, 1)) : MapConfig::City1;
     if (region == MapConfig::OpenWorld) return;

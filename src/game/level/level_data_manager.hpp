@@ -15,6 +15,8 @@ public:
     using MAPS = kb::MAPS;
 
     static constexpr auto kUnavailableDialog = "LevelUnavailable";
+    /// The signals and pedestrians of both towns.
+    static constexpr auto kOpenWorldLightsScene = "Traffic_Lights_FreeDrive";
     static inline Ref<LevelDataManager> instance;
 
     /// In the order a player meets them.
@@ -32,11 +34,13 @@ public:
     /// Tells the player that the level can't be started, and goes back to the home screen.
     static void abandonLevelStart();
 
-    /// Adds the signals of the region that the current level is played in.
+    /// Adds the signals of the region that the current level is played in, or of the open world.
     void LoadTrafficLightScene();
     static void UnlockChapters();
 
-    // TODO(open_world): RestartFreeDrive, StartSceneCoFree and InitBonusLevelData
+    /// Free drive again, in the light it was last driven in, from the next spawn scene.
+    void RestartFreeDrive();
+    // TODO(open_world): InitBonusLevelData
     // TODO(events): LoadSafari, with its download, choice of vehicle and arrival
 
 private:

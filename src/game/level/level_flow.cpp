@@ -37,7 +37,6 @@ std::map<LevelKind::Key, LevelFlow::Factory>& factories() {
 } // namespace
 
 std::unique_ptr<LevelFlow> LevelFlow::forCurrentRun(GameManager& level) {
-    // TODO(open_world): define the flows of free drive and of a bonus level
     const auto factory = factories().find(runningKind().key());
     return factory != factories().end() ? factory->second(level) : std::make_unique<LevelFlow>(level);
 }
@@ -58,10 +57,17 @@ void LevelFlow::onCarSpawned() { VehicleCharacterSettings::InstantiateCharacter(
 
 void LevelFlow::begin() {
     level_.InitCheckpoints();
-    // TODO(open_world): start the navigation arrow after 2 s, and point the minimap at the car
+    startRoutes();
+    // TODO(open_world): point the minimap at the car
     level_.LoadHUDScene();
     MapLoader::LoadMiniMap();
     ZivFireBaseHelper::UserProperty(nameOf(gameMode.get()), std::to_string(level_.thisLevelNumber));
+}
+
+void LevelFlow::startRoutes() {
+    constexpr float kAfterStart = 2;
+    if (!runningKind().rules.routes) return;
+    level_.invoke("SetupDynamicArrow", kAfterStart, [] { links::initRouteNavigation(); });
 }
 
 void LevelFlow::start() {

@@ -76,6 +76,9 @@ public:
     virtual void showHit();
 
 protected:
+    /// Makes the map's route navigation ready, 2 s of game time from now, where the kind has routes.
+    void startRoutes();
+
     GameManager& level_;
 };
 

@@ -143,6 +143,10 @@ public:
     void SwitchLighting(LightMode mode);
 
     // ui_manager_exits.cpp
+    // ui_manager_open_world.cpp
+    /// Back to the open world from a level or its screens: the next spawn scene, in that light.
+    void StartFreeModeScene(FreeDriveModes lightMode);
+
     void _Pause();
     void OpenSettings();
     void OpenGarageFromGameplay();

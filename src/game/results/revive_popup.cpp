@@ -8,9 +8,11 @@
 #include "engine/ui/text.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/screens.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/level_ui/level_end.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/level_ui/ways_out.hpp"
@@ -105,6 +107,8 @@ void RevivePopup::SetNextDamageNPCImage() { showNext(damageNPCs, damageTurn_, da
 
 void RevivePopup::stay() { bottomButtonsPanel->Enable(); }
 
+void RevivePopup::orOpenWorld() { runningKind().results.replaysOpenWorld ? ReplayCruiseMode() : stay(); }
+
 void RevivePopup::OnHomeButtonPressed() {
     if (!UIManager::ui) {
         EndTestDrive();
@@ -128,14 +132,14 @@ void RevivePopup::OnLevelSelectButtonPressed() {
 void RevivePopup::OnReplayButtonPressed() {
     giveUp(Way::Replay, [this] {
         goOnward(
-            LevelFlow::Onward::Replay, [this] { ReplaySchoolDuty(); }, [this] { stay(); });
+            LevelFlow::Onward::Replay, [this] { ReplaySchoolDuty(); }, [this] { orOpenWorld(); });
     });
 }
 
 void RevivePopup::OnNextLevelButtonPressed() {
     giveUp(Way::Next, [this] {
         goOnward(
-            LevelFlow::Onward::Next, [this] { NextLevelSchoolDuty(); }, [this] { stay(); });
+            LevelFlow::Onward::Next, [this] { NextLevelSchoolDuty(); }, [this] { orOpenWorld(); });
     });
 }
 
@@ -157,6 +161,19 @@ void RevivePopup::ReplaySchoolDuty() {
         .add("tap", "replay")
         .send();
     LevelEnd::replay("revive_screen");
+}
+
+void RevivePopup::ReplayCruiseMode() {
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) return;
+    ResetSpecialEventSubType();
+    if (GameManager* level = GameManager::gameManager.get()) {
+        level->currentGameState = GameManager::AllGameStates::INGAME;
+        level->refillHealth();
+    }
+    IsBackToOpenWEorld = true;
+    isItsToBeDelayed = true;
+    hud->StartFreeModeScene(FreeDriveStart::lightMode());
 }
 
 } // namespace kb

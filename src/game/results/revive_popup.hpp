@@ -53,6 +53,8 @@ public:
     /// Skips the failed lesson, in any chapter.
     void NextLevelSchoolDuty();
     void ReplaySchoolDuty();
+    /// Free drive again, from the next spawn point, with its traffic a little later.
+    void ReplayCruiseMode();
 
 private:
     void onAwake() override;
@@ -62,6 +64,8 @@ private:
     void showCause();
     /// Stays on the popup, for a way out that leads nowhere.
     void stay();
+    /// Free drive takes up the drive again; any other kind without a way of its own stays.
+    void orOpenWorld();
 
     static inline bool isActive = false;
     static inline std::size_t damageTurn_ = 0;

@@ -16,6 +16,8 @@ ui::Node updatePopup(ChapterSelect& home);
 /// Its coins fly to `coinCounter`.
 ui::Node updateRewardPopup(ChapterSelect& home, Object& coinCounter);
 ui::Node whatsNewPopup(ChapterSelect& home);
+/// The open world's entry pass and its unlocks for good. Has a `FreeDriveSamplePopup`.
+ui::Node entryPassPopup();
 
 /// For the game-over screen. Has a `ChapterUnlockByLevelPopUpController`.
 ui::Node chapterEarnedPopup();

@@ -10,9 +10,9 @@
 #include "game/home/chapter_card.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapters.hpp"
-#include "game/home/free_drive_start.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/home/scroll_snap_rect.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 #include "scenes/home/home_popups.hpp"
@@ -191,6 +191,7 @@ void buildHomeScreen(Scene& scene) {
                              .bind(snap.AlsoPlayText),
                          dock(home).at(Anchor::BottomRight, {theme::kMargin, 14}),
                          onboardingPanel(home),
+                         entryPassPopup(),
                          chapterUnlockPopup(),
                          updatePopup(home),
                          updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),

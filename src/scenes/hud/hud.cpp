@@ -11,6 +11,7 @@
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/offers/offers.hpp"
+#include "scenes/open_world/open_world.hpp"
 #include "scenes/services/video_popups.hpp"
 
 namespace kb::scenes {
@@ -58,8 +59,9 @@ void buildHud(Scene& scene) {
     ui::screen(
         root,
         {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
-         notices(hud).with<AwayWhilePaused>(), ui::group("Floating").bind(hud.floatingUIRoot), fullNotice(hud),
-         timeOfDayLoader(hud), revivePanel(hud), notEnoughCoinsPopup(), noVideoPopup().bind(hud.noVideoAvailablePopup),
+         notices(hud).with<AwayWhilePaused>(), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(),
+         fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud), notEnoughCoinsPopup(),
+         noVideoPopup().bind(hud.noVideoAvailablePopup),
          noInternetPopup().bind(hud.noInternetPopup).bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)},
         ui::Order::Hud);
     buildLevelIntro(scene.add("LevelIntro"));

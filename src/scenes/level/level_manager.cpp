@@ -3,6 +3,7 @@
 #include "art/geometry/mesh_builder.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/template.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -13,6 +14,7 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_links.hpp"
 #include "game/level/parking/route_markers.hpp"
+#include "game/level/rules/respawn.hpp"
 #include "game/shell/dialog_back_key.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "kits/dialogs/dialog.hpp"
@@ -93,6 +95,15 @@ GameManager& addGameManager(Scene& scene, int levelNumber, const Pose& start) {
     level.ArrowCam = Template("ArrowCam", buildCompass);
     level.arrow = addSpotArrow(scene);
     return level;
+}
+
+void addRespawn(Scene& scene) {
+    constexpr Vec3 kUnderTheMap{4000, 20, 4000};
+    constexpr float kDeepestGround = 1.5f;
+    Object& respawn = scene.add("Respawn", -(kDeepestGround + kUnderTheMap.y / 2) * kUp);
+    respawn.add<BoxCollider>(kUnderTheMap).setTrigger(true);
+    respawn.add<AutomaticRespawn>();
+    respawn.add<SavePointRespawn>();
 }
 
 void addLevelServices(Scene& scene) {

@@ -13,6 +13,9 @@ namespace kb::scenes {
 /// else the level has (`LevelSetup`, `isTimetrial`, `maxTimeInSeconds`).
 GameManager& addGameManager(Scene& scene, int levelNumber, const Pose& start);
 
+/// Brings back a car that has rolled over, or has fallen into the river or off the map, to the last save point.
+void addRespawn(Scene& scene);
+
 /// For the first scene: `LevelDataManager` and `CarAndLevelUnlockManager`.
 void addLevelServices(Scene& scene);
 

@@ -1,6 +1,9 @@
 #include "art/people/cast.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved_settings.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/game_manager.hpp"
@@ -39,6 +42,10 @@ private:
             CharacterManager::instance
                 ? CharacterManager::instance->GetCharacterSprite(static_cast<int>(CharacterFaceType::SAD))
                 : UIManager::ui->angryFace;
+        // Where no instructor has been cast, as in free drive, the one in charge is sorry for the car.
+        if (!portrait->sprite)
+            portrait->sprite =
+                Resources::load<Texture>(fmt::format("Char/{}_sad", ZivGameConstants::instructorInCharge()));
         price->setNumber(UIManager::coinRevivePrice());
         coinButton->interactable = ScoreManager::coins.covers(UIManager::coinRevivePrice());
         balance->setKey("Revive.Balance", {std::to_string(ScoreManager::coins.balance())});

@@ -118,6 +118,7 @@ void registerOpenWorld() {
     Template::define("DynamicCheckpointsView", buildCheckpoint);
     Template::define("TrackerView", buildTrackerOverlay);
     Template::define("VehicleRedirection", buildRedirectionStatus);
+    registerFreeDriveScenes();
 }
 
 } // namespace kb::scenes

@@ -1,8 +1,16 @@
 #pragma once
 
+#include "engine/ui/node.hpp"
+
 namespace kb::scenes {
 
 /// The open world's models and templates: route navigation's arrows, checkpoint and overlays.
 void registerOpenWorld();
+
+/// The HUD's floater of the coins that a pick-up in free drive pays.
+ui::Node coinFloater();
+
+/// Free drive's spawn scenes, "FreeDrive_<light>_S<n>", from the documents of assets/open_world/spawns/.
+void registerFreeDriveScenes();
 
 } // namespace kb::scenes

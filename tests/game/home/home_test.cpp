@@ -208,9 +208,8 @@ TEST_F(HomeTest, ATileChangesOnlyWithAGoodPictureAndOpensOnlyWebAndStoreAddresse
 TEST_F(HomeTest, DoorsShowOnceTheirScenesExistAndTheOpenWorldTakesItsStartsInTurn) {
     launch();
     EXPECT_TRUE(isShowing("Garage")) << "the garage's scene is built";
-    EXPECT_FALSE(isShowing("Store") || isShowing("OpenWorld"));
-    for (const char* scene : {"Garage", "Store", "FreeDrive_Day_S1", "FreeDrive_Day_S3", "City_1"})
-        SceneManager::define(scene, [](Scene&) {});
+    EXPECT_FALSE(isShowing("Store"));
+    for (const char* scene : {"Garage", "Store"}) SceneManager::define(scene, [](Scene&) {});
 
     open("ChapterSelect");
     tapWidget("Store");
@@ -222,6 +221,7 @@ TEST_F(HomeTest, DoorsShowOnceTheirScenesExistAndTheOpenWorldTakesItsStartsInTur
     EXPECT_EQ(garageFromSource, "chapter_select_ftue_garage");
 
     store::write("spawnPoints", 5, Flush::Now);
+    keys::chapterUnlocked(GameMode::FREE_DRIVE) = true;
     open("ChapterSelect");
     services.device().setOnline(false);
     tapWidget("OpenWorld");

@@ -210,7 +210,7 @@ const Case kCases[] = {
      "School_Level_2",
      "revive_next",
      {"revive_next", "int_schoolduty_revive"}},
-    // Outside a lesson it is reported alike, and the popup stays.
+    // In free drive it is reported alike, and the drive is taken up again at the next spawn point.
     {"ReviveNextInFreeDrive",
      From::Revive,
      [] {
@@ -220,7 +220,7 @@ const Case kCases[] = {
      {"get_end_level_controls end_reason=revive_nextlevel",
       "end_level end_reason=lose_by_health source=revive button_name=revive_nextlevel",
       "tap_screen_button source=revive button_name=next level=1"},
-     nullptr,
+     "FreeDrive_Day_S1",
      "revive_next",
      {"revive_next", "int_ow_revive"}},
 

@@ -15,7 +15,7 @@ namespace kb {
 namespace {
 
 Scene& trafficScene() {
-    for (const char* name : {"ITS", "ITS_Washington", "ITS_Extreme"})
+    for (const char* name : {"ITS", "ITS_Washington", "ITS_Extreme", Traffic::kOpenWorldScene})
         if (Scene* scene = SceneManager::find(name)) return *scene;
     return SceneManager::active();
 }
@@ -172,6 +172,8 @@ void LessonTraffic::onStart() {
     if (chapter && chapter->isITS(level->thisLevelNumber))
         object().require<TrafficHandler>().LoadTrafficSpawners(Traffic::TrafficType::ALL);
 }
+
+void OpenWorldTraffic::onStart() { object().require<TrafficHandler>().LoadTrafficSpawners(Traffic::TrafficType::ALL); }
 
 Routine MoveITSSpawner::moveToCamera() {
     while (!Camera::main()) co_await nextFrame();

@@ -25,6 +25,8 @@ public:
     /// The names of the two `TrafficConfigLevels` resources.
     static constexpr auto kVehicleConfig = "Android/Config/TrafficConfigLevels/VehicleTraffic";
     static constexpr auto kPedestrianConfig = "Android/Config/TrafficConfigLevels/PedestrianTraffic";
+    /// Free drive's traffic, everywhere on the open world's roads.
+    static constexpr auto kOpenWorldScene = "ITS_FreeDrive";
 
     /// Loads the configurations once, at `MEDIUM`. The callback is not called if that fails.
     static void Initialise(const std::function<void()>& callback = {});
@@ -107,6 +109,11 @@ private:
 
 /// Has the `TrafficHandler` on its object start the cars and walkers, if the running lesson is listed with traffic.
 class LessonTraffic : public Component {
+    void onStart() override;
+};
+
+/// Beside a `TrafficHandler`: cars and pedestrians as soon as it starts.
+class OpenWorldTraffic : public Component {
     void onStart() override;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/time.hpp"
 #include "engine/render/quality.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/entry_pass.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/ziv_dynamic.hpp"
@@ -71,7 +72,7 @@ void MainController::onStart() {
     Application::setTargetFrameRate(kFramesPerSecond);
     ScreenRes = Screen::size();
     SaveMigrations::run();
-    // TODO(open_world): set the entry pass's start time when it is due.
+    EntryPass::SetStartTime();
 }
 
 } // namespace kb

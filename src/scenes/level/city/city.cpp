@@ -13,6 +13,7 @@
 #include "game/level/loading/seasons.hpp"
 #include "game/level/props/breakable_object.hpp"
 #include "game/level/props/moving_obstacles.hpp"
+#include "game/open_world/free_drive/road_signs.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
 #include "kits/navigation/path_finder.hpp"
 #include "scenes/level/city/loading_screen.hpp"
@@ -102,10 +103,11 @@ Object& addSkyline(Scene& scene, const std::string& town, const RegionPlan& plan
     return skyline;
 }
 
-/// Barriers across both ends of each road between the towns.
+/// Barriers across both ends of each road between the towns, for the lessons.
 Object& addClosures(Scene& scene, const RoadMap& map) {
     Object& closures = scene.add("Road Closures");
     closures.setActive(false);
+    closures.add<freeDriveRoadsignsDisable>();
     for (const Road& road : map.roads) {
         if (road.region == map.junctions[road.from].region) continue;
         for (const Polyline& way : {road.centre, road.centre.reversed()}) {
@@ -185,13 +187,14 @@ void addSeasons(Object& map) {
 void buildCity(Scene& scene) {
     Object& map = scene.add("Map");
     auto& loader = map.add<MapLoader>();
-    loader.pathFinder = map.add<RoadPathFinder>();
+    // Apart from "Map", which a level hides, so that routes are still found.
+    loader.pathFinder = scene.add("Road Graph").add<RoadPathFinder>();
     addRegions(scene, loader);
     addGround(scene);
     addLighting(map);
     addSeasons(map);
-    // A lesson's music is the in-level playlist, which a map music would silence as it woke.
-    // TODO(open_world): the free drive's map music, of art::sounds::kMapMusic, outside "Map", which the level hides
+    // A lesson's music is the in-level playlist, which a map music would silence as it woke: free drive's
+    // map music is in its spawn scenes.
     addTraffic(scene);
 }
 

@@ -84,16 +84,6 @@ Boarding boardingOf(const Json& lesson) {
     return picksUp ? Boarding::AtFirstStop : Boarding::AtStart;
 }
 
-/// Brings back a car that has rolled over, or has fallen into the river or off the map.
-void addRespawn(Scene& scene) {
-    constexpr Vec3 kUnderTheMap{4000, 20, 4000};
-    constexpr float kDeepestGround = 1.5f;
-    Object& respawn = scene.add("Respawn", -(kDeepestGround + kUnderTheMap.y / 2) * kUp);
-    respawn.add<BoxCollider>(kUnderTheMap).setTrigger(true);
-    respawn.add<AutomaticRespawn>();
-    respawn.add<SavePointRespawn>();
-}
-
 } // namespace
 
 void buildLesson(Scene& scene, GameMode chapter, int number, const Json& document) {

@@ -4,6 +4,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/level/level_data_manager.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/level/traffic/ai_routes.hpp"
 #include "game/level/traffic/pedestrians.hpp"
@@ -124,6 +125,12 @@ void defineConfig(const char* name, TrafficConfig high, TrafficConfig medium, Tr
     Resources::add(name, std::make_shared<TrafficConfigLevels>(high, medium, low, spawner, std::move(entries)));
 }
 
+void buildOpenWorldTraffic(Scene& scene) {
+    Object& traffic = scene.add("ITS");
+    traffic.add<TrafficHandler>();
+    traffic.add<OpenWorldTraffic>();
+}
+
 } // namespace
 
 void addTraffic(Scene& scene) {
@@ -136,12 +143,19 @@ void addTraffic(Scene& scene) {
 void registerTraffic() {
     defineConfig(Traffic::kVehicleConfig, {46, 40}, {32, 27}, {16, 12}, townCars());
     defineConfig(Traffic::kPedestrianConfig, {30, 26}, {22, 18}, {10, 8}, townWalkers());
-    for (const MapConfig town : {MapConfig::City1, MapConfig::City2}) {
-        SceneManager::define("Traffic_Lights_" + nameOf(town), [region = static_cast<int>(town)](Scene& scene) {
-            addLights(scene, RoadMap::named(), region);
-            addStrollers(scene, RoadMap::named(), region);
+    const auto defineLights = [](const std::string& name, std::vector<int> regions) {
+        SceneManager::define(name, [regions](Scene& scene) {
+            for (const int region : regions) {
+                addLights(scene, RoadMap::named(), region);
+                addStrollers(scene, RoadMap::named(), region);
+            }
         });
-    }
+    };
+    for (const MapConfig town : {MapConfig::City1, MapConfig::City2})
+        defineLights("Traffic_Lights_" + nameOf(town), {static_cast<int>(town)});
+    SceneManager::define(Traffic::kOpenWorldScene, buildOpenWorldTraffic);
+    defineLights(LevelDataManager::kOpenWorldLightsScene,
+                 {static_cast<int>(MapConfig::City1), static_cast<int>(MapConfig::City2)});
 }
 
 } // namespace kb::scenes

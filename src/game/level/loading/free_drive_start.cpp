@@ -1,4 +1,4 @@
-#include "game/home/free_drive_start.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
@@ -6,7 +6,6 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_dynamic.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/garage/customisation/car_customisation.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -25,6 +24,9 @@ constexpr int kSpawnScenes = 3;
 constexpr int kPremiumTrips = 11;
 constexpr Saved<int> kDrivesStarted{"spawnPoints", 0};
 
+/// A count that has gone negative starts again.
+int drivesStarted() { return std::max(kDrivesStarted.get(), 0); }
+
 /// As analytics counts them.
 int numberOf(FreeDriveModes mode) { return std::min(static_cast<int>(mode) + 1, 3); }
 
@@ -34,12 +36,12 @@ AnalyticsEvent& addCar(AnalyticsEvent& event) {
 
 /// The live car's choices, or else those that the last one left.
 void addCustomisation(AnalyticsEvent& event) {
-    const CarCustomisation* car = CarCustomisation::instance.get();
-    const int decal = car ? car->_decalNumber() : currentCarDecalNumber;
-    const int rim = car ? car->_rimNumber() : currentCarRimNumber;
-    const int spoiler = car ? car->_spoilerNumber() : currentCarSpoilerNumber;
-    const int neon = car ? car->_neonNumber() : currentCarNeonNumber;
-    const int color = car ? car->_colorNumber() : currentCarColorNumber;
+    const std::optional<links::CarOptionNumbers> car = links::liveCarOptions();
+    const int decal = car ? car->decal : currentCarDecalNumber;
+    const int rim = car ? car->rim : currentCarRimNumber;
+    const int spoiler = car ? car->spoiler : currentCarSpoilerNumber;
+    const int neon = car ? car->neon : currentCarNeonNumber;
+    const int color = car ? car->color : currentCarColorNumber;
     event.addIf(decal != -1, "decal_no", decal + 1)
         .addIf(rim != -1, "rims_no", std::to_string(rim + 1))
         .addIf(spoiler != -1, "spoiler_no", spoiler + 1)
@@ -65,6 +67,29 @@ void reportStart(FreeDriveModes mode, const Origin& origin) {
     event.add("session_count", ZivDynamic::session_count.get()).send();
 }
 
+} // namespace
+
+void reportReturn(FreeDriveModes mode) {
+    AnalyticsEvent event("start_level");
+    event.add("content_name", "free_drive")
+        .add("opening_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
+        .add("opening_bps_balance", ScoreManager::GetRBPBalance());
+    addCar(event).add("vehicle_category", currentCarCategoryName());
+    if (isTestDriving && !isCarUnlocked(CurrentCar)) {
+        event.add("type", "test_drive").add("content_name", "free_drive").level();
+        addCar(event).add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName());
+        addCustomisation(event);
+    }
+    // TODO(events): the button of the event's end screen that led here
+    event.add("gameplay", "cruise").add("level", numberOf(mode));
+    addCustomisation(event);
+    ++ZivDynamic::session_count;
+    event.add("session_count", ZivDynamic::session_count.get()).add("source_type", MarkerSource);
+    const bool fromPause = isOpenWorldEntryFromPause && !isFromSpecialEventDirectAcessPopup;
+    if (fromPause) isOpenWorldEntryFromPause = false;
+    event.source(fromPause ? "pause" : startLevelSource).send();
+}
+
 void forgetPremiumTrips() {
     for (int trip = 1; trip <= kPremiumTrips; ++trip)
         for (const char* key : {"isPremiumAlreadyReached", "ispremiumLoadedDirectly"})
@@ -72,16 +97,13 @@ void forgetPremiumTrips() {
     charcterAlreadyInstantiated = false;
 }
 
-} // namespace
-
 FreeDriveModes lightMode() {
     // TODO(events): answer `SeasonalEventManager::GetMapMode`
     return FreeDriveModes::Day;
 }
 
 std::string nextSpawnScene(FreeDriveModes mode) {
-    const int turn = (kDrivesStarted % kSpawnScenes + kSpawnScenes) % kSpawnScenes;
-    return fmt::format("FreeDrive_{}_S{}", nameOf(mode), turn + 1);
+    return fmt::format("FreeDrive_{}_S{}", nameOf(mode), drivesStarted() % kSpawnScenes + 1);
 }
 
 void reportChoice(FreeDriveModes mode, const std::string& source) {
@@ -94,22 +116,26 @@ void reportChoice(FreeDriveModes mode, const std::string& source) {
         .send();
 }
 
-Routine drive(FreeDriveModes mode, std::optional<Origin> origin) {
+Routine drive(Entry entry) {
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     co_await seconds(kStartDelay);
     ResetSpecialEventSubType();
     gameState = GameStates::GAME_PLAY;
     gameMode = GameMode::FREE_DRIVE;
-    freeDrive_mode = mode;
-    if (origin) {
-        if (CurrentSessionFirstPlay == 0 || christmasEventMarkerUpsellSchoosen) reportStart(mode, *origin);
+    freeDrive_mode = entry.light;
+    if (entry.origin) {
+        if (CurrentSessionFirstPlay == 0 || christmasEventMarkerUpsellSchoosen) reportStart(entry.light, *entry.origin);
         forgetPremiumTrips();
     }
 
-    MapLoader::LoadMap(MapConfig::OpenWorld, static_cast<LightMode>(mode));
+    MapLoader::LoadMap(MapConfig::OpenWorld, static_cast<LightMode>(entry.light));
     hasenterdOpenWorld = true;
-    SceneManager::loadAdditive(nextSpawnScene(mode));
-    ++kDrivesStarted;
+    if (entry.scene.empty()) {
+        SceneManager::loadAdditive(nextSpawnScene(entry.light));
+        kDrivesStarted = drivesStarted() + 1;
+    } else {
+        SceneManager::loadAdditive(entry.scene);
+    }
     GAHelper::LogEvent("start_free_drive", "coin_balance", std::to_string(ScoreManager::GetCoinBalance()));
 }
 

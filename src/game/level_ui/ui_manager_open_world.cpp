@@ -1,0 +1,27 @@
+#include "game/level_ui/ui_manager.hpp"
+
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/level/loading/free_drive_start.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+void UIManager::StartFreeModeScene(FreeDriveModes lightMode) {
+    timeOfDay = static_cast<int>(lightMode);
+    AnalyticsEvent("chapter_select").comboTag().leavePending();
+    if (!IsOpenOwrldEventRunning() && !nextspecialEventChoosen && !IsBackToOpenWEorld)
+        FreeDriveStart::reportChoice(lightMode, startLevelSource);
+    // TODO(events): the entries from an event's revive panel and from the safari report themselves first
+    if (!nextSpecialEventChooseForFirebase && CurrentSessionFirstPlay == 0) {
+        FreeDriveStart::reportReturn(lightMode);
+        IsBackToOpenWEorldFromSchoolDutyPause = false;
+        mode = static_cast<int>(lightMode);
+    }
+    ResetSpecialEventSubType();
+    run(FreeDriveStart::drive({.light = lightMode}));
+}
+
+} // namespace kb
