@@ -139,6 +139,13 @@ void paintOpenGift(Painter& painter, int look, int) {
     sparkle(painter, {55, 12}, 3.5f);
 }
 
+void paintAlertDot(Painter& painter, int, int) {
+    painter.soft(5).circle({50, 54}, 42, Color::hex(0x080F22, 0.35f)).soft(0);
+    painter.circle({50, 50}, 44, kWhite);
+    painter.circle({50, 50}, 34, down({0, 16}, 0xFF6B6F, {0, 84}, 0xC8323C));
+    painter.circle({40, 38}, 9, kWhite.withAlpha(0.45f));
+}
+
 void paintDayCoins(Painter& painter, int day, int days) {
     groundShadow(painter, {50, 86}, {36, 6});
     if (day >= days) {
@@ -180,6 +187,8 @@ TexturePtr giftBox(int look, bool open) {
     return painted(fmt::format("Rewards/Gift{}{}", look, open ? "Open" : "Shut"), open ? paintOpenGift : paintShutGift,
                    look, 0);
 }
+
+TexturePtr alertDot() { return painted("Rewards/AlertDot", paintAlertDot, 0, 0); }
 
 TexturePtr dayCoins(int day, int days) {
     return painted(fmt::format("Rewards/Day{}Of{}", day, days), paintDayCoins, day, days);

@@ -9,6 +9,8 @@ inline constexpr int kGiftLooks = 5;
 
 /// A wrapped present in one of `kGiftLooks` papers, shut or open with its coins showing.
 TexturePtr giftBox(int look, bool open);
+/// A red dot with a white rim, for a corner of a button: something is waiting behind it.
+TexturePtr alertDot();
 /// Coins for a day of the daily rewards, from a few on the first to an open chest on the last of `days`.
 TexturePtr dayCoins(int day, int days);
 

@@ -86,8 +86,6 @@ ui::Node freeGiftButton(std::string source) {
     });
 }
 
-ui::Node freeGiftBlip() {
-    return ui::box(theme::kRed, ui::kRound).named("GiftBlip").size(20).border(3, kWhite).with<FreeGiftBlip>();
-}
+ui::Node freeGiftBlip() { return ui::picture(art::alertDot()).named("GiftBlip").size(24).with<FreeGiftBlip>(); }
 
 } // namespace kb::scenes

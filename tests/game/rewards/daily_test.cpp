@@ -1,12 +1,13 @@
+#include "at_home.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/input/input.hpp"
 #include "engine/ui/query.hpp"
 #include "game/data/saved_rewards.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/rewards/daily/daily_rewards.hpp"
 #include "scenes/rewards/rewards.hpp"
-#include "scenes/scenes.hpp"
 #include "support/fingers.hpp"
 #include "support/platform_test.hpp"
 
@@ -83,21 +84,12 @@ TEST_F(DailyRule, ANewPlayerWaitsForAFirstLevelAndDamagedStateStartsAtTheFirstDa
     }
 }
 
-/// The whole game, at home, for a player who has played a level.
-class DailyPopup : public PlatformTest {
+/// A player who has played a level.
+class DailyPopup : public AtHome {
 protected:
     void SetUp() override {
-        ZivGDPRPopupShown = true;
-        ZivConsentShown = 2;
-        OnetimeLevelSelect = true;
         DailyRewardManagerState::IsGamePlayed = true;
-        scenes::registerAll();
-        SceneManager::load(scenes::kFirstScene);
-        ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }));
-        runSeconds(1);
-    }
-    static bool shows(std::string_view name) {
-        return std::ranges::count(ui::visibleWidgets(), name, &Object::name) > 0;
+        AtHome::SetUp();
     }
     void tapSchool() {
         tapWidget("SchoolChapter");
@@ -132,6 +124,12 @@ TEST_F(DailyPopup, TheChapterButtonShowsTheDayAndClaimPaysOnceThenGoesOn) {
     EXPECT_EQ(ScoreManager::GetCoinBalance(), before + 250);
     tapSchool();
     EXPECT_TRUE(shows("DailyRewardsPopup"));
+    Input::Feed::key(Key::Escape, true);
+    runFrames();
+    Input::Feed::key(Key::Escape, false);
+    runSeconds(0.5);
+    EXPECT_FALSE(shows("DailyRewardsPopup"));
+    EXPECT_TRUE(SceneManager::isLoaded("ChapterSelect"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "at_home.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
@@ -12,7 +13,6 @@
 #include "game/rewards/free_gift/reward_system.hpp"
 #include "game/rewards/reward_times.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
-#include "scenes/scenes.hpp"
 #include "support/fingers.hpp"
 #include "support/platform_test.hpp"
 
@@ -127,18 +127,11 @@ TEST_F(GiftClock, TheGiftIsDueAnIntervalAfterTheLastEitherWay) {
     EXPECT_TRUE(timer.isRewardAvailable());
 }
 
-/// The whole game, at home.
-class FreeGift : public PlatformTest {
+class FreeGift : public AtHome {
 protected:
     void SetUp() override {
-        ZivGDPRPopupShown = true;
-        ZivConsentShown = 2;
-        OnetimeLevelSelect = true;
-        scenes::registerAll();
-        SceneManager::load(scenes::kFirstScene);
-        ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }));
+        AtHome::SetUp();
         ASSERT_TRUE(runUntil([] { return ZivAdHelper::IsRewardedReady(); }, 10));
-        runSeconds(1);
     }
 
     void openGift() {
@@ -148,9 +141,6 @@ protected:
     }
 
     static RewardInterface& gift() { return *RewardInterface::instance; }
-    static bool shows(std::string_view name) {
-        return std::ranges::count(ui::visibleWidgets(), name, &Object::name) > 0;
-    }
     static std::vector<int> amounts() {
         std::vector<int> coins;
         for (const Ref<RewardBox>& box : gift().Rboxes) coins.push_back(box->coins);
