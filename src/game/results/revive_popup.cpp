@@ -105,7 +105,9 @@ void RevivePopup::OnHomeButtonPressed() {
     giveUp(Way::Home);
 }
 
-void RevivePopup::OnGarageButtonPressed() { giveUp(Way::Garage); }
+void RevivePopup::OnGarageButtonPressed() {
+    giveUp(Way::Garage, [this] { bottomButtonsPanel->OpenGarage(); });
+}
 
 void RevivePopup::OnLevelSelectButtonPressed() {
     // TODO(events): outside a lesson, the running event's own list of levels

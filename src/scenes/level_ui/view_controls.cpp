@@ -1,3 +1,4 @@
+#include "engine/core/scene.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/cameras/camera_switcher.hpp"
@@ -38,7 +39,9 @@ Node viewButtons(UIManager& hud) {
     const Node camera = ui::glassButton("Camera", Icon::Camera, kButtonSize).with<CameraSwitcher>().keys({Key::C});
     camera.onTap(camera.get<CameraSwitcher>(), &CameraSwitcher::OnCameraButtonPressed);
     const Node buttons = ui::row({
-        // TODO(garage): a button for OpenGarageFromGameplay
+        ui::glassButton("Garage", Icon::Garage, kButtonSize)
+            .onTap(hud, &UIManager::OpenGarageFromGameplay)
+            .hidden(!SceneManager::canLoad("Garage")),
         ui::glassButton("TimeOfDay", Icon::Sun, kButtonSize)
             .onTap(hud, &UIManager::OpenTimeOfDay)
             .bind(hud.timeOfTheDayButton),

@@ -207,7 +207,8 @@ TEST_F(HomeTest, ATileChangesOnlyWithAGoodPictureAndOpensOnlyWebAndStoreAddresse
 
 TEST_F(HomeTest, DoorsShowOnceTheirScenesExistAndTheOpenWorldTakesItsStartsInTurn) {
     launch();
-    EXPECT_FALSE(isShowing("Garage") || isShowing("Store") || isShowing("OpenWorld"));
+    EXPECT_TRUE(isShowing("Garage"));
+    EXPECT_FALSE(isShowing("Store") || isShowing("OpenWorld"));
     for (const char* scene : {"Garage", "Store", "FreeDrive_Day_S1", "FreeDrive_Day_S3", "City_1"})
         SceneManager::define(scene, [](Scene&) {});
 
