@@ -1,7 +1,10 @@
 #include "game/results/bottom_buttons_panel.hpp"
 
+#include "engine/core/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "game/data/level_kind.hpp"
+#include "game/garage/screen/base_garage.hpp"
+#include "game/garage/screen/garage_widgets.hpp"
 
 namespace kb {
 
@@ -30,6 +33,13 @@ void BottomButtonsPanel::Initialise() {
     nextLevelButton->onTap.subscribe(this, [this] {
         if (runningKind().results.nextKeepsButtons) Enable();
     });
+}
+
+void BottomButtonsPanel::OpenGarage() const {
+    if (auto* door = garageButton ? garageButton->object().get<GarageButton>() : nullptr)
+        door->OpenGarage();
+    else
+        SceneManager::load(BaseGarage::kSceneName);
 }
 
 void BottomButtonsPanel::Show(float initialDelay) {

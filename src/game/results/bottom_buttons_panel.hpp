@@ -21,6 +21,8 @@ public:
 
     void Setup(Action onHome, Action onGarage, Action onLevelSelect, Action onReplay, Action onNextLevel);
     void Show(float initialDelay);
+    /// Through the garage button's door, which knows the screen that the garage is left for.
+    void OpenGarage() const;
     /// For an action that turned out not to leave the screen.
     void Enable() { setInteractable(true); }
     void Disable() { setInteractable(false); }

@@ -142,7 +142,11 @@ void InterimScreen::Replay() {
 
 void InterimScreen::Home() { WaysOut::take(wayOut(Way::Home), exitContext()); }
 
-void InterimScreen::Garage() { WaysOut::take(wayOut(Way::Garage), exitContext()); }
+void InterimScreen::Garage() {
+    ExitContext context = exitContext();
+    context.route = [this] { bottomButtonsPanel->OpenGarage(); };
+    WaysOut::take(wayOut(Way::Garage), context);
+}
 
 void InterimScreen::LevelSelect() { WaysOut::take(wayOut(Way::LevelList), exitContext()); }
 

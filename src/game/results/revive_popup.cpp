@@ -117,7 +117,9 @@ void RevivePopup::OnHomeButtonPressed() {
     giveUp(Way::Home);
 }
 
-void RevivePopup::OnGarageButtonPressed() { giveUp(Way::Garage); }
+void RevivePopup::OnGarageButtonPressed() {
+    giveUp(Way::Garage, [this] { bottomButtonsPanel->OpenGarage(); });
+}
 
 // Outside a lesson, each kind's flow takes these ways its own: an event's list of levels, replay and next
 // level, the safari's replay, free drive's replay of the drive.

@@ -15,6 +15,7 @@
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
+#include "scenes/garage/garage_doors.hpp"
 #include "scenes/home/home_popups.hpp"
 #include "scenes/home/menu_screens.hpp"
 #include "scenes/rewards/rewards.hpp"
@@ -129,6 +130,12 @@ ui::Node driverLevel() {
         .padding({7, 0, 24, 0});
 }
 
+/// The home screen opens the garage its own way.
+ui::Node garageDoor(const ui::Node& button) {
+    fitGarageDoor(button, {.from = GameStates::CHAPTER_SELECT, .source = kAnalyticsName}, {64, 40});
+    return button;
+}
+
 /// A door shows once there is something behind it.
 ui::Node dock(ChapterSelect& home) {
     const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
@@ -146,7 +153,7 @@ ui::Node dock(ChapterSelect& home) {
                        door(FreeDriveStart::nextSpawnScene(FreeDriveStart::lightMode()), "OpenWorld",
                             "FreeWorld.Name.Text", Icon::Map)
                            .onTap(home, &ChapterSelect::OpenFreeDrive),
-                       door("Garage", "Garage", "Home.Garage", Icon::Garage)
+                       garageDoor(door("Garage", "Garage", "Home.Garage", Icon::None))
                            .onTap(home, &ChapterSelect::OpenGarageFromChapterSelect),
                        door("Store", "Store", "Home.Store", Icon::Store).onTap(home, &ChapterSelect::OpenStore),
                        freeGiftButton("chapterselect_screen"),

@@ -5,6 +5,7 @@
 #include "game/data/car_rules.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/hud/pause.hpp"
+#include "scenes/garage/garage_doors.hpp"
 #include "scenes/hud/options.hpp"
 #include "scenes/services/video_popups.hpp"
 
@@ -50,6 +51,12 @@ Node pages(Pause& pause) {
         .popIn();
 }
 
+/// The pause screen asks before it lets its door open the garage.
+Node garageDoor(const Node& button) {
+    fitGarageDoor(button, {.from = GameStates::GAME_PAUSE, .source = "Pause"}, {58, 36});
+    return button;
+}
+
 Node buttons(Pause& pause) {
     const auto button = [&](const char* name, const char* caption, Icon icon, void (Pause::*action)()) {
         return ui::quietButton(name, caption, icon).size(kButtonWidth, 76).align(ui::Anchor::Left).onTap(pause, action);
@@ -62,7 +69,7 @@ Node buttons(Pause& pause) {
                        .fontSize(34),
                    button("Restart", "GamePaused.Restart", Icon::Replay, &Pause::Restart).bind(pause.restartButton),
                    button("Levels", "Results.Levels", Icon::Levels, &Pause::LevelSelect),
-                   button("Garage", "Results.Garage", Icon::Garage, &Pause::Garage)
+                   garageDoor(button("Garage", "Results.Garage", Icon::None, &Pause::Garage))
                        .hidden(!SceneManager::canLoad("Garage")),
                    button("Home", "Results.Home", Icon::Home, &Pause::Home),
                    button("Settings", "Settings.Title", Icon::Settings, &Pause::OpenSettings),

@@ -11,6 +11,7 @@
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/revive_companions.hpp"
 #include "game/results/revive_popup.hpp"
+#include "scenes/garage/garage_doors.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/results/results.hpp"
@@ -112,7 +113,9 @@ Node revivePanel(UIManager& hud) {
     panel.add({
         ui::row({witness(popup, offer), offers(hud, popup, offer, repair)}).spacing(40),
         ui::divider(),
-        bottomButtons(ui::quietButton("Next", "Revive.Skip", Icon::Skip).height(80)).bind(popup.bottomButtonsPanel),
+        bottomButtons(ui::quietButton("Next", "Revive.Skip", Icon::Skip).height(80),
+                      {.from = GameStates::GAME_LOSE, .source = "revive_screen"})
+            .bind(popup.bottomButtonsPanel),
         ui::linkButton("NoThanks", "Revive.NoThanks").onTap(hud, &UIManager::NoThanksOnRevive),
     });
     return panel;

@@ -1,3 +1,4 @@
+#include "engine/core/scene.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/hud/cabin_clearance.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -42,7 +43,9 @@ Node viewButtons(UIManager& hud) {
     const Node camera = ui::glassButton("Camera", Icon::Camera, kButtonSize).with<CameraSwitcher>().keys({Key::C});
     camera.onTap(camera.get<CameraSwitcher>(), &CameraSwitcher::OnCameraButtonPressed);
     const Node buttons = ui::row({
-        // TODO(garage): a button for OpenGarageFromGameplay
+        ui::glassButton("Garage", Icon::Garage, kButtonSize)
+            .onTap(hud, &UIManager::OpenGarageFromGameplay)
+            .hidden(!SceneManager::canLoad("Garage")),
         ui::glassButton("TimeOfDay", Icon::Sun, kButtonSize)
             .onTap(hud, &UIManager::OpenTimeOfDay)
             .bind(hud.timeOfTheDayButton),

@@ -17,6 +17,7 @@
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 #include "kits/tween/tween.hpp"
+#include "scenes/garage/garage_doors.hpp"
 #include "scenes/results/celebration.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -188,7 +189,8 @@ Node rightHalf(const Parts& parts) {
 
 Node waysOn(InterimScreen& screen) {
     const Node buttons = bottomButtons(
-        ui::primaryButton("Next", "Results.Next", Icon::Play).size(kCardWidth, 80).fontSize(32).keys({Key::Enter}));
+        ui::primaryButton("Next", "Results.Next", Icon::Play).size(kCardWidth, 80).fontSize(32).keys({Key::Enter}),
+        {.from = GameStates::GAME_END, .source = "Win Screen"});
     auto& panel = buttons.get<BottomButtonsPanel>();
     panel.showPanel->setActive(false);
     screen.bottomButtonsPanel = panel;
@@ -225,24 +227,26 @@ void buildResults(Scene& scene) {
                      });
 }
 
-Node wayOut(std::string name, const char* caption, Icon icon) {
-    return ui::tile(std::move(name), {ui::icon(icon, 36), ui::note(caption).color(kWhite).singleLine()})
-        .radius(theme::kButtonRadius)
-        .padding({8, 4, 8, 10})
-        .spacing(0)
-        .size(104, 80);
+/// Without an icon, for a door that brings its own picture.
+Node wayOut(std::string name, const char* caption, std::optional<Icon> icon) {
+    const Node tile = ui::tile(std::move(name), {ui::note(caption).color(kWhite).singleLine()});
+    if (icon) {
+        Node(tile.content()).add({ui::icon(*icon, 36)});
+        tile.content().child(tile.content().childCount() - 1).setAsFirstSibling();
+    }
+    return tile.radius(theme::kButtonRadius).padding({8, 4, 8, 10}).spacing(0).size(104, 80);
 }
 
 } // namespace
 
-Node bottomButtons(const Node& next) {
+Node bottomButtons(const Node& next, const GarageDoor& door) {
     const Node holder = ui::stack().named("BottomButtons").with<BottomButtonsPanel>();
     auto& panel = holder.get<BottomButtonsPanel>();
+    const Node garage = wayOut("Garage", "Results.Garage", {});
+    fitGarageDoor(garage, door, {84, 36});
     const Node bar = ui::row({
         wayOut("Home", "Results.Home", Icon::Home).bind(panel.homeButton),
-        wayOut("Garage", "Results.Garage", Icon::Garage)
-            .bind(panel.garageButton)
-            .hidden(!SceneManager::canLoad("Garage")),
+        garage.bind(panel.garageButton).hidden(!SceneManager::canLoad("Garage")),
         wayOut("Levels", "Results.Levels", Icon::Levels).bind(panel.levelSelectButton),
         wayOut("Replay", "Results.Replay", Icon::Replay).bind(panel.replayButton),
         next.bind(panel.nextLevelButton),

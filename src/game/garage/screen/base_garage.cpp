@@ -165,7 +165,7 @@ Object* BaseGarage::GenerateCar(const _DynamicCarProperties& car, Object& spawnP
     return &prefab.instantiate(spawnPoint.pose(), &spawnPoint);
 }
 
-void BaseGarage::showCar(const _DynamicCarProperties& car) {
+void BaseGarage::showCar(const _DynamicCarProperties car) {
     if (!carSpawnPoint) return;
     Object* made = GenerateCar(car, *carSpawnPoint);
     if (!made) return;
@@ -205,12 +205,12 @@ void BaseGarage::_Next() {
     ShowNextPrevButton = false;
     ++Last_Current_Index;
     removeShownCar();
-    const _DynamicCarProperties* next = shownRecord();
-    if (!next) return browsedOff(1);
-    currentCarVisibleInGarage = next->_CarName;
-    showCar(*next);
+    if (!shownRecord()) return browsedOff(1);
+    const _DynamicCarProperties next = *shownRecord();
+    currentCarVisibleInGarage = next._CarName;
+    showCar(next);
     showBrowseButtons();
-    GAHelper::LogEvent("garage_view_car", std::to_string(Last_Current_Index + 1), next->_CarName);
+    GAHelper::LogEvent("garage_view_car", std::to_string(Last_Current_Index + 1), next._CarName);
     reportView("next_vehicle");
     SetCameraAngleAndColor();
 }
@@ -220,10 +220,10 @@ void BaseGarage::_Previous() {
     --Last_Current_Index;
     removeShownCar();
     if (Last_Current_Index < 0) return browsedOff(-1);
-    const _DynamicCarProperties* previous = shownRecord();
-    if (!previous) return;
-    currentCarVisibleInGarage = previous->_CarName;
-    showCar(*previous);
+    if (!shownRecord()) return;
+    const _DynamicCarProperties previous = *shownRecord();
+    currentCarVisibleInGarage = previous._CarName;
+    showCar(previous);
     showBrowseButtons();
     SetCameraAngleAndColor();
     reportView("previous_vehicle");

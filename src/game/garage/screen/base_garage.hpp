@@ -143,7 +143,8 @@ private:
     void removeShownCar();
     /// Where the rule of the category puts the shown index.
     void applyIndexRule(bool gotocar) const;
-    void showCar(const _DynamicCarProperties& car);
+    /// A copy: what it raises may rebuild the lists.
+    void showCar(_DynamicCarProperties car);
     void showBrowseButtons() const;
     void reportView(const std::string& buttonTap) const;
     void markUnlockedCars() const;

@@ -175,9 +175,13 @@ bool passesOfflineGate(BaseGarage& garage, int level, int levels) {
 void leaveBy(BaseGarage& garage, const Exit& exit, bool driving) {
     const Progress chapter = progress();
     const bool fromInsidePlay = GaragefromActualGameplay;
+    const Lead lead = exit.leads[static_cast<std::size_t>(placeOf(gameMode))];
+    // A lesson that needs the internet keeps the garage up, and the origin for the next try.
+    const bool startsLesson = (lead == LessonAfterLoss || lead == LessonAfterEnd) && chapter.open < chapter.levels;
+    if (startsLesson && !passesOfflineGate(garage, chapter.open, chapter.levels)) return;
     if (exit.origin) *exit.origin = false;
     exit.clears();
-    switch (exit.leads[static_cast<std::size_t>(placeOf(gameMode))]) {
+    switch (lead) {
     case Home:
         if (exit.origin == &GarageFromGameLose || exit.origin == &GarageFromLevelEnd) GarageFromLevelEnd = false;
         return goHome();
@@ -196,14 +200,7 @@ void leaveBy(BaseGarage& garage, const Exit& exit, bool driving) {
         return startFreeDrive();
     case Safari: return openSafari();
     case LessonAfterLoss:
-    case LessonAfterEnd:
-        if (chapter.open >= chapter.levels) {
-            GarageFromLevelEnd = false;
-            return goToLevelList();
-        }
-        if (!passesOfflineGate(garage, chapter.open, chapter.levels)) return;
-        GarageFromLevelEnd = false;
-        return startLesson(chapter.open);
+    case LessonAfterEnd: GarageFromLevelEnd = false; return startsLesson ? startLesson(chapter.open) : goToLevelList();
     case LessonAfterPause:
         startLevelSource = "garage";
         if (chapter.open < chapter.levels) return startLesson(chapter.open);

@@ -81,9 +81,13 @@ void GarageButton::onAwake() {
 void GarageButton::onEnable() {
     if (!_garageButton) return;
     _garageButton->interactable = false;
-    invoke("interactable", 0.25f, [this] {
-        if (_garageButton) _garageButton->interactable = true;
-    });
+    run(becomeInteractable());
+}
+
+Routine GarageButton::becomeInteractable() {
+    // In real time: the pause screen's door opens while the game's clock stands still.
+    co_await realSeconds(0.25);
+    if (_garageButton) _garageButton->interactable = true;
 }
 
 void GarageButton::onStart() {

@@ -45,6 +45,7 @@ private:
     void onStart() override;
 
     void showBlip();
+    Routine becomeInteractable();
 };
 
 /// A random car picture, for a button that is no garage door.

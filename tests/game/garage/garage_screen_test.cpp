@@ -1,0 +1,252 @@
+#include "engine/animation/animator.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/query.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/car_assets.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/data/chapter_config.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/data/saved_keys.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/saved_settings.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/garage/screen/base_garage.hpp"
+#include "game/garage/screen/category_buttons.hpp"
+#include "game/garage/screen/garage_hud.hpp"
+#include "game/garage/screen/garage_widgets.hpp"
+#include "game/services/service_links.hpp"
+#include "scenes/scenes.hpp"
+#include "support/fingers.hpp"
+#include "support/game_data_test.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using ::testing::Contains;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+/// The whole game, at the home screen of a returning player.
+class GarageTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        ZivGDPRPopupShown = true;
+        ZivConsentShown = 2;
+        OnetimeLevelSelect = true;
+        keys::chapterUnlocked(GameMode::School) = true;
+        scenes::registerAll();
+        SceneManager::load(scenes::kFirstScene);
+        ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }));
+    }
+
+    static BaseGarage& garage() { return *BaseGarage::_inst; }
+
+    void openGarage() {
+        SceneManager::load(BaseGarage::kSceneName);
+        ASSERT_TRUE(runUntil([] { return BaseGarage::_inst && BaseGarage::_inst->CurrentVisibleCar(); }, 5));
+        runSeconds(1);
+    }
+
+    /// The category and the car on show.
+    static std::pair<VehicleCategory, std::string> shown() {
+        return {CurrentCarCategoryEnum(), links::carShownInGarage()};
+    }
+
+    void tapAndSettle(std::string_view button) {
+        tapWidget(button);
+        runSeconds(1.2);
+    }
+
+    static std::vector<std::pair<VehicleCategory, std::string>> carsOf(VehicleCategory category) {
+        std::vector<std::pair<VehicleCategory, std::string>> cars;
+        for (const _DynamicCarProperties& car :
+             CarDynamicData::carDynamicData->SortedCategoryCars[static_cast<std::size_t>(category)]._SortedCarsList)
+            cars.emplace_back(category, car._CarName);
+        return cars;
+    }
+
+    static const std::vector<VehicleCategory>& tabOrder() { return CarCategoryOrder::Instance()->CategoryOrder; }
+};
+
+TEST_F(GarageTest, OpensOnTheSchoolBusAmongThePlayersOwnCarsOrOnTheCarThatARewardAsksFor) {
+    UnlockCar("vk_bus_001");
+    CurrentCar = "vk_bus_001";
+    openGarage();
+    EXPECT_EQ(shown(), std::pair(VehicleCategory::MY_CARS, std::string(defaultBus)));
+    EXPECT_THAT(shownTexts(), Contains("Sunny School Bus"));
+    EXPECT_THAT(shownTexts(), Contains("MY VEHICLES"));
+    EXPECT_THAT(shownTexts(), Not(Contains(defaultBus)));
+
+    SceneManager::load("ChapterSelect");
+    runSeconds(1);
+    BaseGarage::SwitchToLastVisitedCar = true;
+    CurrentCar = "hm_spt_021";
+    Last_Category_Visited = "SPORTS";
+    openGarage();
+    EXPECT_EQ(shown(), std::pair(VehicleCategory::SPORTS, std::string("hm_spt_021")));
+    EXPECT_FALSE(BaseGarage::SwitchToLastVisitedCar);
+}
+
+TEST_F(GarageTest, NextWalksEveryCarOfEveryCategoryInOrderAndPreviousLeadsBackToThePlayersOwn) {
+    openGarage();
+    std::vector<std::pair<VehicleCategory, std::string>> expected = carsOf(VehicleCategory::MY_CARS);
+    for (const VehicleCategory category : tabOrder()) std::ranges::copy(carsOf(category), std::back_inserter(expected));
+
+    std::vector<std::pair<VehicleCategory, std::string>> walked{shown()};
+    while (ui::isVisible(*garage().NextButton) && walked.size() <= expected.size()) {
+        tapAndSettle("Next");
+        walked.push_back(shown());
+    }
+    EXPECT_THAT(walked, ElementsAreArray(expected));
+
+    SceneManager::load("ChapterSelect");
+    runSeconds(1);
+    openGarage();
+    tapAndSettle("Next");
+    EXPECT_EQ(shown(), carsOf(tabOrder().front()).front());
+    tapAndSettle("Previous");
+    EXPECT_EQ(shown(), std::pair(VehicleCategory::MY_CARS, std::string(defaultBus)));
+    EXPECT_THROW(tapWidget("Previous"), std::exception) << "the first of the player's own cars has nothing before it";
+}
+
+TEST_F(GarageTest, EachTabShowsTheFirstCarOfItsCategoryAndTheStripsArrowsStepBetweenThem) {
+    openGarage();
+    for (std::size_t i = 0; i < tabOrder().size(); ++i) {
+        tapAndSettle("Category_" + std::to_string(i));
+        EXPECT_EQ(shown(), carsOf(tabOrder()[i]).front()) << nameOf(tabOrder()[i]);
+        EXPECT_THAT(shownTexts(), Contains(CategoryButton::labelOf(tabOrder()[i])));
+    }
+    tapAndSettle("StripPrevious");
+    EXPECT_EQ(shown(), carsOf(tabOrder()[tabOrder().size() - 2]).front());
+    for (std::size_t i = tabOrder().size() - 2; i-- > 0;) tapAndSettle("Category_" + std::to_string(i));
+    tapAndSettle("Category_MY_CARS");
+    EXPECT_EQ(shown(), std::pair(VehicleCategory::MY_CARS, std::string(defaultBus)));
+    tapAndSettle("StripNext");
+    EXPECT_EQ(shown(), carsOf(tabOrder().front()).front());
+}
+
+TEST_F(GarageTest, DriveMakesTheCarOnShowTheOneThatTheLessonsSpawn) {
+    UnlockCar("vk_bus_001");
+    openGarage();
+    GarageFromChapterSelect = true;
+    // The latest car comes first, and the school bus after it.
+    tapAndSettle("Previous");
+    ASSERT_EQ(shown(), std::pair(VehicleCategory::MY_CARS, std::string("vk_bus_001")));
+    tapWidget("Drive");
+    runSeconds(1);
+    EXPECT_EQ(CurrentCar.get(), "vk_bus_001");
+    EXPECT_EQ(CachedCityVehicle.get(), "vk_bus_001");
+    EXPECT_EQ(LastupdatedBus.get(), "vk_bus_001");
+    EXPECT_TRUE(SceneManager::isLoaded("ChapterSelect"));
+    EXPECT_FALSE(GarageFromChapterSelect);
+    EXPECT_THAT(loggedEvents("car_select"), Contains(testing::HasSubstr("car_name=vk_bus_001")));
+}
+
+/// Where the garage leads from each screen that opened it.
+struct ExitCase {
+    const char* name;
+    bool* origin;
+    bool drive;
+    /// School lessons open, of 30.
+    int open;
+    const char* scene;
+    int lesson = 0;
+};
+
+void PrintTo(const ExitCase& exit, std::ostream* out) { *out << exit.name; }
+
+class GarageExitTest : public GarageTest, public testing::WithParamInterface<ExitCase> {};
+
+TEST_P(GarageExitTest, LeadsWhereTheScreenThatOpenedItSays) {
+    const ExitCase& exit = GetParam();
+    gameMode = GameMode::School;
+    for (int level = 2; level <= exit.open; ++level) keys::levelUnlocked(GameMode::School, level) = true;
+    openGarage();
+    if (exit.origin) *exit.origin = true;
+    exit.drive ? garage().SelectCar() : garage().BackToChapterSelectButton();
+    ASSERT_TRUE(runUntil([&] { return SceneManager::isLoaded(exit.scene); }, 5)) << exit.scene;
+    if (exit.lesson) {
+        EXPECT_EQ(currentLevelNo, exit.lesson);
+    }
+    if (exit.origin) {
+        EXPECT_FALSE(*exit.origin);
+    }
+    EXPECT_FALSE(GarageFromLevelEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, GarageExitTest,
+                         testing::Values(ExitCase{"HomeDrive", &GarageFromChapterSelect, true, 7, "ChapterSelect"},
+                                         ExitCase{"HomeBack", &GarageFromChapterSelect, false, 7, "ChapterSelect"},
+                                         ExitCase{"LevelEndDrive", &GarageFromLevelEnd, true, 7, "School_Level_7", 7},
+                                         ExitCase{"LevelEndBack", &GarageFromLevelEnd, false, 7, "LevelSelect"},
+                                         ExitCase{"LevelEndDriveWithEveryLessonOpen", &GarageFromLevelEnd, true, 31,
+                                                  "LevelSelect"},
+                                         ExitCase{"LostDrive", &GarageFromGameLose, true, 4, "School_Level_4", 4},
+                                         ExitCase{"LostBack", &GarageFromGameLose, false, 4, "School_Level_4", 4},
+                                         ExitCase{"PauseDrive", &GarageFromPause, true, 5, "School_Level_5", 5},
+                                         ExitCase{"PauseBack", &GarageFromPause, false, 5, "ChapterSelect"},
+                                         ExitCase{"LevelListDrive", &GarageFromLevelSelect, true, 5, "LevelSelect"},
+                                         ExitCase{"LevelListBack", &GarageFromLevelSelect, false, 5, "LevelSelect"},
+                                         ExitCase{"StoreBack", &GarageFromStore, false, 5, "ChapterSelect"},
+                                         ExitCase{"NowhereDrive", nullptr, true, 5, "ChapterSelect"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GarageTest, OfflinePastTheGraceLessonsTheGarageSaysSoAndStays) {
+    gameMode = GameMode::School;
+    for (int level = 2; level <= 6; ++level) keys::levelUnlocked(GameMode::School, level) = true;
+    openGarage();
+    GarageFromLevelEnd = true;
+    services.device().setOnline(false);
+    garage().SelectCar();
+    runSeconds(1);
+    EXPECT_TRUE(SceneManager::isLoaded(BaseGarage::kSceneName));
+    EXPECT_TRUE(garage().noInternelLevelPanel->activeInHierarchy());
+    EXPECT_THAT(loggedEvents("garage_graceplay_offline_popup"), Not(IsEmpty()));
+
+    garage().noInternelLevelPanel->setActive(false);
+    services.device().setOnline(true);
+    garage().SelectCar();
+    ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("School_Level_6"); }, 5));
+    EXPECT_THAT(loggedEvents("garage_graceplay_online_post_popup"), Not(IsEmpty()));
+}
+
+TEST_F(GarageTest, WithNoCarAtTheShownIndexDriveDoesNothing) {
+    openGarage();
+    GarageFromChapterSelect = true;
+    const std::string before = CurrentCar;
+    Last_Current_Index = 40;
+    garage().SelectCar();
+    runSeconds(1);
+    EXPECT_EQ(CurrentCar.get(), before);
+    EXPECT_TRUE(SceneManager::isLoaded(BaseGarage::kSceneName));
+}
+
+TEST_F(GarageTest, TheNeonDimsTheHallsLightsAndTheSwitchChangesItsLook) {
+    openGarage();
+    Object& lights = *findObject("Lights");
+    const Light& key = lights.findChild("Key")->require<Light>();
+    const float bright = key.intensity;
+    lights.require<Animator>().setBool("isLightOn", false);
+    runSeconds(1);
+    EXPECT_LT(key.intensity, bright / 2);
+    lights.require<Animator>().setBool("isLightOn", true);
+    runSeconds(1);
+    EXPECT_FLOAT_EQ(key.intensity, bright);
+
+    const Material& floor = *findObject("Showroom")->require<MeshRenderer>().materials.front();
+    const Color darkFloor = floor.color;
+    tapWidget("ThemeSwitch");
+    runSeconds(1);
+    EXPECT_FALSE(store::read("AppTheme", true));
+    EXPECT_NE(floor.color, darkFloor);
+}
+
+} // namespace
+} // namespace kb
