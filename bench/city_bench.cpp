@@ -30,11 +30,12 @@ void loadCity(Engine& engine, MapConfig config, LightMode mode) {
     for (int frame = 0; frame < 3; ++frame) engine.frame(kFrameSeconds);
 }
 
-/// The first load of a run also paints the textures and plans the city, so run this one alone to see that.
-void cityLoad(benchmark::State& state) {
+/// The first load of a run also paints the textures and plans the city, so run one alone to see that. The open
+/// world has both towns and the country roads on, and the road graph made over all three.
+void cityLoad(benchmark::State& state, MapConfig config) {
     Engine engine;
     defineCity();
-    for (auto _ : state) loadCity(engine, MapConfig::City1, LightMode::Day);
+    for (auto _ : state) loadCity(engine, config, LightMode::Day);
 }
 
 void startTraffic(MapConfig config, Traffic::Level density) {
@@ -103,7 +104,11 @@ void alongTheRoute(benchmark::internal::Benchmark* run) {
     run->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(450);
 }
 
-BENCHMARK(cityLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK_CAPTURE(cityLoad, town, MapConfig::City1)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(2);
+BENCHMARK_CAPTURE(cityLoad, open_world, MapConfig::OpenWorld)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(2);
 BENCHMARK_CAPTURE(cityDrive, high_street, MapConfig::City1, LightMode::Day, {"high_west", "post_office"})
     ->Apply(alongTheRoute);
 BENCHMARK_CAPTURE(cityDrive, high_street_in_dense_traffic, MapConfig::City1, LightMode::Day,

@@ -201,6 +201,8 @@ struct LevelKind {
         bool routes = true;
         /// Played on the open world's map, it has the signals and the pedestrians of both towns.
         bool openWorldLights = true;
+        /// The car sets off again from a stop with its health full.
+        bool refillsAtStops = false;
     };
 
     /// The passengers.

@@ -358,7 +358,7 @@ const Kind kKinds[] = {
                 .panelAfterInstructions = true,
                 .compass = false},
         .car = {.upgrades = true, .busSideCamera = false},
-        .rules = {.collectibles = true},
+        .rules = {.collectibles = true, .refillsAtStops = true},
         .passengers = {.riders = Kind::Riders::None},
     },
     {
@@ -370,7 +370,7 @@ const Kind kKinds[] = {
         .results = {.safariReviveBackdrop = true},
         .hud = {.pauseRestarts = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true},
         .car = kNoBusSideView,
-        .rules = {.respawnKeepsHeading = true, .collectibles = true},
+        .rules = {.respawnKeepsHeading = true, .collectibles = true, .refillsAtStops = true},
         .passengers = {.riders = Kind::Riders::None},
     },
 };
@@ -382,6 +382,7 @@ std::span<const LevelKind> allLevelKinds() { return kKinds; }
 void registerLevelKinds() {
     defineLevelKinds(kKinds);
     registerFreeDrive();
+    // TODO(open_world): `LevelFlow::define` the bonus level's flow
     // TODO(events): `LevelFlow::define` each event's flow, and the safari map's
 }
 

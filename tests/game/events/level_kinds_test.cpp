@@ -163,6 +163,7 @@ TEST_F(LevelKinds, EachTraitBelongsToTheKindsThatHadIt) {
         {[](auto& kind) { return kind.rules.respawnKeepsHeading; }, {"safari_map"}},
         {[](auto& kind) { return kind.rules.collectibles; }, {"free_drive", "safari_map"}},
         {[](auto& kind) { return !kind.rules.routes; }, {"bus_parking", "safari_bus_parking"}},
+        {[](auto& kind) { return kind.rules.refillsAtStops; }, {"free_drive", "safari_map"}},
         {[](auto& kind) { return !kind.rules.openWorldLights; }, {"bus_parking", "stunt", "christmas"}},
         {none, {"free_drive", "safari_map", "bus_parking", "stunt", "christmas", "cop_bust"}},
         {own, {"school_trip", "premium_trip", "driving_rules", "safari_job", "safari_tours", "safari_bus_parking"}},

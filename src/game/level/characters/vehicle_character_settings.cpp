@@ -12,6 +12,8 @@
 #include "game/level/characters/character_links.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/characters/in_game_character_settings.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/hud_link.hpp"
 #include "game/vehicle/cameras/camera_switcher.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/cars.hpp"
@@ -151,7 +153,10 @@ void VehicleCharacterSettings::ShowArrow() {
 
 void VehicleCharacterSettings::ShowHUD() {
     CharacterLinks::showDrivingPanel(true);
-    // TODO(open_world): in free drive or the safari, with no event running, refill the health.
+    if (runningKind().rules.refillsAtStops && GameManager::gameManager) {
+        GameManager::gameManager->refillHealth();
+        HudLink::showHealth(false);
+    }
     // TODO(events): refresh a trip's seat count, and show the combo event's progress bar.
     if (runningKind().hud.compass) CharacterLinks::showCompass(true);
 }
