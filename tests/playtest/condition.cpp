@@ -103,6 +103,7 @@ Condition takeOne(Session& session, Words& words) {
     if (kind == "saved") return savedCondition(session, words);
     if (kind == "event") return eventCondition(session, words);
     if (kind == "car") return carCondition(words);
+    if (kind == "driving") return drivingCondition(words.take("a car"));
     if (kind == "points") return pointingCondition(words);
     if (kind == "sound") return soundCondition(words.take("a clip"));
     if (kind == "heard") return heardCondition();

@@ -62,6 +62,14 @@ Condition carCondition(Words& words) {
             [=] { return fmt::format("it is {}", value()); }};
 }
 
+Condition drivingCondition(const std::string& car) {
+    const auto driven = [] {
+        const GameManager* level = GameManager::gameManager.get();
+        return level && level->curCar ? level->curCar->carName : std::string();
+    };
+    return {[=] { return driven() == car; }, [=] { return fmt::format("the car is \"{}\"", driven()); }};
+}
+
 Condition pointingCondition(Words& words) {
     constexpr float kWidestMiss = 30;
     const std::string pointer = words.take("an object");

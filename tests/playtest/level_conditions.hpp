@@ -6,6 +6,8 @@ namespace kb::playtest {
 
 /// "MEASURE is|above|below NUMBER", about the car that is being driven.
 Condition carCondition(Words& words);
+/// The running level's player car has that id.
+Condition drivingCondition(const std::string& car);
 /// "OBJECT at OBJECT": seen from above, the first one's nose points at the second, give or take 30 degrees.
 Condition pointingCondition(Words& words);
 /// A source is playing that clip.
