@@ -228,17 +228,6 @@ void ChapterUnlockPopup::showShortfall(int price) {
                       .chapter = gameMode});
 }
 
-void ChapterUnlockPopup::ShowNotEnoughCoins(int price, const char* textKey) {
-    // A pass names its own shortfall; the open world's unlock for good is a chapter's.
-    const bool forPass = textKey != nullptr;
-    handOffShortfall(
-        {.reason = "Nocoins.Chapter",
-         .target = forPass ? ShortfallReason::OfferTarget::EntryPass : ShortfallReason::OfferTarget::Chapter,
-         .price = price,
-         .eventData = {{"item_name", currentContentName()}, {"type", forPass ? "entry_pass" : "chapter"}},
-         .chapter = GameMode::FREE_DRIVE});
-}
-
 void ChapterUnlockPopup::ContinuePlay() {
     const std::string source = "continue_play_" + currentContentName();
     AnalyticsEvent(kPopupEvent)

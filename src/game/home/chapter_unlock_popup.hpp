@@ -46,9 +46,6 @@ public:
     bool isCurrentChapterUnlocked();
     /// Also dresses the popup for the open world.
     bool isFreeDriveUnlocked();
-    /// The not-enough-coins panel, for what the balance falls short of that price, with the chapter that the
-    /// popup was last dressed for. The text takes the coins missing; by default it speaks of unlocking a chapter.
-    void ShowNotEnoughCoins(int price, const char* textKey = nullptr);
 
     // 0 for a mode that videos don't unlock.
     static int GetChapterUnlockVideoCount(GameMode mode);

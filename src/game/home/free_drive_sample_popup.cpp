@@ -10,9 +10,9 @@
 #include "game/data/time_sources.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapter_select.hpp"
-#include "game/home/chapter_unlock_popup.hpp"
 #include "game/home/chapters.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/ga_helper.hpp"
@@ -33,10 +33,7 @@ constexpr auto kPassName = "open_world_entry_pass";
 constexpr auto kVideoPlacement = "rv_entry_pass";
 constexpr auto kCoinPassType = "open_world_entry_pass_coins";
 constexpr auto kPopupEvent = "chapter_unlock_screen_popup";
-constexpr auto kShortfallEvent = "display_not_enough_coins";
-constexpr auto kShortfallText = "Nocoins.Chapter";
-constexpr Saved<int> kCoinsRequired{"CoinRequired"};
-constexpr Saved<std::string> kUnlockType{"unlocktype"};
+constexpr auto kShortfallReason = "Nocoins.Chapter";
 constexpr auto kTimerTick = "SetTimer";
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 
@@ -58,11 +55,6 @@ std::string clockText(std::chrono::seconds remaining) {
             Localisation::text(days == 1 ? "SpecialOfferTime.DaySingular.Text" : "SpecialOfferTime.DayPlural.Text"));
     }
     return fmt::format("{:02}:{:02}:{:02}", seconds / 3600, seconds / 60 % 60, seconds % 60);
-}
-
-void reportShortfall(const AnalyticsParameters& pairs) {
-    for (const auto& [name, value] : pairs) AnalyticsEvent(kShortfallEvent).add(name, value).leavePending();
-    AnalyticsEvent(kShortfallEvent).action("shown").send();
 }
 
 /// "unlock_item" for a pass that the videos have bought.
@@ -262,14 +254,15 @@ void FreeDriveSamplePopup::Drive() {
 void FreeDriveSamplePopup::SampleByCoin() {
     const int price = unlockConfig.CountForKey("coin");
     if (!ScoreManager::coins.covers(price)) {
-        ChapterUnlockPopup::instance->isFreeDriveUnlocked();
-        ChapterUnlockPopup::instance->ShowNotEnoughCoins(price, "EntryPass.CoinsNeeded");
-        // TODO(offers): open the not-enough-coins popup for the entry pass's offer, with these pairs
-        return reportShortfall({{"content_name", chapterForEvent()},
-                                {"level", currentLevelNo},
-                                {"source", "home"},
-                                {"type", kCoinPassType},
-                                {"item_name", kPassName}});
+        return handOffShortfall({.reason = kShortfallReason,
+                                 .target = ShortfallReason::OfferTarget::EntryPass,
+                                 .price = price,
+                                 .eventData = {{"content_name", chapterForEvent()},
+                                               {"level", currentLevelNo},
+                                               {"source", "home"},
+                                               {"type", kCoinPassType},
+                                               {"item_name", kPassName}},
+                                 .chapter = GameMode::FREE_DRIVE});
     }
     {
         const store::Together paidForWhatItBuys;
@@ -370,10 +363,11 @@ void FreeDriveSamplePopup::UnlockByLevels() {
 void FreeDriveSamplePopup::UnlockByCoin() {
     const int price = openWorld().price();
     if (!ScoreManager::coins.covers(price)) {
-        ChapterUnlockPopup::instance->isFreeDriveUnlocked();
-        ChapterUnlockPopup::instance->ShowNotEnoughCoins(price);
-        // TODO(offers): open the not-enough-coins popup for the open world, with these pairs
-        return reportShortfall({{"item_name", chapterForEvent()}, {"type", "chapter"}});
+        return handOffShortfall({.reason = kShortfallReason,
+                                 .target = ShortfallReason::OfferTarget::Chapter,
+                                 .price = price,
+                                 .eventData = {{"item_name", chapterForEvent()}, {"type", "chapter"}},
+                                 .chapter = GameMode::FREE_DRIVE});
     }
     ZivFireBaseHelper::UserProperty("total_coins_spent", std::to_string(ScoreManager::GetCoinBalance()));
     {

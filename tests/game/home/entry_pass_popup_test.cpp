@@ -82,7 +82,7 @@ TEST_F(EntryPassPopup, ItsOptionsAndTheirWordsFollowTheConfiguration) {
         {R"({"data": [{"key": "time", "count": 0}, {"key": "coin", "count": 500}, {"key": "video", "count": 3}]})",
          {"PassWithCoins", "PassWithVideo"},
          {"TimerPanel", "DriveOption"},
-         "3 videos"},
+         "3 VIDEOS"},
         {R"({"data": [{"key": "time", "count": 0}, {"key": "video", "count": 0}, {"key": "coin", "count": 0}]})",
          {},
          {"TimerPanel", "PassWithCoins", "PassWithVideo"},
