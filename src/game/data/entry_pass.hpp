@@ -4,32 +4,8 @@
 #include "game/data/saved.hpp"
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace kb {
-
-/// What the open world's entry pass is configured with: {"data": [{"key": "time", "count": 1800}, ...]}. "time" and
-/// "ftime" are the waits in seconds for a free pass, after the first and for the first; "coin" is the price of a
-/// pass and "video" the videos that buy one.
-class EntryPassConfig {
-public:
-    struct Entry {
-        std::string key;
-        int count = 0;
-    };
-
-    /// The shipped configuration, as the remote one has replaced it.
-    static EntryPassConfig current();
-
-    /// Replaces the entries with the document's, unless it is not JSON or has no usable entry; false then. An
-    /// entry without a text "key" and a whole "count" is skipped, and a negative count is 0.
-    bool read(std::string_view json);
-    /// The count of the first entry with exactly this key; 0 when there is none.
-    int CountForKey(std::string_view key) const;
-
-    std::vector<Entry> entries;
-};
 
 /// The clock of the entry pass: a free pass is due a set time after its wait began. Every screen that starts or
 /// leaves the open world may begin a wait.

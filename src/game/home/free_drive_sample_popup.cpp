@@ -1,5 +1,6 @@
 #include "game/home/free_drive_sample_popup.hpp"
 
+#include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/ui/text.hpp"
@@ -34,6 +35,8 @@ constexpr auto kVideoPlacement = "rv_entry_pass";
 constexpr auto kCoinPassType = "open_world_entry_pass_coins";
 constexpr auto kPopupEvent = "chapter_unlock_screen_popup";
 constexpr auto kShortfallReason = "Nocoins.Chapter";
+/// What the server also serves as "openworld_entry_data".
+constexpr auto kShippedConfig = "open_world/entry_pass.json";
 constexpr auto kTimerTick = "SetTimer";
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 
@@ -144,7 +147,8 @@ void reportBoughtForGood(int price, const std::string& spendType) {
 
 void FreeDriveSamplePopup::onAwake() {
     instance = this;
-    unlockConfig = EntryPassConfig::current();
+    unlockConfig.Init(Assets::text(kShippedConfig));
+    if (!OpenWorldEntryData.get().empty()) unlockConfig.Init(OpenWorldEntryData);
     IsOpenWorldTimerEnabled = unlockConfig.CountForKey("time") > 0 ? 1 : 0;
     ZivBackButtonHelper::closes(
         BackLayer::ChapterUnlock, *this, [this] { return Popup->activeSelf(); }, [this] { close(); });

@@ -4,6 +4,7 @@
 #include "engine/core/time.hpp"
 #include "engine/ui/fwd.hpp"
 #include "game/data/entry_pass.hpp"
+#include "game/rewards/library/reward_library.hpp"
 #include "game/services/ads/ads_type.hpp"
 
 namespace kb {
@@ -14,7 +15,9 @@ class FreeDriveSamplePopup : public Component {
 public:
     static inline Ref<FreeDriveSamplePopup> instance;
 
-    EntryPassConfig unlockConfig;
+    /// "time" and "ftime": the waits in seconds for a free pass, after the first and for the first; "coin", the
+    /// price of a pass; "video", the videos that buy one.
+    RewardUnlockConfigSO unlockConfig;
     Ref<Object> Popup;
     /// The permanent unlocks: the videos and the levels still needed.
     Ref<ui::Text> lockedVideoText;

@@ -10,32 +10,6 @@ namespace {
 using namespace ZivGameConstants;
 using EntryPassTest = GameDataTest;
 
-TEST_F(EntryPassTest, TheConfigurationTakesUsableEntriesAndElseKeepsWhatItHad) {
-    EntryPassConfig config = EntryPassConfig::current();
-    EXPECT_EQ(config.CountForKey("time"), 1800);
-    EXPECT_EQ(config.CountForKey("ftime"), 300);
-    EXPECT_EQ(config.CountForKey("coin"), 500);
-    EXPECT_EQ(config.CountForKey("video"), 1);
-
-    for (const char* unusable : {"not json", "{}", R"({"data": {"key": "time", "count": 5}})", R"({"data": []})",
-                                 R"({"data": [{"count": 5}, {"key": "time"}, {"key": 7, "count": 5},
-                                              {"key": "time", "count": 2.5}, {"key": "time", "count": "5"}, 3]})"}) {
-        EXPECT_FALSE(config.read(unusable)) << unusable;
-        EXPECT_EQ(config.CountForKey("time"), 1800) << unusable;
-    }
-
-    ASSERT_TRUE(config.read(R"({"data": [{"key": "time", "count": -40}, {"count": 9}, {"key": "coin", "count": 80},
-                                          {"key": "coin", "count": 90}]})"));
-    EXPECT_EQ(config.CountForKey("time"), 0) << "a negative count is none";
-    EXPECT_EQ(config.CountForKey("coin"), 80) << "the first entry with the key counts";
-    EXPECT_EQ(config.CountForKey("video"), 0) << "the document replaces the shipped entries";
-
-    OpenWorldEntryData = R"({"data": [{"key": "video", "count": 3}]})";
-    EXPECT_EQ(EntryPassConfig::current().CountForKey("video"), 3);
-    OpenWorldEntryData = "{broken";
-    EXPECT_EQ(EntryPassConfig::current().CountForKey("video"), 1);
-}
-
 TEST_F(EntryPassTest, AWaitBeginsOnlyWhenNoneHasOrANewOneMay) {
     constexpr auto kEarlier = "1000";
     struct Case {

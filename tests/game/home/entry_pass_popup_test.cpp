@@ -87,6 +87,8 @@ TEST_F(EntryPassPopup, ItsOptionsAndTheirWordsFollowTheConfiguration) {
          {},
          {"TimerPanel", "PassWithCoins", "PassWithVideo"},
          ""},
+        // What the server sends that can't be read leaves the shipped configuration: a clock and one video.
+        {"{broken", {"TimerPanel", "PassWithVideo"}, {"PassWithCoins"}, "Drive now"},
     };
     for (const Case& each : cases) {
         open(each.config);

@@ -42,6 +42,20 @@ TEST(RewardLibrary, TheChooserWalksFromTheLeastLikelyAndFallsBackOnIt) {
     EXPECT_NEAR(chosen[1], 2000, 200);
 }
 
+TEST(RewardLibrary, UnlockCountsSkipTheEntriesThatCannotBeUsed) {
+    RewardUnlockConfigSO config{.data = {{"time", 1800}}};
+    for (const char* unusable : {R"({"data": {"key": "time", "count": 5}})",
+                                 R"({"data": [{"count": 5}, {"key": "time"}, {"key": 7, "count": 5},
+                                              {"key": "time", "count": 2.5}, {"key": "time", "count": "5"}, 3]})"}) {
+        config.Init(unusable);
+        EXPECT_EQ(config.CountForKey("time"), 1800) << unusable;
+    }
+    config.Init(R"({"data": [{"key": "time", "count": -40}, {"count": 9}, {"key": "coin", "count": 80},
+                             {"key": "coin", "count": 90}]})");
+    EXPECT_EQ(config.CountForKey("time"), 0) << "a negative count is none";
+    EXPECT_EQ(config.CountForKey("coin"), 80) << "the first entry with the key counts";
+}
+
 TEST(RewardLibrary, ADocumentReplacesTheAuthoredDataOnlyIfItReadsAndListsSomething) {
     RewardUnlockConfigSO config{.data = {{"time", 60}, {"time", 90}, {"coin", 500}}};
     EXPECT_EQ(config.CountForKey("time"), 60);

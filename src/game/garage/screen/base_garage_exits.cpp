@@ -16,6 +16,7 @@
 #include "game/data/time_sources.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 
@@ -127,10 +128,10 @@ void startLesson(int level) {
     currentLevelNo = level;
 }
 
-void startFreeDrive() {
+void startFreeDrive(BaseGarage& garage) {
     stopBackgroundDownloads();
     ResetSpecialEventSubType();
-    // TODO(open_world): StartFreeModeScene(freeDrive_mode), the drive that the home screen starts, from here
+    garage.run(FreeDriveStart::drive({.light = freeDrive_mode}));
 }
 
 void openSafari() {
@@ -195,9 +196,11 @@ void leaveBy(BaseGarage& garage, const Exit& exit, bool driving) {
         if (gameMode != GameMode::FREE_DRIVE) SceneManager::load("LevelSelect");
         return;
     case FreeDrive:
-        if (exit.origin == &GarageFromLevelSelect) gameState = GameStates::LEVEL_SELECT;
-        // TODO(open_world): from the level list, the "start_level" report of a cruise from the garage
-        return startFreeDrive();
+        if (exit.origin == &GarageFromLevelSelect) {
+            gameState = GameStates::LEVEL_SELECT;
+            FreeDriveStart::reportStart(FreeDriveModes::Day, {"home_screen", startLevelSource});
+        }
+        return startFreeDrive(garage);
     case Safari: return openSafari();
     case LessonAfterLoss:
     case LessonAfterEnd: GarageFromLevelEnd = false; return startsLesson ? startLesson(chapter.open) : goToLevelList();
@@ -278,7 +281,7 @@ void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWor
         // TODO(events): reload the event last played (`PREV_SPECIAL_EVENT_SUB_TYPE`) through its loader, and
         // the safari's through `startSafari`; what fails or is not one of them opens the map, as below
     }
-    gameMode == GameMode::FREE_DRIVE ? startFreeDrive() : openSafari();
+    gameMode == GameMode::FREE_DRIVE ? startFreeDrive(*this) : openSafari();
 }
 
 } // namespace kb

@@ -49,6 +49,8 @@ void addCustomisation(AnalyticsEvent& event) {
         .addIf(color != -1, "color_no", color + 1);
 }
 
+} // namespace
+
 void reportStart(FreeDriveModes mode, const Origin& origin) {
     AnalyticsEvent event("start_level");
     event.comboTag()
@@ -66,8 +68,6 @@ void reportStart(FreeDriveModes mode, const Origin& origin) {
     ++ZivDynamic::session_count;
     event.add("session_count", ZivDynamic::session_count.get()).send();
 }
-
-} // namespace
 
 void reportReturn(FreeDriveModes mode) {
     AnalyticsEvent event("start_level");

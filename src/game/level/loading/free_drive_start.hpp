@@ -32,6 +32,8 @@ FreeDriveModes lightMode();
 /// drives started, which is saved.
 std::string nextSpawnScene(FreeDriveModes mode);
 void reportChoice(FreeDriveModes mode, const std::string& source);
+/// "start_level" of a drive from a menu, with where it was started from.
+void reportStart(FreeDriveModes mode, const Origin& origin);
 /// "start_level" of a drive taken up again from a level or its screens.
 void reportReturn(FreeDriveModes mode);
 /// Every premium trip's marker is offered again.

@@ -5,7 +5,10 @@
 #include "game/rewards/library/weighted_walk.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
+#include <optional>
 
 namespace kb {
 inline namespace Reward {
@@ -17,6 +20,14 @@ RewardData readReward(const Json& object) {
             .iconId = object["iconId"].asInt(0),
             .count = object["count"].asInt(0),
             .probability = object["probability"].asFloat(0)};
+}
+
+/// An entry with a text key and a whole count; a negative count is none.
+std::optional<RewardUnlockData> readUnlock(const Json& entry) {
+    if (!entry.isObject() || !entry["key"].isText() || !entry["count"].isNumber()) return std::nullopt;
+    const double count = entry["count"].asDouble();
+    if (count != std::trunc(count) || std::abs(count) > std::numeric_limits<int>::max()) return std::nullopt;
+    return RewardUnlockData{.key = entry["key"].asText(), .count = std::max(static_cast<int>(count), 0)};
 }
 
 /// The items of the list under `field`; throws `DocumentError` for a document that has none.
@@ -49,10 +60,12 @@ void RewardSO::Init(const std::string& json) {
 
 void RewardUnlockConfigSO::Init(const std::string& json) {
     replaceFrom(data, json, [](const std::string& text) {
-        return readList(text, "data", [](const Json& entry) {
-            if (!entry.isObject()) entry.fail("expected an object");
-            return RewardUnlockData{.key = entry["key"].asText(""), .count = entry["count"].asInt(0)};
-        });
+        const Json list = Json::parse(text, "rewards")["data"];
+        std::vector<RewardUnlockData> entries;
+        for (const Json& item : list.items())
+            if (std::optional<RewardUnlockData> entry = readUnlock(item)) entries.push_back(std::move(*entry));
+        if (entries.empty()) list.fail("expected one or more entries with a text key and a whole count");
+        return entries;
     });
 }
 

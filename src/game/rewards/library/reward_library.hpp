@@ -66,7 +66,8 @@ struct RewardUnlockData {
 struct RewardUnlockConfigSO {
     std::vector<RewardUnlockData> data;
 
-    /// A document that can't be read, or that lists nothing, leaves the counts as they were, and is logged.
+    /// An entry without a text "key" and a whole "count" is skipped, and a negative count is none. A document that
+    /// can't be read, or that has no other entry, leaves the counts as they were, and is logged.
     void Init(const std::string& json);
     /// The count of the first entry with exactly this key; 0 when there is none.
     int CountForKey(const std::string& key) const;
