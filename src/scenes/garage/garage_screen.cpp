@@ -39,7 +39,7 @@ constexpr float kCardWidth = 340;
 constexpr float kTabHeight = 58;
 
 /// The cars that the doors of other screens show.
-constexpr const char* kDoorCars[] = {"hm_spt_021", "hm_bus_001", "hm_911_005", "hm_mus_003", "hm_suv_010"};
+constexpr const char* kDoorCars[] = {"hm_spt_021", "hm_911_005", "hm_mus_003", "hm_suv_010", "hm_con_003"};
 
 struct TabIcon {
     VehicleCategory category;

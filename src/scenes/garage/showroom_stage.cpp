@@ -180,7 +180,7 @@ Stage addShowroom(Scene& scene, BaseGarage& garage) {
     // It eases out to the framing distance; from about where that is for a bus.
     Object& classic = pivot.addChild("ClassicCamera", {0, 0, -12});
     auto& view = classic.add<VirtualCamera>();
-    view.framing = Framing{.screenY = 0.42f};
+    view.framing = Framing{.screenY = 0.43f};
     view.priority = kClassicPriority;
     auto& framing = classic.add<AutoAdjustCamera>();
     framing.cam = view;
