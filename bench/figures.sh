@@ -3,17 +3,18 @@
 #   frames while driving the busiest lesson by day and by night, drawn every frame;
 #   logic and physics alone, and how much faster than real time that runs;
 #   launch to the first drawn frame and to the loading screen, and a lesson's loading work;
-#   memory and live objects over 50 lessons in a row.
+#   memory and live objects over 50 lessons in a row;
+#   the garage: opening it from the home screen, then browsing every car, drawn every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons]...    (by default all four)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|garage]...    (by default all five)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons garage)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -102,6 +103,26 @@ lessons() {
     [[ $round -eq 5 ]] || { echo "the 50 lessons did not all finish" >&2; exit 1; }
 }
 
+# From the tap on the home screen's door to the garage's first frame, then every car in turn: the player's own, and each
+# category's in the order of the tabs. The walk ends on the last car of the last category, where "Next" goes away.
+garage_cars=57
+garage() {
+    local script="start"$'\n'"home"$'\n'"print stats"$'\n'"tap Garage"$'\n'"until scene Garage"$'\n'"print stats"$'\n'
+    local car stats
+    for ((car = 0; car < garage_cars; car++)); do script+="tap Next"$'\n'"wait 1"$'\n'; done
+    script+="print stats"$'\n'
+    stats=$(play --render --size 1280x720 <<<"$script")
+    local opening browsing
+    opening=$(sed -n 2p <<<"$stats")
+    browsing=$(sed -n 3p <<<"$stats")
+    printf '%-22s %4.0f ms from the tap to its first frame, over %s frames   (load %s)\n' "opening the garage" \
+        "$(bc -l <<<"$(field wall_s <<<"$opening") * 1000")" "$(field frames <<<"$opening")" "$(load)"
+    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s triangles   (%s frames, %d cars, load %s)\n' \
+        "browsing the garage" "$(field frame_ms_median <<<"$browsing")" "$(field frame_ms_p99 <<<"$browsing")" \
+        "$(field main_cpu_ms_median <<<"$browsing")" "$(field peak_rss_mib <<<"$browsing")" \
+        "$(field triangles <<<"$browsing")" "$(field frames <<<"$browsing")" "$((garage_cars + 1))" "$(load)"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -112,6 +133,7 @@ for section in "${sections[@]}"; do
     launch) launch ;;
     load) loading ;;
     lessons) lessons ;;
+    garage) garage ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done
