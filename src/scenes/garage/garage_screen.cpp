@@ -98,9 +98,9 @@ Node carCard(BaseGarageUIManager& hud) {
         statRow(Icon::Heart, theme::kRed, {barRow(kHealthBars, hud.healthBars, unlit)}),
         statRow(Icon::Speed, theme::kSky,
                 {speed, ui::spacer(), themedText(ui::label().fontSize(20).singleLine()).bind(hud.CarSpeed)}),
-        ui::row({priceTag(coinAmount().bind(hud.CoinButtonText)).hidden().bind(hud.coinPriceTag),
-                 priceTag(blueprintAmount().bind(hud.BluePrintsButtonText)).hidden().bind(hud.blueprintPriceTag)})
-            .spacing(10)
+        ui::column({priceTag(coinAmount().bind(hud.CoinButtonText)).hidden().bind(hud.coinPriceTag),
+                    priceTag(blueprintAmount().bind(hud.BluePrintsButtonText)).hidden().bind(hud.blueprintPriceTag)})
+            .spacing(8)
             .align(Anchor::Left),
     });
     return themed(card.with<ui::Image>().radius(theme::kCardRadius).border(2, theme::kEdge).shadow(16).blocking())
