@@ -98,6 +98,7 @@ Node carCard(BaseGarageUIManager& hud) {
         statRow(Icon::Heart, theme::kRed, {barRow(kHealthBars, hud.healthBars, unlit)}),
         statRow(Icon::Speed, theme::kSky,
                 {speed, ui::spacer(), themedText(ui::label().fontSize(20).singleLine()).bind(hud.CarSpeed)}),
+        // TODO(garage): each stat row's upgrade button, and the upgrade popup through which the row redraws
         ui::column({priceTag(coinAmount().bind(hud.CoinButtonText)).hidden().bind(hud.coinPriceTag),
                     priceTag(blueprintAmount().bind(hud.BluePrintsButtonText)).hidden().bind(hud.blueprintPriceTag)})
             .spacing(8)
