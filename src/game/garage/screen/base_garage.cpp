@@ -91,7 +91,6 @@ void BaseGarage::onEnable() {
 
 void BaseGarage::onDestroy() {
     if (_inst == this) _inst = nullptr;
-    isBackToLevsPlayedActionTaken = false;
 }
 
 void BaseGarage::onStart() {
