@@ -38,9 +38,9 @@ class GarageTest : public PlatformTest {
 protected:
     void SetUp() override {
         // Run flags outlive a test when tests share a process.
-        for (bool* origin : {&GarageFromChapterSelect, &GarageFromGameLose, &GaragefromActualGameplay,
-                             &GarageFromLevelEnd, &GarageFromAcademyLevelSelect, &GarageFromLevelSelect,
-                             &GarageFromPause, &GarageFromStore})
+        for (bool* origin :
+             {&GarageFromChapterSelect, &GarageFromGameLose, &GaragefromActualGameplay, &GarageFromLevelEnd,
+              &GarageFromAcademyLevelSelect, &GarageFromLevelSelect, &GarageFromPause, &GarageFromStore})
             *origin = false;
         ZivGDPRPopupShown = true;
         ZivConsentShown = 2;
