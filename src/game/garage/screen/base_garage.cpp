@@ -209,7 +209,9 @@ void BaseGarage::_Next() {
     currentCarVisibleInGarage = next._CarName;
     showCar(next);
     showBrowseButtons();
-    GAHelper::LogEvent("garage_view_car", std::to_string(Last_Current_Index + 1), next._CarName);
+    GAHelper::LogEvent("garage_view_car", "number", std::to_string(Last_Current_Index + 1));
+    GAHelper::LogEvent("garage_view_car", "name", next._CarName);
+    GAHelper::LogEvent("garage_view_car", "category", nameOf(next._CarCategory));
     reportView("next_vehicle");
     SetCameraAngleAndColor();
 }
