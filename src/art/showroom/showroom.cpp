@@ -205,9 +205,9 @@ TexturePtr signTexture() {
 
 MeshPtr signMesh() {
     // On the wall that the garage's camera faces, above the accent strip.
-    constexpr float kHeading = 222, kArc = 30;
+    constexpr float kHeading = 222, kArc = 24;
     MeshBuilder b;
-    wallBand(b, kHallRadius - 0.12f, 4.1f, 7.0f, kHeading - kArc / 2, kHeading + kArc / 2, 16);
+    wallBand(b, kHallRadius - 0.12f, 3.35f, 5.7f, kHeading - kArc / 2, kHeading + kArc / 2, 16);
     return b.buildToDraw();
 }
 
@@ -216,8 +216,10 @@ MeshPtr furnitureMesh() {
     const Color pot = Color::hex(0xE9EDF3), soil = Color::hex(0x5B4636);
     const Color leaves[] = {Color::hex(0x2E9C5A), Color::hex(0x3DB36B), Color::hex(0x24804A)};
     const Color rubber = Color::hex(0x24262B), rim = Color::hex(0xC9CED6);
-    for (int i = 0; i < 10; ++i) {
-        const float heading = 18 + 36.f * static_cast<float>(i);
+    // Clear of the wall behind the car, as the garage's camera sees it.
+    constexpr float kHeadings[] = {22, 58, 94, 130, 166, 278, 314, 350};
+    for (int i = 0; i < std::ssize(kHeadings); ++i) {
+        const float heading = kHeadings[i];
         const Vec3 base = onCircle(kHallRadius - 2.2f, heading, kFloor);
         const Scope at = b.at(base, heading);
         if (i % 2 == 0) {

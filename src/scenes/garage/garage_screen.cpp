@@ -39,7 +39,7 @@ constexpr float kCardWidth = 340;
 constexpr float kTabHeight = 58;
 
 /// The cars that the doors of other screens show.
-constexpr const char* kDoorCars[] = {"hm_spt_021", "hm_bus_001", "hm_911_005", "hm_mus_003", "hm_suv_010"};
+constexpr const char* kDoorCars[] = {"hm_spt_021", "hm_911_005", "hm_mus_003", "hm_suv_010", "hm_con_003"};
 
 struct TabIcon {
     VehicleCategory category;
@@ -98,9 +98,10 @@ Node carCard(BaseGarageUIManager& hud) {
         statRow(Icon::Heart, theme::kRed, {barRow(kHealthBars, hud.healthBars, unlit)}),
         statRow(Icon::Speed, theme::kSky,
                 {speed, ui::spacer(), themedText(ui::label().fontSize(20).singleLine()).bind(hud.CarSpeed)}),
-        ui::row({priceTag(coinAmount().bind(hud.CoinButtonText)).hidden().bind(hud.coinPriceTag),
-                 priceTag(blueprintAmount().bind(hud.BluePrintsButtonText)).hidden().bind(hud.blueprintPriceTag)})
-            .spacing(10)
+        // TODO(garage): each stat row's upgrade button, and the upgrade popup through which the row redraws
+        ui::column({priceTag(coinAmount().bind(hud.CoinButtonText)).hidden().bind(hud.coinPriceTag),
+                    priceTag(blueprintAmount().bind(hud.BluePrintsButtonText)).hidden().bind(hud.blueprintPriceTag)})
+            .spacing(8)
             .align(Anchor::Left),
     });
     return themed(card.with<ui::Image>().radius(theme::kCardRadius).border(2, theme::kEdge).shadow(16).blocking())

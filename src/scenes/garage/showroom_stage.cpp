@@ -78,7 +78,7 @@ void theme(Object& hall) {
 
 /// The key light and the ceiling's lamps, which the neon palette dims through the animator's "isLightOn".
 void addLights(Object& hall) {
-    constexpr float kKey = 1, kLamp = 0.75f, kDimmed = 0.3f, kFadeSeconds = 0.6f;
+    constexpr float kKey = 1, kLamp = 1.4f, kDimmed = 0.3f, kFadeSeconds = 0.6f;
     Object& lights = hall.addChild("Lights");
     Object& key = lights.addChild("Key", {}, lookRotation(-hall.transformDirection({0.35f, 0.9f, 0.42f})));
     key.add<Light>(LightType::Sun).intensity = kKey;
@@ -92,7 +92,7 @@ void addLights(Object& hall) {
         const std::string name = "Lamp" + std::to_string(number++);
         auto& lamp = lights.addChild(name, place).add<Light>(LightType::Lamp);
         lamp.color = Color::hex(0xFFF1DC);
-        lamp.range = 8;
+        lamp.range = 7;
         lamp.intensity = kLamp;
         on.property(name, intensity, {{0, kLamp * kDimmed}, {kFadeSeconds, kLamp}});
         off.property(name, intensity, {{0, kLamp}, {kFadeSeconds, kLamp * kDimmed}});
@@ -180,7 +180,7 @@ Stage addShowroom(Scene& scene, BaseGarage& garage) {
     // It eases out to the framing distance; from about where that is for a bus.
     Object& classic = pivot.addChild("ClassicCamera", {0, 0, -12});
     auto& view = classic.add<VirtualCamera>();
-    view.framing = Framing{.screenY = 0.42f};
+    view.framing = Framing{.screenY = 0.43f};
     view.priority = kClassicPriority;
     auto& framing = classic.add<AutoAdjustCamera>();
     framing.cam = view;

@@ -19,6 +19,7 @@
 #include "game/garage/screen/category_buttons.hpp"
 #include "game/garage/screen/garage_hud.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
+#include "game/services/analytics/ga_helper.hpp"
 #include "game/services/service_links.hpp"
 #include "scenes/scenes.hpp"
 #include "support/fingers.hpp"
@@ -30,13 +31,17 @@ namespace {
 using namespace ZivGameConstants;
 using ::testing::Contains;
 using ::testing::ElementsAreArray;
-using ::testing::IsEmpty;
 using ::testing::Not;
 
 /// The whole game, at the home screen of a returning player.
 class GarageTest : public PlatformTest {
 protected:
     void SetUp() override {
+        // Run flags outlive a test when tests share a process.
+        for (bool* origin :
+             {&GarageFromChapterSelect, &GarageFromGameLose, &GaragefromActualGameplay, &GarageFromLevelEnd,
+              &GarageFromAcademyLevelSelect, &GarageFromLevelSelect, &GarageFromPause, &GarageFromStore})
+            *origin = false;
         ZivGDPRPopupShown = true;
         ZivConsentShown = 2;
         OnetimeLevelSelect = true;
@@ -208,13 +213,13 @@ TEST_F(GarageTest, OfflinePastTheGraceLessonsTheGarageSaysSoAndStays) {
     runSeconds(1);
     EXPECT_TRUE(SceneManager::isLoaded(BaseGarage::kSceneName));
     EXPECT_TRUE(garage().noInternelLevelPanel->activeInHierarchy());
-    EXPECT_THAT(loggedEvents("garage_graceplay_offline_popup"), Not(IsEmpty()));
+    EXPECT_EQ(GAHelper::currentEvent, "garage_graceplay_offline_popup");
 
     garage().noInternelLevelPanel->setActive(false);
     services.device().setOnline(true);
     garage().SelectCar();
-    ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("School_Level_6"); }, 5));
-    EXPECT_THAT(loggedEvents("garage_graceplay_online_post_popup"), Not(IsEmpty()));
+    EXPECT_EQ(GAHelper::currentEvent, "garage_graceplay_online_post_popup");
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("School_Level_6"); }, 5));
 }
 
 TEST_F(GarageTest, WithNoCarAtTheShownIndexDriveDoesNothing) {

@@ -91,7 +91,6 @@ void BaseGarage::onEnable() {
 
 void BaseGarage::onDestroy() {
     if (_inst == this) _inst = nullptr;
-    isBackToLevsPlayedActionTaken = false;
 }
 
 void BaseGarage::onStart() {
@@ -210,7 +209,9 @@ void BaseGarage::_Next() {
     currentCarVisibleInGarage = next._CarName;
     showCar(next);
     showBrowseButtons();
-    GAHelper::LogEvent("garage_view_car", std::to_string(Last_Current_Index + 1), next._CarName);
+    GAHelper::LogEvent("garage_view_car", "number", std::to_string(Last_Current_Index + 1));
+    GAHelper::LogEvent("garage_view_car", "name", next._CarName);
+    GAHelper::LogEvent("garage_view_car", "category", nameOf(next._CarCategory));
     reportView("next_vehicle");
     SetCameraAngleAndColor();
 }
@@ -269,14 +270,17 @@ void BaseGarage::onUpdate() {
         ZivAdHelper::ToggleBanner(false);
     }
     if (Last_Current_Index < 0) Last_Current_Index = 0;
-    const int count = static_cast<int>(LocalGarageOrder().size());
-    if (Last_Current_Index < count) {
-        for (const Ref<Object>& button : {NextButton, PreviousButton})
-            if (button && !button->activeInHierarchy()) button->setActive(true);
+    const int index = Last_Current_Index, count = static_cast<int>(LocalGarageOrder().size());
+    // Nothing follows the last designer car, and nothing comes before the first of the player's own.
+    const bool lastOfAll = listCategory_ == VehicleCategory::DESIGNER && index >= count - 1;
+    const bool firstOfOwn = listCategory_ == VehicleCategory::MY_CARS && index == 0;
+    if (index < count) {
+        setActiveIfAny(NextButton, !lastOfAll);
+        setActiveIfAny(PreviousButton, !firstOfOwn);
+    } else {
+        if (lastOfAll) setActiveIfAny(NextButton, false);
+        if (firstOfOwn) setActiveIfAny(PreviousButton, false);
     }
-    if (listCategory_ == VehicleCategory::DESIGNER && Last_Current_Index >= count - 1)
-        setActiveIfAny(NextButton, false);
-    if (listCategory_ == VehicleCategory::MY_CARS && Last_Current_Index == 0) setActiveIfAny(PreviousButton, false);
     SetCamera();
 }
 

@@ -140,14 +140,13 @@ void openSafari() {
     // TODO(events): LevelDataManager::LoadSafari("garage", Day)
 }
 
+/// To the older analytics, as the offline gate's reports have always gone.
 void recordGracePlay(const std::string& event) {
-    AnalyticsEvent(event)
-        .comboTag()
-        .add("mode", nameOf(gameMode.get()))
-        .add("level", ScoreManager::GetUnlockedLevels())
-        .add("session", SessionCounter.get())
-        .add("day", DateMaster::returnDays())
-        .send();
+    // TODO(events): the running combo or seasonal event's name first
+    GAHelper::LogEvent(event, "mode", nameOf(gameMode.get()));
+    GAHelper::LogEvent(event, "level", std::to_string(ScoreManager::GetUnlockedLevels()));
+    GAHelper::LogEvent(event, "session", std::to_string(SessionCounter.get()));
+    GAHelper::LogEvent(event, "day", std::to_string(DateMaster::returnDays()));
 }
 
 /// The chapter's lessons, and how many of them are open.

@@ -34,7 +34,11 @@ constexpr Saved<bool> kGarageSeen{"newGarageTag"};
 /// Of the five pictures, the doors choose among the first three.
 constexpr int kDoorPictures = 3;
 
-ui::Sprite randomCarPicture() { return Resources::load<Texture>(std::to_string(rng().range(1, kDoorPictures + 1))); }
+/// A door's look is chosen apart from the game's random source, which the traffic and the people draw on.
+ui::Sprite randomCarPicture() {
+    static Random pictures(0x6a7a6e);
+    return Resources::load<Texture>(std::to_string(pictures.range(1, kDoorPictures + 1)));
+}
 
 struct ScreenSource {
     std::string_view screen;
