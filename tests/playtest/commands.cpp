@@ -159,6 +159,12 @@ void release(Session& session, Words& words) {
     session.step();
 }
 
+/// `tap TARGET [DX DY]`: on the target, or that many pixels right and up of where it would be pressed.
+void tap(Session& session, Words& words) {
+    const Vec2 point = awaitPointOf(session, words.take("a target"));
+    tapAt(session, words.empty() ? point : point + Vec2{takeFloat(words), takeFloat(words)});
+}
+
 void drag(Session& session, Words& words) {
     const std::string target = words.take("a target");
     const Vec2 travel{takeFloat(words), takeFloat(words)};
@@ -204,7 +210,7 @@ constexpr Command kCommands[] = {
     {"wait", [](Session& session, Words& words) { session.wait(words.takeNumber("seconds")); }},
     {"expect", [](Session& session, Words& words) { await(session, takeCondition(session, words), 0); }},
     {"until", until},
-    {"tap", [](Session& session, Words& words) { tapAt(session, awaitPointOf(session, words.take("a target"))); }},
+    {"tap", tap},
     {"press", press},
     {"release", release},
     {"drag", drag},
