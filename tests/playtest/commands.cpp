@@ -159,10 +159,12 @@ void release(Session& session, Words& words) {
     session.step();
 }
 
-/// `tap TARGET [DX DY]`: on the target, or that many pixels right and up of where it would be pressed.
+/// `tap TARGET [DX DY]`: on the target, or that many pixels right and up of its middle.
 void tap(Session& session, Words& words) {
-    const Vec2 point = awaitPointOf(session, words.take("a target"));
-    tapAt(session, words.empty() ? point : point + Vec2{takeFloat(words), takeFloat(words)});
+    const std::string target = words.take("a target");
+    if (words.empty()) return tapAt(session, awaitPointOf(session, target));
+    const Vec2 middle = awaitMiddleOf(session, target);
+    tapAt(session, middle + Vec2{takeFloat(words), takeFloat(words)});
 }
 
 void drag(Session& session, Words& words) {
