@@ -3,6 +3,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/pen.hpp"
 #include "kits/minimap/mini_map.hpp"
 
@@ -47,6 +48,13 @@ void bl_MiniMapTexture::onPointerTap(const ui::Pointer& pointer) {
     const Vec2 size = MiniMap->miniMapCamera->pixelRect().size();
     if (const std::optional<Vec3> ground = SpawnPointer(size / 2.0f + 2.0f * *share * (size / 2.0f)))
         MiniMap->rules().groundTapped(*ground);
+}
+
+bool bl_MiniMapTexture::takesDrag(Vec2) const { return MiniMap && MiniMap->isFullScreen(); }
+
+void bl_MiniMapTexture::onDrag(const ui::Pointer& pointer) {
+    const ui::Canvas* canvas = ui::Canvas::rootOf(object());
+    if (MiniMap && canvas) MiniMap->Pan(pointer.delta / canvas->scaleFactor());
 }
 
 } // namespace kb

@@ -24,6 +24,9 @@ public:
 
     void paint(ui::Pen& pen, const Rect& rect) override;
     void onPointerTap(const ui::Pointer& pointer) override;
+    /// The full-screen map can be dragged about.
+    bool takesDrag(Vec2) const override;
+    void onDrag(const ui::Pointer& pointer) override;
 
 private:
     void onAwake() override;

@@ -45,6 +45,7 @@ bl_MiniMapRules& bl_MiniMap::rules() const {
 
 void bl_MiniMap::ToggleSize() {
     isFullScreen_ = !isFullScreen_;
+    panned_ = {};
     fullScreenChanged_.raise(isFullScreen_);
     applyLayout();
     if (RootAlpha) {
@@ -93,9 +94,16 @@ void bl_MiniMap::onLateUpdate() {
     if (Time::frameCount() % std::max(updateRate, 1) == 0) placeItems();
 }
 
+void bl_MiniMap::Pan(Vec2 units) {
+    if (!isFullScreen_ || !miniMapCamera || !mapWidget || mapWidget->size().y <= 0) return;
+    // The full-screen map has north up, so the picture's axes are east and north.
+    panned_ -= units * (2 * miniMapCamera->orthographicSize / mapWidget->size().y);
+}
+
 void bl_MiniMap::followTarget() {
     const Vec3 target = m_Target->position();
-    cameraRig->setPosition({target.x, target.y + height, target.z});
+    const Vec2 look = isFullScreen_ ? panned_ : Vec2(0);
+    cameraRig->setPosition({target.x + look.x, target.y + height, target.z + look.y});
     if (PlayerIcon) PlayerIcon->setAnchoredPosition(toMapPosition(target));
     if (opponentIconPointer) opponentIconPointer->setActive(static_cast<bool>(m_OpponentTarget));
 }
@@ -105,7 +113,8 @@ void bl_MiniMap::turn() {
     const float mapYaw = layout().turnsWithTarget ? heading : 0;
     cameraRig->setRotation(euler(90, mapYaw, 0));
     // An icon turns anticlockwise for a positive angle, and a heading is clockwise.
-    if (PlayerIcon) PlayerIcon->object().setLocalEulerAngles({0, 0, mapYaw - heading});
+    Object* pointer = PlayerIconPointer ? PlayerIconPointer.get() : PlayerIcon ? &PlayerIcon->object() : nullptr;
+    if (pointer) pointer->setLocalEulerAngles({0, 0, mapYaw - heading});
     if (opponentIcon && m_OpponentTarget)
         opponentIcon->object().setLocalEulerAngles({0, 0, mapYaw - headingOf(m_OpponentTarget->forward())});
 }

@@ -79,6 +79,9 @@ public:
     Ref<ui::Element> PlayerIcon;
     /// The animation of that child, which plays while it is enabled.
     Ref<Component> playerIconAnimation;
+    /// What turns to show the target's heading: the icon itself unless set, so that what else stands on the icon,
+    /// such as its label, can keep upright.
+    Ref<Object> PlayerIconPointer;
     /// Fades the whole map.
     Ref<ui::CanvasGroup> RootAlpha;
     /// The fade that runs on `RootAlpha`, if one does.
@@ -117,6 +120,8 @@ public:
     void AddFullscreenListener(const Referable& owner, std::function<void(bool fullScreen)> listener);
     void RemoveFullscreenListener(const Referable& owner);
 
+    /// Moves the full-screen map's view by that many canvas units, to look about the map; closing it looks back.
+    void Pan(Vec2 units);
     /// Makes the mark there, unless there is one already: only one at a time.
     void SetPointMark(Vec3 point);
 
@@ -150,6 +155,8 @@ private:
     Ref<Object> m_Target;
     Ref<Object> m_OpponentTarget;
     Vec3 opponentPosition{};
+    /// Metres east and north of the target that the full-screen view looks at.
+    Vec2 panned_{0};
     bool isFullScreen_ = false;
     Event<bool> fullScreenChanged_;
     Ref<Component> rules_;

@@ -36,9 +36,10 @@ constexpr auto kIconTemplate = "MiniMapIcon";
 constexpr auto kPinTemplate = "MiniMapPin";
 constexpr auto kMarkTemplate = "MapPointer";
 
-// The small map, in canvas units: a disc under the view buttons, clear of the time-of-day tray.
-constexpr float kSmallSize = 180;
-constexpr Vec2 kSmallMargin{theme::kMargin, 178};
+// The small map, in canvas units: a disc under the pause button and the health, above the indicators, where nothing
+// comes and goes; the view buttons move down in the cabin's view, and the time of day opens a tray under them.
+constexpr float kSmallSize = 168;
+constexpr Vec2 kSmallMargin{theme::kMargin, 198};
 constexpr float kRim = 4;
 constexpr float kIconSize = 44;
 constexpr float kPinSize = 46;
@@ -247,10 +248,12 @@ Node playerIcon(bl_MiniMap& kit, MinimapTutorialManager& steps) {
         idle.period = 1.1f;
     });
     kit.playerIconAnimation = halo.get<ui::Idle>();
-    const Node arrow = ui::group("Arrow", {halo, ui::drawing(drawPlayer).size(34)}).size(34);
+    const Node arrow =
+        ui::group("Arrow", {halo, ui::drawing(drawPlayer).size(34)}).size(34).bind(kit.PlayerIconPointer);
     const Node here = ui::pill({ui::label("Map.YouAreHere").fontSize(20)})
                           .named("YouAreHere")
                           .at(Anchor::Centre, {0, 52})
+                          .blocking(false) // a tap on the road beneath it counts
                           .with<YouAreHereRotation>([](YouAreHereRotation& upright) { upright.executionOrder = 1; })
                           .hidden()
                           .bind(steps.youAreHereText);
@@ -268,14 +271,14 @@ Node mapFrame(bl_MiniMap& kit, MinimapTutorialManager& steps) {
     const Node rim = ui::drawing([](Pen& pen, const Rect& rect) {
                          pen.ring(rect.centre(), rect.size().x / 2, kRim, kWhite);
                      }).with<OnlyWhenSmall>();
-    const Node expand = ui::emblem(Icon::Fullscreen, theme::kInk, 40).named("Expand").at(Anchor::BottomLeft, {2, 2});
+    const Node expand = ui::emblem(Icon::Fullscreen, theme::kInk, 40).named("Expand").at(Anchor::BottomRight, {2, 2});
     const Node opponent = ui::group("Opponent", {ui::icon(Icon::Car, 30).color(theme::kRed).bind(kit.opponentIcon)})
                               .hidden()
                               .bind(kit.opponentIconPointer);
     return ui::group("MapFrame", {back, picture, ui::group("Icons").bind(kit.iconLayer), opponent,
                                   playerIcon(kit, steps), rim, expand.with<OnlyWhenSmall>()})
         .size(kSmallSize)
-        .at(Anchor::TopRight, kSmallMargin)
+        .at(Anchor::TopLeft, kSmallMargin)
         .bind(kit.mapWidget);
 }
 
@@ -290,7 +293,7 @@ Node dimmedBut(std::string name, float hole, std::function<Vec2(const Rect&)> ce
 }
 
 Vec2 smallMapCentre(const Rect& rect) {
-    return {rect.max.x - kSmallMargin.x - kSmallSize / 2, rect.max.y - kSmallMargin.y - kSmallSize / 2};
+    return {rect.min.x + kSmallMargin.x + kSmallSize / 2, rect.max.y - kSmallMargin.y - kSmallSize / 2};
 }
 
 Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps) {
@@ -319,22 +322,22 @@ Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps) {
                            .hidden()
                            .bind(screen.closeButton);
     const Node aroundPlayer = dimmedBut("Overlay2", 120, [](const Rect& rect) { return rect.centre(); });
-    const Node marking = ui::group("Overlay3", {ui::box(theme::kInk.withAlpha(0.22f)),
-                                                hintBubble("MarkHint", "Map.Onboarding.Mark").at(Anchor::Top, {0, 96})})
-                             .hidden();
+    const Node marking = ui::box(theme::kInk.withAlpha(0.22f)).named("Overlay3").hidden();
     return ui::group("FullScreenPanel",
                      {aroundPlayer.bind(steps.overlay2), marking.bind(steps.overlay3),
                       ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title, hint, close});
 }
 
-/// Where the hand taps for the lesson's marking: a little way ahead of the car, on no road in particular.
-Node markingHand() { return ui::group("MarkingSpot").size(2).at(Anchor::Centre, {170, 90}); }
-
 /// The map's first lesson as it plays: the hand taps the small map for a while; once the map is open, the hint to
 /// mark a destination follows.
 class MapLessonAnimation : public Component {
 public:
+    /// Canvas units ahead of the car on the full-screen map, where the hand shows a tap on the road.
+    static constexpr float kMarkingReach = 110;
+
     Ref<MinimapTutorialManager> steps;
+    /// Where the hand taps.
+    Ref<ui::Element> markingSpot;
     int loops = 4;
     float loopSeconds = 2.5f;
     float toMarking = 2;
@@ -361,6 +364,9 @@ private:
     }
     Routine cueMarking() {
         co_await seconds(toMarking);
+        // On the road the car is on, some way ahead: the full-screen map has north up.
+        const Object* car = bl_MiniMap::instance ? bl_MiniMap::instance->Target() : nullptr;
+        if (car && markingSpot) markingSpot->setAnchoredPosition(ui::polar(headingOf(car->forward()), kMarkingReach));
         setActiveIfAny(steps->markDestinationHand, false);
         setActiveIfAny(steps->overlay2, false);
         steps->EnableMinimapOnboarding_thirdStep();
@@ -378,7 +384,7 @@ void wireLesson(MinimapTutorialManager& steps, Object& tapHint, Object& playerSp
     steps.markDestinationHand = handAt(playerSpot, Direction::Left);
     steps.markerTutorialHand = handAt(markingSpot, Direction::Down);
     steps.startDrivingHand = handAt(*steps.startdriveButton, Direction::Down);
-    handAt(tapHint, Direction::Right)->setActive(true);
+    handAt(tapHint, Direction::Left)->setActive(true);
     steps.tutorialObjects = {steps.overlay1,        steps.overlay2,           steps.overlay3,
                              steps.tapObject,       steps.markerTutorialHand, steps.markDestinationHand,
                              steps.startDrivingHand};
@@ -404,19 +410,22 @@ void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, Minima
     const Node panel = fullScreenPanel(screen, steps);
     const Node tap = ui::group("MinimapButton")
                          .size(kSmallSize)
-                         .at(Anchor::TopRight, kSmallMargin)
+                         .at(Anchor::TopLeft, kSmallMargin)
                          .onTap(steps, &MinimapTutorialManager::EnableMinimapOnboarding_secondStep)
                          .onTap(screen, &MinimapUIHandler::FullScreenMap)
                          .onTap(lesson, &MapLessonAnimation::mapOpened)
                          .bind(screen.tapButton);
-    const Node tapHint =
-        ui::group("TapHint", {hintBubble("TapHintBubble", "Map.Onboarding.Tap").at(Anchor::Left, {-330, 0})})
-            .size(kSmallSize)
-            .at(Anchor::TopRight, kSmallMargin)
-            .hidden()
-            .bind(steps.tapObject);
+    // The bubble stands clear of the hand that points from the map's right.
+    constexpr float kHandRoom = 96;
+    const Node bubble = hintBubble("TapHintBubble", "Map.Onboarding.Tap").at(Anchor::Right, {-kHandRoom, 0});
+    bubble.object().require<ui::Element>().place().attach = Anchor::Left;
+    const Node tapHint = ui::group("TapHint", {bubble})
+                             .size(kSmallSize)
+                             .at(Anchor::TopLeft, kSmallMargin)
+                             .hidden()
+                             .bind(steps.tapObject);
     const Node playerSpot = ui::group("PlayerSpot").size(34).at(Anchor::Centre);
-    const Node markingSpot = markingHand();
+    const Node markingSpot = ui::group("MarkingSpot").size(2).at(Anchor::Centre).bind(lesson.markingSpot);
     panel.add({playerSpot, markingSpot});
     ui::screen(
         root,
