@@ -12,6 +12,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
 #include "game/level/loading/map_loader.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/minimap/minimap_parts.hpp"
 #include "game/open_world/minimap/minimap_tutorial.hpp"
 #include "game/open_world/minimap/minimap_ui_handler.hpp"
@@ -133,8 +134,14 @@ void buildIcon(Object& root) {
     auto& icon = root.add<bl_IconItem>();
     const Node disc = ui::box(kWhite, ui::kRound).border(3, kWhite).shadow(6).bind(icon.TargetBackground);
     const Node glyph = ui::icon(Icon::Pin, kIconSize * 0.58f).bind(icon.TargetGraphic);
-    const Node label = ui::pill({ui::label().fontSize(theme::kNoteSize).singleLine().bind(icon.InfoText)})
+    const Node words =
+        ui::label().font(ui::Font::ExtraBold).fontSize(theme::kNoteSize).textColor(theme::kInk).singleLine();
+    const Node label = ui::row({words.bind(icon.InfoText)})
                            .named("Label")
+                           .with<ui::Image>()
+                           .color(theme::kPaper)
+                           .radius(ui::kRound)
+                           .shadow(6)
                            .padding(14, 6)
                            .at(Anchor::Bottom, {0, kIconSize + 4})
                            .opacity(0)
@@ -224,6 +231,21 @@ Camera& addCamera(Object& map, bl_MiniMap& kit) {
 
 // The screen.
 
+/// Puts the map among the HUD's widgets, over its controls and under what it lays over the whole screen: the change
+/// of light, a notice to read, the revive.
+class InTheHud : public Component {
+public:
+    Ref<Object> map;
+
+private:
+    void onStart() override {
+        const UIManager* hud = UIManager::ui.get();
+        if (!map || !hud || !hud->floatingUIRoot) return;
+        map->setParent(hud->floatingUIRoot.get(), false);
+        ui::invalidateLayout(*map);
+    }
+};
+
 /// Keeps what belongs to the small map out of sight while the map fills the screen.
 class OnlyWhenSmall : public Component, public ui::Decorator {
     void decorate(ui::Look& look) const override {
@@ -250,8 +272,7 @@ Node playerIcon(bl_MiniMap& kit, MinimapTutorialManager& steps) {
     kit.playerIconAnimation = halo.get<ui::Idle>();
     const Node arrow =
         ui::group("Arrow", {halo, ui::drawing(drawPlayer).size(34)}).size(34).bind(kit.PlayerIconPointer);
-    const Node here = ui::pill({ui::label("Map.YouAreHere").fontSize(20)})
-                          .named("YouAreHere")
+    const Node here = hintBubble("YouAreHere", "Map.YouAreHere")
                           .at(Anchor::Centre, {0, 52})
                           .blocking(false) // a tap on the road beneath it counts
                           .with<YouAreHereRotation>([](YouAreHereRotation& upright) { upright.executionOrder = 1; })
@@ -427,12 +448,13 @@ void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, Minima
     const Node playerSpot = ui::group("PlayerSpot").size(34).at(Anchor::Centre);
     const Node markingSpot = ui::group("MarkingSpot").size(2).at(Anchor::Centre).bind(lesson.markingSpot);
     panel.add({playerSpot, markingSpot});
-    ui::screen(
-        root,
-        {ui::group("Minimap", {dimmedBut("Overlay1", kSmallSize / 2 + 16, smallMapCentre, 0.4f).bind(steps.overlay1),
-                               frame, tap, panel.bind(kit.fullScreenPanel), tapHint})
-             .bind(screen.minimapCanvasGroup)},
-        ui::Order::Hud + 1);
+    const Node minimap =
+        ui::group("Minimap", {dimmedBut("Overlay1", kSmallSize / 2 + 16, smallMapCentre, 0.4f).bind(steps.overlay1),
+                              frame, tap, panel.bind(kit.fullScreenPanel), tapHint})
+            .bind(screen.minimapCanvasGroup);
+    ui::screen(root, {minimap}, ui::Order::Hud + 1).with<InTheHud>([&](InTheHud& move) {
+        move.map = minimap.object();
+    });
     kit.smallLayout = smallLayout(frame.object().require<ui::Element>());
     kit.fullScreenLayout = fullScreenLayout();
     wireLesson(steps, tapHint.object(), playerSpot.object(), markingSpot.object());
