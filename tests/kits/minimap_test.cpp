@@ -86,7 +86,10 @@ protected:
         map->miniMapCamera = camera;
         const ui::Node frame =
             ui::group("Frame", {ui::group("Picture").with<bl_MiniMapTexture>(), ui::group("Icons").bind(map->iconLayer),
-                                ui::group("Player").size(20).bind(map->PlayerIcon)})
+                                ui::group("Player").size(20).bind(map->PlayerIcon),
+                                ui::group("Opponent", {ui::group("OpponentIcon").size(20).bind(map->opponentIcon)})
+                                    .hidden()
+                                    .bind(map->opponentIconPointer)})
                 .size(kMapPixels)
                 .at(Anchor::TopRight, {20, 20})
                 .bind(map->mapWidget);
@@ -237,6 +240,23 @@ TEST_F(MiniMapKit, AnIconTakesItsNameAndLabelFromATextKeyAndItsTapShowsTheLabelF
     EXPECT_EQ(mill.icon()->infoAlpha->alpha, 1);
     runSeconds(bl_IconItem::kLabelSeconds);
     EXPECT_FALSE(label.activeSelf());
+}
+
+TEST_F(MiniMapKit, ASecondCarHasAnIconThatFollowsAndTurnsWithItWhileItIsSet) {
+    runFrames();
+    EXPECT_FALSE(map->opponentIconPointer->activeSelf());
+    Object& rival = placed("Rival", {130, 0, 180});
+    rival.setEulerAngles({0, 180, 0}); // south
+    map->setOpponentTarget(&rival);
+    runFrames();
+    EXPECT_TRUE(map->opponentIconPointer->activeSelf());
+    const Vec2 at = map->opponentIcon->anchoredPosition();
+    EXPECT_NEAR(at.x, 60, 0.5f);
+    EXPECT_NEAR(at.y, -40, 0.5f);
+    EXPECT_NEAR(map->opponentIcon->object().localEulerAngles().z, 180, 1e-3f);
+    map->setOpponentTarget(nullptr);
+    runFrames();
+    EXPECT_FALSE(map->opponentIconPointer->activeSelf());
 }
 
 } // namespace

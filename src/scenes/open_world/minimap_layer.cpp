@@ -28,6 +28,8 @@ constexpr float kCasingWidth = 1.8f;
 constexpr float kRailWidth = 2.4f;
 /// A building smaller than this, in square metres, is left off: shelters, sheds, fences and trunks.
 constexpr float kSmallestBuilding = 24;
+/// Metres: what is longer than this is a hill, not a building.
+constexpr float kLongestBuilding = 70;
 
 /// One region being drawn.
 class Draft {
@@ -134,7 +136,8 @@ void drawBuildings(Draft& draft, const RegionPlan& plan) {
         const Pose pose = placement.pose.pose();
         for (const art::Solid& solid : placement.model->solids) {
             const Vec3 size = solid.size * placement.scale;
-            if (solid.sightOnly || size.x * size.z < kSmallestBuilding) continue;
+            if (solid.sightOnly || size.x * size.z < kSmallestBuilding || std::max(size.x, size.z) > kLongestBuilding)
+                continue;
             const Vec3 centre = solid.centre * placement.scale;
             const auto corner = [&](float x, float z) {
                 return pose.position + pose.rotation * (centre + Vec3(x * size.x / 2, 0, z * size.z / 2));
