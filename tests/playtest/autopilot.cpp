@@ -1,5 +1,7 @@
 #include "playtest/autopilot.hpp"
 
+#include "playtest/course.hpp"
+
 #include "engine/input/input.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -34,8 +36,6 @@ constexpr float kShortOfLine = 1.5f;
 constexpr float kFollowingGap = 3.5f;
 constexpr float kSignalAhead = 22;
 constexpr float kArrived = 0.3f;
-
-const LessonRoute& route() { return *LessonRoute::instance; }
 
 /// The speed now that gets down to `speed` in that distance.
 float toReach(float speed, float distance, float braking = kEasyBraking) {
@@ -73,8 +73,15 @@ bool isToBeWaitedFor(const Collider& collider) {
 
 } // namespace
 
-Autopilot::Autopilot()
-    : move_(&route().currentMove() - route().moves.data()), along_(route().progress() - route().currentMove().start) {}
+Autopilot::Autopilot(Course& course) : course_(course) {
+    course_.refresh();
+    takeOver();
+}
+
+void Autopilot::takeOver() {
+    move_ = course_.currentMove();
+    along_ = course_.progress() - course_.moves()[move_].start;
+}
 
 Autopilot::Vehicle Autopilot::observe() {
     const VehicleControl& control = *GameManager::gameManager->myCar;
@@ -90,6 +97,7 @@ Autopilot::Vehicle Autopilot::observe() {
 }
 
 void Autopilot::drive() {
+    if (course_.refresh()) takeOver();
     const Vehicle car = observe();
     const std::size_t lastMove = move_;
     const Move& move = findPlace(car);
@@ -107,9 +115,9 @@ void Autopilot::drive() {
 
 const Move& Autopilot::findPlace(const Vehicle& car) {
     constexpr float kLookRound = 6;
-    const std::vector<Move>& moves = route().moves;
+    const std::vector<Move>& moves = course_.moves();
     const bool isAtEnd = along_ > moves[move_].path.length() - 2 * kArrived && std::abs(car.speed) < kStandingSpeed;
-    const std::size_t next = std::clamp(move_ + (isAtEnd ? 1 : 0), route().firstMoveToBay(), route().lastMoveToBay());
+    const std::size_t next = std::clamp(move_ + (isAtEnd ? 1 : 0), course_.firstMoveToBay(), course_.lastMoveToBay());
     if (std::exchange(move_, next) != next) along_ = 0;
 
     const Move& move = moves[move_];
@@ -134,7 +142,7 @@ float Autopilot::wantedSteering(const Vehicle& car, const Move& move) const {
 float Autopilot::speedForSigns(const Vehicle& car, const Move& move) {
     const float here = move.start + along_;
     float speed = kCruisingSpeed;
-    for (const RoadCue& cue : route().cues) {
+    for (const RoadCue& cue : course_.cues()) {
         const float toCue = cue.from - here - car.size.z / 2;
         if (toCue > kSight || here - car.size.z / 2 > cue.to || cue.from > move.end()) continue;
         if (cue.kind == Cue::SpeedLimit)
@@ -206,13 +214,13 @@ void Autopilot::signal(const Vehicle& car, const Move& move) {
     // An indicator goes off by itself, so one that might do so as the junction ends is switched on afresh.
     constexpr double kStaleSeconds = 4;
     const float nose = move.start + along_ + car.size.z / 2;
-    const auto turn = std::ranges::find_if(route().cues, [&](const RoadCue& cue) {
+    const auto turn = std::ranges::find_if(course_.cues(), [&](const RoadCue& cue) {
         return (cue.kind == Cue::TurnLeft || cue.kind == Cue::TurnRight) && nose > cue.from - kSignalAhead &&
                nose < cue.to + car.size.z;
     });
     if (!car.control.isLeftBlinkerOn && !car.control.isRightBlinkerOn) signalledAt_ = Time::time();
-    const bool isWanted =
-        turn != route().cues.end() && (Time::time() < signalledAt_ + kStaleSeconds || nose > turn->to - kFollowingGap);
+    const bool isWanted = turn != course_.cues().end() &&
+                          (Time::time() < signalledAt_ + kStaleSeconds || nose > turn->to - kFollowingGap);
     const bool left = isWanted && turn->kind == Cue::TurnLeft, right = isWanted && !left;
     // Switching one on switches the other off.
     tapIf(Key::Q, !right && left != car.control.isLeftBlinkerOn);

@@ -14,12 +14,14 @@ struct RoadCue;
 
 namespace kb::playtest {
 
-/// Drives a lesson from the keyboard. It reads the route, the signs and the traffic, and touches
-/// nothing but keys.
+class Course;
+
+/// Drives a lesson, or to where the map leads, from the keyboard. It reads the route, the signs and the traffic,
+/// and touches nothing but keys.
 class Autopilot {
 public:
-    /// Takes over wherever the running lesson has got to.
-    Autopilot();
+    /// Takes over wherever the player has got to on the course.
+    explicit Autopilot(Course& course);
     ~Autopilot() { letGo(); }
 
     /// Sets the keys for the next frame.
@@ -50,10 +52,13 @@ private:
     void workPedals(float speed, float wanted, bool isReverse);
     void signal(const Vehicle& car, const Move& move);
 
+    /// Picks up the course where the player is on it.
+    void takeOver();
     void hold(Key key, bool isDown);
     /// Presses it, unless it is still down from the last frame.
     void tapIf(Key key, bool isWanted) { hold(key, isWanted && !held_.contains(key)); }
 
+    Course& course_;
     std::size_t move_ = 0;
     /// Metres along that move.
     float along_ = 0;

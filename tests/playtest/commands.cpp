@@ -159,6 +159,14 @@ void release(Session& session, Words& words) {
     session.step();
 }
 
+/// `tap TARGET [DX DY]`: on the target, or that many pixels right and up of its middle.
+void tap(Session& session, Words& words) {
+    const std::string target = words.take("a target");
+    if (words.empty()) return tapAt(session, awaitPointOf(session, target));
+    const Vec2 middle = awaitMiddleOf(session, target);
+    tapAt(session, middle + Vec2{takeFloat(words), takeFloat(words)});
+}
+
 void drag(Session& session, Words& words) {
     const std::string target = words.take("a target");
     const Vec2 travel{takeFloat(words), takeFloat(words)};
@@ -204,7 +212,7 @@ constexpr Command kCommands[] = {
     {"wait", [](Session& session, Words& words) { session.wait(words.takeNumber("seconds")); }},
     {"expect", [](Session& session, Words& words) { await(session, takeCondition(session, words), 0); }},
     {"until", until},
-    {"tap", [](Session& session, Words& words) { tapAt(session, awaitPointOf(session, words.take("a target"))); }},
+    {"tap", tap},
     {"press", press},
     {"release", release},
     {"drag", drag},

@@ -1,6 +1,7 @@
 #include "playtest/lesson.hpp"
 
 #include "playtest/autopilot.hpp"
+#include "playtest/course.hpp"
 #include "playtest/home.hpp"
 #include "playtest/screen.hpp"
 #include "playtest/script.hpp"
@@ -34,8 +35,10 @@ constexpr double kLongestLesson = 900;
 
 bool canDrive() {
     const GameManager* level = GameManager::gameManager.get();
-    return GameManager::isIn(State::INGAME) && level->myCar && level->myCar->activeControl && UIManager::ui &&
-           UIManager::ui->isPlayerDriving();
+    if (!level) return false;
+    // Free drive waits for the player's first touch of a pedal to begin.
+    const bool isOn = GameManager::isIn(State::INGAME) || (level->isFreeMode && GameManager::isIn(State::WAITING));
+    return isOn && level->myCar && level->myCar->activeControl && UIManager::ui && UIManager::ui->isPlayerDriving();
 }
 
 /// One frame of waiting for the controls, in which a page of the intro may be turned.
@@ -44,9 +47,8 @@ void turnPages(Session& session) {
     button ? tapAt(session, *button) : session.step();
 }
 
-[[noreturn]] void giveUp(std::string_view what) {
-    throw Failure(
-        fmt::format("{}, {:.0f} m into the lesson: {}", what, LessonRoute::instance->progress(), describeCar()));
+[[noreturn]] void giveUp(std::string_view what, const Course& course) {
+    throw Failure(fmt::format("{}, {:.0f} m along its way: {}", what, course.progress(), describeCar()));
 }
 
 } // namespace
@@ -80,18 +82,26 @@ void startLesson(Session& session, const std::string& chapter, int number, Reach
 }
 
 void drive(Session& session, std::optional<double> seconds) {
-    if (!session.runUntil([] { return LessonRoute::instance && GameManager::gameManager->myCar; }, kLoadingPatience))
-        throw Failure("no lesson is running");
-    Autopilot autopilot;
+    const auto ready = [] { return GameManager::gameManager && GameManager::gameManager->myCar; };
+    if (!session.runUntil([&] { return ready() && (LessonRoute::instance || ArrowCourse::isShown()); },
+                          kLoadingPatience))
+        throw Failure("no lesson is running, and the map leads nowhere");
+    const bool isLesson = static_cast<bool>(LessonRoute::instance);
+    LessonCourse lessonCourse;
+    ArrowCourse arrowCourse;
+    Course& course = isLesson ? static_cast<Course&>(lessonCourse) : arrowCourse;
+    const auto isOver = [&] { return isLesson ? GameManager::levelEnd : !ArrowCourse::isShown(); };
+
+    Autopilot autopilot(course);
     const double deadline = Time::realTime() + seconds.value_or(kLongestLesson);
     double lastMoved = Time::realTime();
-    while (GameManager::gameManager && !GameManager::levelEnd && Time::realTime() < deadline) {
+    while (GameManager::gameManager && !isOver() && Time::realTime() < deadline) {
         if (GameManager::isIn(State::GAMELOSE) || GameManager::isIn(State::REVIVE)) {
             if (seconds) return;
-            giveUp("the autopilot lost");
+            giveUp("the autopilot lost", course);
         }
         if (GameManager::gameManager->myCarRigidbody->speed() > 1) lastMoved = Time::realTime();
-        if (Time::realTime() > lastMoved + kStandingPatience) giveUp("the autopilot is stuck");
+        if (Time::realTime() > lastMoved + kStandingPatience) giveUp("the autopilot is stuck", course);
         if (canDrive()) {
             autopilot.drive();
             session.step();
@@ -100,7 +110,7 @@ void drive(Session& session, std::optional<double> seconds) {
             turnPages(session);
         }
     }
-    if (!seconds && !GameManager::levelEnd) throw Failure("the autopilot didn't win");
+    if (!seconds && !isOver()) throw Failure(isLesson ? "the autopilot didn't win" : "the autopilot didn't arrive");
     autopilot.letGo();
     session.step();
 }

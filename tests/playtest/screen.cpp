@@ -96,6 +96,14 @@ Vec2 awaitPointOf(Session& session, std::string_view target) {
     return *point;
 }
 
+Vec2 awaitMiddleOf(Session& session, std::string_view target) {
+    awaitPointOf(session, target);
+    for (const Object* candidate : candidatesFor(target))
+        if (const auto* element = candidate->get<ui::Element>(); element && ui::isVisible(*candidate))
+            return element->screenRect().centre();
+    throw Failure(fmt::format("\"{}\" is not a widget", target));
+}
+
 void tapAt(Session& session, Vec2 point) {
     Input::Feed::press(kTappingFinger, point);
     session.step();

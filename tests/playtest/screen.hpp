@@ -28,6 +28,8 @@ bool isShown(std::string_view objectName);
 std::optional<Vec2> pointOf(std::string_view target);
 /// Waits for the target to be reachable, scrolling to it if need be. Throws a `Failure` if it never is.
 Vec2 awaitPointOf(Session& session, std::string_view target);
+/// The middle of the target on the screen, once it is in sight, whatever covers that point.
+Vec2 awaitMiddleOf(Session& session, std::string_view target);
 
 void tapAt(Session& session, Vec2 point);
 void dragFrom(Session& session, Vec2 point, Vec2 travel);

@@ -41,6 +41,13 @@ Samples lose(float seconds) {
     return inHall(std::move(samples));
 }
 
+/// A pin pushed into the map: a soft knock, and two rising notes.
+Samples mapMark(float seconds) {
+    Samples samples = phrase(Marimba, "G5 D6 - -", 0.07f, seconds);
+    mix(samples, sweep(180, 90, 0.06f, 30), 0, 0.7f);
+    return inHall(std::move(samples));
+}
+
 using namespace sounds;
 
 constexpr Effect kEffects[] = {
@@ -55,6 +62,7 @@ constexpr Effect kEffects[] = {
     {kNotice, 0.7f, 0.32f, [](float s) { return jingle(Marimba, "G5 C6 -", 0.1f, s); }},
     {kWarning, 0.7f, 0.36f, [](float s) { return jingle(ElectricPiano, "F4 . D4 - -", 0.08f, s); }},
     {kLocked, 0.4f, 0.3f, [](float s) { return jingle(Marimba, "D4 A3 -", 0.07f, s); }},
+    {kMapMark, 0.5f, 0.3f, mapMark},
     {kBeltChime, 1.2f, 0.26f, [](float s) { return jingle(Vibraphone, "A5 - F5 - -", 0.15f, s); }},
 };
 

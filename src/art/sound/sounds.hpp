@@ -51,6 +51,8 @@ inline constexpr std::string_view kLose = "Sound/Lose";
 inline constexpr std::string_view kNotice = "Sound/Notice";
 inline constexpr std::string_view kWarning = "Sound/Warning";
 inline constexpr std::string_view kLocked = "Sound/Locked";
+/// A destination set on the map.
+inline constexpr std::string_view kMapMark = "Sound/MapMark";
 
 // Music.
 inline constexpr std::string_view kMenuMusic = "Music/Menu";

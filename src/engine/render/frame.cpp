@@ -116,7 +116,7 @@ std::vector<const Camera*> screenCameras(const std::vector<Camera*>& byDepth) {
 void Camera::render() const {
     if (!targetTexture || viewport.empty()) return;
     gl::ScenePass pass = gather(*this);
-    gl::drawScenes({&pass, 1}, gl::TextureAccess::target(*targetTexture), 1, renderQuality().edges);
+    gl::drawSceneInViewport(pass, gl::TextureAccess::target(*targetTexture), renderQuality().edges);
 }
 
 void drawCameras() {

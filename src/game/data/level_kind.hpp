@@ -197,7 +197,8 @@ struct LevelKind {
         bool assistRestartsEveryTime = false;
         /// Seasonal collectibles may appear.
         bool collectibles = false;
-        /// A tap on the map can lead the player: route navigation is made ready 2 s after the level starts.
+        /// The small map shows with the controls, and a tap on it can lead the player: route navigation is made
+        /// ready 2 s after the level starts.
         bool routes = true;
         /// Played on the open world's map, it has the signals and the pedestrians of both towns.
         bool openWorldLights = true;

@@ -176,6 +176,8 @@ extern TextList displayCarsList;
 inline bool isItsToBeDelayed = false;
 inline bool isWatchingInterstialAdOpenWorld = false;
 inline bool isFreeDriveRestart = false;
+/// Cleared when a lesson's map starts free drive.
+inline bool currentSessionFirstPlay = true;
 inline bool isFreeDriveSampling = false;
 inline bool showFreeDriveSamplingUIOnStart = false;
 inline bool isOpenWorldLoadedFromLevelEnd = false;

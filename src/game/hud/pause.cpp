@@ -14,6 +14,7 @@
 #include "game/level/level_flow.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_music.hpp"
+#include "game/level/map_link.hpp"
 #include "game/level_ui/level_end.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -58,7 +59,7 @@ void Pause::onAwake() {
     if (GameManager::gameManager)
         prevGameState = std::exchange(GameManager::gameManager->currentGameState, State::PAUSED);
     // TODO(events): close the stunt reward and the event vehicle reward popups
-    // TODO(open_world): close the full-screen map
+    if (MapLink::isFullScreen()) MapLink::closeFullScreenMap();
     UpdateContentName();
     ShowPausePanel(true);
     Time::setScale(0);

@@ -120,7 +120,10 @@ void GameManager::refillHealth() { mCurrentDamage = isAccuracyTest ? 1 : maxDama
 void GameManager::tidyScenes() {
     if (Object* traffic = findObject("TrafficCarsContainer")) SceneManager::create("traffic").adopt(*traffic);
     if (SceneManager::isLoaded("Pause")) SceneManager::unload("Pause");
-    map = findObject("Map");
+    // The level's own map, not the city's "Map", whose road graph the level's navigation runs on.
+    map = nullptr;
+    for (Object* root : object().scene().roots())
+        if (Object* found = root->name() == "Map" ? root : root->findDescendant("Map"); found && !map) map = found;
     setActiveIfAny(map, false);
 }
 

@@ -111,6 +111,8 @@ public:
     void InstantiateAssetBundleCar(const Template& carGO);
     void InstantiateDefaultVehicle();
     void SetPlayerCamera();
+    /// Once the minimap has loaded, points it at the car.
+    Routine ConfigureMiniMap();
     static void SetPlayerTagToVehicle(Object& playerVehicle);
     /// In a level with several cars: makes that one the driven car.
     void chagecarfortimetrial(Object& car);

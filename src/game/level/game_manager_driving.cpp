@@ -8,6 +8,7 @@
 #include "game/level/hud_link.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level/loading/loading_scene.hpp"
+#include "game/level/map_link.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/steering.hpp"
 
@@ -99,7 +100,7 @@ void GameManager::offerRevive() {
     reviveStartTimer = Time::sinceLevelLoad();
     Time::setScale(1);
     stopCar();
-    // TODO(open_world): hide the full-screen map
+    if (MapLink::isFullScreen()) MapLink::closeFullScreenMap();
     if (!HudLink::isRevivePanelActive()) flow_->openRevive();
     currentGameState = AllGameStates::REVIVE;
     HudLink::hideNotice();

@@ -7,9 +7,12 @@
 #include "game/data/constants.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
+#include "game/data/saved_progress.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_flow.hpp"
+#include "game/level/loading/map_loader.hpp"
+#include "game/level/map_link.hpp"
 #include "game/level/rules/time_trail.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "game/vehicle/car_sound_settings.hpp"
@@ -94,7 +97,17 @@ void GameManager::spawn(const Template& car, const _DynamicCarProperties& record
     HudLink::showHealth(false);
     if (Object* rain = isRaining ? findObject("Rain") : nullptr) rain->setParent(&spawned, false);
     flow_->onCarSpawned();
+    run(ConfigureMiniMap());
     SetPlayerCamera();
+}
+
+Routine GameManager::ConfigureMiniMap() {
+    co_await nextFrame();
+    // Every chapter's lessons have the map, and so follow the car on it as free drive does.
+    const bool onTheCity = gameMode == GameMode::FREE_DRIVE || std::ranges::count(kLessonChapters, gameMode.get()) > 0;
+    // TODO(events): the safari map's own minimap, and the navigation to a safari passenger's destination
+    if (!onTheCity || !MapLoader::IsMiniMapEnabled) co_return;
+    while (curCar && !MapLink::followCar(curCar->object())) co_await nextFrame();
 }
 
 void GameManager::SetPlayerCamera() {

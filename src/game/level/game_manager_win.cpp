@@ -12,6 +12,7 @@
 #include "game/level/hud_link.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_flow.hpp"
+#include "game/level/map_link.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -72,7 +73,7 @@ void GameManager::bookLessonWin() {
     if (!chapter) return;
     if (!isPlayingBonusLevel && CrateSystemConstant::keyVipCrateNoAdsRemaining > 0)
         --CrateSystemConstant::keyVipCrateNoAdsRemaining;
-    // TODO(open_world): hide the full-screen map
+    if (MapLink::isFullScreen()) MapLink::closeFullScreenMap();
     grantAchievements(*chapter, thisLevelNumber);
     gameOverByPedestrian = levelOverByTimeOver = false;
     bookResult(mCurrentDamage);

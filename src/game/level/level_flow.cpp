@@ -58,7 +58,6 @@ void LevelFlow::onCarSpawned() { VehicleCharacterSettings::InstantiateCharacter(
 void LevelFlow::begin() {
     level_.InitCheckpoints();
     startRoutes();
-    // TODO(open_world): point the minimap at the car
     level_.LoadHUDScene();
     MapLoader::LoadMiniMap();
     ZivFireBaseHelper::UserProperty(nameOf(gameMode.get()), std::to_string(level_.thisLevelNumber));

@@ -13,6 +13,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
+#include "game/level/map_link.hpp"
 #include "game/services/analytics/adjust_event_handler.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
@@ -144,9 +145,10 @@ Routine UIManager::setValues() {
 }
 
 void UIManager::ToggleOnScreenUIPanel(bool show) {
-    // TODO(open_world): the minimap comes and goes with the panel
     onScreenUIPanel->setActive(show);
-    showAbsState(); // the pause screen has a switch of its own
+    showAbsState();                                  // the pause screen has a switch of its own
+    if (show && !runningKind().rules.routes) return; // the map stays as it was
+    MapLink::showSmallMap(show);
     if (!show || !runningKind().hud.horn) return;
     UpdateUIForHorn();
     syncAddedSiren();

@@ -48,7 +48,7 @@ void steerByButton(float value, float side) {
 } // namespace
 
 void UIManager::Accelerator(float value) {
-    // TODO(open_world): hide the minimap tutorial's second-animal hint
+    // TODO(events): hide the minimap tutorial's second-animal hint
     // TODO(events): a press hides the trip's keep-driving toast
     if (!workPedal(value)) return;
     if (gameMode == GameMode::Safari && !kSafariMinimapOnboarding.exists()) kSafariMinimapOnboarding = 1;

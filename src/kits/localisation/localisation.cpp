@@ -109,4 +109,9 @@ std::string text(std::string_view key, const std::vector<std::string>& arguments
     return std::string(key);
 }
 
+std::string english(std::string_view key) {
+    const std::string* words = find(kEnglish, key);
+    return words ? *words : std::string(key);
+}
+
 } // namespace kb::Localisation

@@ -36,6 +36,8 @@ bool trySetLanguage(std::string_view name);
 bool has(std::string_view key);
 /// A key that English lacks too is a fault, and gives itself.
 std::string text(std::string_view key, const std::vector<std::string>& arguments = {});
+/// The words in English, whatever the language: the names that reports use. A key that English lacks gives itself.
+std::string english(std::string_view key);
 /// The text with {0}, {1} and so on replaced.
 template <class... Args> std::string format(std::string_view key, const Args&... arguments) {
     return text(key, {fmt::to_string(arguments)...});

@@ -6,6 +6,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/map_music.hpp"
 #include "game/level/rules/respawn.hpp"
+#include "game/open_world/minimap/minimap_tutorial.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/level/level_manager.hpp"
 
@@ -62,7 +63,9 @@ void buildSpawnScene(Scene& scene, const std::vector<Pose>& poses) {
         point.add<OpenWorldSpawnPoint>();
         holder.spawnPoints.emplace_back(point);
     }
-    // TODO(open_world): the minimap onboarding's `MinimapSpawnPoint` on the first point, and the stars by the kerb
+    // A new player's first drive starts where the first entry would land anyway.
+    holder.spawnPoints.front()->add<MinimapSpawnPoint>();
+    // TODO(open_world): the stars by the kerb
     addRespawn(scene);
     addMapMusic(scene);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
+#include "game/open_world/minimap/minimap_ui_handler.hpp"
 #include "game/open_world/navigation/path_views.hpp"
 #include "game/open_world/navigation/redirection.hpp"
 
@@ -112,6 +113,8 @@ void buildRedirectionStatus(Object& root) {
 } // namespace
 
 void registerOpenWorld() {
+    linkMinimap();
+    registerMinimap();
     defineModels();
     Template::define("Arrows", buildArrows);
     Template::define("Arrows_minimap", buildMinimapArrows);

@@ -4,8 +4,10 @@
 
 namespace kb::scenes {
 
-/// The open world's models and templates: route navigation's arrows, checkpoint and overlays.
+/// The open world's models and templates: route navigation's arrows, checkpoint and overlays, and the minimap.
 void registerOpenWorld();
+/// The scene "MiniMapScene", and the map's templates.
+void registerMinimap();
 
 /// The HUD's floater of the coins that a pick-up in free drive pays.
 ui::Node coinFloater();

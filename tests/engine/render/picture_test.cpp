@@ -333,6 +333,21 @@ TEST_F(Picture, ACamerasTextureKeepsItsTransparencyInTheOverlay) {
     EXPECT_THAT(onScreen(32, 16), Is(kBlue));
 }
 
+TEST_F(Picture, ACameraDrawsOnlyItsViewportOfItsTextureAndLeavesTheRestAsItWas) {
+    camera.targetTexture = std::make_shared<RenderTexture>(64, 64);
+    camera.background = Background::Color;
+    camera.backgroundColor = kRed;
+    camera.viewport = {{0, 0}, {0.5f, 0.5f}};
+    DrawList overlay;
+    overlay.addRect({{0, 0}, {64, 64}}, toPixel(kWhite), camera.targetTexture);
+    draw(&overlay);
+    camera.backgroundColor = kBlue;
+    camera.viewport = {{0.5f, 0.5f}, {1, 1}};
+    draw(&overlay);
+    EXPECT_THAT(onScreen(16, 16), Is(kRed));
+    EXPECT_THAT(onScreen(48, 48), Is(kBlue));
+}
+
 TEST_F(Picture, CoverageIsTheOpacityOfWhateverColourItIsDrawnIn) {
     // Two bytes a row: rows of coverage must not be read as if each began on a multiple of four.
     Coverage coverage(2, 2);

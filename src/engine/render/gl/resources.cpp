@@ -254,6 +254,8 @@ void Target::clear(const Color& color) const {
 
 void Target::copyTo(const Target& other) const { copyTo(other.framebuffer_, other.area_); }
 
+void Target::copyTo(const Target& other, const Area& region) const { copyTo(other.framebuffer_, region); }
+
 void Target::copyToWindow(const Area& area) const { copyTo(0, area); }
 
 void Target::copyTo(GLuint framebuffer, const Area& area) const {

@@ -56,6 +56,8 @@ public:
     void bind() const;
     void clear(const Color& color) const;
     void copyTo(const Target& other) const;
+    /// Into that part of the other, stretched to fit it.
+    void copyTo(const Target& other, const Area& region) const;
     void copyToWindow(const Area& area) const;
     Image read() const;
 

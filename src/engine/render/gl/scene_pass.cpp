@@ -173,8 +173,9 @@ void drawScene(ScenePass& pass, const Target& target) {
     rehearse(pass.rehearsed, pass.environment, painter.lighting());
 }
 
-void filterEdges(const Target& scene, const Target& destination) {
+void filterEdges(const Target& scene, const Target& destination, const Area& region) {
     destination.bind();
+    glViewport(region.x, region.y, region.width, region.height);
     const Program& program = useProgram(Shader::EdgeFilter, 0);
     const Vec2 texel = 1.0f / Vec2(scene.area().width, scene.area().height);
     glUniform4f(program.uvTransform, texel.x, texel.y, 0, 0);
@@ -185,10 +186,9 @@ void filterEdges(const Target& scene, const Target& destination) {
     handOver();
 }
 
-} // namespace
-
-void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges) {
-    if (passes.empty()) return destination.clear(kBlack);
+/// Draws the passes at `scale` times the size of `region`, and leaves the result in that part of `destination`.
+void drawInto(std::span<ScenePass> passes, const Target& destination, const Area& region, float scale,
+              EdgeSmoothing edges) {
     for (const ScenePass& pass : passes) {
         prepareTextures(pass.items);
         prepareTextures(pass.shadowCasters);
@@ -197,21 +197,35 @@ void drawScenes(std::span<ScenePass> passes, const Target& destination, float sc
     if (edges == EdgeSmoothing::Automatic)
         edges = drawsInSoftware() ? EdgeSmoothing::Filter : EdgeSmoothing::Multisample;
     const bool multisample = edges == EdgeSmoothing::Multisample;
-    const int width = std::max(1, roundToInt(destination.area().width * scale));
-    const int height = std::max(1, roundToInt(destination.area().height * scale));
+    const int width = std::max(1, roundToInt(static_cast<float>(region.width) * scale));
+    const int height = std::max(1, roundToInt(static_cast<float>(region.height) * scale));
     const Target* scene = &Target::pooled(multisample ? Target::Kind::SmoothScene : Target::Kind::Scene, width, height);
     if (!fillsTarget(passes.front()) || passes.front().background == Background::Keep) scene->clear(kClear);
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (ScenePass& pass : passes) drawScene(pass, *scene);
 
-    if (edges == EdgeSmoothing::Filter) return filterEdges(*scene, destination);
-    if (multisample && (width != destination.area().width || height != destination.area().height)) {
+    if (edges == EdgeSmoothing::Filter) return filterEdges(*scene, destination, region);
+    if (multisample && (width != region.width || height != region.height)) {
         const Target& resolved = Target::pooled(Target::Kind::Color, width, height);
         scene->copyTo(resolved);
         scene = &resolved;
     }
-    scene->copyTo(destination);
+    scene->copyTo(destination, region);
+}
+
+} // namespace
+
+void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges) {
+    if (passes.empty()) return destination.clear(kBlack);
+    drawInto(passes, destination, destination.area(), scale, edges);
+}
+
+void drawSceneInViewport(ScenePass& pass, const Target& destination, EdgeSmoothing edges) {
+    const Area region = viewportIn(destination, pass.viewport);
+    if (region.width <= 0 || region.height <= 0) return;
+    pass.viewport = {{0, 0}, {1, 1}};
+    drawInto({&pass, 1}, destination, region, 1, edges);
 }
 
 } // namespace kb::gl

@@ -27,5 +27,8 @@ struct ScenePass {
 
 /// Draws the passes in order, at `scale` times the size of `destination`, and leaves the result there.
 void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges);
+/// Draws one pass into its viewport's part of `destination` alone, at that part's size, and leaves the rest as it was:
+/// a camera that draws into a corner of a large texture costs that corner.
+void drawSceneInViewport(ScenePass& pass, const Target& destination, EdgeSmoothing edges);
 
 } // namespace kb::gl

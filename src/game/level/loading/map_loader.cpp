@@ -8,8 +8,6 @@
 namespace kb {
 namespace {
 
-constexpr auto kMiniMapScene = "MiniMapScene";
-
 Routine setUpWhenLoaded(MapConfig config, LightMode mode) {
     while (!MapLoader::Instance) co_await nextFrame();
     MapLoader::Instance->LoadMapConfig(config);
@@ -30,8 +28,7 @@ void MapLoader::LoadMap(MapConfig config, LightMode mode) {
 
 void MapLoader::LoadMiniMap() {
     IsMiniMapEnabled = true;
-    // TODO(open_world): define the minimap's scene, and load it without asking
-    if (SceneManager::canLoad(kMiniMapScene)) SceneManager::loadAdditive(kMiniMapScene);
+    SceneManager::loadAdditive(kMiniMapScene);
 }
 
 void MapLoader::LoadMapConfig(MapConfig config) {

@@ -24,6 +24,8 @@ public:
     };
 
     static constexpr auto kSceneName = "City_1";
+    /// Added over it for a level that shows the minimap.
+    static constexpr auto kMiniMapScene = "MiniMapScene";
     static inline Ref<MapLoader> Instance;
     /// The minimap has been asked for since the map was loaded.
     static inline bool IsMiniMapEnabled = false;

@@ -108,7 +108,6 @@ void FreeDriveFlow::begin() {
     ShowOpenWorldUnlockedPopup = false;
     FreeDriveStart::forgetPremiumTrips();
     startRoutes();
-    // TODO(open_world): point the minimap at the car
     level_.LoadHUDScene();
     MapLoader::LoadMiniMap();
     level_.run(setUpDelayed());

@@ -1,0 +1,327 @@
+#include "game/open_world/minimap/minimap_ui_handler.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/line_renderer.hpp"
+#include "engine/ui/canvas.hpp"
+#include "game/data/analytics_labels.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_data_manager.hpp"
+#include "game/open_world/minimap/minimap_tutorial.hpp"
+#include "game/open_world/minimap/minimap_variables.hpp"
+#include "game/open_world/navigation/navigation_manager.hpp"
+#include "game/open_world/navigation/navigators.hpp"
+#include "game/open_world/navigation/path_views.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/vehicle/my_car_control.hpp"
+#include "kits/minimap/map_items.hpp"
+#include "kits/tween/tween.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+constexpr auto kOnboardingEvent = "tap_ftue_minimap";
+/// The player's icon, as it stands on the small map and draws the eye on the full-screen one.
+constexpr float kSmallIconScale = 0.8f;
+constexpr float kFullScreenIconScale = 1.2f;
+/// Seconds after the small map shows that a destination carried from another map is marked again.
+constexpr float kRestoreDelay = 1;
+constexpr float kRestoredReach = 50;
+
+MyCarControl* playerCar() {
+    const GameManager* level = GameManager::gameManager.get();
+    return level && level->myCar ? dynamic_cast<MyCarControl*>(level->myCar.get()) : nullptr;
+}
+
+MinimapTutorialManager* tutorial() { return MinimapTutorialManager::instance.get(); }
+
+void scalePlayerIcon(const bl_MiniMap& map, float scale) {
+    if (map.PlayerIcon && map.PlayerIcon->object().childCount() > 0)
+        map.PlayerIcon->object().child(0).setLocalScale(Vec3(scale));
+}
+
+void animatePlayerIcon(const bl_MiniMap& map, bool animate) {
+    if (map.playerIconAnimation) map.playerIconAnimation->setEnabled(animate);
+}
+
+std::vector<std::pair<std::string, AnalyticsValue>> destinationPair() {
+    if (MiniMapVariables::Destination.empty()) return {};
+    return {{"destination", MiniMapVariables::Destination}};
+}
+
+int levelNumber() { return GameManager::lastLevel().thisLevelNumber; }
+
+/// The route on the map keeps about the same width on the screen, small or full-screen: metres across.
+void widenRoute(bool fullScreen) {
+    constexpr float kSmallWidth = 6, kFullScreenWidth = 10;
+    const DynamicNavigationManager* navigation = DynamicNavigationManager::instance.get();
+    const auto* controller = navigation ? navigation->arrowController_Minimap.get() : nullptr;
+    const auto* view = controller ? dynamic_cast<const DynamicArrowView*>(controller->navigatorView.get()) : nullptr;
+    if (view && view->arrowRenderer) view->arrowRenderer->width = fullScreen ? kFullScreenWidth : kSmallWidth;
+}
+
+} // namespace
+
+void MinimapUIHandler::onAwake() {
+    instance = this;
+    if (miniMap) {
+        miniMap->setRules(*this);
+        if (Camera* camera = miniMap->miniMapCamera.get()) {
+            originalPos = camera->object().localPosition();
+            originalEuler = camera->object().localEulerAngles();
+        }
+    }
+    MiniMapVariables::CanSetmarker = true;
+    MiniMapVariables::isFullScreen = false;
+    MiniMapVariables::Destination.clear();
+    MiniMapVariables::isMarkerPresent = false;
+    MiniMapVariables::isIconPressed = false;
+    SetMarker(false);
+}
+
+void MinimapUIHandler::onDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void MinimapUIHandler::onStart() {
+    if (miniMap) scalePlayerIcon(*miniMap, kSmallIconScale);
+    // TODO(events): the safari button and tab report the switch to the safari, and the city tab the way back
+    HideMap(0);
+}
+
+Object* MinimapUIHandler::marker() const { return miniMap ? miniMap->mapPointer.get() : nullptr; }
+
+void MinimapUIHandler::ShowMap(float time) {
+    if (minimapCanvasGroup) {
+        minimapCanvasGroup->interactable = true;
+        minimapCanvasGroup->blocksPointer = true;
+    }
+    run(ShowMapwithDelay(time));
+}
+
+Routine MinimapUIHandler::ShowMapwithDelay(float time) {
+    co_await seconds(time);
+    if (minimapCanvasGroup) minimapCanvasGroup->alpha = 1;
+    if (MinimapTutorialManager* steps = tutorial()) steps->EnableMinimapOnboarding();
+    co_await seconds(kRestoreDelay);
+    if (!MiniMapVariables::DrawNavigationOnStart || !miniMap) co_return;
+    DestroyMarker();
+    miniMap->SetPointMark(MiniMapVariables::lastMarkedPoint);
+    StartNavigation(MiniMapVariables::lastWorldPoint);
+    mapPointerObject = miniMap->mapPointer;
+    MiniMapVariables::DrawNavigationOnStart = false;
+    if (Object* mark = marker())
+        if (auto* pointer = mark->get<bl_MapPointer>()) pointer->SetDistance(kRestoredReach);
+}
+
+void MinimapUIHandler::HideMap(float time) {
+    if (time > 0) {
+        invoke("HideMap", time, [this] { hideNow(); });
+        return;
+    }
+    hideNow();
+}
+
+void MinimapUIHandler::hideNow() {
+    try {
+        minimapCanvasGroup->alpha = 0;
+        minimapCanvasGroup->interactable = false;
+        minimapCanvasGroup->blocksPointer = false;
+    } catch (const std::exception& error) {
+        Log::error("minimap: could not hide the map: {}", error.what());
+    }
+}
+
+void MinimapUIHandler::SetMarker(bool triggerEvent) {
+    MiniMapVariables::CanSetmarker = true;
+    if (triggerEvent) ZivFirebaseEventsManager::DisplayMinimap("tap", "position");
+}
+
+void MinimapUIHandler::FullScreenMap() {
+    // TODO(events): the seasonal event's progress bar, while its mega reward is unclaimed
+    if (MyCarControl* car = playerCar()) car->StopVehicle();
+    // TODO(events): hide the safari's 360 degree hint and its second-animal hint
+    ZivAdHelper::HideBannerIfActive();
+    SetMarker(false);
+    if (miniMap) {
+        animatePlayerIcon(*miniMap, true);
+        scalePlayerIcon(*miniMap, kFullScreenIconScale);
+        miniMap->rootFade.kill();
+        if (miniMap->RootAlpha) miniMap->RootAlpha->alpha = 1;
+    }
+    // TODO(events): hide a school trip's clock
+    if (!IsSafariEventRunning()) setActiveIfAny(cityTab, true);
+    // TODO(events): the safari's button, with its hand the first time while the safari is not downloaded
+    setActiveIfAny(closeButton, true);
+    MinimapTutorialManager* steps = tutorial();
+    if (steps) setActiveIfAny(steps->buttonsObject, true);
+    setActiveIfAny(tapButton, false);
+    if (!kMinimapOnboarding.exists()) AnalyticsEvent(kOnboardingEvent).button("minimap").source("ingame").send();
+
+    const bool marked = marker() != nullptr;
+    if (steps) {
+        setActiveIfAny(steps->youAreHereText, !marked);
+        setActiveIfAny(steps->startdriveButton, marked && !IsSafariEventRunning());
+        setActiveIfAny(steps->clearButton, marked && !IsSafariEventRunning());
+    }
+    setActiveIfAny(placeMarker, !marked);
+    SetButtonStatus();
+
+    // TODO(events): on the safari map before its lesson, from (0, 150, -100) at size 1000
+    if (Camera* camera = miniMap ? miniMap->miniMapCamera.get() : nullptr) {
+        camera->object().setLocalPosition(fullScreenMapCameraPosition);
+        camera->object().setLocalEulerAngles({});
+        camera->orthographicSize = static_cast<float>(fullScreenMapCameraSize);
+    }
+    MiniMapVariables::isFullScreen = true;
+    ZivFirebaseEventsManager::DisplayMinimap("tap", "minimap");
+    ZivFirebaseEventsManager::TapScreenButton("minimap", "ingame_screen");
+    kFullScreenMapOpened = 1;
+    widenRoute(true);
+    if (miniMap) miniMap->ToggleSize();
+    // TODO(events): in a safari event, show the destination's icon, which cannot be tapped there, in full colour
+}
+
+void MinimapUIHandler::CloseFullScreen(const std::string& buttonName) {
+    // TODO(events): hide the seasonal event's progress bar
+    if (MyCarControl* car = playerCar()) car->StartVehicle();
+    ZivAdHelper::ShowBannerIfActive();
+    if (miniMap) {
+        animatePlayerIcon(*miniMap, false);
+        scalePlayerIcon(*miniMap, kSmallIconScale);
+    }
+    // TODO(events): on the safari map, bring back the driving controls if they are hidden
+    if (!kMinimapOnboarding.exists()) {
+        AnalyticsEvent(kOnboardingEvent).button(buttonName).leavePending();
+        if (!MiniMapVariables::Destination.empty())
+            AnalyticsEvent(kOnboardingEvent).add("destination", MiniMapVariables::Destination).send();
+    }
+    if (MinimapTutorialManager* steps = tutorial()) {
+        steps->DisableTutorial();
+        setActiveIfAny(steps->buttonsObject, false);
+        setActiveIfAny(steps->youAreHereText, false);
+    }
+    setActiveIfAny(cityTab, false);
+    setActiveIfAny(closeButton, false);
+    setActiveIfAny(tapButton, true);
+    setActiveIfAny(placeMarker, false);
+    if (Camera* camera = miniMap ? miniMap->miniMapCamera.get() : nullptr) {
+        camera->object().setLocalPosition(originalPos);
+        camera->object().setLocalEulerAngles(originalEuler);
+        camera->orthographicSize = static_cast<float>(mininMapCameraSize);
+    }
+    MiniMapVariables::isFullScreen = false;
+    ZivFirebaseEventsManager::DisplayMinimap("tap", buttonName, destinationPair());
+    widenRoute(false);
+    if (miniMap) miniMap->ToggleSize();
+    if (MiniMapVariables::isMarkerPresent) logClosedWithMarker(buttonName);
+    kMinimapOnboarding = 1;
+}
+
+void MinimapUIHandler::logClosedWithMarker(const std::string& buttonName) const {
+    AnalyticsEvent event("start_level");
+    event.chapter()
+        .add("level", levelNumber())
+        .add("event_level_type", "minimap")
+        .internet()
+        .add(destinationPair())
+        .comboTag()
+        .add("gameplay", "event")
+        .add("item_name", CurrentCar.get())
+        .add("item_no", currentCarPositionInThatCategory + 1)
+        .add("item_category", currentCarCategoryName())
+        .button(buttonName)
+        .source("ingame")
+        .send();
+    ZivFirebaseEventsManager::TrackGameplayCumulative();
+}
+
+void MinimapUIHandler::CloseFullScreenMap() {
+    CloseFullScreen("close");
+    // TODO(events): a school trip whose clock has started goes on from where it was, and shows its clock again
+    // A destination outlives the map in free drive, and goes with it in a lesson or an event.
+    if (gameMode != GameMode::Safari && !(gameMode == GameMode::FREE_DRIVE && !IsOpenOwrldEventRunning()))
+        RemoveMarker(false);
+}
+
+void MinimapUIHandler::RemoveMarker(bool triggerEvent) {
+    MiniMapVariables::isMarkerPresent = false;
+    MiniMapVariables::isIconPressed = false;
+    if (MinimapTutorialManager* steps = tutorial()) {
+        setActiveIfAny(steps->startdriveButton, false);
+        setActiveIfAny(steps->clearButton, false);
+    }
+    DestroyMarker();
+    StopNavigation();
+    if (!triggerEvent) return;
+    ZivFirebaseEventsManager::DisplayMinimap("tap", "clear");
+    const links::RunningLevel level = links::runningLevel().value_or(links::RunningLevel{});
+    AnalyticsEvent("end_level")
+        .chapter()
+        .add("level", levelNumber())
+        .add("event_level_type", "minimap")
+        .internet()
+        .add(destinationPair())
+        .add("gameplay", "event")
+        .button("clear")
+        .comboTag()
+        .source("ingame")
+        .add("end_reason", "clear_it")
+        .add("car_name", CurrentCar.get())
+        .add("total_lives", level.fullHealth)
+        .add("lives_lost", level.fullHealth - level.healthLeft)
+        .add("car_category", currentCarCategoryName())
+        .send();
+    MiniMapVariables::Destination.clear();
+}
+
+void MinimapUIHandler::DestroyMarker() {
+    if (Object* mark = marker()) mark->destroy();
+    if (miniMap) miniMap->mapPointer = nullptr;
+    setActiveIfAny(placeMarker, true);
+}
+
+void MinimapUIHandler::StopNavigation() {
+    MiniMapVariables::isMarkerPresent = false;
+    DynamicNavigationManager::Instance().StopNavigation();
+}
+
+void MinimapUIHandler::StartNavigation(Ref<Object> endPoint) {
+    MyCarControl* car = playerCar();
+    if (car) car->StartVehicle();
+    MiniMapVariables::isMarkerPresent = true;
+    EndPonit = endPoint ? endPoint : Ref<Object>(marker());
+    if (car && EndPonit) DynamicNavigationManager::Instance().StartNavigation(car->CarGroundTransform(), EndPonit, {});
+}
+
+void MinimapUIHandler::SetButtonStatus() {
+    if (!marker() || !miniMap) return;
+    animatePlayerIcon(*miniMap, false);
+    if (MinimapTutorialManager* steps = tutorial()) setActiveIfAny(steps->youAreHereText, false);
+}
+
+void MinimapUIHandler::PlceMarker(Vec3 position) {
+    if (miniMap) miniMap->SetPointMark(position);
+}
+
+void MinimapUIHandler::LoadOpenWorld() {
+    currentSessionFirstPlay = false;
+    isFreeDriveRestart = true;
+    const std::string source =
+        (IsAnyOfTheSpecialEventRunning() ? ZivFirebaseEventsManager::EventLevelType() : currentContentName()) +
+        "_minimap";
+    replayComingFrom = startLevelSource = source;
+    ResetSpecialEventType();
+    ResetSpecialEventSubType();
+    if (LevelDataManager::instance) LevelDataManager::instance->RestartFreeDrive();
+}
+
+} // namespace kb

@@ -1,0 +1,185 @@
+#include "kits/minimap/mini_map.hpp"
+
+#include "engine/core/template.hpp"
+#include "engine/core/time.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/canvas.hpp"
+#include "kits/minimap/map_items.hpp"
+
+namespace kb {
+namespace {
+
+/// The maps awake, oldest first.
+std::vector<Ref<bl_MiniMap>>& awakeMaps() {
+    static std::vector<Ref<bl_MiniMap>> maps;
+    std::erase_if(maps, [](const Ref<bl_MiniMap>& map) { return !map; });
+    return maps;
+}
+
+/// The rules of a map that has none: a plain map.
+class PlainRules final : public bl_MiniMapRules {};
+
+constexpr float kFadeSeconds = 0.25f;
+constexpr float kFadeFrom = 0.35f;
+
+} // namespace
+
+void bl_MiniMap::onAwake() {
+    if (!instance) instance = this;
+    awakeMaps().emplace_back(this);
+    applyLayout();
+}
+
+void bl_MiniMap::onDestroy() {
+    std::erase_if(awakeMaps(), [this](const Ref<bl_MiniMap>& map) { return map.get() == this; });
+    if (instance.get() == this) instance = nullptr;
+}
+
+Vec3 bl_MiniMap::OpponentTargetPosition() const { return m_OpponentTarget ? m_OpponentTarget->position() : Vec3{}; }
+
+bl_MiniMapRules& bl_MiniMap::rules() const {
+    static PlainRules plain;
+    return rules_ ? rulesOf_(*rules_) : plain;
+}
+
+void bl_MiniMap::ToggleSize() {
+    isFullScreen_ = !isFullScreen_;
+    panned_ = {};
+    fullScreenChanged_.raise(isFullScreen_);
+    applyLayout();
+    if (RootAlpha) {
+        rootFade.kill();
+        RootAlpha->alpha = kFadeFrom;
+        rootFade = tween::fade(*RootAlpha, 1, kFadeSeconds).realTime();
+    }
+}
+
+void bl_MiniMap::AddFullscreenListener(const Referable& owner, std::function<void(bool)> listener) {
+    fullScreenChanged_.subscribe(&owner, std::move(listener));
+}
+
+void bl_MiniMap::RemoveFullscreenListener(const Referable& owner) { fullScreenChanged_.unsubscribe(&owner); }
+
+void bl_MiniMap::applyLayout() {
+    setActiveIfAny(fullScreenPanel, isFullScreen_);
+    if (!mapWidget) return;
+    mapWidget->place() = layout().placement;
+    ui::updateLayout(mapWidget->object());
+    mapWidget->setAnchoredPosition(layout().anchoredPosition);
+    if (auto* layer = iconLayer ? iconLayer->get<ui::Element>() : nullptr) layer->clipsChildren = isFullScreen_;
+}
+
+void bl_MiniMap::SetPointMark(Vec3 point) {
+    if (mapPointer) return;
+    Object& mark = Template::load(pointerTemplate).instantiate(Pose{point, {}}, &object());
+    mapPointer = mark;
+    bl_MapPointer* pointer = mark.get<bl_MapPointer>();
+    if (!pointer) return;
+    pointer->SetColor(playerColor);
+    rules().pointMarked(*pointer, point);
+}
+
+void bl_MiniMap::registerItem(bl_MiniMapItem& item) {
+    std::erase_if(items_, [](const Ref<bl_MiniMapItem>& known) { return !known; });
+    items_.emplace_back(&item);
+}
+
+void bl_MiniMap::onLateUpdate() {
+    if (!rules().canHandleInput() || !m_Target || !miniMapCamera || !cameraRig) return;
+    placeOpponentIcon();
+    followTarget();
+    turn();
+    fitCameraToWidget();
+    if (Time::frameCount() % std::max(updateRate, 1) == 0) placeItems();
+}
+
+void bl_MiniMap::Pan(Vec2 units) {
+    if (!isFullScreen_ || !miniMapCamera || !mapWidget || mapWidget->size().y <= 0) return;
+    // The full-screen map has north up, so the picture's axes are east and north.
+    panned_ -= units * (2 * miniMapCamera->orthographicSize / mapWidget->size().y);
+}
+
+void bl_MiniMap::followTarget() {
+    const Vec3 target = m_Target->position();
+    const Vec2 look = isFullScreen_ ? panned_ : Vec2(0);
+    cameraRig->setPosition({target.x + look.x, target.y + height, target.z + look.y});
+    if (PlayerIcon) PlayerIcon->setAnchoredPosition(toMapPosition(target));
+    if (opponentIconPointer) opponentIconPointer->setActive(static_cast<bool>(m_OpponentTarget));
+}
+
+void bl_MiniMap::turn() {
+    const float heading = headingOf(m_Target->forward());
+    const float mapYaw = layout().turnsWithTarget ? heading : 0;
+    cameraRig->setRotation(euler(90, mapYaw, 0));
+    // An icon turns anticlockwise for a positive angle, and a heading is clockwise.
+    Object* pointer = PlayerIconPointer ? PlayerIconPointer.get() : PlayerIcon ? &PlayerIcon->object() : nullptr;
+    if (pointer) pointer->setLocalEulerAngles({0, 0, mapYaw - heading});
+    if (opponentIcon && m_OpponentTarget)
+        opponentIcon->object().setLocalEulerAngles({0, 0, mapYaw - headingOf(m_OpponentTarget->forward())});
+}
+
+void bl_MiniMap::fitCameraToWidget() {
+    // The camera draws into as much of its texture as the widget covers on the screen, so that a small map
+    // costs a small picture, and its view has the widget's shape.
+    const RenderTexturePtr& texture = miniMapCamera->targetTexture;
+    if (!texture || !mapWidget) return;
+    const Vec2 pixels = glm::max(mapWidget->screenRect().size(), Vec2(1));
+    const Vec2 room(texture->width(), texture->height());
+    const float shrink = std::min({1.0f, room.x / pixels.x, room.y / pixels.y});
+    miniMapCamera->viewport = {{0, 0}, glm::round(pixels * shrink) / room};
+}
+
+void bl_MiniMap::placeOpponentIcon() {
+    if (!opponentIcon) return;
+    if (!m_OpponentTarget) {
+        setActiveIfAny(opponentIconPointer, false);
+        return;
+    }
+    setActiveIfAny(opponentIconPointer, true);
+    opponentPosition = m_OpponentTarget->position();
+    opponentIcon->setAnchoredPosition(toMapPosition(opponentPosition));
+}
+
+void bl_MiniMap::placeItems() {
+    for (const Ref<bl_MiniMapItem>& item : items_) {
+        bl_IconItem* icon = item ? item->icon() : nullptr;
+        if (!icon || !item->activeAndEnabled()) continue;
+        auto& element = icon->object().require<ui::Element>();
+        Vec2 at = toMapPosition(item->object().position());
+        const bool inSight = showsOnMap(at);
+        if (!inSight && item->staysAtRim && !isFullScreen_ && mapWidget) {
+            const float rim =
+                std::min(mapWidget->size().x, mapWidget->size().y) / 2 - item->Size * layout().iconScale / 2;
+            at = normalized(at) * rim;
+        }
+        element.setAnchoredPosition(at);
+        icon->object().setLocalScale(Vec3(layout().iconScale));
+        icon->object().setActive(inSight || (item->staysAtRim && !isFullScreen_));
+    }
+}
+
+Vec2 bl_MiniMap::toMapPosition(Vec3 world) const {
+    if (!miniMapCamera || !mapWidget) return {};
+    const Vec3 seen = miniMapCamera->worldToViewport(world);
+    return (Vec2(seen) - 0.5f) * mapWidget->size();
+}
+
+bool bl_MiniMap::showsOnMap(Vec2 mapPosition) const {
+    if (!mapWidget) return false;
+    const Vec2 half = mapWidget->size() / 2.0f;
+    if (isFullScreen_) return glm::all(glm::lessThanEqual(glm::abs(mapPosition), half));
+    return glm::length(mapPosition) <= std::min(half.x, half.y);
+}
+
+bl_MiniMap* bl_MiniMapUtils::GetMiniMap(int index) {
+    const auto& maps = awakeMaps();
+    return index >= 0 && index < std::ssize(maps) ? maps[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+void bl_MaskHelper::SetMaskedIcon(ui::Element& rect) {
+    bl_MiniMap* map = bl_MiniMapUtils::GetMiniMap();
+    if (map && map->iconLayer) rect.object().setParent(map->iconLayer.get(), false);
+}
+
+} // namespace kb

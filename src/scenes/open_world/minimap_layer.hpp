@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/color.hpp"
+#include "engine/render/fwd.hpp"
+
+#include <vector>
+
+namespace kb::scenes {
+
+/// The map's colours: the theme's, darkened into a night-blue town.
+namespace map_colors {
+inline constexpr Color kCountry = Color::hex(0x1A2B4C);
+inline constexpr Color kTown = Color::hex(0x22365F);
+inline constexpr Color kBuilding = Color::hex(0x2E4676);
+inline constexpr Color kPark = Color::hex(0x2B6A55);
+inline constexpr Color kPaved = Color::hex(0x2C4470);
+inline constexpr Color kWater = Color::hex(0x2466B0);
+inline constexpr Color kLot = Color::hex(0x3A5586);
+inline constexpr Color kCasing = Color::hex(0x111D38);
+inline constexpr Color kRoad = Color::hex(0xA9BAD9);
+inline constexpr Color kAvenue = Color::hex(0xE3C877);
+inline constexpr Color kRail = Color::hex(0x7183A8);
+} // namespace map_colors
+
+/// One region of the road map, flat, as the minimap's camera sees it.
+struct MinimapRegion {
+    /// Squares of the map, so that the camera draws only what it sees.
+    std::vector<MeshPtr> tiles;
+    /// Where a tap marks a destination: the roads and their pavements, the junctions and the lots.
+    std::vector<Vec3> groundVertices;
+    std::vector<std::uint32_t> groundIndices;
+};
+
+/// The shipped map's regions, in the road map's order; made on first use.
+const std::vector<MinimapRegion>& minimapRegions();
+
+} // namespace kb::scenes

@@ -1,0 +1,498 @@
+#include "art/geometry/mesh_builder.hpp"
+#include "art/guides/route_guides.hpp"
+#include "art/sound/sounds.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/constants.hpp"
+#include "game/level/loading/map_loader.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/minimap/minimap_parts.hpp"
+#include "game/open_world/minimap/minimap_tutorial.hpp"
+#include "game/open_world/minimap/minimap_ui_handler.hpp"
+#include "game/shell/widgets/onboarding_pointer.hpp"
+#include "kits/minimap/map_texture.hpp"
+#include "kits/roads/road_map.hpp"
+#include "scenes/level_ui/hud_parts.hpp"
+#include "scenes/open_world/minimap_layer.hpp"
+#include "scenes/open_world/open_world.hpp"
+
+// The scene "MiniMapScene": the map of the town over the driving controls, and full-screen, with its first lesson.
+namespace kb::scenes {
+namespace {
+
+using ui::Node, ui::Pen;
+using Direction = OnboardingPointer::Direction;
+namespace Anchor = ui::Anchor;
+namespace theme = ui::theme;
+
+constexpr auto kTemplate = "Minimap/CityMinimap";
+constexpr auto kIconTemplate = "MiniMapIcon";
+constexpr auto kPinTemplate = "MiniMapPin";
+constexpr auto kMarkTemplate = "MapPointer";
+
+// The small map, in canvas units: a disc under the pause button and the health, above the indicators, where nothing
+// comes and goes; the view buttons move down in the cabin's view, and the time of day opens a tray under them.
+constexpr float kSmallSize = 168;
+constexpr Vec2 kSmallMargin{theme::kMargin, 198};
+constexpr float kRim = 4;
+constexpr float kIconSize = 44;
+constexpr float kPinSize = 46;
+/// Of the small map's camera, and the number of metres across that it sees: half its height.
+constexpr int kSmallCameraSize = 60;
+
+constexpr Color kCulture = Color::hex(0x8B5CF6);
+constexpr Color kCivic = Color::hex(0xF08A24);
+constexpr Color kParking = Color::hex(0x3B6FE0);
+
+/// A place that the map marks: a landmark's kerb, or a lot's gate.
+struct MapPlace {
+    const char* name;
+    const char* text;
+    Icon icon;
+    Color color;
+    bool isLot = false;
+};
+
+constexpr MapPlace kPlaces[] = {
+    // The town.
+    {"school_gate", "Map.Place.School", Icon::School, theme::kYellow},
+    {"school_yard", "Map.Place.SchoolYard", Icon::Parking, kParking, true},
+    {"church", "Map.Place.Church", Icon::Church, kCulture},
+    {"library", "Map.Place.Library", Icon::Library, kCulture},
+    {"clinic", "Map.Place.Clinic", Icon::Clinic, theme::kRed},
+    {"station", "Map.Place.Station", Icon::Train, theme::kSky},
+    {"park_gate", "Map.Place.Park", Icon::Park, theme::kGreen},
+    {"park_car_park", "Map.Place.ParkCarPark", Icon::Parking, kParking, true},
+    {"depot", "Map.Place.Depot", Icon::Bus, theme::kSky, true},
+    {"practice_ground", "Map.Place.PracticeGround", Icon::Car, theme::kYellow, true},
+    {"market_car_park", "Map.Place.Supermarket", Icon::Grocery, kCivic, true},
+    // The country.
+    {"farm", "Map.Place.Farm", Icon::Farm, theme::kGreen},
+    // The city centre.
+    {"city_hall", "Map.Place.CityHall", Icon::Bank, kCivic},
+    {"bank", "Map.Place.Bank", Icon::Coin, kCivic},
+    {"museum", "Map.Place.Museum", Icon::Museum, kCulture},
+    {"theatre", "Map.Place.Theatre", Icon::Theatre, kCulture},
+    {"college", "Map.Place.College", Icon::School, theme::kYellow},
+    {"hospital", "Map.Place.Hospital", Icon::Hospital, theme::kRed},
+    {"big_wheel", "Map.Place.BigWheel", Icon::BigWheel, theme::kGreen},
+    {"marina", "Map.Place.Marina", Icon::Sailing, theme::kSky},
+    {"docks", "Map.Place.Docks", Icon::Anchor, theme::kSky},
+    {"arena", "Map.Place.Arena", Icon::Stadium, theme::kGreen},
+    {"hotel_court", "Map.Place.Hotel", Icon::Hotel, kCivic, true},
+    {"coach_station", "Map.Place.CoachStation", Icon::Bus, theme::kSky, true},
+    {"arena_car_park", "Map.Place.ArenaCarPark", Icon::Parking, kParking, true},
+    {"city_car_park", "Map.Place.CityCarPark", Icon::Parking, kParking, true},
+};
+
+// The mark.
+
+MeshPtr beaconMesh() {
+    art::MeshBuilder b;
+    b.cylinder({0, 0, 0}, {0, 36, 0}, 2.2f, 18, false);
+    return b.build();
+}
+
+MeshPtr ringMesh() {
+    art::MeshBuilder b;
+    b.torus({0, 0.25f, 0}, 4, 0.3f, 32, 6);
+    return b.build();
+}
+
+MaterialPtr glow(Color color) {
+    MaterialPtr material = Material::transparent(color);
+    material->doubleSided = true;
+    material->fogged = false; // seen from the far end of the street
+    return material;
+}
+
+void buildMark(Object& root) {
+    auto& mark = root.add<bl_MapPointer>();
+    root.add<SphereCollider>(3.0f).setTrigger(true);
+    mark.ASource = root.add<AudioSource>();
+    mark.SpawnSound = AudioClip::named(art::sounds::kMapMark);
+    mark.m_Render = root.add<MeshRenderer>(beaconMesh(), glow(kWhite));
+    root.addChild("Ring").add<MeshRenderer>(ringMesh(), glow(art::kRouteArrowColor.withAlpha(0.85f)));
+    auto& pin = root.addChild("MapPin").add<bl_MiniMapItem>();
+    pin.iconTemplate = kPinTemplate;
+    pin.Size = kPinSize;
+    pin.isInteractable = false;
+    pin.staysAtRim = true;
+    pin.renderDelay = 0;
+}
+
+// Icons.
+
+void buildIcon(Object& root) {
+    auto& icon = root.add<bl_IconItem>();
+    const Node disc = ui::box(kWhite, ui::kRound).border(3, kWhite).shadow(6).bind(icon.TargetBackground);
+    const Node glyph = ui::icon(Icon::Pin, kIconSize * 0.58f).bind(icon.TargetGraphic);
+    const Node words =
+        ui::label().font(ui::Font::ExtraBold).fontSize(theme::kNoteSize).textColor(theme::kInk).singleLine();
+    const Node label = ui::row({words.bind(icon.InfoText)})
+                           .named("Label")
+                           .with<ui::Image>()
+                           .color(theme::kPaper)
+                           .radius(ui::kRound)
+                           .shadow(6)
+                           .padding(14, 6)
+                           .at(Anchor::Bottom, {0, kIconSize + 4})
+                           .opacity(0)
+                           .bind(icon.infoAlpha)
+                           .bind(icon.textAreaBackground);
+    const Node circle = ui::box(kWhite.withAlpha(0.3f), ui::kRound).named("Circle").bind(icon.CircleAreaRect);
+    ui::wrap(root, ui::group("Icon", {circle, disc, glyph, label}).size(kIconSize));
+    Node(root).onTap(icon, &bl_IconItem::ShowText).opacity(1).bind(icon.m_CanvasGroup);
+}
+
+/// A drop-shaped pin whose tip is the point.
+void drawPin(Pen& pen, const Rect& rect) {
+    const float r = rect.size().x * 0.34f;
+    const Vec2 head{rect.centre().x, rect.max.y - r - 2}, tip{rect.centre().x, rect.min.y};
+    pen.blur(ui::around(tip, {r * 1.4f, 6}), 5, Color::hex(0x050A18, 0.35f), ui::kRound);
+    const float spread = r * 0.72f;
+    const Vec2 corners[] = {tip, head + Vec2(-r, -spread * 0.2f), head + Vec2(r, -spread * 0.2f)};
+    pen.polygon(corners, theme::kRed);
+    pen.circle(head, r, theme::kRed);
+    pen.circle(head, r * 0.42f, kWhite);
+}
+
+void buildPin(Object& root) {
+    auto& icon = root.add<bl_IconItem>();
+    ui::wrap(root, ui::drawing(drawPin).size(kPinSize).pivot(Anchor::Bottom));
+    Node(root).opacity(1).bind(icon.m_CanvasGroup);
+}
+
+// The world under the map.
+
+void addRegions(Object& map) {
+    Object& layer = map.addChild("MapLayer");
+    auto& regions = layer.add<MinimapRegions>();
+    const RoadMap& roads = RoadMap::named();
+    MaterialPtr flat = Material::unlit(kWhite);
+    flat->doubleSided = true;
+    flat->fogged = false;
+    for (int index = 0; const MinimapRegion& region : minimapRegions()) {
+        Object& shown = layer.addChild(roads.regions[static_cast<size_t>(index)]);
+        regions.regions.emplace_back(&shown);
+        for (const MeshPtr& tile : region.tiles) {
+            auto& renderer = shown.addChild("Tile").add<MeshRenderer>(tile, flat);
+            renderer.receiveShadows = false;
+        }
+        Object& ground = shown.addChild("SM_Minimap");
+        ground.add<MeshCollider>(region.groundVertices, region.groundIndices);
+        for (const MapPlace& place : kPlaces) {
+            const Place* kerb = place.isLot ? nullptr : roads.findPlace(place.name);
+            const Lot* lot = place.isLot ? roads.findLot(place.name) : nullptr;
+            const int in =
+                kerb  ? roads.roads[static_cast<size_t>(roads.lanes[static_cast<size_t>(kerb->lane)].road)].region
+                : lot ? roads.junctions[static_cast<size_t>(lot->junction)].region
+                      : -1;
+            if (in != index) continue;
+            auto& item =
+                shown.addChild(place.name, kerb ? kerb->kerbside.position : lot->gate.position).add<MiniMapItem>();
+            item.InfoItem = item.buildingName = place.text;
+            item.itemNameForEvent = place.name == std::string_view("school_gate") ? "school"
+                                    : place.name == std::string_view("park_gate") ? "park"
+                                                                                  : place.name;
+            item.Icon = place.icon;
+            item.IconColor = place.color;
+            item.Size = kIconSize;
+        }
+        shown.setLayerRecursively(ZivGameConstants::MINIMAP_LAYER);
+        ++index;
+    }
+}
+
+Camera& addCamera(Object& map, bl_MiniMap& kit) {
+    Object& rig = map.addChild("MapRig");
+    kit.cameraRig = rig;
+    Object& lens = rig.addChild("MapCamera");
+    auto& camera = lens.add<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = kSmallCameraSize;
+    camera.nearClip = 1;
+    camera.farClip = 1000;
+    camera.cullingMask = layerBit(ZivGameConstants::MINIMAP_LAYER);
+    camera.background = Background::Color;
+    camera.backgroundColor = map_colors::kCountry;
+    camera.shadows = false;
+    lens.add<MinimapCamera>();
+    kit.miniMapCamera = camera;
+    return camera;
+}
+
+// The screen.
+
+/// Puts the map among the HUD's widgets, over its controls and under what it lays over the whole screen: the change
+/// of light, a notice to read, the revive.
+class InTheHud : public Component {
+public:
+    Ref<Object> map;
+
+private:
+    void onStart() override {
+        const UIManager* hud = UIManager::ui.get();
+        if (!map || !hud || !hud->floatingUIRoot) return;
+        map->setParent(hud->floatingUIRoot.get(), false);
+        ui::invalidateLayout(*map);
+    }
+};
+
+/// Keeps what belongs to the small map out of sight while the map fills the screen.
+class OnlyWhenSmall : public Component, public ui::Decorator {
+    void decorate(ui::Look& look) const override {
+        if (bl_MiniMap::instance && bl_MiniMap::instance->isFullScreen()) look.alpha = 0;
+    }
+};
+
+/// The player's car: an arrow on a disc, with a halo that swells to draw the eye.
+void drawPlayer(Pen& pen, const Rect& rect) {
+    const Vec2 c = rect.centre();
+    const float r = rect.size().x / 2;
+    pen.blur(ui::around(c - Vec2(0, 2), Vec2(r * 1.7f)), 5, Color::hex(0x050A18, 0.45f), ui::kRound);
+    pen.circle(c, r * 0.82f, kWhite);
+    const Vec2 arrow[] = {c + Vec2(0, r * 0.62f), c + Vec2(r * 0.5f, -r * 0.48f), c + Vec2(0, -r * 0.2f),
+                          c + Vec2(-r * 0.5f, -r * 0.48f)};
+    pen.polygon(arrow, theme::kSky, c);
+}
+
+Node playerIcon(bl_MiniMap& kit, MinimapTutorialManager& steps) {
+    const Node halo = ui::box(theme::kSky.withAlpha(0.28f), ui::kRound).size(58).with<ui::Idle>([](ui::Idle& idle) {
+        idle.swell = 0.22f;
+        idle.period = 1.1f;
+    });
+    kit.playerIconAnimation = halo.get<ui::Idle>();
+    const Node arrow =
+        ui::group("Arrow", {halo, ui::drawing(drawPlayer).size(34)}).size(34).bind(kit.PlayerIconPointer);
+    const Node here = hintBubble("YouAreHere", "Map.YouAreHere")
+                          .at(Anchor::Centre, {0, 52})
+                          .blocking(false) // a tap on the road beneath it counts
+                          .with<YouAreHereRotation>([](YouAreHereRotation& upright) { upright.executionOrder = 1; })
+                          .hidden()
+                          .bind(steps.youAreHereText);
+    return ui::group("Player", {arrow, here}).size(34).at(Anchor::Centre).bind(kit.PlayerIcon);
+}
+
+Node mapFrame(bl_MiniMap& kit, MinimapTutorialManager& steps) {
+    const Node back = ui::drawing([](Pen& pen, const Rect& rect) {
+                          pen.blur(ui::moved(rect, {0, -4}), 12, Color::hex(0x050A18, 0.45f), ui::kRound);
+                      }).with<OnlyWhenSmall>();
+    const Node picture = ui::group("MapPicture").with<bl_MiniMapTexture>([](bl_MiniMapTexture& texture) {
+        texture.color = kWhite;
+        texture.blocksPointer = true;
+    });
+    const Node rim = ui::drawing([](Pen& pen, const Rect& rect) {
+                         pen.ring(rect.centre(), rect.size().x / 2, kRim, kWhite);
+                     }).with<OnlyWhenSmall>();
+    const Node expand = ui::emblem(Icon::Fullscreen, theme::kInk, 40).named("Expand").at(Anchor::BottomRight, {2, 2});
+    const Node opponent = ui::group("Opponent", {ui::icon(Icon::Car, 30).color(theme::kRed).bind(kit.opponentIcon)})
+                              .hidden()
+                              .bind(kit.opponentIconPointer);
+    return ui::group("MapFrame", {back, picture, ui::group("Icons").bind(kit.iconLayer), opponent,
+                                  playerIcon(kit, steps), rim, expand.with<OnlyWhenSmall>()})
+        .size(kSmallSize)
+        .at(Anchor::TopLeft, kSmallMargin)
+        .bind(kit.mapWidget);
+}
+
+/// The screen dimmed but for a disc round a point, which `centre` gives in the drawing's own rectangle.
+Node dimmedBut(std::string name, float hole, std::function<Vec2(const Rect&)> centre, float alpha = 0.55f) {
+    return ui::drawing([=](Pen& pen, const Rect& rect) {
+               constexpr float kReach = 2600;
+               pen.ring(centre(rect), kReach, kReach - hole, theme::kInk.withAlpha(alpha));
+           })
+        .named(std::move(name))
+        .hidden();
+}
+
+Vec2 smallMapCentre(const Rect& rect) {
+    return {rect.min.x + kSmallMargin.x + kSmallSize / 2, rect.max.y - kSmallMargin.y - kSmallSize / 2};
+}
+
+Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps) {
+    const Node start = ui::primaryButton("StartDriving", "Map.StartDriving", Icon::Navigation)
+                           .onTap(steps, &MinimapTutorialManager::EnableMinimapOnboarding_fifthStep)
+                           .hidden()
+                           .bind(steps.startdriveButton);
+    const Node clear = ui::quietButton("ClearDestination", "Map.Clear", Icon::Close)
+                           .onTap(screen, &MinimapUIHandler::RemoveMarker, true)
+                           .hidden()
+                           .bind(steps.clearButton);
+    const Node buttons = ui::row({clear, start}).spacing(theme::kSpacing).at(Anchor::Bottom, {0, 32});
+    const Node title = ui::pill({ui::icon(Icon::Map, 30).color(theme::kYellow), ui::heading("Map.Title")})
+                           .padding(18, 10)
+                           .at(Anchor::TopLeft, Vec2(theme::kMargin))
+                           .hidden()
+                           .bind(screen.cityTab);
+    const Node hint = ui::pill({ui::icon(Icon::Touch, 28).color(theme::kYellow), ui::label("Map.PlaceMarker")})
+                          .named("PlaceMarkerHint")
+                          .padding(18, 10)
+                          .at(Anchor::Top, {0, theme::kMargin})
+                          .bind(screen.placeMarker);
+    const Node close = ui::glassButton("CloseMap", Icon::Close, 64)
+                           .onTap(screen, &MinimapUIHandler::CloseFullScreenMap)
+                           .at(Anchor::TopRight, Vec2(theme::kMargin))
+                           .hidden()
+                           .bind(screen.closeButton);
+    const Node aroundPlayer = dimmedBut("Overlay2", 120, [](const Rect& rect) { return rect.centre(); });
+    const Node marking = ui::box(theme::kInk.withAlpha(0.22f)).named("Overlay3").hidden();
+    return ui::group("FullScreenPanel",
+                     {aroundPlayer.bind(steps.overlay2), marking.bind(steps.overlay3),
+                      ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title, hint, close});
+}
+
+/// The map's first lesson as it plays: the hand taps the small map for a while; once the map is open, the hint to
+/// mark a destination follows.
+class MapLessonAnimation : public Component {
+public:
+    /// Canvas units ahead of the car on the full-screen map, where the hand shows a tap on the road.
+    static constexpr float kMarkingReach = 110;
+
+    Ref<MinimapTutorialManager> steps;
+    /// Where the hand taps.
+    Ref<ui::Element> markingSpot;
+    int loops = 4;
+    float loopSeconds = 2.5f;
+    float toMarking = 2;
+
+    /// The small map was tapped: the tapping is over, and whatever step came of it moves on to marking.
+    void mapOpened() {
+        if (!steps) return;
+        stopAllRoutines();
+        run(cueMarking());
+    }
+
+private:
+    void onEnable() override {
+        if (!steps) return;
+        setActiveIfAny(steps->overlay1, true);
+        setActiveIfAny(steps->tapObject, true);
+        run(tapTheMap());
+    }
+    Routine tapTheMap() {
+        co_await seconds(static_cast<float>(loops) * loopSeconds);
+        setActiveIfAny(steps->overlay1, false);
+        setActiveIfAny(steps->tapObject, false);
+        if (steps->minimapAnimEventScript) steps->minimapAnimEventScript->DisableFTUE();
+    }
+    Routine cueMarking() {
+        co_await seconds(toMarking);
+        // On the road the car is on, some way ahead: the full-screen map has north up.
+        const Object* car = bl_MiniMap::instance ? bl_MiniMap::instance->Target() : nullptr;
+        if (car && markingSpot) markingSpot->setAnchoredPosition(ui::polar(headingOf(car->forward()), kMarkingReach));
+        setActiveIfAny(steps->markDestinationHand, false);
+        setActiveIfAny(steps->overlay2, false);
+        steps->EnableMinimapOnboarding_thirdStep();
+    }
+};
+
+/// Points the hand at `target` from beside it, and keeps it hidden until a step shows it.
+Ref<Object> handAt(Object& target, Direction direction) {
+    Object& hand = OnboardingPointer::Point(target, direction).object();
+    hand.setActive(false);
+    return hand;
+}
+
+void wireLesson(MinimapTutorialManager& steps, Object& tapHint, Object& playerSpot, Object& markingSpot) {
+    steps.markDestinationHand = handAt(playerSpot, Direction::Left);
+    steps.markerTutorialHand = handAt(markingSpot, Direction::Down);
+    steps.startDrivingHand = handAt(*steps.startdriveButton, Direction::Down);
+    handAt(tapHint, Direction::Left)->setActive(true);
+    steps.tutorialObjects = {steps.overlay1,        steps.overlay2,           steps.overlay3,
+                             steps.tapObject,       steps.markerTutorialHand, steps.markDestinationHand,
+                             steps.startDrivingHand};
+}
+
+bl_MiniMap::Layout smallLayout(const ui::Element& frame) {
+    return {.placement = frame.placement(),
+            .anchoredPosition = frame.anchoredPosition(),
+            .radius = ui::kRound,
+            .turnsWithTarget = true,
+            .iconScale = 0.72f};
+}
+
+bl_MiniMap::Layout fullScreenLayout() {
+    ui::Placement whole;
+    whole.floating = true;
+    return {.placement = whole, .radius = 0, .turnsWithTarget = false, .iconScale = 1};
+}
+
+void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, MinimapTutorialManager& steps,
+                 MapLessonAnimation& lesson) {
+    const Node frame = mapFrame(kit, steps);
+    const Node panel = fullScreenPanel(screen, steps);
+    const Node tap = ui::group("MinimapButton")
+                         .size(kSmallSize)
+                         .at(Anchor::TopLeft, kSmallMargin)
+                         .onTap(steps, &MinimapTutorialManager::EnableMinimapOnboarding_secondStep)
+                         .onTap(screen, &MinimapUIHandler::FullScreenMap)
+                         .onTap(lesson, &MapLessonAnimation::mapOpened)
+                         .bind(screen.tapButton);
+    // The bubble stands clear of the hand that points from the map's right.
+    constexpr float kHandRoom = 96;
+    const Node bubble = hintBubble("TapHintBubble", "Map.Onboarding.Tap").at(Anchor::Right, {-kHandRoom, 0});
+    bubble.object().require<ui::Element>().place().attach = Anchor::Left;
+    const Node tapHint = ui::group("TapHint", {bubble})
+                             .size(kSmallSize)
+                             .at(Anchor::TopLeft, kSmallMargin)
+                             .hidden()
+                             .bind(steps.tapObject);
+    const Node playerSpot = ui::group("PlayerSpot").size(34).at(Anchor::Centre);
+    const Node markingSpot = ui::group("MarkingSpot").size(2).at(Anchor::Centre).bind(lesson.markingSpot);
+    panel.add({playerSpot, markingSpot});
+    const Node minimap =
+        ui::group("Minimap", {dimmedBut("Overlay1", kSmallSize / 2 + 16, smallMapCentre, 0.4f).bind(steps.overlay1),
+                              frame, tap, panel.bind(kit.fullScreenPanel), tapHint})
+            .bind(screen.minimapCanvasGroup);
+    ui::screen(root, {minimap}, ui::Order::Hud + 1).with<InTheHud>([&](InTheHud& move) {
+        move.map = minimap.object();
+    });
+    kit.smallLayout = smallLayout(frame.object().require<ui::Element>());
+    kit.fullScreenLayout = fullScreenLayout();
+    wireLesson(steps, tapHint.object(), playerSpot.object(), markingSpot.object());
+}
+
+void buildCityMinimap(Object& root) {
+    // The map's ground is only for its camera and its taps: nothing drives on it.
+    for (int layer = 0; layer < kLayerCount; ++layer)
+        Physics::setLayersCollide(ZivGameConstants::MINIMAP_LAYER, layer, false);
+    auto& kit = root.add<bl_MiniMap>();
+    kit.pointerTemplate = kMarkTemplate;
+    kit.playerColor = art::kRouteArrowColor;
+    kit.updateRate = 1; // the small map turns with the car in every frame, and its icons with it
+    auto& screen = root.add<MinimapUIHandler>();
+    screen.miniMap = kit;
+    screen.layerMask = ~layerBit(ZivGameConstants::MINIMAP_LAYER);
+    screen.mininMapCameraSize = kSmallCameraSize;
+    auto& steps = root.add<MinimapTutorialManager>();
+    steps.minimapAnimEventScript = root.add<DistableMinimapFTUE>();
+    auto& lesson = root.add<MapLessonAnimation>();
+    lesson.setEnabled(false);
+    lesson.steps = steps;
+    steps.minimapAnimator = lesson;
+    addCamera(root, kit);
+    addRegions(root);
+    buildScreen(root.addChild("Screen"), kit, screen, steps, lesson);
+}
+
+void buildMiniMapScene(Scene& scene) { scene.add("MinimapSpawner").add<MinimapSpawner>().minimapAsset = "CityMinimap"; }
+
+} // namespace
+
+void registerMinimap() {
+    Template::define(kTemplate, buildCityMinimap);
+    Template::define(kIconTemplate, buildIcon);
+    Template::define(kPinTemplate, buildPin);
+    Template::define(kMarkTemplate, buildMark);
+    SceneManager::define(MapLoader::kMiniMapScene, buildMiniMapScene);
+}
+
+} // namespace kb::scenes

@@ -1,0 +1,286 @@
+#include "engine/render/camera.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/canvas.hpp"
+#include "game/data/saved_settings.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/hud/driving_buttons.hpp"
+#include "game/open_world/minimap/minimap_parts.hpp"
+#include "game/open_world/minimap/minimap_tutorial.hpp"
+#include "game/open_world/minimap/minimap_ui_handler.hpp"
+#include "game/open_world/minimap/minimap_variables.hpp"
+#include "kits/minimap/mini_map.hpp"
+#include "kits/roads/road_map.hpp"
+#include "support/hud_test.hpp"
+
+namespace kb {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+/// A lesson on the bare plain, under the real HUD and the real map of the town.
+class Minimap : public HudTest {
+protected:
+    Minimap() { links::analyticsReady.open(); }
+
+    static bl_MiniMap& map() { return *bl_MiniMap::instance; }
+    static MinimapUIHandler& screen() { return *MinimapUIHandler::instance; }
+    static MinimapTutorialManager& steps() { return *MinimapTutorialManager::instance; }
+
+    /// A lesson of that chapter, through its intro; or, in free drive, with the controls up as its flow brings them.
+    void drive(GameMode mode = GameMode::School, const Content& content = {}) {
+        ZivGameConstants::gameMode = mode;
+        if (mode == GameMode::FREE_DRIVE) {
+            startLevel(1, 1, content);
+            hud().ToggleOnScreenUIPanel(true);
+        } else {
+            startDriving(1, content);
+        }
+        ASSERT_TRUE(runUntil([] { return MinimapUIHandler::instance && bl_MiniMap::instance; }, 5));
+        runSeconds(2);
+    }
+
+    /// Where a point of the world is drawn on the screen, on the map's picture.
+    static Vec2 onScreen(Vec3 world) { return middleOf("MapPicture") + map().toMapPosition(world); }
+    /// The middle of a road that the full-screen map shows, clear of the places' icons and away from the car.
+    static Vec3 roadPoint() {
+        const auto isClear = [](Vec3 point) {
+            for (const MiniMapItem* place : findAllOfType<MiniMapItem>())
+                if (glm::distance(place->object().position(), point) < 80) return false;
+            return glm::length(flattened(point)) > 80 && glm::length(flattened(point)) < 300;
+        };
+        for (const Road& road : RoadMap::named().roads)
+            if (const Vec3 middle = road.centre.pointAt(road.centre.length() / 2); isClear(middle)) return middle;
+        throw std::logic_error("no road is clear of the places");
+    }
+
+    void markRoad() {
+        tapWidget("MinimapButton");
+        tapAt(onScreen(roadPoint()));
+        runFrames(3);
+    }
+
+    static bool shown(const Ref<Object>& object) { return object && object->activeInHierarchy(); }
+};
+
+TEST_F(Minimap, EveryChaptersSmallMapComesWithTheControlsAndFollowsTheCar) {
+    for (const GameMode chapter : kLessonChapters) {
+        SCOPED_TRACE(nameOf(chapter));
+        drive(chapter);
+        EXPECT_EQ(map().Target(), &car().object());
+        EXPECT_EQ(screen().minimapCanvasGroup->alpha, 1);
+        hud().ToggleOnScreenUIPanel(false);
+        EXPECT_EQ(screen().minimapCanvasGroup->alpha, 0);
+        EXPECT_FALSE(screen().minimapCanvasGroup->interactable);
+    }
+    // Medium and high quality get the sharper map; the engine's quality is one less than the saved level.
+    EXPECT_EQ(map().miniMapCamera->targetTexture->width(), ZivGameConstants::QLevel == 1 ? 512 : 1024);
+}
+
+TEST_F(Minimap, MarkingARoadStartsTheRouteThereAndEveryLessonKeepsItForFreeDrive) {
+    drive(GameMode::Teacher);
+    tapWidget("MinimapButton");
+    EXPECT_TRUE(MiniMapVariables::isFullScreen);
+    EXPECT_FALSE(car().activeControl) << "the car waits while the map covers the road";
+    EXPECT_EQ(map().miniMapCamera->orthographicSize, screen().fullScreenMapCameraSize);
+    EXPECT_TRUE(shown(screen().placeMarker));
+    EXPECT_FALSE(shown(steps().startdriveButton));
+
+    tapAt(onScreen(roadPoint()));
+    runFrames(3);
+    ASSERT_TRUE(map().mapPointer);
+    EXPECT_LT(glm::distance(flattened(map().mapPointer->position()), flattened(roadPoint())), 1.5f);
+    EXPECT_EQ(MiniMapVariables::Destination, "road");
+    EXPECT_TRUE(MiniMapVariables::isMarkerPresent);
+    EXPECT_TRUE(car().activeControl);
+    EXPECT_TRUE(shown(steps().startdriveButton) && shown(steps().clearButton));
+    EXPECT_FALSE(shown(screen().placeMarker));
+    EXPECT_EQ(MiniMapVariables::lastMarkedPoint, map().mapPointer->position());
+    EXPECT_THAT(loggedEvents("display_minimap"), Contains(HasSubstr("button_name=position level=1 destination=road")));
+
+    const Vec3 marked = map().mapPointer->position();
+    tapAt(onScreen(roadPoint() + 60.0f * kRight)); // a mark is moved by marking again
+    runFrames(3);
+    EXPECT_NE(map().mapPointer->position(), marked);
+}
+
+TEST_F(Minimap, ClosingTheMapKeepsTheDestinationInFreeDriveAndDropsItInALesson) {
+    struct Case {
+        GameMode mode;
+        bool kept;
+    };
+    for (const Case& test : {Case{GameMode::School, false}, Case{GameMode::FREE_DRIVE, true}}) {
+        SCOPED_TRACE(nameOf(test.mode));
+        drive(test.mode);
+        markRoad();
+        tapWidget("CloseMap");
+        runFrames(2);
+        EXPECT_FALSE(MiniMapVariables::isFullScreen);
+        EXPECT_EQ(static_cast<bool>(map().mapPointer), test.kept);
+        EXPECT_EQ(MiniMapVariables::isMarkerPresent, test.kept);
+        EXPECT_EQ(MiniMapVariables::Destination, "road") << "a quiet clearing keeps what reports call it";
+        EXPECT_EQ(map().miniMapCamera->orthographicSize, screen().mininMapCameraSize);
+    }
+    EXPECT_THAT(loggedEvents("start_level"), Contains(HasSubstr("event_level_type=minimap")));
+    EXPECT_THAT(loggedEvents("end_level"), Not(Contains(HasSubstr("clear_it"))));
+}
+
+TEST_F(Minimap, ClosingWithNoMarkReportsNoStartAndTheClearButtonReportsAndForgets) {
+    drive(GameMode::FREE_DRIVE);
+    tapWidget("MinimapButton");
+    tapWidget("CloseMap");
+    EXPECT_THAT(loggedEvents("start_level"), Not(Contains(HasSubstr("minimap"))));
+    markRoad();
+    tapWidget("ClearDestination");
+    EXPECT_FALSE(map().mapPointer);
+    EXPECT_THAT(MiniMapVariables::Destination, IsEmpty());
+    EXPECT_THAT(loggedEvents("end_level"), Contains(HasSubstr("destination=road gameplay=event button_name=clear")));
+    EXPECT_TRUE(shown(screen().placeMarker));
+}
+
+TEST_F(Minimap, ReachingTheMarkShowsTheNoticeForSevenSecondsAndEndsTheDrive) {
+    drive(GameMode::FREE_DRIVE);
+    markRoad();
+    tapWidget("CloseMap");
+    // What the map follows stands in for the car, so that the lesson's car stays where it is.
+    Object& standIn = Object::create("StandIn");
+    standIn.setPosition(map().mapPointer->position() + 9.0f * kRight);
+    map().setTarget(&standIn);
+    runFrames(2);
+    EXPECT_FALSE(map().mapPointer);
+    EXPECT_FALSE(MiniMapVariables::isMarkerPresent);
+    EXPECT_THAT(MiniMapVariables::Destination, IsEmpty());
+    EXPECT_TRUE(shown(DestinationReachedNotification::instance->notificationPanel));
+    EXPECT_THAT(loggedEvents("end_level"),
+                Contains(AllOf(HasSubstr("destination=road"), HasSubstr("end_reason=complete"))));
+    EXPECT_THAT(loggedEvents("display_ingame_notification_popup"),
+                Contains(HasSubstr("popup_shown=destination_reached")));
+    runSeconds(6.5);
+    EXPECT_TRUE(shown(DestinationReachedNotification::instance->notificationPanel));
+    runSeconds(1);
+    EXPECT_FALSE(shown(DestinationReachedNotification::instance->notificationPanel));
+}
+
+TEST_F(Minimap, APlacesIconIsReachedFromFiftyMetresAndNamedInTheReports) {
+    drive(GameMode::FREE_DRIVE);
+    tapWidget("MinimapButton");
+    tapWidget("FARM");
+    runFrames(3);
+    ASSERT_TRUE(map().mapPointer);
+    EXPECT_EQ(map().mapPointer->require<bl_MapPointer>().distance, 50);
+    EXPECT_EQ(MiniMapVariables::Destination, "farm");
+    EXPECT_TRUE(MiniMapVariables::isIconPressed);
+    EXPECT_THAT(shownTexts(), Contains("FARM")) << "its label shows";
+    runSeconds(bl_IconItem::kLabelSeconds + 1);
+    EXPECT_THAT(shownTexts(), Not(Contains("FARM")));
+}
+
+TEST_F(Minimap, TheFirstLessonAboutTheMapPlaysOnlyInAFirstFreeDrive) {
+    struct Case {
+        GameMode mode;
+        bool done;
+        bool plays;
+    };
+    for (const Case& test : {Case{GameMode::FREE_DRIVE, false, true}, Case{GameMode::FREE_DRIVE, true, false},
+                             Case{GameMode::School, false, false}}) {
+        SCOPED_TRACE(fmt::format("{}, done {}", nameOf(test.mode), test.done));
+        if (test.done)
+            kMinimapOnboarding = 1;
+        else
+            kMinimapOnboarding.erase();
+        drive(test.mode);
+        EXPECT_EQ(shown(steps().overlay1) && shown(steps().tapObject), test.plays);
+    }
+}
+
+TEST_F(Minimap, APlayerWhoLeavesTheMapAloneHasTheLessonOver3SecondsAfterItsTappingEnds) {
+    drive(GameMode::FREE_DRIVE);
+    ASSERT_TRUE(shown(steps().tapObject));
+    ASSERT_TRUE(runUntil([&] { return !shown(steps().tapObject); }, 15));
+    EXPECT_FALSE(kMinimapOnboarding.exists());
+    runSeconds(DistableMinimapFTUE::kDelay + 0.1);
+    EXPECT_TRUE(kMinimapOnboarding.exists());
+}
+
+TEST_F(Minimap, TheLessonWalksThroughTappingMarkingAndStartingToDrive) {
+    drive(GameMode::FREE_DRIVE);
+    tapWidget("MinimapButton");
+    EXPECT_FALSE(shown(steps().tapObject));
+    EXPECT_TRUE(shown(steps().overlay2) && shown(steps().youAreHereText) && shown(steps().markDestinationHand));
+    runSeconds(2.1);
+    EXPECT_FALSE(shown(steps().overlay2));
+    EXPECT_TRUE(shown(steps().overlay3) && shown(steps().markerTutorialHand));
+    EXPECT_FALSE(shown(steps().buttonsObject));
+    runSeconds(DistableMinimapFTUE::kDelay * 2);
+    EXPECT_FALSE(kMinimapOnboarding.exists()) << "the tap put off the lesson's end";
+
+    tapAt(onScreen(roadPoint()));
+    runFrames(3);
+    EXPECT_FALSE(shown(steps().overlay3) || shown(steps().markerTutorialHand));
+    EXPECT_TRUE(shown(steps().buttonsObject) && shown(steps().startDrivingHand));
+    tapWidget("StartDriving");
+    EXPECT_TRUE(kMinimapOnboarding.exists());
+    EXPECT_FALSE(MiniMapVariables::isFullScreen);
+    EXPECT_TRUE(MiniMapVariables::isMarkerPresent) << "free drive goes on to the destination";
+    EXPECT_THAT(loggedEvents("tap_ftue_minimap"), Contains(HasSubstr("button_name=start_driving")));
+}
+
+TEST_F(Minimap, StartingToDriveFromALessonsMapGivesUpTheLessonForFreeDrive) {
+    drive(GameMode::Teacher);
+    markRoad();
+    tapWidget("StartDriving");
+    EXPECT_TRUE(MiniMapVariables::DrawNavigationOnStart);
+    EXPECT_EQ(ZivGameConstants::startLevelSource, "drive_teachers_minimap");
+    EXPECT_THAT(loggedEvents("end_level"),
+                Contains(AllOf(HasSubstr("end_reason=abandon_minimap"), HasSubstr("source=drive_teachers_minimap"))));
+}
+
+TEST_F(Minimap, TheNextMapMarksTheCarriedDestinationAgainWithTheWiderReach) {
+    MiniMapVariables::DrawNavigationOnStart = true;
+    MiniMapVariables::lastMarkedPoint = roadPoint();
+    drive(GameMode::FREE_DRIVE);
+    ASSERT_TRUE(map().mapPointer);
+    EXPECT_EQ(map().mapPointer->position(), MiniMapVariables::lastMarkedPoint);
+    EXPECT_EQ(map().mapPointer->require<bl_MapPointer>().distance, 50);
+    EXPECT_TRUE(MiniMapVariables::isMarkerPresent);
+    EXPECT_FALSE(MiniMapVariables::DrawNavigationOnStart);
+}
+
+TEST_F(Minimap, ANewPlayersFirstFreeDriveStartsWhereTheMapsLessonSuits) {
+    const Vec3 start{-300, 0, 150};
+    const auto withSpawnPoint = [&](Scene& scene, GameManager&) {
+        scene.add("MinimapSpawnPoint", start, euler(0, 90, 0)).add<MinimapSpawnPoint>();
+    };
+    drive(GameMode::FREE_DRIVE, withSpawnPoint);
+    EXPECT_LT(glm::distance(flattened(car().object().position()), flattened(start)), 1);
+    EXPECT_NEAR(headingOf(car().object().forward()), 90, 1);
+
+    kMinimapOnboarding = 1;
+    drive(GameMode::FREE_DRIVE, withSpawnPoint);
+    EXPECT_GT(glm::distance(flattened(car().object().position()), flattened(start)), 100);
+}
+
+TEST_F(Minimap, AMarkedRoadIsKeptForTheNextMapInEveryLessonAndEveryEvent) {
+    struct Case {
+        GameMode mode;
+        SPECIAL_EVENT_SUB_TYPE event;
+        bool kept;
+    };
+    for (const Case& test : {Case{GameMode::VIP, SPECIAL_EVENT_SUB_TYPE::NONE, true},
+                             Case{GameMode::FREE_DRIVE, SPECIAL_EVENT_SUB_TYPE::STUNT, true},
+                             Case{GameMode::FREE_DRIVE, SPECIAL_EVENT_SUB_TYPE::NONE, false}}) {
+        SCOPED_TRACE(nameOf(test.event));
+        MiniMapVariables::lastMarkedPoint = {};
+        ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = test.event;
+        drive(test.mode);
+        markRoad();
+        EXPECT_EQ(MiniMapVariables::lastMarkedPoint != Vec3{}, test.kept);
+        ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+    }
+}
+
+} // namespace
+} // namespace kb

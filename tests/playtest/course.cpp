@@ -1,0 +1,109 @@
+#include "playtest/course.hpp"
+
+#include "engine/core/resources.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/open_world/minimap/minimap_variables.hpp"
+#include "game/open_world/navigation/navigation_models.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+#include "kits/roads/road_map.hpp"
+
+namespace kb::playtest {
+namespace {
+
+using Cue = RoadCue::Kind;
+
+// Metres.
+constexpr float kStep = 2;
+/// Farther from a lane than this, the route is crossing a junction.
+constexpr float kOnLane = 1.5f;
+/// How far either way of where the route has got to a junction's line is looked for: a route may cross itself.
+constexpr float kLookAround = 80;
+
+const NavigatorModel& shownRoute() {
+    return *Resources::load<DynamicArrowModel_Minimap>(DynamicArrowModel_Minimap::ResourcePath);
+}
+
+/// The kind of cue that a lane's end asks for; none at a junction where it has the right of way.
+std::optional<Cue> cueAtEnd(const Lane& lane) {
+    switch (lane.rightOfWay) {
+    case RightOfWay::Stop: return Cue::Stop;
+    case RightOfWay::GiveWay: return Cue::GiveWay;
+    case RightOfWay::Lights: return Cue::Lights;
+    default: return std::nullopt;
+    }
+}
+
+class CueDraft {
+public:
+    CueDraft(const Polyline& path, std::vector<RoadCue>& cues) : path_(path), cues_(cues) {}
+
+    /// From one lane, through a junction, into the next.
+    void addJunction(int from, int to, float near) {
+        const Lane& lane = map_.lanes[static_cast<size_t>(from)];
+        const float line = along(lane.stopLine().position, near);
+        const float next = along(map_.lanes[static_cast<size_t>(to)].path.pointAt(0), near);
+        if (const std::optional<Cue> kind = cueAtEnd(lane)) cues_.push_back({*kind, line, next});
+        for (const int exit : lane.exits) {
+            const Connector& connector = map_.connectors[static_cast<size_t>(exit)];
+            if (connector.to != to || connector.turn == Turn::Straight) continue;
+            cues_.push_back({connector.turn == Turn::Left ? Cue::TurnLeft : Cue::TurnRight, line, next});
+            break;
+        }
+    }
+
+    void addLimit(int lane, float from, float to) {
+        const Road& road = map_.roads[static_cast<size_t>(map_.lanes[static_cast<size_t>(lane)].road)];
+        cues_.push_back({Cue::SpeedLimit, from, to, static_cast<float>(road.speedLimit)});
+    }
+
+private:
+    float along(Vec3 point, float near) const {
+        return path_.project(point, near - kLookAround, near + kLookAround).along;
+    }
+
+    const RoadMap& map_ = RoadMap::named();
+    const Polyline& path_;
+    std::vector<RoadCue>& cues_;
+};
+
+std::vector<RoadCue> cuesAlong(const Polyline& path) {
+    const RoadMap& map = RoadMap::named();
+    std::vector<RoadCue> cues;
+    CueDraft draft(path, cues);
+    int lane = kNoIndex;
+    float laneFrom = 0;
+    for (float along = 0; along <= path.length(); along += kStep) {
+        const RoadPose pose = path.poseAt(along);
+        const LanePosition on = map.nearestLane(pose.position, pose.forward());
+        if (on.lane == kNoIndex || on.at.distance > kOnLane || on.lane == lane) continue;
+        if (lane != kNoIndex) {
+            draft.addLimit(lane, laneFrom, along);
+            draft.addJunction(lane, on.lane, along);
+        }
+        lane = on.lane;
+        laneFrom = along;
+    }
+    if (lane != kNoIndex) draft.addLimit(lane, laneFrom, path.length());
+    return cues;
+}
+
+} // namespace
+
+bool ArrowCourse::isShown() { return MiniMapVariables::isMarkerPresent && !shownRoute().navigationPath.empty(); }
+
+bool ArrowCourse::refresh() {
+    const std::vector<Vec3>& route = shownRoute().navigationPath;
+    if (route.empty() || route == route_) return false;
+    route_ = route;
+    Polyline path(route);
+    cues_ = cuesAlong(path);
+    moves_ = {Move{.path = std::move(path)}};
+    return true;
+}
+
+float ArrowCourse::progress() const {
+    if (moves_.empty() || !GameManager::gameManager || !GameManager::gameManager->myCar) return 0;
+    return moves_.front().path.project(GameManager::gameManager->myCar->object().position()).along;
+}
+
+} // namespace kb::playtest
