@@ -4,17 +4,18 @@
 #   logic and physics alone, and how much faster than real time that runs;
 #   launch to the first drawn frame and to the loading screen, and a lesson's loading work;
 #   memory and live objects over 50 lessons in a row;
+#   free drive in traffic in each town by day and by night, drawn every frame, with its loading work and its logic;
 #   the garage: opening it from the home screen, then browsing every car, drawn every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|garage]...    (by default all five)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage]...    (by default all six)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons garage)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -103,6 +104,40 @@ lessons() {
     [[ $round -eq 5 ]] || { echo "the 50 lessons did not all finish" >&2; exit 1; }
 }
 
+# Free drive from the home's door, with the whole map open and its traffic: the spawn scene's first point, a drive of
+# 10 s down the street and 10 s stopped while the traffic goes by. By night the HUD's switch turns the light first.
+# S1 starts on the town's high street and S2 on the centre's Grand Avenue.
+free_drive_script() {
+    local drives_before=$1 scene=$2 light=$3
+    printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\n'
+    printf 'set saved spawnPoints %s\nprint stats\ntap OpenWorld\nuntil scene %s within 20\nprint stats\nwait 8\n' \
+        "$drives_before" "$scene"
+    [[ $light == night ]] && printf 'tap TimeOfDay\ntap Night\nwait 14\n'
+    printf 'print stats\nhold up\nwait 10\nlet up\nwait 10\nprint stats\n'
+}
+
+freedrive() {
+    local town drives_before scene light stats loading
+    for town in "town S1 0" "centre S2 1"; do
+        read -r town scene drives_before <<<"$town"
+        for light in day night; do
+            stats=$(free_drive_script "$drives_before" "FreeDrive_Day_$scene" "$light" | play --render --size 1280x720)
+            loading=$(sed -n 2p <<<"$stats")
+            printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   all threads %5.1f ms   peak %s MiB   (%s frames, load %s)\n' \
+                "free drive, $town, $light" "$(field frame_ms_median <<<"${stats##*$'\n'}")" \
+                "$(field frame_ms_p99 <<<"${stats##*$'\n'}")" "$(field main_cpu_ms_median <<<"${stats##*$'\n'}")" \
+                "$(field cpu_ms_median <<<"${stats##*$'\n'}")" "$(field peak_rss_mib <<<"${stats##*$'\n'}")" \
+                "$(field frames <<<"${stats##*$'\n'}")" "$(load)"
+            [[ $light == day ]] || continue
+            printf '%-22s %6.0f ms of processor time from the door to the spawn scene, over %s frames\n' \
+                "loading free drive" "$(field cpu_ms_total <<<"$loading")" "$(field frames <<<"$loading")"
+            stats=$(free_drive_script "$drives_before" "FreeDrive_Day_$scene" day | play | tail -1)
+            printf '%-22s median %6.2f ms   processor %5.2f ms   (load %s)\n' "free drive logic, $town" \
+                "$(field logic_ms_median <<<"$stats")" "$(field main_cpu_ms_median <<<"$stats")" "$(load)"
+        done
+    done
+}
+
 # From the tap on the home screen's door to the garage's first frame, then every car in turn: the player's own, and each
 # category's in the order of the tabs. The walk ends on the last car of the last category, where "Next" goes away.
 garage_cars=57
@@ -133,6 +168,7 @@ for section in "${sections[@]}"; do
     launch) launch ;;
     load) loading ;;
     lessons) lessons ;;
+    freedrive) freedrive ;;
     garage) garage ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
