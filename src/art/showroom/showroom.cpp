@@ -246,13 +246,14 @@ MeshPtr furnitureMesh() {
 }
 
 Look lightLook() {
-    return {.floor = Color::hex(0xE6EAF0),
-            .wall = Color::hex(0xF3F5F9),
-            .trim = Color::hex(0xC9D0DC),
+    // Pale, but each surface a step from the next, so that the stage and the car stand out of the hall.
+    return {.floor = Color::hex(0xC8D0DD),
+            .wall = Color::hex(0xE4E9F1),
+            .trim = Color::hex(0xA7B2C5),
             .glow = Color::hex(0xFFFDF6),
             .accent = Color::hex(0x3BA7F0),
             .stage = Color::hex(0xF7F9FC),
-            .stageTop = Color::hex(0xD3D9E3),
+            .stageTop = Color::hex(0xB4BECF),
             .window = kWhite};
 }
 

@@ -1,4 +1,5 @@
 #include "engine/core/application.hpp"
+#include "engine/ui/motion.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
 #include "support/engine_test.hpp"
@@ -99,6 +100,23 @@ TEST_F(UiLayout, AWidgetWakesOnlyWhenItIsPutInAndIsThrownAwayIfItNeverIs) {
     runFrames();
     EXPECT_EQ(woken, 1);
     EXPECT_FALSE(unused);
+}
+
+TEST_F(UiLayout, AWidgetFadesAsItSlidesOutOfItsWindow) {
+    // A window 400 wide at the screen's left, and tabs 100 wide at these lefts.
+    const std::pair<float, float> kCases[] = {{0, 1}, {300, 1}, {320, 0.74f}, {340, 0.26f}, {350, 0.07f}, {360, 0}, {420, 0}};
+    ui::Nodes tabs;
+    for (const auto& [left, alpha] : kCases)
+        tabs.push_back(block("Tab" + std::to_string(int(left)), 100, 40).at(ui::Anchor::BottomLeft, {left, 0}));
+    show({ui::group("Window", tabs).size(400, 40).at(ui::Anchor::BottomLeft)});
+    for (const auto& [left, alpha] : kCases) {
+        Object& tab = widget("Tab" + std::to_string(int(left)));
+        tab.add<ui::FadesOutOfWindow>().window = widget("Window").get<ui::Element>();
+        ui::Look look;
+        look.alpha = 0.8f;
+        tab.get<ui::FadesOutOfWindow>()->decorate(look);
+        EXPECT_NEAR(look.alpha, 0.8f * alpha, 0.02f) << "a tab at " << left;
+    }
 }
 
 TEST_F(UiLayout, ADialogOverAnotherDimsMoreThanOneAlone) {
