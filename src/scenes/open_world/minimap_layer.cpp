@@ -33,8 +33,8 @@ constexpr float kSmallestBuilding = 24;
 constexpr float kLongestBuilding = 70;
 /// Metres: the band of rising ground round the level ground.
 constexpr float kFoothillWidth = 90;
-constexpr float kContourSpacing = 140, kContourWidth = 4;
-constexpr int kContours = 6;
+constexpr float kContourSpacing = 180, kContourWidth = 4;
+constexpr int kContours = 4;
 
 /// One region being drawn.
 class Draft {
@@ -141,7 +141,7 @@ void drawCountry(Draft& draft, const Scenery& scenery) {
     frame(draft, plain, grown(plain, kFoothillWidth), kCountryY, kFoothills);
     for (int line = 1; line <= kContours; ++line) {
         const float reach = kFoothillWidth + line * kContourSpacing;
-        frame(draft, grown(plain, reach), grown(plain, reach + kContourWidth), kCountryY, kFoothills);
+        frame(draft, grown(plain, reach), grown(plain, reach + kContourWidth), kCountryY, kContour);
     }
 }
 

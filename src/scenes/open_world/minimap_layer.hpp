@@ -12,6 +12,7 @@ namespace map_colors {
 /// Beyond the level ground: the hills, and the rise at their foot.
 inline constexpr Color kHills = Color::hex(0x15233D);
 inline constexpr Color kFoothills = Color::hex(0x192B48);
+inline constexpr Color kContour = Color::hex(0x18294A);
 /// The level ground between and around the towns.
 inline constexpr Color kCountry = Color::hex(0x1E3A4E);
 inline constexpr Color kTown = Color::hex(0x22365F);
