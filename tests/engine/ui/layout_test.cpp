@@ -86,6 +86,20 @@ TEST_F(UiLayout, KeysFollowTheTranslatorAndTheLayoutFollowsTheWords) {
     EXPECT_GT(ui::screenRect(widget("Keyed"))->size().x, 2 * before);
 }
 
+TEST_F(UiLayout, BalancedWordsTakeAsFewLinesInLessWidthAndLeaveNoWordAlone) {
+    const auto words = [](std::string name) {
+        return ui::heading(plain("Tap the map to choose where to drive")).fontSize(20).maxWidth(340).named(name);
+    };
+    show({ui::column({words("Greedy"), words("Balanced").balanced(), words("Short").balanced()})});
+    widget("Short").get<ui::Text>()->setText("Tap the map");
+    const Vec2 greedy = ui::screenRect(widget("Greedy"))->size(), even = ui::screenRect(widget("Balanced"))->size();
+    EXPECT_NEAR(even.y, greedy.y, 0.01f);
+    EXPECT_LT(even.x, 0.75f * greedy.x);
+    EXPECT_GT(even.x, 0.5f * greedy.x);
+    // One line is left as it is.
+    EXPECT_LT(ui::screenRect(widget("Short"))->size().y, 0.6f * greedy.y);
+}
+
 TEST_F(UiLayout, AWidgetWakesOnlyWhenItIsPutInAndIsThrownAwayIfItNeverIs) {
     struct Sleeper : Component {
         int* woken = nullptr;
