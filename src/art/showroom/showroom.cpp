@@ -204,10 +204,11 @@ TexturePtr signTexture() {
 }
 
 MeshPtr signMesh() {
-    // On the wall that the garage's camera faces, above the accent strip.
-    constexpr float kHeading = 222, kArc = 24;
+    // On the wall that the garage's camera faces, above the accent strip; low enough that a small car's view keeps
+    // it clear of the screen's top bar.
+    constexpr float kHeading = 222, kArc = 16.4f, kBottom = 3.35f, kTop = 4.95f;
     MeshBuilder b;
-    wallBand(b, kHallRadius - 0.12f, 3.35f, 5.7f, kHeading - kArc / 2, kHeading + kArc / 2, 16);
+    wallBand(b, kHallRadius - 0.12f, kBottom, kTop, kHeading - kArc / 2, kHeading + kArc / 2, 12);
     return b.buildToDraw();
 }
 
