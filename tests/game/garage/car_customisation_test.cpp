@@ -42,6 +42,7 @@ constexpr auto kBus = "hm_bus_001", kSportsCar = "hm_spt_006", kPoliceCar = "hm_
 struct RecordingPanel : CustomisationPanel {
     const _DynamicCarProperties& CurrentCar() const override { return shown; }
     void ShowCustomiseOptions() override { note("ShowCustomiseOptions"); }
+    void ShowOptionRow(CustomiseOptions kind) override { note("ShowOptionRow", int(kind)); }
     int SelectedOption(CustomiseOptions) const override { return selected; }
     void SelectNeonOption(int number) override { note("SelectNeonOption", number); }
     void ToggleClearButtonVisibility(bool show) override { note("ToggleClearButtonVisibility", show); }
