@@ -79,12 +79,12 @@ Node barRow(int count, std::vector<Ref<ui::Image>>& bars, const ui::Sprite& off)
 }
 
 /// A stat's level out of the top one, and the button that buys the next; at the top, the level alone.
-Node upgradeRow(std::string name, Ref<UpgradableStatUIHandler>& bound) {
-    const Node row = ui::row().named(std::move(name)).spacing(10).fillWidth().with<UpgradableStatUIHandler>();
+Node upgradeRow(const std::string& stat, Ref<UpgradableStatUIHandler>& bound) {
+    const Node row = ui::row().named(stat + "Row").spacing(10).fillWidth().with<UpgradableStatUIHandler>();
     auto& handler = row.get<UpgradableStatUIHandler>();
     bound = handler;
     const Node level = themedText(ui::label(ui::plain("")).fontSize(20).singleLine()).bind(handler.levelText);
-    const Node buy = ui::button("Upgrade", ui::plain(""), coinSprite(), theme::kGreen)
+    const Node buy = ui::button("Upgrade" + stat, ui::plain(""), coinSprite(), theme::kGreen)
                          .height(56)
                          .minWidth(130)
                          .fontSize(22)
@@ -157,10 +157,10 @@ Node carCard(BaseGarageUIManager& hud, CarUpgradeUIHandler& upgrades) {
             .fillWidth(),
         themedText(ui::heading().fontSize(30)).fillWidth().bind(hud.CarDisplayName),
         statRow(Icon::Heart, theme::kRed, {barRow(kHealthBars, hud.healthBars, unlit)}),
-        upgradeRow("HealthUpgrade", upgrades.healthStatUIHandler),
+        upgradeRow("Health", upgrades.healthStatUIHandler),
         statRow(Icon::Speed, theme::kSky,
                 {speed, ui::spacer(), themedText(ui::label().fontSize(20).singleLine()).bind(hud.CarSpeed)}),
-        upgradeRow("SpeedUpgrade", upgrades.speedStatUIHandler),
+        upgradeRow("Speed", upgrades.speedStatUIHandler),
     });
     return themed(card.with<ui::Image>().radius(theme::kCardRadius).border(2, theme::kEdge).shadow(16).blocking())
         .width(kCardWidth)
