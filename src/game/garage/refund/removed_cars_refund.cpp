@@ -39,8 +39,8 @@ int RemovedCarsRefund::RefundRemovedCars(const RemovedCarsData* data,
     return refund;
 }
 
-std::string RemovedCarsRefundManager::GetDebugInfo() const {
-    const std::vector<CarInfo>& cars = removedCarsData.removedCars;
+std::string RemovedCarsRefund::report(const RemovedCarsData& data) {
+    const std::vector<CarInfo>& cars = data.removedCars;
     if (cars.empty()) return "No removed cars to show.";
     std::string report = "<b>=== Removed Cars Debug Info ===</b>\n";
     int owned = 0, ownedCost = 0, totalCost = 0;

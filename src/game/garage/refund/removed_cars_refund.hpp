@@ -32,6 +32,9 @@ namespace RemovedCarsRefund {
 /// Owned removed cars counted by the refunds computed in this run.
 inline int countOfRefundedCars = 0;
 
+/// A report of the removed cars and which of them the player owns, for testers.
+std::string report(const RemovedCarsData& data);
+
 /// Twice the price of each owned removed car. `onRefunded` hears the coins and the count, unless the list is empty.
 int RefundRemovedCars(const RemovedCarsData* data, const std::function<void(int coins, int count)>& onRefunded = {});
 
@@ -70,8 +73,7 @@ public:
     RemovedCarsData removedCarsData = RemovedCarsData::load();
     Ref<RefundPopup> refundPopup;
 
-    /// A report of the removed cars and which of them the player owns.
-    std::string GetDebugInfo() const;
+    std::string GetDebugInfo() const { return RemovedCarsRefund::report(removedCarsData); }
 
 private:
     void onStart() override;
