@@ -39,7 +39,7 @@ using ui::Node;
 
 constexpr auto kAnalyticsName = "Garage";
 constexpr int kHealthBars = 12, kSpeedBars = 6;
-constexpr float kCardWidth = 380;
+constexpr float kCardWidth = 350;
 constexpr float kTabHeight = 58;
 
 /// The cars that the doors of other screens show.
@@ -86,8 +86,8 @@ Node upgradeRow(const std::string& stat, Ref<UpgradableStatUIHandler>& bound) {
     const Node level = themedText(ui::label(ui::plain("")).fontSize(20).singleLine()).bind(handler.levelText);
     const Node buy = ui::button("Upgrade" + stat, ui::plain(""), coinSprite(), theme::kGreen)
                          .height(56)
-                         .minWidth(130)
-                         .fontSize(22)
+                         .minWidth(112)
+                         .fontSize(20)
                          .bind(handler.upgradeCostText)
                          .bind(handler.upgradeButton);
     row.add({
