@@ -12,12 +12,12 @@
 #include "game/data/constants.hpp"
 #include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
+#include "game/garage/refund/removed_cars_refund.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/category_buttons.hpp"
 #include "game/garage/screen/garage_hud.hpp"
 #include "game/garage/screen/garage_screen_links.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
-#include "game/garage/refund/removed_cars_refund.hpp"
 #include "game/garage/upgrades/car_upgrades.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/shell/theme/themeables.hpp"
@@ -109,32 +109,32 @@ Node upgradeRow(const std::string& stat, Ref<UpgradableStatUIHandler>& bound) {
 Node carWays(BaseGarage& garage, BaseGarageUIManager& hud) {
     const auto way = [](Node button) { return button.height(76).fontSize(26).minWidth(200).hidden(); };
     return ui::row({
-                          way(ui::primaryButton("TestDriveFree", "vechile.testdrive", Icon::Premium))
-                              .onTap(garage, &BaseGarage::TestdriveWithoutAds)
-                              .bind(hud.TestDriveButtonWithOutAds),
-                          way(ui::button("TestDrive", ui::plain(""), Icon::Video, theme::kSky))
-                              .onTap(garage, &BaseGarage::WatchVideoToTestDrive)
-                              .bind(hud.TestDriveVideoButtonText)
-                              .bind(hud.TestDriveVideoButton),
-                          way(ui::button("WatchToUnlock", ui::plain(""), Icon::Video, theme::kSky))
-                              .onTap(garage, &BaseGarage::WatchVideoButton)
-                              .bind(hud.WatchVideoButtonText)
-                              .bind(hud.WatchVideoButton),
-                          way(ui::button("BuyWithBlueprints", ui::plain(""), blueprintSprite(), theme::kPanel))
-                              .onTap(garage, &BaseGarage::BluePrintPurchaseButton)
-                              .bind(hud.BluePrintsButtonText)
-                              .bind(hud.BluePrintsButton),
-                          way(ui::button("BuyWithCoins", ui::plain(""), coinSprite(), theme::kGreen))
-                              .onTap(garage, &BaseGarage::CoinPurchaseButton)
-                              .bind(hud.CoinButtonText)
-                              .bind(hud.CoinsButton),
-                          ui::primaryButton("Drive", "Garage.Drive.Button", Icon::Play)
-                              .height(76)
-                              .fontSize(30)
-                              .onTap(garage, &BaseGarage::SelectCar)
-                              .hidden()
-                              .bind(hud.SelectCurrentCar),
-                      })
+                       way(ui::primaryButton("TestDriveFree", "vechile.testdrive", Icon::Premium))
+                           .onTap(garage, &BaseGarage::TestdriveWithoutAds)
+                           .bind(hud.TestDriveButtonWithOutAds),
+                       way(ui::button("TestDrive", ui::plain(""), Icon::Video, theme::kSky))
+                           .onTap(garage, &BaseGarage::WatchVideoToTestDrive)
+                           .bind(hud.TestDriveVideoButtonText)
+                           .bind(hud.TestDriveVideoButton),
+                       way(ui::button("WatchToUnlock", ui::plain(""), Icon::Video, theme::kSky))
+                           .onTap(garage, &BaseGarage::WatchVideoButton)
+                           .bind(hud.WatchVideoButtonText)
+                           .bind(hud.WatchVideoButton),
+                       way(ui::button("BuyWithBlueprints", ui::plain(""), blueprintSprite(), theme::kPanel))
+                           .onTap(garage, &BaseGarage::BluePrintPurchaseButton)
+                           .bind(hud.BluePrintsButtonText)
+                           .bind(hud.BluePrintsButton),
+                       way(ui::button("BuyWithCoins", ui::plain(""), coinSprite(), theme::kGreen))
+                           .onTap(garage, &BaseGarage::CoinPurchaseButton)
+                           .bind(hud.CoinButtonText)
+                           .bind(hud.CoinsButton),
+                       ui::primaryButton("Drive", "Garage.Drive.Button", Icon::Play)
+                           .height(76)
+                           .fontSize(30)
+                           .onTap(garage, &BaseGarage::SelectCar)
+                           .hidden()
+                           .bind(hud.SelectCurrentCar),
+                   })
         .spacing(16)
         .align(Anchor::Right);
 }

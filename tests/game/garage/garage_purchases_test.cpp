@@ -49,9 +49,7 @@ protected:
     }
 
     static BaseGarage& garage() { return *BaseGarage::_inst; }
-    static CarUpgradeUIHandler& upgrades() {
-        return *findObject("GarageUI")->get<CarUpgradeUIHandler>();
-    }
+    static CarUpgradeUIHandler& upgrades() { return *findObject("GarageUI")->get<CarUpgradeUIHandler>(); }
     /// The catalogue's own record, whose stats the garage shares.
     static _DynamicCarProperties& record(const std::string& car) {
         for (_DynamicCarProperties& each : CarDynamicData::carDynamicData->SortedDynamicCars)
@@ -74,8 +72,8 @@ protected:
         const auto& list =
             CarDynamicData::carDynamicData->SortedCategoryCars[static_cast<std::size_t>(shown._CarCategory)]
                 ._SortedCarsList;
-        Last_Current_Index = static_cast<int>(
-            std::ranges::find(list, car, &_DynamicCarProperties::_CarName) - list.begin());
+        Last_Current_Index =
+            static_cast<int>(std::ranges::find(list, car, &_DynamicCarProperties::_CarName) - list.begin());
         BaseGarage::SwitchToLastVisitedCar = true;
         garage().SetCarCategory(nameOf(shown._CarCategory), 0, true);
         runSeconds(1);
@@ -85,7 +83,10 @@ protected:
 
 TEST_F(GaragePurchaseTest, AStatRisesALevelForItsPriceAndShowsTheTopLevelOnceItIsThere) {
     UpgradableStat& health = *record(defaultBus)._HealthStat;
-    health = {.isUpgradable = true, .currentLevel = 1, .maxLevel = 5, .upgradeCosts = {100, 200, 300, 400, 500},
+    health = {.isUpgradable = true,
+              .currentLevel = 1,
+              .maxLevel = 5,
+              .upgradeCosts = {100, 200, 300, 400, 500},
               .valuesPerLevel = {4, 5, 6, 7, 8}};
     upgrades().VehicleChanged(record(defaultBus));
     ScoreManager::coins.add(100 - ScoreManager::GetCoinBalance());
@@ -115,7 +116,10 @@ TEST_F(GaragePurchaseTest, AStatRisesALevelForItsPriceAndShowsTheTopLevelOnceItI
 
 TEST_F(GaragePurchaseTest, AShortUpgradeHandsThePriceToThePopupAndChangesNothing) {
     UpgradableStat& speed = *record(defaultBus)._SpeedStat;
-    speed = {.isUpgradable = true, .currentLevel = 1, .maxLevel = 5, .upgradeCosts = {100, 200, 300, 400, 500},
+    speed = {.isUpgradable = true,
+             .currentLevel = 1,
+             .maxLevel = 5,
+             .upgradeCosts = {100, 200, 300, 400, 500},
              .valuesPerLevel = {130, 131, 132, 133, 134}};
     upgrades().VehicleChanged(record(defaultBus));
     ScoreManager::coins.add(99 - ScoreManager::GetCoinBalance());
@@ -183,9 +187,9 @@ TEST_F(GaragePurchaseTest, AnOfferedSpoilerOrRimIsFramedASecondAfterTheCarIsMade
         UpsellOption offered;
         VirtualCamera* expected;
     };
-    for (const Case& each : {Case{UpsellOption::Spoiler, cameras.SpoilerCam.get()},
-                             Case{UpsellOption::Rim, cameras.WheelCam.get()},
-                             Case{UpsellOption::Decal, cameras.DecalCam.get()}}) {
+    for (const Case& each :
+         {Case{UpsellOption::Spoiler, cameras.SpoilerCam.get()}, Case{UpsellOption::Rim, cameras.WheelCam.get()},
+          Case{UpsellOption::Decal, cameras.DecalCam.get()}}) {
         bool opened = false;
         garage().run(showcaseUpsell(each.offered, [&] { opened = true; }));
         runSeconds(0.5);

@@ -212,9 +212,9 @@ void ShuffleCarPopup::Init(Ziv::UI::PopupDataPtr data) {
     canvasGroup_->alpha = 0;
     OpenAnimation();
     allCars = CarDynamicData::isAvailable() ? CarDynamicData::carDynamicData->SortedDynamicCars : CarList{};
-    for (const auto& [button, action] :
-         {std::pair{shuffleButton, &ShuffleCarPopup::ShowRandomCar}, std::pair{visitButton, &ShuffleCarPopup::OnVisitCar},
-          std::pair{closeButton, &ShuffleCarPopup::ClosePopupAnimated}}) {
+    for (const auto& [button, action] : {std::pair{shuffleButton, &ShuffleCarPopup::ShowRandomCar},
+                                         std::pair{visitButton, &ShuffleCarPopup::OnVisitCar},
+                                         std::pair{closeButton, &ShuffleCarPopup::ClosePopupAnimated}}) {
         if (!button) continue;
         button->onTap.clear();
         button->onTap.subscribe(this, [this, action] { (this->*action)(); });

@@ -1,5 +1,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
+#include "game/data/analytics_labels.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/profile.hpp"
 #include "game/data/run_state.hpp"
@@ -7,6 +9,7 @@
 #include "game/data/saved_keys.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/data/saved_settings.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -18,9 +21,6 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/unlock_events.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
-#include "game/data/analytics_labels.hpp"
-#include "game/data/car_dynamic_data.hpp"
-#include "game/data/saved_settings.hpp"
 #include "game/services/service_links.hpp"
 
 namespace kb {
@@ -102,20 +102,20 @@ void BaseGarage::buyOutright(bool withBlueprints) {
                                        {"item_name", car._CarName},
                                        {"number", std::to_string(Last_Current_Index + 1)}};
     const int balanceBefore = withBlueprints ? ScoreManager::GetRBPBalance() : ScoreManager::GetCoinBalance();
-    const bool bought = spendOrHandOff(
-        {.reason = price.reason, .price = price.amount, .eventData = pairs, .carName = car._CarName},
-        [&](const std::string& spendType) {
-            UnlockCar(car._CarName);
-            keys::testDriveUnlocked(car._CarName) = false;
-            Profile::CarsOwned = Profile::CarsOwned + 1;
-            ZivFireBaseHelper::UserProperty(withBlueprints ? "total_rbp_spent" : "total_coins_spent",
-                                   std::to_string(balanceBefore));
-            UnlockDetails details = carItem(car, "car");
-            details.type = std::string(price.report);
-            details.count = std::to_string(price.amount);
-            details.coins_spent = spendType;
-            ZivFireBaseHelper::UnlockItemFirebaseEvent(details, true);
-        });
+    const bool bought =
+        spendOrHandOff({.reason = price.reason, .price = price.amount, .eventData = pairs, .carName = car._CarName},
+                       [&](const std::string& spendType) {
+                           UnlockCar(car._CarName);
+                           keys::testDriveUnlocked(car._CarName) = false;
+                           Profile::CarsOwned = Profile::CarsOwned + 1;
+                           ZivFireBaseHelper::UserProperty(withBlueprints ? "total_rbp_spent" : "total_coins_spent",
+                                                           std::to_string(balanceBefore));
+                           UnlockDetails details = carItem(car, "car");
+                           details.type = std::string(price.report);
+                           details.count = std::to_string(price.amount);
+                           details.coins_spent = spendType;
+                           ZivFireBaseHelper::UnlockItemFirebaseEvent(details, true);
+                       });
     if (!bought) {
         if (CarCustomisation::instance)
             CarCustomisation::instance->SourceForGA =
@@ -178,7 +178,8 @@ void BaseGarage::CarUnlockByVideo(const std::string& carName) {
         details.count = std::to_string(watched);
         details.coins_spent = "video";
         ZivFirebaseEventsManager::UnlockItemEventCustom(
-            {{"count_rv", std::to_string(tally.videos)}, {"count_interstitials_ads", std::to_string(tally.interstitials)}},
+            {{"count_rv", std::to_string(tally.videos)},
+             {"count_interstitials_ads", std::to_string(tally.interstitials)}},
             ZivFirebaseEventsManager::UnlockStage::Unlock);
         ZivFireBaseHelper::UnlockItemFirebaseEvent(details, true);
     }
@@ -193,20 +194,21 @@ void BaseGarage::WatchVideoToTestDrive() {
     if (!isInternetAvailable()) return setActiveIfAny(noInternelLevelPanel, true);
     const std::string carName = shown->_CarName;
     const int earlier = shown->_TestDriveAdsValue - keys::testDriveVideosLeft(carName, shown->_TestDriveAdsValue);
-    requestRewardedVideo(this, {.placement = kTestDrivePlacement,
-                                .from = "garage",
-                                .onWatched = [this, carName, earlier](AdsType watched) {
-                                    testDriveAdType_ = watched;
-                                    VideoTally::count(kTestDriveTally, watched, std::max(earlier, 0));
-                                    UnlockTestDriveByAds(carName);
-                                }});
+    requestRewardedVideo(
+        this,
+        {.placement = kTestDrivePlacement, .from = "garage", .onWatched = [this, carName, earlier](AdsType watched) {
+             testDriveAdType_ = watched;
+             VideoTally::count(kTestDriveTally, watched, std::max(earlier, 0));
+             UnlockTestDriveByAds(carName);
+         }});
 }
 
 void BaseGarage::UnlockTestDriveByAds(const std::string& carName) {
     isInterestShownInCarUpsell = false;
     const _DynamicCarProperties* shown = shownRecord();
     const _DynamicCarProperties car = shown && shown->_CarName == carName ? *shown : CarDynamicData::find(carName);
-    if (car._CarName.empty()) return Log::warn("A test-drive video was watched for {}, which the catalogue lacks", carName);
+    if (car._CarName.empty())
+        return Log::warn("A test-drive video was watched for {}, which the catalogue lacks", carName);
     // A count left at 0 by an earlier test drive would take the video and give nothing: it is the last one due.
     const int left = std::max(keys::testDriveVideosLeft(car._CarName, car._TestDriveAdsValue).get(), 1) - 1;
     const VideoTally tally = VideoTally::load(kTestDriveTally);
@@ -229,7 +231,8 @@ void BaseGarage::UnlockTestDriveByAds(const std::string& carName) {
             .send();
         VideoTally::take(kTestDriveTally);
         ZivFirebaseEventsManager::UnlockItemEventCustom(
-            {{"count_rv", std::to_string(tally.videos)}, {"count_interstitials_ads", std::to_string(tally.interstitials)}},
+            {{"count_rv", std::to_string(tally.videos)},
+             {"count_interstitials_ads", std::to_string(tally.interstitials)}},
             ZivFirebaseEventsManager::UnlockStage::Unlock);
         UnlockDetails details = carItem(car, "test_drive", true);
         details.action = tally.action();
@@ -276,10 +279,7 @@ void BaseGarage::TestdriveWithoutAds() {
     if (!shown) return;
     const _DynamicCarProperties car = *shown;
     grantTestDrive(car);
-    carEvent("test_drive_video", car)
-        .source("garage")
-        .add("car_category", CurrentCarCategory.get())
-        .leavePending();
+    carEvent("test_drive_video", car).source("garage").add("car_category", CurrentCarCategory.get()).leavePending();
     UnlockDetails details = carItem(car, "test_drive", true);
     details.action = "testdrive";
     details.type = kTestDrivePlacement;
@@ -310,7 +310,8 @@ void BaseGarage::startTestDrive(const std::string& car) {
     startLevelSource = "garage";
     MarkerSource = kTestDriveSource;
     OpenWorldUnlockMode = kTestDriveSource;
-    run(FreeDriveStart::drive({.light = FreeDriveStart::lightMode(), .origin = FreeDriveStart::Origin{"home_screen", "garage"}}));
+    run(FreeDriveStart::drive(
+        {.light = FreeDriveStart::lightMode(), .origin = FreeDriveStart::Origin{"home_screen", "garage"}}));
 }
 
 } // namespace kb

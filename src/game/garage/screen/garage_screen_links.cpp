@@ -32,7 +32,7 @@ void linkGarageScreen() {
     links::garageCarAt = [](int index) {
         const CarList* list = BaseGarage::_inst ? &BaseGarage::_inst->LocalGarageOrder() : nullptr;
         return list && index >= 0 && index < std::ssize(*list) ? (*list)[static_cast<std::size_t>(index)]._CarName
-                                                                : std::string();
+                                                               : std::string();
     };
     links::categoryOfButton = [](const Object& tab) -> std::optional<VehicleCategory> {
         if (const auto* button = tab.get<CategoryButton>()) return button->CarCategory;

@@ -116,11 +116,9 @@ void CarUpgradeUIHandler::SetupStatHandlers() {
         if (!shown) continue;
         std::function<std::string()> extra;
         if (row.showsSpeed) extra = [stat = row.stat] { return speedText(stat->CurrentValue()); };
-        row.handler->Setup(row.stat, row.key, Localisation::text(row.title), extra,
-                           [this, row] {
-                               OnUpgradeClicked(row.stat, row.key, row.icon, Localisation::text(row.popupTitle),
-                                                row.handler);
-                           });
+        row.handler->Setup(row.stat, row.key, Localisation::text(row.title), extra, [this, row] {
+            OnUpgradeClicked(row.stat, row.key, row.icon, Localisation::text(row.popupTitle), row.handler);
+        });
     }
 }
 
