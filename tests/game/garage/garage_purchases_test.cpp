@@ -232,11 +232,17 @@ TEST_F(GaragePurchaseTest, APopupShownOnceIsQueuedWhileItsKeyIsAbsentOrZeroAndNo
     store::erase(FTUENeonLightsToast::kKey);
     EXPECT_TRUE(FTUENeonLightsToast::TryShowPopupOnce());
     runSeconds(1);
+    photographScreen("garage_neon_toast");
     EXPECT_EQ(SavedAt<int>{FTUENeonLightsToast::kKey}.get(), 1);
     EXPECT_THAT(loggedEvents("toast_messages"), Contains(HasSubstr("popup_type=neon_light action=show")));
     EXPECT_FALSE(FTUENeonLightsToast::TryShowPopupOnce());
     SavedAt<int>{FTUEDarkModeNudgePopup::kKey} = 0;
     EXPECT_TRUE(FTUEDarkModeNudgePopup::TryShowPopupOnce());
+    tapWidget("CloseToast");
+    runSeconds(1);
+    photographScreen("garage_light_nudge");
+    EXPECT_THAT(loggedEvents("toast_messages"),
+                Contains(HasSubstr("popup_type=neon_light button_name=close action=close")));
 }
 
 TEST_F(GaragePurchaseTest, APoliceDecalNamesItselfAndNoDecalKeepsTheLastName) {
