@@ -137,6 +137,7 @@ public:
     void CarUnlockByVideoAdsDecrease(const _DynamicCarProperties& car);
     /// The all-access pass test-drives at once.
     void TestdriveWithoutAds();
+    // TODO(offers): `OpenStore`, behind a store button of the garage's own, once the store opens over it
 
     // The ways out: base_garage_exits.cpp.
     /// Drive: the car on show becomes the player's, and the garage leads on to play or back.
