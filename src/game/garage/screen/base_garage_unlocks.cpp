@@ -193,12 +193,14 @@ void BaseGarage::WatchVideoToTestDrive() {
     if (!shown) return;
     if (!isInternetAvailable()) return setActiveIfAny(noInternelLevelPanel, true);
     const std::string carName = shown->_CarName;
-    const int earlier = shown->_TestDriveAdsValue - keys::testDriveVideosLeft(carName, shown->_TestDriveAdsValue);
+    // A count already spent makes this video the last one due, as it is counted.
+    const int left = std::max(keys::testDriveVideosLeft(carName, shown->_TestDriveAdsValue).get(), 1);
+    const int earlier = std::max(shown->_TestDriveAdsValue - left, 0);
     requestRewardedVideo(
         this,
         {.placement = kTestDrivePlacement, .from = "garage", .onWatched = [this, carName, earlier](AdsType watched) {
              testDriveAdType_ = watched;
-             VideoTally::count(kTestDriveTally, watched, std::max(earlier, 0));
+             VideoTally::count(kTestDriveTally, watched, earlier);
              UnlockTestDriveByAds(carName);
          }});
 }
