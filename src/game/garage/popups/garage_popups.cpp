@@ -25,6 +25,7 @@
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/unlock_events.hpp"
+#include "game/shell/back_key.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "kits/tween/tween.hpp"
 
@@ -57,6 +58,15 @@ int placeInCategory(const _DynamicCarProperties& car) {
     return found == list.end() ? 0 : static_cast<int>(found - list.begin());
 }
 
+/// The back key does what the popup's close button does, while it is up.
+void closesOnBack(const Ziv::UI::Popup& popup, std::function<void()> close) {
+    ZivBackButtonHelper::add(BackLayer::ScreenPopup, popup, [&popup, close = std::move(close)] {
+        if (popup.CurrentState() != Ziv::UI::Popup::State::Opened) return false;
+        close();
+        return true;
+    });
+}
+
 } // namespace
 
 bool tryShowPopupOnce(const std::string& key) {
@@ -71,6 +81,7 @@ bool tryShowPopupOnce(const std::string& key) {
 
 void FTUEGarageRewardPopup::onEnable() {
     PopupOnce::onEnable();
+    closesOnBack(*this, [this] { OnCloseClicked(); });
     setText(coinsRewardButtonText, std::to_string(kSingle));
     setText(coinsReward2XButtonText, std::to_string(kDouble));
     setText(coinsReward2XButtonTextWithoutAds, std::to_string(kDouble));
@@ -157,6 +168,7 @@ void FTUEGarageRewardPopup::OnCloseClicked() {
 
 void FTUEMyCarCustomisationPopup::onEnable() {
     PopupOnce::onEnable();
+    closesOnBack(*this, [this] { OnCloseClicked(); });
     ZivFirebaseEventsManager::FtueMyCarCustomisation();
 }
 
@@ -211,6 +223,7 @@ void ShuffleCarPopup::Init(Ziv::UI::PopupDataPtr data) {
     horizontalWrapper->setLocalScale({0, wrapperOriginalScale_.y, wrapperOriginalScale_.z});
     canvasGroup_->alpha = 0;
     OpenAnimation();
+    closesOnBack(*this, [this] { ClosePopupAnimated(); });
     allCars = CarDynamicData::isAvailable() ? CarDynamicData::carDynamicData->SortedDynamicCars : CarList{};
     for (const auto& [button, action] : {std::pair{shuffleButton, &ShuffleCarPopup::ShowRandomCar},
                                          std::pair{visitButton, &ShuffleCarPopup::OnVisitCar},
@@ -272,6 +285,7 @@ void ShuffleCarPopup::OnVisitCar() {
 
 void FTUENeonLightsToast::onEnable() {
     PopupOnce::onEnable();
+    closesOnBack(*this, [this] { OnCloseClicked(); });
     ZivFirebaseEventsManager::LogToastMessageFirebaseEvent("neon_light", "show");
 }
 
@@ -282,6 +296,7 @@ void FTUENeonLightsToast::OnCloseClicked() {
 
 void FTUEDarkModeNudgePopup::onEnable() {
     PopupOnce::onEnable();
+    closesOnBack(*this, [this] { OnCloseClicked(); });
     ZivFirebaseEventsManager::LogToastMessageFirebaseEvent("light_toggle", "show");
 }
 

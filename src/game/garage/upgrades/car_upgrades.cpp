@@ -12,6 +12,7 @@
 #include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/unlock_events.hpp"
+#include "game/shell/back_key.hpp"
 #include "kits/localisation/localisation.hpp"
 
 #include <cmath>
@@ -74,6 +75,11 @@ void UpgradableStatUIHandler::OnUpgradeButtonClicked() {
 
 void UpgradeStatPopup::Init(Ziv::UI::PopupDataPtr data) {
     Popup::Init(data);
+    ZivBackButtonHelper::add(BackLayer::ScreenPopup, *this, [this] {
+        if (CurrentState() != State::Opened) return false;
+        Close();
+        return true;
+    });
     if (const auto* stat = dynamic_cast<const UpgradeStatPopupData*>(data.get())) return SetupPopup(*stat);
     Log::error("Invalid popup data passed to UpgradeStatPopup.");
 }
