@@ -11,6 +11,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/rewards/daily/daily_rewards.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/shell/popups/queued_popups.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 
 #include <fmt/format.h>
@@ -66,8 +67,16 @@ void RemovedCarsRefundManager::onStart() {
     RemovedCarsRefund::RefundRemovedCars(&removedCarsData, [this](int coins, int count) {
         if (coins < 1) return;
         if (!refundPopup) return Log::warn("A refund of {} coins for removed cars has no popup to pay it", coins);
-        refundPopup->Show(coins, count, GetDebugInfo());
+        run(showWhenClear(coins, count));
     });
+}
+
+Routine RemovedCarsRefundManager::showWhenClear(int coins, int count) {
+    // The screen's first popups are queued in its first frames; the refund waits for them to be dealt with.
+    for (int frame = 0; frame < kFramesForFirstPopups; ++frame) co_await nextFrame();
+    co_await until(
+        [] { return !Ziv::UI::PopupManager::Instance || !Ziv::UI::PopupManager::Instance->HasActivePopup(); });
+    if (refundPopup) refundPopup->Show(coins, count, GetDebugInfo());
 }
 
 void RefundPopup::onAwake() { setActiveIfAny(popupPanel, false); }

@@ -76,7 +76,10 @@ public:
     std::string GetDebugInfo() const { return RemovedCarsRefund::report(removedCarsData); }
 
 private:
+    static constexpr int kFramesForFirstPopups = 3;
+
     void onStart() override;
+    Routine showWhenClear(int coins, int count);
 };
 
 } // namespace kb
