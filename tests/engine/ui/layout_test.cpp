@@ -118,7 +118,8 @@ TEST_F(UiLayout, AWidgetWakesOnlyWhenItIsPutInAndIsThrownAwayIfItNeverIs) {
 
 TEST_F(UiLayout, AWidgetFadesAsItSlidesOutOfItsWindow) {
     // A window 400 wide at the screen's left, and tabs 100 wide at these lefts.
-    const std::pair<float, float> kCases[] = {{0, 1}, {300, 1}, {320, 0.74f}, {340, 0.26f}, {350, 0.07f}, {360, 0}, {420, 0}};
+    const std::pair<float, float> kCases[] = {{0, 1},       {300, 1}, {320, 0.74f}, {340, 0.26f},
+                                              {350, 0.07f}, {360, 0}, {420, 0}};
     ui::Nodes tabs;
     for (const auto& [left, alpha] : kCases)
         tabs.push_back(block("Tab" + std::to_string(int(left)), 100, 40).at(ui::Anchor::BottomLeft, {left, 0}));
