@@ -23,6 +23,7 @@
 #include "game/vehicle/cameras/orbit_cameras.hpp"
 #include "scenes/garage/showroom.hpp"
 #include "scenes/garage/showroom_stage.hpp"
+#include "scenes/offers/special_offers.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -259,6 +260,8 @@ void buildGarage(Scene& scene) {
                             // `TestDriveButtonWithOutAds`), in place of the price tags
                             // TODO(garage): the customisation button and panel, under `customisationHolder`
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
+                            garageOfferButtons().at(Anchor::TopRight, {theme::kMargin, 112}),
+                            garageOfferPages(),
                             ui::label().hidden().bind(garage.carCodeText),
                             noInternetPopup().bind(garage.noInternelLevelPanel),
                             noVideoPopup().bind(hud.noVideoAvailablePopup),

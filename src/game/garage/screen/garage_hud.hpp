@@ -92,7 +92,6 @@ public:
     Routine AddCamSwitcher();
     // TODO(garage): `ShuffleCars`, which queues the popup "UI/Popups/ShuffleCarsPopup", behind a shuffle button
     // TODO(events): `OpenSchoolEventListPopup` and `OpenStuntLevelPopup`, behind buttons of the garage's own
-    // TODO(offers): `showSpecialOffers`: the garage's offer cards, or offline the no-internet popup
 
 private:
     void onAwake() override;
