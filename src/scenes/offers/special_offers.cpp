@@ -5,6 +5,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/layout.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/run_state.hpp"
@@ -182,6 +183,7 @@ void buildCard(Object& root, Face face) {
             .spacing(face == Face::Slot ? 6 : 10);
     const Node body = face == Face::Featured ? ui::row({picturePart, words.width(280)}).spacing(18)
                                              : ui::column({picturePart, words}).spacing(8);
+    root.add<ui::Layout>(ui::Arrangement{.flow = ui::Flow::Stack});
     Node(root)
         .with<ui::Image>()
         .gradient(Color::hex(0x4A67A8), theme::kRaised)
@@ -354,13 +356,13 @@ void addSpecialOfferServices(Scene& scene) {
 }
 
 Node homeOfferPages(const Node& offersButton) {
-    const Node pages = pagesPopup("HomeOffers", false);
+    const Node pages = pagesPopup("HomeOfferPages", false);
     auto& popup = pages.get<Popup>();
     offersButton.bind(popup.offersButton).onTap(popup, &Popup::ShowOfferButtonPressed);
     return pages;
 }
 
-Node garageOfferPages() { return pagesPopup("GarageOffers", true); }
+Node garageOfferPages() { return pagesPopup("GarageOfferPages", true); }
 
 Node offerList() {
     const Node root = ui::group("OfferList").with<Popup>();

@@ -1,3 +1,4 @@
+#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
@@ -28,6 +29,8 @@ protected:
     void SetUp() override {
         Screen::setSize(GetParam());
         ZivGDPRPopupShown = true;
+        // The garage's offer pages have had their opening of this run.
+        currentgarageIAPUpsellCount = garage_iap_counter;
         ZivConsentShown = 2;
         OnetimeLevelSelect = true;
         scenes::registerAll();

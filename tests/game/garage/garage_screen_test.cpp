@@ -1,3 +1,4 @@
+#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/light.hpp"
@@ -43,6 +44,8 @@ protected:
               &GarageFromAcademyLevelSelect, &GarageFromLevelSelect, &GarageFromPause, &GarageFromStore})
             *origin = false;
         ZivGDPRPopupShown = true;
+        // The garage's offer pages have had their opening of this run.
+        currentgarageIAPUpsellCount = garage_iap_counter;
         ZivConsentShown = 2;
         OnetimeLevelSelect = true;
         keys::chapterUnlocked(GameMode::School) = true;

@@ -84,9 +84,15 @@ SpecialOfferHandler::Layout SpecialOfferHandler::layout() const {
 
 std::string SpecialOfferHandler::benefitLine(int sizeOnPage) const {
     const std::string percentage = std::to_string(specialOfferData->offer_percentage);
-    const std::string tag = Localisation::text(specialOfferData->offer_benefit_tag_text_key);
+    const std::string tag = tagText();
     if (isBelongToFullScreenDisplay) return fmt::format("{}% <size={}>{}</size>", percentage, sizeOnPage, tag);
     return percentage + "% " + tag;
+}
+
+/// An offer may have no tag.
+std::string SpecialOfferHandler::tagText() const {
+    const std::string& key = specialOfferData->offer_benefit_tag_text_key;
+    return key.empty() ? "" : Localisation::text(key);
 }
 
 std::string SpecialOfferHandler::coins(int amount) const {
@@ -102,7 +108,7 @@ std::string SpecialOfferHandler::description(bool isExclusive, bool isExclusiveU
 void SpecialOfferHandler::writeTexts(bool languageChanged) {
     const bool hasManager = static_cast<bool>(ZivSpecialOfferManager::instance);
     const Offer& offer = *specialOfferData;
-    const std::string tag = Localisation::text(offer.offer_benefit_tag_text_key);
+    const std::string tag = tagText();
     if (!languageChanged) write(benefitPercentageText, std::to_string(offer.offer_percentage));
     switch (layout()) {
     case Layout::Discount:

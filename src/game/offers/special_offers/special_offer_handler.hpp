@@ -64,6 +64,7 @@ private:
     Layout layout() const;
     std::string benefitLine(int sizeOnPage) const;
     std::string coins(int amount) const;
+    std::string tagText() const;
     std::string description(bool isExclusive, bool isExclusiveUpsell) const;
     void writeTexts(bool languageChanged);
     void refreshOwned();

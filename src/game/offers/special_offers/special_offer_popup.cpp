@@ -79,7 +79,9 @@ void SpecialOfferUIHandlerPopup::onStart() {
     }
 }
 
-void SpecialOfferUIHandlerPopup::showOffersButton() { offersButton->setActive(canShow()); }
+void SpecialOfferUIHandlerPopup::showOffersButton() {
+    if (offersButton) offersButton->setActive(canShow());
+}
 
 bool SpecialOfferUIHandlerPopup::isShowing() const { return UIPanel && UIPanel->activeSelf(); }
 
