@@ -71,8 +71,9 @@ Node timer(SpecialOfferHandler& card, Ref<ui::Text>& text, bool plate) {
 /// The three kinds of offer, of which `init` shows one.
 Node layouts(SpecialOfferHandler& card, Face face) {
     const bool big = face == Face::Page;
-    const float headline = big ? 54 : face == Face::Slot ? 30 : 38;
-    const float body = big ? 24 : 19;
+    const bool slot = face == Face::Slot;
+    const float headline = big ? 54 : slot ? 26 : 38;
+    const float body = big ? 24 : slot ? 17 : 19;
     const float width = big ? 360 : face == Face::Featured ? 300 : 190;
     const Node discount =
         ui::column(
@@ -89,24 +90,32 @@ Node layouts(SpecialOfferHandler& card, Face face) {
             .spacing(6)
             .hidden()
             .bind(card.discountOfferGO);
-    const Node bonus =
-        ui::column(
-            {ui::title(ui::plain(""))
-                 .fontSize(headline * 0.8f)
-                 .color(theme::kYellow)
-                 .outlined(3)
-                 .maxWidth(width)
-                 .bind(card.benefitPercentageText),
-             ui::row({ui::icon(coinSprite(), big ? 34 : 24),
-                      struckOut(card.bonusStrikethroughCoinValueText, big ? 28 : 20)})
-                 .spacing(6),
-             ui::row({ui::icon(coinSprite(), big ? 54 : 34),
-                      ui::title(ui::plain("")).fontSize(big ? 46 : 28).singleLine().bind(card.bonusDescriptionText)})
-                 .spacing(8)})
-            .named("Bonus")
-            .spacing(6)
-            .hidden()
-            .bind(card.bonusOfferGO);
+    const Node bonus = ui::column({ui::title(ui::plain(""))
+                                       .fontSize(headline * 0.8f)
+                                       .color(theme::kYellow)
+                                       .outlined(3)
+                                       .maxWidth(width)
+                                       .bind(card.benefitPercentageText),
+                                   ui::row({ui::icon(coinSprite(), big ? 34 : 22),
+                                            struckOut(card.bonusStrikethroughCoinValueText, big    ? 28
+                                                                                            : slot ? 17
+                                                                                                   : 20)})
+                                       .spacing(6),
+                                   ui::row({ui::icon(coinSprite(), big    ? 54
+                                                                   : slot ? 26
+                                                                          : 34),
+                                            ui::title(ui::plain(""))
+                                                .fontSize(big    ? 46
+                                                          : slot ? 21
+                                                                 : 28)
+                                                .singleLine()
+                                                .maxWidth(width - 30)
+                                                .bind(card.bonusDescriptionText)})
+                                       .spacing(8)})
+                           .named("Bonus")
+                           .spacing(6)
+                           .hidden()
+                           .bind(card.bonusOfferGO);
     const Node exclusive =
         ui::column({ui::row({ui::picture({}, 0).size(big ? 84 : 52).bind(card.exclusiveBenefitImage),
                              ui::title(ui::plain(""))
@@ -131,8 +140,8 @@ Node buyButton(SpecialOfferHandler& card, Face face) {
         face == Face::Page
             ? ui::primaryButton("BuyOffer", ui::plain(""), Icon::Cart).bind(card.goforItText).minWidth(300)
             : ui::button("BuyOffer", ui::plain(""), Icon::Cart, theme::kGreen)
-                  .height(60)
-                  .minWidth(0)
+                  .height(face == Face::Slot ? 52 : 60)
+                  .width(face == Face::Slot ? 180 : 240)
                   .bind(card.priceText);
     button.onTap(card, &SpecialOfferHandler::Buy).bind(card.itemsToHideOnPurchase);
     if (face != Face::Page) return button;
@@ -175,10 +184,12 @@ void buildPage(Object& root) {
 void buildCard(Object& root, Face face) {
     auto& card = root.add<SpecialOfferHandler>();
     const Vec2 size = face == Face::Featured ? Vec2(560, 400) : face == Face::Slot ? Vec2(220, 300) : Vec2(300, 400);
-    const Vec2 art = face == Face::Featured ? Vec2(230, 300) : face == Face::Slot ? Vec2(192, 96) : Vec2(268, 150);
+    const Vec2 art = face == Face::Featured ? Vec2(230, 300) : face == Face::Slot ? Vec2(192, 76) : Vec2(268, 150);
     const Node picturePart = offerPicture(card.mainIAPImage, art, 16, Icon::Gift);
     const Node words =
-        ui::column({layouts(card, face), ui::spacer(), timer(card, card.bonusTimer, false), buyButton(card, face),
+        ui::column({layouts(card, face), ui::spacer(),
+                    // A slot has no room for the countdown.
+                    face == Face::Slot ? ui::gap(0) : timer(card, card.bonusTimer, false), buyButton(card, face),
                     ui::badge("Pack.Owned", theme::kGreen).hidden().bind(card.purchasedbuttonOverlay)})
             .spacing(face == Face::Slot ? 6 : 10);
     const Node body = face == Face::Featured ? ui::row({picturePart, words.width(280)}).spacing(18)
@@ -196,6 +207,7 @@ void buildCard(Object& root, Face face) {
 }
 
 void buildSlotCard(Object& root) {
+    root.add<ui::Layout>(ui::Arrangement{.flow = ui::Flow::Stack});
     auto& slot = root.add<NotEnoughOfferSlot>();
     slot.fallback = Template::load("UI/Store/Pack_COINPACK_5");
     const Node card("OfferCard");
@@ -350,7 +362,7 @@ void registerSpecialOffers() {
 }
 
 void addSpecialOfferServices(Scene& scene) {
-    Object& services = scene.add("SpecialOffer");
+    Object& services = scene.add("OfferCatalogue");
     services.add<SpecialOffer>();
     services.add<ZivSpecialOfferManager>();
 }
