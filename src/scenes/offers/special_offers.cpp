@@ -1,9 +1,11 @@
 #include "scenes/offers/special_offers.hpp"
 
+#include "art/offers/offer_art.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/scroll_view.hpp"
@@ -69,15 +71,25 @@ Node timer(SpecialOfferHandler& card, Ref<ui::Text>& text, bool plate) {
 }
 
 /// The three kinds of offer, of which `init` shows one.
+/// The store's cards show pictures of their own, of the offer's kind.
+Node storeArt(Face face, const char* kind) {
+    if (face != Face::Tile && face != Face::Featured) return ui::gap(0);
+    const Node picture = ui::picture(Resources::load<Texture>(std::string("OfferArt/") + kind + "_card"), 16)
+                             .size(face == Face::Featured ? 532 : 272, face == Face::Featured ? 170 : 136);
+    picture.get<ui::Image>().scaling = ui::Image::Scaling::Cover;
+    return picture;
+}
+
 Node layouts(SpecialOfferHandler& card, Face face) {
     const bool big = face == Face::Page;
     const bool slot = face == Face::Slot;
-    const float headline = big ? 54 : slot ? 26 : 38;
+    const float headline = big ? 54 : slot ? 26 : 34;
     const float body = big ? 24 : slot ? 17 : 19;
-    const float width = big ? 360 : face == Face::Featured ? 300 : 190;
+    const float width = big ? 360 : face == Face::Featured ? 500 : slot ? 190 : 270;
     const Node discount =
         ui::column(
-            {ui::title(ui::plain(""))
+            {storeArt(face, "discount"),
+             ui::title(ui::plain(""))
                  .fontSize(headline)
                  .color(theme::kYellow)
                  .outlined(3)
@@ -90,7 +102,8 @@ Node layouts(SpecialOfferHandler& card, Face face) {
             .spacing(6)
             .hidden()
             .bind(card.discountOfferGO);
-    const Node bonus = ui::column({ui::title(ui::plain(""))
+    const Node bonus = ui::column({storeArt(face, "bonus"),
+                                   ui::title(ui::plain(""))
                                        .fontSize(headline * 0.8f)
                                        .color(theme::kYellow)
                                        .outlined(3)
@@ -117,7 +130,8 @@ Node layouts(SpecialOfferHandler& card, Face face) {
                            .hidden()
                            .bind(card.bonusOfferGO);
     const Node exclusive =
-        ui::column({ui::row({ui::picture({}, 0).size(big ? 84 : 52).bind(card.exclusiveBenefitImage),
+        ui::column({storeArt(face, "exclusive"),
+                    ui::row({ui::picture({}, 0).size(big ? 84 : 52).bind(card.exclusiveBenefitImage),
                              ui::title(ui::plain(""))
                                  .fontSize(headline * 0.7f)
                                  .color(theme::kYellow)
@@ -184,16 +198,16 @@ void buildPage(Object& root) {
 void buildCard(Object& root, Face face) {
     auto& card = root.add<SpecialOfferHandler>();
     const Vec2 size = face == Face::Featured ? Vec2(560, 400) : face == Face::Slot ? Vec2(220, 300) : Vec2(300, 400);
-    const Vec2 art = face == Face::Featured ? Vec2(230, 300) : face == Face::Slot ? Vec2(192, 76) : Vec2(268, 150);
-    const Node picturePart = offerPicture(card.mainIAPImage, art, 16, Icon::Gift);
+    // The store's cards carry their pictures in their layouts.
+    const Node picturePart =
+        face == Face::Slot ? offerPicture(card.mainIAPImage, {192, 76}, 16, Icon::Gift) : ui::gap(0);
     const Node words =
         ui::column({layouts(card, face), ui::spacer(),
                     // A slot has no room for the countdown.
                     face == Face::Slot ? ui::gap(0) : timer(card, card.bonusTimer, false), buyButton(card, face),
                     ui::badge("Pack.Owned", theme::kGreen).hidden().bind(card.purchasedbuttonOverlay)})
             .spacing(face == Face::Slot ? 6 : 10);
-    const Node body = face == Face::Featured ? ui::row({picturePart, words.width(280)}).spacing(18)
-                                             : ui::column({picturePart, words}).spacing(8);
+    const Node body = ui::column({picturePart, words}).spacing(8);
     root.add<ui::Layout>(ui::Arrangement{.flow = ui::Flow::Stack});
     Node(root)
         .with<ui::Image>()
@@ -353,6 +367,10 @@ void registerSpecialOffers() {
     Resources::define<std::string>(SpecialOffer::kShippedDocument, [] {
         return std::make_shared<std::string>(Assets::text("offers/specialOfferData.json"));
     });
+    for (const char* kind : {"discount", "bonus", "exclusive"})
+        Resources::define<Texture>(std::string("OfferArt/") + kind + "_card", [kind] {
+            return makeTexture(art::offerPicture(std::string(kind) + "_card"), {Wrap::Clamp, Filter::Trilinear});
+        });
     Template::define(kPage, buildPage);
     Template::define(kCard, [](Object& root) { buildCard(root, Face::Tile); });
     Template::define(kFeaturedCard, [](Object& root) { buildCard(root, Face::Featured); });

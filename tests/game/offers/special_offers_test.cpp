@@ -79,8 +79,8 @@ TEST_F(SpecialOffersTest, OffersShowOnlyOnlineWhileOnAndWhileTheirPacksAreNotOwn
          false, false},
     };
     for (const Case& test : cases) {
-        for (const char* flag : {"SpecialOffer1Purchased", "SpecialOffer2Purchased", "SpecialOffer3Purchased",
-                                 "MightyBusesPurchased"})
+        for (const char* flag :
+             {"SpecialOffer1Purchased", "SpecialOffer2Purchased", "SpecialOffer3Purchased", "MightyBusesPurchased"})
             SavedAt<bool>{flag} = false;
         Special_Offer_On = 1;
         services.device().setOnline(true);
@@ -303,6 +303,11 @@ TEST_F(OfferPagesTest, TheStoreListsEveryOfferNotOwnedTheFirstOnItsOwnCard) {
     ASSERT_EQ(pageCount(list), 3);
     EXPECT_EQ(list.offerUIContainer->child(0).name(), "FeaturedCard(Clone)");
     EXPECT_EQ(list.offerUIContainer->child(1).name(), "Card(Clone)");
+    list.ShowOfferUI(Position::StoreScreenPopup);
+    EXPECT_TRUE(list.UIPanel->activeSelf());
+    EXPECT_EQ(pageCount(list), 3) << "built again, not added to";
+    runSeconds(1);
+    photographScreen("special_offer_list");
 }
 
 TEST_F(SpecialOffersTest, BannersTakeTurnsAcrossVisitsAndARotationLeavesOutOwnedPacks) {
