@@ -197,6 +197,7 @@ void buildPage(Object& root) {
 /// A card of a list, or of the not-enough-coins popup's slot.
 void buildCard(Object& root, Face face) {
     auto& card = root.add<SpecialOfferHandler>();
+    card.isBelongToStoreScreen = face != Face::Slot;
     const Vec2 size = face == Face::Featured ? Vec2(560, 400) : face == Face::Slot ? Vec2(220, 300) : Vec2(300, 400);
     // The store's cards carry their pictures in their layouts.
     const Node picturePart =

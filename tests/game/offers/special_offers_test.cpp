@@ -1,3 +1,5 @@
+#include "engine/core/application.hpp"
+#include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/saved_offers.hpp"
@@ -156,10 +158,12 @@ TEST_F(SpecialOffersTest, ACardShowsTheLayoutOfItsKindAndCountsDown) {
     EXPECT_EQ(bonus.bonusDescriptionText->caption().value, "300,000 Coins");
     EXPECT_EQ(bonus.benefitPercentageText->caption().value, "50% more coins");
 
-    SpecialOfferHandler& exclusive = card(kExclusive, "UI/SpecialOffers/Card", Position::StoreScreenPopup);
+    SpecialOfferHandler& exclusive = card(kExclusive, "UI/SpecialOffers/Card", Position::SpecialOfferPopup);
     EXPECT_TRUE(exclusive.exclusiveOfferGO->activeSelf());
     EXPECT_TRUE(exclusive.exclusiveBenefitImage->sprite.texture);
-    EXPECT_FALSE(exclusive.mainIAPImage[0]->sprite.texture) << "the store's cards keep their own picture";
+    EXPECT_EQ(exclusive.specialOfferShowPosition, Position::StoreScreenPopup);
+    EXPECT_FALSE(card(kExclusive, "UI/SpecialOffers/Page", Position::StoreScreenPopup).mainIAPImage[0]->sprite.texture)
+        << "in the store a card keeps its own picture";
 
     useDocument(R"("offer_type": "premium", "end_time": "2025-06-03T10:00:00Z")");
     EXPECT_TRUE(card(kDiscount).bonusOfferGO->activeSelf());
@@ -204,6 +208,62 @@ TEST_F(SpecialOffersTest, BuyingAnOfferGivesItsCoinsAndWhatItsPackGives) {
     card(kDiscount).Buy();
     runSeconds(1);
     EXPECT_FALSE(SavedAt<bool>{"MightyBusesPurchased"});
+}
+
+TEST_F(SpecialOffersTest, AfterAChangeOfLanguageAPageSetsItsBenefitALittleSmaller) {
+    SpecialOfferHandler& discount = card(kDiscount);
+    runFrames();
+    ASSERT_TRUE(Localisation::trySetLanguage("German"));
+    EXPECT_EQ(discount.discountBenefitPercentageText->caption().value, "80% <size=46>Rabatt</size>");
+    EXPECT_EQ(discount.goforItText->caption().value, "Zugreifen!");
+}
+
+TEST_F(SpecialOffersTest, TheOpenButtonTakesItsPictureOnceAndStaysHidden) {
+    const ui::Node face = ui::picture().named("OfferOpener").onTap([] {});
+    ui::screen(Object::create("Opener"), {face});
+    auto& opener = face.object().add<SpecialOfferOpenButton>();
+    opener.specialOfferButton = face.get<ui::Button>();
+    runFrames();
+    const ui::Image& picture = *opener.SpecialOfferButtonImage;
+    EXPECT_EQ(picture.sprite, catalogue().homeSpecialOfferTexture);
+    EXPECT_TRUE(picture.sprite.texture);
+    EXPECT_FALSE(face.object().activeSelf()) << "no rule shows it, even with offers on sale";
+    opener.specialOfferShowPositionEnum = Position::StoreScreenPopup;
+    opener.DisplayButtonOrNot();
+    EXPECT_EQ(picture.sprite, catalogue().homeSpecialOfferTexture) << "a picture once given is kept";
+}
+
+TEST_F(SpecialOffersTest, ACarouselTurnsAPageEveryFewSecondsAndGoesOnFromAPageChosen) {
+    auto& carousel = Object::create("Carousel").add<PageCarousel>();
+    std::vector<int> pages;
+    carousel.GoToScreen = [&pages](int page) { pages.push_back(page); };
+    for (int i = 0; i < 4; ++i) carousel.labels.push_back(&carousel.object().addChild("Label"));
+    runSeconds(1.9);
+    EXPECT_TRUE(pages.empty());
+    runSeconds(15.3);
+    EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 3, 0, 1}));
+    carousel.selectPage(2);
+    runSeconds(2.1);
+    EXPECT_EQ(pages.back(), 2);
+    runSeconds(3.1);
+    EXPECT_EQ(pages.back(), 3) << "one routine turns it";
+}
+
+TEST_F(SpecialOffersTest, ACoinPackButtonCountsInMillionsFromAMillion) {
+    for (const auto& [coins, shown] : {std::pair{1'500'000, "1 million"}, {999'999, "999,999"}, {300'000, "300,000"}})
+        EXPECT_EQ(IAPSpecialOfferPackButton::amountText(coins), shown);
+    const ui::Node words = ui::label(ui::plain("")).with<IAPSpecialOfferPackButton>();
+    auto& button = words.get<IAPSpecialOfferPackButton>();
+    button.descriptionText = words.get<ui::Text>();
+    button.coins = 300'000;
+    button.Refresh();
+    EXPECT_EQ(button.descriptionText->caption().value, "300,000 coins");
+}
+
+TEST_F(SpecialOffersTest, AWidthMatchedToTheScreenIsALittleWider) {
+    const ui::Node strip = ui::box(kWhite).size(200, 40);
+    ui::screen(Object::create("Wide"), {strip.with<MatchScreenWidth>()});
+    EXPECT_EQ(strip.get<ui::Element>().size().x, static_cast<float>(Screen::width()) + 50);
 }
 
 /// The home's pages, on a second start.
@@ -296,6 +356,21 @@ TEST_F(OfferPagesTest, TheGarageOpensOnArrivalAndOneLeftPageHasNoArrows) {
 
     auto& again = open(scenes::garageOfferPages());
     EXPECT_FALSE(again.UIPanel->activeSelf()) << "on arrival once a run";
+}
+
+TEST_F(OfferPagesTest, TheGaragesCarPacksFollowTheirOwnListAndAreOnSaleWhileOneIsNotOwned) {
+    auto& popup = open(scenes::garageOfferPages());
+    popup.setupGarageIAPOffers_Fullscreen(false);
+    std::vector<IAPPackId> shown;
+    for (const Object* page : popup.offerUIContainer->children())
+        shown.push_back(page->getInChildren<CarPackPage>()->pack);
+    EXPECT_EQ(shown, (std::vector{IAPPackId::MAGNIFICIENT_FIVE_NOADS, IAPPackId::MIGHTY_BUSES_NOADS,
+                                  IAPPackId::HARDCORE_AMERICAN_NOADS}));
+    for (const IAPPackId id : shown) {
+        EXPECT_TRUE(popup.IsAnyGarageIAPOfferAvailableForPurchase());
+        IAPPack::find(id)->markPurchased();
+    }
+    EXPECT_FALSE(popup.IsAnyGarageIAPOfferAvailableForPurchase());
 }
 
 TEST_F(OfferPagesTest, TheStoreListsEveryOfferNotOwnedTheFirstOnItsOwnCard) {
