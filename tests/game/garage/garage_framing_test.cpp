@@ -1,4 +1,3 @@
-#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
@@ -12,6 +11,7 @@
 #include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
 #include "game/garage/screen/base_garage.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/services/service_links.hpp"
 #include "kits/camera_rig/composite_cameras.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"

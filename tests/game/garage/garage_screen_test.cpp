@@ -1,4 +1,3 @@
-#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/light.hpp"
@@ -20,6 +19,7 @@
 #include "game/garage/screen/category_buttons.hpp"
 #include "game/garage/screen/garage_hud.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/services/service_links.hpp"
 #include "scenes/scenes.hpp"
