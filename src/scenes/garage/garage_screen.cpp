@@ -260,7 +260,7 @@ void buildGarage(Scene& scene) {
                             // `TestDriveButtonWithOutAds`), in place of the price tags
                             // TODO(garage): the customisation button and panel, under `customisationHolder`
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
-                            garageOfferButtons().at(Anchor::TopRight, {theme::kMargin, 150}),
+                            garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),
                             garageOfferPages(),
                             ui::label().hidden().bind(garage.carCodeText),
                             noInternetPopup().bind(garage.noInternelLevelPanel),

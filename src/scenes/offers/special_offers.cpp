@@ -482,7 +482,7 @@ Node garageOfferButtons() {
     for (const IAPPackId pack :
          {IAPPackId::NO_ADS, IAPPackId::MIGHTY_BUSES_NOADS, IAPPackId::WILD_SAFARI_PACK, IAPPackId::CAMPUS_BUS_PACK})
         rotation.add({packBanner(pack).hidden().bind(cycle._listOfChildObjects)});
-    return ui::row({button, rotation}).named("GarageOfferButtons").spacing(12);
+    return ui::column({button, rotation}).named("GarageOfferButtons").spacing(12).align(Anchor::Left);
 }
 
 } // namespace kb::scenes
