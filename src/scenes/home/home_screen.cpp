@@ -18,6 +18,7 @@
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/home/home_popups.hpp"
 #include "scenes/home/menu_screens.hpp"
+#include "scenes/open_world/open_world.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -156,6 +157,7 @@ ui::Node dock(ChapterSelect& home) {
                        garageDoor(door("Garage", "Garage", "Home.Garage", Icon::None))
                            .onTap(home, &ChapterSelect::OpenGarageFromChapterSelect),
                        door("Store", "Store", "Home.Store", Icon::Store).onTap(home, &ChapterSelect::OpenStore),
+                       bonusLevelsButton(),
                        freeGiftButton("chapterselect_screen"),
                    })
         .named("Dock")
@@ -198,6 +200,7 @@ void buildHomeScreen(Scene& scene) {
                              .bind(snap.AlsoPlayText),
                          dock(home).at(Anchor::BottomRight, {theme::kMargin, 14}),
                          onboardingPanel(home),
+                         bonusLevelsPopup(),
                          entryPassPopup(),
                          chapterUnlockPopup(),
                          updatePopup(home),

@@ -56,6 +56,11 @@ BonusLevelCar* BonusLevelCar::find() { return findOfType<BonusLevelCar>(); }
 void BonusLevelCar::onEnable() {
     if (!isActualCar || !animateCameraObject) return;
     BonusLevelAnimator = animateCameraObject->get<BonusCameraRig>();
+    // The rig rides on the car, and looks at it.
+    if (BonusLevelAnimator && BonusLevelAnimator->shotCamera && object().parent()) {
+        BonusLevelAnimator->shotCamera->followTarget = object().parent();
+        BonusLevelAnimator->shotCamera->lookAtTarget = object().parent();
+    }
     animateCameraObject->setActive(false);
 }
 
