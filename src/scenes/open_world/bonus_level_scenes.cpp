@@ -11,6 +11,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/level/parking/route_markers.hpp"
+#include "game/level/traffic/ai_routes.hpp"
 #include "game/level/traffic/smart_ai_car.hpp"
 #include "game/open_world/bonus_levels/bonus_level_car.hpp"
 #include "game/open_world/bonus_levels/bonus_race.hpp"
@@ -31,8 +32,10 @@ namespace {
 constexpr float kItemHover = 1.6f;
 constexpr float kItemReach = 2.2f;
 /// The AI car starts this far behind the player, in the lane.
-constexpr float kRivalBehind = 14;
+constexpr float kRivalBehind = 35;
 constexpr float kFinishWidth = 12;
+/// Metres a second.
+constexpr float kRivalSpeed = 7.5f;
 constexpr Color kBlue = Color::hex(0x3BA7F0);
 
 struct ItemLook {
@@ -74,10 +77,12 @@ MeshPtr itemMesh(std::string_view theme, Color color) {
 
 void addItem(Object& parent, const RoadPose& pose, std::string_view theme, int number) {
     Object& item = parent.addChild(fmt::format("Item{}", number), pose.position + kItemHover * kUp, pose.rotation());
-    item.add<MeshRenderer>(itemMesh(theme, colorOf(theme)), Material::lit());
     item.add<SphereCollider>(kItemReach).setTrigger(true);
     item.add<BonusCollectible>();
-    item.add<Hover>();
+    // The model bobs and spins about the item's place.
+    Object& model = item.addChild("Model");
+    model.add<MeshRenderer>(itemMesh(theme, colorOf(theme)), Material::lit());
+    model.add<Hover>();
 }
 
 void addItems(Scene& scene, const Course& course, const Json& hunt) {
@@ -109,6 +114,17 @@ void addRace(Scene& scene, const Course& course, const Json& race) {
     Object& rival = addAiCar(scene.add("Rival"), path, 3);
     tagAll(rival, kRaceCarTag);
     rival.require<SAICSmartAICar>().setEnabled(false);
+
+    // The rival keeps to a town speed over the whole course, so that a careful driver who keeps going wins.
+    Vec3 low = path.pointAt(0), high = low;
+    for (const Vec3& point : path.points()) {
+        low = glm::min(low, point);
+        high = glm::max(high, point);
+    }
+    constexpr float kMargin = 30, kHeight = 20;
+    Object& limit = scene.add("Rival Speed", (low + high) / 2.0f);
+    limit.add<BoxCollider>(Vec3{high.x - low.x + kMargin, kHeight, high.z - low.z + kMargin}).setTrigger(true);
+    limit.add<SAICBrakeZone>().targetSpeed = kRivalSpeed * SAICSmartAICar::kSpeedUnits;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_screens.hpp"
 #include "scenes/open_world/open_world.hpp"
+#include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -65,16 +66,16 @@ Node leftPanel(BonusLevelGameEndInfo& info, BonusLevelUIGameOver& right) {
                            heading().hidden().bind(info.previousBest)})
                           .spacing(8);
     const Node race = title().fontSize(40).color(theme::kYellow).hidden().bind(info.raceResultStatusText);
-    info.listOfUIThatNeedToDeactivate = {collected.object(), best.object()};
-    info.listOfUIThatNeedToActivate = {race.object()};
     const Node messages = stack({
         heading("Bonus.End.YouAreTheBest").color(theme::kGreen).hidden().bind(info.youAreTheBest),
         heading("Bonus.End.TryToCollectAll").hidden().bind(info.tryToCollectThemAll),
         heading("Bonus.End.CanDoBetter").hidden().bind(info.youCanDoBetter),
         heading("Bonus.End.Damaged").color(theme::kRed).hidden().bind(info.youDamagedYourCar),
     });
+    info.listOfUIThatNeedToDeactivate = {collected.object(), best.object(), messages.object()};
+    info.listOfUIThatNeedToActivate = {race.object()};
     const Node coins = well({note("Results.Reward"),
-                             row({icon(Icon::Coin, 54).color(theme::kYellow),
+                             row({icon(coinSprite(), 54),
                                   number().fontSize(56).color(theme::kYellow).bind(info.totalScoreText)})})
                            .width(420);
     info.CoinsEarnedText = info.totalScoreText;

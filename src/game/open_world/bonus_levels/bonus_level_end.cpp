@@ -100,15 +100,6 @@ void BonusLevelGameEndInfo::ShowInterimWinDetails() {
         best = collected;
         show(youCanDoBetter);
     }
-    moveTexts();
-}
-
-/// Without a previous best, the count moves up to where it stood.
-void BonusLevelGameEndInfo::moveTexts() const {
-    if (previousBest && previousBest->object().activeSelf()) return;
-    if (collectedText) collectedText->object().setLocalPosition({190, 104.3f, 0});
-    if (themeIcon) themeIcon->object().setLocalPosition({55, 104, 0});
-    if (youCollectedText) youCollectedText->object().setLocalPosition({-61.7f, 105, 0});
 }
 
 void BonusLevelGameEndInfo::showStatusLine(int line) const {
@@ -139,7 +130,6 @@ void BonusLevelGameEndInfo::DisplayLeftPanelDataForBonusLevelCollection() {
             if (raceResultStatusText) raceResultStatusText->setText(upperText(level.loseCollectedLocalisationKey));
         }
     }
-    moveTexts();
     if (collectedText) collectedText->setText(std::to_string(collected) + "/" + std::to_string(target));
     if (totalScoreText) totalScoreText->setNumber(totalScoreInBonusLevel);
     if (themeIcon) themeIcon->sprite = bonusPicture(level.graphicToDisplayInLoadingTargetIcon);
@@ -276,6 +266,8 @@ void BonusLevelUIGameOver::PlayNextBonusLevel() {
     // The chapter follows the level into the next one, so that the right level is marked and "next" goes on from it.
     handler().choose(next.chapter, next.level);
     isBonusLevelSelectedFromChapterUI = true;
+    // It counts as played from its start, as one started from the home's list does.
+    BonusLevelHandler::SetCurrentBonusLevelCompletionStatus();
 }
 
 void BonusLevelUIGameOver::replay(const std::string& reason, const std::string& placement) {

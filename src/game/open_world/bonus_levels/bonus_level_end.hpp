@@ -46,7 +46,6 @@ private:
     void onStart() override;
     void report() const;
     void showStatusLine(int line) const;
-    void moveTexts() const;
 };
 
 /// The results' right panel after a bonus level: won or lost, with its picture, and the ways on: the level again
