@@ -128,7 +128,7 @@ void buildLevelList(Scene& scene) {
                          menuBackdrop(0.7f),
                          pager(levelPages(chapter, list)).bind(list.LevelScroller),
                          topBar(chapter, list),
-                         bonusLevelWidget().at(Anchor::BottomLeft, {theme::kMargin, 16}),
+                         bonusLevelWidget().at(Anchor::BottomLeft, {theme::kMargin, 10}),
                          loadFailedPopup(list),
                          noInternetPopup().bind(list.noInternetPopup),
                      });

@@ -24,10 +24,13 @@ Node puzzleOverlay(BonusLevelHud& bonus) {
 Node introPanel(BonusLevelHud& bonus) {
     const Node facts = column({
         row({icon(Icon::Target, 30).color(theme::kYellow), label().fontSize(22).bind(bonus.targetText)}).spacing(10),
-        row({icon(Icon::Car, 30).color(theme::kYellow), label().fontSize(22).bind(bonus.vehicleText)}).spacing(10),
+        row({icon(Icon::Car, 30).color(theme::kYellow).bind(bonus.vehicleIcon), label().fontSize(22).bind(bonus.vehicleText)})
+            .spacing(10),
     });
     const Node panel = card({
-        emblem(Icon::Star, theme::kYellow, 110).bind(bonus.introPicture).popIn(),
+        stack({box(theme::kYellow, kRound).size(110).border(4, kWhite).shadow(8),
+               icon(Icon::Star, 66).color(theme::kInk).bind(bonus.introPicture)})
+            .popIn(),
         label("Bonus.Intro.Heading").color(theme::kYellow),
         title().fontSize(40).bind(bonus.levelName),
         paragraph().bind(bonus.introText),

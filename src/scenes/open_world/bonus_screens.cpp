@@ -21,6 +21,12 @@ constexpr const char* kChapterKeys[] = {"Bonus.Chapter.School", "Bonus.Chapter.T
 constexpr Color kChapterColors[] = {Color::hex(0xFFC21A), Color::hex(0x2EBD6B), Color::hex(0x3BA7F0),
                                     Color::hex(0x9B5DE5)};
 
+/// A bonus level's picture on a disc of its chapter's colour.
+Node pictureDisc(Color color, float size, Ref<ui::Image>& picture) {
+    return stack({box(color, kRound).size(size).border(3, kWhite).shadow(6),
+                  icon(Icon::Star, size * 0.6f).color(kWhite).bind(picture)});
+}
+
 Node levelIcon(int chapter, int index, Ref<BonusLevelIconsInfo>& bound) {
     const std::string place = std::to_string(chapter + 1) + "_" + std::to_string(index + 1);
     const Node tile = paperCard().width(kIconWidth).spacing(6).padding(10, 12).with<BonusLevelIconsInfo>();
@@ -35,13 +41,14 @@ Node levelIcon(int chapter, int index, Ref<BonusLevelIconsInfo>& bound) {
                             .size(buttonSize.x, buttonSize.y)
                             .fontSize(20)
                             .onTap(info, &BonusLevelIconsInfo::Replay);
-    const Node locked = column({icon(Icon::Lock, 26).color(theme::kInk), note().fontSize(18).bind(info.lockedText)})
+    const Node locked = column({icon(Icon::Lock, 24).color(theme::kInk),
+                                note().fontSize(15).color(theme::kInk).bind(info.lockedText)})
                             .size(buttonSize.x, buttonSize.y)
                             .spacing(0);
     tile.add({
         note(kChapterKeys[chapter]).color(kChapterColors[chapter]).singleLine(),
-        emblem(Icon::Star, kChapterColors[chapter], 84).bind(info.levelIcon),
-        label().fontSize(20).singleLine().bind(info.level),
+        pictureDisc(kChapterColors[chapter], 84, info.levelIcon),
+        label().fontSize(18).color(theme::kInk).singleLine().bind(info.level),
         stack({play.bind(info.unlockedButton), replay.hidden().bind(info.replayButton),
                locked.hidden().bind(info.lockedButton)}),
     });
@@ -109,10 +116,10 @@ Node rightPanel(BonusLevelUIGameOver& over, BonusLevelGameEndInfo& info) {
         stack({picture(Icon::HeartBroken).size(130).bind(over.loseCharacterToShow),
                picture(Icon::Crate).size(130).hidden().bind(over.losePuzzleToShow)}),
         title().fontSize(44).outlined(4).bind(over.loseMessageHeaderText),
+        label().color(theme::kYellow).bind(over.losePlayAgainButtonText1),
         button("BonusReplayLose", "Bonus.End.Replay", Icon::Video, theme::kSky)
-            .size(420, 76)
-            .onTap(over, &BonusLevelUIGameOver::ReplayBonusLevelAfterLose)
-            .add({note().fontSize(18).bind(over.losePlayAgainButtonText1)}),
+            .size(420, 68)
+            .onTap(over, &BonusLevelUIGameOver::ReplayBonusLevelAfterLose),
         note().bind(over.losePlayAgainButtonText2),
     });
     const Node next = button("BonusNext", "Bonus.End.Next", Icon::Forward, theme::kRaised)
@@ -167,18 +174,18 @@ Node bonusLevelsPopup() {
 }
 
 Node bonusLevelWidget() {
-    const Node widget = card().named("BonusLevelWidget").width(300).spacing(8).padding(18, 14);
-    widget.with<BonusLevelUILevelSelect>();
+    const Node widget = card().named("BonusLevelWidget").padding(16, 10).with<BonusLevelUILevelSelect>();
     auto& info = widget.get<BonusLevelUILevelSelect>();
-    const Node open = column({label("Bonus.LevelSelect.Open").color(theme::kYellow),
-                              primaryButton("BonusLevelPlay", "Bonus.LevelSelect.Play", Icon::Play)
-                                  .size(250, 62)
-                                  .onTap(info, &BonusLevelUILevelSelect::LoadBonusLevel)});
-    const Node next = row({note("Bonus.LevelSelect.Next"), title().fontSize(40).bind(info.nextBonusLevelNumberText)})
+    const Node open = row({label("Bonus.LevelSelect.Open").color(theme::kYellow),
+                           primaryButton("BonusLevelPlay", "Bonus.LevelSelect.Play", Icon::Play)
+                               .size(220, 58)
+                               .onTap(info, &BonusLevelUILevelSelect::LoadBonusLevel)})
+                          .spacing(14);
+    const Node next = row({label("Bonus.LevelSelect.Next"), title().fontSize(36).bind(info.nextBonusLevelNumberText)})
                           .spacing(10);
-    widget.add({emblem(Icon::Gift, Color::hex(0x9B5DE5), 64).bind(info.bonusLevelThemeIcon),
-                open.spacing(8).hidden().bind(info.bonusLevelAvailablePanel),
-                next.hidden().bind(info.nextBonusLevelInfoPanel)});
+    widget.add({row({pictureDisc(Color::hex(0x9B5DE5), 58, info.bonusLevelThemeIcon),
+                     open.hidden().bind(info.bonusLevelAvailablePanel), next.hidden().bind(info.nextBonusLevelInfoPanel)})
+                    .spacing(14)});
     return widget;
 }
 

@@ -58,8 +58,11 @@ void BonusLevelHud::onStart() {
 void BonusLevelHud::fill(const BonusLevelData& level) {
     levelName->setText(toUpper(Localisation::text(level.levelNameLocalisarionKey)));
     introText->setText(Localisation::format(level.introTextLocalisationKey, level.totalCollectibles));
+    // A puzzle's overlay says it in its place.
+    introText->object().setActive(level.levelType != BonusLevelType::PUZZLE);
     targetText->setText(Localisation::format(level.targetTextLocalisationKey, level.totalCollectibles));
     vehicleText->setKey(kVehicleKeys[static_cast<int>(level.vehicleType)]);
+    if (vehicleIcon) vehicleIcon->sprite = level.vehicleType == BonusVehicleType::BUS ? ui::Icon::Bus : ui::Icon::Car;
     introPicture->sprite = bonusPicture(level.graphicToDisplayInLoading);
     if (counterIcon) counterIcon->sprite = bonusPicture(level.graphicToDisplayInLoadingTargetIcon);
     setActiveIfAny(puzzleOverlay, level.levelType == BonusLevelType::PUZZLE);

@@ -26,6 +26,7 @@ public:
     Ref<ui::Text> introText;
     Ref<ui::Text> targetText;
     Ref<ui::Text> vehicleText;
+    Ref<ui::Image> vehicleIcon;
     Ref<ui::Image> introPicture;
     Ref<ui::Image> counterIcon;
     Ref<Object> instructionPanel;
