@@ -7,8 +7,8 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/shell/device/games_services.hpp"
 #include "game/services/service_links.hpp"
+#include "game/shell/device/games_services.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/localisation/localisation.hpp"
 
@@ -106,7 +106,8 @@ void UIManager::UpdateCollectibleCount() {
     if (collectibleSound) collectibleSound->play();
     totalCollectibleCollectedInBonusLevel = ++collectibleCount;
     totalScoreInBonusLevel = bonus.maximumPointsToEarn / bonus.totalCollectibles * collectibleCount;
-    if (collectibleCountText) collectibleCountText->setText(fmt::format("{}/{}", collectibleCount, bonus.totalCollectibles));
+    if (collectibleCountText)
+        collectibleCountText->setText(fmt::format("{}/{}", collectibleCount, bonus.totalCollectibles));
 }
 
 // TODO(events): the safari's destination toast and the cop chase's distance

@@ -84,7 +84,8 @@ constexpr WayOut kWaysOut[] = {
 
     // The buttons of the driving view. Each reports its tap in a form of its own; the garage's own step
     // opens the garage in analytics.
-    {.screen = Hud, .way = Garage, .steps = {Tap, Own, Breakable, Controls, EndLevel, Leave},
+    // Leaving a bonus level for the garage ends it, so that the garage's way back is not taken as one.
+    {.screen = Hud, .way = Garage, .steps = {Tap, Own, Breakable, Controls, EndLevel, EndBonusLevel, Leave},
      .button = "garage", .tap = TapForm::Screen, .endReason = "abandon_garage_ingame",
      .remembersEvent = true, .endsEvent = true, .garageFromLevel = true, .scene = "Garage"},
     {.screen = Hud, .way = Home, .steps = {Controls, EndLevel, Tap, Leave},

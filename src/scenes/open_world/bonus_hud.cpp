@@ -24,7 +24,8 @@ Node puzzleOverlay(BonusLevelHud& bonus) {
 Node introPanel(BonusLevelHud& bonus) {
     const Node facts = column({
         row({icon(Icon::Target, 30).color(theme::kYellow), label().fontSize(22).bind(bonus.targetText)}).spacing(10),
-        row({icon(Icon::Car, 30).color(theme::kYellow).bind(bonus.vehicleIcon), label().fontSize(22).bind(bonus.vehicleText)})
+        row({icon(Icon::Car, 30).color(theme::kYellow).bind(bonus.vehicleIcon),
+             label().fontSize(22).bind(bonus.vehicleText)})
             .spacing(10),
     });
     const Node panel = card({
@@ -82,8 +83,8 @@ Node counter(UIManager& hud, BonusLevelHud& bonus) {
 
 Node racePosition(UIManager& hud) {
     const Node position = number(1).fontSize(40).color(theme::kYellow);
-    const Node panel = pill({icon(Icon::Finish, 34), label("Bonus.Race.Position"), position,
-                             label(plain("/2")).fontSize(26)});
+    const Node panel =
+        pill({icon(Icon::Finish, 34), label("Bonus.Race.Position"), position, label(plain("/2")).fontSize(26)});
     panel.named("RacePosition").with<RaceStatManaer>([&position](RaceStatManaer& stat) {
         stat.playerPositionText = position.get<Text>();
     });

@@ -63,7 +63,10 @@ MeshPtr itemMesh(std::string_view theme, Color color) {
     } else if (theme == "medal") {
         b.cylinder({0, 0, -0.08f}, {0, 0, 0.08f}, 0.7f, 20).color(kBlue).box({0, 0.95f, 0}, {0.35f, 0.6f, 0.05f});
     } else if (theme == "gift") {
-        b.box({0, 0, 0}, Vec3{1.1f}).color(kWhite).box({0, 0, 0}, {1.14f, 1.14f, 0.2f}).box({0, 0, 0}, {0.2f, 1.14f, 1.14f});
+        b.box({0, 0, 0}, Vec3{1.1f})
+            .color(kWhite)
+            .box({0, 0, 0}, {1.14f, 1.14f, 0.2f})
+            .box({0, 0, 0}, {0.2f, 1.14f, 1.14f});
     } else if (theme == "puzzle") {
         b.box({0, 0, 0}, {1.1f, 1.1f, 0.3f}).sphere({0.55f, 0, 0}, 0.28f, 10).sphere({0, 0.55f, 0}, 0.28f, 10);
     } else {
@@ -90,7 +93,8 @@ void addItems(Scene& scene, const Course& course, const Json& hunt) {
     const std::string theme = hunt["theme"].asText("star");
     Object& items = scene.add("Bonus Items");
     int number = 1;
-    for (const Json& where : hunt["items"].items()) addItem(items, course.poseAt(course.locate(where)), theme, number++);
+    for (const Json& where : hunt["items"].items())
+        addItem(items, course.poseAt(course.locate(where)), theme, number++);
     if (number == 1) hunt["items"].fail("a hunt needs at least one item");
 }
 

@@ -41,10 +41,10 @@ Node levelIcon(int chapter, int index, Ref<BonusLevelIconsInfo>& bound) {
                             .size(buttonSize.x, buttonSize.y)
                             .fontSize(20)
                             .onTap(info, &BonusLevelIconsInfo::Replay);
-    const Node locked = column({icon(Icon::Lock, 24).color(theme::kInk),
-                                note().fontSize(15).color(theme::kInk).bind(info.lockedText)})
-                            .size(buttonSize.x, buttonSize.y)
-                            .spacing(0);
+    const Node locked =
+        column({icon(Icon::Lock, 24).color(theme::kInk), note().fontSize(15).color(theme::kInk).bind(info.lockedText)})
+            .size(buttonSize.x, buttonSize.y)
+            .spacing(0);
     tile.add({
         note(kChapterKeys[chapter]).color(kChapterColors[chapter]).singleLine(),
         pictureDisc(kChapterColors[chapter], 84, info.levelIcon),
@@ -81,10 +81,10 @@ Node leftPanel(BonusLevelGameEndInfo& info, BonusLevelUIGameOver& right) {
     });
     info.listOfUIThatNeedToDeactivate = {collected.object(), best.object(), messages.object()};
     info.listOfUIThatNeedToActivate = {race.object()};
-    const Node coins = well({note("Results.Reward"),
-                             row({icon(coinSprite(), 54),
-                                  number().fontSize(56).color(theme::kYellow).bind(info.totalScoreText)})})
-                           .width(420);
+    const Node coins =
+        well({note("Results.Reward"),
+              row({icon(coinSprite(), 54), number().fontSize(56).color(theme::kYellow).bind(info.totalScoreText)})})
+            .width(420);
     info.CoinsEarnedText = info.totalScoreText;
     const Node multiply = button("BonusMultiply", "Bonus.End.Multiply", Icon::Video, theme::kGreen)
                               .size(420, 70)
@@ -100,9 +100,9 @@ Node leftPanel(BonusLevelGameEndInfo& info, BonusLevelUIGameOver& right) {
             .onTap(right, &BonusLevelUIGameOver::ReplayBonusLevelAfterLose)
             .bind(info.bonusLevelTryAgain),
     });
-    const Node panel = card({label("Bonus.End.Title").color(theme::kYellow).bind(info.titlePanel), collected, best,
-                             race, messages, statusLines(info),
-                             note("Bonus.End.LoseText").hidden().bind(info.loseText), coins, multiply, ways});
+    const Node panel =
+        card({label("Bonus.End.Title").color(theme::kYellow).bind(info.titlePanel), collected, best, race, messages,
+              statusLines(info), note("Bonus.End.LoseText").hidden().bind(info.loseText), coins, multiply, ways});
     return panel.width(500).spacing(12).at(Anchor::Left, {44, 10}).slideIn({-260, 0});
 }
 
@@ -130,9 +130,9 @@ Node rightPanel(BonusLevelUIGameOver& over, BonusLevelGameEndInfo& info) {
                              .size(420, 80)
                              .onTap(over, &BonusLevelUIGameOver::Continue)
                              .bind(info.nextLevelButton);
-    const Node panel = card({stack({win.spacing(12).hidden().bind(over.winPanel),
-                                    lose.spacing(12).hidden().bind(over.losePanel)}),
-                             divider(), next.hidden(), carryOn});
+    const Node panel =
+        card({stack({win.spacing(12).hidden().bind(over.winPanel), lose.spacing(12).hidden().bind(over.losePanel)}),
+              divider(), next.hidden(), carryOn});
     return panel.width(500).spacing(14).at(Anchor::Right, {44, 10}).slideIn({260, 0});
 }
 
@@ -166,9 +166,9 @@ Node bonusLevelsPopup() {
     }
     const Node scroller = scrollRow("BonusLevelsPages", icons).size(1068, 300).bind(list._snapScroll);
     Node(scroller.content()).spacing(12);
-    const Node popup = dialog("BonusLevelsPopup", "Bonus.Home.Title",
-                              {closeButton().onTap(list, &BonusLevelChapterUIManager::Back),
-                               paragraph("Bonus.Home.Hint"), scroller});
+    const Node popup =
+        dialog("BonusLevelsPopup", "Bonus.Home.Title",
+               {closeButton().onTap(list, &BonusLevelChapterUIManager::Back), paragraph("Bonus.Home.Hint"), scroller});
     holder.add({popup.hidden().bind(list.popupUI)});
     return holder;
 }
@@ -181,20 +181,20 @@ Node bonusLevelWidget() {
                                .size(220, 58)
                                .onTap(info, &BonusLevelUILevelSelect::LoadBonusLevel)})
                           .spacing(14);
-    const Node next = row({label("Bonus.LevelSelect.Next"), title().fontSize(36).bind(info.nextBonusLevelNumberText)})
-                          .spacing(10);
-    widget.add({row({pictureDisc(Color::hex(0x9B5DE5), 58, info.bonusLevelThemeIcon),
-                     open.hidden().bind(info.bonusLevelAvailablePanel), next.hidden().bind(info.nextBonusLevelInfoPanel)})
-                    .spacing(14)});
+    const Node next =
+        row({label("Bonus.LevelSelect.Next"), title().fontSize(36).bind(info.nextBonusLevelNumberText)}).spacing(10);
+    widget.add(
+        {row({pictureDisc(Color::hex(0x9B5DE5), 58, info.bonusLevelThemeIcon),
+              open.hidden().bind(info.bonusLevelAvailablePanel), next.hidden().bind(info.nextBonusLevelInfoPanel)})
+             .spacing(14)});
     return widget;
 }
 
 Node bonusLevelPanels(std::function<void()> restartLevel) {
     const Node holder = group("BonusLevelPanels");
     holder.with<BonusLevelGameEndInfo>([](BonusLevelGameEndInfo& info) { info.rewardMultiplication = 2; });
-    holder.with<BonusLevelUIGameOver>([&restartLevel](BonusLevelUIGameOver& over) {
-        over.restartLevel = std::move(restartLevel);
-    });
+    holder.with<BonusLevelUIGameOver>(
+        [&restartLevel](BonusLevelUIGameOver& over) { over.restartLevel = std::move(restartLevel); });
     auto& info = holder.get<BonusLevelGameEndInfo>();
     auto& over = holder.get<BonusLevelUIGameOver>();
     const Node right = rightPanel(over, info);

@@ -144,10 +144,8 @@ TEST_F(BonusLevelEnd, TheLeftPanelPaysWhatTheOutcomeEarnsOnce) {
         int coins;
     };
     const Case cases[] = {
-        {"every item", 0, 4, 100, false, 100},
-        {"some items, as counted", 0, 2, 50, false, 50},
-        {"no item", 0, 0, 0, false, 7},
-        {"race won", 1, 0, 0, true, 300},
+        {"every item", 0, 4, 100, false, 100}, {"some items, as counted", 0, 2, 50, false, 50},
+        {"no item", 0, 0, 0, false, 7},        {"race won", 1, 0, 0, true, 300},
         {"race lost", 1, 0, 0, false, 30},
     };
     for (const Case& each : cases) {
@@ -180,7 +178,8 @@ TEST_F(BonusLevelEnd, AWreckAfterAnEarlierWinPaysTheLosersCoins) {
 }
 
 TEST_F(BonusLevels, TheLevelListsWordHidesWhenNoBonusLevelIsLeft) {
-    for (int index = 1; index <= 3; ++index) SavedAt<int>{"IsBonusLevelCompleteSchool_Duty" + std::to_string(index)} = 1;
+    for (int index = 1; index <= 3; ++index)
+        SavedAt<int>{"IsBonusLevelCompleteSchool_Duty" + std::to_string(index)} = 1;
     completeLevels(GameMode::School, 6);
     Object& widget = SceneManager::active().add("Widget");
     widget.add<BonusLevelUILevelSelect>();

@@ -57,7 +57,8 @@ TEST_F(BonusLevelScenes, ABonusLevelIsAHuntOrARace) {
         }
         return "accepted";
     };
-    const std::string lesson = R"("lesson": {"start": "bandstand", "route": ["elm_3"], "stops": [{"drop_off": "park_gate"}]})";
+    const std::string lesson =
+        R"("lesson": {"start": "bandstand", "route": ["elm_3"], "stops": [{"drop_off": "park_gate"}]})";
     const std::pair<std::string, const char*> cases[] = {
         {"{" + lesson + "}", "a hunt or a race"},
         {"{" + lesson + R"(, "hunt": {"items": []}, "race": {"finish": "end-20"}})", "a hunt or a race"},

@@ -36,7 +36,9 @@ const BonusLevelData& played() {
 }
 
 /// The events that share the results screen settle their own coins.
-bool isEventOnResults() { return IsStuntSpecialEvent() || IsChristmasEvent() || IsBusParkingEvent() || IsDrivingRulesEvent(); }
+bool isEventOnResults() {
+    return IsStuntSpecialEvent() || IsChristmasEvent() || IsBusParkingEvent() || IsDrivingRulesEvent();
+}
 
 std::string upperText(const std::string& key) { return key.empty() ? "" : toUpper(Localisation::text(key)); }
 
@@ -55,7 +57,8 @@ void BonusLevelGameEndInfo::onAwake() {
 void BonusLevelGameEndInfo::onEnable() {
     setActiveIfAny(titlePanel, true);
     if (std::exchange(isBonusLevelDamage, false)) {
-        for (const Ref<Object>& shown : {youDamagedYourCar, giveUpButton, bonusLevelTryAgain}) setActiveIfAny(shown, true);
+        for (const Ref<Object>& shown : {youDamagedYourCar, giveUpButton, bonusLevelTryAgain})
+            setActiveIfAny(shown, true);
         for (const Ref<Object>& hidden : {nextLevelButton, nexBonusLevel}) setActiveIfAny(hidden, false);
     } else {
         ShowInterimWinDetails();
@@ -151,9 +154,9 @@ void BonusLevelGameEndInfo::report() const {
 void BonusLevelGameEndInfo::WatchVideoToMultiplyCoin() {
     if (isRewardedAdClicked) return;
     isRewardedAdClicked = true;
-    requestRewardedVideo(this, {.placement = kMultiplyPlacement,
-                                .from = askingScreen(),
-                                .onWatched = [this](AdsType) { GiveMultipledCoins(); }});
+    requestRewardedVideo(this, {.placement = kMultiplyPlacement, .from = askingScreen(), .onWatched = [this](AdsType) {
+                                    GiveMultipledCoins();
+                                }});
 }
 
 void BonusLevelGameEndInfo::GiveMultipledCoins() {

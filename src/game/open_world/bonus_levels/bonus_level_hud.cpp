@@ -27,12 +27,18 @@ struct Picture {
 };
 
 constexpr std::array kPictures{
-    Picture{"balloon", ui::Icon::Celebration}, Picture{"medal", ui::Icon::Medal},
-    Picture{"gift", ui::Icon::Gift},          Picture{"star", ui::Icon::Star},
-    Picture{"trophy", ui::Icon::Trophy},      Picture{"flag", ui::Icon::Finish},
-    Picture{"puzzle", ui::Icon::Crate},       Picture{"diamond", ui::Icon::Diamond},
-    Picture{"coin", ui::Icon::Coin},          Picture{"bus", ui::Icon::Bus},
-    Picture{"car", ui::Icon::Car},            Picture{"sad", ui::Icon::HeartBroken},
+    Picture{"balloon", ui::Icon::Celebration},
+    Picture{"medal", ui::Icon::Medal},
+    Picture{"gift", ui::Icon::Gift},
+    Picture{"star", ui::Icon::Star},
+    Picture{"trophy", ui::Icon::Trophy},
+    Picture{"flag", ui::Icon::Finish},
+    Picture{"puzzle", ui::Icon::Crate},
+    Picture{"diamond", ui::Icon::Diamond},
+    Picture{"coin", ui::Icon::Coin},
+    Picture{"bus", ui::Icon::Bus},
+    Picture{"car", ui::Icon::Car},
+    Picture{"sad", ui::Icon::HeartBroken},
 };
 
 constexpr const char* kVehicleKeys[] = {"Bonus.Intro.DriveBus", "Bonus.Intro.DriveCar", "Bonus.Intro.DriveAny"};

@@ -247,7 +247,8 @@ void BonusLevelUILevelSelect::CheckBonusLevelAvailableStatus() {
 
 void BonusLevelUILevelSelect::SetThemeIcon() {
     const auto& level = handler().CurrentBonusLeveData();
-    if (level && bonusLevelThemeIcon) bonusLevelThemeIcon->sprite = bonusPicture(level->iconGraphicForLevelSelectScreen);
+    if (level && bonusLevelThemeIcon)
+        bonusLevelThemeIcon->sprite = bonusPicture(level->iconGraphicForLevelSelectScreen);
 }
 
 void BonusLevelUILevelSelect::CheckIfAllBonusLevelsHasBeenPlayed() {

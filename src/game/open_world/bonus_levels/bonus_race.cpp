@@ -148,7 +148,8 @@ void PuzzleOverlay::onStart() {
         .add("bonus_level", current()->bonusLevelIndex)
         .add("action", "shown")
         .send();
-    introText->setText(toUpper(Localisation::format(current()->introTextLocalisationKey, current()->totalCollectibles)));
+    introText->setText(
+        toUpper(Localisation::format(current()->introTextLocalisationKey, current()->totalCollectibles)));
 }
 
 void BonusLevelInstructionPanel::onEnable() {
