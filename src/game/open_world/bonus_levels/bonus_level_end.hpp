@@ -48,6 +48,9 @@ private:
     void showStatusLine(int line) const;
 };
 
+// TODO(results): the game-over screen shows the right panel too, and on ordinary levels the two promo panels of the
+// current bonus level (`BonusLevelGameOverReplay`, `BonusLevelGameOverSelect`); it marks a bonus level that was not a
+// replay completed as it ends.
 /// The results' right panel after a bonus level: won or lost, with its picture, and the ways on: the level again
 /// for a video, the next bonus level, or continue.
 class BonusLevelUIGameOver : public Component {
