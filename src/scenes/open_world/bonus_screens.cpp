@@ -139,7 +139,7 @@ Node rightPanel(BonusLevelUIGameOver& over, BonusLevelGameEndInfo& info) {
 } // namespace
 
 Node bonusLevelsButton() {
-    const Node door = button("BonusLevels", "Bonus.Home.Button", Icon::Gift, Color::hex(0x9B5DE5))
+    const Node door = button("BonusLevels", "Bonus.Home.Button", Icon::Star, Color::hex(0x9B5DE5))
                           .height(60)
                           .minWidth(0)
                           .fontSize(21)
