@@ -35,6 +35,12 @@ void StorePackButton::onEnable() {
     ZivIAPHelper::packsChanged.subscribe(this, &StorePackButton::Refresh);
 }
 
+std::string_view soldPackName(const Object& tile) {
+    const auto* button = tile.get<StorePackButton>();
+    const IAPPack* pack = button ? button->Pack() : nullptr;
+    return pack ? pack->enumName : std::string_view();
+}
+
 void StorePackButton::onDisable() { ZivIAPHelper::packsChanged.unsubscribe(this); }
 
 } // namespace kb
