@@ -47,7 +47,6 @@ public:
     void AddTheNonClaimedReward(std::function<void()> onClaimCompleted, const std::string& buttonName);
 
     // TODO(open_world): LoadBonusLevel
-    // TODO(offers): ShowSpecialAccessIAPUpsellPopup
 
 protected:
     virtual void InitializeSettings();

@@ -52,13 +52,13 @@ std::vector<std::string> carsOf(const IAPPack& pack) {
 /// The cars overlap, the first in front and largest.
 Node carLine(const std::vector<std::string>& cars, float height) {
     const Node stack = ui::stack({ui::sunburst(height * 1.4f, theme::kSky.withAlpha(0.3f))});
-    const float width = height * 1.6f;
+    const float width = height * 1.45f;
     for (int i = std::ssize(cars) - 1; i >= 0; --i) {
         const float side = i == 0 ? 0 : (i % 2 == 1 ? -1.0f : 1.0f);
         const float scale = i == 0 ? 1 : 0.78f;
         stack.add({ui::icon(Resources::find<Texture>(ZivGameConstants::GetCarSprite(cars[i])))
                        .size(width * scale, height * scale)
-                       .offset(side * width * 0.3f, (1 - scale) * height * 0.5f)});
+                       .offset(side * width * 0.22f, (1 - scale) * height * 0.5f)});
     }
     return stack;
 }

@@ -188,7 +188,7 @@ void IAPUpsellManager::DisableUI(bool fromClose) {
         report(entry, "tap", "close");
     }
     canvas->setActive(false);
-    // TODO(home): the home screen goes on with its arrival popups after a close of its own upsell.
+    if (fromClose) closedByPlayer.raise(source);
 }
 
 // Pieces of the pack tiles.

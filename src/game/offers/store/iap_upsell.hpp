@@ -70,6 +70,8 @@ public:
     static inline Ref<IAPUpsellManager> instance;
     /// With whether the player closed it.
     static inline Event<bool> DisableUpsellUI;
+    /// After the player has closed the popup, with the place it was shown at.
+    static inline Event<const std::string&> closedByPlayer;
     /// The place the last upsell was shown at.
     static inline std::string source = "chapter_select";
     static inline UpsellTypeData currentPack;

@@ -107,6 +107,10 @@ void PauseStoreIAPUpsell::reportDisplay() {
 
 // The strip.
 
+void PauseUpsell::onStart() {
+    if (orderOnStart) run(SetStoreOrder());
+}
+
 Routine PauseUpsell::SetStoreOrder() {
     // The pause screen stops game time, so the wait is in real time.
     co_await realSeconds(0.15);

@@ -46,11 +46,14 @@ class PauseUpsell : public Component {
 public:
     Ref<Object> UpsellContainer;
     std::vector<Ref<Object>> storeItems;
+    /// Orders the strip as it starts, as the pause screen's does.
+    bool orderOnStart = false;
 
     /// A moment from now, which passes even while the game is paused.
     Routine SetStoreOrder();
 
 private:
+    void onStart() override;
     /// Brings the packs forward, the first named ending first.
     void applyOrder(const TextList& names);
     Object* find(const std::string& name) const;
