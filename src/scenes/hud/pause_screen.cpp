@@ -31,8 +31,10 @@ Node upsellTile() {
     auto& upsell = tiles.get<PauseStoreIAPUpsell>();
     upsell.iapPackContainer = tiles.object();
     for (const IAPPackId pack : kUpsellTiles) tiles.add({packCard(pack, kUpsellTileSize).hidden()});
-    tiles.add({packCard(kOfflineTile, kUpsellTileSize).named("DefaultUpsell").hidden().bind(
-        upsell.defaultPauseScreenIAPUpsell)});
+    tiles.add({packCard(kOfflineTile, kUpsellTileSize)
+                   .named("DefaultUpsell")
+                   .hidden()
+                   .bind(upsell.defaultPauseScreenIAPUpsell)});
     return tiles;
 }
 
@@ -65,7 +67,7 @@ Node storePage() {
 }
 
 Node pages(Pause& pause) {
-    const auto tab = [&](const char* name, const char* caption, Icon icon, void (Pause::*show)()) {
+    const auto tab = [&](const char* name, ui::Caption caption, Icon icon, void (Pause::*show)()) {
         return ui::choice(name, caption, icon).onToggle(pause, [&pause, show](bool on) {
             if (on) (pause.*show)();
         });
@@ -75,7 +77,8 @@ Node pages(Pause& pause) {
         ui::title("GamePaused.Title").fontSize(38).singleLine().align(ui::Anchor::Left).fillWidth(),
         tab("Controls", "Options.Controls", Icon::Gamepad, &Pause::ShowControlsPanel),
         tab("Sound", "Options.Sound", Icon::Sound, &Pause::ShowSoundPanel),
-        tab("StorePacks", "Store.Title", Icon::Store, &Pause::ShowStorePanel),
+        // An icon alone, so that the row keeps to the page's width in every language.
+        tab("StorePacks", ui::plain(""), Icon::Store, &Pause::ShowStorePanel).minWidth(0).width(84),
     });
     return ui::card({
                         top.fillWidth().exclusive(),

@@ -44,7 +44,8 @@ std::vector<std::string> carsOf(const IAPPack& pack) {
     if ((pack.gives.category || pack.gives.everyCar) && CarDynamicData::isAvailable())
         for (const _DynamicCarProperties& car : CarDynamicData::carDynamicData->SortedDynamicCars)
             if (pack.gives.everyCar || car._CarCategory == pack.gives.category) cars.push_back(car._CarName);
-    std::erase_if(cars, [](const std::string& car) { return !Resources::find<Texture>(ZivGameConstants::GetCarSprite(car)); });
+    std::erase_if(
+        cars, [](const std::string& car) { return !Resources::find<Texture>(ZivGameConstants::GetCarSprite(car)); });
     if (cars.size() > kCarsShown) cars.resize(kCarsShown);
     return cars;
 }
@@ -107,9 +108,12 @@ void buildPackCard(Object& root, IAPPackId id, Vec2 size) {
         .add({
             ui::badge("Pack.BestValue").hidden(id != kValuePack),
             discount.bind(label.discount).hidden(!discounted),
-            packPicture(id, 104 * scale),
-            ui::heading().fontSize(28 * std::sqrt(scale)).color(theme::kYellow).maxWidth(size.x - 28).bind(
-                seller.titleText),
+            packPicture(id, 104 * std::min(scale, 1.2f)),
+            ui::heading()
+                .fontSize(28 * std::sqrt(scale))
+                .color(theme::kYellow)
+                .maxWidth(size.x - 28)
+                .bind(seller.titleText),
             ui::spacer(),
             ui::button("Buy_" + std::string(pack.enumName), ui::plain(std::string(pack.price)), {}, theme::kGreen)
                 .width(std::min(180.0f, size.x - 28))

@@ -23,7 +23,7 @@ namespace Anchor = ui::Anchor;
 using ui::Node;
 
 constexpr auto kAnalyticsName = "Store";
-constexpr Vec2 kTileSize{250, 400};
+constexpr Vec2 kTileSize{250, 420};
 
 struct CategoryRow {
     StorePreference preference;
@@ -46,7 +46,7 @@ struct CoinTile {
 
 /// The row's coin tiles, cheapest first; the store orders them by these names.
 constexpr CoinTile kCoinTiles[] = {
-    {"BudgetCoinsPack", IAPPackId::COINPACK_1}, {"EconomyCoinsPack", IAPPackId::COINPACK_3},
+    {"BudgetCoinsPack", IAPPackId::COINPACK_1},    {"EconomyCoinsPack", IAPPackId::COINPACK_3},
     {"StarterCoinsPack", IAPPackId::STARTER_PACK}, {"ValueCoinsPack", IAPPackId::COINPACK_5},
     {"ProCoinsPack", IAPPackId::PRO_PACK},
 };
@@ -131,9 +131,11 @@ Node tiles(Store& store) {
         Node(row.content()).add({tag(*category).bind(field)});
     };
     addTag(StorePreference::COINS, store.coinTagGraphics);
-    for (const CoinTile& coins : kCoinTiles) Node(row.content()).add({packCard(coins.pack, kTileSize).named(coins.name)});
+    for (const CoinTile& coins : kCoinTiles)
+        Node(row.content()).add({packCard(coins.pack, kTileSize).named(coins.name)});
     addTag(StorePreference::RBPS, store.rbpTagGraphics);
-    Node(row.content()).add({blueprintTile("RBP", RBP_PACK::NORMAL), blueprintTile("RBP_Discounted", RBP_PACK::DISCOUNTED)});
+    Node(row.content())
+        .add({blueprintTile("RBP", RBP_PACK::NORMAL), blueprintTile("RBP_Discounted", RBP_PACK::DISCOUNTED)});
     addTag(StorePreference::SPECIAL_ACCESS, store.offersTagGraphics);
     Node(row.content()).add({passTile(), packCard(IAPPackId::NO_ADS, kTileSize).named("NoAds").bind(store.noAds)});
     store.scrollViewTransformOfIAP = row.get<ui::ScrollView>();
@@ -148,22 +150,26 @@ Node watchVideo(Store& store) {
         .height(64)
         .fontSize(22)
         .onTap(store, &Store::WatchVideoBtn)
-        .add({ui::row({ui::icon(coinSprite(), 30), ui::label(ui::plain(ZivGameConstants::NumericFormat(
-                                                                  ZivGameConstants::RewardVideo_Coins)))
-                                                       .fontSize(22)})
+        .add({ui::row({ui::icon(coinSprite(), 30),
+                       ui::label(ui::plain(ZivGameConstants::NumericFormat(ZivGameConstants::RewardVideo_Coins)))
+                           .fontSize(22)})
                   .spacing(4)});
 }
 
 void buildStore(Scene& scene) {
     Object& root = scene.add("Store");
     auto& store = root.add<Store>();
-    ZivBackButtonHelper::closes(BackLayer::Store, store, [] { return true; }, [&store] { store.BackButton(); });
-    const Node bar = ui::topBar("Store.Title", {ui::iconButton("Back", Icon::Back, theme::kRaised).onTap(store, &Store::BackButton)},
-                                {blueprintPill(kAnalyticsName), coinPill(kAnalyticsName),
-                                 ui::iconButton("Garage", Icon::Garage).onTap(store, &Store::GarageBtn).hidden(
-                                     !SceneManager::canLoad("Garage")),
-                                 ui::iconButton("Settings", Icon::Settings).onTap(store, &Store::SettingsBtn).hidden(
-                                     !SceneManager::canLoad("Settings"))});
+    ZivBackButtonHelper::closes(
+        BackLayer::Store, store, [] { return true; }, [&store] { store.BackButton(); });
+    const Node bar =
+        ui::topBar("Store.Title", {ui::iconButton("Back", Icon::Back, theme::kRaised).onTap(store, &Store::BackButton)},
+                   {blueprintPill(kAnalyticsName), coinPill(kAnalyticsName),
+                    ui::iconButton("Garage", Icon::Garage)
+                        .onTap(store, &Store::GarageBtn)
+                        .hidden(!SceneManager::canLoad("Garage")),
+                    ui::iconButton("Settings", Icon::Settings)
+                        .onTap(store, &Store::SettingsBtn)
+                        .hidden(!SceneManager::canLoad("Settings"))});
     ui::screen(root,
                {
                    ui::backdrop(),

@@ -39,9 +39,11 @@ void buildSpecialAccessPopup(Object& root, bool tablet) {
     auto& popup = root.add<SpecialAccessIAPPopup>();
     const IAPPack& pass = *IAPPack::find(IAPPackId::SPECIAL_ACCESS);
     const Node picture = packPicture(IAPPackId::SPECIAL_ACCESS, tablet ? 150 : 120);
-    const Node perks = ui::column({perk(Icon::Block, "SpecialAccess.NoAds"), perk(Icon::Video, "SpecialAccess.NoVideos"),
-                                   perk(Icon::Map, "SpecialAccess.Offline")})
-                           .spacing(10);
+    const Node perks =
+        ui::column({perk(Icon::Block, "SpecialAccess.NoAds"), perk(Icon::Video, "SpecialAccess.NoVideos"),
+                    perk(Icon::Map, "SpecialAccess.Offline")})
+            .spacing(10)
+            .align(ui::Anchor::Left);
     const Node buttons = ui::row({
         ui::quietButton("Later", "Home.Later").onTap(popup, &SpecialAccessIAPPopup::Later),
         ui::primaryButton("BuyPass", ui::plain(std::string(pass.price)), Icon::Premium)
@@ -49,12 +51,12 @@ void buildSpecialAccessPopup(Object& root, bool tablet) {
             .bind(popup.button),
     });
     // A tablet has the room to stack it all; a phone puts the picture beside what the pass does.
-    const Node body = tablet ? ui::column({picture, perks}).spacing(18)
-                             : ui::row({picture.width(220), perks}).spacing(28);
+    const Node body =
+        tablet ? ui::column({picture, perks}).spacing(18) : ui::row({picture.width(220), perks}).spacing(28);
     ui::dialog(root, "SpecialAccess.Title",
                {
                    ui::closeButton().onTap(popup, &SpecialAccessIAPPopup::Close),
-                   ui::paragraph("SpecialAccess.Text").maxWidth(tablet ? 560 : 640),
+                   ui::paragraph("SpecialAccess.Text").maxWidth(tablet ? 640 : 700),
                    body,
                    buttons,
                });
@@ -67,18 +69,20 @@ void addPackUpsell(Scene& scene) {
     const auto close = [] { IAPUpsellManager::DisableUpsell(true); };
     ui::screen(root,
                {ui::group("PackUpsell",
-                          {ui::scrim(),
-                           ui::stack().named("Content").bind(upsell.prefabParent),
+                          {ui::scrim(), ui::stack().named("Content").bind(upsell.prefabParent),
                            ui::closeButton().at(ui::Anchor::TopRight, {theme::kMargin, theme::kMargin}).onTap(close)})
                     .bind(upsell.canvas)},
                ui::Order::Popup);
     for (const IAPPackId pack : kUpsellPacks) {
         const std::string path = kUpsellContent + std::string(IAPPack::find(pack)->enumName);
-        if (!Template::find(path)) Template::define(path, [pack](Object& content) { buildUpsellContent(content, pack); });
-        upsell.configuration.upsells.push_back({.upsellTypeData = {.upsellType = UpsellType::IAP_StorePacks, .pack = pack},
-                                                .fullScreenUIPrefab = Template::load(path)});
+        if (!Template::find(path))
+            Template::define(path, [pack](Object& content) { buildUpsellContent(content, pack); });
+        upsell.configuration.upsells.push_back(
+            {.upsellTypeData = {.upsellType = UpsellType::IAP_StorePacks, .pack = pack},
+             .fullScreenUIPrefab = Template::load(path)});
     }
-    ZivBackButtonHelper::closes(BackLayer::PackUpsell, upsell, [&upsell] { return upsell.isUIActive(); }, close);
+    ZivBackButtonHelper::closes(
+        BackLayer::PackUpsell, upsell, [&upsell] { return upsell.isUIActive(); }, close);
 }
 
 } // namespace kb::scenes

@@ -47,8 +47,8 @@ protected:
     }
 
     float tagInset(const Store& store, StorePreference preference) const {
-        const auto& category = *std::ranges::find(store.storeCategoryTabData, preference,
-                                                  &Store::StoreCategoryData::storePreference);
+        const auto& category =
+            *std::ranges::find(store.storeCategoryTabData, preference, &Store::StoreCategoryData::storePreference);
         return store.scrollViewTransformContainerOfIAP->anchoredPosition().x + category.scrollBarPosition;
     }
 };
@@ -146,8 +146,8 @@ TEST_F(BlueprintPacks, ReadTheirDocumentAndDropEntriesThatWouldPayTheBuyerOrName
                                {"pack":7,"RCount":1,"CoinsReq":1},
                                {"pack":0,"RCount":5,"CoinsReq":-100},
                                {"pack":1,"RCount":-5,"CoinsReq":100}]})");
-    EXPECT_THAT(packs.packs,
-                ElementsAre(RBPPackData{RBP_PACK::NORMAL, 5000, 10, 0, 0}, RBPPackData{RBP_PACK::DISCOUNTED, 10000, 25, 30, 20}));
+    EXPECT_THAT(packs.packs, ElementsAre(RBPPackData{RBP_PACK::NORMAL, 5000, 10, 0, 0},
+                                         RBPPackData{RBP_PACK::DISCOUNTED, 10000, 25, 30, 20}));
     EXPECT_EQ(packs.GetJson(), R"({"packs":[{"pack":0,"RCount":10,"CoinsReq":5000},)"
                                R"({"pack":1,"RCount":25,"CoinsReq":10000,"RCStriked":30,"discount":20}]})");
     packs.SetJson("not a document");

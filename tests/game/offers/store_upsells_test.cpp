@@ -68,7 +68,8 @@ TEST_F(StoreUpsellsTest, ThePauseTileMovesOnAfterEachMenuVisitAndSkipsWhatCannot
     ShouldCalculatePauseUpsell = 0;
     EXPECT_THAT(pauseShows(), ElementsAre("SPECIAL_OFFER_1"));
     EXPECT_EQ(PauseUpsellOrderCounter.get(), 3);
-    EXPECT_THAT(loggedEvents("display_pause_screen").back(), HasSubstr("action=shown product_id=kerbside.specialoffer1"));
+    EXPECT_THAT(loggedEvents("display_pause_screen").back(),
+                HasSubstr("action=shown product_id=kerbside.specialoffer1"));
 }
 
 TEST_F(StoreUpsellsTest, ThePauseTileFallsBackToTheDefaultOnceRatherThanSearchingForever) {
@@ -123,9 +124,9 @@ TEST_F(StoreUpsellsTest, ThePauseStripShowsOfferPacksAboveCoinPacksWhileTheGameI
     runDetached(order.SetStoreOrder());
     runSeconds(1);
     Time::setScale(1);
-    EXPECT_THAT(shown(strip.object()), ElementsAre("BUS_PACK", "POPULAR_CARS_PACK", "WILD_SAFARI_PACK",
-                                                   "SPORTS_CAR_PACK", "SUV_PACK", "COINPACK_1", "COINPACK_3",
-                                                   "COINPACK_5"));
+    EXPECT_THAT(shown(strip.object()),
+                ElementsAre("BUS_PACK", "POPULAR_CARS_PACK", "WILD_SAFARI_PACK", "SPORTS_CAR_PACK", "SUV_PACK",
+                            "COINPACK_1", "COINPACK_3", "COINPACK_5"));
 }
 
 TEST_F(StoreUpsellsTest, ThePassPromptsAtTheThirdSixthAndNinthLevelEndAndThreeTimesADay) {
@@ -228,7 +229,8 @@ TEST_F(StoreUpsellsTest, FinishedLevelsCountTowardsTheCarOfferUpToItsThreshold) 
     struct Case {
         int before, added, after;
     };
-    for (const auto& [before, added, after] : {Case{0, 1, 1}, Case{4, 1, 5}, Case{5, 1, 5}, Case{2, -7, 0}, Case{3, 40, 5}}) {
+    for (const auto& [before, added, after] :
+         {Case{0, 1, 1}, Case{4, 1, 5}, Case{5, 1, 5}, Case{2, -7, 0}, Case{3, 40, 5}}) {
         CarUpsellConstants::CurrentCountToShowPopup = before;
         CarUpsellManager::IncreaseTheCurrentLevelCount(added);
         EXPECT_EQ(CarUpsellConstants::CurrentCountToShowPopup.get(), after) << before << " + " << added;

@@ -72,7 +72,8 @@ void Special_Offer_DiscountConfig::SetJson(const std::string& json) {
                 Log::warn("A discount names no pack: {}", entry.dump());
                 continue;
             }
-            read.push_back({static_cast<IAPPackId>(pack), entry["discount"].isNumber() ? truncatedInt(entry["discount"]) : 0});
+            read.push_back(
+                {static_cast<IAPPackId>(pack), entry["discount"].isNumber() ? truncatedInt(entry["discount"]) : 0});
         }
         discounts = std::move(read);
     } catch (const DocumentError& error) {

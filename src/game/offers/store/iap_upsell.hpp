@@ -50,8 +50,8 @@ struct DiscountData {
 /// The percent off that each pack's label shows, which the remote document "Special_Offer_Discounts" replaces.
 struct Special_Offer_DiscountConfig {
     std::vector<DiscountData> discounts{
-        {IAPPackId::COINPACK_1, 0},      {IAPPackId::COINPACK_3, 20},         {IAPPackId::STARTER_PACK, 40},
-        {IAPPackId::COINPACK_5, 50},     {IAPPackId::PRO_PACK, 70},           {IAPPackId::SPECIAL_ACCESS, 50},
+        {IAPPackId::COINPACK_1, 0},          {IAPPackId::COINPACK_3, 20},      {IAPPackId::STARTER_PACK, 40},
+        {IAPPackId::COINPACK_5, 50},         {IAPPackId::PRO_PACK, 70},        {IAPPackId::SPECIAL_ACCESS, 50},
         {IAPPackId::MIGHTY_BUSES_NOADS, 60}, {IAPPackId::SPECIAL_OFFER_1, 50}, {IAPPackId::SPECIAL_OFFER_2, 60},
         {IAPPackId::SPECIAL_OFFER_3, 70},
     };

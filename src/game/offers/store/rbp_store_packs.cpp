@@ -29,8 +29,8 @@ std::optional<RBPPackData> readPack(const Json& entry) {
         Log::warn("A blueprint pack of the store names no pack: {}", entry.dump());
         return std::nullopt;
     }
-    RBPPackData data{.packID = static_cast<RBP_PACK>(pack), .CoinsRequired = count("CoinsReq"),
-                     .RBPRewardCount = count("RCount")};
+    RBPPackData data{
+        .packID = static_cast<RBP_PACK>(pack), .CoinsRequired = count("CoinsReq"), .RBPRewardCount = count("RCount")};
     if (data.packID == RBP_PACK::DISCOUNTED) {
         data.RBPStrikeOutCount = count("RCStriked");
         data.discount = count("discount");
@@ -102,28 +102,27 @@ void RBPStorePack::PurcahsePack() {
         NotEnoughCoinUIHandlerPopup::SetInstance(store->notEnoughCoins);
         NotEnoughCoinUIHandlerPopup::itemNameForRbpFromStore = itemName;
     }
-    spendOrHandOff(
-        {.reason = "NoCoins.rbps",
-         .price = bought.CoinsRequired,
-         .eventData = {{"content_name", GetCurrentChapterNameForEvent()},
-                       {"level", std::to_string(currentLevelNo)},
-                       {"source", "store"},
-                       {"popup_type", "coins"},
-                       {"type", "not_enough_popup_rarebps"},
-                       {"item_name", itemName}},
-         .carName = carName},
-        [&](const std::string& spendType) {
-            ScoreManager::UpdateRBPBalance(bought.RBPRewardCount);
-            RBPEarned = RBPEarned + bought.RBPRewardCount;
-            links::addComboEventName("unlock_item");
-            ZivFireBaseHelper::UnlockItemFirebaseEvent({.item_type = "rare_bp",
-                                                        .source = "store",
-                                                        .item_category = "rarebps_coins",
-                                                        .item_name = itemName,
-                                                        .type = "rarebps_coins",
-                                                        .count = std::to_string(bought.RBPRewardCount),
-                                                        .coins_spent = spendType});
-        });
+    spendOrHandOff({.reason = "NoCoins.rbps",
+                    .price = bought.CoinsRequired,
+                    .eventData = {{"content_name", GetCurrentChapterNameForEvent()},
+                                  {"level", std::to_string(currentLevelNo)},
+                                  {"source", "store"},
+                                  {"popup_type", "coins"},
+                                  {"type", "not_enough_popup_rarebps"},
+                                  {"item_name", itemName}},
+                    .carName = carName},
+                   [&](const std::string& spendType) {
+                       ScoreManager::UpdateRBPBalance(bought.RBPRewardCount);
+                       RBPEarned = RBPEarned + bought.RBPRewardCount;
+                       links::addComboEventName("unlock_item");
+                       ZivFireBaseHelper::UnlockItemFirebaseEvent({.item_type = "rare_bp",
+                                                                   .source = "store",
+                                                                   .item_category = "rarebps_coins",
+                                                                   .item_name = itemName,
+                                                                   .type = "rarebps_coins",
+                                                                   .count = std::to_string(bought.RBPRewardCount),
+                                                                   .coins_spent = spendType});
+                   });
 }
 
 } // namespace kb

@@ -29,7 +29,10 @@ public:
 
     std::vector<RBPPackData> packs{
         {.packID = RBP_PACK::NORMAL, .CoinsRequired = 5000, .RBPRewardCount = 10},
-        {.packID = RBP_PACK::DISCOUNTED, .CoinsRequired = 10000, .RBPRewardCount = 25, .RBPStrikeOutCount = 30,
+        {.packID = RBP_PACK::DISCOUNTED,
+         .CoinsRequired = 10000,
+         .RBPRewardCount = 25,
+         .RBPStrikeOutCount = 30,
          .discount = 20},
     };
 

@@ -1,8 +1,8 @@
 #include "game/offers/store/special_access.hpp"
 
+#include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/time.hpp"
-#include "engine/core/application.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_offers.hpp"
@@ -55,7 +55,8 @@ bool SpecialAccess::CanShowPopup() {
         store::save();
         Log::info("[special access] 24 hours elapsed. Review prompt count reset.");
     } else {
-        Log::info("[special access] Remaining time before reset: {} s", chrono::duration_cast<chrono::seconds>(left).count());
+        Log::info("[special access] Remaining time before reset: {} s",
+                  chrono::duration_cast<chrono::seconds>(left).count());
     }
     if (PromptCount >= kPromptsAPeriod) {
         Log::info("[special access] Daily review prompt limit reached. No more popups today.");
@@ -137,8 +138,8 @@ bool ZivGameConstants::ShowSpecialAccessIAPUpsellPopup(Object& canvas, std::func
     const Vec2 size(Screen::size());
     const bool tablet = size.x / std::max(size.y, 1.0f) <= kTabletAspect;
     auto* popup = dynamic_cast<SpecialAccessIAPPopup*>(
-        PopupManager::forCanvas(Ref<Object>(&canvas)).GetPopup(tablet ? SpecialAccessIAPPopup::kTablet
-                                                                      : SpecialAccessIAPPopup::kPhone));
+        PopupManager::forCanvas(Ref<Object>(&canvas))
+            .GetPopup(tablet ? SpecialAccessIAPPopup::kTablet : SpecialAccessIAPPopup::kPhone));
     if (!popup) return false;
     if (onClose) popup->OnPopupClosed.subscribeUnowned(std::move(onClose));
     popup->Show();

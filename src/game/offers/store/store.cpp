@@ -160,9 +160,8 @@ void Store::orderRow() {
     if (offersTagGraphics) bringForward(*offersTagGraphics);
 
     for (auto name = rbpPacks.rbegin(); name != rbpPacks.rend(); ++name) {
-        const auto tile = std::ranges::find_if(storeItems, [&](const Ref<Object>& item) {
-            return item->get<RBPStorePack>() && item->name() == *name;
-        });
+        const auto tile = std::ranges::find_if(
+            storeItems, [&](const Ref<Object>& item) { return item->get<RBPStorePack>() && item->name() == *name; });
         if (tile != storeItems.end()) bringForward(**tile);
     }
     if (rbpTagGraphics) bringForward(*rbpTagGraphics);
