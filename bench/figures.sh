@@ -5,17 +5,18 @@
 #   launch to the first drawn frame and to the loading screen, and a lesson's loading work;
 #   memory and live objects over 50 lessons in a row;
 #   free drive in traffic in each town by day and by night, drawn every frame, with its loading work and its logic;
-#   the garage: opening it from the home screen, then browsing every car, drawn every frame.
+#   the garage: opening it from the home screen, then browsing every car, drawn every frame;
+#   the store: opening it over the home screen, then scrolling its row end to end and back, drawn every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage]...    (by default all six)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store]...    (by default all seven)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -158,6 +159,26 @@ garage() {
         "$(field triangles <<<"$browsing")" "$(field frames <<<"$browsing")" "$((garage_cars + 1))" "$(load)"
 }
 
+store() {
+    local script="start"$'\n'"home"$'\n'"print stats"$'\n'"tap Store"$'\n'"until visible AllAccessPass"$'\n'"print stats"$'\n'
+    local pass
+    for ((pass = 0; pass < 4; pass++)); do
+        script+="drag Scrolleer -900 0"$'\n'"wait 1"$'\n'"drag Scrolleer -900 0"$'\n'"wait 1"$'\n'
+        script+="drag Scrolleer 900 0"$'\n'"wait 1"$'\n'"drag Scrolleer 900 0"$'\n'"wait 1"$'\n'
+    done
+    script+="print stats"$'\n'
+    local stats opening scrolling
+    stats=$(play --render --size 1280x720 <<<"$script")
+    opening=$(sed -n 2p <<<"$stats")
+    scrolling=$(sed -n 3p <<<"$stats")
+    printf '%-22s %4.0f ms from the tap until it has scrolled to its offers, over %s frames   (load %s)\n' "opening the store" \
+        "$(bc -l <<<"$(field wall_s <<<"$opening") * 1000")" "$(field frames <<<"$opening")" "$(load)"
+    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s draw calls   (%s frames, load %s)\n' \
+        "scrolling the store" "$(field frame_ms_median <<<"$scrolling")" "$(field frame_ms_p99 <<<"$scrolling")" \
+        "$(field main_cpu_ms_median <<<"$scrolling")" "$(field peak_rss_mib <<<"$scrolling")" \
+        "$(field draw_calls <<<"$scrolling")" "$(field frames <<<"$scrolling")" "$(load)"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -170,6 +191,7 @@ for section in "${sections[@]}"; do
     lessons) lessons ;;
     freedrive) freedrive ;;
     garage) garage ;;
+    store) store ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done
