@@ -5,6 +5,7 @@
 #include "game/data/car_rules.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/hud/pause.hpp"
+#include "game/offers/store/open_shop.hpp"
 #include "game/offers/store/pause_upsell.hpp"
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/hud/options.hpp"
@@ -62,7 +63,11 @@ Node storePage() {
     auto& order = strip.object().add<PauseUpsell>();
     order.UpsellContainer = strip.content();
     order.orderOnStart = true;
-    return ui::column({ui::heading("PauseStore.Title"), strip.size(kOptionPageSize.x, kStripTileSize.y + 40)})
+    const Node more = ui::quietButton("OpenStore", "PauseStore.More", Icon::Store).with<OpenShop>([](OpenShop& shop) {
+        shop._storepreference = StorePreference::COINS;
+        shop.source = SourceForScreenButtonTap::pause_screen;
+    });
+    return ui::column({ui::heading("PauseStore.Title"), strip.size(kOptionPageSize.x, kStripTileSize.y + 40), more})
         .size(kOptionPageSize.x, kOptionPageSize.y);
 }
 

@@ -298,6 +298,7 @@ void Store::BackButton() {
     const bool hidEventSelection = static_cast<bool>(currentEventSelectionSCreen);
     SceneManager::unload(kStoreScene);
     if (below == "Garage") reopenGarageShortfall();
+    // TODO(events): over a level whose long trip's seat upgrade popup is up, `LongTripUIManager.BackFromStore`
     backTo.raise(below, hidEventSelection);
 }
 
