@@ -138,6 +138,8 @@ Node tiles(Store& store) {
         .add({blueprintTile("RBP", RBP_PACK::NORMAL), blueprintTile("RBP_Discounted", RBP_PACK::DISCOUNTED)});
     addTag(StorePreference::SPECIAL_ACCESS, store.offersTagGraphics);
     Node(row.content()).add({passTile(), packCard(IAPPackId::NO_ADS, kTileSize).named("NoAds").bind(store.noAds)});
+    // TODO(offers): the list-mode special-offer popup places its cards in the row
+    // (`AddSpecialOfferElemtstoStoreCategory`), then orders it again (`SetStoreOrder`).
     store.scrollViewTransformOfIAP = row.get<ui::ScrollView>();
     store.CoinPackScroller = store.scrollViewTransformOfIAP;
     store.scrollViewTransformContainerOfIAP = row.content().get<ui::Element>();
