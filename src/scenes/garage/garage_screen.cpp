@@ -27,6 +27,7 @@
 #include "scenes/garage/showroom.hpp"
 #include "scenes/garage/showroom_stage.hpp"
 #include "scenes/offers/offers.hpp"
+#include "scenes/offers/special_offers.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -317,6 +318,8 @@ void buildGarage(Scene& scene) {
                                 .at(Anchor::TopRight, {theme::kMargin, 112}),
                             // TODO(garage): the customisation button and panel, under `customisationHolder`
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
+                            garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),
+                            garageOfferPages(),
                             ui::label().hidden().bind(garage.carCodeText),
                             refundDialog(refund),
                             notEnoughCoinsPopup(),

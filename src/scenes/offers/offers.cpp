@@ -17,6 +17,7 @@
 #include "game/offers/store/ziv_iap_helper.hpp"
 #include "game/shell/toolkit_links.hpp"
 #include "scenes/offers/pack_tiles.hpp"
+#include "scenes/offers/special_offers.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {
@@ -30,6 +31,7 @@ using Popup = NotEnoughCoinUIHandlerPopup;
 constexpr auto kVideoBox = "UI/NotEnoughCoins/VideoBox";
 constexpr auto kFallbackVideoBox = "UI/NotEnoughCoins/RvBox";
 constexpr auto kVideoItem = "UI/NotEnoughCoins/VideoItem";
+constexpr auto kSpecialOfferSlot = "UI/NotEnoughCoins/SpecialOffer";
 constexpr float kSlotWidth = kSlotSize.x;
 constexpr IAPPackId kBoosterPack = IAPPackId::COINPACK_3;
 constexpr IAPPackId kValuePack = IAPPackId::COINPACK_5;
@@ -143,6 +145,7 @@ void registerOffers() {
     Template::define(kVideoBox, [](Object& root) { buildVideoBox(root, false); });
     Template::define(kFallbackVideoBox, [](Object& root) { buildVideoBox(root, true); });
     Template::define(kVideoItem, buildVideoItem);
+    registerSpecialOffers();
     for (const IAPPack& pack : IAPPack::all())
         Template::define(packTemplate(pack.id), [id = pack.id](Object& root) { buildPackCard(root, id, kSlotSize); });
 }
@@ -151,6 +154,7 @@ void addOfferServices(Scene& scene) {
     scene.add("ZivIAPHelper").add<ZivIAPHelper>();
     scene.add("RBPStorePacksManager").add<RBPStorePacksManager>();
     addPackUpsell(scene);
+    addSpecialOfferServices(scene);
 }
 
 Node notEnoughCoinsPopup() {
@@ -161,6 +165,9 @@ Node notEnoughCoinsPopup() {
     for (const auto& packs : kContentSets)
         contents.contentSets.push_back({Template::load(kVideoBox), Template::load(packTemplate(packs[0])),
                                         Template::load(packTemplate(packs[1]))});
+    // The special offer that the popup's list names, or a pack in its place.
+    contents.contentSets.push_back({Template::load(kVideoBox), Template::load(kSpecialOfferSlot),
+                                    Template::load(packTemplate(IAPPackId::STARTER_PACK))});
     popup.rvBox = Template::load(kFallbackVideoBox);
     popup.videoPrefab = Template::load(kVideoItem);
     popup.iapBoosterpack = Template::load(packTemplate(kBoosterPack));
