@@ -31,6 +31,7 @@ Node upsellTile() {
     const Node tiles = ui::stack().named("PauseUpsell").with<PauseStoreIAPUpsell>();
     auto& upsell = tiles.get<PauseStoreIAPUpsell>();
     upsell.iapPackContainer = tiles.object();
+    upsell.offerPrefab = Template::find("UI/NotEnoughCoins/SpecialOffer");
     for (const IAPPackId pack : kUpsellTiles) tiles.add({packCard(pack, kUpsellTileSize).hidden()});
     tiles.add({packCard(kOfflineTile, kUpsellTileSize)
                    .named("DefaultUpsell")

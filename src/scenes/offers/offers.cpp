@@ -9,10 +9,12 @@
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "game/offers/shortfall/unlimited_health_pack.hpp"
 #include "game/offers/shortfall/video_handler.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/offers/store/iap_upsell.hpp"
 #include "game/offers/store/rbp_store_packs.hpp"
 #include "game/offers/store/special_access.hpp"
 #include "game/offers/store/special_access_ui.hpp"
+#include "game/offers/store/store.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
 #include "game/shell/toolkit_links.hpp"
@@ -121,6 +123,25 @@ Node blueprintPanel(Popup& popup) {
         .bind(popup.NotEnoughRbpPanel);
 }
 
+/// What the offers' popups ask of the store and the pack upsell.
+void lendToSpecialOffers() {
+    using Upsell = IAPUpsellManager;
+    auto& lent = SpecialOfferUIHandlerPopup::neighbours;
+    lent.addToStoreOffers = [](Object& card) {
+        if (Store::_store) Store::_store->AddSpecialOfferElemtstoStoreCategory(card);
+    };
+    lent.setStoreOrder = [](Component&) {
+        if (Store::_store) Store::_store->orderAgain();
+    };
+    lent.upsellCardFor = [](const std::string& productId) {
+        const Template* card = Upsell::instance ? Upsell::instance->GetSpecialOfferPrefab(productId) : nullptr;
+        return card ? *card : Template();
+    };
+    lent.isUpsellShowing = [] { return Upsell::instance && Upsell::instance->isUIActive(); };
+    lent.disableUpsell = [](bool fromClose) { Upsell::DisableUpsell(fromClose); };
+    lent.setUpsellSource = [](const std::string& source) { Upsell::source = source; };
+}
+
 } // namespace
 
 void registerOffers() {
@@ -136,6 +157,7 @@ void registerOffers() {
                              .append(tablet ? SpecialAccessIAPPopup::kTablet : SpecialAccessIAPPopup::kPhone),
                          [tablet](Object& root) { buildSpecialAccessPopup(root, tablet); });
     defineStore();
+    lendToSpecialOffers();
     links::dismissNotEnoughPopup = [] {
         const Ref<Popup> popup = Popup::Instance();
         if (!popup || !popup->isUIActive()) return false;

@@ -6,12 +6,14 @@
 #include "game/data/formatting.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/offers/store/rbp_store_packs.hpp"
 #include "game/offers/store/special_access.hpp"
 #include "game/offers/store/store.hpp"
 #include "game/shell/back_key.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/offers/pack_tiles.hpp"
+#include "scenes/offers/special_offers.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -138,8 +140,6 @@ Node tiles(Store& store) {
         .add({blueprintTile("RBP", RBP_PACK::NORMAL), blueprintTile("RBP_Discounted", RBP_PACK::DISCOUNTED)});
     addTag(StorePreference::SPECIAL_ACCESS, store.offersTagGraphics);
     Node(row.content()).add({passTile(), packCard(IAPPackId::NO_ADS, kTileSize).named("NoAds").bind(store.noAds)});
-    // TODO(offers): the list-mode special-offer popup places its cards in the row
-    // (`AddSpecialOfferElemtstoStoreCategory`), then orders it again (`SetStoreOrder`).
     store.scrollViewTransformOfIAP = row.get<ui::ScrollView>();
     store.CoinPackScroller = store.scrollViewTransformOfIAP;
     store.scrollViewTransformContainerOfIAP = row.content().get<ui::Element>();
@@ -182,6 +182,10 @@ void buildStore(Scene& scene) {
                    ui::group("CoinsPanel", {tiles(store).fill({0, 196, 0, 40})}).bind(store.CoinsPanel),
                    notEnoughCoinsPopup().edit<NotEnoughCoinUIHandlerPopup>(
                        [&store](NotEnoughCoinUIHandlerPopup& popup) { store.notEnoughCoins = popup; }),
+                   // The offers' list puts its cards in the row, after the pass.
+                   offerList().edit<SpecialOfferUIHandlerPopup>([&store](SpecialOfferUIHandlerPopup& offers) {
+                       offers.offerUIContainer = store.scrollViewTransformContainerOfIAP->object();
+                   }),
                    noVideoPopup().bind(store.noVideoPopUp),
                    noInternetPopup().bind(store.NoInternetPopUp),
                },

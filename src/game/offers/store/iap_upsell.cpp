@@ -10,6 +10,7 @@
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/documents.hpp"
 #include "game/data/formatting.hpp"
+#include "game/offers/special_offers/special_offer_handler.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/services/analytics/events_manager.hpp"
 
@@ -157,8 +158,13 @@ void IAPUpsellManager::ShowNextUpsellUI(SpecialOfferShowPosition position) {
         if (entry.IsPurchased()) continue;
 
         currentPack = entry.upsellTypeData;
-        if (prefabParent && entry.fullScreenUIPrefab) entry.fullScreenUIPrefab.instantiate(prefabParent.get());
-        // TODO(offers): a special offer's card is set up for the upsell (`SpecialOfferHandler::initForUpsell`).
+        Object* made = prefabParent && entry.fullScreenUIPrefab
+                           ? &entry.fullScreenUIPrefab.instantiate(prefabParent.get())
+                           : nullptr;
+        const IAPPack* pack = IAPPack::find(entry.upsellTypeData.pack);
+        if (auto* card = made ? made->getInChildren<SpecialOfferHandler>(Search::IncludeInactive) : nullptr;
+            card && pack && pack->isSpecialOffer() && entry.upsellTypeData.upsellType == UpsellType::IAP_StorePacks)
+            card->initForUpsell(0, std::string(pack->productId), position, static_cast<int>(pack->id));
         report(entry, "shown", {});
         setActiveIfAny(canvas, true);
         return;

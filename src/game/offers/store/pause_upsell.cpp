@@ -8,6 +8,7 @@
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/tables.hpp"
+#include "game/offers/special_offers/special_offer_handler.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
@@ -39,8 +40,7 @@ Routine PauseStoreIAPUpsell::showUpsell() {
         ShowUpsellItem(-1);
         co_await endOfFrame();
     } else {
-        // TODO(offers): place a card of `offerPrefab` for each offer of the catalogue that may load, before the
-        // tiles are gathered.
+        co_await placeOfferCards();
         co_await endOfFrame();
         iapPackItems.assign(iapPackContainer->children().begin(), iapPackContainer->children().end());
         co_await endOfFrame();
@@ -48,6 +48,25 @@ Routine PauseStoreIAPUpsell::showUpsell() {
     }
     OnInitialised.raise();
     reportDisplay();
+}
+
+Routine PauseStoreIAPUpsell::placeOfferCards() {
+    const ZivSpecialOfferManager* catalogue = ZivSpecialOfferManager::instance.get();
+    if (!catalogue || !catalogue->isAllImageDataDownloaded || !offerPrefab) co_return;
+    // A copy: the document may be replaced between the frames.
+    const std::vector<Offer> offers(catalogue->GiveMeSpecialOfferData().begin(),
+                                    catalogue->GiveMeSpecialOfferData().end());
+    for (int i = 0; i < std::ssize(offers); ++i) {
+        const Offer& offer = offers[static_cast<std::size_t>(i)];
+        if (!ZivSpecialOfferManager::isShowable(offer)) continue;
+        Object& card = offerPrefab.instantiate(iapPackContainer.get());
+        if (auto* handler = card.getInChildren<SpecialOfferHandler>(Search::IncludeInactive)) {
+            handler->isBelongToPauseScreen = true;
+            handler->init(i, offer.offer_iap_id, specialOfferShowPositionEnum, true);
+        }
+        co_await endOfFrame();
+        productIdEvent = offer.offer_iap_id;
+    }
 }
 
 bool PauseStoreIAPUpsell::mayShow(int index) const {

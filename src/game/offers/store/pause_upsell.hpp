@@ -33,6 +33,8 @@ public:
 private:
     void onStart() override;
     Routine showUpsell();
+    /// A card for each offer of the catalogue that may show, once all their pictures are in.
+    Routine placeOfferCards();
     void ShowUpsellItem(int index);
     /// One pass over the order list from the saved counter; -1 when no entry has a tile that may show.
     int search();

@@ -77,6 +77,8 @@ public:
 
     /// Orders the row a moment from now, then scrolls to the category asked for.
     Routine SetStoreOrder();
+    /// For the offers' popup, once it has placed its cards in the row.
+    void orderAgain() { run(SetStoreOrder()); }
     void SetStoreOrderByPreference();
     /// The offer cards that the offers' popup places in the row; they follow the pass's tile, in this order.
     void AddSpecialOfferElemtstoStoreCategory(Object& card);
