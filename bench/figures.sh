@@ -6,7 +6,8 @@
 #   memory and live objects over 50 lessons in a row;
 #   free drive in traffic in each town by day and by night, drawn every frame, with its loading work and its logic;
 #   the garage: opening it from the home screen, then browsing every car, drawn every frame;
-#   the store: opening it over the home screen, then scrolling its row end to end and back, drawn every frame;
+#   the store, with the offers' cards: opening it over the home screen, then scrolling its row end to end and back,
+#   drawn every frame;
 #   the special offers: the home's offer pages opening by themselves at a second start, then paged through, drawn
 #   every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
@@ -164,7 +165,9 @@ garage() {
 }
 
 store() {
-    local script="start"$'\n'"home"$'\n'"print stats"$'\n'"tap Store"$'\n'"until visible AllAccessPass"$'\n'"print stats"$'\n'
+    # At the second start the offers' cards are in its row.
+    local script="start"$'\n'"home"$'\n'"restart"$'\n'"home"$'\n'"print stats"$'\n'"tap Store"$'\n'
+    script+="until visible AllAccessPass"$'\n'"print stats"$'\n'
     local pass
     for ((pass = 0; pass < 4; pass++)); do
         script+="drag Scrolleer -900 0"$'\n'"wait 1"$'\n'"drag Scrolleer -900 0"$'\n'"wait 1"$'\n'
