@@ -147,7 +147,6 @@ ui::Node dock(ChapterSelect& home) {
             .hidden(!SceneManager::canLoad(scene));
     };
     // TODO(events): the buttons of the special events and the safari, and the banners
-    // TODO(rewards): the crates' button
     // TODO(offers): the special offer, as the pager's `SpecialOffer`
     return ui::row({
                        door(FreeDriveStart::nextSpawnScene(FreeDriveStart::lightMode()), "OpenWorld",
@@ -156,6 +155,7 @@ ui::Node dock(ChapterSelect& home) {
                        garageDoor(door("Garage", "Garage", "Home.Garage", Icon::None))
                            .onTap(home, &ChapterSelect::OpenGarageFromChapterSelect),
                        door("Store", "Store", "Home.Store", Icon::Store).onTap(home, &ChapterSelect::OpenStore),
+                       crateButton("chapter_select"),
                        freeGiftButton("chapterselect_screen"),
                    })
         .named("Dock")
