@@ -5,6 +5,9 @@
 #include "game/home/chapter_select.hpp"
 #include "game/home/update_popup.hpp"
 #include "game/home/whats_new.hpp"
+#include "game/rewards/crates/crate_events.hpp"
+#include "game/rewards/crates/crate_flow.hpp"
+#include "game/rewards/crates/crate_system_manager.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 
 namespace kb {
@@ -20,7 +23,21 @@ bool hasBeenUpdated() {
 
 } // namespace
 
-void PopCadenceHandler::onEnable() { CheckCadenceAction.subscribe(this, &PopCadenceHandler::checkCadenceAndShowPopup); }
+void PopCadenceHandler::onAwake() {
+    instance = this;
+    CrateSystemUIHandler::autDailyRewards = false;
+}
+
+void PopCadenceHandler::onEnable() {
+    CheckCadenceAction.subscribe(this, &PopCadenceHandler::checkCadenceAndShowPopup);
+    // The crates' popups ask for the next arrival popup when they close.
+    CrateSystemUIHandler::CheckCadence.subscribe(this, &PopCadenceHandler::checkCadenceAndShowPopup);
+}
+
+void PopCadenceHandler::onDisable() {
+    CheckCadenceAction.unsubscribe(this);
+    CrateSystemUIHandler::CheckCadence.unsubscribe(this);
+}
 
 void PopCadenceHandler::initCaddenceSequence(bool isFirstLaunch) {
     if (isFirstLaunch || state != CADENCE_FLOW_STATE::SKIP_DAILY_REWARDS) cadencePoups.clear();
@@ -55,11 +72,22 @@ bool PopCadenceHandler::tryToShow(CadencePoups kind) {
     case UPDATE_POPUP: return tryUpdate();
     case UPDATE_REWARD_POPUP: return tryUpdateReward();
     case WHATSNEW: return tryWhatsNew();
-    // TODO(rewards): DAILY_REWARDS opens the all-crates panel, with the source "auto", when a crate or a card is due
+    case DAILY_REWARDS: return tryCrates();
     // TODO(offers): IAP_UPSELL shows the next upsell, if one may be shown
     // TODO(events): RECOMMENDED_CONTENT shows `RecommondedPopupHandler`, which is made of the drill-down menu's slots
     default: return false;
     }
+}
+
+bool PopCadenceHandler::tryCrates() {
+    const CrateSystemManager* crates = Crates::Manager();
+    CrateSystemUIHandler* handler = CrateSystemUIHandler::Instance();
+    // TODO(rewards): a scratch card that is due opens the panel too
+    if (!crates || !handler || !crates->IsCrateAvailable()) return false;
+    CrateEvents::EventSource = "auto";
+    handler->ShowAllCratesPopup();
+    CrateSystemUIHandler::autDailyRewards = true;
+    return true;
 }
 
 bool PopCadenceHandler::tryUpdate() {

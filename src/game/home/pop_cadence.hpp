@@ -30,12 +30,11 @@ public:
     void initCaddenceSequence(bool isFirstLaunch);
     /// Shows the next popup that is due. Does nothing away from the home screen.
     static void CheckCadence() { CheckCadenceAction.raise(); }
-    // TODO(rewards): `DisableAllCratespanel` and `autDailyRewards`, for a crates panel that the queue has opened
 
 private:
-    void onAwake() override { instance = this; }
+    void onAwake() override;
     void onEnable() override;
-    void onDisable() override { CheckCadenceAction.unsubscribe(this); }
+    void onDisable() override;
 
     void checkCadenceAndShowPopup();
     static void enqueue(CadencePoups kind);
@@ -43,6 +42,8 @@ private:
     static bool tryUpdate();
     static bool tryUpdateReward();
     static bool tryWhatsNew();
+    /// The crates' panel, with the source "auto", while a crate can be opened.
+    static bool tryCrates();
 
     static inline Event<> CheckCadenceAction;
     static inline std::vector<CadencePoups> cadencePoups;

@@ -20,6 +20,7 @@
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/results/celebration.hpp"
 #include "scenes/services/video_popups.hpp"
+#include "scenes/rewards/rewards.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {
@@ -215,11 +216,11 @@ void buildResults(Scene& scene) {
     parts.animation.animationDelayForRightPanel = 1;
     parts.animation.xcoinDisplayDelay = 0.5f;
     parts.experience.CoinAnimation = celebration.coinFountain;
-    // TODO(rewards): the VIP crate's progress
     ui::screen(root, {
                          leftHalf(parts, celebration),
                          rightHalf(parts),
                          waysOn(parts.screen),
+                         levelEndCrates().at(Anchor::TopLeft, {theme::kMargin, 196}).slideIn({-260, 0}),
                          balances(parts),
                          coinCollector().bind(parts.reward.itemCollector),
                          noVideoPopup().bind(parts.screen.noVideoAvailablePopup),

@@ -71,7 +71,7 @@ Node freeClaimPanel(AllCratesPopup& popup) {
 }
 
 /// The bar, and the component that fills it.
-Node vipBar(Ref<VIPCrateProgressionUIHandler>& field, bool animated) {
+Node vipBar(Ref<VIPCrateProgressionUIHandler>& field, bool animated, float width = 300) {
     const Node holder = ui::stack().named("VipProgress").with<VIPCrateProgressionUIHandler>(
         [&](VIPCrateProgressionUIHandler& made) { made.IsProgressAnimated = animated; });
     auto& bar = holder.get<VIPCrateProgressionUIHandler>();
@@ -87,7 +87,7 @@ Node vipBar(Ref<VIPCrateProgressionUIHandler>& field, bool animated) {
     return holder
         .add({ui::progressBar(0, theme::kYellow).fill().bind(bar.progressFill),
               ui::label(ui::plain("0/5")).fontSize(20).bind(bar.ProgressText), glow})
-        .size(300, 34);
+        .size(width, 34);
 }
 
 Node vipClaimPanel(AllCratesPopup& popup) {
@@ -289,38 +289,47 @@ ui::Node crateButton(std::string source) {
 
 ui::Node crateOffer(CrateType type) {
     const bool vip = type == CrateType::VIP;
-    const Node offer = ui::group(vip ? "VIP" : "FREE").with<CrateUpsellUIHandler>([&](CrateUpsellUIHandler& made) {
+    const Node offer = ui::column().named(vip ? "VIP" : "FREE").with<CrateUpsellUIHandler>([&](CrateUpsellUIHandler& made) {
         made.type = type;
     });
     auto& handler = offer.get<CrateUpsellUIHandler>();
-    const Node claim = ui::button(vip ? "ClaimVipCrate" : "ClaimFreeCrate", "Crates.Claim", Icon::Crate,
-                                  theme::kGreen)
-                           .fontSize(20)
-                           .height(56);
-    const Node video = ui::button(vip ? "VipCrateVideo" : "FreeCrateVideo", ui::plain("00:00:00"), Icon::Video,
-                                  theme::kSky)
-                           .fontSize(20)
-                           .height(56);
+    const auto offerButton = [](std::string name, ui::Caption caption, ui::Sprite icon, Color color) {
+        return ui::button(std::move(name), std::move(caption), icon, color).fontSize(20).height(56).width(136).padding(
+            8, 0);
+    };
+    const Node claim = offerButton(vip ? "ClaimVipCrate" : "ClaimFreeCrate", "Crates.Open", {}, theme::kGreen);
+    const Node video =
+        offerButton(vip ? "VipCrateVideo" : "FreeCrateVideo", vip ? ui::Caption("Crates.Open") : ui::plain("00:00:00"),
+                    Icon::Video, theme::kSky);
     handler.claimButton = claim.get<ui::Button>();
     handler.purchaseButton = video.get<ui::Button>();
     if (!vip) handler.timerText = video.object().getInChildren<ui::Text>();
-    return offer.add({ui::column({ui::picture(cratePicture(type)).size(110, 88),
-                                  ui::stack({claim.hidden().bind(handler.claimPanel),
-                                             video.hidden().bind(handler.purchasePanel),
-                                             ui::pill({ui::icon(Icon::Check, 26), ui::note("Crates.Claimed")})
-                                                 .named("CrateClaimed")
-                                                 .hidden()
-                                                 .bind(handler.rewardClaimedPanel)})})
-                          .spacing(4)});
+    return offer
+        .add({ui::picture(cratePicture(type)).size(110, 88),
+              ui::stack({claim.hidden().bind(handler.claimPanel), video.hidden().bind(handler.purchasePanel),
+                         ui::pill({ui::icon(Icon::Check, 26), ui::note("Crates.Claimed")})
+                             .named("CrateClaimed")
+                             .hidden()
+                             .bind(handler.rewardClaimedPanel)})})
+        .spacing(4);
 }
 
 ui::Node vipProgression(bool animated) {
     Ref<VIPCrateProgressionUIHandler> bar;
-    const Node progress = vipBar(bar, animated);
-    return ui::row({ui::picture(cratePicture(CrateType::VIP)).size(64, 52), progress,
+    const Node progress = vipBar(bar, animated, 220);
+    return ui::row({ui::icon(Icon::Crate, 30).color(theme::kYellow), progress,
                     ui::badge(ui::plain("!")).named("VipBlip").hidden().bind(bar->blip)})
         .named("vipProgressionUI")
         .spacing(8);
+}
+
+ui::Node levelEndCrates() {
+    // TODO(results): the level end chooses which offer stands for the other while a VIP crate is banked
+    return ui::card({ui::label("Crates.Title").fontSize(20).color(theme::kYellow), vipProgression(true),
+                     ui::row({crateOffer(CrateType::VIP), crateOffer(CrateType::FREE)}).spacing(8)})
+        .named("LevelEndCrates")
+        .spacing(10)
+        .padding(12, 12);
 }
 
 } // namespace kb::scenes

@@ -25,6 +25,8 @@ ui::Node crateButton(std::string source);
 ui::Node crateOffer(CrateType type);
 /// The VIP crate's bar of levels, filling a step at a time when `animated`.
 ui::Node vipProgression(bool animated);
+/// The level end's crates: the VIP crate's bar, and an offer of each crate.
+ui::Node levelEndCrates();
 /// A mark for a corner of a button that lights while the free gift is due.
 ui::Node freeGiftBlip();
 /// The daily reward's popup and its manager. The home screen's buttons raise `buttonClicked` while a reward can

@@ -235,7 +235,6 @@ void CrateUpsellUIHandler::onStart() {
 void CrateUpsellUIHandler::SetupUI() {
     const CrateSystemManager* crates = rules();
     if (!crates) return;
-    // TODO(results): the level end chooses which offer stands for the other while a VIP crate is banked
     const bool closed = !crates->IsFreeCrateReady() && crates->VipCrateBalance() < 1;
     setShown(purchasePanel, closed);
     setShown(claimPanel, !closed || !purchasePanel);
