@@ -132,13 +132,13 @@ MeshPtr lidMesh(const Dress& dress) {
 MeshPtr raysMesh() {
     MeshBuilder b;
     constexpr int kRays = 9;
-    constexpr float kLength = 2.6f;
+    constexpr float kLength = 1.5f;
     b.bothSides([&] {
         for (int i = 0; i < kRays; ++i) {
             const float angle = (-60 + 120 * static_cast<float>(i) / (kRays - 1)) * kDegToRad;
             const Vec2 dir{std::sin(angle), std::cos(angle)};
             const Vec2 side{dir.y, -dir.x};
-            const float width = 0.08f + 0.05f * static_cast<float>(i % 3);
+            const float width = 0.05f + 0.03f * static_cast<float>(i % 3);
             const Vec3 tip{dir.x * kLength, dir.y * kLength, 0};
             b.color(Color{1, 0.9f, 0.55f, 1}).triangle({-side.x * 0.05f, 0, 0}, tip + Vec3{side.x, side.y, 0} * (width * 4),
                                                         tip - Vec3{side.x, side.y, 0} * (width * 4));

@@ -30,6 +30,8 @@ public:
     void initCaddenceSequence(bool isFirstLaunch);
     /// Shows the next popup that is due. Does nothing away from the home screen.
     static void CheckCadence() { CheckCadenceAction.raise(); }
+    /// Adds a kind to the end of the queue, unless it is there or has been offered in this run.
+    static void enqueue(CadencePoups kind);
 
 private:
     void onAwake() override;
@@ -37,7 +39,6 @@ private:
     void onDisable() override;
 
     void checkCadenceAndShowPopup();
-    static void enqueue(CadencePoups kind);
     static bool tryToShow(CadencePoups kind);
     static bool tryUpdate();
     static bool tryUpdateReward();

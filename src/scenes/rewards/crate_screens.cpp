@@ -133,14 +133,14 @@ void buildAllCratesPopup(Object& root) {
 
 void buildCrateOpenPopup(Object& root) {
     auto& popup = root.add<CrateOpenPopup>();
-    const Node stage = ui::modelView("CrateStage").size(600, 480).edit<ui::ModelView>([](ui::ModelView& view) {
+    const Node stage = ui::modelView("CrateStage").size(600, 640).edit<ui::ModelView>([](ui::ModelView& view) {
         view.degreesPerSecond = 0;
         view.pitch = 16;
         view.startingYaw = -24;
     });
     popup.stage = stage.get<ui::ModelView>();
     ui::build(root, {ui::scrim(), ui::sunburst(900).opacity(0.35f).spin(-8), stage.offset(0, -20),
-                     ui::title("Crates.Opening").outlined(4).at(Anchor::Top, {0, 60})});
+                     ui::title("Crates.Opening").outlined(4).at(Anchor::Bottom, {0, 40})});
 }
 
 void buildRoulettePopup(Object& root) {
