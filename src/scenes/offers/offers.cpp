@@ -6,7 +6,9 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/formatting.hpp"
 #include "game/data/saved_offers.hpp"
+#include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
+#include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/offers/shortfall/unlimited_health_pack.hpp"
 #include "game/offers/shortfall/video_handler.hpp"
 #include "game/offers/store/special_access_ui.hpp"
@@ -174,6 +176,13 @@ void registerOffers() {
         if (!popup || !popup->isUIActive()) return false;
         popup->CallCloseLate();
         return true;
+    };
+    links::scratchCardShortfall = [](int price, const links::Parameters& eventData, Object* popup) {
+        handOffShortfall({.reason = "NoCoins.ScratchCard",
+                          .target = Popup::OfferTarget::ScratchCard,
+                          .price = price,
+                          .eventData = eventData,
+                          .popup = popup ? popup->getInChildren<Popup>() : nullptr});
     };
     Template::define(kVideoBox, [](Object& root) { buildVideoBox(root, false); });
     Template::define(kFallbackVideoBox, [](Object& root) { buildVideoBox(root, true); });

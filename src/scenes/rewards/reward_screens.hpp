@@ -20,5 +20,9 @@ void defineCratePopups();
 TexturePtr cratePicture(CrateType type);
 /// The crate flow's handler, with its canvas, kept across scenes.
 void addCrateObjects(Scene& scene);
+/// The scratch cards' prizes, card and cell.
+void defineScratchCards();
+/// The scratch cards' stock and screen, kept across scenes.
+void addScratchCardObjects(Scene& scene);
 
 } // namespace kb::scenes

@@ -62,12 +62,14 @@ void registerRewards() {
     defineDailyRewards();
     defineCrateModels();
     defineCratePopups();
+    defineScratchCards();
     SceneManager::define(RewardInterface::kSceneName, buildFreeGiftScreen);
 }
 
 void addRewardObjects(Scene& scene) {
     scene.add("RewardSystem").add<RewardSystem>();
     addCrateObjects(scene);
+    addScratchCardObjects(scene);
 }
 
 ui::Node freeGiftButton(std::string source) {

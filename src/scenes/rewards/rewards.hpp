@@ -27,6 +27,8 @@ ui::Node crateOffer(CrateType type);
 ui::Node vipProgression(bool animated);
 /// The level end's crates: the VIP crate's bar, and an offer of each crate.
 ui::Node levelEndCrates();
+/// The way in to the scratch cards: scratch now, or the cooldown, its video and a set to buy.
+ui::Node scratchCardWidget();
 /// A mark for a corner of a button that lights while the free gift is due.
 ui::Node freeGiftBlip();
 /// The daily reward's popup and its manager. The home screen's buttons raise `buttonClicked` while a reward can
