@@ -20,6 +20,7 @@
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/results/celebration.hpp"
 #include "scenes/services/video_popups.hpp"
+#include "scenes/offers/offers.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -226,6 +227,7 @@ void buildResults(Scene& scene) {
                          coinCollector().bind(parts.reward.itemCollector),
                          noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
                          noInternetPopup().bind(parts.screen.noInternetPopup),
+                         notEnoughCoinsPopup(),
                      });
 }
 
