@@ -10,8 +10,8 @@ namespace kb::art::crates {
 namespace {
 
 constexpr float kLidRise = 0.36f;
-constexpr float kPlank = 0.03f;   // how far the planks stand out
-constexpr float kBand = 0.07f;    // the width of a metal band
+constexpr float kPlank = 0.03f; // how far the planks stand out
+constexpr float kBand = 0.07f;  // the width of a metal band
 constexpr float kBandOut = 0.025f;
 constexpr int kArchSteps = 10;
 
@@ -47,8 +47,7 @@ void bands(MeshBuilder& b, const Dress& dress) {
     b.color(dress.metalDark);
     for (const float x : {-1.f, 1.f})
         for (const float z : {-1.f, 1.f})
-            b.roundedBox({x * kWidth / 2, kBodyHeight / 2, z * kDepth / 2}, {0.09f, kBodyHeight + 0.03f, 0.09f},
-                         0.02f);
+            b.roundedBox({x * kWidth / 2, kBodyHeight / 2, z * kDepth / 2}, {0.09f, kBodyHeight + 0.03f, 0.09f}, 0.02f);
     // A rim round the top, on which the lid closes.
     b.color(dress.metal).box({0, kBodyHeight - 0.03f, 0}, {kWidth + 0.06f, 0.06f, kDepth + 0.06f});
     b.color(dress.woodDark).box({0, 0.025f, 0}, {kWidth + 0.06f, 0.05f, kDepth + 0.06f});
@@ -57,8 +56,8 @@ void bands(MeshBuilder& b, const Dress& dress) {
 void lock(MeshBuilder& b, const Dress& dress) {
     const float front = -kDepth / 2 - kPlank - 0.01f;
     b.color(dress.metal).roundedBox({0, kBodyHeight - 0.12f, front - 0.02f}, {0.3f, 0.32f, 0.05f}, 0.04f);
-    b.color(dress.metalDark).cylinder({0, kBodyHeight - 0.18f, front - 0.04f}, {0, kBodyHeight - 0.18f, front - 0.06f},
-                                      0.045f, 12);
+    b.color(dress.metalDark)
+        .cylinder({0, kBodyHeight - 0.18f, front - 0.04f}, {0, kBodyHeight - 0.18f, front - 0.06f}, 0.045f, 12);
     b.color(dress.gem).sphere({0, kBodyHeight - 0.04f, front - 0.06f}, 0.06f, 10);
     if (dress.snow) {
         b.color(hex(0x2E9E4F));
@@ -71,17 +70,26 @@ void lock(MeshBuilder& b, const Dress& dress) {
 } // namespace
 
 Dress freeDress() {
-    return {.wood = hex(0xC98A4B), .woodDark = hex(0x7A4A22), .metal = hex(0x9AA7B8), .metalDark = hex(0x5C6878),
+    return {.wood = hex(0xC98A4B),
+            .woodDark = hex(0x7A4A22),
+            .metal = hex(0x9AA7B8),
+            .metalDark = hex(0x5C6878),
             .gem = hex(0x3BA7F0)};
 }
 
 Dress vipDress() {
-    return {.wood = hex(0x6B3FA0), .woodDark = hex(0x3A1F60), .metal = hex(0xFFC21A), .metalDark = hex(0xC98A00),
+    return {.wood = hex(0x6B3FA0),
+            .woodDark = hex(0x3A1F60),
+            .metal = hex(0xFFC21A),
+            .metalDark = hex(0xC98A00),
             .gem = hex(0xE5484D)};
 }
 
 Dress supremeDress() {
-    return {.wood = hex(0x1F3158), .woodDark = hex(0x14213D), .metal = hex(0xF2F4F8), .metalDark = hex(0xA9B4C4),
+    return {.wood = hex(0x1F3158),
+            .woodDark = hex(0x14213D),
+            .metal = hex(0xF2F4F8),
+            .metalDark = hex(0xA9B4C4),
             .gem = hex(0x2EBD6B)};
 }
 
@@ -100,7 +108,8 @@ Dress combo(Dress dress) {
 MeshPtr bodyMesh(const Dress& dress) {
     MeshBuilder b;
     // The inside, dark, seen over the rim when the lid is up.
-    b.color(dress.woodDark.shaded(0.6f)).box({0, kBodyHeight / 2 + 0.02f, 0}, {kWidth - 0.04f, kBodyHeight, kDepth - 0.04f});
+    b.color(dress.woodDark.shaded(0.6f))
+        .box({0, kBodyHeight / 2 + 0.02f, 0}, {kWidth - 0.04f, kBodyHeight, kDepth - 0.04f});
     planks(b, dress, 0, kBodyHeight);
     bands(b, dress);
     lock(b, dress);
@@ -113,8 +122,7 @@ MeshPtr lidMesh(const Dress& dress) {
     const float half = kWidth / 2 + kPlank / 2;
     b.color(dress.wood).smooth(40).extrudeAcross(arch(0), -half, half);
     b.color(dress.metal).smooth(40);
-    for (const float x : {-kWidth * 0.3f, kWidth * 0.3f})
-        b.extrudeAcross(arch(kBandOut), x - kBand / 2, x + kBand / 2);
+    for (const float x : {-kWidth * 0.3f, kWidth * 0.3f}) b.extrudeAcross(arch(kBandOut), x - kBand / 2, x + kBand / 2);
     for (const float x : {-half - 0.02f, half - 0.02f}) b.extrudeAcross(arch(0.02f), x, x + 0.04f);
     // The lid's half of the lock.
     b.color(dress.metal).roundedBox({0, 0.06f, -kDepth - kPlank - 0.04f}, {0.22f, 0.14f, 0.04f}, 0.03f);
@@ -140,8 +148,9 @@ MeshPtr raysMesh() {
             const Vec2 side{dir.y, -dir.x};
             const float width = 0.05f + 0.03f * static_cast<float>(i % 3);
             const Vec3 tip{dir.x * kLength, dir.y * kLength, 0};
-            b.color(Color{1, 0.9f, 0.55f, 1}).triangle({-side.x * 0.05f, 0, 0}, tip + Vec3{side.x, side.y, 0} * (width * 4),
-                                                        tip - Vec3{side.x, side.y, 0} * (width * 4));
+            b.color(Color{1, 0.9f, 0.55f, 1})
+                .triangle({-side.x * 0.05f, 0, 0}, tip + Vec3{side.x, side.y, 0} * (width * 4),
+                          tip - Vec3{side.x, side.y, 0} * (width * 4));
         }
     });
     return b.build();

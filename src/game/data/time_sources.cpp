@@ -40,7 +40,8 @@ int DateMaster::returnDays() {
 void DateMaster::onAwake() { claimPersistentInstance(instance, this); }
 
 void DateMaster::onStart() {
-    if (!kFirstLaunch.exists()) kFirstLaunch = TimeHelper::packMoment(TimeHelper::FromUnixTime(ServerTimeManager::NOW()));
+    if (!kFirstLaunch.exists())
+        kFirstLaunch = TimeHelper::packMoment(TimeHelper::FromUnixTime(ServerTimeManager::NOW()));
 }
 
 } // namespace kb

@@ -2,8 +2,8 @@
 
 #include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
-#include "game/rewards/crates/crate_car.hpp"
 #include "game/garage/customisation/police_decal_names.hpp"
+#include "game/rewards/crates/crate_car.hpp"
 #include "game/services/service_links.hpp"
 
 namespace kb {

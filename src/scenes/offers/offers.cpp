@@ -8,12 +8,12 @@
 #include "game/data/saved_offers.hpp"
 #include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
-#include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/offers/shortfall/unlimited_health_pack.hpp"
 #include "game/offers/shortfall/video_handler.hpp"
 #include "game/offers/store/special_access_ui.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
+#include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/shell/toolkit_links.hpp"
 #include "scenes/shell/toolkit.hpp"
 

@@ -36,8 +36,7 @@ constexpr CrateLook kLooks[] = {
     {"SupremeCrateModelComboEventCrate", [] { return crates::combo(crates::supremeDress()); }},
 };
 
-Object& meshChild(Object& parent, const char* name, MeshPtr mesh, std::vector<MaterialPtr> materials,
-                  Vec3 at = {}) {
+Object& meshChild(Object& parent, const char* name, MeshPtr mesh, std::vector<MaterialPtr> materials, Vec3 at = {}) {
     Object& child = parent.addChild(name, at);
     child.add<MeshRenderer>(std::move(mesh), std::move(materials));
     return child;
@@ -63,12 +62,13 @@ Chest buildChest(Object& root, const crates::Dress& dress) {
 /// A knock, a shake, the lid thrown back and the light pouring out; the events call the chest's steps in turn.
 AnimationClip openingClip() {
     using Keys = AnimationClip::Keys;
-    const Keys shake{{0, Vec3{0}},      {0.5f, Vec3{0}},     {0.6f, Vec3{0, 0, 5}}, {0.7f, Vec3{0, 0, -5}},
+    const Keys shake{{0, Vec3{0}},          {0.5f, Vec3{0}},        {0.6f, Vec3{0, 0, 5}}, {0.7f, Vec3{0, 0, -5}},
                      {0.8f, Vec3{0, 0, 4}}, {0.9f, Vec3{0, 0, -3}}, {1.0f, Vec3{0}}};
-    const Keys lid{{0, Vec3{0}}, {0.95f, Vec3{0}}, {1.2f, Vec3{kLidOpenDegrees + 12, 0, 0}},
-                   {1.4f, Vec3{kLidOpenDegrees, 0, 0}}};
-    const Keys bounce{{0, Vec3{0.7f}}, {0.3f, Vec3{1.08f}}, {0.45f, Vec3{1}},  {0.95f, Vec3{1}},
-                      {1.1f, Vec3{1.1f, 0.9f, 1.1f}}, {1.3f, Vec3{1}}};
+    const Keys lid{
+        {0, Vec3{0}}, {0.95f, Vec3{0}}, {1.2f, Vec3{kLidOpenDegrees + 12, 0, 0}}, {1.4f, Vec3{kLidOpenDegrees, 0, 0}}};
+    const Keys bounce{
+        {0, Vec3{0.7f}}, {0.3f, Vec3{1.08f}}, {0.45f, Vec3{1}}, {0.95f, Vec3{1}}, {1.1f, Vec3{1.1f, 0.9f, 1.1f}},
+        {1.3f, Vec3{1}}};
     const Keys rays{{0, Vec3{0.2f}}, {1.0f, Vec3{0.2f}}, {1.4f, Vec3{1.1f}}, {2.0f, Vec3{1}}, {2.6f, Vec3{1.05f}}};
     return AnimationClip::once(kOpenSeconds)
         .rotation("Chest", shake)

@@ -26,7 +26,8 @@ constexpr float kPanelWidth = 400;
 std::string popupPath(const char* name) { return std::string(Popup::PrefabPath) + name; }
 
 Node crateStill(CrateType type, float size) {
-    return ui::stack({ui::sunburst(size * 1.25f).opacity(0.5f), ui::picture(cratePicture(type)).size(size, size * 0.8f)});
+    return ui::stack(
+        {ui::sunburst(size * 1.25f).opacity(0.5f), ui::picture(cratePicture(type)).size(size, size * 0.8f)});
 }
 
 /// A timer with its hourglass.
@@ -37,16 +38,14 @@ Node timerPill(Ref<ui::Text>& text) {
 }
 
 /// The open button, and in front of it what covers it until the crate is ready.
-Node openOrWait(const Node& open, const Node& cover) {
-    return ui::stack({open, cover.fill()}).height(132).fillWidth();
-}
+Node openOrWait(const Node& open, const Node& cover) { return ui::stack({open, cover.fill()}).height(132).fillWidth(); }
 
 Node freeClaimPanel(AllCratesPopup& popup) {
     const Node holder = ui::column().named("FreeCratePanel").with<FreeCrateClaimPanel>();
     auto& panel = holder.get<FreeCrateClaimPanel>();
     popup.freeCrateClaimPanel = panel;
-    const Node open = ui::primaryButton("OpenFreeCrate", "Crates.Open", Icon::Crate).onTap(panel,
-                                                                                          &FreeCrateClaimPanel::OpenCrate);
+    const Node open =
+        ui::primaryButton("OpenFreeCrate", "Crates.Open", Icon::Crate).onTap(panel, &FreeCrateClaimPanel::OpenCrate);
     const Node video = ui::button("FreeCrateVideo", ui::plain("1 VIDEO"), Icon::Video, theme::kGreen)
                            .fontSize(22)
                            .onTap(panel, &FreeCrateClaimPanel::AttemptToUnlockCrate)
@@ -72,18 +71,19 @@ Node freeClaimPanel(AllCratesPopup& popup) {
 
 /// The bar, and the component that fills it.
 Node vipBar(Ref<VIPCrateProgressionUIHandler>& field, bool animated, float width = 300) {
-    const Node holder = ui::stack().named("VipProgress").with<VIPCrateProgressionUIHandler>(
-        [&](VIPCrateProgressionUIHandler& made) { made.IsProgressAnimated = animated; });
+    const Node holder =
+        ui::stack().named("VipProgress").with<VIPCrateProgressionUIHandler>([&](VIPCrateProgressionUIHandler& made) {
+            made.IsProgressAnimated = animated;
+        });
     auto& bar = holder.get<VIPCrateProgressionUIHandler>();
     field = bar;
-    const Node glow = ui::drawing([](ui::Pen& pen, const Rect& rect) {
-                          pen.blur(rect, 10, Color::hex(0xFFE680, 0.9f), ui::kRound);
-                      })
-                          .named("Glow")
-                          .size(40, 40)
-                          .at(Anchor::Left, {-20, 0})
-                          .hidden()
-                          .bind(bar.glow);
+    const Node glow =
+        ui::drawing([](ui::Pen& pen, const Rect& rect) { pen.blur(rect, 10, Color::hex(0xFFE680, 0.9f), ui::kRound); })
+            .named("Glow")
+            .size(40, 40)
+            .at(Anchor::Left, {-20, 0})
+            .hidden()
+            .bind(bar.glow);
     return holder
         .add({ui::progressBar(0, theme::kYellow).fill().bind(bar.progressFill),
               ui::label(ui::plain("0/5")).fontSize(20).bind(bar.ProgressText), glow})
@@ -94,8 +94,8 @@ Node vipClaimPanel(AllCratesPopup& popup) {
     const Node holder = ui::column().named("VipCratePanel").with<VIPCrateClaimPanel>();
     auto& panel = holder.get<VIPCrateClaimPanel>();
     popup.vipCrateClaimPanel = panel;
-    const Node open = ui::primaryButton("OpenVipCrate", "Crates.Open", Icon::Crate).onTap(panel,
-                                                                                        &VIPCrateClaimPanel::OpenCrate);
+    const Node open =
+        ui::primaryButton("OpenVipCrate", "Crates.Open", Icon::Crate).onTap(panel, &VIPCrateClaimPanel::OpenCrate);
     const Node waiting = ui::column({ui::note("Crates.Vip.Levels"),
                                      ui::button("VipCrateVideo", "Crates.SkipLevel", Icon::Video, theme::kGreen)
                                          .fontSize(22)
@@ -115,8 +115,7 @@ Node vipClaimPanel(AllCratesPopup& popup) {
     count.bind(panel.CrateAccumulatedText);
     return holder
         .add({ui::heading("Crates.Vip"), ui::stack({crateStill(CrateType::VIP, 220), count}),
-              vipBar(panel.viprogression, false),
-              openOrWait(open, ui::stack({waiting, free}))})
+              vipBar(panel.viprogression, false), openOrWait(open, ui::stack({waiting, free}))})
         .spacing(8);
 }
 
@@ -145,18 +144,21 @@ void buildCrateOpenPopup(Object& root) {
 
 void buildRoulettePopup(Object& root) {
     auto& popup = root.add<RewardRoulettePopup>();
-    const Node claim = ui::primaryButton("ClaimRoulette", "Crates.Claim").onTap(popup,
-                                                                               &RewardRoulettePopup::OnClaimButtonPressed);
-    ui::dialog(root, "Crates.Won.Title",
-               {
-                   ui::stack({ui::sunburst(300).spin(20),
-                              ui::icon(coinSprite(), 150).named("CoinAnimation").bob({0, 8}).bind(popup.CoinAnimation),
-                              ui::emblem(Icon::Car, theme::kSky, 150).named("CarAnimation").bob({0, 8}).bind(
-                                  popup.CarAnimation),
-                              ui::emblem(Icon::Bus, theme::kYellow, 150).named("BusAnimation").bob({0, 8}).bind(
-                                  popup.BusAnimation)}),
-                   claim.bind(popup.ClaimButton),
-               });
+    const Node claim =
+        ui::primaryButton("ClaimRoulette", "Crates.Claim").onTap(popup, &RewardRoulettePopup::OnClaimButtonPressed);
+    ui::dialog(
+        root, "Crates.Won.Title",
+        {
+            ui::stack(
+                {ui::sunburst(300).spin(20),
+                 ui::icon(coinSprite(), 150).named("CoinAnimation").bob({0, 8}).bind(popup.CoinAnimation),
+                 ui::emblem(Icon::Car, theme::kSky, 150).named("CarAnimation").bob({0, 8}).bind(popup.CarAnimation),
+                 ui::emblem(Icon::Bus, theme::kYellow, 150)
+                     .named("BusAnimation")
+                     .bob({0, 8})
+                     .bind(popup.BusAnimation)}),
+            claim.bind(popup.ClaimButton),
+        });
     // The claim is offered once the spin has shown itself.
     auto controller = std::make_shared<AnimatorController>();
     controller->addState("Spin", AnimationClip::once(2).event(
@@ -230,8 +232,8 @@ void buildVehicleRewardPopup(Object& root) {
                    ui::stack({ui::sunburst(700).opacity(0.5f).spin(6), stage}),
                    ui::paragraph("Crates.NewBus").hidden().bind(popup.BusRewardText),
                    ui::paragraph("Crates.NewCar").hidden().bind(popup.CarRewardText),
-                   ui::primaryButton("DriveNow", "Crates.DriveNow", Icon::Play).onTap(
-                       popup, &VehicleRewardWonPopup::OnDriveNowPressed),
+                   ui::primaryButton("DriveNow", "Crates.DriveNow", Icon::Play)
+                       .onTap(popup, &VehicleRewardWonPopup::OnDriveNowPressed),
                });
 }
 
@@ -283,24 +285,27 @@ ui::Node crateButton(std::string source) {
     auto& crates = button.with<CrateRewardButton>([&](CrateRewardButton& made) { made.Source = std::move(source); })
                        .get<CrateRewardButton>();
     ui::Node(*button.object().findChild("Icon")).size(54, 44);
-    return button.add({ui::badge(ui::plain("!")).named("CrateMark").at(Anchor::TopRight, {-10, -10}).bind(
-        crates.notificationIcon)});
+    return button.add(
+        {ui::badge(ui::plain("!")).named("CrateMark").at(Anchor::TopRight, {-10, -10}).bind(crates.notificationIcon)});
 }
 
 ui::Node crateOffer(CrateType type) {
     const bool vip = type == CrateType::VIP;
-    const Node offer = ui::column().named(vip ? "VIP" : "FREE").with<CrateUpsellUIHandler>([&](CrateUpsellUIHandler& made) {
-        made.type = type;
-    });
+    const Node offer =
+        ui::column().named(vip ? "VIP" : "FREE").with<CrateUpsellUIHandler>([&](CrateUpsellUIHandler& made) {
+            made.type = type;
+        });
     auto& handler = offer.get<CrateUpsellUIHandler>();
     const auto offerButton = [](std::string name, ui::Caption caption, ui::Sprite icon, Color color) {
-        return ui::button(std::move(name), std::move(caption), icon, color).fontSize(20).height(56).width(136).padding(
-            8, 0);
+        return ui::button(std::move(name), std::move(caption), icon, color)
+            .fontSize(20)
+            .height(56)
+            .width(136)
+            .padding(8, 0);
     };
     const Node claim = offerButton(vip ? "ClaimVipCrate" : "ClaimFreeCrate", "Crates.Open", {}, theme::kGreen);
-    const Node video =
-        offerButton(vip ? "VipCrateVideo" : "FreeCrateVideo", vip ? ui::Caption("Crates.Open") : ui::plain("00:00:00"),
-                    Icon::Video, theme::kSky);
+    const Node video = offerButton(vip ? "VipCrateVideo" : "FreeCrateVideo",
+                                   vip ? ui::Caption("Crates.Open") : ui::plain("00:00:00"), Icon::Video, theme::kSky);
     handler.claimButton = claim.get<ui::Button>();
     handler.purchaseButton = video.get<ui::Button>();
     if (!vip) handler.timerText = video.object().getInChildren<ui::Text>();

@@ -37,21 +37,18 @@ void buildCell(Object& root) {
     const Node spots = ui::grid({kCellSize.x / 2, kCellSize.y / 2}).named("HotSpots").fill();
     for (int spot = 0; spot < kHotSpotsACell; ++spot)
         spots.add({ui::group("HotSpot").size(kCellSize.x / 2, kCellSize.y / 2).with<PointerOverScript>()});
-    ui::wrap(root, ui::stack({
-                                 ui::box(Color::hex(0xFFF3C4), 14).fill().border(3, theme::kYellow.shaded(0.85f)),
-                                 ui::box(Color::hex(0xFFE680, 0.8f), 14).named("Glow").fill(-6).hidden().bind(
-                                     cell.glowObject),
-                                 ui::column({ui::picture().size(58, 50).bind(cell.displayImage),
-                                             ui::heading(ui::plain("0"))
-                                                 .fontSize(24)
-                                                 .textColor(theme::kInk)
-                                                 .bind(cell.valueText),
-                                             ui::label().fontSize(20).textColor(theme::kInk).hidden().bind(
-                                                 cell.labelText)})
-                                     .spacing(0),
-                                 spots,
-                             })
-                       .size(kCellSize.x, kCellSize.y));
+    ui::wrap(
+        root,
+        ui::stack({
+                      ui::box(Color::hex(0xFFF3C4), 14).fill().border(3, theme::kYellow.shaded(0.85f)),
+                      ui::box(Color::hex(0xFFE680, 0.8f), 14).named("Glow").fill(-6).hidden().bind(cell.glowObject),
+                      ui::column({ui::picture().size(58, 50).bind(cell.displayImage),
+                                  ui::heading(ui::plain("0")).fontSize(24).textColor(theme::kInk).bind(cell.valueText),
+                                  ui::label().fontSize(20).textColor(theme::kInk).hidden().bind(cell.labelText)})
+                          .spacing(0),
+                      spots,
+                  })
+            .size(kCellSize.x, kCellSize.y));
 }
 
 /// A card of twelve cells under foil.
@@ -63,35 +60,39 @@ void buildCard(Object& root) {
     foil.get<ui::ScratchSurface>().setCover(art::scratchFoil());
     dealer.containerPanel = cells.object();
     dealer.scratchPad = foil.object();
-    ui::wrap(root, ui::stack({cells, foil}).padding(12).with<ui::Image>().color(Color::hex(0xFFC21A)).radius(22).shadow(10));
+    ui::wrap(root,
+             ui::stack({cells, foil}).padding(12).with<ui::Image>().color(Color::hex(0xFFC21A)).radius(22).shadow(10));
 }
 
 Node prizePanel(RewardUIManager& screen) {
-    const Node collect = ui::quietButton("CollectScratch", "Crates.Collect")
-                             .onTap(screen, &RewardUIManager::ClaimTheRewardNow)
-                             .bind(screen.collectRewardButton)
-                             .add({ui::box(theme::kInk.withAlpha(0.4f), ui::kRound).fill().hidden().bind(
-                                 screen.claimCoinsButtonTint)});
+    const Node collect =
+        ui::quietButton("CollectScratch", "Crates.Collect")
+            .onTap(screen, &RewardUIManager::ClaimTheRewardNow)
+            .bind(screen.collectRewardButton)
+            .add({ui::box(theme::kInk.withAlpha(0.4f), ui::kRound).fill().hidden().bind(screen.claimCoinsButtonTint)});
     const auto doubled = [&](const char* name, ui::Caption caption, ui::Sprite icon, Ref<ui::Text>& amount) {
         return ui::primaryButton(name, std::move(caption), icon)
-            .add({ui::row({ui::icon(coinSprite(), 28), ui::heading(ui::plain("0")).fontSize(24).bind(amount)}).spacing(4)});
+            .add({ui::row({ui::icon(coinSprite(), 28), ui::heading(ui::plain("0")).fontSize(24).bind(amount)})
+                      .spacing(4)});
     };
-    const Node twice = doubled("DoubleScratch", "Crates.Double", Icon::Video, screen.DoubleCoinsButtonText)
-                           .with<ui::CanvasGroup>()
-                           .pulse(0.03f)
-                           .onTap(screen, &RewardUIManager::WatchVideoToDoubleCoins)
-                           .bind(screen.DoubleCoinsButton)
-                           .add({ui::box(theme::kInk.withAlpha(0.4f), ui::kRound).fill().hidden().bind(
-                               screen.DoubleCoinsButtontint)});
-    const Node twiceFree = doubled("DoubleScratchFree", "Crates.DoubleFree", Icon::Premium,
-                                   screen.DoubleCoinsWithoutAdsButtonText)
-                               .onTap(screen, &RewardUIManager::RewardCoinsWithoutAds)
-                               .bind(screen.DoubleCoinsWithoutAds)
-                               .hidden();
+    const Node twice =
+        doubled("DoubleScratch", "Crates.Double", Icon::Video, screen.DoubleCoinsButtonText)
+            .with<ui::CanvasGroup>()
+            .pulse(0.03f)
+            .onTap(screen, &RewardUIManager::WatchVideoToDoubleCoins)
+            .bind(screen.DoubleCoinsButton)
+            .add({ui::box(theme::kInk.withAlpha(0.4f), ui::kRound).fill().hidden().bind(screen.DoubleCoinsButtontint)});
+    const Node twiceFree =
+        doubled("DoubleScratchFree", "Crates.DoubleFree", Icon::Premium, screen.DoubleCoinsWithoutAdsButtonText)
+            .onTap(screen, &RewardUIManager::RewardCoinsWithoutAds)
+            .bind(screen.DoubleCoinsWithoutAds)
+            .hidden();
     return ui::card({ui::title("Scratch.Won").outlined(3),
                      ui::stack({ui::sunburst(260).spin(10), ui::picture().size(120, 104).bind(screen.RewardImage),
-                                ui::icon(coinSprite(), 56).named("ScratchFlyFrom").at(Anchor::Bottom, {0, 10}).bind(
-                                    screen.claimTheCoinsNormalCoinImage)}),
+                                ui::icon(coinSprite(), 56)
+                                    .named("ScratchFlyFrom")
+                                    .at(Anchor::Bottom, {0, 10})
+                                    .bind(screen.claimTheCoinsNormalCoinImage)}),
                      ui::title(ui::plain("0")).fontSize(56).color(theme::kYellow).bind(screen.rewardCountText),
                      ui::row({collect, twice, twiceFree}).spacing(16)})
         .named("ScratchWonPanel")
@@ -136,8 +137,8 @@ Node nextCard(RewardUIManager& screen) {
 } // namespace
 
 void defineScratchCards() {
-    Resources::define<std::string>("scratchdata",
-                                   [] { return std::make_shared<std::string>(Assets::text("rewards/scratchdata.json")); });
+    Resources::define<std::string>(
+        "scratchdata", [] { return std::make_shared<std::string>(Assets::text("rewards/scratchdata.json")); });
     Template::define(kCell, buildCell);
     Template::define(kCard, buildCard);
 }
@@ -188,29 +189,28 @@ void addScratchCardObjects(Scene& scene) {
 ui::Node scratchCardWidget() {
     const Node widget = ui::card().named("ScratchCardWidget").with<ScratchCardWidget>();
     auto& entry = widget.get<ScratchCardWidget>();
-    const Node claim = ui::button("ScratchNow", "Scratch.Now", Icon::Ticket, theme::kGreen)
-                           .fontSize(20)
-                           .size(258, 56)
-                           .onTap([] {
-                               if (ScratchCardManagerUI::instance) ScratchCardManagerUI::instance->ActivateScratchCard();
-                           });
-    const Node wait = ui::column({ui::pill({ui::icon(Icon::Hourglass, 22),
-                                            ui::heading(ui::plain("04:00:00")).fontSize(20).bind(entry.time)})
-                                      .padding(10, 2)
-                                      .bind(entry.timerPanel),
-                                  ui::row({ui::button("ScratchSkipHour", "Scratch.SkipHour", Icon::Video, theme::kSky)
-                                               .fontSize(18)
-                                               .size(126, 56)
-                                               .padding(6, 0)
-                                               .onTap(entry, &ScratchCardWidget::WatchAdToReduceCooldown),
-                                           ui::button("ScratchBuy", ui::plain(""), coinSprite(), theme::kYellow)
-                                               .fontSize(18)
-                                               .size(126, 56)
-                                               .padding(6, 0)
-                                               .onTap(entry, &ScratchCardWidget::PurchaseScratchCard)
-                                               .bind(entry.price)})
-                                      .spacing(6)})
-                          .spacing(6);
+    const Node claim =
+        ui::button("ScratchNow", "Scratch.Now", Icon::Ticket, theme::kGreen).fontSize(20).size(258, 56).onTap([] {
+            if (ScratchCardManagerUI::instance) ScratchCardManagerUI::instance->ActivateScratchCard();
+        });
+    const Node wait =
+        ui::column(
+            {ui::pill({ui::icon(Icon::Hourglass, 22), ui::heading(ui::plain("04:00:00")).fontSize(20).bind(entry.time)})
+                 .padding(10, 2)
+                 .bind(entry.timerPanel),
+             ui::row({ui::button("ScratchSkipHour", "Scratch.SkipHour", Icon::Video, theme::kSky)
+                          .fontSize(18)
+                          .size(126, 56)
+                          .padding(6, 0)
+                          .onTap(entry, &ScratchCardWidget::WatchAdToReduceCooldown),
+                      ui::button("ScratchBuy", ui::plain(""), coinSprite(), theme::kYellow)
+                          .fontSize(18)
+                          .size(126, 56)
+                          .padding(6, 0)
+                          .onTap(entry, &ScratchCardWidget::PurchaseScratchCard)
+                          .bind(entry.price)})
+                 .spacing(6)})
+            .spacing(6);
     entry.claimButton = claim.object();
     entry.unlockButton = wait.object();
     return widget

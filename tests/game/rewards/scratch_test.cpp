@@ -1,8 +1,8 @@
 #include "at_home.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/random.hpp"
-#include "game/data/saved_offers.hpp"
 #include "game/data/saved_keys.hpp"
+#include "game/data/saved_offers.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/tables.hpp"
 #include "game/rewards/scratch/prize_table.hpp"
@@ -88,8 +88,7 @@ TEST(ScratchPrizes, EveryCardShowsItsPrizeThreeTimesAndNoOtherMoreThanTwice) {
         for (const int prize : card.cells) ++shown[prize];
         EXPECT_EQ(shown[card.won], 3);
         for (const int cell : card.winning) EXPECT_EQ(card.cells[cell], card.won);
-        for (const auto& [prize, count] : shown)
-            EXPECT_TRUE(prize == card.won || count <= 2) << prize;
+        for (const auto& [prize, count] : shown) EXPECT_TRUE(prize == card.won || count <= 2) << prize;
         for (std::size_t cell = 0; cell < card.cells.size(); ++cell) {
             if (shipped.allPrizes[card.cells[cell]].prizeName != "Void") continue;
             EXPECT_EQ(card.values[cell] % 100, 0);

@@ -123,8 +123,7 @@ void CrateSystemUIHandler::ShowRewardRoulettePopup(CrateType crateType) {
 }
 
 void CrateSystemUIHandler::ShowRewardWonPopup(CrateType crateTypeWon, const CRewardData& rewardData) {
-    if (crateTypeWon != CrateType::FREE && crateTypeWon != CrateType::VIP)
-        throw std::out_of_range("crateTypeWon");
+    if (crateTypeWon != CrateType::FREE && crateTypeWon != CrateType::VIP) throw std::out_of_range("crateTypeWon");
     const bool vip = crateTypeWon == CrateType::VIP;
     if (rewardData.Type == RewardType::COINS)
         ShowCoinRewardWonPopup(crateTypeWon, rewardData.RewardAmount, rewardData.RewardMultiplier);
@@ -184,7 +183,8 @@ void CrateSystemUIHandler::DisableAllCratespanel() {
     if (!std::exchange(autDailyRewards, false)) return;
     if (CrateSystemPopupManager::Exists())
         for (const Ref<Popup>& popup : std::vector(CrateSystemPopupManager::Instance().Popups()))
-            if (popup && dynamic_cast<AllCratesPopup*>(popup.get())) CrateSystemPopupManager::Instance().PopupClosed(*popup);
+            if (popup && dynamic_cast<AllCratesPopup*>(popup.get()))
+                CrateSystemPopupManager::Instance().PopupClosed(*popup);
     if (CrateSystemUIHandler* handler = Instance()) handler->DectivateCrateView();
     CheckCadence.raise();
 }

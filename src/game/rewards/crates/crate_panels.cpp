@@ -113,9 +113,10 @@ void FreeCrateClaimPanel::OpenCrate() {
 }
 
 void FreeCrateClaimPanel::AttemptToUnlockCrate() {
-    if (CrateSystemManager* crates = rules()) crates->WatchVideoForFreeCrate([panel = Ref<std::remove_pointer_t<decltype(this)>>(this)] {
-        if (panel) panel->SetupUI();
-    });
+    if (CrateSystemManager* crates = rules())
+        crates->WatchVideoForFreeCrate([panel = Ref<std::remove_pointer_t<decltype(this)>>(this)] {
+            if (panel) panel->SetupUI();
+        });
 }
 
 // The VIP crate's panel.
@@ -153,9 +154,10 @@ void VIPCrateClaimPanel::OpenCrate() {
 }
 
 void VIPCrateClaimPanel::AttemptToUnlockCrate() {
-    if (CrateSystemManager* crates = rules()) crates->WatchVideoForVIPCrate([panel = Ref<std::remove_pointer_t<decltype(this)>>(this)] {
-        if (panel) panel->SetupUI();
-    });
+    if (CrateSystemManager* crates = rules())
+        crates->WatchVideoForVIPCrate([panel = Ref<std::remove_pointer_t<decltype(this)>>(this)] {
+            if (panel) panel->SetupUI();
+        });
 }
 
 // The VIP bar.
@@ -256,9 +258,10 @@ void CrateUpsellUIHandler::UnlockByVideo() {
     const bool vip = type == CrateType::VIP;
     const std::string placement = vip ? "freegift_rewards_video" : "freegift_resettimer_video";
     ZivAdHelper::SetAutoSourceForGetAdsStatus = CrateEvents::EventSource == "auto";
-    requestRewardedVideo(this, {.placement = placement,
-                                .onWatched = [this](AdsType watched) { videoWatched(watched); },
-});
+    requestRewardedVideo(this, {
+                                   .placement = placement,
+                                   .onWatched = [this](AdsType watched) { videoWatched(watched); },
+                               });
 }
 
 void CrateUpsellUIHandler::videoWatched(AdsType watched) {

@@ -173,7 +173,7 @@ void RewardRoulettePopup::PrepareEnablePanel(bool /*instant*/) {
     if (CrateRewardWonData.Type == RewardType::COINS) setShown(CoinAnimation, true);
     if (CrateRewardWonData.Type == RewardType::VEHICLE)
         setShown(ZivGameConstants::GetCarTypeForUpsell(CrateRewardWonData.RewardName) == "BUS" ? BusAnimation
-                                                                                             : CarAnimation,
+                                                                                               : CarAnimation,
                  true);
     run(claimAfterSpin());
 }
@@ -311,8 +311,9 @@ void CoinRewardWonPopup::coinsLanded() {
 
 Routine CoinRewardWonPopup::closeAfterPaying() {
     if (!ZivAdHelper::isWatchedRVToClaimDailyReward) {
-        const std::string placement = CrateTypeWon == CrateType::VIP ? ZivGameConstants::PlacementId_int_vipcrate_collect_coins
-                                                                     : ZivGameConstants::PlacementId_int_freecrate_collect_coins;
+        const std::string placement = CrateTypeWon == CrateType::VIP
+                                          ? ZivGameConstants::PlacementId_int_vipcrate_collect_coins
+                                          : ZivGameConstants::PlacementId_int_freecrate_collect_coins;
         ZivAdHelper::InterestitialVideoTypeForEvents = placement;
         ZivAdHelper::CheckForInterstitialFreeReward(placement);
     }
@@ -341,8 +342,8 @@ void VehicleRewardWonPopup::SetInfo(std::string vehicleName, std::function<void(
 
 void VehicleRewardWonPopup::PrepareEnablePanel(bool /*instant*/) {
     ZivGameConstants::UnlockCar(RewardedVehicleName);
-    if (auto* spawner = VehicleSpawner ? dynamic_cast<ISpawnVehicle*>(VehicleSpawner->get<InstantiateVehicleForCrate>())
-                                       : nullptr)
+    if (auto* spawner =
+            VehicleSpawner ? dynamic_cast<ISpawnVehicle*>(VehicleSpawner->get<InstantiateVehicleForCrate>()) : nullptr)
         spawner->InstantiateVehiclePrefab(RewardedVehicleName, {});
     const VehicleCategory category = CarDynamicData::find(RewardedVehicleName)._CarCategory;
     const bool bus = ZivGameConstants::IsBusCategory(category, RewardedVehicleName);

@@ -250,12 +250,12 @@ void CrateSystemManager::WatchVideoForVIPCrate(std::function<void()> onCrateUnlo
 }
 
 void CrateSystemManager::WatchVideoForFreeCrateDoubleReward(std::function<void()> onDoubleReward,
-                                                    std::function<void()> onUnpaid) {
+                                                            std::function<void()> onUnpaid) {
     watch(kFreeDouble, std::move(onDoubleReward), std::move(onUnpaid));
 }
 
 void CrateSystemManager::WatchVideoForVIPCrateDoubleReward(std::function<void()> onDoubleReward,
-                                                   std::function<void()> onUnpaid) {
+                                                           std::function<void()> onUnpaid) {
     watch(kVipDouble, std::move(onDoubleReward), std::move(onUnpaid));
 }
 

@@ -30,7 +30,9 @@ std::optional<int> wholeNumber(const json& value) {
     return static_cast<int>(std::clamp(std::trunc(number), kLeast, kMost));
 }
 
-bool flag(const json& item, const char* key) { return item.contains(key) && item[key].is_boolean() && item[key].get<bool>(); }
+bool flag(const json& item, const char* key) {
+    return item.contains(key) && item[key].is_boolean() && item[key].get<bool>();
+}
 
 bool readItem(const json& item, PrizeItem& prize, std::string* why) {
     if (!item.is_object()) return fail(why, "an item is not an object");
@@ -53,7 +55,7 @@ bool readItem(const json& item, PrizeItem& prize, std::string* why) {
         prize.display = Display::TextOnly;
     else if (flag(item, "isComposite"))
         prize.display = prize.value != 0 || (hasLabel && prize.label.empty()) ? Display::CompositeValueImage
-                                                                                : Display::CompositeTextImage;
+                                                                              : Display::CompositeTextImage;
     else
         return fail(why, prize.prizeName + ": no way to show it");
     return true;

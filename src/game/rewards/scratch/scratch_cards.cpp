@@ -137,7 +137,8 @@ void PointerOverScript::entered() {
 ScratchCards::ScratchTable ProbabilityManager::LoadTable() {
     std::string why;
     std::optional<ScratchCards::ScratchTable> table;
-    if (const auto shipped = Resources::find<std::string>(kShippedTable)) table = ScratchCards::readScratchTable(*shipped, &why);
+    if (const auto shipped = Resources::find<std::string>(kShippedTable))
+        table = ScratchCards::readScratchTable(*shipped, &why);
     if (!table) Log::warn("The shipped scratch prizes can't be dealt: {}", why);
     const std::string& remote = ScratchCardVariables::ScratchCardRewardData();
     if (!remote.empty()) {
@@ -155,7 +156,8 @@ void ProbabilityManager::onStart() {
 }
 
 void ProbabilityManager::Refresh() {
-    if (table.allPrizes.empty() || !cardsPrefab || !containerPanel) return Log::warn("A scratch card has nothing to deal");
+    if (table.allPrizes.empty() || !cardsPrefab || !containerPanel)
+        return Log::warn("A scratch card has nothing to deal");
     for (Object* cell : std::vector(containerPanel->children())) cell->destroyNow();
     PrizeDisplays.clear();
     winningCells.clear();
@@ -255,11 +257,11 @@ void ScratchCardManagerUI::TriggerTimerEvent() {
 }
 
 void ScratchCardManagerUI::logUnlock(int coins) {
-    const std::string card = IsScratchCardPurchaseLeft
-                                 ? std::to_string(ZivGameConstants::ScratchCardIAPUnlockCount -
-                                                  ScratchCardsAvailableCount() + 1)
-                             : iSscratchAvailableByTime ? "timer"
-                                                        : "free";
+    const std::string card =
+        IsScratchCardPurchaseLeft
+            ? std::to_string(ZivGameConstants::ScratchCardIAPUnlockCount - ScratchCardsAvailableCount() + 1)
+        : iSscratchAvailableByTime ? "timer"
+                                   : "free";
     ZivFireBaseHelper::UnlockItemFirebaseEvent({.action = "scratch_now",
                                                 .item_type = "reward",
                                                 .source = CrateEvents::EventSource,
@@ -443,8 +445,13 @@ void RewardUIManager::ResetPanels() {
     setShown(scratchGesture, ScratchCardOnboarded == 0);
     if (ScratchCardOnboarded == 0) {
         ScratchCardOnboarded = 1;
-        AnalyticsEvent("get_ftue_flow").chapter().level().action("shown").add("button_name", "scratch_card_gesture")
-            .source(CrateEvents::EventSource).send();
+        AnalyticsEvent("get_ftue_flow")
+            .chapter()
+            .level()
+            .action("shown")
+            .add("button_name", "scratch_card_gesture")
+            .source(CrateEvents::EventSource)
+            .send();
     }
     displayEvent("shown");
     UpdateScratchCount();
@@ -466,7 +473,8 @@ void RewardUIManager::displayEvent(const std::string& action) {
 
 void RewardUIManager::AddSelectedRewardObjects(PrizeObject& cell) {
     selectedRewardList.emplace_back(cell);
-    if (RewardImage && selectedRewardList.size() == 1 && cell.displayImage) RewardImage->sprite = cell.displayImage->sprite;
+    if (RewardImage && selectedRewardList.size() == 1 && cell.displayImage)
+        RewardImage->sprite = cell.displayImage->sprite;
 }
 
 Routine RewardUIManager::StartChangeBGAnimation() {
@@ -555,7 +563,8 @@ void RewardUIManager::WatchVideoToDoubleCoins() {
                                     [this] {
                                         // The prize is still there to collect.
                                         ZivAdHelper::isWatchedRVToClaimDailyReward = false;
-                                        if (collectRewardButton && !rewardClaimed) collectRewardButton->interactable = true;
+                                        if (collectRewardButton && !rewardClaimed)
+                                            collectRewardButton->interactable = true;
                                     }});
 }
 
@@ -563,7 +572,8 @@ void RewardUIManager::DoubleCoinReward() {
     if (std::exchange(rewardClaimed, true) || !ScratchCardManagerUI::instance) return;
     ScratchCardManagerUI& manager = *ScratchCardManagerUI::instance;
     manager.ManageObjects();
-    for (const Ref<ui::Button>& button : {collectRewardButton, DoubleCoinsButton}) if (button) button->interactable = false;
+    for (const Ref<ui::Button>& button : {collectRewardButton, DoubleCoinsButton})
+        if (button) button->interactable = false;
     setShown(DoubleCoinsButtontint, true);
     setShown(claimCoinsButtonTint, true);
     manager.AwardPrize();
@@ -578,7 +588,9 @@ void RewardUIManager::DoubleCoinReward() {
                                 .type = "rv_minigame_double",
                                 .count = std::to_string(2LL * prizeValue)};
     ZivFireBaseHelper::UnlockItemAttemptFirebaseEvent(details);
-    AnalyticsEvent("unlock_item").add("count_rv", tally.videos).add("count_interstitials_ads", tally.interstitials)
+    AnalyticsEvent("unlock_item")
+        .add("count_rv", tally.videos)
+        .add("count_interstitials_ads", tally.interstitials)
         .leavePending();
     ZivFireBaseHelper::UnlockItemFirebaseEvent(details);
     if (ScratchIsTimerActive) manager.TriggerTimerEvent();
@@ -639,8 +651,13 @@ void RewardUIManager::OnScratch() {
     if (!std::exchange(scratchTracked, true)) displayEvent("tap");
     if (scratchGesture && scratchGesture->activeSelf()) {
         scratchGesture->setActive(false);
-        AnalyticsEvent("get_ftue_flow").chapter().level().action("tap").add("button_name", "scratch_card_gesture")
-            .source(CrateEvents::EventSource).send();
+        AnalyticsEvent("get_ftue_flow")
+            .chapter()
+            .level()
+            .action("tap")
+            .add("button_name", "scratch_card_gesture")
+            .source(CrateEvents::EventSource)
+            .send();
     }
 }
 
@@ -678,14 +695,16 @@ void ScratchCardWidget::onDestroy() {
 }
 
 void ScratchCardWidget::UpdateScratchCount() {
-    if (scratcherCount) scratcherCount->setKey("ScratchCard.Count", {std::to_string(ScratchCardManagerUI::cardsToScratch())});
+    if (scratcherCount)
+        scratcherCount->setKey("ScratchCard.Count", {std::to_string(ScratchCardManagerUI::cardsToScratch())});
 }
 
 void ScratchCardWidget::WatchAdToReduceCooldown() {
     if (!ZivGameConstants::isInternetAvailable()) return ZivGameConstants::ShowNoInternetPopup();
     ZivAdHelper::SetAutoSourceForGetAdsStatus = CrateEvents::EventSource == "auto";
     requestRewardedVideo(this, {.placement = "scratch_reduce_time", .onWatched = [](AdsType watched) {
-                                    if (ScratchCardManagerUI::instance) ScratchCardManagerUI::instance->ReduceCooldown(watched);
+                                    if (ScratchCardManagerUI::instance)
+                                        ScratchCardManagerUI::instance->ReduceCooldown(watched);
                                 }});
 }
 
