@@ -8,6 +8,7 @@
 #include "game/rewards/crates/crate_events.hpp"
 #include "game/rewards/crates/crate_flow.hpp"
 #include "game/rewards/crates/crate_system_manager.hpp"
+#include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 
 namespace kb {
@@ -82,8 +83,8 @@ bool PopCadenceHandler::tryToShow(CadencePoups kind) {
 bool PopCadenceHandler::tryCrates() {
     const CrateSystemManager* crates = Crates::Manager();
     CrateSystemUIHandler* handler = CrateSystemUIHandler::Instance();
-    // TODO(rewards): a scratch card that is due opens the panel too
-    if (!crates || !handler || !crates->IsCrateAvailable()) return false;
+    const bool cardDue = ScratchCardsAvailableCount() > 0 || iSscratchAvailableByTime;
+    if (!crates || !handler || !(crates->IsCrateAvailable() || cardDue)) return false;
     CrateEvents::EventSource = "auto";
     handler->ShowAllCratesPopup();
     CrateSystemUIHandler::autDailyRewards = true;

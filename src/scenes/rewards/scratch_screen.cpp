@@ -1,5 +1,6 @@
 #include "art/rewards/reward_art.hpp"
 #include "art/sound/sounds.hpp"
+#include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/assets.hpp"
@@ -8,6 +9,7 @@
 #include "engine/core/template.hpp"
 #include "engine/ui/scratch_surface.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/rewards/scratch/scratch_card_ui.hpp"
 #include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
@@ -64,6 +66,19 @@ void buildCard(Object& root) {
              ui::stack({cells, foil}).padding(12).with<ui::Image>().color(Color::hex(0xFFC21A)).radius(22).shadow(10));
 }
 
+/// A claim button that swells gently while it waits to be pressed.
+void pulsingClaim(const Node& button) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->addState("Still", AnimationClip::looping(1)).to("Pulse", 0.1f).when("Animate");
+    controller
+        ->addState("Pulse",
+                   AnimationClip::looping(1.2f).scale("", {{0, Vec3{1}}, {0.6f, Vec3{1.06f}}, {1.2f, Vec3{1}}}))
+        .to("Still", 0.1f)
+        .when("Animate", false);
+    button.object().add<Animator>(controller).usesRealTime = true;
+    button.with<AnimateClaimButton>();
+}
+
 Node prizePanel(RewardUIManager& screen) {
     const Node collect =
         ui::quietButton("CollectScratch", "Crates.Collect")
@@ -87,6 +102,7 @@ Node prizePanel(RewardUIManager& screen) {
             .onTap(screen, &RewardUIManager::RewardCoinsWithoutAds)
             .bind(screen.DoubleCoinsWithoutAds)
             .hidden();
+    pulsingClaim(collect);
     return ui::card({ui::title("Scratch.Won").outlined(3),
                      ui::stack({ui::sunburst(260).spin(10), ui::picture().size(120, 104).bind(screen.RewardImage),
                                 ui::icon(coinSprite(), 56)

@@ -1,11 +1,14 @@
 #include "at_home.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/random.hpp"
+#include "engine/ui/text.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/tables.hpp"
+#include "game/rewards/free_gift/reward_system.hpp"
 #include "game/rewards/scratch/prize_table.hpp"
+#include "game/rewards/scratch/scratch_card_ui.hpp"
 #include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/services/ads/ads_type.hpp"
 
@@ -156,6 +159,44 @@ TEST_F(ScratchStock, AServedTableThatCantBeDealtLeavesTheShippedOne) {
     ZivGameConstants::ScratchCardRewardData = table(12, prizes(7));
     EXPECT_EQ(ProbabilityManager::LoadTable().allPrizes.size(), 7U);
     ZivGameConstants::ScratchCardRewardData.clear();
+}
+
+} // namespace
+} // namespace kb
+
+namespace kb {
+namespace {
+
+TEST_F(ScratchStock, TheSimpleScreenPaysAtSixtyPercentOnceAndRestartsTheGiftsTimer) {
+    ASSERT_TRUE(RewardSystem::instance);
+    Object& holder = Object::create("SimpleScratch");
+    auto& screen = holder.add<ScratchCardUI>();
+    screen.scratchCardRoot = Template::load("ScratchCard/Card");
+    screen.displayText = holder.addChild("Words").add<ui::Text>();
+    screen.rewardSystem = RewardSystem::instance;
+    runFrames(3);
+    ASSERT_TRUE(screen.CardManager);
+    store::erase(RewardSystem::LAST_REWARD_TIME);
+    screen.prizeWon = "No Prize";
+    screen.OnEraseProgress(0.594f);
+    EXPECT_FALSE(screen.hasPrizebeenAwarded);
+    screen.OnEraseProgress(0.6f);
+    EXPECT_EQ(screen.displayText->text(), "Better luck next time!");
+    EXPECT_EQ(ScratchCardUI::ScratchCardsAvailable.get(), 0);
+    EXPECT_TRUE(screen.startRemainingTimer);
+    EXPECT_TRUE(store::has(RewardSystem::LAST_REWARD_TIME)) << "the gift's timer starts again";
+    screen.OnEraseProgress(0.9f);
+    EXPECT_EQ(ScratchCardUI::ScratchCardsAvailable.get(), 0) << "one award a card";
+
+    // A prize of another card deals it at once, and that card pays in its turn.
+    screen.GiveFreeScratchCard();
+    screen.prizeWon = "0";
+    screen.OnEraseProgress(0.7f);
+    EXPECT_EQ(ScratchCardUI::ScratchCardsAvailable.get(), 1);
+    EXPECT_FALSE(screen.hasPrizebeenAwarded);
+    screen.prizeWon = "500";
+    screen.OnEraseProgress(0.65f);
+    EXPECT_EQ(screen.displayText->text(), "Congrats you have won 500");
 }
 
 } // namespace

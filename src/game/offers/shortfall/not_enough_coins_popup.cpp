@@ -14,6 +14,7 @@
 #include "game/offers/store/special_access_ui.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
+#include "game/rewards/free_gift/reward_system.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/special_event_parameters.hpp"
@@ -180,8 +181,8 @@ void NotEnoughCoinUIHandlerPopup::wireVideoBox(Object& box) {
 
 void NotEnoughCoinUIHandlerPopup::OpenUI() {
     UIPanel->setActive(true);
-    // TODO(rewards): the free-gift timer's `now`, once there is one.
-    offerPopupShownAt = std::to_string(Clock::utcNow().time_since_epoch().count());
+    const Clock::TimePoint now = RewardSystem::instance ? RewardSystem::instance->now : Clock::utcNow();
+    offerPopupShownAt = std::to_string(now.time_since_epoch().count());
     ZivAdHelper::ToggleBanner(false);
 }
 
