@@ -11,10 +11,10 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/offers/offer_links.hpp"
 #include "game/offers/shortfall/video_handler.hpp"
+#include "game/offers/special_offers/special_offer_handler.hpp"
 #include "game/offers/store/special_access_ui.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
-#include "game/rewards/free_gift/reward_system.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/special_event_parameters.hpp"
@@ -160,7 +160,9 @@ bool NotEnoughCoinUIHandlerPopup::fillSlots() {
     }
     for (std::size_t slot = 0; slot < rectTransforms.size(); ++slot) {
         Object& made = (*set)[slot].instantiate(rectTransforms[slot].get());
-        if (!made.getInChildren<StorePackButton>(Search::IncludeInactive)) wireVideoBox(made);
+        const bool sells = made.getInChildren<StorePackButton>(Search::IncludeInactive) ||
+                           made.getInChildren<NotEnoughOfferSlot>(Search::IncludeInactive);
+        if (!sells) wireVideoBox(made);
     }
     return true;
 }
@@ -181,8 +183,7 @@ void NotEnoughCoinUIHandlerPopup::wireVideoBox(Object& box) {
 
 void NotEnoughCoinUIHandlerPopup::OpenUI() {
     UIPanel->setActive(true);
-    const Clock::TimePoint now = RewardSystem::instance ? RewardSystem::instance->now : Clock::utcNow();
-    offerPopupShownAt = std::to_string(now.time_since_epoch().count());
+    ZivSpecialOfferManager::setOfferPopupShownAt(offerClockNow());
     ZivAdHelper::ToggleBanner(false);
 }
 
