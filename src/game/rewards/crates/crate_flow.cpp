@@ -39,7 +39,9 @@ CrateSystemPopupManager& CrateSystemPopupManager::Instance() {
     if (!popupManager) {
         const CrateSystemUIHandler* handler = CrateSystemUIHandler::Instance();
         if (!handler) Log::warn("The crate popups were asked for before their canvas exists");
-        popupManager = std::make_unique<CrateSystemPopupManager>(handler ? handler->Canvas : Ref<Object>{});
+        // The crates keep their stack to themselves: the screens' popups must not open on the crate canvas.
+        popupManager =
+            std::make_unique<CrateSystemPopupManager>(handler ? handler->Canvas : Ref<Object>{}, PopupManager::Apart{});
     }
     return *popupManager;
 }
