@@ -21,6 +21,7 @@
 #include "game/shell/theme/themeables.hpp"
 #include "game/shell/widgets/carousels.hpp"
 #include "game/vehicle/cameras/orbit_cameras.hpp"
+#include "scenes/garage/customisation_panel.hpp"
 #include "scenes/garage/showroom.hpp"
 #include "scenes/garage/showroom_stage.hpp"
 #include "scenes/services/video_popups.hpp"
@@ -257,7 +258,6 @@ void buildGarage(Scene& scene) {
                             // buttons, bound to the garage's unlocks and test drives (`CoinsButton`,
                             // `BluePrintsButton`, `WatchVideoButton`, `TestDriveVideoButton`,
                             // `TestDriveButtonWithOutAds`), in place of the price tags
-                            // TODO(garage): the customisation button and panel, under `customisationHolder`
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
                             ui::label().hidden().bind(garage.carCodeText),
                             noInternetPopup().bind(garage.noInternelLevelPanel),
@@ -265,6 +265,7 @@ void buildGarage(Scene& scene) {
                             noInternetPopup().bind(hud.NoInternetPopup),
                         });
     garage.NoInternetPopup = hud.NoInternetPopup;
+    addCustomisationPanel(hudRoot, garage, hud, controller);
 
     garage._vehicleChanged.subscribe(&hud, &BaseGarageUIManager::UpdateVehicleDetails);
     garage._vehicleChanged.subscribe(&hud, [](const _DynamicCarProperties& car) {
@@ -284,6 +285,7 @@ void buildGarage(Scene& scene) {
 
 void registerShowroom() {
     linkGarageScreen();
+    registerCustomisationPanel();
     for (int number = 1; number <= GarageButton::kPictures; ++number)
         Resources::define<Texture>(std::to_string(number), [number] {
             return Resources::load<Texture>(std::string("CarsImage/") + kDoorCars[number - 1] + "_Image");

@@ -14,6 +14,8 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/time_sources.hpp"
+#include "game/garage/customisation/car_customisation.hpp"
+#include "game/garage/customisation/customisation_ui.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
@@ -266,7 +268,11 @@ void BaseGarage::BackToChapterSelectButton() {
 
 void BaseGarage::BackButtonPressed() {
     // TODO(offers): close the not-enough-coins popup first, when it is open
-    // TODO(garage): while the customisation panel shows its options, its own back, then the saved customisation
+    if (CarCustomisationUI* panel = CarCustomisationUI::instance.get(); panel && panel->isShowingButtons()) {
+        if (panel->BackButtonPressed() && CarCustomisation::instance)
+            CarCustomisation::instance->SetLastCustomisationOnBackButton();
+        return;
+    }
     BackToChapterSelectButton();
 }
 
