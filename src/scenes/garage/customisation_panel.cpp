@@ -65,11 +65,12 @@ Node priceBadge(float fontSize, Ref<PriceBadge>& bound) {
     Ref<ui::Text> coins, videos;
     const Node badge =
         ui::column({
-                       ui::row({ui::icon(coinSprite(), fontSize + 4), ui::number().fontSize(fontSize).bind(coins)})
+                       ui::row({ui::icon(coinSprite(), fontSize + 4),
+                                themedText(ui::number().fontSize(fontSize)).bind(coins)})
                            .spacing(4)
                            .bind(coinHalf),
                        ui::row({ui::icon(ui::Icon::Video, fontSize + 2).color(theme::kYellow),
-                                ui::label(ui::plain("")).fontSize(fontSize).singleLine().bind(videos)})
+                                themedText(ui::label(ui::plain("")).fontSize(fontSize).singleLine()).bind(videos)})
                            .spacing(4)
                            .bind(videoHalf),
                    })
@@ -92,7 +93,7 @@ Node optionTile(Kind kind, bool spectrum, const char* name) {
     const bool paint = kind == Kind::COLORS && !spectrum;
     ui::Sprite face;
     if (spectrum) face = kind == Kind::NEONS ? vehicles::neonSpectrumTexture() : vehicles::colourSpectrumTexture();
-    const Node image = paint ? ui::box(kWhite, ui::kRound).size(70).border(3, kWhite).shadow(6)
+    const Node image = paint ? ui::box(kWhite, ui::kRound).size(70).border(3, theme::kInk.withAlpha(0.18f)).shadow(6)
                              : ui::picture(face, spectrum ? 14.0f : 10.0f).size(spectrum ? 108 : 100, 70);
     const Node tile =
         themed(ui::box(kWhite, 20))
@@ -270,15 +271,21 @@ Node pricingPanel(CarCustomisationUI& panel) {
     return card;
 }
 
-/// The offer of a spectrum, over a car or a bus.
+/// The offer of a spectrum, over a car or a bus: its coin price on one button and its videos on the other.
 Node spectrumOffer(CarCustomisationUI& panel, bool neon) {
-    Ref<PriceBadge> price;
-    Ref<Object> orText, carPicture, busPicture;
+    Ref<Object> orText, carPicture, busPicture, coinHalf, videoHalf;
+    Ref<ui::Text> coins, videos;
     const TexturePtr texture = neon ? vehicles::neonSpectrumTexture() : vehicles::colourSpectrumTexture();
-    const Node coinButton = ui::button(neon ? "BuyNeonSpectrum" : "BuyColorSpectrum", "Customise.BuyWithCoins",
-                                       coinSprite(), theme::kGreen);
-    const Node videoButton = ui::primaryButton(neon ? "WatchNeonSpectrum" : "WatchColorSpectrum",
-                                               "Customise.WatchVideos", ui::Icon::Video);
+    const Node coinButton = ui::button(neon ? "BuyNeonSpectrum" : "BuyColorSpectrum", ui::plain(""), coinSprite(),
+                                       theme::kGreen)
+                                .minWidth(200)
+                                .bind(coins)
+                                .bind(coinHalf);
+    const Node videoButton =
+        ui::primaryButton(neon ? "WatchNeonSpectrum" : "WatchColorSpectrum", ui::plain(""), ui::Icon::Video)
+            .minWidth(200)
+            .bind(videos)
+            .bind(videoHalf);
     const Node closeButton = ui::closeButton(neon ? "CloseNeonSpectrumOffer" : "CloseColorSpectrumOffer");
     const Node dialog =
         ui::dialog(neon ? "NeonSpectrumOffer" : "ColorSpectrumOffer",
@@ -290,11 +297,16 @@ Node spectrumOffer(CarCustomisationUI& panel, bool neon) {
                                   ui::emblem(ui::Icon::Bus, theme::kYellow, 84).bind(busPicture)}),
                        ui::paragraph(neon ? "Customise.NeonSpectrum.Text" : "Customise.ColorSpectrum.Text")
                            .maxWidth(520),
-                       priceBadge(24, price),
                        ui::row({coinButton, ui::label("Customise.Or").fontSize(22).bind(orText), videoButton})
                            .spacing(18),
                    });
-    const Node popup = ui::group(neon ? "NeonSpectrumPopup" : "ColorSpectrumPopup", {ui::scrim(), dialog})
+    const Node prices = ui::group("Prices").with<PriceBadge>();
+    auto& price = prices.get<PriceBadge>();
+    price.coinHalf = coinHalf;
+    price.videoHalf = videoHalf;
+    price.coinText = coins;
+    price.videoText = videos;
+    const Node popup = ui::group(neon ? "NeonSpectrumPopup" : "ColorSpectrumPopup", {ui::scrim(), dialog, prices})
                            .fill()
                            .hidden()
                            .with<SpectrumPopup>();

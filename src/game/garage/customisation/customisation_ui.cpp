@@ -162,6 +162,8 @@ void CarCustomisationUI::ShowCustomiseOptions() {
         if (parts.toggle) parts.toggle->setOn(false);
     if (ResetAllButton && car()) ResetAllButton->object().setActive(car()->isAnyCustomisationApplied());
     setActiveIfAny(_CustomiseButtonsPanel, false);
+    // The price popup belongs to the palette.
+    HidePricingPanel();
     ToggleCustomiseButtons(false);
     ConfigureCarCustomisation(_currentCar);
     InitialiseCustomiseButtons();
