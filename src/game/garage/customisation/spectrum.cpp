@@ -69,6 +69,7 @@ void ColorPicker::placeHandle(float x) {
 
 void ColorPicker::onPointerDown(const ui::Pointer& pointer) {
     OnEnter();
+    held_ = true;
     OnClick(pointer.position);
 }
 

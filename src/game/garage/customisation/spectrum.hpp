@@ -41,8 +41,12 @@ public:
 
     bool takesDrag(Vec2) const override { return true; }
     void onPointerEnter(const ui::Pointer&) override { OnEnter(); }
-    void onPointerExit(const ui::Pointer&) override { OnExit(); }
+    /// A finger that slides off the end while it drags still holds the handle, which stops at the end.
+    void onPointerExit(const ui::Pointer&) override {
+        if (!held_) OnExit();
+    }
     void onPointerDown(const ui::Pointer& pointer) override;
+    void onPointerUp(const ui::Pointer&) override { held_ = false; }
     void onDrag(const ui::Pointer& pointer) override { OnClick(pointer.position); }
 
 private:
@@ -56,6 +60,7 @@ private:
 
     Ref<Cars> cars_;
     bool isDraggable_ = false;
+    bool held_ = false;
 };
 
 /// Beside a spectrum: its price while it is locked, and reports of its panel opening and closing.
