@@ -64,16 +64,16 @@ Node priceBadge(float fontSize, Ref<PriceBadge>& bound) {
     Ref<Object> coinHalf, videoHalf;
     Ref<ui::Text> coins, videos;
     const Node badge =
-        ui::column({
-                       ui::row({ui::icon(coinSprite(), fontSize + 4),
-                                themedText(ui::number().fontSize(fontSize)).bind(coins)})
-                           .spacing(4)
-                           .bind(coinHalf),
-                       ui::row({ui::icon(ui::Icon::Video, fontSize + 2).color(theme::kYellow),
-                                themedText(ui::label(ui::plain("")).fontSize(fontSize).singleLine()).bind(videos)})
-                           .spacing(4)
-                           .bind(videoHalf),
-                   })
+        ui::column(
+            {
+                ui::row({ui::icon(coinSprite(), fontSize + 4), themedText(ui::number().fontSize(fontSize)).bind(coins)})
+                    .spacing(4)
+                    .bind(coinHalf),
+                ui::row({ui::icon(ui::Icon::Video, fontSize + 2).color(theme::kYellow),
+                         themedText(ui::label(ui::plain("")).fontSize(fontSize).singleLine()).bind(videos)})
+                    .spacing(4)
+                    .bind(videoHalf),
+            })
             .spacing(2)
             .with<PriceBadge>();
     auto& parts = badge.get<PriceBadge>();
@@ -95,34 +95,33 @@ Node optionTile(Kind kind, bool spectrum, const char* name) {
     if (spectrum) face = kind == Kind::NEONS ? vehicles::neonSpectrumTexture() : vehicles::colourSpectrumTexture();
     const Node image = paint ? ui::box(kWhite, ui::kRound).size(70).border(3, theme::kInk.withAlpha(0.18f)).shadow(6)
                              : ui::picture(face, spectrum ? 14.0f : 10.0f).size(spectrum ? 108 : 100, 70);
-    const Node tile =
-        themed(ui::box(kWhite, 20))
-            .named(name)
-            .size(kTile, kTileHeight)
-            .border(2, theme::kSky.withAlpha(0.45f))
-            .shadow(6)
-            .add({
-                image.at(Anchor::Top, {0, 14}).bind(picture),
-                ui::group("Locked",
-                          {ui::box(theme::kInk, ui::kRound)
-                               .size(30)
-                               .add({ui::icon(ui::Icon::Lock, 18).color(theme::kYellow)})
-                               .at(Anchor::TopLeft, {6, 6}),
-                           priceBadge(18, price).at(Anchor::Bottom, {0, 10})})
-                    .fill()
-                    .bind(locked),
-                ui::box(theme::kGreen, ui::kRound)
-                    .size(30)
-                    .add({ui::icon(ui::Icon::Check, 20)})
-                    .at(Anchor::TopRight, {6, 6})
-                    .hidden()
-                    .bind(owned),
-                ui::box(kWhite.withAlpha(0), 20).fill().border(5, theme::kYellow).hidden().bind(selected),
-            })
-            .onTap([] {})
-            .with<CustomOptionButton>();
+    const Node tile = themed(ui::box(kWhite, 20))
+                          .named(name)
+                          .size(kTile, kTileHeight)
+                          .border(2, theme::kSky.withAlpha(0.45f))
+                          .shadow(6)
+                          .add({
+                              image.at(Anchor::Top, {0, 14}).bind(picture),
+                              ui::group("Locked", {ui::box(theme::kInk, ui::kRound)
+                                                       .size(30)
+                                                       .add({ui::icon(ui::Icon::Lock, 18).color(theme::kYellow)})
+                                                       .at(Anchor::TopLeft, {6, 6}),
+                                                   priceBadge(18, price).at(Anchor::Bottom, {0, 10})})
+                                  .fill()
+                                  .bind(locked),
+                              ui::box(theme::kGreen, ui::kRound)
+                                  .size(30)
+                                  .add({ui::icon(ui::Icon::Check, 20)})
+                                  .at(Anchor::TopRight, {6, 6})
+                                  .hidden()
+                                  .bind(owned),
+                              ui::box(kWhite.withAlpha(0), 20).fill().border(5, theme::kYellow).hidden().bind(selected),
+                          })
+                          .onTap([] {})
+                          .with<CustomOptionButton>();
     if (spectrum)
-        Node(picture->object()).add({ui::label("Customise.Spectrum").fontSize(18).singleLine().outlined().at(Anchor::Centre)});
+        Node(picture->object())
+            .add({ui::label("Customise.Spectrum").fontSize(18).singleLine().outlined().at(Anchor::Centre)});
     auto& button = tile.get<CustomOptionButton>();
     button.kind = kind;
     button.isSpectrum = spectrum;
@@ -136,9 +135,8 @@ Node optionTile(Kind kind, bool spectrum, const char* name) {
 
 void defineTemplates() {
     for (const KindLook& look : kLooks)
-        Template::define(std::string(kTemplateFolder) + look.name + "Option", [kind = look.kind](Object& root) {
-            ui::wrap(root, optionTile(kind, false, "Option"));
-        });
+        Template::define(std::string(kTemplateFolder) + look.name + "Option",
+                         [kind = look.kind](Object& root) { ui::wrap(root, optionTile(kind, false, "Option")); });
 }
 
 /// One toggle of the row of kinds: the kind's picture over its name.
@@ -158,8 +156,9 @@ Node kindToggle(const KindLook& look, Ref<ui::Toggle>& toggle) {
 
 /// The row of kinds, with Clear all at its end.
 Node kindRow(CarCustomisationUI& panel) {
-    const Node row = ui::row().named("CustomiseKinds").spacing(10).with<ui::ToggleGroup>(
-        [](ui::ToggleGroup& group) { group.allowSwitchOff = true; });
+    const Node row = ui::row().named("CustomiseKinds").spacing(10).with<ui::ToggleGroup>([](ui::ToggleGroup& group) {
+        group.allowSwitchOff = true;
+    });
     for (std::size_t i = 0; i < std::size(kLooks); ++i) row.add({kindToggle(kLooks[i], panel.kinds[i].toggle)});
     row.add({ui::glassButton("ResetAll", ui::Icon::Refresh, 60)
                  .onTap(panel, &CarCustomisationUI::ResetAll)
@@ -205,16 +204,16 @@ Node spectrumPanel(CarCustomisationUI& panel, bool neon, Ref<ColorPicker>& picke
 
     Ref<PriceBadge> price;
     Ref<Object> offer;
-    const Node unlock = ui::button(neon ? "UnlockNeonSpectrum" : "UnlockColorSpectrum", ui::plain(""), ui::Icon::Lock,
-                                   theme::kGreen)
-                            .add({priceBadge(20, price)})
-                            .bind(offer);
+    const Node unlock =
+        ui::button(neon ? "UnlockNeonSpectrum" : "UnlockColorSpectrum", ui::plain(""), ui::Icon::Lock, theme::kGreen)
+            .add({priceBadge(20, price)})
+            .bind(offer);
     if (neon)
         unlock.onTap(panel, &CarCustomisationUI::ShowNeonSpectrumPurchasePopup);
     else
         unlock.onTap(panel, &CarCustomisationUI::ShowColorSpectrumPurchasePopup);
-    const Node back = ui::iconButton(neon ? "NeonSpectrumBack" : "ColorSpectrumBack", ui::Icon::ChevronLeft,
-                                     theme::kRaised);
+    const Node back =
+        ui::iconButton(neon ? "NeonSpectrumBack" : "ColorSpectrumBack", ui::Icon::ChevronLeft, theme::kRaised);
     if (neon)
         back.onTap(panel, &CarCustomisationUI::CloseNeonSpectrumPanel);
     else
@@ -251,7 +250,7 @@ Node pricingPanel(CarCustomisationUI& panel) {
                                              .bind(videos)
                                              .bind(videoButton),
                                      })
-                                  .with<ui::Image>())
+                                 .with<ui::Image>())
                           .named("PricingPanel")
                           .radius(theme::kCardRadius)
                           .border(2, theme::kEdge)
@@ -276,30 +275,28 @@ Node spectrumOffer(CarCustomisationUI& panel, bool neon) {
     Ref<Object> orText, carPicture, busPicture, coinHalf, videoHalf;
     Ref<ui::Text> coins, videos;
     const TexturePtr texture = neon ? vehicles::neonSpectrumTexture() : vehicles::colourSpectrumTexture();
-    const Node coinButton = ui::button(neon ? "BuyNeonSpectrum" : "BuyColorSpectrum", ui::plain(""), coinSprite(),
-                                       theme::kGreen)
-                                .minWidth(200)
-                                .bind(coins)
-                                .bind(coinHalf);
+    const Node coinButton =
+        ui::button(neon ? "BuyNeonSpectrum" : "BuyColorSpectrum", ui::plain(""), coinSprite(), theme::kGreen)
+            .minWidth(200)
+            .bind(coins)
+            .bind(coinHalf);
     const Node videoButton =
         ui::primaryButton(neon ? "WatchNeonSpectrum" : "WatchColorSpectrum", ui::plain(""), ui::Icon::Video)
             .minWidth(200)
             .bind(videos)
             .bind(videoHalf);
     const Node closeButton = ui::closeButton(neon ? "CloseNeonSpectrumOffer" : "CloseColorSpectrumOffer");
-    const Node dialog =
-        ui::dialog(neon ? "NeonSpectrumOffer" : "ColorSpectrumOffer",
-                   neon ? "Customise.NeonSpectrum.Title" : "Customise.ColorSpectrum.Title",
-                   {
-                       closeButton.at(Anchor::TopRight, {-18, -18}),
-                       ui::stack({ui::picture(texture, 24).size(420, 48),
-                                  ui::emblem(ui::Icon::Car, theme::kSky, 84).bind(carPicture),
-                                  ui::emblem(ui::Icon::Bus, theme::kYellow, 84).bind(busPicture)}),
-                       ui::paragraph(neon ? "Customise.NeonSpectrum.Text" : "Customise.ColorSpectrum.Text")
-                           .maxWidth(520),
-                       ui::row({coinButton, ui::label("Customise.Or").fontSize(22).bind(orText), videoButton})
-                           .spacing(18),
-                   });
+    const Node dialog = ui::dialog(
+        neon ? "NeonSpectrumOffer" : "ColorSpectrumOffer",
+        neon ? "Customise.NeonSpectrum.Title" : "Customise.ColorSpectrum.Title",
+        {
+            closeButton.at(Anchor::TopRight, {-18, -18}),
+            ui::stack({ui::picture(texture, 24).size(420, 48),
+                       ui::emblem(ui::Icon::Car, theme::kSky, 84).bind(carPicture),
+                       ui::emblem(ui::Icon::Bus, theme::kYellow, 84).bind(busPicture)}),
+            ui::paragraph(neon ? "Customise.NeonSpectrum.Text" : "Customise.ColorSpectrum.Text").maxWidth(520),
+            ui::row({coinButton, ui::label("Customise.Or").fontSize(22).bind(orText), videoButton}).spacing(18),
+        });
     const Node prices = ui::group("Prices").with<PriceBadge>();
     auto& price = prices.get<PriceBadge>();
     price.coinHalf = coinHalf;
@@ -344,29 +341,28 @@ Node sheet(CarCustomisationUI& panel) {
     panel._SpectrumPenalGO = colorSpectrum;
     panel.NeonSpectrumPanel = neonSpectrum;
 
-    const Node side = ui::column({
-                                     themedText(ui::heading(ui::plain("")).fontSize(30).singleLine())
-                                         .bind(panel.paletteTitle),
-                                     ui::pill({ui::icon(ui::Icon::Lock, 22).color(theme::kYellow),
-                                               ui::label("Customise.UnlockVehicle").fontSize(18)})
-                                         .maxWidth(210)
-                                         .hidden()
-                                         .bind(panel.UnlockVehicleForCustomisation),
-                                 })
-                          .spacing(10)
-                          .align(Anchor::Left)
-                          .width(220);
-    const Node buttons = ui::column({
-                                        ui::primaryButton("Done", "Customise.Done", ui::Icon::Check)
-                                            .minWidth(180)
-                                            .bind(panel.DoneButton),
-                                        ui::column({ui::quietButton("Clear", "Customise.Clear", ui::Icon::Undo)
-                                                        .minWidth(180)
-                                                        .bind(panel.ResetButton)})
-                                            .bind(panel.ClearButtonPanel),
-                                    })
-                             .spacing(12)
-                             .bind(panel.ButtonsPanel);
+    const Node side =
+        ui::column({
+                       themedText(ui::heading(ui::plain("")).fontSize(30).singleLine()).bind(panel.paletteTitle),
+                       ui::pill({ui::icon(ui::Icon::Lock, 22).color(theme::kYellow),
+                                 ui::label("Customise.UnlockVehicle").fontSize(18)})
+                           .maxWidth(210)
+                           .hidden()
+                           .bind(panel.UnlockVehicleForCustomisation),
+                   })
+            .spacing(10)
+            .align(Anchor::Left)
+            .width(220);
+    const Node buttons =
+        ui::column(
+            {
+                ui::primaryButton("Done", "Customise.Done", ui::Icon::Check).minWidth(180).bind(panel.DoneButton),
+                ui::column(
+                    {ui::quietButton("Clear", "Customise.Clear", ui::Icon::Undo).minWidth(180).bind(panel.ResetButton)})
+                    .bind(panel.ClearButtonPanel),
+            })
+            .spacing(12)
+            .bind(panel.ButtonsPanel);
     return themed(ui::box(kWhite, theme::kCardRadius))
         .named("CustomisePalette")
         .border(2, theme::kEdge)
@@ -418,8 +414,8 @@ void addCustomisationPanel(Object& screen, BaseGarage& garage, BaseGarageUIManag
         spectrumOffer(panel, false),
         spectrumOffer(panel, true),
     });
-    for (const Ref<Object>& widget : {hud.CarCategoryScrollPanel, hud.SelectCurrentCar, garage.NextButton,
-                                      garage.PreviousButton})
+    for (const Ref<Object>& widget :
+         {hud.CarCategoryScrollPanel, hud.SelectCurrentCar, garage.NextButton, garage.PreviousButton})
         if (widget) panel.garageWidgets.push_back(widget);
     if (Object* card = cardOf(hud, screen)) panel.garageWidgets.emplace_back(*card);
     root.addTo(screen);

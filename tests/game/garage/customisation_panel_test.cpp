@@ -1,7 +1,7 @@
+#include "engine/animation/animator.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "engine/animation/animator.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/element.hpp"
 #include "engine/ui/query.hpp"

@@ -8,9 +8,9 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/data/analytics_labels.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/constants.hpp"
-#include "game/data/analytics_labels.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_keys.hpp"
@@ -94,7 +94,9 @@ void setGroup(const Ref<ui::CanvasGroup>& group, bool show) {
     group->interactable = group->blocksPointer = show;
 }
 
-bool isBus(const _DynamicCarProperties& record) { return ZivGameConstants::IsBusCategory(record._CarCategory, record._CarName); }
+bool isBus(const _DynamicCarProperties& record) {
+    return ZivGameConstants::IsBusCategory(record._CarCategory, record._CarName);
+}
 
 void properDefaultCamera() {
     if (GarageCameraSwitcher::instance) GarageCameraSwitcher::instance->SetProperDefaultCamera();
@@ -181,9 +183,9 @@ void CarCustomisationUI::ConfigureCarCustomisation(const _DynamicCarProperties& 
 void CarCustomisationUI::InitialiseCustomiseButtons() {
     const Kind offered = car() ? car()->_modes : Kind{};
     using Show = void (CarCustomisationUI::*)(bool);
-    constexpr Show kShows[] = {&CarCustomisationUI::ShowColorButtons,      &CarCustomisationUI::ShowDecalButtons,
+    constexpr Show kShows[] = {&CarCustomisationUI::ShowColorButtons,       &CarCustomisationUI::ShowDecalButtons,
                                &CarCustomisationUI::ShowPoliceDecalButtons, &CarCustomisationUI::ShowRimButtons,
-                               &CarCustomisationUI::ShowSpoilerButtons,    &CarCustomisationUI::ShowNeonButtons};
+                               &CarCustomisationUI::ShowSpoilerButtons,     &CarCustomisationUI::ShowNeonButtons};
     for (std::size_t i = 0; i < std::size(kRows); ++i) {
         const Ref<ui::Toggle>& toggle = kinds[i].toggle;
         if (!toggle) continue;
@@ -356,8 +358,10 @@ void CarCustomisationUI::done(const Row& row) {
     (custom->*row.apply)();
     const int saved = custom->savedNumber(row.kind);
     const std::string name = shownCarName();
-    if (BaseGarage::_inst) BaseGarage::_inst->BackButtonPressed();
-    else BackButtonPressed();
+    if (BaseGarage::_inst)
+        BaseGarage::_inst->BackButtonPressed();
+    else
+        BackButtonPressed();
     OnDonerButtonPressed.raise();
     ZivFirebaseEventsManager::TapDone(name, std::string(row.doneType), saved);
 }
@@ -487,8 +491,10 @@ void CarCustomisationUI::ToggleClearButtonVisibility(bool show) {
 // Prices.
 
 void CarCustomisationUI::hideGarageCustomisationPriceOptions(Kind kind) {
-    if (GarageCustPriceOptions* prices = GetGarageCustPriceOptions(kind)) prices->hideGarageCustomisationPriceOptions();
-    else HidePricingPanel();
+    if (GarageCustPriceOptions* prices = GetGarageCustPriceOptions(kind))
+        prices->hideGarageCustomisationPriceOptions();
+    else
+        HidePricingPanel();
 }
 
 void CarCustomisationUI::showGarageCustomisationPriceOptions(int number, Kind kind) {
@@ -498,8 +504,10 @@ void CarCustomisationUI::showGarageCustomisationPriceOptions(int number, Kind ki
 
 void CarCustomisationUI::hidePriceInfoOption(Kind kind, int number) {
     // A police decal's badge is on its own row.
-    if (const KindParts* parts = partsOf(kind); parts && parts->prices) parts->prices->hidePriceInfoOption(number);
-    else HidePricingPanel();
+    if (const KindParts* parts = partsOf(kind); parts && parts->prices)
+        parts->prices->hidePriceInfoOption(number);
+    else
+        HidePricingPanel();
 }
 
 void CarCustomisationUI::updateCustomisationPricing(int number, Kind kind) {
@@ -624,8 +632,7 @@ void CarCustomisationUI::CloseNeonSpectrumPanel() {
     invoke("UpdateNeonSpectrumButtons", 0.05f, [this] {
         if (car()) car()->NeonSelected.raise();
     });
-    if (car() && car()->isOptionUnlocked(car()->neonSpectrumNumber(), Kind::NEONS))
-        AttemptToShowClearButtonPanel(true);
+    if (car() && car()->isOptionUnlocked(car()->neonSpectrumNumber(), Kind::NEONS)) AttemptToShowClearButtonPanel(true);
 }
 
 void CarCustomisationUI::ShowNeonSpectrumPurchasePopup() {

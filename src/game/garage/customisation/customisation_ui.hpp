@@ -143,7 +143,6 @@ public:
     struct Row;
 
 private:
-
     void onAwake() override;
     void onEnable() override;
     void onDisable() override;

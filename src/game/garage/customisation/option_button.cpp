@@ -57,8 +57,10 @@ void CustomOptionButton::onEnable() {
         // The saved choice is marked, unless it was locked when last looked at.
         IsSelected(index_ == shown->savedNumber(kind) && !isLocked_);
         Ref<CustomOptionButton>& holder = marked()[{kind, isSpectrum}];
-        if (isSelected_) holder = this;
-        else if (holder.get() == this) holder = {};
+        if (isSelected_)
+            holder = this;
+        else if (holder.get() == this)
+            holder = {};
     }
     UpdateCustomOptionButton();
     if (auto* button = object().get<ui::Button>()) button->onTap.subscribe(this, &CustomOptionButton::tapped);

@@ -1,8 +1,8 @@
 #include "game/garage/customisation/price_options.hpp"
 
 #include "engine/core/strings.hpp"
-#include "game/data/named_enum.hpp"
 #include "game/data/analytics_labels.hpp"
+#include "game/data/named_enum.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
@@ -28,8 +28,8 @@ void hidePricingPanel() {
 
 /// What the choice is called for the not-enough-coins popup, which reports it.
 constexpr std::pair<Kind, const char*> kChoiceNames[] = {
-    {Kind::COLORS, "colors"}, {Kind::DECALS, "decal"}, {Kind::RIMS, "rims"},
-    {Kind::SPOILERS, "spoilers"}, {Kind::NEONS, "neon"}, {Kind::POLICE_DECAL, "police_decal"},
+    {Kind::COLORS, "colors"},     {Kind::DECALS, "decal"}, {Kind::RIMS, "rims"},
+    {Kind::SPOILERS, "spoilers"}, {Kind::NEONS, "neon"},   {Kind::POLICE_DECAL, "police_decal"},
 };
 
 /// The report's opening: the chapter, the level and the car.

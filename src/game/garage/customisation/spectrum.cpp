@@ -5,8 +5,8 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
-#include "game/data/named_enum.hpp"
 #include "game/data/analytics_labels.hpp"
+#include "game/data/named_enum.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_keys.hpp"
@@ -59,9 +59,7 @@ Cars* ColorPicker::shownCar() {
 
 Vec2 ColorPicker::halfSize() const { return object().require<ui::Element>().size() / 2.0f; }
 
-std::string ColorPicker::positionKey() const {
-    return (cars_ ? cars_->carName : "") + (forNeon ? "_Neon" : "_Color");
-}
+std::string ColorPicker::positionKey() const { return (cars_ ? cars_->carName : "") + (forNeon ? "_Neon" : "_Color"); }
 
 void ColorPicker::placeHandle(float x) {
     if (pickerObj) pickerObj->setLocalPosition({x, defaultPosition.y, 0});
@@ -141,16 +139,16 @@ void ColorPicker::SetDefaultColor() {
     if (palette && pickerObj) {
         const Vec2 half = halfSize();
         const Vec2 handle(pickerObj->localPosition());
-        const int x = std::clamp(roundToInt(palette->width() * (handle.x + half.x) / (2 * half.x)), 0,
-                                 palette->width() - 1);
+        const int x =
+            std::clamp(roundToInt(palette->width() * (handle.x + half.x) / (2 * half.x)), 0, palette->width() - 1);
         underHandle = toColor(palette->image().at(x, palette->height() / 2));
     }
     if (!saved) {
         pickedColor = underHandle;
         placeHandle(defaultPosition.x);
     } else {
-        pickedColor = customisationKeys::readColor(customisationKeys::spectrumColorKey(cars_->object().name()),
-                                                   underHandle);
+        pickedColor =
+            customisationKeys::readColor(customisationKeys::spectrumColorKey(cars_->object().name()), underHandle);
     }
     ChangedTheColorIfPossible();
 }
