@@ -5,17 +5,18 @@
 #   launch to the first drawn frame and to the loading screen, and a lesson's loading work;
 #   memory and live objects over 50 lessons in a row;
 #   free drive in traffic in each town by day and by night, drawn every frame, with its loading work and its logic;
-#   the garage: opening it from the home screen, then browsing every car, drawn every frame.
+#   the garage: opening it from the home screen, then browsing every car, drawn every frame;
+#   customising a sports car: every palette and both spectrums opened, an option of each shown, drawn every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage]...    (by default all six)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|customise]...    (by default all seven)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage customise)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -158,6 +159,27 @@ garage() {
         "$(field triangles <<<"$browsing")" "$(field frames <<<"$browsing")" "$((garage_cars + 1))" "$(load)"
 }
 
+customise() {
+    local script="start"$'\n'"home"$'\n'"tap Garage"$'\n'"until scene Garage"$'\n'"tap SPORTS"$'\n'"wait 2"$'\n'
+    script+="print stats"$'\n'
+    local kind
+    for kind in Paint Decals Rims Spoilers Neon; do
+        script+="tap Customise_$kind"$'\n'"wait 2"$'\n'"tap \"Segment 2\""$'\n'"wait 1"$'\n'
+        case $kind in
+        Paint) script+="tap ColorSpectrum"$'\n'"wait 2"$'\n'"key Escape"$'\n' ;;
+        Neon) script+="tap NeonSpectrum"$'\n'"wait 2"$'\n'"key Escape"$'\n' ;;
+        esac
+        script+="key Escape"$'\n'"wait 1"$'\n'
+    done
+    script+="print stats"$'\n'
+    local stats
+    stats=$(play --render --size 1280x720 <<<"$script" | sed -n 2p)
+    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s triangles   (%s frames, load %s)\n' \
+        "customising a car" "$(field frame_ms_median <<<"$stats")" "$(field frame_ms_p99 <<<"$stats")" \
+        "$(field main_cpu_ms_median <<<"$stats")" "$(field peak_rss_mib <<<"$stats")" \
+        "$(field triangles <<<"$stats")" "$(field frames <<<"$stats")" "$(load)"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -170,6 +192,7 @@ for section in "${sections[@]}"; do
     lessons) lessons ;;
     freedrive) freedrive ;;
     garage) garage ;;
+    customise) customise ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done
