@@ -195,7 +195,11 @@ Node palette(CarCustomisationUI& panel, std::size_t index, Ref<Object>& spectrum
 Node spectrumPanel(CarCustomisationUI& panel, bool neon, Ref<ColorPicker>& picker, Ref<Object>& bound) {
     const TexturePtr texture = neon ? vehicles::neonSpectrumTexture() : vehicles::colourSpectrumTexture();
     Ref<Object> handle;
-    const Node bar = ui::picture(texture, 28).size(kSpectrumWidth, 56).border(3, kWhite).shadow(8);
+    const Node bar = ui::picture(texture, 28)
+                         .named(neon ? "NeonSpectrumBar" : "ColorSpectrumBar")
+                         .size(kSpectrumWidth, 56)
+                         .border(3, kWhite)
+                         .shadow(8);
     bar.add({ui::box(kWhite.withAlpha(0), 14).size(28, 76).border(5, kWhite).shadow(6).bind(handle)});
     auto& pickerPart = bar.object().add<ColorPicker>();
     pickerPart.forNeon = neon;
