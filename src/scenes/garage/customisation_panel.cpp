@@ -381,7 +381,7 @@ Node sheet(CarCustomisationUI& panel) {
 
 /// The police decal's badge and name, above the palette.
 Node policeDecalLabel(CarCustomisationUI& panel) {
-    return ui::pill({ui::picture().size(44).bind(panel.policeDecalImage),
+    return ui::pill({ui::box(kWhite, ui::kRound).size(46).add({ui::picture().size(38).bind(panel.policeDecalImage)}),
                      ui::label(ui::plain("")).fontSize(24).singleLine().bind(panel.policeDecalText)})
         .named("PoliceDecalName")
         .height(60)
