@@ -153,6 +153,11 @@ Object* CarCustomisationUI::paletteView(Kind kind) const {
     return parts && parts->palette ? &parts->palette->object() : nullptr;
 }
 
+// The garage counts its cars by their place in the list on show; a screen without it, by the catalogue's number.
+int CarCustomisationUI::shownCarNumber() const {
+    return BaseGarage::_inst ? ZivGameConstants::Last_Current_Index + 1 : CurrentCar()._CarNumbInGarage;
+}
+
 std::string CarCustomisationUI::shownCarName() const {
     const CarCustomisation* custom = car();
     return custom && custom->CarScript() ? custom->CarScript()->carName : "";
@@ -374,7 +379,7 @@ void CarCustomisationUI::ResetOptions(Kind kind) {
     AnalyticsEvent("tap_clear")
         .add("item_category", ZivGameConstants::CurrentCarCategory.get())
         .add("item_name", shown._CarName)
-        .add("item_no", shown._CarNumbInGarage)
+        .add("item_no", shownCarNumber())
         .add(std::string(row.clearParameter), custom->savedNumber(kind))
         .action("tap")
         .send();
@@ -409,7 +414,7 @@ void CarCustomisationUI::ResetAll() {
     AnalyticsEvent("tap_clear_all")
         .add("item_category", ZivGameConstants::CurrentCarCategory.get())
         .add("item_name", shown._CarName)
-        .add("item_no", shown._CarNumbInGarage)
+        .add("item_no", shownCarNumber())
         .action("tap")
         .send();
     if (ResetAllButton) ResetAllButton->object().setActive(false);

@@ -156,6 +156,8 @@ private:
     void policeDecalApplied(int number);
     /// The car on show, where the reports name it from.
     std::string shownCarName() const;
+    /// What Clear reports as the car's number.
+    int shownCarNumber() const;
 
     _DynamicCarProperties _currentCar;
 };

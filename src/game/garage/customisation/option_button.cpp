@@ -67,6 +67,7 @@ void CustomOptionButton::onEnable() {
     CarCustomisation::OnOptionUnlocked.subscribe(this, [this](Kind, int) { UpdateCustomOptionButton(); });
     CarCustomisationUI::OnCLearButtonPressed.subscribe(this, &CustomOptionButton::OnReset);
     if (isSpectrum && car()) {
+        listenedTo_ = car();
         Event<>& unlocked = kind == Kind::NEONS ? car()->NeonSelected : car()->colorSpectrumUnlockedEvent;
         unlocked.subscribe(this, &CustomOptionButton::UpdateCustomOptionButton);
     }
@@ -76,9 +77,9 @@ void CustomOptionButton::onDisable() {
     if (auto* button = object().get<ui::Button>()) button->onTap.unsubscribe(this);
     CarCustomisation::OnOptionUnlocked.unsubscribe(this);
     CarCustomisationUI::OnCLearButtonPressed.unsubscribe(this);
-    if (car()) {
-        car()->NeonSelected.unsubscribe(this);
-        car()->colorSpectrumUnlockedEvent.unsubscribe(this);
+    if (listenedTo_) {
+        listenedTo_->NeonSelected.unsubscribe(this);
+        listenedTo_->colorSpectrumUnlockedEvent.unsubscribe(this);
     }
 }
 

@@ -7,6 +7,8 @@
 
 namespace kb {
 
+class CarCustomisation;
+
 /// A price of an option as the player sees it: coins on one half, the videos still to watch on the other, and a half
 /// hidden when the option isn't sold that way.
 class PriceBadge : public Component {
@@ -63,6 +65,8 @@ private:
     bool isSelected_ = false;
     bool isLocked_ = false;
     int index_ = 0;
+    /// The car whose spectrum this entry follows.
+    Ref<CarCustomisation> listenedTo_;
 };
 
 } // namespace kb
