@@ -141,9 +141,10 @@ freedrive() {
 
 # From the tap on the home screen's door to the garage's first frame, then every car in turn: the player's own, and each
 # category's in the order of the tabs. The walk ends on the last car of the last category, where "Next" goes away.
+# The first visit's popups have been seen.
 garage_cars=57
 garage() {
-    local script="start"$'\n'"home"$'\n'"print stats"$'\n'"tap Garage"$'\n'"until scene Garage"$'\n'"print stats"$'\n'
+    local script="set saved FTUEGarageRewardPopup 1"$'\n'"set saved FTUEMyCarCustomisationPopup 1"$'\n'"start"$'\n'"home"$'\n'"print stats"$'\n'"tap Garage"$'\n'"until scene Garage"$'\n'"print stats"$'\n'
     local car stats
     for ((car = 0; car < garage_cars; car++)); do script+="tap Next"$'\n'"wait 1"$'\n'; done
     script+="print stats"$'\n'

@@ -15,6 +15,7 @@
 #include "game/garage/customisation/pricing_panel.hpp"
 #include "game/garage/customisation/segmented_control.hpp"
 #include "game/garage/customisation/spectrum.hpp"
+#include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/garage_hud.hpp"
 #include "game/shell/theme/themeables.hpp"
@@ -245,11 +246,11 @@ Node pricingPanel(CarCustomisationUI& panel) {
     Ref<ui::Button> coinButton, videoButton;
     const Node card = themed(ui::row({
                                          themedText(ui::label("Customise.Unlock").fontSize(22).singleLine()),
-                                         ui::button("BuyWithCoins", ui::plain(""), coinSprite(), theme::kGreen)
+                                         ui::button("BuyOptionWithCoins", ui::plain(""), coinSprite(), theme::kGreen)
                                              .minWidth(180)
                                              .bind(coins)
                                              .bind(coinButton),
-                                         ui::button("BuyWithVideos", ui::plain(""), ui::Icon::Video, theme::kSky)
+                                         ui::button("BuyOptionWithVideos", ui::plain(""), ui::Icon::Video, theme::kSky)
                                              .minWidth(180)
                                              .bind(videos)
                                              .bind(videoButton),
@@ -381,19 +382,26 @@ Node sheet(CarCustomisationUI& panel) {
 
 /// The police decal's badge and name, above the palette.
 Node policeDecalLabel(CarCustomisationUI& panel) {
-    return ui::pill({ui::box(kWhite, ui::kRound).size(46).add({ui::picture().size(38).bind(panel.policeDecalImage)}),
-                     ui::label(ui::plain("")).fontSize(24).singleLine().bind(panel.policeDecalText)})
-        .named("PoliceDecalName")
-        .height(60)
-        .opacity(0)
-        .bind(panel.policeDecalName);
+    Ref<ui::Image> badge;
+    Ref<ui::Text> name;
+    const Node label = ui::pill({ui::box(kWhite, ui::kRound).size(46).add({ui::picture().size(38).bind(badge)}),
+                                 ui::label(ui::plain("")).fontSize(24).singleLine().bind(name)})
+                           .named("PoliceDecalName")
+                           .height(60)
+                           .opacity(0)
+                           .with<PoliceDecalName>();
+    auto& decalName = label.get<PoliceDecalName>();
+    decalName.policeDecalName = name;
+    decalName.policeDecalImage = badge;
+    panel.policeDecalName = decalName;
+    return label;
 }
 
-/// The card of the screen that holds the car's name.
-Object* cardOf(const BaseGarageUIManager& hud, const Object& screen) {
-    Object* card = hud.CarDisplayName ? &hud.CarDisplayName->object() : nullptr;
-    while (card && card->parent() && card->parent() != &screen) card = card->parent();
-    return card;
+/// The widget of the screen that holds this object: the card around the car's name, the row around Drive.
+Object* holderOf(const Object* part, const Object& screen) {
+    Object* holder = const_cast<Object*>(part);
+    while (holder && holder->parent() && holder->parent() != &screen) holder = holder->parent();
+    return holder && holder->parent() == &screen ? holder : nullptr;
 }
 
 } // namespace
@@ -418,10 +426,16 @@ void addCustomisationPanel(Object& screen, BaseGarage& garage, BaseGarageUIManag
         spectrumOffer(panel, false),
         spectrumOffer(panel, true),
     });
-    for (const Ref<Object>& widget :
-         {hud.CarCategoryScrollPanel, hud.SelectCurrentCar, garage.NextButton, garage.PreviousButton})
-        if (widget) panel.garageWidgets.push_back(widget);
-    if (Object* card = cardOf(hud, screen)) panel.garageWidgets.emplace_back(*card);
+    // The garage's own widgets make way for the palette.
+    const Object* carName = hud.CarDisplayName ? &hud.CarDisplayName->object() : nullptr;
+    const std::initializer_list<const Object*> parts{hud.CarCategoryScrollPanel.get(),
+                                                     hud.SelectCurrentCar.get(),
+                                                     garage.NextButton.get(),
+                                                     garage.PreviousButton.get(),
+                                                     carName,
+                                                     screen.findChild("Shuffle")};
+    for (const Object* part : parts)
+        if (Object* widget = holderOf(part, screen)) panel.garageWidgets.emplace_back(*widget);
     root.addTo(screen);
     // In front of the garage's own widgets, behind its popups.
     if (const Object* strip = hud.CarCategoryScrollPanel.get(); strip && strip->parent() == root.object().parent())

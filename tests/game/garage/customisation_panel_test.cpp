@@ -20,6 +20,7 @@
 #include "game/garage/customisation/pricing_panel.hpp"
 #include "game/garage/customisation/segmented_control.hpp"
 #include "game/garage/customisation/spectrum.hpp"
+#include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/shell/theme/theme_controller.hpp"
 #include "game/vehicle/cars.hpp"
@@ -43,6 +44,9 @@ protected:
         ZivGDPRPopupShown = true;
         ZivConsentShown = 2;
         keys::chapterUnlocked(GameMode::School) = true;
+        // The first visit's gift and invitation were seen before.
+        for (const char* seen : {FTUEGarageRewardPopup::kKey, FTUEMyCarCustomisationPopup::kKey})
+            store::write<int>(seen, 1, Flush::Now);
         scenes::registerAll();
         SceneManager::load(scenes::kFirstScene);
         ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }));
@@ -131,7 +135,7 @@ TEST_F(CustomisationPanelTest, UnlockingRefreshesTheRowAndClearLeavesNothingMark
     CustomOptionButton& second = *rims.segment(1);
     EXPECT_TRUE(second.IsSelected());
     EXPECT_TRUE(second.IsLocked());
-    tapAndSettle("BuyWithCoins");
+    tapAndSettle("BuyOptionWithCoins");
     EXPECT_FALSE(second.IsLocked());
     EXPECT_FALSE(pricing().IsShowing());
 

@@ -10,6 +10,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
+#include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/services/service_links.hpp"
 #include "kits/camera_rig/composite_cameras.hpp"
@@ -28,6 +29,9 @@ protected:
     void SetUp() override {
         Screen::setSize(GetParam());
         ZivGDPRPopupShown = true;
+        // The first visit's gift and invitation have been seen.
+        SavedAt<int>{FTUEGarageRewardPopup::kKey} = 1;
+        SavedAt<int>{FTUEMyCarCustomisationPopup::kKey} = 1;
         ZivConsentShown = 2;
         OnetimeLevelSelect = true;
         scenes::registerAll();

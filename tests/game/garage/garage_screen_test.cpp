@@ -15,6 +15,7 @@
 #include "game/data/saved_settings.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/category_buttons.hpp"
 #include "game/garage/screen/garage_hud.hpp"
@@ -43,6 +44,9 @@ protected:
               &GarageFromAcademyLevelSelect, &GarageFromLevelSelect, &GarageFromPause, &GarageFromStore})
             *origin = false;
         ZivGDPRPopupShown = true;
+        // The first visit's gift and invitation have been seen.
+        SavedAt<int>{FTUEGarageRewardPopup::kKey} = 1;
+        SavedAt<int>{FTUEMyCarCustomisationPopup::kKey} = 1;
         ZivConsentShown = 2;
         OnetimeLevelSelect = true;
         keys::chapterUnlocked(GameMode::School) = true;

@@ -20,12 +20,12 @@
 #include "game/garage/customisation/car_customisation.hpp"
 #include "game/garage/customisation/option_button.hpp"
 #include "game/garage/customisation/option_kinds.hpp"
-#include "game/garage/customisation/police_decal_names.hpp"
 #include "game/garage/customisation/price_options.hpp"
 #include "game/garage/customisation/pricing_panel.hpp"
 #include "game/garage/customisation/segmented_control.hpp"
 #include "game/garage/customisation/spectrum.hpp"
 #include "game/garage/garage_links.hpp"
+#include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -114,13 +114,9 @@ void CarCustomisationUI::onAwake() {
 
 void CarCustomisationUI::onEnable() {
     CarCustomisation::OnOptionUnlocked.subscribe(this, &CarCustomisationUI::OnCustomisationOptionUnlocked);
-    CarCustomisation::policeDecalApplied.subscribe(this, &CarCustomisationUI::policeDecalApplied);
 }
 
-void CarCustomisationUI::onDisable() {
-    CarCustomisation::OnOptionUnlocked.unsubscribe(this);
-    CarCustomisation::policeDecalApplied.unsubscribe(this);
-}
+void CarCustomisationUI::onDisable() { CarCustomisation::OnOptionUnlocked.unsubscribe(this); }
 
 void CarCustomisationUI::onStart() {
     HideEntirePanel();
@@ -220,6 +216,11 @@ void CarCustomisationUI::ToggleCustomiseOptions(bool show) { setGroup(customiseO
 
 // Opening a palette.
 
+void CarCustomisationUI::ShowOptionRow(Kind kind) {
+    if (const KindParts* parts = partsOf(kind); parts && parts->toggle && parts->toggle->object().activeSelf())
+        parts->toggle->setOn(true);
+}
+
 void CarCustomisationUI::ShowColorButtons(bool on) {
     if (on) openPalette(rowOf(Kind::COLORS));
 }
@@ -256,7 +257,7 @@ void CarCustomisationUI::openPalette(const Row& row) {
         .add("item_name", shownCarName())
         .add("button_name", std::string(row.buttonName))
         .send();
-    // TODO(garage): the neon hint's `FTUENeonLightsToast::TryShowPopupOnce()`, the first time the neon opens
+    if (row.kind == Kind::NEONS) FTUENeonLightsToast::TryShowPopupOnce();
     if (row.kind == Kind::COLORS) {
         setActiveIfAny(_SpectrumIconGOInColorPanel, includes(custom->_modes, Kind::SPECTRUM));
         CloseColorSpectrumPanelOnly();
@@ -691,15 +692,7 @@ void CarCustomisationUI::PreviousCam() {
 // The police decal's name.
 
 void CarCustomisationUI::ShowPoliceDecalName(bool show) {
-    if (policeDecalName) policeDecalName->alpha = show ? 1.0f : 0.0f;
-}
-
-void CarCustomisationUI::policeDecalApplied(int number) {
-    if (number < 0) return;
-    if (policeDecalText) policeDecalText->setText(kb::policeDecalName(number));
-    const CarCustomisation* custom = car();
-    if (policeDecalImage && custom && number < std::ssize(custom->countryIcons))
-        policeDecalImage->sprite = custom->countryIcons[std::size_t(number)];
+    if (policeDecalName) policeDecalName->Show(show);
 }
 
 } // namespace kb

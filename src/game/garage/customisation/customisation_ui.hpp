@@ -9,6 +9,7 @@ namespace kb {
 class Animator;
 class ColorPicker;
 class GarageCustPriceOptions;
+class PoliceDecalName;
 class PricingPanel;
 class SegmentedControl;
 class SpectrumPopup;
@@ -63,13 +64,10 @@ public:
     Ref<Object> NeonSpectrumButton, NeonSpectrumPanel;
 
     /// The police decal's name and badge.
-    Ref<ui::CanvasGroup> policeDecalName;
-    Ref<ui::Text> policeDecalText;
-    Ref<ui::Image> policeDecalImage;
+    Ref<PoliceDecalName> policeDecalName;
 
     CustomiseOptions CurrentMode = CustomiseOptions::COLORS;
 
-    bool isShowingButtons() const;
     bool isShowingPanel() const;
     bool IsCurrentCarUnlocked() const;
     void CurrentCar(const _DynamicCarProperties& car) { _currentCar = car; }
@@ -89,8 +87,6 @@ public:
 
     void ResetOptions(CustomiseOptions kind);
     void ResetAll();
-    /// Closes the innermost view; true when that was the palette, and the row of toggles is back.
-    bool BackButtonPressed();
     void OnCustomisationOptionUnlocked(CustomiseOptions kind, int number);
     GarageCustPriceOptions* GetGarageCustPriceOptions(CustomiseOptions kind) const;
     void HideEntirePanel();
@@ -119,6 +115,10 @@ public:
 
     const _DynamicCarProperties& CurrentCar() const override;
     void ShowCustomiseOptions() override;
+    void ShowOptionRow(CustomiseOptions kind) override;
+    bool isShowingButtons() const override;
+    /// Closes the innermost view; true when that was the palette, and the row of toggles is back.
+    bool BackButtonPressed() override;
     int SelectedOption(CustomiseOptions kind) const override;
     void SelectNeonOption(int number) override;
     void ToggleClearButtonVisibility(bool show) override;
@@ -153,7 +153,6 @@ private:
     void pointCamera(const Row& row) const;
     const KindParts* partsOf(CustomiseOptions kind) const;
     Object* paletteView(CustomiseOptions kind) const;
-    void policeDecalApplied(int number);
     /// The car on show, where the reports name it from.
     std::string shownCarName() const;
     /// What Clear reports as the car's number.
