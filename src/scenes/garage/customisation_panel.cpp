@@ -32,6 +32,7 @@ using ui::Node;
 
 constexpr auto kTemplateFolder = "CustomisationUI/";
 constexpr float kTile = 128, kTileHeight = 150, kSheetHeight = 186, kSpectrumWidth = 560;
+constexpr float kChipWidth = 88, kChipHeight = 72;
 
 /// What the panel shows of each kind, in the toggles' order.
 struct KindLook {
@@ -140,32 +141,39 @@ void defineTemplates() {
                          [kind = look.kind](Object& root) { ui::wrap(root, optionTile(kind, false, "Option")); });
 }
 
-/// One toggle of the row of kinds: the kind's picture over its name.
-Node kindToggle(const KindLook& look, Ref<ui::Toggle>& toggle) {
-    const ui::Sprite picture = look.picture();
+/// A chip of the grid of kinds: a picture over its name.
+Node kindChip(std::string name, const ui::Sprite& picture, const char* label) {
     const bool isIcon = picture.icon != ui::Icon::None;
-    return ui::box(theme::kGlass, 20)
-        .named(std::string("Customise_") + look.name)
-        .size(104, 92)
+    return ui::box(theme::kGlass, 18)
+        .named(std::move(name))
+        .size(kChipWidth, kChipHeight)
         .border(2, kWhite.withAlpha(0.3f))
-        .add({ui::column({isIcon ? ui::icon(picture, 40).color(theme::kYellow) : ui::picture(picture).size(56, 40),
-                          ui::label(look.label).fontSize(18).singleLine()})
-                  .spacing(4)})
-        .with<ui::Toggle>()
-        .bind(toggle);
+        .add({ui::column({isIcon ? ui::icon(picture, 32).color(theme::kYellow) : ui::picture(picture).size(48, 32),
+                          ui::label(label).fontSize(18).singleLine()})
+                  .spacing(2)});
 }
 
-/// The row of kinds, with Clear all at its end.
-Node kindRow(CarCustomisationUI& panel) {
-    const Node row = ui::row().named("CustomiseKinds").spacing(10).with<ui::ToggleGroup>([](ui::ToggleGroup& group) {
-        group.allowSwitchOff = true;
-    });
-    for (std::size_t i = 0; i < std::size(kLooks); ++i) row.add({kindToggle(kLooks[i], panel.kinds[i].toggle)});
-    row.add({ui::glassButton("ResetAll", ui::Icon::Refresh, 60)
-                 .onTap(panel, &CarCustomisationUI::ResetAll)
-                 .hidden()
-                 .bind(panel.ResetAllButton)});
-    return ui::pill({row}).padding(12, 10).bind(panel._CustomiseOptionPanel).bind(panel.customiseOptionCanvasGroup);
+/// The kinds that the car offers, two by two beside the car, with Clear all after them.
+Node kindGrid(CarCustomisationUI& panel) {
+    const Node grid = ui::grid({kChipWidth, kChipHeight})
+                          .named("CustomiseKinds")
+                          .columns(2)
+                          .spacing(8)
+                          .with<ui::ToggleGroup>([](ui::ToggleGroup& group) { group.allowSwitchOff = true; });
+    for (std::size_t i = 0; i < std::size(kLooks); ++i)
+        grid.add({kindChip(std::string("Customise_") + kLooks[i].name, kLooks[i].picture(), kLooks[i].label)
+                      .with<ui::Toggle>()
+                      .bind(panel.kinds[i].toggle)});
+    grid.add({kindChip("ResetAll", ui::Icon::Refresh, "Customise.ResetAll")
+                  .onTap(panel, &CarCustomisationUI::ResetAll)
+                  .hidden()
+                  .bind(panel.ResetAllButton)});
+    return ui::pill({grid})
+        .radius(theme::kCardRadius)
+        .width(2 * kChipWidth + 8 + 20)
+        .padding(10, 10)
+        .bind(panel._CustomiseOptionPanel)
+        .bind(panel.customiseOptionCanvasGroup);
 }
 
 /// A kind's palette: its options, then the spectrum's entry where it has one.
@@ -414,7 +422,7 @@ void addCustomisationPanel(Object& screen, BaseGarage& garage, BaseGarageUIManag
     panel.themeController = look;
     panel._CustomisePanel = root.object();
     root.add({
-        kindRow(panel).at(Anchor::Bottom, {0, 112}),
+        kindGrid(panel).at(Anchor::TopRight, {theme::kMargin, 184}),
         sheet(panel).at(Anchor::Bottom, {0, 12}).fillWidth(theme::kMargin),
         pricingPanel(panel).at(Anchor::Bottom, {0, kSheetHeight + 24}),
         policeDecalLabel(panel).at(Anchor::TopRight, {theme::kMargin, 112}),
