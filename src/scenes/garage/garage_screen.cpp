@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/motion.hpp"
 #include "engine/ui/pointer.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
@@ -28,6 +29,7 @@
 #include "scenes/garage/showroom.hpp"
 #include "scenes/garage/showroom_stage.hpp"
 #include "scenes/offers/offers.hpp"
+#include "scenes/offers/special_offers.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -237,6 +239,7 @@ Node categoryStrip(BaseGarageUIManager& hud) {
     scroller._arrayOfElements = elements;
     scroller.centerInteractable = false;
     scroller.scrollingRect = strip.get<ui::Element>();
+    for (const Ref<Object>& element : elements) element->add<ui::FadesOutOfWindow>().window = scroller.scrollingRect;
     // A tapped tab glides to the middle, which keeps the strip's notion of where it is.
     for (int i = 0; i < std::ssize(elements); ++i)
         elements[static_cast<std::size_t>(i)]->require<ui::Toggle>().onValueChanged.subscribe(
@@ -317,6 +320,8 @@ void buildGarage(Scene& scene) {
                                 .onTap(hud, &BaseGarageUIManager::ShuffleCars)
                                 .at(Anchor::TopRight, {theme::kMargin, 112}),
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
+                            garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),
+                            garageOfferPages(),
                             ui::label().hidden().bind(garage.carCodeText),
                             refundDialog(refund),
                             notEnoughCoinsPopup(),

@@ -11,6 +11,7 @@
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
 #include "game/garage/customisation/customisation_keys.hpp"
@@ -22,6 +23,7 @@
 #include "game/garage/customisation/spectrum.hpp"
 #include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/shell/theme/theme_controller.hpp"
 #include "game/vehicle/cars.hpp"
 #include "scenes/scenes.hpp"
@@ -47,6 +49,8 @@ protected:
         // The first visit's gift and invitation were seen before.
         for (const char* seen : {FTUEGarageRewardPopup::kKey, FTUEMyCarCustomisationPopup::kKey})
             store::write<int>(seen, 1, Flush::Now);
+        // The garage's offer pages have had their opening of this run.
+        currentgarageIAPUpsellCount = garage_iap_counter;
         scenes::registerAll();
         SceneManager::load(scenes::kFirstScene);
         ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }));
