@@ -307,7 +307,8 @@ void buildGarage(Scene& scene) {
                                 .size(76)
                                 .radius(ui::kRound)
                                 .onTap(garage, &BaseGarage::_Previous)
-                                .at(Anchor::Left, {theme::kMargin, -120})
+                                // Beside the car's card, clear of it and of the offers under it, level with Next.
+                                .at(Anchor::Left, {theme::kMargin + kCardWidth + 12, -120})
                                 .bind(garage.PreviousButton),
                             ui::iconButton("Next", Icon::ChevronRight, theme::kRaised)
                                 .size(76)

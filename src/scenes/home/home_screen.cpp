@@ -19,6 +19,7 @@
 #include "scenes/home/home_popups.hpp"
 #include "scenes/home/menu_screens.hpp"
 #include "scenes/offers/special_offers.hpp"
+#include "scenes/open_world/open_world.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -157,6 +158,7 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                        garageDoor(door("Garage", "Garage", "Home.Garage", Icon::None))
                            .onTap(home, &ChapterSelect::OpenGarageFromChapterSelect),
                        door("Store", "Store", "Home.Store", Icon::Store).onTap(home, &ChapterSelect::OpenStore),
+                       bonusLevelsButton(),
                        freeGiftButton("chapterselect_screen"),
                    })
         .named("Dock")
@@ -201,6 +203,7 @@ void buildHomeScreen(Scene& scene) {
                          dock(home, offers).at(Anchor::BottomRight, {theme::kMargin, 14}),
                          homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
                          onboardingPanel(home),
+                         bonusLevelsPopup(),
                          entryPassPopup(),
                          chapterUnlockPopup(),
                          updatePopup(home),
