@@ -6,19 +6,21 @@
 #   memory and live objects over 50 lessons in a row;
 #   free drive in traffic in each town by day and by night, drawn every frame, with its loading work and its logic;
 #   the garage: opening it from the home screen, then browsing every car, drawn every frame;
+#   the store, with the offers' cards: opening it over the home screen, then scrolling its row end to end and back,
+#   drawn every frame;
 #   the special offers: the home's offer pages opening by themselves at a second start, then paged through, drawn
 #   every frame;
 #   customising a sports car: every palette and both spectrums opened, an option of each shown, drawn every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|offers|customise]...    (by default all eight)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|customise]...    (by default all nine)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage offers customise)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers customise)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -187,6 +189,28 @@ customise() {
         "$(field triangles <<<"$stats")" "$(field frames <<<"$stats")" "$(load)"
 }
 
+store() {
+    # At the second start the offers' cards are in its row.
+    local script="start"$'\n'"home"$'\n'"restart"$'\n'"home"$'\n'"print stats"$'\n'"tap Store"$'\n'
+    script+="until visible AllAccessPass"$'\n'"print stats"$'\n'
+    local pass
+    for ((pass = 0; pass < 4; pass++)); do
+        script+="drag Scrolleer -900 0"$'\n'"wait 1"$'\n'"drag Scrolleer -900 0"$'\n'"wait 1"$'\n'
+        script+="drag Scrolleer 900 0"$'\n'"wait 1"$'\n'"drag Scrolleer 900 0"$'\n'"wait 1"$'\n'
+    done
+    script+="print stats"$'\n'
+    local stats opening scrolling
+    stats=$(play --render --size 1280x720 <<<"$script")
+    opening=$(sed -n 2p <<<"$stats")
+    scrolling=$(sed -n 3p <<<"$stats")
+    printf '%-22s %4.0f ms from the tap until it has scrolled to its offers, over %s frames   (load %s)\n' "opening the store" \
+        "$(bc -l <<<"$(field wall_s <<<"$opening") * 1000")" "$(field frames <<<"$opening")" "$(load)"
+    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s draw calls   (%s frames, load %s)\n' \
+        "scrolling the store" "$(field frame_ms_median <<<"$scrolling")" "$(field frame_ms_p99 <<<"$scrolling")" \
+        "$(field main_cpu_ms_median <<<"$scrolling")" "$(field peak_rss_mib <<<"$scrolling")" \
+        "$(field draw_calls <<<"$scrolling")" "$(field frames <<<"$scrolling")" "$(load)"
+}
+
 offer_pages=12
 offers() {
     local script="start"$'\n'"home"$'\n'"restart"$'\n'"tap TapToContinue"$'\n'"print stats"$'\n'
@@ -219,6 +243,7 @@ for section in "${sections[@]}"; do
     lessons) lessons ;;
     freedrive) freedrive ;;
     garage) garage ;;
+    store) store ;;
     offers) offers ;;
     customise) customise ;;
     *) echo "no section $section" >&2; exit 2 ;;

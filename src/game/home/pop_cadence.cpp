@@ -5,6 +5,7 @@
 #include "game/home/chapter_select.hpp"
 #include "game/home/update_popup.hpp"
 #include "game/home/whats_new.hpp"
+#include "game/offers/store/iap_upsell.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 
 namespace kb {
@@ -56,10 +57,17 @@ bool PopCadenceHandler::tryToShow(CadencePoups kind) {
     case UPDATE_REWARD_POPUP: return tryUpdateReward();
     case WHATSNEW: return tryWhatsNew();
     // TODO(rewards): DAILY_REWARDS opens the all-crates panel, with the source "auto", when a crate or a card is due
-    // TODO(offers): IAP_UPSELL shows the next upsell, if one may be shown
+    case IAP_UPSELL: return tryPackUpsell();
     // TODO(events): RECOMMENDED_CONTENT shows `RecommondedPopupHandler`, which is made of the drill-down menu's slots
     default: return false;
     }
+}
+
+bool PopCadenceHandler::tryPackUpsell() {
+    IAPUpsellManager* upsell = IAPUpsellManager::instance.get();
+    if (!upsell || !upsell->canShowUpsell()) return false;
+    upsell->ShowNextUpsellUI(SpecialOfferShowPosition::IAPUpsell_HomeScreen);
+    return upsell->isUIActive();
 }
 
 bool PopCadenceHandler::tryUpdate() {

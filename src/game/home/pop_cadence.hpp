@@ -41,6 +41,7 @@ private:
     static void enqueue(CadencePoups kind);
     static bool tryToShow(CadencePoups kind);
     static bool tryUpdate();
+    static bool tryPackUpsell();
     static bool tryUpdateReward();
     static bool tryWhatsNew();
 
