@@ -10,17 +10,18 @@
 #   drawn every frame;
 #   the special offers: the home's offer pages opening by themselves at a second start, then paged through, drawn
 #   every frame;
+#   the rewards: a crate opening over the home screen, and a scratch card being scratched, drawn every frame;
 #   customising a sports car: every palette and both spectrums opened, an option of each shown, drawn every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|customise]...    (by default all nine)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise]...    (by default all ten)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers customise)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -231,6 +232,24 @@ offers() {
         "$(field triangles <<<"$paging")" "$(field frames <<<"$paging")" "$offer_pages" "$(load)"
 }
 
+rewards_line() {
+    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s triangles   (%s frames, load %s)\n' \
+        "$1" "$(field frame_ms_median <<<"$2")" "$(field frame_ms_p99 <<<"$2")" "$(field main_cpu_ms_median <<<"$2")" \
+        "$(field peak_rss_mib <<<"$2")" "$(field triangles <<<"$2")" "$(field frames <<<"$2")" "$(load)"
+}
+
+rewards() {
+    local script stats strokes="" y
+    script=$'start\nhome\ntap Crates\nuntil visible FreeCratePanel\ntap OpenFreeCrate\nprint stats\nuntil visible Collect within 6\nprint stats\n'
+    stats=$(play --render --size 1280x720 <<<"$script")
+    rewards_line "a crate opening" "$(sed -n 2p <<<"$stats")"
+    for ((y = -165; y <= 165; y += 30)); do strokes+="drag Foil 660 0 -330 $y"$'\n'; done
+    script=$'start\nhome\ntap "School Duty"\nuntil reachable Level_1\ntap Level_1\nuntil scene School_Level_1\ntap Continue\ndrive\nuntil scene InterimScreen\ntap ScratchNow\nuntil visible Foil within 5\nprint stats\n'
+    script+="$strokes"$'print stats\n'
+    stats=$(play --render --size 1280x720 <<<"$script")
+    rewards_line "a card being scratched" "$(sed -n 2p <<<"$stats")"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -245,6 +264,7 @@ for section in "${sections[@]}"; do
     garage) garage ;;
     store) store ;;
     offers) offers ;;
+    rewards) rewards ;;
     customise) customise ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac

@@ -6,6 +6,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/formatting.hpp"
 #include "game/data/saved_offers.hpp"
+#include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "game/offers/shortfall/unlimited_health_pack.hpp"
 #include "game/offers/shortfall/video_handler.hpp"
@@ -17,6 +18,7 @@
 #include "game/offers/store/store.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
+#include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/shell/toolkit_links.hpp"
 #include "scenes/offers/pack_tiles.hpp"
 #include "scenes/offers/special_offers.hpp"
@@ -163,6 +165,13 @@ void registerOffers() {
         if (!popup || !popup->isUIActive()) return false;
         popup->CallCloseLate();
         return true;
+    };
+    links::scratchCardShortfall = [](int price, const links::Parameters& eventData, Object* popup) {
+        handOffShortfall({.reason = "NoCoins.ScratchCard",
+                          .target = Popup::OfferTarget::ScratchCard,
+                          .price = price,
+                          .eventData = eventData,
+                          .popup = popup ? popup->getInChildren<Popup>() : nullptr});
     };
     Template::define(kVideoBox, [](Object& root) { buildVideoBox(root, false); });
     Template::define(kFallbackVideoBox, [](Object& root) { buildVideoBox(root, true); });
