@@ -18,14 +18,15 @@ MeshPtr collectibleStarMesh(float radius) {
     }
     MeshBuilder b;
     // Faceted, so that every face catches the light differently as it turns: a ridge from each tip to the middle.
+    // Front faces wind clockwise.
     b.flat();
     const Vec3 front{0, 0, depth}, back{0, 0, -depth};
     for (int i = 0; i < std::ssize(rim); ++i) {
         const Vec3& a = rim[static_cast<std::size_t>(i)];
         const Vec3& c = rim[static_cast<std::size_t>((i + 1) % rim.size())];
         const Color face = i % 2 == 0 ? Color::hex(0xFFD23F) : Color::hex(0xF5A400);
-        b.color(face).triangle(front, a, c);
-        b.color(face).triangle(back, c, a);
+        b.color(face).triangle(front, c, a);
+        b.color(face).triangle(back, a, c);
     }
     return b.build();
 }

@@ -32,7 +32,7 @@ constexpr auto kCoinStar = "Collectibles/CoinStar";
 constexpr float kStarHover = 1.6f;      // the point, over the road; the star falls until it is 1 m up
 constexpr float kStarInFromKerb = 1.4f; // in the lane by the kerb
 constexpr float kClearOfJunction = 14;
-constexpr float kStarRadius = 0.75f;
+constexpr float kStarRadius = 1;
 constexpr float kSpawnerReach = 60;
 
 struct SpawnSet {

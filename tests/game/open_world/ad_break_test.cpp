@@ -24,6 +24,7 @@ class AdBreak : public HudTest {
 protected:
     AdBreak() {
         gameMode = GameMode::FREE_DRIVE;
+        sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE; // run state outlives a test
         freeDriveSamplingTime = 1;
         InterstitialTimer = 0;
         services.ads().setMode(platform::AdMode::Ready);

@@ -9,6 +9,7 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/open_world/free_drive/free_drive_coin.hpp"
 #include "game/open_world/free_drive/stars.hpp"
 #include "scenes/open_world/open_world.hpp"
@@ -25,6 +26,7 @@ class Stars : public LevelTest {
 protected:
     Stars() {
         gameMode = GameMode::FREE_DRIVE;
+        sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE; // run state outlives a test
         RBPAppearingTimeOut = 60;
         FreeDrive_Destruct_Time = 15;
     }
