@@ -5,8 +5,10 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/gl/flat_pass.hpp"
+#include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/scene_pass.hpp"
+#include "engine/render/gl/shaders.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/quality.hpp"
@@ -119,9 +121,22 @@ void Camera::render() const {
     gl::drawSceneInViewport(pass, gl::TextureAccess::target(*targetTexture), renderQuality().edges);
 }
 
+/// A sky that casts no shadows, as at night, leaves every shadowed shader idle; a software driver holds many megabytes
+/// for them, which go back until the sun returns.
+void dropShadowedShadersWhenTheSunGoes() {
+    static bool hadShadows = false;
+    const bool shadows = environment().shadowStrength > 0 && renderQuality().shadows != Shadows::Off;
+    if (hadShadows && !shadows) {
+        gl::dropPrograms(gl::kShadowed);
+        gl::forgetRehearsed(gl::kShadowed);
+    }
+    hadShadows = shadows;
+}
+
 void drawCameras() {
     gl::requireContext();
     gl::collectGarbage();
+    dropShadowedShadersWhenTheSunGoes();
     renderStats() = {};
     const gl::Target& screen = screenTarget();
 
