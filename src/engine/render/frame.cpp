@@ -4,6 +4,7 @@
 #include "engine/core/faults.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/gl/context.hpp"
 #include "engine/render/gl/flat_pass.hpp"
 #include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/gl/resources.hpp"
@@ -121,22 +122,16 @@ void Camera::render() const {
     gl::drawSceneInViewport(pass, gl::TextureAccess::target(*targetTexture), renderQuality().edges);
 }
 
-/// A sky that casts no shadows, as at night, leaves every shadowed shader idle; a software driver holds many megabytes
-/// for them, which go back until the sun returns.
-void dropShadowedShadersWhenTheSunGoes() {
-    static bool hadShadows = false;
-    const bool shadows = environment().shadowStrength > 0 && renderQuality().shadows != Shadows::Off;
-    if (hadShadows && !shadows) {
-        gl::dropPrograms(gl::kShadowed);
-        gl::forgetRehearsed(gl::kShadowed);
-    }
-    hadShadows = shadows;
-}
+bool shadersToDrop = false;
 
 void drawCameras() {
     gl::requireContext();
     gl::collectGarbage();
-    dropShadowedShadersWhenTheSunGoes();
+    if (std::exchange(shadersToDrop, false)) {
+        gl::dropPrograms(~0u);
+        gl::forgetRehearsed(~0u);
+        gl::returnFreedMemory();
+    }
     renderStats() = {};
     const gl::Target& screen = screenTarget();
 
@@ -177,6 +172,7 @@ RenderTexturePtr flatPicture(DrawList list, IVec2 pixels) {
 }
 
 void rehearseShaders() { rehearsalWanted = true; }
+void dropCompiledShaders() { shadersToDrop = true; }
 
 RenderStats& renderStats() {
     static RenderStats stats;

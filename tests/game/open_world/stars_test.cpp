@@ -109,5 +109,22 @@ TEST_F(Stars, APointThatHoldsAStarIsPassedOverAndNothingIsSpawnedOutOfReach) {
     EXPECT_EQ(spawner().rbpreferenceTime, due) << "the timer stays due while no point is free";
 }
 
+TEST_F(Stars, ALabelShowsTheStarsItsCarNeedsAndGoesOnceTheCarIsOwned) {
+    for (const auto& [lambo, owned, shown] : {std::tuple{false, 1, true}, {true, 0, true}, {true, 1, false}}) {
+        services.preferences().setInt("car4", owned);
+        Object& label = Object::create("Label");
+        ui::screen(label, {ui::label(ui::plain(""))});
+        label.setActive(false);
+        auto& stars = label.add<StarsRequired>();
+        stars.starsRequiredForThisCar = 120;
+        stars.isLamboStars = lambo;
+        label.setActive(true);
+        runFrames();
+        EXPECT_EQ(label.activeSelf(), shown) << lambo << " " << owned;
+        EXPECT_EQ(label.getInChildren<ui::Text>()->text(), shown ? "120" : "") << lambo << " " << owned;
+        label.destroyNow();
+    }
+}
+
 } // namespace
 } // namespace kb
