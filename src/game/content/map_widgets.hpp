@@ -32,7 +32,7 @@ private:
 };
 
 /// The garage's invitation: its button is bound to `DownloadMap`.
-// TODO(garage): place one on the garage screen, with its button, while the safari map is not on the device.
+// TODO(events): the garage places one, with its button, while the safari map is not on the device.
 class DownloadMapButtonGarage final : public DownloadMapButton {
 private:
     void onAwake() override;

@@ -133,8 +133,10 @@ struct LevelKind {
         bool wreckIsRevive = false;
         /// Its win counts towards the rating prompt as a lesson's does.
         bool ratedAsLesson = true;
-        /// The revive popup keeps its own heading rather than "fix it".
-        bool ownReviveHeading = false;
+        /// Its win counts towards the rating prompt as an event's.
+        bool ratedAsEvent = false;
+        /// The revive popup of a level not yet won is headed "fix it" rather than by its own heading.
+        bool fixItHeading = false;
         /// The revive popup has the safari's backdrop.
         bool safariReviveBackdrop = false;
         /// Which of the revive popup's two figures shows; without one they take turns.

@@ -126,21 +126,7 @@ void reportBoughtForGood(int price, const std::string& spendType) {
         .add("coins", price)
         .add("coins_used", spendType)
         .send();
-    const AnalyticsParameters spend{{"coin_source", spendType}, {"coins", price}};
-    AnalyticsEvent("total_spent_coins").chapter().level().add(spend).send();
-    AnalyticsEvent("spend_virtual_currency")
-        .chapter()
-        .level()
-        .add("item_name", "chapter")
-        .add("virtual_currency_name", "coin")
-        .add(spend)
-        .send();
-    ZivFireBaseHelper::UnlockItemChapterUnlockFirebaseEvent({.item_type = "chapter",
-                                                             .source = "home",
-                                                             .item_name = currentContentName(),
-                                                             .type = "chapter_coins",
-                                                             .count = std::to_string(price),
-                                                             .coins_spent = spendType});
+    ZivFireBaseHelper::ChapterBoughtWithCoinsEvents(price, spendType);
 }
 
 } // namespace

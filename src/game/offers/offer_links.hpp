@@ -5,9 +5,8 @@
 /// What the store and the offers need of the folders above them.
 namespace kb::links {
 
-// TODO(garage): assign these.
-
-/// The garage's screen of the special events, which earn blueprints.
+/// The garage's screen of the special events, which earn blueprints. TODO(events): the garage assigns it once the
+/// events' selection screen exists.
 inline Link<void()> openEventSelection;
 /// The garage shows again what the player owns, after a car has been unlocked by videos.
 inline Link<void()> reinitGarage;

@@ -76,7 +76,7 @@ void InterimScreen::onStart() {
 void InterimScreen::countWin() {
     AnalyticsEvent("interim_screen_show_rateme").comboTag().leavePending();
     if (Level_win_lose && runningKind().results.ratedAsLesson) RateUs::LevelWon();
-    if (IsAnyOfTheSpecialEventRunning()) RateUs::SpecialLevelWon();
+    if (runningKind().results.ratedAsEvent) RateUs::SpecialLevelWon();
     // TODO(offers): `SpecialAccess::LevelWon`
 }
 

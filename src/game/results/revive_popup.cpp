@@ -49,8 +49,7 @@ void goOnward(LevelFlow::Onward way, const std::function<void()>& lessonWay, con
 }
 
 bool isRepairHeadingDue() {
-    return IsAnyOfTheSpecialEventRunning() && !runningKind().results.ownReviveHeading &&
-           !GameManager::isIn(GameManager::AllGameStates::GAMEWIN);
+    return runningKind().results.fixItHeading && !GameManager::isIn(GameManager::AllGameStates::GAMEWIN);
 }
 
 void showNext(const std::vector<std::string>& pictures, std::size_t& turn, const Ref<ui::Image>& image) {

@@ -66,7 +66,6 @@ extern Link<std::optional<std::string>()> downloadedSizeText;
 
 // garage
 
-// TODO(garage): the garage screen assigns this.
 /// The id of the car on the garage's stage; empty when there is none.
 extern Link<std::string()> carShownInGarage;
 /// The police decal's name in the player's language.

@@ -8,6 +8,10 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/vehicle/level_link.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace kb {
 namespace {
 
@@ -127,7 +131,13 @@ void VehicleControl::StartVehicle() {
 
 void VehicleControl::MoveVehicleToPosition(float x, float y, float z) { myRigidbody->movePosition({x, y, z}); }
 void VehicleControl::UpdateManualDrive() { manualGearDrive = ZivGameConstants::IsManualTransmission; }
-void VehicleControl::UpdateDistance() { Profile::DistanceTravelled += static_cast<int>(distanceTravelled); }
+void VehicleControl::UpdateDistance() {
+    // The total stops at the largest whole number it can hold rather than wrapping round to a negative one.
+    const double total =
+        Profile::DistanceTravelled.get() + std::trunc(std::isfinite(distanceTravelled) ? distanceTravelled : 0);
+    Profile::DistanceTravelled =
+        static_cast<int>(std::clamp<double>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 float VehicleControl::gearRatio() const {
     // A profile may have put in a shorter gearbox.

@@ -112,7 +112,10 @@ void VehicleControl::measureMotion() {
     if (speed < lastSpeed - 10 && slip < 10) slip = lastSpeed / 15; // a sudden stop loosens the tyres
     acceleration = (speed - lastSpeed) / kStep;
     lastSpeed = speed;
-    if (const float levelTime = Time::sinceLevelLoad(); levelTime > 0) distanceTravelled += speed * 0.0005f / levelTime;
+    // A fixed step that falls a hair after the level's load would divide by almost nothing: no step is shorter than
+    // one.
+    if (const float levelTime = Time::sinceLevelLoad(); levelTime > 0)
+        distanceTravelled += speed * 0.0005f / std::max(levelTime, kStep);
     slip2 = moveTowards(slip2, 0, 0.1f);
 }
 

@@ -12,17 +12,22 @@
 #include "game/data/constants.hpp"
 #include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
+#include "game/garage/refund/removed_cars_refund.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/category_buttons.hpp"
 #include "game/garage/screen/garage_hud.hpp"
 #include "game/garage/screen/garage_screen_links.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
+#include "game/garage/upgrades/car_upgrades.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/shell/theme/themeables.hpp"
 #include "game/shell/widgets/carousels.hpp"
 #include "game/vehicle/cameras/orbit_cameras.hpp"
+#include "scenes/garage/garage_popups.hpp"
 #include "scenes/garage/showroom.hpp"
 #include "scenes/garage/showroom_stage.hpp"
+#include "scenes/offers/offers.hpp"
+#include "scenes/offers/special_offers.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -35,7 +40,7 @@ using ui::Node;
 
 constexpr auto kAnalyticsName = "Garage";
 constexpr int kHealthBars = 12, kSpeedBars = 6;
-constexpr float kCardWidth = 340;
+constexpr float kCardWidth = 350;
 constexpr float kTabHeight = 58;
 
 /// The cars that the doors of other screens show.
@@ -74,11 +79,68 @@ Node barRow(int count, std::vector<Ref<ui::Image>>& bars, const ui::Sprite& off)
     return row;
 }
 
-Node priceTag(const Node& amount) {
-    return ui::pill({ui::icon(Icon::Lock, 24), amount.fontSize(24)}).height(46).padding(14, 0);
+/// A stat's level out of the top one, and the button that buys the next; at the top, the level alone.
+Node upgradeRow(const std::string& stat, Ref<UpgradableStatUIHandler>& bound) {
+    const Node row = ui::row().named(stat + "Row").spacing(10).fillWidth().with<UpgradableStatUIHandler>();
+    auto& handler = row.get<UpgradableStatUIHandler>();
+    bound = handler;
+    const Node level = themedText(ui::label(ui::plain("")).fontSize(20).singleLine()).bind(handler.levelText);
+    const Node buy = ui::button("Upgrade" + stat, ui::plain(""), coinSprite(), theme::kGreen)
+                         .height(56)
+                         .minWidth(112)
+                         .fontSize(20)
+                         .bind(handler.upgradeCostText)
+                         .bind(handler.upgradeButton);
+    row.add({
+        themedText(ui::note(ui::plain("")).singleLine()).bind(handler.statLabelText),
+        ui::row({level, ui::spacer(), ui::icon(Icon::Upgrade, 24).color(theme::kGreen), buy})
+            .spacing(8)
+            .fillWidth()
+            .bind(handler.upgradeContainer),
+        ui::row({themedText(ui::label(ui::plain("")).fontSize(20).singleLine()).bind(handler.maxedLevelText),
+                 ui::badge("Upgrade.Max", theme::kGreen)})
+            .spacing(8)
+            .hidden()
+            .bind(handler.maxedContainer),
+    });
+    return row;
 }
 
-Node carCard(BaseGarageUIManager& hud) {
+/// The ways of making the car on show one's own, or of trying it, beside the drive button.
+Node carWays(BaseGarage& garage, BaseGarageUIManager& hud) {
+    const auto way = [](Node button) { return button.height(76).fontSize(26).minWidth(200).hidden(); };
+    return ui::row({
+                       way(ui::primaryButton("TestDriveFree", "vechile.testdrive", Icon::Premium))
+                           .onTap(garage, &BaseGarage::TestdriveWithoutAds)
+                           .bind(hud.TestDriveButtonWithOutAds),
+                       way(ui::button("TestDrive", ui::plain(""), Icon::Video, theme::kSky))
+                           .onTap(garage, &BaseGarage::WatchVideoToTestDrive)
+                           .bind(hud.TestDriveVideoButtonText)
+                           .bind(hud.TestDriveVideoButton),
+                       way(ui::button("WatchToUnlock", ui::plain(""), Icon::Video, theme::kSky))
+                           .onTap(garage, &BaseGarage::WatchVideoButton)
+                           .bind(hud.WatchVideoButtonText)
+                           .bind(hud.WatchVideoButton),
+                       way(ui::button("BuyWithBlueprints", ui::plain(""), blueprintSprite(), theme::kPanel))
+                           .onTap(garage, &BaseGarage::BluePrintPurchaseButton)
+                           .bind(hud.BluePrintsButtonText)
+                           .bind(hud.BluePrintsButton),
+                       way(ui::button("BuyWithCoins", ui::plain(""), coinSprite(), theme::kGreen))
+                           .onTap(garage, &BaseGarage::CoinPurchaseButton)
+                           .bind(hud.CoinButtonText)
+                           .bind(hud.CoinsButton),
+                       ui::primaryButton("Drive", "Garage.Drive.Button", Icon::Play)
+                           .height(76)
+                           .fontSize(30)
+                           .onTap(garage, &BaseGarage::SelectCar)
+                           .hidden()
+                           .bind(hud.SelectCurrentCar),
+                   })
+        .spacing(16)
+        .align(Anchor::Right);
+}
+
+Node carCard(BaseGarageUIManager& hud, CarUpgradeUIHandler& upgrades) {
     const ui::Sprite lit = art::showroom::statBar(true), unlit = art::showroom::statBar(false);
     hud.barON = lit;
     hud.barOFF = unlit;
@@ -96,13 +158,10 @@ Node carCard(BaseGarageUIManager& hud) {
             .fillWidth(),
         themedText(ui::heading().fontSize(30)).fillWidth().bind(hud.CarDisplayName),
         statRow(Icon::Heart, theme::kRed, {barRow(kHealthBars, hud.healthBars, unlit)}),
+        upgradeRow("Health", upgrades.healthStatUIHandler),
         statRow(Icon::Speed, theme::kSky,
                 {speed, ui::spacer(), themedText(ui::label().fontSize(20).singleLine()).bind(hud.CarSpeed)}),
-        // TODO(garage): each stat row's upgrade button, and the upgrade popup through which the row redraws
-        ui::column({priceTag(coinAmount().bind(hud.CoinButtonText)).hidden().bind(hud.coinPriceTag),
-                    priceTag(blueprintAmount().bind(hud.BluePrintsButtonText)).hidden().bind(hud.blueprintPriceTag)})
-            .spacing(8)
-            .align(Anchor::Left),
+        upgradeRow("Speed", upgrades.speedStatUIHandler),
     });
     return themed(card.with<ui::Image>().radius(theme::kCardRadius).border(2, theme::kEdge).shadow(16).blocking())
         .width(kCardWidth)
@@ -227,39 +286,43 @@ void buildGarage(Scene& scene) {
 
     Object& hudRoot = scene.add("GarageUI");
     auto& hud = hudRoot.add<BaseGarageUIManager>();
+    auto& upgrades = hudRoot.add<CarUpgradeUIHandler>();
+    upgrades.healthStatIcon = Icon::Heart;
+    upgrades.speedStatIcon = Icon::Speed;
+    upgrades.upgradeStatPopup = Template::find(UpgradeStatPopup::kTemplate);
+    auto& refund = hudRoot.add<RefundPopup>();
+    auto& refunds = hudRoot.add<RemovedCarsRefundManager>();
+    refunds.refundPopup = refund;
     hud.garageCamera = stage.cameraRoot;
     hud.mainCamera = stage.classicCamera;
 
     ui::screen(hudRoot, {
                             freeLookArea(stage.cameras),
                             topBar(controller),
-                            carCard(hud).at(Anchor::TopLeft, {theme::kMargin, 112}),
+                            carCard(hud, upgrades).at(Anchor::TopLeft, {theme::kMargin, 112}),
                             ui::iconButton("Previous", Icon::ChevronLeft, theme::kRaised)
                                 .size(76)
                                 .radius(ui::kRound)
                                 .onTap(garage, &BaseGarage::_Previous)
-                                .at(Anchor::Left, {theme::kMargin, -90})
+                                .at(Anchor::Left, {theme::kMargin, -120})
                                 .bind(garage.PreviousButton),
                             ui::iconButton("Next", Icon::ChevronRight, theme::kRaised)
                                 .size(76)
                                 .radius(ui::kRound)
                                 .onTap(garage, &BaseGarage::_Next)
-                                .at(Anchor::Right, {theme::kMargin, -90})
+                                .at(Anchor::Right, {theme::kMargin, -120})
                                 .bind(garage.NextButton),
-                            ui::primaryButton("Drive", "Garage.Drive.Button", Icon::Play)
-                                .height(76)
-                                .fontSize(30)
-                                .onTap(garage, &BaseGarage::SelectCar)
-                                .at(Anchor::BottomRight, {theme::kMargin, 112})
-                                .hidden()
-                                .bind(hud.SelectCurrentCar),
-                            // TODO(garage): the coin, blueprint and video unlock buttons and the two test-drive
-                            // buttons, bound to the garage's unlocks and test drives (`CoinsButton`,
-                            // `BluePrintsButton`, `WatchVideoButton`, `TestDriveVideoButton`,
-                            // `TestDriveButtonWithOutAds`), in place of the price tags
+                            carWays(garage, hud).at(Anchor::BottomRight, {theme::kMargin, 112}),
+                            ui::glassButton("Shuffle", Icon::Shuffle, 64)
+                                .onTap(hud, &BaseGarageUIManager::ShuffleCars)
+                                .at(Anchor::TopRight, {theme::kMargin, 112}),
                             // TODO(garage): the customisation button and panel, under `customisationHolder`
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
+                            garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),
+                            garageOfferPages(),
                             ui::label().hidden().bind(garage.carCodeText),
+                            refundDialog(refund),
+                            notEnoughCoinsPopup(),
                             noInternetPopup().bind(garage.noInternelLevelPanel),
                             noVideoPopup().bind(hud.noVideoAvailablePopup),
                             noInternetPopup().bind(hud.NoInternetPopup),
@@ -267,6 +330,7 @@ void buildGarage(Scene& scene) {
     garage.NoInternetPopup = hud.NoInternetPopup;
 
     garage._vehicleChanged.subscribe(&hud, &BaseGarageUIManager::UpdateVehicleDetails);
+    garage._vehicleChanged.subscribe(&upgrades, &CarUpgradeUIHandler::VehicleChanged);
     garage._vehicleChanged.subscribe(&hud, [](const _DynamicCarProperties& car) {
         if (GarageCameraSwitcher::instance) GarageCameraSwitcher::instance->SwitchCameras(car);
     });
@@ -284,6 +348,7 @@ void buildGarage(Scene& scene) {
 
 void registerShowroom() {
     linkGarageScreen();
+    defineGaragePopups();
     for (int number = 1; number <= GarageButton::kPictures; ++number)
         Resources::define<Texture>(std::to_string(number), [number] {
             return Resources::load<Texture>(std::string("CarsImage/") + kDoorCars[number - 1] + "_Image");

@@ -42,6 +42,9 @@ constexpr auto kBus = "hm_bus_001", kSportsCar = "hm_spt_006", kPoliceCar = "hm_
 struct RecordingPanel : CustomisationPanel {
     const _DynamicCarProperties& CurrentCar() const override { return shown; }
     void ShowCustomiseOptions() override { note("ShowCustomiseOptions"); }
+    void ShowOptionRow(CustomiseOptions kind) override { note("ShowOptionRow", int(kind)); }
+    bool isShowingButtons() const override { return false; }
+    bool BackButtonPressed() override { return true; }
     int SelectedOption(CustomiseOptions) const override { return selected; }
     void SelectNeonOption(int number) override { note("SelectNeonOption", number); }
     void ToggleClearButtonVisibility(bool show) override { note("ToggleClearButtonVisibility", show); }

@@ -10,7 +10,9 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
+#include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/services/service_links.hpp"
 #include "kits/camera_rig/composite_cameras.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
@@ -28,6 +30,11 @@ protected:
     void SetUp() override {
         Screen::setSize(GetParam());
         ZivGDPRPopupShown = true;
+        // The first visit's gift and invitation have been seen.
+        SavedAt<int>{FTUEGarageRewardPopup::kKey} = 1;
+        SavedAt<int>{FTUEMyCarCustomisationPopup::kKey} = 1;
+        // The garage's offer pages have had their opening of this run.
+        currentgarageIAPUpsellCount = garage_iap_counter;
         ZivConsentShown = 2;
         OnetimeLevelSelect = true;
         scenes::registerAll();

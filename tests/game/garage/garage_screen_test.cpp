@@ -15,10 +15,12 @@
 #include "game/data/saved_settings.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/category_buttons.hpp"
 #include "game/garage/screen/garage_hud.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/services/service_links.hpp"
 #include "scenes/scenes.hpp"
@@ -43,6 +45,11 @@ protected:
               &GarageFromAcademyLevelSelect, &GarageFromLevelSelect, &GarageFromPause, &GarageFromStore})
             *origin = false;
         ZivGDPRPopupShown = true;
+        // The first visit's gift and invitation have been seen.
+        SavedAt<int>{FTUEGarageRewardPopup::kKey} = 1;
+        SavedAt<int>{FTUEMyCarCustomisationPopup::kKey} = 1;
+        // The garage's offer pages have had their opening of this run.
+        currentgarageIAPUpsellCount = garage_iap_counter;
         ZivConsentShown = 2;
         OnetimeLevelSelect = true;
         keys::chapterUnlocked(GameMode::School) = true;

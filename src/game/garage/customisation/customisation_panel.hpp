@@ -19,6 +19,12 @@ public:
     virtual const _DynamicCarProperties& CurrentCar() const = 0;
     /// Rebuilds the row of kinds for the car.
     virtual void ShowCustomiseOptions() = 0;
+    /// Opens the palette of that kind, as its tab does.
+    virtual void ShowOptionRow(CustomiseOptions kind) = 0;
+    /// A palette's options are on show.
+    virtual bool isShowingButtons() const = 0;
+    /// Back, inside the panel: says whether the garage's own controls should come back.
+    virtual bool BackButtonPressed() = 0;
     /// The option index of the button selected in the kind's palette; -1 when none is.
     virtual int SelectedOption(CustomiseOptions kind) const = 0;
     /// Selects that option of the neon palette again, after a neon spectrum video that paid nothing.

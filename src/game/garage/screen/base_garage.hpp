@@ -6,6 +6,7 @@
 #include "game/data/car_properties.hpp"
 #include "game/data/car_type_data.hpp"
 #include "game/data/saved.hpp"
+#include "game/services/ads/ads_type.hpp"
 
 namespace kb {
 
@@ -121,9 +122,28 @@ public:
     /// Once, for a player from before the school bus came with its colours: gives them.
     static void CarColorCheckUpdateScenario();
 
+    // Making the car on show the player's, and test drives: base_garage_unlocks.cpp. Each does nothing while no car
+    // is at the shown index.
+    void CoinPurchaseButton();
+    void BluePrintPurchaseButton();
+    /// One video of those that the car costs.
+    void WatchVideoButton();
+    /// A video for the car was watched; the last one due makes it the player's.
+    void CarUnlockByVideo(const std::string& car);
+    /// One video of those that a test drive costs.
+    void WatchVideoToTestDrive();
+    /// A test-drive video was watched; the last one due starts the test drive. It also counts towards the car.
+    void UnlockTestDriveByAds(const std::string& car);
+    void CarUnlockByVideoAdsDecrease(const _DynamicCarProperties& car);
+    /// The all-access pass test-drives at once.
+    void TestdriveWithoutAds();
+    // TODO(offers): `OpenStore`, behind a store button of the garage's own, once the store opens over it
+
     // The ways out: base_garage_exits.cpp.
     /// Drive: the car on show becomes the player's, and the garage leads on to play or back.
     void SelectCar();
+    /// Drive, with a car that is being test-driven.
+    void SelectCarTestDrive();
     /// Back to where the garage was opened from.
     void BackToChapterSelectButton();
     /// The back button and the back key.
@@ -150,12 +170,18 @@ private:
     void markUnlockedCars() const;
     /// Past either end of the list: on to the neighbouring category.
     void browsedOff(int step);
+    void buyOutright(bool withBlueprints);
+    void grantTestDrive(const _DynamicCarProperties& car);
+    /// Into the open world in that car, which the player gets back from at home.
+    void startTestDrive(const std::string& car);
 
     Ref<Object> currentVisibleCar_;
     Ref<Cars> currentCarScript_;
     VehicleCategory listCategory_ = VehicleCategory::MY_CARS;
     float bannerClock_ = 0;
     int bannerTicks_ = 0;
+    /// The kind of the last test-drive video, which also counts towards owning the car.
+    AdsType testDriveAdType_ = AdsType::rewarded_video;
 };
 
 } // namespace kb

@@ -14,9 +14,13 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/time_sources.hpp"
+#include "game/garage/customisation/car_customisation.hpp"
+#include "game/garage/customisation/customisation_panel.hpp"
 #include "game/garage/screen/base_garage.hpp"
+#include "game/garage/screen/garage_hud.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
+#include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 
@@ -265,9 +269,18 @@ void BaseGarage::BackToChapterSelectButton() {
 }
 
 void BaseGarage::BackButtonPressed() {
-    // TODO(offers): close the not-enough-coins popup first, when it is open
-    // TODO(garage): while the customisation panel shows its options, its own back, then the saved customisation
-    BackToChapterSelectButton();
+    if (const Ref<NotEnoughCoinUIHandlerPopup> shortfall = NotEnoughCoinUIHandlerPopup::Instance();
+        shortfall && shortfall->isUIActive())
+        return shortfall->Close();
+    CustomisationPanel* panel = CustomisationPanel::instance.get();
+    if (!panel || !panel->isShowingButtons()) return BackToChapterSelectButton();
+    if (!panel->BackButtonPressed()) return;
+    // Out of the panel: the car wears what was saved, and the tabs come back.
+    if (CarCustomisation::instance) CarCustomisation::instance->SetLastCustomisationOnBackButton();
+    if (BaseGarageUIManager* hud = BaseGarageUIManager::instance.get()) {
+        setActiveIfAny(hud->CarCategoryScrollPanel, true);
+        setActiveIfAny(hud->FadePanel, true);
+    }
 }
 
 void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWorld) {

@@ -12,6 +12,7 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/screens.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
+#include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
 #include "game/shell/audio/audio_manager.hpp"
@@ -96,8 +97,7 @@ void BaseGarageUIManager::onAwake() {
 
 void BaseGarageUIManager::onStart() {
     run(AddCamSwitcher());
-    // TODO(garage): a frame later `FTUEGarageRewardPopup::TryShowPopupOnce`, and a frame after that
-    // `FTUEMyCarCustomisationPopup::TryShowPopupOnce`
+    run(ShowFirstVisitPopups());
 }
 
 void BaseGarageUIManager::onEnable() {
@@ -127,8 +127,6 @@ void BaseGarageUIManager::GarageUIRefresh(const _DynamicCarProperties& car, bool
     setActiveIfAny(DesignerCarBrandImage, offer.designerBadge);
     setActiveIfAny(specialEventBanner, offer.eventBanner);
     setActiveIfAny(customisationHolder, offer.customisation);
-    setActiveIfAny(coinPriceTag, offer.coins);
-    setActiveIfAny(blueprintPriceTag, offer.blueprints);
     setSelectText(offer.selectKey);
 
     setText(CoinButtonText, std::to_string(car._CoinValue));
@@ -192,6 +190,19 @@ Routine BaseGarageUIManager::AddCamSwitcher() {
     co_await seconds(0.2);
     if (!garageCamera) co_return;
     garageCamera->getOrAdd<GarageCameraSwitcher>().ClassicCamera = mainCamera;
+}
+
+Routine BaseGarageUIManager::ShowFirstVisitPopups() {
+    co_await nextFrame();
+    FTUEGarageRewardPopup::TryShowPopupOnce();
+    co_await nextFrame();
+    FTUEMyCarCustomisationPopup::TryShowPopupOnce();
+}
+
+void BaseGarageUIManager::ShuffleCars() {
+    const Template popup = Template::find(ShuffleCarPopup::kTemplate);
+    if (popup && Ziv::UI::PopupManager::Instance)
+        Ziv::UI::PopupManager::Instance->AddPopup(popup, Ziv::UI::PopupOpenMode::NextFrame);
 }
 
 Routine BaseGarageUIManager::EnableFadePanel() {

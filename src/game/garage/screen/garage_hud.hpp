@@ -59,9 +59,6 @@ public:
     Ref<Object> specialEventBanner;
     /// The customisation panel's holder, closed to event prizes.
     Ref<Object> customisationHolder;
-    /// What the car costs in coins and in blueprints, while those ways are offered.
-    Ref<Object> coinPriceTag;
-    Ref<Object> blueprintPriceTag;
 
     /// One a point of health.
     std::vector<Ref<ui::Image>> healthBars;
@@ -90,9 +87,9 @@ public:
     void UpdateUIText();
     void ShowMyCarsCount();
     Routine AddCamSwitcher();
-    // TODO(garage): `ShuffleCars`, which queues the popup "UI/Popups/ShuffleCarsPopup", behind a shuffle button
+    /// Opens the popup of a random car.
+    void ShuffleCars();
     // TODO(events): `OpenSchoolEventListPopup` and `OpenStuntLevelPopup`, behind buttons of the garage's own
-    // TODO(offers): `showSpecialOffers`: the garage's offer cards, or offline the no-internet popup
 
 private:
     void onAwake() override;
@@ -103,6 +100,8 @@ private:
     void drawStats(const _DynamicCarProperties& car);
     void setSelectText(const char* key);
     Routine EnableFadePanel();
+    /// The first visit's gift, and then the invitation to customise, each a frame apart.
+    Routine ShowFirstVisitPopups();
 
     RoutineHandle fade_;
 };

@@ -3,6 +3,7 @@
 #include "game/data/links.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/category_buttons.hpp"
+#include "game/offers/offer_links.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/toolkit_links.hpp"
 
@@ -24,6 +25,14 @@ void linkGarageScreen() {
         if (!BaseGarage::_inst) return;
         setActiveIfAny(BaseGarage::_inst->NextButton, false);
         setActiveIfAny(BaseGarage::_inst->PreviousButton, false);
+    };
+    links::reinitGarage = [] {
+        if (BaseGarage::_inst) BaseGarage::_inst->ReInitGarage();
+    };
+    links::garageCarAt = [](int index) {
+        const CarList* list = BaseGarage::_inst ? &BaseGarage::_inst->LocalGarageOrder() : nullptr;
+        return list && index >= 0 && index < std::ssize(*list) ? (*list)[static_cast<std::size_t>(index)]._CarName
+                                                               : std::string();
     };
     links::categoryOfButton = [](const Object& tab) -> std::optional<VehicleCategory> {
         if (const auto* button = tab.get<CategoryButton>()) return button->CarCategory;

@@ -47,8 +47,9 @@ public:
     }
 
 private:
-    bool is(SPECIAL_EVENT_SUB_TYPE type) const {
-        return type != NONE && (sPECIAL_EVENT_SUB_TYPE == type || subType_ == type);
+    /// Whether the ad was shown in that kind's event: the one last started, or the one the ad was asked for in.
+    bool is(const LevelKind& kind) const {
+        return kind.isEvent() && (kind.event == sPECIAL_EVENT_SUB_TYPE || kind.event == subType_);
     }
     static bool onSafari() { return gameMode == GameMode::Safari; }
 
@@ -57,9 +58,9 @@ private:
         const LevelKind::Ads& ads = kind.ads;
         if (!ads.statusType) return false;
         bool* const flag = forStatus_ ? ads.statusFlag : ads.valueFlag;
-        if (!flag) return is(kind.event);
+        if (!flag) return is(kind);
         const bool safariOnly = forStatus_ || ads.valueOnSafariOnly;
-        const bool applies = onSafari() ? is(kind.event) || *flag : is(kind.event) && !safariOnly;
+        const bool applies = onSafari() ? is(kind) || *flag : is(kind) && !safariOnly;
         if (applies) *flag = false;
         return applies;
     }

@@ -1,6 +1,7 @@
 #include "game/services/analytics/unlock_events.hpp"
 
 #include "engine/core/strings.hpp"
+#include "game/data/analytics_labels.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/analytics/adjust_event_handler.hpp"
@@ -81,6 +82,24 @@ void ZivFireBaseHelper::UnlockItemFirebaseEvent(const UnlockDetails& details, bo
 void ZivFireBaseHelper::UnlockItemChapterUnlockFirebaseEvent(const UnlockDetails& details) {
     AnalyticsEvent event(kUnlock);
     addUnlockedItem(event, details).addUnlessEmpty("action", details.action).levelOrOne().chapter().send();
+}
+
+void ZivFireBaseHelper::ChapterBoughtWithCoinsEvents(int price, const std::string& spendType) {
+    const AnalyticsParameters spend{{"coin_source", spendType}, {"coins", price}};
+    AnalyticsEvent("total_spent_coins").chapter().level().add(spend).send();
+    AnalyticsEvent("spend_virtual_currency")
+        .chapter()
+        .level()
+        .add("item_name", "chapter")
+        .add("virtual_currency_name", "coin")
+        .add(spend)
+        .send();
+    UnlockItemChapterUnlockFirebaseEvent({.item_type = "chapter",
+                                          .source = "home",
+                                          .item_name = ZivGameConstants::currentContentName(),
+                                          .type = "chapter_coins",
+                                          .count = std::to_string(price),
+                                          .coins_spent = spendType});
 }
 
 void ZivFireBaseHelper::UnlockItemAttemptFirebaseEvent(const UnlockDetails& details, const std::string& event_name) {

@@ -44,6 +44,8 @@ namespace ZivFireBaseHelper {
 /// With `triggerEventParameters` the event block comes first. Also reports cars and chapters for attribution.
 void UnlockItemFirebaseEvent(const UnlockDetails& details, bool triggerEventParameters = false);
 void UnlockItemChapterUnlockFirebaseEvent(const UnlockDetails& details);
+/// A chapter bought with coins from the home: the coins spent, the currency spent and the chapter's unlock.
+void ChapterBoughtWithCoinsEvents(int price, const std::string& spendType);
 void UnlockItemAttemptFirebaseEvent(const UnlockDetails& details,
                                     const std::string& event_name = "unlock_item_attempt");
 void SelectCustomizationOptionEvent(const OptionDetails& option);
