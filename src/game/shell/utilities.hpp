@@ -60,9 +60,7 @@ public:
     void Unregister(const Referable& owner) { event_.unsubscribe(&owner); }
     void Raise(T... value) const { event_.raise(value...); }
     /// For a toggle's value: raises only when it is on.
-    void ConditionalRaise(bool active) const
-        requires(sizeof...(T) == 0)
-    {
+    void ConditionalRaise(bool active) const requires(sizeof...(T) == 0) {
         if (active) Raise();
     }
 

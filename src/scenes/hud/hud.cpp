@@ -59,16 +59,16 @@ void buildHud(Scene& scene) {
     driving.add({ui::group("Extras", {statusCorner(hud), engineSwitch(hud), viewButtons(hud),
                                       instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerButtons(hud)})
                      .with<OnlyWhileDriving>()});
-    ui::screen(
-        root,
-        {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
-         notices(hud).with<AwayWhilePaused>(), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(),
-         adBreak,
-         fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud), notEnoughCoinsPopup(),
-         noVideoPopup().bind(hud.noVideoAvailablePopup),
-         noInternetPopup().bind(hud.noInternetPopup).bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)
-             .bind(breaks.NoInternetPopup)},
-        ui::Order::Hud);
+    ui::screen(root,
+               {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
+                notices(hud).with<AwayWhilePaused>(), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(),
+                adBreak, fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud), notEnoughCoinsPopup(),
+                noVideoPopup().bind(hud.noVideoAvailablePopup),
+                noInternetPopup()
+                    .bind(hud.noInternetPopup)
+                    .bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)
+                    .bind(breaks.NoInternetPopup)},
+               ui::Order::Hud);
     buildLevelIntro(scene.add("LevelIntro"));
 }
 

@@ -35,8 +35,7 @@ void buildPopup(Object& root) {
     auto& popup = root.add<DriveAndEarnPopup>();
     const Node card =
         ui::card({ui::heading("ADBreak.Title").fontSize(34),
-                  ui::paragraph("ADBreak.Description").maxWidth(kCardWidth - 80),
-                  blueprintGlory(96),
+                  ui::paragraph("ADBreak.Description").maxWidth(kCardWidth - 80), blueprintGlory(96),
                   ui::title(ui::plain("")).fontSize(30).color(theme::kYellow).bind(popup.rewardValue),
                   raises(ui::primaryButton("OptIn", "ADBreak.OptIn", Icon::Video), OptInEvent).bind(popup.optinButton),
                   raises(ui::primaryButton("ContinueDriving", "ADBreak.Continue", Icon::Play), ContinueDrivingEvent)
@@ -46,20 +45,21 @@ void buildPopup(Object& root) {
             .spacing(14)
             .padding({40, 30, 40, 30});
     const Node close = raises(ui::closeButton(), CloseDriveAndEarn).at(Anchor::TopRight, {-18, -18});
-    ui::build(root, {ui::stack({card, close}).named("Content").bind(popup.content).with<ui::CanvasGroup>().bind(
-                        popup.panelGroup)});
+    ui::build(
+        root,
+        {ui::stack({card, close}).named("Content").bind(popup.content).with<ui::CanvasGroup>().bind(popup.panelGroup)});
 }
 
 void buildReward(Object& root) {
     auto& reward = root.add<DriveAndEarnReward>();
     const Node prize = blueprintGlory(110).bind(reward.collectionStartTransform);
-    const Node card = ui::card({ui::heading("ADBreak.Thanks").fontSize(34), prize,
-                                ui::title(ui::plain("")).fontSize(44).color(theme::kSky).outlined(0).bind(
-                                    reward.rewardValue),
-                                ui::paragraph("ADBreak.BackSoon").maxWidth(kCardWidth - 80)})
-                          .width(kCardWidth)
-                          .spacing(14)
-                          .padding({40, 30, 40, 34});
+    const Node card =
+        ui::card({ui::heading("ADBreak.Thanks").fontSize(34), prize,
+                  ui::title(ui::plain("")).fontSize(44).color(theme::kSky).outlined(0).bind(reward.rewardValue),
+                  ui::paragraph("ADBreak.BackSoon").maxWidth(kCardWidth - 80)})
+            .width(kCardWidth)
+            .spacing(14)
+            .padding({40, 30, 40, 34});
     ui::build(root, {card.named("Content").bind(reward.content)});
 }
 
@@ -84,10 +84,10 @@ Node countdown(FreeDrivePreviewTimer& timer) {
         image.fillMethod = ui::Image::FillMethod::Clockwise;
         image.fillAmount = 0;
     });
-    const Node dial = ui::stack({ui::box(theme::kPanel, kRing / 2).size(kRing).border(6, theme::kEdge).shadow(16),
-                                 ring.bind(timer.timerFillerImage),
-                                 ui::box(theme::kInk, kRing / 2 - 16).size(kRing - 32),
-                                 ui::title(ui::plain("3")).fontSize(84).color(kWhite).bind(timer.timerText)});
+    const Node dial =
+        ui::stack({ui::box(theme::kPanel, kRing / 2).size(kRing).border(6, theme::kEdge).shadow(16),
+                   ring.bind(timer.timerFillerImage), ui::box(theme::kInk, kRing / 2 - 16).size(kRing - 32),
+                   ui::title(ui::plain("3")).fontSize(84).color(kWhite).bind(timer.timerText)});
     return ui::column({ui::heading("ADBreak.Coming").fontSize(34).outlined(4), dial,
                        ui::label("ADBreak.Stopping").fontSize(24).outlined(3)})
         .spacing(16)
@@ -114,13 +114,12 @@ ui::Node adBreak() {
     timer.coinCollector = collector.object().get<ItemCollector>();
     const Node counter = blueprintPill("ad_break").at(Anchor::Top, {0, theme::kMargin});
     timer.coinEndTarget = counter.object();
-    const Node canvas = ui::group("AdBreak", {ui::box(theme::kInk.withAlpha(0)).fill().blocking(),
-                                              countdown(timer),
-                                              ui::group("Content").fill().bind(timer.contentParent), counter,
-                                              collector})
-                            .fill()
-                            .hidden()
-                            .bind(timer.canvasUI);
+    const Node canvas =
+        ui::group("AdBreak", {ui::box(theme::kInk.withAlpha(0)).fill().blocking(), countdown(timer),
+                              ui::group("Content").fill().bind(timer.contentParent), counter, collector})
+            .fill()
+            .hidden()
+            .bind(timer.canvasUI);
     timer.canvasUIImage = canvas.object().child(0).get<ui::Image>();
     return root.add({ui::group("DriveAndEarnOption")
                          .at(Anchor::TopRight, {theme::kMargin, 100})

@@ -14,8 +14,8 @@
 #include "game/level/loading/map_music.hpp"
 #include "game/level/rules/respawn.hpp"
 #include "game/open_world/free_drive/stars.hpp"
-#include "game/shell/widgets/scenery_effects.hpp"
 #include "game/open_world/minimap/minimap_tutorial.hpp"
+#include "game/shell/widgets/scenery_effects.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/level/level_manager.hpp"
 

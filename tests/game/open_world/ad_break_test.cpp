@@ -113,10 +113,11 @@ TEST_F(AdBreak, AnOptedOutPlayerOnlySeesTheFloatersDot) {
 
 TEST_F(AdBreak, TheIntervalWaitsWhileTheMapIsFullScreenAndDuringAnEvent) {
     for (const auto& [why, hold] : std::initializer_list<std::pair<const char*, std::function<void(bool)>>>{
-             {"paused", [](bool on) { breaks().PauseTimer(on); }},
-             {"event", [](bool on) {
-                  sPECIAL_EVENT_SUB_TYPE = on ? SPECIAL_EVENT_SUB_TYPE::STUNT : SPECIAL_EVENT_SUB_TYPE::NONE;
-              }}}) {
+             {"paused", [](bool on) { breaks().PauseTimer(on); }}, {"event", [](bool on) {
+                                                                        sPECIAL_EVENT_SUB_TYPE =
+                                                                            on ? SPECIAL_EVENT_SUB_TYPE::STUNT
+                                                                               : SPECIAL_EVENT_SUB_TYPE::NONE;
+                                                                    }}}) {
         askedOnce = 0;
         enter();
         hold(true);

@@ -53,7 +53,8 @@ protected:
 
     static StarSpawner& spawner() { return *StarSpawner::instance; }
     static int liveStars() {
-        return static_cast<int>(std::ranges::count_if(spawner().spawnedStars, [](const Ref<Object>& s) { return static_cast<bool>(s); }));
+        return static_cast<int>(
+            std::ranges::count_if(spawner().spawnedStars, [](const Ref<Object>& s) { return static_cast<bool>(s); }));
     }
 };
 

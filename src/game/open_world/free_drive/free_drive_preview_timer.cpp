@@ -17,9 +17,9 @@
 #include "game/open_world/free_drive/drive_and_earn.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/events_manager.hpp"
-#include "kits/localisation/localisation.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 #include "game/vehicle/vehicle_control.hpp"
+#include "kits/localisation/localisation.hpp"
 
 #include <fmt/format.h>
 

@@ -103,7 +103,8 @@ void StarObj::onStart() { setActiveIfAny(myStar, false); }
 void StarObj::onFixedUpdate() {
     const Ray down{object().position(), -kUp};
     const bool grounded = Physics::raycast(down, starSpawnHeightFromGround, {.layers = l}).has_value();
-    if (!grounded) object().setPosition(object().position() - kUp * (static_cast<float>(moveSpeed) * Time::deltaTime()));
+    if (!grounded)
+        object().setPosition(object().position() - kUp * (static_cast<float>(moveSpeed) * Time::deltaTime()));
     setActiveIfAny(myStar, grounded);
 }
 
