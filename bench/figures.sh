@@ -109,7 +109,7 @@ lessons() {
 }
 
 # Free drive from the home's door, with the whole map open and its traffic: the spawn scene's first point, where the
-# full-screen map marks a road ahead and the small map and the arrows lead there, 10 s of driving down the street and
+# full-screen map marks a road ahead and the small map and the arrows lead there, 10 s of driving along the route and
 # 10 s stopped while the traffic goes by, and 6 s with the map full screen. By night the HUD's switch turns the light
 # first. S1 starts on the town's high street, S2 on the centre's Grand Avenue and S3 on the country road between them.
 free_drive_script() {
@@ -120,7 +120,7 @@ free_drive_script() {
     printf 'print stats\nwait 8\n'
     [[ $light == night ]] && printf 'tap TimeOfDay\ntap Night\nwait 14\n'
     printf 'tap MinimapButton\ntap MapPicture %s\ntap StartDriving\nwait 2\n' "$mark"
-    printf 'print stats\nhold up\nwait 10\nlet up\nwait 10\nprint stats\n'
+    printf 'print stats\ndrive 10\nwait 10\nprint stats\n'
     printf 'tap MinimapButton\nwait 6\nprint stats\ntap CloseMap\n'
 }
 

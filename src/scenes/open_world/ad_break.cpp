@@ -63,14 +63,14 @@ void buildReward(Object& root) {
     ui::build(root, {card.named("Content").bind(reward.content)});
 }
 
-/// The floater: a round blueprint button with the opt-in state beside it. The switch only shows the choice; a tap
-/// anywhere opens the popup, where it is made.
+/// The floater: a round blueprint button with the opt-in state under it. The switch only shows the choice; a tap
+/// anywhere opens the popup, where it is made. It is laid out large, and rests at `endScale`.
 void buildOption(Object& root) {
     auto& option = root.add<DriveAndEarnOption>();
-    const Node blip = ui::box(theme::kRed, 14).size(28).border(3, kWhite).at(Anchor::TopRight, {-4, -4});
+    const Node blip = ui::box(theme::kRed, 18).size(36).border(4, kWhite).at(Anchor::TopRight, {-4, -4});
     const Node face = ui::stack({ui::emblem(blueprintSprite(), theme::kSky, 104), blip.bind(option.blipSign)});
     const Node state = ui::toggle("AdsState").silent().bind(option.optForADToggle);
-    const Node content = ui::column({face, ui::label("ADBreak.Floater").fontSize(24).outlined(3), state})
+    const Node content = ui::column({face, ui::label("ADBreak.Floater").fontSize(32).outlined(4), state})
                              .spacing(6)
                              .named("Content")
                              .bind(option.content);
@@ -122,6 +122,7 @@ ui::Node adBreak() {
             .bind(timer.canvasUI);
     timer.canvasUIImage = canvas.object().child(0).get<ui::Image>();
     return root.add({ui::group("DriveAndEarnOption")
+                         .size(96, 140)
                          .at(Anchor::TopRight, {theme::kMargin, 100})
                          .blocking(false)
                          .bind(timer.driveAndEarnOptionParent),

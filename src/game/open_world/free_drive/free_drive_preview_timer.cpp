@@ -44,7 +44,6 @@ constexpr float kReadyForNext = 7;
 constexpr float kDimmed = 0.8f;
 
 bool onSafari() { return gameMode == GameMode::Safari; }
-bool ownsAdFreePack() { return NoAdsPurchased || AllAccessPassOwned; }
 std::string adsState() { return optedForAds == 1 ? "on" : "off"; }
 
 VehicleControl* playerCar() { return GameManager::gameManager ? GameManager::gameManager->myCar.get() : nullptr; }
@@ -83,12 +82,12 @@ void FreeDrivePreviewTimer::onDisable() {
 
 void FreeDrivePreviewTimer::onStart() {
     const bool cruising = gameMode == GameMode::FREE_DRIVE || onSafari();
-    if (!cruising || ownsAdFreePack()) return object().setActive(false);
+    if (!cruising || ZivAdHelper::OwnsAdFreePack()) return object().setActive(false);
     hideCanvas();
     setActiveIfAny(contentParent, false);
     resetTimer();
     if (FTUEOver == 1 && !IsAnyOfTheSpecialEventRunning()) createFloater(false, false);
-    ZivIAPHelper::packsChanged.subscribe(this, [this] { OnNoAdsPurchased(ownsAdFreePack()); });
+    ZivIAPHelper::packsChanged.subscribe(this, [this] { OnNoAdsPurchased(ZivAdHelper::OwnsAdFreePack()); });
 }
 
 void FreeDrivePreviewTimer::onDestroy() {
@@ -144,7 +143,7 @@ void FreeDrivePreviewTimer::runInterval() {
 }
 
 void FreeDrivePreviewTimer::runCountdown() {
-    if (!startTimer || ownsAdFreePack()) return;
+    if (!startTimer || ZivAdHelper::OwnsAdFreePack()) return;
     if (timerText) timerText->setText(std::to_string(static_cast<int>(std::nearbyint(std::max(timer, 0.0f)))));
     timer -= Time::deltaTime();
     if (timer <= 0) {
