@@ -69,7 +69,7 @@ void buildOption(Object& root) {
     auto& option = root.add<DriveAndEarnOption>();
     const Node blip = ui::box(theme::kRed, 18).size(36).border(4, kWhite).at(Anchor::TopRight, {-4, -4});
     const Node face = ui::stack({ui::emblem(blueprintSprite(), theme::kSky, 104), blip.bind(option.blipSign)});
-    const Node state = ui::toggle("AdsState").silent().bind(option.optForADToggle);
+    const Node state = ui::toggle("AdsState").silent().blocking(false).bind(option.optForADToggle);
     const Node content = ui::column({face, ui::label("ADBreak.Floater").fontSize(32).outlined(4), state})
                              .spacing(6)
                              .named("Content")
