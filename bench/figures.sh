@@ -158,14 +158,15 @@ freedrive() {
         "$("$build/bench/benchmarks" --benchmark_filter=crossMapRoute 2>/dev/null | grep -o 'frames=[0-9]*' | cut -d= -f2)"
 }
 
-# Ten minutes of driving by night, drawn every frame, along the route to a road across the map and on from there:
-# the memory after each minute.
+# Ten minutes of free drive by night, drawn every frame: a minute along the route to a road across the map, then nine
+# standing there while the traffic, the walkers and the stars come and go; the memory after each minute.
 free_drive_memory() {
     local script minute stats
     script=$(printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\n')
     script+=$(printf '\nset saved minimap_onBoarding 1\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nwait 8\n')
     script+=$(printf '\ntap TimeOfDay\ntap Night\nwait 14\ntap MinimapButton\ntap MapPicture 594 4\ntap StartDriving\nprint stats\n')
-    for ((minute = 1; minute <= 10; minute++)); do script+=$'\n'"drive 60"$'\n'"print stats"; done
+    script+=$'\n'"drive 60"$'\n'"print stats"
+    for ((minute = 2; minute <= 10; minute++)); do script+=$'\n'"wait 60"$'\n'"print stats"; done
     stats=$(play --render --size 1280x720 <<<"$script"$'\n')
     minute=0
     local line sizes=""
