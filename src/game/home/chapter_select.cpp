@@ -147,6 +147,7 @@ void ChapterSelect::onStart() {
     if (isAllNeonsUnlocked) unlockForEveryCar("NEONS", &_DynamicCarProperties::_NeonPricing);
     handleUpdateScenarioForHalloweenUpdate();
     handleUpdateScenarioForChristmasUpdate();
+    if (std::exchange(openWorldDoorOnArrival, false)) return OpenFreeDrive();
     openArrivalPopup();
 }
 
