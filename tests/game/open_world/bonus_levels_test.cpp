@@ -7,7 +7,7 @@
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_screens.hpp"
 #include "game/open_world/bonus_levels/bonus_race.hpp"
-#include "game/open_world/bonus_levels/stars_required.hpp"
+#include "game/open_world/free_drive/stars.hpp"
 #include "support/level_test.hpp"
 
 namespace kb {
