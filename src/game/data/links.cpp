@@ -47,6 +47,7 @@ decltype(maxSeatCount) maxSeatCount;
 decltype(applyComboRewards) applyComboRewards;
 decltype(applySeasonalRewards) applySeasonalRewards;
 decltype(setRewardVehicleStars) setRewardVehicleStars;
+decltype(lessonStarsRaised) lessonStarsRaised;
 decltype(initialiseCrates) initialiseCrates;
 decltype(applyOfferDiscounts) applyOfferDiscounts;
 decltype(applyBlueprintPacks) applyBlueprintPacks;

@@ -109,16 +109,20 @@ extern Link<bool()> isOwnCarsIntroDue;
 extern Link<bool()> wasSuspectBusted;
 /// The seasonal event is switched on and its mega reward is unclaimed.
 extern Link<bool()> isSeasonalEventOpen;
-/// The stunt event's grand reward, or another event's reward vehicle.
-extern Link<bool(const std::string& car)> isEventRewardCar;
 /// Seats of a vehicle with these `UpgradeFlags` bits, and with every upgrade.
 extern Link<int(VehicleCategory, int upgradeFlags)> seatCount;
 extern Link<int(VehicleCategory)> maxSeatCount;
 extern Link<void(const std::string& json)> applyComboRewards;
 extern Link<void(const std::string& json)> applySeasonalRewards;
-extern Link<void(int stars)> setRewardVehicleStars;
 
 // rewards
+
+/// The stunt event's grand reward, or another event's reward vehicle.
+extern Link<bool(const std::string& car)> isEventRewardCar;
+/// The School reward vehicle's star target, from the remote values or the settings.
+extern Link<void(int stars)> setRewardVehicleStars;
+/// A won lesson raised its saved best by `gain` stars; called before the new best is written.
+extern Link<void(GameMode mode, int gain)> lessonStarsRaised;
 
 extern Link<void()> initialiseCrates;
 

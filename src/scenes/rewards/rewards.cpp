@@ -11,6 +11,7 @@
 #include "game/rewards/free_gift/reward_interface.hpp"
 #include "game/rewards/free_gift/reward_system.hpp"
 #include "game/rewards/rewards_links.hpp"
+#include "game/rewards/vehicle/vehicle_rewards.hpp"
 #include "scenes/rewards/reward_screens.hpp"
 
 #include <fmt/format.h>
@@ -54,12 +55,20 @@ void defineDailyRewards() {
     });
 }
 
+void defineVehicleRewards() {
+    Resources::define<SpecialEventVehicleRewardConfig>(SpecialEventVehicleRewardConfig::AssetName, [] {
+        return std::make_shared<SpecialEventVehicleRewardConfig>(
+            SpecialEventVehicleRewardConfig::read(Assets::json("rewards/vehicle_rewards.json")));
+    });
+}
+
 } // namespace
 
 void registerRewards() {
     linkRewards();
     defineCrateTables();
     defineDailyRewards();
+    defineVehicleRewards();
     SceneManager::define(RewardInterface::kSceneName, buildFreeGiftScreen);
 }
 
