@@ -98,8 +98,8 @@ void GameManager::bookResult(int health) {
     CalculateReward(currentStarCount);
     totalStarCount += currentStarCount;
     const SavedAt<int> best = keys::levelStars(gameMode, thisLevelNumber);
-    if (runningKind().play == LevelKind::Play::Lesson)
-        links::lessonStarsRaised(gameMode, std::max(0, currentStarCount - best.get()));
+    const bool lesson = runningKind().play == LevelKind::Play::Lesson;
+    links::lessonStarsRaised(gameMode, lesson ? std::max(0, currentStarCount - best.get()) : 0);
     best = std::max(best.get(), currentStarCount);
     keys::levelUnlocked(gameMode, nextLevelNumber) = true;
 }

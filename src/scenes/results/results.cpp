@@ -19,6 +19,7 @@
 #include "kits/tween/tween.hpp"
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/results/celebration.hpp"
+#include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -202,7 +203,9 @@ Node balances(const Parts& parts) {
     const Node coins = coinPill("Interim Screen");
     parts.reward.coinhud = coins.get<CoinBalance>().iconImage;
     parts.experience.TotalCoinsDisplay = coins.get<CoinBalance>().CoinValue;
-    return ui::row({blueprintPill("Interim Screen"), coins}).at(Anchor::TopRight, {44, theme::kMargin});
+    return ui::row({vehicleRewardBar("VehicleRewardBar", false, "levelend"), blueprintPill("Interim Screen"), coins})
+        .spacing(16)
+        .at(Anchor::TopRight, {44, theme::kMargin});
 }
 
 void buildResults(Scene& scene) {
@@ -224,6 +227,7 @@ void buildResults(Scene& scene) {
                          coinCollector().bind(parts.reward.itemCollector),
                          noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
                          noInternetPopup().bind(parts.screen.noInternetPopup),
+                         vehicleRewardPopups(),
                      });
 }
 

@@ -153,6 +153,7 @@ int schoolStarsHeld() {
 }
 
 void countLessonStars(GameMode mode, int gain) {
+    lastLessonStarGain = std::max(0, gain);
     if (gain <= 0) return;
     const std::shared_ptr<SpecialEventVehicleRewardConfig> config = SpecialEventVehicleRewardConfig::Instance();
     if (!config) return;

@@ -79,6 +79,8 @@ int schoolStarsHeld();
 /// Counts the stars by which a lesson raised its saved best towards the reward that applies; `gain` is 0 for a
 /// replay that didn't beat it.
 void countLessonStars(GameMode mode, int gain);
+/// The gain of the last level won, which its results fly into the reward bar.
+inline int lastLessonStarGain = 0;
 
 /// The fill of the reward bar's picture for a progress: the bar never looks quite empty.
 inline float MappedFillValue(float progress, float startingValue) {
