@@ -6,6 +6,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/events/menus/reward_menus.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_card.hpp"
 #include "game/home/chapter_select.hpp"
@@ -15,6 +16,7 @@
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
+#include "scenes/events/events.hpp"
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/home/home_popups.hpp"
 #include "scenes/home/menu_screens.hpp"
@@ -138,7 +140,7 @@ ui::Node garageDoor(const ui::Node& button) {
 }
 
 /// A door shows once there is something behind it.
-ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
+ui::Node dock(ChapterSelect& home, const ui::Node& offers, const ui::Node& rewardMenus) {
     const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
         return ui::button(name, caption, icon)
             .height(60)
@@ -147,10 +149,13 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
             .padding({14, 0, 16, 6})
             .hidden(!SceneManager::canLoad(scene));
     };
-    // TODO(events): the buttons of the special events and the safari, and the banners
+    // TODO(events): the buttons of the other special events and the safari, and the banners
     // TODO(rewards): the crates' button
+    auto& winBuses = rewardMenus.get<WinBusSelectMenuPopup>();
     return ui::row({
                        offers,
+                       door("LevelSelect", "WinBuses", "WinBuses.Button", Icon::Trophy)
+                           .onTap(winBuses, &WinBusSelectMenuPopup::Show, std::string("home_screen")),
                        door(FreeDriveStart::nextSpawnScene(FreeDriveStart::lightMode()), "OpenWorld",
                             "FreeWorld.Name.Text", Icon::Map)
                            .onTap(home, &ChapterSelect::OpenFreeDrive),
@@ -189,6 +194,7 @@ void buildHomeScreen(Scene& scene) {
     ScrollSnapRect& snap = *home.chapteSelectScrollSnapper;
     const ui::Node coins = coinPill(kAnalyticsName);
     const ui::Node offers = homeOffersButton();
+    const ui::Node menus = rewardMenus();
     ui::screen(root, {
                          menuBackdrop(0.42f),
                          pages,
@@ -198,7 +204,7 @@ void buildHomeScreen(Scene& scene) {
                              .outlined()
                              .at(Anchor::BottomLeft, {theme::kMargin, 26})
                              .bind(snap.AlsoPlayText),
-                         dock(home, offers).at(Anchor::BottomRight, {theme::kMargin, 14}),
+                         dock(home, offers, menus).at(Anchor::BottomRight, {theme::kMargin, 14}),
                          homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
                          onboardingPanel(home),
                          entryPassPopup(),
@@ -207,6 +213,8 @@ void buildHomeScreen(Scene& scene) {
                          updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
                          whatsNewPopup(home),
                          dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
+                         menus,
+                         vehicleRewardPopups(),
                          homeOfferPages(offers),
                          noVideoPopup().bind(home.NoVideoAvailablePopup),
                          noInternetPopup().bind(home.NoInternetPopup),
