@@ -16,7 +16,7 @@ namespace Anchor = ui::Anchor;
 using ui::Node;
 
 constexpr int kFlyingStars = 6;
-constexpr float kWordsWidth = 460;
+constexpr float kWordsWidth = 540;
 /// The car still to be won is a shadow of itself.
 constexpr Color kUnwonTint = Color::hex(0x4A5474, 0.85f);
 
