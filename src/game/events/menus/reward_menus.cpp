@@ -6,6 +6,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/shell/back_key.hpp"
 
 namespace kb {
 namespace {
@@ -33,7 +34,12 @@ links::Parameters schoolStarProgress() {
     return {{"stars_earned", reward.StarsAcquired()}, {"total_stars", reward.StarsRequired()}};
 }
 
-void SchoolLevelsEventSelectMenuPopup::onAwake() { instance = this; }
+void SchoolLevelsEventSelectMenuPopup::onAwake() {
+    instance = this;
+    ZivBackButtonHelper::closes(
+        BackLayer::ScreenPopup, *this, [this] { return popupContainer && popupContainer->activeSelf(); },
+        [this] { OnBackButtonClicked(); });
+}
 
 void SchoolLevelsEventSelectMenuPopup::onDestroy() {
     if (instance.get() == this) instance = {};
@@ -72,7 +78,16 @@ void SchoolLevelsEventSelectMenuPopup::OnInfoButtonClicked() {
     openRewardInfo("school_level_lists");
 }
 
-void WinBusSelectMenuPopup::onAwake() { instance = this; }
+void WinBusSelectMenuPopup::onAwake() {
+    instance = this;
+    // Behind the school-levels menu, which it opens.
+    const auto isInFront = [this] {
+        const Ref<SchoolLevelsEventSelectMenuPopup>& school = SchoolLevelsEventSelectMenuPopup::instance;
+        return popupContainer && popupContainer->activeSelf() &&
+               !(school && school->popupContainer && school->popupContainer->activeSelf());
+    };
+    ZivBackButtonHelper::closes(BackLayer::ScreenPopup, *this, isInFront, [this] { OnCloseButtonClicked(); });
+}
 
 void WinBusSelectMenuPopup::onDestroy() {
     if (instance.get() == this) instance = {};

@@ -18,6 +18,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/unlock_events.hpp"
+#include "game/shell/back_key.hpp"
 
 namespace kb {
 namespace {
@@ -132,7 +133,10 @@ void VehicleRewardPopup::LetsDrive() {
     hideSoon();
 }
 
-void SpecialEventVehicleRewardPopupHandler::onAwake() { instance = this; }
+void SpecialEventVehicleRewardPopupHandler::onAwake() {
+    instance = this;
+    ZivBackButtonHelper::closes(BackLayer::EventVehicleReward, *this, isUIActive, DiableActualUI);
+}
 
 void SpecialEventVehicleRewardPopupHandler::onDestroy() {
     if (instance.get() == this) instance = {};
