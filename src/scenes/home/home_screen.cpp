@@ -6,6 +6,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/reward_menus.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_card.hpp"
@@ -154,6 +155,10 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers, const ui::Node& rewar
     auto& winBuses = rewardMenus.get<WinBusSelectMenuPopup>();
     return ui::row({
                        offers,
+                       ui::iconButton("BusParking", Icon::Parking)
+                           .height(60)
+                           .hidden(!EventIntros::has(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING))
+                           .onTap(home, &ChapterSelect::ShowRandomBusParking, std::string("home_screen")),
                        door("LevelSelect", "WinBuses", "WinBuses.Button", Icon::Trophy)
                            .onTap(winBuses, &WinBusSelectMenuPopup::Show, std::string("home_screen")),
                        door(FreeDriveStart::nextSpawnScene(FreeDriveStart::lightMode()), "OpenWorld",

@@ -57,6 +57,20 @@ TEST_F(DrillDown, RecommendedSetsRotateAndComeBackReversed) {
               (std::vector<std::string>{"open_world", "school_bus_parking"}));
 }
 
+TEST(EventIntro, OpensTheIntroThatItsEventDefinedAndRefusesOthers) {
+    std::string openedFrom;
+    EventIntros::define(Sub::COPBUST, [&](const std::string& source, const std::function<void(bool)>& closed) {
+        openedFrom = source;
+        if (closed) closed(true);
+    });
+    bool started = false;
+    EXPECT_TRUE(EventIntros::open(Sub::COPBUST, "home_screen", [&](bool handedOver) { started = handedOver; }));
+    EXPECT_EQ(openedFrom, "home_screen");
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(EventIntros::has(Sub::SAFARI_TOURS));
+    EXPECT_FALSE(EventIntros::open(Sub::SAFARI_TOURS, "home_screen"));
+}
+
 TEST(DrillDownData, RefusesMenusThatCouldNotBeShown) {
     const char* refused[] = {
         R"({"menus": [{"type": "BUS_PARKING_CONTENT", "title": "T", "thumbnails": [{"event": "OPEN_WORLD_EVENT", "sub": "BUS_PARKING"}]}]})",
