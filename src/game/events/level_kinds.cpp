@@ -2,6 +2,7 @@
 
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
+#include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
 namespace kb {
@@ -354,9 +355,10 @@ const Kind kKinds[] = {
     {
         .play = Play::BonusLevel,
         .name = "bonus_level",
-        .results = {.coins = Kind::Coins::BonusLevel, .ratedAsLesson = false},
-        .hud = {.alwaysOnline = true, .doubleDamage = false, .compass = false, .notices = false},
+        .results = {.coins = Kind::Coins::BonusLevel, .ratedAsLesson = false, .ownPanels = true},
+        .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false, .notices = false},
         .car = kNoBusSideView,
+        .passengers = {.riders = Kind::Riders::None},
     },
     {
         .play = Play::FreeDrive,
@@ -396,7 +398,7 @@ std::span<const LevelKind> allLevelKinds() { return kKinds; }
 void registerLevelKinds() {
     defineLevelKinds(kKinds);
     registerFreeDrive();
-    // TODO(open_world): `LevelFlow::define` the bonus level's flow
+    registerBonusLevels();
     // TODO(events): `LevelFlow::define` each event's flow, and the safari map's
 }
 

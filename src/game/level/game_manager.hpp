@@ -118,8 +118,10 @@ public:
     void chagecarfortimetrial(Object& car);
     void SwitchCar(int num);
 
-private:
+    /// Spawns that car from its content pack, or the default bus if the pack can't be had.
     void spawnFromPack(const std::string& carName);
+
+private:
     void onAwake() override;
     void onStart() override;
     void onUpdate() override;

@@ -1,12 +1,17 @@
 #include "game/results/interim_screen.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/level_end.hpp"
 #include "game/level_ui/ways_out.hpp"
+#include "game/offers/car_upsell/car_upsell_manager.hpp"
+#include "game/offers/store/special_access.hpp"
+#include "game/open_world/bonus_levels/bonus_level_handler.hpp"
+#include "game/open_world/bonus_levels/bonus_level_start.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/interim_screen_animation.hpp"
@@ -41,8 +46,10 @@ void InterimScreen::onAwake() {
 
 void InterimScreen::InitializeSettings() {
     CrateSystemManager* crates = Crates::Manager();
-    if (crates && !isPlayingBonusLevel && !IsOpenOwrldEventRunning()) crates->UpdateVipCrateUnlockByValueBalance(1);
-    // TODO(offers): and 1 to the car offer's level count
+    if (!isPlayingBonusLevel && !IsOpenOwrldEventRunning()) {
+        if (crates) crates->UpdateVipCrateUnlockByValueBalance(1);
+        CarUpsellManager::IncreaseTheCurrentLevelCount(1);
+    }
     bottomButtonsPanel->Setup([this] { OnHomeButtonPressed(); }, [this] { OnGarageButtonPressed(); },
                               [this] { OnLevelSelectButtonPressed(); }, [this] { OnReplayButtonPressed(); },
                               [this] { OnNextLevelButtonPressed(); });
@@ -65,12 +72,25 @@ void InterimScreen::onStart() {
     } else {
         SetStars_Coins();
     }
+    // Its own panels pay, so the reward is not paid a second time.
+    if (runningKind().results.ownPanels) {
+        setActiveIfAny(levelReward, false);
+        isAlreadyClaimed = true;
+    }
     setActiveIfAny(vipProgressionUI, !isPlayingBonusLevel && !AllAccessPassOwned);
     setActiveIfAny(TitleText, AllAccessPassOwned);
 
     countWin();
     if (LevelEnd::promptForRating(*this, [this] { CheckIfInterimScreenAnimationCanBeShown(); })) return;
-    // TODO(offers): if `SpecialAccess::CanShowPopup`, its popup ("endscreen_auto") comes before the animation
+    if (SpecialAccess::CanShowPopup()) {
+        specialAccessPopupSource = "endscreen_auto";
+        const Ref<InterimScreen> self(this);
+        const auto goOn = [self] {
+            if (self) self->CheckIfInterimScreenAnimationCanBeShown();
+        };
+        ui::Canvas* canvas = ui::Canvas::rootOf(object());
+        if (canvas && ShowSpecialAccessIAPUpsellPopup(canvas->object(), goOn)) return;
+    }
     CheckIfInterimScreenAnimationCanBeShown();
 }
 
@@ -78,7 +98,7 @@ void InterimScreen::countWin() {
     AnalyticsEvent("interim_screen_show_rateme").comboTag().leavePending();
     if (Level_win_lose && runningKind().results.ratedAsLesson) RateUs::LevelWon();
     if (runningKind().results.ratedAsEvent) RateUs::SpecialLevelWon();
-    // TODO(offers): `SpecialAccess::LevelWon`
+    SpecialAccess::LevelWon();
 }
 
 void InterimScreen::SetStars_Coins() {
@@ -108,7 +128,13 @@ void InterimScreen::flyWonStars() {
                });
 }
 
-void InterimScreen::ShowBottomPanel() { bottomButtonsPanel->Show(bottomPanelShowDelay); }
+void InterimScreen::ShowBottomPanel() {
+    if (!runningKind().results.ownPanels) bottomButtonsPanel->Show(bottomPanelShowDelay);
+}
+
+void InterimScreen::LoadBonusLevel() {
+    if (const auto& level = BonusLevelHandler::Instance().CurrentBonusLeveData()) loadBonusLevel(*this, *level);
+}
 
 void InterimScreen::claimThen(void (InterimScreen::*action)()) {
     if (isAlreadyClaimed) return (this->*action)();

@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/motion.hpp"
 #include "engine/ui/pointer.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
@@ -237,6 +238,7 @@ Node categoryStrip(BaseGarageUIManager& hud) {
     scroller._arrayOfElements = elements;
     scroller.centerInteractable = false;
     scroller.scrollingRect = strip.get<ui::Element>();
+    for (const Ref<Object>& element : elements) element->add<ui::FadesOutOfWindow>().window = scroller.scrollingRect;
     // A tapped tab glides to the middle, which keeps the strip's notion of where it is.
     for (int i = 0; i < std::ssize(elements); ++i)
         elements[static_cast<std::size_t>(i)]->require<ui::Toggle>().onValueChanged.subscribe(
@@ -304,7 +306,8 @@ void buildGarage(Scene& scene) {
                                 .size(76)
                                 .radius(ui::kRound)
                                 .onTap(garage, &BaseGarage::_Previous)
-                                .at(Anchor::Left, {theme::kMargin, -120})
+                                // Beside the car's card, clear of it and of the offers under it, level with Next.
+                                .at(Anchor::Left, {theme::kMargin + kCardWidth + 12, -120})
                                 .bind(garage.PreviousButton),
                             ui::iconButton("Next", Icon::ChevronRight, theme::kRaised)
                                 .size(76)

@@ -22,6 +22,7 @@
 #include "scenes/home/home_popups.hpp"
 #include "scenes/home/menu_screens.hpp"
 #include "scenes/offers/special_offers.hpp"
+#include "scenes/open_world/open_world.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -151,7 +152,6 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers, const ui::Node& rewar
             .hidden(!SceneManager::canLoad(scene));
     };
     // TODO(events): the buttons of the other special events and the safari, and the banners
-    // TODO(rewards): the crates' button
     auto& winBuses = rewardMenus.get<WinBusSelectMenuPopup>();
     return ui::row({
                        offers,
@@ -159,7 +159,8 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers, const ui::Node& rewar
                            .height(60)
                            .hidden(!EventIntros::has(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING))
                            .onTap(home, &ChapterSelect::ShowRandomBusParking, std::string("home_screen")),
-                       door("LevelSelect", "WinBuses", "WinBuses.Button", Icon::Trophy)
+                       ui::iconButton("WinBuses", Icon::Trophy, theme::kYellow)
+                           .height(60)
                            .onTap(winBuses, &WinBusSelectMenuPopup::Show, std::string("home_screen")),
                        door(FreeDriveStart::nextSpawnScene(FreeDriveStart::lightMode()), "OpenWorld",
                             "FreeWorld.Name.Text", Icon::Map)
@@ -167,6 +168,8 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers, const ui::Node& rewar
                        garageDoor(door("Garage", "Garage", "Home.Garage", Icon::None))
                            .onTap(home, &ChapterSelect::OpenGarageFromChapterSelect),
                        door("Store", "Store", "Home.Store", Icon::Store).onTap(home, &ChapterSelect::OpenStore),
+                       bonusLevelsButton(),
+                       crateButton("chapter_select"),
                        freeGiftButton("chapterselect_screen"),
                    })
         .named("Dock")
@@ -212,6 +215,7 @@ void buildHomeScreen(Scene& scene) {
                          dock(home, offers, menus).at(Anchor::BottomRight, {theme::kMargin, 14}),
                          homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
                          onboardingPanel(home),
+                         bonusLevelsPopup(),
                          entryPassPopup(),
                          chapterUnlockPopup(),
                          updatePopup(home),

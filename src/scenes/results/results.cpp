@@ -18,6 +18,8 @@
 #include "game/shell/rewards/item_collector.hpp"
 #include "kits/tween/tween.hpp"
 #include "scenes/garage/garage_doors.hpp"
+#include "scenes/offers/offers.hpp"
+#include "scenes/open_world/open_world.hpp"
 #include "scenes/results/celebration.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
@@ -88,11 +90,7 @@ Node leftHalf(const Parts& parts, const Celebration& celebration) {
     const Node result =
         ui::column({ui::stack({ui::sunburst(420).at(Anchor::Centre), stars.popIn()}),
                     praise.popIn(kFirstStarSeconds + kStarIntervalSeconds * static_cast<float>(currentStarCount))});
-    const Node bonus =
-        ui::column({ui::emblem(Icon::Trophy, theme::kGreen, 130).popIn(),
-                    ui::title("Results.BonusComplete").outlined(4).hidden().bind(screen.bonusLevelCompleted)});
-    const Node both =
-        ui::stack({result.spacing(0).bind(screen.levelResult), bonus.hidden().bind(screen.bonusLevelResult)});
+    const Node both = ui::stack({result.spacing(0).bind(screen.levelResult)});
 
     AnimationClip clip = AnimationClip::once(1).event(0.05f, [confetti = celebration.confetti](Object&) {
         AudioManager::playScreenSound(art::sounds::kWin);
@@ -185,7 +183,9 @@ Node rightHalf(const Parts& parts) {
 
     AnimationClip clip =
         AnimationClip::once(1.3f).event(0.3f, [](Object& half) { half.require<StartXPAnim>().StartXPAnimation(); });
-    return heldBack("RightPanel", card, std::move(clip), parts.animation.rightPanelAnimator).with<StartXPAnim>();
+    return heldBack("RightPanel", card, std::move(clip), parts.animation.rightPanelAnimator)
+        .with<StartXPAnim>()
+        .bind(parts.screen.levelReward);
 }
 
 Node waysOn(InterimScreen& screen) {
@@ -218,15 +218,20 @@ void buildResults(Scene& scene) {
     parts.animation.animationDelayForRightPanel = 1;
     parts.animation.xcoinDisplayDelay = 0.5f;
     parts.experience.CoinAnimation = celebration.coinFountain;
-    // TODO(rewards): the VIP crate's progress
     ui::screen(root, {
                          leftHalf(parts, celebration),
                          rightHalf(parts),
+                         bonusLevelPanels([&screen = parts.screen] { screen.LoadBonusLevel(); })
+                             .hidden()
+                             .bind(parts.screen.bonusLevelResult),
                          waysOn(parts.screen),
+                         levelEndCrates().at(Anchor::TopLeft, {theme::kMargin, 196}).slideIn({-260, 0}),
+                         scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin}).slideIn({-260, 0}),
                          balances(parts),
                          coinCollector().bind(parts.reward.itemCollector),
                          noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
                          noInternetPopup().bind(parts.screen.noInternetPopup),
+                         notEnoughCoinsPopup(),
                          vehicleRewardPopups(),
                      });
 }
