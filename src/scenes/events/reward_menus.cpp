@@ -1,9 +1,9 @@
+#include "game/events/menus/reward_menus.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/menus/reward_menus.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/rewards/rewards.hpp"
 
@@ -35,17 +35,18 @@ Node schoolLevelsMenu() {
                           .spacing(8)
                           .width(kPanelWidth)
                           .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnSchoolDutyEventClicked);
-    const Node dialog = ui::dialog("SchoolLevelsMenuPopup", "SchoolLevels.Title",
-                                   {
-                                       ui::closeButton("Back").onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnBackButtonClicked),
-                                       duty,
-                                       ui::row({vehicleRewardBar("SchoolLevelsRewardBar", true, "school_level_lists"),
-                                                ui::iconButton("Info", Icon::Info).onTap(
-                                                    menu, &SchoolLevelsEventSelectMenuPopup::OnInfoButtonClicked)})
-                                           .spacing(16),
-                                   })
-                            .hidden()
-                            .bind(menu.popupContainer);
+    const Node dialog =
+        ui::dialog("SchoolLevelsMenuPopup", "SchoolLevels.Title",
+                   {
+                       ui::closeButton("Back").onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnBackButtonClicked),
+                       duty,
+                       ui::row({vehicleRewardBar("SchoolLevelsRewardBar", true, "school_level_lists"),
+                                ui::iconButton("Info", Icon::Info)
+                                    .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnInfoButtonClicked)})
+                           .spacing(16),
+                   })
+            .hidden()
+            .bind(menu.popupContainer);
     return holder.add({dialog});
 }
 

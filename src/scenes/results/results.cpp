@@ -218,22 +218,23 @@ void buildResults(Scene& scene) {
     parts.animation.animationDelayForRightPanel = 1;
     parts.animation.xcoinDisplayDelay = 0.5f;
     parts.experience.CoinAnimation = celebration.coinFountain;
-    ui::screen(root, {
-                         leftHalf(parts, celebration),
-                         rightHalf(parts),
-                         bonusLevelPanels([&screen = parts.screen] { screen.LoadBonusLevel(); })
-                             .hidden()
-                             .bind(parts.screen.bonusLevelResult),
-                         waysOn(parts.screen),
-                         levelEndCrates().at(Anchor::TopLeft, {theme::kMargin, 196}).slideIn({-260, 0}),
-                         scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin}).slideIn({-260, 0}),
-                         balances(parts),
-                         coinCollector().bind(parts.reward.itemCollector),
-                         noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
-                         noInternetPopup().bind(parts.screen.noInternetPopup),
-                         notEnoughCoinsPopup(),
-                         vehicleRewardPopups(),
-                     });
+    ui::screen(root,
+               {
+                   leftHalf(parts, celebration),
+                   rightHalf(parts),
+                   bonusLevelPanels([&screen = parts.screen] { screen.LoadBonusLevel(); })
+                       .hidden()
+                       .bind(parts.screen.bonusLevelResult),
+                   waysOn(parts.screen),
+                   levelEndCrates().at(Anchor::TopLeft, {theme::kMargin, 196}).slideIn({-260, 0}),
+                   scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin}).slideIn({-260, 0}),
+                   balances(parts),
+                   coinCollector().bind(parts.reward.itemCollector),
+                   noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
+                   noInternetPopup().bind(parts.screen.noInternetPopup),
+                   notEnoughCoinsPopup(),
+                   vehicleRewardPopups(),
+               });
 }
 
 /// Without an icon, for a door that brings its own picture.

@@ -21,7 +21,9 @@ constexpr float kWordsWidth = 540;
 constexpr Color kUnwonTint = Color::hex(0x4A5474, 0.85f);
 
 Node carPicture(Ref<ui::Image>& image, float width, float height) {
-    return ui::picture({}).size(width, height).edit<ui::Image>([](ui::Image& made) { made.scaling = ui::Image::Scaling::Fit; })
+    return ui::picture({})
+        .size(width, height)
+        .edit<ui::Image>([](ui::Image& made) { made.scaling = ui::Image::Scaling::Fit; })
         .bind(image);
 }
 
@@ -32,7 +34,8 @@ Node infoPopup() {
         ui::closeButton().onTap(popup, &VehicleRewardInfoPopup::ClosePopup),
         ui::stack({ui::sunburst(260), carPicture(popup.vehicleImage, 340, 190)}),
         ui::heading().maxWidth(kWordsWidth).bind(popup.messegeText),
-        ui::row({ui::icon(Icon::Star, 34).color(theme::kYellow), ui::paragraph("VehicleReward.Earn").maxWidth(kWordsWidth)})
+        ui::row(
+            {ui::icon(Icon::Star, 34).color(theme::kYellow), ui::paragraph("VehicleReward.Earn").maxWidth(kWordsWidth)})
             .spacing(10),
         ui::primaryButton("Continue", "VehicleReward.Continue", Icon::Check)
             .onTap(popup, &VehicleRewardInfoPopup::ContinueTapped),
@@ -95,19 +98,25 @@ Node vehicleRewardBar(std::string name, bool forceShow, std::string source) {
         carPicture(progress.fillImage, 96, 54),
     });
     const Node count = ui::row({
-                                   ui::star(28).bind(progress.starImage),
+                                   ui::icon(Icon::Star, 28).color(theme::kYellow).bind(progress.starImage),
                                    ui::title(ui::plain("")).fontSize(24).singleLine().bind(progress.starCountText),
                                    ui::label(ui::plain("")).fontSize(22).singleLine().bind(progress.starMaxCountText),
                                })
                            .spacing(4);
-    const Node share = ui::row({
-                                   ui::progressBar(0, theme::kYellow).size(104, 10).bind(progress.progressfillImage),
-                                   ui::label(ui::plain("")).fontSize(18).singleLine().bind(progress.progressPercentageText),
-                               })
-                           .spacing(8);
+    const Node share =
+        ui::row({
+                    ui::progressBar(0, theme::kYellow).size(104, 10).bind(progress.progressfillImage),
+                    ui::label(ui::plain("")).fontSize(18).singleLine().bind(progress.progressPercentageText),
+                })
+            .spacing(8);
     bar.add({car, ui::column({count, share}).spacing(2).align(Anchor::Left)});
     for (int index = 0; index < kFlyingStars; ++index)
-        bar.add({ui::star(34).named("FlyingStar").hidden().bind(progress.starsToFly).at(Anchor::Centre)});
+        bar.add({ui::icon(Icon::Star, 34)
+                     .color(theme::kYellow)
+                     .named("FlyingStar")
+                     .hidden()
+                     .bind(progress.starsToFly)
+                     .at(Anchor::Centre)});
     return bar.onTap(progress, &SpecialEventVehicleRewardProgressionBar::OnProgressBarClicked);
 }
 

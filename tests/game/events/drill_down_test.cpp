@@ -41,15 +41,18 @@ TEST_F(DrillDown, EachOpeningOfAMenuFlipsItsSavedOrder) {
     // Another menu keeps its own order; a flag that is neither 0 nor 1 starts again.
     SavedAt<int>{"DrillDownMenuOrder_2"} = 7;
     EXPECT_TRUE(GetContentOrder(Menu::OPEN_WORLD_CONTENT));
-    EXPECT_THAT(names(GetConfiguration(*shipped, Menu::OPEN_WORLD_CONTENT)), ::testing::ElementsAre("safari", "open_world"));
+    EXPECT_THAT(names(GetConfiguration(*shipped, Menu::OPEN_WORLD_CONTENT)),
+                ::testing::ElementsAre("safari", "open_world"));
     EXPECT_TRUE(GetConfiguration(*shipped, Menu::FUN_CONTENT).empty());
 }
 
 TEST_F(DrillDown, RecommendedSetsRotateAndComeBackReversed) {
-    const std::vector<std::vector<std::string>> expected = {
-        {"school_bus_parking", "open_world"}, {"garage", "school_bus_parking"}, {"open_world", "garage"},
-        {"open_world", "school_bus_parking"}};
-    for (const auto& set : expected) EXPECT_EQ(names(GetRecommondedConfiguration(*shipped, Menu::RECOMMENDED_CONTENT)), set);
+    const std::vector<std::vector<std::string>> expected = {{"school_bus_parking", "open_world"},
+                                                            {"garage", "school_bus_parking"},
+                                                            {"open_world", "garage"},
+                                                            {"open_world", "school_bus_parking"}};
+    for (const auto& set : expected)
+        EXPECT_EQ(names(GetRecommondedConfiguration(*shipped, Menu::RECOMMENDED_CONTENT)), set);
     EXPECT_EQ(store::read<int>("CURRENT_RECOMMONDEDCONFIG_INDEX", -1), 1);
 
     Saved<int>{"CURRENT_RECOMMONDEDCONFIG_INDEX"} = 12;

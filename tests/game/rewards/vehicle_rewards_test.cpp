@@ -91,7 +91,10 @@ TEST_F(VehicleRewards, AStarTargetOutsideWhatTheLessonsGiveIsTheShippedOne) {
     const int shipped = school().starsRequired;
     const struct {
         int target, kept;
-    } cases[] = {{9, 9}, {0, shipped}, {-3, shipped}, {3 + schoolStarsOnOffer(), 3 + schoolStarsOnOffer()},
+    } cases[] = {{9, 9},
+                 {0, shipped},
+                 {-3, shipped},
+                 {3 + schoolStarsOnOffer(), 3 + schoolStarsOnOffer()},
                  {4 + schoolStarsOnOffer(), shipped}};
     for (const auto& [target, kept] : cases) {
         links::setRewardVehicleStars(9);

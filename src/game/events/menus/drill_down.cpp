@@ -117,7 +117,9 @@ bool DrillDownMenuManager::GetContentOrder(DrillDownMenuType type) {
 
 int DrillDownMenuManager::GetDrillDownPopupOrder(DrillDownMenuType type) { return orderKey(type).get(); }
 
-void DrillDownMenuManager::SetDrillDownPopupOrder(DrillDownMenuType type, bool value) { orderKey(type) = value ? 1 : 0; }
+void DrillDownMenuManager::SetDrillDownPopupOrder(DrillDownMenuType type, bool value) {
+    orderKey(type) = value ? 1 : 0;
+}
 
 std::vector<TumbnailData> DrillDownMenuManager::GetConfiguration(const DrillDownPopUpConfigurations& configurations,
                                                                  DrillDownMenuType type) {
@@ -130,8 +132,9 @@ std::vector<TumbnailData> DrillDownMenuManager::GetConfiguration(const DrillDown
     return ordered(found->thumbnails, GetContentOrder(type));
 }
 
-std::vector<TumbnailData> DrillDownMenuManager::GetRecommondedConfiguration(
-    const DrillDownPopUpConfigurations& configurations, DrillDownMenuType type) {
+std::vector<TumbnailData>
+DrillDownMenuManager::GetRecommondedConfiguration(const DrillDownPopUpConfigurations& configurations,
+                                                  DrillDownMenuType type) {
     const auto found = std::ranges::find(configurations.recommended, type, &RecommondedThumbnailConfigurations::type);
     if (found == configurations.recommended.end()) {
         Log::error("There are no recommended sets for {}", nameOf(type));

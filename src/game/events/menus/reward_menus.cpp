@@ -15,7 +15,8 @@ constexpr auto kHomeScene = "ChapterSelect";
 
 SpecialEventVehicleReward schoolReward() {
     const auto config = SpecialEventVehicleRewardConfig::Instance();
-    return config ? config->GetAvailableReward(SpecialEventRewardCriteria::Default) : SpecialEventVehicleReward::Invalid;
+    return config ? config->GetAvailableReward(SpecialEventRewardCriteria::Default)
+                  : SpecialEventVehicleReward::Invalid;
 }
 
 void openRewardInfo(const std::string& source) {

@@ -5,8 +5,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
-#include "game/data/special_event_state.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/shell/popups/popup.hpp"
@@ -34,10 +34,12 @@ bool anyPopupShowing() { return PopupManager::Instance().IsAnyPopupShowing(); }
 void SpecialEventVehicleRewardProgressionBar::AnimateProgressBar(Vec3 from) { animateStarProgressbar.raise(from); }
 
 void SpecialEventVehicleRewardProgressionBar::onEnable() {
-    rewardCriteria = forceShow ? SpecialEventRewardCriteria::Default
-                               : SpecialEventRewardCriteria{ZivGameConstants::gameMode, ZivGameConstants::sPECIAL_EVENT_SUB_TYPE};
+    rewardCriteria =
+        forceShow ? SpecialEventRewardCriteria::Default
+                  : SpecialEventRewardCriteria{ZivGameConstants::gameMode, ZivGameConstants::sPECIAL_EVENT_SUB_TYPE};
     const auto config = SpecialEventVehicleRewardConfig::Instance();
-    specialEventVehicleReward = config ? config->GetAvailableReward(rewardCriteria) : SpecialEventVehicleReward::Invalid;
+    specialEventVehicleReward =
+        config ? config->GetAvailableReward(rewardCriteria) : SpecialEventVehicleReward::Invalid;
     isStarAddingAnimationStarted = false;
     if (specialEventVehicleReward.vehicleName.empty()) {
         if (!forceShow) object().setActive(false);
@@ -106,18 +108,19 @@ Routine SpecialEventVehicleRewardProgressionBar::flyStar(Vec3 from) {
     const int reached = std::min(reward.StarsAcquired(), required);
     const float share = required > 0 ? static_cast<float>(reached) / static_cast<float>(required) : 1;
     const float from_ = progressfillImage ? progressfillImage->value : 0;
-    fillTween = tween::value(*this, from_, share, kFillSeconds, [this](float progress) { showShare(progress); })
-                .onComplete([this, giveBack] {
-                    if (fillImage)
-                        fillImage->fillAmount = specialEventVehicleReward.IsRewarded()
-                                                    ? 1
-                                                    : MappedFillValue(progressfillImage ? progressfillImage->value : 0,
-                                                                      fillImageStartValue);
-                    giveBack();
-                    if (starCountText) tween::punch(starCountText->object(), kPunchSwell, kPunchSeconds);
-                    CheckProgressionAndOpenRewardUI();
-                    fillTween = {};
-                });
+    fillTween = tween::value(*this, from_, share, kFillSeconds, [this](float progress) {
+                    showShare(progress);
+                }).onComplete([this, giveBack] {
+        if (fillImage)
+            fillImage->fillAmount =
+                specialEventVehicleReward.IsRewarded()
+                    ? 1
+                    : MappedFillValue(progressfillImage ? progressfillImage->value : 0, fillImageStartValue);
+        giveBack();
+        if (starCountText) tween::punch(starCountText->object(), kPunchSwell, kPunchSeconds);
+        CheckProgressionAndOpenRewardUI();
+        fillTween = {};
+    });
     const float shownBefore = static_cast<float>(reached);
     tween::value(*this, shownBefore, static_cast<float>(reached), kFillSeconds, [this](float count) {
         showStars(count);

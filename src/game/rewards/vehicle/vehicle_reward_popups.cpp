@@ -73,7 +73,8 @@ void VehicleRewardInfoPopup::SetDataAndEnablePopup(int starsAcquired, int starsR
     acquired = starsAcquired;
     required = starsRequired;
     source = std::move(from);
-    if (messegeText) messegeText->setKey("VehicleReward.InfoMessage", {std::to_string(std::max(0, required - acquired))});
+    if (messegeText)
+        messegeText->setKey("VehicleReward.InfoMessage", {std::to_string(std::max(0, required - acquired))});
     showVehicle(car);
     object().setActive(true);
     report("shown", "");

@@ -32,7 +32,8 @@ SpecialEventRewardCriteria readCriteria(const Json& entry) {
     entry.allowOnly({"mode", "event"});
     const std::optional<GameMode> mode = parseEnum<GameMode>(entry["mode"].asText());
     if (!mode) entry["mode"].fail("expected a game mode");
-    const std::optional<SPECIAL_EVENT_SUB_TYPE> event = parseEnum<SPECIAL_EVENT_SUB_TYPE>(entry["event"].asText("NONE"));
+    const std::optional<SPECIAL_EVENT_SUB_TYPE> event =
+        parseEnum<SPECIAL_EVENT_SUB_TYPE>(entry["event"].asText("NONE"));
     if (!event) entry["event"].fail("expected a special event");
     if (*mode == GameMode::FREE_DRIVE && *event == SPECIAL_EVENT_SUB_TYPE::NONE)
         entry["event"].fail("free-drive stars come from one special event");
@@ -50,7 +51,9 @@ bool operator==(const SpecialEventRewardCriteria& a, const SpecialEventRewardCri
     return a.gameMode == GameMode::School && b.gameMode == GameMode::School;
 }
 
-bool SpecialEventVehicleReward::IsRewarded() const { return !vehicleName.empty() && ZivGameConstants::isCarUnlocked(vehicleName); }
+bool SpecialEventVehicleReward::IsRewarded() const {
+    return !vehicleName.empty() && ZivGameConstants::isCarUnlocked(vehicleName);
+}
 
 int SpecialEventVehicleReward::StarsAcquired() const {
     if (IsRewarded()) return starsRequired;
@@ -114,8 +117,8 @@ SpecialEventVehicleRewardConfig SpecialEventVehicleRewardConfig::read(const Json
     return config;
 }
 
-SpecialEventVehicleReward SpecialEventVehicleRewardConfig::GetAvailableReward(
-    const SpecialEventRewardCriteria& criteria) const {
+SpecialEventVehicleReward
+SpecialEventVehicleRewardConfig::GetAvailableReward(const SpecialEventRewardCriteria& criteria) const {
     for (const SpecialEventVehicleReward& reward : specialEventVehicleRewards)
         if (reward.IsRewardValid(criteria)) return reward;
     return SpecialEventVehicleReward::Invalid;
@@ -128,8 +131,8 @@ bool SpecialEventVehicleRewardConfig::IsRewardAvailable(const SpecialEventReward
 void SpecialEventVehicleRewardConfig::SetStarsRequired(int stars, const SpecialEventRewardCriteria& criteria) const {
     SpecialEventVehicleReward reward = GetAvailableReward(criteria);
     if (reward.vehicleName.empty()) return;
-    const bool reachable = criteria != SpecialEventRewardCriteria::Default ||
-                           stars <= kStarsBeforeAnyLesson + schoolStarsOnOffer();
+    const bool reachable =
+        criteria != SpecialEventRewardCriteria::Default || stars <= kStarsBeforeAnyLesson + schoolStarsOnOffer();
     if (stars < 1 || !reachable) {
         Log::warn("A target of {} stars for {} can't be reached: it keeps the shipped {}", stars, reward.vehicleName,
                   reward.starsRequired);
@@ -139,8 +142,9 @@ void SpecialEventVehicleRewardConfig::SetStarsRequired(int stars, const SpecialE
 }
 
 bool SpecialEventVehicleRewardConfig::IsReward(const std::string& vehicleName) const {
-    return std::ranges::any_of(specialEventVehicleRewards,
-                               [&](const SpecialEventVehicleReward& reward) { return reward.vehicleName == vehicleName; });
+    return std::ranges::any_of(specialEventVehicleRewards, [&](const SpecialEventVehicleReward& reward) {
+        return reward.vehicleName == vehicleName;
+    });
 }
 
 int schoolStarsOnOffer() { return kStarsALesson * schoolLessons(); }
@@ -161,6 +165,8 @@ void countLessonStars(GameMode mode, int gain) {
     config->GetAvailableReward(criteria).UpdateRewardProgression(gain, criteria);
 }
 
-int percentageOf(float progress) { return static_cast<int>(std::floor(std::clamp(progress, 0.0f, 1.0f) * 100 + 1e-4f)); }
+int percentageOf(float progress) {
+    return static_cast<int>(std::floor(std::clamp(progress, 0.0f, 1.0f) * 100 + 1e-4f));
+}
 
 } // namespace kb
