@@ -7,6 +7,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/menus/drill_down.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
 #include "game/home/chapters.hpp"
@@ -206,6 +207,12 @@ void ChapterSelect::afterDailyReward(const std::function<void()>& action) {
     if (DailyRewardManager::instance && DailyRewardManager::instance->CanClaimReward())
         return onButtonCLicked.raise(action);
     action();
+}
+
+void ChapterSelect::ShowRandomBusParking(const std::string& source) {
+    ResetSpecialEventType();
+    ResetSpecialEventSubType();
+    EventIntros::open(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, source);
 }
 
 void ChapterSelect::promoClick(int slot) {

@@ -58,6 +58,8 @@ public:
     // The doors, in chapter_select_doors.cpp.
     /// Into the open world, or, while it is locked, to the offer of its entry pass.
     void OpenFreeDrive();
+    /// The bus-parking intro, on the next event of its order.
+    void ShowRandomBusParking(const std::string& source);
     void OpenFreeDriveWithSource(const std::string& source);
     void StartFreeModeScene(FreeDriveModes lightMode, const std::string& source);
     void SeasonalEventLetsGo();

@@ -6,6 +6,7 @@ namespace kb::scenes {
 
 void registerEvents() {
     registerLevelKinds();
+    defineDrillDownMenus();
     // TODO(events): define each event's scenes
 }
 
