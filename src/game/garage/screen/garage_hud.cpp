@@ -15,7 +15,6 @@
 #include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
-#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "kits/localisation/localisation.hpp"
 
@@ -195,12 +194,7 @@ Routine BaseGarageUIManager::AddCamSwitcher() {
 
 Routine BaseGarageUIManager::ShowFirstVisitPopups() {
     co_await nextFrame();
-    // The offer pages that open a run's first visit come first: the gift waits for them to close rather than
-    // darkening them a second time.
-    while (const Ref<SpecialOfferUIHandlerPopup> offers = SpecialOfferUIHandlerPopup::Instance()) {
-        if (!offers->isShowing()) break;
-        co_await nextFrame();
-    }
+    co_await until([] { return !garageOfferPagesShowing(); });
     FTUEGarageRewardPopup::TryShowPopupOnce();
     co_await nextFrame();
     FTUEMyCarCustomisationPopup::TryShowPopupOnce();
