@@ -149,7 +149,6 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
             .hidden(!SceneManager::canLoad(scene));
     };
     // TODO(events): the buttons of the special events and the safari, and the banners
-    // TODO(rewards): the crates' button
     return ui::row({
                        offers,
                        door(FreeDriveStart::nextSpawnScene(FreeDriveStart::lightMode()), "OpenWorld",
@@ -159,6 +158,7 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                            .onTap(home, &ChapterSelect::OpenGarageFromChapterSelect),
                        door("Store", "Store", "Home.Store", Icon::Store).onTap(home, &ChapterSelect::OpenStore),
                        bonusLevelsButton(),
+                       crateButton("chapter_select"),
                        freeGiftButton("chapterselect_screen"),
                    })
         .named("Dock")

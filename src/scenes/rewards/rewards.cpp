@@ -60,10 +60,17 @@ void registerRewards() {
     linkRewards();
     defineCrateTables();
     defineDailyRewards();
+    defineCrateModels();
+    defineCratePopups();
+    defineScratchCards();
     SceneManager::define(RewardInterface::kSceneName, buildFreeGiftScreen);
 }
 
-void addRewardObjects(Scene& scene) { scene.add("RewardSystem").add<RewardSystem>(); }
+void addRewardObjects(Scene& scene) {
+    scene.add("RewardSystem").add<RewardSystem>();
+    addCrateObjects(scene);
+    addScratchCardObjects(scene);
+}
 
 ui::Node freeGiftButton(std::string source) {
     const ui::Node button = ui::button("FreeGift", "FreeGift.Button", art::giftBox(0, false), theme::kRaised)
