@@ -277,11 +277,7 @@ void addCrateObjects(Scene& scene) {
 }
 
 ui::Node crateButton(std::string source) {
-    const Node button = ui::button("Crates", "Home.Crates", cratePicture(CrateType::FREE), theme::kRaised)
-                            .height(60)
-                            .minWidth(0)
-                            .fontSize(21)
-                            .padding({10, 0, 16, 6});
+    const Node button = dockDoor(ui::button("Crates", "Home.Crates", cratePicture(CrateType::FREE), theme::kRaised));
     auto& crates = button.with<CrateRewardButton>([&](CrateRewardButton& made) { made.Source = std::move(source); })
                        .get<CrateRewardButton>();
     ui::Node(*button.object().findChild("Icon")).size(54, 44);
