@@ -126,7 +126,7 @@ Node layouts(SpecialOfferHandler& card, Face face) {
                                                           : slot ? 21
                                                                  : 28)
                                                 .singleLine()
-                                                .maxWidth(width - 30)
+                                                .maxWidth(width - (big ? 64 : 30))
                                                 .bind(card.bonusDescriptionText)})
                                        .spacing(8)})
                            .named("Bonus")
