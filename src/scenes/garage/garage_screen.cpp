@@ -83,20 +83,21 @@ Node barRow(int count, std::vector<Ref<ui::Image>>& bars, const ui::Sprite& off)
 
 /// A stat's level out of the top one, and the button that buys the next; at the top, the level alone.
 Node upgradeRow(const std::string& stat, Ref<UpgradableStatUIHandler>& bound) {
-    const Node row = ui::row().named(stat + "Row").spacing(10).fillWidth().with<UpgradableStatUIHandler>();
+    const Node row = ui::row().named(stat + "Row").spacing(8).fillWidth().with<UpgradableStatUIHandler>();
     auto& handler = row.get<UpgradableStatUIHandler>();
     bound = handler;
     const Node level = themedText(ui::label(ui::plain("")).fontSize(20).singleLine()).bind(handler.levelText);
     const Node buy = ui::button("Upgrade" + stat, ui::plain(""), coinSprite(), theme::kGreen)
                          .height(56)
-                         .minWidth(112)
+                         .width(126)
                          .fontSize(20)
+                         .padding({10, 0, 12, 4})
                          .bind(handler.upgradeCostText)
                          .bind(handler.upgradeButton);
     row.add({
         themedText(ui::note(ui::plain("")).singleLine()).bind(handler.statLabelText),
         ui::row({level, ui::spacer(), ui::icon(Icon::Upgrade, 24).color(theme::kGreen), buy})
-            .spacing(8)
+            .spacing(6)
             .fillWidth()
             .bind(handler.upgradeContainer),
         ui::row({themedText(ui::label(ui::plain("")).fontSize(20).singleLine()).bind(handler.maxedLevelText),

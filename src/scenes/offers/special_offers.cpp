@@ -97,7 +97,11 @@ Node layouts(SpecialOfferHandler& card, Face face) {
                  .bind(card.discountBenefitPercentageText),
              // The tag is in the headline already.
              ui::row({ui::label(ui::plain("")).fontSize(body).singleLine().bind(card.discountBenefitText)}).hidden(),
-             ui::paragraph(ui::plain("")).fontSize(body).maxWidth(width).bind(card.discountDescriptionText)})
+             ui::paragraph(ui::plain(""))
+                 .fontSize(body)
+                 .color(theme::kPaper)
+                 .maxWidth(width)
+                 .bind(card.discountDescriptionText)})
             .named("Discount")
             .spacing(6)
             .hidden()
@@ -122,7 +126,7 @@ Node layouts(SpecialOfferHandler& card, Face face) {
                                                           : slot ? 21
                                                                  : 28)
                                                 .singleLine()
-                                                .maxWidth(width - 30)
+                                                .maxWidth(width - (big ? 64 : 30))
                                                 .bind(card.bonusDescriptionText)})
                                        .spacing(8)})
                            .named("Bonus")
