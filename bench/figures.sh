@@ -10,17 +10,18 @@
 #   drawn every frame;
 #   the special offers: the home's offer pages opening by themselves at a second start, then paged through, drawn
 #   every frame;
-#   the rewards: a crate opening over the home screen, and a scratch card being scratched, drawn every frame.
+#   the rewards: a crate opening over the home screen, and a scratch card being scratched, drawn every frame;
+#   customising a sports car: every palette and both spectrums opened, an option of each shown, drawn every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards]...    (by default all nine)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise]...    (by default all ten)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -165,6 +166,30 @@ garage() {
         "$(field triangles <<<"$browsing")" "$(field frames <<<"$browsing")" "$((garage_cars + 1))" "$(load)"
 }
 
+# The first visit's popups have been seen, and its offer pages are closed.
+customise() {
+    local script="set saved FTUEGarageRewardPopup 1"$'\n'"set saved FTUEMyCarCustomisationPopup 1"$'\n'"start"$'\n'
+    script+="home"$'\n'"tap Garage"$'\n'"until scene Garage"$'\n'"until visible OfferPages"$'\n'"tap Close"$'\n'
+    script+="tap SPORTS"$'\n'"wait 2"$'\n'
+    script+="print stats"$'\n'
+    local kind
+    for kind in Paint Decals Rims Spoilers Neon; do
+        script+="tap Customise_$kind"$'\n'"wait 2"$'\n'"tap \"Segment 2\""$'\n'"wait 1"$'\n'
+        case $kind in
+        Paint) script+="tap ColorSpectrum"$'\n'"wait 2"$'\n'"key Escape"$'\n' ;;
+        Neon) script+="tap NeonSpectrum"$'\n'"wait 2"$'\n'"key Escape"$'\n' ;;
+        esac
+        script+="key Escape"$'\n'"wait 1"$'\n'
+    done
+    script+="print stats"$'\n'
+    local stats
+    stats=$(play --render --size 1280x720 <<<"$script" | sed -n 2p)
+    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s triangles   (%s frames, load %s)\n' \
+        "customising a car" "$(field frame_ms_median <<<"$stats")" "$(field frame_ms_p99 <<<"$stats")" \
+        "$(field main_cpu_ms_median <<<"$stats")" "$(field peak_rss_mib <<<"$stats")" \
+        "$(field triangles <<<"$stats")" "$(field frames <<<"$stats")" "$(load)"
+}
+
 store() {
     # At the second start the offers' cards are in its row.
     local script="start"$'\n'"home"$'\n'"restart"$'\n'"home"$'\n'"print stats"$'\n'"tap Store"$'\n'
@@ -240,6 +265,7 @@ for section in "${sections[@]}"; do
     store) store ;;
     offers) offers ;;
     rewards) rewards ;;
+    customise) customise ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

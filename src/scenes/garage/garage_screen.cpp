@@ -24,6 +24,7 @@
 #include "game/shell/theme/themeables.hpp"
 #include "game/shell/widgets/carousels.hpp"
 #include "game/vehicle/cameras/orbit_cameras.hpp"
+#include "scenes/garage/customisation_panel.hpp"
 #include "scenes/garage/garage_popups.hpp"
 #include "scenes/garage/showroom.hpp"
 #include "scenes/garage/showroom_stage.hpp"
@@ -319,7 +320,6 @@ void buildGarage(Scene& scene) {
                             ui::glassButton("Shuffle", Icon::Shuffle, 64)
                                 .onTap(hud, &BaseGarageUIManager::ShuffleCars)
                                 .at(Anchor::TopRight, {theme::kMargin, 112}),
-                            // TODO(garage): the customisation button and panel, under `customisationHolder`
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
                             garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),
                             garageOfferPages(),
@@ -331,6 +331,7 @@ void buildGarage(Scene& scene) {
                             noInternetPopup().bind(hud.NoInternetPopup),
                         });
     garage.NoInternetPopup = hud.NoInternetPopup;
+    addCustomisationPanel(hudRoot, garage, hud, controller);
 
     garage._vehicleChanged.subscribe(&hud, &BaseGarageUIManager::UpdateVehicleDetails);
     garage._vehicleChanged.subscribe(&upgrades, &CarUpgradeUIHandler::VehicleChanged);
@@ -352,6 +353,7 @@ void buildGarage(Scene& scene) {
 void registerShowroom() {
     linkGarageScreen();
     defineGaragePopups();
+    registerCustomisationPanel();
     for (int number = 1; number <= GarageButton::kPictures; ++number)
         Resources::define<Texture>(std::to_string(number), [number] {
             return Resources::load<Texture>(std::string("CarsImage/") + kDoorCars[number - 1] + "_Image");
