@@ -263,6 +263,24 @@ void buildCarPackPage(Object& root) {
                   .at(Anchor::Centre)});
 }
 
+} // namespace
+
+Template onOfferPage(Template card) {
+    if (!card) return card;
+    std::string name = card.name();
+    return Template(std::move(name), [card = std::move(card)](Object& root) {
+        Node(root)
+            .with<ui::Image>()
+            .gradient(Color::hex(0x2C7FD8), theme::kPanel)
+            .radius(theme::kCardRadius)
+            .size(kPageSize.x, kPageSize.y)
+            .add({ui::sunburst(kPageSize.y * 1.2f, kWhite.withAlpha(0.18f)).at(Anchor::Centre)});
+        Node(card.instantiate(&root)).at(Anchor::Centre);
+    });
+}
+
+namespace {
+
 /// A dot; its first child marks the current page.
 void buildPageMark(Object& root) {
     Node(root)
