@@ -2,6 +2,7 @@
 
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
+#include "game/events/bus_parking/bus_parking_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
 namespace kb {
@@ -397,7 +398,8 @@ void registerLevelKinds() {
     defineLevelKinds(kKinds);
     registerFreeDrive();
     // TODO(open_world): `LevelFlow::define` the bonus level's flow
-    // TODO(events): `LevelFlow::define` each event's flow, and the safari map's
+    registerBusParking();
+    // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's
 }
 
 } // namespace kb
