@@ -14,6 +14,7 @@
 #include "game/level/hud_link.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/services/service_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
@@ -86,6 +87,15 @@ LevelFlow::OnwardBy BusParkingFlow::goOnward(Onward way) {
 }
 
 void registerBusParking() {
+    // TODO(events): the other kinds' records of their levels
+    links::eventLevel = [](SPECIAL_EVENT_SUB_TYPE kind, int eventId,
+                           int /*levelNo*/) -> std::optional<links::EventLevel> {
+        const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(eventId);
+        if (kind != SPECIAL_EVENT_SUB_TYPE::BUS_PARKING || !event) return std::nullopt;
+        return links::EventLevel{.number = 1,
+                                 .name = event->levelType,
+                                 .seconds = BusParkingEventLoader::ReturnLevelTimeForBusParking(eventId)};
+    };
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
 }
