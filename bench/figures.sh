@@ -5,17 +5,19 @@
 #   launch to the first drawn frame and to the loading screen, and a lesson's loading work;
 #   memory and live objects over 50 lessons in a row;
 #   free drive in traffic in each town by day and by night, drawn every frame, with its loading work and its logic;
-#   the garage: opening it from the home screen, then browsing every car, drawn every frame.
+#   the garage: opening it from the home screen, then browsing every car, drawn every frame;
+#   the special offers: the home's offer pages opening by themselves at a second start, then paged through, drawn
+#   every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage]...    (by default all six)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|offers]...    (by default all seven)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage offers)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -144,6 +146,7 @@ freedrive() {
 garage_cars=57
 garage() {
     local script="set saved FTUEGarageRewardPopup 1"$'\n'"set saved FTUEMyCarCustomisationPopup 1"$'\n'"start"$'\n'"home"$'\n'"print stats"$'\n'"tap Garage"$'\n'"until scene Garage"$'\n'"print stats"$'\n'
+    script+="until visible OfferPages"$'\n'"tap Close"$'\n'
     local car stats
     for ((car = 0; car < garage_cars; car++)); do script+="tap Next"$'\n'"wait 1"$'\n'; done
     script+="print stats"$'\n'
@@ -159,6 +162,26 @@ garage() {
         "$(field triangles <<<"$browsing")" "$(field frames <<<"$browsing")" "$((garage_cars + 1))" "$(load)"
 }
 
+offer_pages=12
+offers() {
+    local script="start"$'\n'"home"$'\n'"restart"$'\n'"tap TapToContinue"$'\n'"print stats"$'\n'
+    script+="until visible OfferPages"$'\n'"print stats"$'\n'
+    local page stats
+    for ((page = 0; page < offer_pages; page++)); do script+="tap NextOffer"$'\n'"wait 1"$'\n'; done
+    script+="print stats"$'\n'
+    stats=$(play --render --size 1280x720 <<<"$script")
+    local opening paging
+    opening=$(sed -n 2p <<<"$stats")
+    paging=$(sed -n 3p <<<"$stats")
+    printf '%-22s %4.0f ms of the game from the home to the offer pages, %4.0f ms to play, over %s frames   (load %s)\n' \
+        "opening the offers" "$(bc -l <<<"$(field game_s <<<"$opening") * 1000")" \
+        "$(bc -l <<<"$(field wall_s <<<"$opening") * 1000")" "$(field frames <<<"$opening")" "$(load)"
+    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s triangles   (%s frames, %d pages turned, load %s)\n' \
+        "paging the offers" "$(field frame_ms_median <<<"$paging")" "$(field frame_ms_p99 <<<"$paging")" \
+        "$(field main_cpu_ms_median <<<"$paging")" "$(field peak_rss_mib <<<"$paging")" \
+        "$(field triangles <<<"$paging")" "$(field frames <<<"$paging")" "$offer_pages" "$(load)"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -171,6 +194,7 @@ for section in "${sections[@]}"; do
     lessons) lessons ;;
     freedrive) freedrive ;;
     garage) garage ;;
+    offers) offers ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

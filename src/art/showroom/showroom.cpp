@@ -204,10 +204,11 @@ TexturePtr signTexture() {
 }
 
 MeshPtr signMesh() {
-    // On the wall that the garage's camera faces, above the accent strip.
-    constexpr float kHeading = 222, kArc = 24;
+    // On the wall that the garage's camera faces, above the accent strip; low enough that a small car's view keeps
+    // it clear of the screen's top bar.
+    constexpr float kHeading = 222, kArc = 16.4f, kBottom = 3.35f, kTop = 4.95f;
     MeshBuilder b;
-    wallBand(b, kHallRadius - 0.12f, 3.35f, 5.7f, kHeading - kArc / 2, kHeading + kArc / 2, 16);
+    wallBand(b, kHallRadius - 0.12f, kBottom, kTop, kHeading - kArc / 2, kHeading + kArc / 2, 12);
     return b.buildToDraw();
 }
 
@@ -246,13 +247,14 @@ MeshPtr furnitureMesh() {
 }
 
 Look lightLook() {
-    return {.floor = Color::hex(0xE6EAF0),
-            .wall = Color::hex(0xF3F5F9),
-            .trim = Color::hex(0xC9D0DC),
+    // Pale, but each surface a step from the next, so that the stage and the car stand out of the hall.
+    return {.floor = Color::hex(0xC8D0DD),
+            .wall = Color::hex(0xE4E9F1),
+            .trim = Color::hex(0xA7B2C5),
             .glow = Color::hex(0xFFFDF6),
             .accent = Color::hex(0x3BA7F0),
             .stage = Color::hex(0xF7F9FC),
-            .stageTop = Color::hex(0xD3D9E3),
+            .stageTop = Color::hex(0xB4BECF),
             .window = kWhite};
 }
 

@@ -163,7 +163,11 @@ float contentHeight(const Object& object, float width) {
 
 float naturalWidth(const Element& element) {
     const Placement& placement = element.placement();
-    return placement.isFixed(kX) ? placement.size.x : limited(placement, kX, contentWidth(element.object()));
+    if (placement.isFixed(kX)) return placement.size.x;
+    const float width = limited(placement, kX, contentWidth(element.object()));
+    // Balanced lines, wrapped at the most they may take, need only the width of the widest.
+    const Text* text = element.object().get<Text>();
+    return text && text->style().balanced ? limited(placement, kX, text->measure(width).x) : width;
 }
 
 float naturalHeight(const Element& element, float width) {

@@ -1,6 +1,9 @@
 #include "engine/ui/motion.hpp"
 
 #include "engine/core/time.hpp"
+#include "engine/ui/element.hpp"
+
+#include <algorithm>
 
 namespace kb::ui {
 namespace {
@@ -52,6 +55,24 @@ void Shake::decorate(Look& look) const {
     const float t = progress(startedAt_, seconds);
     if (t >= 1) return;
     look.offset.x += reach * (1 - t) * std::sin(t * static_cast<float>(swings) * 2 * kPi);
+}
+
+void FadesOutOfWindow::decorate(Look& look) const {
+    const auto* self = object().get<Element>();
+    if (!self || !window) return;
+    const Rect shown = window->screenRect(), own = self->screenRect();
+    float visible = 1;
+    for (int axis = 0; axis < 2; ++axis) {
+        const float length = own.size()[axis];
+        if (length <= 0) continue;
+        const float outside =
+            std::max(0.0f, shown.min[axis] - own.min[axis]) + std::max(0.0f, own.max[axis] - shown.max[axis]);
+        visible *= clamp01(1 - outside / length);
+    }
+    // Eased, so that a widget that only touches the edge stays clear and one half out has all but gone.
+    constexpr float kGoneAt = 0.4f;
+    const float t = clamp01((visible - kGoneAt) / (1 - kGoneAt));
+    look.alpha *= t * t * (3 - 2 * t);
 }
 
 } // namespace kb::ui

@@ -64,6 +64,15 @@ private:
     double startedAt_ = -1e9;
 };
 
+/// Fades its widget as it slides out of a window, such as a scrolling strip's, so that a player never sees it cut
+/// through: whole inside, it is as it was; half out, nearly gone.
+class FadesOutOfWindow final : public Component, public Decorator {
+public:
+    Ref<Element> window;
+
+    void decorate(Look& look) const override;
+};
+
 /// From 0 to 1, a little beyond, and back.
 float overshoot(float t);
 

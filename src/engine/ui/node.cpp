@@ -207,6 +207,11 @@ Node Node::singleLine() const {
     return *this;
 }
 
+Node Node::balanced() const {
+    get<Text>().restyle().balanced = true;
+    return *this;
+}
+
 Node Node::upperCase() const {
     get<Text>().restyle().casing = Casing::UpperCase;
     return *this;

@@ -83,6 +83,8 @@ public:
     Node font(Font face) const;
     /// Shrinks rather than wraps.
     Node singleLine() const;
+    /// Its wrapped lines as even as their number allows.
+    Node balanced() const;
     Node upperCase() const;
     /// A dark rim that keeps words readable over the road.
     Node outlined(float width = 2.5f) const;

@@ -16,6 +16,8 @@ struct TextStyle {
     float size = theme::kBodySize;
     Vec2 align = Anchor::Centre;
     bool wraps = true;
+    /// Wrapped lines are made as even as their number allows, so that no word stands alone on the last.
+    bool balanced = false;
     /// Shrinks, down to half of `size`, rather than overflow its element.
     bool bestFit = true;
     /// A multiple of the usual distance between lines; below zero they run upwards.

@@ -2,6 +2,8 @@
 
 #include "engine/ui/markup.hpp"
 
+#include <cmath>
+
 namespace kb::ui {
 namespace {
 
@@ -88,7 +90,21 @@ bool TextBlock::fits(const Lines& lines, Vec2 roomInEms) const {
     return extent.x <= roomInEms.x + kSlack && extent.y <= roomInEms.y + (kLineHeight - 1);
 }
 
-Vec2 TextBlock::measure(float width) const { return extentOf(breakLines(width / style_.size, false)) * style_.size; }
+Vec2 TextBlock::measure(float width) const {
+    const float room = width / style_.size;
+    Lines lines = breakLines(room, false);
+    if (style_.balanced && lines.size() > 1 && std::isfinite(room)) {
+        // The narrowest room that takes no more lines. Greedy breaking at the widest of those lines gives the same
+        // lines again, so the block is set as it was measured.
+        float fits = room, tooNarrow = 0;
+        for (int step = 0; step < 12; ++step) {
+            const float middle = (fits + tooNarrow) / 2;
+            (breakLines(middle, false).size() <= lines.size() ? fits : tooNarrow) = middle;
+        }
+        lines = breakLines(fits, false);
+    }
+    return extentOf(lines) * style_.size;
+}
 
 const TextBlock::Setting& TextBlock::setIn(const Rect& rect) {
     if (setting_.size > 0 && setting_.rect == rect) return setting_;

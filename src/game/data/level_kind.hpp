@@ -145,6 +145,9 @@ struct LevelKind {
         bool nextKeepsButtons = false;
         /// The revive's replay and next take the open world up again.
         bool replaysOpenWorld = false;
+        /// Its own panels on the results take the place of the level's reward, which counts as claimed, and of
+        /// the bottom buttons.
+        bool ownPanels = false;
     };
 
     /// The HUD, the pause screen and the in-level screen.

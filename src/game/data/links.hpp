@@ -75,7 +75,7 @@ extern Link<int()> nextLevelNumber;
 /// The record of the spawned player car; null when there is none.
 extern Link<const _DynamicCarProperties*()> runningCar;
 extern Link<bool()> isPlayerCarDamaged;
-// TODO(open_world): assign this.
+/// Loads the bonus levels, once the chapters are known.
 extern Link<void()> initBonusLevelData;
 
 // open_world

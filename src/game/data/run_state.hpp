@@ -122,6 +122,8 @@ inline std::int64_t levelStartTime = 0;
 // Bonus levels.
 
 inline bool isRaceWon = false;
+/// Asks the next home screen to open its list of bonus levels.
+inline bool autoDisplayBonusLevelList = false;
 inline bool GarageFromBonusLevelChapterSelect = false;
 inline bool isBonusLevelSelectedFromChapterUI = false;
 inline bool isReplayingBonusLevel = false;

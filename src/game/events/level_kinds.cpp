@@ -3,6 +3,7 @@
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
 #include "game/events/bus_parking/bus_parking_flow.hpp"
+#include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
 namespace kb {
@@ -355,9 +356,10 @@ const Kind kKinds[] = {
     {
         .play = Play::BonusLevel,
         .name = "bonus_level",
-        .results = {.coins = Kind::Coins::BonusLevel, .ratedAsLesson = false},
-        .hud = {.alwaysOnline = true, .doubleDamage = false, .compass = false, .notices = false},
+        .results = {.coins = Kind::Coins::BonusLevel, .ratedAsLesson = false, .ownPanels = true},
+        .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false, .notices = false},
         .car = kNoBusSideView,
+        .passengers = {.riders = Kind::Riders::None},
     },
     {
         .play = Play::FreeDrive,
@@ -397,7 +399,7 @@ std::span<const LevelKind> allLevelKinds() { return kKinds; }
 void registerLevelKinds() {
     defineLevelKinds(kKinds);
     registerFreeDrive();
-    // TODO(open_world): `LevelFlow::define` the bonus level's flow
+    registerBonusLevels();
     registerBusParking();
     // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's
 }

@@ -59,7 +59,6 @@ Routine InGameHUD::DisableOrbitalInput() {
 }
 
 void InGameHUD::SetupIntro() {
-    // TODO(open_world): a bonus level's flow shows its intro, with its display car, in `intro`
     // TODO(events): so does the academy's
     level().flow().intro();
     const int levelNumber = level().thisLevelNumber;

@@ -44,6 +44,8 @@ public:
     /// Ends a tutorial panel for good.
     void StartGame();
     void ShowTutorial();
+    /// Play begins: the level is being played, with its mixer and music.
+    void startLevel();
 
 protected:
     void onAwake() override;
@@ -56,7 +58,6 @@ protected:
 
 private:
     Routine DisableOrbitalInput();
-    void startLevel();
     bool turnPage();
     void leaveLastPage();
     void selectHand(bool left);

@@ -80,4 +80,18 @@ void lastPagePassed() {
     AnalyticsEvent("screen").source("start_screen").leavePending();
 }
 
+void bonusIntro(const std::string& action, const std::string& carName, const std::string& bonusName, int bonusIndex) {
+    const std::string source = startLevelSource;
+    AnalyticsEvent("display_level_intro")
+        .add("content_name", toLower(LastChapterPlayedByUser.get()))
+        .add("item_name", carName)
+        .add("level", currentLevelNo == 0 ? 1 : currentLevelNo)
+        .add("bonus_name", bonusName)
+        .add("event_level_type", "bonus_level")
+        .add("bonus_level", bonusIndex)
+        .add("source", source.empty() ? "levelend" : source)
+        .add("action", action)
+        .send();
+}
+
 } // namespace kb::IntroAnalytics

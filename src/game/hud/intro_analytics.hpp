@@ -12,7 +12,8 @@ void tapped(const std::string& button, int levelNumber);
 void levelStarted(int levelNumber);
 void lastPagePassed();
 
-// TODO(open_world): the bonus intro's events
+/// A bonus level's intro, "shown" as it is filled and "tap" as it is left.
+void bonusIntro(const std::string& action, const std::string& carName, const std::string& bonusName, int bonusIndex);
 // TODO(events): the academy's intro and start
 
 } // namespace kb::IntroAnalytics

@@ -120,8 +120,10 @@ public:
     void chagecarfortimetrial(Object& car);
     void SwitchCar(int num);
 
-private:
+    /// Spawns that car from its content pack, or the default bus if the pack can't be had.
     void spawnFromPack(const std::string& carName);
+
+private:
     /// The car whose pack is being loaded.
     std::string packCar_;
     void onAwake() override;

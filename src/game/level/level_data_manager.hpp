@@ -40,7 +40,6 @@ public:
 
     /// Free drive again, in the light it was last driven in, from the next spawn scene.
     void RestartFreeDrive();
-    // TODO(open_world): InitBonusLevelData
     // TODO(events): LoadSafari, with its download, choice of vehicle and arrival
 
 private:

@@ -112,6 +112,12 @@ struct HudGauges {
     Ref<Object> timerPanel;
     Ref<Object> multiCarCountPanel;
     Ref<ui::Text> multicarCarParkText;
+    /// A bonus hunt's items against its target, and the sound of one more; a race's position. Optional.
+    Ref<Object> collectibleCounter;
+    Ref<ui::Text> collectibleCountText;
+    Ref<AudioSource> collectibleSound;
+    Ref<Object> racePositionPanel;
+    int collectibleCount = 0;
     std::vector<Ref<Object>> objectsToHideOnInstructorPopUp;
 };
 

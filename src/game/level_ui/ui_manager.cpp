@@ -61,7 +61,7 @@ void UIManager::onEnable() {
 
 void UIManager::onStart() {
     DailyRewardManagerState::IsGamePlayed = true;
-    // TODO(open_world): a bonus level's collectible counter or race position
+    showBonusLevelGauges();
     if (speedText) speedText->setKey("Hud.Speed", {"0"});
     AdjustEventHandler::TrackEvent("start_level");
     setActiveIfAny(FPSObject, showFPS || isDebugInfoEnabled);

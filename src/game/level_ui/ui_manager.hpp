@@ -95,6 +95,8 @@ public:
     void ShowHealth(bool show);
     void UpdateSpeed(float value);
     void UpdateMultiCarText(int parked, int outOf);
+    /// One more item of a bonus hunt, and its coins, up to the target.
+    void UpdateCollectibleCount();
 
     // ui_manager_notices.cpp. A message is the words themselves, not a text key.
     /// An ordinary notice waits behind an important one.
@@ -163,6 +165,8 @@ private:
     void onApplicationFocus(bool focused) override;
 
     void announceLevelKind();
+    /// A bonus level's item counter or race position.
+    void showBonusLevelGauges();
     void setUpFirstLesson();
     void setUpMode();
     void setUpCamera();

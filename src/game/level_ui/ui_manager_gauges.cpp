@@ -7,9 +7,12 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/services/service_links.hpp"
 #include "game/shell/device/games_services.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/localisation/localisation.hpp"
+
+#include <fmt/format.h>
 
 namespace kb {
 namespace {
@@ -89,7 +92,24 @@ void UIManager::UpdateMultiCarText(int parked, int outOf) {
     multicarCarParkText->setText(fmt::format("{}/{}", parked, outOf));
 }
 
-// TODO(open_world): the collectible counter and the bonus level's opening instructions
+void UIManager::showBonusLevelGauges() {
+    const links::BonusLevel bonus = links::currentBonusLevel();
+    collectibleCount = 0;
+    setActiveIfAny(collectibleCounter, isPlayingBonusLevel && bonus.hasCollectible);
+    setActiveIfAny(racePositionPanel, isPlayingBonusLevel && !bonus.hasCollectible);
+    if (collectibleCountText) collectibleCountText->setText(fmt::format("0/{}", bonus.totalCollectibles));
+}
+
+void UIManager::UpdateCollectibleCount() {
+    const links::BonusLevel bonus = links::currentBonusLevel();
+    if (collectibleCount >= bonus.totalCollectibles) return;
+    if (collectibleSound) collectibleSound->play();
+    totalCollectibleCollectedInBonusLevel = ++collectibleCount;
+    totalScoreInBonusLevel = bonus.maximumPointsToEarn / bonus.totalCollectibles * collectibleCount;
+    if (collectibleCountText)
+        collectibleCountText->setText(fmt::format("{}/{}", collectibleCount, bonus.totalCollectibles));
+}
+
 // TODO(events): the safari's destination toast and the cop chase's distance
 
 } // namespace kb

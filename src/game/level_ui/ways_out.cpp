@@ -75,9 +75,8 @@ constexpr WayOut kWaysOut[] = {
     {.screen = Pause, .way = LevelList, .steps = {EndBonusLevel, Tap, Controls, Breakable, EndLevel, Route},
      .button = "level_select", .endReason = "abondon_pause_level_select",
      .endsEvent = true, .endsBonusFromHome = true, .state = GameStates::LEVEL_SELECT, .scene = "LevelSelect"},
-    // TODO(open_world): set `BonusLevelHandler::autoDisplayChapterUI`, so that the home screen lists them
     {.screen = Pause, .way = BonusLevels, .steps = {Leave},
-     .endsBonusFromHome = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
+     .endsBonusFromHome = true, .listsBonusLevels = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
     {.screen = Pause, .way = Replay,
      .steps = {StartSource, Tap, ControlsUnlessBonus, Breakable, EndLevel, Silence, Route},
      .button = "replay_yes", .tap = TapForm::Screen, .endReason = "abondon_pause_replay",
@@ -85,7 +84,8 @@ constexpr WayOut kWaysOut[] = {
 
     // The buttons of the driving view. Each reports its tap in a form of its own; the garage's own step
     // opens the garage in analytics.
-    {.screen = Hud, .way = Garage, .steps = {Tap, Own, Breakable, Controls, EndLevel, Leave},
+    // Leaving a bonus level for the garage ends it, so that the garage's way back is not taken as one.
+    {.screen = Hud, .way = Garage, .steps = {Tap, Own, Breakable, Controls, EndLevel, EndBonusLevel, Leave},
      .button = "garage", .tap = TapForm::Screen, .endReason = "abandon_garage_ingame",
      .remembersEvent = true, .endsEvent = true, .garageFromLevel = true, .scene = "Garage"},
     {.screen = Hud, .way = Home, .steps = {Controls, EndLevel, Tap, Leave},
@@ -176,6 +176,7 @@ void WaysOut::leave(const WayOut& way) {
     if (way.remembersEvent) CacheEventTypes();
     if (way.endsEvent) ResetSpecialEventSubType();
     if (way.endsBonusFromHome) isBonusLevelSelectedFromChapterUI = false;
+    if (way.listsBonusLevels) autoDisplayBonusLevelList = true;
     if (way.resetsEvents) resetEventBothTypes = true;
     if (way.garageFromPause) GarageFromPause = true;
     if (way.garageFromLevel) GarageFromGameLose = GaragefromActualGameplay = true;

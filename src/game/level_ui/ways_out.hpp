@@ -118,6 +118,8 @@ struct WayOut {
     bool endsEvent = false;
     /// A bonus level chosen on the home screen is no longer played from there.
     bool endsBonusFromHome = false;
+    /// The home screen opens its list of bonus levels by itself.
+    bool listsBonusLevels = false;
     /// The home screen sets both kinds of event aside as it opens.
     bool resetsEvents = false;
     bool garageFromPause = false;

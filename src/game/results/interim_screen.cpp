@@ -7,6 +7,8 @@
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/level_end.hpp"
 #include "game/level_ui/ways_out.hpp"
+#include "game/open_world/bonus_levels/bonus_level_handler.hpp"
+#include "game/open_world/bonus_levels/bonus_level_start.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/interim_screen_animation.hpp"
@@ -64,6 +66,11 @@ void InterimScreen::onStart() {
     } else {
         SetStars_Coins();
     }
+    // Its own panels pay, so the reward is not paid a second time.
+    if (runningKind().results.ownPanels) {
+        setActiveIfAny(levelReward, false);
+        isAlreadyClaimed = true;
+    }
     setActiveIfAny(vipProgressionUI, !isPlayingBonusLevel && !AllAccessPassOwned);
     setActiveIfAny(TitleText, AllAccessPassOwned);
 
@@ -93,7 +100,13 @@ void InterimScreen::CheckIfInterimScreenAnimationCanBeShown() {
     interimScreenAnimation->StartAnimation([this] { ShowBottomPanel(); });
 }
 
-void InterimScreen::ShowBottomPanel() { bottomButtonsPanel->Show(bottomPanelShowDelay); }
+void InterimScreen::ShowBottomPanel() {
+    if (!runningKind().results.ownPanels) bottomButtonsPanel->Show(bottomPanelShowDelay);
+}
+
+void InterimScreen::LoadBonusLevel() {
+    if (const auto& level = BonusLevelHandler::Instance().CurrentBonusLeveData()) loadBonusLevel(*this, *level);
+}
 
 void InterimScreen::claimThen(void (InterimScreen::*action)()) {
     if (isAlreadyClaimed) return (this->*action)();

@@ -27,6 +27,8 @@ public:
     /// Optional on a screen that never follows a bonus level.
     Ref<Object> bonusLevelResult;
     Ref<Object> bonusLevelCompleted;
+    /// The level's reward, which a kind with panels of its own leaves out.
+    Ref<Object> levelReward;
     std::vector<Ref<Object>> star;
     Ref<ui::Text> CoinsEarnedText;
     Ref<ui::Text> LevelStatusText;
@@ -46,7 +48,8 @@ public:
     /// Pays the plain reward if it is still open, and calls back once the coins have flown.
     void AddTheNonClaimedReward(std::function<void()> onClaimCompleted, const std::string& buttonName);
 
-    // TODO(open_world): LoadBonusLevel
+    /// The bonus level just played, again.
+    void LoadBonusLevel();
     // TODO(offers): ShowSpecialAccessIAPUpsellPopup
 
 protected:

@@ -1,10 +1,12 @@
 #include "game/results/revive_companions.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/bonus_levels/stars_required.hpp"
 
 namespace kb {
 
@@ -54,7 +56,7 @@ void RevivePanelNpcAlternator::onEnable() {
 
 void RateUsButton::onStart() {
     if (GameConstants::dynamic_rateus && !kRated) return;
-    // TODO(open_world): hide the scene's first `StarsRequired` label too
+    if (StarsRequired* label = findOfType<StarsRequired>()) label->object().setActive(false);
     object().setActive(false);
 }
 

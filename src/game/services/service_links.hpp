@@ -82,10 +82,15 @@ struct MinimapChoice {
 };
 extern Link<MinimapChoice()> minimapChoice;
 
+/// The bonus level being played, or last chosen.
 struct BonusLevel {
     int index = 0;
     std::string name;
     bool hasCollectible = false;
+    int totalCollectibles = 0;
+    int maximumPointsToEarn = 0;
+    /// The catalogue's id of the vehicle it is driven with; empty for the default bus.
+    std::string carName;
 };
 extern Link<BonusLevel()> currentBonusLevel;
 

@@ -30,6 +30,8 @@ inline Link<void()> beginDriving;
 inline Link<bool(const Object& object)> isParkingBox;
 /// Whether the car carries passengers' settings.
 inline Link<bool()> hasCharacterSettings;
+/// The player's car, which has a door sound, has opened its door.
+inline Link<void()> carDoorOpened;
 /// Where the passengers get in or out next: 1 on the right, -1 on the left, 0 if there are none.
 inline Link<float()> boardingSide;
 

@@ -105,8 +105,8 @@ void VehicleControl::CarCrashed() {
 }
 
 void VehicleControl::TirggerDoorOpen() {
+    if (carSounds.DoorOpenSound) LevelLink::carDoorOpened();
     if (!cuesAllowed()) return;
-    // TODO(open_world): with a door sound, a bonus level's car starts its end-of-level camera animation.
     if (carSounds.DoorOpenSound) carSounds.DoorOpenSound->play();
     invoke("PlayOpenDoorAnim", kDoorSoundLeadSeconds, [this] { PlayOpenDoorAnim(); });
 }

@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/motion.hpp"
 #include "engine/ui/pointer.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
@@ -27,6 +28,7 @@
 #include "scenes/garage/showroom.hpp"
 #include "scenes/garage/showroom_stage.hpp"
 #include "scenes/offers/offers.hpp"
+#include "scenes/offers/special_offers.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -236,6 +238,7 @@ Node categoryStrip(BaseGarageUIManager& hud) {
     scroller._arrayOfElements = elements;
     scroller.centerInteractable = false;
     scroller.scrollingRect = strip.get<ui::Element>();
+    for (const Ref<Object>& element : elements) element->add<ui::FadesOutOfWindow>().window = scroller.scrollingRect;
     // A tapped tab glides to the middle, which keeps the strip's notion of where it is.
     for (int i = 0; i < std::ssize(elements); ++i)
         elements[static_cast<std::size_t>(i)]->require<ui::Toggle>().onValueChanged.subscribe(
@@ -303,7 +306,8 @@ void buildGarage(Scene& scene) {
                                 .size(76)
                                 .radius(ui::kRound)
                                 .onTap(garage, &BaseGarage::_Previous)
-                                .at(Anchor::Left, {theme::kMargin, -120})
+                                // Beside the car's card, clear of it and of the offers under it, level with Next.
+                                .at(Anchor::Left, {theme::kMargin + kCardWidth + 12, -120})
                                 .bind(garage.PreviousButton),
                             ui::iconButton("Next", Icon::ChevronRight, theme::kRaised)
                                 .size(76)
@@ -317,6 +321,8 @@ void buildGarage(Scene& scene) {
                                 .at(Anchor::TopRight, {theme::kMargin, 112}),
                             // TODO(garage): the customisation button and panel, under `customisationHolder`
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
+                            garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),
+                            garageOfferPages(),
                             ui::label().hidden().bind(garage.carCodeText),
                             refundDialog(refund),
                             notEnoughCoinsPopup(),

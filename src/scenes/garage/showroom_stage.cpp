@@ -35,13 +35,16 @@ Environment hallLight(bool dark) {
     Environment light = Environment::studio();
     light.toSun = normalized(Vec3{0.35f, 0.9f, 0.42f});
     light.groundShade = 0;
-    light.shadowStrength = dark ? 0.75f : 0.5f;
+    light.shadowStrength = dark ? 0.75f : 0.6f;
     if (!dark) {
-        light.sunIntensity = 0.62f;
-        light.skyFill = {0.86f, 0.88f, 0.93f, 1};
-        light.groundFill = {0.80f, 0.80f, 0.83f, 1};
-        light.zenith = {0.80f, 0.84f, 0.92f, 1};
-        light.horizon = {0.96f, 0.97f, 1.0f, 1};
+        // A warm key over a cooler fill, which models the bodies as the dark look's lamps do.
+        light.sunColor = {1.0f, 0.96f, 0.90f, 1};
+        light.sunIntensity = 0.72f;
+        light.skyFill = {0.74f, 0.78f, 0.86f, 1};
+        light.groundFill = {0.62f, 0.63f, 0.68f, 1};
+        // What the glossy floor mirrors: paler, and it glares.
+        light.zenith = {0.62f, 0.72f, 0.88f, 1};
+        light.horizon = {0.80f, 0.85f, 0.93f, 1};
         return light;
     }
     light.sunColor = {0.78f, 0.84f, 1.0f, 1};

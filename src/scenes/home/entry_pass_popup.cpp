@@ -4,6 +4,7 @@
 #include "game/home/chapter_unlock_popup.hpp"
 #include "game/home/free_drive_sample_popup.hpp"
 #include "scenes/home/menu_screens.hpp"
+#include "scenes/home/town_pictures.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {
@@ -18,7 +19,7 @@ constexpr float kButtonWidth = 300;
 
 /// The town that waits, across the top of the popup.
 ui::Node townStrip() {
-    return ui::picture(namedPicture("ChapterImage/FREE_DRIVE"), 18)
+    return ui::picture(namedPicture(kOpenWorldBanner), 18)
         .size(2 * kCardWidth + 20, 168)
         .border(4, theme::kPaper)
         .shadow(10)

@@ -18,6 +18,8 @@
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/home/home_popups.hpp"
 #include "scenes/home/menu_screens.hpp"
+#include "scenes/offers/special_offers.hpp"
+#include "scenes/open_world/open_world.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -137,7 +139,7 @@ ui::Node garageDoor(const ui::Node& button) {
 }
 
 /// A door shows once there is something behind it.
-ui::Node dock(ChapterSelect& home) {
+ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
     const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
         return ui::button(name, caption, icon)
             .height(60)
@@ -148,14 +150,15 @@ ui::Node dock(ChapterSelect& home) {
     };
     // TODO(events): the buttons of the special events and the safari, and the banners
     // TODO(rewards): the crates' button
-    // TODO(offers): the special offer, as the pager's `SpecialOffer`
     return ui::row({
+                       offers,
                        door(FreeDriveStart::nextSpawnScene(FreeDriveStart::lightMode()), "OpenWorld",
                             "FreeWorld.Name.Text", Icon::Map)
                            .onTap(home, &ChapterSelect::OpenFreeDrive),
                        garageDoor(door("Garage", "Garage", "Home.Garage", Icon::None))
                            .onTap(home, &ChapterSelect::OpenGarageFromChapterSelect),
                        door("Store", "Store", "Home.Store", Icon::Store).onTap(home, &ChapterSelect::OpenStore),
+                       bonusLevelsButton(),
                        freeGiftButton("chapterselect_screen"),
                    })
         .named("Dock")
@@ -187,6 +190,7 @@ void buildHomeScreen(Scene& scene) {
     const ui::Node pages = pager({chaptersPage(home), moreGamesPage(home)}).bind(home.chapteSelectScrollSnapper);
     ScrollSnapRect& snap = *home.chapteSelectScrollSnapper;
     const ui::Node coins = coinPill(kAnalyticsName);
+    const ui::Node offers = homeOffersButton();
     ui::screen(root, {
                          menuBackdrop(0.42f),
                          pages,
@@ -196,14 +200,17 @@ void buildHomeScreen(Scene& scene) {
                              .outlined()
                              .at(Anchor::BottomLeft, {theme::kMargin, 26})
                              .bind(snap.AlsoPlayText),
-                         dock(home).at(Anchor::BottomRight, {theme::kMargin, 14}),
+                         dock(home, offers).at(Anchor::BottomRight, {theme::kMargin, 14}),
+                         homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
                          onboardingPanel(home),
+                         bonusLevelsPopup(),
                          entryPassPopup(),
                          chapterUnlockPopup(),
                          updatePopup(home),
                          updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
                          whatsNewPopup(home),
                          dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
+                         homeOfferPages(offers),
                          noVideoPopup().bind(home.NoVideoAvailablePopup),
                          noInternetPopup().bind(home.NoInternetPopup),
                          coinCollector().bind(home.itemCollector),

@@ -8,6 +8,7 @@
 #include "game/home/level_select.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "scenes/home/menu_screens.hpp"
+#include "scenes/open_world/open_world.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -127,6 +128,7 @@ void buildLevelList(Scene& scene) {
                          menuBackdrop(0.7f),
                          pager(levelPages(chapter, list)).bind(list.LevelScroller),
                          topBar(chapter, list),
+                         bonusLevelWidget().at(Anchor::BottomLeft, {theme::kMargin, 10}),
                          loadFailedPopup(list),
                          noInternetPopup().bind(list.noInternetPopup),
                      });

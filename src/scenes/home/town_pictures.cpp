@@ -122,6 +122,8 @@ void registerTownPictures() {
     for (const ChapterScene& scene : kChapterScenes) defineChapterPicture(scene);
     definePicture("ChapterImage/FREE_DRIVE",
                   {kChapterSize, MapConfig::City2, LightMode::Day, "big_wheel", {-30, 30, 110}, {10, 12, 0}, 50});
+    definePicture(kOpenWorldBanner,
+                  {{1240, 260}, MapConfig::City2, LightMode::Day, "big_wheel", {-110, 60, 120}, {40, 8, -60}, 24});
     definePicture(kMenuBackdrop,
                   {{1600, 900}, MapConfig::City1, LightMode::Day, "market", {-30, 34, 70}, {10, 14, -40}, 50});
     for (const LightMode light : membersOf<LightMode>())

@@ -60,7 +60,7 @@ void buildHud(Scene& scene) {
         root,
         {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
          notices(hud).with<AwayWhilePaused>(), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(),
-         fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud), notEnoughCoinsPopup(),
+         bonusLevelHud(hud), fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud), notEnoughCoinsPopup(),
          noVideoPopup().bind(hud.noVideoAvailablePopup),
          noInternetPopup().bind(hud.noInternetPopup).bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)},
         ui::Order::Hud);

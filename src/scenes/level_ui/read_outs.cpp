@@ -97,7 +97,7 @@ Node destinationToast() {
 } // namespace
 
 Node hintBubble(std::string name, const char* key) {
-    return ui::row({ui::heading(key).fontSize(20).textColor(theme::kInk).maxWidth(340)})
+    return ui::row({ui::heading(key).fontSize(20).textColor(theme::kInk).maxWidth(340).balanced()})
         .named(std::move(name))
         .with<ui::Image>()
         .gradient(lerp(theme::kYellow, kWhite, 0.25f), theme::kYellow)

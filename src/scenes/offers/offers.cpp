@@ -13,6 +13,7 @@
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
 #include "game/shell/toolkit_links.hpp"
+#include "scenes/offers/special_offers.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {
@@ -26,6 +27,7 @@ using Popup = NotEnoughCoinUIHandlerPopup;
 constexpr auto kVideoBox = "UI/NotEnoughCoins/VideoBox";
 constexpr auto kFallbackVideoBox = "UI/NotEnoughCoins/RvBox";
 constexpr auto kVideoItem = "UI/NotEnoughCoins/VideoItem";
+constexpr auto kSpecialOfferSlot = "UI/NotEnoughCoins/SpecialOffer";
 constexpr float kSlotWidth = 220;
 constexpr float kSlotHeight = 300;
 constexpr IAPPackId kBoosterPack = IAPPackId::COINPACK_3;
@@ -178,11 +180,15 @@ void registerOffers() {
     Template::define(kVideoBox, [](Object& root) { buildVideoBox(root, false); });
     Template::define(kFallbackVideoBox, [](Object& root) { buildVideoBox(root, true); });
     Template::define(kVideoItem, buildVideoItem);
+    registerSpecialOffers();
     for (const IAPPack& pack : IAPPack::all())
         Template::define(packTemplate(pack.id), [id = pack.id](Object& root) { buildPackCard(root, id); });
 }
 
-void addOfferServices(Scene& scene) { scene.add("ZivIAPHelper").add<ZivIAPHelper>(); }
+void addOfferServices(Scene& scene) {
+    scene.add("ZivIAPHelper").add<ZivIAPHelper>();
+    addSpecialOfferServices(scene);
+}
 
 Node notEnoughCoinsPopup() {
     const Node root = ui::group("NotEnoughCoins").with<Popup>().with<NotEnoughPopupContentSetSO>();
@@ -192,6 +198,9 @@ Node notEnoughCoinsPopup() {
     for (const auto& packs : kContentSets)
         contents.contentSets.push_back({Template::load(kVideoBox), Template::load(packTemplate(packs[0])),
                                         Template::load(packTemplate(packs[1]))});
+    // The special offer that the popup's list names, or a pack in its place.
+    contents.contentSets.push_back({Template::load(kVideoBox), Template::load(kSpecialOfferSlot),
+                                    Template::load(packTemplate(IAPPackId::STARTER_PACK))});
     popup.rvBox = Template::load(kFallbackVideoBox);
     popup.videoPrefab = Template::load(kVideoItem);
     popup.iapBoosterpack = Template::load(packTemplate(kBoosterPack));

@@ -15,6 +15,7 @@ using namespace map_colors;
 constexpr float kTile = 200; // m
 
 // How high each kind of shape lies, in metres: each over those before it.
+constexpr float kCountryY = -0.1f;
 constexpr float kTownY = 0;
 constexpr float kAreaY = 0.1f;
 constexpr float kBuildingY = 0.15f;
@@ -30,6 +31,10 @@ constexpr float kRailWidth = 2.4f;
 constexpr float kSmallestBuilding = 24;
 /// Metres: what is longer than this is a hill, not a building.
 constexpr float kLongestBuilding = 70;
+/// Metres: the band of rising ground round the level ground.
+constexpr float kFoothillWidth = 90;
+constexpr float kContourSpacing = 180, kContourWidth = 4;
+constexpr int kContours = 4;
 
 /// One region being drawn.
 class Draft {
@@ -118,8 +123,30 @@ std::array<Vec3, 4> lotCorners(const Lot& lot) {
             lot.gate.toWorld({half, 0, lot.depth}), lot.gate.toWorld({half, 0, 0})};
 }
 
+/// The band between two rectangles, one inside the other.
+void frame(Draft& draft, const Rect& inner, const Rect& outer, float y, Color color) {
+    draft.rect({outer.min, {outer.max.x, inner.min.y}}, y, color);
+    draft.rect({{outer.min.x, inner.max.y}, outer.max}, y, color);
+    draft.rect({{outer.min.x, inner.min.y}, {inner.min.x, inner.max.y}}, y, color);
+    draft.rect({{inner.max.x, inner.min.y}, {outer.max.x, inner.max.y}}, y, color);
+}
+
+Rect grown(const Rect& area, float by) { return {area.min - Vec2(by), area.max + Vec2(by)}; }
+
+/// The level ground, ringed by the foot of the hills, and the hills beyond in the camera's own colour, drawn with
+/// contour lines so that the edge of the map reads as high ground rather than as nothing.
+void drawCountry(Draft& draft, const Scenery& scenery) {
+    const Rect plain = scenery.plain;
+    draft.rect(plain, kCountryY, kCountry);
+    frame(draft, plain, grown(plain, kFoothillWidth), kCountryY, kFoothills);
+    for (int line = 1; line <= kContours; ++line) {
+        const float reach = kFoothillWidth + line * kContourSpacing;
+        frame(draft, grown(plain, reach), grown(plain, reach + kContourWidth), kCountryY, kContour);
+    }
+}
+
 void drawAreas(Draft& draft, const Scenery& scenery, int region) {
-    if (region >= std::ssize(scenery.towns)) return; // the country is the camera's own colour
+    if (region >= std::ssize(scenery.towns)) return drawCountry(draft, scenery);
     const Rect town = scenery.towns[static_cast<size_t>(region)];
     draft.rect(town, kTownY, kTown);
     for (const Scenery::District& district : scenery.districts) {

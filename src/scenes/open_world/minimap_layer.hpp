@@ -9,7 +9,12 @@ namespace kb::scenes {
 
 /// The map's colours: the theme's, darkened into a night-blue town.
 namespace map_colors {
-inline constexpr Color kCountry = Color::hex(0x1A2B4C);
+/// Beyond the level ground: the hills, and the rise at their foot.
+inline constexpr Color kHills = Color::hex(0x15233D);
+inline constexpr Color kFoothills = Color::hex(0x192B48);
+inline constexpr Color kContour = Color::hex(0x18294A);
+/// The level ground between and around the towns.
+inline constexpr Color kCountry = Color::hex(0x1E3A4E);
 inline constexpr Color kTown = Color::hex(0x22365F);
 inline constexpr Color kBuilding = Color::hex(0x2E4676);
 inline constexpr Color kPark = Color::hex(0x2B6A55);

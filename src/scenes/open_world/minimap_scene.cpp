@@ -222,7 +222,7 @@ Camera& addCamera(Object& map, bl_MiniMap& kit) {
     camera.farClip = 1000;
     camera.cullingMask = layerBit(ZivGameConstants::MINIMAP_LAYER);
     camera.background = Background::Color;
-    camera.backgroundColor = map_colors::kCountry;
+    camera.backgroundColor = map_colors::kHills;
     camera.shadows = false;
     lens.add<MinimapCamera>();
     kit.miniMapCamera = camera;

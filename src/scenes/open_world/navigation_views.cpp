@@ -122,6 +122,7 @@ void registerOpenWorld() {
     Template::define("TrackerView", buildTrackerOverlay);
     Template::define("VehicleRedirection", buildRedirectionStatus);
     registerFreeDriveScenes();
+    registerBonusLevelScenes();
 }
 
 } // namespace kb::scenes

@@ -1,6 +1,15 @@
 #pragma once
 
+#include "engine/core/json.hpp"
 #include "engine/ui/node.hpp"
+#include "game/data/game_enums.hpp"
+
+#include <functional>
+
+namespace kb {
+class Scene;
+class UIManager;
+} // namespace kb
 
 namespace kb::scenes {
 
@@ -11,6 +20,23 @@ void registerMinimap();
 
 /// The HUD's floater of the coins that a pick-up in free drive pays.
 ui::Node coinFloater();
+
+/// A bonus level's part of the HUD: its intro, item counter, race position, countdown and instructions.
+ui::Node bonusLevelHud(UIManager& hud);
+/// A lesson with the items of a hunt, or the finish line and the rival of a race. Throws a `DocumentError` that
+/// names the file and the field.
+void buildBonusLevel(Scene& scene, GameMode chapter, int number, const Json& document);
+/// The bonus levels' scenes, "Bonus_<Chapter>_<n>", from the documents of assets/bonus_levels/levels/, and the
+/// rig on their cars.
+void registerBonusLevelScenes();
+
+/// The home's door to the bonus levels, with its dot while one is ready to play, and their list.
+ui::Node bonusLevelsButton();
+ui::Node bonusLevelsPopup();
+/// The level list's word on the chapter's bonus levels.
+ui::Node bonusLevelWidget();
+/// The results' two panels after a bonus level; `restartLevel` plays it again.
+ui::Node bonusLevelPanels(std::function<void()> restartLevel);
 
 /// Free drive's spawn scenes, "FreeDrive_<light>_S<n>", from the documents of assets/open_world/spawns/.
 void registerFreeDriveScenes();

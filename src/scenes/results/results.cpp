@@ -18,6 +18,7 @@
 #include "game/shell/rewards/item_collector.hpp"
 #include "kits/tween/tween.hpp"
 #include "scenes/garage/garage_doors.hpp"
+#include "scenes/open_world/open_world.hpp"
 #include "scenes/results/celebration.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -87,11 +88,7 @@ Node leftHalf(const Parts& parts, const Celebration& celebration) {
     const Node result =
         ui::column({ui::stack({ui::sunburst(420).at(Anchor::Centre), stars.popIn()}),
                     praise.popIn(kFirstStarSeconds + kStarIntervalSeconds * static_cast<float>(currentStarCount))});
-    const Node bonus =
-        ui::column({ui::emblem(Icon::Trophy, theme::kGreen, 130).popIn(),
-                    ui::title("Results.BonusComplete").outlined(4).hidden().bind(screen.bonusLevelCompleted)});
-    const Node both =
-        ui::stack({result.spacing(0).bind(screen.levelResult), bonus.hidden().bind(screen.bonusLevelResult)});
+    const Node both = ui::stack({result.spacing(0).bind(screen.levelResult)});
 
     AnimationClip clip = AnimationClip::once(1).event(0.05f, [confetti = celebration.confetti](Object&) {
         AudioManager::playScreenSound(art::sounds::kWin);
@@ -184,7 +181,9 @@ Node rightHalf(const Parts& parts) {
 
     AnimationClip clip =
         AnimationClip::once(1.3f).event(0.3f, [](Object& half) { half.require<StartXPAnim>().StartXPAnimation(); });
-    return heldBack("RightPanel", card, std::move(clip), parts.animation.rightPanelAnimator).with<StartXPAnim>();
+    return heldBack("RightPanel", card, std::move(clip), parts.animation.rightPanelAnimator)
+        .with<StartXPAnim>()
+        .bind(parts.screen.levelReward);
 }
 
 Node waysOn(InterimScreen& screen) {
@@ -219,6 +218,9 @@ void buildResults(Scene& scene) {
     ui::screen(root, {
                          leftHalf(parts, celebration),
                          rightHalf(parts),
+                         bonusLevelPanels([&screen = parts.screen] { screen.LoadBonusLevel(); })
+                             .hidden()
+                             .bind(parts.screen.bonusLevelResult),
                          waysOn(parts.screen),
                          balances(parts),
                          coinCollector().bind(parts.reward.itemCollector),

@@ -21,8 +21,10 @@ ui::Node todayMark() {
 }
 
 ui::Node doneMark() {
+    // Over the whole card, the tick on the coins' picture, so that their number can still be read.
     return ui::group("Done", {ui::box(theme::kInk.withAlpha(0.45f), kCardRadius).fill(),
-                              ui::emblem(Icon::Check, theme::kGreen, 54)});
+                              ui::emblem(Icon::Check, theme::kGreen, 48).at(Anchor::Centre, {0, 6})})
+        .fill();
 }
 
 ui::Node dayCard(int day, int days, DailyRewardsUI::Day& slot) {

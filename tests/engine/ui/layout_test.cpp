@@ -1,4 +1,5 @@
 #include "engine/core/application.hpp"
+#include "engine/ui/motion.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
 #include "support/engine_test.hpp"
@@ -85,6 +86,20 @@ TEST_F(UiLayout, KeysFollowTheTranslatorAndTheLayoutFollowsTheWords) {
     EXPECT_GT(ui::screenRect(widget("Keyed"))->size().x, 2 * before);
 }
 
+TEST_F(UiLayout, BalancedWordsTakeAsFewLinesInLessWidthAndLeaveNoWordAlone) {
+    const auto words = [](std::string name) {
+        return ui::heading(plain("Tap the map to choose where to drive")).fontSize(20).maxWidth(340).named(name);
+    };
+    show({ui::column({words("Greedy"), words("Balanced").balanced(), words("Short").balanced()})});
+    widget("Short").get<ui::Text>()->setText("Tap the map");
+    const Vec2 greedy = ui::screenRect(widget("Greedy"))->size(), even = ui::screenRect(widget("Balanced"))->size();
+    EXPECT_NEAR(even.y, greedy.y, 0.01f);
+    EXPECT_LT(even.x, 0.75f * greedy.x);
+    EXPECT_GT(even.x, 0.5f * greedy.x);
+    // One line is left as it is.
+    EXPECT_LT(ui::screenRect(widget("Short"))->size().y, 0.6f * greedy.y);
+}
+
 TEST_F(UiLayout, AWidgetWakesOnlyWhenItIsPutInAndIsThrownAwayIfItNeverIs) {
     struct Sleeper : Component {
         int* woken = nullptr;
@@ -99,6 +114,24 @@ TEST_F(UiLayout, AWidgetWakesOnlyWhenItIsPutInAndIsThrownAwayIfItNeverIs) {
     runFrames();
     EXPECT_EQ(woken, 1);
     EXPECT_FALSE(unused);
+}
+
+TEST_F(UiLayout, AWidgetFadesAsItSlidesOutOfItsWindow) {
+    // A window 400 wide at the screen's left, and tabs 100 wide at these lefts.
+    const std::pair<float, float> kCases[] = {{0, 1},       {300, 1}, {320, 0.74f}, {340, 0.26f},
+                                              {350, 0.07f}, {360, 0}, {420, 0}};
+    ui::Nodes tabs;
+    for (const auto& [left, alpha] : kCases)
+        tabs.push_back(block("Tab" + std::to_string(int(left)), 100, 40).at(ui::Anchor::BottomLeft, {left, 0}));
+    show({ui::group("Window", tabs).size(400, 40).at(ui::Anchor::BottomLeft)});
+    for (const auto& [left, alpha] : kCases) {
+        Object& tab = widget("Tab" + std::to_string(int(left)));
+        tab.add<ui::FadesOutOfWindow>().window = widget("Window").get<ui::Element>();
+        ui::Look look;
+        look.alpha = 0.8f;
+        tab.get<ui::FadesOutOfWindow>()->decorate(look);
+        EXPECT_NEAR(look.alpha, 0.8f * alpha, 0.02f) << "a tab at " << left;
+    }
 }
 
 TEST_F(UiLayout, ADialogOverAnotherDimsMoreThanOneAlone) {

@@ -12,6 +12,7 @@
 #include "game/garage/cameras/framing_cameras.hpp"
 #include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/services/service_links.hpp"
 #include "kits/camera_rig/composite_cameras.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
@@ -32,6 +33,8 @@ protected:
         // The first visit's gift and invitation have been seen.
         SavedAt<int>{FTUEGarageRewardPopup::kKey} = 1;
         SavedAt<int>{FTUEMyCarCustomisationPopup::kKey} = 1;
+        // The garage's offer pages have had their opening of this run.
+        currentgarageIAPUpsellCount = garage_iap_counter;
         ZivConsentShown = 2;
         OnetimeLevelSelect = true;
         scenes::registerAll();

@@ -17,6 +17,7 @@
 #include "game/garage/refund/removed_cars_refund.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/upgrades/car_upgrades.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/services/service_links.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
 #include "scenes/scenes.hpp"
@@ -40,6 +41,8 @@ protected:
         OnetimeLevelSelect = true;
         SavedAt<int>{FTUEGarageRewardPopup::kKey} = 1;
         SavedAt<int>{FTUEMyCarCustomisationPopup::kKey} = 1;
+        // The garage's offer pages have had their opening of this run.
+        currentgarageIAPUpsellCount = garage_iap_counter;
         scenes::registerAll();
         SceneManager::load(scenes::kFirstScene);
         ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }));

@@ -20,6 +20,7 @@
 #include "game/garage/screen/category_buttons.hpp"
 #include "game/garage/screen/garage_hud.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/services/service_links.hpp"
 #include "scenes/scenes.hpp"
@@ -47,6 +48,8 @@ protected:
         // The first visit's gift and invitation have been seen.
         SavedAt<int>{FTUEGarageRewardPopup::kKey} = 1;
         SavedAt<int>{FTUEMyCarCustomisationPopup::kKey} = 1;
+        // The garage's offer pages have had their opening of this run.
+        currentgarageIAPUpsellCount = garage_iap_counter;
         ZivConsentShown = 2;
         OnetimeLevelSelect = true;
         keys::chapterUnlocked(GameMode::School) = true;

@@ -5,6 +5,7 @@
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/level_end.hpp"
+#include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/interim_companions.hpp"
 #include "game/results/interim_screen_xp_manager.hpp"
@@ -103,12 +104,20 @@ TEST_F(ResultsTest, ThePassClaimsDoubleByItselfAndNothingPaysAgain) {
     EXPECT_EQ(coins(), 240);
 }
 
-TEST_F(ResultsTest, ABonusLevelPaysItsScoreAndEndsOnLeaving) {
+// Its own panel pays what the level counted, and the level's reward, which would pay it again, is left out.
+TEST_F(ResultsTest, ABonusLevelIsPaidItsScoreOnceAndEndsOnLeaving) {
+    BonusLevelData hunt;
+    hunt.bonusLevelName = "hunt";
+    hunt.isCollectibleAvailableInThisLevel = true;
+    hunt.totalCollectibles = 4;
+    hunt.maximumPointsToEarn = 140;
+    BonusLevelHandler::Instance().SetCheatBonusLevelData(hunt);
     isPlayingBonusLevel = true;
+    totalCollectibleCollectedInBonusLevel = 2;
     totalScoreInBonusLevel = 70;
     showResults();
-    EXPECT_THAT(shownTexts(), testing::IsSupersetOf({"Bonus level complete!", "70"}));
-    tapWidget("Garage");
+    EXPECT_THAT(shownTexts(), testing::IsSupersetOf({"2/4", "70"}));
+    tapWidget("BonusContinue");
     runSeconds(2);
     EXPECT_EQ(coins(), 70);
     EXPECT_FALSE(isPlayingBonusLevel);

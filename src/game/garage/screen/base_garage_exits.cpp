@@ -21,6 +21,7 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
+#include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 
@@ -67,7 +68,7 @@ using enum Lead;
 
 // Drive, in the order in which the origins are asked.
 void forgetBonusLevelsAtHome() {
-    // TODO(open_world): set `BonusLevelHandler::autoDisplayChapterUI` first, when the bonus flag was set
+    if (GarageFromBonusLevelChapterSelect) BonusLevelHandler::autoDisplayChapterUI = true;
     GarageFromBonusLevelChapterSelect = false;
 }
 

@@ -90,7 +90,6 @@ public:
     /// Opens the popup of a random car.
     void ShuffleCars();
     // TODO(events): `OpenSchoolEventListPopup` and `OpenStuntLevelPopup`, behind buttons of the garage's own
-    // TODO(offers): `showSpecialOffers`: the garage's offer cards, or offline the no-internet popup
 
 private:
     void onAwake() override;

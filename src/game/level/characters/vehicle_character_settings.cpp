@@ -14,6 +14,7 @@
 #include "game/level/characters/in_game_character_settings.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
+#include "game/services/service_links.hpp"
 #include "game/vehicle/cameras/camera_switcher.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/cars.hpp"
@@ -147,7 +148,8 @@ void VehicleCharacterSettings::ShowArrow() {
         vehicle->reverseGearActive = false;
         vehicle->StartVehicle();
     }
-    // TODO(open_world): a bonus level with no collectibles gets no HUD.
+    // A race's controls come with its countdown.
+    if (isPlayingBonusLevel && !links::currentBonusLevel().hasCollectible) return;
     invoke("ShowHUD", kHudDelay, [this] { ShowHUD(); });
 }
 

@@ -12,6 +12,7 @@
 #include "game/level/rules/breach.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/services/service_links.hpp"
 #include "game/vehicle/cameras/camera_switcher.hpp"
 #include "game/vehicle/cars.hpp"
 
@@ -50,9 +51,29 @@ void leaveCabinView(const VehicleControl& vehicle) {
     CameraSwitcher::resetCamera.raise();
 }
 
+std::string respawnReason() {
+    AutomaticRespawn* automatic = AutomaticRespawn::instance.get();
+    const bool isAutomatic = automatic && std::exchange(automatic->isAutomaticRespawnForFirebaseTypeRespawnBool, false);
+    return isAutomatic ? "automatic_respawn" : "respawn_button";
+}
+
 void logRespawn() {
     // TODO(events): the parameters of a stunt, Christmas or safari event
-    // TODO(open_world): those of a bonus level
+    if (isPlayingBonusLevel) {
+        const links::BonusLevel bonus = links::currentBonusLevel();
+        AnalyticsEvent("tap_respawn_button")
+            .chapter()
+            .add("level", currentLevelNo)
+            .add("bonus_level", bonus.index)
+            .add("bonus_name", bonus.name)
+            .add("item_name", toLower(CurrentCar.get()))
+            .add("item_category", "car")
+            .add("reason", respawnReason())
+            .add("event_level_type", "ow_fun_level")
+            .add("counter", ResPawnCount)
+            .send();
+        return;
+    }
     if (gameMode != GameMode::Safari) return;
     AnalyticsEvent("tap_respawn_button")
         .chapter()

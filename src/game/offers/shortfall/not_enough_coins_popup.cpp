@@ -11,6 +11,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/offers/offer_links.hpp"
 #include "game/offers/shortfall/video_handler.hpp"
+#include "game/offers/special_offers/special_offer_handler.hpp"
 #include "game/offers/store/special_access_ui.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
@@ -159,7 +160,9 @@ bool NotEnoughCoinUIHandlerPopup::fillSlots() {
     }
     for (std::size_t slot = 0; slot < rectTransforms.size(); ++slot) {
         Object& made = (*set)[slot].instantiate(rectTransforms[slot].get());
-        if (!made.getInChildren<StorePackButton>(Search::IncludeInactive)) wireVideoBox(made);
+        const bool sells = made.getInChildren<StorePackButton>(Search::IncludeInactive) ||
+                           made.getInChildren<NotEnoughOfferSlot>(Search::IncludeInactive);
+        if (!sells) wireVideoBox(made);
     }
     return true;
 }
@@ -180,8 +183,7 @@ void NotEnoughCoinUIHandlerPopup::wireVideoBox(Object& box) {
 
 void NotEnoughCoinUIHandlerPopup::OpenUI() {
     UIPanel->setActive(true);
-    // TODO(rewards): the free-gift timer's `now`, once there is one.
-    offerPopupShownAt = std::to_string(Clock::utcNow().time_since_epoch().count());
+    ZivSpecialOfferManager::setOfferPopupShownAt(offerClockNow());
     ZivAdHelper::ToggleBanner(false);
 }
 

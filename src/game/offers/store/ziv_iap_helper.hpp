@@ -30,8 +30,7 @@ public:
         int coins = 0;
         std::string originalProductId;
     };
-    // TODO(offers): the special-offer catalogue answers this from its document.
-    /// Nothing for an offer that the catalogue doesn't know.
+    /// Nothing for an offer that the catalogue doesn't know. The special-offer catalogue answers it.
     static inline std::function<std::optional<OfferTerms>(const std::string& productId)> offerTerms;
 
     std::span<const IAPPack> Store_IAPPacks = IAPPack::all();

@@ -11,6 +11,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ga_helper.hpp"
+#include "game/services/service_links.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/level_link.hpp"
 
@@ -85,8 +86,11 @@ Object* CarCameras::Target() {
 }
 
 void CarCameras::RefreshVehicle() {
-    // TODO(open_world): in a bonus level the car is that level's own.
-    const std::string carName = ZivGameConstants::CurrentCar;
+    std::string carName = ZivGameConstants::CurrentCar;
+    if (ZivGameConstants::isPlayingBonusLevel) {
+        carName = links::currentBonusLevel().carName;
+        if (carName.empty()) carName = ZivGameConstants::defaultBus;
+    }
     if (const auto& catalogue = CarDynamicData::carDynamicData) {
         currentCarType = catalogue->GetCarProperties(carName)._CarType;
         carTypeData = CarTypeData::of(currentCarType);

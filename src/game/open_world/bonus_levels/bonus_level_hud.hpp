@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/ui/fwd.hpp"
+#include "engine/ui/sprite.hpp"
+
+#include <string_view>
+
+namespace kb {
+
+struct BonusLevelData;
+
+/// The picture that a bonus level's data names; a star for a name it doesn't know.
+ui::Sprite bonusPicture(std::string_view name);
+
+/// A bonus level's part of the HUD: its intro, which the opening shot follows; the instructions once the player
+/// has the car; the puzzle's words. Hidden in every other level.
+class BonusLevelHud : public Component {
+public:
+    static inline Ref<BonusLevelHud> instance;
+
+    /// Everything below; shown only in a bonus level.
+    Ref<Object> content;
+    Ref<Object> introPanel;
+    Ref<ui::Text> levelName;
+    Ref<ui::Text> introText;
+    Ref<ui::Text> targetText;
+    Ref<ui::Text> vehicleText;
+    Ref<ui::Image> vehicleIcon;
+    Ref<ui::Image> introPicture;
+    Ref<ui::Image> counterIcon;
+    Ref<Object> instructionPanel;
+    Ref<Object> puzzleOverlay;
+    /// Pops as the player is given the car.
+    Ref<Object> highlight;
+
+    /// Fills and shows the intro over the car.
+    void ShowIntro();
+    /// The intro's button.
+    void Play();
+    /// The player has the car: the counter or position pops, and the instructions show.
+    void ShowBonusLevelHighlight();
+
+private:
+    void onAwake() override;
+    void onStart() override;
+    void fill(const BonusLevelData& level);
+};
+
+} // namespace kb

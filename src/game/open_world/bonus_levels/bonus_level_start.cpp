@@ -1,0 +1,45 @@
+#include "game/open_world/bonus_levels/bonus_level_start.hpp"
+
+#include "engine/core/component.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/screens.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/level/loading/map_loader.hpp"
+#include "game/open_world/bonus_levels/bonus_level_data.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+Routine startScene(BonusLevelData level, std::function<void()> onSceneRequested) {
+    constexpr double kLoadingShows = 0.2;
+    co_await realSeconds(kLoadingShows);
+    levelPlayFrom = "Level Select";
+    MapLoader::LoadMap(level.mapConfig, level.lightMode);
+    SceneManager::loadAdditive(level.levelToLoad);
+    if (onSceneRequested) onSceneRequested();
+}
+
+} // namespace
+
+void loadBonusLevel(Component& host, const BonusLevelData& level, std::function<void()> onSceneRequested) {
+    SceneManager::loadAdditive(LoadingScene::kSceneName);
+    gameState = GameStates::GAME_PLAY;
+    isPlayingBonusLevel = true;
+    levelPlayFrom = "level_select";
+    host.run(startScene(level, std::move(onSceneRequested)));
+}
+
+bool mayStartBonusLevel() {
+    if (isInternetAvailable() || AllAccessPassOwned) return true;
+    ShowNoInternetPopup();
+    return false;
+}
+
+} // namespace kb
