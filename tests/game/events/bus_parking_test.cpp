@@ -8,7 +8,6 @@
 #include "game/events/event_reward.hpp"
 #include "support/game_data_test.hpp"
 
-
 #include <fmt/format.h>
 
 namespace kb {
@@ -24,11 +23,16 @@ TEST(EventReward, StarsAndCoinsFollowTheLivesLeftAndTheBonusKept) {
         bool bonusKept;
         int stars, coins;
     };
-    for (const Case& run : {Case{3, 3, true, 3, 450}, {3, 2, true, 2, 355}, {3, 1, false, 1, 60},
+    for (const Case& run : {Case{3, 3, true, 3, 450},
+                            {3, 2, true, 2, 355},
+                            {3, 1, false, 1, 60},
                             // Full health comes first, however few the lives.
-                            {2, 2, true, 3, 450}, {1, 1, false, 3, 250},
+                            {2, 2, true, 3, 450},
+                            {1, 1, false, 3, 250},
                             // With more lives, every life short of full but the last keeps two stars.
-                            {5, 4, true, 2, 355}, {5, 2, true, 2, 315}, {5, 1, true, 1, 220}}) {
+                            {5, 4, true, 2, 355},
+                            {5, 2, true, 2, 315},
+                            {5, 1, true, 1, 220}}) {
         const EventReward reward{.baseByStars = kBase, .lives = run.lives, .penaltyPerLife = 20, .timeBonus = 200};
         const int stars = reward.stars(run.health);
         EXPECT_EQ(stars, run.stars) << run.lives << " lives, " << run.health << " left";
@@ -75,9 +79,9 @@ TEST(EventClock, TheCountdownFollowsTheSecondsLeftAndTheBonusGoesAtNought) {
 TEST(EventClock, WarnsAtTwoFifthsAndAtOneFifthOfTheTimeLeft) {
     const std::vector<EventClock::Tick> ticks = runDown(100);
     using enum EventClock::Warning;
-    EXPECT_EQ(ticks[58].warning, None);     // 41 s left
-    EXPECT_EQ(ticks[59].warning, HurryUp);  // 40 s
-    EXPECT_EQ(ticks[78].warning, HurryUp);  // 21 s
+    EXPECT_EQ(ticks[58].warning, None);    // 41 s left
+    EXPECT_EQ(ticks[59].warning, HurryUp); // 40 s
+    EXPECT_EQ(ticks[78].warning, HurryUp); // 21 s
     EXPECT_EQ(ticks[79].warning, LastChance);
     EXPECT_EQ(ticks[99].warning, LastChance);
 }
@@ -105,9 +109,13 @@ TEST(BusParkingData, AWrongDocumentNamesItsField) {
     constexpr auto kLevel = R"({"levelNo": 1, "mapConfig": "City1", "lightMode": "Dusk", "levelToLoad": "L",
         "carNameToLoad": "hm_bus_001", "levelNameLocalisarionKey": "N", "introTextLocalisationKey": "I"})";
     EXPECT_EQ(failureOf(fmt::format(R"({{"_levelsData": [{{"eventId": 1, "levelType": "Bus_Parkg_lvl_1",
-        "levels": [{}]}}]}})", kLevel)), "");
+        "levels": [{}]}}]}})",
+                                    kLevel)),
+              "");
     EXPECT_THAT(failureOf(fmt::format(R"({{"_levelsData": [{{"eventId": 2, "levelType": "Bus_Parkg_lvl_1",
-        "levels": [{}]}}]}})", kLevel)), ::testing::HasSubstr("levelType"));
+        "levels": [{}]}}]}})",
+                                      kLevel)),
+                ::testing::HasSubstr("levelType"));
     EXPECT_THAT(failureOf(R"({"_levelsData": [{"eventId": 1, "levelType": "Bus_Parkg_lvl_1", "levels": []}]})"),
                 ::testing::HasSubstr("levels"));
     EXPECT_THAT(failureOf(R"({"_levelsData": [{"eventId": 1, "levelType": "Bus_Parkg_lvl_1", "levels": [
