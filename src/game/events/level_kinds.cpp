@@ -3,6 +3,7 @@
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
 #include "game/events/bus_parking/bus_parking_flow.hpp"
+#include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
@@ -211,7 +212,8 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
-                    .fixItHeading = true},
+                    .fixItHeading = true,
+                    .replayOrNext = BusParkingEventLoader::replayOrNext},
         .hud = {.alwaysOnline = true, .intro = false, .horn = false, .compass = false},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.routes = false, .openWorldLights = false},

@@ -81,9 +81,7 @@ Routine BusParkingFlow::showWinAfter(float delay) {
 
 LevelFlow::OnwardBy BusParkingFlow::goOnward(Onward way) {
     if (way == Onward::LevelList) return OnwardBy::Stay;
-    const int next = way == Onward::Next ? GetNextSchoolBusParkingEventId() : busParkingEventId.get();
-    return BusParkingEventLoader::LoadEvent(next, 1, way == Onward::Next ? "next" : "replay") ? OnwardBy::Taken
-                                                                                              : OnwardBy::Stay;
+    return BusParkingEventLoader::replayOrNext(way == Onward::Next) ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
 void registerBusParking() {

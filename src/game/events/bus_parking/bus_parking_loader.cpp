@@ -9,6 +9,7 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
+#include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking.hpp"
 #include "game/level/game_manager.hpp"
@@ -93,6 +94,10 @@ int BusParkingEventResult::CalculateTotalReward(int starCount) {
     busParkingCurrentDamagePenalty = reward().penalty(health);
     OpenWorldEventsCoinEarned = reward().total(starCount, health, !busParkingTimeUp);
     return OpenWorldEventsCoinEarned;
+}
+
+bool BusParkingEventLoader::replayOrNext(bool next) {
+    return LoadEvent(next ? GetNextSchoolBusParkingEventId() : busParkingEventId.get(), 1, next ? "next" : "replay");
 }
 
 int BusParkingEventLoader::ReturnLevelTimeForBusParking(int eventId) {

@@ -28,6 +28,8 @@ public:
     /// False if nothing was started: offline without the all-access pass, or an event or level that the
     /// collection lacks, which is logged.
     static bool LoadEvent(int eventId, int levelNo, const std::string& source);
+    /// The same event again, or the next of the order: whether it started.
+    static bool replayOrNext(bool next);
     /// The time limit of that event's level, in seconds.
     static int ReturnLevelTimeForBusParking(int eventId);
 
