@@ -6,18 +6,21 @@
 #   memory and live objects over 50 lessons in a row;
 #   free drive in traffic in each town by day and by night, drawn every frame, with its loading work and its logic;
 #   the garage: opening it from the home screen, then browsing every car, drawn every frame;
+#   the store, with the offers' cards: opening it over the home screen, then scrolling its row end to end and back,
+#   drawn every frame;
 #   the special offers: the home's offer pages opening by themselves at a second start, then paged through, drawn
-#   every frame.
+#   every frame;
+#   the rewards: a crate opening over the home screen, and a scratch card being scratched, drawn every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|offers]...    (by default all seven)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards]...    (by default all nine)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage offers)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -162,6 +165,28 @@ garage() {
         "$(field triangles <<<"$browsing")" "$(field frames <<<"$browsing")" "$((garage_cars + 1))" "$(load)"
 }
 
+store() {
+    # At the second start the offers' cards are in its row.
+    local script="start"$'\n'"home"$'\n'"restart"$'\n'"home"$'\n'"print stats"$'\n'"tap Store"$'\n'
+    script+="until visible AllAccessPass"$'\n'"print stats"$'\n'
+    local pass
+    for ((pass = 0; pass < 4; pass++)); do
+        script+="drag Scrolleer -900 0"$'\n'"wait 1"$'\n'"drag Scrolleer -900 0"$'\n'"wait 1"$'\n'
+        script+="drag Scrolleer 900 0"$'\n'"wait 1"$'\n'"drag Scrolleer 900 0"$'\n'"wait 1"$'\n'
+    done
+    script+="print stats"$'\n'
+    local stats opening scrolling
+    stats=$(play --render --size 1280x720 <<<"$script")
+    opening=$(sed -n 2p <<<"$stats")
+    scrolling=$(sed -n 3p <<<"$stats")
+    printf '%-22s %4.0f ms from the tap until it has scrolled to its offers, over %s frames   (load %s)\n' "opening the store" \
+        "$(bc -l <<<"$(field wall_s <<<"$opening") * 1000")" "$(field frames <<<"$opening")" "$(load)"
+    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s draw calls   (%s frames, load %s)\n' \
+        "scrolling the store" "$(field frame_ms_median <<<"$scrolling")" "$(field frame_ms_p99 <<<"$scrolling")" \
+        "$(field main_cpu_ms_median <<<"$scrolling")" "$(field peak_rss_mib <<<"$scrolling")" \
+        "$(field draw_calls <<<"$scrolling")" "$(field frames <<<"$scrolling")" "$(load)"
+}
+
 offer_pages=12
 offers() {
     local script="start"$'\n'"home"$'\n'"restart"$'\n'"tap TapToContinue"$'\n'"print stats"$'\n'
@@ -182,6 +207,24 @@ offers() {
         "$(field triangles <<<"$paging")" "$(field frames <<<"$paging")" "$offer_pages" "$(load)"
 }
 
+rewards_line() {
+    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s triangles   (%s frames, load %s)\n' \
+        "$1" "$(field frame_ms_median <<<"$2")" "$(field frame_ms_p99 <<<"$2")" "$(field main_cpu_ms_median <<<"$2")" \
+        "$(field peak_rss_mib <<<"$2")" "$(field triangles <<<"$2")" "$(field frames <<<"$2")" "$(load)"
+}
+
+rewards() {
+    local script stats strokes="" y
+    script=$'start\nhome\ntap Crates\nuntil visible FreeCratePanel\ntap OpenFreeCrate\nprint stats\nuntil visible Collect within 6\nprint stats\n'
+    stats=$(play --render --size 1280x720 <<<"$script")
+    rewards_line "a crate opening" "$(sed -n 2p <<<"$stats")"
+    for ((y = -165; y <= 165; y += 30)); do strokes+="drag Foil 660 0 -330 $y"$'\n'; done
+    script=$'start\nhome\ntap "School Duty"\nuntil reachable Level_1\ntap Level_1\nuntil scene School_Level_1\ntap Continue\ndrive\nuntil scene InterimScreen\ntap ScratchNow\nuntil visible Foil within 5\nprint stats\n'
+    script+="$strokes"$'print stats\n'
+    stats=$(play --render --size 1280x720 <<<"$script")
+    rewards_line "a card being scratched" "$(sed -n 2p <<<"$stats")"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -194,7 +237,9 @@ for section in "${sections[@]}"; do
     lessons) lessons ;;
     freedrive) freedrive ;;
     garage) garage ;;
+    store) store ;;
     offers) offers ;;
+    rewards) rewards ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

@@ -170,7 +170,9 @@ void tap(Session& session, Words& words) {
 void drag(Session& session, Words& words) {
     const std::string target = words.take("a target");
     const Vec2 travel{takeFloat(words), takeFloat(words)};
-    dragFrom(session, awaitPointOf(session, target), travel);
+    // It may start that many pixels from the target's middle.
+    const Vec2 offset = words.empty() ? Vec2{0} : Vec2{takeFloat(words), takeFloat(words)};
+    dragFrom(session, awaitPointOf(session, target) + offset, travel);
 }
 
 template <bool Down> void moveKey(Session& session, Words& words) {

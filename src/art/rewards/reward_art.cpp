@@ -190,6 +190,27 @@ TexturePtr giftBox(int look, bool open) {
 
 TexturePtr alertDot() { return painted("Rewards/AlertDot", paintAlertDot, 0, 0); }
 
+Image scratchFoil() {
+    constexpr int kWidth = 240, kHeight = 180;
+    Image image(kWidth, kHeight, Color::hex(0xC9D1DC));
+    Painter painter = Painter(image).area({0, 0}, Vec2(kWidth, kHeight), Vec2(240, 180));
+    painter.fill(Brush::linear({0, 0}, Color::hex(0xE9EEF4), {240, 180}, Color::hex(0x9AA6B6)));
+    // A diagonal sheen.
+    for (int band = 0; band < 3; ++band) {
+        const float x = 40.f + 70.f * static_cast<float>(band);
+        painter.polygon({{x, 0}, {x + 26, 0}, {x - 64, 180}, {x - 90, 180}},
+                        Color::hex(0xFFFFFF, 0.18f + 0.06f * static_cast<float>(band % 2)));
+    }
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const Vec2 centre{30.f + 60.f * static_cast<float>(column), 30.f + 60.f * static_cast<float>(row)};
+            painter.ring(centre, 14, 3, Color::hex(0x7F8B9C, 0.55f));
+            painter.text("?", centre, 16, Color::hex(0x7F8B9C, 0.65f));
+        }
+    painter.frame({4, 4}, {232, 172}, 3, Color::hex(0xFFC21A), 10);
+    return image;
+}
+
 TexturePtr dayCoins(int day, int days) {
     return painted(fmt::format("Rewards/Day{}Of{}", day, days), paintDayCoins, day, days);
 }

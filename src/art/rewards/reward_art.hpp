@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/fwd.hpp"
+#include "engine/render/image.hpp"
 
 // The rewards' pictures. Each is painted once.
 namespace kb::art {
@@ -13,5 +14,8 @@ TexturePtr giftBox(int look, bool open);
 TexturePtr alertDot();
 /// Coins for a day of the daily rewards, from a few on the first to an open chest on the last of `days`.
 TexturePtr dayCoins(int day, int days);
+
+/// The silver foil of a scratch card, 240 x 180 pixels: a sheen, a border of dots and coins stamped over it.
+Image scratchFoil();
 
 } // namespace kb::art

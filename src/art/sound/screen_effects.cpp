@@ -48,6 +48,23 @@ Samples mapMark(float seconds) {
     return inHall(std::move(samples));
 }
 
+/// A lid knocked loose, thrown open, and what was inside it ringing out.
+Samples crateOpen(float seconds) {
+    Samples samples = phrase(Glockenspiel, ". . . . C6 E6 G6 C7 E7 G7 - - - -", 0.05f, seconds);
+    mix(samples, sweep(140, 70, 0.07f, 26), 0, 0.8f);
+    mix(samples, sweep(150, 75, 0.07f, 26), 0.1f, 0.7f);
+    mix(samples, sweep(220, 90, 0.12f, 18), 0.2f, 0.9f);
+    mix(samples, phrase(Marimba, ". . . . C5 - G5 - C6 - - -", 0.05f, seconds), 0, 0.4f);
+    return inHall(std::move(samples));
+}
+
+/// A coin's edge over foil: a dry hiss that loops without a seam.
+Samples scratch(float seconds) {
+    Samples samples = filteredLoop(noise(seconds, 21), bandPass(3200, 1.4f));
+    mix(samples, filteredLoop(noise(seconds, 23), highPass(6000)), 0, 0.4f);
+    return samples;
+}
+
 using namespace sounds;
 
 constexpr Effect kEffects[] = {
@@ -63,6 +80,8 @@ constexpr Effect kEffects[] = {
     {kWarning, 0.7f, 0.36f, [](float s) { return jingle(ElectricPiano, "F4 . D4 - -", 0.08f, s); }},
     {kLocked, 0.4f, 0.3f, [](float s) { return jingle(Marimba, "D4 A3 -", 0.07f, s); }},
     {kMapMark, 0.5f, 0.3f, mapMark},
+    {kCrateOpen, 1.4f, 0.4f, crateOpen},
+    {kScratch, 0.6f, 0.18f, scratch},
     {kBeltChime, 1.2f, 0.26f, [](float s) { return jingle(Vibraphone, "A5 - F5 - -", 0.15f, s); }},
 };
 

@@ -53,6 +53,10 @@ inline constexpr std::string_view kWarning = "Sound/Warning";
 inline constexpr std::string_view kLocked = "Sound/Locked";
 /// A destination set on the map.
 inline constexpr std::string_view kMapMark = "Sound/MapMark";
+/// A crate's lid thrown open.
+inline constexpr std::string_view kCrateOpen = "Sound/CrateOpen";
+/// A coin rubbed over a card, a short loop.
+inline constexpr std::string_view kScratch = "Sound/Scratch";
 
 // Music.
 inline constexpr std::string_view kMenuMusic = "Music/Menu";

@@ -16,7 +16,6 @@ constexpr Vec3 kFirstStage{0, -3000, 0};
 constexpr float kStageSpacing = 250;
 constexpr int kStagePlaces = 8;
 constexpr float kFieldOfView = 24;
-constexpr float kStartingYaw = 145;
 constexpr float kDegreesPerPixel = 0.4f;
 
 } // namespace
@@ -48,7 +47,7 @@ void ModelView::show(Object& model) {
     subject_ = {subject_.min - stage_->position(), subject_.max - stage_->position()};
     model.setLocalPosition(-flattened(subject_.centre()));
 
-    turntable_->setLocalEulerAngles({0, kStartingYaw, 0});
+    turntable_->setLocalEulerAngles({0, startingYaw, 0});
     stage_->setActive(activeAndEnabled());
     aim();
 }

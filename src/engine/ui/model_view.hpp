@@ -11,7 +11,8 @@ namespace kb::ui {
 class ModelView final : public Graphic, public PointerHandler {
 public:
     float degreesPerSecond = 18;
-    float pitch = 12; ///< degrees above level
+    float pitch = 12;        ///< degrees above level
+    float startingYaw = 145; ///< degrees the model is turned when it is first shown
 
     /// Puts the model on the turntable, in place of the last, and frames it. It is destroyed with the view.
     void show(Object& model);

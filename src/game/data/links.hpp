@@ -122,7 +122,7 @@ extern Link<void(int stars)> setRewardVehicleStars;
 
 extern Link<void()> initialiseCrates;
 
-// TODO(offers): assign these.
+// offers
 
 extern Link<void(const std::string& json)> applyOfferDiscounts;
 extern Link<void(const std::string& json)> applyBlueprintPacks;

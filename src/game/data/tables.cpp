@@ -62,6 +62,8 @@ TextList InterimScreenAnalyticsUpsellOrder = {"IAP:essential", "IAP:budget",    
                                               "IAP:budget",    "IAP:essential", "IAP:budget",
                                               "IAP:essential", "IAP:budget",    "IAP:essential"};
 TextList store_coin_order = {"COINPACK_1", "COINPACK_3", "COINPACK_5"};
+const TextList store_offer_order = {"BUS_PACK",         "POPULAR_CARS_PACK", "CAMPUS_BUS_PACK",
+                                    "WILD_SAFARI_PACK", "SPORTS_CAR_PACK",   "SUV_PACK"};
 TextList pause_upsell_order = {"SPECIAL_OFFER_1", "SPECIAL_OFFER_3", "MIGHTY_BUSES_NOADS",
                                "SPECIAL_OFFER_1", "SPECIAL_OFFER_3", "MIGHTY_BUSES_NOADS",
                                "SPECIAL_OFFER_1", "SPECIAL_OFFER_3", "COINPACK_1"};

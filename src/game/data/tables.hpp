@@ -59,6 +59,8 @@ extern TextList game_over_user_general_Flow;
 extern TextList game_over_promotion_Flow;
 extern TextList InterimScreenAnalyticsUpsellOrder;
 extern TextList store_coin_order;
+/// The pause strip's packs of cars, above its coin packs.
+extern const TextList store_offer_order;
 extern TextList pause_upsell_order;
 extern TextList home_special_offer_order_list;
 extern TextList garage_special_offer_order_list;

@@ -15,19 +15,22 @@ constexpr std::uint64_t kTickBits = (std::uint64_t{1} << 62) - 1;
 constexpr std::int64_t kTicksPerMillisecond = 10'000;
 constexpr std::int64_t kMillisecondsBefore1970 = 62'135'596'800'000;
 
-std::string encodeMoment(std::int64_t unixTime) {
+Clock::TimePoint firstLaunch() { return TimeHelper::unpackMoment(kFirstLaunch.get()).value_or(Clock::utcNow()); }
+
+} // namespace
+
+std::string TimeHelper::packMoment(Clock::TimePoint moment) {
+    const std::int64_t unixTime = moment.time_since_epoch().count();
     const auto ticks = static_cast<std::uint64_t>((unixTime + kMillisecondsBefore1970) * kTicksPerMillisecond);
     return std::to_string(static_cast<std::int64_t>(ticks | kLocalTimeMark));
 }
 
-Clock::TimePoint firstLaunch() {
-    const auto saved = parseInteger(kFirstLaunch.get());
-    if (!saved) return Clock::utcNow();
+std::optional<Clock::TimePoint> TimeHelper::unpackMoment(const std::string& text) {
+    const auto saved = parseInteger(text);
+    if (!saved) return std::nullopt;
     const auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(*saved) & kTickBits);
-    return TimeHelper::FromUnixTime(ticks / kTicksPerMillisecond - kMillisecondsBefore1970);
+    return FromUnixTime(ticks / kTicksPerMillisecond - kMillisecondsBefore1970);
 }
-
-} // namespace
 
 int DateMaster::returnDays() {
     const Clock::TimePoint since = firstLaunch();
@@ -37,7 +40,8 @@ int DateMaster::returnDays() {
 void DateMaster::onAwake() { claimPersistentInstance(instance, this); }
 
 void DateMaster::onStart() {
-    if (!kFirstLaunch.exists()) kFirstLaunch = encodeMoment(ServerTimeManager::NOW());
+    if (!kFirstLaunch.exists())
+        kFirstLaunch = TimeHelper::packMoment(TimeHelper::FromUnixTime(ServerTimeManager::NOW()));
 }
 
 } // namespace kb

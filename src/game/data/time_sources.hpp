@@ -3,6 +3,9 @@
 #include "engine/core/component.hpp"
 #include "engine/core/time.hpp"
 
+#include <optional>
+#include <string>
+
 namespace kb {
 
 /// Moments as milliseconds since 1970, by the device's clock: the form that saved timers take.
@@ -11,6 +14,11 @@ inline std::int64_t GetCurrentEpochTime() { return Clock::utcNow().time_since_ep
 inline Clock::TimePoint FromUnixTime(std::int64_t milliseconds) {
     return Clock::TimePoint{std::chrono::milliseconds{milliseconds}};
 }
+/// A moment as saved dates are packed: a signed decimal of 100 ns ticks since the year 1 in 62 bits, under two bits
+/// that say "local time".
+std::string packMoment(Clock::TimePoint moment);
+/// None for a text that isn't such a number.
+std::optional<Clock::TimePoint> unpackMoment(const std::string& text);
 } // namespace TimeHelper
 
 namespace ServerTimeManager {

@@ -14,6 +14,8 @@
 #include "game/home/pop_cadence.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/offers/store/iap_upsell.hpp"
+#include "game/offers/store/store.hpp"
 #include "game/rewards/daily/daily_rewards.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/promotion_pictures.hpp"
@@ -100,6 +102,10 @@ void openChapter(GameMode chapter) {
 
 void ChapterSelect::onAwake() {
     if (!_inst) _inst = this;
+    Store::backTo.subscribe(this, &ChapterSelect::backFromStore);
+    IAPUpsellManager::closedByPlayer.subscribe(this, [](const std::string& shownAt) {
+        if (shownAt == nameOf(SpecialOfferShowPosition::IAPUpsell_HomeScreen)) PopCadenceHandler::CheckCadence();
+    });
     if (std::exchange(resetEventBothTypes, false)) {
         ResetSpecialEventType();
         ResetSpecialEventSubType();
@@ -156,6 +162,16 @@ Routine ChapterSelect::showDownloadedTiles() {
         if (picture && alsoPlayImages[slot - 1])
             alsoPlayImages[slot - 1]->sprite = makeTexture(std::move(*picture), {Wrap::Clamp, Filter::Trilinear});
     }
+}
+
+void ChapterSelect::backFromStore(const std::string& uncovered, bool storeHidEventSelection) {
+    if (uncovered != "ChapterSelect") return;
+    // TODO(events): with the drill-down menu up and no event intro, the menu goes back (`BackButtonClicked(true)`)
+    if (ChapterUnlockPopup::instance) setActiveIfAny(ChapterUnlockPopup::instance->PopUp, false);
+    // TODO(rewards): not while the crates' canvas is up
+    if (CadencePopUpShowing || storeHidEventSelection) return;
+    PopCadenceHandler::instance->initCaddenceSequence(false);
+    PopCadenceHandler::CheckCadence();
 }
 
 void ChapterSelect::openArrivalPopup() {

@@ -84,6 +84,8 @@ private:
     /// On threads of their own, so that the home is never held up by them.
     Routine showDownloadedTiles();
     void openArrivalPopup();
+    /// The store was over the home screen; the arrival popups may go on.
+    void backFromStore(const std::string& uncovered, bool storeHidEventSelection);
     void openPackedChapter(GameMode chapter);
     void closeUpdatePopup();
     void afterDailyReward(const std::function<void()>& action);

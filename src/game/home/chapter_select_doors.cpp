@@ -7,6 +7,7 @@
 #include "game/home/chapters.hpp"
 #include "game/home/free_drive_sample_popup.hpp"
 #include "game/level/loading/free_drive_start.hpp"
+#include "game/rewards/crates/crate_popups.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/device/games_services.hpp"
@@ -177,7 +178,10 @@ void ChapterSelect::OpenAchievement() {
 }
 
 void ChapterSelect::BacktoIntro() {
-    // TODO(rewards): while the crate screen is up, close its coin popup instead
+    // While the crates are up, the back key misses the coins won instead.
+    if (CrateSystemPopupManager::Exists())
+        if (auto* coins = dynamic_cast<CoinRewardWonPopup*>(CrateSystemPopupManager::currentPopup.get()))
+            return coins->OnClosePressed();
     gameState = GameStates::INTRO;
     SceneManager::load("Intro");
 }

@@ -5,6 +5,11 @@
 #include "game/home/chapter_select.hpp"
 #include "game/home/update_popup.hpp"
 #include "game/home/whats_new.hpp"
+#include "game/offers/store/iap_upsell.hpp"
+#include "game/rewards/crates/crate_events.hpp"
+#include "game/rewards/crates/crate_flow.hpp"
+#include "game/rewards/crates/crate_system_manager.hpp"
+#include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 
 namespace kb {
@@ -20,7 +25,21 @@ bool hasBeenUpdated() {
 
 } // namespace
 
-void PopCadenceHandler::onEnable() { CheckCadenceAction.subscribe(this, &PopCadenceHandler::checkCadenceAndShowPopup); }
+void PopCadenceHandler::onAwake() {
+    instance = this;
+    CrateSystemUIHandler::autDailyRewards = false;
+}
+
+void PopCadenceHandler::onEnable() {
+    CheckCadenceAction.subscribe(this, &PopCadenceHandler::checkCadenceAndShowPopup);
+    // The crates' popups ask for the next arrival popup when they close.
+    CrateSystemUIHandler::CheckCadence.subscribe(this, &PopCadenceHandler::checkCadenceAndShowPopup);
+}
+
+void PopCadenceHandler::onDisable() {
+    CheckCadenceAction.unsubscribe(this);
+    CrateSystemUIHandler::CheckCadence.unsubscribe(this);
+}
 
 void PopCadenceHandler::initCaddenceSequence(bool isFirstLaunch) {
     if (isFirstLaunch || state != CADENCE_FLOW_STATE::SKIP_DAILY_REWARDS) cadencePoups.clear();
@@ -55,11 +74,29 @@ bool PopCadenceHandler::tryToShow(CadencePoups kind) {
     case UPDATE_POPUP: return tryUpdate();
     case UPDATE_REWARD_POPUP: return tryUpdateReward();
     case WHATSNEW: return tryWhatsNew();
-    // TODO(rewards): DAILY_REWARDS opens the all-crates panel, with the source "auto", when a crate or a card is due
-    // TODO(offers): IAP_UPSELL shows the next upsell, if one may be shown
+    case DAILY_REWARDS: return tryCrates();
+    case IAP_UPSELL: return tryPackUpsell();
     // TODO(events): RECOMMENDED_CONTENT shows `RecommondedPopupHandler`, which is made of the drill-down menu's slots
     default: return false;
     }
+}
+
+bool PopCadenceHandler::tryPackUpsell() {
+    IAPUpsellManager* upsell = IAPUpsellManager::instance.get();
+    if (!upsell || !upsell->canShowUpsell()) return false;
+    upsell->ShowNextUpsellUI(SpecialOfferShowPosition::IAPUpsell_HomeScreen);
+    return upsell->isUIActive();
+}
+
+bool PopCadenceHandler::tryCrates() {
+    const CrateSystemManager* crates = Crates::Manager();
+    CrateSystemUIHandler* handler = CrateSystemUIHandler::Instance();
+    const bool cardDue = ScratchCardsAvailableCount() > 0 || iSscratchAvailableByTime;
+    if (!crates || !handler || !(crates->IsCrateAvailable() || cardDue)) return false;
+    CrateEvents::EventSource = "auto";
+    handler->ShowAllCratesPopup();
+    CrateSystemUIHandler::autDailyRewards = true;
+    return true;
 }
 
 bool PopCadenceHandler::tryUpdate() {

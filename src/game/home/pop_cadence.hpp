@@ -30,19 +30,22 @@ public:
     void initCaddenceSequence(bool isFirstLaunch);
     /// Shows the next popup that is due. Does nothing away from the home screen.
     static void CheckCadence() { CheckCadenceAction.raise(); }
-    // TODO(rewards): `DisableAllCratespanel` and `autDailyRewards`, for a crates panel that the queue has opened
+    /// Adds a kind to the end of the queue, unless it is there or has been offered in this run.
+    static void enqueue(CadencePoups kind);
 
 private:
-    void onAwake() override { instance = this; }
+    void onAwake() override;
     void onEnable() override;
-    void onDisable() override { CheckCadenceAction.unsubscribe(this); }
+    void onDisable() override;
 
     void checkCadenceAndShowPopup();
-    static void enqueue(CadencePoups kind);
     static bool tryToShow(CadencePoups kind);
     static bool tryUpdate();
+    static bool tryPackUpsell();
     static bool tryUpdateReward();
     static bool tryWhatsNew();
+    /// The crates' panel, with the source "auto", while a crate can be opened.
+    static bool tryCrates();
 
     static inline Event<> CheckCadenceAction;
     static inline std::vector<CadencePoups> cadencePoups;

@@ -123,7 +123,7 @@ void Pause::ShowPausePanel(bool toShow) {
 }
 
 void Pause::showOnly(const Ref<Object>& panel) {
-    for (const auto& each : {header, controlPanel, soundPanel}) each->setActive(each == panel);
+    for (const auto& each : {header, controlPanel, soundPanel, storePanel}) setActiveIfAny(each, each == panel);
 }
 
 void Pause::ShowControlsPanel() {
@@ -135,6 +135,8 @@ void Pause::ShowSoundPanel() {
     showOnly(soundPanel);
     reportAnswer("sound");
 }
+
+void Pause::ShowStorePanel() { showOnly(storePanel); }
 
 void Pause::OpenSettings() {
     LanguageSelection::languageChangedScreen = kSource;

@@ -21,6 +21,8 @@ public:
     Ref<Object> header;
     Ref<Object> controlPanel;
     Ref<Object> soundPanel;
+    /// The store's packs.
+    Ref<Object> storePanel;
     Ref<ui::Text> chapterName;
     Ref<ui::Text> levelName;
     Ref<Object> restartButton;
@@ -35,6 +37,7 @@ public:
     void UpdateContentName();
     void ShowControlsPanel();
     void ShowSoundPanel();
+    void ShowStorePanel();
     void OpenSettings();
 
     /// These three ask first; `Yes` and `No` answer.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/object.hpp"
 #include "game/data/links.hpp"
 
 /// What the store and the offers need of the folders above them.
@@ -12,5 +13,10 @@ inline Link<void()> openEventSelection;
 inline Link<void()> reinitGarage;
 /// The id of the car at that place in the garage's own order; empty if there is none.
 inline Link<std::string(int index)> garageCarAt;
+
+// TODO(events): assign this.
+
+/// The special events' selection screen, while it is up; the store hides it while it is over it.
+inline Link<Ref<Object>()> shownEventSelection;
 
 } // namespace kb::links

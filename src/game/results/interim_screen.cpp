@@ -1,12 +1,15 @@
 #include "game/results/interim_screen.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/level_end.hpp"
 #include "game/level_ui/ways_out.hpp"
+#include "game/offers/car_upsell/car_upsell_manager.hpp"
+#include "game/offers/store/special_access.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_start.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
@@ -42,8 +45,10 @@ void InterimScreen::onAwake() {
 
 void InterimScreen::InitializeSettings() {
     CrateSystemManager* crates = Crates::Manager();
-    if (crates && !isPlayingBonusLevel && !IsOpenOwrldEventRunning()) crates->UpdateVipCrateUnlockByValueBalance(1);
-    // TODO(offers): and 1 to the car offer's level count
+    if (!isPlayingBonusLevel && !IsOpenOwrldEventRunning()) {
+        if (crates) crates->UpdateVipCrateUnlockByValueBalance(1);
+        CarUpsellManager::IncreaseTheCurrentLevelCount(1);
+    }
     bottomButtonsPanel->Setup([this] { OnHomeButtonPressed(); }, [this] { OnGarageButtonPressed(); },
                               [this] { OnLevelSelectButtonPressed(); }, [this] { OnReplayButtonPressed(); },
                               [this] { OnNextLevelButtonPressed(); });
@@ -76,7 +81,15 @@ void InterimScreen::onStart() {
 
     countWin();
     if (LevelEnd::promptForRating(*this, [this] { CheckIfInterimScreenAnimationCanBeShown(); })) return;
-    // TODO(offers): if `SpecialAccess::CanShowPopup`, its popup ("endscreen_auto") comes before the animation
+    if (SpecialAccess::CanShowPopup()) {
+        specialAccessPopupSource = "endscreen_auto";
+        const Ref<InterimScreen> self(this);
+        const auto goOn = [self] {
+            if (self) self->CheckIfInterimScreenAnimationCanBeShown();
+        };
+        ui::Canvas* canvas = ui::Canvas::rootOf(object());
+        if (canvas && ShowSpecialAccessIAPUpsellPopup(canvas->object(), goOn)) return;
+    }
     CheckIfInterimScreenAnimationCanBeShown();
 }
 
@@ -84,7 +97,7 @@ void InterimScreen::countWin() {
     AnalyticsEvent("interim_screen_show_rateme").comboTag().leavePending();
     if (Level_win_lose && runningKind().results.ratedAsLesson) RateUs::LevelWon();
     if (runningKind().results.ratedAsEvent) RateUs::SpecialLevelWon();
-    // TODO(offers): `SpecialAccess::LevelWon`
+    SpecialAccess::LevelWon();
 }
 
 void InterimScreen::SetStars_Coins() {

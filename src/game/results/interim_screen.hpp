@@ -50,7 +50,6 @@ public:
 
     /// The bonus level just played, again.
     void LoadBonusLevel();
-    // TODO(offers): ShowSpecialAccessIAPUpsellPopup
 
 protected:
     virtual void InitializeSettings();

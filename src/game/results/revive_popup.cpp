@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/chapter_config.hpp"
@@ -16,6 +17,7 @@
 #include "game/level_ui/level_end.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/level_ui/ways_out.hpp"
+#include "game/offers/store/special_access.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/popups/rate_us.hpp"
@@ -88,8 +90,10 @@ void RevivePopup::onEnable() {
     showCause();
 
     RateUs::LevelWon();
-    // TODO(offers): `SpecialAccess::LevelWon`; and, with no rating prompt, its popup ("revive_auto") if it is due
-    LevelEnd::promptForRating(*this);
+    SpecialAccess::LevelWon();
+    if (LevelEnd::promptForRating(*this) || !SpecialAccess::CanShowPopup()) return;
+    specialAccessPopupSource = "revive_auto";
+    if (ui::Canvas* canvas = ui::Canvas::rootOf(object())) ShowSpecialAccessIAPUpsellPopup(canvas->object(), {});
 }
 
 void RevivePopup::showCause() {

@@ -7,9 +7,13 @@
 
 namespace kb {
 
+void payCoins(int coins) {
+    ScoreManager::UpdateCoinBalanceWithoutHUDChange(coins);
+    ZivGameConstants::CoinsEarned += coins;
+}
+
 void payAndFlyIn(CoinPayout payout) {
-    ScoreManager::UpdateCoinBalanceWithoutHUDChange(payout.coins);
-    ZivGameConstants::CoinsEarned += payout.coins;
+    payCoins(payout.coins);
     auto landed = [then = std::move(payout.landed)] {
         ScoreManager::OnCoinBalanceUpdate.raise();
         ScoreManager::OnRbpBalanceUpdate.raise();

@@ -18,6 +18,8 @@ struct CoinPayout {
     std::function<void()> landed;
 };
 
+/// Pays at once and quietly, as the first step of `payAndFlyIn` does.
+void payCoins(int coins);
 void payAndFlyIn(CoinPayout payout);
 
 } // namespace kb

@@ -1,11 +1,14 @@
 #include "game/rewards/rewards_links.hpp"
 
 #include "game/data/links.hpp"
+#include "game/rewards/crates/crate_events.hpp"
+#include "game/rewards/crates/crate_popups.hpp"
 #include "game/rewards/crates/crate_system_manager.hpp"
 #include "game/rewards/daily/daily_rewards.hpp"
 #include "game/rewards/free_gift/reward_interface.hpp"
 #include "game/rewards/free_gift/reward_system.hpp"
 #include "game/services/service_links.hpp"
+#include "game/shell/toolkit_links.hpp"
 
 namespace kb {
 
@@ -29,6 +32,12 @@ void linkRewards() {
         return DailyRewardsUI::Buttonname;
     };
     links::forgetDailyRewardClaim = [] { DailyRewardsUI::isDailyRewardClaimed = false; };
+    links::crateEventSource = []() -> std::optional<std::string> {
+        if (!CrateSystemPopupManager::Exists()) return std::nullopt;
+        for (const Ref<Popup>& popup : CrateSystemPopupManager::Instance().Popups())
+            if (dynamic_cast<AllCratesPopup*>(popup.get())) return CrateEvents::EventSource;
+        return std::nullopt;
+    };
 }
 
 } // namespace kb

@@ -37,7 +37,7 @@ inline Link<int()> seasonalCollectiblesCollected;
 /// While the seasonal reward screen exists, its opened crate as analytics names it: "GOLD_crate_locked".
 inline Link<std::string()> seasonalCrateLabel;
 
-// TODO(rewards): assign this.
+// Assigned by the rewards.
 
 /// The crate system's current event source, while the all-crates popup exists.
 inline Link<std::optional<std::string>()> crateEventSource;

@@ -141,15 +141,9 @@ ui::Node garageDoor(const ui::Node& button) {
 /// A door shows once there is something behind it.
 ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
     const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
-        return ui::button(name, caption, icon)
-            .height(60)
-            .minWidth(0)
-            .fontSize(21)
-            .padding({14, 0, 16, 6})
-            .hidden(!SceneManager::canLoad(scene));
+        return dockDoor(ui::button(name, caption, icon)).hidden(!SceneManager::canLoad(scene));
     };
     // TODO(events): the buttons of the special events and the safari, and the banners
-    // TODO(rewards): the crates' button
     return ui::row({
                        offers,
                        door(FreeDriveStart::nextSpawnScene(FreeDriveStart::lightMode()), "OpenWorld",
@@ -159,10 +153,11 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                            .onTap(home, &ChapterSelect::OpenGarageFromChapterSelect),
                        door("Store", "Store", "Home.Store", Icon::Store).onTap(home, &ChapterSelect::OpenStore),
                        bonusLevelsButton(),
+                       crateButton("chapter_select"),
                        freeGiftButton("chapterselect_screen"),
                    })
         .named("Dock")
-        .spacing(12);
+        .spacing(8);
 }
 
 ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {

@@ -6,13 +6,21 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/formatting.hpp"
 #include "game/data/saved_offers.hpp"
+#include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "game/offers/shortfall/unlimited_health_pack.hpp"
 #include "game/offers/shortfall/video_handler.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
+#include "game/offers/store/iap_upsell.hpp"
+#include "game/offers/store/rbp_store_packs.hpp"
+#include "game/offers/store/special_access.hpp"
 #include "game/offers/store/special_access_ui.hpp"
+#include "game/offers/store/store.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
+#include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/shell/toolkit_links.hpp"
+#include "scenes/offers/pack_tiles.hpp"
 #include "scenes/offers/special_offers.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -28,8 +36,7 @@ constexpr auto kVideoBox = "UI/NotEnoughCoins/VideoBox";
 constexpr auto kFallbackVideoBox = "UI/NotEnoughCoins/RvBox";
 constexpr auto kVideoItem = "UI/NotEnoughCoins/VideoItem";
 constexpr auto kSpecialOfferSlot = "UI/NotEnoughCoins/SpecialOffer";
-constexpr float kSlotWidth = 220;
-constexpr float kSlotHeight = 300;
+constexpr float kSlotWidth = kSlotSize.x;
 constexpr IAPPackId kBoosterPack = IAPPackId::COINPACK_3;
 constexpr IAPPackId kValuePack = IAPPackId::COINPACK_5;
 
@@ -41,19 +48,6 @@ constexpr IAPPackId kContentSets[][2] = {
 };
 
 std::string packTemplate(IAPPackId pack) { return "UI/Store/Pack_" + std::string(IAPPack::find(pack)->enumName); }
-
-/// A slot's own size, which whatever is placed in it takes.
-Node slotFace(Object& root, Color top, Color bottom) {
-    root.add<ui::Layout>(ui::Arrangement{.flow = ui::Flow::Column, .spacing = Vec2(10), .align = Anchor::Top});
-    return Node(root)
-        .with<ui::Image>()
-        .gradient(top, bottom)
-        .radius(theme::kCardRadius)
-        .border(3, kWhite.withAlpha(0.35f))
-        .shadow(10)
-        .size(kSlotWidth, kSlotHeight)
-        .padding({14, 18, 14, 18});
-}
 
 /// Heading, amount and buttons, in that order: the popup finds the amount at its second child's second child, and
 /// wires the first button and the pass's button unless the box wires them itself.
@@ -74,7 +68,7 @@ void buildVideoBox(Object& root, bool wiresItself) {
     auto& byPass = toggle.get<SpecialAccessUIToggle>();
     byPass.obj1 = watch.object();
     byPass.obj2 = claim.object();
-    slotFace(root, Color::hex(0x6CC4FF), theme::kSky)
+    slotFace(root, Color::hex(0x6CC4FF), theme::kSky, kSlotSize)
         .add({
             ui::heading("NotEnoughCoins.FreeCoins").fontSize(26).singleLine().outlined(2),
             ui::column({ui::stack({ui::sunburst(140), ui::icon(coinSprite(), 84).bob()}).height(98),
@@ -91,7 +85,7 @@ void buildVideoBox(Object& root, bool wiresItself) {
 
 void buildVideoItem(Object& root) {
     auto& videos = root.add<VideoHandler>();
-    slotFace(root, Color::hex(0x4A67A8), theme::kRaised)
+    slotFace(root, Color::hex(0x4A67A8), theme::kRaised, kSlotSize)
         .add({
             ui::emblem(Icon::Video, theme::kRed, 88).pulse(0.05f),
             ui::paragraph().fontSize(21).maxWidth(kSlotWidth - 28).bind(videos.descriptionText),
@@ -100,43 +94,6 @@ void buildVideoItem(Object& root) {
                 .width(kSlotWidth - 28)
                 .bind(videos.videoText)
                 .onTap(videos, &VideoHandler::WatchVideo),
-        });
-}
-
-/// More coins for a larger pack.
-Node coinPile(IAPPackId id) {
-    constexpr std::pair<IAPPackId, int> kPiles[] = {{IAPPackId::COINPACK_1, 1},
-                                                    {IAPPackId::COINPACK_3, 2},
-                                                    {IAPPackId::STARTER_PACK, 3},
-                                                    {IAPPackId::COINPACK_5, 3},
-                                                    {IAPPackId::PRO_PACK, 4}};
-    const auto pile = std::ranges::find(kPiles, id, &std::pair<IAPPackId, int>::first);
-    const int coins = pile == std::end(kPiles) ? 1 : pile->second;
-    // Back to front, for each size of pile.
-    static const std::vector<Vec2> kPlaces[] = {
-        {{0, 0}}, {{16, 10}, {-16, -6}}, {{0, 16}, {-28, -4}, {28, -4}}, {{0, 22}, {-28, 2}, {28, 2}, {0, -16}}};
-    const Node stack = ui::stack({ui::sunburst(140, Color::hex(0xFFF0B8, 0.35f))});
-    for (const Vec2& place : kPlaces[coins - 1]) stack.add({ui::icon(coinSprite(), 72).offset(place.x, place.y)});
-    return stack;
-}
-
-void buildPackCard(Object& root, IAPPackId id) {
-    const IAPPack& pack = *IAPPack::find(id);
-    auto& seller = root.add<StorePackButton>();
-    seller.pack = id;
-    const bool isValue = id == kValuePack;
-    slotFace(root, Color::hex(0x4A67A8), theme::kRaised)
-        .add({
-            ui::badge("Pack.BestValue").hidden(!isValue),
-            coinPile(id).height(104),
-            ui::heading().fontSize(28).color(theme::kYellow).singleLine().bind(seller.titleText),
-            ui::spacer(),
-            ui::button("Buy_" + std::string(pack.enumName), ui::plain(std::string(pack.price)), {}, theme::kGreen)
-                .width(180)
-                .bind(seller.priceText)
-                .bind(seller.buyButton)
-                .onTap(seller, &StorePackButton::Buy),
-            ui::badge("Pack.Owned", theme::kGreen).hidden().bind(seller.ownedState),
         });
 }
 
@@ -168,25 +125,66 @@ Node blueprintPanel(Popup& popup) {
         .bind(popup.NotEnoughRbpPanel);
 }
 
+/// What the offers' popups ask of the store and the pack upsell.
+void lendToSpecialOffers() {
+    using Upsell = IAPUpsellManager;
+    auto& lent = SpecialOfferUIHandlerPopup::neighbours;
+    lent.addToStoreOffers = [](Object& card) {
+        if (Store::_store) Store::_store->AddSpecialOfferElemtstoStoreCategory(card);
+    };
+    lent.setStoreOrder = [](Component&) {
+        if (Store::_store) Store::_store->orderAgain();
+    };
+    lent.upsellCardFor = [](const std::string& productId) {
+        const Template* card = Upsell::instance ? Upsell::instance->GetSpecialOfferPrefab(productId) : nullptr;
+        return card ? *card : Template();
+    };
+    lent.isUpsellShowing = [] { return Upsell::instance && Upsell::instance->isUIActive(); };
+    lent.disableUpsell = [](bool fromClose) { Upsell::DisableUpsell(fromClose); };
+    lent.setUpsellSource = [](const std::string& source) { Upsell::source = source; };
+}
+
 } // namespace
 
 void registerOffers() {
+    links::applyBlueprintPacks = [](const std::string& json) {
+        if (RBPStorePacksManager::instance && RBPStorePacksManager::instance->activeAndEnabled())
+            RBPStorePacksManager::instance->SetJson(json);
+    };
+    links::applyOfferDiscounts = [](const std::string& json) {
+        if (IAPUpsellManager::instance) IAPUpsellManager::instance->specialOfferDiscount.SetJson(json);
+    };
+    for (const bool tablet : {false, true})
+        Template::define(std::string(kb::Popup::PrefabPath)
+                             .append(tablet ? SpecialAccessIAPPopup::kTablet : SpecialAccessIAPPopup::kPhone),
+                         [tablet](Object& root) { buildSpecialAccessPopup(root, tablet); });
+    defineStore();
+    lendToSpecialOffers();
     links::dismissNotEnoughPopup = [] {
         const Ref<Popup> popup = Popup::Instance();
         if (!popup || !popup->isUIActive()) return false;
         popup->CallCloseLate();
         return true;
     };
+    links::scratchCardShortfall = [](int price, const links::Parameters& eventData, Object* popup) {
+        handOffShortfall({.reason = "NoCoins.ScratchCard",
+                          .target = Popup::OfferTarget::ScratchCard,
+                          .price = price,
+                          .eventData = eventData,
+                          .popup = popup ? popup->getInChildren<Popup>() : nullptr});
+    };
     Template::define(kVideoBox, [](Object& root) { buildVideoBox(root, false); });
     Template::define(kFallbackVideoBox, [](Object& root) { buildVideoBox(root, true); });
     Template::define(kVideoItem, buildVideoItem);
     registerSpecialOffers();
     for (const IAPPack& pack : IAPPack::all())
-        Template::define(packTemplate(pack.id), [id = pack.id](Object& root) { buildPackCard(root, id); });
+        Template::define(packTemplate(pack.id), [id = pack.id](Object& root) { buildPackCard(root, id, kSlotSize); });
 }
 
 void addOfferServices(Scene& scene) {
     scene.add("ZivIAPHelper").add<ZivIAPHelper>();
+    scene.add("RBPStorePacksManager").add<RBPStorePacksManager>();
+    addPackUpsell(scene);
     addSpecialOfferServices(scene);
 }
 
@@ -248,9 +246,9 @@ Node unlimitedHealthOffer() {
     });
 }
 
-Node packCard(IAPPackId pack) {
+Node packCard(IAPPackId pack, Vec2 size) {
     const Node card("PackCard");
-    buildPackCard(card.object(), pack);
+    buildPackCard(card.object(), pack, size);
     return card;
 }
 

@@ -321,7 +321,7 @@ Node pagesPopup(std::string name, bool garage) {
     return root.fill().add({panel});
 }
 
-constexpr float kBannerWidth = 370;
+constexpr float kBannerWidth = 320;
 constexpr float kBannerHeight = 64;
 
 /// A pack as a strip: its picture, its name and coins, and its price, which buys it.
@@ -411,12 +411,7 @@ Node offerList() {
 }
 
 Node homeOffersButton() {
-    return ui::button("SpecialOffer", "Offer.Button", Icon::Gift, theme::kRed)
-        .height(60)
-        .minWidth(0)
-        .fontSize(21)
-        .padding({14, 0, 16, 6})
-        .hidden();
+    return dockDoor(ui::button("SpecialOffer", "Offer.Button", Icon::Gift, theme::kRed)).hidden();
 }
 
 Node homeOfferBanners() {

@@ -139,11 +139,7 @@ Node rightPanel(BonusLevelUIGameOver& over, BonusLevelGameEndInfo& info) {
 } // namespace
 
 Node bonusLevelsButton() {
-    const Node door = button("BonusLevels", "Bonus.Home.Button", Icon::Star, Color::hex(0x9B5DE5))
-                          .height(60)
-                          .minWidth(0)
-                          .fontSize(21)
-                          .padding({14, 0, 16, 6});
+    const Node door = dockDoor(button("BonusLevels", "Bonus.Home.Button", Icon::Star, Color::hex(0x9B5DE5)));
     door.onTap([] {
         if (BonusLevelChapterUIManager::instance) BonusLevelChapterUIManager::instance->openBonusLevelSelectUI();
     });

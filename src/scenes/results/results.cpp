@@ -18,8 +18,10 @@
 #include "game/shell/rewards/item_collector.hpp"
 #include "kits/tween/tween.hpp"
 #include "scenes/garage/garage_doors.hpp"
+#include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/results/celebration.hpp"
+#include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -214,19 +216,22 @@ void buildResults(Scene& scene) {
     parts.animation.animationDelayForRightPanel = 1;
     parts.animation.xcoinDisplayDelay = 0.5f;
     parts.experience.CoinAnimation = celebration.coinFountain;
-    // TODO(rewards): the VIP crate's progress
-    ui::screen(root, {
-                         leftHalf(parts, celebration),
-                         rightHalf(parts),
-                         bonusLevelPanels([&screen = parts.screen] { screen.LoadBonusLevel(); })
-                             .hidden()
-                             .bind(parts.screen.bonusLevelResult),
-                         waysOn(parts.screen),
-                         balances(parts),
-                         coinCollector().bind(parts.reward.itemCollector),
-                         noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
-                         noInternetPopup().bind(parts.screen.noInternetPopup),
-                     });
+    ui::screen(root,
+               {
+                   leftHalf(parts, celebration),
+                   rightHalf(parts),
+                   bonusLevelPanels([&screen = parts.screen] { screen.LoadBonusLevel(); })
+                       .hidden()
+                       .bind(parts.screen.bonusLevelResult),
+                   waysOn(parts.screen),
+                   levelEndCrates().at(Anchor::TopLeft, {theme::kMargin, 196}).slideIn({-260, 0}),
+                   scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin}).slideIn({-260, 0}),
+                   balances(parts),
+                   coinCollector().bind(parts.reward.itemCollector),
+                   noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
+                   noInternetPopup().bind(parts.screen.noInternetPopup),
+                   notEnoughCoinsPopup(),
+               });
 }
 
 /// Without an icon, for a door that brings its own picture.

@@ -12,6 +12,7 @@
 #include "game/rewards/free_gift/reward_system.hpp"
 #include "game/rewards/rewards_links.hpp"
 #include "scenes/rewards/reward_screens.hpp"
+#include "scenes/shell/toolkit.hpp"
 
 #include <fmt/format.h>
 
@@ -60,17 +61,20 @@ void registerRewards() {
     linkRewards();
     defineCrateTables();
     defineDailyRewards();
+    defineCrateModels();
+    defineCratePopups();
+    defineScratchCards();
     SceneManager::define(RewardInterface::kSceneName, buildFreeGiftScreen);
 }
 
-void addRewardObjects(Scene& scene) { scene.add("RewardSystem").add<RewardSystem>(); }
+void addRewardObjects(Scene& scene) {
+    scene.add("RewardSystem").add<RewardSystem>();
+    addCrateObjects(scene);
+    addScratchCardObjects(scene);
+}
 
 ui::Node freeGiftButton(std::string source) {
-    const ui::Node button = ui::button("FreeGift", "FreeGift.Button", art::giftBox(0, false), theme::kRaised)
-                                .height(60)
-                                .minWidth(0)
-                                .fontSize(21)
-                                .padding({10, 0, 16, 6});
+    const ui::Node button = dockDoor(ui::button("FreeGift", "FreeGift.Button", art::giftBox(0, false), theme::kRaised));
     auto& gift = button.with<RewardButton>([&](RewardButton& made) { made.sourceForEvent = std::move(source); })
                      .get<RewardButton>();
     ui::Node(*button.object().findChild("Icon")).size(46).bind(gift.picture);

@@ -2,6 +2,7 @@
 
 #include "engine/core/event.hpp"
 #include "engine/ui/node.hpp"
+#include "game/rewards/crates/crate_reward_data.hpp"
 
 #include <functional>
 
@@ -18,6 +19,16 @@ void addRewardObjects(Scene& scene);
 
 /// Opens the free gift, counts down to it and lights while it is due. `source` names the screen for analytics.
 ui::Node freeGiftButton(std::string source);
+/// Opens both crates, and lights while one can be opened. `source` names the screen for analytics.
+ui::Node crateButton(std::string source);
+/// The level end's offer of a crate: claim it when ready, or watch a video to open the claim.
+ui::Node crateOffer(CrateType type);
+/// The VIP crate's bar of levels, filling a step at a time when `animated`.
+ui::Node vipProgression(bool animated);
+/// The level end's crates: the VIP crate's bar, and an offer of each crate.
+ui::Node levelEndCrates();
+/// The way in to the scratch cards: scratch now, or the cooldown, its video and a set to buy.
+ui::Node scratchCardWidget();
 /// A mark for a corner of a button that lights while the free gift is due.
 ui::Node freeGiftBlip();
 /// The daily reward's popup and its manager. The home screen's buttons raise `buttonClicked` while a reward can

@@ -18,6 +18,9 @@ void registerToolkit();
 /// For the first scene: the popup queue, the screen's classification and the blueprint popup.
 void addToolkitObjects(Scene& scene);
 
+/// A door of the home's dock: a button sized to sit in the row along the bottom of the screen, beside the others.
+ui::Node dockDoor(ui::Node button);
+
 ui::Sprite coinSprite();
 ui::Sprite blueprintSprite();
 /// The icon and a number, for prices and rewards; bind a `Ref<ui::Text>` to it.

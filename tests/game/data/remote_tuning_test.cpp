@@ -108,6 +108,7 @@ TEST_F(RemoteTuning, TheServedDocumentsCoverEveryKeyAndAgree) {
 TEST_F(RemoteTuning, AnUnreadableValueIsSkippedButAnEmptyTextIsWritten) {
     stopServing(dynamicDataLink);
     SpecialOfferDiscount = "{}";
+    tune("Special_Offer_Discounts", "");
     tune("interstitial_timer", "soon");
     tune("grace_plays", "4294967303");
     tune("grace_message", "");

@@ -208,7 +208,7 @@ TEST_F(HomeTest, ATileChangesOnlyWithAGoodPictureAndOpensOnlyWebAndStoreAddresse
 TEST_F(HomeTest, DoorsShowOnceTheirScenesExistAndTheOpenWorldTakesItsStartsInTurn) {
     launch();
     EXPECT_TRUE(isShowing("Garage")) << "the garage's scene is built";
-    EXPECT_FALSE(isShowing("Store"));
+    EXPECT_TRUE(isShowing("Store")) << "and the store's";
     for (const char* scene : {"Garage", "Store"}) SceneManager::define(scene, [](Scene&) {});
 
     open("ChapterSelect");

@@ -111,7 +111,7 @@ TEST_F(ShortfallTest, EachReasonOpensItsVariantWithTheMissingAmountAndItsContent
         if (!inBlueprints) {
             EXPECT_EQ(popup().specialOfferShowPositionEnum, opening.position);
         }
-        EXPECT_FALSE(isShowing("MoreOffers")) << "there is no store to open";
+        EXPECT_EQ(isShowing("MoreOffers"), !inBlueprints) << "the store can be opened for coins";
         const std::string event = inBlueprints ? "display_not_enough_rbps" : "display_not_enough_coins";
         EXPECT_THAT(loggedEvents(event), ElementsAre(event + " item_name=" + opening.car + " type=test action=shown"));
     }

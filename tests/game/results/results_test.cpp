@@ -5,6 +5,7 @@
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/level_end.hpp"
+#include "game/offers/store/special_access.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/interim_companions.hpp"
@@ -27,6 +28,9 @@ protected:
         scenes::registerResults();
         scenes::addLevelServices(SceneManager::active());
         for (const char* scene : {"LevelSelect", "Garage", "GameOver"}) SceneManager::define(scene, [](Scene&) {});
+        // The all-access pass has had today's prompts, which would open over the third results.
+        SpecialAccess::PromptCount = 3;
+        SpecialAccess::PromptTime = std::to_string(Clock::utcNow().time_since_epoch().count() / 1000);
     }
 
     /// The results of a level that paid 120 coins, once their buttons are in.

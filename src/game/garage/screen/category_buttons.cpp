@@ -6,6 +6,7 @@
 #include "game/data/car_assets.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/garage/screen/base_garage.hpp"
+#include "game/offers/store/iap_upsell.hpp"
 #include "game/shell/widgets/carousels.hpp"
 
 namespace kb {
@@ -94,7 +95,8 @@ void MyCarsCategoryButtonUiHandler::onAwake() {
 
 Routine MyCarsCategoryButtonUiHandler::showHint() {
     co_await seconds(1);
-    // TODO(offers): wait while the pack upsell is up (`IAPUpsellManager::instance->isUIActive`)
+    const auto upsellGone = [] { return !IAPUpsellManager::instance || !IAPUpsellManager::instance->isUIActive(); };
+    co_await until(upsellGone);
     co_await seconds(1);
     if (isMyCarsFtueShown) co_return;
     setActiveIfAny(helpObject, true);

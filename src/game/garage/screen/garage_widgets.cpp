@@ -20,6 +20,7 @@
 #include "game/garage/screen/base_garage.hpp"
 #include "game/hud/pause.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/rewards/crates/crate_flow.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "kits/localisation/localisation.hpp"
@@ -110,7 +111,7 @@ void GarageButton::showBlip() {
 }
 
 Routine GarageButton::DelayedOpenGarage() {
-    // TODO(rewards): close every open crate popup first (`CrateSystemPopupManager::Instance`), and wait for it
+    if (CrateSystemPopupManager::Exists()) co_await CrateSystemPopupManager::Instance().DelayedCloseAllPopups();
     co_await endOfFrame();
     if (canOpenGarage) OpenGarage();
 }

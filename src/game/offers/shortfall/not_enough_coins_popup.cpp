@@ -13,6 +13,7 @@
 #include "game/offers/shortfall/video_handler.hpp"
 #include "game/offers/special_offers/special_offer_handler.hpp"
 #include "game/offers/store/special_access_ui.hpp"
+#include "game/offers/store/store.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -253,7 +254,7 @@ void NotEnoughCoinUIHandlerPopup::OnMoreOffersButtonClicked() {
     if (isScreenUp(GameScreen::Garage)) ZivFirebaseEventsManager::TapScreenButton("more_option", "garage", {});
     if (isStoreLoaded) {
         UIPanel->setActive(false);
-        // TODO(offers): `Store.SetStoreOrderByPreference` on the open store, which scrolls it to the coin packs.
+        if (Store::_store) Store::_store->SetStoreOrderByPreference();
         return;
     }
     SceneManager::loadAdditive(kStoreScene);

@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/formatting.hpp"
+#include "game/offers/special_offers/special_offer_handler.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
 
 namespace kb {
@@ -33,6 +34,16 @@ void StorePackButton::Refresh() {
 void StorePackButton::onEnable() {
     Refresh();
     ZivIAPHelper::packsChanged.subscribe(this, &StorePackButton::Refresh);
+}
+
+std::string_view soldPackName(const Object& tile) {
+    const auto* button = tile.get<StorePackButton>();
+    const IAPPack* pack = button ? button->Pack() : nullptr;
+    // A special offer's card sells the pack of its offer.
+    if (const auto* card = button ? nullptr : tile.getInChildren<SpecialOfferHandler>(Search::IncludeInactive);
+        card && card->specialOfferData)
+        pack = IAPPack::withProduct(card->specialOfferData->offer_iap_id);
+    return pack ? pack->enumName : std::string_view();
 }
 
 void StorePackButton::onDisable() { ZivIAPHelper::packsChanged.unsubscribe(this); }

@@ -28,4 +28,8 @@ private:
     void onDisable() override;
 };
 
+/// The name of the pack that a tile's `StorePackButton` or special offer's card sells, as order lists name it; empty
+/// for any other child.
+std::string_view soldPackName(const Object& tile);
+
 } // namespace kb

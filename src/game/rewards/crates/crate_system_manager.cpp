@@ -249,20 +249,22 @@ void CrateSystemManager::WatchVideoForVIPCrate(std::function<void()> onCrateUnlo
     watch(kVipUnlock, std::move(onCrateUnlockProgress));
 }
 
-void CrateSystemManager::WatchVideoForFreeCrateDoubleReward(std::function<void()> onDoubleReward) {
-    watch(kFreeDouble, std::move(onDoubleReward));
+void CrateSystemManager::WatchVideoForFreeCrateDoubleReward(std::function<void()> onDoubleReward,
+                                                            std::function<void()> onUnpaid) {
+    watch(kFreeDouble, std::move(onDoubleReward), std::move(onUnpaid));
 }
 
-void CrateSystemManager::WatchVideoForVIPCrateDoubleReward(std::function<void()> onDoubleReward) {
-    watch(kVipDouble, std::move(onDoubleReward));
+void CrateSystemManager::WatchVideoForVIPCrateDoubleReward(std::function<void()> onDoubleReward,
+                                                           std::function<void()> onUnpaid) {
+    watch(kVipDouble, std::move(onDoubleReward), std::move(onUnpaid));
 }
 
-void CrateSystemManager::watch(const Video& video, std::function<void()> callback) {
+void CrateSystemManager::watch(const Video& video, std::function<void()> callback, std::function<void()> onUnpaid) {
     (video.doubles ? OnDoubleReward : OnCrateUnlockProgress) = std::move(callback);
     if (video.doubles) ZivAdHelper::isWatchedRVToClaimDailyReward = true;
     ZivAdHelper::SetAutoSourceForGetAdsStatus = CrateEvents::EventSource == "auto";
 
-    RewardedVideo request{.placement = video.placement, .reward = video.reward};
+    RewardedVideo request{.placement = video.placement, .reward = video.reward, .onUnpaid = std::move(onUnpaid)};
     if (video.doubles) {
         request.onWatchedAndClosed = [this, &video](AdsType watched) {
             VideoTally::restart(CrateEvents::doubleTallyKey(video.crate), watched);

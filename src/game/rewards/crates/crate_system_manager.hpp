@@ -78,8 +78,9 @@ public:
 
     void WatchVideoForFreeCrate(std::function<void()> onCrateUnlockProgress);
     void WatchVideoForVIPCrate(std::function<void()> onCrateUnlockProgress);
-    void WatchVideoForFreeCrateDoubleReward(std::function<void()> onDoubleReward);
-    void WatchVideoForVIPCrateDoubleReward(std::function<void()> onDoubleReward);
+    /// `onUnpaid` runs when the video ends without paying.
+    void WatchVideoForFreeCrateDoubleReward(std::function<void()> onDoubleReward, std::function<void()> onUnpaid = {});
+    void WatchVideoForVIPCrateDoubleReward(std::function<void()> onDoubleReward, std::function<void()> onUnpaid = {});
     void UnlockFreeCrateByAds();
     void UnlockVIPCrateByAds();
     void DoubleReward();
@@ -109,7 +110,7 @@ public:
     struct Video;
 
 private:
-    void watch(const Video& video, std::function<void()> callback);
+    void watch(const Video& video, std::function<void()> callback, std::function<void()> onUnpaid = {});
     void OnVIPCrateCollected();
     void OnFreeCrateCollected();
     void SetCrateRewardData(const std::string& json, CrateType crateType);

@@ -8,6 +8,8 @@ void Popup::Close() { PopupManager::Instance().PopupClosed(*this); }
 
 PopupManager::PopupManager(Ref<Object> canvas) : canvas_(canvas) { instance = this; }
 
+PopupManager::PopupManager(Ref<Object> canvas, Apart) : canvas_(canvas) {}
+
 PopupManager& PopupManager::Instance() { return instance ? *instance : forCanvas({}); }
 
 PopupManager& PopupManager::forCanvas(Ref<Object> canvas) {

@@ -22,6 +22,9 @@ class PopupManager : public Referable {
 public:
     /// Without a canvas, popups are made as roots of the active scene.
     explicit PopupManager(Ref<Object> canvas = {});
+    /// A stack of its own, which leaves the current manager as it was.
+    struct Apart {};
+    PopupManager(Ref<Object> canvas, Apart);
 
     /// The current manager; one is made if there is none.
     static PopupManager& Instance();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/ui/node.hpp"
+#include "game/data/iap_packs.hpp"
+
+namespace kb::scenes {
+
+/// Makes `root` a card of that size, a column whose top is lit by `top`.
+ui::Node slotFace(Object& root, Color top, Color bottom, Vec2 size);
+/// What the pack gives, drawn: coins, the cars it holds, the pass, or ads crossed out.
+ui::Node packPicture(IAPPackId pack, float height);
+/// A `StorePackButton` on `root`: its picture, title and price.
+void buildPackCard(Object& root, IAPPackId id, Vec2 size);
+
+} // namespace kb::scenes

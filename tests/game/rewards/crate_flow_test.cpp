@@ -1,0 +1,239 @@
+#include "at_home.hpp"
+#include "engine/core/template.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/saved_rewards.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/time_sources.hpp"
+#include "game/home/pop_cadence.hpp"
+#include "game/rewards/crates/crate_car.hpp"
+#include "game/rewards/crates/crate_events.hpp"
+#include "game/rewards/crates/crate_panels.hpp"
+#include "game/rewards/crates/crate_popups.hpp"
+#include "game/rewards/crates/crate_system_manager.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+#include "support/fingers.hpp"
+
+#include <gmock/gmock.h>
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using namespace CrateSystemConstant;
+
+/// The crates from the home screen, with videos ready.
+class CrateFlow : public AtHome {
+protected:
+    void SetUp() override {
+        AtHome::SetUp();
+        ASSERT_TRUE(runUntil([] { return ZivAdHelper::IsRewardedReady(); }, 10));
+    }
+
+    static CrateSystemUIHandler& handler() { return *CrateSystemUIHandler::Instance(); }
+    static CrateSystemManager& rules() { return *Crates::Manager(); }
+    template <class T> static T* top() {
+        const auto& open = CrateSystemPopupManager::Instance().Popups();
+        return open.empty() ? nullptr : dynamic_cast<T*>(open.back().get());
+    }
+    bool logged(std::string_view name, std::string_view words) const {
+        for (const std::string& line : loggedEvents(name))
+            if (line.find(words) != std::string::npos) return true;
+        return false;
+    }
+    template <class T> bool waitFor(double seconds = 6) {
+        return runUntil([] { return top<T>() != nullptr; }, seconds);
+    }
+    /// A coin reward popup of this crate, set up and shown.
+    CoinRewardWonPopup& coinPopup(int amount, int multiplier) {
+        handler().ShowCoinRewardWonPopup(CrateType::FREE, amount, multiplier);
+        runSeconds(0.5);
+        return *top<CoinRewardWonPopup>();
+    }
+};
+
+TEST_F(CrateFlow, AReadyFreeCrateOpensFromTheHomeAndItsCoinsArePaidOnce) {
+    const int before = ScoreManager::GetCoinBalance();
+    tapWidget("Crates");
+    ASSERT_TRUE(waitFor<AllCratesPopup>());
+    runSeconds(1);
+    tapWidget("OpenFreeCrate");
+    ASSERT_TRUE(waitFor<CrateOpenPopup>(1));
+    EXPECT_EQ(keyFreeCrateOpenCount.get(), 1);
+    // The opening plays to its end before the reward shows, over the all-crates popup.
+    ASSERT_TRUE(waitFor<CoinRewardWonPopup>());
+    EXPECT_EQ(CrateSystemPopupManager::Instance().Popups().size(), 2U);
+    const int won = top<CoinRewardWonPopup>()->RewardAmount;
+    ASSERT_GT(won, 0);
+    runSeconds(0.5);
+    tapWidget("Collect");
+    // A second press before the popup has gone pays nothing more.
+    top<CoinRewardWonPopup>()->CollectReward();
+    ASSERT_TRUE(waitFor<AllCratesPopup>());
+    runSeconds(1);
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), before + won);
+    EXPECT_TRUE(handler().IsCrateViewActive());
+    tapWidget("Close");
+    runSeconds(0.5);
+    EXPECT_FALSE(handler().IsCrateViewActive());
+}
+
+TEST_F(CrateFlow, DoublingPaysTheAmountThenTheExtraAndTheMultiplierSetsTheExtra) {
+    struct Case {
+        int amount, multiplier, collected, doubled;
+    };
+    for (const Case& c : {Case{100, 3, 100, 300}, Case{100, 1, 100, 100}, Case{250, 2, 250, 500}}) {
+        const int start = ScoreManager::GetCoinBalance();
+        coinPopup(c.amount, c.multiplier).CollectReward();
+        runSeconds(3);
+        EXPECT_EQ(ScoreManager::GetCoinBalance() - start, c.collected) << c.multiplier;
+
+        const int second = ScoreManager::GetCoinBalance();
+        coinPopup(c.amount, c.multiplier).OnMultiplyRewardPressedWithoutAds();
+        runSeconds(3);
+        EXPECT_EQ(ScoreManager::GetCoinBalance() - second, c.doubled) << c.multiplier;
+    }
+}
+
+TEST_F(CrateFlow, AnUnpaidDoublingVideoLeavesTheRewardToCollect) {
+    services.ads().setMode(platform::AdMode::CloseEarly);
+    CoinRewardWonPopup& popup = coinPopup(200, 2);
+    const int start = ScoreManager::GetCoinBalance();
+    popup.OnMultiplyRewardPressed();
+    ASSERT_TRUE(runUntil([&] { return !services.ads().showing(); }, 20));
+    runSeconds(1);
+    ASSERT_TRUE(top<CoinRewardWonPopup>());
+    EXPECT_TRUE(popup.collectRewardButton->interactable);
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), start);
+    popup.CollectReward();
+    runSeconds(3);
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), start + 200);
+}
+
+TEST_F(CrateFlow, AnOpeningWithoutItsModelGoesStraightOnToTheReward) {
+    // A crate type whose dress names no model: nothing would ever end its opening.
+    Template::define("Crate/Model/FreeCrateModel", [](Object&) {});
+    handler().ShowCrateOpenPopup(CrateType::FREE);
+    EXPECT_TRUE(waitFor<CoinRewardWonPopup>(1));
+}
+
+TEST_F(CrateFlow, TheCongratulationOffersABankedVipCrateFirstAndCallsBackWhenTheFlowEnds) {
+    int finished = 0;
+    keyFreeCrateNoAdsRemaining = 0;
+    keyVipCrateBalance = 0;
+    keyFreeCrateClaimedTime = std::to_string(ServerTimeManager::NOW());
+    ASSERT_TRUE(rules().IsFreeCrateReady());
+
+    keyFreeCrateNoAdsRemaining = 3;
+    ASSERT_FALSE(rules().IsCrateAvailable());
+    handler().AttemptToShowCrateWonPopup([&] { ++finished; });
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(CrateSystemPopupManager::Instance().IsAnyPopupShowing());
+
+    keyVipCrateBalance = 1;
+    keyFreeCrateNoAdsRemaining = 0;
+    handler().AttemptToShowCrateWonPopup([&] { ++finished; });
+    ASSERT_TRUE(top<VipCrateWonPopup>());
+    top<VipCrateWonPopup>()->OnCancelPressed();
+    runSeconds(0.5);
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(keyVipCrateBalance.get(), 1);
+    EXPECT_THROW(handler().ShowCrateWonPopup(CrateType::SUPREME), std::out_of_range);
+}
+
+TEST_F(CrateFlow, TheVipBarAnimatesToFullOnceThenJumps) {
+    Object& holder = Object::create("Bar");
+    auto& bar = holder.add<VIPCrateProgressionUIHandler>();
+    auto& text = holder.addChild("Text").add<ui::Text>();
+    bar.ProgressText = text;
+    bar.IsProgressAnimated = true;
+    store::write<int>(keyVipCrateUnlockByValueMaxCount, 5, Flush::Later);
+    keyVipCrateUnlockByValueCount = 4;
+    keyVipCrateBalance = 0;
+    runFrames(2);
+    EXPECT_EQ(text.text(), "3/5");
+    runSeconds(1.5);
+    EXPECT_EQ(text.text(), "4/5");
+
+    keyVipCrateBalance = 1;
+    bar.SetUI();
+    runFrames(1);
+    EXPECT_EQ(text.text(), "4/5") << "the full bar animates";
+    EXPECT_TRUE(rules().IsShownVIPCrateUnlockProgression());
+    runSeconds(1.5);
+    bar.SetUI();
+    runFrames(1);
+    EXPECT_EQ(text.text(), "5/5") << "and then it jumps";
+}
+
+TEST_F(CrateFlow, TheLevelEndsFreeOfferClaimsWhileAVipCrateIsBankedAndUsesUpItsVideos) {
+    keyFreeCrateNoAdsRemaining = 2;
+    keyFreeCrateClaimedTime = std::to_string(ServerTimeManager::NOW());
+    keyVipCrateBalance = 1;
+    Object& holder = Object::create("Offer");
+    auto& offer = holder.add<CrateUpsellUIHandler>();
+    offer.claimPanel = holder.addChild("Claim");
+    offer.purchasePanel = holder.addChild("Video");
+    offer.rewardClaimedPanel = holder.addChild("Claimed");
+    runFrames(2);
+    EXPECT_TRUE(offer.claimPanel->activeSelf());
+    EXPECT_FALSE(offer.purchasePanel->activeSelf());
+    offer.ClaimReward();
+    EXPECT_EQ(keyFreeCrateOpenCount.get(), 1);
+    EXPECT_EQ(keyFreeCrateNoAdsRemaining.get(), rules().FreeCrateUnlockByVideoCount());
+    EXPECT_FALSE(rules().IsFreeCrateReady());
+}
+
+TEST_F(CrateFlow, TheGameOverPanelShowsTheFreeCrateReadyOrLocked) {
+    Object& holder = Object::create("GameOverCrates");
+    holder.setActive(false);
+    auto& panel = holder.add<GameOverCrateSystemUIHandler>();
+    panel.FreeCrateLockedView = holder.addChild("FreeLocked");
+    panel.FreeCrateAvailbleView = holder.addChild("FreeReady");
+    panel.VIPCrateLockedView = holder.addChild("VipLocked");
+    panel.VIPCrateAvailbleView = holder.addChild("VipReady");
+    keyFreeCrateNoAdsRemaining = 0;
+    holder.setActive(true);
+    runSeconds(0.2);
+    EXPECT_TRUE(panel.FreeCrateAvailbleView->activeSelf());
+    EXPECT_TRUE(panel.VIPCrateLockedView->activeSelf());
+    EXPECT_TRUE(panel.isCrateInitComplete);
+    panel.OnVipCrate();
+    EXPECT_EQ(rules().Source, CrateSource::GAMEOVER);
+    EXPECT_EQ(rules().ActiveCrate, CrateType::VIP);
+}
+
+TEST_F(CrateFlow, AVipCarIsGivenAndReportedAndLaterOnlyHides) {
+    Object& holder = Object::create("VipCar");
+    auto& reward = holder.add<VIPCarReward>();
+    reward.unlockVIPCar("hm_spt_006");
+    EXPECT_TRUE(isCarUnlocked("hm_spt_006"));
+    EXPECT_TRUE(logged("display_car_congratulations_popup", "action=shown"));
+    EXPECT_TRUE(logged("unlock_item", "item_type=crate_reward_vip_car"));
+    reward.Back();
+    EXPECT_FALSE(logged("display_car_congratulations_popup", "action=later"));
+    holder.setActive(true);
+    reward.Later();
+    EXPECT_TRUE(logged("display_car_congratulations_popup", "action=later"));
+    EXPECT_FALSE(holder.activeSelf());
+}
+
+TEST_F(CrateFlow, TheArrivalPopupsOpenTheCratesAndPutThemAwayOnceTheRewardIsPaid) {
+    keyFreeCrateNoAdsRemaining = 0;
+    ASSERT_TRUE(PopCadenceHandler::instance);
+    PopCadenceHandler::enqueue(CadencePoups::DAILY_REWARDS);
+    PopCadenceHandler::CheckCadence();
+    ASSERT_TRUE(waitFor<AllCratesPopup>(1));
+    EXPECT_EQ(CrateEvents::EventSource, "auto");
+    EXPECT_TRUE(CrateSystemUIHandler::autDailyRewards);
+    CrateSystemUIHandler::DisableAllCratespanel();
+    EXPECT_FALSE(CrateSystemPopupManager::Instance().IsAnyPopupShowing());
+    EXPECT_FALSE(handler().IsCrateViewActive());
+    EXPECT_FALSE(CrateSystemUIHandler::autDailyRewards);
+}
+
+} // namespace
+} // namespace kb
