@@ -8,6 +8,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/menus/drill_down.hpp"
+#include "game/events/special_event_intro.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
 #include "game/home/chapters.hpp"
@@ -240,6 +241,13 @@ void ChapterSelect::OnboardSchoolLevel() {
     startLevelSource = "ftue_screen";
     LevelDataManager::instance->RestartLevel("1");
     AnalyticsEvent("select_chapter").comboTag().chapter().source("ftue").send();
+}
+
+void ChapterSelect::OnboardBusParking() {
+    modeSelectOnboardPanel->setActive(false);
+    ResetSpecialEventType();
+    ResetSpecialEventSubType();
+    SpecialEventIntro::showBusParking(1, kFirstTimeIntro);
 }
 
 void ChapterSelect::OnBoardEventTrigger(const std::string& typeOfMode) {

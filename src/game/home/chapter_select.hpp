@@ -48,6 +48,8 @@ public:
     void CloseFTUEPanel();
     void ModeSelectOnboardCompleted();
     void OnboardSchoolLevel();
+    /// The first bus-parking event's intro, from the onboarding.
+    void OnboardBusParking();
     void OnBoardEventTrigger(const std::string& typeOfMode);
 
     /// False when no update is to be offered.
