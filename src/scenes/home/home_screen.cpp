@@ -125,14 +125,14 @@ ui::Node moreGamesPage(ChapterSelect& home) {
 ui::Node driverLevel() {
     const int level = static_cast<int>(ZivGameConstants::previousXP.get()) + 1;
     const ui::Node bar =
-        ui::column({ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(18),
+        ui::column({ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(16),
                     ui::progressBar(ZivGameConstants::previousXPFloat, theme::kSky)
-                        .size(170, 12)
+                        .size(110, 10)
                         .edit<ui::ProgressBar>([](ui::ProgressBar& made) { made.trackColor = theme::kRaised; })});
-    return ui::pill({ui::emblem(Icon::Medal, theme::kSky, 44), bar.spacing(3).align(Anchor::Left)})
+    return ui::pill({ui::emblem(Icon::Medal, theme::kSky, 40), bar.spacing(3).align(Anchor::Left)})
         .named("XPBar")
-        .height(58)
-        .padding({7, 0, 24, 0});
+        .height(54)
+        .padding({7, 0, 14, 0});
 }
 
 /// The home screen opens the garage its own way.
@@ -168,7 +168,7 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers, const ui::Node& rewar
                        freeGiftButton("chapterselect_screen"),
                    })
         .named("Dock")
-        .spacing(8);
+        .spacing(6);
 }
 
 ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {

@@ -137,7 +137,7 @@ ui::Sprite blueprintSprite() { return art::blueprintIcon(); }
 ui::Node coinAmount(int amount) { return ui::iconNumber(coinSprite(), amount); }
 ui::Node blueprintAmount(int amount) { return ui::iconNumber(blueprintSprite(), amount); }
 
-ui::Node dockDoor(ui::Node button) { return button.height(56).minWidth(0).fontSize(18).padding({8, 0, 12, 6}); }
+ui::Node dockDoor(ui::Node button) { return button.height(54).minWidth(0).fontSize(17).padding({6, 0, 10, 6}); }
 
 ui::Node coinPill(std::string source) {
     return balancePill<CoinBalance>("CoinBalance", coinSprite(), ScoreManager::coins, std::move(source));

@@ -9,6 +9,8 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/bus_parking/bus_parking_timer.hpp"
+#include "game/events/menus/drill_down.hpp"
+#include "game/events/special_event_intro.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
@@ -96,6 +98,11 @@ void registerBusParking() {
     };
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
+    // The menus' way in: the intro of the next event of the order, with no other event left running.
+    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, [](const std::string& source, auto) {
+        ResetSpecialEventSubType();
+        SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source);
+    });
 }
 
 } // namespace kb

@@ -152,7 +152,6 @@ DrillDownMenuManager::GetRecommondedConfiguration(const DrillDownPopUpConfigurat
     return shown;
 }
 
-// TODO(events): bus parking defines its intro here, `SpecialEventIntro::showBusParking` on the next event of its order
 void EventIntros::define(SPECIAL_EVENT_SUB_TYPE event, Open open) { intros()[event] = std::move(open); }
 
 bool EventIntros::has(SPECIAL_EVENT_SUB_TYPE event) { return intros().contains(event); }
