@@ -224,6 +224,7 @@ void buildResults(Scene& scene) {
                        .hidden()
                        .bind(parts.screen.bonusLevelResult),
                    waysOn(parts.screen),
+                   freeGiftButton("interim_screen").at(Anchor::TopLeft, {theme::kMargin, theme::kMargin}).slideIn({-260, 0}),
                    levelEndCrates().at(Anchor::TopLeft, {theme::kMargin, 196}).slideIn({-260, 0}),
                    scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin}).slideIn({-260, 0}),
                    balances(parts),
