@@ -28,8 +28,8 @@
 #include "scenes/garage/showroom.hpp"
 #include "scenes/garage/showroom_stage.hpp"
 #include "scenes/offers/offers.hpp"
-#include "scenes/rewards/rewards.hpp"
 #include "scenes/offers/special_offers.hpp"
+#include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
 
