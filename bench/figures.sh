@@ -4,23 +4,26 @@
 #   logic and physics alone, and how much faster than real time that runs;
 #   launch to the first drawn frame and to the loading screen, and a lesson's loading work;
 #   memory and live objects over 50 lessons in a row;
-#   free drive in traffic in each town by day and by night, drawn every frame, with its loading work and its logic;
+#   free drive in traffic in each town and on the country road, by day and by night, with the map and the arrows on
+#   and with the map full screen, drawn every frame, with its loading work and its logic; ten minutes of it, and the
+#   frames that a route across the map takes;
 #   the garage: opening it from the home screen, then browsing every car, drawn every frame;
 #   the store, with the offers' cards: opening it over the home screen, then scrolling its row end to end and back,
 #   drawn every frame;
 #   the special offers: the home's offer pages opening by themselves at a second start, then paged through, drawn
 #   every frame;
-#   the rewards: a crate opening over the home screen, and a scratch card being scratched, drawn every frame.
+#   the rewards: a crate opening over the home screen, and a scratch card being scratched, drawn every frame;
+#   customising a sports car: every palette and both spectrums opened, an option of each shown, drawn every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards]...    (by default all nine)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise]...    (by default all ten)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -109,38 +112,75 @@ lessons() {
     [[ $round -eq 5 ]] || { echo "the 50 lessons did not all finish" >&2; exit 1; }
 }
 
-# Free drive from the home's door, with the whole map open and its traffic: the spawn scene's first point, a drive of
-# 10 s down the street and 10 s stopped while the traffic goes by. By night the HUD's switch turns the light first.
-# S1 starts on the town's high street and S2 on the centre's Grand Avenue.
+# Free drive from the home's door, with the whole map open and its traffic: the spawn scene's first point, where the
+# full-screen map marks a road ahead and the small map and the arrows lead there, 10 s of driving along the route and
+# 10 s stopped while the traffic goes by, and 6 s with the map full screen. By night the HUD's switch turns the light
+# first. S1 starts on the town's high street, S2 on the centre's Grand Avenue and S3 on the country road between them.
 free_drive_script() {
-    local drives_before=$1 scene=$2 light=$3
+    local drives_before=$1 scene=$2 light=$3 mark=$4
     printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\n'
-    printf 'set saved spawnPoints %s\nprint stats\ntap OpenWorld\nuntil scene %s within 20\nprint stats\nwait 8\n' \
+    printf 'set saved minimap_onBoarding 1\nset saved spawnPoints %s\nprint stats\ntap OpenWorld\nuntil scene %s within 20\n' \
         "$drives_before" "$scene"
+    printf 'print stats\nwait 8\n'
     [[ $light == night ]] && printf 'tap TimeOfDay\ntap Night\nwait 14\n'
-    printf 'print stats\nhold up\nwait 10\nlet up\nwait 10\nprint stats\n'
+    printf 'tap MinimapButton\ntap MapPicture %s\ntap StartDriving\nwait 2\n' "$mark"
+    printf 'print stats\ndrive 10\nwait 10\nprint stats\n'
+    printf 'tap MinimapButton\nwait 6\nprint stats\ntap CloseMap\n'
+}
+
+# A road about 200 m ahead of each set's first point, on the full-screen map, where 720 pixels are 1000 m.
+free_drive_sets=("town S1 0 278 56" "centre S2 1 151 3" "country S3 2 202 0")
+
+frames_line() {
+    local name=$1 stats=$2
+    printf '%-30s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   all threads %5.1f ms   peak %s MiB   (%s frames, load %s)\n' \
+        "$name" "$(field frame_ms_median <<<"$stats")" "$(field frame_ms_p99 <<<"$stats")" \
+        "$(field main_cpu_ms_median <<<"$stats")" "$(field cpu_ms_median <<<"$stats")" \
+        "$(field peak_rss_mib <<<"$stats")" "$(field frames <<<"$stats")" "$(load)"
 }
 
 freedrive() {
-    local town drives_before scene light stats loading
-    for town in "town S1 0" "centre S2 1"; do
-        read -r town scene drives_before <<<"$town"
+    local set town scene drives_before dx dy light stats loading
+    for set in "${free_drive_sets[@]}"; do
+        read -r town scene drives_before dx dy <<<"$set"
         for light in day night; do
-            stats=$(free_drive_script "$drives_before" "FreeDrive_Day_$scene" "$light" | play --render --size 1280x720)
+            stats=$(free_drive_script "$drives_before" "FreeDrive_Day_$scene" "$light" "$dx $dy" |
+                play --render --size 1280x720)
             loading=$(sed -n 2p <<<"$stats")
-            printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   all threads %5.1f ms   peak %s MiB   (%s frames, load %s)\n' \
-                "free drive, $town, $light" "$(field frame_ms_median <<<"${stats##*$'\n'}")" \
-                "$(field frame_ms_p99 <<<"${stats##*$'\n'}")" "$(field main_cpu_ms_median <<<"${stats##*$'\n'}")" \
-                "$(field cpu_ms_median <<<"${stats##*$'\n'}")" "$(field peak_rss_mib <<<"${stats##*$'\n'}")" \
-                "$(field frames <<<"${stats##*$'\n'}")" "$(load)"
+            frames_line "free drive, $town, $light" "$(sed -n 4p <<<"$stats")"
+            frames_line "  the map full screen" "$(sed -n 5p <<<"$stats")"
             [[ $light == day ]] || continue
-            printf '%-22s %6.0f ms of processor time from the door to the spawn scene, over %s frames\n' \
+            printf '%-30s %6.0f ms of processor time from the door to the spawn scene, over %s frames\n' \
                 "loading free drive" "$(field cpu_ms_total <<<"$loading")" "$(field frames <<<"$loading")"
-            stats=$(free_drive_script "$drives_before" "FreeDrive_Day_$scene" day | play | tail -1)
-            printf '%-22s median %6.2f ms   processor %5.2f ms   (load %s)\n' "free drive logic, $town" \
+            stats=$(free_drive_script "$drives_before" "FreeDrive_Day_$scene" day "$dx $dy" | play | sed -n 4p)
+            printf '%-30s median %6.2f ms   processor %5.2f ms   (load %s)\n' "free drive logic, $town" \
                 "$(field logic_ms_median <<<"$stats")" "$(field main_cpu_ms_median <<<"$stats")" "$(load)"
         done
     done
+    free_drive_memory
+    printf '%-30s %s frames from the depot in the west to the coach station in the east\n' "a route across the map" \
+        "$("$build/bench/benchmarks" --benchmark_filter=crossMapRoute 2>/dev/null | grep -o 'frames=[0-9]*' | cut -d= -f2)"
+}
+
+# Ten minutes of free drive by night, drawn every frame: a minute along the route to a road across the map, then nine
+# standing there while the traffic, the walkers and the stars come and go; the memory after each minute.
+free_drive_memory() {
+    local script minute stats
+    script=$(printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\n')
+    script+=$(printf '\nset saved minimap_onBoarding 1\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nwait 8\n')
+    script+=$(printf '\ntap TimeOfDay\ntap Night\nwait 14\ntap MinimapButton\ntap MapPicture 594 4\ntap StartDriving\nprint stats\n')
+    script+=$'\n'"drive 60"$'\n'"print stats"
+    for ((minute = 2; minute <= 10; minute++)); do script+=$'\n'"wait 60"$'\n'"print stats"; done
+    stats=$(play --render --size 1280x720 <<<"$script"$'\n')
+    minute=0
+    local line sizes=""
+    while read -r line; do
+        ((minute > 0)) && sizes+=" $(field rss_mib <<<"$line")"
+        ((minute++)) || true
+    done <<<"$stats"
+    printf '%-30s resident MiB after each minute:%s; peak %s MiB; %s live objects at the end\n' \
+        "ten minutes of free drive" "$sizes" "$(field peak_rss_mib <<<"${stats##*$'\n'}")" \
+        "$(field live_objects <<<"${stats##*$'\n'}")"
 }
 
 # From the tap on the home screen's door to the garage's first frame, then every car in turn: the player's own, and each
@@ -163,6 +203,30 @@ garage() {
         "browsing the garage" "$(field frame_ms_median <<<"$browsing")" "$(field frame_ms_p99 <<<"$browsing")" \
         "$(field main_cpu_ms_median <<<"$browsing")" "$(field peak_rss_mib <<<"$browsing")" \
         "$(field triangles <<<"$browsing")" "$(field frames <<<"$browsing")" "$((garage_cars + 1))" "$(load)"
+}
+
+# The first visit's popups have been seen, and its offer pages are closed.
+customise() {
+    local script="set saved FTUEGarageRewardPopup 1"$'\n'"set saved FTUEMyCarCustomisationPopup 1"$'\n'"start"$'\n'
+    script+="home"$'\n'"tap Garage"$'\n'"until scene Garage"$'\n'"until visible OfferPages"$'\n'"tap Close"$'\n'
+    script+="tap SPORTS"$'\n'"wait 2"$'\n'
+    script+="print stats"$'\n'
+    local kind
+    for kind in Paint Decals Rims Spoilers Neon; do
+        script+="tap Customise_$kind"$'\n'"wait 2"$'\n'"tap \"Segment 2\""$'\n'"wait 1"$'\n'
+        case $kind in
+        Paint) script+="tap ColorSpectrum"$'\n'"wait 2"$'\n'"key Escape"$'\n' ;;
+        Neon) script+="tap NeonSpectrum"$'\n'"wait 2"$'\n'"key Escape"$'\n' ;;
+        esac
+        script+="key Escape"$'\n'"wait 1"$'\n'
+    done
+    script+="print stats"$'\n'
+    local stats
+    stats=$(play --render --size 1280x720 <<<"$script" | sed -n 2p)
+    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s triangles   (%s frames, load %s)\n' \
+        "customising a car" "$(field frame_ms_median <<<"$stats")" "$(field frame_ms_p99 <<<"$stats")" \
+        "$(field main_cpu_ms_median <<<"$stats")" "$(field peak_rss_mib <<<"$stats")" \
+        "$(field triangles <<<"$stats")" "$(field frames <<<"$stats")" "$(load)"
 }
 
 store() {
@@ -240,6 +304,7 @@ for section in "${sections[@]}"; do
     store) store ;;
     offers) offers ;;
     rewards) rewards ;;
+    customise) customise ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

@@ -63,7 +63,7 @@ logged() { grep -q "$1" "$profile/analytics.jsonl"; }
 
 until_logged 1 cmp_flag click 494 262
 # The first day's popup starts the lesson, and Enter passes the pages of its intro.
-until_logged 1 display_level_intro click 433 262
+until_logged 1 display_level_intro click 433 240
 # The belt's key answers once the intro is passed and the controls are up.
 until_logged 1 seatbelt press Return b
 

@@ -8,6 +8,9 @@ namespace kb::art {
 
 inline constexpr int kGiftLooks = 5;
 
+/// A fat, faceted five-pointed star of gold, standing up and facing +z, `radius` from its middle to a tip.
+MeshPtr collectibleStarMesh(float radius);
+
 /// A wrapped present in one of `kGiftLooks` papers, shut or open with its coins showing.
 TexturePtr giftBox(int look, bool open);
 /// A red dot with a white rim, for a corner of a button: something is waiting behind it.

@@ -65,6 +65,10 @@ void gl::settleMemory() {
     malloc_trim(0);
 }
 
+void gl::returnFreedMemory() {
+    if (drawsInSoftware()) malloc_trim(0);
+}
+
 bool gl::drawsInSoftware() {
     static const bool inSoftware = [] {
         requireContext();

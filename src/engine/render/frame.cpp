@@ -4,9 +4,12 @@
 #include "engine/core/faults.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/draw_list.hpp"
+#include "engine/render/gl/context.hpp"
 #include "engine/render/gl/flat_pass.hpp"
+#include "engine/render/gl/rehearsal.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/scene_pass.hpp"
+#include "engine/render/gl/shaders.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/quality.hpp"
@@ -119,9 +122,16 @@ void Camera::render() const {
     gl::drawSceneInViewport(pass, gl::TextureAccess::target(*targetTexture), renderQuality().edges);
 }
 
+bool shadersToDrop = false;
+
 void drawCameras() {
     gl::requireContext();
     gl::collectGarbage();
+    if (std::exchange(shadersToDrop, false)) {
+        gl::dropPrograms(~0u);
+        gl::forgetRehearsed(~0u);
+        gl::returnFreedMemory();
+    }
     renderStats() = {};
     const gl::Target& screen = screenTarget();
 
@@ -162,6 +172,7 @@ RenderTexturePtr flatPicture(DrawList list, IVec2 pixels) {
 }
 
 void rehearseShaders() { rehearsalWanted = true; }
+void dropCompiledShaders() { shadersToDrop = true; }
 
 RenderStats& renderStats() {
     static RenderStats stats;

@@ -20,6 +20,10 @@ RenderTexturePtr flatPicture(DrawList list, IVec2 pixels);
 /// Has the next frame, if one is drawn, spend a little time compiling the shaders that the scene's materials may need
 /// later in its present light. Call it in every frame that a loading screen covers.
 void rehearseShaders();
+/// Before the next frame, forgets every compiled shader and gives back what the driver held for it, so that the next
+/// frames compile only what they draw: for a change of light that leaves the old light's shaders idle, which a
+/// software driver would otherwise keep beside the new light's.
+void dropCompiledShaders();
 
 /// The cost of the frame last drawn, shadow passes and the overlay included.
 struct RenderStats {

@@ -145,6 +145,9 @@ struct LevelKind {
         bool nextKeepsButtons = false;
         /// The revive's replay and next take the open world up again.
         bool replaysOpenWorld = false;
+        /// For a kind that starts its own levels, the results' replay (false) or next (true): whether it started
+        /// one. Null for a lesson's way.
+        bool (*replayOrNext)(bool next) = nullptr;
         /// Its own panels on the results take the place of the level's reward, which counts as claimed, and of
         /// the bottom buttons.
         bool ownPanels = false;

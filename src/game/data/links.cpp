@@ -47,6 +47,8 @@ decltype(maxSeatCount) maxSeatCount;
 decltype(applyComboRewards) applyComboRewards;
 decltype(applySeasonalRewards) applySeasonalRewards;
 decltype(setRewardVehicleStars) setRewardVehicleStars;
+decltype(lessonStarsRaised) lessonStarsRaised;
+decltype(openGarageOnLastCar) openGarageOnLastCar;
 decltype(initialiseCrates) initialiseCrates;
 decltype(applyOfferDiscounts) applyOfferDiscounts;
 decltype(applyBlueprintPacks) applyBlueprintPacks;

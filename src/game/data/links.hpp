@@ -101,6 +101,8 @@ extern Link<std::optional<CarOptionNumbers>()> liveCarOptions;
 
 extern Link<void(const _DynamicCarProperties&)> garageVehicleSelected;
 extern Link<void(VehicleCategory)> garageCategoryChanged;
+/// Loads the garage on the car of `Last_Category_Visited` and `Last_Current_Index`.
+extern Link<void()> openGarageOnLastCar;
 /// The garage is up and has not yet introduced the player's own cars.
 extern Link<bool()> isOwnCarsIntroDue;
 
@@ -109,16 +111,21 @@ extern Link<bool()> isOwnCarsIntroDue;
 extern Link<bool()> wasSuspectBusted;
 /// The seasonal event is switched on and its mega reward is unclaimed.
 extern Link<bool()> isSeasonalEventOpen;
-/// The stunt event's grand reward, or another event's reward vehicle.
-extern Link<bool(const std::string& car)> isEventRewardCar;
 /// Seats of a vehicle with these `UpgradeFlags` bits, and with every upgrade.
 extern Link<int(VehicleCategory, int upgradeFlags)> seatCount;
 extern Link<int(VehicleCategory)> maxSeatCount;
 extern Link<void(const std::string& json)> applyComboRewards;
 extern Link<void(const std::string& json)> applySeasonalRewards;
-extern Link<void(int stars)> setRewardVehicleStars;
 
 // rewards
+
+/// The stunt event's grand reward, or another event's reward vehicle.
+extern Link<bool(const std::string& car)> isEventRewardCar;
+/// The School reward vehicle's star target, from the remote values or the settings.
+extern Link<void(int stars)> setRewardVehicleStars;
+/// A level was won, raising a lesson's saved best by `gain` stars (0 for any other kind); called before the new
+/// best is written.
+extern Link<void(GameMode mode, int gain)> lessonStarsRaised;
 
 extern Link<void()> initialiseCrates;
 

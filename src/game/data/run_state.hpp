@@ -52,6 +52,9 @@ inline bool CadencePopUpShowing = false;
 inline bool SettingsOpen = false;
 inline bool ChapterSelectFromFDPopup = false;
 inline bool isMoreGamesFromSettings = false;
+/// The home screen opens as though its open-world door had been tapped: a player who left a lesson for the locked
+/// open world is offered its entry pass.
+inline bool openWorldDoorOnArrival = false;
 /// Asks the next home screen to forget the special event as soon as it wakes. A way home sets it.
 inline bool resetEventBothTypes = false;
 inline bool RewardsOpen = false;

@@ -2,6 +2,8 @@
 
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
+#include "game/events/bus_parking/bus_parking_flow.hpp"
+#include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
@@ -210,7 +212,8 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
-                    .fixItHeading = true},
+                    .fixItHeading = true,
+                    .replayOrNext = BusParkingEventLoader::replayOrNext},
         .hud = {.alwaysOnline = true, .intro = false, .horn = false, .compass = false},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.routes = false, .openWorldLights = false},
@@ -399,7 +402,8 @@ void registerLevelKinds() {
     defineLevelKinds(kKinds);
     registerFreeDrive();
     registerBonusLevels();
-    // TODO(events): `LevelFlow::define` each event's flow, and the safari map's
+    registerBusParking();
+    // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's
 }
 
 } // namespace kb

@@ -7,6 +7,8 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/menus/drill_down.hpp"
+#include "game/events/special_event_intro.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
 #include "game/home/chapters.hpp"
@@ -148,6 +150,7 @@ void ChapterSelect::onStart() {
     if (isAllNeonsUnlocked) unlockForEveryCar("NEONS", &_DynamicCarProperties::_NeonPricing);
     handleUpdateScenarioForHalloweenUpdate();
     handleUpdateScenarioForChristmasUpdate();
+    if (std::exchange(openWorldDoorOnArrival, false)) return OpenFreeDrive();
     openArrivalPopup();
 }
 
@@ -208,6 +211,12 @@ void ChapterSelect::afterDailyReward(const std::function<void()>& action) {
     action();
 }
 
+void ChapterSelect::ShowRandomBusParking(const std::string& source) {
+    ResetSpecialEventType();
+    ResetSpecialEventSubType();
+    EventIntros::open(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, source);
+}
+
 void ChapterSelect::promoClick(int slot) {
     if (!isInternetAvailable()) return NoInternetPopup->setActive(true);
     if (slot >= 1 && slot <= std::ssize(localPromoUrls)) AlsoPlaySlot{slot}.open(localPromoUrls[slot - 1]);
@@ -233,6 +242,13 @@ void ChapterSelect::OnboardSchoolLevel() {
     startLevelSource = "ftue_screen";
     LevelDataManager::instance->RestartLevel("1");
     AnalyticsEvent("select_chapter").comboTag().chapter().source("ftue").send();
+}
+
+void ChapterSelect::OnboardBusParking() {
+    modeSelectOnboardPanel->setActive(false);
+    ResetSpecialEventType();
+    ResetSpecialEventSubType();
+    SpecialEventIntro::showBusParking(1, kFirstTimeIntro);
 }
 
 void ChapterSelect::OnBoardEventTrigger(const std::string& typeOfMode) {

@@ -48,6 +48,8 @@ public:
     void CloseFTUEPanel();
     void ModeSelectOnboardCompleted();
     void OnboardSchoolLevel();
+    /// The first bus-parking event's intro, from the onboarding.
+    void OnboardBusParking();
     void OnBoardEventTrigger(const std::string& typeOfMode);
 
     /// False when no update is to be offered.
@@ -58,6 +60,8 @@ public:
     // The doors, in chapter_select_doors.cpp.
     /// Into the open world, or, while it is locked, to the offer of its entry pass.
     void OpenFreeDrive();
+    /// The bus-parking intro, on the next event of its order.
+    void ShowRandomBusParking(const std::string& source);
     void OpenFreeDriveWithSource(const std::string& source);
     void StartFreeModeScene(FreeDriveModes lightMode, const std::string& source);
     void SeasonalEventLetsGo();

@@ -2,16 +2,19 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/entry_pass.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/hud/chapter_titles.hpp"
 #include "game/hud/settings.hpp"
 #include "game/level/level_flow.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_music.hpp"
 #include "game/level/map_link.hpp"
@@ -82,6 +85,8 @@ void Pause::onStart() {
         if (scene.name() == Settings::kSceneName) showSavedOptions();
     });
     restartButton->setActive(runningKind().hud.pauseRestarts);
+    // TODO(events): the safari map's and the events' buttons between the worlds
+    setActiveIfAny(BackToOpenWorld, runningKind().play == LevelKind::Play::Lesson && !isPlayingBonusLevel);
     run(enter());
 }
 
@@ -221,6 +226,29 @@ void Pause::Yes() {
         WaysOut::leave(wayOut(isBonusLevelSelectedFromChapterUI ? Way::BonusLevels : Way::LevelList));
     };
     WaysOut::take(wayOut(quitTarget_), context);
+}
+
+void Pause::ConfirmOpenWorldSwitch() {
+    if (leaving_) return;
+    const std::string source = "pause_" + toLower(GetCurrentChapterName());
+    OpenWorldUnlockMode = source;
+    startLevelSource = source;
+    MarkerSource = source;
+    if (gameMode == GameMode::School) IsBackToOpenWEorldFromSchoolDutyPause = true;
+    restoreSound();
+    Time::setScale(1);
+    ExitContext context = exitContext();
+    // Locked, the open world is offered as the home screen's door offers it: through its entry pass.
+    context.route = [] {
+        if (IsOpenWorldUnlocked()) {
+            if (UIManager::ui) UIManager::ui->StartFreeModeScene(FreeDriveStart::lightMode());
+            return;
+        }
+        openWorldDoorOnArrival = true;
+        gameState = GameStates::CHAPTER_SELECT;
+        SceneManager::load("ChapterSelect");
+    };
+    WaysOut::take(wayOut(Way::OpenWorld), context);
 }
 
 void Pause::Restart() {

@@ -29,7 +29,8 @@ public:
     Ref<Object> reallyWantToQuitPanel;
     Ref<Object> reallyWantToRestartPanel;
     Ref<Object> noInternetPanel;
-    // TODO(open_world): the buttons to the city, and the entry pass's clock
+    /// Shown in a chapter's lessons.
+    Ref<Object> BackToOpenWorld;
     // TODO(events): the buttons to the safari map and out of an event, and the safari's two confirmations
 
     void Resume();
@@ -46,6 +47,9 @@ public:
     void Garage();
     void Yes();
     void No();
+
+    /// Gives the lesson up for the open world, or for its entry pass while it is locked.
+    void ConfirmOpenWorldSwitch();
 
     void Restart();
     void RestartYes();

@@ -107,6 +107,8 @@ public:
     static std::string selectedVehicle();
     /// Spawns the selected car, or the one being test-driven.
     void InstantiateCurrentSelectedVehicle();
+    /// Spawns that car of the catalogue, shipped or from its pack, or the default bus if the catalogue lacks it.
+    void InstantiateVehicle(const std::string& carName);
     /// The two outcomes of loading a car's content pack.
     void InstantiateAssetBundleCar(const Template& carGO);
     void InstantiateDefaultVehicle();
@@ -122,6 +124,8 @@ public:
     void spawnFromPack(const std::string& carName);
 
 private:
+    /// The car whose pack is being loaded.
+    std::string packCar_;
     void onAwake() override;
     void onStart() override;
     void onUpdate() override;

@@ -46,14 +46,17 @@ std::string GameManager::selectedVehicle() {
     return CurrentCar;
 }
 
-void GameManager::InstantiateCurrentSelectedVehicle() {
-    const _DynamicCarProperties record = recordOf(selectedVehicle());
+void GameManager::InstantiateCurrentSelectedVehicle() { InstantiateVehicle(selectedVehicle()); }
+
+void GameManager::InstantiateVehicle(const std::string& carName) {
+    const _DynamicCarProperties record = recordOf(carName);
     if (record._CarName.empty()) return InstantiateDefaultVehicle();
     if (record._IsAssetBundle) return spawnFromPack(record._CarName);
     spawn(shippedCar(record._CarName), record, flow_->healthOf(record));
 }
 
 void GameManager::spawnFromPack(const std::string& carName) {
+    packCar_ = carName;
     const Ref<GameManager> level = this;
     const auto loaded = [level](const Template& car) {
         if (level) level->InstantiateAssetBundleCar(car);
@@ -68,14 +71,14 @@ void GameManager::InstantiateAssetBundleCar(const Template& carGO) {
     if (!carGO) return;
     playerCarPrefabFromBundleGOForCopBusting = carGO;
     isCacheingFromGame = false;
-    const _DynamicCarProperties record = recordOf(CurrentCar);
-    spawn(carGO, record, record._Health());
+    const _DynamicCarProperties record = recordOf(packCar_.empty() ? CurrentCar.get() : packCar_);
+    spawn(carGO, record, flow_->fallbackHealthOf(record));
 }
 
 void GameManager::InstantiateDefaultVehicle() {
     CurrentCar = defaultBus;
     const _DynamicCarProperties record = recordOf(defaultBus);
-    spawn(shippedCar(defaultBus), record, record._Health());
+    spawn(shippedCar(defaultBus), record, flow_->fallbackHealthOf(record));
 }
 
 void GameManager::spawn(const Template& car, const _DynamicCarProperties& record, int health) {

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.hpp"
 #include "engine/core/scene.hpp"
 #include "game/data/chapter_config.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/links.hpp"
 #include "game/data/saved_rewards.hpp"
 #include "game/data/score_manager.hpp"
@@ -97,6 +98,8 @@ void GameManager::bookResult(int health) {
     CalculateReward(currentStarCount);
     totalStarCount += currentStarCount;
     const SavedAt<int> best = keys::levelStars(gameMode, thisLevelNumber);
+    const bool lesson = runningKind().play == LevelKind::Play::Lesson;
+    links::lessonStarsRaised(gameMode, lesson ? std::max(0, currentStarCount - best.get()) : 0);
     best = std::max(best.get(), currentStarCount);
     keys::levelUnlocked(gameMode, nextLevelNumber) = true;
 }

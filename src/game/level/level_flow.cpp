@@ -53,6 +53,8 @@ int LevelFlow::healthOf(const _DynamicCarProperties& car) const {
     return gameMode == GameMode::School ? SchoolDutyMaxDamage.get() : car._Health();
 }
 
+int LevelFlow::fallbackHealthOf(const _DynamicCarProperties& car) const { return car._Health(); }
+
 void LevelFlow::onCarSpawned() { VehicleCharacterSettings::InstantiateCharacter(); }
 
 void LevelFlow::begin() {

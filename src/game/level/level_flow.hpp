@@ -31,6 +31,8 @@ public:
     virtual void spawnCar();
     /// The full health of a car that ships with the game.
     virtual int healthOf(const _DynamicCarProperties& car) const;
+    /// The full health of a car from a content pack, or of the default bus standing in for one: its own.
+    virtual int fallbackHealthOf(const _DynamicCarProperties& car) const;
     virtual void onCarSpawned();
     /// On the first frame, after `spawnCar`: the spots, the HUD and the other added scenes.
     virtual void begin();

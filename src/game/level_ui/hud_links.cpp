@@ -107,6 +107,9 @@ void linkCarsToHud() {
     LevelLink::showCustomCameraHint = [](bool show) {
         if (hud()) hud()->customCameraftueUI->setActive(show);
     };
+    LevelLink::isOpenWorldGameOverShown = [] {
+        return hud() && hud()->gameOverOpenWorld && hud()->gameOverOpenWorld->activeInHierarchy();
+    };
 }
 
 } // namespace

@@ -29,6 +29,9 @@ struct HudFrame {
     Ref<Object> noInternetPopup;
     Ref<Object> noVideoAvailablePopup;
     Ref<Object> revivePanel;
+    /// The end of a level played on the open map.
+    // TODO(events): the open world's game-over panel, which an event's end shows
+    Ref<Object> gameOverOpenWorld;
     /// A developer's short cuts, hidden until the developer panel shows them.
     Ref<Object> quickEndButton;
     Ref<Object> loseButton;

@@ -110,7 +110,7 @@ void UIManager::ShowRevivePanel(bool show) {
     if (show && CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
     if (!revivePanel) return;
     if (!show) return NoThanksOnRevive();
-    links::pauseAdBreakTimer(true);
+    links::pauseAndResetAdBreak();
     HideOnScreenUI();
     revivePanel->setActive(true);
     AudioManager::playScreenSound("Sound/Lose");

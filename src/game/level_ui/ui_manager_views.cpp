@@ -154,6 +154,8 @@ void UIManager::SwitchLighting(LightMode mode) {
 }
 
 void UIManager::TimeOfDayLoadingAnim() {
+    // By the first tick the new light is on: the old light's shaders go, and the curtain covers compiling its own.
+    if (timeOfDatLoadingInt == 0) dropCompiledShaders();
     rehearseShaders();
     if (timeOfDatLoadingInt < kTicks)
         return timeOfDayLoadingText->setKey("LoadingScreen.Text", {std::to_string(++timeOfDatLoadingInt)});

@@ -77,6 +77,9 @@ constexpr WayOut kWaysOut[] = {
      .endsEvent = true, .endsBonusFromHome = true, .state = GameStates::LEVEL_SELECT, .scene = "LevelSelect"},
     {.screen = Pause, .way = BonusLevels, .steps = {Leave},
      .endsBonusFromHome = true, .listsBonusLevels = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
+    // Its way on enters the open world, or opens the pass on the home screen.
+    {.screen = Pause, .way = OpenWorld, .steps = {Breakable, Controls, EndLevel, Silence, Route},
+     .endReason = "abondon_pause_ow_button"},
     {.screen = Pause, .way = Replay,
      .steps = {StartSource, Tap, ControlsUnlessBonus, Breakable, EndLevel, Silence, Route},
      .button = "replay_yes", .tap = TapForm::Screen, .endReason = "abondon_pause_replay",

@@ -31,6 +31,8 @@ enum class Way : std::uint8_t {
     Next,
     /// The home screen's list of bonus levels, for a bonus level that was chosen there.
     BonusLevels,
+    /// The open world, or its entry pass on the home screen while it is locked.
+    OpenWorld,
 };
 
 /// One thing that a way out does.

@@ -16,6 +16,7 @@
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/interim_screen_animation.hpp"
 #include "game/rewards/crates/crate_system_manager.hpp"
+#include "game/rewards/vehicle/vehicle_reward_bar.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/audio/audio_manager.hpp"
@@ -110,7 +111,21 @@ void InterimScreen::SetStars_Coins() {
 }
 
 void InterimScreen::CheckIfInterimScreenAnimationCanBeShown() {
-    interimScreenAnimation->StartAnimation([this] { ShowBottomPanel(); });
+    interimScreenAnimation->StartAnimation([this] {
+        ShowBottomPanel();
+        flyWonStars();
+    });
+}
+
+void InterimScreen::flyWonStars() {
+    constexpr float kBetweenStars = 0.15f;
+    const int earned = std::min<int>(currentStarCount, std::ssize(star));
+    const int first = std::max(0, earned - lastLessonStarGain);
+    for (int index = first; index < earned; ++index)
+        invoke("FlyStar" + std::to_string(index), kBetweenStars * static_cast<float>(index - first),
+               [shown = star[index]] {
+                   if (shown) SpecialEventVehicleRewardProgressionBar::AnimateProgressBar(shown->position());
+               });
 }
 
 void InterimScreen::ShowBottomPanel() {

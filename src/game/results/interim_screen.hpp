@@ -72,6 +72,8 @@ private:
     void onStart() override;
 
     void SetStars_Coins();
+    /// The stars by which the lesson raised its best fly into the reward bar.
+    void flyWonStars();
     void countWin();
     void claimThen(void (InterimScreen::*action)());
 };

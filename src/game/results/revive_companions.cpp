@@ -6,7 +6,7 @@
 #include "game/data/game_constants.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level_ui/ui_manager.hpp"
-#include "game/open_world/bonus_levels/stars_required.hpp"
+#include "game/open_world/free_drive/stars.hpp"
 
 namespace kb {
 

@@ -7,6 +7,7 @@
 #include "game/rewards/daily/daily_rewards.hpp"
 #include "game/rewards/free_gift/reward_interface.hpp"
 #include "game/rewards/free_gift/reward_system.hpp"
+#include "game/rewards/vehicle/vehicle_rewards.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/toolkit_links.hpp"
 
@@ -38,6 +39,16 @@ void linkRewards() {
             if (dynamic_cast<AllCratesPopup*>(popup.get())) return CrateEvents::EventSource;
         return std::nullopt;
     };
+    // TODO(events): the stunt event's grand-reward car is a win car too
+    links::isEventRewardCar = [](const std::string& car) {
+        const auto config = SpecialEventVehicleRewardConfig::Instance();
+        return config && config->IsReward(car);
+    };
+    links::setRewardVehicleStars = [](int stars) {
+        if (const auto config = SpecialEventVehicleRewardConfig::Instance())
+            config->SetStarsRequired(stars, SpecialEventRewardCriteria::Default);
+    };
+    links::lessonStarsRaised = countLessonStars;
 }
 
 } // namespace kb

@@ -37,6 +37,8 @@ decltype(carShownInGarage) carShownInGarage;
 decltype(policeDecalName) policeDecalName;
 decltype(rearmAdBreakTimer) rearmAdBreakTimer;
 decltype(pauseAdBreakTimer) pauseAdBreakTimer;
+decltype(pauseAndResetAdBreak) pauseAndResetAdBreak;
+decltype(isAdBreakShowing) isAdBreakShowing;
 decltype(minimapChoice) minimapChoice;
 decltype(currentBonusLevel) currentBonusLevel;
 decltype(runningEventName) runningEventName;

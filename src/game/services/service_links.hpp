@@ -71,10 +71,15 @@ extern Link<std::string()> carShownInGarage;
 /// The police decal's name in the player's language.
 extern Link<std::string(int index)> policeDecalName;
 
-// TODO(open_world): assign these.
+// open_world
 
+/// The open world's ad break starts its interval over.
 extern Link<void()> rearmAdBreakTimer;
 extern Link<void(bool paused)> pauseAdBreakTimer;
+/// Paused, and a break on screen put away.
+extern Link<void()> pauseAndResetAdBreak;
+/// A break or its interstitial is on screen.
+extern Link<bool()> isAdBreakShowing;
 
 struct MinimapChoice {
     std::string destination;

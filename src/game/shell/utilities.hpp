@@ -50,17 +50,22 @@ template <class T> void Copy(List<T>& destination, const List<T>& source, std::s
 }
 } // namespace MeshExtension::Vertices
 
-/// An event that is shared as a resource, so that its users need not know one another.
-template <class T> class EventObject {
+/// An event that is shared as a resource, so that its users need not know one another. `EventObject<>` carries no
+/// value.
+template <class... T> class EventObject {
 public:
-    void Register(const Referable& owner, std::function<void(T)> listener) {
+    void Register(const Referable& owner, std::function<void(T...)> listener) {
         event_.subscribe(owner, std::move(listener));
     }
     void Unregister(const Referable& owner) { event_.unsubscribe(&owner); }
-    void Raise(T value) const { event_.raise(value); }
+    void Raise(T... value) const { event_.raise(value...); }
+    /// For a toggle's value: raises only when it is on.
+    void ConditionalRaise(bool active) const requires(sizeof...(T) == 0) {
+        if (active) Raise();
+    }
 
 private:
-    Event<T> event_;
+    Event<T...> event_;
 };
 using BooleanEvent = EventObject<bool>;
 using IntegerEvent = EventObject<int>;

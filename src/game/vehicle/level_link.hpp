@@ -48,7 +48,7 @@ inline Link<void(const std::string& text)> showCarName;
 inline Link<void()> toggleCustomCameraEditor;
 inline Link<void()> hideCustomCameraEditor;
 inline Link<void(bool show)> showCustomCameraHint;
-// TODO(open_world): assign this: the HUD's gameOverOpenWorld is showing.
+/// The HUD's game-over panel of the open world is showing.
 inline Link<bool()> isOpenWorldGameOverShown;
 
 } // namespace LevelLink

@@ -1,12 +1,15 @@
 #include "scenes/events/events.hpp"
 
 #include "game/events/level_kinds.hpp"
+#include "scenes/events/bus_parking.hpp"
 
 namespace kb::scenes {
 
 void registerEvents() {
     registerLevelKinds();
-    // TODO(events): define each event's scenes
+    defineDrillDownMenus();
+    registerBusParkingScenes();
+    // TODO(events): define each other event's scenes
 }
 
 } // namespace kb::scenes

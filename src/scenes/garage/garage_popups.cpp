@@ -97,16 +97,17 @@ void buildShuffle(Object& root) {
 
 void buildUpgradePopup(Object& root) {
     auto& popup = popupRoot<UpgradeStatPopup>(root);
-    ui::dialog(
-        root, ui::plain(""),
+    // The ribbon carries the stat's own title, as every other garage popup wears one.
+    const Node dialog = ui::dialog(
+        root, ui::plain(" "),
         {
             ui::closeButton().onTap(popup, &UpgradeStatPopup::OnCloseClicked),
-            ui::heading(ui::plain("")).bind(popup.titleText),
             ui::stack({ui::sunburst(220), ui::picture({}).size(110).bind(popup.statIconImage).bob()}),
             ui::row({ui::icon(Icon::Upgrade, 40).color(theme::kGreen), ui::title(ui::plain("")).bind(popup.levelText)})
                 .spacing(10),
             ui::primaryButton("Great", "Upgrade.Great", Icon::Check).onTap(popup, &UpgradeStatPopup::OnCloseClicked),
         });
+    if (Object* ribbon = dialog.content().findDescendant("Ribbon")) Node(*ribbon).bind(popup.titleText);
 }
 
 /// A toast along the top that says one thing, with a way to put it away.

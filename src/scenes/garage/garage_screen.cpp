@@ -24,6 +24,7 @@
 #include "game/shell/theme/themeables.hpp"
 #include "game/shell/widgets/carousels.hpp"
 #include "game/vehicle/cameras/orbit_cameras.hpp"
+#include "scenes/garage/customisation_panel.hpp"
 #include "scenes/garage/garage_popups.hpp"
 #include "scenes/garage/showroom.hpp"
 #include "scenes/garage/showroom_stage.hpp"
@@ -83,20 +84,21 @@ Node barRow(int count, std::vector<Ref<ui::Image>>& bars, const ui::Sprite& off)
 
 /// A stat's level out of the top one, and the button that buys the next; at the top, the level alone.
 Node upgradeRow(const std::string& stat, Ref<UpgradableStatUIHandler>& bound) {
-    const Node row = ui::row().named(stat + "Row").spacing(10).fillWidth().with<UpgradableStatUIHandler>();
+    const Node row = ui::row().named(stat + "Row").spacing(8).fillWidth().with<UpgradableStatUIHandler>();
     auto& handler = row.get<UpgradableStatUIHandler>();
     bound = handler;
     const Node level = themedText(ui::label(ui::plain("")).fontSize(20).singleLine()).bind(handler.levelText);
     const Node buy = ui::button("Upgrade" + stat, ui::plain(""), coinSprite(), theme::kGreen)
                          .height(56)
-                         .minWidth(112)
+                         .width(126)
                          .fontSize(20)
+                         .padding({10, 0, 12, 4})
                          .bind(handler.upgradeCostText)
                          .bind(handler.upgradeButton);
     row.add({
         themedText(ui::note(ui::plain("")).singleLine()).bind(handler.statLabelText),
         ui::row({level, ui::spacer(), ui::icon(Icon::Upgrade, 24).color(theme::kGreen), buy})
-            .spacing(8)
+            .spacing(6)
             .fillWidth()
             .bind(handler.upgradeContainer),
         ui::row({themedText(ui::label(ui::plain("")).fontSize(20).singleLine()).bind(handler.maxedLevelText),
@@ -321,7 +323,6 @@ void buildGarage(Scene& scene) {
                                 .onTap(hud, &BaseGarageUIManager::ShuffleCars)
                                 .at(Anchor::TopRight, {theme::kMargin, 112}),
                             freeGiftButton("garage").at(Anchor::TopRight, {theme::kMargin + 64 + 12, 116}),
-                            // TODO(garage): the customisation button and panel, under `customisationHolder`
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
                             garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),
                             garageOfferPages(),
@@ -333,6 +334,7 @@ void buildGarage(Scene& scene) {
                             noInternetPopup().bind(hud.NoInternetPopup),
                         });
     garage.NoInternetPopup = hud.NoInternetPopup;
+    addCustomisationPanel(hudRoot, garage, hud, controller);
 
     garage._vehicleChanged.subscribe(&hud, &BaseGarageUIManager::UpdateVehicleDetails);
     garage._vehicleChanged.subscribe(&upgrades, &CarUpgradeUIHandler::VehicleChanged);
@@ -354,6 +356,7 @@ void buildGarage(Scene& scene) {
 void registerShowroom() {
     linkGarageScreen();
     defineGaragePopups();
+    registerCustomisationPanel();
     for (int number = 1; number <= GarageButton::kPictures; ++number)
         Resources::define<Texture>(std::to_string(number), [number] {
             return Resources::load<Texture>(std::string("CarsImage/") + kDoorCars[number - 1] + "_Image");

@@ -131,8 +131,12 @@ ui::Node onboardingPanel(ChapterSelect& home) {
             .onTap(home, &ChapterSelect::OnBoardEventTrigger, "school")
             .onTap(home, &ChapterSelect::ModeSelectOnboardCompleted)
             .onTap(home, &ChapterSelect::OnboardSchoolLevel),
+        ui::quietButton("BusParking", "Onboarding.BusParking", Icon::Timer)
+            .onTap(home, &ChapterSelect::OnBoardEventTrigger, "busparking")
+            .onTap(home, &ChapterSelect::ModeSelectOnboardCompleted)
+            .onTap(home, &ChapterSelect::OnboardBusParking),
     });
-    // TODO(events): the panel's other choices: bus parking, the fun levels and the seasonal event
+    // TODO(events): the panel's other choices: the fun levels and the seasonal event
     return ui::dialog("OnboardingPanel", "Onboarding.Title",
                       {
                           ui::closeButton().onTap(home, &ChapterSelect::CloseFTUEPanel),

@@ -6,6 +6,8 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/events/menus/drill_down.hpp"
+#include "game/events/menus/reward_menus.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_card.hpp"
 #include "game/home/chapter_select.hpp"
@@ -15,6 +17,7 @@
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
+#include "scenes/events/events.hpp"
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/home/home_popups.hpp"
 #include "scenes/home/menu_screens.hpp"
@@ -139,13 +142,21 @@ ui::Node garageDoor(const ui::Node& button) {
 }
 
 /// A door shows once there is something behind it.
-ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
+ui::Node dock(ChapterSelect& home, const ui::Node& offers, const ui::Node& rewardMenus) {
     const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
         return dockDoor(ui::button(name, caption, icon)).hidden(!SceneManager::canLoad(scene));
     };
-    // TODO(events): the buttons of the special events and the safari, and the banners
+    // TODO(events): the buttons of the other special events and the safari, and the banners
+    auto& winBuses = rewardMenus.get<WinBusSelectMenuPopup>();
     return ui::row({
                        offers,
+                       ui::iconButton("BusParking", Icon::Parking)
+                           .height(60)
+                           .hidden(!EventIntros::has(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING))
+                           .onTap(home, &ChapterSelect::ShowRandomBusParking, std::string("home_screen")),
+                       ui::iconButton("WinBuses", Icon::Trophy, theme::kYellow)
+                           .height(60)
+                           .onTap(winBuses, &WinBusSelectMenuPopup::Show, std::string("home_screen")),
                        door(FreeDriveStart::nextSpawnScene(FreeDriveStart::lightMode()), "OpenWorld",
                             "FreeWorld.Name.Text", Icon::Map)
                            .onTap(home, &ChapterSelect::OpenFreeDrive),
@@ -186,6 +197,7 @@ void buildHomeScreen(Scene& scene) {
     ScrollSnapRect& snap = *home.chapteSelectScrollSnapper;
     const ui::Node coins = coinPill(kAnalyticsName);
     const ui::Node offers = homeOffersButton();
+    const ui::Node menus = rewardMenus();
     ui::screen(root, {
                          menuBackdrop(0.42f),
                          pages,
@@ -195,7 +207,7 @@ void buildHomeScreen(Scene& scene) {
                              .outlined()
                              .at(Anchor::BottomLeft, {theme::kMargin, 26})
                              .bind(snap.AlsoPlayText),
-                         dock(home, offers).at(Anchor::BottomRight, {theme::kMargin, 14}),
+                         dock(home, offers, menus).at(Anchor::BottomRight, {theme::kMargin, 14}),
                          homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
                          onboardingPanel(home),
                          bonusLevelsPopup(),
@@ -205,6 +217,8 @@ void buildHomeScreen(Scene& scene) {
                          updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
                          whatsNewPopup(home),
                          dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
+                         menus,
+                         vehicleRewardPopups(),
                          homeOfferPages(offers),
                          noVideoPopup().bind(home.NoVideoAvailablePopup),
                          noInternetPopup().bind(home.NoInternetPopup),

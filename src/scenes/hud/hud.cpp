@@ -7,6 +7,7 @@
 #include "game/hud/level_loading_intro_panel.hpp"
 #include "game/hud/pause.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/free_drive/free_drive_preview_timer.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
@@ -52,18 +53,22 @@ void buildHud(Scene& scene) {
     auto& hud = root.add<UIManager>();
     hud.customCameraHelpFtueLayoutHandler = root.add<CustomCameraViewLayoutHandler>();
 
+    const ui::Node adBreak = scenes::adBreak();
+    auto& breaks = adBreak.get<FreeDrivePreviewTimer>();
     const ui::Node driving = ui::group("OnScreenUI", {customCameraEditor(hud), drivingControls(hud), dashboard(hud)});
     driving.add({ui::group("Extras", {statusCorner(hud), engineSwitch(hud), viewButtons(hud),
                                       instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerButtons(hud)})
                      .with<OnlyWhileDriving>()});
-    ui::screen(
-        root,
-        {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
-         notices(hud).with<AwayWhilePaused>(), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(),
-         bonusLevelHud(hud), fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud), notEnoughCoinsPopup(),
-         noVideoPopup().bind(hud.noVideoAvailablePopup),
-         noInternetPopup().bind(hud.noInternetPopup).bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)},
-        ui::Order::Hud);
+    ui::screen(root,
+               {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
+                notices(hud).with<AwayWhilePaused>(), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(),
+                bonusLevelHud(hud), adBreak, fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),
+                notEnoughCoinsPopup(), noVideoPopup().bind(hud.noVideoAvailablePopup),
+                noInternetPopup()
+                    .bind(hud.noInternetPopup)
+                    .bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)
+                    .bind(breaks.NoInternetPopup)},
+               ui::Order::Hud);
     buildLevelIntro(scene.add("LevelIntro"));
 }
 

@@ -114,6 +114,8 @@ Node buttons(Pause& pause) {
                        .fontSize(34),
                    button("Restart", "GamePaused.Restart", Icon::Replay, &Pause::Restart).bind(pause.restartButton),
                    button("Levels", "Results.Levels", Icon::Levels, &Pause::LevelSelect),
+                   button("BackToOpenWorld", "Chapter.OpenWorld.Button", Icon::Map, &Pause::ConfirmOpenWorldSwitch)
+                       .bind(pause.BackToOpenWorld),
                    garageDoor(button("Garage", "Results.Garage", Icon::None, &Pause::Garage))
                        .hidden(!SceneManager::canLoad("Garage")),
                    button("Home", "Results.Home", Icon::Home, &Pause::Home),

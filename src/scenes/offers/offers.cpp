@@ -137,7 +137,7 @@ void lendToSpecialOffers() {
     };
     lent.upsellCardFor = [](const std::string& productId) {
         const Template* card = Upsell::instance ? Upsell::instance->GetSpecialOfferPrefab(productId) : nullptr;
-        return card ? *card : Template();
+        return card ? onOfferPage(*card) : Template();
     };
     lent.isUpsellShowing = [] { return Upsell::instance && Upsell::instance->isUIActive(); };
     lent.disableUpsell = [](bool fromClose) { Upsell::DisableUpsell(fromClose); };

@@ -113,8 +113,10 @@ void buildPackCard(Object& root, IAPPackId id, Vec2 size) {
                 .fontSize(28 * std::sqrt(scale))
                 .color(theme::kYellow)
                 .maxWidth(size.x - 28)
+                .align(Anchor::Top)
+                // The room above the button, which a long title shrinks to rather than push the button out.
+                .fillHeight()
                 .bind(seller.titleText),
-            ui::spacer(),
             ui::button("Buy_" + std::string(pack.enumName), ui::plain(std::string(pack.price)), {}, theme::kGreen)
                 .width(std::min(180.0f, size.x - 28))
                 .bind(seller.priceText)

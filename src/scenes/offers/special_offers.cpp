@@ -97,7 +97,11 @@ Node layouts(SpecialOfferHandler& card, Face face) {
                  .bind(card.discountBenefitPercentageText),
              // The tag is in the headline already.
              ui::row({ui::label(ui::plain("")).fontSize(body).singleLine().bind(card.discountBenefitText)}).hidden(),
-             ui::paragraph(ui::plain("")).fontSize(body).maxWidth(width).bind(card.discountDescriptionText)})
+             ui::paragraph(ui::plain(""))
+                 .fontSize(body)
+                 .color(theme::kPaper)
+                 .maxWidth(width)
+                 .bind(card.discountDescriptionText)})
             .named("Discount")
             .spacing(6)
             .hidden()
@@ -122,7 +126,7 @@ Node layouts(SpecialOfferHandler& card, Face face) {
                                                           : slot ? 21
                                                                  : 28)
                                                 .singleLine()
-                                                .maxWidth(width - 30)
+                                                .maxWidth(width - (big ? 64 : 30))
                                                 .bind(card.bonusDescriptionText)})
                                        .spacing(8)})
                            .named("Bonus")
@@ -258,6 +262,24 @@ void buildCarPackPage(Object& root) {
                   .spacing(14)
                   .at(Anchor::Centre)});
 }
+
+} // namespace
+
+Template onOfferPage(Template card) {
+    if (!card) return card;
+    std::string name = card.name();
+    return Template(std::move(name), [card = std::move(card)](Object& root) {
+        Node(root)
+            .with<ui::Image>()
+            .gradient(Color::hex(0x2C7FD8), theme::kPanel)
+            .radius(theme::kCardRadius)
+            .size(kPageSize.x, kPageSize.y)
+            .add({ui::sunburst(kPageSize.y * 1.2f, kWhite.withAlpha(0.18f)).at(Anchor::Centre)});
+        Node(card.instantiate(&root)).at(Anchor::Centre);
+    });
+}
+
+namespace {
 
 /// A dot; its first child marks the current page.
 void buildPageMark(Object& root) {

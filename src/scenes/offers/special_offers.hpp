@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/template.hpp"
 #include "engine/ui/node.hpp"
 
 namespace kb {
@@ -21,6 +22,9 @@ ui::Node homeOfferPages(const ui::Node& offersButton);
 ui::Node garageOfferPages();
 /// A list of offer cards, for the store, which may also take them into its own list.
 ui::Node offerList();
+/// A card as a page of the offer pages: centred on a page of its own, so that its neighbours stay off the strip's
+/// window.
+Template onOfferPage(Template card);
 /// The home's button that opens its offer pages.
 ui::Node homeOffersButton();
 /// The garage's offers button, in one of its looks, and its rotation of packs.

@@ -1,12 +1,21 @@
 #include "scenes/open_world/open_world.hpp"
 
+#include "art/rewards/reward_art.hpp"
 #include "art/sound/sounds.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "game/data/constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/map_music.hpp"
 #include "game/level/rules/respawn.hpp"
+#include "game/open_world/free_drive/stars.hpp"
 #include "game/open_world/minimap/minimap_tutorial.hpp"
+#include "game/shell/widgets/scenery_effects.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/level/level_manager.hpp"
 
@@ -17,6 +26,20 @@ namespace {
 
 constexpr std::string_view kFolder = "open_world/spawns/";
 constexpr int kSpawnPoints = 6;
+constexpr auto kCoinStar = "Collectibles/CoinStar";
+
+// Metres.
+constexpr float kStarHover = 1.6f;      // the point, over the road; the star falls until it is 1 m up
+constexpr float kStarInFromKerb = 1.4f; // in the lane by the kerb
+constexpr float kClearOfJunction = 14;
+constexpr float kStarRadius = 1;
+constexpr float kSpawnerReach = 60;
+
+struct SpawnSet {
+    std::vector<Pose> spawns;
+    /// Metres between the stars' points along each kerb.
+    float starSpacing = 0;
+};
 
 /// In the lane, facing along it: at a place, or so far along the lane from one junction to the next.
 Pose spawnPose(const RoadMap& map, const Json& point) {
@@ -36,13 +59,59 @@ Pose spawnPose(const RoadMap& map, const Json& point) {
     return path.poseAt(at * path.length()).pose();
 }
 
-std::vector<Pose> spawnPoses(const Json& document) {
-    document.allowOnly({"points"});
+SpawnSet spawnSet(const Json& document) {
+    document.allowOnly({"points", "stars"});
     const std::vector<Json> points = document["points"].items();
     if (points.size() != kSpawnPoints) document["points"].fail(fmt::format("expected {} points", kSpawnPoints));
-    std::vector<Pose> poses;
-    for (const Json& point : points) poses.push_back(spawnPose(RoadMap::named(), point));
-    return poses;
+    SpawnSet set;
+    for (const Json& point : points) set.spawns.push_back(spawnPose(RoadMap::named(), point));
+    set.starSpacing = document["stars"].asFloat();
+    if (set.starSpacing < 10) document["stars"].fail("expected metres between the stars' points, at least 10");
+    return set;
+}
+
+/// Points by the right-hand kerb of every street, clear of the junctions, where a star may come down.
+void addStarPoints(Scene& scene, float spacing) {
+    const RoadMap& map = RoadMap::named();
+    Object& points = scene.add("Star Points");
+    for (const Lane& lane : map.lanes) {
+        if (lane.fromKerb != 0 || map.roads[lane.road].kind == RoadKind::Access) continue;
+        const float length = lane.path.length();
+        for (float along = kClearOfJunction; along <= length - kClearOfJunction; along += spacing) {
+            const RoadPose pose = lane.path.poseAt(along).moved(lane.toKerb - kStarInFromKerb, 0);
+            Object& point = points.addChild("Star Point", pose.position + kStarHover * kUp);
+            point.setTag(StarSpawner::kPointTag);
+            point.add<SphereCollider>(0.5f).setTrigger(true);
+        }
+    }
+}
+
+/// Rides with the car, and senses the stars' points within its reach.
+void addStarSpawner(Scene& scene) {
+    Object& rig = scene.add("Star Spawner");
+    Object& sensor = rig.addChild("StarSpawner");
+    sensor.add<RigidBody>().setKinematic(true);
+    sensor.add<SphereCollider>(kSpawnerReach).setTrigger(true);
+    sensor.add<StarSpawner>().starToSpawn = Template::load(kCoinStar);
+}
+
+/// A spinning star of gold that pays coins when driven through.
+void buildCoinStar(Object& root) {
+    auto& star = root.add<StarObj>();
+    star.l = layerBit(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
+    Object& visual = root.addChild("Star");
+    star.myStar = visual;
+    // Turned so that its own z, about which it spins, is up.
+    Object& spin = visual.addChild("Spin", {}, euler({-90, 0, 0}));
+    spin.add<RotateObject>().spinSpeed = 120;
+    MaterialPtr gold = Material::paint(kWhite);
+    gold->emission = Color::hex(0x996A00);
+    gold->glowsOnlyAtNight = true;
+    Object& shape = spin.addChild("Shape", {}, euler({90, 0, 0}));
+    shape.add<MeshRenderer>(art::collectibleStarMesh(kStarRadius), gold);
+    Object& pickup = root.addChild("Pickup");
+    pickup.add<SphereCollider>(1.6f).setTrigger(true);
+    pickup.add<StarPickup>();
 }
 
 void addMapMusic(Scene& scene) {
@@ -53,8 +122,9 @@ void addMapMusic(Scene& scene) {
 
 /// The level of a free drive: the car, its way back onto the road, the music, and the points where an entry puts
 /// the car, in the order that entries take them.
-void buildSpawnScene(Scene& scene, const std::vector<Pose>& poses) {
+void buildSpawnScene(Scene& scene, const SpawnSet& set) {
     const BuildScope wiring;
+    const std::vector<Pose>& poses = set.spawns;
     addGameManager(scene, 1, poses.front());
     auto& holder = scene.add("SpawnPointsHolder").add<SpawnPointsHolder>();
     for (int i = 0; i < std::ssize(poses); ++i) {
@@ -65,7 +135,8 @@ void buildSpawnScene(Scene& scene, const std::vector<Pose>& poses) {
     }
     // A new player's first drive starts where the first entry would land anyway.
     holder.spawnPoints.front()->add<MinimapSpawnPoint>();
-    // TODO(open_world): the stars by the kerb
+    addStarPoints(scene, set.starSpacing);
+    addStarSpawner(scene);
     addRespawn(scene);
     addMapMusic(scene);
 }
@@ -73,12 +144,13 @@ void buildSpawnScene(Scene& scene, const std::vector<Pose>& poses) {
 } // namespace
 
 void registerFreeDriveScenes() {
+    Template::define(kCoinStar, buildCoinStar);
     for (const std::string& file : Assets::names(kFolder)) {
-        const std::string set = file.substr(kFolder.size(), file.rfind('.') - kFolder.size());
-        const std::vector<Pose> poses = spawnPoses(Assets::json(file));
+        const std::string name = file.substr(kFolder.size(), file.rfind('.') - kFolder.size());
+        const SpawnSet set = spawnSet(Assets::json(file));
         for (const FreeDriveModes light : membersOf<FreeDriveModes>()) {
-            SceneManager::define(fmt::format("FreeDrive_{}_{}", nameOf(light), set),
-                                 [poses](Scene& scene) { buildSpawnScene(scene, poses); });
+            SceneManager::define(fmt::format("FreeDrive_{}_{}", nameOf(light), name),
+                                 [set](Scene& scene) { buildSpawnScene(scene, set); });
         }
     }
 }

@@ -123,6 +123,7 @@ void registerOpenWorld() {
     Template::define("VehicleRedirection", buildRedirectionStatus);
     registerFreeDriveScenes();
     registerBonusLevelScenes();
+    registerAdBreak();
 }
 
 } // namespace kb::scenes

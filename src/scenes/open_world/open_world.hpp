@@ -37,6 +37,10 @@ ui::Node bonusLevelsPopup();
 ui::Node bonusLevelWidget();
 /// The results' two panels after a bonus level; `restartLevel` plays it again.
 ui::Node bonusLevelPanels(std::function<void()> restartLevel);
+/// The templates of drive and earn's panels.
+void registerAdBreak();
+/// The HUD's ad break of the open world: its countdown, its panels and the floater that opens them.
+ui::Node adBreak();
 
 /// Free drive's spawn scenes, "FreeDrive_<light>_S<n>", from the documents of assets/open_world/spawns/.
 void registerFreeDriveScenes();

@@ -203,7 +203,9 @@ Node balances(const Parts& parts) {
     const Node coins = coinPill("Interim Screen");
     parts.reward.coinhud = coins.get<CoinBalance>().iconImage;
     parts.experience.TotalCoinsDisplay = coins.get<CoinBalance>().CoinValue;
-    return ui::row({blueprintPill("Interim Screen"), coins}).at(Anchor::TopRight, {44, theme::kMargin});
+    return ui::row({vehicleRewardBar("VehicleRewardBar", false, "levelend"), blueprintPill("Interim Screen"), coins})
+        .spacing(16)
+        .at(Anchor::TopRight, {44, theme::kMargin});
 }
 
 void buildResults(Scene& scene) {
@@ -233,6 +235,7 @@ void buildResults(Scene& scene) {
                    noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
                    noInternetPopup().bind(parts.screen.noInternetPopup),
                    notEnoughCoinsPopup(),
+                   vehicleRewardPopups(),
                });
 }
 

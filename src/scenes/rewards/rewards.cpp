@@ -11,6 +11,7 @@
 #include "game/rewards/free_gift/reward_interface.hpp"
 #include "game/rewards/free_gift/reward_system.hpp"
 #include "game/rewards/rewards_links.hpp"
+#include "game/rewards/vehicle/vehicle_rewards.hpp"
 #include "scenes/rewards/reward_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -55,6 +56,13 @@ void defineDailyRewards() {
     });
 }
 
+void defineVehicleRewards() {
+    Resources::define<SpecialEventVehicleRewardConfig>(SpecialEventVehicleRewardConfig::AssetName, [] {
+        return std::make_shared<SpecialEventVehicleRewardConfig>(
+            SpecialEventVehicleRewardConfig::read(Assets::json("rewards/vehicle_rewards.json")));
+    });
+}
+
 } // namespace
 
 void registerRewards() {
@@ -64,6 +72,7 @@ void registerRewards() {
     defineCrateModels();
     defineCratePopups();
     defineScratchCards();
+    defineVehicleRewards();
     SceneManager::define(RewardInterface::kSceneName, buildFreeGiftScreen);
 }
 

@@ -35,4 +35,10 @@ ui::Node freeGiftBlip();
 /// be claimed; the coins fly to `coinCounter`. Put it after the screen's other popups.
 ui::Node dailyRewardsPopup(Event<std::function<void()>>& buttonClicked, Object& coinCounter);
 
+/// The three popups about a reward car, and their handler. Put it after the screen's other popups.
+ui::Node vehicleRewardPopups();
+/// The progress towards the reward car of the current play, or of School duty when `forceShow`; a tap tells more,
+/// with `source` in the reports.
+ui::Node vehicleRewardBar(std::string name, bool forceShow, std::string source);
+
 } // namespace kb::scenes

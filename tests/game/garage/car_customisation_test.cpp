@@ -3,19 +3,24 @@
 #include "engine/core/template.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/button.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/customisation/car_color_material_reorder.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
 #include "game/garage/customisation/car_customisation_helper.hpp"
 #include "game/garage/customisation/customisation_panel.hpp"
+#include "game/garage/customisation/customisation_tester.hpp"
 #include "game/garage/customisation/glow_projector.hpp"
+#include "game/garage/customisation/segmented_control.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/service_links.hpp"
 #include "game/vehicle/cars.hpp"
+#include "kits/camera_rig/virtual_camera.hpp"
 #include "platform/local/local_ads.hpp"
 #include "platform/preferences.hpp"
 #include "scenes/data/data.hpp"
@@ -420,6 +425,60 @@ TEST_F(CarCustomisationTest, TheColourOrderListsEveryCarsPaletteAndACarKeepsItsM
     reorder.defColorOrder = {};
     reorder.GetDefaultColorOrderJson();
     EXPECT_EQ(reorder.defColorOrder[0], Color{});
+}
+
+} // namespace
+} // namespace kb
+
+namespace kb {
+namespace {
+
+TEST_F(CarCustomisationTest, TheBenchPutsTheChosenKindsOptionsStraightOnTheCarPointsTheCameraAndSavesNothing) {
+    CarCustomisation& car = make(kSportsCar);
+    const MaterialPtr factoryPaint = bodyPaint(car);
+    Object& bench = Object::create("Bench");
+    auto& cameras = bench.addChild("Cameras").add<CarCameraSystem>();
+    const auto camera = [&](const char* name) -> VirtualCamera& {
+        auto& made = bench.addChild(name).add<VirtualCamera>();
+        made.setEnabled(false);
+        return made;
+    };
+    cameras.WheelCam = camera("Wheel");
+    cameras.SpoilerCam = camera("Spoiler");
+    cameras.DecalCam = camera("Decal");
+    auto& options = bench.addChild("Options").add<SegmentedControl>();
+    options.segmentTemplate = Template("Segment", [](Object& root) { root.add<ui::Button>(); });
+    options.InstantateSegments(4);
+    auto& tester = bench.add<CarCustomisationTester>();
+    tester.OptionControl = options;
+    tester.ResetButton = bench.addChild("Reset").add<ui::Button>();
+
+    tester.SetRimOption(true);
+    options.selectedSegmentIndex(1);
+    EXPECT_EQ(mountedRims(car, "Rim_1"), 4);
+    EXPECT_TRUE(cameras.WheelCam->enabled());
+    tester.ResetButton->tap();
+    EXPECT_EQ(mountedRims(car, "Stock_"), 4);
+
+    tester.SetSpoilerOption(true);
+    EXPECT_FALSE(cameras.WheelCam->enabled());
+    EXPECT_TRUE(cameras.SpoilerCam->enabled());
+    options.selectedSegmentIndex(2);
+    ASSERT_TRUE(car._currentSpoiler);
+    EXPECT_EQ(tester.spoilerPickerColor, car._spoilerColor());
+
+    tester.SetDecalOption(true);
+    options.selectedSegmentIndex(3);
+    EXPECT_EQ(bodyPaint(car), car._decalMaterials[3]);
+    EXPECT_TRUE(cameras.DecalCam->enabled());
+    tester.SetRimOption(false);
+    EXPECT_EQ(tester.CurrentMode, Kind::DECALS) << "switching a toggle off changes nothing";
+    tester.ResetButton->tap();
+    EXPECT_EQ(bodyPaint(car), factoryPaint);
+
+    EXPECT_EQ(car._rimNumber(), -1);
+    EXPECT_EQ(car._spoilerNumber(), -1);
+    EXPECT_FALSE(car.isOptionUnlocked(1, Kind::RIMS));
 }
 
 } // namespace

@@ -1,19 +1,23 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/links.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/bonus_levels/bonus_level_car.hpp"
 #include "game/open_world/bonus_levels/bonus_level_end.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_screens.hpp"
 #include "game/open_world/bonus_levels/bonus_race.hpp"
-#include "game/open_world/bonus_levels/stars_required.hpp"
+#include "game/open_world/free_drive/stars.hpp"
 #include "support/level_test.hpp"
 
 namespace kb {
 namespace {
 
 using namespace ZivGameConstants;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 // Two levels a chapter: a hunt of 4 items that opens after level 2 and a race after level 5; in School a third
 // that also opens after level 5, which lookups never find. Stored indices are nonsense, as an old asset's may be.
@@ -40,6 +44,8 @@ protected:
         BonusLevelHandler::currBonusLvlIndex = 0;
         gameMode = GameMode::School;
     }
+    /// What is reported reaches the log at once from then on, so that a test sees what was and was not.
+    static void openAnalytics() { links::analyticsReady.open(); }
     static BonusLevelHandler& handler() { return BonusLevelHandler::Instance(); }
     static const BonusLevelData& bonus(int chapter, int index) {
         return handler().levelCollection.bonusChapterData[chapter].bonusLevelData[index];
@@ -181,11 +187,32 @@ TEST_F(BonusLevels, TheLevelListsWordHidesWhenNoBonusLevelIsLeft) {
     for (int index = 1; index <= 3; ++index)
         SavedAt<int>{"IsBonusLevelCompleteSchool_Duty" + std::to_string(index)} = 1;
     completeLevels(GameMode::School, 6);
+    openAnalytics();
     Object& widget = SceneManager::active().add("Widget");
     widget.add<BonusLevelUILevelSelect>();
     runFrames();
     EXPECT_FALSE(widget.activeSelf());
     EXPECT_TRUE(loggedEvents("display_bonus_level_indicator").empty());
+}
+
+TEST_F(BonusLevels, TheHomesDotLightsAndReportsItselfOnlyForALevelReadyToPlay) {
+    openAnalytics();
+    const auto showHome = [this] {
+        Object& dot = SceneManager::active().add("Dot");
+        SceneManager::active().add("Door").add<BonusLevelChecker>().notificationIcon = dot;
+        runFrames();
+        return dot.activeSelf();
+    };
+    EXPECT_FALSE(showHome()) << "no star yet in the level that opens one";
+    EXPECT_TRUE(loggedEvents("display_bonus_level_indicator").empty());
+    completeLevels(GameMode::School, 2);
+    EXPECT_FALSE(showHome()) << "its chapter is not open";
+    keys::chapterUnlocked(GameMode::School) = true;
+    EXPECT_TRUE(showHome());
+    EXPECT_THAT(loggedEvents("display_bonus_level_indicator"),
+                ElementsAre(HasSubstr("level=" + std::to_string(currentLevelNo) +
+                                      " action=shown text=Bonus_Level_Chapter_Select bonus_name=s1 bonus_level=1"
+                                      " source=home_screen")));
 }
 
 TEST_F(BonusLevels, TheRaceIsWonByTheFirstOverTheLine) {

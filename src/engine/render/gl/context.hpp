@@ -14,6 +14,8 @@ bool drawsInSoftware();
 /// scene is loaded, this gives back what the last one left free and the room kept for drawing its items, or what each
 /// lesson leaves would pile up.
 void settleMemory();
+/// Gives the system back what has been freed, which a software driver otherwise keeps for its next frames.
+void returnFreedMemory();
 
 /// Lets a software rasteriser's threads start on what has been drawn so far, while this thread prepares the rest.
 inline void handOver() {

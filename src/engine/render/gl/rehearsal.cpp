@@ -45,10 +45,18 @@ void drawUnseen(const MaterialPtr& material, const Environment& environment, uns
     drawSurface(items.front(), Shapes(items, ontoOnePoint, std::nullopt), environment, lighting);
 }
 
+std::set<Variant>& compiled() {
+    static std::set<Variant> variants;
+    return variants;
+}
+
 } // namespace
 
+void forgetRehearsed(unsigned features) {
+    std::erase_if(compiled(), [features](const Variant& variant) { return (variant.features & features) != 0; });
+}
+
 void rehearse(std::span<const MaterialPtr> materials, const Environment& environment, unsigned lighting) {
-    static std::set<Variant> compiled;
     const auto deadline = std::chrono::steady_clock::now() + kTimeAllowed;
     // From the distance to the foreground, which is the order in which each kind of light begins to reach things.
     const unsigned stages[] = {0, kPools, kPools | shadowFeatures(), ~0u};
@@ -58,7 +66,7 @@ void rehearse(std::span<const MaterialPtr> materials, const Environment& environ
             const Variant variant{surfaceFeatures(*material, environment, lighting & stage), material->alwaysOnTop,
                                   material->decalLayer, samplingOf(material->texture),
                                   samplingOf(material->emissionMap)};
-            if (!compiled.insert(variant).second) continue;
+            if (!compiled().insert(variant).second) continue;
             drawUnseen(material, environment, lighting & stage);
             if (std::chrono::steady_clock::now() > deadline) return;
         }

@@ -90,16 +90,32 @@ Program link(const Stages& stages, unsigned features) {
             find("fog")};
 }
 
+using Programs = std::map<std::pair<Shader, unsigned>, Program>;
+
+Programs& programs() {
+    static Programs linked;
+    return linked;
+}
+
 } // namespace
 
 const Program& useProgram(Shader shader, unsigned features) {
-    static std::map<std::pair<Shader, unsigned>, Program> programs;
-    auto found = programs.find({shader, features});
-    if (found == programs.end()) {
-        found = programs.emplace(std::pair(shader, features), link(kStages[static_cast<int>(shader)], features)).first;
+    Programs& linked = programs();
+    auto found = linked.find({shader, features});
+    if (found == linked.end()) {
+        found = linked.emplace(std::pair(shader, features), link(kStages[static_cast<int>(shader)], features)).first;
     }
     glUseProgram(found->second.id);
     return found->second;
+}
+
+void dropPrograms(unsigned features) {
+    glUseProgram(0);
+    std::erase_if(programs(), [features](const auto& entry) {
+        const bool drop = (entry.first.second & features) != 0;
+        if (drop) glDeleteProgram(entry.second.id);
+        return drop;
+    });
 }
 
 void setViewUniforms(const ViewUniforms& uniforms) {

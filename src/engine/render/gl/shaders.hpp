@@ -60,6 +60,9 @@ struct Program {
 
 /// Compiles it on first use, and makes it current.
 const Program& useProgram(Shader shader, unsigned features);
+/// Deletes the programs that have any of these features, giving back what the driver keeps for them; the next use
+/// compiles one again.
+void dropPrograms(unsigned features);
 void setViewUniforms(const ViewUniforms& uniforms);
 
 } // namespace kb::gl

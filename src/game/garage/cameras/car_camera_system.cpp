@@ -2,6 +2,7 @@
 
 #include "game/data/saved_progress.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
+#include "game/garage/customisation/customisation_ui.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -88,8 +89,11 @@ void CarCameraSystem::EnableBonusLevelCam() { only(*BonusLevelCam); }
 
 void CarCameraSystem::followFreeLook(FreeLookMode& mode) {
     mode.freeLookWanted.subscribe(this, &CarCameraSystem::EnableFreeLookCamera);
-    // TODO(garage): the customisation panel's previous camera, while the panel is open
-    mode.previousCameraWanted.subscribe(this, &CarCameraSystem::EnableClassicCam);
+    mode.previousCameraWanted.subscribe(this, [this] {
+        CarCustomisationUI* panel = CarCustomisationUI::instance.get();
+        if (panel && panel->isShowingButtons()) return panel->SelectPreviousCamera();
+        EnableClassicCam();
+    });
 }
 
 void ShowcaseTargets::onLateUpdate() {

@@ -153,6 +153,12 @@ const OptionKind* optionKind(CustomiseOptions kind) {
     return row == std::end(kKinds) ? nullptr : row;
 }
 
+std::string_view kindName(CustomiseOptions kind) {
+    if (kind == Kind::COLORS) return "COLORS";
+    const OptionKind* row = optionKind(kind);
+    return row ? row->unlockName : "";
+}
+
 std::string sourceText(OptionSource source, bool forVideo) {
     switch (source) {
     case Catalogue: return "catalogue";

@@ -56,6 +56,9 @@ struct OptionKind {
 /// The row of one of the six kinds; null for `SPECTRUM` and anything else.
 const OptionKind* optionKind(CustomiseOptions kind);
 
+/// "COLORS", "DECALS", ... as the enumeration names the kind; empty for anything but the six.
+std::string_view kindName(CustomiseOptions kind);
+
 /// The text that the source stands for, in the given kind of flow.
 std::string sourceText(OptionSource source, bool forVideo);
 

@@ -22,6 +22,7 @@
 #include "game/garage/customisation/police_decal_names.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/garage_hud.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/unlock_events.hpp"
@@ -327,6 +328,11 @@ void PoliceDecalName::PoliceDecalApplied(int number) {
 
 void PoliceDecalName::Show(bool visible) {
     if (canvasGroup_) canvasGroup_->alpha = visible ? 1.0f : 0.0f;
+}
+
+bool garageOfferPagesShowing() {
+    const Ref<SpecialOfferUIHandlerPopup> offers = SpecialOfferUIHandlerPopup::Instance();
+    return offers && offers->isShowing();
 }
 
 } // namespace kb

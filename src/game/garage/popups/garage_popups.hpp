@@ -148,4 +148,8 @@ private:
     Ref<ui::CanvasGroup> canvasGroup_;
 };
 
+/// Whether the offer pages that open a run's first visit are up: the garage's own popups wait for them to close
+/// rather than darkening them a second time.
+bool garageOfferPagesShowing();
+
 } // namespace kb

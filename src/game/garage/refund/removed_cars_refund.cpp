@@ -9,6 +9,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/garage/popups/garage_popups.hpp"
 #include "game/rewards/daily/daily_rewards.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/popups/queued_popups.hpp"
@@ -74,8 +75,10 @@ void RemovedCarsRefundManager::onStart() {
 Routine RemovedCarsRefundManager::showWhenClear(int coins, int count) {
     // The screen's first popups are queued in its first frames; the refund waits for them to be dealt with.
     for (int frame = 0; frame < kFramesForFirstPopups; ++frame) co_await nextFrame();
-    co_await until(
-        [] { return !Ziv::UI::PopupManager::Instance || !Ziv::UI::PopupManager::Instance->HasActivePopup(); });
+    co_await until([] {
+        return (!Ziv::UI::PopupManager::Instance || !Ziv::UI::PopupManager::Instance->HasActivePopup()) &&
+               !garageOfferPagesShowing();
+    });
     if (refundPopup) refundPopup->Show(coins, count, GetDebugInfo());
 }
 

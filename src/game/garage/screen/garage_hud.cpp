@@ -194,6 +194,7 @@ Routine BaseGarageUIManager::AddCamSwitcher() {
 
 Routine BaseGarageUIManager::ShowFirstVisitPopups() {
     co_await nextFrame();
+    co_await until([] { return !garageOfferPagesShowing(); });
     FTUEGarageRewardPopup::TryShowPopupOnce();
     co_await nextFrame();
     FTUEMyCarCustomisationPopup::TryShowPopupOnce();

@@ -1,5 +1,6 @@
 #include "game/garage/screen/garage_screen_links.hpp"
 
+#include "engine/core/scene.hpp"
 #include "game/data/links.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/garage/screen/category_buttons.hpp"
@@ -15,6 +16,10 @@ void linkGarageScreen() {
     };
     links::garageCategoryChanged = [](VehicleCategory category) {
         if (BaseGarage::_inst) BaseGarage::_inst->_categoryChanged.raise(category);
+    };
+    links::openGarageOnLastCar = [] {
+        BaseGarage::SwitchToLastVisitedCar = true;
+        SceneManager::load("Garage");
     };
     links::isOwnCarsIntroDue = [] { return BaseGarage::_inst && !BaseGarage::isMyCarFtueDone; };
     links::carShownInGarage = [] {

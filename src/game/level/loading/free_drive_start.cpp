@@ -120,6 +120,8 @@ Routine drive(Entry entry) {
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     co_await seconds(kStartDelay);
     ResetSpecialEventSubType();
+    // Free drive is never a bonus level, whichever way out of one led here.
+    isPlayingBonusLevel = false;
     gameState = GameStates::GAME_PLAY;
     gameMode = GameMode::FREE_DRIVE;
     freeDrive_mode = entry.light;

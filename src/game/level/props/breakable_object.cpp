@@ -10,6 +10,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
+#include "game/services/service_links.hpp"
 #include "kits/audio/sound_player.hpp"
 
 namespace kb {
@@ -67,8 +68,7 @@ void BreakableObject::SwitchHeadlight() {
 }
 
 void BreakableObject::onTriggerEnter(Collider& other) {
-    if (levelState() == State::WAITING) return;
-    // TODO(open_world): also ignore hits while the ad break is on screen
+    if (levelState() == State::WAITING || links::isAdBreakShowing()) return;
     if (!rb_ || isBroken_ || LoadingScene::isLoadingSceneAdditive || !isPlayer(other)) return;
     const RigidBody* body = other.attachedBody();
     BreakObject(other.object(), body ? body->velocity() : Vec3{});

@@ -131,6 +131,8 @@ void BonusLevelChecker::check() {
             bonusLevelName = levels[index - 1].bonusLevelName;
             setActiveIfAny(notificationIcon, true);
             sentNotif = true;
+            // The home reports its bonus door's dot as it lights.
+            SendFirebaseEvents();
             return;
         }
     }
@@ -140,7 +142,9 @@ void BonusLevelChecker::check() {
 void BonusLevelChecker::SendFirebaseEvents() const {
     AnalyticsEvent("display_bonus_level_indicator")
         .add("content_name", GetCurrentChapterName())
+        .add("level", currentLevelNo)
         .add("action", "shown")
+        .add("text", "Bonus_Level_Chapter_Select")
         .add("bonus_name", bonusLevelName)
         .add("bonus_level", bonusLevelIndex)
         .add("source", "home_screen")

@@ -154,9 +154,11 @@ void BonusLevelGameEndInfo::report() const {
 void BonusLevelGameEndInfo::WatchVideoToMultiplyCoin() {
     if (isRewardedAdClicked) return;
     isRewardedAdClicked = true;
-    requestRewardedVideo(this, {.placement = kMultiplyPlacement, .from = askingScreen(), .onWatched = [this](AdsType) {
-                                    GiveMultipledCoins();
-                                }});
+    requestRewardedVideo(this, {.placement = kMultiplyPlacement,
+                                .from = askingScreen(),
+                                .onWatched = [this](AdsType) { GiveMultipledCoins(); },
+                                // Nothing was paid, so the button may ask again.
+                                .onUnpaid = [this] { isRewardedAdClicked = false; }});
 }
 
 void BonusLevelGameEndInfo::GiveMultipledCoins() {

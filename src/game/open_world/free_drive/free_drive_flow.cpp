@@ -18,8 +18,10 @@
 #include "game/level/rules/respawn.hpp"
 #include "game/level/traffic/traffic_config.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/free_drive/free_drive_preview_timer.hpp"
 #include "game/open_world/navigation/navigation_manager.hpp"
 #include "game/services/analytics/ga_helper.hpp"
+#include "game/services/service_links.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/car_containers.hpp"
@@ -160,6 +162,16 @@ void FreeDriveFlow::whileLost() {
 void registerFreeDrive() {
     LevelFlow::define({LevelKind::Play::FreeDrive, SPECIAL_EVENT_SUB_TYPE::NONE},
                       [](GameManager& level) { return std::make_unique<FreeDriveFlow>(level); });
+    links::rearmAdBreakTimer = [] {
+        if (FreeDrivePreviewTimer::instance) FreeDrivePreviewTimer::instance->InvokeAdsOnPreview();
+    };
+    links::pauseAdBreakTimer = [](bool paused) {
+        if (FreeDrivePreviewTimer::instance) FreeDrivePreviewTimer::instance->PauseTimer(paused);
+    };
+    links::pauseAndResetAdBreak = [] {
+        if (FreeDrivePreviewTimer::instance) FreeDrivePreviewTimer::instance->PauseAndResetTimerWithUI();
+    };
+    links::isAdBreakShowing = [] { return FreeDrivePreviewTimer::IsShowingInterstialRewardedAdOrUI(); };
     links::initRouteNavigation = [] {
         DynamicNavigationManager::Instance().Init(true, false, DynamicNavigationManager::DynamicPathViewType::ARROW);
     };

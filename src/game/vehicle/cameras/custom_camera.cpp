@@ -7,6 +7,7 @@
 #include "engine/ui/element.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/driving_mode_layout.hpp"
 #include "game/vehicle/level_link.hpp"
@@ -112,12 +113,17 @@ void CustomCamera::OnDrag(const ui::Pointer& pointer) {
     offset.y = std::clamp(offset.y + travel.y, ThresholdY[0], ThresholdY[1]);
 }
 
-// TODO(open_world): the free-drive preview timer is paused while this is enabled.
+// The open world's ad break waits while the player places the camera.
+void CustomCameraInputHandler::onEnable() { links::pauseAdBreakTimer(true); }
+
 void CustomCameraInputHandler::onStart() {
     if (CurserObject) defaultCursorPosition = CurserObject->anchoredPosition();
 }
 
-void CustomCameraInputHandler::onDisable() { setActiveIfAny(HelpMesssgeBox, true); }
+void CustomCameraInputHandler::onDisable() {
+    setActiveIfAny(HelpMesssgeBox, true);
+    links::pauseAdBreakTimer(false);
+}
 
 void CustomCameraInputHandler::onBeginDrag(const ui::Pointer& pointer) {
     setActiveIfAny(HelpMesssgeBox, false);

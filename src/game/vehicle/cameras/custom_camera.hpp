@@ -61,6 +61,7 @@ public:
     void onEndDrag(const ui::Pointer& pointer) override;
 
 private:
+    void onEnable() override;
     void onStart() override;
     void onDisable() override;
 

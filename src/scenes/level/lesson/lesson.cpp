@@ -86,12 +86,11 @@ Boarding boardingOf(const Json& lesson) {
 
 } // namespace
 
-void buildLesson(Scene& scene, GameMode chapter, int number, const Json& document) {
+namespace {
+
+/// The drive, its stops, rules and props; with `chapter`, the lesson's passengers or companion.
+GameManager& buildLevel(Scene& scene, std::optional<GameMode> chapter, int number, const Json& document) {
     const bool hasOwnCars = document.has("cars");
-    if (hasOwnCars)
-        document.allowOnly({"cars", "time_limit"});
-    else
-        document.allowOnly({"start", "start_at", "route", "stops", "rules", "props", "passengers", "time_limit"});
     const std::vector<Json> drives = hasOwnCars ? document["cars"].items() : std::vector{document};
     if (drives.empty()) document["cars"].fail("expected at least one car");
 
@@ -107,9 +106,29 @@ void buildLesson(Scene& scene, GameMode chapter, int number, const Json& documen
     addRouteArrows(scene);
     addRespawn(scene);
 
+    if (!chapter) return level;
     const Boarding boarding = boardingOf(document);
-    addLessonCharacters(scene, chapter, boarding);
+    addLessonCharacters(scene, *chapter, boarding);
     if (boarding == Boarding::NoPassengers) level.grumboldManager = addCompanion(scene, start);
+    return level;
+}
+
+} // namespace
+
+void buildLesson(Scene& scene, GameMode chapter, int number, const Json& document) {
+    if (document.has("cars"))
+        document.allowOnly({"cars", "time_limit"});
+    else
+        document.allowOnly({"start", "start_at", "route", "stops", "rules", "props", "passengers", "time_limit"});
+    buildLevel(scene, chapter, number, document);
+}
+
+void defineEventLevel(const std::string& sceneName, Json document, EventLevelExtras extras) {
+    document.allowOnly({"start", "start_at", "route", "stops", "rules", "props", "event"});
+    SceneManager::define(sceneName, [=](Scene& scene) {
+        GameManager& level = buildLevel(scene, std::nullopt, 1, document);
+        if (extras) extras(scene, level, document["event"]);
+    });
 }
 
 void defineLesson(const std::string& sceneName, Json document) {

@@ -3,9 +3,12 @@
 #include "engine/core/json.hpp"
 #include "game/data/game_enums.hpp"
 
+#include <functional>
+
 namespace kb {
+class GameManager;
 class Scene;
-}
+} // namespace kb
 
 // Turns the documents of docs/lessons.md into level scenes.
 namespace kb::scenes {
@@ -15,6 +18,13 @@ void buildLesson(Scene& scene, GameMode chapter, int number, const Json& documen
 
 /// Defines a scene, named "<Chapter>_Level_<number>", that is built from the document at each load.
 void defineLesson(const std::string& sceneName, Json document);
+
+/// What an event adds to its level after the lesson builder: its own objects, from the document's "event" field.
+using EventLevelExtras = std::function<void(Scene& scene, GameManager& level, const Json& event)>;
+
+/// Defines a scene of that name, built from the document as a lesson is, but with no passengers or companion and
+/// with the event's own objects added after it.
+void defineEventLevel(const std::string& sceneName, Json document, EventLevelExtras extras);
 
 /// Defines every lesson of assets/lessons.
 void registerLessons();

@@ -1,0 +1,101 @@
+#include "game/events/bus_parking/bus_parking_flow.hpp"
+
+#include "engine/core/scene.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/unlocks.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/bus_parking/bus_parking_timer.hpp"
+#include "game/hud/intro_analytics.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/hud_link.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/services/service_links.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+void BusParkingFlow::spawnCar() { level_.InstantiateVehicle(CarToLoad.empty() ? std::string(defaultBus) : CarToLoad); }
+
+int BusParkingFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return BusParkingEventMaxDamage; }
+
+int BusParkingFlow::fallbackHealthOf(const _DynamicCarProperties& car) const { return healthOf(car); }
+
+void BusParkingFlow::intro() { level_.run(openingDrive()); }
+
+Routine BusParkingFlow::openingDrive() {
+    constexpr float kAfterLoading = 0.5f;
+    while (LoadingScene::IsActive) co_await nextFrame();
+    co_await seconds(kAfterLoading);
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) co_return;
+    if (isInstructionsShown)
+        hud->ToggleOnScreenUIPanel(true);
+    else
+        hud->run(hud->ShowInstructionPanelDelayed(0));
+    level_.currentGameState = GameManager::AllGameStates::INGAME;
+    hud->isLevelStarted = true;
+    hud->ActivateOrbitalControls(true);
+    IntroAnalytics::levelStarted(level_.thisLevelNumber);
+    level_.StartLevel();
+}
+
+void BusParkingFlow::start() {
+    LevelFlow::start();
+    if (std::exchange(started_, true)) return;
+    eventIdToLoadForBusParkingIntro = busParkingEventId;
+    SceneManager::loadAdditive(BusParkingTimer::kSceneName);
+}
+
+void BusParkingFlow::pauseTimers() {
+    if (BusParkingTimer::instance) BusParkingTimer::instance->PauseTimer(true);
+}
+
+/// Booked once, as the bus comes to rest in its bay; the screen follows the clock's flourish.
+void BusParkingFlow::whileWon() {
+    if (std::exchange(won_, true)) return;
+    level_.currentGameState = GameManager::AllGameStates::OTHER;
+    busParkingLevelWon = true;
+    if (level_.myCar) level_.myCar->activeControl = false;
+    const int stars = BusParkingEventResult::CalculateStars();
+    BusParkingEventResult::CalculateBaseReward(stars);
+    currentStarCount = stars;
+    bonusCoinsEarned = 1;
+    rewardedCoinsEarned = BusParkingEventResult::CalculateTotalReward(stars);
+    Level_win_lose = true;
+    HudLink::showWin();
+    BusParkingTimer* clock = BusParkingTimer::instance.get();
+    level_.run(showWinAfter(clock ? clock->DisplayTimerFinalAnimation() : 1));
+}
+
+Routine BusParkingFlow::showWinAfter(float delay) {
+    co_await seconds(delay);
+    showResults();
+}
+
+LevelFlow::OnwardBy BusParkingFlow::goOnward(Onward way) {
+    if (way == Onward::LevelList) return OnwardBy::Stay;
+    return BusParkingEventLoader::replayOrNext(way == Onward::Next) ? OnwardBy::Taken : OnwardBy::Stay;
+}
+
+void registerBusParking() {
+    // TODO(events): the other kinds' records of their levels
+    links::eventLevel = [](SPECIAL_EVENT_SUB_TYPE kind, int eventId,
+                           int /*levelNo*/) -> std::optional<links::EventLevel> {
+        const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(eventId);
+        if (kind != SPECIAL_EVENT_SUB_TYPE::BUS_PARKING || !event) return std::nullopt;
+        return links::EventLevel{.number = 1,
+                                 .name = event->levelType,
+                                 .seconds = BusParkingEventLoader::ReturnLevelTimeForBusParking(eventId)};
+    };
+    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
+                      [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
+}
+
+} // namespace kb

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/routine.hpp"
+#include "game/level/level_flow.hpp"
+
+namespace kb {
+
+/// Parks a bus in its bay against the clock. The bus is the event's own, with the event's lives; the clock
+/// starts with the drive, and the win pays by the health left and the time bonus kept.
+class BusParkingFlow : public LevelFlow {
+public:
+    using LevelFlow::LevelFlow;
+
+    void spawnCar() override;
+    int healthOf(const _DynamicCarProperties& car) const override;
+    int fallbackHealthOf(const _DynamicCarProperties& car) const override;
+    /// No pages: the controls, with their labels the first time, once the loading screen has gone.
+    void intro() override;
+    void start() override;
+    void whileWon() override;
+    bool isWonAtLastSpot() const override { return true; }
+    void pauseTimers() override;
+    OnwardBy goOnward(Onward way) override;
+
+private:
+    Routine openingDrive();
+    Routine showWinAfter(float delay);
+
+    bool started_ = false;
+    bool won_ = false;
+};
+
+/// Defines bus parking's flow.
+void registerBusParking();
+
+} // namespace kb

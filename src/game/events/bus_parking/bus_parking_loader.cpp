@@ -1,0 +1,146 @@
+#include "game/events/bus_parking/bus_parking_loader.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/tables.hpp"
+#include "game/data/unlocks.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/bus_parking.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/level/loading/map_loader.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+#include <fmt/format.h>
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+/// The levels that have a tuned time limit of their own, in order from "Bus_Parkg_lvl_1".
+const Saved<int>* const kOwnTimes[] = {&Bus_Parkg_lv1_Time,  &Bus_Parkg_lv2_Time,  &Bus_Parkg_lv3_Time,
+                                       &Bus_Parkg_lv4_Time,  &Bus_Parkg_lv5_Time,  &Bus_Parkg_lv6_Time,
+                                       &Bus_Parkg_lv7_Time,  &Bus_Parkg_lv8_Time,  &Bus_Parkg_lv9_Time,
+                                       &Bus_Parkg_lv10_Time, &Bus_Parkg_lv11_Time, &Bus_Parkg_lv12_Time};
+
+// Seconds of real time.
+constexpr float kBeforeTheMap = 0.2f;
+
+const BusParkingEventDataCollection& collection() { return BusParkingEventDataCollection::shipped(); }
+
+std::string levelTypeOf(int eventId) {
+    const BusParkingEventData* event = collection().GetData(eventId);
+    return event ? event->levelType : std::string();
+}
+
+/// The map, then the level over it; the map's parked cars are hidden once it has loaded.
+Routine loadLevel(MapConfig map, LightMode light, std::string level) {
+    co_await realSeconds(kBeforeTheMap);
+    MapLoader::LoadMap(map, light);
+    SceneManager::loadAdditive(level);
+    CurrentCarCategory = std::string("CAR");
+    // The loads take effect at the end of this frame, so an earlier town is not mistaken for the new one.
+    co_await nextFrame();
+    while (!SceneManager::isLoaded(MapLoader::kSceneName)) co_await nextFrame();
+    if (Object* parked = findObject("PARKED_CARS")) parked->setActive(false);
+}
+
+void resetRun() {
+    timerCrossed = busParkingTimeUp = busParkingLevelWon = false;
+    isBusParkingLevelFinishedForCheat = isSchoolTripLevelEndTestDRive = false;
+    CurrentSessionFirstPlay = 1;
+    TotalCollectibleCollected = 0;
+    DamageCountToFirebase = 0;
+}
+
+} // namespace
+
+int busParkingTimeLimit(int eventId, const std::string& levelType) {
+    int seconds = busParkingLevelTimerDefault;
+    if (eventId > 0 && eventId < std::ssize(busParkingLevelTimerValues) && busParkingLevelTimerValues[eventId] >= 1)
+        seconds = busParkingLevelTimerValues[eventId];
+    for (int level = 1; level <= std::ssize(kOwnTimes); ++level)
+        if (levelType == fmt::format("Bus_Parkg_lvl_{}", level)) return kOwnTimes[level - 1]->get();
+    return seconds;
+}
+
+EventReward BusParkingEventResult::reward() {
+    return {.baseByStars = Bus_Parking_Reward,
+            .lives = BusParkingEventMaxDamage,
+            .penaltyPerLife = BusParkingDamagePenalty,
+            .timeBonus = Bus_Parkg_Timer_Bonus};
+}
+
+int BusParkingEventResult::CalculateStars() {
+    const GameManager* level = GameManager::gameManager.get();
+    starCountInSpecialPassengerMission = reward().stars(level ? level->mCurrentDamage : 0);
+    return starCountInSpecialPassengerMission;
+}
+
+int BusParkingEventResult::CalculateBaseReward(int starCount) { return reward().base(starCount); }
+
+int BusParkingEventResult::CalculateTotalReward(int starCount) {
+    const GameManager* level = GameManager::gameManager.get();
+    const int health = level ? level->mCurrentDamage : 0;
+    busParkingCurrentDamagePenalty = reward().penalty(health);
+    OpenWorldEventsCoinEarned = reward().total(starCount, health, !busParkingTimeUp);
+    return OpenWorldEventsCoinEarned;
+}
+
+bool BusParkingEventLoader::replayOrNext(bool next) {
+    return LoadEvent(next ? GetNextSchoolBusParkingEventId() : busParkingEventId.get(), 1, next ? "next" : "replay");
+}
+
+int BusParkingEventLoader::ReturnLevelTimeForBusParking(int eventId) {
+    return busParkingTimeLimit(eventId, levelTypeOf(eventIdToLoadForBusParkingIntro));
+}
+
+bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {
+    if (!isInternetAvailable() && !AllAccessPassOwned) {
+        if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->noInternetPopup, true);
+        return false;
+    }
+    const BusParkingEventData* event = collection().GetData(eventId);
+    const BusParkingEventData::BusParkingEventLevelData* level = event ? event->GetSpecialEventIndex(levelNo) : nullptr;
+    if (!level) {
+        Log::warn("There is no bus-parking event {} with a level {}", eventId, levelNo);
+        return false;
+    }
+    resetRun();
+    busParkingEventId = eventId;
+    specialEventSource = source;
+    gameMode = GameMode::FREE_DRIVE;
+    SceneManager::loadAdditive(LoadingScene::kSceneName);
+    ResetSpecialEventSubType();
+    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::BUS_PARKING;
+    BusParkingEventControlData = event;
+
+    BusParkinglevelToLoad = sceneToLoadForSpecialPassengerLevel = level->levelToLoad;
+    destinationForSpecialPassengerLevel = passengerType = passengerId = "";
+    CarToLoad = level->carNameToLoad;
+    SpecialEventType = event->levelType;
+    MaximumLevelInTheSpecialEventType = event->noOfLevelsInThisLevelType;
+    SpecialEventIntroLocalisation = level->introTextLocalisationKey;
+    CitySceneToLoad = level->mapConfig;
+    SpecialEventIndex = level->levelNo;
+    CarNoInGarage = level->carNo;
+    lightMode = level->lightMode;
+    busParkingTimerValue = busParkingTimeLimit(eventId, event->levelType);
+
+    runDetached(loadLevel(level->mapConfig, level->lightMode, level->levelToLoad));
+    // TODO(events): hide the HUD's direct-access popup of the events
+    if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
+        running->myCar->StartVehicle();
+    return true;
+}
+
+} // namespace kb

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/event_reward.hpp"
+
+#include <string>
+
+namespace kb {
+
+/// Bus parking's stars and coins, from the health left and the time bonus kept. Stateless: it reads the
+/// tuning when asked.
+class BusParkingEventResult {
+public:
+    /// The tuned lives, penalty and bonus, over the base coins by stars.
+    static EventReward reward();
+
+    /// Also kept as the run's stars of the event.
+    static int CalculateStars();
+    static int CalculateBaseReward(int starCount);
+    /// Also kept as the run's coins of the event, with the penalty that the win screen shows.
+    static int CalculateTotalReward(int starCount);
+};
+
+/// Starts a level of a bus-parking event: writes the run's state, and loads the map and the level behind the
+/// loading screen. It holds no scene, so that it outlives the loads it starts.
+class BusParkingEventLoader {
+public:
+    /// False if nothing was started: offline without the all-access pass, or an event or level that the
+    /// collection lacks, which is logged.
+    static bool LoadEvent(int eventId, int levelNo, const std::string& source);
+    /// The same event again, or the next of the order: whether it started.
+    static bool replayOrNext(bool next);
+    /// The time limit of that event's level, in seconds.
+    static int ReturnLevelTimeForBusParking(int eventId);
+
+    /// What the last `LoadEvent` started.
+    static inline std::string specialEventSource;
+    static inline LightMode lightMode = LightMode::Day;
+    static inline const BusParkingEventData* BusParkingEventControlData = nullptr;
+};
+
+/// Seconds for that event, by the table, then for levels 1 to 12 by their own tuned value.
+int busParkingTimeLimit(int eventId, const std::string& levelType);
+
+} // namespace kb

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "game/data/game_enums.hpp"
+#include "game/data/named_enum.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kb {
+
+class Json;
+
+KB_NAMED_ENUM(DrillDownMenuType, NONE, RECOMMENDED_CONTENT, OPEN_WORLD_CONTENT, BUS_PARKING_CONTENT, SAFARI_CONTENT,
+              FUN_CONTENT)
+
+/// One thumbnail: the content it opens.
+struct TumbnailData {
+    SPECIAL_EVENT_TYPE eventType = SPECIAL_EVENT_TYPE::NONE;
+    SPECIAL_EVENT_SUB_TYPE subEventType = SPECIAL_EVENT_SUB_TYPE::NONE;
+
+    friend bool operator==(const TumbnailData&, const TumbnailData&) = default;
+};
+
+/// The thumbnails of one menu type, and its title.
+struct ThumbnailConfigurations {
+    DrillDownMenuType type = DrillDownMenuType::NONE;
+    std::vector<TumbnailData> thumbnails;
+    std::string titleTextKey;
+};
+
+/// The recommended popup's sets for a menu type, shown one after another.
+struct RecommondedThumbnailConfigurations {
+    DrillDownMenuType type = DrillDownMenuType::NONE;
+    std::vector<std::vector<TumbnailData>> popupDetails;
+};
+
+/// The shipped thumbnail lists of the mode menus and the recommended popup. A shipped data asset.
+struct DrillDownPopUpConfigurations {
+    static constexpr auto kResourceName = "DrillDownPopUpConfigurations";
+
+    std::vector<ThumbnailConfigurations> configurations;
+    std::vector<RecommondedThumbnailConfigurations> recommended;
+
+    /// Refuses a type twice, a menu of fewer than two thumbnails and a title that is no text key.
+    static DrillDownPopUpConfigurations read(const Json& document);
+};
+
+/// The order in which a menu's thumbnails are shown, and the recommended rotation, kept in the preferences.
+namespace DrillDownMenuManager {
+
+/// The name that reports give a menu type; empty for any other.
+std::string GetEventType(DrillDownMenuType type);
+/// The name that reports give a thumbnail; empty for a pair that is no content.
+std::string GetThumbnailName(SPECIAL_EVENT_TYPE type, SPECIAL_EVENT_SUB_TYPE subType);
+
+/// True while the configured order is kept. A saved flag other than 0 or 1 reads as 0.
+bool GetContentOrder(DrillDownMenuType type);
+int GetDrillDownPopupOrder(DrillDownMenuType type);
+void SetDrillDownPopupOrder(DrillDownMenuType type, bool value);
+
+/// Flips the type's saved order, then gives its thumbnails in the order to show; none without a configuration.
+std::vector<TumbnailData> GetConfiguration(const DrillDownPopUpConfigurations& configurations, DrillDownMenuType type);
+/// The set of the saved index, then moves the index on; wrapping flips the order of the sets' thumbnails. An index
+/// out of range starts again.
+std::vector<TumbnailData> GetRecommondedConfiguration(const DrillDownPopUpConfigurations& configurations,
+                                                      DrillDownMenuType type);
+
+} // namespace DrillDownMenuManager
+
+/// What a thumbnail of an event opens: each kind of event defines its own intro.
+namespace EventIntros {
+
+using Open = std::function<void(const std::string& source, std::function<void(bool started)> closed)>;
+
+void define(SPECIAL_EVENT_SUB_TYPE event, Open open);
+bool has(SPECIAL_EVENT_SUB_TYPE event);
+/// False, logged, for an event that defines none.
+bool open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, std::function<void(bool started)> closed = {});
+
+} // namespace EventIntros
+
+} // namespace kb

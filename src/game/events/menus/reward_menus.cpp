@@ -1,0 +1,135 @@
+#include "game/events/menus/reward_menus.hpp"
+
+#include "engine/core/scene.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/rewards/vehicle/vehicle_reward_popups.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/shell/back_key.hpp"
+
+namespace kb {
+namespace {
+
+constexpr auto kHomeScene = "ChapterSelect";
+
+SpecialEventVehicleReward schoolReward() {
+    const auto config = SpecialEventVehicleRewardConfig::Instance();
+    return config ? config->GetAvailableReward(SpecialEventRewardCriteria::Default)
+                  : SpecialEventVehicleReward::Invalid;
+}
+
+void openRewardInfo(const std::string& source) {
+    const SpecialEventVehicleReward reward = schoolReward();
+    if (!SpecialEventVehicleRewardPopupHandler::instance || reward.vehicleName.empty()) return;
+    SpecialEventVehicleRewardPopupHandler& handler = *SpecialEventVehicleRewardPopupHandler::instance;
+    handler.popupSource = source;
+    using State = SpecialEventVehicleRewardPopupHandler::REWARD_POPUP_STATES;
+    handler.EnablePopup(reward.IsRewarded() ? State::REWARD_ALREADY_OWNED : State::REWARD_INFO, reward);
+}
+
+} // namespace
+
+links::Parameters schoolStarProgress() {
+    const SpecialEventVehicleReward reward = schoolReward();
+    return {{"stars_earned", reward.StarsAcquired()}, {"total_stars", reward.StarsRequired()}};
+}
+
+void SchoolLevelsEventSelectMenuPopup::onAwake() {
+    instance = this;
+    ZivBackButtonHelper::closes(
+        BackLayer::ScreenPopup, *this, [this] { return popupContainer && popupContainer->activeSelf(); },
+        [this] { OnBackButtonClicked(); });
+}
+
+void SchoolLevelsEventSelectMenuPopup::onDestroy() {
+    if (instance.get() == this) instance = {};
+}
+
+void SchoolLevelsEventSelectMenuPopup::Show(std::string source) {
+    vehicleRewardData = schoolReward();
+    popupOpenedSource = std::move(source);
+    if (popupContainer) popupContainer->setActive(true);
+    report("shown", "");
+}
+
+void SchoolLevelsEventSelectMenuPopup::Hide() {
+    if (popupContainer) popupContainer->setActive(false);
+}
+
+void SchoolLevelsEventSelectMenuPopup::report(const std::string& action, const std::string& button) const {
+    ZivFirebaseEventsManager::SchoolLevelLists(action, button, schoolStarProgress());
+}
+
+// The same way in from every scene: the School chapter's level list.
+void SchoolLevelsEventSelectMenuPopup::OnSchoolDutyEventClicked() {
+    report("tap", "schoolduty");
+    ZivGameConstants::gameState = GameStates::LEVEL_SELECT;
+    ZivGameConstants::gameMode = GameMode::School;
+    SceneManager::load("LevelSelect");
+}
+
+void SchoolLevelsEventSelectMenuPopup::OnBackButtonClicked() {
+    report("tap", "back");
+    Hide();
+}
+
+void SchoolLevelsEventSelectMenuPopup::OnInfoButtonClicked() {
+    report("tap", "info_button");
+    openRewardInfo("school_level_lists");
+}
+
+void WinBusSelectMenuPopup::onAwake() {
+    instance = this;
+    // Behind the school-levels menu, which it opens.
+    const auto isInFront = [this] {
+        const Ref<SchoolLevelsEventSelectMenuPopup>& school = SchoolLevelsEventSelectMenuPopup::instance;
+        return popupContainer && popupContainer->activeSelf() &&
+               !(school && school->popupContainer && school->popupContainer->activeSelf());
+    };
+    ZivBackButtonHelper::closes(BackLayer::ScreenPopup, *this, isInFront, [this] { OnCloseButtonClicked(); });
+}
+
+void WinBusSelectMenuPopup::onDestroy() {
+    if (instance.get() == this) instance = {};
+}
+
+void WinBusSelectMenuPopup::Show(std::string source) {
+    openedFromSource = std::move(source);
+    if (popupContainer) popupContainer->setActive(true);
+    report("shown", "", false);
+}
+
+void WinBusSelectMenuPopup::Hide() {
+    if (popupContainer) popupContainer->setActive(false);
+}
+
+void WinBusSelectMenuPopup::report(const std::string& action, const std::string& button, bool withProgress) const {
+    ZivFirebaseEventsManager::WinBuses(action, openedFromSource, button,
+                                       withProgress ? schoolStarProgress() : links::Parameters{});
+}
+
+void WinBusSelectMenuPopup::OnCloseButtonClicked() {
+    Hide();
+    report("tap", "close", false);
+}
+
+void WinBusSelectMenuPopup::OnHomeButtonClicked() {
+    report("tap", "home", false);
+    ZivGameConstants::resetEventBothTypes = true;
+    if (SceneManager::isLoaded(kHomeScene)) return Hide();
+    ZivGameConstants::gameState = GameStates::CHAPTER_SELECT;
+    SceneManager::load(kHomeScene);
+}
+
+void WinBusSelectMenuPopup::OnSchoolLevelPanelClicked() {
+    if (SchoolLevelsEventSelectMenuPopup::instance) SchoolLevelsEventSelectMenuPopup::instance->Show("win_buses");
+    report("tap", "school_levels", true);
+}
+
+void WinBusSelectMenuPopup::OnSchoolLevelInfoButtonClicked() {
+    report("tap", "info_button", true);
+    openRewardInfo("win_buses");
+}
+
+} // namespace kb

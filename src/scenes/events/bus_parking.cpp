@@ -1,0 +1,171 @@
+#include "scenes/events/bus_parking.hpp"
+
+#include "engine/core/assets.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "engine/ui/icon.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/theme.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/bus_parking/bus_parking_timer.hpp"
+#include "game/events/special_event_intro.hpp"
+#include "scenes/level/lesson/lesson.hpp"
+#include "scenes/shell/toolkit.hpp"
+
+namespace kb::scenes {
+namespace {
+
+using namespace ui;
+using theme::kInk;
+using theme::kPanel;
+using theme::kPaper;
+
+constexpr float kDial = 92;
+
+/// The dial: a ring that empties clockwise round the seconds left, and the bonus crossed out once lost.
+Node dial(BusParkingTimer& clock) {
+    return stack({box(kPanel, kRound).size(kDial).shadow(8),
+                  box(theme::kGreen, kRound)
+                      .size(kDial - 10)
+                      .edit<ui::Image>([](ui::Image& ring) { ring.fillMethod = ui::Image::FillMethod::Clockwise; })
+                      .bind(clock.busParkingTimerFiller),
+                  box(kInk, kRound).size(kDial - 26),
+                  number(0).fontSize(30).font(Font::ExtraBold).textColor(kPaper).bind(clock.secondsLeftText),
+                  icon(Icon::Check, 56).color(theme::kGreen).hidden().bind(clock.tickMark)})
+        .named("Clock")
+        .bind(clock.clock);
+}
+
+Node bonusBadge(BusParkingTimer& clock) {
+    return stack({pill({icon(Icon::Timer, 24).color(kInk),
+                        label("BusParking.Clock.Bonus").textColor(kInk).font(Font::ExtraBold)})
+                      .color(theme::kYellow),
+                  box(theme::kRed, 3).height(5).fillWidth(6).rotated(-12).hidden().bind(clock.bonusCross)})
+        .named("Bonus");
+}
+
+Node message(BusParkingTimer& clock) {
+    return pill({label("BusParking.Clock.HurryUp").textColor(kPaper).font(Font::ExtraBold).hidden(),
+                 label("BusParking.Clock.BonusLost").textColor(kPaper).font(Font::ExtraBold).hidden()})
+        .color(theme::kRed)
+        .named("Message")
+        .hidden()
+        .bind(clock.busParkingTimerMessage);
+}
+
+Node toast(BusParkingTimer& clock) {
+    return card(
+               {row({icon(Icon::Timer, 40).color(theme::kYellow),
+                     column(
+                         {label("BusParking.Clock.ParkWithin").textColor(kPaper),
+                          row({number(0).fontSize(34).font(Font::ExtraBold).textColor(kPaper).bind(clock.toastTimeText),
+                               label("BusParking.Clock.Seconds").textColor(kPaper)})
+                              .spacing(8)})
+                         .align(Anchor::Left),
+                     column({label("BusParking.Clock.TimeBonus").textColor(kPaper), number(0)
+                                                                                        .fontSize(34)
+                                                                                        .font(Font::ExtraBold)
+                                                                                        .textColor(theme::kYellow)
+                                                                                        .bind(clock.toastBonusText)})})
+                    .spacing(24)})
+        .color(kPanel)
+        .padding(24, 16)
+        .named("Toast")
+        .popIn()
+        .hidden()
+        .bind(clock.busParkingTimerToast)
+        .at(Anchor::Top, {0, 120});
+}
+
+Node finale(BusParkingTimer& clock) {
+    return stack({scrim(),
+                  card({title("BusParking.Clock.InTime").textColor(kPaper),
+                        row({icon(Icon::Timer, 40).color(theme::kYellow), number(0)
+                                                                              .fontSize(48)
+                                                                              .font(Font::ExtraBold)
+                                                                              .textColor(theme::kYellow)
+                                                                              .bind(clock.busParkingFinalRewardValue)})
+                            .spacing(12),
+                        label("BusParking.Clock.BonusClaimed").textColor(kPaper)})
+                      .color(kPanel)
+                      .padding(40, 28)
+                      .spacing(12)
+                      .popIn()})
+        .named("Final")
+        .hidden()
+        .bind(clock.timerFinalFadeBg);
+}
+
+void buildClock(Scene& scene) {
+    Object& root = scene.add("BusParkingTimer");
+    auto& clock = root.add<BusParkingTimer>();
+    screen(root,
+           {column({dial(clock), bonusBadge(clock), message(clock)})
+                .spacing(8)
+                .named("Corner")
+                .at(Anchor::TopRight, {theme::kMargin, 96}),
+            number(10)
+                .fontSize(120)
+                .font(Font::ExtraBold)
+                .textColor(theme::kRed)
+                .outlined(4)
+                .hidden()
+                .named("Countdown")
+                .bind(clock.countDownTimer)
+                .at(Anchor::Centre, {0, 120}),
+            toast(clock), finale(clock)},
+           Order::Hud);
+}
+
+Node figure(Sprite sprite, Color tint, const char* key, Ref<ui::Text>& value) {
+    return column({icon(sprite, 40).color(tint), number(0).fontSize(34).font(Font::ExtraBold).bind(value), note(key)})
+        .spacing(2)
+        .width(150);
+}
+
+/// The intro every event shares; bus parking's part is its lives, what it pays and its time bonus.
+void buildIntro(Object& root) {
+    auto& intro = root.add<SpecialEventIntro>();
+    BusParkingIntroUI& parking = intro.busParking;
+    const Node lives = column({icon(Icon::Heart, 40).color(theme::kRed),
+                               label().font(Font::ExtraBold).fontSize(26).bind(parking.busParkingLivesText)})
+                           .spacing(6)
+                           .width(150);
+    const Node figures =
+        row({lives, figure(coinSprite(), kWhite, "BusParking.Intro.EarnUpTo", parking.busParkingEarnUptoText),
+             figure(Icon::Timer, theme::kSky, "BusParking.Intro.TimeBonus", parking.busParkingtimerBonus)})
+            .spacing(16);
+    const Node buttons = row({quietButton("Later", "BusParking.Intro.Later")
+                                  .onTap(intro, &SpecialEventIntro::Later)
+                                  .bind(parking.busParkingLaterButton),
+                              primaryButton("Play", "BusParking.Intro.Play", Icon::Play)
+                                  .keys({Key::Enter})
+                                  .onTap(intro, &SpecialEventIntro::Play)
+                                  .bind(parking.busParkingPlayNowButton)})
+                             .spacing(24);
+    const Node words = column({label().bind(intro.header).fontSize(theme::kHeadingSize).font(Font::ExtraBold),
+                               paragraph().maxWidth(440).bind(intro.description), figures, buttons})
+                           .spacing(18)
+                           .width(480);
+    const Node page = dialog("SpecialEventIntro", "BusParking.Intro.Title",
+                             {closeButton().onTap(intro, &SpecialEventIntro::Later),
+                              row({picture().size(380, 240).bind(parking.vehicleToLoad), words}).spacing(28)})
+                          .hidden()
+                          .bind(intro.panel);
+    screen(root, {page}, Order::Popup);
+}
+
+} // namespace
+
+void registerBusParkingScenes() {
+    Template::define(SpecialEventIntro::kTemplate, buildIntro);
+    for (const std::string& file : Assets::names("events/bus_parking/")) {
+        const std::string name = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
+        defineEventLevel(name, Assets::json(file), {});
+    }
+    SceneManager::define(BusParkingTimer::kSceneName, buildClock);
+}
+
+} // namespace kb::scenes

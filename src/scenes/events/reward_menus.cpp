@@ -1,0 +1,87 @@
+#include "game/events/menus/reward_menus.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "scenes/events/events.hpp"
+#include "scenes/rewards/rewards.hpp"
+
+namespace kb::scenes {
+namespace {
+
+namespace theme = ui::theme;
+namespace Anchor = ui::Anchor;
+using ui::Node;
+
+constexpr float kPanelWidth = 420;
+
+Node schoolPicture(float width, float height) {
+    return ui::picture(Resources::find<Texture>("ChapterImage/School"), 18)
+        .size(width, height)
+        .border(4, theme::kPaper)
+        .shadow(10);
+}
+
+Node schoolLevelsMenu() {
+    const Node holder = ui::group("SchoolLevelsMenu");
+    auto& menu = holder.object().add<SchoolLevelsEventSelectMenuPopup>();
+    // TODO(events): the school trips' and the academy's tiles, once those events can be played
+    const Node duty = ui::tile("SchoolDuty",
+                               {schoolPicture(kPanelWidth - 40, 200), ui::heading("SchoolLevels.SchoolDuty"),
+                                ui::note("SchoolLevels.SchoolDuty.Text").maxWidth(kPanelWidth - 40)},
+                               theme::kRaised)
+                          .padding(16)
+                          .spacing(8)
+                          .width(kPanelWidth)
+                          .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnSchoolDutyEventClicked);
+    const Node dialog =
+        ui::dialog("SchoolLevelsMenuPopup", "SchoolLevels.Title",
+                   {
+                       ui::closeButton("Back").onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnBackButtonClicked),
+                       duty,
+                       ui::row({vehicleRewardBar("SchoolLevelsRewardBar", true, "school_level_lists"),
+                                ui::iconButton("Info", Icon::Info)
+                                    .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnInfoButtonClicked)})
+                           .spacing(16),
+                   })
+            .hidden()
+            .bind(menu.popupContainer);
+    return holder.add({dialog});
+}
+
+Node winBusMenu() {
+    const Node holder = ui::group("WinBusMenu");
+    auto& menu = holder.object().add<WinBusSelectMenuPopup>();
+    // TODO(events): the fun levels' panel, with the stunt reward's progress, once they can be played
+    const Node school = ui::tile("SchoolLevelsPanel",
+                                 {schoolPicture(kPanelWidth - 40, 200), ui::heading("WinBuses.SchoolLevels"),
+                                  ui::note("WinBuses.SchoolLevels.Text").maxWidth(kPanelWidth - 40)},
+                                 theme::kRaised)
+                            .padding(16)
+                            .spacing(8)
+                            .width(kPanelWidth)
+                            .onTap(menu, &WinBusSelectMenuPopup::OnSchoolLevelPanelClicked);
+    const Node dialog =
+        ui::dialog("WinBusMenuPopup", "WinBuses.Title",
+                   {
+                       ui::closeButton().onTap(menu, &WinBusSelectMenuPopup::OnCloseButtonClicked),
+                       school,
+                       ui::row({vehicleRewardBar("WinBusRewardBar", true, "win_buses"),
+                                ui::iconButton("Info", Icon::Info)
+                                    .onTap(menu, &WinBusSelectMenuPopup::OnSchoolLevelInfoButtonClicked)})
+                           .spacing(16),
+                       ui::button("Home", "WinBuses.Home", Icon::Home, theme::kRaised)
+                           .onTap(menu, &WinBusSelectMenuPopup::OnHomeButtonClicked)
+                           .hidden(SceneManager::isLoaded("ChapterSelect")),
+                   })
+            .hidden()
+            .bind(menu.popupContainer);
+    return holder.add({dialog});
+}
+
+} // namespace
+
+Node rewardMenus() { return ui::group("RewardMenus", {winBusMenu(), schoolLevelsMenu()}); }
+
+} // namespace kb::scenes

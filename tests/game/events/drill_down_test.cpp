@@ -1,0 +1,90 @@
+#include "engine/core/json.hpp"
+#include "engine/core/resources.hpp"
+#include "game/data/saved.hpp"
+#include "game/events/menus/drill_down.hpp"
+#include "scenes/events/events.hpp"
+#include "support/platform_test.hpp"
+
+#include <gmock/gmock.h>
+
+namespace kb {
+namespace {
+
+using Menu = DrillDownMenuType;
+using Type = SPECIAL_EVENT_TYPE;
+using Sub = SPECIAL_EVENT_SUB_TYPE;
+using namespace DrillDownMenuManager;
+
+std::vector<std::string> names(const std::vector<TumbnailData>& thumbnails) {
+    std::vector<std::string> shown;
+    for (const TumbnailData& each : thumbnails) shown.push_back(GetThumbnailName(each.eventType, each.subEventType));
+    return shown;
+}
+
+class DrillDown : public PlatformTest {
+protected:
+    DrillDown() {
+        scenes::defineDrillDownMenus();
+        shipped = Resources::load<DrillDownPopUpConfigurations>(DrillDownPopUpConfigurations::kResourceName);
+    }
+    std::shared_ptr<DrillDownPopUpConfigurations> shipped;
+};
+
+TEST_F(DrillDown, EachOpeningOfAMenuFlipsItsSavedOrder) {
+    const SavedAt<int> order{"DrillDownMenuOrder_3"};
+    EXPECT_THAT(names(GetConfiguration(*shipped, Menu::BUS_PARKING_CONTENT)),
+                ::testing::ElementsAre("safari_bus_parking", "school_bus_parking"));
+    EXPECT_EQ(order.get(), 1);
+    EXPECT_THAT(names(GetConfiguration(*shipped, Menu::BUS_PARKING_CONTENT)),
+                ::testing::ElementsAre("school_bus_parking", "safari_bus_parking"));
+    EXPECT_EQ(order.get(), 0);
+    // Another menu keeps its own order; a flag that is neither 0 nor 1 starts again.
+    SavedAt<int>{"DrillDownMenuOrder_2"} = 7;
+    EXPECT_TRUE(GetContentOrder(Menu::OPEN_WORLD_CONTENT));
+    EXPECT_THAT(names(GetConfiguration(*shipped, Menu::OPEN_WORLD_CONTENT)),
+                ::testing::ElementsAre("safari", "open_world"));
+    EXPECT_TRUE(GetConfiguration(*shipped, Menu::FUN_CONTENT).empty());
+}
+
+TEST_F(DrillDown, RecommendedSetsRotateAndComeBackReversed) {
+    const std::vector<std::vector<std::string>> expected = {{"school_bus_parking", "open_world"},
+                                                            {"garage", "school_bus_parking"},
+                                                            {"open_world", "garage"},
+                                                            {"open_world", "school_bus_parking"}};
+    for (const auto& set : expected)
+        EXPECT_EQ(names(GetRecommondedConfiguration(*shipped, Menu::RECOMMENDED_CONTENT)), set);
+    EXPECT_EQ(store::read<int>("CURRENT_RECOMMONDEDCONFIG_INDEX", -1), 1);
+
+    Saved<int>{"CURRENT_RECOMMONDEDCONFIG_INDEX"} = 12;
+    EXPECT_EQ(names(GetRecommondedConfiguration(*shipped, Menu::RECOMMENDED_CONTENT)),
+              (std::vector<std::string>{"open_world", "school_bus_parking"}));
+}
+
+TEST(EventIntro, OpensTheIntroThatItsEventDefinedAndRefusesOthers) {
+    std::string openedFrom;
+    EventIntros::define(Sub::COPBUST, [&](const std::string& source, const std::function<void(bool)>& closed) {
+        openedFrom = source;
+        if (closed) closed(true);
+    });
+    bool started = false;
+    EXPECT_TRUE(EventIntros::open(Sub::COPBUST, "home_screen", [&](bool handedOver) { started = handedOver; }));
+    EXPECT_EQ(openedFrom, "home_screen");
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(EventIntros::has(Sub::SAFARI_TOURS));
+    EXPECT_FALSE(EventIntros::open(Sub::SAFARI_TOURS, "home_screen"));
+}
+
+TEST(DrillDownData, RefusesMenusThatCouldNotBeShown) {
+    const char* refused[] = {
+        R"({"menus": [{"type": "BUS_PARKING_CONTENT", "title": "T", "thumbnails": [{"event": "OPEN_WORLD_EVENT", "sub": "BUS_PARKING"}]}]})",
+        R"({"menus": [{"type": "BUS_PARKING", "title": "T", "thumbnails": []}]})",
+        R"({"menus": [{"type": "FUN_CONTENT", "title": "T", "thumbnails": [{"event": "SAFARI_EVENT", "sub": "STUNT"}, {"event": "NONE", "sub": "NONE"}]}]})",
+        R"({"recommended": [{"type": "RECOMMENDED_CONTENT", "sets": []}]})",
+        R"({"menus": [], "extra": 1})",
+    };
+    for (const char* text : refused)
+        EXPECT_THROW(DrillDownPopUpConfigurations::read(Json::parse(text, "menus.json")), DocumentError) << text;
+}
+
+} // namespace
+} // namespace kb
