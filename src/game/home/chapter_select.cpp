@@ -17,6 +17,7 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/offers/store/iap_upsell.hpp"
 #include "game/offers/store/store.hpp"
+#include "game/rewards/crates/crate_flow.hpp"
 #include "game/rewards/daily/daily_rewards.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/promotion_pictures.hpp"
@@ -170,8 +171,8 @@ void ChapterSelect::backFromStore(const std::string& uncovered, bool storeHidEve
     if (uncovered != "ChapterSelect") return;
     // TODO(events): with the drill-down menu up and no event intro, the menu goes back (`BackButtonClicked(true)`)
     if (ChapterUnlockPopup::instance) setActiveIfAny(ChapterUnlockPopup::instance->PopUp, false);
-    // TODO(rewards): not while the crates' canvas is up
-    if (CadencePopUpShowing || storeHidEventSelection) return;
+    const bool crateViewUp = CrateSystemUIHandler::Instance() && CrateSystemUIHandler::Instance()->IsCrateViewActive();
+    if (CadencePopUpShowing || storeHidEventSelection || crateViewUp) return;
     PopCadenceHandler::instance->initCaddenceSequence(false);
     PopCadenceHandler::CheckCadence();
 }

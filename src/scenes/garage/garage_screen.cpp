@@ -30,6 +30,7 @@
 #include "scenes/garage/showroom_stage.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/offers/special_offers.hpp"
+#include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -321,6 +322,7 @@ void buildGarage(Scene& scene) {
                             ui::glassButton("Shuffle", Icon::Shuffle, 64)
                                 .onTap(hud, &BaseGarageUIManager::ShuffleCars)
                                 .at(Anchor::TopRight, {theme::kMargin, 112}),
+                            freeGiftButton("garage").at(Anchor::TopRight, {theme::kMargin + 64 + 12, 116}),
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
                             garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),
                             garageOfferPages(),

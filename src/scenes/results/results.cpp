@@ -218,6 +218,7 @@ void buildResults(Scene& scene) {
     parts.animation.animationDelayForRightPanel = 1;
     parts.animation.xcoinDisplayDelay = 0.5f;
     parts.experience.CoinAnimation = celebration.coinFountain;
+    const Node freeGift = freeGiftButton("interim_screen").at(Anchor::TopLeft, {theme::kMargin, theme::kMargin});
     ui::screen(root,
                {
                    leftHalf(parts, celebration),
@@ -226,6 +227,7 @@ void buildResults(Scene& scene) {
                        .hidden()
                        .bind(parts.screen.bonusLevelResult),
                    waysOn(parts.screen),
+                   freeGift.slideIn({-260, 0}),
                    levelEndCrates().at(Anchor::TopLeft, {theme::kMargin, 196}).slideIn({-260, 0}),
                    scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin}).slideIn({-260, 0}),
                    balances(parts),

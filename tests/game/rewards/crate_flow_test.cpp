@@ -9,6 +9,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/time_sources.hpp"
 #include "game/home/pop_cadence.hpp"
+#include "game/offers/store/store.hpp"
 #include "game/rewards/crates/crate_car.hpp"
 #include "game/rewards/crates/crate_events.hpp"
 #include "game/rewards/crates/crate_panels.hpp"
@@ -233,6 +234,16 @@ TEST_F(CrateFlow, TheArrivalPopupsOpenTheCratesAndPutThemAwayOnceTheRewardIsPaid
     EXPECT_FALSE(CrateSystemPopupManager::Instance().IsAnyPopupShowing());
     EXPECT_FALSE(handler().IsCrateViewActive());
     EXPECT_FALSE(CrateSystemUIHandler::autDailyRewards);
+}
+
+TEST_F(CrateFlow, TheStoresSettingsPutTheCratesAway) {
+    tapWidget("Crates");
+    ASSERT_TRUE(waitFor<AllCratesPopup>());
+    SceneManager::loadAdditive("Store");
+    ASSERT_TRUE(runUntil([] { return Store::_instance != nullptr; }));
+    Store::_instance->SettingsBtn();
+    EXPECT_FALSE(CrateSystemPopupManager::Instance().IsAnyPopupShowing());
+    EXPECT_FALSE(handler().IsCrateViewActive());
 }
 
 } // namespace

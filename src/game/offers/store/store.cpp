@@ -19,6 +19,7 @@
 #include "game/offers/store/open_shop.hpp"
 #include "game/offers/store/rbp_store_packs.hpp"
 #include "game/offers/store/store_pack_button.hpp"
+#include "game/rewards/crates/crate_flow.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -259,7 +260,7 @@ void Store::GarageBtn() {
 }
 
 void Store::SettingsBtn() {
-    // TODO(rewards): close every popup of the crates' popup manager first
+    if (CrateSystemPopupManager::Exists()) CrateSystemPopupManager::Instance().CloseAllPopups();
     links::logLegacyEvent("store_screen", "settings", "");
     AnalyticsEvent("open_setting").source("store").leavePending();
     AnalyticsEvent("tap_screen_button")

@@ -109,6 +109,7 @@ private:
     void videoWatched(AdsType watched);
 };
 
+// TODO(results): the game-over screen places this, the VIP car panel, a gift button and the gift's offline popup
 /// The game-over screen's crates: locked or ready, with the free crate's timer.
 class GameOverCrateSystemUIHandler : public Popup {
 public:

@@ -42,6 +42,7 @@ protected:
 /// reward.
 class CrateOpenPopup : public CratePopup {
 public:
+    // TODO(events): the combo and seasonal reward screens set this before they open a crate in their own dress
     static inline CRATE_TYPE_TO_RETURN CrateTypeToReturn = CRATE_TYPE_TO_RETURN::NORMAL;
 
     std::function<void()> OnCancelEvent;
