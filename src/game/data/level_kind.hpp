@@ -151,6 +151,8 @@ struct LevelKind {
         /// Its own panels on the results take the place of the level's reward, which counts as claimed, and of
         /// the bottom buttons.
         bool ownPanels = false;
+        /// It settles its own coins on the lessons' results, so a bonus level's panels pay nothing there.
+        bool settlesOwnCoins = false;
     };
 
     /// The HUD, the pause screen and the in-level screen.
@@ -212,6 +214,13 @@ struct LevelKind {
         bool openWorldLights = true;
         /// The car sets off again from a stop with its health full.
         bool refillsAtStops = false;
+        /// The road marked on the map is kept for the next map's drive.
+        bool mapMarkCarries = true;
+        /// Free to go anywhere: the map's first drive starts at the map's own spawn point, and a drive started from
+        /// the map only closes it.
+        bool roams = false;
+        /// The open world's ad breaks count down and show.
+        bool adBreaks = false;
     };
 
     /// The passengers.

@@ -36,9 +36,7 @@ const BonusLevelData& played() {
 }
 
 /// The events that share the results screen settle their own coins.
-bool isEventOnResults() {
-    return IsStuntSpecialEvent() || IsChristmasEvent() || IsBusParkingEvent() || IsDrivingRulesEvent();
-}
+bool isEventOnResults() { return runningKind().results.settlesOwnCoins; }
 
 std::string upperText(const std::string& key) { return key.empty() ? "" : toUpper(Localisation::text(key)); }
 

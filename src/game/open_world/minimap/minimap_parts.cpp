@@ -28,9 +28,8 @@ void MinimapController::SetMinimapOpponentTarget(Object* opponent) {
 }
 
 void MinimapController::UpdateVehiclePosition() {
-    if (IsAnyOfTheSpecialEventRunning() || !bl_MiniMap::instance) return;
     // TODO(events): on the safari map before its own lesson, the safari map's spawn point
-    if (gameMode != GameMode::FREE_DRIVE || kMinimapOnboarding.exists()) return;
+    if (!runningKind().rules.roams || !bl_MiniMap::instance || kMinimapOnboarding.exists()) return;
     const GameManager* level = GameManager::gameManager.get();
     const auto* start = findOfType<MinimapSpawnPoint>();
     if (!level || !level->myCar || !start) return;

@@ -22,9 +22,7 @@ using namespace ZivGameConstants;
 namespace {
 
 /// A lesson of any chapter keeps its mark for free drive, as an event does.
-bool keepsMarkForNextMap() {
-    return std::ranges::count(kLessonChapters, gameMode.get()) > 0 || IsAnyOfTheSpecialEventRunning();
-}
+bool keepsMarkForNextMap() { return runningKind().rules.mapMarkCarries; }
 
 /// "Park gate" as reports name it: "park_gate".
 std::string reportName(const std::string& key) { return toLower(replaceAll(Localisation::english(key), " ", "_")); }

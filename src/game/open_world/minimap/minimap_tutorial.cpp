@@ -72,14 +72,12 @@ void MinimapTutorialManager::EnableMinimapOnboarding_fifthStep() {
     kMinimapOnboarding = 1;
     MinimapUIHandler* screen = MinimapUIHandler::instance.get();
     if (!screen) return;
-    if (gameMode == GameMode::FREE_DRIVE && !IsAnyOfTheSpecialEventRunning()) {
+    if (runningKind().rules.roams) {
         screen->CloseFullScreen("start_driving");
         return;
     }
     // A lesson or an event is given up for free drive, where the destination is marked again.
-    const std::string source =
-        (IsAnyOfTheSpecialEventRunning() ? ZivFirebaseEventsManager::EventLevelType() : currentContentName()) +
-        "_minimap";
+    const std::string source = ZivFirebaseEventsManager::LevelOrEventName() + "_minimap";
     ZivFirebaseEventsManager::DisplayMinimap("tap", "start_driving");
     ZivFirebaseEventsManager::LogBreakableEvent();
     ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent("abandon_minimap");

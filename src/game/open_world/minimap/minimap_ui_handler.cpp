@@ -315,9 +315,7 @@ void MinimapUIHandler::PlceMarker(Vec3 position) {
 void MinimapUIHandler::LoadOpenWorld() {
     currentSessionFirstPlay = false;
     isFreeDriveRestart = true;
-    const std::string source =
-        (IsAnyOfTheSpecialEventRunning() ? ZivFirebaseEventsManager::EventLevelType() : currentContentName()) +
-        "_minimap";
+    const std::string source = ZivFirebaseEventsManager::LevelOrEventName() + "_minimap";
     replayComingFrom = startLevelSource = source;
     ResetSpecialEventType();
     ResetSpecialEventSubType();

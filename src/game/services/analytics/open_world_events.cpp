@@ -157,8 +157,7 @@ void ZivFireBaseHelper::DrillDownMenuEvent(const std::string& menu_type, const s
                                            const std::string& rightPostion, const std::string& buttonName) {
     std::string source = links::eventMenus().drillDownSource;
     if (menu_type == "ow_eventlist" || menu_type == "safari_eventlist")
-        source = (IsAnyOfTheSpecialEventRunning() ? ZivFirebaseEventsManager::EventLevelType() : currentContentName()) +
-                 "_event_icon";
+        source = ZivFirebaseEventsManager::LevelOrEventName() + "_event_icon";
     AnalyticsEvent("event_selection_screen")
         .shownOrTapped(buttonName)
         .add("event_type", menu_type)

@@ -30,6 +30,10 @@ std::string ZivFirebaseEventsManager::GetEventLevelType(SPECIAL_EVENT_SUB_TYPE e
 
 std::string ZivFirebaseEventsManager::EventLevelType() { return runningKind().analytics.levelType; }
 
+std::string ZivFirebaseEventsManager::LevelOrEventName() {
+    return runningKind().isEvent() ? EventLevelType() : ZivGameConstants::currentContentName();
+}
+
 std::string ZivFirebaseEventsManager::EventIconSource() {
     if (const std::string icon = runningKind().analytics.iconSource; !icon.empty()) return icon;
     // Christmas has no icon of its own, and is named for its map as no event is.

@@ -11,6 +11,8 @@ namespace ZivFirebaseEventsManager {
 /// Empty for Christmas and for no event.
 std::string GetEventLevelType(SPECIAL_EVENT_SUB_TYPE eventType);
 std::string EventLevelType();
+/// The running event's level type, or the lesson's content name when no event runs: how reports name where they were.
+std::string LevelOrEventName();
 std::string EventIconSource();
 
 /// During a cop chase this also clears the passenger's type, id and destination.
