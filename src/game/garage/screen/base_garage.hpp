@@ -81,6 +81,9 @@ public:
     CarList& LocalGarageOrder() const;
     /// The record at the shown index, or null when the index is outside the list.
     const _DynamicCarProperties* shownRecord() const;
+    /// The car on show when a video may be asked for it: none without one, and none, with the no-internet panel,
+    /// offline.
+    const _DynamicCarProperties* shownForVideo();
     /// The category whose list is shown.
     VehicleCategory shownCategory() const { return listCategory_; }
 

@@ -126,10 +126,17 @@ void BaseGarage::buyOutright(bool withBlueprints) {
     Init();
 }
 
-void BaseGarage::WatchVideoButton() {
+const _DynamicCarProperties* BaseGarage::shownForVideo() {
     const _DynamicCarProperties* shown = shownRecord();
+    if (!shown) return nullptr;
+    if (isInternetAvailable()) return shown;
+    setActiveIfAny(noInternelLevelPanel, true);
+    return nullptr;
+}
+
+void BaseGarage::WatchVideoButton() {
+    const _DynamicCarProperties* shown = shownForVideo();
     if (!shown) return;
-    if (!isInternetAvailable()) return setActiveIfAny(noInternelLevelPanel, true);
     const std::string carName = shown->_CarName;
     const int earlier = shown->_AdsValue - unlockVideosLeft(*shown);
     requestRewardedVideo(this, {.placement = kUnlockPlacement,
@@ -189,9 +196,8 @@ void BaseGarage::CarUnlockByVideo(const std::string& carName) {
 }
 
 void BaseGarage::WatchVideoToTestDrive() {
-    const _DynamicCarProperties* shown = shownRecord();
+    const _DynamicCarProperties* shown = shownForVideo();
     if (!shown) return;
-    if (!isInternetAvailable()) return setActiveIfAny(noInternelLevelPanel, true);
     const std::string carName = shown->_CarName;
     // A count already spent makes this video the last one due, as it is counted.
     const int left = std::max(keys::testDriveVideosLeft(carName, shown->_TestDriveAdsValue).get(), 1);

@@ -42,6 +42,21 @@ std::string upperText(const std::string& key) { return key.empty() ? "" : toUppe
 
 std::string askingScreen() { return isScreenUp(GameScreen::Results) ? "interim_screen" : "gameover_screen"; }
 
+/// What a video bought on one of the end panels reports, before its coins.
+AnalyticsEvent videoBought(const char* name, const BonusLevelData& level, const char* panel, const std::string& type) {
+    AnalyticsEvent event(name);
+    event.comboTag()
+        .add("content_name", toLower(GetCurrentChapterName()))
+        .add("level", currentLevelNo)
+        .add("bonus_name", level.bonusLevelName)
+        .add("bonus_level", level.bonusLevelIndex)
+        .add("action", "video")
+        .add("source", "levelend")
+        .add("panel", panel)
+        .add("type", type);
+    return event;
+}
+
 constexpr auto kMultiplyPlacement = "rv_bonus_earned";
 
 } // namespace
@@ -172,21 +187,11 @@ void BonusLevelGameEndInfo::ShowPostVideoWatchUI() {
     CoinsEarned += MultiplerCoinAmount;
     if (totalScoreText) totalScoreText->setNumber(2 * totalScoreInBonusLevel);
     const BonusLevelData& level = played();
-    for (const char* event : {"unlock_item", "unlock_item_attempt"}) {
-        AnalyticsEvent(event)
-            .comboTag()
-            .add("content_name", toLower(GetCurrentChapterName()))
-            .add("level", currentLevelNo)
-            .add("bonus_name", level.bonusLevelName)
-            .add("bonus_level", level.bonusLevelIndex)
-            .add("action", "video")
-            .add("source", "levelend")
-            .add("panel", "left_panel")
-            .add("type", kMultiplyPlacement)
+    for (const char* event : {"unlock_item", "unlock_item_attempt"})
+        videoBought(event, level, "left_panel", kMultiplyPlacement)
             .add("multiplier", rewardMultiplication)
             .add("count_coins", rewardMultiplication * totalScoreInBonusLevel)
             .send();
-    }
 }
 
 // The right panel.
@@ -295,16 +300,7 @@ void BonusLevelUIGameOver::ShowPostVideoWatchUI(const std::string& placement) {
     isInstantReplay = true;
     if (restartLevel) restartLevel();
     const BonusLevelData& level = played();
-    AnalyticsEvent("unlock_item")
-        .comboTag()
-        .add("content_name", toLower(GetCurrentChapterName()))
-        .add("level", currentLevelNo)
-        .add("bonus_name", level.bonusLevelName)
-        .add("bonus_level", level.bonusLevelIndex)
-        .add("action", "video")
-        .add("source", "levelend")
-        .add("panel", "right_panel")
-        .add("type", placement)
+    videoBought("unlock_item", level, "right_panel", placement)
         .add("count_coins",
              level.isCollectibleAvailableInThisLevel ? level.tokenCoinsIfNothingCollected : level.scoreForRaceWin)
         .send();
