@@ -120,6 +120,8 @@ inline int replayEventId = 0;
 inline int eventIdToLoadForDrivingRulesEventId = 0;
 inline int busParkingTimerValue = 0;
 inline int eventIdToLoadForBusParkingIntro = 0;
+/// The kind of the last event whose intro opened, for the reports of one put off.
+inline std::string rejectedSpecialEventType;
 extern std::string copBustSource;
 extern std::string lastPlayedContentBeforeSafariDownload;
 extern std::string nextSpecialPassengerMissionSource;

@@ -8,6 +8,9 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/menus/drill_down.hpp"
+#include "game/events/menus/drill_down_menu.hpp"
+#include "game/events/menus/event_hosts.hpp"
+#include "game/events/menus/reward_menus.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
@@ -118,6 +121,16 @@ void ChapterSelect::onAwake() {
     startLevelSource = "home";
 
     registerScreen(GameScreen::Home, *this, {NoInternetPopup, NoVideoAvailablePopup});
+    const Ref<ChapterSelect> home = this;
+    EventHosts::openOpenWorld = [home](const std::string& source) {
+        if (home) home->OpenFreeDriveWithSource(source);
+    };
+    EventHosts::openGarage = [home] {
+        if (home) home->OpenGarageFromChapterSelect();
+    };
+    EventHosts::openBusParkingMenu = [home](const std::string& source) {
+        if (home) home->OpenDrillDownBusparkingMenu(source);
+    };
     ZivBackButtonHelper::closes(
         BackLayer::ArrivalPopup, *this, [this] { return updateGamePopup->activeSelf(); }, [this] { UpdateLater(); });
     ZivBackButtonHelper::closes(
@@ -214,7 +227,36 @@ void ChapterSelect::afterDailyReward(const std::function<void()>& action) {
 void ChapterSelect::ShowRandomBusParking(const std::string& source) {
     ResetSpecialEventType();
     ResetSpecialEventSubType();
-    EventIntros::open(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, source);
+    SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Home);
+}
+
+void ChapterSelect::OpenDrillDownOpenWorldMenu(const std::string& source) {
+    DailyRewardSource = "open_world";
+    afterDailyReward([source] {
+        if (DrillDownMenu::instance)
+            DrillDownMenu::instance->SetDrillDownMenuType(DrillDownMenuType::OPEN_WORLD_CONTENT, source);
+    });
+}
+
+void ChapterSelect::OpenDrillDownBusparkingMenu(const std::string& source) {
+    DailyRewardSource = "bus_parking";
+    afterDailyReward([source] {
+        if (DrillDownMenu::instance)
+            DrillDownMenu::instance->SetDrillDownMenuType(DrillDownMenuType::BUS_PARKING_CONTENT, source);
+    });
+}
+
+void ChapterSelect::OpenWinBusesSelectMenu(const std::string& source) {
+    if (WinBusSelectMenuPopup::instance) WinBusSelectMenuPopup::instance->Show(source);
+}
+
+void ChapterSelect::OpenSchoolLevelsEventSelectPopup(const std::string& source) {
+    if (SchoolLevelsEventSelectMenuPopup::instance) SchoolLevelsEventSelectMenuPopup::instance->Show(source);
+}
+
+void ChapterSelect::OpenCityBusParkingIntroFTUE(const std::string& source) {
+    startLevelSource = source;
+    SpecialEventIntro::showBusParking(1, source);
 }
 
 void ChapterSelect::promoClick(int slot) {
@@ -248,7 +290,7 @@ void ChapterSelect::OnboardBusParking() {
     modeSelectOnboardPanel->setActive(false);
     ResetSpecialEventType();
     ResetSpecialEventSubType();
-    SpecialEventIntro::showBusParking(1, kFirstTimeIntro);
+    OpenCityBusParkingIntroFTUE(kFirstTimeIntro);
 }
 
 void ChapterSelect::OnBoardEventTrigger(const std::string& typeOfMode) {

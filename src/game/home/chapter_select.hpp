@@ -60,8 +60,15 @@ public:
     // The doors, in chapter_select_doors.cpp.
     /// Into the open world, or, while it is locked, to the offer of its entry pass.
     void OpenFreeDrive();
-    /// The bus-parking intro, on the next event of its order.
+    /// The home's bus-parking panel, on the next event of its order.
     void ShowRandomBusParking(const std::string& source);
+    /// The mode menus of the open world and of bus parking.
+    void OpenDrillDownOpenWorldMenu(const std::string& source);
+    void OpenDrillDownBusparkingMenu(const std::string& source);
+    void OpenWinBusesSelectMenu(const std::string& source);
+    void OpenSchoolLevelsEventSelectPopup(const std::string& source);
+    /// The onboarding's bus parking: the first event, in the common intro.
+    void OpenCityBusParkingIntroFTUE(const std::string& source);
     void OpenFreeDriveWithSource(const std::string& source);
     void StartFreeModeScene(FreeDriveModes lightMode, const std::string& source);
     void SeasonalEventLetsGo();

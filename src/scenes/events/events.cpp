@@ -8,6 +8,7 @@ namespace kb::scenes {
 void registerEvents() {
     registerLevelKinds();
     defineDrillDownMenus();
+    defineDrillDownThumbnails();
     registerBusParkingScenes();
     // TODO(events): define each other event's scenes
 }

@@ -10,6 +10,11 @@ void registerEvents();
 /// The thumbnails of the mode menus and the recommended popup.
 void defineDrillDownMenus();
 
+/// The thumbnails that the mode menus place in their slots, and the pictures they show.
+void defineDrillDownThumbnails();
+/// "SELECT MODE", hidden: the mode menu of one kind of content.
+ui::Node drillDownMenu();
+
 /// The win-buses menu and the school-levels menu it leads to, both hidden. Put the reward popups after them.
 ui::Node rewardMenus();
 

@@ -99,9 +99,10 @@ void registerBusParking() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
     // The menus' way in: the intro of the next event of the order, with no other event left running.
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, [](const std::string& source, auto) {
+    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, [](const std::string& source, auto closed) {
         ResetSpecialEventSubType();
-        SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source);
+        SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Popup,
+                                          std::move(closed));
     });
 }
 
