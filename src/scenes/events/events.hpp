@@ -17,5 +17,11 @@ ui::Node drillDownMenu();
 
 /// The win-buses menu and the school-levels menu it leads to, both hidden. Put the reward popups after them.
 ui::Node rewardMenus();
+/// The school-levels menu alone, hidden, as the garage has it.
+ui::Node schoolLevelsMenu();
+/// What a level holds of the events' menus, all hidden: the win-buses and school-levels menus and the mode menu.
+ui::Node levelEventMenus();
+/// The garage's way to the school-levels menu.
+ui::Node schoolLevelsButton();
 
 } // namespace kb::scenes

@@ -23,6 +23,8 @@ Node schoolPicture(float width, float height) {
         .shadow(10);
 }
 
+} // namespace
+
 Node schoolLevelsMenu() {
     const Node holder = ui::group("SchoolLevelsMenu");
     auto& menu = holder.object().add<SchoolLevelsEventSelectMenuPopup>();
@@ -49,6 +51,8 @@ Node schoolLevelsMenu() {
             .bind(menu.popupContainer);
     return holder.add({dialog});
 }
+
+namespace {
 
 Node winBusMenu() {
     const Node holder = ui::group("WinBusMenu");
@@ -83,5 +87,11 @@ Node winBusMenu() {
 } // namespace
 
 Node rewardMenus() { return ui::group("RewardMenus", {winBusMenu(), schoolLevelsMenu()}); }
+
+Node levelEventMenus() { return ui::group("EventMenus", {rewardMenus(), drillDownMenu()}); }
+
+Node schoolLevelsButton() {
+    return ui::glassButton("SchoolLevels", Icon::School, 64).onTap([] { openSchoolLevelsFromGarage(); });
+}
 
 } // namespace kb::scenes
