@@ -128,6 +128,11 @@ void ChapterSelect::onAwake() {
     EventHosts::openGarage = [home] {
         if (home) home->OpenGarageFromChapterSelect();
     };
+    EventHosts::restartArrivalPopups = [] {
+        PopCadenceHandler::instance->initCaddenceSequence(false);
+        if (IAPUpsellManager::instance) IAPUpsellManager::instance->canShowUpsell();
+        PopCadenceHandler::CheckCadence();
+    };
     EventHosts::openBusParkingMenu = [home](const std::string& source) {
         if (home) home->OpenDrillDownBusparkingMenu(source);
     };

@@ -1,8 +1,8 @@
+#include "game/events/menus/drill_down_menu.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
-#include "game/events/menus/drill_down_menu.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/home/town_pictures.hpp"
 
@@ -86,10 +86,11 @@ Node drillDownMenu() {
         menu.slotList.push_back(slot.object().add<DrillDownSlot>());
         slots.add({slot});
     }
-    const Node dialog = ui::dialog("DrillDownMenuPopup", ui::plain("SELECT MODE"),
-                                   {ui::closeButton("Back").onTap(menu, &DrillDownMenu::BackButtonClicked, true), slots})
-                            .hidden()
-                            .bind(menu.UIObject);
+    const Node dialog =
+        ui::dialog("DrillDownMenuPopup", ui::plain("SELECT MODE"),
+                   {ui::closeButton("Back").onTap(menu, &DrillDownMenu::BackButtonClicked, true), slots})
+            .hidden()
+            .bind(menu.UIObject);
     Node(*dialog.object().findDescendant("Title")).bind(menu.titleText);
     return holder.add({dialog});
 }

@@ -28,7 +28,8 @@ using Menu = DrillDownMenuType;
 std::string reportedSource(const std::string& source) {
     if (source != "ow_eventlist" && source != "safari_eventlist") return source;
     const LevelKind& kind = runningKind();
-    const std::string over = kind.isEvent() ? std::string(kind.analytics.levelType) : ZivGameConstants::currentContentName();
+    const std::string over =
+        kind.isEvent() ? std::string(kind.analytics.levelType) : ZivGameConstants::currentContentName();
     return over + "_event_icon";
 }
 

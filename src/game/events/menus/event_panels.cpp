@@ -50,8 +50,8 @@ void HudFullScreenUiManager::DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE eventType
 
 std::vector<Ref<Object>> HudFullScreenUiManager::infoPanels() const {
     const LevelScoreInfoPanels& p = levelScoreInfoPanels;
-    return {p.OnSchoolTripInfo,       p.owPassengerLevelsinfo,  p.zooPassengerLevelsinfo, p.stuntLevelsinfo,
-            p.busParkingLevelsinfo,   p.drivingRulesLevelsinfo, p.copBustLevelsinfo};
+    return {p.OnSchoolTripInfo,     p.owPassengerLevelsinfo,  p.zooPassengerLevelsinfo, p.stuntLevelsinfo,
+            p.busParkingLevelsinfo, p.drivingRulesLevelsinfo, p.copBustLevelsinfo};
 }
 
 void HudFullScreenUiManager::ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE event) {
