@@ -111,6 +111,7 @@ void SpecialEventIntro::Play() {
 }
 
 void SpecialEventIntro::Later() {
+    // TODO(events): over a level, one put off from an event's end screen goes back to free drive
     report("later");
     setActiveIfAny(panel, false);
     if (CloseAction) CloseAction(false);

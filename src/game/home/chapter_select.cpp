@@ -16,6 +16,7 @@
 #include "game/home/chapter_unlock_popup.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/pop_cadence.hpp"
+#include "game/home/recommended_popup.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/offers/store/iap_upsell.hpp"
@@ -187,7 +188,7 @@ Routine ChapterSelect::showDownloadedTiles() {
 
 void ChapterSelect::backFromStore(const std::string& uncovered, bool storeHidEventSelection) {
     if (uncovered != "ChapterSelect") return;
-    // TODO(events): with the drill-down menu up and no event intro, the menu goes back (`BackButtonClicked(true)`)
+    if (DrillDownMenu::isUiActive() && !EventIntros::isShowing()) DrillDownMenu::instance->BackButtonClicked(true);
     if (ChapterUnlockPopup::instance) setActiveIfAny(ChapterUnlockPopup::instance->PopUp, false);
     const bool crateViewUp = CrateSystemUIHandler::Instance() && CrateSystemUIHandler::Instance()->IsCrateViewActive();
     if (CadencePopUpShowing || storeHidEventSelection || crateViewUp) return;
@@ -262,6 +263,12 @@ void ChapterSelect::OpenSchoolLevelsEventSelectPopup(const std::string& source) 
 void ChapterSelect::OpenCityBusParkingIntroFTUE(const std::string& source) {
     startLevelSource = source;
     SpecialEventIntro::showBusParking(1, source);
+}
+
+bool ChapterSelect::ShowRecommendedPopup() {
+    if (!recommendedPopup) return false;
+    recommendedPopup->Show();
+    return true;
 }
 
 void ChapterSelect::promoClick(int slot) {

@@ -8,6 +8,7 @@
 namespace kb {
 
 class ItemCollector;
+class RecommondedPopupHandler;
 class ScrollSnapRect;
 class WhatsNewHandler;
 
@@ -30,6 +31,7 @@ public:
     Ref<Object> NoInternetPopup;
     Ref<Object> NoVideoAvailablePopup;
     Ref<ItemCollector> itemCollector;
+    Ref<RecommondedPopupHandler> recommendedPopup;
     Ref<ScrollSnapRect> chapteSelectScrollSnapper;
     /// The tiles for other games, and where each leads until one has been downloaded.
     std::vector<Ref<ui::Image>> alsoPlayImages;
@@ -52,6 +54,8 @@ public:
     void OnboardBusParking();
     void OnBoardEventTrigger(const std::string& typeOfMode);
 
+    /// The recommended content, when the arrival popups reach it.
+    bool ShowRecommendedPopup();
     /// False when no update is to be offered.
     bool ShowUpdatePopup();
     void UpdateNow();

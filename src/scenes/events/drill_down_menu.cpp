@@ -77,15 +77,20 @@ void defineDrillDownThumbnails() {
     for (const Thumbnail& thumbnail : kThumbnails) defineThumbnail(thumbnail);
 }
 
-Node drillDownMenu() {
-    const Node holder = ui::group("DrillDownMenu");
-    auto& menu = holder.object().add<DrillDownMenu>();
+Node drillDownSlots(std::vector<Ref<DrillDownSlot>>& slotList) {
     const Node slots = ui::row().spacing(28).named("Slots");
     for (int i = 0; i < kSlots; ++i) {
         const Node slot = ui::group("Slot" + std::to_string(i + 1)).size(kThumbnailWidth, kThumbnailHeight);
-        menu.slotList.push_back(slot.object().add<DrillDownSlot>());
+        slotList.push_back(slot.object().add<DrillDownSlot>());
         slots.add({slot});
     }
+    return slots;
+}
+
+Node drillDownMenu() {
+    const Node holder = ui::group("DrillDownMenu");
+    auto& menu = holder.object().add<DrillDownMenu>();
+    const Node slots = drillDownSlots(menu.slotList);
     const Node dialog =
         ui::dialog("DrillDownMenuPopup", ui::plain("SELECT MODE"),
                    {ui::closeButton("Back").onTap(menu, &DrillDownMenu::BackButtonClicked, true), slots})

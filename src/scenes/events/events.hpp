@@ -2,6 +2,10 @@
 
 #include "engine/ui/node.hpp"
 
+namespace kb {
+class DrillDownSlot;
+}
+
 namespace kb::scenes {
 
 /// Defines the kinds of level and their flows; later, each event's scenes.
@@ -12,6 +16,8 @@ void defineDrillDownMenus();
 
 /// The thumbnails that the mode menus place in their slots, and the pictures they show.
 void defineDrillDownThumbnails();
+/// A row of the slots in which the mode menus and the recommended popup place their thumbnails.
+ui::Node drillDownSlots(std::vector<Ref<DrillDownSlot>>& slotList);
 /// "SELECT MODE", hidden: the mode menu of one kind of content.
 ui::Node drillDownMenu();
 

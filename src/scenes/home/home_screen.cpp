@@ -218,6 +218,7 @@ void buildHomeScreen(Scene& scene) {
                          dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
                          menus,
                          drillDownMenu(),
+                         recommendedPopup(home),
                          vehicleRewardPopups(),
                          homeOfferPages(offers),
                          noVideoPopup().bind(home.NoVideoAvailablePopup),

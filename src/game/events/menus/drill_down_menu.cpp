@@ -13,6 +13,7 @@
 #include "game/events/menus/event_hosts.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/shell/audio/audio_hooks.hpp"
 #include "game/shell/back_key.hpp"
 
 #include <algorithm>
@@ -146,6 +147,7 @@ std::vector<std::string> fillDrillDownSlots(const std::vector<Ref<DrillDownSlot>
 
 void DrillDownMenu::onAwake() {
     instance = this;
+    AudioHooks::isEventMenuOpen = [] { return isUiActive(); };
     // The intro that a slot opened answers the key first.
     ZivBackButtonHelper::closes(
         BackLayer::DrillDownMenu, *this, [this] { return isUiActive() && !EventIntros::isShowing(); },
