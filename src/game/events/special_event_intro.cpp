@@ -76,7 +76,8 @@ void SpecialEventIntro::report(const std::string& buttonName) const {
     const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(eventId_);
     const auto* level = event ? event->GetSpecialEventIndex(1) : nullptr;
     AnalyticsEvent intro("display_level_intro");
-    intro.source(source_);
+    // The home's own panel names the home, or the first visit while its onboarding is still to be done.
+    intro.source(host_ != Host::Home ? source_ : OnetimeLevelSelect ? "home" : kFirstTimeIntro);
     // The popup stands for the open world it leads to.
     if (host_ == Host::Popup)
         intro.add("content_name", "freedrive");
@@ -86,7 +87,9 @@ void SpecialEventIntro::report(const std::string& buttonName) const {
         .add("source_type", host_ == Host::Home ? MarkerSource : source_)
         .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
         .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventId_))
-        .add("level_name", event ? event->levelType : std::string())
+        .add("level_name", host_ == Host::Popup && level ? level->levelToLoad
+                           : event                       ? event->levelType
+                                                         : std::string())
         .shownOrTapped(buttonName == "shown" ? std::string() : buttonName);
     if (host_ == Host::Home && level) intro.add("item_name", level->carNameToLoad).add("item_category", "bus");
     intro.send();

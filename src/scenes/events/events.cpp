@@ -9,6 +9,7 @@ void registerEvents() {
     registerLevelKinds();
     defineDrillDownMenus();
     defineDrillDownThumbnails();
+    defineEventSelection();
     registerBusParkingScenes();
     // TODO(events): define each other event's scenes
 }

@@ -14,6 +14,9 @@ void registerEvents();
 /// The thumbnails of the mode menus and the recommended popup.
 void defineDrillDownMenus();
 
+/// The panel of the seasonal and combo events, which opens over the home, the level list, the garage or a level.
+void defineEventSelection();
+
 /// The thumbnails that the mode menus place in their slots, and the pictures they show.
 void defineDrillDownThumbnails();
 /// A row of the slots in which the mode menus and the recommended popup place their thumbnails.

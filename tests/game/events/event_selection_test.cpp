@@ -19,8 +19,9 @@ protected:
             "INSTALL_TIME": {"location": "CLIENT", "packs": {}}})",
                                            "packages"));
         paceFor("safari");
-        panel = SceneManager::active().add("EventSelection").add<Panel>();
+        Panel::open();
         runFrames();
+        panel = Panel::current();
     }
 
     Ref<Panel> panel;
@@ -42,6 +43,7 @@ const Ending kEndings[] = {
 class EventSelectionDownloadEnding : public EventSelectionDownload, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(EventSelectionDownloadEnding, BackWaitsForTheSafariMapAndWorksAgainHoweverItsDownloadEnds) {
+    ASSERT_TRUE(panel && Panel::isUiActive);
     server.misbehave(GetParam().fault);
     panel->OpenComboEventSelect();
     ASSERT_TRUE(Panel::isDownloadingMap);
@@ -49,14 +51,14 @@ TEST_P(EventSelectionDownloadEnding, BackWaitsForTheSafariMapAndWorksAgainHoweve
 
     // Behind the download's dialogs the panel's own back does nothing.
     panel->ButtonBack();
-    EXPECT_TRUE(panel->object().activeSelf());
+    EXPECT_TRUE(Panel::getCurrentObject()->activeSelf());
 
     for (const char* button : GetParam().answers) answer(button);
     ASSERT_TRUE(runUntil([] { return !Panel::isDownloadingMap && dialog().empty(); }, 20)) << dialog();
     EXPECT_EQ(static_cast<bool>(Facade::IsSafariCached), GetParam().mapKept);
 
     panel->ButtonBack();
-    EXPECT_FALSE(panel->object().activeSelf());
+    EXPECT_FALSE(Panel::getCurrentObject()->activeSelf());
     EXPECT_FALSE(Panel::isUiActive);
 }
 

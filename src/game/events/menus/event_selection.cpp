@@ -1,5 +1,6 @@
 #include "game/events/menus/event_selection.hpp"
 
+#include "engine/core/template.hpp"
 #include "game/content/asset_bundle_download_manager.hpp"
 #include "game/content/pending_downloads.hpp"
 #include "game/data/car_dynamic_data.hpp"
@@ -39,19 +40,38 @@ bool carIsOnDevice(const std::string& car) {
 } // namespace
 
 void SpecialEventSelectionScreen::onAwake() {
+    instance_ = this;
     ZivBackButtonHelper::closes(
-        BackLayer::EventSelection, *this, [this] { return object().activeInHierarchy(); }, [this] { ButtonBack(); });
+        BackLayer::EventSelection, *this, [this] { return shown().activeInHierarchy(); }, [this] { ButtonBack(); });
 }
 
+void SpecialEventSelectionScreen::open() {
+    if (!instance_) Template::load(kTemplate).instantiate();
+    if (instance_) instance_->Show();
+}
+
+void SpecialEventSelectionScreen::Show() {
+    shown().setActive(true);
+    if (panel) shownNow();
+}
+
+Object& SpecialEventSelectionScreen::shown() const { return panel ? *panel : object(); }
+
 void SpecialEventSelectionScreen::onEnable() {
+    if (!panel) shownNow();
+}
+
+void SpecialEventSelectionScreen::shownNow() {
     // TODO(events): the seasonal event's source by the host: the home's first visit, the home, the level list, the
     // garage's blueprint shortfall or the level's event list
     ZivFireBaseHelper::SpecialEventSelectionScreen();
     isUiActive = true;
-    screenObject = &object();
+    screenObject = &shown();
 }
 
-void SpecialEventSelectionScreen::onDisable() { isUiActive = false; }
+void SpecialEventSelectionScreen::onDisable() {
+    if (!panel) isUiActive = false;
+}
 
 void SpecialEventSelectionScreen::OpenSeasonalEvent(const std::string&) {
     // TODO(events): the seasonal event's intro in the host, or `completedEvent` once its mega reward is claimed
@@ -95,7 +115,7 @@ void SpecialEventSelectionScreen::checkSafariThenOpenCombo() {
         MAPS::SAFARI,
         [panel, openCombo] {
             isDownloadingMap = false;
-            if (!panel || !panel->object().activeInHierarchy()) return;
+            if (!panel || !panel->shown().activeInHierarchy()) return;
             chooseSafariVehicle(true);
             ZivFirebaseEventsManager::MapDownloadPopupEvent("shown", "", "completed");
             AssetBundleDownloadManager::IsSafariCached = true;
@@ -107,7 +127,8 @@ void SpecialEventSelectionScreen::checkSafariThenOpenCombo() {
 
 void SpecialEventSelectionScreen::ButtonBack() {
     if (isDownloadingMap) return;
-    object().setActive(false);
+    shown().setActive(false);
+    isUiActive = false;
     switch (EventHosts::current()) {
     case EventHosts::Host::Home:
         // TODO(events): not during the home's first visit, nor when the panel was opened from the recommended popup

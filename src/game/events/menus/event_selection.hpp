@@ -12,16 +12,25 @@ namespace kb {
 /// nothing, and the download's dialogs are the way out.
 class SpecialEventSelectionScreen : public Component {
 public:
+    static constexpr auto kTemplate = "UI/SpecialEventSelection";
+
     static inline bool isUiActive = false;
     /// A safari map download that the panel started is under way: from its start to whatever ends it.
     static inline bool isDownloadingMap = false;
     /// The last panel shown; it stays after the panel hides.
     static inline Ref<Object> screenObject;
     static Ref<Object> getCurrentObject() { return screenObject; }
+    /// Shows the panel over the screen that is up, making it there the first time.
+    static void open();
+    /// The panel made by `open`, if any.
+    static Ref<SpecialEventSelectionScreen> current() { return instance_; }
 
     /// Shown when the seasonal event is over.
     Ref<Object> completedEvent;
+    /// The panel itself, which its object holds with the canvas it stands on.
+    Ref<Object> panel;
 
+    void Show();
     void OpenSeasonalEvent(const std::string& source);
     void OpenComboEventSelect();
     void ButtonBack();
@@ -29,11 +38,15 @@ public:
 
 private:
     void onAwake() override;
+    Object& shown() const;
+    void shownNow();
     void onEnable() override;
     void onDisable() override;
     /// The safari map on the device and a safari vehicle chosen, then the combo event of the host.
     void checkSafariThenOpenCombo();
     static void chooseSafariVehicle(bool afterDownload);
+
+    static inline Ref<SpecialEventSelectionScreen> instance_;
 };
 
 } // namespace kb
