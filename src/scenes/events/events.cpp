@@ -1,6 +1,7 @@
 #include "scenes/events/events.hpp"
 
 #include "game/events/level_kinds.hpp"
+#include "game/events/menus/event_selection.hpp"
 #include "scenes/events/bus_parking.hpp"
 
 namespace kb::scenes {
@@ -10,6 +11,7 @@ void registerEvents() {
     defineDrillDownMenus();
     defineDrillDownThumbnails();
     defineEventSelection();
+    linkEventSelection();
     registerBusParkingScenes();
     // TODO(events): define each other event's scenes
 }

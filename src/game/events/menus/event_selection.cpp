@@ -9,6 +9,7 @@
 #include "game/data/saved_settings.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/menus/event_hosts.hpp"
+#include "game/offers/offer_links.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/back_key.hpp"
 
@@ -38,6 +39,12 @@ bool carIsOnDevice(const std::string& car) {
 }
 
 } // namespace
+
+void linkEventSelection() {
+    links::shownEventSelection = [] {
+        return SpecialEventSelectionScreen::isUiActive ? SpecialEventSelectionScreen::screenObject : Ref<Object>();
+    };
+}
 
 void SpecialEventSelectionScreen::onAwake() {
     instance_ = this;

@@ -10,6 +10,9 @@ namespace kb {
 /// combo event. The same panel stands in the home, the level list, the garage and a level, and hands the choice to
 /// whichever of them is up. The combo event needs the safari map first: while the panel downloads it, back does
 /// nothing, and the download's dialogs are the way out.
+/// Lets the store hide the panel while it is over it.
+void linkEventSelection();
+
 class SpecialEventSelectionScreen : public Component {
 public:
     static constexpr auto kTemplate = "UI/SpecialEventSelection";
