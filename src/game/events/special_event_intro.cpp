@@ -108,7 +108,7 @@ void SpecialEventIntro::Play() {
     if (source_ == kFirstTimeIntro && busParkingLevelsOrderIndex < 0 && eventId_ == busParkingLevelsOrder.front())
         busParkingLevelsOrderIndex = 0;
     OnetimeLevelSelect = true;
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    if (host_ == Host::Popup) sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
     const bool started = BusParkingEventLoader::LoadEvent(eventId_, 1, source_);
     if (CloseAction) CloseAction(started);
 }

@@ -47,6 +47,7 @@ void defineThumbnail(const Thumbnail& thumbnail) {
                                 .padding(16)
                                 .spacing(8)
                                 .fill()
+                                .align(Anchor::Top)
                                 .shadow(10)});
     });
 }

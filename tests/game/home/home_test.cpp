@@ -69,6 +69,7 @@ TEST_F(HomeTest, TheRecommendedPopupComesOnlyWhenQueuedAndItsSlotsOpenWhatTheySh
     PopCadenceHandler::CheckCadence();
     runSeconds(0.5);
     ASSERT_TRUE(isShowing("RecommendedPopupDialog"));
+    photographScreen("RecommendedPopup");
     EXPECT_TRUE(CadencePopUpShowing);
     EXPECT_THAT(loggedEvents("recommendation_popup"),
                 ElementsAre(HasSubstr("left_position=school_bus_parking right_position=open_world")));
@@ -90,6 +91,7 @@ TEST_F(HomeTest, TheRecommendedPopupComesOnlyWhenQueuedAndItsSlotsOpenWhatTheySh
     PopCadenceHandler::enqueue(CadencePoups::RECOMMENDED_CONTENT);
     PopCadenceHandler::CheckCadence();
     runSeconds(0.5);
+    photographScreen("RecommendedPopupGarage");
     tapWidget("Slot1");
     ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Garage"); }, 10));
 }
