@@ -363,9 +363,8 @@ TEST_F(OfferPagesTest, APackUpsellsCardTakesThePageOfItsOwnPackAlone) {
     Object& upsellRoot = Object::create("Upsell");
     upsellRoot.add<IAPUpsellManager>().configuration.upsells.push_back(
         {.upsellTypeData = {.upsellType = UpsellType::IAP_StorePacks, .pack = IAPPackId::MIGHTY_BUSES_NOADS},
-         .fullScreenUIPrefab = Template("MightyCard", [](Object& card) {
-             card.add<StorePackButton>().pack = IAPPackId::MIGHTY_BUSES_NOADS;
-         })});
+         .fullScreenUIPrefab = Template(
+             "MightyCard", [](Object& card) { card.add<StorePackButton>().pack = IAPPackId::MIGHTY_BUSES_NOADS; })});
     garage_special_offer_order_list = {"MIGHTY_BUSES_NOADS", "WILD_SAFARI_PACK", "CAMPUS_BUS_PACK"};
     auto& popup = open(scenes::garageOfferPages());
     std::vector<IAPPackId> sold;
@@ -374,8 +373,8 @@ TEST_F(OfferPagesTest, APackUpsellsCardTakesThePageOfItsOwnPackAlone) {
         const auto* upsellCard = page->getInChildren<StorePackButton>();
         sold.push_back(carPack ? carPack->pack : upsellCard ? upsellCard->pack : IAPPackId::COINPACK_1);
     }
-    EXPECT_EQ(sold, (std::vector{IAPPackId::MIGHTY_BUSES_NOADS, IAPPackId::WILD_SAFARI_PACK,
-                                 IAPPackId::CAMPUS_BUS_PACK}));
+    EXPECT_EQ(sold,
+              (std::vector{IAPPackId::MIGHTY_BUSES_NOADS, IAPPackId::WILD_SAFARI_PACK, IAPPackId::CAMPUS_BUS_PACK}));
     EXPECT_FALSE(popup.offerUIContainer->child(0).getInChildren<CarPackPage>()) << "the upsell's card";
     upsellRoot.destroyNow();
 }
