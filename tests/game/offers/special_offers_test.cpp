@@ -196,12 +196,12 @@ TEST_F(SpecialOffersTest, ACardHiddenAndShownAgainGoesOnCountingDown) {
     EXPECT_EQ(bonus.bonusTimer->caption().value.substr(0, 4), "01:4");
 }
 
-TEST_F(SpecialOffersTest, BuyingAnOfferGivesItsCoinsAndWhatItsPackGives) {
+TEST_F(SpecialOffersTest, BuyingAnOfferGivesItsCoinsInPlaceOfItsPacksAndTheRestOfThePack) {
     const int coins = ScoreManager::GetCoinBalance();
     services.purchases().setMode(platform::PurchaseMode::Approve);
     card(kBonus).Buy();
     runSeconds(1);
-    EXPECT_EQ(ScoreManager::GetCoinBalance() - coins, 300000 + CoinPack_2);
+    EXPECT_EQ(ScoreManager::GetCoinBalance() - coins, 300000); // the card's sum; the pack's 200,000 struck out
     EXPECT_TRUE(SavedAt<bool>{"SpecialOffer2Purchased"});
     EXPECT_FALSE(catalogue().IsThisOfferAvalible(kBonus));
 

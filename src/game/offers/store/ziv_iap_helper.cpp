@@ -61,8 +61,9 @@ void give(const IAPPack& pack, bool withCoins) {
     const auto terms = ZivIAPHelper::offerTerms ? ZivIAPHelper::offerTerms(std::string(pack.productId)) : std::nullopt;
     if (!terms) Log::warn("No special offer says what {} gives", pack.productId);
     if (terms && withCoins) addBoughtCoins(terms->coins);
+    // An offer's coins stand in for its pack's own (its card strikes the pack's out); the rest of the pack comes too.
     if (const IAPPack* original = terms ? IAPPack::withProduct(terms->originalProductId) : nullptr)
-        giveContents(*original, withCoins);
+        giveContents(*original, withCoins && terms->coins <= 0);
     pack.markPurchased();
 }
 
