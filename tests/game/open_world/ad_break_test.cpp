@@ -111,6 +111,20 @@ TEST_F(AdBreak, AnOptedOutPlayerOnlySeesTheFloatersDot) {
     EXPECT_TRUE(breaks().driveAndEarnOption->optForADToggle->isOn());
 }
 
+TEST_F(AdBreak, WithNoAdToShowTheIntervalStartsOver) {
+    askedOnce = 1;
+    optedForAds = 1;
+    // The service keeps a minute and a half between interstitials, so at the first minute's end none may show.
+    InterstitialTimer = 90;
+    enter();
+    runSeconds(61);
+    EXPECT_FALSE(countingDown());
+    EXPECT_TRUE(car().activeControl);
+    runSeconds(40);
+    EXPECT_FALSE(countingDown()) << "the interval went on instead of starting over";
+    EXPECT_TRUE(runUntil([] { return countingDown(); }, 25));
+}
+
 TEST_F(AdBreak, TheIntervalWaitsWhileTheMapIsFullScreenAndDuringAnEvent) {
     for (const auto& [why, hold] : std::initializer_list<std::pair<const char*, std::function<void(bool)>>>{
              {"paused", [](bool on) { breaks().PauseTimer(on); }}, {"event", [](bool on) {
