@@ -127,7 +127,7 @@ TEST_F(AdBreak, WithNoAdToShowTheIntervalStartsOver) {
 
 TEST_F(AdBreak, TheIntervalWaitsWhileTheMapIsFullScreenAndDuringAnEvent) {
     for (const auto& [why, hold] : std::initializer_list<std::pair<const char*, std::function<void(bool)>>>{
-             {"paused", [](bool on) { breaks().PauseTimer(on); }}, {"event", [](bool on) {
+             {"map", [this](bool on) { tapWidget(on ? "MinimapButton" : "CloseMap"); }}, {"event", [](bool on) {
                                                                         sPECIAL_EVENT_SUB_TYPE =
                                                                             on ? SPECIAL_EVENT_SUB_TYPE::STUNT
                                                                                : SPECIAL_EVENT_SUB_TYPE::NONE;
