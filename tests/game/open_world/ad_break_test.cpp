@@ -126,20 +126,24 @@ TEST_F(AdBreak, WithNoAdToShowTheIntervalStartsOver) {
 }
 
 TEST_F(AdBreak, TheIntervalWaitsWhileTheMapIsFullScreenAndDuringAnEvent) {
-    for (const auto& [why, hold] : std::initializer_list<std::pair<const char*, std::function<void(bool)>>>{
-             {"map", [this](bool on) { tapWidget(on ? "MinimapButton" : "CloseMap"); }}, {"event", [](bool on) {
-                                                                        sPECIAL_EVENT_SUB_TYPE =
-                                                                            on ? SPECIAL_EVENT_SUB_TYPE::STUNT
-                                                                               : SPECIAL_EVENT_SUB_TYPE::NONE;
-                                                                    }}}) {
+    struct Case {
+        const char* why;
+        std::function<void(bool)> hold;
+    };
+    const Case cases[] = {
+        {"map", [this](bool on) { tapWidget(on ? "MinimapButton" : "CloseMap"); }},
+        {"event",
+         [](bool on) { sPECIAL_EVENT_SUB_TYPE = on ? SPECIAL_EVENT_SUB_TYPE::STUNT : SPECIAL_EVENT_SUB_TYPE::NONE; }},
+    };
+    for (const Case& test : cases) {
         askedOnce = 0;
         enter();
-        hold(true);
+        test.hold(true);
         runSeconds(70);
-        EXPECT_FALSE(countingDown()) << why;
-        hold(false);
+        EXPECT_FALSE(countingDown()) << test.why;
+        test.hold(false);
         runSeconds(61);
-        EXPECT_TRUE(countingDown()) << why;
+        EXPECT_TRUE(countingDown()) << test.why;
     }
 }
 
