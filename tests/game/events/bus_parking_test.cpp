@@ -1,9 +1,12 @@
 #include "engine/core/json.hpp"
+#include "engine/core/scene.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/tables.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/event_base.hpp"
 #include "game/events/event_clock.hpp"
 #include "game/events/event_reward.hpp"
 #include "support/game_data_test.hpp"
@@ -135,6 +138,63 @@ TEST_F(BusParking, TheTimeLimitIsTheTableByIdThenTheTunedOneOfLevelsOneToTwelve)
     busParkingLevelTimerValues[14] = 0;
     EXPECT_EQ(busParkingTimeLimit(14, "Bus_Parkg_lvl_14"), busParkingLevelTimerDefault);
     busParkingLevelTimerValues = shipped;
+}
+
+TEST_F(BusParking, EachStartRegistersANewRunOfItsEventBeforeTheMapLoads) {
+    BusParkingEventRegisterManager& runs = BusParkingEventRegisterManager::instance();
+    const std::vector<int> before = runs.specialEventControlIds;
+    ASSERT_TRUE(BusParkingEventLoader::LoadEvent(1, 1, "test"));
+    const std::shared_ptr<BaseEvent> first = runs.ActiveEvent();
+    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
+    EXPECT_FALSE(SceneManager::isLoaded("City_1"));
+    ASSERT_TRUE(BusParkingEventLoader::LoadEvent(1, 1, "replay"));
+    ASSERT_TRUE(BusParkingEventLoader::LoadEvent(13, 1, "next"));
+
+    std::vector<int> expected = before;
+    expected.insert(expected.end(), {1, 1, 13});
+    EXPECT_EQ(runs.specialEventControlIds, expected);
+    EXPECT_TRUE(runs.isSpecialEventStarted);
+    ASSERT_TRUE(runs.ActiveEvent());
+    EXPECT_NE(runs.ActiveEvent(), first);
+    EXPECT_EQ(runs.ActiveEvent(), BusParkingEventLoader::BusParkingEventManager);
+    EXPECT_EQ(runs.ActiveEvent()->state(), EventState::INIT);
+    ASSERT_TRUE(runs.controlData);
+    EXPECT_EQ(runs.controlData->levelType, "Bus_Parkg_lvl_13");
+    EXPECT_TRUE(runs.CheckifEventRegistered(*first));
+
+    // An id the collection lacks starts and registers nothing.
+    EXPECT_FALSE(BusParkingEventLoader::LoadEvent(26, 1, "test"));
+    EXPECT_EQ(runs.specialEventControlIds, expected);
+}
+
+TEST(EventRegisterManager, KeepsOnlyItsOwnKindsRunsAndTheirStates) {
+    struct OtherData : EventData {};
+    class OtherManager final : public EventManagerOf<OtherData> {
+    public:
+        using EventManagerOf::EventManagerOf;
+    };
+    BusParkingEventRegisterManager& runs = BusParkingEventRegisterManager::instance();
+    const std::vector<int> before = runs.specialEventControlIds;
+    const std::shared_ptr<BaseEvent> active = runs.ActiveEvent();
+    OtherData other;
+    other.eventId = 7;
+    runs.RegisterEvent(std::make_shared<OtherManager>(other, nullptr));
+    runs.RegisterEvent(nullptr);
+    EXPECT_EQ(runs.specialEventControlIds, before);
+    EXPECT_EQ(runs.ActiveEvent(), active);
+
+    BusParkingEventData ours;
+    ours.eventId = 7;
+    BusParkingEventManager run(ours, nullptr);
+    for (const auto& [operation, state] : std::initializer_list<std::pair<void (BaseEvent::*)(), EventState>>{
+             {&BaseEvent::Accepted, EventState::ACCEPT},
+             {&BaseEvent::Rejected, EventState::REJECT},
+             {&BaseEvent::Aborted, EventState::ABORT},
+             {&BaseEvent::Failed, EventState::FAILED},
+             {&BaseEvent::Init, EventState::INIT}}) {
+        (run.*operation)();
+        EXPECT_EQ(run.state(), state);
+    }
 }
 
 TEST_F(BusParking, TunedLivesBelowOneKeepThree) {

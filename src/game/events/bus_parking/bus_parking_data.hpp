@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/game_enums.hpp"
+#include "game/events/event_base.hpp"
 
 #include <optional>
 #include <string>
@@ -9,11 +10,6 @@
 namespace kb {
 
 class Json;
-
-/// One event of a kind: its id within the kind's collection, from 1.
-struct EventData {
-    int eventId = 0;
-};
 
 /// One bus-parking event and its levels.
 struct BusParkingEventData : EventData {

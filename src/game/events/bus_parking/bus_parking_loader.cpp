@@ -122,7 +122,9 @@ bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::strin
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::BUS_PARKING;
-    BusParkingEventControlData = event;
+    BusParkingEventResult = std::make_shared<EventResultOf<kb::BusParkingEventResult>>();
+    BusParkingEventManager = std::make_shared<kb::BusParkingEventManager>(*event, BusParkingEventResult);
+    BusParkingEventRegisterManager::instance().RegisterEvent(BusParkingEventManager);
 
     BusParkinglevelToLoad = sceneToLoadForSpecialPassengerLevel = level->levelToLoad;
     destinationForSpecialPassengerLevel = passengerType = passengerId = "";
@@ -135,6 +137,7 @@ bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::strin
     CarNoInGarage = level->carNo;
     lightMode = level->lightMode;
     busParkingTimerValue = busParkingTimeLimit(eventId, event->levelType);
+    BusParkingEventManager->Init();
 
     runDetached(loadLevel(level->mapConfig, level->lightMode, level->levelToLoad));
     // TODO(events): hide the HUD's direct-access popup of the events

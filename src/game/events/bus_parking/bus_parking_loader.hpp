@@ -1,8 +1,10 @@
 #pragma once
 
 #include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/event_base.hpp"
 #include "game/events/event_reward.hpp"
 
+#include <memory>
 #include <string>
 
 namespace kb {
@@ -21,6 +23,15 @@ public:
     static int CalculateTotalReward(int starCount);
 };
 
+/// A run of a bus-parking event.
+class BusParkingEventManager final : public EventManagerOf<BusParkingEventData> {
+public:
+    using EventManagerOf::EventManagerOf;
+};
+
+/// Holds the bus-parking runs registered since the game started.
+using BusParkingEventRegisterManager = EventRegisterManager<BusParkingEventManager, BusParkingEventData>;
+
 /// Starts a level of a bus-parking event: writes the run's state, and loads the map and the level behind the
 /// loading screen. It holds no scene, so that it outlives the loads it starts.
 class BusParkingEventLoader {
@@ -36,7 +47,9 @@ public:
     /// What the last `LoadEvent` started.
     static inline std::string specialEventSource;
     static inline LightMode lightMode = LightMode::Day;
-    static inline const BusParkingEventData* BusParkingEventControlData = nullptr;
+    /// The run made last, registered with `BusParkingEventRegisterManager`, and its result.
+    static inline std::shared_ptr<kb::BusParkingEventManager> BusParkingEventManager;
+    static inline std::shared_ptr<IEventResult> BusParkingEventResult;
 };
 
 /// Seconds for that event, by the table, then for levels 1 to 12 by their own tuned value.
