@@ -25,10 +25,11 @@ namespace {
 
 constexpr float kHideAfterDrive = 0.2f;
 
-void restartFreeDrive(const std::string& comingFrom) {
+/// `replay`: the open world is entered again from a level, and counts as a replay of free drive.
+void restartFreeDrive(const std::string& comingFrom, bool replay = true) {
     ZivGameConstants::ResetSpecialEventType();
     ZivGameConstants::ResetSpecialEventSubType();
-    ZivGameConstants::isFreeDriveRestart = true;
+    if (replay) ZivGameConstants::isFreeDriveRestart = true;
     ZivGameConstants::replayComingFrom = comingFrom;
     if (LevelDataManager::instance) LevelDataManager::instance->RestartFreeDrive();
 }
@@ -49,11 +50,12 @@ void pointTheGarageAt(const std::string& car) {
 
 } // namespace
 
-void VehicleRewardPopupBase::driveCar(const std::string& car, const std::string& popupName) {
+void VehicleRewardPopupBase::driveCar(const std::string& car, const std::string& popupName, bool replay) {
     ZivGameConstants::CurrentCar = car;
     ZivGameConstants::SetCurrentVehicle(car);
     ZivGameConstants::CarUnlockBlip = false;
-    if (links::isCarDownloaded(car) || !CarDynamicData::find(car)._IsAssetBundle) return restartFreeDrive(popupName);
+    if (links::isCarDownloaded(car) || !CarDynamicData::find(car)._IsAssetBundle)
+        return restartFreeDrive(popupName, replay);
     ZivGameConstants::ResetSpecialEventSubType();
     pointTheGarageAt(car);
     links::openGarageOnLastCar();
@@ -105,7 +107,8 @@ void VehicleRewardAlreadyOwnedPopup::LetsDrive() {
     ZivGameConstants::OnetimeLevelSelect = true;
     ZivGameConstants::gameMode = GameMode::FREE_DRIVE;
     if (carName.empty()) return Log::error("No vehicle name in reward data");
-    driveCar(carName, popupName);
+    // Taken from the home or the garage, the drive is a new start of free drive, not a replay.
+    driveCar(carName, popupName, UIManager::ui != nullptr);
     hideSoon();
 }
 

@@ -19,7 +19,7 @@ public:
 
 protected:
     /// Makes the player's car the reward car and drives it, from the garage when it is not on the device.
-    void driveCar(const std::string& car, const std::string& popupName);
+    void driveCar(const std::string& car, const std::string& popupName, bool replay = true);
     void hideSoon();
     void showVehicle(const std::string& car);
 };
