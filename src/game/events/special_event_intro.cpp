@@ -10,6 +10,8 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/markers/bus_parking_marker.hpp"
+#include "game/services/service_links.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -36,6 +38,7 @@ void SpecialEventIntro::ShowBusParking(int eventId, const std::string& source) {
         busParking.busParkingEarnUptoText->setNumber(reward.total(3, reward.lives, true));
     if (busParking.busParkingtimerBonus) busParking.busParkingtimerBonus->setNumber(reward.timeBonus);
     setActiveIfAny(panel, true);
+    links::pauseAdBreakTimer(true);
     report("shown");
 }
 
@@ -68,8 +71,9 @@ void SpecialEventIntro::Play() {
 }
 
 void SpecialEventIntro::Later() {
-    report("later");
+    if (source_ == kMarkerSource || source_ == kToastSource) RejectBusParkingEvent();
     setActiveIfAny(panel, false);
+    report("later");
 }
 
 bool SpecialEventIntro::isShowing() const { return panel && panel->activeInHierarchy(); }

@@ -112,6 +112,7 @@ void FreeDriveFlow::begin() {
     startRoutes();
     level_.LoadHUDScene();
     MapLoader::LoadMiniMap();
+    SceneManager::loadAdditive(kEventMarkersScene);
     level_.run(setUpDelayed());
     if (std::exchange(isItsToBeDelayed, false))
         level_.invoke("DelayItsCarsAndScene", kTrafficDelay, loadTraffic);
@@ -133,11 +134,12 @@ Routine FreeDriveFlow::setUpDelayed() {
     MyCarCamera::instance->ChangeCamera(CarViews::DEFAULT, true);
     co_await seconds(kCameraSettling);
     // TODO(events): the seasonal event's first use and its news bring its intro instead
-    if (UIManager* hud = UIManager::ui.get()) {
-        if (isInstructionsShown)
-            hud->ToggleOnScreenUIPanel(true);
-        else
+    // Over the city's event list, the list gives the controls back as it closes.
+    if (UIManager* hud = UIManager::ui.get(); hud && !isFromSpecialEventDirectAcessPopup) {
+        if (!isInstructionsShown)
             hud->run(hud->ShowInstructionPanelDelayed(0));
+        else if (!hud->isEventListUp())
+            hud->ToggleOnScreenUIPanel(true);
     }
     if (AudioManager* audio = AudioManager::instance.get())
         audio->audioMaster.setLevel(MixerLevel::kSfx, settingToDecibels(sfx));
