@@ -11,8 +11,8 @@
 #include "game/data/tables.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
-#include "game/services/service_links.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
 
 namespace kb {
 

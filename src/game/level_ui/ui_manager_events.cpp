@@ -28,7 +28,7 @@ namespace {
 constexpr Saved<int> kEventListSeen{"isDirectAcessFtue", 0};
 
 /// The markers that come back by themselves once the car has driven away.
-constexpr std::array<std::string_view, 7> kReturningMarkers = {"stunt", "christmas", "school",      "premium",
+constexpr std::array<std::string_view, 7> kReturningMarkers = {"stunt", "christmas",  "school",      "premium",
                                                                "zoo",   "zoomission", "drivingrules"};
 constexpr auto kBusParkingMarker = "busParking";
 /// A used marker comes back only with the car at least this far from it.

@@ -88,8 +88,8 @@ MeshPtr signMesh() {
         }
         b.color(theme::kYellow).panel(art::rectangle({-0.5f, -0.12f}, {0.5f, -0.06f}), 2 * z);
     }
-    const Outline chevron = art::anticlockwise({{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f},
-                                                {-0.25f, -0.95f}, {-0.45f, -0.95f}});
+    const Outline chevron = art::anticlockwise(
+        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
     b.color(theme::kYellow).panel(chevron);
     return b.build();
 }
@@ -110,8 +110,7 @@ void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
     marker.add<BoxCollider>(kTriggerSize, Vec3{0, kTriggerSize.y / 2, 0}).setTrigger(true);
     Object& visuals = marker.addChild("Visuals");
     Object& shown = visuals.addChild("Default");
-    shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(sharedPad(), glow(theme::kYellow)).castShadows =
-        false;
+    shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(sharedPad(), glow(theme::kYellow)).castShadows = false;
     Object& sign = shown.addChild("Sign", kSignHeight * kUp);
     sign.add<MeshRenderer>(sharedSign(), [] {
         MaterialPtr material = Material::unlit();
@@ -126,8 +125,8 @@ void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
     auto& busParking = marker.add<BusParkingMarkerManager>();
     busParking.specialEventMarker = common;
     const int region = map.roads[static_cast<size_t>(map.lanes[static_cast<size_t>(place.lane)].road)].region;
-    busParking.cityType =
-        region == static_cast<int>(MapConfig::City2) ? BusParkingMarkerManager::city::city_2 : BusParkingMarkerManager::city::city_1;
+    busParking.cityType = region == static_cast<int>(MapConfig::City2) ? BusParkingMarkerManager::city::city_2
+                                                                       : BusParkingMarkerManager::city::city_1;
     // Dark until the car comes near.
     visuals.setActive(false);
 }
@@ -164,7 +163,8 @@ Sprite eventBusPicture() {
 Node pageDots(EventListPageNation& pages) {
     const auto dot = [](Color color) { return box(color, kRound).size(12); };
     const auto lit = [&](int page) {
-        return row({dot(theme::kYellow).opacity(page == 0 ? 1.f : 0.f), dot(theme::kYellow).opacity(page == 1 ? 1.f : 0.f)})
+        return row({dot(theme::kYellow).opacity(page == 0 ? 1.f : 0.f),
+                    dot(theme::kYellow).opacity(page == 1 ? 1.f : 0.f)})
             .spacing(10)
             .bind(pages.pageNationHiglights[static_cast<size_t>(page)]);
     };
@@ -185,7 +185,8 @@ Node markerPromptGroup() {
 }
 
 Node eventButton(UIManager& hud) {
-    return column({glassButton("EventButton", Icon::Trophy, 60).color(theme::kYellow.withAlpha(0.85f))
+    return column({glassButton("EventButton", Icon::Trophy, 60)
+                       .color(theme::kYellow.withAlpha(0.85f))
                        .onTap(hud, &UIManager::ShowSpecialEventDirectAcessPopup),
                    note("EventList.Button").textColor(kWhite).outlined(2)})
         .spacing(2)
@@ -223,8 +224,9 @@ Node eventToasts(UIManager& hud) {
                           column({heading("Toast.BusParking.Title"), note("Toast.BusParking.Text").maxWidth(400)})
                               .align(Anchor::Left)
                               .spacing(2),
-                          primaryButton("ToastPlayNow", "Toast.PlayNow", Icon::Play)
-                              .onTap([] { TapPlayNowNotificationBusParking(); })})
+                          primaryButton("ToastPlayNow", "Toast.PlayNow", Icon::Play).onTap([] {
+                              TapPlayNowNotificationBusParking();
+                          })})
                          .spacing(18)})
                    .padding(18, 12)
                    .named("Card")

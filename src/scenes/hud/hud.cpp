@@ -64,8 +64,8 @@ void buildHud(Scene& scene) {
                {markerPromptGroup(), orbitArea(hud), damageFlash(hud),
                 driving.fadeIn().hidden().bind(hud.onScreenUIPanel), notices(hud).with<AwayWhilePaused>(),
                 eventToasts(hud), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(), bonusLevelHud(hud),
-                eventList(hud), adBreak, fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),
-                notEnoughCoinsPopup(), noVideoPopup().bind(hud.noVideoAvailablePopup),
+                eventList(hud), adBreak, fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud), notEnoughCoinsPopup(),
+                noVideoPopup().bind(hud.noVideoAvailablePopup),
                 noInternetPopup()
                     .bind(hud.noInternetPopup)
                     .bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)

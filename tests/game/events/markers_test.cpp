@@ -43,9 +43,8 @@ protected:
     /// The car on the plain, the marker `ahead` metres in front of it and facing `yaw` from the car's heading.
     MarkerParts startWithMarker(float ahead, float yaw = 0, bool busParking = false) {
         MarkerParts parts;
-        startDriving(1, [&](Scene& scene, GameManager&) {
-            parts = addMarker(scene, ahead * kForward, yaw, busParking);
-        });
+        startDriving(1,
+                     [&](Scene& scene, GameManager&) { parts = addMarker(scene, ahead * kForward, yaw, busParking); });
         return parts;
     }
 
@@ -214,7 +213,8 @@ TEST_F(Toasts, TheOpenWorldsGoRoundOneToFourAndTheSafarisFiveToSeven) {
             key = *toast.saved;
         else
             key.erase();
-        EXPECT_EQ(ToastManager::nextIndex(), toast.next) << nameOf(toast.mode) << " after " << toast.saved.value_or(-99);
+        EXPECT_EQ(ToastManager::nextIndex(), toast.next)
+            << nameOf(toast.mode) << " after " << toast.saved.value_or(-99);
     }
 }
 
@@ -282,7 +282,8 @@ TEST_F(Markers, TheListsDotsLightTheSecondPagePastItsMiddle) {
     loadLevel(1, 1, [&](Scene& scene, GameManager&) {
         Object& list = scene.add("List");
         pages = &list.add<EventListPageNation>();
-        for (int page = 0; page < 2; ++page) pages->pageNationHiglights[static_cast<size_t>(page)] = list.addChild("Dot");
+        for (int page = 0; page < 2; ++page)
+            pages->pageNationHiglights[static_cast<size_t>(page)] = list.addChild("Dot");
     });
     Object& content = SceneManager::active().add("Content");
     auto& element = content.add<ui::Element>();

@@ -17,9 +17,7 @@ namespace {
 constexpr int kFirstOpenWorld = 1, kLastOpenWorld = 4;
 constexpr int kFirstSafari = 5, kLastSafari = 7;
 
-ui::Element* card(Object& toast) {
-    return toast.childCount() > 0 ? toast.child(0).get<ui::Element>() : nullptr;
-}
+ui::Element* card(Object& toast) { return toast.childCount() > 0 ? toast.child(0).get<ui::Element>() : nullptr; }
 
 } // namespace
 

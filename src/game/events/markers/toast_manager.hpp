@@ -39,8 +39,8 @@ public:
     static constexpr int kCount = 8;
     /// The analytics name of each toast's event kind.
     static constexpr std::array<const char*, kCount> eventTypesForToast = {
-        "safari_bus_parking", "ow_schlbus_prkng", "ow_fun_levels", "ow_premium_trip",
-        "ow_school_trip",     "safari_bus_parking", "safari_job", "safari_tours"};
+        "safari_bus_parking", "ow_schlbus_prkng",   "ow_fun_levels", "ow_premium_trip",
+        "ow_school_trip",     "safari_bus_parking", "safari_job",    "safari_tours"};
 
     /// One per index; entry 0 is never shown, and an entry is empty while its kind cannot be played.
     std::array<Ref<Object>, kCount> toasts;
