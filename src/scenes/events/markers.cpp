@@ -108,7 +108,7 @@ void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
     const RoadPose pose = place.kerbside;
     Object& marker = scene.add("BusParkingMarker_" + place.name, pose.position, pose.rotation());
     marker.add<BoxCollider>(kTriggerSize, Vec3{0, kTriggerSize.y / 2, 0}).setTrigger(true);
-    Object& visuals = marker.addChild("Visuals");
+    Object& visuals = marker.addChild(place.name + " Visuals");
     Object& shown = visuals.addChild("Default");
     shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(sharedPad(), glow(theme::kYellow)).castShadows = false;
     Object& sign = shown.addChild("Sign", kSignHeight * kUp);
