@@ -31,7 +31,7 @@ using art::Outline;
 /// Over a bus's length at the stop, and the lane's width; the car must be inside to stop in it.
 constexpr Vec3 kTriggerSize{4.2f, 4, 14};
 constexpr float kPadLength = 13, kPadWidth = 3.6f;
-constexpr float kSignHeight = 4.6f;
+constexpr float kSignHeight = 5;
 constexpr float kPaintHeight = 0.04f;
 constexpr int kAboveRoadPaint = 3;
 
@@ -74,7 +74,9 @@ MeshPtr padMesh() {
 /// The floating sign: a school bus on a yellow board over a chevron that points down at the stop. It faces the
 /// car that comes up behind the marker.
 MeshPtr signMesh() {
+    constexpr float kSize = 1.3f; // of the board's 1.6 m
     MeshBuilder b;
+    b.scale(Vec3(kSize));
     b.color(theme::kYellow).panel(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4));
     b.color(kWhite).panel(art::grow(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4), 0.07f), 0.01f);
     for (const float side : {-1.f, 1.f}) {
@@ -197,16 +199,18 @@ Node eventButton(UIManager& hud) {
 }
 
 Node eventList(UIManager& hud) {
+    const auto play = [] { BusParkingMarkerManager::ShowBusParkingLevelsInOrder("ow_eventlist"); };
     const Node busParking =
         tile("BusParkingEvent",
-             {picture(eventBusPicture(), 12).size(300, 170), heading("EventList.BusParking"),
-              note("EventList.BusParking.About").maxWidth(290),
-              pill({icon(Icon::Timer, 26).color(theme::kYellow), label("EventList.BusParking.Where")}).spacing(8)})
-            .spacing(10)
-            .padding(16)
-            .onTap([] { BusParkingMarkerManager::ShowBusParkingLevelsInOrder("ow_eventlist"); });
+             {picture(eventBusPicture(), 12).size(280, 140), heading("EventList.BusParking"),
+              note("EventList.BusParking.About").maxWidth(280),
+              row({icon(Icon::Pin, 22).color(theme::kYellow), note("EventList.BusParking.Where")}).spacing(6),
+              primaryButton("PlayBusParking", "BusParking.Intro.Play", Icon::Play).onTap(play)})
+            .spacing(8)
+            .padding(14)
+            .onTap(play);
     // TODO(events): the tiles of the fun levels, the trips, the academy and the safari, once they can be played
-    const Node tiles = scrollRow("Events", {busParking}).size(680, 330);
+    const Node tiles = scrollRow("Events", {busParking}).size(680, 400);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();
