@@ -165,6 +165,8 @@ public:
     void CloseSpecialEventDirectAcess();
     void TriggerOpenWorldPopupClosingEvents(const std::string& buttonName);
     bool isEventListUp() const;
+    /// False without a HUD.
+    static bool isAnyIntroVisibleOnScreen();
 
     // ui_manager_exits.cpp
     // ui_manager_open_world.cpp

@@ -7,6 +7,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -119,6 +120,8 @@ bool UIManager::isEventListUp() const {
     return specialEventDirectAcessPopup && specialEventDirectAcessPopup->activeInHierarchy();
 }
 
+bool UIManager::isAnyIntroVisibleOnScreen() { return ui && isEventIntroUp(); }
+
 void UIManager::ShowSpecialEventDirectAcessPopup() {
     ZivFirebaseEventsManager::TapScreenButton("event_icon", "ingame_screen");
     startLevelSource = ZivFirebaseEventsManager::EventIconSource();
@@ -164,7 +167,7 @@ void UIManager::CloseSpecialEventDirectAcess() {
     if ((CurrentSessionFirstPlay == 1 || CurrentSessionFirstPlayFrompause == 0) && gameMode != GameMode::School) {
         CurrentSessionFirstPlay = 1;
         CurrentSessionFirstPlayFrompause = 1;
-        // TODO(events): "start_level" for the visit that now begins, with "auto_popup_event_list_close_button"
+        FreeDriveStart::reportStartAfterEventList(static_cast<FreeDriveModes>(mode));
     }
     reportList("tap", specialEventPopupSource, "close");
 }

@@ -106,19 +106,29 @@ const MeshPtr& sharedSign() {
     return mesh;
 }
 
+const MaterialPtr& padMaterial() {
+    static const MaterialPtr material = glow(theme::kYellow);
+    return material;
+}
+
+const MaterialPtr& signMaterial() {
+    static const MaterialPtr material = [] {
+        MaterialPtr unlit = Material::unlit();
+        unlit->doubleSided = true;
+        return unlit;
+    }();
+    return material;
+}
+
 void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
     const RoadPose pose = place.kerbside;
     Object& marker = scene.add("BusParkingMarker_" + place.name, pose.position, pose.rotation());
     marker.add<BoxCollider>(kTriggerSize, Vec3{0, kTriggerSize.y / 2, 0}).setTrigger(true);
     Object& visuals = marker.addChild(place.name + " Visuals");
     Object& shown = visuals.addChild("Default");
-    shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(sharedPad(), glow(theme::kYellow)).castShadows = false;
+    shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(sharedPad(), padMaterial()).castShadows = false;
     Object& sign = shown.addChild("Sign", kSignHeight * kUp);
-    sign.add<MeshRenderer>(sharedSign(), [] {
-        MaterialPtr material = Material::unlit();
-        material->doubleSided = true;
-        return material;
-    }());
+    sign.add<MeshRenderer>(sharedSign(), signMaterial());
 
     auto& common = marker.add<SpecialEventMarker>();
     common.markerrenderer = visuals;

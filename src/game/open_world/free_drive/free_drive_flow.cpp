@@ -70,7 +70,7 @@ void FreeDriveFlow::onCarSpawned() {
 
 void FreeDriveFlow::placeCar() {
     SpawnPointsHolder::onPlayerCarSpawned.unsubscribe(&level_);
-    // TODO(events): a seasonal event's first-use spawn, and the returns from the open world's events
+    // TODO(events): a seasonal event's first-use spawn
     if (std::exchange(IsBackToOpenWEorld, false) | std::exchange(hasenterdOpenWorld, false))
         level_.run(putAtNextSpawnPoint());
     IsBackToOpenWEorldFromOpenWorldEvent = false;
