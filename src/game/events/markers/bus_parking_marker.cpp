@@ -27,6 +27,12 @@ constexpr auto kMarkerType = "busParking";
 
 std::vector<BusParkingMarkerManager*> liveMarkers;
 
+/// The next event's intro over the held car; an event that the collection lacks is refused, and the car given back.
+void offerOverTheHeldCar(const std::string& source) {
+    BusParkingMarkerManager::ShowBusParkingLevelsInOrder(source);
+    if (!SpecialEventIntro::instance || !SpecialEventIntro::instance->isShowing()) RejectBusParkingEvent();
+}
+
 } // namespace
 
 bool BusParkingMarkerManager::isCarInAnyShownMarker() {
@@ -87,7 +93,7 @@ void BusParkingMarkerManager::onTriggerStay(Collider& other) {
 void BusParkingMarkerManager::offer() {
     MarkerSource = "ingame_special_event_marker";
     eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
-    ShowBusParkingLevelsInOrder(kMarkerSource);
+    offerOverTheHeldCar(kMarkerSource);
 }
 
 void TapPlayNowNotificationBusParking() {
@@ -104,7 +110,7 @@ void TapPlayNowNotificationBusParking() {
         setActiveIfAny(hud->specialEventToast, false);
     }
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StopVehicle();
-    BusParkingMarkerManager::ShowBusParkingLevelsInOrder(kToastSource);
+    offerOverTheHeldCar(kToastSource);
 }
 
 void linkEventMarkers() {

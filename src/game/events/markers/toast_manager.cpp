@@ -24,7 +24,7 @@ ui::Element* card(Object& toast) { return toast.childCount() > 0 ? toast.child(0
 void SpecialEventToast::onEnable() {
     if (ui::Element* element = card(object())) {
         if (!home_) home_ = element->anchoredPosition();
-        element->setAnchoredPosition(*home_ + Vec2(0, kOutOfSight));
+        element->setAnchoredPosition(*home_ - Vec2(0, kRise));
         tween::moveAnchored(*element, *home_, kSlideSeconds).ease(Ease::OutQuart);
     }
     run(showForAWhile());
@@ -34,7 +34,7 @@ Routine SpecialEventToast::showForAWhile() {
     co_await seconds(kShownSeconds);
     if (ui::Element* element = card(object()); element && home_) {
         tween::killAll(*element);
-        element->setAnchoredPosition(*home_ + Vec2(0, kOutOfSight));
+        element->setAnchoredPosition(*home_ - Vec2(0, kRise));
     }
     object().setActive(false);
 }

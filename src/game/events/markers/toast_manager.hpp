@@ -16,13 +16,13 @@ inline constexpr Saved<int> freedriveToast{"freedriveToast", 0};
 /// The same on the safari map, 5 to 7.
 inline constexpr Saved<int> safariToast{"safariToast", 0};
 
-/// One notification about an event, over the driving view: it slides in, and goes after a few seconds.
+/// One notification about an event, over the driving view: it rises into place, and goes after a few seconds.
 class SpecialEventToast : public Component {
 public:
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kShownSeconds = 5;
-    /// How far above its place the card waits, off the screen.
-    static constexpr float kOutOfSight = 206;
+    /// How far below its place the card rises from, clear of the buttons along the top of the HUD.
+    static constexpr float kRise = 40;
 
 private:
     void onEnable() override;
