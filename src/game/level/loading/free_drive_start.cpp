@@ -153,7 +153,7 @@ void reportStartAfterEventList(FreeDriveModes mode) {
 
 void forgetPremiumTrips() {
     for (int trip = 1; trip <= kPremiumTrips; ++trip)
-        for (const char* key : {"isPremiumAlreadyReached", "ispremiumLoadedDirectly"})
+        for (const char* key : {"ispremiumAlreadyReached", "ispremiumLoadedDirectly"})
             store::erase(key + std::to_string(trip));
     charcterAlreadyInstantiated = false;
 }
