@@ -276,9 +276,11 @@ Node freeLookArea(CarCameraSystem& cameras) {
     return area;
 }
 
-Node topBar(ThemeController& controller) {
+Node topBar(BaseGarage& garage, ThemeController& controller) {
     const Node bar = ui::topBar("Garage.Title", {ui::iconButton("Back", Icon::Back, theme::kRaised).with<BackButton>()},
-                                {blueprintPill(kAnalyticsName), coinPill(kAnalyticsName), themeSwitch(controller)});
+                                {blueprintPill(kAnalyticsName), coinPill(kAnalyticsName),
+                                 ui::iconButton("Store", Icon::Store).onTap(garage, &BaseGarage::OpenStore),
+                                 themeSwitch(controller)});
     themedText(Node(*bar.object().findChild("Title")));
     return bar;
 }
@@ -303,7 +305,7 @@ void buildGarage(Scene& scene) {
 
     ui::screen(hudRoot, {
                             freeLookArea(stage.cameras),
-                            topBar(controller),
+                            topBar(garage, controller),
                             carCard(hud, upgrades).at(Anchor::TopLeft, {theme::kMargin, 112}),
                             ui::iconButton("Previous", Icon::ChevronLeft, theme::kRaised)
                                 .size(76)

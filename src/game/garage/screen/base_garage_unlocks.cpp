@@ -1,4 +1,5 @@
 #include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "game/data/analytics_labels.hpp"
 #include "game/data/car_dynamic_data.hpp"
@@ -19,6 +20,7 @@
 #include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/ga_helper.hpp"
 #include "game/services/analytics/unlock_events.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/services/service_links.hpp"
@@ -320,6 +322,20 @@ void BaseGarage::startTestDrive(const std::string& car) {
     OpenWorldUnlockMode = kTestDriveSource;
     run(FreeDriveStart::drive(
         {.light = FreeDriveStart::lightMode(), .origin = FreeDriveStart::Origin{"home_screen", "garage"}}));
+}
+
+void BaseGarage::OpenStore() {
+    GAHelper::LogEvent("garage_open_store");
+    gameState = GameStates::STORE;
+    _storepreference = StorePreference::COINS;
+    if (ftue_open_store == 0) {
+        ftue_open_store = 1;
+        AnalyticsEvent("ftue_open_store").add("tap", "tap").leavePending();
+        AnalyticsEvent("open_store").chapter().level().add("ftue", "tap").source("garage").send();
+    }
+    AnalyticsEvent("tap_screen_button").chapter().levelOrOne().add("button_name", "store").source("garage").send();
+    storeComingFrom = "garage";
+    SceneManager::loadAdditive("Store");
 }
 
 } // namespace kb
