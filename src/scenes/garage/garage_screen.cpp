@@ -276,11 +276,9 @@ Node freeLookArea(CarCameraSystem& cameras) {
     return area;
 }
 
-Node topBar(BaseGarage& garage, ThemeController& controller) {
+Node topBar(ThemeController& controller) {
     const Node bar = ui::topBar("Garage.Title", {ui::iconButton("Back", Icon::Back, theme::kRaised).with<BackButton>()},
-                                {blueprintPill(kAnalyticsName), coinPill(kAnalyticsName),
-                                 ui::iconButton("Store", Icon::Store).onTap(garage, &BaseGarage::OpenStore),
-                                 themeSwitch(controller)});
+                                {blueprintPill(kAnalyticsName), coinPill(kAnalyticsName), themeSwitch(controller)});
     themedText(Node(*bar.object().findChild("Title")));
     return bar;
 }
@@ -305,7 +303,7 @@ void buildGarage(Scene& scene) {
 
     ui::screen(hudRoot, {
                             freeLookArea(stage.cameras),
-                            topBar(garage, controller),
+                            topBar(controller),
                             carCard(hud, upgrades).at(Anchor::TopLeft, {theme::kMargin, 112}),
                             ui::iconButton("Previous", Icon::ChevronLeft, theme::kRaised)
                                 .size(76)
@@ -321,10 +319,14 @@ void buildGarage(Scene& scene) {
                                 .at(Anchor::Right, {theme::kMargin, -120})
                                 .bind(garage.NextButton),
                             carWays(garage, hud).at(Anchor::BottomRight, {theme::kMargin, 112}),
-                            ui::glassButton("Shuffle", Icon::Shuffle, 64)
-                                .onTap(hud, &BaseGarageUIManager::ShuffleCars)
+                            // Under the top bar, clear of the hall's sign that a small car's framing lifts into it.
+                            ui::row({ui::glassButton("Store", Icon::Store, 64).onTap(garage, &BaseGarage::OpenStore),
+                                     freeGiftButton("garage"),
+                                     ui::glassButton("Shuffle", Icon::Shuffle, 64)
+                                         .onTap(hud, &BaseGarageUIManager::ShuffleCars)})
+                                .named("GarageTools")
+                                .spacing(12)
                                 .at(Anchor::TopRight, {theme::kMargin, 112}),
-                            freeGiftButton("garage").at(Anchor::TopRight, {theme::kMargin + 64 + 12, 116}),
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
                             garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),
                             garageOfferPages(),
