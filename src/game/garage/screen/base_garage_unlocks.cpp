@@ -74,7 +74,9 @@ AnalyticsEvent carEvent(const char* name, const _DynamicCarProperties& car) {
     return event;
 }
 
-void reportUnlocked(const _DynamicCarProperties& car, const std::string& source) {
+/// The unlock by the car's own videos names the category "car_category"; the one finished by test-drive videos,
+/// "vehicle_category".
+void reportUnlocked(const _DynamicCarProperties& car, const std::string& source, const char* categoryName) {
     carEvent("car_unlock", car)
         .chapter()
         .level()
@@ -82,7 +84,7 @@ void reportUnlocked(const _DynamicCarProperties& car, const std::string& source)
         .add("session", SessionCounter.get())
         .add("gameplays", GamePlayCounter.get())
         .add("videos", car._AdsValue)
-        .add("car_category", CurrentCarCategory.get())
+        .add(categoryName, CurrentCarCategory.get())
         .send();
 }
 
@@ -176,7 +178,7 @@ void BaseGarage::CarUnlockByVideo(const std::string& carName) {
     if (left <= 0) {
         UnlockCar(car._CarName);
         keys::testDriveUnlocked(car._CarName) = true;
-        reportUnlocked(car, "Garage");
+        reportUnlocked(car, "Garage", "car_category");
         carEvent("car_unlockby_watchvideo_cumulative", car)
             .add("video_count", watched)
             .add("car_category", CurrentCarCategory.get())
@@ -271,7 +273,7 @@ void BaseGarage::CarUnlockByVideoAdsDecrease(const _DynamicCarProperties& car) {
     ZivFireBaseHelper::UnlockItemAttemptFirebaseEvent(attempt);
     if (left <= 1) {
         UnlockCar(car._CarName);
-        reportUnlocked(car, "garage");
+        reportUnlocked(car, "garage", "vehicle_category");
         UnlockDetails details = carItem(car, "car", true);
         details.action = tally.action();
         details.type = "car_video";
