@@ -24,6 +24,7 @@
 #include "game/shell/theme/themeables.hpp"
 #include "game/shell/widgets/carousels.hpp"
 #include "game/vehicle/cameras/orbit_cameras.hpp"
+#include "scenes/events/events.hpp"
 #include "scenes/garage/customisation_panel.hpp"
 #include "scenes/garage/garage_popups.hpp"
 #include "scenes/garage/showroom.hpp"
@@ -276,11 +277,11 @@ Node freeLookArea(CarCameraSystem& cameras) {
     return area;
 }
 
-/// The store, the gift and the shuffle, under the top bar: clear of the hall's sign, which a small car's framing lifts
-/// into the bar.
+/// The store, the school's levels, the gift and the shuffle, under the top bar: clear of the hall's sign, which a small
+/// car's framing lifts into the bar.
 Node tools(BaseGarage& garage, BaseGarageUIManager& hud) {
     return ui::row({ui::glassButton("Store", Icon::Store, 64).onTap(garage, &BaseGarage::OpenStore),
-                    freeGiftButton("garage"),
+                    schoolLevelsButton(), freeGiftButton("garage"),
                     ui::glassButton("Shuffle", Icon::Shuffle, 64).onTap(hud, &BaseGarageUIManager::ShuffleCars)})
         .named("GarageTools")
         .spacing(12);
@@ -339,6 +340,7 @@ void buildGarage(Scene& scene) {
                             noInternetPopup().bind(garage.noInternelLevelPanel),
                             noVideoPopup().bind(hud.noVideoAvailablePopup),
                             noInternetPopup().bind(hud.NoInternetPopup),
+                            schoolLevelsMenu(),
                         });
     garage.NoInternetPopup = hud.NoInternetPopup;
     addCustomisationPanel(hudRoot, garage, hud, controller);
