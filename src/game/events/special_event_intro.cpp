@@ -93,7 +93,10 @@ void SpecialEventIntro::report(const std::string& buttonName) const {
         .add("level_name", host_ == Host::Popup && level ? level->levelToLoad
                            : event                       ? event->levelType
                                                          : std::string())
-        .shownOrTapped(buttonName == "shown" ? std::string() : buttonName);
+        // The home's own panel names its later button with a capital.
+        .shownOrTapped(buttonName == "shown"                          ? std::string()
+                       : buttonName == "later" && host_ == Host::Home ? std::string("Later")
+                                                                      : buttonName);
     if (host_ == Host::Home && level) intro.add("item_name", level->carNameToLoad).add("item_category", "bus");
     intro.send();
 }
