@@ -15,9 +15,9 @@ using namespace ZivGameConstants;
 
 namespace {
 
-// Seconds.
+// Seconds from the clock's start.
 constexpr float kToastAfter = 1;
-constexpr float kToastFor = 6;
+constexpr float kToastUntil = 6;
 constexpr float kFinalPause = 0.5f;
 constexpr float kToWinScreen = 5;
 constexpr float kToWinScreenWithoutBonus = 1;
@@ -55,7 +55,7 @@ Routine BusParkingTimer::toast() {
     co_await seconds(kToastAfter);
     setActiveIfAny(busParkingTimerToast, true);
     TriggerTimerBasedEvents("shown", "Complete in xyz Secs");
-    co_await seconds(kToastFor);
+    co_await seconds(kToastUntil - kToastAfter);
     setActiveIfAny(busParkingTimerToast, false);
 }
 
