@@ -31,6 +31,14 @@ void showChild(const Ref<Object>& parent, int index, bool show) {
     if (index < std::ssize(children)) children[index]->setActive(show);
 }
 
+/// The warning takes the colour of the ring, with words that read on it.
+void tint(const Ref<Object>& message, Color colour) {
+    if (!message) return;
+    if (auto* face = message->get<ui::Image>()) face->color = colour;
+    for (const Object* child : message->children())
+        if (auto* words = child->get<ui::Text>()) words->color = ui::theme::textOn(colour);
+}
+
 } // namespace
 
 bool BusParkingTimer::IsShowingTimerToast() const { return busParkingTimerToast && busParkingTimerToast->activeSelf(); }
@@ -77,6 +85,7 @@ void BusParkingTimer::show(const EventClock::Tick& tick) {
     if (tick.warning != EventClock::Warning::None) {
         const bool lastChance = tick.warning == EventClock::Warning::LastChance;
         if (busParkingTimerFiller) busParkingTimerFiller->color = lastChance ? kRed : kYellow;
+        tint(busParkingTimerMessage, lastChance ? kRed : kYellow);
         if (!std::exchange(warned_, true)) TriggerTimerBasedEvents("shown", "Hurry Up");
         setActiveIfAny(busParkingTimerMessage, true);
         if (!clock_.isBonusLost()) showChild(busParkingTimerMessage, 0, true);
