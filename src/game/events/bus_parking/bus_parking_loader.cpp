@@ -140,7 +140,7 @@ bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::strin
     BusParkingEventManager->Init();
 
     runDetached(loadLevel(level->mapConfig, level->lightMode, level->levelToLoad));
-    // TODO(events): hide the HUD's direct-access popup of the events
+    if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventDirectAcessPopup, false);
     if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
         running->myCar->StartVehicle();
     return true;
