@@ -7,6 +7,7 @@
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/unlocks.hpp"
@@ -106,7 +107,8 @@ int BusParkingEventLoader::ReturnLevelTimeForBusParking(int eventId) {
 
 bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {
     if (!isInternetAvailable() && !AllAccessPassOwned) {
-        if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->noInternetPopup, true);
+        // Over the screen the player started it from: the home, the garage or the level.
+        ShowNoInternetPopup();
         return false;
     }
     const BusParkingEventData* event = collection().GetData(eventId);
