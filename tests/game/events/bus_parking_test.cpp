@@ -1,8 +1,8 @@
 #include "engine/core/json.hpp"
 #include "engine/core/scene.hpp"
-#include "game/data/special_event_state.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
@@ -186,12 +186,12 @@ TEST(EventRegisterManager, KeepsOnlyItsOwnKindsRunsAndTheirStates) {
     BusParkingEventData ours;
     ours.eventId = 7;
     BusParkingEventManager run(ours, nullptr);
-    for (const auto& [operation, state] : std::initializer_list<std::pair<void (BaseEvent::*)(), EventState>>{
-             {&BaseEvent::Accepted, EventState::ACCEPT},
-             {&BaseEvent::Rejected, EventState::REJECT},
-             {&BaseEvent::Aborted, EventState::ABORT},
-             {&BaseEvent::Failed, EventState::FAILED},
-             {&BaseEvent::Init, EventState::INIT}}) {
+    for (const auto& [operation, state] :
+         std::initializer_list<std::pair<void (BaseEvent::*)(), EventState>>{{&BaseEvent::Accepted, EventState::ACCEPT},
+                                                                             {&BaseEvent::Rejected, EventState::REJECT},
+                                                                             {&BaseEvent::Aborted, EventState::ABORT},
+                                                                             {&BaseEvent::Failed, EventState::FAILED},
+                                                                             {&BaseEvent::Init, EventState::INIT}}) {
         (run.*operation)();
         EXPECT_EQ(run.state(), state);
     }
