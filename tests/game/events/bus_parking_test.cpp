@@ -165,6 +165,8 @@ TEST_F(BusParking, EachStartRegistersANewRunOfItsEventBeforeTheMapLoads) {
     // An id the collection lacks starts and registers nothing.
     EXPECT_FALSE(BusParkingEventLoader::LoadEvent(26, 1, "test"));
     EXPECT_EQ(runs.specialEventControlIds, expected);
+    // The run's state outlives the profile: later tests start with no event.
+    ResetSpecialEventSubType();
 }
 
 TEST(EventRegisterManager, KeepsOnlyItsOwnKindsRunsAndTheirStates) {
