@@ -149,6 +149,18 @@ public:
     /// Back to the open world from a level or its screens: the next spawn scene, in that light.
     void StartFreeModeScene(FreeDriveModes lightMode);
 
+    // ui_manager_event_end.cpp
+    /// Leaves a special event's level, or its end screens, for free drive on the map. "LaterButton" and
+    /// "pause" leave the health as it is.
+    void BackToOPenWorld(const std::string& source);
+    /// The interstitial of the way back: "win" from an end screen, any other text from a revive panel.
+    void ShowIntrestitialForBackToOpenWorld(const std::string& typeOfScreen);
+    void ButtonNameForThisIntrestitial(const std::string& buttonName);
+    void BackToOpenWorldFromRevive();
+    /// The revive popup's garage: reported, then `open`. False, with nothing done, under the safari
+    /// passenger mission's revive panel, whose event must outlive the tap.
+    bool OpenGarageFromRevive(const std::function<void()>& open);
+
     void _Pause();
     void OpenSettings();
     void OpenGarageFromGameplay();
