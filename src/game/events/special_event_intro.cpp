@@ -10,6 +10,9 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/results/revive_popup.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -68,6 +71,14 @@ void SpecialEventIntro::Play() {
 }
 
 void SpecialEventIntro::Later() {
+    // Opened from the end of an event's level, it leads back to free drive rather than to that end.
+    if (UIManager* hud = UIManager::ui.get();
+        hud && (SpecialEventInterimScreen::IsActive() || RevivePopup::IsActive())) {
+        setActiveIfAny(panel, false);
+        report("later");
+        hud->BackToOPenWorld("splevent_revive");
+        return;
+    }
     report("later");
     setActiveIfAny(panel, false);
 }

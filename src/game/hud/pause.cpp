@@ -7,6 +7,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/entry_pass.hpp"
+#include "game/data/saved_progress.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/unlocks.hpp"
@@ -86,7 +87,8 @@ void Pause::onStart() {
     });
     restartButton->setActive(runningKind().hud.pauseRestarts);
     // TODO(events): the safari map's and the events' buttons between the worlds
-    setActiveIfAny(BackToOpenWorld, runningKind().play == LevelKind::Play::Lesson && !isPlayingBonusLevel);
+    const bool fromLesson = runningKind().play == LevelKind::Play::Lesson && !isPlayingBonusLevel;
+    setActiveIfAny(BackToOpenWorld, fromLesson || runningKind().hud.pauseLeaveMarker);
     run(enter());
 }
 
@@ -230,6 +232,7 @@ void Pause::Yes() {
 
 void Pause::ConfirmOpenWorldSwitch() {
     if (leaving_) return;
+    if (runningKind().hud.pauseLeaveMarker) return leaveEventForMap();
     const std::string source = "pause_" + toLower(GetCurrentChapterName());
     OpenWorldUnlockMode = source;
     startLevelSource = source;
@@ -247,6 +250,22 @@ void Pause::ConfirmOpenWorldSwitch() {
         openWorldDoorOnArrival = true;
         gameState = GameStates::CHAPTER_SELECT;
         SceneManager::load("ChapterSelect");
+    };
+    WaysOut::take(wayOut(Way::OpenWorld), context);
+}
+
+void Pause::leaveEventForMap() {
+    const LevelKind::Hud& kind = runningKind().hud;
+    MarkerSource = kind.pauseLeaveMarker;
+    // The way back reads this name for every event that leaves from here.
+    RejectedSpecialEventType = "busparking";
+    OpenWorldUnlockMode = std::string(kind.pauseLeaveEntry);
+    startLevelSource = kind.pauseLeaveEntry;
+    restoreSound();
+    Time::setScale(1);
+    ExitContext context = exitContext();
+    context.route = [] {
+        if (UIManager::ui) UIManager::ui->BackToOPenWorld("pause");
     };
     WaysOut::take(wayOut(Way::OpenWorld), context);
 }

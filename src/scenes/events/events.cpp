@@ -2,6 +2,7 @@
 
 #include "game/events/level_kinds.hpp"
 #include "scenes/events/bus_parking.hpp"
+#include "scenes/events/event_screens.hpp"
 
 namespace kb::scenes {
 
@@ -9,6 +10,7 @@ void registerEvents() {
     registerLevelKinds();
     defineDrillDownMenus();
     registerBusParkingScenes();
+    registerEventScreens();
     // TODO(events): define each other event's scenes
 }
 

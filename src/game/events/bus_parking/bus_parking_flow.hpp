@@ -20,6 +20,8 @@ public:
     void whileWon() override;
     bool isWonAtLastSpot() const override { return true; }
     void pauseTimers() override;
+    void showResults() override;
+    void openRevive() override;
     OnwardBy goOnward(Onward way) override;
 
 private:
