@@ -62,6 +62,13 @@ void BusParkingFlow::pauseTimers() {
     if (BusParkingTimer::instance) BusParkingTimer::instance->PauseTimer(true);
 }
 
+void BusParkingFlow::resumed() {
+    BusParkingTimer* clock = BusParkingTimer::instance.get();
+    if (!clock || won_ || HudLink::isRevivePanelActive()) return;
+    clock->object().setActive(true);
+    setActiveIfAny(clock->busParkingTimerToast, false);
+}
+
 /// Booked once, as the bus comes to rest in its bay; the screen follows the clock's flourish.
 void BusParkingFlow::whileWon() {
     if (std::exchange(won_, true)) return;
