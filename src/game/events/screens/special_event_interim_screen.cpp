@@ -8,6 +8,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
+#include "game/events/screens/special_event_revive.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/store/iap_upsell.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
@@ -46,6 +47,7 @@ const WayBackToMap* wayBackOfRunningKind() {
 SpecialEventInterimScreen* SpecialEventInterimScreen::show() {
     if (isActive) return nullptr;
     Object& root = Template::load(kTemplate).instantiate();
+    placeAmongHudScreens(root);
     return root.get<SpecialEventInterimScreen>();
 }
 

@@ -6,8 +6,16 @@
 
 namespace kb {
 
+void placeAmongHudScreens(Object& screen) {
+    const UIManager* hud = UIManager::ui.get();
+    Object* beside = hud && hud->revivePanel ? hud->revivePanel.get() : nullptr;
+    if (!beside || !beside->parent()) return;
+    screen.setParent(beside->parent(), false);
+    screen.setSiblingIndex(beside->siblingIndex() + 1);
+}
+
 SpecialEventRevivePanel* SpecialEventRevivePanel::show() {
-    if (!instance) Template::load(kTemplate).instantiate();
+    if (!instance) placeAmongHudScreens(Template::load(kTemplate).instantiate());
     SpecialEventRevivePanel* revive = instance.get();
     if (!revive || !revive->panel) return nullptr;
     if (UIManager* hud = UIManager::ui.get()) {
