@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace kb {
 
@@ -158,6 +159,8 @@ struct LevelKind {
         /// The revive panel's repairs, by video and with the all-access pass; null for a lesson's.
         void (*repairByVideo)() = nullptr;
         void (*repairWithPass)() = nullptr;
+        /// Reports a tap on its win screen's button of that name; null where the garage's door reports alone.
+        void (*reportGarageTap)(const std::string& buttonName) = nullptr;
         /// Its own end screens offer a list of its levels.
         bool listsOwnLevels = false;
         /// What the next pack offer reports as its source, after the revive panel.

@@ -231,6 +231,7 @@ const Kind kKinds[] = {
                             BusParkingEnd::ReviveTheVehicleBusParkingMisiionWithoutAds();
                             BusParkingEnd::DisplayReviveTapEventBusParking("repair_now");
                         },
+                    .reportGarageTap = BusParkingEnd::DisplayLevelWinScreenFirebaseEventForBusParking,
                     .revivePackSource = "busparking_revive"},
         .hud = {.alwaysOnline = true,
                 .intro = false,

@@ -160,6 +160,8 @@ public:
     /// The revive popup's garage: reported, then `open`. False, with nothing done, under the safari
     /// passenger mission's revive panel, whose event must outlive the tap.
     bool OpenGarageFromRevive(const std::function<void()>& open);
+    /// The running event's report of a tap on its win screen's garage.
+    void GarageButtonDisplayWinScreenFirebaseTrigger();
 
     void _Pause();
     void OpenSettings();

@@ -104,7 +104,6 @@ void UIManager::BackToOpenWorldFromRevive() {
 bool UIManager::OpenGarageFromRevive(const std::function<void()>& open) {
     // Asked first: the refusal must leave the mission's event running, for its replay and its revive.
     if (zooPassengerRevive && zooPassengerRevive->activeInHierarchy()) return false;
-    ResetSpecialEventSubType();
     const bool freeDrive = gameMode == GameMode::FREE_DRIVE;
     // TODO(events): the safari map's own labels, for its garage button
     const std::string button = freeDrive ? "revive_garage_" + chapterLabel() : "";
@@ -114,8 +113,14 @@ bool UIManager::OpenGarageFromRevive(const std::function<void()>& open) {
     event.add("car_name", toLower(CurrentCar.get())).add("car_number", currentCarPositionInThatCategory + 1);
     event.add("end_reason", lossReason()).action("tap").add("button_name", button).add("source_type", sourceType);
     event.add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName()).send();
+    // The garage's door names the event in its own report; the garage itself opens on the next frame.
     if (open) open();
+    ResetSpecialEventSubType();
     return true;
+}
+
+void UIManager::GarageButtonDisplayWinScreenFirebaseTrigger() {
+    if (const auto report = runningKind().results.reportGarageTap) report("garage");
 }
 
 } // namespace kb

@@ -31,6 +31,8 @@ void ReviveTheVehicleBusParkingMisiionWithoutAds();
 /// "display_level_win_screen" for a tap on the win screen; "display_revive_popup" for one on the revive panel.
 void TriggerDisplayLevelWinTapEventBusParking(const std::string& buttonName);
 void DisplayReviveTapEventBusParking(const std::string& buttonName);
+/// The win screen's garage: "display_level_win_screen" while it is up, else "display_revive_popup".
+void DisplayLevelWinScreenFirebaseEventForBusParking(const std::string& buttonName);
 
 } // namespace BusParkingEnd
 } // namespace kb
