@@ -5,6 +5,8 @@
 #include "game/level/hud_link.hpp"
 #include "game/level_ui/hud_widgets.hpp"
 
+#include <optional>
+
 namespace kb {
 
 /// The controller of the scene "HUD", which lies over every level: it turns the player's touches into
@@ -157,6 +159,9 @@ public:
     void ShowIntrestitialForBackToOpenWorld(const std::string& typeOfScreen);
     void ButtonNameForThisIntrestitial(const std::string& buttonName);
     void BackToOpenWorldFromRevive();
+    void DisplayRevivePopupBackToMapEventFirebaseEventTrigger();
+    /// A revive panel's way back to the map: reported, with the revive's interstitial, then free drive.
+    void LeaveReviveForTheMap();
     /// The revive popup's garage: reported, then `open`. False, with nothing done, under the safari
     /// passenger mission's revive panel, whose event must outlive the tap.
     bool OpenGarageFromRevive(const std::function<void()>& open);
@@ -212,6 +217,7 @@ private:
     void showNotice(const std::string& message, bool isImportant);
 
     void leaveForGarage(const std::string& source, std::function<void(const std::string& button)> tap);
+    void reportReviveTap(const std::string& button, const std::optional<std::string>& sourceType) const;
     Routine StartLevelDelayedMain();
     void TimeOfDayLoadingAnim();
 

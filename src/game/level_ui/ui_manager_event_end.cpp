@@ -101,22 +101,38 @@ void UIManager::BackToOpenWorldFromRevive() {
     OpenWorldUnlockMode = std::string("revivefree_drive");
 }
 
+void UIManager::DisplayRevivePopupBackToMapEventFirebaseEventTrigger() { reportReviveTap("back_to_map", {}); }
+
+void UIManager::LeaveReviveForTheMap() {
+    BackToOpenWorldFromRevive();
+    DisplayRevivePopupBackToMapEventFirebaseEventTrigger();
+    ShowIntrestitialForBackToOpenWorld("revive");
+    BackToOPenWorld("splevent_revive");
+}
+
 bool UIManager::OpenGarageFromRevive(const std::function<void()>& open) {
     // Asked first: the refusal must leave the mission's event running, for its replay and its revive.
     if (zooPassengerRevive && zooPassengerRevive->activeInHierarchy()) return false;
-    const bool freeDrive = gameMode == GameMode::FREE_DRIVE;
     // TODO(events): the safari map's own labels, for its garage button
-    const std::string button = freeDrive ? "revive_garage_" + chapterLabel() : "";
-    const std::string sourceType = freeDrive ? "revive_" + chapterLabel() : "";
-    AnalyticsEvent event("display_revive_popup");
-    event.comboTag().minimap().chapter().level();
-    event.add("car_name", toLower(CurrentCar.get())).add("car_number", currentCarPositionInThatCategory + 1);
-    event.add("end_reason", lossReason()).action("tap").add("button_name", button).add("source_type", sourceType);
-    event.add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName()).send();
+    if (gameMode == GameMode::FREE_DRIVE)
+        reportReviveTap("revive_garage_", "revive_" + chapterLabel());
+    else
+        reportReviveTap({}, std::string());
     // The garage's door names the event in its own report; the garage itself opens on the next frame.
     if (open) open();
     ResetSpecialEventSubType();
     return true;
+}
+
+/// "display_revive_popup" for a tap on a revive panel: a button's name is followed by the chapter's.
+void UIManager::reportReviveTap(const std::string& button, const std::optional<std::string>& sourceType) const {
+    AnalyticsEvent event("display_revive_popup");
+    event.comboTag().minimap().chapter().level();
+    event.add("car_name", toLower(CurrentCar.get())).add("car_number", currentCarPositionInThatCategory + 1);
+    event.add("end_reason", lossReason()).action("tap");
+    event.add("button_name", button.empty() ? button : button + chapterLabel());
+    if (sourceType) event.add("source_type", *sourceType);
+    event.add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName()).send();
 }
 
 void UIManager::GarageButtonDisplayWinScreenFirebaseTrigger() {

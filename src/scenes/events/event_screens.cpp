@@ -211,7 +211,10 @@ void buildRevive(Object& root) {
                                        {.from = GameStates::GAME_LOSE, .source = "revive_screen"});
     popup.bottomButtonsPanel = buttons.get<BottomButtonsPanel>();
     revive.levelSelectButton = popup.bottomButtonsPanel->levelSelectButton->object();
-    panel.add({row({witness(popup), repairs(revive, repair)}).spacing(40), divider(), buttons});
+    const Node backToCity = linkButton("BackToCity", "EventResults.BackToCity").onTap([] {
+        if (UIManager::ui) UIManager::ui->LeaveReviveForTheMap();
+    });
+    panel.add({row({witness(popup), repairs(revive, repair)}).spacing(40), divider(), buttons, backToCity});
     ui::screen(root, {panel, noInternetPopup().bind(popup.noInternetPopup)}, Order::Overlay);
 }
 

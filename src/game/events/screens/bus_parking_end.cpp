@@ -147,16 +147,6 @@ void BusParkingEnd::ShowBusParkingLevelsInOrder(const std::string& source) {
     SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source);
 }
 
-void BusParkingEnd::ShowIntrestitialForNextChallengeBusParking(const std::string& typeOfScreen) {
-    const UIManager* hud = UIManager::ui.get();
-    const bool gameOver = hud && hud->gameOverOpenWorld && hud->gameOverOpenWorld->activeSelf();
-    if (gameOver) ZivAdHelper::buttonNameForTHisInterestitial = "ow_bus_parking_win_next";
-    const std::string placement = gameOver || typeOfScreen == "win" ? PlacementId_int_ow_schlbus_prkng_endscr
-                                                                    : PlacementId_int_ow_schlbus_prkng_revive;
-    ZivAdHelper::InterestitialVideoTypeForEvents = placement;
-    ZivAdHelper::CheckForInterstitial(placement);
-}
-
 void BusParkingEnd::ReviveTheVehicleBusParkingMisiion() {
     UIManager* hud = UIManager::ui.get();
     if (!hud) return;

@@ -21,8 +21,6 @@ void showRevive();
 bool PlayBusParkingEventAgain(const std::string& source);
 /// Offers the next event of the order on its intro.
 void ShowBusParkingLevelsInOrder(const std::string& source);
-/// The interstitial before the next challenge: "win" from the win screen, any other text from the revive panel.
-void ShowIntrestitialForNextChallengeBusParking(const std::string& typeOfScreen);
 
 /// A video gives every life back at the last save point, and the clock goes on.
 void ReviveTheVehicleBusParkingMisiion();
