@@ -1,6 +1,7 @@
 #include "scenes/events/events.hpp"
 
 #include "game/events/level_kinds.hpp"
+#include "game/events/menus/event_selection.hpp"
 #include "scenes/events/bus_parking.hpp"
 #include "scenes/events/event_screens.hpp"
 
@@ -9,6 +10,9 @@ namespace kb::scenes {
 void registerEvents() {
     registerLevelKinds();
     defineDrillDownMenus();
+    defineDrillDownThumbnails();
+    defineEventSelection();
+    linkEventSelection();
     registerBusParkingScenes();
     registerEventScreens();
     // TODO(events): define each other event's scenes

@@ -144,7 +144,7 @@ bool BusParkingEnd::PlayBusParkingEventAgain(const std::string& source) {
 
 void BusParkingEnd::ShowBusParkingLevelsInOrder(const std::string& source) {
     // TODO(events): inside the combo event, the combo's own list of levels
-    SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source);
+    SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Level);
 }
 
 void BusParkingEnd::ReviveTheVehicleBusParkingMisiion() {
