@@ -12,12 +12,14 @@
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/event_hosts.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
 #include "game/shell/back_key.hpp"
 
 namespace kb {
@@ -72,6 +74,7 @@ void SpecialEventIntro::ShowBusParking(int eventId, const std::string& source, H
         busParking.busParkingEarnUptoText->setNumber(reward.total(3, reward.lives, true));
     if (busParking.busParkingtimerBonus) busParking.busParkingtimerBonus->setNumber(reward.timeBonus);
     setActiveIfAny(panel, true);
+    links::pauseAdBreakTimer(true);
     report("shown");
 }
 
@@ -117,6 +120,7 @@ void SpecialEventIntro::Play() {
 }
 
 void SpecialEventIntro::Later() {
+    if (source_ == kMarkerSource || source_ == kToastSource) RejectBusParkingEvent();
     report("later");
     setActiveIfAny(panel, false);
     if (CloseAction) CloseAction(false);
