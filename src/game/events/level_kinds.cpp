@@ -232,6 +232,7 @@ const Kind kKinds[] = {
                             BusParkingEnd::DisplayReviveTapEventBusParking("repair_now");
                         },
                     .reportGarageTap = BusParkingEnd::DisplayLevelWinScreenFirebaseEventForBusParking,
+                    .listsOwnLevels = true,
                     .revivePackSource = "busparking_revive"},
         .hud = {.alwaysOnline = true,
                 .intro = false,

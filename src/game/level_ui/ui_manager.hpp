@@ -31,6 +31,8 @@ public:
     static inline bool SeatBeltRuleEnabled = true;
     /// A page of the level's intro is up. The HUD's intro assigns it when it is registered.
     static inline Link<bool()> isIntroPageUp;
+    /// An event's win screen or revive panel is up. The events assign it when they are registered.
+    static inline Link<bool()> isEventEndScreenUp;
     /// An event's intro is up over the level. The events assign it.
     static inline Link<bool()> isEventIntroUp;
 

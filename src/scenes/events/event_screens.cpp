@@ -221,6 +221,7 @@ void buildRevive(Object& root) {
 } // namespace
 
 void registerEventScreens() {
+    linkEventScreens();
     Template::define(SpecialEventInterimScreen::kTemplate, buildInterimScreen);
     Template::define(SpecialEventRevivePanel::kTemplate, buildRevive);
 }

@@ -171,6 +171,7 @@ TEST_F(LevelKinds, EachTraitBelongsToTheKindsThatHadIt) {
           "safari_bus_parking"}},
         {[](auto& kind) { return kind.results.repairByVideo && kind.results.repairWithPass; }, {"bus_parking"}},
         {[](auto& kind) { return kind.hud.pauseLeaveMarker && kind.hud.pauseLeaveEntry; }, {"bus_parking"}},
+        {[](auto& kind) { return kind.results.listsOwnLevels; }, {"bus_parking"}},
         {[](auto& kind) { return kind.rules.tripCounts; }, {"school_trip", "premium_trip"}},
         {[](auto& kind) { return kind.rules.respawnKeepsHeading; }, {"safari_map"}},
         {[](auto& kind) { return kind.rules.collectibles; }, {"free_drive", "safari_map"}},

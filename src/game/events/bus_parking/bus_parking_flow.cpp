@@ -102,8 +102,9 @@ void BusParkingFlow::openRevive() { BusParkingEnd::showRevive(); }
 LevelFlow::OnwardBy BusParkingFlow::goOnward(Onward way) {
     switch (way) {
     case Onward::LevelList:
-        // TODO(events): the in-level list of the events
-        return OnwardBy::Stay;
+        if (!UIManager::ui) return OnwardBy::Stay;
+        UIManager::ui->ShowSpecialEventDirectAcessPopupInternal();
+        return OnwardBy::Taken;
     case Onward::Next:
         BusParkingEnd::ShowBusParkingLevelsInOrder(RevivePopup::IsActive() ? "revive_screen" : "interim_screen");
         return OnwardBy::Taken;

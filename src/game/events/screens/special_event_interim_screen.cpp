@@ -13,6 +13,7 @@
 #include "game/offers/store/iap_upsell.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
+#include "game/results/revive_popup.hpp"
 #include "game/services/analytics/events_manager.hpp"
 
 namespace kb {
@@ -43,6 +44,10 @@ const WayBackToMap* wayBackOfRunningKind() {
 }
 
 } // namespace
+
+void linkEventScreens() {
+    UIManager::isEventEndScreenUp = [] { return SpecialEventInterimScreen::IsActive() || RevivePopup::IsActive(); };
+}
 
 SpecialEventInterimScreen* SpecialEventInterimScreen::show() {
     if (isActive) return nullptr;

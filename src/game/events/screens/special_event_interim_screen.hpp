@@ -47,6 +47,9 @@ private:
     static inline bool isActive = false;
 };
 
+/// Lets the HUD ask whether an event's win screen or revive panel is up.
+void linkEventScreens();
+
 /// The win screen's row of offers: a vehicle to drive now, the way back to the map, and the next trip.
 class SpecialEventUpsellFlowManager : public Component {
 public:

@@ -8,10 +8,16 @@ namespace kb {
 
 void placeAmongHudScreens(Object& screen) {
     const UIManager* hud = UIManager::ui.get();
-    Object* beside = hud && hud->revivePanel ? hud->revivePanel.get() : nullptr;
-    if (!beside || !beside->parent()) return;
-    screen.setParent(beside->parent(), false);
-    screen.setSiblingIndex(beside->siblingIndex() + 1);
+    if (!hud) return;
+    // Just under the event list that its level list opens, or else just over the HUD's own revive panel.
+    if (Object* list = hud->specialEventDirectAcessPopup.get(); list && list->parent()) {
+        screen.setParent(list->parent(), false);
+        return screen.setSiblingIndex(list->siblingIndex());
+    }
+    Object* revive = hud->revivePanel.get();
+    if (!revive || !revive->parent()) return;
+    screen.setParent(revive->parent(), false);
+    screen.setSiblingIndex(revive->siblingIndex() + 1);
 }
 
 SpecialEventRevivePanel* SpecialEventRevivePanel::show() {

@@ -27,8 +27,8 @@ private:
     void onAwake() override { instance = this; }
 };
 
-/// Moves an event's end screen into the HUD, just above its revive panel, so that the HUD's popups (no video, no
-/// internet) open over it, as over the HUD's own.
+/// Moves an event's end screen in among the HUD's screens, so that the event list and the HUD's popups (no video,
+/// no internet) open over it, as over the HUD's own revive panel.
 void placeAmongHudScreens(Object& screen);
 
 } // namespace kb
