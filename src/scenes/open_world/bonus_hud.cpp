@@ -82,7 +82,7 @@ Node counter(UIManager& hud, BonusLevelHud& bonus) {
 }
 
 Node racePosition(UIManager& hud) {
-    const Node position = number(1).fontSize(40).color(theme::kYellow);
+    const Node position = number(1).fontSize(40).color(theme::kYellow).named("RacePlace");
     const Node panel =
         pill({icon(Icon::Finish, 34), label("Bonus.Race.Position"), position, label(plain("/2")).fontSize(26)});
     panel.named("RacePosition").with<RaceStatManaer>([&position](RaceStatManaer& stat) {
