@@ -11,6 +11,7 @@
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -18,6 +19,7 @@
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_hud.hpp"
 #include "game/open_world/bonus_levels/bonus_level_start.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/level_link.hpp"
@@ -115,6 +117,20 @@ void registerBonusLevels() {
                                  .totalCollectibles = level->totalCollectibles,
                                  .maximumPointsToEarn = level->maximumPointsToEarn,
                                  .carName = level->carNameToLoad};
+    };
+    links::playOpenedBonusLevel = [](Component& host) {
+        BonusLevelHandler& handler = BonusLevelHandler::Instance();
+        const int unlocked = ScoreManager::GetUnlockedLevels();
+        if (unlocked != currentLevelNo + 1 || !handler.IsBonusLevelAvailable(unlocked)) return false;
+        const BonusLevelData& level = *handler.CurrentBonusLeveData();
+        startLevelSource = "levelend";
+        AnalyticsEvent("tap_levelend_bonus_next")
+            .add("bonus_name", level.bonusLevelName)
+            .add("bonus_level", level.bonusLevelIndex)
+            .add("action", "next")
+            .send();
+        loadBonusLevel(host, level);
+        return true;
     };
     LevelLink::carDoorOpened = [] {
         if (BonusLevelCar* car = BonusLevelCar::find()) car->StartBonusLevelEndCameraAnimation();
