@@ -45,7 +45,7 @@ void BonusLevelFlow::prepare() {
     isBonusLevelDamage = false;
 }
 
-void BonusLevelFlow::spawnCar() {
+_DynamicCarProperties bonusLevelVehicle() {
     const auto recordOf = [](const std::string& car) {
         return CarDynamicData::carDynamicData ? CarDynamicData::carDynamicData->GetCarProperties(car)
                                               : _DynamicCarProperties{};
@@ -58,6 +58,11 @@ void BonusLevelFlow::spawnCar() {
         record = recordOf(defaultBus);
         record._CarName = defaultBus;
     }
+    return record;
+}
+
+void BonusLevelFlow::spawnCar() {
+    const _DynamicCarProperties record = bonusLevelVehicle();
     if (record._IsAssetBundle) return level_.spawnFromPack(record._CarName);
     level_.spawn(Template::load("CarsPrefab/" + record._CarName), record, healthOf(record));
 }
