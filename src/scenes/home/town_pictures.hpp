@@ -13,7 +13,10 @@ inline constexpr std::string_view kOpenWorldBanner = "MenuImage/OpenWorld";
 /// Defines those `Texture`s, each "ChapterImage/<mode>" (its vehicle and passengers in a street of the real town),
 /// and each "LightModeImage/<light>" (a wide view of the roofs). Each is drawn when it is first shown.
 void registerTownPictures();
-/// Draws the home screen's pictures now, so that its first frame doesn't have to.
+/// Draws those of the home screen's pictures that are not drawn yet now, so that its first frame doesn't have to.
 void warmUpHomePictures();
+/// Lets go of the pictures that only the menus show (the backdrop, the chapters', the lights' and the entry pass's)
+/// for the open world, whose two towns need the room; they are drawn again when next shown.
+void letGoOfMenuPictures();
 
 } // namespace kb::scenes
