@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/math.hpp"
+#include "game/data/game_enums.hpp"
+
+#include <string>
 #include <string_view>
 
 namespace kb::scenes {
@@ -13,10 +17,24 @@ inline constexpr std::string_view kOpenWorldBanner = "MenuImage/OpenWorld";
 /// Defines those `Texture`s, each "ChapterImage/<mode>" (its vehicle and passengers in a street of the real town),
 /// and each "LightModeImage/<light>" (a wide view of the roofs). Each is drawn when it is first shown.
 void registerTownPictures();
+/// Where a vehicle stands for its picture: at the kerb of a place of the real town, seen from `eye` towards `focus`
+/// in the frame of the kerb (x right, y up, z along the kerb).
+struct VehicleShot {
+    IVec2 size;
+    MapConfig town;
+    LightMode light;
+    std::string_view place;
+    std::string vehicle;
+    Vec3 eye;
+    Vec3 focus;
+    float fieldOfView = 44;
+};
+/// Defines the `Texture` of that name, drawn when it is first shown.
+void defineVehiclePicture(std::string_view name, const VehicleShot& shot);
 /// Draws those of the home screen's pictures that are not drawn yet now, so that its first frame doesn't have to.
 void warmUpHomePictures();
-/// Lets go of the pictures that only the menus show (the backdrop, the chapters', the lights' and the entry pass's)
-/// for the open world, whose two towns need the room; they are drawn again when next shown.
+/// Lets go of the pictures that only the menus show (the backdrop, the chapters', the lights', the drill-down menu's
+/// and the entry pass's) for the open world, whose two towns need the room; they are drawn again when next shown.
 void letGoOfMenuPictures();
 
 } // namespace kb::scenes
