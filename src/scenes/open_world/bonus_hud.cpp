@@ -52,12 +52,9 @@ Node carShowroom(BonusLevelHud& bonus) {
     const Node floor = drawing([](Pen& pen, const Rect& rect) {
         pen.blur(rect, 30, theme::kSky.withAlpha(0.3f), (rect.max.y - rect.min.y) / 2);
     });
-    const Node room = box(kClear, 32)
-                          .gradient(theme::kRaised, theme::kInk)
-                          .border(3, theme::kEdge)
-                          .shadow(12);
-    const Node stand = stack({room, sunburst(520).opacity(0.35f).spin(10),
-                              floor.size(500, 70).at(Anchor::Bottom, {0, 70}), view});
+    const Node room = box(kClear, 32).gradient(theme::kRaised, theme::kInk).border(3, theme::kEdge).shadow(12);
+    const Node stand =
+        stack({room, sunburst(520).opacity(0.35f).spin(10), floor.size(500, 70).at(Anchor::Bottom, {0, 70}), view});
     return group("CarDisplayArea", {stand.size(680, 440)})
         .size(680, 440)
         .at(Anchor::Left, {44, 0})
@@ -123,9 +120,8 @@ Node bonusLevelHud(UIManager& hud) {
     const Node panel = instructions(bonus);
     const Node gauges = column({counter(hud, bonus), racePosition(hud)}).at(Anchor::Top, {0, 24});
     bonus.highlight = gauges.object();
-    const Node content =
-        group("Content", {gauges, carShowroom(bonus), introPanel(bonus), panel,
-                          countdown(panel.get<BonusLevelInstructionPanel>())});
+    const Node content = group("Content", {gauges, carShowroom(bonus), introPanel(bonus), panel,
+                                           countdown(panel.get<BonusLevelInstructionPanel>())});
     root.add({content.bind(bonus.content)});
     return root;
 }

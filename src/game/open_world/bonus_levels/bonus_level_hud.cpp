@@ -15,8 +15,8 @@
 #include "game/open_world/bonus_levels/bonus_level_car.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
-#include "kits/localisation/localisation.hpp"
 #include "game/vehicle/vehicle_control.hpp"
+#include "kits/localisation/localisation.hpp"
 #include "kits/tween/tween.hpp"
 
 #include <array>
