@@ -83,7 +83,6 @@ int run(int argc, char** argv) {
     line.option("--size", options.size, "The picture's size in pixels");
     line.option("--server", options.server, "A server to use in place of the built-in one");
     line.flag("--render", options.renderEveryFrame, "Draw every frame, not only screenshots");
-    line.option("--render-every", options.renderEvery, "Draw one frame in N, not only screenshots");
     line.argument("script", scriptPath, "The script; - reads standard input");
     if (const auto status = line.parse(argc, argv)) return *status;
 

@@ -12,8 +12,6 @@ struct Options {
     std::uint64_t seed = 1;
     IVec2 size{1280, 720};
     bool renderEveryFrame = false;
-    /// Draws one frame in so many; 0 draws none but the screenshots.
-    std::uint64_t renderEvery = 0;
 };
 
 } // namespace kb::playtest

@@ -121,8 +121,7 @@ void Session::step() {
     const double mainCpu = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID), allCpu = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     game_.advance(kFrameSeconds);
     const double logicMs = millisecondsSince(begin);
-    if (options_.renderEveryFrame ||
-        (options_.renderEvery > 0 && static_cast<std::uint64_t>(frames_) % options_.renderEvery == 0)) {
+    if (options_.renderEveryFrame) {
         game_.draw();
         display::present();
     }
