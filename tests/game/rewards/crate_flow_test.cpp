@@ -4,6 +4,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/saved_garage.hpp"
+#include "game/data/saved_keys.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_rewards.hpp"
 #include "game/data/score_manager.hpp"
@@ -220,6 +221,23 @@ TEST_F(CrateFlow, AVipCarIsGivenAndReportedAndLaterOnlyHides) {
     reward.Later();
     EXPECT_TRUE(logged("display_car_congratulations_popup", "action=later"));
     EXPECT_FALSE(holder.activeSelf());
+}
+
+// School's first bonus level opens with the second lesson: driving the won car on after that lesson plays it first.
+TEST_F(CrateFlow, DrivingAVipCarOnPlaysTheBonusLevelThatTheLessonOpenedFirst) {
+    keys::levelStars(GameMode::School, 1) = 3;
+    keys::levelStars(GameMode::School, 2) = 3;
+    keys::levelUnlocked(GameMode::School, 2) = true;
+    keys::levelUnlocked(GameMode::School, 3) = true;
+    gameMode = GameMode::School;
+    currentLevelNo = 2;
+    Object& holder = Object::create("VipCar");
+    auto& reward = holder.add<VIPCarReward>();
+    reward.unlockVIPCar("hm_spt_006");
+    reward.DriveNow();
+    EXPECT_TRUE(logged("tap_levelend_bonus_next", "bonus_name=School_Bonus_1 bonus_level=1 action=next"));
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("Bonus_School_1"); }, 10));
+    EXPECT_TRUE(isPlayingBonusLevel);
 }
 
 TEST_F(CrateFlow, TheArrivalPopupsOpenTheCratesAndPutThemAwayOnceTheRewardIsPaid) {
