@@ -219,6 +219,8 @@ void buildResults(Scene& scene) {
     parts.animation.xcoinDisplayDelay = 0.5f;
     parts.experience.CoinAnimation = celebration.coinFountain;
     const Node freeGift = freeGiftButton("interim_screen").at(Anchor::TopLeft, {theme::kMargin, theme::kMargin});
+    // Below the praise, which a long word stretches over the left edge of a narrow screen.
+    constexpr float kCratesTop = 262;
     ui::screen(root,
                {
                    leftHalf(parts, celebration),
@@ -228,7 +230,7 @@ void buildResults(Scene& scene) {
                        .bind(parts.screen.bonusLevelResult),
                    waysOn(parts.screen),
                    freeGift.slideIn({-260, 0}),
-                   levelEndCrates().at(Anchor::TopLeft, {theme::kMargin, 196}).slideIn({-260, 0}),
+                   levelEndCrates().at(Anchor::TopLeft, {theme::kMargin, kCratesTop}).slideIn({-260, 0}),
                    scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin}).slideIn({-260, 0}),
                    balances(parts),
                    coinCollector().bind(parts.reward.itemCollector),
