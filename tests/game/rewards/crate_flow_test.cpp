@@ -114,6 +114,26 @@ TEST_F(CrateFlow, AnUnpaidDoublingVideoLeavesTheRewardToCollect) {
     EXPECT_EQ(ScoreManager::GetCoinBalance(), start + 200);
 }
 
+TEST_F(CrateFlow, AnEventsDressLastsOneOpeningAndASupremeCrateOpensInTheVipModel) {
+    using enum CRATE_TYPE_TO_RETURN;
+    EXPECT_EQ(crateModelName(CrateType::SUPREME, NORMAL), "VipCrateModel");
+    EXPECT_EQ(crateModelName(CrateType::VIP, COMBO_EVENT), "VipCrateModelComboEventCrate");
+    EXPECT_EQ(crateModelName(CrateType::SUPREME, SEASONAL_EVENT), "SupremeCrateModelCollectableEvent");
+    EXPECT_EQ(crateModelName(static_cast<CrateType>(7), SEASONAL_EVENT), "FreeCrateModel");
+    // Every dress of every crate is shipped and can be built.
+    for (CrateType crate : {CrateType::FREE, CrateType::VIP, CrateType::SUPREME})
+        for (CRATE_TYPE_TO_RETURN dress : {NORMAL, SEASONAL_EVENT, COMBO_EVENT}) {
+            const Template model = Template::find("Crate/Model/" + crateModelName(crate, dress));
+            ASSERT_TRUE(model) << crateModelName(crate, dress);
+            model.instantiate().destroyNow();
+        }
+
+    CrateOpenPopup::CrateTypeToReturn = SEASONAL_EVENT;
+    handler().ShowCrateOpenPopup(CrateType::FREE);
+    EXPECT_EQ(CrateOpenPopup::CrateTypeToReturn, NORMAL);
+    EXPECT_TRUE(waitFor<CoinRewardWonPopup>());
+}
+
 TEST_F(CrateFlow, AnOpeningWithoutItsModelGoesStraightOnToTheReward) {
     // A crate type whose dress names no model: nothing would ever end its opening.
     Template::define("Crate/Model/FreeCrateModel", [](Object&) {});
