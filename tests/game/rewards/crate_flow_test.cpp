@@ -10,6 +10,7 @@
 #include "game/data/time_sources.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/offers/store/store.hpp"
+#include "game/results/coin_multiplier_panel.hpp"
 #include "game/rewards/crates/crate_car.hpp"
 #include "game/rewards/crates/crate_events.hpp"
 #include "game/rewards/crates/crate_panels.hpp"
@@ -97,6 +98,30 @@ TEST_F(CrateFlow, DoublingPaysTheAmountThenTheExtraAndTheMultiplierSetsTheExtra)
         runSeconds(3);
         EXPECT_EQ(ScoreManager::GetCoinBalance() - second, c.doubled) << c.multiplier;
     }
+}
+
+TEST_F(CrateFlow, CollectingClosesTheThrobbingRewardsBeneathButAClaimAndATestDrive) {
+    std::vector<ui::Button*> beneath;
+    for (const char* name : {"Multiply", "Claim", "TestDriveVideo"}) {
+        Object& button = Object::create(name);
+        beneath.push_back(&button.add<ui::Button>());
+        button.add<MultiplierPopAnimation>();
+    }
+    CoinRewardWonPopup& popup = coinPopup(100, 2);
+    // A plain collect asks for the crate's interstitial as the popup closes.
+    ZivAdHelper::InterestitialVideoTypeForEvents.clear();
+    popup.CollectReward();
+    EXPECT_FALSE(beneath[0]->interactable);
+    EXPECT_TRUE(beneath[1]->interactable);
+    EXPECT_TRUE(beneath[2]->interactable);
+    ASSERT_TRUE(runUntil([] { return !top<CoinRewardWonPopup>(); }, 4));
+    EXPECT_EQ(ZivAdHelper::InterestitialVideoTypeForEvents, PlacementId_int_freecrate_collect_coins);
+
+    // After a doubling video it asks for none.
+    ZivAdHelper::InterestitialVideoTypeForEvents.clear();
+    coinPopup(100, 2).OnMultiplyRewardPressed();
+    ASSERT_TRUE(runUntil([] { return !top<CoinRewardWonPopup>(); }, 30));
+    EXPECT_EQ(ZivAdHelper::InterestitialVideoTypeForEvents, "");
 }
 
 TEST_F(CrateFlow, AnUnpaidDoublingVideoLeavesTheRewardToCollect) {
