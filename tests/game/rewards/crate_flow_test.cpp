@@ -6,10 +6,12 @@
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_rewards.hpp"
+#include "game/data/saved_keys.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/time_sources.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/offers/store/store.hpp"
+#include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/rewards/crates/crate_car.hpp"
 #include "game/rewards/crates/crate_events.hpp"
@@ -265,6 +267,27 @@ TEST_F(CrateFlow, AVipCarIsGivenAndReportedAndLaterOnlyHides) {
     reward.Later();
     EXPECT_TRUE(logged("display_car_congratulations_popup", "action=later"));
     EXPECT_FALSE(holder.activeSelf());
+}
+
+TEST_F(CrateFlow, AVipCarDrivenNowTakesTheBonusLevelThatThisLessonOpensFirst) {
+    const int opener = BonusLevelHandler::Instance().GetChapterBonusLevels().bonusLevelData.at(0).levelNumberToUnlock;
+    for (int level = 1; level <= opener + 1; ++level) keys::levelUnlocked(GameMode::School, level) = true;
+    Object& holder = Object::create("VipCar");
+    auto& reward = holder.add<VIPCarReward>();
+    reward.unlockVIPCar("hm_spt_006");
+
+    // Not straight after the lesson that opens it: the next lesson.
+    currentLevelNo = opener - 1;
+    reward.DriveNow();
+    EXPECT_FALSE(isPlayingBonusLevel);
+    EXPECT_TRUE(loggedEvents("tap_levelend_bonus_next").empty());
+    runSeconds(1);
+
+    currentLevelNo = opener;
+    reward.DriveNow();
+    EXPECT_TRUE(isPlayingBonusLevel);
+    EXPECT_EQ(startLevelSource, "levelselect_crate_vip");
+    EXPECT_TRUE(logged("tap_levelend_bonus_next", "bonus_level=1 action=next"));
 }
 
 TEST_F(CrateFlow, TheArrivalPopupsOpenTheCratesAndPutThemAwayOnceTheRewardIsPaid) {

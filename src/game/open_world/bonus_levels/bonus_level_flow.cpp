@@ -18,6 +18,7 @@
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_hud.hpp"
 #include "game/open_world/bonus_levels/bonus_level_start.hpp"
+#include "game/rewards/crates/crate_car.hpp"
 #include "game/services/service_links.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/level_link.hpp"
@@ -106,6 +107,12 @@ void registerBonusLevels() {
     LevelFlow::define({LevelKind::Play::BonusLevel, SPECIAL_EVENT_SUB_TYPE::NONE},
                       [](GameManager& level) { return std::make_unique<BonusLevelFlow>(level); });
     links::initBonusLevelData = [] { BonusLevelHandler::Instance().Init(); };
+    links::isBonusLevelAvailable = [](int levelsUnlocked) {
+        return BonusLevelHandler::Instance().IsBonusLevelAvailable(levelsUnlocked);
+    };
+    links::loadCurrentBonusLevel = [](Component& host) {
+        if (const auto& level = current()) loadBonusLevel(host, *level);
+    };
     links::currentBonusLevel = [] {
         const auto& level = current();
         if (!level) return links::BonusLevel{};

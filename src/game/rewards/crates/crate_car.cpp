@@ -14,12 +14,14 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_keys.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level_ui/level_end.hpp"
 #include "game/rewards/crates/crate_system_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
@@ -127,8 +129,23 @@ void VIPCarReward::DriveNow() {
 }
 
 void VIPCarReward::DriveNextLevel() {
-    // TODO(open_world): a bonus level that is due after this lesson is played first ("tap_levelend_bonus_next")
+    // A bonus level that opens after this lesson comes first.
+    const int unlocked = ScoreManager::GetUnlockedLevels();
+    if (links::isBonusLevelAvailable(unlocked) && unlocked == currentLevelNo + 1) {
+        startLevelSource = "levelend";
+        return LoadBonusLevel();
+    }
     DriveNextLevelForCrate::LoadNextLevel(*this);
+}
+
+void VIPCarReward::LoadBonusLevel() {
+    const links::BonusLevel bonus = links::currentBonusLevel();
+    AnalyticsEvent("tap_levelend_bonus_next")
+        .add("bonus_name", bonus.name)
+        .add("bonus_level", bonus.index)
+        .action("next")
+        .send();
+    links::loadCurrentBonusLevel(*this);
 }
 
 void VIPCarReward::hide() {

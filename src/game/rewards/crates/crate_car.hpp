@@ -11,6 +11,11 @@ namespace kb {
 namespace links {
 /// Turns the garage's showcase cameras to a won car, where they exist.
 inline Link<void()> enableVipCarCamera;
+/// Whether a bonus level not yet played opens once that many levels of the chapter are unlocked; makes it the
+/// current one.
+inline Link<bool(int levelsUnlocked)> isBonusLevelAvailable;
+/// Starts the current bonus level on the host's routines.
+inline Link<void(Component& host)> loadCurrentBonusLevel;
 } // namespace links
 
 inline namespace CrateSystem {
@@ -62,6 +67,7 @@ public:
 
 private:
     void DriveNextLevel();
+    void LoadBonusLevel();
     void display_car_congratulations_popup_EVENT(const std::string& action);
     void unlock_item_EVENT();
     void hide();
