@@ -5,6 +5,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_offers.hpp"
+#include "game/data/saved_progress.hpp"
 #include "game/data/saved_rewards.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/data/score_manager.hpp"
@@ -276,13 +277,15 @@ TEST_F(CrateFlow, AVipCarDrivenNowTakesTheBonusLevelThatThisLessonOpensFirst) {
     auto& reward = holder.add<VIPCarReward>();
     reward.unlockVIPCar("hm_spt_006");
 
-    // Not straight after the lesson that opens it: the next lesson.
+    // Not straight after the lesson that opens it: the next lesson, which offline beyond the free plays stays put.
+    services.device().setOnline(false);
+    Grace_plays = 0;
     currentLevelNo = opener - 1;
     reward.DriveNow();
     EXPECT_FALSE(isPlayingBonusLevel);
     EXPECT_TRUE(loggedEvents("tap_levelend_bonus_next").empty());
-    runSeconds(1);
 
+    // The bonus level is played offline too, as the level end's own button plays it.
     currentLevelNo = opener;
     reward.DriveNow();
     EXPECT_TRUE(isPlayingBonusLevel);
