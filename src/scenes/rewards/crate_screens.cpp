@@ -208,7 +208,8 @@ void buildCoinRewardPopup(Object& root) {
                    ui::row({ui::icon(coinSprite(), 64),
                             ui::title(ui::plain("0")).fontSize(64).color(theme::kYellow).bind(popup.RewardWonText)})
                        .spacing(12),
-                   ui::row({collect, doubled, doubledFree}).spacing(20),
+                   // The pass's doubling takes the place of Collect, which it leaves invisible.
+                   ui::row({ui::stack({collect, doubledFree}), doubled}).spacing(20),
                    ui::linkButton("MissIt", "Crates.MissIt")
                        .onTap(popup, &CoinRewardWonPopup::OnClosePressed)
                        .bind(popup.CancelButton),
