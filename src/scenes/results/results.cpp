@@ -220,7 +220,7 @@ void buildResults(Scene& scene) {
     parts.experience.CoinAnimation = celebration.coinFountain;
     const Node freeGift = freeGiftButton("interim_screen").at(Anchor::TopLeft, {theme::kMargin, theme::kMargin});
     // Below the praise, which a long word stretches over the left edge of a narrow screen.
-    constexpr float kCratesTop = 262;
+    constexpr float kCratesTop = 254;
     ui::screen(root,
                {
                    leftHalf(parts, celebration),

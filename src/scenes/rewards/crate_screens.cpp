@@ -307,7 +307,7 @@ ui::Node crateOffer(CrateType type) {
     handler.purchaseButton = video.get<ui::Button>();
     if (!vip) handler.timerText = video.object().getInChildren<ui::Text>();
     return offer
-        .add({ui::picture(cratePicture(type)).size(110, 88),
+        .add({ui::picture(cratePicture(type)).size(95, 76),
               ui::stack({claim.hidden().bind(handler.claimPanel), video.hidden().bind(handler.purchasePanel),
                          ui::pill({ui::icon(Icon::Check, 26), ui::note("Crates.Claimed")})
                              .named("CrateClaimed")
