@@ -230,8 +230,14 @@ void buildResults(Scene& scene) {
                        .bind(parts.screen.bonusLevelResult),
                    waysOn(parts.screen),
                    freeGift.slideIn({-260, 0}),
-                   levelEndCrates().at(Anchor::TopLeft, {theme::kMargin, kCratesTop}).slideIn({-260, 0}),
-                   scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin}).slideIn({-260, 0}),
+                   levelEndCrates(parts.screen.vipProgressionUI)
+                       .at(Anchor::TopLeft, {theme::kMargin, kCratesTop})
+                       .slideIn({-260, 0})
+                       .bind(parts.screen.lessonSidePanels),
+                   scratchCardWidget()
+                       .at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin})
+                       .slideIn({-260, 0})
+                       .bind(parts.screen.lessonSidePanels),
                    balances(parts),
                    coinCollector().bind(parts.reward.itemCollector),
                    noVideoPopup().bind(parts.screen.noVideoAvailablePopup),

@@ -325,9 +325,10 @@ ui::Node vipProgression(bool animated) {
         .spacing(8);
 }
 
-ui::Node levelEndCrates() {
+ui::Node levelEndCrates(Ref<Object>& vipProgressionUI) {
     // TODO(results): the level end chooses which offer stands for the other while a VIP crate is banked
-    return ui::card({ui::label("Crates.Title").fontSize(20).color(theme::kYellow), vipProgression(true),
+    return ui::card({ui::label("Crates.Title").fontSize(20).color(theme::kYellow),
+                     vipProgression(true).bind(vipProgressionUI),
                      ui::row({crateOffer(CrateType::VIP), crateOffer(CrateType::FREE)}).spacing(8)})
         .named("LevelEndCrates")
         .spacing(10)
