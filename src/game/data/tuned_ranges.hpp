@@ -28,6 +28,8 @@ inline constexpr Range<float> kSecondsOfDay{0, 86'400};
 /// The same in minutes.
 inline constexpr Range<int> kMinutes{0, 1'440};
 inline constexpr Range<float> kMinutesOfDay{0, 1'440};
+/// An interval in minutes that repeats: a minute at least, or it would come round every frame.
+inline constexpr Range<int> kIntervalMinutes{1, 1'440};
 /// The time allowed for a level, in seconds.
 inline constexpr Range<int> kTimeLimit{1, 3'600};
 

@@ -1,6 +1,8 @@
 #include "scenes/open_world/open_world.hpp"
 
+#include "art/sound/sounds.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/open_world/free_drive/free_drive_coin.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -44,6 +46,9 @@ ui::Node coinFloater() {
     coin.myAnimator = floater.object().add<Animator>(floaterController());
     coin.myAnimator->usesRealTime = true;
     content.bind(coin.shown);
+    auto& chime = floater.object().add<AudioSource>();
+    chime.clip = AudioClip::named(art::sounds::kCoin);
+    coin.takeSound = chime;
     Ref<ui::Text> text;
     content.bind(text);
     coin.myText = text;

@@ -181,6 +181,8 @@ TEST_F(RemoteTuning, NumbersOutOfRangeGiveWayToTheBuiltInValues) {
         {"reward_interval", "-900", [] { return RewardInterval.get(); }, 0.25},
         {"freedrive_adbreak_interval", "nan", [] { return FreeDriveAdBreakInterval.get(); }, 1},
         {"rewards", "100,-200,300", [] { return Rewards.at(1); }, 200},
+        {"freedrive_sampling_ad_time", "0", [] { return freeDriveSamplingTime; }, 4},
+        {"safari_adbreak_interval", "-3", [] { return safariSamplingTime; }, 3},
     };
     for (const Case& bad : cases) tune(bad.key, bad.text);
     stopServing(dynamicDataLink);

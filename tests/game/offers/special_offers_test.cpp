@@ -10,6 +10,7 @@
 #include "game/offers/special_offers/special_offer.hpp"
 #include "game/offers/special_offers/special_offer_handler.hpp"
 #include "game/offers/special_offers/special_offer_popup.hpp"
+#include "game/offers/store/iap_upsell.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "game/rewards/reward_times.hpp"
 #include "offers_test.hpp"
@@ -195,12 +196,12 @@ TEST_F(SpecialOffersTest, ACardHiddenAndShownAgainGoesOnCountingDown) {
     EXPECT_EQ(bonus.bonusTimer->caption().value.substr(0, 4), "01:4");
 }
 
-TEST_F(SpecialOffersTest, BuyingAnOfferGivesItsCoinsAndWhatItsPackGives) {
+TEST_F(SpecialOffersTest, BuyingAnOfferGivesItsCoinsInPlaceOfItsPacksAndTheRestOfThePack) {
     const int coins = ScoreManager::GetCoinBalance();
     services.purchases().setMode(platform::PurchaseMode::Approve);
     card(kBonus).Buy();
     runSeconds(1);
-    EXPECT_EQ(ScoreManager::GetCoinBalance() - coins, 300000 + CoinPack_2);
+    EXPECT_EQ(ScoreManager::GetCoinBalance() - coins, 300000); // the card's sum; the pack's 200,000 struck out
     EXPECT_TRUE(SavedAt<bool>{"SpecialOffer2Purchased"});
     EXPECT_FALSE(catalogue().IsThisOfferAvalible(kBonus));
 
@@ -356,6 +357,26 @@ TEST_F(OfferPagesTest, TheGarageOpensOnArrivalAndOneLeftPageHasNoArrows) {
 
     auto& again = open(scenes::garageOfferPages());
     EXPECT_FALSE(again.UIPanel->activeSelf()) << "on arrival once a run";
+}
+
+TEST_F(OfferPagesTest, APackUpsellsCardTakesThePageOfItsOwnPackAlone) {
+    Object& upsellRoot = Object::create("Upsell");
+    upsellRoot.add<IAPUpsellManager>().configuration.upsells.push_back(
+        {.upsellTypeData = {.upsellType = UpsellType::IAP_StorePacks, .pack = IAPPackId::MIGHTY_BUSES_NOADS},
+         .fullScreenUIPrefab = Template(
+             "MightyCard", [](Object& card) { card.add<StorePackButton>().pack = IAPPackId::MIGHTY_BUSES_NOADS; })});
+    garage_special_offer_order_list = {"MIGHTY_BUSES_NOADS", "WILD_SAFARI_PACK", "CAMPUS_BUS_PACK"};
+    auto& popup = open(scenes::garageOfferPages());
+    std::vector<IAPPackId> sold;
+    for (const Object* page : popup.offerUIContainer->children()) {
+        const auto* carPack = page->getInChildren<CarPackPage>();
+        const auto* upsellCard = page->getInChildren<StorePackButton>();
+        sold.push_back(carPack ? carPack->pack : upsellCard ? upsellCard->pack : IAPPackId::COINPACK_1);
+    }
+    EXPECT_EQ(sold,
+              (std::vector{IAPPackId::MIGHTY_BUSES_NOADS, IAPPackId::WILD_SAFARI_PACK, IAPPackId::CAMPUS_BUS_PACK}));
+    EXPECT_FALSE(popup.offerUIContainer->child(0).getInChildren<CarPackPage>()) << "the upsell's card";
+    upsellRoot.destroyNow();
 }
 
 TEST_F(OfferPagesTest, TheGaragesCarPacksFollowTheirOwnListAndAreOnSaleWhileOneIsNotOwned) {

@@ -13,6 +13,7 @@ namespace kb {
 namespace {
 
 using namespace ZivGameConstants;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -132,8 +133,9 @@ TEST_F(StoreScreenTest, ABlueprintPackIsBoughtWithCoinsOrTheStoresPopupSaysWhatI
     EXPECT_EQ(unlocktype.get(), "NoCoins.rbps");
     EXPECT_EQ(ScoreManager::GetCoinBalance(), 9999);
     EXPECT_THAT(loggedEvents("display_not_enough_coins"),
-                ElementsAre(HasSubstr("source=store popup_type=coins type=not_enough_popup_rarebps "
-                                      "item_name=25_rare_bps action=shown")));
+                ElementsAre(AllOf(HasSubstr("content_name=school_duty "),
+                                  HasSubstr("source=store popup_type=coins type=not_enough_popup_rarebps "
+                                            "item_name=25_rare_bps action=shown"))));
 }
 
 class BlueprintPacks : public EngineTest {};

@@ -1,3 +1,4 @@
+#include "engine/core/application.hpp"
 #include "engine/core/time.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/tables.hpp"
@@ -48,6 +49,20 @@ protected:
         PauseStoreIAPUpsell& upsell = pause();
         runFrames(4);
         return shown(*upsell.iapPackContainer);
+    }
+
+    /// The pack upsell, taking turns with those packs.
+    static IAPUpsellManager& packUpsell(std::initializer_list<IAPPackId> packs) {
+        Object& root = Object::create("Upsell");
+        const BuildScope asleep;
+        auto& made = root.add<IAPUpsellManager>();
+        made.canvas = root.addChild("Canvas");
+        made.prefabParent = root.addChild("Content");
+        for (const IAPPackId pack : packs)
+            made.configuration.upsells.push_back(
+                {.upsellTypeData = {.upsellType = UpsellType::IAP_StorePacks, .pack = pack},
+                 .fullScreenUIPrefab = Template("Card", [](Object&) {})});
+        return made;
     }
 
     Object* pauseRoot_ = nullptr;
@@ -182,19 +197,7 @@ TEST_F(StoreUpsellsTest, ThePassPopupReportsWhyItClosedAndCallsBack) {
 }
 
 TEST_F(StoreUpsellsTest, ThePackUpsellTakesTurnsAtRandomAndNeverShowsWhatIsOwned) {
-    Object& root = Object::create("Upsell");
-    IAPUpsellManager* made = nullptr;
-    {
-        const BuildScope asleep;
-        made = &root.add<IAPUpsellManager>();
-        made->canvas = root.addChild("Canvas");
-        made->prefabParent = root.addChild("Content");
-        for (const IAPPackId pack : {IAPPackId::NO_ADS, IAPPackId::COMBO, IAPPackId::ALL_IN_ONE})
-            made->configuration.upsells.push_back(
-                {.upsellTypeData = {.upsellType = UpsellType::IAP_StorePacks, .pack = pack},
-                 .fullScreenUIPrefab = Template("Card", [](Object&) {})});
-    }
-    IAPUpsellManager& upsell = *made;
+    IAPUpsellManager& upsell = packUpsell({IAPPackId::NO_ADS, IAPPackId::COMBO, IAPPackId::ALL_IN_ONE});
     const auto next = [&] {
         upsell.ShowNextUpsellUI(SpecialOfferShowPosition::IAPUpsell_HomeScreen);
         return IAPUpsellManager::currentPack.pack;
@@ -212,6 +215,65 @@ TEST_F(StoreUpsellsTest, ThePackUpsellTakesTurnsAtRandomAndNeverShowsWhatIsOwned
     IAPUpsellManager::DisableUpsell(true);
     upsell.ShowNextUpsellUI(SpecialOfferShowPosition::IAPUpsell_HomeScreen);
     EXPECT_FALSE(upsell.isUIActive());
+}
+
+TEST_F(StoreUpsellsTest, OnlyThePlayerClosingTheHomesPackUpsellReportsItAndLetsTheHomeGoOn) {
+    IAPUpsellManager& upsell = packUpsell({IAPPackId::PRO_PACK});
+    std::vector<std::string> closedAt;
+    IAPUpsellManager::closedByPlayer.subscribe(&upsell, [&](const std::string& at) { closedAt.push_back(at); });
+    upsell.ShowNextUpsellUI(SpecialOfferShowPosition::IAPUpsell_HomeScreen);
+    ASSERT_TRUE(upsell.isUIActive());
+    EXPECT_THAT(loggedEvents("iap_upsell_popup"),
+                ElementsAre(HasSubstr("action=shown iapName=PRO_PACK source=IAPUpsell_HomeScreen")));
+    forgetEvents();
+    IAPUpsellManager::DisableUpsell(true);
+    EXPECT_FALSE(upsell.isUIActive());
+    EXPECT_THAT(closedAt, ElementsAre("IAPUpsell_HomeScreen"));
+    EXPECT_THAT(loggedEvents("iap_upsell_popup"), ElementsAre(HasSubstr("action=tap button_name=close")));
+
+    // Leaving the screen takes it down without a word.
+    forgetEvents();
+    Object& screen = Object::create("Home");
+    screen.add<IAPUpsellDisabler>();
+    upsell.iteratingList.clear();
+    upsell.ShowNextUpsellUI(SpecialOfferShowPosition::IAPUpsell_HomeScreen);
+    ASSERT_TRUE(upsell.isUIActive());
+    forgetEvents();
+    screen.destroyNow();
+    EXPECT_FALSE(upsell.isUIActive());
+    EXPECT_EQ(closedAt.size(), 1u);
+    EXPECT_TRUE(loggedEvents("iap_upsell_popup").empty());
+}
+
+TEST_F(StoreUpsellsTest, PackPiecesFollowTheScreenAndTheCoinsOfTheirPack) {
+    struct Case {
+        IVec2 screen;
+        bool shrunk, moved;
+    };
+    const auto before = Screen::size();
+    for (const auto& [size, shrunk, moved] :
+         {Case{{1024, 768}, true, true}, Case{{1280, 720}, true, false}, Case{{2520, 1080}, false, false}}) {
+        Screen::setSize(size);
+        auto asleep = std::make_optional<BuildScope>();
+        const ui::Node content = ui::stack({ui::label(ui::plain("")).named("Coins")}).with<UpsellScaler>();
+        content.get<UpsellScaler>().parent = content.object();
+        const ui::Node moving = ui::box(kWhite).with<iPadAdjustment>([](iPadAdjustment& tablet) {
+            tablet.targetX = 40;
+            tablet.targetY = -20;
+        });
+        auto& coins = content.object().add<CoinPackRewardHandler>();
+        coins.pack = IAPPackId::PRO_PACK;
+        coins.text = content.object().findChild("Coins")->get<ui::Text>();
+        Object& root = Object::create("Pieces");
+        ui::screen(root, {content, moving});
+        asleep.reset();
+        runFrames(1);
+        EXPECT_EQ(content.object().localScale().x, shrunk ? 0.9f : 1.0f) << size.x;
+        EXPECT_EQ(moving.get<ui::Element>().anchoredPosition() == Vec2(40, -20), moved) << size.x;
+        EXPECT_EQ(coins.text->caption().value, NumericFormat(CoinPack_4)) << size.x;
+        root.destroyNow();
+    }
+    Screen::setSize(before);
 }
 
 TEST(PackDiscounts, AnswerTheFirstEntryOfAPackAndNoneForOthers) {

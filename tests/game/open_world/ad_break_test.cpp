@@ -111,21 +111,39 @@ TEST_F(AdBreak, AnOptedOutPlayerOnlySeesTheFloatersDot) {
     EXPECT_TRUE(breaks().driveAndEarnOption->optForADToggle->isOn());
 }
 
+TEST_F(AdBreak, WithNoAdToShowTheIntervalStartsOver) {
+    askedOnce = 1;
+    optedForAds = 1;
+    // The service keeps a minute and a half between interstitials, so at the first minute's end none may show.
+    InterstitialTimer = 90;
+    enter();
+    runSeconds(61);
+    EXPECT_FALSE(countingDown());
+    EXPECT_TRUE(car().activeControl);
+    runSeconds(40);
+    EXPECT_FALSE(countingDown()) << "the interval went on instead of starting over";
+    EXPECT_TRUE(runUntil([] { return countingDown(); }, 25));
+}
+
 TEST_F(AdBreak, TheIntervalWaitsWhileTheMapIsFullScreenAndDuringAnEvent) {
-    for (const auto& [why, hold] : std::initializer_list<std::pair<const char*, std::function<void(bool)>>>{
-             {"paused", [](bool on) { breaks().PauseTimer(on); }}, {"event", [](bool on) {
-                                                                        sPECIAL_EVENT_SUB_TYPE =
-                                                                            on ? SPECIAL_EVENT_SUB_TYPE::STUNT
-                                                                               : SPECIAL_EVENT_SUB_TYPE::NONE;
-                                                                    }}}) {
+    struct Case {
+        const char* why;
+        std::function<void(bool)> hold;
+    };
+    const Case cases[] = {
+        {"map", [this](bool on) { tapWidget(on ? "MinimapButton" : "CloseMap"); }},
+        {"event",
+         [](bool on) { sPECIAL_EVENT_SUB_TYPE = on ? SPECIAL_EVENT_SUB_TYPE::STUNT : SPECIAL_EVENT_SUB_TYPE::NONE; }},
+    };
+    for (const Case& test : cases) {
         askedOnce = 0;
         enter();
-        hold(true);
+        test.hold(true);
         runSeconds(70);
-        EXPECT_FALSE(countingDown()) << why;
-        hold(false);
+        EXPECT_FALSE(countingDown()) << test.why;
+        test.hold(false);
         runSeconds(61);
-        EXPECT_TRUE(countingDown()) << why;
+        EXPECT_TRUE(countingDown()) << test.why;
     }
 }
 

@@ -124,7 +124,8 @@ TEST_F(Minimap, ClosingTheMapKeepsTheDestinationInFreeDriveAndDropsItInALesson) 
         EXPECT_EQ(MiniMapVariables::Destination, "road") << "a quiet clearing keeps what reports call it";
         EXPECT_EQ(map().miniMapCamera->orthographicSize, screen().mininMapCameraSize);
     }
-    EXPECT_THAT(loggedEvents("start_level"), Contains(HasSubstr("event_level_type=minimap")));
+    EXPECT_THAT(loggedEvents("start_level"),
+                Contains(AllOf(HasSubstr("event_level_type=minimap"), HasSubstr("item_category=bus"))));
     EXPECT_THAT(loggedEvents("end_level"), Not(Contains(HasSubstr("clear_it"))));
 }
 

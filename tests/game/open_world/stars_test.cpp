@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/template.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
@@ -86,7 +87,8 @@ TEST_F(Stars, DrivingThroughAStarPaysAMultipleOfFiveShownOverTheCar) {
     enter({{0, 0, 0}});
     const int coins = ScoreManager::GetCoinBalance();
     const int stars = GameConstants::collectedStars;
-    runSeconds(3.2);
+    ASSERT_TRUE(runUntil([&] { return ScoreManager::GetCoinBalance() != coins; }, 3.2));
+    EXPECT_TRUE(FreeDriveCoin::instance->takeSound->isPlaying()) << "a pick-up chimes";
     EXPECT_EQ(liveStars(), 0) << "it fell onto the car, and was taken";
     const int paid = ScoreManager::GetCoinBalance() - coins;
     EXPECT_GE(paid, 10);

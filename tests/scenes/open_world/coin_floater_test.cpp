@@ -1,3 +1,4 @@
+#include "art/sound/sounds.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui.hpp"
@@ -10,7 +11,11 @@
 namespace kb::scenes {
 namespace {
 
-using CoinFloater = GameDataTest;
+/// The floater chimes with the game's own coin sound.
+class CoinFloater : public GameDataTest {
+protected:
+    CoinFloater() { art::registerSounds(); }
+};
 
 bool isShowing(const Object& widget) { return widget.activeInHierarchy() && ui::isVisible(widget); }
 

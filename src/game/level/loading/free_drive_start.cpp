@@ -92,7 +92,7 @@ void reportReturn(FreeDriveModes mode) {
 
 void forgetPremiumTrips() {
     for (int trip = 1; trip <= kPremiumTrips; ++trip)
-        for (const char* key : {"isPremiumAlreadyReached", "ispremiumLoadedDirectly"})
+        for (const char* key : {"ispremiumAlreadyReached", "ispremiumLoadedDirectly"})
             store::erase(key + std::to_string(trip));
     charcterAlreadyInstantiated = false;
 }

@@ -26,6 +26,7 @@ void SpecialOffer::SetupOfferData() {
         return;
     }
     specialOfferData = SpecialOfferData::parse(OfferData(), "special_offer");
+    remoteDocumentRead = true;
     if (!specialOfferData) return;
     OnSpecialOfferDataReady.raise();
 }

@@ -235,12 +235,13 @@ void SpecialOfferUIHandlerPopup::instantiateIAPByName(IAPPackId id, const std::s
     }
     const bool mayTakeUpsell =
         id == IAPPackId::MIGHTY_BUSES_NOADS || id == IAPPackId::WILD_SAFARI_PACK || id == IAPPackId::CAMPUS_BUS_PACK;
+    Template page = id == IAPPackId::MAGNIFICIENT_FIVE_NOADS   ? MagFivePackIAPPrefab
+                    : id == IAPPackId::HARDCORE_AMERICAN_NOADS ? HardcorePackIAPPrefab
+                                                               : MightyBusPackIAPPrefab;
+    // The pack upsell's card shows and sells its own pack, so it stands for that pack's page alone: kept for the
+    // pages after it, it would sell the buses on the safari's page.
     if (mayTakeUpsell && SpecialOffer::UseIapUpsellPopups && neighbours.upsellCardFor)
-        if (Template upsell = neighbours.upsellCardFor(std::string(pack->productId)))
-            MightyBusPackIAPPrefab = std::move(upsell);
-    const Template& page = id == IAPPackId::MAGNIFICIENT_FIVE_NOADS   ? MagFivePackIAPPrefab
-                           : id == IAPPackId::HARDCORE_AMERICAN_NOADS ? HardcorePackIAPPrefab
-                                                                      : MightyBusPackIAPPrefab;
+        if (Template upsell = neighbours.upsellCardFor(std::string(pack->productId))) page = std::move(upsell);
     if (!page) return Log::warn("{} has no page for the pack {}", object().name(), pack->enumName);
     Object& made = page.instantiate(offerUIContainer.get());
     if (auto* seller = made.getInChildren<CarPackPage>(Search::IncludeInactive)) seller->pack = id;

@@ -104,7 +104,7 @@ void RBPStorePack::PurcahsePack() {
     }
     spendOrHandOff({.reason = "NoCoins.rbps",
                     .price = bought.CoinsRequired,
-                    .eventData = {{"content_name", GetCurrentChapterNameForEvent()},
+                    .eventData = {{"content_name", currentContentName()},
                                   {"level", std::to_string(currentLevelNo)},
                                   {"source", "store"},
                                   {"popup_type", "coins"},

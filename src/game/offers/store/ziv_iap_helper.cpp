@@ -21,6 +21,18 @@ using namespace ZivGameConstants;
 /// The tokens of the purchases handed over that the store may not yet know to be acknowledged.
 constexpr Saved<TextList> kHandedOver{"PurchasesHandedOver"};
 
+/// Special offers bought or restored before the server's offers said what they give. The store keeps reporting
+/// them until they are handed over, so a game that ends first loses nothing.
+std::vector<platform::Purchase> waitingPurchases;
+std::vector<std::string> waitingOwned;
+
+/// A special offer gives what its offer says. Until the server's offers are in, a start knows only the shipped ones.
+bool awaitsTerms(const IAPPack& pack) {
+    if (!pack.isSpecialOffer() || (ZivIAPHelper::offerTerms && ZivIAPHelper::offerTerms(std::string(pack.productId))))
+        return false;
+    return ZivIAPHelper::offerTermsFinal && !ZivIAPHelper::offerTermsFinal();
+}
+
 void unlockCars(const PackContents& gives) {
     for (const std::string_view car : gives.cars) UnlockCar(std::string(car));
     if ((!gives.everyCar && !gives.category) || !CarDynamicData::isAvailable()) return;
@@ -49,8 +61,9 @@ void give(const IAPPack& pack, bool withCoins) {
     const auto terms = ZivIAPHelper::offerTerms ? ZivIAPHelper::offerTerms(std::string(pack.productId)) : std::nullopt;
     if (!terms) Log::warn("No special offer says what {} gives", pack.productId);
     if (terms && withCoins) addBoughtCoins(terms->coins);
+    // An offer's coins stand in for its pack's own (its card strikes the pack's out); the rest of the pack comes too.
     if (const IAPPack* original = terms ? IAPPack::withProduct(terms->originalProductId) : nullptr)
-        giveContents(*original, withCoins);
+        giveContents(*original, withCoins && terms->coins <= 0);
     pack.markPurchased();
 }
 
@@ -81,6 +94,9 @@ void ZivIAPHelper::takeHoldings(const platform::Holdings& holdings) {
         const IAPPack* pack = IAPPack::withProduct(productId);
         if (!pack || pack->repeatable) {
             Log::warn("The store account owns {}, which the game does not sell as a pack to keep", productId);
+        } else if (!pack->IsPurchased() && awaitsTerms(*pack)) {
+            if (std::ranges::count(waitingOwned, productId) == 0) waitingOwned.push_back(productId);
+            waitForTerms();
         } else if (!pack->IsPurchased()) {
             const store::Together oneSave;
             give(*pack, false);
@@ -104,6 +120,12 @@ bool ZivIAPHelper::handOver(const platform::Purchase& purchase) {
         Log::warn("The store reports a purchase of {}, which the game does not sell", purchase.productId);
         return false;
     }
+    if (awaitsTerms(*pack)) {
+        if (std::ranges::count(waitingPurchases, purchase.token, &platform::Purchase::token) == 0)
+            waitingPurchases.push_back(purchase);
+        waitForTerms();
+        return false;
+    }
     TextList handedOver = kHandedOver;
     const bool isNew = std::ranges::count(handedOver, purchase.token) == 0;
     if (isNew) {
@@ -114,6 +136,38 @@ bool ZivIAPHelper::handOver(const platform::Purchase& purchase) {
     }
     platform::purchases().acknowledge(purchase);
     return isNew;
+}
+
+void ZivIAPHelper::waitForTerms() {
+    if (!instance || instance->waiting_) return;
+    instance->waiting_ = true;
+    instance->run(instance->handOverOnceTermsAreIn());
+}
+
+Routine ZivIAPHelper::handOverOnceTermsAreIn() {
+    // In real time, as a purchase may be answered over the pause screen.
+    while (!waitingOwned.empty() || !waitingPurchases.empty()) {
+        co_await realSeconds(0.5);
+        handOverWaiting();
+    }
+    waiting_ = false;
+}
+
+void ZivIAPHelper::handOverWaiting() {
+    bool changed = false;
+    for (const std::string& productId : std::exchange(waitingOwned, {})) {
+        const IAPPack* pack = IAPPack::withProduct(productId);
+        if (awaitsTerms(*pack)) {
+            waitingOwned.push_back(productId);
+        } else if (!pack->IsPurchased()) {
+            const store::Together oneSave;
+            give(*pack, false);
+            changed = true;
+        }
+    }
+    for (const platform::Purchase& purchase : std::exchange(waitingPurchases, {}))
+        changed = handOver(purchase) || changed;
+    if (changed) packsChanged.raise();
 }
 
 void ZivIAPHelper::BuyPack(IAPPackId id) {

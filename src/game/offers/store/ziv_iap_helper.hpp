@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "game/data/iap_packs.hpp"
@@ -32,6 +33,8 @@ public:
     };
     /// Nothing for an offer that the catalogue doesn't know. The special-offer catalogue answers it.
     static inline std::function<std::optional<OfferTerms>(const std::string& productId)> offerTerms;
+    /// The catalogue has read the server's offers, so that an offer it doesn't know now stays unknown this run.
+    static inline std::function<bool()> offerTermsFinal;
 
     std::span<const IAPPack> Store_IAPPacks = IAPPack::all();
 
@@ -44,8 +47,15 @@ private:
 
     static void tellStore();
     static void takeHoldings(const platform::Holdings& holdings);
-    /// False if the product is unknown, and so neither given nor acknowledged.
+    /// False if the product is unknown, or an offer whose terms are still to come, and so neither given nor
+    /// acknowledged.
     static bool handOver(const platform::Purchase& purchase);
+    /// Gives what waited for its offer's terms, once they are in.
+    static void handOverWaiting();
+    static void waitForTerms();
+    Routine handOverOnceTermsAreIn();
+
+    bool waiting_ = false;
 };
 
 } // namespace kb

@@ -1,6 +1,7 @@
 #include "game/open_world/free_drive/free_drive_coin.hpp"
 
 #include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -17,6 +18,7 @@ void FreeDriveCoin::onStart() {
 void FreeDriveCoin::PlayCoinAnimation() {
     if (myText) myText->setText(fmt::format("+{} COINS", ZivGameConstants::FreeDrive_Coin_Collection));
     if (myAnimator) myAnimator->setTrigger(kTrigger);
+    if (takeSound) takeSound->play();
 }
 
 } // namespace kb

@@ -6,6 +6,7 @@
 namespace kb {
 
 class Animator;
+class AudioSource;
 
 /// The HUD's floater that shows what a pick-up in free drive has just paid: "+25 COINS".
 class FreeDriveCoin : public Component {
@@ -19,6 +20,8 @@ public:
     Ref<ui::Text> myText;
     /// The text and the coin beside it, hidden until the floater plays.
     Ref<Object> shown;
+    /// The chime of a pick-up.
+    Ref<AudioSource> takeSound;
 
     /// Fills the text with `FreeDrive_Coin_Collection` and plays the floater.
     void PlayCoinAnimation();

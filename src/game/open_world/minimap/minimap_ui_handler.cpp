@@ -1,6 +1,7 @@
 #include "game/open_world/minimap/minimap_ui_handler.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/ui/canvas.hpp"
@@ -237,7 +238,7 @@ void MinimapUIHandler::logClosedWithMarker(const std::string& buttonName) const 
         .add("gameplay", "event")
         .add("item_name", CurrentCar.get())
         .add("item_no", currentCarPositionInThatCategory + 1)
-        .add("item_category", currentCarCategoryName())
+        .add("item_category", toLower(currentCarCategoryName()))
         .button(buttonName)
         .source("ingame")
         .send();
