@@ -45,6 +45,8 @@ public:
     // Behind dialogs: the size is fetched, then the packs. Completion follows only a whole download.
     static void DownloadChapters(Callback OnDownloadComplete);
     static void DownloadMap(MAPS map, Callback OnDownloadComplete);
+    /// The same, and `OnDownloadEnded` hears of every other ending: a failure or a cancel.
+    static void DownloadMap(MAPS map, Callback OnDownloadComplete, Callback OnDownloadEnded);
     static void DownloadMapAndVehicle(MAPS map, const std::string& vehicleName, const TextList& additionalVehicles,
                                       Callback OnDownloadComplete);
     /// Its download alone, once the size is known.

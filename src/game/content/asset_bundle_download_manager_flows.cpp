@@ -79,6 +79,8 @@ struct AssetBundleDownloadManager::Flow {
     Callback onFailed;
     Callback onCancelConfirmed;
     Callback onCancelWithdrawn;
+    /// The size could not be fetched.
+    Callback onSizeUnknown;
 };
 
 void AssetBundleDownloadManager::fetchSize(const Flow& flow, SizeCallback received, Callback failed, Callback again) {
@@ -101,7 +103,7 @@ void AssetBundleDownloadManager::download(const Flow& flow, std::int64_t size) {
 
 void AssetBundleDownloadManager::fetchSizeThenDownload(const Flow& flow) {
     const auto received = [flow](std::int64_t size) { download(flow, size); };
-    fetchSize(flow, received, {}, [flow] { fetchSizeThenDownload(flow); });
+    fetchSize(flow, received, flow.onSizeUnknown, [flow] { fetchSizeThenDownload(flow); });
 }
 
 void AssetBundleDownloadManager::DownloadChapters(Callback OnDownloadComplete) {
@@ -110,6 +112,16 @@ void AssetBundleDownloadManager::DownloadChapters(Callback OnDownloadComplete) {
 
 void AssetBundleDownloadManager::DownloadMap(MAPS map, Callback OnDownloadComplete) {
     fetchSizeThenDownload({kMapWait, kMapDownload, assetsOf(packageOf(map)), std::move(OnDownloadComplete)});
+}
+
+void AssetBundleDownloadManager::DownloadMap(MAPS map, Callback OnDownloadComplete, Callback OnDownloadEnded) {
+    fetchSizeThenDownload({.wait = kMapWait,
+                           .download = kMapDownload,
+                           .makeRequest = assetsOf(packageOf(map)),
+                           .onComplete = std::move(OnDownloadComplete),
+                           .onFailed = OnDownloadEnded,
+                           .onCancelConfirmed = OnDownloadEnded,
+                           .onSizeUnknown = OnDownloadEnded});
 }
 
 AssetBundleDownloadManager::Flow AssetBundleDownloadManager::mapAndVehicleFlow(MAPS map, const std::string& vehicleName,

@@ -6,17 +6,40 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/saved_settings.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
+#include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/menus/drill_down.hpp"
+#include "game/events/menus/event_hosts.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/shell/back_key.hpp"
 
 namespace kb {
 
 using namespace ZivGameConstants;
 
-void SpecialEventIntro::ShowBusParking(int eventId, const std::string& source) {
+namespace {
+
+constexpr Saved<int> kHandPointerShown{"PlayNowBusParkingHandPointer", 0};
+constexpr Saved<int> kLastPlayed{"last_played_busparking", 0};
+
+} // namespace
+
+void SpecialEventIntro::onAwake() {
+    instance = this;
+    ZivBackButtonHelper::closes(
+        BackLayer::EventIntro, *this, [this] { return isShowing(); }, [this] { CloseUI(); });
+}
+
+void SpecialEventIntro::onDestroy() {
+    if (instance.get() == this) instance = {};
+}
+
+void SpecialEventIntro::ShowBusParking(int eventId, const std::string& source, Host host,
+                                       std::function<void(bool)> closed) {
     const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(eventId);
     const auto* level = event ? event->GetSpecialEventIndex(1) : nullptr;
     if (!level) {
@@ -25,10 +48,20 @@ void SpecialEventIntro::ShowBusParking(int eventId, const std::string& source) {
     }
     eventId_ = eventIdToLoadForBusParkingIntro = eventId;
     source_ = source;
+    host_ = host;
+    if (closed) CloseAction = std::move(closed);
+    rejectedSpecialEventType = "busparking";
+    if (host == Host::Home) kLastPlayed = eventId;
+    const bool firstTime = !kHandPointerShown.exists();
+    if (firstTime) kHandPointerShown = 1;
+    setActiveIfAny(busParking.busParkingIntroHandPointer, firstTime);
+    setActiveIfAny(modesButton, host == Host::Home);
+
+    if (parts) parts->DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, INTRO);
     const EventReward reward = BusParkingEventResult::reward();
-    if (header) header->setKey(level->levelNameLocalisarionKey);
     if (busParking.vehicleToLoad)
         busParking.vehicleToLoad->sprite = Resources::find<Texture>("CarsImage/" + level->carNameToLoad + "_Image");
+    if (header) header->setKey(level->levelNameLocalisarionKey);
     if (description) description->setKey(level->introTextLocalisationKey);
     if (busParking.busParkingLivesText)
         busParking.busParkingLivesText->setKey("BusParking.Intro.Lives", {std::to_string(reward.lives)});
@@ -41,21 +74,31 @@ void SpecialEventIntro::ShowBusParking(int eventId, const std::string& source) {
 
 void SpecialEventIntro::report(const std::string& buttonName) const {
     const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(eventId_);
-    AnalyticsEvent("display_level_intro")
-        .source(source_)
-        .chapter()
-        .add("event_level_type", "ow_schlbus_prkng")
-        .add("source_type", source_)
+    const auto* level = event ? event->GetSpecialEventIndex(1) : nullptr;
+    AnalyticsEvent intro("display_level_intro");
+    // The home's own panel names the home, or the first visit while its onboarding is still to be done.
+    intro.source(host_ != Host::Home ? source_ : OnetimeLevelSelect ? "home" : kFirstTimeIntro);
+    // The popup stands for the open world it leads to.
+    if (host_ == Host::Popup)
+        intro.add("content_name", "freedrive");
+    else
+        intro.chapter();
+    intro.add("event_level_type", "ow_schlbus_prkng")
+        .add("source_type", host_ == Host::Home ? MarkerSource : source_)
         .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
         .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventId_))
-        .add("level_name", event ? event->levelType : std::string())
-        .shownOrTapped(buttonName == "shown" ? std::string() : buttonName)
-        .send();
+        .add("level_name", host_ == Host::Popup && level ? level->levelToLoad
+                           : event                       ? event->levelType
+                                                         : std::string())
+        .shownOrTapped(buttonName == "shown" ? std::string() : buttonName);
+    if (host_ == Host::Home && level) intro.add("item_name", level->carNameToLoad).add("item_category", "bus");
+    intro.send();
 }
 
-void SpecialEventIntro::showBusParking(int eventId, const std::string& source) {
+void SpecialEventIntro::showBusParking(int eventId, const std::string& source, Host host,
+                                       std::function<void(bool)> closed) {
     if (!instance) Template::load(kTemplate).instantiate();
-    if (instance) instance->ShowBusParking(eventId, source);
+    if (instance) instance->ShowBusParking(eventId, source, host, std::move(closed));
 }
 
 void SpecialEventIntro::Play() {
@@ -64,14 +107,37 @@ void SpecialEventIntro::Play() {
     // The first intro plays the first of the order, so Next goes on to the second.
     if (source_ == kFirstTimeIntro && busParkingLevelsOrderIndex < 0 && eventId_ == busParkingLevelsOrder.front())
         busParkingLevelsOrderIndex = 0;
-    BusParkingEventLoader::LoadEvent(eventId_, 1, source_);
+    OnetimeLevelSelect = true;
+    if (host_ == Host::Popup) sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    const bool started = BusParkingEventLoader::LoadEvent(eventId_, 1, source_);
+    if (CloseAction) CloseAction(started);
 }
 
 void SpecialEventIntro::Later() {
+    // TODO(events): over a level, one put off from an event's end screen goes back to free drive
     report("later");
     setActiveIfAny(panel, false);
+    if (CloseAction) CloseAction(false);
+}
+
+void SpecialEventIntro::CloseUI() { setActiveIfAny(panel, false); }
+
+void SpecialEventIntro::OpenModes() {
+    setActiveIfAny(panel, false);
+    EventHosts::openBusParkingMenu(source_);
+}
+
+void SpecialEventIntro::ShowInfo() {
+    if (parts) parts->ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
+}
+
+void SpecialEventIntro::CloseInfo() {
+    setActiveIfAny(parts ? parts->levelScoreInfoPanels.busParkingLevelsinfo : Ref<Object>{}, false);
+    if (parts) parts->CloseScoreInfoPanels();
 }
 
 bool SpecialEventIntro::isShowing() const { return panel && panel->activeInHierarchy(); }
+
+bool EventIntros::isShowing() { return SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing(); }
 
 } // namespace kb

@@ -2,7 +2,9 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/events/menus/event_panels.hpp"
 
+#include <functional>
 #include <string>
 
 namespace kb {
@@ -18,35 +20,57 @@ struct BusParkingIntroUI {
     Ref<ui::Text> busParkingtimerBonus;
     Ref<Object> busParkingPlayNowButton;
     Ref<Object> busParkingLaterButton;
+    /// Points at Play the first time a bus-parking intro opens.
+    Ref<Object> busParkingIntroHandPointer;
 };
 
-/// The intro that every event shows before its level, on a home panel, over free drive or in a level. It shows
-/// the part of the event offered and hides the others; Play starts the event, Later closes it.
+/// The intro that every event shows before its level. It stands in three places: the popup of the menus and the
+/// onboarding, the home's own panel behind its bus-parking button, and over a level. The part of the event offered
+/// shows and the others hide; Play starts the event, Later puts it off.
 class SpecialEventIntro : public Component {
 public:
     static constexpr auto kTemplate = "UI/SpecialEventIntro";
     static inline Ref<SpecialEventIntro> instance;
 
+    /// Where it stands: what it reports, and what else its buttons do.
+    enum class Host { Popup, Home, Level };
+
     Ref<Object> panel;
+    /// The level offered.
     Ref<ui::Text> header;
     Ref<ui::Text> description;
+    /// Each event's part, and the panel on how its levels give stars.
+    Ref<HudFullScreenUiManager> parts;
+    /// The home's way to the other modes of the event; shown on the home's own panel only.
+    Ref<Object> modesButton;
     BusParkingIntroUI busParking;
 
-    /// Offers that bus-parking event, its first level.
-    void ShowBusParking(int eventId, const std::string& source);
+    /// Offers that bus-parking event, its first level. `closed` hears whether it was started or put off.
+    void ShowBusParking(int eventId, const std::string& source, Host host = Host::Popup,
+                        std::function<void(bool started)> closed = {});
     /// The same on the intro that is up, or on a new one over the screen that is up.
-    static void showBusParking(int eventId, const std::string& source);
+    static void showBusParking(int eventId, const std::string& source, Host host = Host::Popup,
+                               std::function<void(bool started)> closed = {});
     void Play();
     void Later();
+    /// Hides it, as the back key does: nobody hears of it.
+    void CloseUI();
+    /// The home's bus-parking menu, over the intro.
+    void OpenModes();
+    void ShowInfo();
+    void CloseInfo();
     bool isShowing() const;
 
 private:
-    void onAwake() override { instance = this; }
-    /// "display_level_intro": "shown", or the button tapped.
+    void onAwake() override;
+    void onDestroy() override;
+    /// "display_level_intro": shown, or the button tapped.
     void report(const std::string& buttonName) const;
 
     int eventId_ = 0;
     std::string source_;
+    Host host_ = Host::Popup;
+    std::function<void(bool)> CloseAction;
 };
 
 } // namespace kb

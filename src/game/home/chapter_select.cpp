@@ -8,11 +8,15 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/menus/drill_down.hpp"
+#include "game/events/menus/drill_down_menu.hpp"
+#include "game/events/menus/event_hosts.hpp"
+#include "game/events/menus/reward_menus.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/pop_cadence.hpp"
+#include "game/home/recommended_popup.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/offers/store/iap_upsell.hpp"
@@ -118,6 +122,21 @@ void ChapterSelect::onAwake() {
     startLevelSource = "home";
 
     registerScreen(GameScreen::Home, *this, {NoInternetPopup, NoVideoAvailablePopup});
+    const Ref<ChapterSelect> home = this;
+    EventHosts::openOpenWorld = [home](const std::string& source) {
+        if (home) home->OpenFreeDriveWithSource(source);
+    };
+    EventHosts::openGarage = [home] {
+        if (home) home->OpenGarageFromChapterSelect();
+    };
+    EventHosts::restartArrivalPopups = [] {
+        PopCadenceHandler::instance->initCaddenceSequence(false);
+        if (IAPUpsellManager::instance) IAPUpsellManager::instance->canShowUpsell();
+        PopCadenceHandler::CheckCadence();
+    };
+    EventHosts::openBusParkingMenu = [home](const std::string& source) {
+        if (home) home->OpenDrillDownBusparkingMenu(source);
+    };
     ZivBackButtonHelper::closes(
         BackLayer::ArrivalPopup, *this, [this] { return updateGamePopup->activeSelf(); }, [this] { UpdateLater(); });
     ZivBackButtonHelper::closes(
@@ -169,7 +188,7 @@ Routine ChapterSelect::showDownloadedTiles() {
 
 void ChapterSelect::backFromStore(const std::string& uncovered, bool storeHidEventSelection) {
     if (uncovered != "ChapterSelect") return;
-    // TODO(events): with the drill-down menu up and no event intro, the menu goes back (`BackButtonClicked(true)`)
+    if (DrillDownMenu::isUiActive() && !EventIntros::isShowing()) DrillDownMenu::instance->BackButtonClicked(true);
     if (ChapterUnlockPopup::instance) setActiveIfAny(ChapterUnlockPopup::instance->PopUp, false);
     const bool crateViewUp = CrateSystemUIHandler::Instance() && CrateSystemUIHandler::Instance()->IsCrateViewActive();
     if (CadencePopUpShowing || storeHidEventSelection || crateViewUp) return;
@@ -214,7 +233,42 @@ void ChapterSelect::afterDailyReward(const std::function<void()>& action) {
 void ChapterSelect::ShowRandomBusParking(const std::string& source) {
     ResetSpecialEventType();
     ResetSpecialEventSubType();
-    EventIntros::open(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, source);
+    SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Home);
+}
+
+void ChapterSelect::OpenDrillDownOpenWorldMenu(const std::string& source) {
+    DailyRewardSource = "open_world";
+    afterDailyReward([source] {
+        if (DrillDownMenu::instance)
+            DrillDownMenu::instance->SetDrillDownMenuType(DrillDownMenuType::OPEN_WORLD_CONTENT, source);
+    });
+}
+
+void ChapterSelect::OpenDrillDownBusparkingMenu(const std::string& source) {
+    DailyRewardSource = "bus_parking";
+    afterDailyReward([source] {
+        if (DrillDownMenu::instance)
+            DrillDownMenu::instance->SetDrillDownMenuType(DrillDownMenuType::BUS_PARKING_CONTENT, source);
+    });
+}
+
+void ChapterSelect::OpenWinBusesSelectMenu(const std::string& source) {
+    if (WinBusSelectMenuPopup::instance) WinBusSelectMenuPopup::instance->Show(source);
+}
+
+void ChapterSelect::OpenSchoolLevelsEventSelectPopup(const std::string& source) {
+    if (SchoolLevelsEventSelectMenuPopup::instance) SchoolLevelsEventSelectMenuPopup::instance->Show(source);
+}
+
+void ChapterSelect::OpenCityBusParkingIntroFTUE(const std::string& source) {
+    startLevelSource = source;
+    SpecialEventIntro::showBusParking(1, source);
+}
+
+bool ChapterSelect::ShowRecommendedPopup() {
+    if (!recommendedPopup) return false;
+    recommendedPopup->Show();
+    return true;
 }
 
 void ChapterSelect::promoClick(int slot) {
@@ -248,7 +302,7 @@ void ChapterSelect::OnboardBusParking() {
     modeSelectOnboardPanel->setActive(false);
     ResetSpecialEventType();
     ResetSpecialEventSubType();
-    SpecialEventIntro::showBusParking(1, kFirstTimeIntro);
+    OpenCityBusParkingIntroFTUE(kFirstTimeIntro);
 }
 
 void ChapterSelect::OnBoardEventTrigger(const std::string& typeOfMode) {

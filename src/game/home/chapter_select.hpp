@@ -8,6 +8,7 @@
 namespace kb {
 
 class ItemCollector;
+class RecommondedPopupHandler;
 class ScrollSnapRect;
 class WhatsNewHandler;
 
@@ -30,6 +31,7 @@ public:
     Ref<Object> NoInternetPopup;
     Ref<Object> NoVideoAvailablePopup;
     Ref<ItemCollector> itemCollector;
+    Ref<RecommondedPopupHandler> recommendedPopup;
     Ref<ScrollSnapRect> chapteSelectScrollSnapper;
     /// The tiles for other games, and where each leads until one has been downloaded.
     std::vector<Ref<ui::Image>> alsoPlayImages;
@@ -52,6 +54,8 @@ public:
     void OnboardBusParking();
     void OnBoardEventTrigger(const std::string& typeOfMode);
 
+    /// The recommended content, when the arrival popups reach it.
+    bool ShowRecommendedPopup();
     /// False when no update is to be offered.
     bool ShowUpdatePopup();
     void UpdateNow();
@@ -60,8 +64,15 @@ public:
     // The doors, in chapter_select_doors.cpp.
     /// Into the open world, or, while it is locked, to the offer of its entry pass.
     void OpenFreeDrive();
-    /// The bus-parking intro, on the next event of its order.
+    /// The home's bus-parking panel, on the next event of its order.
     void ShowRandomBusParking(const std::string& source);
+    /// The mode menus of the open world and of bus parking.
+    void OpenDrillDownOpenWorldMenu(const std::string& source);
+    void OpenDrillDownBusparkingMenu(const std::string& source);
+    void OpenWinBusesSelectMenu(const std::string& source);
+    void OpenSchoolLevelsEventSelectPopup(const std::string& source);
+    /// The onboarding's bus parking: the first event, in the common intro.
+    void OpenCityBusParkingIntroFTUE(const std::string& source);
     void OpenFreeDriveWithSource(const std::string& source);
     void StartFreeModeScene(FreeDriveModes lightMode, const std::string& source);
     void SeasonalEventLetsGo();

@@ -76,7 +76,7 @@ bool PopCadenceHandler::tryToShow(CadencePoups kind) {
     case WHATSNEW: return tryWhatsNew();
     case DAILY_REWARDS: return tryCrates();
     case IAP_UPSELL: return tryPackUpsell();
-    // TODO(events): RECOMMENDED_CONTENT shows `RecommondedPopupHandler`, which is made of the drill-down menu's slots
+    case RECOMMENDED_CONTENT: return ChapterSelect::_inst->ShowRecommendedPopup();
     default: return false;
     }
 }

@@ -7,14 +7,12 @@
 namespace kb::links {
 
 /// The garage's screen of the special events, which earn blueprints. TODO(events): the garage assigns it once the
-/// events' selection screen exists.
+/// events' selection screen offers the seasonal or the combo event.
 inline Link<void()> openEventSelection;
 /// The garage shows again what the player owns, after a car has been unlocked by videos.
 inline Link<void()> reinitGarage;
 /// The id of the car at that place in the garage's own order; empty if there is none.
 inline Link<std::string(int index)> garageCarAt;
-
-// TODO(events): assign this.
 
 /// The special events' selection screen, while it is up; the store hides it while it is over it.
 inline Link<Ref<Object>()> shownEventSelection;

@@ -1,5 +1,6 @@
 #include "scenes/events/bus_parking.hpp"
 
+#include "art/icons/icons.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
@@ -125,36 +126,78 @@ Node figure(Sprite sprite, Color tint, const char* key, Ref<ui::Text>& value) {
         .width(150);
 }
 
+/// How a bus-parking level gives its stars and coins.
+Node busParkingInfo(SpecialEventIntro& intro) {
+    const auto line = [](Sprite sprite, Color tint, const char* key) {
+        return row({icon(sprite, 36).color(tint), label(key).maxWidth(420)}).spacing(14).align(Anchor::Left);
+    };
+    return dialog("BusParkingInfo", "BusParking.Info.Title",
+                  {closeButton().onTap(intro, &SpecialEventIntro::CloseInfo),
+                   column({line(Icon::Heart, theme::kRed, "BusParking.Info.Lives"),
+                           line(Icon::Timer, theme::kSky, "BusParking.Info.Time"),
+                           line(coinSprite(), kWhite, "BusParking.Info.Coins")})
+                       .spacing(18)
+                       .align(Anchor::Left),
+                   primaryButton("GotIt", "BusParking.Info.GotIt").onTap(intro, &SpecialEventIntro::CloseInfo)})
+        .hidden();
+}
+
 /// The intro every event shares; bus parking's part is its lives, what it pays and its time bonus.
 void buildIntro(Object& root) {
     auto& intro = root.add<SpecialEventIntro>();
+    auto& parts = root.add<HudFullScreenUiManager>();
+    intro.parts = parts;
     BusParkingIntroUI& parking = intro.busParking;
     const Node lives = column({icon(Icon::Heart, 40).color(theme::kRed),
                                label().font(Font::ExtraBold).fontSize(26).bind(parking.busParkingLivesText)})
                            .spacing(6)
                            .width(150);
+    EventBasedUiObjectReferences& busParkingPart = parts.eventBasedUiObjectReferences.emplace_back();
+    busParkingPart = {.uiType = INTRO,
+                      .specialEventSubType = SPECIAL_EVENT_SUB_TYPE::BUS_PARKING,
+                      .hasVehicleToLoad = true,
+                      .hasBottomButtons = true};
     const Node figures =
         row({lives, figure(coinSprite(), kWhite, "BusParking.Intro.EarnUpTo", parking.busParkingEarnUptoText),
              figure(Icon::Timer, theme::kSky, "BusParking.Intro.TimeBonus", parking.busParkingtimerBonus)})
-            .spacing(16);
+            .spacing(16)
+            .named("BusParkingFigures")
+            .bind(busParkingPart.Uis);
+    const Node play = primaryButton("Play", "BusParking.Intro.Play", Icon::Play)
+                          .keys({Key::Enter})
+                          .onTap(intro, &SpecialEventIntro::Play)
+                          .bind(parking.busParkingPlayNowButton);
+    const Node hand = icon(art::pointingHandIcon(), 72)
+                          .bob({8, 8})
+                          .hidden()
+                          .at(Anchor::BottomRight, {-34, -40})
+                          .bind(parking.busParkingIntroHandPointer);
     const Node buttons = row({quietButton("Later", "BusParking.Intro.Later")
                                   .onTap(intro, &SpecialEventIntro::Later)
                                   .bind(parking.busParkingLaterButton),
-                              primaryButton("Play", "BusParking.Intro.Play", Icon::Play)
-                                  .keys({Key::Enter})
-                                  .onTap(intro, &SpecialEventIntro::Play)
-                                  .bind(parking.busParkingPlayNowButton)})
-                             .spacing(24);
-    const Node words = column({label().bind(intro.header).fontSize(theme::kHeadingSize).font(Font::ExtraBold),
+                              stack({play, hand})})
+                             .spacing(24)
+                             .bind(parts.bottomButtons);
+    const Node words = column({label().fontSize(theme::kHeadingSize).font(Font::ExtraBold).bind(intro.header),
                                paragraph().maxWidth(440).bind(intro.description), figures, buttons})
                            .spacing(18)
                            .width(480);
+    const Node corner = row({iconButton("Info", Icon::Info).onTap(intro, &SpecialEventIntro::ShowInfo),
+                             button("Modes", "DrillDown.Modes", Icon::Menu, theme::kRaised)
+                                 .onTap(intro, &SpecialEventIntro::OpenModes)
+                                 .hidden()
+                                 .bind(intro.modesButton)})
+                            .spacing(12)
+                            .align(Anchor::Left);
+    const Node vehicle = picture().size(380, 240).bind(parking.vehicleToLoad).bind(parts.vehicleTolOadImage);
     const Node page = dialog("SpecialEventIntro", "BusParking.Intro.Title",
                              {closeButton().onTap(intro, &SpecialEventIntro::Later),
-                              row({picture().size(380, 240).bind(parking.vehicleToLoad), words}).spacing(28)})
+                              row({column({vehicle, corner}).spacing(18), words}).spacing(28)})
                           .hidden()
                           .bind(intro.panel);
-    screen(root, {page}, Order::Popup);
+    Node(*page.object().findDescendant("Title")).bind(parts.heading);
+    const Node info = busParkingInfo(intro).bind(parts.levelScoreInfoPanels.busParkingLevelsinfo);
+    screen(root, {page, info}, Order::Popup);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "scenes/events/events.hpp"
 
 #include "game/events/level_kinds.hpp"
+#include "game/events/menus/event_selection.hpp"
 #include "scenes/events/bus_parking.hpp"
 
 namespace kb::scenes {
@@ -8,6 +9,9 @@ namespace kb::scenes {
 void registerEvents() {
     registerLevelKinds();
     defineDrillDownMenus();
+    defineDrillDownThumbnails();
+    defineEventSelection();
+    linkEventSelection();
     registerBusParkingScenes();
     // TODO(events): define each other event's scenes
 }

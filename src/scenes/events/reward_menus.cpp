@@ -23,13 +23,19 @@ Node schoolPicture(float width, float height) {
         .shadow(10);
 }
 
+} // namespace
+
 Node schoolLevelsMenu() {
     const Node holder = ui::group("SchoolLevelsMenu");
     auto& menu = holder.object().add<SchoolLevelsEventSelectMenuPopup>();
     // TODO(events): the school trips' and the academy's tiles, once those events can be played
     const Node duty = ui::tile("SchoolDuty",
                                {schoolPicture(kPanelWidth - 40, 200), ui::heading("SchoolLevels.SchoolDuty"),
-                                ui::note("SchoolLevels.SchoolDuty.Text").maxWidth(kPanelWidth - 40)},
+                                ui::note("SchoolLevels.SchoolDuty.Text").maxWidth(kPanelWidth - 40),
+                                vehicleRewardBar("SchoolLevelsRewardBar", true, "school_level_lists"),
+                                ui::iconButton("Info", Icon::Info)
+                                    .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnInfoButtonClicked)
+                                    .at(Anchor::TopRight, {22, 22})},
                                theme::kRaised)
                           .padding(16)
                           .spacing(8)
@@ -40,15 +46,13 @@ Node schoolLevelsMenu() {
                    {
                        ui::closeButton("Back").onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnBackButtonClicked),
                        duty,
-                       ui::row({vehicleRewardBar("SchoolLevelsRewardBar", true, "school_level_lists"),
-                                ui::iconButton("Info", Icon::Info)
-                                    .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnInfoButtonClicked)})
-                           .spacing(16),
                    })
             .hidden()
             .bind(menu.popupContainer);
     return holder.add({dialog});
 }
+
+namespace {
 
 Node winBusMenu() {
     const Node holder = ui::group("WinBusMenu");
@@ -56,32 +60,37 @@ Node winBusMenu() {
     // TODO(events): the fun levels' panel, with the stunt reward's progress, once they can be played
     const Node school = ui::tile("SchoolLevelsPanel",
                                  {schoolPicture(kPanelWidth - 40, 200), ui::heading("WinBuses.SchoolLevels"),
-                                  ui::note("WinBuses.SchoolLevels.Text").maxWidth(kPanelWidth - 40)},
+                                  ui::note("WinBuses.SchoolLevels.Text").maxWidth(kPanelWidth - 40),
+                                  vehicleRewardBar("WinBusRewardBar", true, "win_buses"),
+                                  ui::iconButton("Info", Icon::Info)
+                                      .onTap(menu, &WinBusSelectMenuPopup::OnSchoolLevelInfoButtonClicked)
+                                      .at(Anchor::TopRight, {22, 22})},
                                  theme::kRaised)
                             .padding(16)
                             .spacing(8)
                             .width(kPanelWidth)
                             .onTap(menu, &WinBusSelectMenuPopup::OnSchoolLevelPanelClicked);
-    const Node dialog =
-        ui::dialog("WinBusMenuPopup", "WinBuses.Title",
-                   {
-                       ui::closeButton().onTap(menu, &WinBusSelectMenuPopup::OnCloseButtonClicked),
-                       school,
-                       ui::row({vehicleRewardBar("WinBusRewardBar", true, "win_buses"),
-                                ui::iconButton("Info", Icon::Info)
-                                    .onTap(menu, &WinBusSelectMenuPopup::OnSchoolLevelInfoButtonClicked)})
-                           .spacing(16),
-                       ui::button("Home", "WinBuses.Home", Icon::Home, theme::kRaised)
-                           .onTap(menu, &WinBusSelectMenuPopup::OnHomeButtonClicked)
-                           .hidden(SceneManager::isLoaded("ChapterSelect")),
-                   })
-            .hidden()
-            .bind(menu.popupContainer);
+    const Node dialog = ui::dialog("WinBusMenuPopup", "WinBuses.Title",
+                                   {
+                                       ui::closeButton().onTap(menu, &WinBusSelectMenuPopup::OnCloseButtonClicked),
+                                       school,
+                                       ui::button("Home", "WinBuses.Home", Icon::Home, theme::kRaised)
+                                           .onTap(menu, &WinBusSelectMenuPopup::OnHomeButtonClicked)
+                                           .hidden(SceneManager::isLoaded("ChapterSelect")),
+                                   })
+                            .hidden()
+                            .bind(menu.popupContainer);
     return holder.add({dialog});
 }
 
 } // namespace
 
 Node rewardMenus() { return ui::group("RewardMenus", {winBusMenu(), schoolLevelsMenu()}); }
+
+Node levelEventMenus() { return ui::group("EventMenus", {rewardMenus(), drillDownMenu()}); }
+
+Node schoolLevelsButton() {
+    return ui::glassButton("SchoolLevels", Icon::School, 64).onTap([] { openSchoolLevelsFromGarage(); });
+}
 
 } // namespace kb::scenes

@@ -24,6 +24,7 @@
 #include "game/shell/theme/themeables.hpp"
 #include "game/shell/widgets/carousels.hpp"
 #include "game/vehicle/cameras/orbit_cameras.hpp"
+#include "scenes/events/events.hpp"
 #include "scenes/garage/customisation_panel.hpp"
 #include "scenes/garage/garage_popups.hpp"
 #include "scenes/garage/showroom.hpp"
@@ -323,6 +324,7 @@ void buildGarage(Scene& scene) {
                                 .onTap(hud, &BaseGarageUIManager::ShuffleCars)
                                 .at(Anchor::TopRight, {theme::kMargin, 112}),
                             freeGiftButton("garage").at(Anchor::TopRight, {theme::kMargin + 64 + 12, 116}),
+                            schoolLevelsButton().at(Anchor::TopRight, {theme::kMargin + 64 + 12 + 128, 112}),
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
                             garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),
                             garageOfferPages(),
@@ -332,6 +334,7 @@ void buildGarage(Scene& scene) {
                             noInternetPopup().bind(garage.noInternelLevelPanel),
                             noVideoPopup().bind(hud.noVideoAvailablePopup),
                             noInternetPopup().bind(hud.NoInternetPopup),
+                            schoolLevelsMenu(),
                         });
     garage.NoInternetPopup = hud.NoInternetPopup;
     addCustomisationPanel(hudRoot, garage, hud, controller);

@@ -1,4 +1,5 @@
 #include "scenes/home/home_popups.hpp"
+#include "scenes/events/events.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/ui.hpp"
@@ -6,6 +7,7 @@
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapter_unlock_by_level.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
+#include "game/home/recommended_popup.hpp"
 #include "game/home/update_popup.hpp"
 #include "game/home/whats_new.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
@@ -145,6 +147,20 @@ ui::Node onboardingPanel(ChapterSelect& home) {
                       })
         .hidden()
         .bind(home.modeSelectOnboardPanel);
+}
+
+ui::Node recommendedPopup(ChapterSelect& home) {
+    const ui::Node holder = ui::group("RecommendedPopup");
+    auto& popup = holder.object().add<RecommondedPopupHandler>();
+    home.recommendedPopup = popup;
+    const ui::Node dialog =
+        ui::dialog(
+            "RecommendedPopupDialog", "Recommended.Title",
+            {ui::closeButton().onTap(
+                 popup, static_cast<void (RecommondedPopupHandler::*)(bool)>(&RecommondedPopupHandler::Close), true),
+             ui::paragraph("Recommended.Text"), drillDownSlots(popup.slotList)})
+            .bind(popup.popup);
+    return holder.add({dialog});
 }
 
 ui::Node chapterUnlockPopup() {

@@ -16,6 +16,8 @@ ui::Node updatePopup(ChapterSelect& home);
 /// Its coins fly to `coinCounter`.
 ui::Node updateRewardPopup(ChapterSelect& home, Object& coinCounter);
 ui::Node whatsNewPopup(ChapterSelect& home);
+/// The recommended content, in the mode menu's slots; the arrival popups show it when it is queued.
+ui::Node recommendedPopup(ChapterSelect& home);
 /// The open world's entry pass and its unlocks for good. Has a `FreeDriveSamplePopup`.
 ui::Node entryPassPopup();
 

@@ -142,12 +142,11 @@ ui::Node garageDoor(const ui::Node& button) {
 }
 
 /// A door shows once there is something behind it.
-ui::Node dock(ChapterSelect& home, const ui::Node& offers, const ui::Node& rewardMenus) {
+ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
     const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
         return dockDoor(ui::button(name, caption, icon)).hidden(!SceneManager::canLoad(scene));
     };
     // TODO(events): the buttons of the other special events and the safari, and the banners
-    auto& winBuses = rewardMenus.get<WinBusSelectMenuPopup>();
     return ui::row({
                        offers,
                        ui::iconButton("BusParking", Icon::Parking)
@@ -156,7 +155,7 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers, const ui::Node& rewar
                            .onTap(home, &ChapterSelect::ShowRandomBusParking, std::string("home_screen")),
                        ui::iconButton("WinBuses", Icon::Trophy, theme::kYellow)
                            .height(60)
-                           .onTap(winBuses, &WinBusSelectMenuPopup::Show, std::string("home_screen")),
+                           .onTap(home, &ChapterSelect::OpenWinBusesSelectMenu, std::string("home_screen")),
                        door(FreeDriveStart::nextSpawnScene(FreeDriveStart::lightMode()), "OpenWorld",
                             "FreeWorld.Name.Text", Icon::Map)
                            .onTap(home, &ChapterSelect::OpenFreeDrive),
@@ -207,7 +206,7 @@ void buildHomeScreen(Scene& scene) {
                              .outlined()
                              .at(Anchor::BottomLeft, {theme::kMargin, 26})
                              .bind(snap.AlsoPlayText),
-                         dock(home, offers, menus).at(Anchor::BottomRight, {theme::kMargin, 14}),
+                         dock(home, offers).at(Anchor::BottomRight, {theme::kMargin, 14}),
                          homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
                          onboardingPanel(home),
                          bonusLevelsPopup(),
@@ -218,6 +217,8 @@ void buildHomeScreen(Scene& scene) {
                          whatsNewPopup(home),
                          dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
                          menus,
+                         drillDownMenu(),
+                         recommendedPopup(home),
                          vehicleRewardPopups(),
                          homeOfferPages(offers),
                          noVideoPopup().bind(home.NoVideoAvailablePopup),

@@ -118,6 +118,13 @@ void defineChapterPicture(const ChapterScene& scene) {
 
 } // namespace
 
+void defineVehiclePicture(std::string_view name, const VehicleShot& shot) {
+    const Shot view{shot.size, shot.town, shot.light, shot.place, shot.eye, shot.focus, shot.fieldOfView};
+    definePicture(name, view, [vehicle = shot.vehicle](Object& kerbside, const Shot&) {
+        Template::load("CarsShowpiece/" + vehicle).instantiate(&kerbside);
+    });
+}
+
 void registerTownPictures() {
     for (const ChapterScene& scene : kChapterScenes) defineChapterPicture(scene);
     definePicture("ChapterImage/FREE_DRIVE",

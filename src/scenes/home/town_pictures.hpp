@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/core/math.hpp"
+#include "game/data/game_enums.hpp"
+
+#include <string>
 #include <string_view>
 
 namespace kb::scenes {
@@ -13,6 +17,20 @@ inline constexpr std::string_view kOpenWorldBanner = "MenuImage/OpenWorld";
 /// Defines those `Texture`s, each "ChapterImage/<mode>" (its vehicle and passengers in a street of the real town),
 /// and each "LightModeImage/<light>" (a wide view of the roofs). Each is drawn when it is first shown.
 void registerTownPictures();
+/// Where a vehicle stands for its picture: at the kerb of a place of the real town, seen from `eye` towards `focus`
+/// in the frame of the kerb (x right, y up, z along the kerb).
+struct VehicleShot {
+    IVec2 size;
+    MapConfig town;
+    LightMode light;
+    std::string_view place;
+    std::string vehicle;
+    Vec3 eye;
+    Vec3 focus;
+    float fieldOfView = 44;
+};
+/// Defines the `Texture` of that name, drawn when it is first shown.
+void defineVehiclePicture(std::string_view name, const VehicleShot& shot);
 /// Draws the home screen's pictures now, so that its first frame doesn't have to.
 void warmUpHomePictures();
 

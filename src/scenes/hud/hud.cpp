@@ -10,6 +10,7 @@
 #include "game/open_world/free_drive/free_drive_preview_timer.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
+#include "scenes/events/events.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
@@ -67,7 +68,8 @@ void buildHud(Scene& scene) {
                 noInternetPopup()
                     .bind(hud.noInternetPopup)
                     .bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)
-                    .bind(breaks.NoInternetPopup)},
+                    .bind(breaks.NoInternetPopup),
+                levelEventMenus()},
                ui::Order::Hud);
     buildLevelIntro(scene.add("LevelIntro"));
 }

@@ -61,6 +61,41 @@ protected:
     }
 };
 
+TEST_F(HomeTest, TheRecommendedPopupComesOnlyWhenQueuedAndItsSlotsOpenWhatTheyShow) {
+    launch();
+    EXPECT_FALSE(isShowing("RecommendedPopupDialog"));
+
+    PopCadenceHandler::enqueue(CadencePoups::RECOMMENDED_CONTENT);
+    PopCadenceHandler::CheckCadence();
+    runSeconds(0.5);
+    ASSERT_TRUE(isShowing("RecommendedPopupDialog"));
+    photographScreen("RecommendedPopup");
+    EXPECT_TRUE(CadencePopUpShowing);
+    EXPECT_THAT(loggedEvents("recommendation_popup"),
+                ElementsAre(HasSubstr("left_position=school_bus_parking right_position=open_world")));
+
+    // The first set's bus parking opens its intro over the popup, which stays until the event starts.
+    tapWidget("Slot1");
+    runSeconds(0.5);
+    EXPECT_TRUE(isShowing("SpecialEventIntro"));
+    EXPECT_TRUE(isShowing("RecommendedPopupDialog"));
+    tapWidget("Later");
+    runSeconds(0.5);
+    EXPECT_TRUE(isShowing("RecommendedPopupDialog"));
+    tapWidget("Close");
+    runSeconds(0.5);
+    EXPECT_FALSE(isShowing("RecommendedPopupDialog"));
+    EXPECT_FALSE(CadencePopUpShowing);
+
+    // The next set leads to the garage, and the popup closes behind it.
+    PopCadenceHandler::enqueue(CadencePoups::RECOMMENDED_CONTENT);
+    PopCadenceHandler::CheckCadence();
+    runSeconds(0.5);
+    photographScreen("RecommendedPopupGarage");
+    tapWidget("Slot1");
+    ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Garage"); }, 10));
+}
+
 TEST_F(HomeTest, TheListFocusesTheNewestLevelAndStaysOnTheLastOfAFinishedChapter) {
     launch();
     for (const auto& [completed, level, page] :

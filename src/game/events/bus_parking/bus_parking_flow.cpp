@@ -1,4 +1,5 @@
 #include "game/events/bus_parking/bus_parking_flow.hpp"
+#include "game/events/menus/event_hosts.hpp"
 
 #include "engine/core/scene.hpp"
 #include "game/data/constants.hpp"
@@ -99,9 +100,12 @@ void registerBusParking() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
     // The menus' way in: the intro of the next event of the order, with no other event left running.
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, [](const std::string& source, auto) {
+    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, [](const std::string& source, auto closed) {
         ResetSpecialEventSubType();
-        SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source);
+        const bool inLevel = EventHosts::current() == EventHosts::Host::Level;
+        SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source,
+                                          inLevel ? SpecialEventIntro::Host::Level : SpecialEventIntro::Host::Popup,
+                                          std::move(closed));
     });
 }
 

@@ -77,6 +77,8 @@ void define(SPECIAL_EVENT_SUB_TYPE event, Open open);
 bool has(SPECIAL_EVENT_SUB_TYPE event);
 /// False, logged, for an event that defines none.
 bool open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, std::function<void(bool started)> closed = {});
+/// Whether the intro is up, in whichever screen it was opened.
+bool isShowing();
 
 } // namespace EventIntros
 

@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -29,6 +30,14 @@ void openRewardInfo(const std::string& source) {
 }
 
 } // namespace
+
+void openSchoolLevelsFromGarage() {
+    using namespace ZivGameConstants;
+    sourceType = "garage_bus_btn";
+    OpenWorldUnlockMode = "garage";
+    startLevelSource = "garage";
+    if (SchoolLevelsEventSelectMenuPopup::instance) SchoolLevelsEventSelectMenuPopup::instance->Show("garage");
+}
 
 links::Parameters schoolStarProgress() {
     const SpecialEventVehicleReward reward = schoolReward();

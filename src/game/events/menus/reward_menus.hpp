@@ -52,6 +52,9 @@ private:
     void report(const std::string& action, const std::string& button, bool withProgress) const;
 };
 
+/// The garage's button to the school-levels menu: the sources of what it leads to are the garage's.
+void openSchoolLevelsFromGarage();
+
 /// "stars_earned" and "total_stars" of the School reward bus.
 links::Parameters schoolStarProgress();
 

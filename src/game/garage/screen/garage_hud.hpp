@@ -89,7 +89,7 @@ public:
     Routine AddCamSwitcher();
     /// Opens the popup of a random car.
     void ShuffleCars();
-    // TODO(events): `OpenSchoolEventListPopup` and `OpenStuntLevelPopup`, behind buttons of the garage's own
+    // TODO(events): `OpenStuntLevelPopup`, behind a button of the garage's own
 
 private:
     void onAwake() override;

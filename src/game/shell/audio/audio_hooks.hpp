@@ -8,7 +8,7 @@ namespace kb::AudioHooks {
 /// Whether a loading screen is up; set by that screen.
 inline std::function<bool()> isLoadingScreenActive;
 /// Whether a panel is open that keeps the level silent after a full-screen panel has closed.
-// TODO(events): set both: the drill-down menu; and the fun-level or direct-access popup.
+// TODO(events): set the second: the fun-level or direct-access popup.
 inline std::function<bool()> isEventMenuOpen;
 inline std::function<bool()> isEventPopupOpen;
 

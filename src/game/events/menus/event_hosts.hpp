@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/data/links.hpp"
+
+#include <string>
+
+namespace kb {
+
+/// The screens in which the events' menus open, and the doors that the home screen lends them.
+namespace EventHosts {
+
+/// Asked in this order; the first that is up decides.
+enum class Host { None, Home, LevelSelect, Garage, Level };
+
+/// The source that the home's recommended popup hands to what its thumbnails open.
+inline constexpr auto kRecommendedSource = "recommendation_popup";
+
+Host current();
+inline bool isHome() { return current() == Host::Home; }
+
+// Assigned by the home screen while it is up.
+inline Link<void(const std::string& source)> openOpenWorld;
+inline Link<void()> openGarage;
+/// The arrival popups start again, as after any screen over the home closes.
+inline Link<void()> restartArrivalPopups;
+/// Bus parking's mode menu.
+inline Link<void(const std::string& source)> openBusParkingMenu;
+
+} // namespace EventHosts
+
+} // namespace kb

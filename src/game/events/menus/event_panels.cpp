@@ -1,0 +1,103 @@
+#include "game/events/menus/event_panels.hpp"
+
+#include "engine/ui/scroll_view.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/analytics_labels.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+
+namespace kb {
+namespace {
+
+using Sub = SPECIAL_EVENT_SUB_TYPE;
+
+bool matches(const EventBasedUiObjectReferences& row, Sub event, unsigned kinds) {
+    return row.specialEventSubType == event && (row.uiType & kinds) != 0;
+}
+
+} // namespace
+
+std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) {
+    // TODO(events): the headings of the trips, the safari's events, the fun levels, the academy and the cop chase
+    switch (event) {
+    case Sub::BUS_PARKING: return "BusParking.Intro.Title";
+    default: return "";
+    }
+}
+
+void HudFullScreenUiManager::DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE eventType, unsigned uIType, int) {
+    if ((uIType & INTRO) != 0 && heading) {
+        if (const std::string key = introHeadingKey(eventType); !key.empty()) heading->setKey(key);
+    }
+    // TODO(events): the academy's win offer reports "gameover_level_screen" shown, once an interstitial has gone
+    for (const EventBasedUiObjectReferences& row : eventBasedUiObjectReferences)
+        for (const Ref<Object>& each : row.Uis) setActiveIfAny(each, false);
+    for (const EventBasedUiObjectReferences& row : eventBasedUiObjectReferences)
+        if (matches(row, eventType, uIType))
+            for (const Ref<Object>& each : row.Uis) setActiveIfAny(each, true);
+    // TODO(events): a combo run's own buttons on the win offer and the revive panel
+    if ((uIType & INTRO) == 0) return;
+    for (const EventBasedUiObjectReferences& row : eventBasedUiObjectReferences) {
+        if (!matches(row, eventType, uIType)) continue;
+        setActiveIfAny(vehicleTolOadImage, row.hasVehicleToLoad);
+        setActiveIfAny(bottomButtons, row.hasBottomButtons);
+    }
+}
+
+std::vector<Ref<Object>> HudFullScreenUiManager::infoPanels() const {
+    const LevelScoreInfoPanels& p = levelScoreInfoPanels;
+    return {p.OnSchoolTripInfo,     p.owPassengerLevelsinfo,  p.zooPassengerLevelsinfo, p.stuntLevelsinfo,
+            p.busParkingLevelsinfo, p.drivingRulesLevelsinfo, p.copBustLevelsinfo};
+}
+
+void HudFullScreenUiManager::ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE event) {
+    for (const Ref<Object>& panel : infoPanels()) setActiveIfAny(panel, false);
+    const LevelScoreInfoPanels& p = levelScoreInfoPanels;
+    switch (event) {
+    case Sub::BUS_PARKING:
+    case Sub::SAFARI_BUS_PARKING: setActiveIfAny(p.busParkingLevelsinfo, true); break;
+    case Sub::STUNT: setActiveIfAny(p.stuntLevelsinfo, true); break;
+    case Sub::SCHOOL_TRIP: setActiveIfAny(p.OnSchoolTripInfo, true); break;
+    case Sub::PREMIUM_TRIP: setActiveIfAny(p.owPassengerLevelsinfo, true); break;
+    case Sub::SAFARI_JOB:
+    case Sub::SAFARI_TOURS: setActiveIfAny(p.zooPassengerLevelsinfo, true); break;
+    case Sub::DRIVING_RULES: setActiveIfAny(p.drivingRulesLevelsinfo, true); break;
+    case Sub::COPBUST: setActiveIfAny(p.copBustLevelsinfo, true); break;
+    default: break;
+    }
+    reportInfo("shown");
+}
+
+void HudFullScreenUiManager::CloseScoreInfoPanels() { reportInfo("close"); }
+
+void HudFullScreenUiManager::reportInfo(const std::string& action) const {
+    using namespace ZivGameConstants;
+    // A report that fails never keeps the panel from its player.
+    try {
+        // TODO(events): on the safari map, the safari's own report of its job, tour or bus-parking level
+        if (gameMode != GameMode::FREE_DRIVE) return;
+        AnalyticsEvent event("display_info_how_to_earn_stars");
+        event.comboTag().chapter().add("item_name", CurrentCar.get());
+        // TODO(events): "level" is the stunt loader's time of day; the trips', the academy's, the fun levels' and the
+        // cop chase's own parameters
+        if (sPECIAL_EVENT_SUB_TYPE == Sub::BUS_PARKING)
+            event.add("event_level_type", "ow_bus_parkng")
+                .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
+                .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventIdToLoadForBusParkingIntro));
+        event.action(action).source(MarkerSource).send();
+    } catch (const std::exception&) {
+    }
+}
+
+void EventListPageNation::onUpdate() {
+    if (!scrollViewContent || pageNationHiglights.size() < 2) return;
+    const bool second = scrollViewContent->normalizedPosition().x >= 0.5f;
+    setActiveIfAny(pageNationHiglights[0], !second);
+    setActiveIfAny(pageNationHiglights[1], second);
+}
+
+} // namespace kb

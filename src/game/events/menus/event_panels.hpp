@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/object.hpp"
+#include "engine/ui/fwd.hpp"
+#include "game/data/game_enums.hpp"
+#include "game/data/special_event_state.hpp"
+
+#include <string>
+#include <vector>
+
+namespace kb {
+
+/// The screen kinds of an event's full-screen panel; a row may stand for several.
+enum UIType : unsigned { WIN = 1, INTRO = 2, REVIVE = 4, WINUPSELL = 8, LOSE = 16 };
+
+/// One row of a panel's table: the children shown for an event and its screen kinds.
+struct EventBasedUiObjectReferences {
+    unsigned uiType = 0;
+    SPECIAL_EVENT_SUB_TYPE specialEventSubType = SPECIAL_EVENT_SUB_TYPE::NONE;
+    std::vector<Ref<Object>> Uis;
+    /// The vehicle's picture is shown (intro only).
+    bool hasVehicleToLoad = false;
+    /// The row of buttons at the bottom is shown (intro only).
+    bool hasBottomButtons = false;
+};
+
+/// How each event's levels give stars, one panel an event.
+struct LevelScoreInfoPanels {
+    Ref<Object> OnSchoolTripInfo, owPassengerLevelsinfo, zooPassengerLevelsinfo, stuntLevelsinfo, busParkingLevelsinfo,
+        drivingRulesLevelsinfo, copBustLevelsinfo;
+};
+
+/// The full-screen panel that events share for their intro, win and loss: it hides every row's children, then shows
+/// those of the rows of the event and screen kind asked for, with that event's heading.
+class HudFullScreenUiManager : public Component {
+public:
+    std::vector<EventBasedUiObjectReferences> eventBasedUiObjectReferences;
+    LevelScoreInfoPanels levelScoreInfoPanels;
+    Ref<ui::Text> heading;
+    Ref<Object> vehicleTolOadImage;
+    Ref<Object> bottomButtons;
+
+    /// `eventid` names the event to describe, where the intro of a kind describes one of several.
+    void DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE eventType, unsigned uIType, int eventid = 1);
+    /// The panel on how the running event's levels give stars.
+    void ShowInfoPanels() { ShowInfoPanels(ZivGameConstants::sPECIAL_EVENT_SUB_TYPE); }
+    /// The same for an event offered but not yet running, as an intro's.
+    void ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE event);
+    void CloseScoreInfoPanels();
+
+private:
+    void reportInfo(const std::string& action) const;
+    std::vector<Ref<Object>> infoPanels() const;
+};
+
+/// The heading of an event's intro; empty for an event that keeps the heading it has.
+std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event);
+
+/// The two dots under a list of events that scrolls across two pages: the one of the page mostly in view is lit.
+class EventListPageNation : public Component {
+public:
+    std::vector<Ref<Object>> pageNationHiglights;
+    Ref<ui::ScrollView> scrollViewContent;
+
+private:
+    void onUpdate() override;
+};
+
+} // namespace kb

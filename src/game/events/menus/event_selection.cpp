@@ -1,0 +1,149 @@
+#include "game/events/menus/event_selection.hpp"
+
+#include "engine/core/template.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
+#include "game/content/pending_downloads.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/data/saved_settings.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/menus/event_hosts.hpp"
+#include "game/offers/offer_links.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/shell/back_key.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+/// The safari vehicle given when the player has none that fits.
+constexpr auto kSafariBus = "HM_SAFARIBUS_001";
+
+void makeCurrentSafariVehicle(const std::string& car) {
+    CurrentCar = car;
+    CachedSafariVehicle = car;
+}
+
+void giveSafariBus() {
+    if (!isCarUnlocked(kSafariBus)) UnlockCar(kSafariBus);
+    makeCurrentSafariVehicle(kSafariBus);
+}
+
+bool drivesOwnSafariVehicle() { return isSafariVehicle(CurrentCar) && !isTestDriving; }
+
+bool carIsOnDevice(const std::string& car) {
+    return CarDynamicData::carDynamicData && CarDynamicData::carDynamicData->IsCarDownloaded(car);
+}
+
+} // namespace
+
+void linkEventSelection() {
+    links::shownEventSelection = [] {
+        return SpecialEventSelectionScreen::isUiActive ? SpecialEventSelectionScreen::screenObject : Ref<Object>();
+    };
+}
+
+void SpecialEventSelectionScreen::onAwake() {
+    instance_ = this;
+    ZivBackButtonHelper::closes(
+        BackLayer::EventSelection, *this, [this] { return shown().activeInHierarchy(); }, [this] { ButtonBack(); });
+}
+
+void SpecialEventSelectionScreen::open() {
+    if (!instance_) Template::load(kTemplate).instantiate();
+    if (instance_) instance_->Show();
+}
+
+void SpecialEventSelectionScreen::Show() {
+    shown().setActive(true);
+    if (panel) shownNow();
+}
+
+Object& SpecialEventSelectionScreen::shown() const { return panel ? *panel : object(); }
+
+void SpecialEventSelectionScreen::onEnable() {
+    if (!panel) shownNow();
+}
+
+void SpecialEventSelectionScreen::shownNow() {
+    // TODO(events): the seasonal event's source by the host: the home's first visit, the home, the level list, the
+    // garage's blueprint shortfall or the level's event list
+    ZivFireBaseHelper::SpecialEventSelectionScreen();
+    isUiActive = true;
+    screenObject = &shown();
+}
+
+void SpecialEventSelectionScreen::onDisable() {
+    if (!panel) isUiActive = false;
+}
+
+void SpecialEventSelectionScreen::OpenSeasonalEvent(const std::string&) {
+    // TODO(events): the seasonal event's intro in the host, or `completedEvent` once its mega reward is claimed
+}
+
+void SpecialEventSelectionScreen::OpenComboEventSelect() {
+    checkSafariThenOpenCombo();
+    // TODO(events): report the tap with the combo event's name
+}
+
+void SpecialEventSelectionScreen::chooseSafariVehicle(bool afterDownload) {
+    if (drivesOwnSafariVehicle()) {
+        if (carIsOnDevice(CurrentCar))
+            CachedSafariVehicle = CurrentCar.get();
+        else
+            giveSafariBus();
+    } else if (afterDownload) {
+        if (!isCarUnlocked(kSafariBus)) {
+            giveSafariBus();
+        } else if (isSafariMapUpdated) {
+            isSafariMapUpdated = false;
+            makeCurrentSafariVehicle(kSafariBus);
+        }
+    }
+}
+
+void SpecialEventSelectionScreen::checkSafariThenOpenCombo() {
+    const auto openCombo = [] {
+        // TODO(events): the combo event's level list in the host: the home (saving `OnetimeLevelSelect`), the level
+        // list, the garage, or the level's own way in with "special_event_select"
+    };
+    if (AssetBundleDownloadManager::IsSafariCached) {
+        chooseSafariVehicle(false);
+        return openCombo();
+    }
+    isDownloadingMap = true;
+    MapDownloadDataCache::SetData({.mapName = "safari", .source = "chapter_select", .carName = "hm_safaribus_001"});
+    ZivFirebaseEventsManager::MapDownloadPopupEvent("shown", "", "start");
+    const Ref<SpecialEventSelectionScreen> panel = this;
+    AssetBundleDownloadManager::DownloadMap(
+        MAPS::SAFARI,
+        [panel, openCombo] {
+            isDownloadingMap = false;
+            if (!panel || !panel->shown().activeInHierarchy()) return;
+            chooseSafariVehicle(true);
+            ZivFirebaseEventsManager::MapDownloadPopupEvent("shown", "", "completed");
+            AssetBundleDownloadManager::IsSafariCached = true;
+            openCombo();
+        },
+        // A cancelled or failed download must not leave the panel without its way back.
+        [] { isDownloadingMap = false; });
+}
+
+void SpecialEventSelectionScreen::ButtonBack() {
+    if (isDownloadingMap) return;
+    shown().setActive(false);
+    isUiActive = false;
+    switch (EventHosts::current()) {
+    case EventHosts::Host::Home:
+        // TODO(events): not during the home's first visit, nor when the panel was opened from the recommended popup
+        EventHosts::restartArrivalPopups();
+        break;
+    // TODO(events): the garage reopens its blueprint shortfall for its car when the panel came from there
+    default: break;
+    }
+}
+
+} // namespace kb

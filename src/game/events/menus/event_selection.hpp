@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/core/object.hpp"
+
+#include <string>
+
+namespace kb {
+
+/// The panel of the two programmes of events that the player enters from outside a level: the seasonal event and the
+/// combo event. The same panel stands in the home, the level list, the garage and a level, and hands the choice to
+/// whichever of them is up. The combo event needs the safari map first: while the panel downloads it, back does
+/// nothing, and the download's dialogs are the way out.
+/// Lets the store hide the panel while it is over it.
+void linkEventSelection();
+
+class SpecialEventSelectionScreen : public Component {
+public:
+    static constexpr auto kTemplate = "UI/SpecialEventSelection";
+
+    static inline bool isUiActive = false;
+    /// A safari map download that the panel started is under way: from its start to whatever ends it.
+    static inline bool isDownloadingMap = false;
+    /// The last panel shown; it stays after the panel hides.
+    static inline Ref<Object> screenObject;
+    static Ref<Object> getCurrentObject() { return screenObject; }
+    /// Shows the panel over the screen that is up, making it there the first time.
+    static void open();
+    /// The panel made by `open`, if any.
+    static Ref<SpecialEventSelectionScreen> current() { return instance_; }
+
+    /// Shown when the seasonal event is over.
+    Ref<Object> completedEvent;
+    /// The panel itself, which its object holds with the canvas it stands on.
+    Ref<Object> panel;
+
+    void Show();
+    void OpenSeasonalEvent(const std::string& source);
+    void OpenComboEventSelect();
+    void ButtonBack();
+    void OpenCompletedEvent() { setActiveIfAny(completedEvent, true); }
+
+private:
+    void onAwake() override;
+    Object& shown() const;
+    void shownNow();
+    void onEnable() override;
+    void onDisable() override;
+    /// The safari map on the device and a safari vehicle chosen, then the combo event of the host.
+    void checkSafariThenOpenCombo();
+    static void chooseSafariVehicle(bool afterDownload);
+
+    static inline Ref<SpecialEventSelectionScreen> instance_;
+};
+
+} // namespace kb

@@ -1,0 +1,35 @@
+#include "game/events/menus/event_selection.hpp"
+#include "engine/core/template.hpp"
+#include "engine/ui/ui.hpp"
+#include "scenes/events/events.hpp"
+
+namespace kb::scenes {
+namespace {
+
+namespace theme = ui::theme;
+
+/// The panel of the seasonal event and the combo event, over whichever screen opens it.
+void buildEventSelection(Object& root) {
+    auto& selection = root.add<SpecialEventSelectionScreen>();
+    // TODO(events): the seasonal event's and the combo event's tiles, and the seasonal event's panel once it is over
+    const ui::Node dialog =
+        ui::dialog("SpecialEventSelection", "EventSelection.Title",
+                   {ui::closeButton("Back").onTap(selection, &SpecialEventSelectionScreen::ButtonBack),
+                    ui::row({ui::tile("SeasonalEvent", {}, theme::kRaised)
+                                 .onTap(selection, &SpecialEventSelectionScreen::OpenSeasonalEvent,
+                                        std::string("event_select"))
+                                 .hidden(),
+                             ui::tile("ComboEvent", {}, theme::kRaised)
+                                 .onTap(selection, &SpecialEventSelectionScreen::OpenComboEventSelect)
+                                 .hidden()})
+                        .spacing(28)})
+            .hidden()
+            .bind(selection.panel);
+    ui::screen(root, {dialog}, ui::Order::Popup);
+}
+
+} // namespace
+
+void defineEventSelection() { Template::define(SpecialEventSelectionScreen::kTemplate, buildEventSelection); }
+
+} // namespace kb::scenes

@@ -1,0 +1,93 @@
+#include "engine/core/scene.hpp"
+#include "game/events/menus/event_panels.hpp"
+#include "support/engine_test.hpp"
+
+#include <gtest/gtest.h>
+
+namespace kb {
+namespace {
+
+using Sub = SPECIAL_EVENT_SUB_TYPE;
+
+/// A panel of four rows: bus parking's intro and win together, bus parking's loss, the stunt's intro, and one part
+/// shared by bus parking's intro and the stunt's win.
+class EventPanel : public EngineTest {
+protected:
+    EventPanel() {
+        Object& root = SceneManager::active().add("Panel");
+        panel = root.add<HudFullScreenUiManager>();
+        vehicle = root.addChild("Vehicle");
+        buttons = root.addChild("Buttons");
+        panel->vehicleTolOadImage = vehicle;
+        panel->bottomButtons = buttons;
+        const auto row = [&](unsigned kinds, Sub event, std::vector<Ref<Object>> parts, bool withVehicle) {
+            panel->eventBasedUiObjectReferences.push_back({kinds, event, std::move(parts), withVehicle, withVehicle});
+        };
+        row(INTRO | WIN, Sub::BUS_PARKING, {part("Parking")}, true);
+        row(LOSE, Sub::BUS_PARKING, {part("ParkingLoss")}, false);
+        row(INTRO, Sub::STUNT, {part("Stunt")}, false);
+        row(WIN, Sub::STUNT, {part("Shared")}, false);
+        panel->eventBasedUiObjectReferences[0].Uis.push_back(part("Shared"));
+    }
+
+    Ref<Object> part(const std::string& name) {
+        Object* found = panel->object().findChild(name);
+        return found ? found : &panel->object().addChild(name);
+    }
+    /// The parts shown, in the order they were made.
+    std::string shown() {
+        std::string names;
+        for (Object* child : panel->object().children())
+            if (child->activeSelf() && child != vehicle.get() && child != buttons.get()) names += child->name() + " ";
+        return names;
+    }
+
+    Ref<HudFullScreenUiManager> panel;
+    Ref<Object> vehicle, buttons;
+};
+
+TEST_F(EventPanel, ShowsTheRowsOfTheEventAndScreenKindAndHidesEveryOtherPart) {
+    struct Case {
+        Sub event;
+        unsigned kinds;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {Sub::BUS_PARKING, INTRO, "Parking Shared "},
+        {Sub::BUS_PARKING, WIN, "Parking Shared "},
+        {Sub::BUS_PARKING, LOSE, "ParkingLoss "},
+        {Sub::STUNT, WIN, "Shared "},
+        {Sub::STUNT, INTRO, "Stunt "},
+        {Sub::CHRISTMAS, INTRO, ""},
+    };
+    for (const Case& each : cases) {
+        panel->DisplayRequiredUis(each.event, each.kinds);
+        EXPECT_EQ(shown(), each.shown) << nameOf(each.event) << " " << each.kinds;
+    }
+}
+
+TEST_F(EventPanel, AnIntroSetsTheVehicleAndButtonsByItsRowsWhileALossLeavesThem) {
+    panel->DisplayRequiredUis(Sub::STUNT, INTRO);
+    EXPECT_FALSE(vehicle->activeSelf());
+    EXPECT_FALSE(buttons->activeSelf());
+    panel->DisplayRequiredUis(Sub::BUS_PARKING, INTRO);
+    EXPECT_TRUE(vehicle->activeSelf());
+    EXPECT_TRUE(buttons->activeSelf());
+    panel->DisplayRequiredUis(Sub::BUS_PARKING, LOSE);
+    EXPECT_TRUE(vehicle->activeSelf());
+    EXPECT_TRUE(buttons->activeSelf());
+}
+
+TEST_F(EventPanel, TheInfoPanelIsTheEventsOwn) {
+    panel->levelScoreInfoPanels.busParkingLevelsinfo = &panel->object().addChild("ParkingInfo");
+    panel->levelScoreInfoPanels.stuntLevelsinfo = &panel->object().addChild("StuntInfo");
+    panel->ShowInfoPanels(Sub::SAFARI_BUS_PARKING);
+    EXPECT_TRUE(panel->levelScoreInfoPanels.busParkingLevelsinfo->activeSelf());
+    EXPECT_FALSE(panel->levelScoreInfoPanels.stuntLevelsinfo->activeSelf());
+    panel->ShowInfoPanels(Sub::STUNT);
+    EXPECT_FALSE(panel->levelScoreInfoPanels.busParkingLevelsinfo->activeSelf());
+    EXPECT_TRUE(panel->levelScoreInfoPanels.stuntLevelsinfo->activeSelf());
+}
+
+} // namespace
+} // namespace kb
