@@ -13,17 +13,20 @@
 #   the special offers: the home's offer pages opening by themselves at a second start, then paged through, drawn
 #   every frame;
 #   the rewards: a crate opening over the home screen, and a scratch card being scratched, drawn every frame;
-#   customising a sports car: every palette and both spectrums opened, an option of each shown, drawn every frame.
+#   customising a sports car: every palette and both spectrums opened, an option of each shown, drawn every frame;
+#   bus parking: the busiest level (the most draws, by night) from Play to its bay, drawn every frame, with its loading
+#   work; and free drive up to a bus stop with its marker showing.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise]...    (by default all ten)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking]...
+#   (by default all eleven)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -289,6 +292,23 @@ rewards() {
     rewards_line "a card being scratched" "$(sed -n 2p <<<"$stats")"
 }
 
+# Bus-parking level 12 by night has the most draws of the 25 (168 at its start); the order offers it after 22 others.
+busiest_bus_parking="12 21"
+
+busparking() {
+    local level order stats
+    read -r level order <<<"$busiest_bus_parking"
+    stats=$(printf 'start\nhome\nset saved busParkingLevelsOrderIndex %s\ntap BusParking\nuntil visible Play\nprint stats\ntap Play\nuntil scene BusParking_Level_%s within 30\nuntil not scene Loading within 30\nprint stats\ndrive\nprint stats\n' \
+        "$order" "$level" | play --render --size 1280x720)
+    printf '%-30s %6.0f ms of processor time from Play to the level, over %s frames\n' "loading bus parking $level" \
+        "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
+    frames_line "bus parking $level by night" "$(sed -n 3p <<<"$stats")"
+    # Free drive from the bakery to the post office's stop, its marker showing for the last 50 m.
+    stats=$(printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nuntil visible MinimapButton within 30\nwait 6\ntap MinimapButton\ntap MapPicture 218 -2\ntap StartDriving\ndrive 36\nprint stats\ndrive\nprint stats\n' |
+        play --render --size 1280x720)
+    frames_line "free drive, a marker showing" "$(sed -n 2p <<<"$stats")"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -305,6 +325,7 @@ for section in "${sections[@]}"; do
     offers) offers ;;
     rewards) rewards ;;
     customise) customise ;;
+    busparking) busparking ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

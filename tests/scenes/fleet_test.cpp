@@ -4,6 +4,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/template.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
@@ -86,6 +87,24 @@ TEST_F(FleetTest, EveryCatalogueCarHasACompleteTemplateThatAgreesWithItsRecord) 
         EXPECT_TRUE(Resources::has<Texture>(ZivGameConstants::GetCarSprite(id)));
         car.destroyNow();
     }
+}
+
+TEST_F(FleetTest, CopiesOfAVehicleShareItsMeshesUntilTheLastCopyTakesThemAway) {
+    const Template bus = Template::load("CarsPrefab/hm_bus_001");
+    Object& first = bus.instantiate();
+    Object& second = bus.instantiate();
+    const std::weak_ptr<const Mesh> body = first.require<Cars>().body->mesh;
+    EXPECT_EQ(body.lock(), second.require<Cars>().body->mesh) << "one set of meshes for both";
+    first.destroyNow();
+    runFrames();
+    EXPECT_FALSE(body.expired()) << "the second copy still shows them";
+    second.destroyNow();
+    runFrames();
+    EXPECT_TRUE(body.expired()) << "nothing holds them once no copy is left";
+
+    Object& again = bus.instantiate();
+    EXPECT_GT(again.require<Cars>().body->mesh->triangleCount(), 0u) << "the next copy makes them afresh";
+    again.destroyNow();
 }
 
 TEST_F(FleetTest, ThePictureShowsTheVehicleOnAClearGroundAndLeavesNothingInTheScene) {

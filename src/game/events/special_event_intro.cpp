@@ -12,9 +12,11 @@
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/event_hosts.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
 #include "game/shell/back_key.hpp"
 
 namespace kb {
@@ -69,6 +71,7 @@ void SpecialEventIntro::ShowBusParking(int eventId, const std::string& source, H
         busParking.busParkingEarnUptoText->setNumber(reward.total(3, reward.lives, true));
     if (busParking.busParkingtimerBonus) busParking.busParkingtimerBonus->setNumber(reward.timeBonus);
     setActiveIfAny(panel, true);
+    links::pauseAdBreakTimer(true);
     report("shown");
 }
 
@@ -115,6 +118,7 @@ void SpecialEventIntro::Play() {
 
 void SpecialEventIntro::Later() {
     // TODO(events): over a level, one put off from an event's end screen goes back to free drive
+    if (source_ == kMarkerSource || source_ == kToastSource) RejectBusParkingEvent();
     report("later");
     setActiveIfAny(panel, false);
     if (CloseAction) CloseAction(false);

@@ -2,9 +2,11 @@
 
 #include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
+#include "game/garage/customisation/customisation_ui.hpp"
 #include "game/garage/customisation/police_decal_names.hpp"
 #include "game/rewards/crates/crate_car.hpp"
 #include "game/services/service_links.hpp"
+#include "game/shell/toolkit_links.hpp"
 
 namespace kb {
 
@@ -19,6 +21,18 @@ void linkGarage() {
         if (CarCameraSystem::instance) CarCameraSystem::instance->EnableVIPCarCamera();
     };
     links::policeDecalName = policeDecalName;
+    links::customisedCarDisplayName = [] {
+        const CarCustomisationUI* panel = CarCustomisationUI::instance.get();
+        return panel ? panel->CurrentCar()._DisplayName : std::string();
+    };
+    links::setGarageFreeCamera = [](bool free) {
+        CarCustomisationUI* panel = CarCustomisationUI::instance.get();
+        if (!panel) return;
+        if (free)
+            panel->EnableFreeCam();
+        else
+            panel->RevertBackCam();
+    };
     links::liveCarOptions = []() -> std::optional<links::CarOptionNumbers> {
         const CarCustomisation* car = CarCustomisation::instance.get();
         if (!car) return std::nullopt;

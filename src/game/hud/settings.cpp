@@ -6,6 +6,7 @@
 #include "game/data/game_constants.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/hud/pause.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -72,6 +73,11 @@ void Settings::GoBack() {
         SettingsOpen = isSettingsFromPause = isSettingsFromStore = false;
         SceneManager::unload(kSceneName);
         if (std::ranges::count(kReloadedScenes, under) > 0) SceneManager::load(under);
+        // Over a level in play whose pause has gone meanwhile (a video closed in the store that the pause opened
+        // resumes it), nothing else would bring back the controls that these settings hid.
+        if (UIManager::ui && GameManager::isIn(GameManager::AllGameStates::INGAME) &&
+            !SceneManager::isLoaded(Pause::kSceneName))
+            UIManager::ui->ToggleOnScreenUIPanel(true);
     }
     // TODO(results): the game-over screen, when there is one, redraws the texts of its right panel
     if (under == "LevelSelect" || under == "GameOver" || under == "InterimScreen") ZivAdHelper::ShowBannerIfActive();

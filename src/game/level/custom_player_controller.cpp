@@ -99,8 +99,10 @@ void CustomPlayerController::Collide() {
 
 void CustomPlayerController::playCrashSOund() {
     const GameManager* level = levelAtStake();
-    // TODO(events): silent while the direct-access popup or a trip's intro is up
-    if (!level || !level->myCar || isWatchingInterstialAdOpenWorld || !HudLink::isLevelStarted()) return;
+    // TODO(events): silent while a trip's intro is up
+    if (!level || !level->myCar || isWatchingInterstialAdOpenWorld || !HudLink::isLevelStarted() ||
+        HudLink::isEventListUp())
+        return;
     if (const Ref<AudioSource> crash = level->myCar->carSounds.CrashSound) crash->play();
 }
 

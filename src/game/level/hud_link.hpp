@@ -31,6 +31,10 @@ inline Link<void()> resetReverse;
 /// Opens the pause screen, unless the back key has already done so.
 inline Link<void()> pauseByBackKey;
 inline Link<bool()> isLevelStarted;
+/// An event's intro is up over the level.
+inline Link<bool()> isAnyIntroVisibleOnScreen;
+/// The city's list of events is up.
+inline Link<bool()> isEventListUp;
 /// The HUD is up, and its controls are away or under a page of the intro.
 inline Link<bool()> isPlayerNotDriving;
 

@@ -34,6 +34,8 @@ void linkLevelToHud() {
         if (hud() && !UIManager::IsEscapePause && hud()->isPlayerDriving()) hud()->_Pause();
     };
     HudLink::isLevelStarted = [] { return hud() && hud()->isLevelStarted; };
+    HudLink::isAnyIntroVisibleOnScreen = [] { return UIManager::isAnyIntroVisibleOnScreen(); };
+    HudLink::isEventListUp = [] { return hud() && hud()->isEventListUp(); };
     HudLink::isPlayerNotDriving = [] { return hud() && !hud()->isPlayerDriving(); };
 
     HudLink::showSpeed = [](int speed) {

@@ -144,6 +144,15 @@ struct HudNotices {
     Ref<ui::Text> customNotificationText;
 };
 
+/// The open world's events: the button and the list of the city's events, and the toasts about them.
+struct HudEvents {
+    Ref<Object> specialEventDirectAcessButton;
+    /// The city's event list.
+    Ref<Object> specialEventDirectAcessPopup;
+    /// The toasts' manager: enabled, it shows the next toast.
+    Ref<Object> specialEventToast;
+};
+
 /// The views of the car, and the time of day.
 struct HudViews {
     Ref<OrbitalMode> orbitalMode;

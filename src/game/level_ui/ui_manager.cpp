@@ -117,12 +117,17 @@ void UIManager::showInstructions() {
 }
 
 void UIManager::setUpMode() {
-    // TODO(events): the event-list buttons and the automatic offer; each event's opening; the cop chase's siren
+    // TODO(events): the safari's event-list button; each event's opening; the cop chase's siren
     IsInGameDoubleDamageOn = runningKind().hud.doubleDamage ? 1 : 0;
     timeOfTheDayButton->interactable = gameMode.get() != GameMode::Safari;
+    // Not during an event's level, whose clock would run on while the list held the car.
+    setActiveIfAny(specialEventDirectAcessButton,
+                   (gameMode.get() == GameMode::FREE_DRIVE || gameMode.get() == GameMode::School) &&
+                       !IsOpenOwrldEventRunning());
     if (gameMode.get() != GameMode::FREE_DRIVE) return;
 
     if (!FreeDriveCount.exists()) FreeDriveCount = 1;
+    offerFreeDriveEvents();
     if (kTimeOfDayButtonSeen.exists()) return;
     kTimeOfDayButtonSeen = 1;
     AnalyticsEvent("ftue_display_light_toggle_icon").action("shown").send();

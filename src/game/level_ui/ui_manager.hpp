@@ -15,7 +15,8 @@ class UIManager : public Component,
                   public HudCabin,
                   public HudGauges,
                   public HudNotices,
-                  public HudViews {
+                  public HudViews,
+                  public HudEvents {
 public:
     static constexpr auto kSceneName = "HUD";
     static constexpr Saved<int> reviveVideoCount{"reviveVideoCount", 0};
@@ -28,6 +29,8 @@ public:
     static inline bool SeatBeltRuleEnabled = true;
     /// A page of the level's intro is up. The HUD's intro assigns it when it is registered.
     static inline Link<bool()> isIntroPageUp;
+    /// An event's intro is up over the level. The events assign it.
+    static inline Link<bool()> isEventIntroUp;
 
     bool engineStarted = false;
     bool seatBeltOn = false;
@@ -144,6 +147,27 @@ public:
     void OpenTimeOfDay();
     void SwitchLighting(LightMode mode);
 
+    // ui_manager_events.cpp
+    /// A marker counts as enabled while some child of its visuals, its first child, is active.
+    static bool isMarkerEnabled(const Object& marker);
+    /// Its collider off and the marker prompt hidden; the markers of the kinds that come back by themselves do so
+    /// once the car has gone.
+    void DisableMarker(Object& marker, const std::string& type);
+    void ResetMarker(Object& marker, const std::string& type);
+    /// The car back to the player after an event was declined.
+    Routine RejectRestartVehicle();
+    /// The event button.
+    void ShowSpecialEventDirectAcessPopup();
+    /// Opens the city's event list, which holds the car and the ad break until it is closed.
+    void ShowSpecialEventDirectAcessPopupInternal();
+    /// The list that opens by itself as free drive starts.
+    Routine ShowSpecialEvntDirectAcessPopup(float delay);
+    void CloseSpecialEventDirectAcess();
+    void TriggerOpenWorldPopupClosingEvents(const std::string& buttonName);
+    bool isEventListUp() const;
+    /// False without a HUD.
+    static bool isAnyIntroVisibleOnScreen();
+
     // ui_manager_exits.cpp
     // ui_manager_open_world.cpp
     /// Back to the open world from a level or its screens: the next spawn scene, in that light.
@@ -165,6 +189,12 @@ private:
     void onApplicationFocus(bool focused) override;
 
     void announceLevelKind();
+    /// Free drive's offer of the events as it starts: the list from the run's second start on, else a toast.
+    void offerFreeDriveEvents();
+    Routine showToastOnceDriving();
+    Routine EnableMarker(Ref<Object> marker, std::string type);
+    /// The HUD's first grandchild.
+    Object* markerPrompt() const;
     /// A bonus level's item counter or race position.
     void showBonusLevelGauges();
     void setUpFirstLesson();

@@ -14,8 +14,11 @@ void UIManager::StartFreeModeScene(FreeDriveModes lightMode) {
     AnalyticsEvent("chapter_select").comboTag().leavePending();
     if (!IsOpenOwrldEventRunning() && !nextspecialEventChoosen && !IsBackToOpenWEorld)
         FreeDriveStart::reportChoice(lightMode, startLevelSource);
-    // TODO(events): the entries from an event's revive panel and from the safari report themselves first
-    if (!nextSpecialEventChooseForFirebase && CurrentSessionFirstPlay == 0) {
+    // TODO(events): the entry from the safari reports itself once the safari can be played
+    if (std::exchange(isOpenWorldEntryFromRevive, false)) {
+        FreeDriveStart::reportReturnFromRevive(lightMode);
+        mode = static_cast<int>(lightMode);
+    } else if (!nextSpecialEventChooseForFirebase && CurrentSessionFirstPlay == 0) {
         FreeDriveStart::reportReturn(lightMode);
         IsBackToOpenWEorldFromSchoolDutyPause = false;
         mode = static_cast<int>(lightMode);

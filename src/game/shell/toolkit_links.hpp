@@ -22,7 +22,7 @@ inline Link<void()> hideGarageCarArrows;
 /// The `CarCategory` of the object's `CategoryButton`.
 inline Link<std::optional<VehicleCategory>(const Object&)> categoryOfButton;
 
-// TODO(garage): the customisation panel assigns these.
+// Assigned by the garage's customisation panel.
 
 inline Link<std::string()> customisedCarDisplayName;
 /// Switches the customisation screen to its free camera, or back.

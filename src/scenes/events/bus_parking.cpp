@@ -12,6 +12,7 @@
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_timer.hpp"
 #include "game/events/special_event_intro.hpp"
+#include "scenes/events/event_level.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -206,7 +207,7 @@ void registerBusParkingScenes() {
     Template::define(SpecialEventIntro::kTemplate, buildIntro);
     for (const std::string& file : Assets::names("events/bus_parking/")) {
         const std::string name = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
-        defineEventLevel(name, Assets::json(file), {});
+        defineEventLevel(name, Assets::json(file), addEventLevelManager);
     }
     SceneManager::define(BusParkingTimer::kSceneName, buildClock);
 }

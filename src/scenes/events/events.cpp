@@ -3,6 +3,7 @@
 #include "game/events/level_kinds.hpp"
 #include "game/events/menus/event_selection.hpp"
 #include "scenes/events/bus_parking.hpp"
+#include "scenes/events/markers.hpp"
 
 namespace kb::scenes {
 
@@ -13,6 +14,7 @@ void registerEvents() {
     defineEventSelection();
     linkEventSelection();
     registerBusParkingScenes();
+    registerEventMarkers();
     // TODO(events): define each other event's scenes
 }
 

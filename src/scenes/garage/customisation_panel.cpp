@@ -441,7 +441,7 @@ void addCustomisationPanel(Object& screen, BaseGarage& garage, BaseGarageUIManag
                                                      garage.NextButton.get(),
                                                      garage.PreviousButton.get(),
                                                      carName,
-                                                     screen.findChild("Shuffle"),
+                                                     screen.findChild("GarageTools"),
                                                      screen.findChild("GarageOfferButtons")};
     for (const Object* part : parts)
         if (Object* widget = holderOf(part, screen)) panel.garageWidgets.emplace_back(*widget);

@@ -277,6 +277,16 @@ Node freeLookArea(CarCameraSystem& cameras) {
     return area;
 }
 
+/// The store, the school's levels, the gift and the shuffle, under the top bar: clear of the hall's sign, which a small
+/// car's framing lifts into the bar.
+Node tools(BaseGarage& garage, BaseGarageUIManager& hud) {
+    return ui::row({ui::glassButton("Store", Icon::Store, 64).onTap(garage, &BaseGarage::OpenStore),
+                    schoolLevelsButton(), freeGiftButton("garage"),
+                    ui::glassButton("Shuffle", Icon::Shuffle, 64).onTap(hud, &BaseGarageUIManager::ShuffleCars)})
+        .named("GarageTools")
+        .spacing(12);
+}
+
 Node topBar(ThemeController& controller) {
     const Node bar = ui::topBar("Garage.Title", {ui::iconButton("Back", Icon::Back, theme::kRaised).with<BackButton>()},
                                 {blueprintPill(kAnalyticsName), coinPill(kAnalyticsName), themeSwitch(controller)});
@@ -320,11 +330,7 @@ void buildGarage(Scene& scene) {
                                 .at(Anchor::Right, {theme::kMargin, -120})
                                 .bind(garage.NextButton),
                             carWays(garage, hud).at(Anchor::BottomRight, {theme::kMargin, 112}),
-                            ui::glassButton("Shuffle", Icon::Shuffle, 64)
-                                .onTap(hud, &BaseGarageUIManager::ShuffleCars)
-                                .at(Anchor::TopRight, {theme::kMargin, 112}),
-                            freeGiftButton("garage").at(Anchor::TopRight, {theme::kMargin + 64 + 12, 116}),
-                            schoolLevelsButton().at(Anchor::TopRight, {theme::kMargin + 64 + 12 + 128, 112}),
+                            tools(garage, hud).at(Anchor::TopRight, {theme::kMargin, 112}),
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
                             garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),
                             garageOfferPages(),

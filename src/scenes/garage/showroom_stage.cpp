@@ -121,11 +121,13 @@ void addHall(Scene& scene) {
     addLights(hall);
 }
 
-VirtualCamera& showcaseCamera(Object& rig, std::string name, Ref<Object> target, Vec3 offset, float fieldOfView) {
+/// `screenY`: where the part looked at sits, from the top; the palette and its prices take the foot of the screen.
+VirtualCamera& showcaseCamera(Object& rig, std::string name, Ref<Object> target, Vec3 offset, float fieldOfView,
+                              float screenY = 0.5f) {
     auto& camera = rig.addChild(std::move(name)).add<VirtualCamera>();
     camera.followTarget = camera.lookAtTarget = target;
     camera.follow = Follow{.offset = offset, .binding = Follow::Binding::World, .damping = Vec3{0.25f}};
-    camera.framing = Framing{};
+    camera.framing = Framing{.screenY = screenY};
     camera.fieldOfView = fieldOfView;
     camera.priority = kShowcasePriority;
     camera.setEnabled(false);
@@ -146,7 +148,7 @@ CarCameraSystem& addShowcaseCameras(Scene& scene, const Ref<Object>& centre, con
     free.add<ManualFreeLook>();
     system.FreeLookCam = look;
     system.DefaultCam = showcaseCamera(rig, "DefaultCam", centre, {5.5f, 2.2f, 7.5f}, 40);
-    system.WheelCam = showcaseCamera(rig, "WheelCam", wheel, {1.9f, 0.35f, 1.4f}, 42);
+    system.WheelCam = showcaseCamera(rig, "WheelCam", wheel, {2.9f, 0.5f, 2.1f}, 42, 0.4f);
     system.SpoilerCam = showcaseCamera(rig, "SpoilerCam", tail, {2.4f, 1.4f, -3.6f}, 45);
     system.DecalCam = showcaseCamera(rig, "DecalCam", centre, {8.5f, 1.2f, 0.6f}, 45);
     system.defaultUpsellCam = showcaseCamera(rig, "DefaultUpsellCam", centre, {6.5f, 1.4f, 6.5f}, 40);

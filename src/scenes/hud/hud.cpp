@@ -11,6 +11,7 @@
 #include "game/results/revive_popup.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "scenes/events/events.hpp"
+#include "scenes/events/markers.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
@@ -57,14 +58,15 @@ void buildHud(Scene& scene) {
     const ui::Node adBreak = scenes::adBreak();
     auto& breaks = adBreak.get<FreeDrivePreviewTimer>();
     const ui::Node driving = ui::group("OnScreenUI", {customCameraEditor(hud), drivingControls(hud), dashboard(hud)});
-    driving.add({ui::group("Extras", {statusCorner(hud), engineSwitch(hud), viewButtons(hud),
+    driving.add({ui::group("Extras", {statusCorner(hud), eventButton(hud), engineSwitch(hud), viewButtons(hud),
                                       instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerButtons(hud)})
                      .with<OnlyWhileDriving>()});
     ui::screen(root,
-               {orbitArea(hud), damageFlash(hud), driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
-                notices(hud).with<AwayWhilePaused>(), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(),
-                bonusLevelHud(hud), adBreak, fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),
-                notEnoughCoinsPopup(), noVideoPopup().bind(hud.noVideoAvailablePopup),
+               {markerPromptGroup(), orbitArea(hud), damageFlash(hud),
+                driving.fadeIn().hidden().bind(hud.onScreenUIPanel), notices(hud).with<AwayWhilePaused>(),
+                eventToasts(hud), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(), bonusLevelHud(hud),
+                eventList(hud), adBreak, fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud), notEnoughCoinsPopup(),
+                noVideoPopup().bind(hud.noVideoAvailablePopup),
                 noInternetPopup()
                     .bind(hud.noInternetPopup)
                     .bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)

@@ -11,7 +11,10 @@
 namespace kb::scenes {
 namespace {
 
-/// A description, and the meshes that every copy of the vehicle shares once they are needed.
+using ModelPtr = std::shared_ptr<const vehicles::VehicleModel>;
+
+/// A description, and the meshes that every copy of the vehicle shares while any copy is about. The last copy to go
+/// takes them with it, so that a screen that shows one vehicle after another holds only those on show.
 class Blueprint {
 public:
     explicit Blueprint(Json description)
@@ -19,23 +22,41 @@ public:
 
     const vehicles::VehicleDesign& design() const { return design_; }
 
-    const vehicles::VehicleModel& model() {
+    ModelPtr model() {
+        if (ModelPtr made = model_.lock()) return made;
+        ModelPtr made;
         try {
-            if (!model_) model_ = vehicles::buildVehicleModel(design_);
+            made = std::make_shared<const vehicles::VehicleModel>(vehicles::buildVehicleModel(design_));
         } catch (const std::invalid_argument& unknownName) {
             description_.fail(unknownName.what());
         }
-        return *model_;
+        model_ = made;
+        return made;
     }
 
 private:
     Json description_;
     vehicles::VehicleDesign design_;
-    std::optional<vehicles::VehicleModel> model_;
+    std::weak_ptr<const vehicles::VehicleModel> model_;
 };
 
+/// Keeps the meshes of its vehicle for as long as this copy of it lasts.
+class SharedModel : public Component {
+public:
+    explicit SharedModel(ModelPtr model) : model(std::move(model)) {}
+    ModelPtr model;
+};
+
+/// Builds a copy of the vehicle with `build`, which holds on to the meshes it shares.
+template <class Build> void buildHolding(Object& root, Blueprint& blueprint, Build build) {
+    const ModelPtr model = blueprint.model();
+    build(*model);
+    root.add<SharedModel>(model);
+}
+
 TexturePtr takePortrait(Blueprint& blueprint) {
-    const vehicles::VehicleModel& model = blueprint.model();
+    const ModelPtr held = blueprint.model();
+    const vehicles::VehicleModel& model = *held;
     Object& showpiece = Object::create("Showpiece");
     showpiece.setActive(false);
     const VehicleParts parts = assembleVehicle(showpiece, blueprint.design(), model);
@@ -53,10 +74,14 @@ void defineVehicle(const std::string& id, Json description, MeshesMade made) {
     const auto blueprint = std::make_shared<Blueprint>(std::move(description));
     if (made == MeshesMade::Now) blueprint->model();
     Template::define("CarsPrefab/" + id, [id, blueprint](Object& root) {
-        buildPlayerVehicle(root, id, blueprint->design(), blueprint->model());
+        buildHolding(root, *blueprint, [&](const vehicles::VehicleModel& model) {
+            buildPlayerVehicle(root, id, blueprint->design(), model);
+        });
     });
-    Template::define("CarsShowpiece/" + id,
-                     [blueprint](Object& root) { assembleVehicle(root, blueprint->design(), blueprint->model()); });
+    Template::define("CarsShowpiece/" + id, [blueprint](Object& root) {
+        buildHolding(root, *blueprint,
+                     [&](const vehicles::VehicleModel& model) { assembleVehicle(root, blueprint->design(), model); });
+    });
     Resources::define<Texture>("CarsImage/" + id + "_Image", [blueprint] { return takePortrait(*blueprint); });
 }
 

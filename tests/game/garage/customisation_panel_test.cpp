@@ -6,6 +6,7 @@
 #include "engine/ui/element.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
@@ -13,6 +14,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
 #include "game/garage/customisation/customisation_keys.hpp"
 #include "game/garage/customisation/customisation_ui.hpp"
@@ -25,7 +27,10 @@
 #include "game/garage/screen/base_garage.hpp"
 #include "game/offers/special_offers/special_offer_popup.hpp"
 #include "game/shell/theme/theme_controller.hpp"
+#include "game/shell/widgets/panel_display_handler.hpp"
 #include "game/vehicle/cars.hpp"
+#include "kits/camera_rig/composite_cameras.hpp"
+#include "kits/camera_rig/virtual_camera.hpp"
 #include "scenes/scenes.hpp"
 #include "support/fingers.hpp"
 #include "support/game_data_test.hpp"
@@ -187,6 +192,28 @@ TEST_F(CustomisationPanelTest, TheSpectrumPaintsWhatIsUnderItsHandleAndKeepsItsP
     runSeconds(1);
     tapAndSettle("ColorSpectrum");
     EXPECT_FLOAT_EQ(picker.pickerObj->localPosition().x, halfWidth) << "it opens where it was left";
+}
+
+TEST_F(CustomisationPanelTest, TheScreensFaderHandsTheViewToTheFreeLookAndBackToThePartsCameraAfterAWhile) {
+    tapAndSettle("Customise_Rims");
+    const CarCameraSystem& cameras = *CarCameraSystem::instance;
+    ASSERT_TRUE(cameras.WheelCam->enabled());
+    auto& fader = Object::create("Fader").add<UIPanelDisplayHandler>();
+
+    fader.HandleUI();
+    runSeconds(1);
+    EXPECT_TRUE(cameras.FreeLookCam->enabled());
+    EXPECT_FALSE(cameras.WheelCam->enabled());
+    const std::string name = CarDynamicData::find(kBus)._DisplayName;
+    ASSERT_FALSE(name.empty());
+    EXPECT_THAT(loggedEvents("tap_360_view"), Contains(::testing::HasSubstr("car_name=" + name + " action=tap")));
+
+    fader.HandleUI();
+    runSeconds(1);
+    EXPECT_TRUE(cameras.FreeLookCam->enabled()) << "the free look lingers a moment";
+    runSeconds(2.5);
+    EXPECT_TRUE(cameras.WheelCam->enabled()) << "then the rims' camera is back";
+    EXPECT_FALSE(cameras.FreeLookCam->enabled());
 }
 
 } // namespace

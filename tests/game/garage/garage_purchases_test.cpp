@@ -182,6 +182,10 @@ TEST_F(GaragePurchaseTest, TestDriveVideosCountTowardsTheCarAndASpentCountStillS
     garage().UnlockTestDriveByAds("vk_bus_006");
     EXPECT_TRUE(isTestDriving);
     EXPECT_TRUE(isCarUnlocked("vk_bus_006")) << "the third video of either kind wins the car";
+    const std::vector<std::string> won = loggedEvents("car_unlock");
+    ASSERT_EQ(won.size(), 1u);
+    EXPECT_THAT(won[0], ::testing::HasSubstr("source=garage session="));
+    EXPECT_THAT(won[0], ::testing::HasSubstr(" videos=3 vehicle_category="));
 }
 
 TEST_F(GaragePurchaseTest, AnOfferedSpoilerOrRimIsFramedASecondAfterTheCarIsMadeAndAColourGetsTheDefaultView) {

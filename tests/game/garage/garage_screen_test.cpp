@@ -33,6 +33,7 @@ namespace {
 using namespace ZivGameConstants;
 using ::testing::Contains;
 using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
 using ::testing::Not;
 
 /// The whole game, at the home screen of a returning player.
@@ -258,6 +259,27 @@ TEST_F(GarageTest, TheNeonDimsTheHallsLightsAndTheSwitchChangesItsLook) {
     runSeconds(1);
     EXPECT_FALSE(store::read("AppTheme", true));
     EXPECT_NE(floor.color, darkFloor);
+}
+
+TEST_F(GarageTest, TheStoreButtonOpensTheStoreOnItsCoinsOverTheGarageWhichIsThereOnClosingIt) {
+    openGarage();
+    garage()._Next();
+    runSeconds(1);
+    const auto before = shown();
+    ftue_open_store = 0;
+    for (int visit = 0; visit < 2; ++visit) {
+        tapAndSettle("Store");
+        ASSERT_TRUE(SceneManager::isLoaded("Store")) << visit;
+        EXPECT_EQ(storeComingFrom, "garage");
+        EXPECT_EQ(_storepreference, StorePreference::COINS);
+        tapAndSettle("Back");
+        EXPECT_FALSE(SceneManager::isLoaded("Store")) << visit;
+        EXPECT_EQ(shown(), before) << "the garage is as it was left";
+    }
+    EXPECT_THAT(loggedEvents("tap_screen_button"), Contains(HasSubstr("button_name=store source=garage")));
+    const std::vector<std::string> firsts = loggedEvents("open_store");
+    ASSERT_EQ(firsts.size(), 1u) << "the first opening ever is reported once";
+    EXPECT_THAT(firsts[0], HasSubstr("ftue=tap source=garage"));
 }
 
 } // namespace

@@ -93,11 +93,4 @@ void HudFullScreenUiManager::reportInfo(const std::string& action) const {
     }
 }
 
-void EventListPageNation::onUpdate() {
-    if (!scrollViewContent || pageNationHiglights.size() < 2) return;
-    const bool second = scrollViewContent->normalizedPosition().x >= 0.5f;
-    setActiveIfAny(pageNationHiglights[0], !second);
-    setActiveIfAny(pageNationHiglights[1], second);
-}
-
 } // namespace kb

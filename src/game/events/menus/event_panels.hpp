@@ -56,14 +56,4 @@ private:
 /// The heading of an event's intro; empty for an event that keeps the heading it has.
 std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event);
 
-/// The two dots under a list of events that scrolls across two pages: the one of the page mostly in view is lit.
-class EventListPageNation : public Component {
-public:
-    std::vector<Ref<Object>> pageNationHiglights;
-    Ref<ui::ScrollView> scrollViewContent;
-
-private:
-    void onUpdate() override;
-};
-
 } // namespace kb

@@ -140,7 +140,8 @@ public:
     void CarUnlockByVideoAdsDecrease(const _DynamicCarProperties& car);
     /// The all-access pass test-drives at once.
     void TestdriveWithoutAds();
-    // TODO(offers): `OpenStore`, behind a store button of the garage's own, once the store opens over it
+    /// The garage's store button: the store opens over the garage on its coins.
+    void OpenStore();
 
     // The ways out: base_garage_exits.cpp.
     /// Drive: the car on show becomes the player's, and the garage leads on to play or back.

@@ -1,4 +1,5 @@
 #include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "game/data/analytics_labels.hpp"
 #include "game/data/car_dynamic_data.hpp"
@@ -19,6 +20,7 @@
 #include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/ga_helper.hpp"
 #include "game/services/analytics/unlock_events.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/services/service_links.hpp"
@@ -72,7 +74,9 @@ AnalyticsEvent carEvent(const char* name, const _DynamicCarProperties& car) {
     return event;
 }
 
-void reportUnlocked(const _DynamicCarProperties& car, const std::string& source) {
+/// The unlock by the car's own videos names the category "car_category"; the one finished by test-drive videos,
+/// "vehicle_category".
+void reportUnlocked(const _DynamicCarProperties& car, const std::string& source, const char* categoryName) {
     carEvent("car_unlock", car)
         .chapter()
         .level()
@@ -80,7 +84,7 @@ void reportUnlocked(const _DynamicCarProperties& car, const std::string& source)
         .add("session", SessionCounter.get())
         .add("gameplays", GamePlayCounter.get())
         .add("videos", car._AdsValue)
-        .add("car_category", CurrentCarCategory.get())
+        .add(categoryName, CurrentCarCategory.get())
         .send();
 }
 
@@ -174,7 +178,7 @@ void BaseGarage::CarUnlockByVideo(const std::string& carName) {
     if (left <= 0) {
         UnlockCar(car._CarName);
         keys::testDriveUnlocked(car._CarName) = true;
-        reportUnlocked(car, "Garage");
+        reportUnlocked(car, "Garage", "car_category");
         carEvent("car_unlockby_watchvideo_cumulative", car)
             .add("video_count", watched)
             .add("car_category", CurrentCarCategory.get())
@@ -269,7 +273,7 @@ void BaseGarage::CarUnlockByVideoAdsDecrease(const _DynamicCarProperties& car) {
     ZivFireBaseHelper::UnlockItemAttemptFirebaseEvent(attempt);
     if (left <= 1) {
         UnlockCar(car._CarName);
-        reportUnlocked(car, "garage");
+        reportUnlocked(car, "garage", "vehicle_category");
         UnlockDetails details = carItem(car, "car", true);
         details.action = tally.action();
         details.type = "car_video";
@@ -320,6 +324,20 @@ void BaseGarage::startTestDrive(const std::string& car) {
     OpenWorldUnlockMode = kTestDriveSource;
     run(FreeDriveStart::drive(
         {.light = FreeDriveStart::lightMode(), .origin = FreeDriveStart::Origin{"home_screen", "garage"}}));
+}
+
+void BaseGarage::OpenStore() {
+    GAHelper::LogEvent("garage_open_store");
+    gameState = GameStates::STORE;
+    _storepreference = StorePreference::COINS;
+    if (ftue_open_store == 0) {
+        ftue_open_store = 1;
+        AnalyticsEvent("ftue_open_store").add("tap", "tap").leavePending();
+        AnalyticsEvent("open_store").chapter().level().add("ftue", "tap").source("garage").send();
+    }
+    AnalyticsEvent("tap_screen_button").chapter().levelOrOne().add("button_name", "store").source("garage").send();
+    storeComingFrom = "garage";
+    SceneManager::loadAdditive("Store");
 }
 
 } // namespace kb

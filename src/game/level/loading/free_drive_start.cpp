@@ -90,6 +90,67 @@ void reportReturn(FreeDriveModes mode) {
     event.source(fromPause ? "pause" : startLevelSource).send();
 }
 
+void reportReturnFromRevive(FreeDriveModes mode) {
+    AnalyticsEvent popup("display_revive_popup");
+    popup.comboTag().chapter().level();
+    addCar(popup)
+        .add("end_reason", lossReason())
+        .action("tap")
+        .button("back_to_openworld" + toLower(GetCurrentChapterName()))
+        .add("session", SessionCounter.get())
+        .add("vehicle_category", currentCarCategoryName())
+        .send();
+
+    AnalyticsEvent event("start_level");
+    event.comboTag()
+        .add("content_name", "free_drive")
+        .add("opening_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
+        .add("opening_bps_balance", ScoreManager::GetRBPBalance());
+    addCar(event).add("vehicle_category", currentCarCategoryName()).internet();
+    if (isTestDriving && !isCarUnlocked(CurrentCar)) {
+        event.add("type", "test_drive").add("content_name", "free_drive").level();
+        addCar(event).add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName());
+        addCustomisation(event);
+    }
+    event.add("gameplay", "cruise").add("level", numberOf(mode));
+    addCustomisation(event);
+    ++ZivDynamic::session_count;
+    event.add("session_count", ZivDynamic::session_count.get()).add("source_type", MarkerSource);
+    const std::string unlockMode = OpenWorldUnlockMode;
+    std::string source = unlockMode.empty() ? "home" : unlockMode;
+    if (isFromSpecialEventDirectAcessPopup)
+        source = startLevelSource;
+    else if (std::exchange(isOpenWorldEntryFromPause, false))
+        source = "pause";
+    event.source(source).send();
+}
+
+void reportStartAfterEventList(FreeDriveModes mode) {
+    AnalyticsEvent event("start_level");
+    event.comboTag()
+        .chapter()
+        .add("opening_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
+        .add("opening_bps_balance", ScoreManager::GetRBPBalance());
+    addCar(event).add("gameplay", "cruise");
+    event.add("vehicle_category", currentCarCategoryName()).internet();
+    if (isTestDriving && !isCarUnlocked(CurrentCar)) {
+        event.add("type", "test_drive").chapter().level();
+        addCar(event).add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName());
+        addCustomisation(event);
+    }
+    event.button("auto_popup_event_list_close_button");
+    std::string source = startLevelSource;
+    if (std::exchange(isOpenWorldLoadedFromLevelEnd, false)) {
+        source = (std::exchange(isOpenWorldLoadedFromLevelEndWin, false) ? "level_end_win" : "level_end_loose") +
+                 std::exchange(lastChapterPlayedForFirebase, std::string());
+    }
+    // TODO(events): "source_type", the safari's way back to the city, once the safari can be played
+    event.source(source).add("level", numberOf(mode));
+    addCustomisation(event);
+    ++ZivDynamic::session_count;
+    event.add("session_count", ZivDynamic::session_count.get()).send();
+}
+
 void forgetPremiumTrips() {
     for (int trip = 1; trip <= kPremiumTrips; ++trip)
         for (const char* key : {"ispremiumAlreadyReached", "ispremiumLoadedDirectly"})

@@ -36,6 +36,10 @@ void reportChoice(FreeDriveModes mode, const std::string& source);
 void reportStart(FreeDriveModes mode, const Origin& origin);
 /// "start_level" of a drive taken up again from a level or its screens.
 void reportReturn(FreeDriveModes mode);
+/// "display_revive_popup" for the revive panel's way back to the open world, and "start_level" of the drive.
+void reportReturnFromRevive(FreeDriveModes mode);
+/// "start_level" of the drive that begins as the city's list of events, opened by itself, is closed.
+void reportStartAfterEventList(FreeDriveModes mode);
 /// Every premium trip's marker is offered again.
 void forgetPremiumTrips();
 /// Puts up the loading screen, and 0.1 s later makes the run free drive and loads the open world's map with the

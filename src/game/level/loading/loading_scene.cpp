@@ -30,8 +30,7 @@ void restoreFreeDriveAudio(AudioManager& audio) {
     if (!runningKind().hud.ownMusic && GameplayAudioLoopManager::instance)
         GameplayAudioLoopManager::instance->StartLoopMusic();
     audio.audioMaster.setLevel(MixerLevel::kMaster, ZivGameConstants::MasterVolume);
-    // TODO(events): not while `UIManager::isAnyIntroVisibleOnScreen`
-    AudioHooks::switchCarSounds.raise(true);
+    if (!HudLink::isAnyIntroVisibleOnScreen()) AudioHooks::switchCarSounds.raise(true);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ void FreeDriveFlow::onCarSpawned() {
 
 void FreeDriveFlow::placeCar() {
     SpawnPointsHolder::onPlayerCarSpawned.unsubscribe(&level_);
-    // TODO(events): a seasonal event's first-use spawn, and the returns from the open world's events
+    // TODO(events): a seasonal event's first-use spawn
     if (std::exchange(IsBackToOpenWEorld, false) | std::exchange(hasenterdOpenWorld, false))
         level_.run(putAtNextSpawnPoint());
     IsBackToOpenWEorldFromOpenWorldEvent = false;
@@ -112,6 +112,7 @@ void FreeDriveFlow::begin() {
     startRoutes();
     level_.LoadHUDScene();
     MapLoader::LoadMiniMap();
+    SceneManager::loadAdditive(kEventMarkersScene);
     level_.run(setUpDelayed());
     if (std::exchange(isItsToBeDelayed, false))
         level_.invoke("DelayItsCarsAndScene", kTrafficDelay, loadTraffic);
@@ -133,11 +134,12 @@ Routine FreeDriveFlow::setUpDelayed() {
     MyCarCamera::instance->ChangeCamera(CarViews::DEFAULT, true);
     co_await seconds(kCameraSettling);
     // TODO(events): the seasonal event's first use and its news bring its intro instead
-    if (UIManager* hud = UIManager::ui.get()) {
-        if (isInstructionsShown)
-            hud->ToggleOnScreenUIPanel(true);
-        else
+    // Over the city's event list, the list gives the controls back as it closes.
+    if (UIManager* hud = UIManager::ui.get(); hud && !isFromSpecialEventDirectAcessPopup) {
+        if (!isInstructionsShown)
             hud->run(hud->ShowInstructionPanelDelayed(0));
+        else if (!hud->isEventListUp())
+            hud->ToggleOnScreenUIPanel(true);
     }
     if (AudioManager* audio = AudioManager::instance.get())
         audio->audioMaster.setLevel(MixerLevel::kSfx, settingToDecibels(sfx));

@@ -12,6 +12,8 @@ class FreeDriveFlow : public LevelFlow {
 public:
     /// The point of the spawn scene that the next entry starts at; a negative one is 0.
     static constexpr Saved<int> spawnIndex{"ow_spawn_index", 0};
+    /// The events' markers, which free drive loads with its spawn scene.
+    static constexpr auto kEventMarkersScene = "SpecialEventMarkers";
 
     using LevelFlow::LevelFlow;
 

@@ -25,6 +25,8 @@ namespace {
 
 constexpr auto kSummerScene = "City_1_Summer";
 constexpr auto kWinterScene = "City_1_Winter";
+/// Every parked vehicle of the map, which a bus-parking level hides.
+constexpr auto kParkedCars = "PARKED_CARS";
 constexpr float kPaintRange = 230;     // m from the middle of a tile
 constexpr float kTileRange = 420;      // m
 constexpr float kClosureFromTown = 22; // m along a country road
@@ -67,6 +69,12 @@ void addRotor(Object& parent, const Placement& placement) {
     motion.rotationSpeed = rotor.degreesPerSecond;
 }
 
+void addSolids(Object& parent, const std::vector<Placement>& placements, const Rect& plain) {
+    for (const Placement& placement : placements) {
+        if (art::grown(plain, 1).contains(fromAbove(placement.pose.position))) addSolids(parent, placement);
+    }
+}
+
 Object& addRegion(Scene& scene, const std::string& name, const RegionPlan& plan, const Rect& plain) {
     Object& region = scene.add(name);
     region.setActive(false);
@@ -82,14 +90,20 @@ Object& addRegion(Scene& scene, const std::string& name, const RegionPlan& plan,
     addSurface(region, "Kerbs", kKerbTag, plan.kerbs);
 
     addSceneryBatches(region.addChild("Scenery"), plan.placements);
-    Object& solids = region.addChild("Solids");
-    for (const Placement& placement : plan.placements) {
-        if (art::grown(plain, 1).contains(fromAbove(placement.pose.position))) addSolids(solids, placement);
-    }
+    addSolids(region.addChild("Solids"), plan.placements, plain);
     Object& props = region.addChild("Props");
     for (const auto& addProp : plan.props) addProp(props);
     for (const Placement& placement : plan.placements) addRotor(props, placement);
     return region;
+}
+
+/// A region's parked vehicles, in the group that a level hides to clear them all away.
+Object& addParkedCars(Object& group, const std::string& name, const RegionPlan& plan, const Rect& plain) {
+    Object& parked = group.addChild(name);
+    parked.setActive(false);
+    addSceneryBatches(parked.addChild("Scenery"), plan.parked);
+    addSolids(parked.addChild("Solids"), plan.parked, plain);
+    return parked;
 }
 
 /// What is seen of a town while it is switched off.
@@ -126,9 +140,14 @@ void addRegions(Scene& scene, MapLoader& loader) {
         loader.regions.emplace_back(region);
         return static_cast<int>(loader.regions.size()) - 1;
     };
+    Object& parkedCars = scene.add(kParkedCars);
     const auto region = [&](MapConfig config) {
         const auto index = static_cast<size_t>(config);
         return add(addRegion(scene, map.regions[index], plan.regions[index], plan.scenery.plain));
+    };
+    const auto parked = [&](MapConfig config) {
+        const auto index = static_cast<size_t>(config);
+        return add(addParkedCars(parkedCars, map.regions[index], plan.regions[index], plan.scenery.plain));
     };
     const auto skyline = [&](MapConfig config) {
         const auto index = static_cast<size_t>(config);
@@ -137,11 +156,13 @@ void addRegions(Scene& scene, MapLoader& loader) {
     const int town = region(MapConfig::City1), centre = region(MapConfig::City2),
               country = region(MapConfig::OpenWorld);
     const int closures = add(addClosures(scene, map));
+    const int townCars = parked(MapConfig::City1), centreCars = parked(MapConfig::City2),
+              countryCars = parked(MapConfig::OpenWorld);
     // The road map's regions are in the order of `MapConfig`. Closed at both ends, the country roads
     // belong to neither town alone.
-    loader.configs = {{{{town, country, closures, skyline(MapConfig::City2)}, {0}},
-                       {{centre, country, closures, skyline(MapConfig::City1)}, {1}},
-                       {{town, centre, country}, {0, 1, 2}}}};
+    loader.configs = {{{{town, townCars, country, countryCars, closures, skyline(MapConfig::City2)}, {0}},
+                       {{centre, centreCars, country, countryCars, closures, skyline(MapConfig::City1)}, {1}},
+                       {{town, townCars, centre, centreCars, country, countryCars}, {0, 1, 2}}}};
 }
 
 void addGround(Scene& scene) {
@@ -222,6 +243,7 @@ void buildTown(Object& backdrop, MapConfig town) {
     for (const MeshPtr& tile : region.tiles)
         addFlat(backdrop, tile, art::cityMaterials()).visibleRange.farthest = kTileRange;
     addSceneryBatches(backdrop, region.placements);
+    addSceneryBatches(backdrop, region.parked);
 }
 
 void addTownBackdrop(Scene& scene, MapConfig town, LightMode light) {

@@ -44,6 +44,10 @@ void CityDraft::place(const art::Model& model, const RoadPose& pose, float scale
     regionAt(pose.position).placements.push_back({&model, pose, scale});
 }
 
+void CityDraft::placeParked(const art::Model& model, const RoadPose& pose) {
+    regionAt(pose.position).parked.push_back({&model, pose, 1});
+}
+
 bool CityDraft::tryPlace(const art::Model& model, const RoadPose& pose, float scale) {
     if (!ground.isFree(pose, scaled(model.plot, scale))) return false;
     ground.take(pose, scaled(model.plot, scale));

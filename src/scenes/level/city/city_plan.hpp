@@ -31,6 +31,8 @@ struct Surface {
 /// Everything in one town, or in the country, worked out once so that loading the map only makes objects.
 struct RegionPlan {
     std::vector<Placement> placements;
+    /// The vehicles parked at the kerbs and in the lots, which a level can clear away.
+    std::vector<Placement> parked;
     /// Roads, pavements and paint, in world space; each a square of the map.
     std::vector<MeshPtr> tiles;
     Surface bridges;
@@ -68,6 +70,7 @@ public:
     /// The builder of the flat things near a position, which has no transform.
     art::MeshBuilder& tileAt(Vec3 position);
     void place(const art::Model& model, const RoadPose& pose, float scale = 1);
+    void placeParked(const art::Model& model, const RoadPose& pose);
     /// Only if its plot is free, which it then takes.
     bool tryPlace(const art::Model& model, const RoadPose& pose, float scale = 1);
     const art::Model& keep(art::Model model) { return plan.ownModels.emplace_back(std::move(model)); }

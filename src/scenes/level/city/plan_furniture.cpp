@@ -89,7 +89,7 @@ void addParkingStrip(CityDraft& city, const Kerb& kerb) {
     for (float along = kClearOfJunction; along < kerb.line.length() - kClearOfJunction; along += kCarPitch) {
         const RoadPose spot = kerb.at(along, -1.3f);
         if (isClear(city.map, spot.position, kClearOfCars) && city.random.chance(0.55f))
-            city.place(city.random.pick(art::parkedCars()), spot);
+            city.placeParked(city.random.pick(art::parkedCars()), spot);
     }
 }
 
@@ -243,7 +243,7 @@ void addYardSide(CityDraft& city, const Scenery::Yard& yard, float side, const a
         addRibbon(city, Marking, line, {-0.08f, art::kPaintLift}, {0.08f, art::kPaintLift}, art::kRoadPaint);
         if (z + pitch >= lot.depth - 1 || !city.random.chance(large ? 0.8f : 0.45f)) continue;
         const RoadPose spot = lot.gate.moved(edge - side * (depth / 2 + 0.3f), z + pitch / 2);
-        city.place(large ? *large : city.random.pick(art::parkedCars()), spot.turned(large ? 180 : 90 * side));
+        city.placeParked(large ? *large : city.random.pick(art::parkedCars()), spot.turned(large ? 180 : 90 * side));
     }
 }
 

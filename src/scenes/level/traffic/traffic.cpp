@@ -4,6 +4,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/events/event_levels.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/level/traffic/ai_routes.hpp"
@@ -154,6 +155,19 @@ void registerTraffic() {
     for (const MapConfig town : {MapConfig::City1, MapConfig::City2})
         defineLights("Traffic_Lights_" + nameOf(town), {static_cast<int>(town)});
     SceneManager::define(Traffic::kOpenWorldScene, buildOpenWorldTraffic);
+    // An event level's: the lights of the town it is played in, and the kind of traffic that it asks for.
+    SceneManager::define(EventLevelManager::kTrafficLightScene, [](Scene& scene) {
+        const MapConfig town = MapLoader::currentConfig();
+        for (const MapConfig region : {MapConfig::City1, MapConfig::City2}) {
+            if (town != MapConfig::OpenWorld && town != region) continue;
+            addLights(scene, RoadMap::named(), static_cast<int>(region));
+            addStrollers(scene, RoadMap::named(), static_cast<int>(region));
+        }
+    });
+    SceneManager::define(EventLevelManager::kTrafficScene, [](Scene& scene) {
+        Object& traffic = scene.add("ITS");
+        traffic.add<TrafficHandler>();
+    });
     defineLights(LevelDataManager::kOpenWorldLightsScene,
                  {static_cast<int>(MapConfig::City1), static_cast<int>(MapConfig::City2)});
 }

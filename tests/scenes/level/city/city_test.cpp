@@ -118,6 +118,22 @@ TEST_F(City, LoadsItsRegionAndLightUnderALevel) {
     EXPECT_EQ(events, "after 0 after 1 before 1 after 0 ");
 }
 
+TEST_F(City, TheParkedVehiclesAreOneGroupThatFollowsTheTownsShown) {
+    load(MapConfig::City2);
+    Object* parked = findObject("PARKED_CARS");
+    ASSERT_TRUE(parked);
+    const Object* centre = parked->findChild("City2");
+    ASSERT_TRUE(centre && centre->activeInHierarchy());
+    EXPECT_GT(centre->findChild("Solids")->childCount(), 20);
+    EXPECT_FALSE(parked->findChild("City1")->activeSelf());
+    // Nothing parked is left among the scenery that the group does not hold.
+    const Object& solid = centre->findChild("Solids")->child(0);
+    const Pose spot{solid.transformPoint(solid.get<BoxCollider>()->centre()), solid.rotation()};
+    parked->setActive(false);
+    runFrames();
+    EXPECT_TRUE(Physics::overlapBox(spot, {0.5f, 0.5f, 0.5f}).empty());
+}
+
 TEST_F(City, AHitLampPostFliesAndComesBackWhenNobodyIsLooking) {
     load(MapConfig::City1);
     Object& post = *findObject("City1/Props/Lamp Post");

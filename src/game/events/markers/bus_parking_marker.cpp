@@ -1,0 +1,128 @@
+#include "game/events/markers/bus_parking_marker.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/unlocks.hpp"
+#include "game/events/markers/marker_gate.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/special_event_intro.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+constexpr auto kMarkerType = "busParking";
+
+std::vector<BusParkingMarkerManager*> liveMarkers;
+
+/// The next event's intro over the held car; an event that the collection lacks is refused, and the car given back.
+void offerOverTheHeldCar(const std::string& source) {
+    BusParkingMarkerManager::ShowBusParkingLevelsInOrder(source);
+    if (!SpecialEventIntro::instance || !SpecialEventIntro::instance->isShowing()) RejectBusParkingEvent();
+}
+
+} // namespace
+
+bool BusParkingMarkerManager::isCarInAnyShownMarker() {
+    return std::ranges::any_of(liveMarkers, [](BusParkingMarkerManager* marker) {
+        return marker->carInside_ && UIManager::isMarkerEnabled(marker->object());
+    });
+}
+
+void BusParkingMarkerManager::ShowBusParkingLevelsInOrder(const std::string& source) {
+    // TODO(events): while the combo event runs, its level select instead
+    SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source);
+}
+
+void BusParkingMarkerManager::onEnable() {
+    if (IsOpenOwrldEventRunning()) return object().destroy();
+    liveMarkers.push_back(this);
+}
+
+void BusParkingMarkerManager::onDisable() {
+    std::erase(liveMarkers, this);
+    carInside_ = false;
+}
+
+SpecialEventMarker& BusParkingMarkerManager::marker() {
+    if (!specialEventMarker) specialEventMarker = object().require<SpecialEventMarker>();
+    return *specialEventMarker;
+}
+
+void BusParkingMarkerManager::onTriggerEnter(Collider& other) {
+    if (other.hasTag(PLAYER_TAG)) carInside_ = true;
+}
+
+void BusParkingMarkerManager::onTriggerExit(Collider& other) {
+    if (other.hasTag(PLAYER_TAG)) carInside_ = false;
+}
+
+void BusParkingMarkerManager::onTriggerStay(Collider& other) {
+    const bool isCar = other.hasTag(PLAYER_TAG);
+    if (links::isAdBreakShowing()) {
+        if (isCar) marker().hideMarker = true;
+        return;
+    }
+    if (!isCar || !GameManager::isIn(GameManager::AllGameStates::INGAME)) return;
+    if (IsOpenOwrldEventRunning() || IsBackToOpenWEorld || nextspecialEventChoosen) return;
+    if (!UIManager::isMarkerEnabled(object())) return;
+    const VehicleControl* car = GameManager::gameManager->myCar.get();
+    if (!car || !MarkerGate::isSlowEnough(car->speed, car->maxSpeed)) return;
+
+    RejectedSpecialEventType = "busparking";
+    // TODO(events): the stunt loader's `specialEventSource`, which every marker sets, = "Special_Event_Marker"
+    SpecialEventSourceForRandomLoading = "Marker";
+    MarkerGate::freeze(marker(), object(), kMarkerType);
+    carInside_ = false;
+    makerType = 1;
+    invoke("Offer", MarkerGate::kOfferDelay, [this] { offer(); });
+}
+
+void BusParkingMarkerManager::offer() {
+    MarkerSource = "ingame_special_event_marker";
+    eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
+    offerOverTheHeldCar(kMarkerSource);
+}
+
+void TapPlayNowNotificationBusParking() {
+    MarkerSource = kToastSource;
+    AnalyticsEvent("display_ingame_notification_popup")
+        .comboTag()
+        .source(OpenWorldUnlockMode.get().empty() ? std::string("home") : OpenWorldUnlockMode.get())
+        .chapter()
+        .add("event_level_type", toastType)
+        .action("tap")
+        .leavePending();
+    if (UIManager* hud = UIManager::ui.get()) {
+        hud->HideOnScreenUI();
+        setActiveIfAny(hud->specialEventToast, false);
+    }
+    if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StopVehicle();
+    offerOverTheHeldCar(kToastSource);
+}
+
+void linkEventMarkers() {
+    UIManager::isEventIntroUp = [] { return SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing(); };
+}
+
+void RejectBusParkingEvent() {
+    links::pauseAdBreakTimer(false);
+    Time::setScale(1);
+    GameManager* level = GameManager::gameManager.get();
+    if (level && level->myCar) level->myCar->ToggleVehicleAudio(true, false);
+    if (UIManager* hud = UIManager::ui.get()) hud->run(hud->RejectRestartVehicle());
+}
+
+} // namespace kb

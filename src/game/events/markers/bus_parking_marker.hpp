@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/core/object.hpp"
+
+#include <string>
+
+namespace kb {
+
+class SpecialEventMarker;
+
+/// The open world's offer of bus parking: a marker at a bus stop. A player who stops in it is offered the next
+/// bus-parking event of the order.
+class BusParkingMarkerManager : public Component {
+public:
+    enum class city { city_1, city_2 };
+
+    /// The town that the marker stands in, for reports.
+    city cityType = city::city_1;
+    /// Found on first use.
+    Ref<SpecialEventMarker> specialEventMarker;
+
+    /// The player's car is in a marker that is showing: the HUD asks it to stop there.
+    static bool isCarInAnyShownMarker();
+    /// Offers the next event of the order: its intro, over free drive.
+    static void ShowBusParkingLevelsInOrder(const std::string& source);
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerStay(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
+
+    SpecialEventMarker& marker();
+    void offer();
+
+    bool carInside_ = false;
+};
+
+/// The sources of the intros that took the car from the player, which Later gives back.
+inline constexpr auto kMarkerSource = "marker";
+inline constexpr auto kToastSource = "ingame_notification_popup";
+
+/// What the intro's Later does when the intro took the car: the ad break's clock and the car back.
+void RejectBusParkingEvent();
+/// The bus-parking toast's Play now: the car is held while the next event's intro is up.
+void TapPlayNowNotificationBusParking();
+/// Assigns what the HUD asks of the events' intros.
+void linkEventMarkers();
+
+} // namespace kb

@@ -1,0 +1,93 @@
+#include "game/events/markers/special_event_marker.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/events/markers/bus_parking_marker.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+#include <algorithm>
+
+namespace kb {
+namespace {
+
+const VehicleControl* playerCar() {
+    const GameManager* level = GameManager::gameManager.get();
+    return level ? level->myCar.get() : nullptr;
+}
+
+void setColliderEnabled(Object& marker, bool enabled) {
+    if (auto* box = marker.get<BoxCollider>()) box->setEnabled(enabled);
+}
+
+/// The marker's visuals are its first child, and the default visual is their first child.
+Object* visuals(Object& marker) { return marker.childCount() > 0 ? &marker.child(0) : nullptr; }
+
+} // namespace
+
+float SpecialEventMarker::scaleAt(float distance, float minScale, float maxScale) {
+    return minScale + (maxScale - minScale) * std::clamp(distance / kVisibilityDistance, 0.f, 1.f);
+}
+
+void SpecialEventMarker::onAwake() {
+    trigger = object().get<BoxCollider>();
+    if (!markerrenderer) markerrenderer = visuals(object());
+}
+
+float SpecialEventMarker::DistanceFromCar() const {
+    const VehicleControl* car = playerCar();
+    return car ? glm::distance(object().position(), car->object().position()) : -1;
+}
+
+float SpecialEventMarker::directionFromCar() const {
+    const VehicleControl* car = playerCar();
+    return car ? glm::dot(object().forward(), car->object().forward()) : -1;
+}
+
+void SpecialEventMarker::CheckIfSpotCanBeShown() {
+    const float distance = DistanceFromCar();
+    if (distance < 0) return;
+    if (hideMarker && distance < kHiddenAfterUseDistance) return HideView();
+    hideMarker = false;
+    if (distance < kVisibilityDistance && directionFromCar() > kVisibilityDirectionFactor) {
+        ShowView();
+        if (hailingTransform) hailingTransform->setLocalScale(Vec3(scaleAt(distance, MinScale, MaxScale)));
+        return;
+    }
+    HideViewDistance();
+}
+
+void SpecialEventMarker::setView(bool shown) {
+    if (markerrenderer) markerrenderer->setActive(shown);
+    if (trigger) trigger->setEnabled(shown);
+}
+
+void SpecialEventMarker::ShowView() { setView(true); }
+void SpecialEventMarker::HideView() { setView(false); }
+void SpecialEventMarker::HideViewDistance() { setView(false); }
+
+void SpecialEventMarkerManager::onAwake() {
+    if (instance && instance.get() != this) return destroyComponent();
+    instance = this;
+}
+
+void SpecialEventMarkerManager::DisableMarkers() {
+    // TODO(events): the school and premium trips' marker characters, the stunt and the Christmas markers first
+    for (BusParkingMarkerManager* marker : findAllOfType<BusParkingMarkerManager>()) {
+        setColliderEnabled(marker->object(), false);
+        if (Object* group = visuals(marker->object()))
+            for (Object* visual : group->children()) visual->setActive(false);
+    }
+}
+
+void SpecialEventMarkerManager::EnableMarkers() {
+    // TODO(events): the school and premium trips' marker characters, the stunt and the Christmas markers first,
+    // their colliders on
+    for (BusParkingMarkerManager* marker : findAllOfType<BusParkingMarkerManager>()) {
+        setColliderEnabled(marker->object(), false);
+        if (Object* group = visuals(marker->object()); group && group->childCount() > 0)
+            group->child(0).setActive(true);
+    }
+}
+
+} // namespace kb

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/object.hpp"
+
+namespace kb {
+
+class BoxCollider;
+
+/// A place in the open world where an event is offered: a trigger volume with a floating sign. It shows only while
+/// the player's car is near and heading the way that the marker faces, its sign larger the farther the car is, and
+/// stays dark after use until the car has driven away.
+class SpecialEventMarker : public Component {
+public:
+    /// Nearer than this the marker shows; the sign is at its largest here.
+    static constexpr float kVisibilityDistance = 50;
+    /// The car must head the marker's way by more than this (a dot product of the two forward directions).
+    static constexpr float kVisibilityDirectionFactor = 0.2f;
+    /// A used marker stays dark while the car is nearer than this.
+    static constexpr float kHiddenAfterUseDistance = 30;
+
+    /// The sign that grows with distance; optional.
+    Ref<Object> hailingTransform;
+    float MaxScale = 2;
+    float MinScale = 0.8f;
+    /// The marker's visuals: its object's first child.
+    Ref<Object> markerrenderer;
+    /// Set by the marker's user as it is used.
+    bool hideMarker = false;
+
+    /// From the marker to the player's car, or -1 without one.
+    float DistanceFromCar() const;
+    /// The dot product of the marker's and the car's forward directions, or -1 without a car.
+    float directionFromCar() const;
+    void CheckIfSpotCanBeShown();
+    void ShowView();
+    void HideView();
+    void HideViewDistance();
+
+    /// The sign's scale at that distance.
+    static float scaleAt(float distance, float minScale, float maxScale);
+
+protected:
+    void onAwake() override;
+    void onUpdate() override { CheckIfSpotCanBeShown(); }
+
+private:
+    void setView(bool shown);
+
+    Ref<BoxCollider> trigger;
+};
+
+/// Marks an event marker's object, so that the developer tools can list the markers.
+class SpecialEventMarkerIdentifier : public Component {};
+
+/// Switches every event marker of the loaded scenes off, and on again, while a trip runs.
+class SpecialEventMarkerManager : public Component {
+public:
+    static inline Ref<SpecialEventMarkerManager> instance;
+
+    /// Colliders off, and each marker's visuals hidden.
+    void DisableMarkers();
+    /// Visuals back. A bus-parking marker's collider stays off: its own visibility check brings it back.
+    void EnableMarkers();
+
+private:
+    void onAwake() override;
+};
+
+} // namespace kb

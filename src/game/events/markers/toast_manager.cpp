@@ -1,0 +1,74 @@
+#include "game/events/markers/toast_manager.hpp"
+
+#include "engine/ui/element.hpp"
+#include "game/data/game_enums.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "kits/tween/tween.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+constexpr int kFirstOpenWorld = 1, kLastOpenWorld = 4;
+constexpr int kFirstSafari = 5, kLastSafari = 7;
+
+ui::Element* card(Object& toast) { return toast.childCount() > 0 ? toast.child(0).get<ui::Element>() : nullptr; }
+
+} // namespace
+
+void SpecialEventToast::onEnable() {
+    if (ui::Element* element = card(object())) {
+        if (!home_) home_ = element->anchoredPosition();
+        element->setAnchoredPosition(*home_ - Vec2(0, kRise));
+        tween::moveAnchored(*element, *home_, kSlideSeconds).ease(Ease::OutQuart);
+    }
+    run(showForAWhile());
+}
+
+Routine SpecialEventToast::showForAWhile() {
+    co_await seconds(kShownSeconds);
+    if (ui::Element* element = card(object()); element && home_) {
+        tween::killAll(*element);
+        element->setAnchoredPosition(*home_ - Vec2(0, kRise));
+    }
+    object().setActive(false);
+}
+
+int ToastManager::nextIndex() {
+    if (gameMode == GameMode::FREE_DRIVE) {
+        // A bad saved value starts the round again.
+        const int last = freedriveToast.exists() ? freedriveToast.get() : 0;
+        return last >= kFirstOpenWorld && last < kLastOpenWorld ? last + 1 : kFirstOpenWorld;
+    }
+    if (gameMode == GameMode::Safari) {
+        // TODO(events): an absent value starts at 6 once the combo event's mega reward is claimed
+        const int last = safariToast.exists() ? safariToast.get() : kFirstSafari - 1;
+        return last >= kFirstSafari - 1 && last < kLastSafari ? last + 1 : kFirstSafari;
+    }
+    return 0;
+}
+
+void ToastManager::onEnable() {
+    const int index = nextIndex();
+    if (index == 0) return;
+    (gameMode == GameMode::FREE_DRIVE ? freedriveToast : safariToast) = index;
+    toastType = eventTypesForToast[static_cast<size_t>(index)];
+    const Ref<Object>& toast = toasts[static_cast<size_t>(index)];
+    // A kind that cannot be played yet shows nothing, and nothing is reported as shown.
+    if (!toast) return;
+    toast->setActive(true);
+    AnalyticsEvent("display_ingame_notification_popup")
+        .comboTag()
+        .source(OpenWorldUnlockMode.get().empty() ? std::string("home") : OpenWorldUnlockMode.get())
+        .chapter()
+        .add("event_level_type", toastType)
+        .action("shown")
+        .send();
+}
+
+} // namespace kb

@@ -1,0 +1,217 @@
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/loading/free_drive_start.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
+#include "game/services/service_links.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+/// Marked as seen the first time the city's event list opens.
+constexpr Saved<int> kEventListSeen{"isDirectAcessFtue", 0};
+
+/// The markers that come back by themselves once the car has driven away.
+constexpr std::array<std::string_view, 7> kReturningMarkers = {"stunt", "christmas",  "school",      "premium",
+                                                               "zoo",   "zoomission", "drivingrules"};
+constexpr auto kBusParkingMarker = "busParking";
+/// A used marker comes back only with the car at least this far from it.
+constexpr float kReturnDistance = 7.5f;
+
+// Seconds.
+constexpr float kAutomaticListDelay = 4;
+constexpr float kRestartSteps[] = {0.2f, 0.2f, 0.1f};
+
+GameManager* level() { return GameManager::gameManager.get(); }
+
+VehicleControl* playerCar() {
+    GameManager* running = level();
+    return running ? running->myCar.get() : nullptr;
+}
+
+void setMarkerCollider(Object& marker, bool enabled) {
+    if (auto* box = marker.get<BoxCollider>()) box->setEnabled(enabled);
+}
+
+void reportList(const std::string& action, const std::string& source, const std::string& buttonName = {}) {
+    ZivFirebaseEventsManager::DisplaySpecialEventIcon(action, source, buttonName);
+}
+
+void markListSeen(const std::string& source) {
+    if (kEventListSeen.exists()) return;
+    kEventListSeen = 1;
+    AnalyticsEvent("display_ftue_spl_event_icon")
+        .comboTag()
+        .chapter()
+        // TODO(events): "level", the stunt loader's time of day
+        .source(source)
+        .action("shown")
+        .send();
+}
+
+} // namespace
+
+bool UIManager::isMarkerEnabled(const Object& marker) {
+    if (marker.childCount() == 0) return false;
+    const auto& visuals = marker.child(0).children();
+    return std::ranges::any_of(visuals, [](const Object* visual) { return visual->activeSelf(); });
+}
+
+Object* UIManager::markerPrompt() const {
+    if (object().childCount() == 0 || object().child(0).childCount() == 0) return nullptr;
+    return &object().child(0).child(0);
+}
+
+void UIManager::DisableMarker(Object& marker, const std::string& type) {
+    setMarkerCollider(marker, false);
+    const bool returns = std::ranges::find(kReturningMarkers, type) != kReturningMarkers.end();
+    if (type != kBusParkingMarker && !returns) return;
+    if (Object* prompt = markerPrompt()) prompt->setActive(false);
+    if (returns) run(EnableMarker(marker, type));
+}
+
+Routine UIManager::EnableMarker(Ref<Object> marker, std::string /*type*/) {
+    for (;;) {
+        co_await seconds(SpecialEventMarkerReAppearTime.get());
+        const VehicleControl* car = playerCar();
+        if (!marker || !car) co_return;
+        if (glm::distance(marker->position(), car->object().position()) < kReturnDistance) continue;
+        setMarkerCollider(*marker, true);
+        if (Object* prompt = markerPrompt()) prompt->setActive(true);
+        // TODO(events): a safari mission's marker clears its `triggerd` here, when type is "zoomission"
+        co_return;
+    }
+}
+
+void UIManager::ResetMarker(Object& marker, const std::string& /*type*/) {
+    setMarkerCollider(marker, true);
+    if (Object* prompt = markerPrompt()) prompt->setActive(true);
+}
+
+Routine UIManager::RejectRestartVehicle() {
+    Ref<VehicleControl> car = playerCar();
+    co_await seconds(kRestartSteps[0]);
+    if (car) car->StartVehicle();
+    co_await seconds(kRestartSteps[1]);
+    if (car)
+        if (auto* body = car->object().get<RigidBody>()) body->constraints = Freeze::None;
+    co_await seconds(kRestartSteps[2]);
+    if (!isEventListUp()) ToggleOnScreenUIPanel(true);
+}
+
+bool UIManager::isEventListUp() const {
+    return specialEventDirectAcessPopup && specialEventDirectAcessPopup->activeInHierarchy();
+}
+
+bool UIManager::isAnyIntroVisibleOnScreen() { return ui && isEventIntroUp(); }
+
+void UIManager::ShowSpecialEventDirectAcessPopup() {
+    ZivFirebaseEventsManager::TapScreenButton("event_icon", "ingame_screen");
+    startLevelSource = ZivFirebaseEventsManager::EventIconSource();
+    ShowSpecialEventDirectAcessPopupInternal();
+    // TODO(events): in a school trip, hide the trip's clock
+}
+
+void UIManager::ShowSpecialEventDirectAcessPopupInternal() {
+    Accelerator(0);
+    Brake(0);
+    // TODO(events): on the safari map, the safari's own list
+    specialEventPopupSource = "spl_event_button";
+    // TODO(events): the stunt loader's `specialEventSource` = "special_event_in_game_button"
+    MarkerSource = "special_event_in_game_button";
+    setActiveIfAny(specialEventDirectAcessPopup, true);
+    if (VehicleControl* car = playerCar()) car->StopVehicle();
+    setActiveIfAny(specialEventToast, false);
+    links::pauseAdBreakTimer(true);
+    HideOnScreenUI();
+    isPopupSourceSpecialEventList = true;
+    markListSeen("spl_event_button");
+    reportList("shown", "spl_event_button");
+}
+
+Routine UIManager::ShowSpecialEvntDirectAcessPopup(float delay) {
+    co_await waitForCarCamera(delay);
+    setActiveIfAny(specialEventDirectAcessPopup, true);
+    specialEventPopupSource = "auto";
+    CurrentSessionFirstPlay = 1;
+    if (VehicleControl* car = playerCar()) car->StopVehicle();
+    links::pauseAdBreakTimer(true);
+}
+
+void UIManager::CloseSpecialEventDirectAcess() {
+    // TODO(events): opened from the level select of an event's end or revive screen, back to the open world
+    // TODO(events): in a school trip whose clock has started, keep the clock and show it again
+    setActiveIfAny(specialEventDirectAcessPopup, false);
+    if (VehicleControl* car = playerCar()) car->StartVehicle();
+    links::pauseAdBreakTimer(false);
+    ToggleOnScreenUIPanel(true);
+    isPopupSourceSpecialEventList = false;
+    isFromSpecialEventDirectAcessPopup = false;
+    if ((CurrentSessionFirstPlay == 1 || CurrentSessionFirstPlayFrompause == 0) && gameMode != GameMode::School) {
+        CurrentSessionFirstPlay = 1;
+        CurrentSessionFirstPlayFrompause = 1;
+        FreeDriveStart::reportStartAfterEventList(static_cast<FreeDriveModes>(mode));
+    }
+    reportList("tap", specialEventPopupSource, "close");
+}
+
+void UIManager::TriggerOpenWorldPopupClosingEvents(const std::string& buttonName) {
+    if (VehicleControl* car = playerCar()) car->StartVehicle();
+    reportList("tap", specialEventPopupSource, buttonName);
+}
+
+void UIManager::offerFreeDriveEvents() {
+    const bool eventRuns = IsOpenOwrldEventRunning();
+    if (CurrentSessionFirstPlay == 1 || nextspecialEventChoosen) {
+        if (eventRuns || nextspecialEventChoosen || CurrentSessionFirstPlay != 1) {
+            if (std::exchange(nextspecialEventChoosen, false)) {
+                nextpassengerChooseForFirebase = true;
+                // TODO(events): the event that "upsellLoad" names: a stunt marker's intro, a school or premium trip
+            }
+        } else {
+            MarkerSource = "ingame_special_event_list_popup";
+            specialEventPopupSource = "auto";
+            isFromSpecialEventDirectAcessPopup = true;
+            HideOnScreenUI();
+            // TODO(events): not while the seasonal event's first use or news is due
+            if (isInstructionsShown && !startedFromSeasonEventIntro)
+                run(ShowSpecialEvntDirectAcessPopup(kAutomaticListDelay));
+            else if (isInstructionsShown)
+                run(EnableOnSCreenUiPanel(1));
+            else
+                run(ShowInstructionPanelDelayed(kAutomaticListDelay));
+            isPopupSourceSpecialEventList = true;
+            markListSeen(specialEventPopupSource);
+            reportList("shown", specialEventPopupSource);
+            return;
+        }
+    } else if (!eventRuns) {
+        CurrentSessionFirstPlay = 1;
+    }
+    if (!eventRuns) run(showToastOnceDriving());
+}
+
+Routine UIManager::showToastOnceDriving() {
+    while (!IsOnScreenUIPanelActive()) co_await nextFrame();
+    if (IsOpenOwrldEventRunning() || isEventListUp() || isEventIntroUp()) co_return;
+    setActiveIfAny(specialEventToast, true);
+}
+
+} // namespace kb

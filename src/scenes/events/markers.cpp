@@ -1,0 +1,262 @@
+#include "scenes/events/markers.hpp"
+
+#include "art/geometry/mesh_builder.hpp"
+#include "art/geometry/outline.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/graphic.hpp"
+#include "engine/ui/theme.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/constants.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/event_levels.hpp"
+#include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/toast_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/free_drive/free_drive_flow.hpp"
+#include "kits/roads/road_map.hpp"
+
+namespace kb::scenes {
+namespace {
+
+using namespace ui;
+using art::MeshBuilder;
+using art::Outline;
+
+/// Over a bus's length at the stop, and the lane's width; the car must be inside to stop in it.
+constexpr Vec3 kTriggerSize{4.2f, 4, 14};
+constexpr float kPadLength = 13, kPadWidth = 3.6f;
+constexpr float kSignHeight = 5;
+constexpr float kPaintHeight = 0.04f;
+constexpr int kAboveRoadPaint = 3;
+
+MaterialPtr glow(Color color) {
+    MaterialPtr material = Material::transparent(color);
+    material->doubleSided = true;
+    material->decalLayer = kAboveRoadPaint;
+    return material;
+}
+
+Vec3 raised(Vec2 point, float height = 0) { return {point.x, height, point.y}; }
+
+/// A band between two outlines of as many points, fading from one opacity to the other and rising by `rise`.
+void addFade(MeshBuilder& b, const Outline& from, float fromAlpha, const Outline& to, float toAlpha, float rise = 0) {
+    const auto corner = [](Vec3 position, float alpha) {
+        return Vertex{.position = position, .color = kWhite.withAlpha(alpha)};
+    };
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const std::size_t next = (i + 1) % from.size();
+        b.face({corner(raised(from[i]), fromAlpha), corner(raised(from[next]), fromAlpha),
+                corner(raised(to[next], rise), toAlpha), corner(raised(to[i], rise), toAlpha)});
+    }
+}
+
+/// The stop's glowing bay on the road, with a curtain of light round it.
+MeshPtr padMesh() {
+    constexpr float kLine = 0.3f, kHalo = 0.6f, kCurtain = 1.6f;
+    const Vec2 half{kPadWidth / 2, kPadLength / 2};
+    const Outline edge = art::roundedRectangle(-half, half, 0.8f, 4);
+    const Outline inner = art::grow(edge, -kLine);
+    MeshBuilder b;
+    b.color(kWhite.withAlpha(0.22f)).floor(inner);
+    b.color(kWhite);
+    addFade(b, inner, 1, edge, 1);
+    addFade(b, edge, 0.45f, art::grow(edge, kHalo), 0);
+    addFade(b, edge, 0.55f, edge, 0, kCurtain);
+    return b.build();
+}
+
+/// The floating sign: a school bus on a yellow board over a chevron that points down at the stop. It faces the
+/// car that comes up behind the marker.
+MeshPtr signMesh() {
+    constexpr float kSize = 1.3f; // of the board's 1.6 m
+    MeshBuilder b;
+    b.scale(Vec3(kSize));
+    b.color(theme::kYellow).panel(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4));
+    b.color(kWhite).panel(art::grow(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4), 0.07f), 0.01f);
+    for (const float side : {-1.f, 1.f}) {
+        const float z = -0.02f * side;
+        b.color(theme::kInk).panel(art::roundedRectangle({-0.55f, -0.3f}, {0.55f, 0.35f}, 0.12f, 3), z);
+        b.color(theme::kInk).panel(art::ellipse({-0.3f, -0.34f}, {0.13f, 0.13f}, 10), z);
+        b.color(theme::kInk).panel(art::ellipse({0.3f, -0.34f}, {0.13f, 0.13f}, 10), z);
+        for (int window = 0; window < 4; ++window) {
+            const float x = -0.44f + static_cast<float>(window) * 0.24f;
+            b.color(theme::kYellow).panel(art::rectangle({x, 0.05f}, {x + 0.17f, 0.25f}), 2 * z);
+        }
+        b.color(theme::kYellow).panel(art::rectangle({-0.5f, -0.12f}, {0.5f, -0.06f}), 2 * z);
+    }
+    const Outline chevron = art::anticlockwise(
+        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
+    b.color(theme::kYellow).panel(chevron);
+    return b.build();
+}
+
+const MeshPtr& sharedPad() {
+    static const MeshPtr mesh = padMesh();
+    return mesh;
+}
+
+const MeshPtr& sharedSign() {
+    static const MeshPtr mesh = signMesh();
+    return mesh;
+}
+
+const MaterialPtr& padMaterial() {
+    static const MaterialPtr material = glow(theme::kYellow);
+    return material;
+}
+
+const MaterialPtr& signMaterial() {
+    static const MaterialPtr material = [] {
+        MaterialPtr unlit = Material::unlit();
+        unlit->doubleSided = true;
+        return unlit;
+    }();
+    return material;
+}
+
+void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
+    const RoadPose pose = place.kerbside;
+    Object& marker = scene.add("BusParkingMarker_" + place.name, pose.position, pose.rotation());
+    marker.add<BoxCollider>(kTriggerSize, Vec3{0, kTriggerSize.y / 2, 0}).setTrigger(true);
+    Object& visuals = marker.addChild(place.name + " Visuals");
+    Object& shown = visuals.addChild("Default");
+    shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(sharedPad(), padMaterial()).castShadows = false;
+    Object& sign = shown.addChild("Sign", kSignHeight * kUp);
+    sign.add<MeshRenderer>(sharedSign(), signMaterial());
+
+    auto& common = marker.add<SpecialEventMarker>();
+    common.markerrenderer = visuals;
+    common.hailingTransform = sign;
+    marker.add<SpecialEventMarkerIdentifier>();
+    auto& busParking = marker.add<BusParkingMarkerManager>();
+    busParking.specialEventMarker = common;
+    const int region = map.roads[static_cast<size_t>(map.lanes[static_cast<size_t>(place.lane)].road)].region;
+    busParking.cityType = region == static_cast<int>(MapConfig::City2) ? BusParkingMarkerManager::city::city_2
+                                                                       : BusParkingMarkerManager::city::city_1;
+    // Dark until the car comes near.
+    visuals.setActive(false);
+}
+
+/// The markers of the events at the stops of both towns, as assets/events/markers.json lists them.
+void buildEventMarkers(Scene& scene) {
+    scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
+    const Json document = Assets::json("events/markers.json");
+    document.allowOnly({"bus_parking"});
+    const RoadMap& map = RoadMap::named();
+    for (const Json& name : document["bus_parking"].items()) {
+        const Place* place = map.findPlace(name.asText());
+        if (!place) name.fail("names no place of the map");
+        if (!place->hasShelter) name.fail("names a place where no bus stops");
+        addBusParkingMarker(scene, map, *place);
+    }
+}
+
+/// Shows the prompt only while the car is in a marker that is showing.
+class MarkerPromptView : public Component, public ui::Decorator {
+    void decorate(ui::Look& look) const override {
+        if (!BusParkingMarkerManager::isCarInAnyShownMarker()) look.alpha = 0;
+    }
+};
+
+Sprite eventBusPicture() {
+    const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(1);
+    const auto* level = event ? event->GetSpecialEventIndex(1) : nullptr;
+    if (!level) return Icon::Bus;
+    return Resources::find<Texture>("CarsImage/" + level->carNameToLoad + "_Image");
+}
+
+/// Two dots, the page showing lit.
+Node pageDots(EventListPageNation& pages) {
+    const auto dot = [](Color color) { return box(color, kRound).size(12); };
+    const auto lit = [&](int page) {
+        return row({dot(theme::kYellow).opacity(page == 0 ? 1.f : 0.f),
+                    dot(theme::kYellow).opacity(page == 1 ? 1.f : 0.f)})
+            .spacing(10)
+            .bind(pages.pageNationHiglights[static_cast<size_t>(page)]);
+    };
+    return stack({row({dot(kWhite.withAlpha(0.35f)), dot(kWhite.withAlpha(0.35f))}).spacing(10), lit(0), lit(1)})
+        .named("Pages");
+}
+
+} // namespace
+
+Node markerPromptGroup() {
+    return group("Markers", {pill({icon(Icon::Bus, 30).color(theme::kYellow),
+                                   label("Markers.Prompt").font(Font::ExtraBold).textColor(kWhite)})
+                                 .spacing(10)
+                                 .padding(20, 10)
+                                 .named("MarkerPrompt")
+                                 .with<MarkerPromptView>()
+                                 .at(Anchor::Top, {0, 160})});
+}
+
+Node eventButton(UIManager& hud) {
+    return column({glassButton("EventButton", Icon::Trophy, 60)
+                       .color(theme::kYellow.withAlpha(0.85f))
+                       .onTap(hud, &UIManager::ShowSpecialEventDirectAcessPopup),
+                   note("EventList.Button").textColor(kWhite).outlined(2)})
+        .spacing(2)
+        .named("Events")
+        .hidden()
+        .bind(hud.specialEventDirectAcessButton)
+        .at(Anchor::TopRight, {theme::kMargin - 6, 100});
+}
+
+Node eventList(UIManager& hud) {
+    const auto play = [] { BusParkingMarkerManager::ShowBusParkingLevelsInOrder("ow_eventlist"); };
+    const Node busParking =
+        tile("BusParkingEvent",
+             {picture(eventBusPicture(), 12).size(280, 140), heading("EventList.BusParking"),
+              note("EventList.BusParking.About").maxWidth(280),
+              row({icon(Icon::Pin, 22).color(theme::kYellow), note("EventList.BusParking.Where")}).spacing(6),
+              primaryButton("PlayBusParking", "BusParking.Intro.Play", Icon::Play).onTap(play)})
+            .spacing(8)
+            .padding(14)
+            .onTap(play);
+    // TODO(events): the tiles of the fun levels, the trips, the academy and the safari, once they can be played
+    const Node tiles = scrollRow("Events", {busParking}).size(680, 400);
+    Node list = dialog("EventList", "EventList.Title",
+                       {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
+                    .with<EventListPageNation>();
+    auto& pages = list.get<EventListPageNation>();
+    tiles.bindContent(pages.scrollViewContent);
+    // With one page of tiles there is nothing to scroll to, and the dots stay away.
+    list.add({pageDots(pages).hidden().at(Anchor::Bottom, {0, 40})});
+    return list.hidden().bind(hud.specialEventDirectAcessPopup);
+}
+
+Node eventToasts(UIManager& hud) {
+    const Node busParking =
+        group("BusParkingToast",
+              {card({row({emblem(Icon::Bus, theme::kYellow, 64),
+                          column({heading("Toast.BusParking.Title"), note("Toast.BusParking.Text").maxWidth(400)})
+                              .align(Anchor::Left)
+                              .spacing(2),
+                          primaryButton("ToastPlayNow", "Toast.PlayNow", Icon::Play).onTap([] {
+                              TapPlayNowNotificationBusParking();
+                          })})
+                         .spacing(18)})
+                   .padding(18, 12)
+                   .named("Card")
+                   .at(Anchor::Top, {0, 96})})
+            .with<SpecialEventToast>()
+            .hidden();
+    Node toasts = group("EventToasts", {busParking}).with<ToastManager>();
+    auto& manager = toasts.get<ToastManager>();
+    manager.toasts[1] = busParking.object();
+    // TODO(events): the toasts of the fun levels and of the premium and school trips, and the safari's three
+    return toasts.hidden().bind(hud.specialEventToast);
+}
+
+void registerEventMarkers() {
+    linkEventMarkers();
+    SceneManager::define(FreeDriveFlow::kEventMarkersScene, buildEventMarkers);
+}
+
+} // namespace kb::scenes

@@ -1,0 +1,300 @@
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/ui/element.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/tables.hpp"
+#include "game/events/event_levels.hpp"
+#include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/markers/marker_gate.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/toast_manager.hpp"
+#include "game/events/special_event_intro.hpp"
+#include "game/open_world/free_drive/free_drive_preview_timer.hpp"
+#include "kits/traffic/traffic_spawner.hpp"
+#include "support/hud_test.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+
+/// A marker as the map has them: a box trigger, its visuals as its first child and the sign among them.
+struct MarkerParts {
+    Object* object = nullptr;
+    SpecialEventMarker* marker = nullptr;
+    Object* sign = nullptr;
+    BoxCollider* box = nullptr;
+};
+
+MarkerParts addMarker(Scene& scene, Vec3 at, float yaw = 0, bool busParking = false) {
+    Object& object = scene.add("Marker", at, euler(0, yaw, 0));
+    auto& box = object.add<BoxCollider>(Vec3{4, 4, 14}, Vec3{0, 2, 0});
+    box.setTrigger(true);
+    Object& visuals = object.addChild("Visuals");
+    Object& sign = visuals.addChild("Default").addChild("Sign");
+    auto& marker = object.add<SpecialEventMarker>();
+    marker.hailingTransform = sign;
+    if (busParking) object.add<BusParkingMarkerManager>();
+    return {&object, &marker, &sign, &box};
+}
+
+class Markers : public HudTest {
+protected:
+    /// The car on the plain, the marker `ahead` metres in front of it and facing `yaw` from the car's heading.
+    MarkerParts startWithMarker(float ahead, float yaw = 0, bool busParking = false) {
+        MarkerParts parts;
+        startDriving(1,
+                     [&](Scene& scene, GameManager&) { parts = addMarker(scene, ahead * kForward, yaw, busParking); });
+        return parts;
+    }
+
+    void putCar(Vec3 at) {
+        car().object().setPosition(at);
+        runFrames();
+    }
+};
+
+TEST_F(Markers, AMarkerShowsNearTheCarHeadedItsWayWithItsSignGrowingWithDistance) {
+    const MarkerParts parts = startWithMarker(0);
+    struct Case {
+        float behind;
+        bool shown;
+        float scale;
+    };
+    for (const Case& seen : {Case{49.9f, true, 1.9976f}, {50, false, 0}, {25, true, 1.4f}, {0, true, 0.8f}}) {
+        SCOPED_TRACE(seen.behind);
+        putCar(-seen.behind * kForward);
+        EXPECT_EQ(parts.object->child(0).activeSelf(), seen.shown);
+        EXPECT_EQ(parts.box->enabled(), seen.shown);
+        if (seen.shown) {
+            EXPECT_NEAR(parts.sign->localScale().x, seen.scale, 1e-3f);
+        }
+    }
+}
+
+TEST_F(Markers, AMarkerFacingAwayFromTheCarsHeadingStaysDark) {
+    // A dot product of 0.21 shows it, 0.19 does not, nor does a marker that faces the car.
+    const MarkerParts parts = startWithMarker(10, glm::degrees(std::acos(0.21f)));
+    EXPECT_TRUE(parts.object->child(0).activeSelf());
+    parts.object->setRotation(euler(0, glm::degrees(std::acos(0.19f)), 0));
+    runFrames();
+    EXPECT_FALSE(parts.object->child(0).activeSelf());
+    EXPECT_FALSE(parts.box->enabled());
+    parts.object->setRotation(euler(0, 180, 0));
+    runFrames();
+    EXPECT_FALSE(parts.object->child(0).activeSelf());
+}
+
+TEST_F(Markers, AUsedMarkerStaysDarkUntilTheCarIsThirtyAway) {
+    const MarkerParts parts = startWithMarker(0);
+    parts.marker->hideMarker = true;
+    putCar(-29.0f * kForward);
+    EXPECT_FALSE(parts.object->child(0).activeSelf());
+    EXPECT_TRUE(parts.marker->hideMarker);
+    putCar(-30.0f * kForward);
+    EXPECT_TRUE(parts.object->child(0).activeSelf());
+    EXPECT_FALSE(parts.marker->hideMarker);
+}
+
+TEST(MarkerGate, LetsThroughOnlyACarThatRoundsToTenOrLess) {
+    struct Case {
+        float speed, maxSpeed;
+        bool through;
+    };
+    for (const Case& gate : {Case{10, 100, true},
+                             {10.5f, 100, true}, // a half goes to the even number
+                             {11.5f, 100, false},
+                             {10.6f, 100, false},
+                             {0, 100, true},
+                             // The car's top speed caps what is read.
+                             {30, 8, true}}) {
+        EXPECT_EQ(MarkerGate::isSlowEnough(gate.speed, gate.maxSpeed), gate.through) << gate.speed;
+    }
+}
+
+TEST_F(Markers, StoppingInABusParkingMarkerOffersTheNextEventAMomentLaterAndLaterGivesTheCarBack) {
+    const MarkerParts parts = startWithMarker(30, 0, true);
+    busParkingLevelsOrderIndex = 0; // the first of the order was offered before
+    runSeconds(2);
+    putCar(30.0f * kForward);
+    runSeconds(0.5);
+    ASSERT_FALSE(parts.box->enabled());
+    EXPECT_TRUE(parts.marker->hideMarker);
+    EXPECT_FALSE(car().activeControl);
+    EXPECT_FALSE(hud().IsOnScreenUIPanelActive());
+    EXPECT_FALSE(SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing());
+
+    runSeconds(0.4);
+    ASSERT_TRUE(SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing());
+    EXPECT_EQ(eventIdToLoadForBusParkingIntro, busParkingLevelsOrder[1]);
+    EXPECT_EQ(MarkerSource, "ingame_special_event_marker");
+    EXPECT_EQ(eventCitySource, "city_1");
+    EXPECT_TRUE(FreeDrivePreviewTimer::instance->IsTimerPaused());
+
+    tapWidget("Later");
+    runSeconds(1);
+    EXPECT_TRUE(car().activeControl);
+    EXPECT_TRUE(hud().IsOnScreenUIPanelActive());
+    EXPECT_FALSE(FreeDrivePreviewTimer::instance->IsTimerPaused());
+    // It stays dark, and its trigger off, until the car has driven 30 away; then it is back.
+    EXPECT_FALSE(parts.object->child(0).activeSelf());
+    putCar(-1.0f * kForward);
+    EXPECT_TRUE(parts.object->child(0).activeSelf());
+    EXPECT_TRUE(parts.box->enabled());
+}
+
+TEST_F(Markers, TheManagerSwitchesBusParkingMarkersOffAndBackWithoutTheirTriggers) {
+    MarkerParts parts;
+    startDriving(1, [&](Scene& scene, GameManager&) {
+        scene.add("Markers").add<SpecialEventMarkerManager>();
+        // Far away, so that its own visibility check leaves it alone.
+        parts = addMarker(scene, 500.0f * kForward, 0, true);
+    });
+    parts.box->setEnabled(true);
+    Object& shown = parts.object->child(0).child(0);
+    SpecialEventMarkerManager::instance->DisableMarkers();
+    EXPECT_FALSE(shown.activeSelf());
+    EXPECT_FALSE(parts.box->enabled());
+    SpecialEventMarkerManager::instance->EnableMarkers();
+    EXPECT_TRUE(shown.activeSelf());
+    EXPECT_FALSE(parts.box->enabled());
+}
+
+TEST_F(Markers, TheEventButtonsListHoldsTheCarAndTheAdBreakUntilItIsClosed) {
+    startDriving();
+    ASSERT_TRUE(hud().specialEventDirectAcessButton->activeInHierarchy());
+    tapWidget("EventButton");
+    EXPECT_TRUE(hud().isEventListUp());
+    EXPECT_FALSE(car().activeControl);
+    EXPECT_TRUE(FreeDrivePreviewTimer::instance->IsTimerPaused());
+    EXPECT_FALSE(hud().IsOnScreenUIPanelActive());
+    constexpr Saved<int> listSeen{"isDirectAcessFtue", 0};
+    EXPECT_EQ(listSeen.get(), 1);
+
+    // The list's event opens its intro over the list, which Later leaves up.
+    tapWidget("BusParkingEvent");
+    ASSERT_TRUE(SpecialEventIntro::instance->isShowing());
+    tapWidget("Later");
+    runSeconds(1);
+    EXPECT_TRUE(hud().isEventListUp());
+    EXPECT_FALSE(car().activeControl);
+
+    tapWidget("Close");
+    EXPECT_FALSE(hud().isEventListUp());
+    EXPECT_TRUE(car().activeControl);
+    EXPECT_FALSE(FreeDrivePreviewTimer::instance->IsTimerPaused());
+    EXPECT_TRUE(hud().IsOnScreenUIPanelActive());
+}
+
+using Toasts = GameDataTest;
+
+TEST_F(Toasts, TheOpenWorldsGoRoundOneToFourAndTheSafarisFiveToSeven) {
+    struct Case {
+        GameMode mode;
+        std::optional<int> saved;
+        int next;
+    };
+    for (const Case& toast : {Case{GameMode::FREE_DRIVE, std::nullopt, 1},
+                              {GameMode::FREE_DRIVE, 1, 2},
+                              {GameMode::FREE_DRIVE, 3, 4},
+                              {GameMode::FREE_DRIVE, 4, 1},
+                              // A bad saved value starts the round again.
+                              {GameMode::FREE_DRIVE, 0, 1},
+                              {GameMode::FREE_DRIVE, -2, 1},
+                              {GameMode::FREE_DRIVE, 9, 1},
+                              {GameMode::Safari, std::nullopt, 5},
+                              {GameMode::Safari, 6, 7},
+                              {GameMode::Safari, 7, 5},
+                              {GameMode::Safari, 2, 5},
+                              {GameMode::School, 1, 0}}) {
+        gameMode = toast.mode;
+        const Saved<int>& key = toast.mode == GameMode::Safari ? safariToast : freedriveToast;
+        if (toast.saved)
+            key = *toast.saved;
+        else
+            key.erase();
+        EXPECT_EQ(ToastManager::nextIndex(), toast.next)
+            << nameOf(toast.mode) << " after " << toast.saved.value_or(-99);
+    }
+}
+
+TEST_F(Markers, AToastOfAKindThatCannotBePlayedYetShowsNothing) {
+    startDriving();
+    gameMode = GameMode::FREE_DRIVE;
+    Object& toasts = *hud().specialEventToast;
+    Object& busParking = *toasts.get<ToastManager>()->toasts[1];
+    toasts.setActive(true);
+    EXPECT_EQ(freedriveToast.get(), 1);
+    EXPECT_TRUE(busParking.activeSelf());
+    EXPECT_EQ(toastType, "ow_schlbus_prkng");
+    runSeconds(SpecialEventToast::kShownSeconds + 0.5);
+    EXPECT_FALSE(busParking.activeSelf());
+
+    toasts.setActive(false);
+    toasts.setActive(true);
+    EXPECT_EQ(freedriveToast.get(), 2);
+    EXPECT_EQ(toastType, "ow_fun_levels");
+    for (const Object* toast : toasts.children()) EXPECT_FALSE(toast->activeSelf()) << toast->name();
+}
+
+TEST_F(Markers, TheLevelsLightsComeWithItAndItsTrafficOnlyWhereNoSpawnerIsAbout) {
+    int lights = 0, traffic = 0;
+    SceneManager::define(EventLevelManager::kTrafficLightScene, [&](Scene&) { ++lights; });
+    SceneManager::define(EventLevelManager::kTrafficScene, [&](Scene&) { ++traffic; });
+    EventLevelManager* manager = nullptr;
+    loadLevel(1, 1, [&](Scene& scene, GameManager&) {
+        manager = &scene.add("Event Level").add<EventLevelManager>();
+        manager->isTrafficSignalEnable = true;
+        manager->trafficType = Traffic::TrafficType::VEHICLES;
+    });
+    runSeconds(1);
+    EXPECT_EQ(lights, 1);
+    EXPECT_EQ(traffic, 1);
+    EXPECT_EQ(Traffic::CurrentTrafficType(), Traffic::TrafficType::VEHICLES);
+
+    // Loaded again, the scene is first unloaded; with a spawner about, it stays so.
+    SceneManager::active().add("Spawner").add<TrafficSpawner>();
+    manager->run(manager->LoadITS(EventLevelManager::kTrafficScene));
+    runSeconds(1);
+    EXPECT_FALSE(SceneManager::isLoaded(EventLevelManager::kTrafficScene));
+    EXPECT_EQ(traffic, 1);
+}
+
+TEST_F(Markers, TheLevelsOwnTrafficGoesWithIt) {
+    int traffic = 0;
+    SceneManager::define(EventLevelManager::kTrafficScene, [&](Scene&) { ++traffic; });
+    SceneManager::define(EventLevelManager::kTrafficLightScene, [](Scene&) {});
+    loadLevel(1, 1, [](Scene& scene, GameManager&) { scene.add("Event Level").add<EventLevelManager>(); });
+    runSeconds(1);
+    // Without lights or traffic, nothing is loaded.
+    EXPECT_EQ(traffic, 0);
+    EXPECT_FALSE(SceneManager::isLoaded(EventLevelManager::kTrafficLightScene));
+    SceneManager::loadAdditive(EventLevelManager::kTrafficScene);
+    runFrames(2);
+    ASSERT_TRUE(SceneManager::isLoaded(EventLevelManager::kTrafficScene));
+    SceneManager::load("ChapterSelect");
+    runFrames(3);
+    EXPECT_FALSE(SceneManager::isLoaded(EventLevelManager::kTrafficScene));
+}
+
+TEST_F(Markers, TheListsDotsLightTheSecondPagePastItsMiddle) {
+    EventListPageNation* pages = nullptr;
+    loadLevel(1, 1, [&](Scene& scene, GameManager&) {
+        Object& list = scene.add("List");
+        pages = &list.add<EventListPageNation>();
+        for (int page = 0; page < 2; ++page)
+            pages->pageNationHiglights[static_cast<size_t>(page)] = list.addChild("Dot");
+    });
+    Object& content = SceneManager::active().add("Content");
+    auto& element = content.add<ui::Element>();
+    pages->scrollViewContent = element;
+    for (const auto& [x, second] : {std::pair{0.f, false}, {-230.f, false}, {-230.5f, true}}) {
+        element.setAnchoredPosition({x, 0});
+        runFrames();
+        EXPECT_EQ(pages->pageNationHiglights[1]->activeSelf(), second) << x;
+        EXPECT_NE(pages->pageNationHiglights[0]->activeSelf(), second) << x;
+    }
+}
+
+} // namespace
+} // namespace kb
