@@ -127,7 +127,7 @@ ui::Node driverLevel() {
     const ui::Node bar =
         ui::column({ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(16),
                     ui::progressBar(ZivGameConstants::previousXPFloat, theme::kSky)
-                        .size(110, 10)
+                        .size(96, 10)
                         .edit<ui::ProgressBar>([](ui::ProgressBar& made) { made.trackColor = theme::kRaised; })});
     return ui::pill({ui::emblem(Icon::Medal, theme::kSky, 40), bar.spacing(3).align(Anchor::Left)})
         .named("XPBar")
@@ -167,7 +167,7 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                        freeGiftButton("chapterselect_screen"),
                    })
         .named("Dock")
-        .spacing(6);
+        .spacing(4);
 }
 
 ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
