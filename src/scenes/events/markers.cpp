@@ -220,7 +220,8 @@ Node eventList(UIManager& hud) {
             .padding(14)
             .onTap(play);
     // TODO(events): the tiles of the fun levels, the trips, the academy and the safari, once they can be played
-    const Node tiles = scrollRow("Events", {busParking}).size(680, 400);
+    // As wide as its one tile, so that the card doesn't stand alone in an empty panel; widen it as tiles come.
+    const Node tiles = scrollRow("Events", {busParking}).size(360, 400);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();
