@@ -63,11 +63,11 @@ MeshPtr padMesh() {
     const Outline edge = art::roundedRectangle(-half, half, 0.8f, 4);
     const Outline inner = art::grow(edge, -kLine);
     MeshBuilder b;
-    b.color(kWhite.withAlpha(0.22f)).floor(inner);
+    b.color(kWhite.withAlpha(0.34f)).floor(inner);
     b.color(kWhite);
     addFade(b, inner, 1, edge, 1);
     addFade(b, edge, 0.45f, art::grow(edge, kHalo), 0);
-    addFade(b, edge, 0.55f, edge, 0, kCurtain);
+    addFade(b, edge, 0.7f, edge, 0, kCurtain);
     return b.build();
 }
 
