@@ -193,7 +193,7 @@ Node markerPromptGroup() {
                                  .padding(20, 10)
                                  .named("MarkerPrompt")
                                  .with<MarkerPromptView>()
-                                 .at(Anchor::Top, {0, 160})});
+                                 .at(Anchor::Top, {0, 100})});
 }
 
 Node eventButton(UIManager& hud) {
