@@ -214,14 +214,14 @@ Node eventList(UIManager& hud) {
         tile("BusParkingEvent",
              {picture(eventBusPicture(), 12).size(280, 140), heading("EventList.BusParking"),
               note("EventList.BusParking.About").maxWidth(280),
-              row({icon(Icon::Pin, 22).color(theme::kYellow), note("EventList.BusParking.Where")}).spacing(6),
+              row({icon(Icon::Pin, 22).color(theme::kYellow), note("EventList.BusParking.Where").maxWidth(290).balanced()}).spacing(6),
               primaryButton("PlayBusParking", "BusParking.Intro.Play", Icon::Play).onTap(play)})
             .spacing(8)
             .padding(14)
             .onTap(play);
     // TODO(events): the tiles of the fun levels, the trips, the academy and the safari, once they can be played
     // As wide as its one tile, so that the card doesn't stand alone in an empty panel; widen it as tiles come.
-    const Node tiles = scrollRow("Events", {busParking}).size(360, 400);
+    const Node tiles = scrollRow("Events", {busParking}).size(400, 400);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();
