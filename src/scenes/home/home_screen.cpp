@@ -125,7 +125,7 @@ ui::Node moreGamesPage(ChapterSelect& home) {
 ui::Node driverLevel() {
     const int level = static_cast<int>(ZivGameConstants::previousXP.get()) + 1;
     const ui::Node bar =
-        ui::column({ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(16),
+        ui::column({ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(16).singleLine(),
                     ui::progressBar(ZivGameConstants::previousXPFloat, theme::kSky)
                         .size(96, 10)
                         .edit<ui::ProgressBar>([](ui::ProgressBar& made) { made.trackColor = theme::kRaised; })});
@@ -170,6 +170,22 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
         .spacing(4);
 }
 
+/// The driver's level (or, on the page of other games, its heading) at the left and the dock at the right. Where the
+/// words of a language make them too long for the screen, they and the labelled doors give way and their words
+/// shrink, rather than run under each other.
+ui::Node bottomRow(const ui::Nodes& left, const ui::Node& doors) {
+    for (Object* door : doors.object().children())
+        if (auto* element = door->get<ui::Element>(); element && door->findDescendant("Label"))
+            element->place().fitsContent.x = true;
+    ui::Nodes line = left;
+    line.insert(line.end(), {ui::spacer(), doors});
+    return ui::row(line)
+        .spacing(6)
+        .align(Anchor::Bottom)
+        .fillWidth(theme::kMargin)
+        .at(Anchor::Bottom, {0, 14});
+}
+
 ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
     const ui::Node bar =
         ui::topBar(ui::plain("<color=#FFC21A>KERB</color>SIDE"),
@@ -201,12 +217,9 @@ void buildHomeScreen(Scene& scene) {
                          menuBackdrop(0.42f),
                          pages,
                          topBar(home, coins),
-                         driverLevel().at(Anchor::BottomLeft, {theme::kMargin, 16}).bind(snap.XPBar),
-                         ui::heading("Home.AlsoPlay")
-                             .outlined()
-                             .at(Anchor::BottomLeft, {theme::kMargin, 26})
-                             .bind(snap.AlsoPlayText),
-                         dock(home, offers).at(Anchor::BottomRight, {theme::kMargin, 14}),
+                         bottomRow({driverLevel().bind(snap.XPBar),
+                                    ui::heading("Home.AlsoPlay").singleLine().maxWidth(180).outlined().bind(snap.AlsoPlayText)},
+                                   dock(home, offers)),
                          homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
                          onboardingPanel(home),
                          bonusLevelsPopup(),
