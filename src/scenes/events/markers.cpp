@@ -211,11 +211,12 @@ Node eventButton(UIManager& hud) {
 Node eventList(UIManager& hud) {
     const auto play = [] { BusParkingMarkerManager::ShowBusParkingLevelsInOrder("ow_eventlist"); };
     const Node busParking =
-        tile("BusParkingEvent",
-             {picture(eventBusPicture(), 12).size(280, 140), heading("EventList.BusParking"),
-              note("EventList.BusParking.About").maxWidth(280),
-              row({icon(Icon::Pin, 22).color(theme::kYellow), note("EventList.BusParking.Where").maxWidth(290).balanced()}).spacing(6),
-              primaryButton("PlayBusParking", "BusParking.Intro.Play", Icon::Play).onTap(play)})
+        tile("BusParkingEvent", {picture(eventBusPicture(), 12).size(280, 140), heading("EventList.BusParking"),
+                                 note("EventList.BusParking.About").maxWidth(280),
+                                 row({icon(Icon::Pin, 22).color(theme::kYellow),
+                                      note("EventList.BusParking.Where").maxWidth(290).balanced()})
+                                     .spacing(6),
+                                 primaryButton("PlayBusParking", "BusParking.Intro.Play", Icon::Play).onTap(play)})
             .spacing(8)
             .padding(14)
             .onTap(play);

@@ -179,11 +179,7 @@ ui::Node bottomRow(const ui::Nodes& left, const ui::Node& doors) {
             element->place().fitsContent.x = true;
     ui::Nodes line = left;
     line.insert(line.end(), {ui::spacer(), doors});
-    return ui::row(line)
-        .spacing(6)
-        .align(Anchor::Bottom)
-        .fillWidth(theme::kMargin)
-        .at(Anchor::Bottom, {0, 14});
+    return ui::row(line).spacing(6).align(Anchor::Bottom).fillWidth(theme::kMargin).at(Anchor::Bottom, {0, 14});
 }
 
 ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
@@ -213,31 +209,33 @@ void buildHomeScreen(Scene& scene) {
     const ui::Node coins = coinPill(kAnalyticsName);
     const ui::Node offers = homeOffersButton();
     const ui::Node menus = rewardMenus();
-    ui::screen(root, {
-                         menuBackdrop(0.42f),
-                         pages,
-                         topBar(home, coins),
-                         bottomRow({driverLevel().bind(snap.XPBar),
-                                    ui::heading("Home.AlsoPlay").singleLine().maxWidth(180).outlined().bind(snap.AlsoPlayText)},
-                                   dock(home, offers)),
-                         homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
-                         onboardingPanel(home),
-                         bonusLevelsPopup(),
-                         entryPassPopup(),
-                         chapterUnlockPopup(),
-                         updatePopup(home),
-                         updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
-                         whatsNewPopup(home),
-                         dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
-                         menus,
-                         drillDownMenu(),
-                         recommendedPopup(home),
-                         vehicleRewardPopups(),
-                         homeOfferPages(offers),
-                         noVideoPopup().bind(home.NoVideoAvailablePopup),
-                         noInternetPopup().bind(home.NoInternetPopup),
-                         coinCollector().bind(home.itemCollector),
-                     });
+    ui::screen(
+        root,
+        {
+            menuBackdrop(0.42f),
+            pages,
+            topBar(home, coins),
+            bottomRow({driverLevel().bind(snap.XPBar),
+                       ui::heading("Home.AlsoPlay").singleLine().maxWidth(180).outlined().bind(snap.AlsoPlayText)},
+                      dock(home, offers)),
+            homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
+            onboardingPanel(home),
+            bonusLevelsPopup(),
+            entryPassPopup(),
+            chapterUnlockPopup(),
+            updatePopup(home),
+            updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
+            whatsNewPopup(home),
+            dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
+            menus,
+            drillDownMenu(),
+            recommendedPopup(home),
+            vehicleRewardPopups(),
+            homeOfferPages(offers),
+            noVideoPopup().bind(home.NoVideoAvailablePopup),
+            noInternetPopup().bind(home.NoInternetPopup),
+            coinCollector().bind(home.itemCollector),
+        });
 }
 
 } // namespace kb::scenes
