@@ -58,9 +58,9 @@ void definePictures() {
                                                                .light = LightMode::Day,
                                                                .place = "school_gate",
                                                                .vehicle = "hm_bus_001",
-                                                               .eye = {-6.5f, 5.5f, 12.5f},
-                                                               .focus = {0.3f, 1.2f, 3},
-                                                               .fieldOfView = 46});
+                                                               .eye = {-7.5f, 3, 8},
+                                                               .focus = {0.8f, 1.6f, 0},
+                                                               .fieldOfView = 44});
     defineVehiclePicture("DrillDownImage/garage", {.size = {720, 480},
                                                    .town = MapConfig::City2,
                                                    .light = LightMode::Dusk,

@@ -63,11 +63,11 @@ MeshPtr padMesh() {
     const Outline edge = art::roundedRectangle(-half, half, 0.8f, 4);
     const Outline inner = art::grow(edge, -kLine);
     MeshBuilder b;
-    b.color(kWhite.withAlpha(0.22f)).floor(inner);
+    b.color(kWhite.withAlpha(0.34f)).floor(inner);
     b.color(kWhite);
     addFade(b, inner, 1, edge, 1);
     addFade(b, edge, 0.45f, art::grow(edge, kHalo), 0);
-    addFade(b, edge, 0.55f, edge, 0, kCurtain);
+    addFade(b, edge, 0.7f, edge, 0, kCurtain);
     return b.build();
 }
 
@@ -193,7 +193,7 @@ Node markerPromptGroup() {
                                  .padding(20, 10)
                                  .named("MarkerPrompt")
                                  .with<MarkerPromptView>()
-                                 .at(Anchor::Top, {0, 160})});
+                                 .at(Anchor::Top, {0, 100})});
 }
 
 Node eventButton(UIManager& hud) {
@@ -211,16 +211,18 @@ Node eventButton(UIManager& hud) {
 Node eventList(UIManager& hud) {
     const auto play = [] { BusParkingMarkerManager::ShowBusParkingLevelsInOrder("ow_eventlist"); };
     const Node busParking =
-        tile("BusParkingEvent",
-             {picture(eventBusPicture(), 12).size(280, 140), heading("EventList.BusParking"),
-              note("EventList.BusParking.About").maxWidth(280),
-              row({icon(Icon::Pin, 22).color(theme::kYellow), note("EventList.BusParking.Where")}).spacing(6),
-              primaryButton("PlayBusParking", "BusParking.Intro.Play", Icon::Play).onTap(play)})
+        tile("BusParkingEvent", {picture(eventBusPicture(), 12).size(280, 140), heading("EventList.BusParking"),
+                                 note("EventList.BusParking.About").maxWidth(280),
+                                 row({icon(Icon::Pin, 22).color(theme::kYellow),
+                                      note("EventList.BusParking.Where").maxWidth(290).balanced()})
+                                     .spacing(6),
+                                 primaryButton("PlayBusParking", "BusParking.Intro.Play", Icon::Play).onTap(play)})
             .spacing(8)
             .padding(14)
             .onTap(play);
     // TODO(events): the tiles of the fun levels, the trips, the academy and the safari, once they can be played
-    const Node tiles = scrollRow("Events", {busParking}).size(680, 400);
+    // As wide as its one tile, so that the card doesn't stand alone in an empty panel; widen it as tiles come.
+    const Node tiles = scrollRow("Events", {busParking}).size(400, 400);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();

@@ -126,9 +126,9 @@ ui::Node moreGamesPage(ChapterSelect& home) {
 ui::Node driverLevel() {
     const int level = static_cast<int>(ZivGameConstants::previousXP.get()) + 1;
     const ui::Node bar =
-        ui::column({ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(16),
+        ui::column({ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(16).singleLine(),
                     ui::progressBar(ZivGameConstants::previousXPFloat, theme::kSky)
-                        .size(110, 10)
+                        .size(96, 10)
                         .edit<ui::ProgressBar>([](ui::ProgressBar& made) { made.trackColor = theme::kRaised; })});
     return ui::pill({ui::emblem(Icon::Medal, theme::kSky, 40), bar.spacing(3).align(Anchor::Left)})
         .named("XPBar")
@@ -168,7 +168,19 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                        freeGiftButton("chapterselect_screen"),
                    })
         .named("Dock")
-        .spacing(6);
+        .spacing(4);
+}
+
+/// The driver's level (or, on the page of other games, its heading) at the left and the dock at the right. Where the
+/// words of a language make them too long for the screen, they and the labelled doors give way and their words
+/// shrink, rather than run under each other.
+ui::Node bottomRow(const ui::Nodes& left, const ui::Node& doors) {
+    for (Object* door : doors.object().children())
+        if (auto* element = door->get<ui::Element>(); element && door->findDescendant("Label"))
+            element->place().fitsContent.x = true;
+    ui::Nodes line = left;
+    line.insert(line.end(), {ui::spacer(), doors});
+    return ui::row(line).spacing(6).align(Anchor::Bottom).fillWidth(theme::kMargin).at(Anchor::Bottom, {0, 14});
 }
 
 ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
@@ -200,34 +212,33 @@ void buildHomeScreen(Scene& scene) {
     const ui::Node coins = coinPill(kAnalyticsName);
     const ui::Node offers = homeOffersButton();
     const ui::Node menus = rewardMenus();
-    ui::screen(root, {
-                         menuBackdrop(0.42f),
-                         pages,
-                         topBar(home, coins),
-                         driverLevel().at(Anchor::BottomLeft, {theme::kMargin, 16}).bind(snap.XPBar),
-                         ui::heading("Home.AlsoPlay")
-                             .outlined()
-                             .at(Anchor::BottomLeft, {theme::kMargin, 26})
-                             .bind(snap.AlsoPlayText),
-                         dock(home, offers).at(Anchor::BottomRight, {theme::kMargin, 14}),
-                         homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
-                         onboardingPanel(home),
-                         bonusLevelsPopup(),
-                         entryPassPopup(),
-                         chapterUnlockPopup(),
-                         updatePopup(home),
-                         updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
-                         whatsNewPopup(home),
-                         dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
-                         menus,
-                         drillDownMenu(),
-                         recommendedPopup(home),
-                         vehicleRewardPopups(),
-                         homeOfferPages(offers),
-                         noVideoPopup().bind(home.NoVideoAvailablePopup),
-                         noInternetPopup().bind(home.NoInternetPopup),
-                         coinCollector().bind(home.itemCollector),
-                     });
+    ui::screen(
+        root,
+        {
+            menuBackdrop(0.42f),
+            pages,
+            topBar(home, coins),
+            bottomRow({driverLevel().bind(snap.XPBar),
+                       ui::heading("Home.AlsoPlay").singleLine().maxWidth(180).outlined().bind(snap.AlsoPlayText)},
+                      dock(home, offers)),
+            homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
+            onboardingPanel(home),
+            bonusLevelsPopup(),
+            entryPassPopup(),
+            chapterUnlockPopup(),
+            updatePopup(home),
+            updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
+            whatsNewPopup(home),
+            dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
+            menus,
+            drillDownMenu(),
+            recommendedPopup(home),
+            vehicleRewardPopups(),
+            homeOfferPages(offers),
+            noVideoPopup().bind(home.NoVideoAvailablePopup),
+            noInternetPopup().bind(home.NoInternetPopup),
+            coinCollector().bind(home.itemCollector),
+        });
 }
 
 } // namespace kb::scenes
