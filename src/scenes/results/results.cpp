@@ -185,24 +185,28 @@ void buildResults(Scene& scene) {
     parts.animation.xcoinDisplayDelay = 0.5f;
     parts.experience.CoinAnimation = celebration.coinFountain;
     const Node freeGift = freeGiftButton("interim_screen").at(Anchor::TopLeft, {theme::kMargin, theme::kMargin});
-    ui::screen(root,
-               {
-                   leftHalf(parts, celebration),
-                   rightHalf(parts),
-                   bonusLevelPanels([&screen = parts.screen] { screen.LoadBonusLevel(); })
-                       .hidden()
-                       .bind(parts.screen.bonusLevelResult),
-                   waysOn(parts.screen),
-                   freeGift.slideIn({-260, 0}),
-                   levelEndCrates().at(Anchor::TopLeft, {theme::kMargin, 196}).slideIn({-260, 0}),
-                   scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin}).slideIn({-260, 0}),
-                   balances(parts),
-                   coinCollector().bind(parts.reward.itemCollector),
-                   noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
-                   noInternetPopup().bind(parts.screen.noInternetPopup),
-                   notEnoughCoinsPopup(),
-                   vehicleRewardPopups(),
-               });
+    // Below the praise, which a long word stretches over the left edge of a narrow screen.
+    constexpr float kCratesTop = 254;
+    const Node crates = levelEndCrates(parts.screen.vipProgressionUI).at(Anchor::TopLeft, {theme::kMargin, kCratesTop});
+    const Node scratchCard = scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin});
+    for (const Node& aside : {crates, scratchCard}) aside.bind(parts.screen.lessonSidePanels);
+    ui::screen(root, {
+                         leftHalf(parts, celebration),
+                         rightHalf(parts),
+                         bonusLevelPanels([&screen = parts.screen] { screen.LoadBonusLevel(); })
+                             .hidden()
+                             .bind(parts.screen.bonusLevelResult),
+                         waysOn(parts.screen),
+                         freeGift.slideIn({-260, 0}),
+                         crates.slideIn({-260, 0}),
+                         scratchCard.slideIn({-260, 0}),
+                         balances(parts),
+                         coinCollector().bind(parts.reward.itemCollector),
+                         noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
+                         noInternetPopup().bind(parts.screen.noInternetPopup),
+                         notEnoughCoinsPopup(),
+                         vehicleRewardPopups(),
+                     });
 }
 
 /// Without an icon, for a door that brings its own picture.
