@@ -264,11 +264,8 @@ void Pause::leaveEventForMap() {
     startLevelSource = kind.pauseLeaveEntry;
     restoreSound();
     Time::setScale(1);
-    ExitContext context = exitContext();
-    context.route = [] {
-        if (UIManager::ui) UIManager::ui->BackToOPenWorld("pause");
-    };
-    WaysOut::take(wayOut(Way::OpenWorld), context);
+    WaysOut::silenceLevel();
+    if (UIManager::ui) UIManager::ui->RejectEvent();
 }
 
 void Pause::Restart() {

@@ -181,6 +181,9 @@ public:
     /// Leaves a special event's level, or its end screens, for free drive on the map. "LaterButton" and
     /// "pause" leave the health as it is.
     void BackToOPenWorld(const std::string& source);
+    /// Gives up the running event from the pause screen, or after its end screens, for free drive: its
+    /// level's end is reported unless an end screen already did, and the health is left as it is.
+    void RejectEvent();
     /// The interstitial of the way back: "win" from an end screen, any other text from a revive panel.
     void ShowIntrestitialForBackToOpenWorld(const std::string& typeOfScreen);
     void ButtonNameForThisIntrestitial(const std::string& buttonName);

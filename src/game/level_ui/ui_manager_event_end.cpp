@@ -12,6 +12,7 @@
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/events_manager.hpp"
 
 namespace kb {
 
@@ -78,6 +79,23 @@ void UIManager::BackToOPenWorld(const std::string& source) {
     isItsToBeDelayed = true;
     ResetSpecialEventType();
     StartFreeModeScene(FreeDriveStart::lightMode());
+}
+
+void UIManager::RejectEvent() {
+    FreeDriveStart::forgetPremiumTrips();
+    // TODO(events): the intro of a stunt, a Christmas level or a trip is rejected by its kind, given its id and level
+    if (IsOpenOwrldEventRunning()) {
+        if (!isEventEndScreenUp()) {
+            const std::string reason = SceneManager::isLoaded(kPauseScene) ? MarkerSource : std::string("later");
+            ZivFirebaseEventsManager::LogBreakableEvent();
+            ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
+            ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
+        }
+        // TODO(events): a fun level's loss panel keeps the player in the level
+        BackToOPenWorld("LaterButton");
+    }
+    ResetSpecialEventSubType();
+    // TODO(events): a school trip shown from the premium intro shows that intro again
 }
 
 void UIManager::ShowIntrestitialForBackToOpenWorld(const std::string& typeOfScreen) {

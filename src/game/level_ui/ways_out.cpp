@@ -109,13 +109,6 @@ constexpr WayOut kWaysOut[] = {
 
 VehicleControl* playerCar() { return GameManager::gameManager ? GameManager::gameManager->myCar.get() : nullptr; }
 
-void silenceLevel() {
-    if (VehicleControl* car = playerCar()) car->ToggleVehicleAudio(false, false);
-    if (CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
-    if (GameplayAudioLoopManager::instance) GameplayAudioLoopManager::instance->StopAudioMusics();
-    MapMusic::DisableMusic.raise();
-}
-
 void call(const std::function<void()>& action, const char* what) {
     if (!action) throw std::logic_error(fmt::format("A screen gave its way out no {}", what));
     action();
@@ -162,7 +155,7 @@ struct Taking {
         case StartSource: startLevelSource = way.startSource; break;
         case AdStatus: intPlacementIDForGetAdStatus = context.placement; break;
         case Interstitial: offerInterstitial(); break;
-        case Silence: silenceLevel(); break;
+        case Silence: WaysOut::silenceLevel(); break;
         case Own: call(context.own, "own step"); break;
         case Leave: WaysOut::leave(way); break;
         case Route: call(context.route, "way on"); break;
@@ -182,6 +175,13 @@ const WayOut& WaysOut::row(ExitScreen screen, Way way) {
 void WaysOut::take(const WayOut& way, const ExitContext& context) {
     const Taking taking{way, context};
     for (const ExitStep step : way.steps) taking.step(step);
+}
+
+void WaysOut::silenceLevel() {
+    if (VehicleControl* car = playerCar()) car->ToggleVehicleAudio(false, false);
+    if (CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
+    if (GameplayAudioLoopManager::instance) GameplayAudioLoopManager::instance->StopAudioMusics();
+    MapMusic::DisableMusic.raise();
 }
 
 void WaysOut::leave(const WayOut& way) {

@@ -154,6 +154,8 @@ const WayOut& row(ExitScreen screen, Way way);
 void take(const WayOut& way, const ExitContext& context);
 /// Only its flags, game state and scene.
 void leave(const WayOut& way);
+/// The player's car, the car's sound and the level's music fall quiet.
+void silenceLevel();
 
 } // namespace WaysOut
 } // namespace kb
