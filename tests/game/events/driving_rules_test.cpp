@@ -28,7 +28,8 @@ TEST_F(Academy, StarsAndCoinsFollowTheLivesLostAndTheRulesBroken) {
                             // Never below nothing.
                             {{1, 3, 6}, 1, 0}}) {
         const int stars = DrivingRulesEventResult::stars(run.drive);
-        EXPECT_EQ(stars, run.stars) << run.drive.health << " of " << run.drive.fullHealth << ", " << run.drive.rulesBroken;
+        EXPECT_EQ(stars, run.stars) << run.drive.health << " of " << run.drive.fullHealth << ", "
+                                    << run.drive.rulesBroken;
         EXPECT_EQ(DrivingRulesEventResult::total(stars, run.drive), run.coins) << run.drive.rulesBroken << " broken";
     }
     // A tuned penalty below nothing takes its default.

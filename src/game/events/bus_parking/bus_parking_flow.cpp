@@ -90,9 +90,8 @@ LevelFlow::OnwardBy BusParkingFlow::goOnward(Onward way) {
 std::optional<links::EventLevel> busParkingEventLevel(int eventId) {
     const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(eventId);
     if (!event) return std::nullopt;
-    return links::EventLevel{.number = 1,
-                             .name = event->levelType,
-                             .seconds = BusParkingEventLoader::ReturnLevelTimeForBusParking(eventId)};
+    return links::EventLevel{
+        .number = 1, .name = event->levelType, .seconds = BusParkingEventLoader::ReturnLevelTimeForBusParking(eventId)};
 }
 
 void registerBusParking() {

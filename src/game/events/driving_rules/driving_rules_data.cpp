@@ -22,16 +22,16 @@ DrivingRulesEventData::DrivingRulesEventLevelData readLevel(const Json& level) {
                      "introTextLocalisationKey", "rulesInfoIntroTitle", "ruleIcon", "passengers"});
     const auto mapConfig = enumField<MapConfig>(level["mapConfig"]);
     if (mapConfig == MapConfig::OpenWorld) level["mapConfig"].fail("an academy level is played in one town");
-    DrivingRulesEventData::DrivingRulesEventLevelData data{
-        .levelNo = level["levelNo"].asInt(),
-        .totalRulesInLevel = level["totalRulesInLevel"].asInt(),
-        .mapConfig = mapConfig,
-        .lightMode = enumField<LightMode>(level["lightMode"]),
-        .levelToLoad = level["levelToLoad"].asText(),
-        .introTextLocalisationKey = level["introTextLocalisationKey"].asText(),
-        .rulesInfoIntroTitle = level["rulesInfoIntroTitle"].asText(),
-        .ruleIcon = level["ruleIcon"].asText(),
-        .passengers = level["passengers"].asText()};
+    DrivingRulesEventData::DrivingRulesEventLevelData data{.levelNo = level["levelNo"].asInt(),
+                                                           .totalRulesInLevel = level["totalRulesInLevel"].asInt(),
+                                                           .mapConfig = mapConfig,
+                                                           .lightMode = enumField<LightMode>(level["lightMode"]),
+                                                           .levelToLoad = level["levelToLoad"].asText(),
+                                                           .introTextLocalisationKey =
+                                                               level["introTextLocalisationKey"].asText(),
+                                                           .rulesInfoIntroTitle = level["rulesInfoIntroTitle"].asText(),
+                                                           .ruleIcon = level["ruleIcon"].asText(),
+                                                           .passengers = level["passengers"].asText()};
     if (data.totalRulesInLevel < 1) level["totalRulesInLevel"].fail("a level counts one rule or more");
     if (!isRuleIcon(data.ruleIcon)) level["ruleIcon"].fail("is neither a sign nor the seat belt");
     if (data.passengers.empty()) level["passengers"].fail("every level has its pupils");
@@ -42,7 +42,8 @@ DrivingRulesEventData::DrivingRulesEventLevelData readLevel(const Json& level) {
 
 bool isRuleIcon(std::string_view name) { return std::ranges::find(kRuleIcons, name) != std::end(kRuleIcons); }
 
-const DrivingRulesEventData::DrivingRulesEventLevelData* DrivingRulesEventData::GetSpecialEventIndex(int levelNo) const {
+const DrivingRulesEventData::DrivingRulesEventLevelData*
+DrivingRulesEventData::GetSpecialEventIndex(int levelNo) const {
     const auto found = std::ranges::find(drivingRulesEventLevelDatas, levelNo, &DrivingRulesEventLevelData::levelNo);
     return found == drivingRulesEventLevelDatas.end() ? nullptr : &*found;
 }
@@ -56,8 +57,8 @@ DrivingRulesEventDataCollection DrivingRulesEventDataCollection::read(const Json
         data.eventId = event["eventId"].asInt();
         // The level select numbers its buttons by the ids, so a gap would leave a level that no button starts.
         if (data.eventId != std::ssize(collection.levels_) + 1)
-            event["eventId"].fail(fmt::format("the ids run from 1 without gaps, so this one is {}",
-                                              collection.levels_.size() + 1));
+            event["eventId"].fail(
+                fmt::format("the ids run from 1 without gaps, so this one is {}", collection.levels_.size() + 1));
         data.levelType = event["levelType"].asText();
         if (data.levelType != fmt::format("Driving_Rules_lvl_{}", data.eventId))
             event["levelType"].fail("an event's level type is Driving_Rules_lvl_<its id>");

@@ -58,9 +58,9 @@ private:
 };
 
 /// The icons of the rules that the academy counts: the signs' names, and the seat belt.
-inline constexpr std::string_view kRuleIcons[] = {"seat_belt",     "stop",        "give_way",    "traffic_lights",
-                                                  "limit_20",      "limit_30",    "limit_40",    "no_entry",
-                                                  "no_left_turn",  "no_right_turn", "no_u_turn", "no_overtaking"};
+inline constexpr std::string_view kRuleIcons[] = {"seat_belt",    "stop",          "give_way",  "traffic_lights",
+                                                  "limit_20",     "limit_30",      "limit_40",  "no_entry",
+                                                  "no_left_turn", "no_right_turn", "no_u_turn", "no_overtaking"};
 bool isRuleIcon(std::string_view name);
 
 } // namespace kb

@@ -5,8 +5,8 @@
 #include "game/data/run_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/driving_rules.hpp"
+#include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/vehicle/vehicle_control.hpp"
@@ -47,7 +47,8 @@ LevelFlow::OnwardBy DrivingRulesFlow::goOnward(Onward way) {
 }
 
 std::optional<links::EventLevel> academyEventLevel(int eventId) {
-    const DrivingRulesEventData* event = DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData().GetData(eventId);
+    const DrivingRulesEventData* event =
+        DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData().GetData(eventId);
     if (!event) return std::nullopt;
     return links::EventLevel{.number = 1, .name = event->levelType};
 }

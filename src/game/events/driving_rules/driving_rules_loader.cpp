@@ -11,6 +11,7 @@
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -146,10 +147,11 @@ bool DrivingRulesEventLoader::replayOrNext(bool next) {
 
 bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {
     if (!isInternetAvailable() && !AllAccessPassOwned) {
-        // TODO(events): the level list's no-internet notice, once it is open over the level
+        ShowNoInternetPopup();
         return false;
     }
-    const DrivingRulesEventData* event = DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData().GetData(eventId);
+    const DrivingRulesEventData* event =
+        DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData().GetData(eventId);
     const auto* level = event ? event->GetSpecialEventIndex(levelNo) : nullptr;
     if (!level) {
         Log::warn("There is no academy event {} with a level {}", eventId, levelNo);
