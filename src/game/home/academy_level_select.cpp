@@ -101,6 +101,8 @@ void DrivingRulesLevelSelect::onDestroy() {
 }
 
 void DrivingRulesLevelSelect::SetDrivingLevelsData() {
+    // What is saved is the record, whoever wrote it last.
+    academy().reload();
     LevelsPlayed = academy().GetLevelsPlayed();
     MaxLevels = academy().GetMaxLevels();
     const DrivingRulesEventDataCollection& data = academy().DrivingRuleEventData();

@@ -138,7 +138,8 @@ bool InGameHUD::turnPage() {
 }
 
 void InGameHUD::leaveLastPage() {
-    if (isTutorial || gameMode == GameMode::FREE_DRIVE) return;
+    // Free drive starts by itself; an event played in the open world's mode, as the academy is, starts here.
+    if (isTutorial || runningKind().play == LevelKind::Play::FreeDrive) return;
     // The controls were only on show behind a page: boarding brings them back when the car may go.
     if (UIManager::ui) UIManager::ui->HideOnScreenUI();
     if (CharacterManager::instance)
