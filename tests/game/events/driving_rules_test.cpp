@@ -92,6 +92,19 @@ TEST_F(Academy, ASavedRecordOutsideItsLimitsIsHeldToThem) {
     }
 }
 
+TEST_F(Academy, TheOldStuntLevelsKeysGoOnceAnInstall) {
+    store::write<int>("PreviousSportsLevel", 4, Flush::Now);
+    store::write<int>("PreviousRampLevel", 2, Flush::Now);
+    DrivingRulesEventRegisterManager::migrateStuntKeys();
+    EXPECT_FALSE(store::has("PreviousSportsLevel"));
+    EXPECT_FALSE(store::has("PreviousRampLevel"));
+    EXPECT_EQ(store::read<int>("NewRefactoredStundSpecialEvent", 0), 1);
+    // A key written since belongs to whatever wrote it.
+    store::write<int>("PreviousSportsLevel", 1, Flush::Now);
+    DrivingRulesEventRegisterManager::migrateStuntKeys();
+    EXPECT_TRUE(store::has("PreviousSportsLevel"));
+}
+
 TEST(DrivingRulesData, AWrongDocumentNamesItsField) {
     const auto failureOf = [](std::string_view events) {
         try {

@@ -56,7 +56,6 @@ std::optional<links::EventLevel> academyEventLevel(int eventId) {
 void registerDrivingRules() {
     // The record is read from the profile of this run.
     DrivingRulesEventRegisterManager::Instance().reload();
-    DrivingRulesEventRegisterManager::migrateStuntKeys();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES},
                       [](GameManager& level) { return std::make_unique<DrivingRulesFlow>(level); });
 }

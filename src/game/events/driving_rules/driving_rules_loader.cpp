@@ -129,6 +129,7 @@ void DrivingRulesEventLoader::ResetVehicleToBus() {
 }
 
 void LoadDrivingRulesScene(const std::string& source) {
+    DrivingRulesEventRegisterManager::migrateStuntKeys();
     drivingRulesLevelSelectSource = startLevelSource = source;
     gameState = GameStates::ACADEMY_LEVEL_SELECT;
     SceneManager::load(kDrivingRulesLevelSelect);

@@ -49,7 +49,7 @@ public:
     /// Reads the record again, as after the saved values changed under it.
     void reload();
 
-    /// Once an install: drops the progress keys of the old stunt levels.
+    /// Once an install, as the academy is first opened: drops the progress keys of the old stunt levels.
     static void migrateStuntKeys();
 
 private:
