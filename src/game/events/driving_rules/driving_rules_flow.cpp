@@ -17,6 +17,11 @@ namespace kb {
 
 using namespace ZivGameConstants;
 
+void DrivingRulesFlow::prepare() {
+    LevelFlow::prepare();
+    level_.thisLevelNumber = eventIdToLoadForDrivingRulesEventId;
+}
+
 /// Booked once, as the bus comes to rest at the drop-off.
 void DrivingRulesFlow::whileWon() {
     constexpr float kToTheScreen = 1;

@@ -14,6 +14,8 @@ class DrivingRulesFlow : public LevelFlow {
 public:
     using LevelFlow::LevelFlow;
 
+    /// The level is numbered as the academy's list numbers it.
+    void prepare() override;
     void whileWon() override;
     OnwardBy goOnward(Onward way) override;
 
