@@ -4,6 +4,7 @@
 #include "game/events/menus/event_selection.hpp"
 #include "scenes/events/bus_parking.hpp"
 #include "scenes/events/driving_rules.hpp"
+#include "scenes/events/event_screens.hpp"
 #include "scenes/events/markers.hpp"
 
 namespace kb::scenes {
@@ -16,6 +17,7 @@ void registerEvents() {
     linkEventSelection();
     registerBusParkingScenes();
     registerDrivingRulesScenes();
+    registerEventScreens();
     registerEventMarkers();
     // TODO(events): define each other event's scenes
 }
