@@ -5,6 +5,7 @@
 #include "engine/input/input.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/lesson/lesson_route.hpp"
@@ -103,6 +104,8 @@ void Autopilot::drive() {
     const Move& move = findPlace(car);
     if (move_ != lastMove) return letGo(); // a pedal held through a change of car presses nothing
     tapIf(Key::B, !UIManager::ui->seatBeltOn);
+    // Where the rules are counted, the belt goes on before the bus moves.
+    if (runningKind().rules.counted && !UIManager::ui->seatBeltOn) return letGo();
     signal(car, move);
     steer(car, wantedSteering(car, move));
 

@@ -27,8 +27,8 @@ inline constexpr Saved<int> IsOpenWorldDoubleDamageOn{"IsOpenWorldDoubleDamageOn
 
 // Coins that event results deduct for each hit or broken rule, and their bonuses.
 
-inline constexpr Saved<int> DrivingRulesDamagePenalty{"DrivingRulesDamagePenalty", 25, Flush::Later};
-inline constexpr Saved<int> Driving_Rules_Penalty{"Driving_Rules_Penalty", 10, Flush::Later};
+inline constexpr Saved<int> DrivingRulesDamagePenalty{"DrivingRulesDamagePenalty", 25, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> Driving_Rules_Penalty{"Driving_Rules_Penalty", 10, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> SchoolTripDamagePenalty{"SchoolTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> SchoolTripTrafficPenalty{"SchoolTripTrafficPenalty", 20, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> PremiumTriTrafficPenalty{"PremiumTriTrafficPenalty", 20, tuned::kAmount, Flush::Later};

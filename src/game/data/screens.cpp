@@ -28,7 +28,9 @@ ScreenPopups popupsOfFirst(std::initializer_list<GameScreen> order) {
 }
 
 Ref<Object> noInternetPopup() {
-    return popupsOfFirst({FreeGift, InLevel, Store, Home, GameOver, Results, Garage, LevelSelect}).noInternet;
+    return popupsOfFirst(
+               {FreeGift, InLevel, Store, Home, GameOver, Results, Garage, LevelSelect, DrivingRulesLevelSelect})
+        .noInternet;
 }
 
 Ref<Object> noVideoPopup() {

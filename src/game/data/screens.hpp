@@ -19,6 +19,7 @@ enum class GameScreen {
     Garage,
     GarageUi,
     LevelSelect,
+    DrivingRulesLevelSelect,
     Pause,
     RevivePopup,
     CopChasePopup,

@@ -15,3 +15,11 @@ inline std::string DriveingRuleslevelToLoad;
 inline int GetTotalRulesFollowed() { return TotalNumberOfRules - noOfRulesNotFollowed; }
 
 } // namespace kb::ZivGameConstants
+
+namespace kb::ZivGameConstants {
+
+/// Where the academy's level list was last opened from; its analytics source.
+inline std::string drivingRulesLevelSelectSource;
+inline constexpr auto kDrivingRulesLevelSelect = "DrivingRulesLevelSelect";
+
+} // namespace kb::ZivGameConstants

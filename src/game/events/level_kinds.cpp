@@ -4,6 +4,8 @@
 #include "game/data/ad_state.hpp"
 #include "game/events/bus_parking/bus_parking_flow.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/driving_rules/driving_rules_flow.hpp"
+#include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
@@ -268,6 +270,7 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
+                    .replayOrNext = DrivingRulesEventLoader::replayOrNext,
                     .settlesOwnCoins = true},
         .hud = {.alwaysOnline = true, .introHoldsOrbitalView = true, .introReportsStart = false, .ownMusic = true},
         .car = {.sideCamera = true, .busSideCamera = false},
@@ -433,6 +436,12 @@ const Kind kKinds[] = {
     },
 };
 
+/// The records of the events' levels that their reports name, by kind.
+const std::pair<Sub, std::optional<links::EventLevel> (*)(int)> kEventLevels[] = {
+    {Sub::BUS_PARKING, busParkingEventLevel},
+    {Sub::DRIVING_RULES, academyEventLevel},
+};
+
 } // namespace
 
 std::span<const LevelKind> allLevelKinds() { return kKinds; }
@@ -442,7 +451,13 @@ void registerLevelKinds() {
     registerFreeDrive();
     registerBonusLevels();
     registerBusParking();
-    // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's
+    registerDrivingRules();
+    // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
+    links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
+        for (const auto& [sub, record] : kEventLevels)
+            if (sub == kind) return record(eventId);
+        return std::nullopt;
+    };
 }
 
 } // namespace kb

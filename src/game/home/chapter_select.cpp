@@ -7,6 +7,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/drill_down_menu.hpp"
 #include "game/events/menus/event_hosts.hpp"
@@ -258,6 +259,14 @@ void ChapterSelect::OpenWinBusesSelectMenu(const std::string& source) {
 
 void ChapterSelect::OpenSchoolLevelsEventSelectPopup(const std::string& source) {
     if (SchoolLevelsEventSelectMenuPopup::instance) SchoolLevelsEventSelectMenuPopup::instance->Show(source);
+}
+
+void ChapterSelect::LoadDrivingRulesLevelSelect() {
+    DailyRewardSource = "school_bus_driving_academy";
+    afterDailyReward([] {
+        AcedemyOpenedFrom = GameStates::CHAPTER_SELECT;
+        LoadDrivingRulesScene("chapter_select");
+    });
 }
 
 void ChapterSelect::OpenCityBusParkingIntroFTUE(const std::string& source) {

@@ -71,6 +71,8 @@ public:
     void OpenDrillDownBusparkingMenu(const std::string& source);
     void OpenWinBusesSelectMenu(const std::string& source);
     void OpenSchoolLevelsEventSelectPopup(const std::string& source);
+    /// The academy's level list, once any daily reward has been seen to.
+    void LoadDrivingRulesLevelSelect();
     /// The onboarding's bus parking: the first event, in the common intro.
     void OpenCityBusParkingIntroFTUE(const std::string& source);
     void OpenFreeDriveWithSource(const std::string& source);

@@ -5,6 +5,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/chapter_config.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/characters/character_manager.hpp"
@@ -65,7 +66,8 @@ void InGameHUD::SetupIntro() {
     if (!runningKind().hud.intro) object().setActive(false);
     presetHandForNewPlayer(levelNumber);
     IntroAnalytics::firstIntro(toLower(GetCurrentChapterName()));
-    if (!level().isFreeMode) showIntroTexts(levelNumber);
+    // An event with pages of its own, played in the open world's mode, has them filled too.
+    if (!level().isFreeMode || runningKind().hud.intro) showIntroTexts(levelNumber);
     if (ChapterConfigData && CharacterManager::instance)
         CharacterManager::instance->IntroAnimationNumber = ChapterConfigData->GetIntroAnimNo(levelNumber);
     if (AudioManager::instance) AudioManager::instance->MuteSfx(true);
@@ -74,7 +76,10 @@ void InGameHUD::SetupIntro() {
 void InGameHUD::showIntroTexts(int levelNumber) {
     constexpr float kJapaneseSize = 28;
     ChapterConfigData = ChapterConfig::find(gameMode);
-    if (ChapterConfigData) levelIntroText->setKey(ChapterConfigData->GetIntroTexts(levelNumber));
+    if (ChapterConfigData)
+        levelIntroText->setKey(ChapterConfigData->GetIntroTexts(levelNumber));
+    else if (!SpecialEventIntroLocalisation.empty())
+        levelIntroText->setKey(SpecialEventIntroLocalisation); // an event's level says what it is about
     levelNumberText->setKey("Loading.LevelNumber.Text", {std::to_string(levelNumber)});
     IntroAnalytics::shown(levelNumber);
     if (Localisation::language() != "Japanese") return;
@@ -138,7 +143,8 @@ bool InGameHUD::turnPage() {
 }
 
 void InGameHUD::leaveLastPage() {
-    if (isTutorial || gameMode == GameMode::FREE_DRIVE) return;
+    // Free drive starts by itself; an event played in the open world's mode, as the academy is, starts here.
+    if (isTutorial || runningKind().play == LevelKind::Play::FreeDrive) return;
     // The controls were only on show behind a page: boarding brings them back when the car may go.
     if (UIManager::ui) UIManager::ui->HideOnScreenUI();
     if (CharacterManager::instance)

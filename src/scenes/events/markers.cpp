@@ -14,6 +14,7 @@
 #include "game/data/constants.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/event_levels.hpp"
+#include "game/events/markers/academy_marker.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
@@ -120,13 +121,14 @@ const MaterialPtr& signMaterial() {
     return material;
 }
 
-void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
+/// A marker by the kerb at the place: a trigger, its pad and sign, dark until the car comes near.
+Object& addMarker(Scene& scene, const std::string& name, const Place& place, const MaterialPtr& pad) {
     const RoadPose pose = place.kerbside;
-    Object& marker = scene.add("BusParkingMarker_" + place.name, pose.position, pose.rotation());
+    Object& marker = scene.add(name + "_" + place.name, pose.position, pose.rotation());
     marker.add<BoxCollider>(kTriggerSize, Vec3{0, kTriggerSize.y / 2, 0}).setTrigger(true);
     Object& visuals = marker.addChild(place.name + " Visuals");
     Object& shown = visuals.addChild("Default");
-    shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(sharedPad(), padMaterial()).castShadows = false;
+    shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(sharedPad(), pad).castShadows = false;
     Object& sign = shown.addChild("Sign", kSignHeight * kUp);
     sign.add<MeshRenderer>(sharedSign(), signMaterial());
 
@@ -134,26 +136,48 @@ void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
     common.markerrenderer = visuals;
     common.hailingTransform = sign;
     marker.add<SpecialEventMarkerIdentifier>();
-    auto& busParking = marker.add<BusParkingMarkerManager>();
-    busParking.specialEventMarker = common;
-    const int region = map.roads[static_cast<size_t>(map.lanes[static_cast<size_t>(place.lane)].road)].region;
-    busParking.cityType = region == static_cast<int>(MapConfig::City2) ? BusParkingMarkerManager::city::city_2
-                                                                       : BusParkingMarkerManager::city::city_1;
-    // Dark until the car comes near.
     visuals.setActive(false);
+    return marker;
+}
+
+bool isInSecondTown(const RoadMap& map, const Place& place) {
+    return map.roads[static_cast<size_t>(map.lanes[static_cast<size_t>(place.lane)].road)].region ==
+           static_cast<int>(MapConfig::City2);
+}
+
+void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
+    Object& marker = addMarker(scene, "BusParkingMarker", place, padMaterial());
+    auto& busParking = marker.add<BusParkingMarkerManager>();
+    busParking.specialEventMarker = marker.get<SpecialEventMarker>();
+    busParking.cityType =
+        isInSecondTown(map, place) ? BusParkingMarkerManager::city::city_2 : BusParkingMarkerManager::city::city_1;
+}
+
+void addAcademyMarker(Scene& scene, const RoadMap& map, const Place& place) {
+    static const MaterialPtr pad = glow(theme::kSky);
+    Object& marker = addMarker(scene, "AcademyMarker", place, pad);
+    auto& academy = marker.add<AcademyMarkerManager>();
+    academy.specialEventMarker = marker.get<SpecialEventMarker>();
+    academy.cityType =
+        isInSecondTown(map, place) ? AcademyMarkerManager::city::city_2 : AcademyMarkerManager::city::city_1;
 }
 
 /// The markers of the events at the stops of both towns, as assets/events/markers.json lists them.
 void buildEventMarkers(Scene& scene) {
     scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
     const Json document = Assets::json("events/markers.json");
-    document.allowOnly({"bus_parking"});
+    document.allowOnly({"bus_parking", "academy"});
     const RoadMap& map = RoadMap::named();
     for (const Json& name : document["bus_parking"].items()) {
         const Place* place = map.findPlace(name.asText());
         if (!place) name.fail("names no place of the map");
         if (!place->hasShelter) name.fail("names a place where no bus stops");
         addBusParkingMarker(scene, map, *place);
+    }
+    for (const Json& name : document["academy"].items()) {
+        const Place* place = map.findPlace(name.asText());
+        if (!place) name.fail("names no place of the map");
+        addAcademyMarker(scene, map, *place);
     }
 }
 

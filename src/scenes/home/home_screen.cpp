@@ -8,6 +8,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/reward_menus.hpp"
+#include "game/home/academy_level_select.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_card.hpp"
 #include "game/home/chapter_select.hpp"
@@ -154,6 +155,10 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                            .height(60)
                            .hidden(!EventIntros::has(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING))
                            .onTap(home, &ChapterSelect::ShowRandomBusParking, std::string("home_screen")),
+                       ui::iconButton("DrivingRules", Icon::School)
+                           .height(60)
+                           .hidden(!SceneManager::canLoad(DrivingRulesLevelSelect::kSceneName))
+                           .onTap(home, &ChapterSelect::LoadDrivingRulesLevelSelect),
                        ui::iconButton("WinBuses", Icon::Trophy, theme::kYellow)
                            .height(60)
                            .onTap(home, &ChapterSelect::OpenWinBusesSelectMenu, std::string("home_screen")),

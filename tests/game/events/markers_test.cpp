@@ -3,7 +3,9 @@
 #include "engine/ui/element.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
+#include "game/events/driving_rules.hpp"
 #include "game/events/event_levels.hpp"
+#include "game/events/markers/academy_marker.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/special_event_marker.hpp"
@@ -141,6 +143,28 @@ TEST_F(Markers, StoppingInABusParkingMarkerOffersTheNextEventAMomentLaterAndLate
     putCar(-1.0f * kForward);
     EXPECT_TRUE(parts.object->child(0).activeSelf());
     EXPECT_TRUE(parts.box->enabled());
+}
+
+TEST_F(Markers, StoppingInAnAcademyMarkerOpensItsLevelListAMomentLaterWithTheWayBackToTheDrive) {
+    const MarkerParts parts = startWithMarker(30);
+    parts.object->add<AcademyMarkerManager>();
+    runSeconds(2);
+    // Rolling through it at speed does nothing.
+    car().object().setPosition(30.0f * kForward);
+    car().myRigidbody->setVelocity(8.0f * kForward);
+    runFrames(2);
+    EXPECT_TRUE(parts.box->enabled());
+    car().myRigidbody->setVelocity(Vec3{0});
+    runSeconds(0.5);
+    ASSERT_FALSE(parts.box->enabled());
+    EXPECT_FALSE(car().activeControl);
+    EXPECT_FALSE(SceneManager::isLoaded(kDrivingRulesLevelSelect));
+
+    runSeconds(0.4);
+    EXPECT_TRUE(SceneManager::isLoaded(kDrivingRulesLevelSelect));
+    EXPECT_EQ(drivingRulesLevelSelectSource, "ow_marker");
+    EXPECT_EQ(AcedemyOpenedFrom, GameStates::GAME_PLAY);
+    EXPECT_EQ(RejectedSpecialEventType, "drivingrules");
 }
 
 TEST_F(Markers, TheManagerSwitchesBusParkingMarkersOffAndBackWithoutTheirTriggers) {

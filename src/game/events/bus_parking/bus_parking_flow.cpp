@@ -122,16 +122,14 @@ LevelFlow::OnwardBy BusParkingFlow::goOnward(Onward way) {
     return started ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
+std::optional<links::EventLevel> busParkingEventLevel(int eventId) {
+    const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(eventId);
+    if (!event) return std::nullopt;
+    return links::EventLevel{
+        .number = 1, .name = event->levelType, .seconds = BusParkingEventLoader::ReturnLevelTimeForBusParking(eventId)};
+}
+
 void registerBusParking() {
-    // TODO(events): the other kinds' records of their levels
-    links::eventLevel = [](SPECIAL_EVENT_SUB_TYPE kind, int eventId,
-                           int /*levelNo*/) -> std::optional<links::EventLevel> {
-        const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(eventId);
-        if (kind != SPECIAL_EVENT_SUB_TYPE::BUS_PARKING || !event) return std::nullopt;
-        return links::EventLevel{.number = 1,
-                                 .name = event->levelType,
-                                 .seconds = BusParkingEventLoader::ReturnLevelTimeForBusParking(eventId)};
-    };
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
     // The menus' way in: the intro of the next event of the order, with no other event left running.

@@ -2,6 +2,9 @@
 
 #include "engine/core/routine.hpp"
 #include "game/level/level_flow.hpp"
+#include "game/services/service_links.hpp"
+
+#include <optional>
 
 namespace kb {
 
@@ -33,6 +36,9 @@ private:
     bool started_ = false;
     bool won_ = false;
 };
+
+/// The record of a bus-parking event's level, for its reports.
+std::optional<links::EventLevel> busParkingEventLevel(int eventId);
 
 /// Defines bus parking's flow.
 void registerBusParking();

@@ -172,6 +172,17 @@ void addTurnBan(const LessonDraft& draft, const Json& rule) {
     forbidArm(draft, leg, armBeside(draft.course, leg, rule["side"]), "Rule.TurnForbidden");
 }
 
+/// A car that turns back at the junction comes down its own road's other half, where the route never goes.
+void addUTurnBan(const LessonDraft& draft, const Json& rule) {
+    constexpr float kShortOfTheMouth = 6, kDepth = 2;
+    rule.allowOnly({"no_u_turn"});
+    const Route::Leg& leg = draft.course.legInto(rule["no_u_turn"]);
+    postSign(draft, Sign::NoUTurn, leg.end - kSignAhead / 2);
+    Object& zones = draft.addZones("No U-Turn", leg.end - kShortOfTheMouth, leg.end);
+    const RoadPose back = draft.course.poseAt(leg.end - kShortOfTheMouth).moved(-kLaneWidth, 0);
+    addTrigger(zones, "Oncoming", back, {kLaneWidth, kDepth}).add<OneWay>().isNoUTurn = true;
+}
+
 /// A trigger that ends just short of every arm's mouth, so that a car meets the arm first.
 Object& addJunctionMiddle(Object& parent, const Junction& junction) {
     constexpr float kInsideMouths = 1;
@@ -250,6 +261,7 @@ constexpr EntryKind kRules[] = {
     {"give_way", addRightOfWay<RightOfWay::GiveWay>},
     {"signal", addIndicatorCheck},
     {"no_turn", addTurnBan},
+    {"no_u_turn", addUTurnBan},
     {"speed_limit", addSpeedLimit},
     {"min_speed", addMinimumSpeed},
     {"slippery", addSlipperyRoad},

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "game/data/game_enums.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
+
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kb {
+
+class Json;
+
+/// One level of the academy: a short drive in the town that teaches one road rule.
+struct DrivingRulesEventData : EventData {
+    struct DrivingRulesEventLevelData {
+        int levelNo = 1;
+        /// The rules that the level counts, the belt among them.
+        int totalRulesInLevel = 1;
+        MapConfig mapConfig = MapConfig::City1;
+        /// Not read: the academy is driven in the open world's light.
+        LightMode lightMode = LightMode::Day;
+        std::string levelToLoad;
+        std::string introTextLocalisationKey;
+        std::string rulesInfoIntroTitle;
+        /// The rule's sign, by its name ("stop", "limit_30", "no_u_turn"), or "seat_belt".
+        std::string ruleIcon;
+        /// The pupils who ride along.
+        std::string passengers;
+    };
+
+    /// "Driving_Rules_lvl_<id>".
+    std::string levelType;
+    int noOfLevelsInThisLevelType = 0;
+    std::vector<DrivingRulesEventLevelData> drivingRulesEventLevelDatas;
+
+    const DrivingRulesEventLevelData* GetSpecialEventIndex(int levelNo) const;
+};
+
+/// The academy's levels, as shipped in "Driving_Rules_Event_Data": academy level n is the event with id n.
+class DrivingRulesEventDataCollection {
+public:
+    static constexpr auto kAssetName = "events/Driving_Rules_Event_Data.json";
+
+    /// Reads and checks a document: ids from 1 without gaps, a level 1 in each, a known icon and pupils. A wrong one
+    /// throws an error that names the file and the field.
+    static DrivingRulesEventDataCollection read(const Json& document);
+    static const DrivingRulesEventDataCollection& shipped();
+
+    const std::vector<DrivingRulesEventData>& LevelsData() const { return levels_; }
+    const DrivingRulesEventData* GetData(int id) const;
+    std::optional<int> GetLevelEventId(std::string_view levelType) const;
+
+private:
+    std::vector<DrivingRulesEventData> levels_;
+};
+
+/// The icons of the rules that the academy counts: the signs' names, and the seat belt.
+inline constexpr std::string_view kRuleIcons[] = {"seat_belt",    "stop",          "give_way",  "traffic_lights",
+                                                  "limit_20",     "limit_30",      "limit_40",  "no_entry",
+                                                  "no_left_turn", "no_right_turn", "no_u_turn", "no_overtaking"};
+bool isRuleIcon(std::string_view name);
+
+} // namespace kb

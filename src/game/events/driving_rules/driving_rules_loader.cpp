@@ -1,0 +1,195 @@
+#include "game/events/driving_rules/driving_rules_loader.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/data/saved_keys.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/saved_settings.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/screens.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/tables.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/driving_rules.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/loading/free_drive_start.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/level/loading/map_loader.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+#include <algorithm>
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+// Seconds of real time.
+constexpr float kBeforeTheMap = 0.2f;
+
+/// The map, then the level over it; the map's parked cars are hidden once it has loaded.
+Routine loadLevel(MapConfig map, LightMode light, std::string level) {
+    co_await realSeconds(kBeforeTheMap);
+    MapLoader::LoadMap(map, light);
+    SceneManager::loadAdditive(level);
+    co_await nextFrame();
+    while (!SceneManager::isLoaded(MapLoader::kSceneName)) co_await nextFrame();
+    if (Object* parked = findObject("PARKED_CARS")) parked->setActive(false);
+}
+
+} // namespace
+
+DrivingRulesEventResult::Outcome DrivingRulesEventResult::outcome() {
+    const GameManager* level = GameManager::gameManager.get();
+    return {level ? level->mCurrentDamage : 0, level ? level->maxDamage : 0, noOfRulesNotFollowed};
+}
+
+int DrivingRulesEventResult::stars(const Outcome& drive) {
+    const int lost = std::abs(drive.health - drive.fullHealth);
+    if (lost == 0 && drive.rulesBroken == 0) return 3;
+    return lost > DamageCountForStarInAcademy || drive.rulesBroken > RulesCountForStarInAcademy ? 1 : 2;
+}
+
+int DrivingRulesEventResult::total(int starCount, const Outcome& drive) {
+    const int damage = DrivingRulesDamagePenalty * std::max(drive.fullHealth - drive.health, 0);
+    const int rules = Driving_Rules_Penalty * std::max(drive.rulesBroken, 0);
+    return std::max(CalculateBaseReward(starCount) - damage - rules, 0);
+}
+
+int DrivingRulesEventResult::CalculateStars() {
+    starCountInSpecialPassengerMission = stars(outcome());
+    return starCountInSpecialPassengerMission;
+}
+
+int DrivingRulesEventResult::CalculateBaseReward(int starCount) {
+    if (Driving_Rules_Reward.empty()) return 0;
+    return Driving_Rules_Reward[std::clamp(starCount, 1, static_cast<int>(Driving_Rules_Reward.size())) - 1];
+}
+
+int DrivingRulesEventResult::LostRewardBecauseOfDamage() {
+    const Outcome drive = outcome();
+    return DrivingRulesDamagePenalty * std::max(drive.fullHealth - drive.health, 0);
+}
+
+int DrivingRulesEventResult::LostRewardBecauseOfRules() {
+    return Driving_Rules_Penalty * std::max(outcome().rulesBroken, 0);
+}
+
+int DrivingRulesEventResult::CalculateTotalReward(int starCount) {
+    OpenWorldEventsCoinEarned = total(starCount, outcome());
+    return OpenWorldEventsCoinEarned;
+}
+
+DrivingRulesEventRegisterManager& DrivingRulesEventRegisterManager::Instance() {
+    static DrivingRulesEventRegisterManager manager;
+    return manager;
+}
+
+DrivingRulesEventRegisterManager::DrivingRulesEventRegisterManager()
+    : collection_(DrivingRulesEventDataCollection::shipped()), progression_("Academy", "welcomPopupShown") {
+    reload();
+}
+
+void DrivingRulesEventRegisterManager::reload() { progression_.TryLoadingProgression(GetMaxLevels()); }
+
+void DrivingRulesEventRegisterManager::migrateStuntKeys() {
+    constexpr const char* kOldKeys[] = {"PreviousSportsLevel", "PreviousMedalLevel",   "PreviousBalloonLevel",
+                                        "PreviousBunLevel",    "PreviousHotDogLevel",  "PreviousPartyLevel",
+                                        "PreviousPizzaLevel",  "PreviousPopCornLevel", "PreviousSandwitchLevel",
+                                        "PreviousRampLevel"};
+    constexpr Saved<int> kMigrated{"NewRefactoredStundSpecialEvent", 0};
+    if (kMigrated.exists()) return;
+    kMigrated = 1;
+    for (const char* key : kOldKeys) store::erase(key);
+}
+
+void DrivingRulesEventLoader::ResetVehicleToBus() {
+    const std::string car = CurrentCar;
+    const auto allowed = [](const std::string& name) {
+        return isAacademyAllowedBus(CarDynamicData::find(name)._CarCategory, name);
+    };
+    if (allowed(car)) return;
+    if (isTestDriving) {
+        keys::testDriveLevelsPlayed(car) = 0;
+        keys::testDriveVideosLeft(car) = CarDynamicData::find(car)._TestDriveAdsValue;
+        keys::testDriveCarSelected = false;
+        isTestDriving = false;
+    }
+    isDrivingBusFtueShown = false;
+    const std::string kept = LastupdatedAcademyBus;
+    const CarDynamicData* catalogue = CarDynamicData::carDynamicData.get();
+    const bool keptUsable = !kept.empty() && catalogue && catalogue->IsCarUnlocked(kept) && allowed(kept);
+    SetCurrentVehicle(keptUsable ? kept : std::string(defaultBus));
+}
+
+void LoadDrivingRulesScene(const std::string& source) {
+    DrivingRulesEventRegisterManager::migrateStuntKeys();
+    drivingRulesLevelSelectSource = startLevelSource = source;
+    gameState = GameStates::ACADEMY_LEVEL_SELECT;
+    SceneManager::load(kDrivingRulesLevelSelect);
+}
+
+bool DrivingRulesEventLoader::replayOrNext(bool next) {
+    const auto& manager = DrivingRulesEventRegisterManager::Instance();
+    const int eventId = eventIdToLoadForDrivingRulesEventId + (next ? 1 : 0);
+    if (next && eventId > manager.GetMaxLevels()) {
+        // TODO(events): the academy's own win panel goes home after its last level
+        SceneManager::load("ChapterSelect");
+        return true;
+    }
+    return LoadEvent(eventId, 1, next ? "next" : "replay");
+}
+
+bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {
+    if (!isInternetAvailable() && !AllAccessPassOwned) {
+        ShowNoInternetPopup();
+        return false;
+    }
+    const DrivingRulesEventData* event =
+        DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData().GetData(eventId);
+    const auto* level = event ? event->GetSpecialEventIndex(levelNo) : nullptr;
+    if (!level) {
+        Log::warn("There is no academy event {} with a level {}", eventId, levelNo);
+        return false;
+    }
+    // Only now that the load goes ahead, so that a refused one leaves the stars of the level played where they were.
+    eventIdToLoadForDrivingRulesEventId = eventId;
+    busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
+    CurrentSessionFirstPlay = 1;
+    TotalCollectibleCollected = 0;
+    DamageCountToFirebase = 0;
+    drivingRulesEventId = eventId;
+    specialEventSource = source;
+    gameMode = GameMode::FREE_DRIVE;
+    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    SceneManager::loadAdditive(LoadingScene::kSceneName);
+    ResetSpecialEventSubType();
+    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES;
+    DrivingRulesEventControlData = event;
+
+    DriveingRuleslevelToLoad = level->levelToLoad;
+    SpecialEventType = event->levelType;
+    MaximumLevelInTheSpecialEventType = event->noOfLevelsInThisLevelType;
+    SpecialEventIntroLocalisation = level->introTextLocalisationKey;
+    CitySceneToLoad = level->mapConfig;
+    SpecialEventIndex = level->levelNo;
+    destinationForSpecialPassengerLevel = passengerType = passengerId = "";
+    sceneToLoadForSpecialPassengerLevel = event->levelType;
+    lightMode = static_cast<LightMode>(FreeDriveStart::lightMode());
+    TotalNumberOfRules = level->totalRulesInLevel;
+
+    ResetVehicleToBus();
+    runDetached(loadLevel(level->mapConfig, lightMode, level->levelToLoad));
+    // TODO(events): hide the HUD's direct-access popup of the events
+    if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
+        running->myCar->StartVehicle();
+    return true;
+}
+
+} // namespace kb

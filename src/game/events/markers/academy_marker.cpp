@@ -1,0 +1,61 @@
+#include "game/events/markers/academy_marker.hpp"
+
+#include "engine/physics/collider.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/driving_rules/driving_rules_loader.hpp"
+#include "game/events/markers/marker_gate.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/services/service_links.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+constexpr auto kMarkerType = "drivingrules";
+}
+
+void AcademyMarkerManager::onEnable() {
+    if (IsOpenOwrldEventRunning()) object().destroy();
+}
+
+SpecialEventMarker& AcademyMarkerManager::marker() {
+    if (!specialEventMarker) specialEventMarker = object().require<SpecialEventMarker>();
+    return *specialEventMarker;
+}
+
+void AcademyMarkerManager::onTriggerStay(Collider& other) {
+    const bool isCar = other.hasTag(PLAYER_TAG);
+    if (links::isAdBreakShowing()) {
+        if (isCar) marker().hideMarker = true;
+        return;
+    }
+    if (!isCar || !GameManager::isIn(GameManager::AllGameStates::INGAME)) return;
+    if (IsOpenOwrldEventRunning() || IsBackToOpenWEorld || nextspecialEventChoosen) return;
+    if (!UIManager::isMarkerEnabled(object())) return;
+    const VehicleControl* car = GameManager::gameManager->myCar.get();
+    if (!car || !MarkerGate::isSlowEnough(car->speed, car->maxSpeed)) return;
+
+    RejectedSpecialEventType = kMarkerType;
+    // TODO(events): the stunt loader's `specialEventSource`, which every marker sets, = "Special_Event_Marker"
+    SpecialEventSourceForRandomLoading = "Marker";
+    MarkerGate::freeze(marker(), object(), kMarkerType);
+    makerType = 1;
+    invoke("FreezeTheGame", MarkerGate::kOfferDelay, [this] { FreezeTheGame(); });
+}
+
+void AcademyMarkerManager::FreezeTheGame() {
+    MarkerSource = "ingame_special_event_marker";
+    eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
+    // Its back button then takes the player back to free drive.
+    AcedemyOpenedFrom = GameStates::GAME_PLAY;
+    LoadDrivingRulesScene("ow_marker");
+}
+
+} // namespace kb
