@@ -165,8 +165,10 @@ freedrive() {
         "$("$build/bench/benchmarks" --benchmark_filter=crossMapRoute 2>/dev/null | grep -o 'frames=[0-9]*' | cut -d= -f2)"
 }
 
-# Ten minutes of free drive by night, drawn every frame: a minute along the route to a road across the map, then nine
-# standing there while the traffic, the walkers and the stars come and go; the memory after each minute.
+# Ten minutes of free drive by night with the map and the arrows on: a minute along the route to a road across the
+# map, then nine standing there while the traffic, the walkers and the stars come and go; the memory after each minute.
+# Every frame is drawn, as a player's are: drawing one frame in three, or in thirty, holds more and creeps up, so it
+# would not say what a player's game holds. It takes ten to twelve minutes.
 free_drive_memory() {
     local script minute stats
     script=$(printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\n')

@@ -35,6 +35,14 @@ Condition textCondition(std::string part) {
     return {[says] { return std::ranges::any_of(shownTexts(), says); }};
 }
 
+/// One of the object's visible texts is exactly the words.
+Condition saysCondition(Words& words) {
+    const std::string name = words.take("an object");
+    const std::string wanted = words.take("some words");
+    return {[=] { return std::ranges::count(textsOf(name), wanted) > 0; },
+            [=] { return "it says " + jsonList(textsOf(name)); }};
+}
+
 Condition savedCondition(Session& session, Words& words) {
     const platform::PreferenceMap& saved = session.platform().preferences().all();
     const std::string key = words.take("a key");
@@ -98,6 +106,7 @@ Condition takeOne(Session& session, Words& words) {
     }
     if (kind == "scene") return {[name = words.take("a scene")] { return SceneManager::isLoaded(name); }};
     if (kind == "text") return textCondition(words.take("some words"));
+    if (kind == "says") return saysCondition(words);
     if (kind == "visible") return {[name = words.take("an object")] { return isShown(name); }};
     if (kind == "reachable") return {[target = words.take("a target")] { return pointOf(target).has_value(); }};
     if (kind == "saved") return savedCondition(session, words);

@@ -58,6 +58,17 @@ std::vector<std::string> shownTexts() {
     return texts;
 }
 
+std::vector<std::string> textsOf(std::string_view objectName) {
+    std::vector<std::string> texts;
+    for (const ui::Text* text : ui::visibleTexts())
+        for (const Object* holder = &text->object(); holder; holder = holder->parent())
+            if (holder->name() == objectName) {
+                texts.push_back(text->shownText());
+                break;
+            }
+    return texts;
+}
+
 std::vector<std::string> buttonNames() {
     std::vector<std::string> names;
     for (const ui::Control* control : ui::visibleControls())

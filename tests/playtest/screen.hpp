@@ -18,6 +18,8 @@ class Session;
 
 std::vector<std::string> sceneNames();
 std::vector<std::string> shownTexts();
+/// The visible texts of the objects of that name and of what lies below them.
+std::vector<std::string> textsOf(std::string_view objectName);
 /// The controls that a finger can reach now.
 std::vector<std::string> buttonNames();
 std::string jsonList(const std::vector<std::string>& texts);

@@ -131,7 +131,9 @@ MeshPtr lidMesh(const Dress& dress) {
         Outline cap;
         for (const Vec2& point : arch(0.05f))
             if (point.y > kLidRise * 0.55f) cap.push_back(point);
-        for (auto it = cap.rbegin(); it != cap.rend(); ++it) cap.push_back({it->x, it->y - 0.06f});
+        // Back along the underside; the top is read from a copy, as the outline grows while it is walked.
+        const Outline top = cap;
+        for (auto it = top.rbegin(); it != top.rend(); ++it) cap.push_back({it->x, it->y - 0.06f});
         b.extrudeAcross(cap, -half - 0.03f, half + 0.03f);
     }
     return b.build();

@@ -29,6 +29,11 @@ void detail::define(const std::type_info& type, std::string_view name, Factory f
 }
 
 void detail::remove(const std::type_info& type, std::string_view name) { shelves[type].erase(toLower(name)); }
+void detail::unload(const std::type_info& type, std::string_view name) {
+    const Shelf& shelf = shelves[type];
+    if (const auto found = shelf.find(toLower(name)); found != shelf.end()) found->second->made = nullptr;
+}
+
 bool detail::has(const std::type_info& type, std::string_view name) { return shelves[type].contains(toLower(name)); }
 
 std::shared_ptr<void> detail::get(const std::type_info& type, std::string_view name, bool required) {

@@ -14,6 +14,7 @@ namespace detail {
 using Factory = std::function<std::shared_ptr<void>()>;
 void define(const std::type_info& type, std::string_view name, Factory factory);
 void remove(const std::type_info& type, std::string_view name);
+void unload(const std::type_info& type, std::string_view name);
 bool has(const std::type_info& type, std::string_view name);
 std::shared_ptr<void> get(const std::type_info& type, std::string_view name, bool required);
 std::vector<std::string> names(const std::type_info& type, std::string_view prefix);
@@ -28,6 +29,8 @@ template <class T> void add(std::string_view name, std::shared_ptr<T> resource) 
     define<T>(name, [resource] { return resource; });
 }
 template <class T> void remove(std::string_view name) { detail::remove(typeid(T), name); }
+/// Lets go of the resource once made, which lives on only while others hold it; the next ask makes it again.
+template <class T> void unload(std::string_view name) { detail::unload(typeid(T), name); }
 template <class T> bool has(std::string_view name) { return detail::has(typeid(T), name); }
 
 /// For what must exist: a miss is reported as a fault and gives null.

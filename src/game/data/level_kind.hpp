@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace kb {
 
@@ -119,6 +120,8 @@ struct LevelKind {
         bool valueOnSafariOnly = false;
         /// "ad_value" adds it ahead of the others, and still looks for them.
         bool valueAside = false;
+        /// The way back to the map from its end screens offers its end-screen or revive interstitial.
+        bool backToMapInterstitial = false;
     };
 
     /// The screens after a level.
@@ -153,6 +156,15 @@ struct LevelKind {
         bool ownPanels = false;
         /// It settles its own coins on the lessons' results, so a bonus level's panels pay nothing there.
         bool settlesOwnCoins = false;
+        /// The revive panel's repairs, by video and with the all-access pass; null for a lesson's.
+        void (*repairByVideo)() = nullptr;
+        void (*repairWithPass)() = nullptr;
+        /// Reports a tap on its win screen's button of that name; null where the garage's door reports alone.
+        void (*reportGarageTap)(const std::string& buttonName) = nullptr;
+        /// Its own end screens offer a list of its levels.
+        bool listsOwnLevels = false;
+        /// What the next pack offer reports as its source, after the revive panel.
+        const char* revivePackSource = "school_revive";
     };
 
     /// The HUD, the pause screen and the in-level screen.
@@ -178,6 +190,10 @@ struct LevelKind {
         /// Instructors' notices show.
         bool notices = true;
         bool seatBeltWarnings = true;
+        /// The pause screen's way to the map gives the event up, reporting these as its marker and entry; null
+        /// where it leads to the open world as from a lesson.
+        const char* pauseLeaveMarker = nullptr;
+        const char* pauseLeaveEntry = nullptr;
     };
 
     /// The player's car and its cameras.

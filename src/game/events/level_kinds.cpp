@@ -4,6 +4,7 @@
 #include "game/data/ad_state.hpp"
 #include "game/events/bus_parking/bus_parking_flow.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/screens/bus_parking_end.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
@@ -78,7 +79,8 @@ const Kind kKinds[] = {
                 .statusType = "ow_premium_trip",
                 .valueType = "ow_premium_trip",
                 .status = kPremiumTripAds,
-                .value = kPremiumTripAds},
+                .value = kPremiumTripAds,
+                .backToMapInterstitial = true},
         .results = {.claimName = "premiumride_interim_next_claim",
                     .claimedName = "premiumride_interim_next",
                     .coins = Kind::Coins::Event,
@@ -110,7 +112,8 @@ const Kind kKinds[] = {
                 .statusType = "ow_school_trip",
                 .valueType = "ow_school_trip",
                 .status = kSchoolTripStatus,
-                .value = kSchoolTripValue},
+                .value = kSchoolTripValue,
+                .backToMapInterstitial = true},
         // The names are the other way round from every other event's.
         .results = {.claimName = "schooltrip_interim_next",
                     .claimedName = "schooltrip_interim_next_claim",
@@ -141,7 +144,8 @@ const Kind kKinds[] = {
                 .statusType = "ow_fun_level",
                 .valueType = "ow_fun_level",
                 .status = kStuntAds,
-                .value = kStuntAds},
+                .value = kStuntAds,
+                .backToMapInterstitial = true},
         .results = {.claimName = "funlevelwin_interim_next_claim",
                     .claimedName = "funlevelwin_interim_next",
                     .coins = Kind::Coins::Event,
@@ -207,7 +211,8 @@ const Kind kKinds[] = {
                 .statusType = "ow_bus_prkng",
                 .valueType = "ow_bus_parking",
                 .status = kBusParkingAds,
-                .value = kBusParkingAds},
+                .value = kBusParkingAds,
+                .backToMapInterstitial = true},
         .results = {.claimName = "busparking_interim_next_claim",
                     .claimedName = "busparking_interim_next",
                     .coins = Kind::Coins::Event,
@@ -215,10 +220,28 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .replayOrNext = BusParkingEventLoader::replayOrNext,
-                    .settlesOwnCoins = true},
-        .hud = {.alwaysOnline = true, .intro = false, .horn = false, .compass = false},
+                    .settlesOwnCoins = true,
+                    .repairByVideo =
+                        [] {
+                            BusParkingEnd::ReviveTheVehicleBusParkingMisiion();
+                            BusParkingEnd::DisplayReviveTapEventBusParking("repair_now");
+                        },
+                    .repairWithPass =
+                        [] {
+                            BusParkingEnd::ReviveTheVehicleBusParkingMisiionWithoutAds();
+                            BusParkingEnd::DisplayReviveTapEventBusParking("repair_now");
+                        },
+                    .reportGarageTap = BusParkingEnd::DisplayLevelWinScreenFirebaseEventForBusParking,
+                    .listsOwnLevels = true,
+                    .revivePackSource = "busparking_revive"},
+        .hud = {.alwaysOnline = true,
+                .intro = false,
+                .horn = false,
+                .compass = false,
+                .pauseLeaveMarker = "pause_ow_bus_parking",
+                .pauseLeaveEntry = "pause_back_to_ow_bus_parking"},
         .car = {.sideCamera = true, .busSideCamera = false},
-        .rules = {.routes = false, .openWorldLights = false},
+        .rules = {.startsAtSavePoint = true, .routes = false, .openWorldLights = false},
         .passengers = {.riders = Kind::Riders::None},
     },
     {
@@ -238,7 +261,8 @@ const Kind kKinds[] = {
                 .statusType = "academy",
                 .valueType = "academy",
                 .status = kAcademyBlock,
-                .value = kAcademyBlock},
+                .value = kAcademyBlock,
+                .backToMapInterstitial = true},
         .results = {.claimName = "drivingrules_interim_next_claim",
                     .claimedName = "drivingrules_interim_next",
                     .coins = Kind::Coins::Event,
@@ -268,7 +292,8 @@ const Kind kKinds[] = {
                 .value = kZooRideAds,
                 .statusFlag = &isFromZooTourForGetAdStatus,
                 .valueFlag = &isFromZooTourForGetAdValue,
-                .valueOnSafariOnly = true},
+                .valueOnSafariOnly = true,
+                .backToMapInterstitial = true},
         .results = {.claimName = "safaritour_interim_next_claim",
                     .claimedName = "safaritour_interim_next",
                     .coins = Kind::Coins::Event,
@@ -300,7 +325,8 @@ const Kind kKinds[] = {
                 .status = kZooRideAds,
                 .value = kZooRideAds,
                 .statusFlag = &isFromZooJobForGetAdStatus,
-                .valueFlag = &isFromZooJobForGetAdValue},
+                .valueFlag = &isFromZooJobForGetAdValue,
+                .backToMapInterstitial = true},
         .results = {.claimName = "safarijobs_interim_next_claim",
                     .claimedName = "safarijobs_interim_next",
                     .coins = Kind::Coins::Event,
@@ -336,7 +362,8 @@ const Kind kKinds[] = {
                 .status = kSafariParkingStatus,
                 .value = kSafariParkingValue,
                 .statusFlag = &isFromZooBusparkingForGetAdStatus,
-                .valueFlag = &isFromZooBusparkingForGetAdValue},
+                .valueFlag = &isFromZooBusparkingForGetAdValue,
+                .backToMapInterstitial = true},
         .results = {.coins = Kind::Coins::Event, .ratedAsEvent = true, .fixItHeading = true, .reviveFigure = 0},
         .hud = {.ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
         .car = {.sideCamera = true, .busSideCamera = false},

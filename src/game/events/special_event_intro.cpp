@@ -15,6 +15,9 @@
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/event_hosts.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/results/revive_popup.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/back_key.hpp"
@@ -117,11 +120,14 @@ void SpecialEventIntro::Play() {
 }
 
 void SpecialEventIntro::Later() {
-    // TODO(events): over a level, one put off from an event's end screen goes back to free drive
     if (source_ == kMarkerSource || source_ == kToastSource) RejectBusParkingEvent();
     report("later");
     setActiveIfAny(panel, false);
     if (CloseAction) CloseAction(false);
+    // Opened from the end of an event's level, it leads back to free drive rather than to that end.
+    UIManager* hud = UIManager::ui.get();
+    if (hud && (SpecialEventInterimScreen::IsActive() || RevivePopup::IsActive()))
+        hud->BackToOPenWorld("splevent_revive");
 }
 
 void SpecialEventIntro::CloseUI() { setActiveIfAny(panel, false); }

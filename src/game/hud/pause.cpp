@@ -7,6 +7,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/entry_pass.hpp"
+#include "game/data/saved_progress.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/unlocks.hpp"
@@ -86,7 +87,8 @@ void Pause::onStart() {
     });
     restartButton->setActive(runningKind().hud.pauseRestarts);
     // TODO(events): the safari map's and the events' buttons between the worlds
-    setActiveIfAny(BackToOpenWorld, runningKind().play == LevelKind::Play::Lesson && !isPlayingBonusLevel);
+    const bool fromLesson = runningKind().play == LevelKind::Play::Lesson && !isPlayingBonusLevel;
+    setActiveIfAny(BackToOpenWorld, fromLesson || runningKind().hud.pauseLeaveMarker);
     run(enter());
 }
 
@@ -171,7 +173,8 @@ Routine Pause::resumeNextFrame() {
 void Pause::Resume() {
     if (leaving_) return;
     if (VehicleControl* car = playerCar()) car->StartVehicle();
-    // TODO(events): keep a school trip's clock, and bring back the event's HUD and timer
+    // TODO(events): keep a school trip's clock, and bring back the other events' HUDs
+    if (GameManager::gameManager) GameManager::gameManager->flow().resumed();
     if (GameManager::isIn(State::PAUSED)) GameManager::gameManager->currentGameState = prevGameState;
     restoreSound();
     UIManager::IsEscapePause = false;
@@ -230,6 +233,7 @@ void Pause::Yes() {
 
 void Pause::ConfirmOpenWorldSwitch() {
     if (leaving_) return;
+    if (runningKind().hud.pauseLeaveMarker) return leaveEventForMap();
     const std::string source = "pause_" + toLower(GetCurrentChapterName());
     OpenWorldUnlockMode = source;
     startLevelSource = source;
@@ -247,6 +251,22 @@ void Pause::ConfirmOpenWorldSwitch() {
         openWorldDoorOnArrival = true;
         gameState = GameStates::CHAPTER_SELECT;
         SceneManager::load("ChapterSelect");
+    };
+    WaysOut::take(wayOut(Way::OpenWorld), context);
+}
+
+void Pause::leaveEventForMap() {
+    const LevelKind::Hud& kind = runningKind().hud;
+    MarkerSource = kind.pauseLeaveMarker;
+    // The way back reads this name for every event that leaves from here.
+    RejectedSpecialEventType = "busparking";
+    OpenWorldUnlockMode = std::string(kind.pauseLeaveEntry);
+    startLevelSource = kind.pauseLeaveEntry;
+    restoreSound();
+    Time::setScale(1);
+    ExitContext context = exitContext();
+    context.route = [] {
+        if (UIManager::ui) UIManager::ui->BackToOPenWorld("pause");
     };
     WaysOut::take(wayOut(Way::OpenWorld), context);
 }

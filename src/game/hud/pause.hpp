@@ -56,6 +56,9 @@ public:
     void RestartNo();
 
 private:
+    /// Gives up the running event for free drive on the map, as its row reports it.
+    void leaveEventForMap();
+
     void onAwake() override;
     void onEnable() override;
     void onStart() override;

@@ -71,6 +71,8 @@ public:
     virtual bool assistRestartsCar() const { return true; }
     /// The parking assist has taken the car.
     virtual void pauseTimers() {}
+    /// The pause screen has given the level back.
+    virtual void resumed() {}
 
     /// True if the contact is dealt with, and the usual rules of damage are to be skipped.
     virtual bool handleContact(Object& /*other*/) { return false; }

@@ -29,6 +29,10 @@ struct HudFrame {
     Ref<Object> noInternetPopup;
     Ref<Object> noVideoAvailablePopup;
     Ref<Object> revivePanel;
+    /// The running event's own revive panel, once it has put one up.
+    Ref<Object> eventRevivePanel;
+    /// The safari passenger mission's revive panel, under which the revive's garage does nothing.
+    Ref<Object> zooPassengerRevive;
     /// The end of a level played on the open map.
     // TODO(events): the open world's game-over panel, which an event's end shows
     Ref<Object> gameOverOpenWorld;

@@ -5,6 +5,8 @@
 #include "game/level/hud_link.hpp"
 #include "game/level_ui/hud_widgets.hpp"
 
+#include <optional>
+
 namespace kb {
 
 /// The controller of the scene "HUD", which lies over every level: it turns the player's touches into
@@ -29,6 +31,8 @@ public:
     static inline bool SeatBeltRuleEnabled = true;
     /// A page of the level's intro is up. The HUD's intro assigns it when it is registered.
     static inline Link<bool()> isIntroPageUp;
+    /// An event's win screen or revive panel is up. The events assign it when they are registered.
+    static inline Link<bool()> isEventEndScreenUp;
     /// An event's intro is up over the level. The events assign it.
     static inline Link<bool()> isEventIntroUp;
 
@@ -173,6 +177,23 @@ public:
     /// Back to the open world from a level or its screens: the next spawn scene, in that light.
     void StartFreeModeScene(FreeDriveModes lightMode);
 
+    // ui_manager_event_end.cpp
+    /// Leaves a special event's level, or its end screens, for free drive on the map. "LaterButton" and
+    /// "pause" leave the health as it is.
+    void BackToOPenWorld(const std::string& source);
+    /// The interstitial of the way back: "win" from an end screen, any other text from a revive panel.
+    void ShowIntrestitialForBackToOpenWorld(const std::string& typeOfScreen);
+    void ButtonNameForThisIntrestitial(const std::string& buttonName);
+    void BackToOpenWorldFromRevive();
+    void DisplayRevivePopupBackToMapEventFirebaseEventTrigger();
+    /// A revive panel's way back to the map: reported, with the revive's interstitial, then free drive.
+    void LeaveReviveForTheMap();
+    /// The revive popup's garage: reported, then `open`. False, with nothing done, under the safari
+    /// passenger mission's revive panel, whose event must outlive the tap.
+    bool OpenGarageFromRevive(const std::function<void()>& open);
+    /// The running event's report of a tap on its win screen's garage.
+    void GarageButtonDisplayWinScreenFirebaseTrigger();
+
     void _Pause();
     void OpenSettings();
     void OpenGarageFromGameplay();
@@ -228,6 +249,7 @@ private:
     void showNotice(const std::string& message, bool isImportant);
 
     void leaveForGarage(const std::string& source, std::function<void(const std::string& button)> tap);
+    void reportReviveTap(const std::string& button, const std::optional<std::string>& sourceType) const;
     Routine StartLevelDelayedMain();
     void TimeOfDayLoadingAnim();
 

@@ -156,7 +156,12 @@ Routine UIManager::ShowSpecialEvntDirectAcessPopup(float delay) {
 }
 
 void UIManager::CloseSpecialEventDirectAcess() {
-    // TODO(events): opened from the level select of an event's end or revive screen, back to the open world
+    // Opened from the level list of an event's end screen, it leads on to free drive.
+    if (isEventEndScreenUp()) {
+        ResetSpecialEventType();
+        StartFreeModeScene(FreeDriveStart::lightMode());
+        return;
+    }
     // TODO(events): in a school trip whose clock has started, keep the clock and show it again
     setActiveIfAny(specialEventDirectAcessPopup, false);
     if (VehicleControl* car = playerCar()) car->StartVehicle();

@@ -118,9 +118,15 @@ void UIManager::ShowRevivePanel(bool show) {
     Time::setScale(0);
 }
 
-// TODO(events): these two also ask, and hide, the running event's own revive panel
-bool UIManager::IsReviePanelActive() const { return revivePanel && revivePanel->activeInHierarchy(); }
-void UIManager::DisableActiveRevivePopup() { setActiveIfAny(revivePanel, false); }
+bool UIManager::IsReviePanelActive() const {
+    const auto isUp = [](const Ref<Object>& panel) { return panel && panel->activeInHierarchy(); };
+    return isUp(revivePanel) || isUp(eventRevivePanel);
+}
+
+void UIManager::DisableActiveRevivePopup() {
+    setActiveIfAny(revivePanel, false);
+    setActiveIfAny(eventRevivePanel, false);
+}
 
 /// What every revive does, however it was paid for. Coins buy back the health alone: the car is not restarted.
 void UIManager::restoreDriving(bool restartsCar) {
@@ -209,7 +215,11 @@ void UIManager::NoThanksOnRevive() {
 }
 
 void UIManager::QuickGameEnd() {
-    // TODO(events): an event is won by its own steps
+    // An event is won by its own steps, which follow the state.
+    if (IsOpenOwrldEventRunning()) {
+        level().currentGameState = GAMEWIN;
+        return;
+    }
     level().mCurrentDamage = rng().range(1, 4);
     level().Winthegame();
 }

@@ -40,6 +40,16 @@ constexpr WayOut kWaysOut[] = {
     {.screen = Results, .way = Next, .steps = {Tap, EndLevel, Own, Interstitial, Route},
      .button = "next", .endButton = "nextlevel", .adButton = "endscreen_next", .startSource = "interim_next"},
 
+    // The results of a won special event: its way on is the event's own.
+    {.screen = EventResults, .way = Replay, .steps = {Controls, EndLevel, Tap, AdStatus, Interstitial, StartSource, Route},
+     .button = "replay", .tapsEndReason = true, .endButton = "replay", .adButton = "endscreen_replay",
+     .startSource = "interim_replay"},
+    {.screen = EventResults, .way = LevelList, .steps = {Controls, EndLevel, Tap, AdStatus, Interstitial, Route},
+     .button = "level_select", .tapsEndReason = true, .endButton = "levelselect", .adButton = "endscreen_levelselect"},
+    {.screen = EventResults, .way = Next, .steps = {Controls, EndLevel, Tap, AdStatus, Interstitial, StartSource, Route},
+     .button = "next", .tapsEndReason = true, .endButton = "nextlevel", .adButton = "endscreen_next",
+     .startSource = "interim_next"},
+
     // Giving a lost level up on the revive popup. Where the revive's buttons lead depends on the kind of level.
     {.screen = Revive, .way = Next,
      .steps = {EndTestDrive, Controls, EndLevel, Tap, StartSource, AdStatus, Interstitial, Route},

@@ -20,7 +20,7 @@
 namespace kb {
 
 /// A screen that a level is left from.
-enum class ExitScreen : std::uint8_t { Results, Revive, Pause, Hud };
+enum class ExitScreen : std::uint8_t { Results, EventResults, Revive, Pause, Hud };
 
 /// Where a way out leads.
 enum class Way : std::uint8_t {

@@ -6,6 +6,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/rewards/crates/crate_popups.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
@@ -133,6 +134,14 @@ void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) 
         }
         event.add("count", 1).add("count_coins", MultiplerCoinAmount).add("end_reason", "win").action(action).send();
     }
+}
+
+void MultiplierPopAnimation::onAwake() {
+    // Coins collected from a crate over this screen close its other rewards, but for a claim and a test drive.
+    CoinRewardWonPopup::RewardCollecting.subscribe(this, [this] {
+        if (object().name() == "Claim" || object().name() == "TestDriveVideo") return;
+        if (auto* button = object().get<ui::Button>()) button->interactable = false;
+    });
 }
 
 void MultiplierPopAnimation::onEnable() {

@@ -64,6 +64,7 @@ public:
     bool shouldAnimate = true;
 
 private:
+    void onAwake() override;
     void onEnable() override;
     void onUpdate() override;
 };

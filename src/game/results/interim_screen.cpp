@@ -69,6 +69,7 @@ void InterimScreen::onStart() {
         levelResult->setActive(false);
         setActiveIfAny(bonusLevelResult, true);
         setActiveIfAny(bonusLevelCompleted, true);
+        for (const Ref<Object>& panel : lessonSidePanels) setActiveIfAny(panel, false);
     } else {
         SetStars_Coins();
     }

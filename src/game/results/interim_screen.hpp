@@ -27,6 +27,8 @@ public:
     /// Optional on a screen that never follows a bonus level.
     Ref<Object> bonusLevelResult;
     Ref<Object> bonusLevelCompleted;
+    /// Beside a lesson's result; a bonus level's panels take their room.
+    std::vector<Ref<Object>> lessonSidePanels;
     /// The level's reward, which a kind with panels of its own leaves out.
     Ref<Object> levelReward;
     std::vector<Ref<Object>> star;

@@ -6,6 +6,7 @@
 #include "game/data/game_constants.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/offers/store/iap_upsell.hpp"
 #include "game/open_world/free_drive/stars.hpp"
 
 namespace kb {
@@ -23,9 +24,15 @@ struct Repair {
     void (*withPass)();
 };
 
-// TODO(events): a row for each event; TODO(offers): and the pack source that goes with it, here "school_revive"
 constexpr Repair kLessonRepair{[] { UIManager::ui->WatchAd("revive_video"); },
                                [] { UIManager::ui->ReviveWithoutAds(); }};
+
+/// The running kind's, where it has its own.
+Repair repairOfRunningKind() {
+    const LevelKind::Results& kind = runningKind().results;
+    return {kind.repairByVideo ? kind.repairByVideo : kLessonRepair.byVideo,
+            kind.repairWithPass ? kind.repairWithPass : kLessonRepair.withPass};
+}
 
 } // namespace
 
@@ -37,10 +44,11 @@ void SpecialEventReviveScreenManager::AssignTheData() {
         button->onTap.subscribe(this, repair);
     };
     const bool hasPass = AllAccessPassOwned;
-    assign(fixNowRhs, kLessonRepair.byVideo, {});
-    for (const auto& button : {fixNowLeft, fixNowLhs}) assign(button, kLessonRepair.byVideo, !hasPass);
-    for (const auto& button : {fixNowLeftWithoutAds, fixNowLhsWithoutAds})
-        assign(button, kLessonRepair.withPass, hasPass);
+    IAPUpsellManager::source = runningKind().results.revivePackSource;
+    const Repair repair = repairOfRunningKind();
+    assign(fixNowRhs, repair.byVideo, {});
+    for (const auto& button : {fixNowLeft, fixNowLhs}) assign(button, repair.byVideo, !hasPass);
+    for (const auto& button : {fixNowLeftWithoutAds, fixNowLhsWithoutAds}) assign(button, repair.withPass, hasPass);
 }
 
 void RevivePanelNpcAlternator::onEnable() {

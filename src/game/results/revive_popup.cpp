@@ -121,7 +121,11 @@ void RevivePopup::OnHomeButtonPressed() {
 }
 
 void RevivePopup::OnGarageButtonPressed() {
-    giveUp(Way::Garage, [this] { bottomButtonsPanel->OpenGarage(); });
+    giveUp(Way::Garage, [this] {
+        const auto open = [this] { bottomButtonsPanel->OpenGarage(); };
+        if (!UIManager::ui) return open();
+        if (!UIManager::ui->OpenGarageFromRevive(open)) stay();
+    });
 }
 
 // Outside a lesson, each kind's flow takes these ways its own: an event's list of levels, replay and next

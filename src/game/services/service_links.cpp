@@ -41,6 +41,7 @@ decltype(pauseAndResetAdBreak) pauseAndResetAdBreak;
 decltype(isAdBreakShowing) isAdBreakShowing;
 decltype(minimapChoice) minimapChoice;
 decltype(currentBonusLevel) currentBonusLevel;
+decltype(playOpenedBonusLevel) playOpenedBonusLevel;
 decltype(runningEventName) runningEventName;
 decltype(eventMenus) eventMenus;
 decltype(eventLevel) eventLevel;

@@ -6,6 +6,8 @@
 
 namespace kb {
 
+class Component;
+
 /// Assigns the links by which the game's data reaches ads and analytics.
 void linkServices();
 
@@ -98,6 +100,9 @@ struct BonusLevel {
     std::string carName;
 };
 extern Link<BonusLevel()> currentBonusLevel;
+/// Starts, on `host`, the bonus level that the lesson just won has opened, when it is there to be played; false,
+/// doing nothing, when there is none.
+extern Link<bool(Component& host)> playOpenedBonusLevel;
 
 // TODO(events): assign these.
 

@@ -3,6 +3,7 @@
 #include "game/events/level_kinds.hpp"
 #include "game/events/menus/event_selection.hpp"
 #include "scenes/events/bus_parking.hpp"
+#include "scenes/events/event_screens.hpp"
 #include "scenes/events/markers.hpp"
 
 namespace kb::scenes {
@@ -14,6 +15,7 @@ void registerEvents() {
     defineEventSelection();
     linkEventSelection();
     registerBusParkingScenes();
+    registerEventScreens();
     registerEventMarkers();
     // TODO(events): define each other event's scenes
 }

@@ -21,6 +21,7 @@
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/home/home_popups.hpp"
 #include "scenes/home/menu_screens.hpp"
+#include "scenes/home/town_pictures.hpp"
 #include "scenes/offers/special_offers.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/rewards/rewards.hpp"
@@ -189,6 +190,8 @@ ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
 } // namespace
 
 void buildHomeScreen(Scene& scene) {
+    // Behind the loading screen, in place of the first frame: the open world lets go of the menus' pictures.
+    warmUpHomePictures();
     Object& root = scene.add("Home");
     auto& home = root.add<ChapterSelect>();
     root.add<PopCadenceHandler>();

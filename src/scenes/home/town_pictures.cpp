@@ -138,11 +138,19 @@ void registerTownPictures() {
                       {{1500, 270}, MapConfig::City1, light, "market", {-46, 20, 44}, {24, 18.5f, -26}, 19});
 }
 
+void letGoOfMenuPictures() {
+    for (const std::string_view group : {"ChapterImage/", "LightModeImage/", "DrillDownImage/"})
+        for (const std::string& name : Resources::names<Texture>(group)) Resources::unload<Texture>(name);
+    Resources::unload<Texture>(kOpenWorldBanner);
+    Resources::unload<Texture>(kMenuBackdrop);
+}
+
 void warmUpHomePictures() {
     // Without a window, they may never be drawn at all.
     if (!display::hasWindow()) return;
     const auto draw = [](std::string_view name) {
-        std::static_pointer_cast<RenderTexture>(Resources::load<Texture>(name))->read();
+        const auto picture = std::static_pointer_cast<RenderTexture>(Resources::load<Texture>(name));
+        if (picture && picture->paintOnFirstUse) picture->read();
     };
     draw(kMenuBackdrop);
     for (const ChapterConfig* chapter : ChapterConfig::all()) draw(chapter->ChapterPopupImage);

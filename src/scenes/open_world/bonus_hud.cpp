@@ -42,6 +42,27 @@ Node introPanel(BonusLevelHud& bonus) {
     return panel.width(460).spacing(14).at(Anchor::Right, {44, 0}).slideIn({300, 0}).hidden().bind(bonus.introPanel);
 }
 
+/// Beside the intro: a small showroom, where the level's vehicle turns on a lit stand.
+Node carShowroom(BonusLevelHud& bonus) {
+    const Node view = modelView("BonusCar").size(680, 440).edit<ModelView>([](ModelView& stand) {
+        stand.degreesPerSecond = 14;
+        stand.pitch = 10;
+    });
+    view.bind(bonus.vehicleSpawnPoint);
+    const Node floor = drawing([](Pen& pen, const Rect& rect) {
+        pen.blur(rect, 30, theme::kSky.withAlpha(0.3f), (rect.max.y - rect.min.y) / 2);
+    });
+    const Node room = box(kClear, 32).gradient(theme::kRaised, theme::kInk).border(3, theme::kEdge).shadow(12);
+    const Node stand =
+        stack({room, sunburst(520).opacity(0.35f).spin(10), floor.size(500, 70).at(Anchor::Bottom, {0, 70}), view});
+    return group("CarDisplayArea", {stand.size(680, 440)})
+        .size(680, 440)
+        .at(Anchor::Left, {44, 0})
+        .slideIn({-300, 0})
+        .hidden()
+        .bind(bonus.carDisplayArea);
+}
+
 Node instructions(BonusLevelHud& bonus) {
     const Node words = paragraph();
     const Node panel = card({emblem(Icon::Info, theme::kSky, 72), words});
@@ -82,7 +103,7 @@ Node counter(UIManager& hud, BonusLevelHud& bonus) {
 }
 
 Node racePosition(UIManager& hud) {
-    const Node position = number(1).fontSize(40).color(theme::kYellow);
+    const Node position = number(1).fontSize(40).color(theme::kYellow).named("RacePlace");
     const Node panel =
         pill({icon(Icon::Finish, 34), label("Bonus.Race.Position"), position, label(plain("/2")).fontSize(26)});
     panel.named("RacePosition").with<RaceStatManaer>([&position](RaceStatManaer& stat) {
@@ -99,8 +120,8 @@ Node bonusLevelHud(UIManager& hud) {
     const Node panel = instructions(bonus);
     const Node gauges = column({counter(hud, bonus), racePosition(hud)}).at(Anchor::Top, {0, 24});
     bonus.highlight = gauges.object();
-    const Node content =
-        group("Content", {gauges, introPanel(bonus), panel, countdown(panel.get<BonusLevelInstructionPanel>())});
+    const Node content = group("Content", {gauges, carShowroom(bonus), introPanel(bonus), panel,
+                                           countdown(panel.get<BonusLevelInstructionPanel>())});
     root.add({content.bind(bonus.content)});
     return root;
 }

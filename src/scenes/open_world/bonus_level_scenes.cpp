@@ -8,6 +8,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/core/template.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/level/parking/route_markers.hpp"
@@ -31,9 +32,16 @@ namespace {
 // Metres.
 constexpr float kItemHover = 1.6f;
 constexpr float kItemReach = 2.2f;
-/// The AI car starts this far behind the player, in the lane.
-constexpr float kRivalBehind = 35;
 constexpr float kFinishWidth = 12;
+/// The rival's place on the grid: on the player's left, its nose by the player's doors.
+constexpr float kRivalAside = 2.4f;
+constexpr float kRivalBack = 4;
+/// From a kerb it keeps its own line this far, then moves into the lane over the next stretch, behind a player who
+/// has already gone, or ahead of one who has not. From a lot it moves in behind the gate.
+constexpr float kRivalOwnLine = 35;
+constexpr float kRivalMerge = 25;
+/// It drives on past the line, so that its route does not end before it.
+constexpr float kRivalOverrun = 30;
 /// Metres a second.
 constexpr float kRivalSpeed = 7.5f;
 constexpr Color kBlue = Color::hex(0x3BA7F0);
@@ -103,21 +111,42 @@ void tagAll(Object& object, std::string_view tag) {
     for (Object* child : object.children()) tagAll(*child, tag);
 }
 
-/// The finish line across the road, and the rival in the lane behind the player, held until the countdown ends.
+/// The rival's way from its place beside the player's start, along the course and on past the finish.
+Polyline rivalPath(const Course& course, const Pose& playerStart, float finish) {
+    const RoadPose start = RoadPose::facing(playerStart.position, playerStart.rotation * kForward);
+    // Where the player stands from the lane's middle: by the kerb, or on the gate's line in a lot.
+    const float playerAside = course.route.path.project(start.position).lateral;
+    const float ownLine = course.startLot ? 0 : playerAside;
+    const float ownLineEnds = course.startLot ? 0 : kRivalOwnLine;
+    Polyline path;
+    path.add(start.moved(-kRivalAside, -kRivalBack).position);
+    constexpr float kStep = 5;
+    for (float along = kStep; along < finish + kRivalOverrun; along += kStep) {
+        const float merged = std::clamp((along - ownLineEnds) / kRivalMerge, 0.0f, 1.0f);
+        const float aside = (ownLine - kRivalAside) * (1 - merged * merged * (3 - 2 * merged));
+        path.add(course.poseAt(along).moved(aside, 0).position);
+    }
+    return path;
+}
+
+/// The finish line across the road, and the rival beside the player on the grid, held until the countdown ends.
 void addRace(Scene& scene, const Course& course, const Json& race) {
     race.allowOnly({"finish"});
-    const RoadPose finish = course.poseAt(course.locate(race["finish"]));
+    const float finishAlong = course.locate(race["finish"]);
+    const RoadPose finish = course.poseAt(finishAlong);
     Object& line = addTrigger(scene.add("Finish Line"), "Line", finish, {kFinishWidth, 2});
     line.setPosition(finish.position + 2.0f * kUp);
     addGateMarkings(line, kFinishWidth, 2);
     line.add<BonusRaceWinnerDetector>();
 
-    Polyline path;
-    path.add(course.poseAt(0).moved(0, -kRivalBehind).position);
-    path.append(course.route.path);
+    const auto cars = std::ranges::find(scene.roots(), "AllCars", &Object::name);
+    const Object* start = cars == scene.roots().end() ? nullptr : (*cars)->findChild("Start");
+    if (!start) race.fail("the lesson has no start");
+    const Polyline path = rivalPath(course, start->pose(), finishAlong);
     Object& rival = addAiCar(scene.add("Rival"), path, 3);
     tagAll(rival, kRaceCarTag);
     rival.require<SAICSmartAICar>().setEnabled(false);
+    rival.require<RigidBody>().setKinematic(true);
 
     // The rival keeps to a town speed over the whole course, so that a careful driver who keeps going wins.
     Vec3 low = path.pointAt(0), high = low;

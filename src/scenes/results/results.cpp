@@ -61,16 +61,6 @@ private:
     }
 };
 
-/// Holds `content` back until the trigger, and then plays `clip` once.
-Node heldBack(std::string name, const Node& content, AnimationClip clip, Ref<Animator>& animator) {
-    const auto controller = std::make_shared<AnimatorController>();
-    controller->addState("waiting").to("entering").onTrigger(StartAnimationTrigger);
-    controller->addState("entering", clip.active("Content", {{0, 1}}));
-    const Node half = ui::group(std::move(name), {content.named("Content").hidden()});
-    animator = half.object().add<Animator>(controller);
-    return half;
-}
-
 Node starSocket(InterimScreen& screen, int index) {
     const bool middle = index == 1;
     const float size = middle ? 150 : 118;
@@ -117,31 +107,6 @@ Node earnings(const Parts& parts) {
         .clipped();
 }
 
-Node multiplier(const Parts& parts) {
-    CoinMultiplierPanel& reward = parts.reward;
-    const Node times =
-        ui::badge(ui::plain("x" + std::to_string(CoinMultiplierPanel::multiplier()))).fontSize(26).minHeight(44);
-    const Node button =
-        ui::button("Multiply", "Results.Multiply", Icon::Video, theme::kGreen).size(kCardInnerWidth, 76).fontSize(30);
-    button.add({
-        ui::icon(coinSprite(), 36),
-        ui::number().fontSize(30).bind(reward.multiplierCoinValue),
-        ui::stack({times.bind(reward.multiPlierClaim2x)})
-            .at(Anchor::TopRight, {-12, -16})
-            .rotated(-10)
-            .popIn()
-            .hidden()
-            .bind(parts.animation.xamount),
-    });
-    button.with<MultiplierPopAnimation>().bind(reward.rewardClaimButton).bind(parts.screen.multiplierButton);
-    button.onTap(reward, &CoinMultiplierPanel::WatchVideoToMultiplyCoin);
-
-    const Node claimed =
-        ui::row({ui::emblem(Icon::Check, theme::kGreen, 52), ui::heading("Results.Claimed")}).named("Claimed");
-    claimed.popIn().hidden().bind(reward.rewardClaimed).bind(parts.screen.rewardClaimed);
-    return ui::stack({button, claimed}).height(76);
-}
-
 /// Covers the bar until it has been taken.
 Node levelUpBonus(InterimScreenXPManager& experience) {
     const Node button = ui::button("LevelUpBonus", "Results.LevelUp", {}, Color::hex(0x9B5DE5))
@@ -177,8 +142,9 @@ Node rightHalf(const Parts& parts) {
         ui::label(chapterTitleKey(gameMode)).color(theme::kYellow),
         ui::title({"Loading.LevelNumber.Text", {std::to_string(GameManager::lastLevel().thisLevelNumber)}}),
     });
-    const Node card = ui::card(
-        {title.spacing(0), earnings(parts), multiplier(parts), ui::divider(), experienceBar(parts.experience)});
+    const Node card = ui::card({title.spacing(0), earnings(parts),
+                                rewardMultiplier(parts.reward, parts.screen, parts.animation, kCardInnerWidth),
+                                ui::divider(), experienceBar(parts.experience)});
     card.width(kCardWidth).spacing(18).at(Anchor::Right, {44, 16}).slideIn({260, 0});
 
     AnimationClip clip =
@@ -219,24 +185,28 @@ void buildResults(Scene& scene) {
     parts.animation.xcoinDisplayDelay = 0.5f;
     parts.experience.CoinAnimation = celebration.coinFountain;
     const Node freeGift = freeGiftButton("interim_screen").at(Anchor::TopLeft, {theme::kMargin, theme::kMargin});
-    ui::screen(root,
-               {
-                   leftHalf(parts, celebration),
-                   rightHalf(parts),
-                   bonusLevelPanels([&screen = parts.screen] { screen.LoadBonusLevel(); })
-                       .hidden()
-                       .bind(parts.screen.bonusLevelResult),
-                   waysOn(parts.screen),
-                   freeGift.slideIn({-260, 0}),
-                   levelEndCrates().at(Anchor::TopLeft, {theme::kMargin, 196}).slideIn({-260, 0}),
-                   scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin}).slideIn({-260, 0}),
-                   balances(parts),
-                   coinCollector().bind(parts.reward.itemCollector),
-                   noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
-                   noInternetPopup().bind(parts.screen.noInternetPopup),
-                   notEnoughCoinsPopup(),
-                   vehicleRewardPopups(),
-               });
+    // Below the praise, which a long word stretches over the left edge of a narrow screen.
+    constexpr float kCratesTop = 254;
+    const Node crates = levelEndCrates(parts.screen.vipProgressionUI).at(Anchor::TopLeft, {theme::kMargin, kCratesTop});
+    const Node scratchCard = scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin});
+    for (const Node& aside : {crates, scratchCard}) aside.bind(parts.screen.lessonSidePanels);
+    ui::screen(root, {
+                         leftHalf(parts, celebration),
+                         rightHalf(parts),
+                         bonusLevelPanels([&screen = parts.screen] { screen.LoadBonusLevel(); })
+                             .hidden()
+                             .bind(parts.screen.bonusLevelResult),
+                         waysOn(parts.screen),
+                         freeGift.slideIn({-260, 0}),
+                         crates.slideIn({-260, 0}),
+                         scratchCard.slideIn({-260, 0}),
+                         balances(parts),
+                         coinCollector().bind(parts.reward.itemCollector),
+                         noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
+                         noInternetPopup().bind(parts.screen.noInternetPopup),
+                         notEnoughCoinsPopup(),
+                         vehicleRewardPopups(),
+                     });
 }
 
 /// Without an icon, for a door that brings its own picture.
@@ -250,6 +220,41 @@ Node wayOut(std::string name, const char* caption, std::optional<Icon> icon) {
 }
 
 } // namespace
+
+/// Holds `content` back until the trigger, and then plays `clip` once.
+Node heldBack(std::string name, const Node& content, AnimationClip clip, Ref<Animator>& animator) {
+    const auto controller = std::make_shared<AnimatorController>();
+    controller->addState("waiting").to("entering").onTrigger(StartAnimationTrigger);
+    controller->addState("entering", clip.active("Content", {{0, 1}}));
+    const Node half = ui::group(std::move(name), {content.named("Content").hidden()});
+    animator = half.object().add<Animator>(controller);
+    return half;
+}
+
+Node rewardMultiplier(CoinMultiplierPanel& reward, InterimScreen& screen, InterimScreenAnimation& animation,
+                      float width) {
+    const Node times =
+        ui::badge(ui::plain("x" + std::to_string(CoinMultiplierPanel::multiplier()))).fontSize(26).minHeight(44);
+    const Node button =
+        ui::button("Multiply", "Results.Multiply", Icon::Video, theme::kGreen).size(width, 76).fontSize(30);
+    button.add({
+        ui::icon(coinSprite(), 36),
+        ui::number().fontSize(30).bind(reward.multiplierCoinValue),
+        ui::stack({times.bind(reward.multiPlierClaim2x)})
+            .at(Anchor::TopRight, {-12, -16})
+            .rotated(-10)
+            .popIn()
+            .hidden()
+            .bind(animation.xamount),
+    });
+    button.with<MultiplierPopAnimation>().bind(reward.rewardClaimButton).bind(screen.multiplierButton);
+    button.onTap(reward, &CoinMultiplierPanel::WatchVideoToMultiplyCoin);
+
+    const Node claimed =
+        ui::row({ui::emblem(Icon::Check, theme::kGreen, 52), ui::heading("Results.Claimed")}).named("Claimed");
+    claimed.popIn().hidden().bind(reward.rewardClaimed).bind(screen.rewardClaimed);
+    return ui::stack({button, claimed}).height(76);
+}
 
 Node bottomButtons(const Node& next, const GarageDoor& door) {
     const Node holder = ui::stack().named("BottomButtons").with<BottomButtonsPanel>();

@@ -208,7 +208,8 @@ void buildCoinRewardPopup(Object& root) {
                    ui::row({ui::icon(coinSprite(), 64),
                             ui::title(ui::plain("0")).fontSize(64).color(theme::kYellow).bind(popup.RewardWonText)})
                        .spacing(12),
-                   ui::row({collect, doubled, doubledFree}).spacing(20),
+                   // The pass's doubling takes the place of Collect, which it leaves invisible.
+                   ui::row({ui::stack({collect, doubledFree}), doubled}).spacing(20),
                    ui::linkButton("MissIt", "Crates.MissIt")
                        .onTap(popup, &CoinRewardWonPopup::OnClosePressed)
                        .bind(popup.CancelButton),
@@ -306,7 +307,7 @@ ui::Node crateOffer(CrateType type) {
     handler.purchaseButton = video.get<ui::Button>();
     if (!vip) handler.timerText = video.object().getInChildren<ui::Text>();
     return offer
-        .add({ui::picture(cratePicture(type)).size(110, 88),
+        .add({ui::picture(cratePicture(type)).size(95, 76),
               ui::stack({claim.hidden().bind(handler.claimPanel), video.hidden().bind(handler.purchasePanel),
                          ui::pill({ui::icon(Icon::Check, 26), ui::note("Crates.Claimed")})
                              .named("CrateClaimed")
@@ -324,9 +325,10 @@ ui::Node vipProgression(bool animated) {
         .spacing(8);
 }
 
-ui::Node levelEndCrates() {
+ui::Node levelEndCrates(Ref<Object>& vipProgressionUI) {
     // TODO(results): the level end chooses which offer stands for the other while a VIP crate is banked
-    return ui::card({ui::label("Crates.Title").fontSize(20).color(theme::kYellow), vipProgression(true),
+    return ui::card({ui::label("Crates.Title").fontSize(20).color(theme::kYellow),
+                     vipProgression(true).bind(vipProgressionUI),
                      ui::row({crateOffer(CrateType::VIP), crateOffer(CrateType::FREE)}).spacing(8)})
         .named("LevelEndCrates")
         .spacing(10)

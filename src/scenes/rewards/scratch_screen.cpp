@@ -118,7 +118,8 @@ Node prizePanel(RewardUIManager& screen) {
 }
 
 Node noPrizePanel(RewardUIManager& screen) {
-    return ui::card({ui::title("Scratch.NoPrize").outlined(3), ui::emblem(Icon::Sad, theme::kSky, 110),
+    return ui::card({ui::title("Scratch.NoPrize").outlined(3).maxWidth(380).balanced(),
+                     ui::emblem(Icon::Sad, theme::kSky, 110),
                      ui::primaryButton("CollectNoPrize", "Crates.Collect")
                          .onTap(screen, &RewardUIManager::ClaimTheRewardNow)
                          .bind(screen.noPrizeCollectButton)})

@@ -10,6 +10,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/level/custom_player_controller.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "kits/localisation/localisation.hpp"
@@ -316,6 +317,55 @@ TEST_F(UIManagerTest, LeavingForTheGarageRemembersTheEvent) {
     EXPECT_TRUE(SceneManager::isLoaded("Garage"));
     EXPECT_EQ(PREV_SPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::STUNT);
     EXPECT_FALSE(IsAnyOfTheSpecialEventRunning());
+}
+
+// The safari mission's revive panel stays up under the garage's tap; its replay and its revive need the event.
+TEST_F(UIManagerTest, TheRevivesGarageKeepsTheEventUnderTheSafariMissionsRevive) {
+    startDriving();
+    Object& missionRevive = SceneManager::active().add("MissionRevive");
+    hud().zooPassengerRevive = missionRevive;
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB;
+    int opened = 0;
+    const auto open = [&opened] { ++opened; };
+    EXPECT_FALSE(hud().OpenGarageFromRevive(open));
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB);
+
+    missionRevive.setActive(false);
+    EXPECT_TRUE(hud().OpenGarageFromRevive(open));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
+}
+
+TEST_F(UIManagerTest, TheWayBackToTheMapOffersTheInterstitialOfTheScreenLeft) {
+    using Sub = SPECIAL_EVENT_SUB_TYPE;
+    struct Case {
+        Sub event;
+        GameMode mode;
+        const char* screen;
+        /// Empty: nothing is offered.
+        const char* placement;
+        const char* button;
+    };
+    startDriving();
+    for (const Case& run :
+         {Case{Sub::BUS_PARKING, GameMode::FREE_DRIVE, "win", "int_ow_schlbus_prkng_endscr", "back_to_openworld"},
+          {Sub::BUS_PARKING, GameMode::FREE_DRIVE, "revive", "int_ow_schlbus_prkng_revive", "back_to_openworld"},
+          // The safari's own screens are served only on the safari map.
+          {Sub::BUS_PARKING, GameMode::FREE_DRIVE, "backtosafari_win", "", ""},
+          {Sub::SAFARI_BUS_PARKING, GameMode::Safari, "try_again_safari_revive", "int_safari_busprkng_revive",
+           "try_again"},
+          {Sub::SAFARI_JOB, GameMode::Safari, "backtosafari_win", "int_safari_job_endscrn", "back_to_safari"},
+          {Sub::COPBUST, GameMode::FREE_DRIVE, "win", "", ""},
+          {Sub::CHRISTMAS, GameMode::FREE_DRIVE, "revive", "", ""}}) {
+        ZivAdHelper::InterestitialVideoTypeForEvents.clear();
+        ZivAdHelper::buttonNameForTHisInterestitial.clear();
+        gameMode = run.mode;
+        sPECIAL_EVENT_SUB_TYPE = run.event;
+        hud().ShowIntrestitialForBackToOpenWorld(run.screen);
+        EXPECT_EQ(ZivAdHelper::InterestitialVideoTypeForEvents, run.placement) << nameOf(run.event) << run.screen;
+        EXPECT_EQ(ZivAdHelper::buttonNameForTHisInterestitial, run.button) << nameOf(run.event) << run.screen;
+    }
 }
 
 } // namespace

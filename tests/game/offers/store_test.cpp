@@ -3,6 +3,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/unlocks.hpp"
 #include "game/offers/store/open_shop.hpp"
+#include "game/offers/store/store.hpp"
 #include "game/offers/store/store_pack_button.hpp"
 #include "offers_test.hpp"
 
@@ -138,6 +139,23 @@ TEST_F(StoreTest, AShopButtonOpensTheStoreOnItsCategoryAndSaysWhereThePlayerCame
     EXPECT_FALSE(tile.isPackPurchased());
     isUnlimitedHealthPackPurchased = true;
     EXPECT_TRUE(tile.isPackPurchased());
+}
+
+TEST_F(StoreTest, ADoubleTapOnSettingsOpensThemOnce) {
+    SceneManager::define("Settings", [](Scene&) {});
+    SceneManager::loadAdditive("Store");
+    ASSERT_TRUE(runUntil([] { return Store::_instance != nullptr; }));
+    const auto settingsOpen = [] {
+        return std::ranges::count_if(SceneManager::loadedScenes(),
+                                     [](const Scene* scene) { return scene->name() == "Settings"; });
+    };
+    Store::_instance->SettingsBtn();
+    Store::_instance->SettingsBtn();
+    runFrames();
+    EXPECT_EQ(settingsOpen(), 1);
+    Store::_instance->SettingsBtn();
+    runFrames();
+    EXPECT_EQ(settingsOpen(), 1);
 }
 
 TEST(StorePacks, KeepTheirNumbersAndTheSavedFlagsThatThePacksHadBefore) {

@@ -226,6 +226,10 @@ TEST_F(BonusLevels, TheRaceIsWonByTheFirstOverTheLine) {
     rival.setTag(kRaceCarTag);
     rival.add<BoxCollider>(Vec3{2, 1.5f, 4});
     rival.add<RigidBody>();
+    // Its sensors reach over the line from the start; only a body crosses it.
+    Object& sensor = rival.addChild("Start Trigger");
+    sensor.setTag(kRaceCarTag);
+    sensor.add<BoxCollider>(Vec3{4, 2, 70}).setTrigger(true);
     car().CarAccelForward(1);
     runSeconds(8);
     EXPECT_TRUE(finish.winnerDetected);

@@ -4,12 +4,15 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/saved_garage.hpp"
+#include "game/data/saved_keys.hpp"
 #include "game/data/saved_offers.hpp"
+#include "game/data/saved_progress.hpp"
 #include "game/data/saved_rewards.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/time_sources.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/offers/store/store.hpp"
+#include "game/results/coin_multiplier_panel.hpp"
 #include "game/rewards/crates/crate_car.hpp"
 #include "game/rewards/crates/crate_events.hpp"
 #include "game/rewards/crates/crate_panels.hpp"
@@ -99,6 +102,30 @@ TEST_F(CrateFlow, DoublingPaysTheAmountThenTheExtraAndTheMultiplierSetsTheExtra)
     }
 }
 
+TEST_F(CrateFlow, CollectingClosesTheThrobbingRewardsBeneathButAClaimAndATestDrive) {
+    std::vector<ui::Button*> beneath;
+    for (const char* name : {"Multiply", "Claim", "TestDriveVideo"}) {
+        Object& button = Object::create(name);
+        beneath.push_back(&button.add<ui::Button>());
+        button.add<MultiplierPopAnimation>();
+    }
+    CoinRewardWonPopup& popup = coinPopup(100, 2);
+    // A plain collect asks for the crate's interstitial as the popup closes.
+    ZivAdHelper::InterestitialVideoTypeForEvents.clear();
+    popup.CollectReward();
+    EXPECT_FALSE(beneath[0]->interactable);
+    EXPECT_TRUE(beneath[1]->interactable);
+    EXPECT_TRUE(beneath[2]->interactable);
+    ASSERT_TRUE(runUntil([] { return !top<CoinRewardWonPopup>(); }, 4));
+    EXPECT_EQ(ZivAdHelper::InterestitialVideoTypeForEvents, PlacementId_int_freecrate_collect_coins);
+
+    // After a doubling video it asks for none.
+    ZivAdHelper::InterestitialVideoTypeForEvents.clear();
+    coinPopup(100, 2).OnMultiplyRewardPressed();
+    ASSERT_TRUE(runUntil([] { return !top<CoinRewardWonPopup>(); }, 30));
+    EXPECT_EQ(ZivAdHelper::InterestitialVideoTypeForEvents, "");
+}
+
 TEST_F(CrateFlow, AnUnpaidDoublingVideoLeavesTheRewardToCollect) {
     services.ads().setMode(platform::AdMode::CloseEarly);
     CoinRewardWonPopup& popup = coinPopup(200, 2);
@@ -112,6 +139,26 @@ TEST_F(CrateFlow, AnUnpaidDoublingVideoLeavesTheRewardToCollect) {
     popup.CollectReward();
     runSeconds(3);
     EXPECT_EQ(ScoreManager::GetCoinBalance(), start + 200);
+}
+
+TEST_F(CrateFlow, AnEventsDressLastsOneOpeningAndASupremeCrateOpensInTheVipModel) {
+    using enum CRATE_TYPE_TO_RETURN;
+    EXPECT_EQ(crateModelName(CrateType::SUPREME, NORMAL), "VipCrateModel");
+    EXPECT_EQ(crateModelName(CrateType::VIP, COMBO_EVENT), "VipCrateModelComboEventCrate");
+    EXPECT_EQ(crateModelName(CrateType::SUPREME, SEASONAL_EVENT), "SupremeCrateModelCollectableEvent");
+    EXPECT_EQ(crateModelName(static_cast<CrateType>(7), SEASONAL_EVENT), "FreeCrateModel");
+    // Every dress of every crate is shipped and can be built.
+    for (CrateType crate : {CrateType::FREE, CrateType::VIP, CrateType::SUPREME})
+        for (CRATE_TYPE_TO_RETURN dress : {NORMAL, SEASONAL_EVENT, COMBO_EVENT}) {
+            const Template model = Template::find("Crate/Model/" + crateModelName(crate, dress));
+            ASSERT_TRUE(model) << crateModelName(crate, dress);
+            model.instantiate().destroyNow();
+        }
+
+    CrateOpenPopup::CrateTypeToReturn = SEASONAL_EVENT;
+    handler().ShowCrateOpenPopup(CrateType::FREE);
+    EXPECT_EQ(CrateOpenPopup::CrateTypeToReturn, NORMAL);
+    EXPECT_TRUE(waitFor<CoinRewardWonPopup>());
 }
 
 TEST_F(CrateFlow, AnOpeningWithoutItsModelGoesStraightOnToTheReward) {
@@ -220,6 +267,23 @@ TEST_F(CrateFlow, AVipCarIsGivenAndReportedAndLaterOnlyHides) {
     reward.Later();
     EXPECT_TRUE(logged("display_car_congratulations_popup", "action=later"));
     EXPECT_FALSE(holder.activeSelf());
+}
+
+// School's first bonus level opens with the second lesson: driving the won car on after that lesson plays it first.
+TEST_F(CrateFlow, DrivingAVipCarOnPlaysTheBonusLevelThatTheLessonOpenedFirst) {
+    keys::levelStars(GameMode::School, 1) = 3;
+    keys::levelStars(GameMode::School, 2) = 3;
+    keys::levelUnlocked(GameMode::School, 2) = true;
+    keys::levelUnlocked(GameMode::School, 3) = true;
+    gameMode = GameMode::School;
+    currentLevelNo = 2;
+    Object& holder = Object::create("VipCar");
+    auto& reward = holder.add<VIPCarReward>();
+    reward.unlockVIPCar("hm_spt_006");
+    reward.DriveNow();
+    EXPECT_TRUE(logged("tap_levelend_bonus_next", "bonus_name=School_Bonus_1 bonus_level=1 action=next"));
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("Bonus_School_1"); }, 10));
+    EXPECT_TRUE(isPlayingBonusLevel);
 }
 
 TEST_F(CrateFlow, TheArrivalPopupsOpenTheCratesAndPutThemAwayOnceTheRewardIsPaid) {

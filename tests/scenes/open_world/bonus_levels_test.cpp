@@ -1,5 +1,6 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/scene.hpp"
+#include "game/level/traffic/ai_routes.hpp"
 #include "game/level/traffic/smart_ai_car.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_race.hpp"
@@ -38,7 +39,17 @@ TEST_F(BonusLevelScenes, EveryBonusLevelHasTheSceneThatItsDataDescribes) {
                 ASSERT_EQ(finishes.size(), 1u);
                 ASSERT_EQ(rivals.size(), 1u);
                 EXPECT_TRUE(rivals.front()->object().hasTag(kRaceCarTag));
-                EXPECT_FALSE(rivals.front()->enabled()) << "the rival waits for the countdown";
+                const SAICSmartAICar& rival = *rivals.front();
+                EXPECT_FALSE(rival.enabled()) << "the rival waits for the countdown";
+                EXPECT_TRUE(rival._rigidBody()->isKinematic());
+                // It lines up beside the player, clear of the player's way out, and drives on past the line.
+                const Object& start = *findObject("AllCars/Start");
+                const Vec3 offset = start.inverseTransformPoint(rival.object().position());
+                EXPECT_LT(offset.x, -2) << "on the player's left";
+                EXPECT_LT(std::abs(offset.z), 5) << "beside the player";
+                const Vec3 line = finishes.front()->object().position();
+                const Vec3 beyond = rival.waypointsContainer->waypoints.back();
+                EXPECT_GT(glm::dot(beyond - line, finishes.front()->object().forward()), 10);
             }
             while (!scene.roots().empty()) scene.roots().back()->destroyNow();
         }

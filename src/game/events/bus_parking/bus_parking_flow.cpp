@@ -11,12 +11,15 @@
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/bus_parking/bus_parking_timer.hpp"
 #include "game/events/menus/drill_down.hpp"
+#include "game/events/screens/bus_parking_end.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/results/revive_popup.hpp"
 #include "game/services/service_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -60,6 +63,13 @@ void BusParkingFlow::pauseTimers() {
     if (BusParkingTimer::instance) BusParkingTimer::instance->PauseTimer(true);
 }
 
+void BusParkingFlow::resumed() {
+    BusParkingTimer* clock = BusParkingTimer::instance.get();
+    if (!clock || won_ || HudLink::isRevivePanelActive()) return;
+    clock->object().setActive(true);
+    setActiveIfAny(clock->busParkingTimerToast, false);
+}
+
 /// Booked once, as the bus comes to rest in its bay; the screen follows the clock's flourish.
 void BusParkingFlow::whileWon() {
     if (std::exchange(won_, true)) return;
@@ -82,9 +92,34 @@ Routine BusParkingFlow::showWinAfter(float delay) {
     showResults();
 }
 
+void BusParkingFlow::showResults() {
+    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show()) BusParkingEnd::showWin(*screen);
+}
+
+void BusParkingFlow::openRevive() { BusParkingEnd::showRevive(); }
+
+/// Replay starts the event again; next offers the next of the order on its intro, over the screen that asked.
 LevelFlow::OnwardBy BusParkingFlow::goOnward(Onward way) {
-    if (way == Onward::LevelList) return OnwardBy::Stay;
-    return BusParkingEventLoader::replayOrNext(way == Onward::Next) ? OnwardBy::Taken : OnwardBy::Stay;
+    switch (way) {
+    case Onward::LevelList:
+        if (!UIManager::ui) return OnwardBy::Stay;
+        UIManager::ui->ShowSpecialEventDirectAcessPopupInternal();
+        return OnwardBy::Taken;
+    case Onward::Next:
+        BusParkingEnd::ShowBusParkingLevelsInOrder(RevivePopup::IsActive() ? "revive_screen" : "interim_screen");
+        return OnwardBy::Taken;
+    case Onward::Replay: break;
+    }
+    const bool fromRevive = RevivePopup::IsActive();
+    const bool fromPause = SceneManager::isLoaded("Pause");
+    if (fromPause) {
+        MarkerSource = "bus_parking_pause_replay";
+        IsReplayingTheSpEventGame = true;
+    }
+    const bool started =
+        BusParkingEnd::PlayBusParkingEventAgain(fromRevive || fromPause ? "revive_replay" : "interim_screen");
+    if (started && fromRevive) BusParkingEnd::DisplayReviveTapEventBusParking("try_again");
+    return started ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
 void registerBusParking() {

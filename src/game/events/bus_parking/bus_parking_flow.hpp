@@ -20,6 +20,10 @@ public:
     void whileWon() override;
     bool isWonAtLastSpot() const override { return true; }
     void pauseTimers() override;
+    /// The clock again, without its toast, unless the level has ended or waits for a revive.
+    void resumed() override;
+    void showResults() override;
+    void openRevive() override;
     OnwardBy goOnward(Onward way) override;
 
 private:

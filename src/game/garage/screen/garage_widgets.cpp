@@ -20,6 +20,7 @@
 #include "game/garage/screen/base_garage.hpp"
 #include "game/hud/pause.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/rewards/crates/crate_flow.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ga_helper.hpp"
@@ -131,7 +132,8 @@ std::string GarageButton::getSourceForGarageFromReviveScreen() {
 }
 
 void GarageButton::OpenGarage() {
-    // TODO(events): in a level, `UIManager::GarageButtonDisplayWinScreenFirebaseTrigger` first
+    if (GarageFrom == GameStates::GAME_END && UIManager::ui)
+        UIManager::ui->GarageButtonDisplayWinScreenFirebaseTrigger();
     GarageFromChapterSelect = GarageFrom == GameStates::CHAPTER_SELECT;
     GarageFromAcademyLevelSelect = GarageFrom == GameStates::ACADEMY_LEVEL_SELECT;
     GarageFromStore = GarageFrom == GameStates::STORE;

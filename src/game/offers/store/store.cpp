@@ -260,6 +260,8 @@ void Store::GarageBtn() {
 }
 
 void Store::SettingsBtn() {
+    // A second tap before the settings are up would open them twice, one over the other.
+    if (SceneManager::isLoaded("Settings") || (settingsLoad_ && !settingsLoad_->isDone)) return;
     if (CrateSystemPopupManager::Exists()) CrateSystemPopupManager::Instance().CloseAllPopups();
     links::logLegacyEvent("store_screen", "settings", "");
     AnalyticsEvent("open_setting").source("store").leavePending();
@@ -272,7 +274,7 @@ void Store::SettingsBtn() {
         .send();
     isSettingsFromStore = true;
     LanguageSelection::languageChangedScreen = "store";
-    SceneManager::loadAdditive("Settings");
+    settingsLoad_ = SceneManager::loadAdditive("Settings");
 }
 
 void Store::OpenCoinsTab() {

@@ -4,9 +4,11 @@
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/ui/fwd.hpp"
 #include "game/data/game_enums.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,7 @@ private:
     void reopenGarageShortfall();
 
     std::vector<Ref<Object>> offerCards_;
+    std::shared_ptr<SceneOperation> settingsLoad_;
 };
 
 } // namespace kb

@@ -11,6 +11,7 @@
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -18,6 +19,7 @@
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_hud.hpp"
 #include "game/open_world/bonus_levels/bonus_level_start.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/level_link.hpp"
@@ -43,7 +45,7 @@ void BonusLevelFlow::prepare() {
     isBonusLevelDamage = false;
 }
 
-void BonusLevelFlow::spawnCar() {
+_DynamicCarProperties bonusLevelVehicle() {
     const auto recordOf = [](const std::string& car) {
         return CarDynamicData::carDynamicData ? CarDynamicData::carDynamicData->GetCarProperties(car)
                                               : _DynamicCarProperties{};
@@ -56,6 +58,11 @@ void BonusLevelFlow::spawnCar() {
         record = recordOf(defaultBus);
         record._CarName = defaultBus;
     }
+    return record;
+}
+
+void BonusLevelFlow::spawnCar() {
+    const _DynamicCarProperties record = bonusLevelVehicle();
     if (record._IsAssetBundle) return level_.spawnFromPack(record._CarName);
     level_.spawn(Template::load("CarsPrefab/" + record._CarName), record, healthOf(record));
 }
@@ -115,6 +122,20 @@ void registerBonusLevels() {
                                  .totalCollectibles = level->totalCollectibles,
                                  .maximumPointsToEarn = level->maximumPointsToEarn,
                                  .carName = level->carNameToLoad};
+    };
+    links::playOpenedBonusLevel = [](Component& host) {
+        BonusLevelHandler& handler = BonusLevelHandler::Instance();
+        const int unlocked = ScoreManager::GetUnlockedLevels();
+        if (unlocked != currentLevelNo + 1 || !handler.IsBonusLevelAvailable(unlocked)) return false;
+        const BonusLevelData& level = *handler.CurrentBonusLeveData();
+        startLevelSource = "levelend";
+        AnalyticsEvent("tap_levelend_bonus_next")
+            .add("bonus_name", level.bonusLevelName)
+            .add("bonus_level", level.bonusLevelIndex)
+            .add("action", "next")
+            .send();
+        loadBonusLevel(host, level);
+        return true;
     };
     LevelLink::carDoorOpened = [] {
         if (BonusLevelCar* car = BonusLevelCar::find()) car->StartBonusLevelEndCameraAnimation();

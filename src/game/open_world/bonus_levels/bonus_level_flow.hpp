@@ -24,6 +24,10 @@ private:
     bool ended_ = false;
 };
 
+/// The catalogue's record of the vehicle that the current bonus level is driven with: its own, or the default bus
+/// for one that the catalogue lacks.
+_DynamicCarProperties bonusLevelVehicle();
+
 /// Defines the bonus level's flow, and the links by which the lower folders reach the bonus levels.
 void registerBonusLevels();
 

@@ -2,14 +2,20 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/model_view.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/hud/in_game_hud.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/open_world/bonus_levels/bonus_level_car.hpp"
+#include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
+#include "game/vehicle/vehicle_control.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "kits/tween/tween.hpp"
 
@@ -78,11 +84,47 @@ void BonusLevelHud::fill(const BonusLevelData& level) {
 void BonusLevelHud::ShowIntro() {
     if (!isPlayingBonusLevel) return;
     setActiveIfAny(introPanel, true);
+    setActiveIfAny(carDisplayArea, true);
+    InstantiateCurrentCar();
+}
+
+void BonusLevelHud::InstantiateCurrentCar() {
+    const _DynamicCarProperties vehicle = bonusLevelVehicle();
+    if (!vehicle._IsAssetBundle) return OnVehicleAssetLoaded(Template::load("CarsPrefab/" + vehicle._CarName));
+    AssetBundleDownloadManager::LoadCarAsset(
+        vehicle._CarName,
+        [hud = Ref<BonusLevelHud>(this)](const Template& loaded) {
+            if (hud) hud->OnVehicleAssetLoaded(loaded);
+        },
+        [name = vehicle._CarName] { Log::warn("the bonus level's car {} could not be loaded to show", name); });
+}
+
+void BonusLevelHud::OnVehicleAssetLoaded(const Template& vehicle) {
+    // The player may have set off while a pack's car was on its way.
+    if (!vehicle || !vehicleSpawnPoint || !carDisplayArea || !carDisplayArea->activeSelf()) return;
+    DestroyDisplayVehicle();
+    Object& copy = vehicle.instantiate();
+    // It only stands on show: nothing drives it, and it is not the car of the level's opening shot.
+    if (auto* body = copy.get<RigidBody>()) body->setKinematic(true);
+    if (auto* control = copy.get<VehicleControl>()) {
+        control->silence();
+        control->SetAsDisplayVehicle();
+    }
+    if (auto* rig = copy.getInChildren<BonusLevelCar>(Search::IncludeInactive)) rig->isActualCar = false;
+    vehicleSpawnPoint->show(copy);
+    displayVehicle_ = copy;
+}
+
+void BonusLevelHud::DestroyDisplayVehicle() {
+    if (displayVehicle_) displayVehicle_->destroy();
+    displayVehicle_ = nullptr;
 }
 
 void BonusLevelHud::Play() {
     if (!introPanel || !introPanel->activeSelf()) return;
+    DestroyDisplayVehicle();
     setActiveIfAny(introPanel, false);
+    setActiveIfAny(carDisplayArea, false);
     if (const auto& level = BonusLevelHandler::Instance().CurrentBonusLeveData())
         IntroAnalytics::bonusIntro("tap", level->carNameToLoad, level->bonusLevelName, level->bonusLevelIndex);
     if (InGameHUD::instance) InGameHUD::instance->startLevel();

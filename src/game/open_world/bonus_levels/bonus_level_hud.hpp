@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/template.hpp"
 #include "engine/ui/fwd.hpp"
 #include "engine/ui/sprite.hpp"
 
@@ -9,6 +10,9 @@
 namespace kb {
 
 struct BonusLevelData;
+namespace ui {
+class ModelView;
+}
 
 /// The picture that a bonus level's data names; a star for a name it doesn't know.
 ui::Sprite bonusPicture(std::string_view name);
@@ -33,6 +37,9 @@ public:
     Ref<Object> puzzleOverlay;
     /// Pops as the player is given the car.
     Ref<Object> highlight;
+    /// The showroom beside the intro, where a copy of the level's vehicle turns until the player sets off.
+    Ref<Object> carDisplayArea;
+    Ref<ui::ModelView> vehicleSpawnPoint;
 
     /// Fills and shows the intro over the car.
     void ShowIntro();
@@ -41,10 +48,17 @@ public:
     /// The player has the car: the counter or position pops, and the instructions show.
     void ShowBonusLevelHighlight();
 
+    /// Puts a copy of the level's vehicle in the showroom, from its pack if it comes in one.
+    void InstantiateCurrentCar();
+    void OnVehicleAssetLoaded(const Template& vehicle);
+    void DestroyDisplayVehicle();
+
 private:
     void onAwake() override;
     void onStart() override;
     void fill(const BonusLevelData& level);
+
+    Ref<Object> displayVehicle_;
 };
 
 } // namespace kb

@@ -67,13 +67,15 @@ void BonusRaceWinnerDetector::DetectVehiclePositions() {
         AICar = ai ? &ai->object() : nullptr;
         return;
     }
-    if (!RaceStatManaer::instance) return;
     const Vec3 finish = object().position();
+    if (!RaceStatManaer::instance) return;
     RaceStatManaer::instance->FindPlayerRank(distance(playerCar->position(), finish),
                                              distance(AICar->position(), finish));
 }
 
 void BonusRaceWinnerDetector::onTriggerEnter(Collider& other) {
+    // A car crosses the line with its body: the sensors that the rival carries reach far ahead of it.
+    if (other.isTrigger()) return;
     const bool isAi = other.hasTag(kRaceCarTag);
     if (!winnerDetected && (isAi || other.hasTag(PLAYER_TAG))) {
         winnerDetected = true;
@@ -137,6 +139,8 @@ Routine CountDownTimer::PerformCountDown() {
     if (SAICSmartAICar* ai = raceAiCar()) {
         holdStill(*ai, false);
         ai->setEnabled(true);
+        // It is on its way, so the lights that hold it let it go again.
+        ai->isActive = true;
     }
     object().setActive(false);
 }

@@ -20,6 +20,7 @@
 #include "game/level_ui/level_end.hpp"
 #include "game/rewards/crates/crate_system_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
@@ -127,7 +128,7 @@ void VIPCarReward::DriveNow() {
 }
 
 void VIPCarReward::DriveNextLevel() {
-    // TODO(open_world): a bonus level that is due after this lesson is played first ("tap_levelend_bonus_next")
+    if (links::playOpenedBonusLevel(*this)) return;
     DriveNextLevelForCrate::LoadNextLevel(*this);
 }
 

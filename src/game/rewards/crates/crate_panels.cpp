@@ -211,7 +211,13 @@ Routine VIPCrateProgressionUIHandler::fill() {
     showCount(filled);
     if (banked && blip) {
         blip->setActive(true);
-        AnalyticsEvent("display_get_notification").chapter().level().action("shown").source("interim").leavePending();
+        // This one reports the level as text.
+        AnalyticsEvent("display_get_notification")
+            .chapter()
+            .add("level", std::to_string(ZivGameConstants::currentLevelNo))
+            .action("shown")
+            .source("interim")
+            .leavePending();
     } else {
         setShown(blip, false);
     }

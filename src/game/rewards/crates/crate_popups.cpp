@@ -239,6 +239,7 @@ void CoinRewardWonPopup::CollectReward() {
     setUsable(MultiplyRewardButton, false);
     setShown(MultiplyRewardTint, true);
     rewardClaimed = true;
+    RewardCollecting.raise();
     if (MultiplyRewardButton)
         if (auto* group = MultiplyRewardButton->object().get<ui::CanvasGroup>()) {
             group->interactable = false;

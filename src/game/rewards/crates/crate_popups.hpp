@@ -98,6 +98,9 @@ public:
     Ref<Object> rewardIconHUD;
     bool rewardClaimed = false;
 
+    /// Raised as the coins are collected: the throbbing reward buttons of the screen beneath stop taking presses.
+    static inline Event<> RewardCollecting;
+
     void SetInfo(CrateType crateTypeWon, int rewardAmount, int rewardMultiplier,
                  std::function<void()> onMultiplyRewardEvent, std::function<void()> onCancelEvent);
     void CollectReward();

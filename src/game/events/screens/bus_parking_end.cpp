@@ -1,0 +1,186 @@
+#include "game/events/screens/bus_parking_end.hpp"
+
+#include "engine/ui/text.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/unlocks.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/bus_parking/bus_parking_timer.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_revive.hpp"
+#include "game/events/special_event_intro.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/offers/store/iap_upsell.hpp"
+#include "game/services/ads/rewarded_video.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+constexpr auto kRevivePlacement = "ow_schlbus_prkng_fixnow_revive";
+constexpr auto kLevelType = "ow_schlbus_prkng";
+
+const BusParkingEventData* playedEvent() {
+    return BusParkingEventDataCollection::shipped().GetData(eventIdToLoadForBusParkingIntro);
+}
+
+std::string entrySource() { return OpenWorldUnlockMode == "" ? "home" : OpenWorldUnlockMode.get(); }
+
+/// "level_name", "item_name" and "item_category" of the event played.
+AnalyticsEvent& addLevel(AnalyticsEvent& event) {
+    const BusParkingEventData* played = playedEvent();
+    const auto* level = played ? played->GetSpecialEventIndex(1) : nullptr;
+    return event.add("level_name", played ? played->levelType : std::string())
+        .add("item_name", level ? level->carNameToLoad : std::string())
+        .add("item_category", "bus");
+}
+
+/// What every end-screen report of the city's bus parking begins with.
+AnalyticsEvent endScreenEvent(const std::string& name) {
+    AnalyticsEvent event(name);
+    event.comboTag().source(entrySource()).chapter().add("event_level_type", kLevelType);
+    return event;
+}
+
+AnalyticsEvent& addClock(AnalyticsEvent& event) {
+    return event.add("time_bonus", Bus_Parkg_Timer_Bonus.get())
+        .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventIdToLoadForBusParkingIntro));
+}
+
+void reportTap(const std::string& name, const std::string& buttonName) {
+    AnalyticsEvent event = endScreenEvent(name);
+    event.add("source_type", MarkerSource);
+    addClock(event).add("level_name", playedEvent() ? playedEvent()->levelType : std::string());
+    event.shownOrTapped(buttonName);
+    const auto* level = playedEvent() ? playedEvent()->GetSpecialEventIndex(1) : nullptr;
+    event.add("item_name", level ? level->carNameToLoad : std::string()).add("item_category", "bus").send();
+}
+
+void reportWinShown() {
+    MarkerSource = "ow_schlbus_prkng_win";
+    AnalyticsEvent event = endScreenEvent("display_level_win_screen");
+    event.action("shown").add("source_type", MarkerSource);
+    addLevel(addClock(event)).send();
+}
+
+/// A video's repair reports its kind of ad before the reason; the pass's after the button.
+void reportRepair(const std::string& name, const std::string& action, bool byVideo) {
+    AnalyticsEvent event = endScreenEvent(name);
+    event.add("source_type", MarkerSource);
+    addClock(event).add("level_name", playedEvent() ? playedEvent()->levelType : std::string());
+    const auto* level = playedEvent() ? playedEvent()->GetSpecialEventIndex(1) : nullptr;
+    event.add("item_name", level ? level->carNameToLoad : std::string()).add("type", kRevivePlacement);
+    event.addIf(byVideo, "action", action).add("end_reason", lossReason()).add("button_name", "repair_now");
+    event.addIf(!byVideo, "action", action).add("item_category", "bus").send();
+}
+
+/// Every life back, at the last save point; the clock shows again and goes on from where it stopped.
+void restore() {
+    GameManager* level = GameManager::gameManager.get();
+    UIManager* hud = UIManager::ui.get();
+    if (!level || !hud) return;
+    level->maxDamage = BusParkingEventMaxDamage;
+    gameOverByPedestrian = false;
+    hud->restoreDriving(true);
+    if (BusParkingTimer::instance) BusParkingTimer::instance->object().setActive(true);
+}
+
+void setText(const Ref<ui::Text>& text, const std::string& value) {
+    if (text) text->setText(value);
+}
+
+} // namespace
+
+void BusParkingEnd::showWin(SpecialEventInterimScreen& screen) {
+    if (BusParkingTimer* clock = BusParkingTimer::instance.get()) {
+        setActiveIfAny(clock->timerFinalFadeBg, false);
+        clock->object().setActive(false);
+    }
+    const int stars = BusParkingEventResult::CalculateStars();
+    BusParkingWinUI& lines = screen.busParking;
+    for (int index = 0; const Ref<Object>& title : lines.busParkingWinTittle)
+        setActiveIfAny(title, index++ == (stars == 3 ? 0 : 1));
+    // TODO(events): inside the combo event, the stars of the combo's level
+    const int total = BusParkingEventResult::CalculateTotalReward(stars);
+    rewardedCoinsEarned = total;
+    setText(lines.busParkingfinalFare, std::to_string(total));
+    setText(lines.busParkingtripFare, std::to_string(BusParkingEventResult::CalculateBaseReward(stars)));
+    setText(lines.busParkingdamagePenalty, "-" + std::to_string(busParkingCurrentDamagePenalty));
+    const GameManager* level = GameManager::gameManager.get();
+    const int livesLost = BusParkingEventMaxDamage - (level ? level->mCurrentDamage : 0);
+    if (lines.busParkingdamgePenaltyCountDescription)
+        lines.busParkingdamgePenaltyCountDescription->setKey("Openworld.Levelendscreen.Text2",
+                                                             {std::to_string(livesLost)});
+    setText(lines.busParkingTimerBonus, std::to_string(busParkingTimeUp ? 0 : Bus_Parkg_Timer_Bonus.get()));
+    reportWinShown();
+    // So the safari's own win screen leaves it too; nothing of the city's reads it after this.
+    MarkerSource = "safari_bus_parking_win";
+}
+
+void BusParkingEnd::showRevive() {
+    SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
+    if (!revive) return;
+    MarkerSource = "ow_schlbus_prkng_revive";
+    if (revive->lossText) revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(BusParkingEventMaxDamage)});
+    BusParkingTimer* clock = BusParkingTimer::instance.get();
+    setActiveIfAny(revive->timeLeft, clock != nullptr);
+    if (!clock) return;
+    if (revive->timeLeftText) revive->timeLeftText->setNumber(clock->state().secondsLeft());
+    clock->object().setActive(false);
+}
+
+bool BusParkingEnd::PlayBusParkingEventAgain(const std::string& source) {
+    const bool started = BusParkingEventLoader::LoadEvent(busParkingEventId, 1, source);
+    buttoNameForBusParking = "ow_bus_parking_try_again";
+    return started;
+}
+
+void BusParkingEnd::ShowBusParkingLevelsInOrder(const std::string& source) {
+    // TODO(events): inside the combo event, the combo's own list of levels
+    SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Level);
+}
+
+void BusParkingEnd::ReviveTheVehicleBusParkingMisiion() {
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) return;
+    ZivAdHelper::RewardedVideoTypeForEvents = kRevivePlacement;
+    const auto revive = [](AdsType shown) {
+        const std::string action = shown == AdsType::intertitial_video ? "rv_to_interstitials" : "video";
+        for (const char* name : {"unlock_item", "unlock_item_attempt"}) reportRepair(name, action, true);
+        restore();
+    };
+    requestRewardedVideo(hud, {.placement = kRevivePlacement, .reward = VideoReward::revive, .onWatched = revive});
+}
+
+void BusParkingEnd::ReviveTheVehicleBusParkingMisiionWithoutAds() {
+    reportRepair("unlock_item", "all_access_pass", false);
+    restore();
+}
+
+void BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking(const std::string& buttonName) {
+    reportTap("display_level_win_screen", buttonName);
+}
+
+void BusParkingEnd::DisplayLevelWinScreenFirebaseEventForBusParking(const std::string& buttonName) {
+    const UIManager* hud = UIManager::ui.get();
+    const bool gameOver = hud && hud->gameOverOpenWorld && hud->gameOverOpenWorld->activeInHierarchy();
+    const bool blank = buttonName.find_first_not_of(' ') == std::string::npos;
+    AnalyticsEvent event(gameOver || SpecialEventInterimScreen::IsActive() ? "display_level_win_screen"
+                                                                           : "display_revive_popup");
+    event.action(blank ? "shown" : "tap").addIf(!blank, "button_name", buttonName).chapter();
+    event.add("event_level_type", kLevelType);
+    addClock(event).add("level_name", playedEvent() ? playedEvent()->levelType : std::string()).send();
+}
+
+void BusParkingEnd::DisplayReviveTapEventBusParking(const std::string& buttonName) {
+    reportTap("display_revive_popup", buttonName);
+}
+
+} // namespace kb

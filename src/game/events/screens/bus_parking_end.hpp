@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace kb {
+
+class SpecialEventInterimScreen;
+
+/// How a bus-parking level ends: its win screen's lines, its replay and next challenge, its revive by video or
+/// with the all-access pass, and the reports of these screens.
+namespace BusParkingEnd {
+
+/// Fills the win screen from the result: the title and stars, the fare, the penalty for the lives lost and
+/// the time bonus, unless it was lost; the coins are paid by the screen's claim.
+void showWin(SpecialEventInterimScreen& screen);
+
+/// The revive panel, for a level whose lives are all lost: the clock stops behind it.
+void showRevive();
+
+/// The same event again.
+bool PlayBusParkingEventAgain(const std::string& source);
+/// Offers the next event of the order on its intro.
+void ShowBusParkingLevelsInOrder(const std::string& source);
+
+/// A video gives every life back at the last save point, and the clock goes on.
+void ReviveTheVehicleBusParkingMisiion();
+void ReviveTheVehicleBusParkingMisiionWithoutAds();
+
+/// "display_level_win_screen" for a tap on the win screen; "display_revive_popup" for one on the revive panel.
+void TriggerDisplayLevelWinTapEventBusParking(const std::string& buttonName);
+void DisplayReviveTapEventBusParking(const std::string& buttonName);
+/// The win screen's garage: "display_level_win_screen" while it is up, else "display_revive_popup".
+void DisplayLevelWinScreenFirebaseEventForBusParking(const std::string& buttonName);
+
+} // namespace BusParkingEnd
+} // namespace kb

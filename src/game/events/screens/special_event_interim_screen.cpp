@@ -1,0 +1,109 @@
+#include "game/events/screens/special_event_interim_screen.hpp"
+
+#include "engine/core/template.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/ad_placements.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/screens/bus_parking_end.hpp"
+#include "game/events/screens/special_event_revive.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/offers/store/iap_upsell.hpp"
+#include "game/results/bottom_buttons_panel.hpp"
+#include "game/results/coin_multiplier_panel.hpp"
+#include "game/results/revive_popup.hpp"
+#include "game/services/analytics/events_manager.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+/// How one kind's win screen offers the way back to the map.
+struct WayBackToMap {
+    SPECIAL_EVENT_SUB_TYPE kind;
+    /// What the next pack offer reports as its source.
+    const char* packSource;
+    /// Its button says which button led to the interstitial, and reports the tap.
+    void (*reportTap)(const std::string& buttonName);
+};
+
+// TODO(events): the rows of the other kinds, and the safari's way back
+constexpr WayBackToMap kWaysBackToMap[] = {
+    {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "ow_bus_parking_win",
+     BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking},
+};
+
+const WayBackToMap* wayBackOfRunningKind() {
+    for (const WayBackToMap& each : kWaysBackToMap)
+        if (each.kind == runningKind().event) return &each;
+    return nullptr;
+}
+
+} // namespace
+
+void linkEventScreens() {
+    UIManager::isEventEndScreenUp = [] { return SpecialEventInterimScreen::IsActive() || RevivePopup::IsActive(); };
+}
+
+SpecialEventInterimScreen* SpecialEventInterimScreen::show() {
+    if (isActive) return nullptr;
+    Object& root = Template::load(kTemplate).instantiate();
+    placeAmongHudScreens(root);
+    return root.get<SpecialEventInterimScreen>();
+}
+
+void SpecialEventInterimScreen::onEnable() {
+    isActive = true;
+    endReason = "win";
+    placementId = GetInterstitialPlacementIdEndScreen();
+    // TODO(events): a wrecked fun level ends as a loss, and a chase by how it ended
+    if (bonusDescriptionText) bonusDescriptionText->setKey("BONUS");
+    setActiveIfAny(levelSelectButton, runningKind().results.listsOwnLevels);
+    ZivFirebaseEventsManager::LogBreakableEvent();
+    reportEnd({});
+}
+
+void SpecialEventInterimScreen::goOn(Way way, LevelFlow::Onward onward) {
+    ExitContext context = exitContext();
+    context.route = [this, onward] {
+        if (goOnwardFromLevel(onward) != LevelFlow::OnwardBy::Taken) bottomButtonsPanel->Enable();
+    };
+    WaysOut::take(WaysOut::row(ExitScreen::EventResults, way), context);
+}
+
+void SpecialEventInterimScreen::Replay() { goOn(Way::Replay, LevelFlow::Onward::Replay); }
+void SpecialEventInterimScreen::LevelSelect() { goOn(Way::LevelList, LevelFlow::Onward::LevelList); }
+void SpecialEventInterimScreen::NextLevel() { goOn(Way::Next, LevelFlow::Onward::Next); }
+
+void SpecialEventUpsellFlowManager::InitFunctionalities() {
+    // TODO(events): the academy's row aligns left, without the garage
+    setActiveIfAny(GarageObject, true);
+    // TODO(offers): drive the revive offer's vehicle, once the offers show one
+    setActiveIfAny(driveNow, false);
+    for (const Ref<ui::Button>& back : {backToOpenworld, backToSafari})
+        if (back) back->onTap.unsubscribe(this);
+    const WayBackToMap* way = wayBackOfRunningKind();
+    if (!way || !backToOpenworld) return;
+    IAPUpsellManager::source = way->packSource;
+    const auto leave = [report = way->reportTap] {
+        UIManager* hud = UIManager::ui.get();
+        if (!hud) return;
+        hud->ButtonNameForThisIntrestitial("back_to_openworld");
+        hud->ShowIntrestitialForBackToOpenWorld("win");
+        report("back_to_openworld");
+        hud->BackToOPenWorld("splevent_win");
+    };
+    // The fare is paid before the screen goes, as every other way off it pays it.
+    backToOpenworld->onTap.subscribe(this, [this, leave] {
+        backToOpenworld->interactable = false;
+        if (InterimScreen* screen = InterimScreen::instance.get(); screen && !isAlreadyClaimed)
+            return screen->AddTheNonClaimedReward(leave, "back_to_openworld");
+        leave();
+    });
+}
+
+} // namespace kb

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "game/level/level_flow.hpp"
+#include "game/level_ui/ways_out.hpp"
+#include "game/results/interim_screen.hpp"
+
+namespace kb {
+
+/// Bus parking's lines on the win screen: what the trip paid, what the lives lost cost, the time bonus and
+/// the total.
+struct BusParkingWinUI {
+    /// For three stars, and for one or two.
+    std::vector<Ref<Object>> busParkingWinTittle;
+    Ref<ui::Text> busParkingfinalFare;
+    Ref<ui::Text> busParkingtripFare;
+    Ref<ui::Text> busParkingdamagePenalty;
+    Ref<ui::Text> busParkingdamgePenaltyCountDescription;
+    Ref<ui::Text> busParkingTimerBonus;
+};
+
+/// The results of a won special event, over its level: the stars, the event's own lines and reward, and ways
+/// on that lead into the event's own flow rather than to the chapters' levels.
+class SpecialEventInterimScreen : public InterimScreen {
+public:
+    static constexpr auto kTemplate = "UI/SpecialEventInterimScreen";
+    /// While it is up, an intro or a list opened from it leads back to the map when closed.
+    static bool IsActive() { return isActive; }
+    /// Puts it up over the level that was won, once.
+    static SpecialEventInterimScreen* show();
+
+    Ref<ui::Text> bonusDescriptionText;
+    BusParkingWinUI busParking;
+    /// The list of the event's levels; hidden for a kind that has none.
+    Ref<Object> levelSelectButton;
+
+protected:
+    void onEnable() override;
+    void onDisable() override { isActive = false; }
+    void Replay() override;
+    void LevelSelect() override;
+    void NextLevel() override;
+
+private:
+    /// The steps that every way on shares, then the kind's way, or the buttons back.
+    void goOn(Way way, LevelFlow::Onward onward);
+
+    static inline bool isActive = false;
+};
+
+/// Lets the HUD ask whether an event's win screen or revive panel is up.
+void linkEventScreens();
+
+/// The win screen's row of offers: a vehicle to drive now, the way back to the map, and the next trip.
+class SpecialEventUpsellFlowManager : public Component {
+public:
+    Ref<ui::Button> backToOpenworld;
+    Ref<ui::Button> backToSafari;
+    /// The garage's door in the row; optional.
+    Ref<Object> GarageObject;
+    /// Hidden until the offers have a vehicle to show.
+    Ref<Object> driveNow;
+
+    void InitFunctionalities();
+
+private:
+    void onEnable() override { InitFunctionalities(); }
+};
+
+} // namespace kb

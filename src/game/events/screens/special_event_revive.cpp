@@ -1,0 +1,36 @@
+#include "game/events/screens/special_event_revive.hpp"
+
+#include "engine/core/template.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/level_ui/ui_manager.hpp"
+
+namespace kb {
+
+void placeAmongHudScreens(Object& screen) {
+    const UIManager* hud = UIManager::ui.get();
+    if (!hud) return;
+    // Just under the event list that its level list opens, or else just over the HUD's own revive panel.
+    if (Object* list = hud->specialEventDirectAcessPopup.get(); list && list->parent()) {
+        screen.setParent(list->parent(), false);
+        return screen.setSiblingIndex(list->siblingIndex());
+    }
+    Object* revive = hud->revivePanel.get();
+    if (!revive || !revive->parent()) return;
+    screen.setParent(revive->parent(), false);
+    screen.setSiblingIndex(revive->siblingIndex() + 1);
+}
+
+SpecialEventRevivePanel* SpecialEventRevivePanel::show() {
+    if (!instance) placeAmongHudScreens(Template::load(kTemplate).instantiate());
+    SpecialEventRevivePanel* revive = instance.get();
+    if (!revive || !revive->panel) return nullptr;
+    if (UIManager* hud = UIManager::ui.get()) {
+        hud->eventRevivePanel = revive->panel;
+        hud->HideOnScreenUI();
+    }
+    setActiveIfAny(revive->levelSelectButton, runningKind().results.listsOwnLevels);
+    revive->panel->setActive(true);
+    return revive;
+}
+
+} // namespace kb

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/object.hpp"
+#include "engine/ui/fwd.hpp"
+
+namespace kb {
+
+/// The revive panel of an event that has its own, over its level: what was lost, a repair by video or, for an
+/// owner of the all-access pass, without one, and the revive popup's ways out, which the layout carries.
+class SpecialEventRevivePanel : public Component {
+public:
+    static constexpr auto kTemplate = "UI/SpecialEventRevive";
+    static inline Ref<SpecialEventRevivePanel> instance;
+
+    Ref<Object> panel;
+    /// What the event says was lost, and what is left to win back.
+    Ref<ui::Text> lossText;
+    Ref<ui::Text> timeLeftText;
+    Ref<Object> timeLeft;
+    /// The list of the event's levels; hidden for a kind that has none.
+    Ref<Object> levelSelectButton;
+
+    /// Puts the panel up, made the first time, as the HUD's event revive panel.
+    static SpecialEventRevivePanel* show();
+
+private:
+    void onAwake() override { instance = this; }
+};
+
+/// Moves an event's end screen in among the HUD's screens, so that the event list and the HUD's popups (no video,
+/// no internet) open over it, as over the HUD's own revive panel.
+void placeAmongHudScreens(Object& screen);
+
+} // namespace kb

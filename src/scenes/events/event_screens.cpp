@@ -1,0 +1,229 @@
+#include "scenes/events/event_screens.hpp"
+
+#include "art/people/cast.hpp"
+#include "art/sound/sounds.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/core/template.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_revive.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/results/bottom_buttons_panel.hpp"
+#include "game/results/coin_multiplier_panel.hpp"
+#include "game/results/interim_screen_animation.hpp"
+#include "game/results/revive_companions.hpp"
+#include "game/results/revive_popup.hpp"
+#include "game/shell/audio/audio_manager.hpp"
+#include "game/shell/rewards/balance_widgets.hpp"
+#include "game/shell/rewards/item_collector.hpp"
+#include "scenes/garage/garage_doors.hpp"
+#include "scenes/results/results.hpp"
+#include "scenes/rewards/rewards.hpp"
+#include "scenes/services/video_popups.hpp"
+#include "scenes/shell/toolkit.hpp"
+
+#include <fmt/format.h>
+
+namespace kb::scenes {
+namespace {
+
+using namespace ui;
+using theme::kInk;
+using theme::kPaper;
+
+constexpr float kCardWidth = 420;
+constexpr float kInnerWidth = 360;
+constexpr float kFirstStarSeconds = 0.35f;
+constexpr float kStarIntervalSeconds = 0.4f;
+
+/// One star of three, landing in its socket in turn.
+Node starSocket(InterimScreen& screen, int index) {
+    const bool middle = index == 1;
+    const float size = middle ? 140 : 110;
+    const float delay = kFirstStarSeconds + kStarIntervalSeconds * static_cast<float>(index);
+    const Node earned = star(size).bind(screen.star).named(fmt::format("Star{}", index + 1)).popIn(delay);
+    return stack({star(size, false), earned})
+        .offset(0, middle ? 8 : -12)
+        .rotated(12.0f * static_cast<float>(1 - index));
+}
+
+Node winTitles(SpecialEventInterimScreen& screen) {
+    const auto titled = [&screen](const char* key) {
+        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(screen.busParking.busParkingWinTittle);
+    };
+    return stack({titled("BusParking.Win.Perfect"), titled("BusParking.Win.Parked")}).height(70);
+}
+
+Node leftHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation) {
+    const Node stars = row({starSocket(screen, 0), starSocket(screen, 1), starSocket(screen, 2)}).spacing(0);
+    const Node praise = heading().fontSize(34).textColor(theme::kYellow).singleLine().bind(screen.LevelStatusText);
+    const Node both = column({winTitles(screen), stack({sunburst(380).at(Anchor::Centre), stars.popIn()}), praise})
+                          .spacing(4)
+                          .bind(screen.levelResult);
+    AnimationClip clip =
+        AnimationClip::once(1).event(0.05f, [](Object&) { AudioManager::playScreenSound(art::sounds::kWin); });
+    return heldBack("LeftPanel", both.at(Anchor::Left, {110, 40}), std::move(clip), animation.leftPanelAnimator);
+}
+
+/// A line of the fare: what it is, and its coins.
+Node fareLine(const Node& what, Sprite sprite, Color tint, Ref<ui::Text>& value, Color valueColor = kWhite) {
+    return row({icon(sprite, 30).color(tint), what.fillWidth().align(Anchor::Left),
+                number(0).font(Font::ExtraBold).fontSize(28).textColor(valueColor).bind(value)})
+        .width(kInnerWidth)
+        .spacing(12);
+}
+
+Node fare(SpecialEventInterimScreen& screen) {
+    BusParkingWinUI& lines = screen.busParking;
+    const Node total = row({icon(coinSprite(), 56).named("Coin"), number(0)
+                                                                      .font(Font::ExtraBold)
+                                                                      .fontSize(54)
+                                                                      .textColor(theme::kYellow)
+                                                                      .named("FinalFare")
+                                                                      .bind(lines.busParkingfinalFare)})
+                           .spacing(12);
+    return column({
+                      fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.busParkingtripFare),
+                      fareLine(label().bind(lines.busParkingdamgePenaltyCountDescription), Icon::HeartBroken,
+                               theme::kRed, lines.busParkingdamagePenalty, theme::kRed),
+                      fareLine(label().bind(screen.bonusDescriptionText), Icon::Timer, theme::kSky,
+                               lines.busParkingTimerBonus, theme::kSky),
+                      divider().width(kInnerWidth),
+                      row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kInnerWidth),
+                  })
+        .spacing(10);
+}
+
+Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward) {
+    const Node card = ui::card({heading("BusParking.Win.Heading").color(theme::kYellow), fare(screen),
+                                rewardMultiplier(reward, screen, animation, kInnerWidth)})
+                          .width(kCardWidth)
+                          .spacing(16)
+                          .at(Anchor::Right, {44, 10})
+                          .slideIn({260, 0});
+    // The coins fly from the total to the balance.
+    reward.originalRewardCoinsFlyPos = reward.multiplierCoinsFlyPos = screen.busParking.busParkingfinalFare->object();
+    return heldBack("RightPanel", card, AnimationClip::once(0.8f), animation.rightPanelAnimator)
+        .bind(screen.levelReward);
+}
+
+Node waysOn(SpecialEventInterimScreen& screen) {
+    const Node buttons =
+        bottomButtons(primaryButton("Next", "Results.Next", Icon::Play).size(300, 80).fontSize(32).keys({Key::Enter}),
+                      {.from = GameStates::GAME_END, .source = "Win Screen"});
+    auto& panel = buttons.get<BottomButtonsPanel>();
+    panel.showPanel->setActive(false);
+    screen.bottomButtonsPanel = panel;
+    screen.bottomPanelShowDelay = 0;
+    screen.levelSelectButton = panel.levelSelectButton->object();
+    return buttons.at(Anchor::BottomRight, {44, theme::kMargin});
+}
+
+/// The way back to the city, and the vehicle on offer beside it.
+Node offersRow(Object& root) {
+    auto& flow = root.add<SpecialEventUpsellFlowManager>();
+    const Node back = button("BackToCity", "EventResults.BackToCity", Icon::Map, theme::kPanel)
+                          .size(230, 80)
+                          .bind(flow.backToOpenworld);
+    const Node driveNow = button("DriveNow", "EventResults.DriveNow", Icon::Car, theme::kGreen).hidden();
+    return row({back, driveNow.bind(flow.driveNow)}).spacing(16).at(Anchor::BottomLeft, {44, theme::kMargin});
+}
+
+Node balances(CoinMultiplierPanel& reward) {
+    const Node coins = coinPill("Interim Screen");
+    reward.coinhud = coins.get<CoinBalance>().iconImage;
+    return row({vehicleRewardBar("VehicleRewardBar", false, "levelend"), coins})
+        .spacing(16)
+        .at(Anchor::TopRight, {44, theme::kMargin});
+}
+
+void buildInterimScreen(Object& root) {
+    auto& screen = root.add<SpecialEventInterimScreen>();
+    auto& animation = root.add<InterimScreenAnimation>();
+    auto& reward = root.add<CoinMultiplierPanel>();
+    screen.interimScreenAnimation = animation;
+    animation.animationDelayForLeftPanel = 0.2f;
+    animation.animationDelayForRightPanel = 0.6f;
+    animation.xcoinDisplayDelay = 0.5f;
+    ui::screen(root,
+               {
+                   backdrop().named("Shade"),
+                   leftHalf(screen, animation),
+                   rightHalf(screen, animation, reward),
+                   waysOn(screen),
+                   offersRow(root),
+                   balances(reward),
+                   coinCollector().bind(reward.itemCollector),
+                   noVideoPopup().bind(screen.noVideoAvailablePopup),
+                   noInternetPopup().bind(screen.noInternetPopup),
+               },
+               Order::Overlay);
+}
+
+std::vector<std::string> portraits(std::string_view mood) {
+    std::vector<std::string> pictures;
+    for (const std::string_view name : art::cast::kInstructors)
+        pictures.push_back(fmt::format("Char/{}_{}", name, mood));
+    return pictures;
+}
+
+/// Who is sorry for the bus, with a broken heart or a walker for what went wrong.
+Node witness(RevivePopup& popup) {
+    popup.damageNPCs = portraits("sad");
+    popup.pedestrianNPCs = portraits("stern");
+    const auto sign = [](Icon shown) { return emblem(shown, theme::kRed, 70).at(Anchor::BottomRight).pulse(0.1f); };
+    const Node wreck =
+        group("Damage", {picture({}, kRound).fill(6).bind(popup.damageNPCImage), sign(Icon::HeartBroken)});
+    const Node pedestrian =
+        group("Pedestrian", {picture({}, kRound).fill(6).bind(popup.pedestrianNPCImage), sign(Icon::Walk)});
+    return box(theme::kSky, kRound)
+        .gradient(Color::hex(0x9AD5FF), theme::kSky)
+        .border(6, kWhite)
+        .shadow(12)
+        .size(210)
+        .add({wreck.hidden().bind(popup.damageObj), pedestrian.hidden().bind(popup.PedastrianObj)});
+}
+
+Node repairs(SpecialEventRevivePanel& revive, SpecialEventReviveScreenManager& repair) {
+    const Node clock =
+        pill({icon(Icon::Timer, 28).color(theme::kYellow),
+              number(0).font(Font::ExtraBold).fontSize(26).bind(revive.timeLeftText), label("EventRevive.SecondsLeft")})
+            .color(kInk)
+            .spacing(8)
+            .named("TimeLeft")
+            .bind(revive.timeLeft);
+    return column(
+               {paragraph().width(380).bind(revive.lossText), clock,
+                primaryButton("FixNow", "Revive.FixNow", Icon::Video).width(380).pulse(0.03f).bind(repair.fixNowLeft),
+                primaryButton("FixFree", "Revive.FixNow", Icon::Wrench).width(380).bind(repair.fixNowLeftWithoutAds),
+                note("EventRevive.Offer").width(380)})
+        .spacing(14);
+}
+
+void buildRevive(Object& root) {
+    auto& revive = root.add<SpecialEventRevivePanel>();
+    const Node panel = dialog("EventRevivePanel", "EventRevive.Title", {}).hidden().bind(revive.panel);
+    auto& popup = panel.object().add<RevivePopup>();
+    auto& repair = panel.object().add<SpecialEventReviveScreenManager>();
+    const Node buttons = bottomButtons(quietButton("Next", "Revive.Skip", Icon::Skip).height(80),
+                                       {.from = GameStates::GAME_LOSE, .source = "revive_screen"});
+    popup.bottomButtonsPanel = buttons.get<BottomButtonsPanel>();
+    revive.levelSelectButton = popup.bottomButtonsPanel->levelSelectButton->object();
+    const Node backToCity = linkButton("BackToCity", "EventResults.BackToCity").onTap([] {
+        if (UIManager::ui) UIManager::ui->LeaveReviveForTheMap();
+    });
+    panel.add({row({witness(popup), repairs(revive, repair)}).spacing(40), divider(), buttons, backToCity});
+    ui::screen(root, {panel, noInternetPopup().bind(popup.noInternetPopup)}, Order::Overlay);
+}
+
+} // namespace
+
+void registerEventScreens() {
+    linkEventScreens();
+    Template::define(SpecialEventInterimScreen::kTemplate, buildInterimScreen);
+    Template::define(SpecialEventRevivePanel::kTemplate, buildRevive);
+}
+
+} // namespace kb::scenes
