@@ -34,7 +34,7 @@ void defineVehiclePicture(std::string_view name, const VehicleShot& shot);
 /// Draws those of the home screen's pictures that are not drawn yet now, so that its first frame doesn't have to.
 void warmUpHomePictures();
 /// Lets go of the pictures that only the menus show (the backdrop, the chapters', the lights', the drill-down menu's
-/// and the entry pass's) for the open world, whose two towns need the room; they are drawn again when next shown.
+/// and the entry pass's) for a level, whose town needs the room; they are drawn again when next shown.
 void letGoOfMenuPictures();
 
 } // namespace kb::scenes

@@ -18,6 +18,7 @@
 #include "game/shell/dialog_back_key.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "kits/dialogs/dialog.hpp"
+#include "scenes/home/town_pictures.hpp"
 
 #include <fmt/format.h>
 
@@ -84,6 +85,7 @@ void buildUnavailableDialog(Object& root) {
 } // namespace
 
 GameManager& addGameManager(Scene& scene, int levelNumber, const Pose& start) {
+    letGoOfMenuPictures();
     const BuildScope wiring;
     addCamera(scene);
     Object& cars = scene.add("AllCars");

@@ -17,7 +17,6 @@
 #include "game/open_world/minimap/minimap_tutorial.hpp"
 #include "game/shell/widgets/scenery_effects.hpp"
 #include "kits/roads/road_map.hpp"
-#include "scenes/home/town_pictures.hpp"
 #include "scenes/level/level_manager.hpp"
 
 #include <fmt/format.h>
@@ -124,7 +123,6 @@ void addMapMusic(Scene& scene) {
 /// The level of a free drive: the car, its way back onto the road, the music, and the points where an entry puts
 /// the car, in the order that entries take them.
 void buildSpawnScene(Scene& scene, const SpawnSet& set) {
-    letGoOfMenuPictures();
     const BuildScope wiring;
     const std::vector<Pose>& poses = set.spawns;
     addGameManager(scene, 1, poses.front());

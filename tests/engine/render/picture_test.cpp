@@ -170,6 +170,24 @@ TEST_F(Picture, ATextureThatLetsGoOfItsPixelsStillDrawsAndTakesNewOnes) {
     EXPECT_THAT(at({-1, 1, 0}), Is(kWhite));
 }
 
+// An opaque picture is held in fewer bits on the card: each colour must still land where it was painted, near enough.
+TEST_F(Picture, AnOpaqueTextureThatLetsGoOfItsPixelsKeepsItsColours) {
+    const Color corners[] = {Color::hex(0xE08020), Color::hex(0x2A6F3C), Color::hex(0x3050D0), Color::hex(0xF4F0E8)};
+    Image image(2, 2);
+    image.at(0, 0) = toPixel(corners[0]);
+    image.at(1, 0) = toPixel(corners[1]);
+    image.at(0, 1) = toPixel(corners[2]);
+    image.at(1, 1) = toPixel(corners[3]);
+    const TexturePtr texture =
+        makeTexture(image, {.wrap = Wrap::Repeat, .filter = Filter::Nearest, .keepsPixels = false});
+    add(quadMesh(), Material::unlit(kWhite, texture), {});
+    draw();
+    EXPECT_THAT(at({-1, 1, 0}), Is(corners[0]));
+    EXPECT_THAT(at({1, 1, 0}), Is(corners[1]));
+    EXPECT_THAT(at({-1, -1, 0}), Is(corners[2]));
+    EXPECT_THAT(at({1, -1, 0}), Is(corners[3]));
+}
+
 TEST_F(Picture, ATexturePaintedOnFirstUseIsPaintedOnceWhenDrawnOrRead) {
     int paintings = 0;
     const auto paint = [&paintings] {

@@ -103,13 +103,17 @@ const Layout& layout(const Image&) { return kColorLayout; }
 const Layout& layout(const Coverage&) { return kCoverageLayout; }
 std::uint8_t premultiplied(std::uint8_t coverage) { return coverage; }
 
-void define(const Layout& layout, int width, int height, const void* rows) {
-    glTexImage2D(GL_TEXTURE_2D, 0, layout.internalFormat, width, height, 0, layout.format, GL_UNSIGNED_BYTE, rows);
+void setSwizzle(const Layout& layout) {
     constexpr GLenum kChannels[] = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
                                     GL_TEXTURE_SWIZZLE_A};
     for (std::size_t i = 0; i < std::size(kChannels); ++i) {
         glTexParameteri(GL_TEXTURE_2D, kChannels[i], layout.swizzle[i]);
     }
+}
+
+void define(const Layout& layout, int width, int height, const void* rows) {
+    glTexImage2D(GL_TEXTURE_2D, 0, layout.internalFormat, width, height, 0, layout.format, GL_UNSIGNED_BYTE, rows);
+    setSwizzle(layout);
 }
 
 /// Sends the picture's rows `from` to `to` (from the top), or the whole picture when the card holds none like it.
@@ -129,10 +133,32 @@ template <class Picture> void upload(const Picture& picture, int from, int to, b
     }
 }
 
-/// Sends the whole of an image that is let go, changed where it lies rather than copied.
+constexpr Layout kOpaqueLayout{GL_RGB565, GL_RGB, {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}};
+
+/// A channel of eight bits in `bits`, rounded to the nearest and placed at `shift`.
+std::uint16_t packed(std::uint8_t channel, int bits, int shift) {
+    const int most = (1 << bits) - 1;
+    return static_cast<std::uint16_t>(((channel * most + 127) / 255) << shift);
+}
+
+/// Sends the whole of an image that is let go, changed where it lies rather than copied. An opaque one, such as the
+/// painted walls and signs, goes in sixteen bits a pixel, half the card's memory: it is never read back, and next to
+/// eight bits a channel its steps are too fine to see once filtered and lit.
 void uploadLettingGo(Image image) {
-    for (Pixel& pixel : image.pixels()) pixel = premultiplied(pixel);
     flipRows(image);
+    const std::span pixels = image.pixels();
+    if (std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel.a == 255; })) {
+        std::vector<std::uint16_t> rows(pixels.size());
+        std::ranges::transform(pixels, rows.begin(), [](const Pixel& pixel) {
+            return static_cast<std::uint16_t>(packed(pixel.r, 5, 11) | packed(pixel.g, 6, 5) | packed(pixel.b, 5, 0));
+        });
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+        glTexImage2D(GL_TEXTURE_2D, 0, kOpaqueLayout.internalFormat, image.width(), image.height(), 0,
+                     kOpaqueLayout.format, GL_UNSIGNED_SHORT_5_6_5, rows.data());
+        setSwizzle(kOpaqueLayout);
+        return;
+    }
+    for (Pixel& pixel : pixels) pixel = premultiplied(pixel);
     define(kColorLayout, image.width(), image.height(), image.pixels().data());
 }
 
