@@ -222,6 +222,28 @@ TEST_F(MiniMapKit, ChangingSizeTellsTheListenersUntilTheyGo) {
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
+TEST_F(MiniMapKit, TheWorldsCameraDrawsNothingUnderTheFullScreenMapAndAllAgainAfter) {
+    Object& eye = Object::create("World");
+    eye.setTag(kMainCameraTag);
+    Camera& world = eye.add<Camera>();
+    world.cullingMask = 0b1011;
+    map->ToggleSize();
+    runFrames();
+    EXPECT_EQ(world.cullingMask, 0u);
+    EXPECT_FALSE(world.shadows);
+    map->ToggleSize();
+    runFrames();
+    EXPECT_EQ(world.cullingMask, 0b1011u);
+    EXPECT_TRUE(world.shadows);
+
+    // A map that goes while full-screen gives the world back too.
+    map->ToggleSize();
+    runFrames();
+    map->object().destroyNow();
+    EXPECT_EQ(world.cullingMask, 0b1011u);
+    EXPECT_TRUE(world.shadows);
+}
+
 TEST_F(MiniMapKit, AnIconTakesItsNameAndLabelFromATextKeyAndItsTapShowsTheLabelForAWhile) {
     const bl_MiniMapItem& mill = addItem({110, 0, 210});
     const bl_MiniMapItem& plain = addItem({90, 0, 210}, "plain words");

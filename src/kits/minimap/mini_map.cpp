@@ -32,6 +32,7 @@ void bl_MiniMap::onAwake() {
 }
 
 void bl_MiniMap::onDestroy() {
+    coverWorld(false);
     std::erase_if(awakeMaps(), [this](const Ref<bl_MiniMap>& map) { return map.get() == this; });
     if (instance.get() == this) instance = nullptr;
 }
@@ -86,12 +87,28 @@ void bl_MiniMap::registerItem(bl_MiniMapItem& item) {
 }
 
 void bl_MiniMap::onLateUpdate() {
+    coverWorld(isFullScreen_ && (!RootAlpha || RootAlpha->alpha >= 1));
     if (!rules().canHandleInput() || !m_Target || !miniMapCamera || !cameraRig) return;
     placeOpponentIcon();
     followTarget();
     turn();
     fitCameraToWidget();
     if (Time::frameCount() % std::max(updateRate, 1) == 0) placeItems();
+}
+
+void bl_MiniMap::coverWorld(bool covered) {
+    if (covered == static_cast<bool>(coveredCamera_)) return;
+    if (!covered) {
+        coveredCamera_->cullingMask = coveredMask_;
+        coveredCamera_->shadows = coveredShadows_;
+        coveredCamera_ = nullptr;
+        return;
+    }
+    Camera* world = Camera::main();
+    if (!world || world == miniMapCamera.get()) return;
+    coveredCamera_ = *world;
+    coveredMask_ = std::exchange(world->cullingMask, 0);
+    coveredShadows_ = std::exchange(world->shadows, false);
 }
 
 void bl_MiniMap::Pan(Vec2 units) {

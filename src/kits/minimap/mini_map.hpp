@@ -151,6 +151,9 @@ private:
     void fitCameraToWidget();
     void placeOpponentIcon();
     void placeItems();
+    /// While the full-screen map covers the screen whole, the world's camera beneath it draws nothing: in software
+    /// that is most of a frame. Given back as the map shrinks or goes.
+    void coverWorld(bool covered);
 
     Ref<Object> m_Target;
     Ref<Object> m_OpponentTarget;
@@ -162,6 +165,9 @@ private:
     Ref<Component> rules_;
     bl_MiniMapRules& (*rulesOf_)(Component&) = nullptr;
     std::vector<Ref<bl_MiniMapItem>> items_;
+    Ref<Camera> coveredCamera_;
+    LayerMask coveredMask_ = 0;
+    bool coveredShadows_ = true;
 };
 
 namespace bl_MiniMapUtils {
