@@ -131,6 +131,8 @@ TEST_F(BusParking, TheTimeLimitIsTheTableByIdThenTheTunedOneOfLevelsOneToTwelve)
     Bus_Parkg_lv1_Time = 95;
     EXPECT_EQ(busParkingTimeLimit(1, "Bus_Parkg_lvl_1"), 95);
     EXPECT_EQ(busParkingTimeLimit(12, "Bus_Parkg_lvl_12"), 120);
+    Bus_Parkg_lv2_Time = 0;
+    EXPECT_EQ(busParkingTimeLimit(2, "Bus_Parkg_lvl_2"), busParkingLevelTimerDefault);
     EXPECT_EQ(busParkingTimeLimit(13, "Bus_Parkg_lvl_13"), busParkingLevelTimerValues[13]);
     EXPECT_EQ(busParkingTimeLimit(0, ""), busParkingLevelTimerDefault);
     EXPECT_EQ(busParkingTimeLimit(25, "Bus_Parkg_lvl_25"), busParkingLevelTimerDefault);

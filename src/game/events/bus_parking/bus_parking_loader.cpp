@@ -70,7 +70,11 @@ int busParkingTimeLimit(int eventId, const std::string& levelType) {
     if (eventId > 0 && eventId < std::ssize(busParkingLevelTimerValues) && busParkingLevelTimerValues[eventId] >= 1)
         seconds = busParkingLevelTimerValues[eventId];
     for (int level = 1; level <= std::ssize(kOwnTimes); ++level)
-        if (levelType == fmt::format("Bus_Parkg_lvl_{}", level)) return kOwnTimes[level - 1]->get();
+        if (levelType == fmt::format("Bus_Parkg_lvl_{}", level)) {
+            // A tuned limit under a second is no limit: such a level takes the events' default.
+            const Saved<int>& own = *kOwnTimes[level - 1];
+            return store::read<int>(own.key(), own.get()) < 1 ? busParkingLevelTimerDefault : own.get();
+        }
     return seconds;
 }
 
