@@ -31,16 +31,7 @@ SpecialEventMarker& AcademyMarkerManager::marker() {
 }
 
 void AcademyMarkerManager::onTriggerStay(Collider& other) {
-    const bool isCar = other.hasTag(PLAYER_TAG);
-    if (links::isAdBreakShowing()) {
-        if (isCar) marker().hideMarker = true;
-        return;
-    }
-    if (!isCar || !GameManager::isIn(GameManager::AllGameStates::INGAME)) return;
-    if (IsOpenOwrldEventRunning() || IsBackToOpenWEorld || nextspecialEventChoosen) return;
-    if (!UIManager::isMarkerEnabled(object())) return;
-    const VehicleControl* car = GameManager::gameManager->myCar.get();
-    if (!car || !MarkerGate::isSlowEnough(car->speed, car->maxSpeed)) return;
+    if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
 
     RejectedSpecialEventType = kMarkerType;
     // TODO(events): the stunt loader's `specialEventSource`, which every marker sets, = "Special_Event_Marker"

@@ -70,16 +70,7 @@ void BusParkingMarkerManager::onTriggerExit(Collider& other) {
 }
 
 void BusParkingMarkerManager::onTriggerStay(Collider& other) {
-    const bool isCar = other.hasTag(PLAYER_TAG);
-    if (links::isAdBreakShowing()) {
-        if (isCar) marker().hideMarker = true;
-        return;
-    }
-    if (!isCar || !GameManager::isIn(GameManager::AllGameStates::INGAME)) return;
-    if (IsOpenOwrldEventRunning() || IsBackToOpenWEorld || nextspecialEventChoosen) return;
-    if (!UIManager::isMarkerEnabled(object())) return;
-    const VehicleControl* car = GameManager::gameManager->myCar.get();
-    if (!car || !MarkerGate::isSlowEnough(car->speed, car->maxSpeed)) return;
+    if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
 
     RejectedSpecialEventType = "busparking";
     // TODO(events): the stunt loader's `specialEventSource`, which every marker sets, = "Special_Event_Marker"

@@ -1,8 +1,14 @@
 #include "game/events/markers/marker_gate.hpp"
 
+#include "engine/physics/collider.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/services/service_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 #include <algorithm>
@@ -13,6 +19,21 @@ namespace kb {
 bool MarkerGate::isSlowEnough(float speed, float maxSpeed) {
     const auto rounded = static_cast<float>(std::nearbyint(speed)); // the default rounding takes a half to even
     return rounded < 0 || std::min(maxSpeed, rounded) <= static_cast<float>(kMaxSpeed);
+}
+
+using namespace ZivGameConstants;
+
+bool MarkerGate::stoppedIn(SpecialEventMarker& marker, Object& markerObject, const Collider& other) {
+    const bool isCar = other.hasTag(PLAYER_TAG);
+    if (links::isAdBreakShowing()) {
+        if (isCar) marker.hideMarker = true;
+        return false;
+    }
+    if (!isCar || !GameManager::isIn(GameManager::AllGameStates::INGAME)) return false;
+    if (IsOpenOwrldEventRunning() || IsBackToOpenWEorld || nextspecialEventChoosen) return false;
+    if (!UIManager::isMarkerEnabled(markerObject)) return false;
+    const VehicleControl* car = GameManager::gameManager->myCar.get();
+    return car && isSlowEnough(car->speed, car->maxSpeed);
 }
 
 void MarkerGate::freeze(SpecialEventMarker& marker, Object& markerObject, const std::string& type) {

@@ -4,6 +4,7 @@
 
 namespace kb {
 
+class Collider;
 class Object;
 class SpecialEventMarker;
 
@@ -17,6 +18,9 @@ struct MarkerGate {
 
     /// The speed is rounded to the nearest whole number, a half to the even one, and capped at the car's top speed.
     static bool isSlowEnough(float speed, float maxSpeed);
+    /// Whether what stays in the marker's trigger is the player's car, stopped there in a level under way with no
+    /// event running or chosen and the marker switched on. During an ad break the car's marker only hides.
+    static bool stoppedIn(SpecialEventMarker& marker, Object& markerObject, const Collider& other);
     /// Hides the driving controls, marks the marker used and switches it off as `type`, stops the car and
     /// releases its pedals.
     static void freeze(SpecialEventMarker& marker, Object& markerObject, const std::string& type);
