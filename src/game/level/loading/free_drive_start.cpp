@@ -69,22 +69,27 @@ void reportStart(FreeDriveModes mode, const Origin& origin) {
     event.add("session_count", ZivDynamic::session_count.get()).send();
 }
 
+/// What a return to free drive reports after the car: a test drive's own values, then the drive's.
+void addDrive(AnalyticsEvent& event, FreeDriveModes mode) {
+    if (isTestDriving && !isCarUnlocked(CurrentCar)) {
+        event.add("type", "test_drive").add("content_name", "free_drive").level();
+        addCar(event).add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName());
+        addCustomisation(event);
+    }
+    event.add("gameplay", "cruise").add("level", numberOf(mode));
+    addCustomisation(event);
+    ++ZivDynamic::session_count;
+    event.add("session_count", ZivDynamic::session_count.get()).add("source_type", MarkerSource);
+}
+
 void reportReturn(FreeDriveModes mode) {
     AnalyticsEvent event("start_level");
     event.add("content_name", "free_drive")
         .add("opening_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
         .add("opening_bps_balance", ScoreManager::GetRBPBalance());
     addCar(event).add("vehicle_category", currentCarCategoryName());
-    if (isTestDriving && !isCarUnlocked(CurrentCar)) {
-        event.add("type", "test_drive").add("content_name", "free_drive").level();
-        addCar(event).add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName());
-        addCustomisation(event);
-    }
     // TODO(events): the button of the event's end screen that led here
-    event.add("gameplay", "cruise").add("level", numberOf(mode));
-    addCustomisation(event);
-    ++ZivDynamic::session_count;
-    event.add("session_count", ZivDynamic::session_count.get()).add("source_type", MarkerSource);
+    addDrive(event, mode);
     const bool fromPause = isOpenWorldEntryFromPause && !isFromSpecialEventDirectAcessPopup;
     if (fromPause) isOpenWorldEntryFromPause = false;
     event.source(fromPause ? "pause" : startLevelSource).send();
@@ -107,15 +112,7 @@ void reportReturnFromRevive(FreeDriveModes mode) {
         .add("opening_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
         .add("opening_bps_balance", ScoreManager::GetRBPBalance());
     addCar(event).add("vehicle_category", currentCarCategoryName()).internet();
-    if (isTestDriving && !isCarUnlocked(CurrentCar)) {
-        event.add("type", "test_drive").add("content_name", "free_drive").level();
-        addCar(event).add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName());
-        addCustomisation(event);
-    }
-    event.add("gameplay", "cruise").add("level", numberOf(mode));
-    addCustomisation(event);
-    ++ZivDynamic::session_count;
-    event.add("session_count", ZivDynamic::session_count.get()).add("source_type", MarkerSource);
+    addDrive(event, mode);
     const std::string unlockMode = OpenWorldUnlockMode;
     std::string source = unlockMode.empty() ? "home" : unlockMode;
     if (isFromSpecialEventDirectAcessPopup)
