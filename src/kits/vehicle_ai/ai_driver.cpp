@@ -20,6 +20,8 @@ constexpr float kHeld = 0.6f;
 constexpr float kOverrun = 1.5f;
 /// What it keeps between itself and what is ahead, in metres.
 constexpr float kGap = 4;
+/// Degrees between its heading and its route beyond which what blocks it is not in its lane.
+constexpr float kOffRoute = 40;
 
 } // namespace
 
@@ -46,6 +48,23 @@ void AIDriveSystem::onFixedUpdate() {
         wheel->motorTorque = i >= 2 ? motorTorque * drive : 0.f;
         wheel->brakeTorque = brakeTorque * braking;
     }
+    resistRoll(1, 0);
+    resistRoll(3, 2);
+}
+
+/// Pushes the compressed side of an axle up and the other down, as an anti-roll bar does.
+void AIDriveSystem::resistRoll(size_t left, size_t right) {
+    WheelCollider* a = wheels[left].get();
+    WheelCollider* b = wheels[right].get();
+    if (!a || !b || !body_) return;
+    const auto travel = [](const WheelCollider& wheel) {
+        if (!wheel.isGrounded()) return 1.f;
+        return (-wheel.object().inverseTransformPoint(wheel.groundHit()->point).y - wheel.radius) /
+               wheel.suspensionDistance;
+    };
+    const float force = (travel(*a) - travel(*b)) * antiRoll;
+    if (a->isGrounded()) body_->addForceAtPosition(a->object().up() * -force, a->object().position());
+    if (b->isGrounded()) body_->addForceAtPosition(b->object().up() * force, b->object().position());
 }
 
 void AIDriveSystem::onUpdate() {
@@ -67,10 +86,12 @@ Vec3 AIDriver::pointAhead(float metres) const {
     return points.back();
 }
 
-/// Degrees that the route turns over the next stretch, up to a right angle.
-float AIDriver::bendAhead() const {
-    const Vec3 near = pointAhead(settings.lookAhead);
-    const Vec3 far = pointAhead(settings.lookAhead * 3);
+/// Degrees that the route turns within the distance the car needs to slow down for it, up to a right angle.
+float AIDriver::bendAhead(float speed) const {
+    constexpr float kDeceleration = 4.5f; // m/s², with a margin on what the brakes can do
+    const float steerAhead = std::clamp(speed * 0.6f, 5.f, settings.lookAhead);
+    const Vec3 near = pointAhead(steerAhead);
+    const Vec3 far = pointAhead(steerAhead + 8 + speed * speed / (2 * kDeceleration));
     const Vec3 now = flattened(near - object().position());
     const Vec3 then = flattened(far - near);
     if (glm::length(now) < 1e-2f || glm::length(then) < 1e-2f) return 0;
@@ -131,22 +152,28 @@ void AIDriver::onFixedUpdate() {
     if (reversing_ > 0) return recover(dt);
     advance(false);
 
-    const Vec3 target = pointAhead(settings.lookAhead);
+    const float speed = drive.forwardSpeed();
+    const Vec3 target = pointAhead(std::clamp(speed * 0.6f, 5.f, settings.lookAhead));
     const Vec3 local = object().inverseTransformDirection(flattened(target - object().position()));
     const float heading = glm::degrees(std::atan2(local.x, local.z));
     const float top = drive.currentTopSpeed();
-    wanted_ = lerp(top, std::min(top, settings.cornerSpeed), bendAhead() / 90) * clearance();
-    const float speed = drive.forwardSpeed();
+    const float clear = clearance();
+    wanted_ = lerp(top, std::min(top, settings.cornerSpeed), bendAhead(speed) / 90) * clear;
     drive.steer = std::clamp(heading / drive.maxSteer, -1.f, 1.f);
     drive.throttle = speed < wanted_ ? std::clamp((wanted_ - speed) / 3, 0.3f, 1.f) : 0.f;
     drive.brake = speed > wanted_ + kOverrun ? std::clamp((speed - wanted_) / 6, 0.f, 1.f) : 0.f;
     if (wanted_ < 0.5f) drive.throttle = 0, drive.brake = std::max(drive.brake, 0.5f);
 
-    // Held against its throttle, or turned round by a spin: back out, turning the other way, then find the route.
+    // Held against its throttle, turned round by a spin, or faced off its route into something: back out, turning the
+    // other way, then find the route. What stands in its lane it waits behind, but not for ever.
     const bool held = drive.throttle > 0 && std::abs(speed) < kHeld;
     stuck_ = held ? stuck_ + dt : 0;
-    if (stuck_ > settings.stuckSeconds || std::abs(heading) > settings.lostDegrees) {
-        stuck_ = 0;
+    const bool blocked = clear < 0.2f && std::abs(speed) < kHeld;
+    blocked_ = blocked ? blocked_ + dt : 0;
+    const bool facedOff = blocked_ > settings.stuckSeconds && std::abs(heading) > kOffRoute;
+    if (stuck_ > settings.stuckSeconds || facedOff || blocked_ > settings.longestWait ||
+        std::abs(heading) > settings.lostDegrees) {
+        stuck_ = blocked_ = 0;
         reversing_ = settings.reverseSeconds;
         reverseSteer_ = heading > 0 ? -1.f : 1.f;
     }

@@ -20,7 +20,7 @@ struct AIVehicleSettings {
 
 /// How an AI driver drives.
 struct AISettings {
-    /// Metres along the route ahead of the car that it steers for.
+    /// The most metres along the route ahead of the car that it steers for; fewer when it is slow.
     float lookAhead = 10;
     /// Metres a second through a right-angled bend.
     float cornerSpeed = 8;
@@ -31,6 +31,8 @@ struct AISettings {
     float stuckSeconds = 1.2f;
     float lostDegrees = 100;
     float reverseSeconds = 1.5f;
+    /// Seconds that it waits behind what is in its way before it backs out and goes round.
+    float longestWait = 12;
 };
 
 /// Turns a driver's pedals and steering into the torques of four wheels on a rigid body, and keeps to the top
@@ -46,6 +48,8 @@ public:
     float brakeTorque = 5000;
     /// Degrees at full lock.
     float maxSteer = 32;
+    /// Newtons for a whole travel of difference between the wheels of an axle.
+    float antiRoll = 9000;
     /// Its own top speed, in metres a second, for when no settings are shared with it.
     float topSpeed = 20;
     std::shared_ptr<AIVehicleSettings> vehicleSettings;
@@ -64,6 +68,7 @@ private:
     void onStart() override;
     void onFixedUpdate() override;
     void onUpdate() override;
+    void resistRoll(size_t left, size_t right);
 
     Ref<RigidBody> body_;
 };
@@ -93,7 +98,7 @@ private:
     /// Moves on past the points that it has reached, and after a spin to the nearest ahead.
     void advance(bool searchWide);
     Vec3 pointAhead(float metres) const;
-    float bendAhead() const;
+    float bendAhead(float speed) const;
     /// The share of its speed that what is ahead leaves it: 1 for a clear road.
     float clearance() const;
     void recover(float dt);
@@ -102,6 +107,7 @@ private:
     int next_ = 0;
     float wanted_ = 0;
     float stuck_ = 0;
+    float blocked_ = 0;
     float reversing_ = 0;
     float reverseSteer_ = 0;
 };
