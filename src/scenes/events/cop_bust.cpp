@@ -235,7 +235,7 @@ void buildChase(Scene& scene, int number, const Json& document) {
     auto& manager = scene.add("Cop Bust Level Manager").add<CopBustLevelManager>();
     if (const Json traffic = document["traffic"])
         manager.trafficType = static_cast<Traffic::TrafficType>(traffic.asOneOf({"none", "vehicles", "pedestrians", "all"}));
-    manager.isTrafficSignalEnable = document["lights"].asBool(true);
+    manager.isTrafficSignalEnable = document["lights"].asBool(false);
 
     const RoadPose start = path.poseAt(course.headStart);
     auto& spawner = scene.add("AI Spawner", start.position + kUp * kSpawnLift, start.rotation()).add<AISpawner>();

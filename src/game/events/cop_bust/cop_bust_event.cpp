@@ -135,6 +135,8 @@ void showResults(const char* endReason) {
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar)
         level->myCar->ToggleVehicleAudio(false);
     if (UIManager::ui) UIManager::ui->HideOnScreenUI();
+    if (CopBustLevelManager::instance && CopBustLevelManager::instance->distanceInfo)
+        CopBustLevelManager::instance->distanceInfo->Hide();
     SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kCopBustTemplate, endReason);
     if (!screen) return;
     for (const Ref<ui::Text>& coins : {screen->copBust.challengeRewardText, screen->copBust.copBustFinalFareText})

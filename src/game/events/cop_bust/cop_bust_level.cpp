@@ -47,7 +47,10 @@ void AIStatsHUDCanvas::UpdateAIName(const std::string& name) {
     if (nameText) nameText->setText(name);
 }
 
-void AIStatsHUDCanvas::ToggleAIHealthBar(bool isVisible) { setActiveIfAny(healthBar, isVisible); }
+void AIStatsHUDCanvas::ToggleAIHealthBar(bool isVisible) {
+    shown_ = isVisible;
+    setActiveIfAny(healthBar, isVisible);
+}
 
 /// Stays over its suspect on screen, and hides while the suspect is behind the camera.
 void AIStatsHUDCanvas::onLateUpdate() {
@@ -57,8 +60,8 @@ void AIStatsHUDCanvas::onLateUpdate() {
     if (!camera || !element || !parent || !target) return;
     const Vec3 viewport = camera->worldToViewport(target->position() + kUp * yOffset);
     const bool inFront = viewport.z > 0;
-    if (healthBar) healthBar->setActive(inFront);
-    if (!inFront) return;
+    if (healthBar) healthBar->setActive(shown_ && inFront);
+    if (!shown_ || !inFront) return;
     const Vec2 size = parent->size();
     // Centred over the suspect, standing on the point above it.
     element->setAnchoredPosition({viewport.x * size.x - element->size().x / 2, viewport.y * size.y});
@@ -330,6 +333,8 @@ void CopBustLevelManager::CopBustLevelEnd(CoPBustEndType type) {
     ZivFirebaseEventsManager::CopBustResultMessage(type == CoPBustEndType::BUSTED ? "busted" : "escaped");
     NextCopBustLevel = NextCopBustLevel + 1;
     if (audio) audio->StopCopBustAudio();
+    if (AIController* suspect = aiSpawner ? aiSpawner->SpawnedAICar().get() : nullptr; suspect && suspect->aiStatsHUD)
+        suspect->aiStatsHUD->ToggleAIHealthBar(false);
     GameManager* running = level();
     if (running && running->myCar) running->myCar->StopVehicleforCopBustEnd();
     if (running) running->currentGameState = GameManager::AllGameStates::OTHER;

@@ -36,6 +36,8 @@ public:
 
 private:
     void onLateUpdate() override;
+
+    bool shown_ = false;
 };
 
 /// The suspect: its health, the rams that cost it, and its driver.
