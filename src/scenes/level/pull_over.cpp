@@ -118,6 +118,10 @@ AudioSource& addSource(Object& parent, const char* name, std::string_view clip, 
 void addOverlay(Scene& scene) {
     Object& root = scene.add("CopBustPopup");
     auto& popup = root.add<CopBustPopup>();
+    // The fade behind, and the popup in front of it, over the police scene.
+    screen(root, {box(kBlack).fill().with<ui::CanvasGroup>([](ui::CanvasGroup& g) { g.alpha = 0; }).named("Fade")},
+           Order::Overlay);
+    popup.fade = root.findDescendant("Fade")->get<ui::CanvasGroup>();
     Object& panel = root.addChild("Panel");
     auto& buttons = panel.add<CopBustingUIHandler>();
     const Node bottom =
@@ -142,9 +146,6 @@ void addOverlay(Scene& scene) {
                           .spacing(16)
                           .popIn()
                           .at(Anchor::Bottom, {0, 40});
-    screen(root, {box(kBlack).fill().with<ui::CanvasGroup>([](ui::CanvasGroup& g) { g.alpha = 0; }).named("Fade")},
-           Order::Overlay);
-    popup.fade = root.findDescendant("Fade")->get<ui::CanvasGroup>();
     ui::build(panel, {card});
     popup.popupPanel = panel;
     popup.copBustCanvas = root;
