@@ -140,9 +140,9 @@ void AIDriver::recover(float dt) {
 }
 
 void AIDriver::onFixedUpdate() {
-    if (!drive_ || !route || route->empty()) return;
+    if (!drive_) return;
     AIDriveSystem& drive = *drive_;
-    if (canStop) {
+    if (canStop || !route || route->empty()) {
         drive.throttle = drive.steer = 0;
         drive.brake = 1;
         wanted_ = 0;
