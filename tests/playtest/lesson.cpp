@@ -57,7 +57,9 @@ void chase(Session& session, std::optional<double> seconds) {
     using CopBust::CopBustLevelManager;
     ChaseCourse course;
     Autopilot autopilot(course);
-    const auto isOver = [] { return !CopBustLevelManager::instance || CopBustLevelManager::instance->isCopBustEnded(); };
+    const auto isOver = [] {
+        return !CopBustLevelManager::instance || CopBustLevelManager::instance->isCopBustEnded();
+    };
     const double deadline = Time::realTime() + seconds.value_or(kLongestLesson);
     while (GameManager::gameManager && !isOver() && Time::realTime() < deadline) {
         if (canDrive()) {

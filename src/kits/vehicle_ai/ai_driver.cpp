@@ -29,9 +29,7 @@ void AIDriveSystem::onStart() { body_ = object().get<RigidBody>(); }
 
 float AIDriveSystem::currentTopSpeed() const { return vehicleSettings ? vehicleSettings->topSpeed : topSpeed; }
 
-float AIDriveSystem::forwardSpeed() const {
-    return body_ ? glm::dot(body_->velocity(), object().forward()) : 0.f;
-}
+float AIDriveSystem::forwardSpeed() const { return body_ ? glm::dot(body_->velocity(), object().forward()) : 0.f; }
 
 void AIDriveSystem::onFixedUpdate() {
     const float speed = forwardSpeed();

@@ -65,7 +65,7 @@ void buildSuspect(Object& root, const std::string& carId) {
     Object& model = Template::load("CarsShowpiece/" + carId).instantiate(&root);
     Object* body = model.findDescendant("Body");
     const Bounds shape = body && body->get<MeshRenderer>() ? body->get<MeshRenderer>()->mesh->bounds()
-                                                            : Bounds{{-0.9f, 0, -2.2f}, {0.9f, 1.4f, 2.2f}};
+                                                           : Bounds{{-0.9f, 0, -2.2f}, {0.9f, 1.4f, 2.2f}};
     const Vec3 size = shape.max - shape.min;
     Object& hull = root.addChild("Collider");
     hull.setLayer(ZivGameConstants::AI_LAYER);
@@ -85,7 +85,8 @@ void buildSuspect(Object& root, const std::string& carId) {
         Object* visual = model.findDescendant(kWheels[i]);
         if (!visual) continue;
         const float radius = std::max(visual->localPosition().y, 0.25f);
-        auto& wheel = root.addChild("Wheel Collider", visual->localPosition() + kUp * kWheelTravel / 2.f).add<WheelCollider>();
+        auto& wheel =
+            root.addChild("Wheel Collider", visual->localPosition() + kUp * kWheelTravel / 2.f).add<WheelCollider>();
         wheel.radius = radius;
         wheel.suspensionDistance = kWheelTravel;
         drive.wheels[i] = wheel;
@@ -102,10 +103,11 @@ void buildSuspect(Object& root, const std::string& carId) {
 void buildSuspectBar(Object& root) {
     AIStatsHUDCanvas* bar = nullptr;
     Node content = column({}).with<AIStatsHUDCanvas>([&bar](AIStatsHUDCanvas& made) { bar = &made; });
-    const Node fill = box(theme::kGreen, 6)
-                          .size(130, 14)
-                          .edit<ui::Image>([](ui::Image& image) { image.fillMethod = ui::Image::FillMethod::LeftToRight; })
-                          .bind(bar->healthBarFillImage);
+    const Node fill =
+        box(theme::kGreen, 6)
+            .size(130, 14)
+            .edit<ui::Image>([](ui::Image& image) { image.fillMethod = ui::Image::FillMethod::LeftToRight; })
+            .bind(bar->healthBarFillImage);
     const Node shown =
         column({label().fontSize(18).font(Font::ExtraBold).textColor(kPaper).outlined(2).bind(bar->nameText),
                 stack({box(kInk.withAlpha(0.8f), 8).size(138, 22), fill})})
@@ -128,7 +130,8 @@ ChaseCourse courseOf(const Json& document) {
     std::optional<Route> route = RoadMap::named().route(names);
     if (!route) document["route"].fail("there is no lawful way through these names");
     const float headStart = document["head_start"].asFloat();
-    if (headStart < 10 || headStart > route->path.length() / 4) document["head_start"].fail("expected 10 m to a quarter of the route");
+    if (headStart < 10 || headStart > route->path.length() / 4)
+        document["head_start"].fail("expected 10 m to a quarter of the route");
     return {std::move(*route), headStart};
 }
 
@@ -151,7 +154,8 @@ void addSpeedZones(Scene& scene, const ChaseCourse& course, const Json& document
         if (limit < 3) zone["limit"].fail("expected at least 3 m/s");
         Object& row = scene.add("Speed Zone");
         for (float along = from; along < to; along += kPitch) {
-            Object& trigger = row.addChild("Zone", course.route.path.pointAt(along), course.route.path.poseAt(along).rotation());
+            Object& trigger =
+                row.addChild("Zone", course.route.path.pointAt(along), course.route.path.poseAt(along).rotation());
             trigger.add<BoxCollider>(Vec3{10, 4, kPitch + 1}, kUp * 2.f).setTrigger(true);
             trigger.add<AICarSpeedLimit>().speedLimit = limit;
         }
@@ -205,7 +209,8 @@ void addChaseHud(Scene& scene, CopBustLevelManager& manager) {
     auto& ends = root.add<CopBustEndScreenHandler>();
     const Node distanceInfo = distance(info);
     screen(root,
-           {countDown(timer), distanceInfo, endScreen(ends.bustedScreenUI, "BustedScreen", "CopBust.Busted", "CopBust.Busted.Footer", theme::kYellow),
+           {countDown(timer), distanceInfo,
+            endScreen(ends.bustedScreenUI, "BustedScreen", "CopBust.Busted", "CopBust.Busted.Footer", theme::kYellow),
             endScreen(ends.escapedScreenUI, "EscapedScreen", "CopBust.Escaped", "CopBust.Escaped.Footer", theme::kRed)},
            Order::Hud);
     info._canvasGroup = distanceInfo.get<ui::CanvasGroup>();
@@ -234,7 +239,8 @@ void buildChase(Scene& scene, int number, const Json& document) {
 
     auto& manager = scene.add("Cop Bust Level Manager").add<CopBustLevelManager>();
     if (const Json traffic = document["traffic"])
-        manager.trafficType = static_cast<Traffic::TrafficType>(traffic.asOneOf({"none", "vehicles", "pedestrians", "all"}));
+        manager.trafficType =
+            static_cast<Traffic::TrafficType>(traffic.asOneOf({"none", "vehicles", "pedestrians", "all"}));
     manager.isTrafficSignalEnable = document["lights"].asBool(false);
 
     const RoadPose start = path.poseAt(course.headStart);
@@ -254,8 +260,8 @@ void buildChase(Scene& scene, int number, const Json& document) {
 }
 
 Node rewardLine(const char* key, Icon shown, Color tint, int coins) {
-    return row({icon(shown, 30).color(tint), label(key).fillWidth().align(Anchor::Left),
-                icon(coinSprite(), 26), number(coins).font(Font::ExtraBold).fontSize(26)})
+    return row({icon(shown, 30).color(tint), label(key).fillWidth().align(Anchor::Left), icon(coinSprite(), 26),
+                number(coins).font(Font::ExtraBold).fontSize(26)})
         .width(420)
         .spacing(12);
 }
@@ -263,21 +269,21 @@ Node rewardLine(const char* key, Icon shown, Color tint, int coins) {
 /// The intro over free drive: the police car, where the chase is, what it pays and how many rams it takes.
 void buildIntro(Object& root) {
     auto& intro = root.add<CopBustIntro>();
-    const Node words = column({paragraph().maxWidth(440).bind(intro.introText),
-                               row({icon(Icon::Pin, 26).color(theme::kYellow),
-                                    label().font(Font::ExtraBold).bind(intro.description)})
-                                   .spacing(8),
-                               row({icon(Icon::Crash, 26).color(theme::kRed), label().bind(intro.suspectHealth)}).spacing(8),
-                               rewardLine("CopBust.Intro.Busted", Icon::Star, theme::kYellow, 300),
-                               rewardLine("CopBust.Intro.Escaped", Icon::StarOutline, kPaper, 150),
-                               row({quietButton("Later", "CopBust.Intro.Later").onTap(intro, &CopBustIntro::Reject),
-                                    primaryButton("Play", "CopBust.Intro.Play", Icon::Police)
-                                        .keys({Key::Enter})
-                                        .onTap(intro, &CopBustIntro::Accept)})
-                                   .spacing(24)})
-                           .spacing(14)
-                           .align(Anchor::Left)
-                           .width(460);
+    const Node words =
+        column({paragraph().maxWidth(440).bind(intro.introText),
+                row({icon(Icon::Pin, 26).color(theme::kYellow), label().font(Font::ExtraBold).bind(intro.description)})
+                    .spacing(8),
+                row({icon(Icon::Crash, 26).color(theme::kRed), label().bind(intro.suspectHealth)}).spacing(8),
+                rewardLine("CopBust.Intro.Busted", Icon::Star, theme::kYellow, 300),
+                rewardLine("CopBust.Intro.Escaped", Icon::StarOutline, kPaper, 150),
+                row({quietButton("Later", "CopBust.Intro.Later").onTap(intro, &CopBustIntro::Reject),
+                     primaryButton("Play", "CopBust.Intro.Play", Icon::Police)
+                         .keys({Key::Enter})
+                         .onTap(intro, &CopBustIntro::Accept)})
+                    .spacing(24)})
+            .spacing(14)
+            .align(Anchor::Left)
+            .width(460);
     const Node page = dialog("CopBustIntro", "CopBust.Title",
                              {closeButton().onTap(intro, &CopBustIntro::Reject),
                               row({picture().size(380, 240).bind(intro.vehicle), words}).spacing(28)})
@@ -297,18 +303,20 @@ void buildInterimScreen(Object& root) {
     titles.bustedTitle = busted.object();
     titles.escapedTitle = escaped.object();
     const Node total = row({icon(coinSprite(), 56), number(0)
-                                                       .font(Font::ExtraBold)
-                                                       .fontSize(54)
-                                                       .textColor(theme::kYellow)
-                                                       .named("FinalFare")
-                                                       .bind(screen.copBust.copBustFinalFareText)})
+                                                        .font(Font::ExtraBold)
+                                                        .fontSize(54)
+                                                        .textColor(theme::kYellow)
+                                                        .named("FinalFare")
+                                                        .bind(screen.copBust.copBustFinalFareText)})
                            .spacing(12);
-    const Node lines = column({row({icon(Icon::Police, 30).color(theme::kSky), label("CopBust.Win.Reward").fillWidth().align(Anchor::Left),
-                                    number(0).font(Font::ExtraBold).fontSize(28).bind(screen.copBust.challengeRewardText)})
-                                   .width(360)
-                                   .spacing(12),
-                               divider().width(360), row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(360)})
-                           .spacing(10);
+    const Node lines =
+        column({row({icon(Icon::Police, 30).color(theme::kSky),
+                     label("CopBust.Win.Reward").fillWidth().align(Anchor::Left),
+                     number(0).font(Font::ExtraBold).fontSize(28).bind(screen.copBust.challengeRewardText)})
+                    .width(360)
+                    .spacing(12),
+                divider().width(360), row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(360)})
+            .spacing(10);
     buildEventInterimScreen(root, {.titles = stack({busted, escaped}).height(70),
                                    .heading = "CopBust.Win.Heading",
                                    .lines = lines,
@@ -327,7 +335,8 @@ void registerCopBustScenes() {
         const Json document = Assets::json(fmt::format("{}{}.json", kFolder, chase.sceneName));
         document.allowOnly({"route", "head_start", "top_speed", "zones", "traffic", "lights"});
         const int number = chase.eventId;
-        SceneManager::define(chase.sceneName, [document, number](Scene& scene) { buildChase(scene, number, document); });
+        SceneManager::define(chase.sceneName,
+                             [document, number](Scene& scene) { buildChase(scene, number, document); });
     }
     for (const std::string& car : suspects)
         Template::define("CopBustSuspect/" + car, [car](Object& root) { buildSuspect(root, car); });

@@ -211,9 +211,9 @@ void addCopBustMarker(Scene& scene, const RoadMap& map, const Json& where) {
         name = ends[0].asText() + "_" + ends[1].asText();
         pose = map.kerbside(lane, share * map.lanes[static_cast<size_t>(lane)].path.length());
         const int region = map.roads[static_cast<size_t>(map.lanes[static_cast<size_t>(lane)].road)].region;
-        area = region == static_cast<int>(MapConfig::City1) ? City::city_1
-             : region == static_cast<int>(MapConfig::City2) ? City::city_2
-                                                             : City::OpenWorld;
+        area = region == static_cast<int>(MapConfig::City1)   ? City::city_1
+               : region == static_cast<int>(MapConfig::City2) ? City::city_2
+                                                              : City::OpenWorld;
     }
     Object& marker = addMarker(scene, "CopBustMarker", name, pose, pad, sign);
     auto& chase = marker.add<CopBustMarkerManager>();

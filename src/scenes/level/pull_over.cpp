@@ -43,7 +43,10 @@ const std::vector<SetDesign>& setDesigns() {
     // Room round the car copy for the longest bus: its middle is at the origin, 6.5 m from either end.
     static const std::vector<SetDesign> designs{
         {"Kerbside", {{{1.9f, 0, -10.5f}, 0}, {{-1.6f, 0, 10.5f}, -30}}, {-10, 3.4f, 15}, {1.2f, 0.8f, -1}},
-        {"BoxedIn", {{{1.9f, 0, -10.5f}, 6}, {{0.2f, 0, 11}, -150}, {{-3.4f, 0, -2}, 20}}, {9, 5, 11}, {0.2f, 0.6f, -1}},
+        {"BoxedIn",
+         {{{1.9f, 0, -10.5f}, 6}, {{0.2f, 0, 11}, -150}, {{-3.4f, 0, -2}, 20}},
+         {9, 5, 11},
+         {0.2f, 0.6f, -1}},
         {"Roadblock", {{{-2.4f, 0, 11}, 70}, {{3.4f, 0, 11.5f}, -70}}, {-1.2f, 3, -14}, {0.8f, 0.8f, 4}},
     };
     return designs;
@@ -70,8 +73,10 @@ void buildStreet(Object& root) {
         addBlock(root, "Pavement", {side * (kRoadHalf + 1.9f), 0.05f, 0}, {3.2f, 0.1f, 120}, Color::hex(0xD9DCE1));
         addBlock(root, "Edge Line", {side * (kRoadHalf - 0.35f), 0.002f, 0}, {0.15f, 0.01f, 120}, kWhite);
     }
-    for (float z = -56; z < 56; z += 6) addBlock(root, "Centre Line", {0, 0.002f, z}, {0.15f, 0.01f, 3}, theme::kYellow);
-    for (float z = -36; z <= 36; z += 24) addCityModel(root, "Lamp Post", art::lampPostMesh(), {kRoadHalf + 0.8f, 0, z}, -90);
+    for (float z = -56; z < 56; z += 6)
+        addBlock(root, "Centre Line", {0, 0.002f, z}, {0.15f, 0.01f, 3}, theme::kYellow);
+    for (float z = -36; z <= 36; z += 24)
+        addCityModel(root, "Lamp Post", art::lampPostMesh(), {kRoadHalf + 0.8f, 0, z}, -90);
     constexpr art::Tree kTrees[] = {art::Tree::Oak, art::Tree::Lime, art::Tree::Maple, art::Tree::Pine};
     int next = 0;
     for (float z = -50; z <= 50; z += 12.5f)
@@ -124,17 +129,16 @@ void addOverlay(Scene& scene) {
     popup.fade = root.findDescendant("Fade")->get<ui::CanvasGroup>();
     Object& panel = root.addChild("Panel");
     auto& buttons = panel.add<CopBustingUIHandler>();
-    const Node bottom =
-        row({quietButton("CopBustReplay", "CopBust.PullOver.Replay", Icon::Replay)
-                 .onTap(buttons, &CopBustingUIHandler::Replay)
-                 .bind(buttons.replayButton),
-             primaryButton("CopBustContinue", "CopBust.PullOver.Continue", Icon::Play)
-                 .keys({Key::Enter})
-                 .onTap(buttons, &CopBustingUIHandler::ContinueDrivingWithoutAds)
-                 .bind(buttons.continueDrivingWithoutAdsButton)})
-            .spacing(20)
-            .hidden()
-            .bind(popup.bottomPanel);
+    const Node bottom = row({quietButton("CopBustReplay", "CopBust.PullOver.Replay", Icon::Replay)
+                                 .onTap(buttons, &CopBustingUIHandler::Replay)
+                                 .bind(buttons.replayButton),
+                             primaryButton("CopBustContinue", "CopBust.PullOver.Continue", Icon::Play)
+                                 .keys({Key::Enter})
+                                 .onTap(buttons, &CopBustingUIHandler::ContinueDrivingWithoutAds)
+                                 .bind(buttons.continueDrivingWithoutAdsButton)})
+                            .spacing(20)
+                            .hidden()
+                            .bind(popup.bottomPanel);
     const Node card = ui::card({row({emblem(Icon::Police, theme::kSky, 72),
                                      column({title("CopBust.PullOver.Title").textColor(theme::kYellow),
                                              paragraph("CopBust.PullOver.Text").maxWidth(420)})
@@ -147,6 +151,8 @@ void addOverlay(Scene& scene) {
                           .popIn()
                           .at(Anchor::Bottom, {0, 40});
     ui::build(panel, {card});
+    // Its buttons report it as shown when it is.
+    panel.setActive(false);
     popup.popupPanel = panel;
     popup.copBustCanvas = root;
 }
@@ -158,14 +164,16 @@ void addPullOver(Scene& scene) {
     auto& script = scene.add("CopBustingScript").add<CopBustingScript>();
     Object& stage = scene.add("CopBusting Stage", kStage);
     for (const SetDesign& design : setDesigns())
-        script.copBustingSceneData.push_back({design.name, Template::load(fmt::format("PullOver/{}", design.name)), stage});
+        script.copBustingSceneData.push_back(
+            {design.name, Template::load(fmt::format("PullOver/{}", design.name)), stage});
     for (const char* id : kPoliceCars)
         script.copBustingPoliceCarData.push_back({id, Template::load(fmt::format("PullOver/Police/{}", id)), 0});
     script.CarParent = scene.add("CopBusting Car");
     script.policeSirenLowToHighAudioSource = addSource(script.object(), "Siren Rising", art::sounds::kSirenRise, false);
     script.policeSirenAudioSource = addSource(script.object(), "Siren", art::sounds::kSiren, true);
     script.policeRadioAudioSource = addSource(script.object(), "Radio", {}, false);
-    for (const std::string_view line : art::sounds::kPoliceRadio) script.policeRadioAudio.push_back(AudioClip::named(line));
+    for (const std::string_view line : art::sounds::kPoliceRadio)
+        script.policeRadioAudio.push_back(AudioClip::named(line));
     addOverlay(scene);
 }
 

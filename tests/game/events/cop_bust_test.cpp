@@ -1,10 +1,12 @@
 #include "engine/core/template.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
+#include "game/level/cop_busting/cop_busting.hpp"
 #include "support/level_test.hpp"
 
 #include <fmt/format.h>
@@ -143,6 +145,61 @@ TEST_F(CopBust, TheFirstEndStandsAndMovesTheOrderOnOnce) {
     EXPECT_EQ(CopBustEventResult::CalculateTotalReward(3), 300);
     EXPECT_EQ(NextCopBustLevel.get(), 2);
     EXPECT_EQ(level().currentGameState, State::OTHER);
+}
+
+/// The police come once enough red lights have been run, at least one, and only in a lesson or free drive with no
+/// event running.
+TEST_F(CopBust, APullOverIsDueOnlyOutsideEventsOnceEnoughRedLightsHaveBeenRun) {
+    struct Row {
+        int count;
+        int threshold;
+        SPECIAL_EVENT_SUB_TYPE event;
+        GameMode mode;
+        bool due;
+    };
+    using Sub = SPECIAL_EVENT_SUB_TYPE;
+    const Row rows[] = {
+        {9, 10, Sub::NONE, GameMode::School, false},
+        {10, 10, Sub::NONE, GameMode::School, true},
+        {12, 10, Sub::NONE, GameMode::FREE_DRIVE, true},
+        {1, 0, Sub::NONE, GameMode::FREE_DRIVE, true},
+        {0, 0, Sub::NONE, GameMode::FREE_DRIVE, false},
+        {10, 10, Sub::COPBUST, GameMode::FREE_DRIVE, false},
+        {10, 10, Sub::BUS_PARKING, GameMode::FREE_DRIVE, false},
+        {10, 10, Sub::NONE, GameMode::Safari, false},
+    };
+    for (const Row& row : rows) {
+        CurrentTrafficRulesBrokenCount = row.count;
+        store::write<int>("TrafficRulesToBreakCountForCopBust", row.threshold, Flush::Now);
+        ResetSpecialEventSubType();
+        sPECIAL_EVENT_SUB_TYPE = row.event;
+        gameMode = row.mode;
+        EXPECT_EQ(PullOver::isDue(), row.due) << row.count << " of " << row.threshold << " in " << nameOf(row.mode);
+    }
+    store::write<int>("CurrentTrafficRulesBrokenCount", -4, Flush::Now);
+    EXPECT_EQ(CurrentTrafficRulesBrokenCount.get(), 0);
+}
+
+/// Once a run: a pull-over that has happened, or one under way, starts no other.
+TEST_F(CopBust, APullOverComesOnceARun) {
+    startLevel();
+    isCopBustingDoneForSession = true;
+    level().StartCopBusting();
+    runSeconds(1);
+    EXPECT_FALSE(isCopBustingStarted);
+    isCopBustingDoneForSession = false;
+    CurrentTrafficRulesBrokenCount = 4;
+    level().StartCopBusting();
+    EXPECT_TRUE(isCopBustingStarted);
+    EXPECT_TRUE(isCopBustingDoneForSession);
+    EXPECT_EQ(CurrentTrafficRulesBrokenCount.get(), 0);
+    CurrentTrafficRulesBrokenCount = 2;
+    level().StartCopBusting();
+    runSeconds(8);
+    EXPECT_EQ(CurrentTrafficRulesBrokenCount.get(), 2) << "a second start began the sequence again";
+    isCopBustingStarted = false;
+    isCopBustingDoneForSession = false;
+    Time::setScale(1);
 }
 
 } // namespace

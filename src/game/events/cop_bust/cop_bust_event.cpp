@@ -114,9 +114,7 @@ public:
     OnwardBy goOnward(Onward way) override {
         switch (way) {
         case Onward::LevelList: return OnwardBy::Stay;
-        case Onward::Next:
-            CopBustScreens::LaunchCopBustLevel("interim_screen");
-            return OnwardBy::Taken;
+        case Onward::Next: CopBustScreens::LaunchCopBustLevel("interim_screen"); return OnwardBy::Taken;
         case Onward::Replay: break;
         }
         const bool fromPause = SceneManager::isLoaded("Pause");
@@ -137,8 +135,12 @@ void showResults(const char* endReason) {
     if (UIManager::ui) UIManager::ui->HideOnScreenUI();
     if (CopBustLevelManager::instance && CopBustLevelManager::instance->distanceInfo)
         CopBustLevelManager::instance->distanceInfo->Hide();
-    SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kCopBustTemplate, endReason);
+    SpecialEventInterimScreen* screen =
+        SpecialEventInterimScreen::show(SpecialEventInterimScreen::kCopBustTemplate, endReason);
     if (!screen) return;
+    // One star for an escape is no praise.
+    if (endType() != CoPBustEndType::BUSTED && screen->LevelStatusText)
+        screen->LevelStatusText->setKey("CopBust.Escaped.Praise");
     for (const Ref<ui::Text>& coins : {screen->copBust.challengeRewardText, screen->copBust.copBustFinalFareText})
         if (coins) coins->setNumber(OpenWorldEventsCoinEarned);
 }

@@ -107,8 +107,7 @@ void AIController::onCollisionEnter(const Collision& collision) {
     if (other.hasTag(StreetTag) || owner.hasTag(InfoTag) || !canTakeDamage || !IsPlayerCarCollider(other.object()))
         return;
     --currentHealth;
-    if (aiStatsHUD)
-        aiStatsHUD->UpdateAIHealthBar(static_cast<float>(currentHealth), static_cast<float>(maxHealth));
+    if (aiStatsHUD) aiStatsHUD->UpdateAIHealthBar(static_cast<float>(currentHealth), static_cast<float>(maxHealth));
     if (currentHealth < 1) {
         StopCar();
         OnAIDeath.raise();
@@ -247,7 +246,8 @@ Routine CopBustLevelManager::Initialise() {
     if (!suspect) co_return;
     co_await run(SetCompasstarget(suspect->object()));
     GameManager* running = level();
-    if (distanceInfo && running && running->myCar) distanceInfo->StartMeasuringDistance(running->myCar->object(), suspect->object());
+    if (distanceInfo && running && running->myCar)
+        distanceInfo->StartMeasuringDistance(running->myCar->object(), suspect->object());
     // TODO(open_world): the minimap's opponent target, once the minimap shows one
     while (LoadingScene::IsActive || SceneManager::isLoaded(LoadingScene::kSceneName)) co_await nextFrame();
     co_await nextFrame();

@@ -102,7 +102,8 @@ Routine CopBustEndScreenHandler::showEndScreen(CoPBustEndType endType) {
         auto sequence = tween::sequence(*this);
         if (Object* centre = currentScreenUI->centerText.get()) {
             centre->setLocalScale(Vec3(0));
-            sequence = sequence.append(tween::scale(*centre, 1, motion.centerScaleDuration).ease(motion.centerScaleEase));
+            sequence =
+                sequence.append(tween::scale(*centre, 1, motion.centerScaleDuration).ease(motion.centerScaleEase));
         }
         if (ui::CanvasGroup* footer = currentScreenUI->footerText.get()) {
             footer->alpha = 0;
@@ -184,7 +185,8 @@ void CopBustAudioHandler::StartBackgroundChatter() {
     chatterSource->setEnabled(true);
     std::vector<AudioClipPtr> order = backgroundChatterClips;
     for (size_t i = 0; i + 1 < order.size(); ++i)
-        std::swap(order[i], order[static_cast<size_t>(rng().range(static_cast<int>(i), static_cast<int>(order.size())))]);
+        std::swap(order[i],
+                  order[static_cast<size_t>(rng().range(static_cast<int>(i), static_cast<int>(order.size())))]);
     chatterSequence = run(chatter(std::move(order)));
 }
 

@@ -40,7 +40,6 @@ namespace {
 // Seconds of game time, but for the fades' real time.
 constexpr float kSirenRises = 2, kControlsGo = 1, kFadeInReal = 0.5f, kSceneSettles = 0.2f, kFadeOut = 2.5f;
 constexpr float kSlowMotion = 0.3f;
-constexpr float kBeforeTheSetGoes = 3;
 constexpr float kFadeSeconds = 0.4f;
 /// A prepared set waits this far below its stage until it is shown.
 constexpr float kCopyLift = 0.55f;
@@ -60,7 +59,10 @@ Routine pullOver() {
     CurrentTrafficRulesBrokenCount = 0;
     isCopBustingStarted = true;
     isCopBustingDoneForSession = true;
-    if (script) script->PlayPoliceSirenFromLowToHigh();
+    if (script) {
+        script->prepare();
+        script->PlayPoliceSirenFromLowToHigh();
+    }
     co_await seconds(kSirenRises);
 
     HudLink::showDrivingPanel(false);
@@ -133,16 +135,13 @@ void CopBustingScript::onDestroy() {
     if (instance.get() == this) instance = {};
 }
 
-void CopBustingScript::onStart() {
-    mainCameraRef = Camera::main();
-    run(prepare());
-}
+/// The set is built as the pull-over begins, 3.5 s before it is seen, so that no level pays for it otherwise.
+void CopBustingScript::onStart() { mainCameraRef = Camera::main(); }
 
-Routine CopBustingScript::prepare() {
-    while (!level() || !level()->myCar) co_await nextFrame();
-    if (copBustingSceneData.empty()) co_return;
+void CopBustingScript::prepare() {
+    if (copBustingSceneData.empty()) return;
     SetUpTheCopBustingBasic();
-    invoke("TurnOffTheParent", kBeforeTheSetGoes, [this] { TurnOffTheParent(); });
+    TurnOffTheParent();
 }
 
 int CopBustingScript::GiveMeTheRandomSceneNumber() const {
@@ -201,7 +200,6 @@ void CopBustingScript::TurnOffTheParent() {
 }
 
 void CopBustingScript::ShowCopBustingScene() {
-    cancelInvoke("TurnOffTheParent");
     if (currentCopBustingPrefabDataScript) {
         setActiveIfAny(currentCopBustingPrefabDataScript->parentGO, true);
         setActiveIfAny(currentCopBustingPrefabDataScript->cameraGO, true);
@@ -211,9 +209,8 @@ void CopBustingScript::ShowCopBustingScene() {
         // The copy's lamps as the player's car has them.
         const GameManager* running = level();
         const VehicleControl* car = running ? running->myCar.get() : nullptr;
-        const bool lit = car && std::ranges::any_of(car->headLights, [](const Ref<Object>& lamp) {
-                             return lamp && lamp->activeSelf();
-                         });
+        const bool lit = car && std::ranges::any_of(car->headLights,
+                                                    [](const Ref<Object>& lamp) { return lamp && lamp->activeSelf(); });
         if (Object* lamps = carGORef->findDescendant("HeadLamps")) lamps->setActive(lit);
     }
     if (!mainCameraRef) mainCameraRef = Camera::main();
@@ -226,11 +223,9 @@ void CopBustingScript::HideCopBustingScene() {
         setActiveIfAny(currentCopBustingPrefabDataScript->parentGO, false);
     }
     setActiveIfAny(carGORef, false);
-    SetUpTheCopBustingBasic();
     if (policeSirenAudioSource) policeSirenAudioSource->stop();
     if (mainCameraRef) mainCameraRef->setEnabled(true);
     if (AudioManager::instance) AudioManager::instance->MuteSfx(true);
-    invoke("TurnOffTheParent", kBeforeTheSetGoes, [this] { TurnOffTheParent(); });
 }
 
 void CopBustingScript::PlayPoliceSirenFromLowToHigh() {
@@ -320,11 +315,12 @@ void CopBustingUIHandler::Replay() {
         ZivAdHelper::InterestitialVideoTypeForEvents.clear();
         ZivAdHelper::buttonNameForTHisInterestitial.clear();
         const std::string chapter = GetCurrentChapterName();
-        ZivAdHelper::InterestitialVideoTypeForEvents = chapter == "School_Duty"      ? PlacementId_int_school_duty_ingame
-                                                       : chapter == "Drive_Teachers" ? PlacementId_int_drive_teacher_ingame
-                                                       : chapter == "VIP_Specials"   ? PlacementId_int_vip_spcl_ingame
-                                                       : chapter == "Field_Trips"    ? PlacementId_int_field_trip_ingame
-                                                                                     : "";
+        ZivAdHelper::InterestitialVideoTypeForEvents = chapter == "School_Duty" ? PlacementId_int_school_duty_ingame
+                                                       : chapter == "Drive_Teachers"
+                                                           ? PlacementId_int_drive_teacher_ingame
+                                                       : chapter == "VIP_Specials" ? PlacementId_int_vip_spcl_ingame
+                                                       : chapter == "Field_Trips"  ? PlacementId_int_field_trip_ingame
+                                                                                   : "";
         ZivAdHelper::buttonNameForTHisInterestitial = "cop_busting_replay";
     }
     ZivAdHelper::CheckForInterstitial(ZivAdHelper::InterestitialVideoTypeForEvents);

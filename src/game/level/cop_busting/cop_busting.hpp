@@ -35,8 +35,8 @@ private:
     void apply();
 };
 
-/// The police scene of the pull-over: one of a few staged sets, built afresh each time, with police cars round a
-/// copy of the player's car that is only a prop, seen through the set's own camera; and the sirens and the radio.
+/// The police scene of the pull-over: one of a few staged sets, chosen at random, with police cars round a copy of the
+/// player's car that is only a prop, seen through the set's own camera; and the sirens and the radio.
 class CopBustingScript : public Component {
 public:
     struct CopBustingSceneDataClass {
@@ -76,6 +76,8 @@ public:
     void ShowCopBustingScene();
     void HideCopBustingScene();
 
+    /// Builds a set at random, hidden until it is shown.
+    void prepare();
     void PlayPoliceSirenFromLowToHigh();
     void PlayPoliceSiren();
     void PlayPoliceRadio();
@@ -85,7 +87,6 @@ private:
     void onAwake() override;
     void onStart() override;
     void onDestroy() override;
-    Routine prepare();
 };
 
 /// The pull-over's overlay: a fade to black and back, then the popup, whose buttons come up last.
