@@ -85,5 +85,18 @@ TEST_F(CopBustChases, EverySuspectLeftAloneDrivesItsRouteAndEscapes) {
     }
 }
 
+/// The chase after the last is the first, from the menu; it is registered and its level loaded over the map.
+TEST_F(CopBustChases, TheNextChaseAfterTheLastIsTheFirst) {
+    CopBustScreens::LoadNextCopBustEvent(5);
+    EXPECT_EQ(CopBustEventId, 1);
+    EXPECT_EQ(CopBustEventLoader::copBustEventSource, "menu");
+    ASSERT_TRUE(CopBustEventRegisterManager::instance().controlData);
+    EXPECT_EQ(CopBustEventRegisterManager::instance().controlData->eventId, 1);
+    EXPECT_TRUE(IsCopBustEventRunning());
+    EXPECT_EQ(CarToLoad, "hm_911_002");
+    EXPECT_TRUE(
+        runUntil([] { return SceneManager::isLoaded("CopBust_Level_1") && CopBustLevelManager::instance; }, 10));
+}
+
 } // namespace
 } // namespace kb
