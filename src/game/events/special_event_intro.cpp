@@ -56,7 +56,13 @@ void SpecialEventIntro::ShowBusParking(int eventId, const std::string& source, H
     host_ = host;
     if (closed) CloseAction = std::move(closed);
     rejectedSpecialEventType = "busparking";
-    if (host == Host::Home) kLastPlayed = eventId;
+    if (host == Host::Home) {
+        // The home's panel readies free drive before the player chooses, and Later leaves it so: the home's doors
+        // each choose their own mode, and what is told of the home meanwhile speaks of free drive.
+        gameState = GameStates::GAME_PLAY;
+        gameMode = GameMode::FREE_DRIVE;
+        kLastPlayed = eventId;
+    }
     const bool firstTime = !kHandPointerShown.exists();
     if (firstTime) kHandPointerShown = 1;
     setActiveIfAny(busParking.busParkingIntroHandPointer, firstTime);
