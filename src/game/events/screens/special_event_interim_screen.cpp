@@ -72,6 +72,7 @@ void SpecialEventInterimScreen::goOn(Way way, LevelFlow::Onward onward) {
     context.route = [this, onward] {
         if (goOnwardFromLevel(onward) != LevelFlow::OnwardBy::Taken) bottomButtonsPanel->Enable();
     };
+    context.owner = this;
     WaysOut::take(WaysOut::row(ExitScreen::EventResults, way), context);
 }
 
