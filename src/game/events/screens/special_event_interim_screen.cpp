@@ -47,6 +47,8 @@ const WayBackToMap* wayBackOfRunningKind() {
 
 void linkEventScreens() {
     UIManager::isEventEndScreenUp = [] { return SpecialEventInterimScreen::IsActive() || RevivePopup::IsActive(); };
+    // TODO(events): or a trip's win popup
+    links::isEventWinShowing = [] { return SpecialEventInterimScreen::IsActive(); };
 }
 
 SpecialEventInterimScreen* SpecialEventInterimScreen::show() {
