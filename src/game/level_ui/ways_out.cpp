@@ -101,8 +101,9 @@ constexpr WayOut kWaysOut[] = {
     // The buttons of the driving view. Each reports its tap in a form of its own; the garage's own step
     // opens the garage in analytics.
     // Leaving a bonus level for the garage ends it, so that the garage's way back is not taken as one.
+    // Its end reason is the screen's: it is left from the driving view or from the city's event list over it.
     {.screen = Hud, .way = Garage, .steps = {Tap, Own, Breakable, Controls, EndLevel, EndBonusLevel, Leave},
-     .button = "garage", .tap = TapForm::Screen, .endReason = "abandon_garage_ingame",
+     .button = "garage", .tap = TapForm::Screen,
      .remembersEvent = true, .endsEvent = true, .garageFromLevel = true, .scene = "Garage"},
     {.screen = Hud, .way = Home, .steps = {Controls, EndLevel, Tap, Leave},
      .button = "home", .tap = TapForm::Screen,
