@@ -222,6 +222,7 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .replayOrNext = BusParkingEventLoader::replayOrNext,
+                    .returnFromGarage = BusParkingEventLoader::playAgainFrom,
                     .settlesOwnCoins = true,
                     .repairByVideo =
                         [] {
