@@ -239,6 +239,8 @@ const Kind kKinds[] = {
                     .revivePackSource = "busparking_revive"},
         .hud = {.alwaysOnline = true,
                 .intro = false,
+                // Its own "start_level" reports the event, in place of a lesson's.
+                .introReportsStart = false,
                 .horn = false,
                 .compass = false,
                 .pauseLeaveMarker = "pause_ow_bus_parking",

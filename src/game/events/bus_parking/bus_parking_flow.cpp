@@ -50,6 +50,7 @@ Routine BusParkingFlow::openingDrive() {
     hud->isLevelStarted = true;
     hud->ActivateOrbitalControls(true);
     IntroAnalytics::levelStarted(level_.thisLevelNumber);
+    BusParkingEnd::reportLevelStart();
     level_.StartLevel();
 }
 
