@@ -1,8 +1,8 @@
 #include "game/events/special_event_intro.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/core/scene.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
@@ -20,8 +20,8 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/services/analytics/analytics_event.hpp"
-#include "game/services/analytics/special_event_parameters.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/back_key.hpp"
 

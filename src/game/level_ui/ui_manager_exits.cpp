@@ -71,10 +71,7 @@ void UIManager::OpenGarageFromGameplayWithSource(std::string source) {
 void UIManager::leaveForGarage(const std::string& source, std::function<void(const std::string&)> tap,
                                const std::string& endReason) {
     WaysOut::take(wayOut(Way::Garage),
-                  {.screenTap = std::move(tap),
-                   .endSource = source,
-                   .endReason = endReason,
-                   .own = [source] {
+                  {.screenTap = std::move(tap), .endSource = source, .endReason = endReason, .own = [source] {
                        AnalyticsEvent("open_garage").eventBlock().comboTag().chapter().source(source).send();
                    }});
 }

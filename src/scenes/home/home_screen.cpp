@@ -132,11 +132,11 @@ ui::Node moreGamesPage(ChapterSelect& home) {
 
 ui::Node driverLevel() {
     const int level = static_cast<int>(ZivGameConstants::previousXP.get()) + 1;
-    const ui::Node bar =
-        ui::column({ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(kDockWords).singleLine(),
-                    ui::progressBar(ZivGameConstants::previousXPFloat, theme::kSky)
-                        .size(96, 10)
-                        .edit<ui::ProgressBar>([](ui::ProgressBar& made) { made.trackColor = theme::kRaised; })});
+    const ui::Node bar = ui::column(
+        {ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(kDockWords).singleLine(),
+         ui::progressBar(ZivGameConstants::previousXPFloat, theme::kSky)
+             .size(96, 10)
+             .edit<ui::ProgressBar>([](ui::ProgressBar& made) { made.trackColor = theme::kRaised; })});
     return ui::pill({ui::emblem(Icon::Medal, theme::kSky, 40), bar.spacing(3).align(Anchor::Left)})
         .named("XPBar")
         .height(kDockHeight)
