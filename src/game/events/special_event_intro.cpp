@@ -64,8 +64,9 @@ void SpecialEventIntro::ShowBusParking(int eventId, const std::string& source, H
         // each choose their own mode, and what is told of the home meanwhile speaks of free drive.
         gameState = GameStates::GAME_PLAY;
         gameMode = GameMode::FREE_DRIVE;
-        kLastPlayed = eventId;
     }
+    // The home's panel and the driving view's intro remember the event they offered; the menus' popup does not.
+    if (host != Host::Popup) kLastPlayed = eventId;
     const bool firstTime = !kHandPointerShown.exists();
     if (firstTime) kHandPointerShown = 1;
     setActiveIfAny(busParking.busParkingIntroHandPointer, firstTime);
