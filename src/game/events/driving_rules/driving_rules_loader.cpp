@@ -19,6 +19,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 #include <algorithm>
@@ -117,17 +118,6 @@ void LoadDrivingRulesScene(const std::string& source) {
     SceneManager::load(kDrivingRulesLevelSelect);
 }
 
-bool DrivingRulesEventLoader::replayOrNext(bool next) {
-    const auto& manager = DrivingRulesEventRegisterManager::Instance();
-    const int eventId = eventIdToLoadForDrivingRulesEventId + (next ? 1 : 0);
-    if (next && eventId > manager.GetMaxLevels()) {
-        // TODO(events): the academy's own win panel goes home after its last level
-        SceneManager::load("ChapterSelect");
-        return true;
-    }
-    return LoadEvent(eventId, 1, next ? "next" : "replay");
-}
-
 bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {
     if (!mayStartEvent()) return false;
     const auto& collection = DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData();
@@ -162,7 +152,7 @@ bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::str
 
     ResetVehicleToBus();
     startEventLevelLoad({.map = level->mapConfig, .light = lightMode, .level = level->levelToLoad});
-    // TODO(events): hide the HUD's direct-access popup of the events
+    if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventDirectAcessPopup, false);
     if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
         running->myCar->StartVehicle();
     return true;
