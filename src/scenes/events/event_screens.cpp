@@ -151,8 +151,10 @@ Node waysOn(SpecialEventInterimScreen& screen) {
 }
 
 /// The way back to the city, and the vehicle on offer beside it.
-Node offersRow(Object& root) {
+Node offersRow(Object& root, SpecialEventInterimScreen& screen) {
     auto& flow = root.add<SpecialEventUpsellFlowManager>();
+    if (screen.bottomButtonsPanel && screen.bottomButtonsPanel->garageButton)
+        flow.GarageObject = screen.bottomButtonsPanel->garageButton->object();
     const Node back = button("BackToCity", "EventResults.BackToCity", Icon::Map, theme::kPanel)
                           .size(230, 80)
                           .bind(flow.backToOpenworld);
@@ -182,7 +184,7 @@ void buildInterimScreen(Object& root) {
                    leftHalf(screen, animation),
                    rightHalf(screen, animation, reward),
                    waysOn(screen),
-                   offersRow(root),
+                   offersRow(root, screen),
                    balances(reward),
                    coinCollector().bind(reward.itemCollector),
                    noVideoPopup().bind(screen.noVideoAvailablePopup),

@@ -62,7 +62,9 @@ Node continueButton(InGameHUD& intro) {
 /// The presenter and a speech bubble, round a view of the level.
 Node introPage(InGameHUD& intro, const Node& actions, bool whileLoading) {
     const GameMode chapter = ZivGameConstants::gameMode;
-    const Node heading = ui::row({ui::title()
+    const Node sign = ui::picture().size(64).named("RuleIcon").hidden().bind(intro.academyIntroImage);
+    const Node heading = ui::row({sign,
+                                  ui::title()
                                       .named("LevelNumber")
                                       .textColor(theme::kInk)
                                       .edit<ui::Text>([](ui::Text& text) { text.shadowColor = kClear; })
@@ -81,9 +83,7 @@ Node introPage(InGameHUD& intro, const Node& actions, bool whileLoading) {
         pen.polygon(corners, theme::kPaper.shaded(0.96f));
     });
     const Node bubble = ui::paperCard().align(Anchor::Left).padding(36, 26).spacing(12).popIn(0.1f);
-    const Node sign = ui::picture().size(96).named("RuleIcon").hidden().bind(intro.academyIntroImage);
-    bubble.add({tail.size(76, 48).at(Anchor::BottomLeft, {40, -46}),
-                ui::row({sign, ui::column({heading, words.bind(intro.levelIntroText)}).spacing(12)}).spacing(24)});
+    bubble.add({tail.size(76, 48).at(Anchor::BottomLeft, {40, -46}), heading, words.bind(intro.levelIntroText)});
 
     const Node shade = ui::box(kClear).gradient(theme::kInk.withAlpha(0), theme::kInk.withAlpha(0.45f)).blocking();
     const Node stage = ui::group("Stage", {presenter(whileLoading), bubble.at(Anchor::BottomLeft, {310, 480}),
