@@ -15,18 +15,19 @@
 #   the rewards: a crate opening over the home screen, and a scratch card being scratched, drawn every frame;
 #   customising a sports car: every palette and both spectrums opened, an option of each shown, drawn every frame;
 #   bus parking: the busiest level (the most draws, by night) from Play to its bay, drawn every frame, with its loading
-#   work; and free drive up to a bus stop with its marker showing.
+#   work; and free drive up to a bus stop with its marker showing;
+#   the academy: its last level, the busiest, from its list to the win, drawn every frame, with its loading work.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking]...
-#   (by default all eleven)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking|academy]...
+#   (by default all twelve)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking academy)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -311,6 +312,16 @@ busparking() {
     frames_line "free drive, a marker showing" "$(sed -n 2p <<<"$stats")"
 }
 
+# The last level: traffic, lights and every rule, with all the others won.
+academy() {
+    local stats
+    stats=$(printf 'start\nhome\nset saved welcomPopupShown 1\nset saved ControlsSelected 1\nset saved ReviewStatus 1\nset saved AcademylevelsPlayed 29\ntap DrivingRules\ntap Level_30\nprint stats\nuntil scene Driving_Rules_Level_30 within 30\nuntil visible IntroPage within 30\nprint stats\ntap Continue\ndrive\nprint stats\n' |
+        play --render --size 1280x720)
+    printf '%-30s %6.0f ms of processor time from the list to the intro, over %s frames\n' "loading academy level 30" \
+        "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
+    frames_line "academy level 30" "$(sed -n 3p <<<"$stats")"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -328,6 +339,7 @@ for section in "${sections[@]}"; do
     rewards) rewards ;;
     customise) customise ;;
     busparking) busparking ;;
+    academy) academy ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

@@ -11,6 +11,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/driving_rules.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
+#include "game/events/menus/drill_down.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
@@ -147,6 +148,11 @@ void registerDrivingRules() {
     DrivingRulesEventRegisterManager::Instance().reload();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES},
                       [](GameManager& level) { return std::make_unique<DrivingRulesFlow>(level); });
+    // The menus' way in is the academy's list, which takes the place of the screen that opened it.
+    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, [](const std::string& source, auto closed) {
+        ShowDrivingRulesLevelSelect(source);
+        if (closed) closed(true);
+    });
 }
 
 } // namespace kb

@@ -1,5 +1,6 @@
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
@@ -20,6 +21,8 @@
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 #include <algorithm>
@@ -116,6 +119,29 @@ void LoadDrivingRulesScene(const std::string& source) {
     drivingRulesLevelSelectSource = startLevelSource = source;
     gameState = GameStates::ACADEMY_LEVEL_SELECT;
     SceneManager::load(kDrivingRulesLevelSelect);
+}
+
+void ShowDrivingRulesLevelSelect(const std::string& source) {
+    // TODO(events): inside the combo event, the combo's own list of levels
+    std::string from = source;
+    const GameManager* level = GameManager::gameManager.get();
+    if (level && level->currentGameState == GameManager::AllGameStates::INGAME) {
+        if (source == "ow_eventlist" || source == "ow_marker") AcedemyOpenedFrom = GameStates::GAME_PLAY;
+        if (source == "ow_eventlist" || source == "safari_eventlist")
+            from = startLevelSource = ZivFirebaseEventsManager::EventIconSource();
+        const bool fromList =
+            MarkerSource == "special_event_in_game_button" || MarkerSource == "ingame_special_event_list_popup";
+        if (fromList || MarkerSource == "auto") {
+            if (fromList) startLevelSource = ZivFirebaseEventsManager::EventIconSource();
+            const std::string reason =
+                SceneManager::isLoaded("Pause") ? MarkerSource : std::string("event_icon_academy");
+            ZivFirebaseEventsManager::LogBreakableEvent();
+            ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
+            ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
+        }
+    }
+    LoadDrivingRulesScene(from);
+    Log::info("Show level select for the Driving Rules");
 }
 
 bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {

@@ -82,5 +82,8 @@ inline std::function<TexturePtr(const std::string&)> academyRuleIcon;
 
 /// Opens the academy's level list, alone, saying where from.
 void LoadDrivingRulesScene(const std::string& source);
+/// The same, from wherever the player is: a drive left for the list from an event list or an event button is
+/// reported as given up, and the list's back leads back to free drive.
+void ShowDrivingRulesLevelSelect(const std::string& source);
 
 } // namespace kb
