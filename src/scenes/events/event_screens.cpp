@@ -7,6 +7,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/menus/event_panels.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -107,10 +108,35 @@ Node busParkingFare(SpecialEventInterimScreen& screen) {
         .bind(lines.lines);
 }
 
-Node academyFare(SpecialEventInterimScreen& screen) {
+/// How the academy's stars are won, from the win screen's info button.
+Node academyInfo(SpecialEventInterimScreen& screen, HudFullScreenUiManager& parts) {
+    const auto line = [](Sprite sprite, Color tint, const Node& words) {
+        return row({icon(sprite, 36).color(tint), words.maxWidth(420)}).spacing(14).align(Anchor::Left);
+    };
+    const auto close = [&parts] {
+        setActiveIfAny(parts.levelScoreInfoPanels.drivingRulesLevelsinfo, false);
+        parts.CloseScoreInfoPanels();
+    };
+    return dialog(
+               "AcademyInfo", "BusParking.Info.Title",
+               {closeButton().onTap(close),
+                column({line(Icon::Star, theme::kYellow, label("Academy.Welcome.Stars")),
+                        line(Icon::Warning, theme::kYellow, label().bind(screen.drivingRules.drivingRulesInfoTwoStars)),
+                        line(coinSprite(), kWhite, label("Academy.Welcome.Coins"))})
+                    .spacing(18)
+                    .align(Anchor::Left),
+                primaryButton("GotIt", "BusParking.Info.GotIt").onTap(close)})
+        .hidden()
+        .bind(parts.levelScoreInfoPanels.drivingRulesLevelsinfo);
+}
+
+Node academyFare(SpecialEventInterimScreen& screen, HudFullScreenUiManager& parts) {
     DrivingRulesWinUI& lines = screen.drivingRules;
+    const Node info = iconButton("AcademyInfoButton", Icon::Info)
+                          .onTap([&parts] { parts.ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES); })
+                          .size(48);
     return column({
-                      heading("Academy.Win.Heading").color(theme::kYellow),
+                      row({heading("Academy.Win.Heading").color(theme::kYellow), info}).spacing(12),
                       fareLine(label("Academy.Win.Earnings"), coinSprite(), kWhite, lines.drivingRulesEarnings),
                       fareLine(label().bind(lines.drivingRulesRulesPenaltyCountDescription), Icon::Warning,
                                theme::kYellow, lines.drivingRulesPenalty, theme::kRed),
@@ -125,8 +151,9 @@ Node academyFare(SpecialEventInterimScreen& screen) {
         .bind(lines.lines);
 }
 
-Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward) {
-    const Node card = ui::card({stack({busParkingFare(screen), academyFare(screen)}),
+Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward,
+               HudFullScreenUiManager& parts) {
+    const Node card = ui::card({stack({busParkingFare(screen), academyFare(screen, parts)}),
                                 rewardMultiplier(reward, screen, animation, kInnerWidth)})
                           .width(kCardWidth)
                           .spacing(16)
@@ -174,6 +201,7 @@ void buildInterimScreen(Object& root) {
     auto& screen = root.add<SpecialEventInterimScreen>();
     auto& animation = root.add<InterimScreenAnimation>();
     auto& reward = root.add<CoinMultiplierPanel>();
+    auto& parts = root.add<HudFullScreenUiManager>();
     screen.interimScreenAnimation = animation;
     animation.animationDelayForLeftPanel = 0.2f;
     animation.animationDelayForRightPanel = 0.6f;
@@ -182,11 +210,12 @@ void buildInterimScreen(Object& root) {
                {
                    backdrop().named("Shade"),
                    leftHalf(screen, animation),
-                   rightHalf(screen, animation, reward),
+                   rightHalf(screen, animation, reward, parts),
                    waysOn(screen),
                    offersRow(root, screen),
                    balances(reward),
                    coinCollector().bind(reward.itemCollector),
+                   academyInfo(screen, parts),
                    noVideoPopup().bind(screen.noVideoAvailablePopup),
                    noInternetPopup().bind(screen.noInternetPopup),
                },

@@ -112,6 +112,9 @@ void DrivingRulesEnd::showWin(SpecialEventInterimScreen& screen) {
     setText(lines.drivingRulesdamagePenalty,
             "-" + std::to_string(DrivingRulesEventResult::LostRewardBecauseOfDamage()));
     setText(lines.drivingRulesEarnings, std::to_string(DrivingRulesEventResult::CalculateBaseReward(stars)));
+    if (lines.drivingRulesInfoTwoStars)
+        lines.drivingRulesInfoTwoStars->setKey("academy.info.text2", {std::to_string(DamageCountForStarInAcademy),
+                                                                      std::to_string(RulesCountForStarInAcademy)});
     // The coins fly from the final earnings to the balance.
     if (CoinMultiplierPanel* reward = screen.object().get<CoinMultiplierPanel>();
         reward && lines.drivingRulesFinalEarnings)

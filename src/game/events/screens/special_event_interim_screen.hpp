@@ -33,6 +33,8 @@ struct DrivingRulesWinUI {
     Ref<ui::Text> drivingRulesdamagePenalty;
     Ref<ui::Text> drivingRulesdamgePenaltyCountDescription;
     Ref<ui::Text> drivingRulesFinalEarnings;
+    /// On the panel of how its stars are won: the most that two stars allow.
+    Ref<ui::Text> drivingRulesInfoTwoStars;
 };
 
 /// The results of a won special event, over its level: the stars, the event's own lines and reward, and ways
