@@ -6,7 +6,9 @@
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
+#include "game/events/premium_trip/premium_trip_flow.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
+#include "game/events/screens/premium_trip_end.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
@@ -88,7 +90,12 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
-                    .fixItHeading = true},
+                    .fixItHeading = true,
+                    .settlesOwnCoins = true,
+                    .repairByVideo = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEvent,
+                    .repairWithPass = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEventWithoutAds,
+                    .reportGarageTap = PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent,
+                    .revivePackSource = "premium_revive"},
         .hud = {.intro = false, .doubleDamage = false},
         .car = {.rigCamera = true},
         .rules = {.tripCounts = true},
@@ -452,6 +459,7 @@ void registerLevelKinds() {
     registerBonusLevels();
     registerBusParking();
     registerDrivingRules();
+    registerPremiumTrip();
     // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)

@@ -53,7 +53,14 @@ Node winTitles(SpecialEventInterimScreen& screen) {
     const auto titled = [&screen](const char* key) {
         return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(screen.busParking.busParkingWinTittle);
     };
-    return stack({titled("BusParking.Win.Perfect"), titled("BusParking.Win.Parked")}).height(70);
+    // A trip's greeting, by the stars: three, two, one.
+    const auto greeting = [&screen](const char* key) {
+        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(
+            screen.trip.specialPassengerModeGreetings);
+    };
+    return stack({titled("BusParking.Win.Perfect"), titled("BusParking.Win.Parked"), greeting("Trip.Win.Greeting3"),
+                  greeting("Trip.Win.Greeting2"), greeting("Trip.Win.Greeting1")})
+        .height(70);
 }
 
 Node leftHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation) {
@@ -75,6 +82,30 @@ Node fareLine(const Node& what, Sprite sprite, Color tint, Ref<ui::Text>& value,
         .spacing(12);
 }
 
+/// A trip's lines: its fare, what the damage and the rules cost, and the total.
+Node tripFare(TripWinUI& lines) {
+    const Node total = row({icon(coinSprite(), 56), number(0)
+                                                        .font(Font::ExtraBold)
+                                                        .fontSize(54)
+                                                        .textColor(theme::kYellow)
+                                                        .named("TripFinalFare")
+                                                        .bind(lines.finalFare)})
+                           .spacing(12);
+    return column({
+                      fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.tripFare),
+                      fareLine(label().bind(lines.damgePenaltyCountDescription), Icon::HeartBroken, theme::kRed,
+                               lines.damagePenalty, theme::kRed),
+                      fareLine(label().bind(lines.trafficPenaltyCountDescription), Icon::Warning, theme::kRed,
+                               lines.trafficRulesPenalty, theme::kRed),
+                      divider().width(kInnerWidth),
+                      row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kInnerWidth),
+                  })
+        .spacing(10)
+        .named("TripLines")
+        .hidden()
+        .bind(lines.lines);
+}
+
 Node fare(SpecialEventInterimScreen& screen) {
     BusParkingWinUI& lines = screen.busParking;
     const Node total = row({icon(coinSprite(), 56).named("Coin"), number(0)
@@ -93,16 +124,19 @@ Node fare(SpecialEventInterimScreen& screen) {
                       divider().width(kInnerWidth),
                       row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kInnerWidth),
                   })
-        .spacing(10);
+        .spacing(10)
+        .named("BusParkingLines")
+        .bind(lines.lines);
 }
 
 Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward) {
-    const Node card = ui::card({heading("BusParking.Win.Heading").color(theme::kYellow), fare(screen),
-                                rewardMultiplier(reward, screen, animation, kInnerWidth)})
-                          .width(kCardWidth)
-                          .spacing(16)
-                          .at(Anchor::Right, {44, 10})
-                          .slideIn({260, 0});
+    const Node card =
+        ui::card({heading("BusParking.Win.Heading").color(theme::kYellow), stack({fare(screen), tripFare(screen.trip)}),
+                  rewardMultiplier(reward, screen, animation, kInnerWidth)})
+            .width(kCardWidth)
+            .spacing(16)
+            .at(Anchor::Right, {44, 10})
+            .slideIn({260, 0});
     // The coins fly from the total to the balance.
     reward.originalRewardCoinsFlyPos = reward.multiplierCoinsFlyPos = screen.busParking.busParkingfinalFare->object();
     return heldBack("RightPanel", card, AnimationClip::once(0.8f), animation.rightPanelAnimator)

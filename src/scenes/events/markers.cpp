@@ -16,6 +16,7 @@
 #include "game/events/event_levels.hpp"
 #include "game/events/markers/academy_marker.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/markers/premium_trip_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -162,11 +163,24 @@ void addAcademyMarker(Scene& scene, const RoadMap& map, const Place& place) {
         isInSecondTown(map, place) ? AcademyMarkerManager::city::city_2 : AcademyMarkerManager::city::city_1;
 }
 
+/// A ride's marker, its passenger waiting on the pavement beside it, facing the road.
+void addPremiumTripMarker(Scene& scene, const RoadMap& map, const Place& place, int eventId) {
+    constexpr float kOnThePavement = 3.2f;
+    static const MaterialPtr pad = glow(Color::hex(0xF2A7E8));
+    Object& marker = addMarker(scene, "PremiumTripMarker", place, pad);
+    auto& premium = marker.add<PremiumTripMarkerCharacterManager>();
+    premium.specialEventMarker = marker.get<SpecialEventMarker>();
+    premium.premiumTripEventId = eventId;
+    premium.spawnPoint = marker.addChild("Passenger", kOnThePavement * kRight, euler(0, -90, 0));
+    premium.cityType = isInSecondTown(map, place) ? PremiumTripMarkerCharacterManager::city::city_2
+                                                  : PremiumTripMarkerCharacterManager::city::city_1;
+}
+
 /// The markers of the events at the stops of both towns, as assets/events/markers.json lists them.
 void buildEventMarkers(Scene& scene) {
     scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
     const Json document = Assets::json("events/markers.json");
-    document.allowOnly({"bus_parking", "academy"});
+    document.allowOnly({"bus_parking", "academy", "premium"});
     const RoadMap& map = RoadMap::named();
     for (const Json& name : document["bus_parking"].items()) {
         const Place* place = map.findPlace(name.asText());
@@ -178,6 +192,12 @@ void buildEventMarkers(Scene& scene) {
         const Place* place = map.findPlace(name.asText());
         if (!place) name.fail("names no place of the map");
         addAcademyMarker(scene, map, *place);
+    }
+    // The ride with id n waits at the n-th place.
+    for (int eventId = 1; const Json& name : document["premium"].items()) {
+        const Place* place = map.findPlace(name.asText());
+        if (!place) name.fail("names no place of the map");
+        addPremiumTripMarker(scene, map, *place, eventId++);
     }
 }
 

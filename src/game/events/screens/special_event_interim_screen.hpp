@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/events/screens/premium_trip_end.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level_ui/ways_out.hpp"
 #include "game/results/interim_screen.hpp"
@@ -9,6 +10,8 @@ namespace kb {
 /// Bus parking's lines on the win screen: what the trip paid, what the lives lost cost, the time bonus and
 /// the total.
 struct BusParkingWinUI {
+    /// Hidden for every other kind.
+    Ref<Object> lines;
     /// For three stars, and for one or two.
     std::vector<Ref<Object>> busParkingWinTittle;
     Ref<ui::Text> busParkingfinalFare;
@@ -30,6 +33,7 @@ public:
 
     Ref<ui::Text> bonusDescriptionText;
     BusParkingWinUI busParking;
+    TripWinUI trip;
     /// The list of the event's levels; hidden for a kind that has none.
     Ref<Object> levelSelectButton;
 
