@@ -194,6 +194,9 @@ struct LevelKind {
         /// where it leads to the open world as from a lesson.
         const char* pauseLeaveMarker = nullptr;
         const char* pauseLeaveEntry = nullptr;
+        /// Its own report of a level given up from the pause screen, by the end reason, in place of the controls'
+        /// report; null for the controls'.
+        void (*pauseEndReport)(const std::string& endReason) = nullptr;
     };
 
     /// The player's car and its cameras.

@@ -1,5 +1,6 @@
 #include "game/events/premium_trip/premium_trip_flow.hpp"
 
+#include "engine/core/scene.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
@@ -89,6 +90,7 @@ LevelFlow::OnwardBy PremiumTripFlow::goOnward(Onward way) {
         return OnwardBy::Taken;
     case Onward::Replay: break;
     }
+    if (SceneManager::isLoaded("Pause")) MarkerSource = "premium_trip_pause_replay";
     return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
 }
 

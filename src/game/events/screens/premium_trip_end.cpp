@@ -1,11 +1,13 @@
 #include "game/events/screens/premium_trip_end.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/ad_placements.hpp"
 #include "game/data/analytics_labels.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/score_manager.hpp"
@@ -290,6 +292,56 @@ void PremiumTripEnd::TriggerDisplayNextPremiumAndSchool() {
         .add("charcter_id", passengerId)
         .add("source_type", MarkerSource)
         .source(worldSource())
+        .send();
+}
+
+void PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool(const std::string& /*buttonName*/) {
+    const bool won = SpecialEventInterimScreen::IsActive();
+    AnalyticsEvent event(won ? "display_level_win_screen" : "display_revive_popup");
+    event.comboTag().chapter().add("actiom", "tap");
+    balances(event)
+        .add("item_name", rideCar())
+        .add("item_category", GetCarCategoryForUpsell(rideCar()))
+        .add("destination", destinationForSpecialPassengerLevel)
+        .add("level_name", sceneToLoadForSpecialPassengerLevel)
+        .add("level_no", passengerMissionEventId)
+        .button(won ? "win_back_ow" : "lose_back_ow")
+        .add("end_reason", won ? "win" : "lose_by_health")
+        .add("event_level_type", IsPremiumlTripSpecialEvent() ? kLevelType : "ow_school_trip")
+        .add("charcter_id", passengerId)
+        .add("source_type", MarkerSource)
+        .source(worldSource())
+        .send();
+}
+
+void PremiumTripEnd::reportPauseEnd(const std::string& endReason) {
+    AnalyticsEvent event("display_ftue_endlevel");
+    event.add("content_name", toLower(GetCurrentChapterName()));
+    if (endReason == "abondon_pause_garage") {
+        constexpr Saved<int> kGarageEndReported{"ftueendlevelgarage", 0};
+        if (kGarageEndReported.exists()) return;
+        kGarageEndReported = 1;
+        event.add("level", static_cast<int>(FreeDriveStart::lightMode()));
+        balances(event)
+            .add("item_name", rideCar())
+            .add("item_category", CurrentCarCategory.get())
+            .add("destination", destinationForSpecialPassengerLevel)
+            .add("level_name", sceneToLoadForSpecialPassengerLevel)
+            .add("level_no", levelNoSpecialPassengerMission)
+            .add("end_reason", endReason)
+            // The garage's report names the school trip for both trips.
+            .add("event_level_type", "ow_school_trip")
+            .source(MarkerSource)
+            .send();
+        return;
+    }
+    event.add("destination", destinationForSpecialPassengerLevel)
+        .add("level_name", sceneToLoadForSpecialPassengerLevel)
+        .add("passenger_type", destinationForSpecialPassengerLevel)
+        .add("end_reason", endReason)
+        .add("level_no", PremiumTripLevelNo)
+        .add("event_level_type", kLevelType)
+        .source(endReason == "abondon_pause_home" ? "ingame" : "pause")
         .send();
 }
 

@@ -35,6 +35,8 @@ struct WayBackToMap {
 constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "ow_bus_parking_win",
      BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking},
+    {SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, "ow_premium_trip_win",
+     PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool},
 };
 
 const WayBackToMap* wayBackOfRunningKind() {
