@@ -98,6 +98,36 @@ MeshPtr signMesh() {
     return b.build();
 }
 
+/// A premium ride's sign: a star on a rose board over the chevron.
+MeshPtr premiumSignMesh() {
+    constexpr float kSize = 1.3f;
+    constexpr Color kRose = Color::hex(0xE868C8);
+    MeshBuilder b;
+    b.scale(Vec3(kSize));
+    b.color(kRose).panel(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4));
+    b.color(kWhite).panel(art::grow(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4), 0.07f), 0.01f);
+    // Five points round a pentagon, each a triangle of its own.
+    const auto at = [](float degrees, float radius) {
+        const float radians = glm::radians(degrees + 90);
+        return Vec2{radius * std::cos(radians), 0.04f + radius * std::sin(radians)};
+    };
+    for (const float side : {-1.f, 1.f}) {
+        const float z = -0.02f * side;
+        Outline middle;
+        for (int corner = 0; corner < 5; ++corner) middle.push_back(at(36 + 72.0f * static_cast<float>(corner), 0.23f));
+        b.color(kWhite).panel(art::anticlockwise(middle), z);
+        for (int point = 0; point < 5; ++point) {
+            const float angle = 72.0f * static_cast<float>(point);
+            b.color(kWhite).panel(art::anticlockwise({at(angle - 36, 0.23f), at(angle + 36, 0.23f), at(angle, 0.6f)}),
+                                  z);
+        }
+    }
+    const Outline chevron = art::anticlockwise(
+        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
+    b.color(kRose).panel(chevron);
+    return b.build();
+}
+
 const MeshPtr& sharedPad() {
     static const MeshPtr mesh = padMesh();
     return mesh;
@@ -123,7 +153,8 @@ const MaterialPtr& signMaterial() {
 }
 
 /// A marker by the kerb at the place: a trigger, its pad and sign, dark until the car comes near.
-Object& addMarker(Scene& scene, const std::string& name, const Place& place, const MaterialPtr& pad) {
+Object& addMarker(Scene& scene, const std::string& name, const Place& place, const MaterialPtr& pad,
+                  const MeshPtr& signMesh = sharedSign()) {
     const RoadPose pose = place.kerbside;
     Object& marker = scene.add(name + "_" + place.name, pose.position, pose.rotation());
     marker.add<BoxCollider>(kTriggerSize, Vec3{0, kTriggerSize.y / 2, 0}).setTrigger(true);
@@ -131,7 +162,7 @@ Object& addMarker(Scene& scene, const std::string& name, const Place& place, con
     Object& shown = visuals.addChild("Default");
     shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(sharedPad(), pad).castShadows = false;
     Object& sign = shown.addChild("Sign", kSignHeight * kUp);
-    sign.add<MeshRenderer>(sharedSign(), signMaterial());
+    sign.add<MeshRenderer>(signMesh, signMaterial());
 
     auto& common = marker.add<SpecialEventMarker>();
     common.markerrenderer = visuals;
@@ -167,7 +198,8 @@ void addAcademyMarker(Scene& scene, const RoadMap& map, const Place& place) {
 void addPremiumTripMarker(Scene& scene, const RoadMap& map, const Place& place, int eventId) {
     constexpr float kOnThePavement = 3.2f;
     static const MaterialPtr pad = glow(Color::hex(0xF2A7E8));
-    Object& marker = addMarker(scene, "PremiumTripMarker", place, pad);
+    static const MeshPtr sign = premiumSignMesh();
+    Object& marker = addMarker(scene, "PremiumTripMarker", place, pad, sign);
     auto& premium = marker.add<PremiumTripMarkerCharacterManager>();
     premium.specialEventMarker = marker.get<SpecialEventMarker>();
     premium.premiumTripEventId = eventId;
