@@ -17,18 +17,19 @@
 #   bus parking: the busiest level (the most draws, by night) from Play to its bay, drawn every frame, with its loading
 #   work; and free drive up to a bus stop with its marker showing;
 #   a premium ride: the longest, across both towns in traffic, from its intro's Drive to the museum, drawn every frame,
-#   with its loading work.
+#   with its loading work;
+#   the academy: its last level, the busiest, from its list to the win, drawn every frame, with its loading work.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking|premium]...
-#   (by default all twelve)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking|academy|premium]...
+#   (by default all thirteen)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking premium)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking academy premium)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -323,6 +324,16 @@ busparking() {
     frames_line "free drive, a marker showing" "$(sed -n 2p <<<"$stats")"
 }
 
+# The last level: traffic, lights and every rule, with all the others won.
+academy() {
+    local stats
+    stats=$(printf 'start\nhome\nset saved welcomPopupShown 1\nset saved ControlsSelected 1\nset saved ReviewStatus 1\nset saved AcademylevelsPlayed 29\ntap DrivingRules\ntap Level_30\nprint stats\nuntil scene Driving_Rules_Level_30 within 30\nuntil visible IntroPage within 30\nprint stats\ntap Continue\ndrive\nprint stats\n' |
+        play --render --size 1280x720)
+    printf '%-30s %6.0f ms of processor time from the list to the intro, over %s frames\n' "loading academy level 30" \
+        "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
+    frames_line "academy level 30" "$(sed -n 3p <<<"$stats")"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -340,6 +351,7 @@ for section in "${sections[@]}"; do
     rewards) rewards ;;
     customise) customise ;;
     busparking) busparking ;;
+    academy) academy ;;
     premium) premium ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac

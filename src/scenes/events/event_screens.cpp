@@ -7,6 +7,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/menus/event_panels.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -53,13 +54,18 @@ Node winTitles(SpecialEventInterimScreen& screen) {
     const auto titled = [&screen](const char* key) {
         return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(screen.busParking.busParkingWinTittle);
     };
+    const auto academy = [&screen](const char* key) {
+        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(
+            screen.drivingRules.drivingRulesWinTittle);
+    };
     // A trip's greeting, by the stars: three, two, one.
     const auto greeting = [&screen](const char* key) {
         return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(
             screen.trip.specialPassengerModeGreetings);
     };
-    return stack({titled("BusParking.Win.Perfect"), titled("BusParking.Win.Parked"), greeting("Trip.Win.Greeting3"),
-                  greeting("Trip.Win.Greeting2"), greeting("Trip.Win.Greeting1")})
+    return stack({titled("BusParking.Win.Perfect"), titled("BusParking.Win.Parked"), academy("Academy.Win.Perfect"),
+                  academy("Academy.Win.Passed"), greeting("Trip.Win.Greeting3"), greeting("Trip.Win.Greeting2"),
+                  greeting("Trip.Win.Greeting1")})
         .height(70);
 }
 
@@ -82,61 +88,101 @@ Node fareLine(const Node& what, Sprite sprite, Color tint, Ref<ui::Text>& value,
         .spacing(12);
 }
 
-/// A trip's lines: its fare, what the damage and the rules cost, and the total.
-Node tripFare(TripWinUI& lines) {
-    const Node total = row({icon(coinSprite(), 56), number(0)
-                                                        .font(Font::ExtraBold)
-                                                        .fontSize(54)
-                                                        .textColor(theme::kYellow)
-                                                        .named("TripFinalFare")
-                                                        .bind(lines.finalFare)})
-                           .spacing(12);
-    return column({
-                      fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.tripFare),
-                      fareLine(label().bind(lines.damgePenaltyCountDescription), Icon::HeartBroken, theme::kRed,
-                               lines.damagePenalty, theme::kRed),
-                      fareLine(label().bind(lines.trafficPenaltyCountDescription), Icon::Warning, theme::kRed,
-                               lines.trafficRulesPenalty, theme::kRed),
-                      divider().width(kInnerWidth),
-                      row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kInnerWidth),
-                  })
-        .spacing(10)
-        .named("TripLines")
-        .hidden()
-        .bind(lines.lines);
+/// The coins that the screen pays, large.
+Node totalLine(const char* name, Ref<ui::Text>& value) {
+    const Node total =
+        row({icon(coinSprite(), 56).named("Coin"),
+             number(0).font(Font::ExtraBold).fontSize(54).textColor(theme::kYellow).named(name).bind(value)})
+            .spacing(12);
+    return row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kInnerWidth);
 }
 
-Node fare(SpecialEventInterimScreen& screen) {
+Node busParkingFare(SpecialEventInterimScreen& screen) {
     BusParkingWinUI& lines = screen.busParking;
-    const Node total = row({icon(coinSprite(), 56).named("Coin"), number(0)
-                                                                      .font(Font::ExtraBold)
-                                                                      .fontSize(54)
-                                                                      .textColor(theme::kYellow)
-                                                                      .named("FinalFare")
-                                                                      .bind(lines.busParkingfinalFare)})
-                           .spacing(12);
     return column({
+                      heading("BusParking.Win.Heading").color(theme::kYellow),
                       fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.busParkingtripFare),
                       fareLine(label().bind(lines.busParkingdamgePenaltyCountDescription), Icon::HeartBroken,
                                theme::kRed, lines.busParkingdamagePenalty, theme::kRed),
                       fareLine(label().bind(screen.bonusDescriptionText), Icon::Timer, theme::kSky,
                                lines.busParkingTimerBonus, theme::kSky),
                       divider().width(kInnerWidth),
-                      row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kInnerWidth),
+                      totalLine("FinalFare", lines.busParkingfinalFare),
                   })
         .spacing(10)
-        .named("BusParkingLines")
+        .named("BusParkingFare")
         .bind(lines.lines);
 }
 
-Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward) {
-    const Node card =
-        ui::card({heading("BusParking.Win.Heading").color(theme::kYellow), stack({fare(screen), tripFare(screen.trip)}),
-                  rewardMultiplier(reward, screen, animation, kInnerWidth)})
-            .width(kCardWidth)
-            .spacing(16)
-            .at(Anchor::Right, {44, 10})
-            .slideIn({260, 0});
+/// How the academy's stars are won, from the win screen's info button.
+Node academyInfo(SpecialEventInterimScreen& screen, HudFullScreenUiManager& parts) {
+    const auto line = [](Sprite sprite, Color tint, const Node& words) {
+        return row({icon(sprite, 36).color(tint), words.maxWidth(420)}).spacing(14).align(Anchor::Left);
+    };
+    const auto close = [&parts] {
+        setActiveIfAny(parts.levelScoreInfoPanels.drivingRulesLevelsinfo, false);
+        parts.CloseScoreInfoPanels();
+    };
+    return dialog(
+               "AcademyInfo", "BusParking.Info.Title",
+               {closeButton().onTap(close),
+                column({line(Icon::Star, theme::kYellow, label("Academy.Welcome.Stars")),
+                        line(Icon::Warning, theme::kYellow, label().bind(screen.drivingRules.drivingRulesInfoTwoStars)),
+                        line(coinSprite(), kWhite, label("Academy.Welcome.Coins"))})
+                    .spacing(18)
+                    .align(Anchor::Left),
+                primaryButton("GotIt", "BusParking.Info.GotIt").onTap(close)})
+        .hidden()
+        .bind(parts.levelScoreInfoPanels.drivingRulesLevelsinfo);
+}
+
+Node academyFare(SpecialEventInterimScreen& screen, HudFullScreenUiManager& parts) {
+    DrivingRulesWinUI& lines = screen.drivingRules;
+    const Node info = iconButton("AcademyInfoButton", Icon::Info)
+                          .onTap([&parts] { parts.ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES); })
+                          .size(48);
+    return column({
+                      row({heading("Academy.Win.Heading").color(theme::kYellow), info}).spacing(12),
+                      fareLine(label("Academy.Win.Earnings"), coinSprite(), kWhite, lines.drivingRulesEarnings),
+                      fareLine(label().bind(lines.drivingRulesRulesPenaltyCountDescription), Icon::Warning,
+                               theme::kYellow, lines.drivingRulesPenalty, theme::kRed),
+                      fareLine(label().bind(lines.drivingRulesdamgePenaltyCountDescription), Icon::HeartBroken,
+                               theme::kRed, lines.drivingRulesdamagePenalty, theme::kRed),
+                      divider().width(kInnerWidth),
+                      totalLine("FinalEarnings", lines.drivingRulesFinalEarnings),
+                  })
+        .spacing(10)
+        .named("AcademyEarnings")
+        .hidden()
+        .bind(lines.lines);
+}
+
+/// A trip's lines: its fare, what the damage and the rules cost, and the total.
+Node tripFare(TripWinUI& lines) {
+    return column({
+                      heading("BusParking.Win.Heading").color(theme::kYellow),
+                      fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.tripFare),
+                      fareLine(label().bind(lines.damgePenaltyCountDescription), Icon::HeartBroken, theme::kRed,
+                               lines.damagePenalty, theme::kRed),
+                      fareLine(label().bind(lines.trafficPenaltyCountDescription), Icon::Warning, theme::kRed,
+                               lines.trafficRulesPenalty, theme::kRed),
+                      divider().width(kInnerWidth),
+                      totalLine("TripFinalFare", lines.finalFare),
+                  })
+        .spacing(10)
+        .named("TripFare")
+        .hidden()
+        .bind(lines.lines);
+}
+
+Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward,
+               HudFullScreenUiManager& parts) {
+    const Node card = ui::card({stack({busParkingFare(screen), academyFare(screen, parts), tripFare(screen.trip)}),
+                                rewardMultiplier(reward, screen, animation, kInnerWidth)})
+                          .width(kCardWidth)
+                          .spacing(16)
+                          .at(Anchor::Right, {44, 10})
+                          .slideIn({260, 0});
     // The coins fly from the total to the balance.
     reward.originalRewardCoinsFlyPos = reward.multiplierCoinsFlyPos = screen.busParking.busParkingfinalFare->object();
     return heldBack("RightPanel", card, AnimationClip::once(0.8f), animation.rightPanelAnimator)
@@ -156,8 +202,10 @@ Node waysOn(SpecialEventInterimScreen& screen) {
 }
 
 /// The way back to the city, and the vehicle on offer beside it.
-Node offersRow(Object& root) {
+Node offersRow(Object& root, SpecialEventInterimScreen& screen) {
     auto& flow = root.add<SpecialEventUpsellFlowManager>();
+    if (screen.bottomButtonsPanel && screen.bottomButtonsPanel->garageButton)
+        flow.GarageObject = screen.bottomButtonsPanel->garageButton->object();
     const Node back = button("BackToCity", "EventResults.BackToCity", Icon::Map, theme::kPanel)
                           .size(230, 80)
                           .bind(flow.backToOpenworld);
@@ -177,6 +225,7 @@ void buildInterimScreen(Object& root) {
     auto& screen = root.add<SpecialEventInterimScreen>();
     auto& animation = root.add<InterimScreenAnimation>();
     auto& reward = root.add<CoinMultiplierPanel>();
+    auto& parts = root.add<HudFullScreenUiManager>();
     screen.interimScreenAnimation = animation;
     animation.animationDelayForLeftPanel = 0.2f;
     animation.animationDelayForRightPanel = 0.6f;
@@ -185,11 +234,12 @@ void buildInterimScreen(Object& root) {
                {
                    backdrop().named("Shade"),
                    leftHalf(screen, animation),
-                   rightHalf(screen, animation, reward),
+                   rightHalf(screen, animation, reward, parts),
                    waysOn(screen),
-                   offersRow(root),
+                   offersRow(root, screen),
                    balances(reward),
                    coinCollector().bind(reward.itemCollector),
+                   academyInfo(screen, parts),
                    noVideoPopup().bind(screen.noVideoAvailablePopup),
                    noInternetPopup().bind(screen.noInternetPopup),
                },

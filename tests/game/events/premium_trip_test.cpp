@@ -79,7 +79,7 @@ TEST_F(PremiumTrip, TheMarkerOffersEachLevelInTurnAndEachPassengerInTurn) {
 }
 
 TEST(PremiumTripPool, DrawsEveryLevelOnceBeforeAnyAgain) {
-    const PremiumTripSpecialEventlDataCollection rides = PremiumTripSpecialEventlDataCollection::read(Json::parse(
+    const PremiumTripSpecialEventlDataCollection rides = readPremiumRides(Json::parse(
         R"({"_levelsData": [
             {"eventId": 1, "levels": [
                 {"levelNo": 1, "distance": "SHORT", "carToLoad": "c", "destination": "d", "sceneToLoad": "s",
@@ -113,7 +113,7 @@ TEST(PremiumTripPool, DrawsEveryLevelOnceBeforeAnyAgain) {
 TEST(PremiumTripData, AWrongDocumentNamesItsField) {
     const auto failureOf = [](std::string_view events) {
         try {
-            PremiumTripSpecialEventlDataCollection::read(
+            readPremiumRides(
                 Json::parse(fmt::format(R"({{"_levelsData": [{}]}})", events), "PremiumTripSpecialEventData.json"));
         } catch (const std::exception& error) {
             return std::string(error.what());
@@ -141,7 +141,7 @@ TEST(PremiumTripData, AWrongDocumentNamesItsField) {
 }
 
 TEST_F(PremiumTrip, TheShippedRidesHaveTheirCarsScenesAndPassengers) {
-    const auto& rides = PremiumTripSpecialEventlDataCollection::shipped();
+    const auto& rides = premiumRides();
     ASSERT_EQ(rides.LevelsData().size(), 6u);
     int hard = 0, christmas = 0;
     for (const PremiumTripSpecialEventData& event : rides.LevelsData()) {

@@ -66,7 +66,7 @@ void PremiumTripMarkerCharacterManager::EnableMarker() {
     const int levelNo = PremiumTripSpecialEventLoader::EventIterator(premiumTripEventId, kPremiumTripLevelKey);
     if (auto* trigger = object().get<BoxCollider>()) trigger->setEnabled(true);
     setActiveIfAny(marker().markerrenderer, true);
-    const auto* level = PremiumTripSpecialEventlDataCollection::shipped().levelOf(premiumTripEventId, levelNo);
+    const auto* level = premiumRideLevel(premiumTripEventId, levelNo);
     if (!level) {
         Log::warn("The marker {} has no premium ride {}", object().name(), premiumTripEventId);
         return;

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "game/events/event_base.hpp"
+#include "game/events/event_document.hpp"
 
 #include <string>
 #include <vector>
 
 namespace kb {
-
-class Json;
 
 /// One premium ride's event: a passenger who waits at its marker in town, and the levels of the ride.
 struct PremiumTripSpecialEventData : EventData {
@@ -35,35 +33,32 @@ struct PremiumTripSpecialEventData : EventData {
         std::vector<std::string> passengers;
         std::vector<std::string> chritmasPassengers;
     };
+    using Level = PremiumTripSpecialEventLevelData;
 
     int noOfLevelsInThisLevelType = 0;
-    std::vector<PremiumTripSpecialEventLevelData> premiumTripSpecialEventLevelDatas;
+    std::vector<Level> premiumTripSpecialEventLevelDatas;
 
     /// That level; null if the event has none.
-    const PremiumTripSpecialEventLevelData* GetSpecialEventIndex(int levelNo) const;
+    const Level* GetSpecialEventIndex(int levelNo) const {
+        return levelNumbered(premiumTripSpecialEventLevelDatas, levelNo);
+    }
+
+    static const EventDocumentFormat<PremiumTripSpecialEventData> kDocument;
 };
 
 /// The premium rides, as shipped in "PremiumTripSpecialEventData".
-class PremiumTripSpecialEventlDataCollection {
-public:
-    static constexpr auto kAssetName = "events/PremiumTripSpecialEventData.json";
-    /// Saved keys join an event's id and a level's number in decimal with nothing between, so both stay under 10.
-    static constexpr int kMostPerKey = 9;
+using PremiumTripSpecialEventlDataCollection = EventDataCollection<PremiumTripSpecialEventData>;
 
-    /// Reads and checks a document: ids and levels from 1 without gaps and under 10, a car, a scene and a passenger
-    /// in each level. A wrong one throws an error that names the file and the field.
-    static PremiumTripSpecialEventlDataCollection read(const Json& document);
-    /// The shipped collection, read once; its cars and scenes must also exist.
-    static const PremiumTripSpecialEventlDataCollection& shipped();
+/// Saved keys join an event's id and a level's number in decimal with nothing between, so both stay under 10.
+inline constexpr int kMostPremiumRidesPerKey = 9;
 
-    const std::vector<PremiumTripSpecialEventData>& LevelsData() const { return events_; }
-    /// Null for an id the collection lacks.
-    const PremiumTripSpecialEventData* GetData(int id) const;
-    /// That event's level; null if either is missing.
-    const PremiumTripSpecialEventData::PremiumTripSpecialEventLevelData* levelOf(int eventId, int levelNo) const;
-
-private:
-    std::vector<PremiumTripSpecialEventData> events_;
-};
+/// Reads a document of rides, checked as every event document is and further: ids and levels under 10, and each
+/// event's levels from 1 without gaps, as the marker offers them in turn. A wrong one throws an error that names the
+/// file and the field.
+PremiumTripSpecialEventlDataCollection readPremiumRides(const Json& document);
+/// The shipped rides, read once; their cars and scenes must also exist.
+const PremiumTripSpecialEventlDataCollection& premiumRides();
+/// That ride's level, or null.
+const PremiumTripSpecialEventData::Level* premiumRideLevel(int eventId, int levelNo);
 
 } // namespace kb

@@ -60,8 +60,7 @@ void PremiumTripFlow::whileWon() {
 
 /// Once a win: the Christmas passenger's turn flips, the car falls silent, and the screen follows.
 Routine PremiumTripFlow::ShowPremiumTripWin() {
-    const auto* level =
-        PremiumTripSpecialEventlDataCollection::shipped().levelOf(passengerMissionEventId, passengerMissionLevelNo);
+    const auto* level = premiumRideLevel(passengerMissionEventId, passengerMissionLevelNo);
     if (level && level->hasChristmasCharacter) {
         const SavedAt<int> christmas{
             TripLoader::keyOf("charcter_type_christmas_premium", passengerMissionEventId, passengerMissionLevelNo)};

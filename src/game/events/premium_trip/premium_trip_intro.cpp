@@ -46,9 +46,7 @@ constexpr Saved<std::string> kHandShown{"premiumtriphandanim", ""};
 
 using Level = PremiumTripSpecialEventData::PremiumTripSpecialEventLevelData;
 
-const Level* levelOf(int eventId, int levelNo) {
-    return PremiumTripSpecialEventlDataCollection::shipped().levelOf(eventId, levelNo);
-}
+const Level* levelOf(int eventId, int levelNo) { return premiumRideLevel(eventId, levelNo); }
 
 constexpr const char* kDistanceKeys[] = {"PremiumTrip.Distance.Short", "PremiumTrip.Distance.Medium",
                                          "PremiumTrip.Distance.Long"};
@@ -188,7 +186,7 @@ void PremiumTripIntro::Later() {
     if (UIManager* hud = UIManager::ui.get()) hud->RejectEvent();
     if (inRide) return;
     // Put off from the map: the ride is marked turned down, and the car is the player's again.
-    const PremiumTripSpecialEventData* event = PremiumTripSpecialEventlDataCollection::shipped().GetData(eventId_);
+    const PremiumTripSpecialEventData* event = premiumRides().GetData(eventId_);
     if (event) {
         auto turnedDown = std::make_shared<PremiumTripSpecialEventManager>(
             *event, std::make_shared<EventResultOf<PremiumTripSpecialEventResult>>());

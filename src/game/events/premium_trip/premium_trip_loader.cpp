@@ -35,7 +35,7 @@ constexpr Saved<int> kIntrosShown{"nooftimespremiumtripintrodisplayed", 0};
 constexpr Saved<int> kFirstRideStarted{"ftuePremium", 0};
 constexpr Saved<int> kTrafficRulesBroken{"trafficRulesBroken", 0};
 
-const PremiumTripSpecialEventlDataCollection& collection() { return PremiumTripSpecialEventlDataCollection::shipped(); }
+const PremiumTripSpecialEventlDataCollection& collection() { return premiumRides(); }
 
 using Level = PremiumTripSpecialEventData::PremiumTripSpecialEventLevelData;
 
