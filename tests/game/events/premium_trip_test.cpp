@@ -5,7 +5,9 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/premium_trip.hpp"
 #include "game/events/premium_trip/premium_trip_data.hpp"
+#include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
@@ -156,6 +158,17 @@ TEST_F(PremiumTrip, TheShippedRidesHaveTheirCarsScenesAndPassengers) {
     }
     EXPECT_EQ(hard, 6);
     EXPECT_EQ(christmas, 1);
+}
+
+TEST_F(PremiumTrip, AnIntroShownAgainStartsOneRideTheOneItShowsLast) {
+    PremiumTripIntro::show(1, 1);
+    PremiumTripIntro::show(2, 1);
+    ASSERT_TRUE(PremiumTripIntro::isShowing());
+    PremiumTripIntro::instance->Play();
+    EXPECT_EQ(store::read<int>("nooftimespremiumplayed", 0), 1);
+    EXPECT_EQ(CurrentPremiumTripEventId, 2);
+    EXPECT_EQ(PremiumTripSceneToLoad, "Premium_Trip_2_1");
+    ResetSpecialEventSubType();
 }
 
 } // namespace
