@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/ad_placements.hpp"
 #include "game/data/analytics_labels.hpp"
@@ -23,6 +24,7 @@
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/results/bottom_buttons_panel.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -152,6 +154,10 @@ void PremiumTripEnd::showWin(SpecialEventInterimScreen& screen) {
     TripWinUI& lines = screen.trip;
     setActiveIfAny(screen.busParking.lines, false);
     setActiveIfAny(lines.lines, true);
+    // Next offers the next ride.
+    if (screen.bottomButtonsPanel && screen.bottomButtonsPanel->nextLevelButton)
+        if (auto* label = screen.bottomButtonsPanel->nextLevelButton->object().getInChildren<ui::Text>())
+            label->setKey("Openworld.Levelendscreen.Text6");
     for (int index = 0; const Ref<Object>& greeting : lines.specialPassengerModeGreetings)
         setActiveIfAny(greeting, index++ == 3 - stars);
     // TODO(events): inside the combo event, the stars of the combo's level
