@@ -3,7 +3,9 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/element.hpp"
+#include "game/data/saved_garage.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/loading/map_loader.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/traffic/traffic_spawner.hpp"
@@ -16,7 +18,21 @@ constexpr float kCameraAway = 1;          // seconds of real time
 
 bool hasVehiclesOrPedestrians(Traffic::TrafficType type) { return (static_cast<int>(type) & 3) != 0; }
 
+// Seconds of real time.
+constexpr float kBeforeTheMap = 0.2f;
+
 } // namespace
+
+Routine loadEventLevel(MapConfig map, LightMode light, std::string level) {
+    co_await realSeconds(kBeforeTheMap);
+    MapLoader::LoadMap(map, light);
+    SceneManager::loadAdditive(level);
+    ZivGameConstants::CurrentCarCategory = std::string("CAR");
+    // The loads take effect at the end of this frame, so an earlier town is not mistaken for the new one.
+    co_await nextFrame();
+    while (!SceneManager::isLoaded(MapLoader::kSceneName)) co_await nextFrame();
+    if (Object* parked = findObject("PARKED_CARS")) parked->setActive(false);
+}
 
 void EventLevelManager::onStart() {
     // The level's own traffic and lights, as its document asks.

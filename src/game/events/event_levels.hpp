@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/data/game_enums.hpp"
 #include "game/level/traffic/traffic_config.hpp"
 
 #include <array>
@@ -10,6 +11,10 @@
 #include <string>
 
 namespace kb {
+
+/// Loads an event's map, then its level over it, a moment after the loading screen has gone up; the map's
+/// parked cars are hidden once it has loaded.
+Routine loadEventLevel(MapConfig map, LightMode light, std::string level);
 
 /// The level's side of an event scene: its traffic and traffic lights, and the compass's target. The event's
 /// traffic goes with the level.

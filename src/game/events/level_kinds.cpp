@@ -1,4 +1,5 @@
 #include "game/events/level_kinds.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
 
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
@@ -156,10 +157,14 @@ const Kind kKinds[] = {
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
-                    .settlesOwnCoins = true},
+                    .settlesOwnCoins = true,
+                    .repairByVideo = FunLevels::ReviveTheVehicleStuntEvent,
+                    .repairWithPass = FunLevels::ReviveTheVehicleStuntEventWithoutAds,
+                    .listsOwnLevels = true,
+                    .revivePackSource = "funlevel_revive"},
         .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false},
         .car = {.busSideCamera = false, .rigCamera = true},
-        .rules = {.openWorldLights = false},
+        .rules = {.startsAtSavePoint = true, .openWorldLights = false},
         .passengers = {.riders = Kind::Riders::None},
         .banner = {"stunt", "tap_feature_promo_ow", "interim", "interim", "feature_promo_ow", true},
     },
@@ -452,6 +457,7 @@ void registerLevelKinds() {
     registerBonusLevels();
     registerBusParking();
     registerDrivingRules();
+    registerStunts();
     // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)

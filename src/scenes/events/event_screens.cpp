@@ -96,16 +96,49 @@ Node fare(SpecialEventInterimScreen& screen) {
         .spacing(10);
 }
 
+/// A fun level's lines: what was collected, the best before, the coins, and the kind to try next.
+Node funLevelCard(SpecialEventInterimScreen& screen) {
+    FunLevelWinUI& lines = screen.funLevel;
+    const Node got = row({picture({}).size(64, 64).bind(lines.youGotIcon), label("FunLevels.Win.YouGot").fillWidth().align(Anchor::Left),
+                          title(plain("0/0")).fontSize(40).textColor(theme::kYellow).bind(lines.youGot)})
+                         .width(kInnerWidth)
+                         .spacing(12);
+    const Node best = row({icon(Icon::Trophy, 30).color(theme::kYellow),
+                           label("FunLevels.Win.PreviousBest").fillWidth().align(Anchor::Left),
+                           number(0).font(Font::ExtraBold).fontSize(28).bind(lines.previousBest)})
+                          .width(kInnerWidth)
+                          .spacing(12)
+                          .hidden()
+                          .bind(lines.previousBestRow);
+    const Node coins = row({label("BusParking.Win.Total").fontSize(28), spacer(), icon(coinSprite(), 48),
+                            number(0).font(Font::ExtraBold).fontSize(48).textColor(theme::kYellow).bind(lines.coins)})
+                           .width(kInnerWidth)
+                           .spacing(10);
+    const Node next = row({picture({}).size(56, 56).bind(lines.suggestionIcon),
+                           paragraph().maxWidth(190).fontSize(20).bind(lines.suggestion),
+                           button("TrySuggested", "FunLevels.Win.TryIt", Icon::Play, theme::kGreen)
+                               .size(130, 56)
+                               .bind(lines.playSuggestion)})
+                          .spacing(10)
+                          .named("Suggestion");
+    return ui::card({heading("FunLevels.Win.Heading").color(theme::kYellow), got, best, divider().width(kInnerWidth),
+                     coins, divider().width(kInnerWidth), next})
+        .width(kCardWidth)
+        .spacing(14)
+        .hidden()
+        .bind(lines.card);
+}
+
 Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward) {
     const Node card = ui::card({heading("BusParking.Win.Heading").color(theme::kYellow), fare(screen),
                                 rewardMultiplier(reward, screen, animation, kInnerWidth)})
                           .width(kCardWidth)
                           .spacing(16)
-                          .at(Anchor::Right, {44, 10})
-                          .slideIn({260, 0});
+                          .bind(screen.busParking.card);
+    const Node cards = stack({card, funLevelCard(screen)}).at(Anchor::Right, {44, 10}).slideIn({260, 0});
     // The coins fly from the total to the balance.
     reward.originalRewardCoinsFlyPos = reward.multiplierCoinsFlyPos = screen.busParking.busParkingfinalFare->object();
-    return heldBack("RightPanel", card, AnimationClip::once(0.8f), animation.rightPanelAnimator)
+    return heldBack("RightPanel", cards, AnimationClip::once(0.8f), animation.rightPanelAnimator)
         .bind(screen.levelReward);
 }
 

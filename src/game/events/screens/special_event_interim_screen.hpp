@@ -9,6 +9,7 @@ namespace kb {
 /// Bus parking's lines on the win screen: what the trip paid, what the lives lost cost, the time bonus and
 /// the total.
 struct BusParkingWinUI {
+    Ref<Object> card;
     /// For three stars, and for one or two.
     std::vector<Ref<Object>> busParkingWinTittle;
     Ref<ui::Text> busParkingfinalFare;
@@ -16,6 +17,20 @@ struct BusParkingWinUI {
     Ref<ui::Text> busParkingdamagePenalty;
     Ref<ui::Text> busParkingdamgePenaltyCountDescription;
     Ref<ui::Text> busParkingTimerBonus;
+};
+
+/// A fun level's lines on the win screen: what was collected of the level's items, the best before it, the coins,
+/// and the kind offered next.
+struct FunLevelWinUI {
+    Ref<Object> card;
+    Ref<ui::Image> youGotIcon;
+    Ref<ui::Text> youGot;
+    Ref<Object> previousBestRow;
+    Ref<ui::Text> previousBest;
+    Ref<ui::Text> coins;
+    Ref<ui::Text> suggestion;
+    Ref<ui::Image> suggestionIcon;
+    Ref<ui::Button> playSuggestion;
 };
 
 /// The results of a won special event, over its level: the stars, the event's own lines and reward, and ways
@@ -30,6 +45,7 @@ public:
 
     Ref<ui::Text> bonusDescriptionText;
     BusParkingWinUI busParking;
+    FunLevelWinUI funLevel;
     /// The list of the event's levels; hidden for a kind that has none.
     Ref<Object> levelSelectButton;
 
