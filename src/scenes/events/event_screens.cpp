@@ -99,7 +99,8 @@ Node fare(SpecialEventInterimScreen& screen) {
 /// A fun level's lines: what was collected, the best before, the coins, and the kind to try next.
 Node funLevelCard(SpecialEventInterimScreen& screen) {
     FunLevelWinUI& lines = screen.funLevel;
-    const Node got = row({picture({}).size(64, 64).bind(lines.youGotIcon), label("FunLevels.Win.YouGot").fillWidth().align(Anchor::Left),
+    const Node got = row({picture({}).size(64, 64).bind(lines.youGotIcon),
+                          label("FunLevels.Win.YouGot").fillWidth().align(Anchor::Left),
                           title(plain("0/0")).fontSize(40).textColor(theme::kYellow).bind(lines.youGot)})
                          .width(kInnerWidth)
                          .spacing(12);

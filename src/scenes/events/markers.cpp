@@ -1,5 +1,7 @@
 #include "scenes/events/markers.hpp"
 
+#include "scenes/events/stunt.hpp"
+
 #include "art/geometry/mesh_builder.hpp"
 #include "art/geometry/outline.hpp"
 #include "engine/core/assets.hpp"
@@ -36,12 +38,16 @@ constexpr float kSignHeight = 5;
 constexpr float kPaintHeight = 0.04f;
 constexpr int kAboveRoadPaint = 3;
 
+} // namespace
+
 MaterialPtr glow(Color color) {
     MaterialPtr material = Material::transparent(color);
     material->doubleSided = true;
     material->decalLayer = kAboveRoadPaint;
     return material;
 }
+
+namespace {
 
 Vec3 raised(Vec2 point, float height = 0) { return {point.x, height, point.y}; }
 
@@ -121,7 +127,8 @@ const MaterialPtr& signMaterial() {
     return material;
 }
 
-/// A marker by the kerb at the place: a trigger, its pad and sign, dark until the car comes near.
+} // namespace
+
 Object& addMarker(Scene& scene, const std::string& name, const Place& place, const MaterialPtr& pad) {
     const RoadPose pose = place.kerbside;
     Object& marker = scene.add(name + "_" + place.name, pose.position, pose.rotation());
@@ -145,6 +152,8 @@ bool isInSecondTown(const RoadMap& map, const Place& place) {
            static_cast<int>(MapConfig::City2);
 }
 
+namespace {
+
 void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
     Object& marker = addMarker(scene, "BusParkingMarker", place, padMaterial());
     auto& busParking = marker.add<BusParkingMarkerManager>();
@@ -166,7 +175,7 @@ void addAcademyMarker(Scene& scene, const RoadMap& map, const Place& place) {
 void buildEventMarkers(Scene& scene) {
     scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
     const Json document = Assets::json("events/markers.json");
-    document.allowOnly({"bus_parking", "academy"});
+    document.allowOnly({"bus_parking", "academy", "stunt"});
     const RoadMap& map = RoadMap::named();
     for (const Json& name : document["bus_parking"].items()) {
         const Place* place = map.findPlace(name.asText());
@@ -179,6 +188,7 @@ void buildEventMarkers(Scene& scene) {
         if (!place) name.fail("names no place of the map");
         addAcademyMarker(scene, map, *place);
     }
+    addStuntMarkers(scene, map, document["stunt"]);
 }
 
 /// Shows the prompt only while the car is in a marker that is showing.

@@ -1,5 +1,7 @@
 #include "scenes/events/stunt.hpp"
 
+#include "art/geometry/mesh_builder.hpp"
+#include "art/sound/sounds.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
@@ -13,14 +15,16 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui.hpp"
-#include "art/geometry/mesh_builder.hpp"
-#include "art/sound/sounds.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/stunt_marker.hpp"
 #include "game/events/stunt/stunt_data.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/parking/route_markers.hpp"
 #include "game/level/props/moving_obstacles.hpp"
 #include "game/rewards/vehicle/vehicle_reward_bar.hpp"
+#include "kits/roads/road_map.hpp"
 #include "scenes/events/event_level.hpp"
+#include "scenes/events/markers.hpp"
 #include "scenes/events/stunt_items.hpp"
 #include "scenes/level/lesson/course.hpp"
 #include "scenes/level/lesson/lesson.hpp"
@@ -53,10 +57,8 @@ constexpr Color kStripe = Color::hex(0xFFF1D6);
 MeshPtr rampMesh(std::vector<Vec3>& outline) {
     const float half = kRampWidth / 2;
     const float length = kRampSlope * 2 + kRampTop;
-    const std::vector<Vec2> profile{{-length / 2, 0},
-                                    {-kRampTop / 2, kRampRise},
-                                    {kRampTop / 2, kRampRise},
-                                    {length / 2, 0}};
+    const std::vector<Vec2> profile{
+        {-length / 2, 0}, {-kRampTop / 2, kRampRise}, {kRampTop / 2, kRampRise}, {length / 2, 0}};
     art::MeshBuilder b;
     b.flat();
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
@@ -65,9 +67,13 @@ MeshPtr rampMesh(std::vector<Vec3>& outline) {
             .quad({-half, a.y, a.x}, {-half, c.y, c.x}, {half, c.y, c.x}, {half, a.y, a.x});
     }
     b.color(kRampColor)
-        .polygon({{-half, 0, -length / 2}, {-half, 0, length / 2}, {-half, kRampRise, kRampTop / 2},
+        .polygon({{-half, 0, -length / 2},
+                  {-half, 0, length / 2},
+                  {-half, kRampRise, kRampTop / 2},
                   {-half, kRampRise, -kRampTop / 2}});
-    b.polygon({{half, 0, -length / 2}, {half, kRampRise, -kRampTop / 2}, {half, kRampRise, kRampTop / 2},
+    b.polygon({{half, 0, -length / 2},
+               {half, kRampRise, -kRampTop / 2},
+               {half, kRampRise, kRampTop / 2},
                {half, 0, length / 2}});
     for (const Vec2& point : profile) {
         outline.push_back({-half, point.y, point.x});
@@ -91,8 +97,10 @@ void addMover(Object& parent, const RoadPose& pose, const Json& entry, int numbe
     Object& prop = parent.addChild(fmt::format("Mover{}", number), place.position, place.rotation());
     const int motion = entry["motion"].asOneOf({"pendulum", "spin", "slide"});
     art::MeshBuilder frame;
-    frame.flat().color(Color::hex(0x3C4A66)).box({-1.4f, 2.2f, 0}, {0.25f, 4.4f, 0.25f}).box({1.4f, 2.2f, 0},
-                                                                                             {0.25f, 4.4f, 0.25f});
+    frame.flat()
+        .color(Color::hex(0x3C4A66))
+        .box({-1.4f, 2.2f, 0}, {0.25f, 4.4f, 0.25f})
+        .box({1.4f, 2.2f, 0}, {0.25f, 4.4f, 0.25f});
     frame.box({0, 4.4f, 0}, {3.1f, 0.25f, 0.25f});
     if (motion != 0) frame = art::MeshBuilder().flat().color(Color::hex(0x3C4A66)).box({0, 1.5f, 0}, {0.2f, 3, 0.2f});
     prop.add<MeshRenderer>(frame.build(), Material::lit());
@@ -173,20 +181,20 @@ void buildHud(Object& root) {
         return row({ui::stars(stars, 28), label().bind(text)}).spacing(10).align(Anchor::Left);
     };
     const Node popup =
-        dialog("StarInfoPopup", "FunLevels.Title",
-               {closeButton().onTap(hud, &FunLevelHud::ClosePopupUI),
-                row({stack({sunburst(200), picture({}).size(150, 150).bind(hud.collectibleIcon)}),
-                     column({heading().maxWidth(420).bind(hud.titleText),
-                             paragraph().maxWidth(420).bind(hud.messegeText),
-                             row({ui::stars(3, 28), label("FunLevels.AllStars")}).spacing(10).align(Anchor::Left),
-                             starLine(2, hud.twoStarText), starLine(1, hud.oneStarText)})
-                         .spacing(10)
-                         .align(Anchor::Left)})
-                    .spacing(24),
-                primaryButton("LetsGo", "FunLevels.LetsGo", Icon::Play)
-                    .keys({Key::Enter})
-                    .pulse()
-                    .onTap(hud, &FunLevelHud::ClosePopup)})
+        dialog(
+            "StarInfoPopup", "FunLevels.Title",
+            {closeButton().onTap(hud, &FunLevelHud::ClosePopupUI),
+             row({stack({sunburst(200), picture({}).size(150, 150).bind(hud.collectibleIcon)}),
+                  column({heading().maxWidth(420).bind(hud.titleText), paragraph().maxWidth(420).bind(hud.messegeText),
+                          row({ui::stars(3, 28), label("FunLevels.AllStars")}).spacing(10).align(Anchor::Left),
+                          starLine(2, hud.twoStarText), starLine(1, hud.oneStarText)})
+                      .spacing(10)
+                      .align(Anchor::Left)})
+                 .spacing(24),
+             primaryButton("LetsGo", "FunLevels.LetsGo", Icon::Play)
+                 .keys({Key::Enter})
+                 .pulse()
+                 .onTap(hud, &FunLevelHud::ClosePopup)})
             .hidden()
             .bind(hud.starInfoPopup);
     ui::screen(root, {counter, popup}, Order::Hud);
@@ -207,11 +215,11 @@ void buildList(Object& root) {
     for (const auto& [id, type] : kinds()) {
         Ref<ui::Text>& upTo = list.upToTexts.emplace_back();
         tiles.push_back(tile(fmt::format("Kind{}", id),
-                             {picture(Resources::find<Texture>(funItemPictureName(type))).size(96, 96),
+                             {picture(Resources::find<Texture>(funItemPictureName(type))).size(76, 76),
                               label(fmt::format("FunLevels.Kind.{}", type)).fontSize(22).singleLine(),
                               note().singleLine().bind(upTo),
                               button(fmt::format("Play{}", id), "FunLevels.Play", Icon::Play, theme::kGreen)
-                                  .size(150, 52)
+                                  .size(140, 48)
                                   .onTap([&list, id] { list.PlayNow(id); })})
                             .spacing(4));
     }
@@ -220,13 +228,62 @@ void buildList(Object& root) {
         SpecialEventRewardCriteria{.gameMode = GameMode::FREE_DRIVE, .specialEventType = SPECIAL_EVENT_SUB_TYPE::STUNT};
     const Node panel = dialog("FunLevelsList", "FunLevels.ListTitle",
                               {closeButton().onTap(list, &FunLevelsPopup::CloseFunLevelsPopup), bar,
-                               grid({190, 220}, tiles).named("Kinds").width(950)})
+                               grid({176, 196}, tiles).named("Kinds").width(900)})
                            .hidden()
                            .bind(list.panel);
     ui::screen(root, {panel, vehicleRewardPopups()}, Order::Popup);
 }
 
+/// The kind's picture on a round board, over a chevron that points at the pad.
+void addStuntSign(Object& sign, StuntLevelType kind) {
+    static const MeshPtr board = [] {
+        art::MeshBuilder b;
+        b.smooth().color(kRampColor).cylinder({0, 0, -0.04f}, {0, 0, 0.04f}, 1.0f, 24);
+        b.color(kWhite).cylinder({0, 0, -0.06f}, {0, 0, 0.06f}, 0.86f, 24);
+        b.flat().color(kRampColor).triangle({0, -1.55f, 0}, {0.45f, -1.1f, 0}, {-0.45f, -1.1f, 0});
+        b.triangle({0, -1.55f, 0}, {-0.45f, -1.1f, 0}, {0.45f, -1.1f, 0});
+        return b.build();
+    }();
+    static const MeshPtr face = [] {
+        art::MeshBuilder b;
+        b.flat().color(kWhite);
+        for (const float side : {-1.0f, 1.0f}) {
+            const float z = 0.08f * side;
+            b.uvArea({0, 0}, {1, 1})
+                .quad({-0.7f * side, -0.7f, z}, {0.7f * side, -0.7f, z}, {0.7f * side, 0.7f, z},
+                      {-0.7f * side, 0.7f, z});
+        }
+        return b.build();
+    }();
+    sign.add<MeshRenderer>(board, Material::unlit());
+    MaterialPtr picture = Material::cutout(Resources::find<Texture>(funItemPictureName(nameOf(kind))));
+    picture->doubleSided = true;
+    sign.addChild("Kind").add<MeshRenderer>(face, picture);
+}
+
 } // namespace
+
+void addStuntMarkers(Scene& scene, const RoadMap& map, const Json& markers) {
+    static const MaterialPtr pad = glow(kRampColor);
+    for (const Json& entry : markers.items()) {
+        entry.allowOnly({"at", "kind"});
+        const Place* place = map.findPlace(entry["at"].asText());
+        if (!place) entry["at"].fail("names no place of the map");
+        const std::optional<StuntLevelType> kind = parseEnum<StuntLevelType>(entry["kind"].asText());
+        if (!kind || *kind == StuntLevelType::NONE) entry["kind"].fail("names no kind of fun level");
+        Object& marker = addMarker(scene, "StuntMarker", *place, pad);
+        auto& stunt = marker.add<StuntSpecialEventMarker>();
+        stunt.specialEventMarker = marker.get<SpecialEventMarker>();
+        stunt.thisMarkerType = *kind;
+        stunt.cityType =
+            isInSecondTown(map, *place) ? StuntSpecialEventMarker::city::city_2 : StuntSpecialEventMarker::city::city_1;
+        // The stunt's own sign takes the place of the bus stop's.
+        if (Object* sign = marker.findDescendant("Sign")) {
+            for (MeshRenderer* renderer : sign->getAll<MeshRenderer>()) renderer->destroyComponentNow();
+            addStuntSign(*sign, *kind);
+        }
+    }
+}
 
 void registerStuntScenes() {
     defineFunItemPictures();
@@ -235,8 +292,9 @@ void registerStuntScenes() {
     for (const std::string& file : Assets::names("events/stunt/")) {
         const std::string name = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
         const Json document = Assets::json(file);
-        defineEventLevel(name, document,
-                         [document](Scene& scene, GameManager& level, const Json&) { addFunLevel(scene, level, document); });
+        defineEventLevel(name, document, [document](Scene& scene, GameManager& level, const Json&) {
+            addFunLevel(scene, level, document);
+        });
     }
 }
 

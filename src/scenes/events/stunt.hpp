@@ -1,8 +1,18 @@
 #pragma once
 
+namespace kb {
+class Json;
+class Scene;
+struct RoadMap;
+} // namespace kb
+
 namespace kb::scenes {
 
 /// The fun levels' scenes: their levels, their HUD and the list of their kinds, and the pictures of their items.
 void registerStuntScenes();
+
+/// The stunt markers of the open world, each showing its kind, at the places that the document lists:
+/// [{"at": "church", "kind": "MEDALS"}].
+void addStuntMarkers(Scene& scene, const RoadMap& map, const Json& markers);
 
 } // namespace kb::scenes

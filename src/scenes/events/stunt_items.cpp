@@ -36,8 +36,10 @@ MeshPtr burger() {
 MeshPtr drumstick() {
     art::MeshBuilder b;
     b.smooth().color(kCrust).ellipsoid({0, 0.25f, 0}, {0.55f, 0.7f, 0.55f}, 12);
-    b.color(kCream).cylinder({0, -0.4f, 0}, {0, -0.9f, 0}, 0.14f, 8).sphere({0.1f, -0.95f, 0}, 0.18f, 8).sphere(
-        {-0.1f, -0.95f, 0}, 0.18f, 8);
+    b.color(kCream)
+        .cylinder({0, -0.4f, 0}, {0, -0.9f, 0}, 0.14f, 8)
+        .sphere({0.1f, -0.95f, 0}, 0.18f, 8)
+        .sphere({-0.1f, -0.95f, 0}, 0.18f, 8);
     return b.build();
 }
 
@@ -94,8 +96,10 @@ MeshPtr pizza() {
     b.flat().color(kCheese).triangle({0, -0.9f, 0.08f}, {0.75f, 0.6f, 0.08f}, {-0.75f, 0.6f, 0.08f});
     b.triangle({0, -0.9f, -0.08f}, {-0.75f, 0.6f, -0.08f}, {0.75f, 0.6f, -0.08f});
     b.smooth().color(kCrust).capsule({-0.8f, 0.65f, 0}, {0.8f, 0.65f, 0}, 0.14f, 8);
-    b.color(kRed).sphere({0, 0.15f, 0.1f}, 0.16f, 8).sphere({-0.25f, 0.4f, 0.1f}, 0.14f, 8).sphere({0.25f, 0.35f, 0.1f},
-                                                                                                   0.14f, 8);
+    b.color(kRed)
+        .sphere({0, 0.15f, 0.1f}, 0.16f, 8)
+        .sphere({-0.25f, 0.4f, 0.1f}, 0.14f, 8)
+        .sphere({0.25f, 0.35f, 0.1f}, 0.14f, 8);
     return b.build();
 }
 
@@ -103,7 +107,8 @@ MeshPtr cookie() {
     art::MeshBuilder b;
     b.smooth().color(kBun).cylinder({0, 0, -0.1f}, {0, 0, 0.1f}, 0.75f, 18);
     b.color(kChoc);
-    for (const Vec2& chip : {Vec2(0.3f, 0.2f), Vec2(-0.35f, 0.1f), Vec2(0, -0.35f), Vec2(-0.1f, 0.45f), Vec2(0.4f, -0.3f)})
+    for (const Vec2& chip :
+         {Vec2(0.3f, 0.2f), Vec2(-0.35f, 0.1f), Vec2(0, -0.35f), Vec2(-0.1f, 0.45f), Vec2(0.4f, -0.3f)})
         b.sphere({chip.x, chip.y, 0.1f}, 0.1f, 6);
     return b.build();
 }
@@ -146,8 +151,8 @@ const ItemArt kItems[] = {
     {"HOTDOG", hotDog,
      [](art::Painter& p) {
          p.rect({8, 44}, {84, 30}, downwards(Color::hex(0xF5B25A), kBun), 15);
-         p.rect({4, 38}, {92, 16}, kRed, 8).stroke({{14, 44}, {30, 40}, {46, 46}, {62, 40}, {78, 46}, {88, 42}}, 3,
-                                                   kCheese);
+         p.rect({4, 38}, {92, 16}, kRed, 8)
+             .stroke({{14, 44}, {30, 40}, {46, 46}, {62, 40}, {78, 46}, {88, 42}}, 3, kCheese);
      }},
     {"PARTY", fries,
      [](art::Painter& p) {

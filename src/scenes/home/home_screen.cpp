@@ -155,10 +155,6 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                            .height(60)
                            .hidden(!EventIntros::has(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING))
                            .onTap(home, &ChapterSelect::ShowRandomBusParking, std::string("home_screen")),
-                       ui::iconButton("FunLevels", Icon::Star, theme::kRed)
-                           .height(60)
-                           .hidden(!EventIntros::has(SPECIAL_EVENT_SUB_TYPE::STUNT))
-                           .onTap([] { EventIntros::open(SPECIAL_EVENT_SUB_TYPE::STUNT, "home_screen"); }),
                        ui::iconButton("DrivingRules", Icon::School)
                            .height(60)
                            .hidden(!SceneManager::canLoad(DrivingRulesLevelSelect::kSceneName))

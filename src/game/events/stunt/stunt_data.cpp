@@ -58,8 +58,9 @@ StuntEventReward readReward(const Json& entry) {
     StuntEventReward reward{.crateType = enumField<StuntEventReward::RewardCrateType>(entry["crateType"])};
     for (const Json& each : entry["rewards"].items()) {
         each.allowOnly({"comboRewardType", "carToReward"});
-        reward.rewards.push_back({.comboRewardType = enumField<StuntEventReward::StuntRewardType>(each["comboRewardType"]),
-                                  .carToReward = each["carToReward"].asText("")});
+        reward.rewards.push_back(
+            {.comboRewardType = enumField<StuntEventReward::StuntRewardType>(each["comboRewardType"]),
+             .carToReward = each["carToReward"].asText("")});
     }
     return reward;
 }
@@ -74,8 +75,8 @@ std::string StuntEventReward::GetGrandRewardCarName() const {
     return ZivGameConstants::StuntLevelWinCarName;
 }
 
-const StuntSpecialEventData::SpecialStundEventLevelData* StuntSpecialEventData::GetSpecialEventIndex(
-    int levelNo, bool considerNew) const {
+const StuntSpecialEventData::SpecialStundEventLevelData*
+StuntSpecialEventData::GetSpecialEventIndex(int levelNo, bool considerNew) const {
     const auto numbered = [this](int number) -> const SpecialStundEventLevelData* {
         const auto found = std::ranges::find(specialStundEventLevelDatas, number, &SpecialStundEventLevelData::levelNo);
         return found == specialStundEventLevelDatas.end() ? nullptr : &*found;
@@ -113,7 +114,8 @@ int StuntEventData::GetCollectedStars() const {
 }
 
 const StuntEventReward* StuntEventData::GetGrandReward() const {
-    const auto grand = std::ranges::find(rewards, StuntEventReward::RewardCrateType::GRAND, &StuntEventReward::crateType);
+    const auto grand =
+        std::ranges::find(rewards, StuntEventReward::RewardCrateType::GRAND, &StuntEventReward::crateType);
     return grand == rewards.end() ? nullptr : &*grand;
 }
 
@@ -135,7 +137,8 @@ StuntSpecialEventlDataCollection StuntSpecialEventlDataCollection::read(const Js
     collection.stuntEventData.defaultStars = progression["defaultStars"].asInt(3);
     for (const Json& entry : progression["rewards"].items())
         collection.stuntEventData.rewards.push_back(readReward(entry));
-    if (!collection.stuntEventData.GetGrandReward()) progression["rewards"].fail("the progression needs a GRAND reward");
+    if (!collection.stuntEventData.GetGrandReward())
+        progression["rewards"].fail("the progression needs a GRAND reward");
 
     for (const Json& kind : document["_levelsData"].items()) {
         kind.allowOnly({"eventId", "levelType", "collectibleName", "collectibleSound", "picture",

@@ -33,11 +33,16 @@ struct KindReward {
     const Saved<int>* setting;
 };
 constexpr KindReward kRewards[] = {
-    {StuntLevelType::BALLOON, &FriedChickenEventMaxPoints}, {StuntLevelType::BUN, &BurgersMaxPoints},
-    {StuntLevelType::POPCORN, &IceCreamMaxPoints},          {StuntLevelType::MEDALS, &MedalMaxPoints},
-    {StuntLevelType::SANDWITCH, &TacosMaxPoints},           {StuntLevelType::HOTDOG, &HotDogMaxPoints},
-    {StuntLevelType::PIZZA, &PizzaSliceMaxPoints},          {StuntLevelType::RAMP, &CookiesMaxPoints},
-    {StuntLevelType::PARTY, &FriesMaxPoints},               {StuntLevelType::SPORTS, &DonutsMaxPoints},
+    {StuntLevelType::BALLOON, &FriedChickenEventMaxPoints},
+    {StuntLevelType::BUN, &BurgersMaxPoints},
+    {StuntLevelType::POPCORN, &IceCreamMaxPoints},
+    {StuntLevelType::MEDALS, &MedalMaxPoints},
+    {StuntLevelType::SANDWITCH, &TacosMaxPoints},
+    {StuntLevelType::HOTDOG, &HotDogMaxPoints},
+    {StuntLevelType::PIZZA, &PizzaSliceMaxPoints},
+    {StuntLevelType::RAMP, &CookiesMaxPoints},
+    {StuntLevelType::PARTY, &FriesMaxPoints},
+    {StuntLevelType::SPORTS, &DonutsMaxPoints},
 };
 
 const Saved<int> kTimesPlayed{"timesspecialeventplayed", 0};

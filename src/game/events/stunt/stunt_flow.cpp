@@ -32,13 +32,13 @@
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/rewards/vehicle/vehicle_rewards.hpp"
-#include "game/services/analytics/analytics_event.hpp"
-#include "game/services/analytics/ziv_firebase_helper.hpp"
-#include "game/vehicle/cars.hpp"
-#include "game/vehicle/vehicle_control.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/services/service_links.hpp"
+#include "game/vehicle/cars.hpp"
+#include "game/vehicle/vehicle_control.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "kits/tween/tween.hpp"
 
@@ -61,10 +61,16 @@ TexturePtr pictureOf(const std::string& name) { return Resources::find<Texture>(
 
 /// The suffix of the saved count of each kind's intros, after the level's name.
 constexpr std::pair<std::string_view, std::string_view> kIntroCounters[] = {
-    {"BUN", "bunMarkerPopupShow"},         {"BALLOON", "balloonMarkerPopupShow"}, {"MEDALS", "medalMarkerPopupShow"},
-    {"POPCORN", "popCornMarkerPopupShow"}, {"SANDWITCH", "sandwitchMarkerPopupShow"},
-    {"HOTDOG", "hotDogMarkerPopupShow"},   {"PARTY", "partyMarkerPopupShow"},     {"SPORTS", "sportsMarkerPopupShow"},
-    {"PIZZA", "pizzaMarkerPopupShow"},     {"RAMP", "rampMarkerPopupShow"},
+    {"BUN", "bunMarkerPopupShow"},
+    {"BALLOON", "balloonMarkerPopupShow"},
+    {"MEDALS", "medalMarkerPopupShow"},
+    {"POPCORN", "popCornMarkerPopupShow"},
+    {"SANDWITCH", "sandwitchMarkerPopupShow"},
+    {"HOTDOG", "hotDogMarkerPopupShow"},
+    {"PARTY", "partyMarkerPopupShow"},
+    {"SPORTS", "sportsMarkerPopupShow"},
+    {"PIZZA", "pizzaMarkerPopupShow"},
+    {"RAMP", "rampMarkerPopupShow"},
 };
 
 void reportStart(const std::string& button) {
@@ -221,14 +227,14 @@ void FunLevelHud::collected() {
 
 void FunLevelHud::ShowStarInfo() {
     if (titleText) titleText->setKey(StuntlevelName);
-    if (messegeText)
-        messegeText->setKey("FunLevels.Info", {std::to_string(MaximumCollectible),
-                                               Localisation::text(CollectibleName + ".text")});
+    const std::string item = CollectibleName.empty() ? std::string() : Localisation::text(CollectibleName + ".text");
+    if (messegeText) messegeText->setKey("FunLevels.Info", {std::to_string(MaximumCollectible), item});
     if (collectibleIcon) collectibleIcon->sprite = pictureOf(IconToShowInInterim);
     for (int index = 0; const Ref<ui::Text>& line : {oneStarText, twoStarText})
         if (line)
-            line->setKey("FunLevels.StarsInfo",
-                         {std::to_string(StuntSpecialEventResult::GetStarsRequiedForStar(index++, MaximumCollectible))});
+            line->setKey(
+                "FunLevels.StarsInfo",
+                {std::to_string(StuntSpecialEventResult::GetStarsRequiedForStar(index++, MaximumCollectible))});
     setActiveIfAny(counter, false);
     setActiveIfAny(starInfoPopup, true);
     reportStart("");
@@ -458,7 +464,8 @@ void FunLevelsPopup::onDestroy() {
 void FunLevelsPopup::PlayNow(int eventId) {
     setActiveIfAny(panel, false);
     startLevelSource = MarkerSource;
-    if (!FunLevels::DisplayStuntSpecialEventIntroPopupDetails(stuntTypeName(eventId), StuntSpecialEventLoader::specialEventSource))
+    if (!FunLevels::DisplayStuntSpecialEventIntroPopupDetails(stuntTypeName(eventId),
+                                                              StuntSpecialEventLoader::specialEventSource))
         CloseFunLevelsPopup();
 }
 
