@@ -192,6 +192,7 @@ void buildInterimScreen(Object& root) {
                    coinCollector().bind(reward.itemCollector),
                    noVideoPopup().bind(screen.noVideoAvailablePopup),
                    noInternetPopup().bind(screen.noInternetPopup),
+                   vehicleRewardPopups(),
                },
                Order::Overlay);
 }

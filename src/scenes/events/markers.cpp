@@ -254,9 +254,9 @@ Node eventList(UIManager& hud) {
             .spacing(8)
             .padding(14)
             .onTap(play);
-    // TODO(events): the tiles of the fun levels, the trips, the academy and the safari, once they can be played
-    // As wide as its one tile, so that the card doesn't stand alone in an empty panel; widen it as tiles come.
-    const Node tiles = scrollRow("Events", {busParking}).size(400, 400);
+    // TODO(events): the tiles of the trips, the academy and the safari, once they can be played
+    // As wide as its tiles, so that the cards don't stand alone in an empty panel; widen it as tiles come.
+    const Node tiles = scrollRow("Events", {busParking, funLevelsTile()}).size(740, 400);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();

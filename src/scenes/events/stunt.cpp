@@ -21,6 +21,7 @@
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/parking/route_markers.hpp"
 #include "game/level/props/moving_obstacles.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/rewards/vehicle/vehicle_reward_bar.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/event_level.hpp"
@@ -262,6 +263,23 @@ void addStuntSign(Object& sign, StuntLevelType kind) {
 }
 
 } // namespace
+
+Node funLevelsTile() {
+    const auto play = [] {
+        if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventDirectAcessPopup, false);
+        FunLevelsPopup::show("ow_eventlist");
+    };
+    const Node items = stack({box(theme::kSky, 12).size(280, 140),
+                              row({picture(Resources::find<Texture>(funItemPictureName("BUN"))).size(84, 84),
+                                   picture(Resources::find<Texture>(funItemPictureName("POPCORN"))).size(84, 84),
+                                   picture(Resources::find<Texture>(funItemPictureName("RAMP"))).size(84, 84)})
+                                  .spacing(4)});
+    return tile("FunLevelsEvent", {items, heading("WinBuses.FunLevels"), note("WinBuses.FunLevels.Text").maxWidth(280),
+                                   primaryButton("PlayFunLevels", "FunLevels.Play", Icon::Play).onTap(play)})
+        .spacing(8)
+        .padding(14)
+        .onTap(play);
+}
 
 void addStuntMarkers(Scene& scene, const RoadMap& map, const Json& markers) {
     static const MaterialPtr pad = glow(kRampColor);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/node.hpp"
+
 namespace kb {
 class Json;
 class Scene;
@@ -13,6 +15,9 @@ void registerStuntScenes();
 
 /// The stunt markers of the open world, each showing its kind, at the places that the document lists:
 /// [{"at": "church", "kind": "MEDALS"}].
+/// The city's event list's tile of the fun levels, which opens their list.
+ui::Node funLevelsTile();
+
 void addStuntMarkers(Scene& scene, const RoadMap& map, const Json& markers);
 
 } // namespace kb::scenes

@@ -73,6 +73,9 @@ constexpr std::pair<std::string_view, std::string_view> kIntroCounters[] = {
     {"RAMP", "rampMarkerPopupShow"},
 };
 
+/// What the level collects, in English, as reports name it.
+std::string itemName() { return CollectibleName.empty() ? "" : Localisation::english(CollectibleName + ".text"); }
+
 void reportStart(const std::string& button) {
     AnalyticsEvent("display_level_intro")
         .comboTag()
@@ -86,6 +89,7 @@ void reportStart(const std::string& button) {
         .send();
     if (button.empty()) return;
     const auto started = [&](const char* name) {
+        const bool every = std::string_view(name) == "start_level";
         AnalyticsEvent(name)
             .comboTag()
             .chapter()
@@ -93,9 +97,12 @@ void reportStart(const std::string& button) {
             .add("bonus_type", SpecialEventType)
             .add("bonus_level", SpecialEventIndex)
             .add("bonus_name", snakeCase(SpecialEventName))
-            .add("collect_item", snakeCase(CollectibleName))
+            .addIf(every, "gameplay", "event")
+            .addIf(every, "internet", isInternetAvailable() ? "on" : "off")
+            .add("collect_item", snakeCase(itemName()))
             .add("item_name", snakeCase(CarToLoad))
             .add("item_category", "car")
+            .addIf(every, "button_name", button)
             .add("event_level_type", "ow_fun_level")
             .add("stars_earned", StuntStars::GetCollectedStars())
             .add("total_stars", StuntStars::GetMaxStars())
@@ -183,6 +190,16 @@ void StuntFlow::whileWon() {
 void StuntFlow::showResults() {
     if (FunLevelHud::instance) FunLevelHud::instance->object().setActive(false);
     if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show()) FunLevels::showWin(*screen);
+}
+
+void StuntFlow::openRevive() {
+    SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
+    if (!revive) return;
+    MarkerSource = "ow_fun_level_revive";
+    if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, false);
+    if (revive->lossText)
+        revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(SpecialEventMaxDamage.get())});
+    setActiveIfAny(revive->timeLeft, false);
 }
 
 LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
@@ -359,7 +376,7 @@ void restore() {
     gameOverByPedestrian = false;
     // The panel shown is the event's own revive panel, which the HUD knows as its event revive panel.
     hud->restoreDriving(true);
-    if (FunLevelHud::instance) FunLevelHud::instance->object().setActive(true);
+    if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, true);
 }
 
 } // namespace

@@ -27,6 +27,8 @@ public:
     void whileWon() override;
     bool isWonAtLastSpot() const override { return true; }
     void showResults() override;
+    /// The event's revive panel: every life back at the last save point, by video or with the pass.
+    void openRevive() override;
     OnwardBy goOnward(Onward way) override;
 
 private:
