@@ -44,7 +44,7 @@ using theme::kPaper;
 // Metres.
 constexpr float kItemHover = 1.6f;
 constexpr float kItemReach = 2.4f;
-constexpr float kRampRise = 0.45f;
+constexpr float kRampRise = 0.55f;
 constexpr float kRampSlope = 5;
 constexpr float kRampTop = 3;
 constexpr float kRampWidth = 4.6f;
@@ -81,6 +81,17 @@ MeshPtr rampMesh(std::vector<Vec3>& outline) {
         outline.push_back({half, point.y, point.x});
     }
     return b.build();
+}
+
+/// The nearest place at or after `along` where a ramp lies wholly on one lane, clear of the junctions and their
+/// stop lines; none on a course too short for one.
+std::optional<float> clearOfJunctions(const Course& course, float along) {
+    constexpr float kClearance = kRampSlope + kRampTop / 2 + 10;
+    for (const Route::Leg& leg : course.route.legs) {
+        if (leg.end - leg.start < 2 * kClearance || leg.end - kClearance < along) continue;
+        return std::max(along, leg.start + kClearance);
+    }
+    return std::nullopt;
 }
 
 void addRamp(Object& parent, const RoadPose& pose, int number) {
@@ -160,7 +171,9 @@ void addFunLevel(Scene& scene, GameManager& level, const Json& document) {
     addItems(scene, course, event);
     Object& props = scene.add("Stunt Course");
     int number = 1;
-    for (const Json& where : event["ramps"].items()) addRamp(props, course.poseAt(course.locate(where)), number++);
+    for (const Json& where : event["ramps"].items())
+        if (const std::optional<float> along = clearOfJunctions(course, course.locate(where)))
+            addRamp(props, course.poseAt(*along), number++);
     number = 1;
     for (const Json& entry : event["movers"].items())
         addMover(props, course.poseAt(course.locate(entry["at"])), entry, number++);
@@ -222,16 +235,23 @@ void buildList(Object& root) {
                               button(fmt::format("Play{}", id), "FunLevels.Play", Icon::Play, theme::kGreen)
                                   .size(140, 48)
                                   .onTap([&list, id] { list.PlayNow(id); })})
-                            .spacing(4));
+                            .spacing(4)
+                            .width(176));
     }
     const Node bar = vehicleRewardBar("FunLevelsRewardBar", false, "fun_levels_list");
     bar.get<SpecialEventVehicleRewardProgressionBar>().shownPlay =
         SpecialEventRewardCriteria{.gameMode = GameMode::FREE_DRIVE, .specialEventType = SPECIAL_EVENT_SUB_TYPE::STUNT};
-    const Node panel = dialog("FunLevelsList", "FunLevels.ListTitle",
-                              {closeButton().onTap(list, &FunLevelsPopup::CloseFunLevelsPopup), bar,
-                               grid({176, 196}, tiles).named("Kinds").width(900)})
-                           .hidden()
-                           .bind(list.panel);
+    const Node panel =
+        dialog(
+            "FunLevelsList", "FunLevels.ListTitle",
+            {closeButton().onTap(list, &FunLevelsPopup::CloseFunLevelsPopup), bar,
+             column(
+                 {row(Nodes(tiles.begin(), tiles.begin() + std::min<std::ptrdiff_t>(5, std::ssize(tiles)))).spacing(12),
+                  row(Nodes(tiles.begin() + std::min<std::ptrdiff_t>(5, std::ssize(tiles)), tiles.end())).spacing(12)})
+                 .spacing(12)
+                 .named("Kinds")})
+            .hidden()
+            .bind(list.panel);
     ui::screen(root, {panel, vehicleRewardPopups()}, Order::Popup);
 }
 
