@@ -283,10 +283,12 @@ Node eventToasts(UIManager& hud) {
                    .at(Anchor::Top, {0, 96})})
             .with<SpecialEventToast>()
             .hidden();
-    Node toasts = group("EventToasts", {busParking}).with<ToastManager>();
+    const Node funLevels = funLevelsToast();
+    Node toasts = group("EventToasts", {busParking, funLevels}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();
     manager.toasts[1] = busParking.object();
-    // TODO(events): the toasts of the fun levels and of the premium and school trips, and the safari's three
+    manager.toasts[2] = funLevels.object();
+    // TODO(events): the toasts of the premium and school trips, and the safari's three
     return toasts.hidden().bind(hud.specialEventToast);
 }
 

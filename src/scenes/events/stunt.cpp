@@ -17,6 +17,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/stunt_marker.hpp"
+#include "game/events/markers/toast_manager.hpp"
 #include "game/events/stunt/stunt_data.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/parking/route_markers.hpp"
@@ -244,7 +245,12 @@ void buildList(Object& root) {
     const Node panel =
         dialog(
             "FunLevelsList", "FunLevels.ListTitle",
-            {closeButton().onTap(list, &FunLevelsPopup::CloseFunLevelsPopup), bar,
+            {closeButton().onTap(list, &FunLevelsPopup::CloseFunLevelsPopup),
+             row({bar, button("Modes", "DrillDown.Modes", Icon::Menu, theme::kRaised)
+                           .onTap(list, &FunLevelsPopup::OpenDrillDownMenuForFunStuff)
+                           .hidden()
+                           .bind(list.modesButton)})
+                 .spacing(24),
              column(
                  {row(Nodes(tiles.begin(), tiles.begin() + std::min<std::ptrdiff_t>(5, std::ssize(tiles)))).spacing(12),
                   row(Nodes(tiles.begin() + std::min<std::ptrdiff_t>(5, std::ssize(tiles)), tiles.end())).spacing(12)})
@@ -299,6 +305,23 @@ Node funLevelsTile() {
         .spacing(8)
         .padding(14)
         .onTap(play);
+}
+
+Node funLevelsToast() {
+    return group("FunLevelsToast",
+                 {card({row({picture(Resources::find<Texture>(funItemPictureName("SPORTS"))).size(64, 64),
+                             column({heading("Toast.FunLevels.Title"), note("Toast.FunLevels.Text").maxWidth(400)})
+                                 .align(Anchor::Left)
+                                 .spacing(2),
+                             primaryButton("FunToastPlayNow", "Toast.PlayNow", Icon::Play).onTap([] {
+                                 TapPlayNowNotificationFunLevels();
+                             })})
+                            .spacing(18)})
+                      .padding(18, 12)
+                      .named("Card")
+                      .at(Anchor::Top, {0, 96})})
+        .with<SpecialEventToast>()
+        .hidden();
 }
 
 void addStuntMarkers(Scene& scene, const RoadMap& map, const Json& markers) {

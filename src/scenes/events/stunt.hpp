@@ -17,6 +17,8 @@ void registerStuntScenes();
 /// [{"at": "church", "kind": "MEDALS"}].
 /// The city's event list's tile of the fun levels, which opens their list.
 ui::Node funLevelsTile();
+/// Free drive's toast about the fun levels, whose Play now opens their list.
+ui::Node funLevelsToast();
 
 void addStuntMarkers(Scene& scene, const RoadMap& map, const Json& markers);
 

@@ -25,4 +25,7 @@ private:
     SpecialEventMarker& marker();
 };
 
+/// The fun levels' toast's Play now: the car is held while their list is up.
+void TapPlayNowNotificationFunLevels();
+
 } // namespace kb

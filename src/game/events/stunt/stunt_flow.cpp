@@ -19,6 +19,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/menus/drill_down.hpp"
+#include "game/events/menus/drill_down_menu.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/events/stunt.hpp"
@@ -469,9 +470,18 @@ FunLevelsPopup* FunLevelsPopup::show(const std::string& source) {
         text->setKey("FunLevels.UpTo", {std::to_string(upTo)});
     }
     if (UIManager* hud = UIManager::ui.get()) hud->HideOnScreenUI();
+    setActiveIfAny(instance->modesButton, UIManager::ui != nullptr && DrillDownMenu::instance != nullptr);
     instance->panel->setActive(true);
     AnalyticsEvent("Display_fun_level_list").action("shown").send();
     return instance.get();
+}
+
+void FunLevelsPopup::OpenDrillDownMenuForFunStuff() {
+    if (!DrillDownMenu::instance) return;
+    setActiveIfAny(panel, false);
+    if (GameManager* level = GameManager::gameManager.get(); level && level->myCar)
+        level->myCar->ToggleVehicleAudio(false, true);
+    DrillDownMenu::instance->SetDrillDownMenuType(DrillDownMenuType::FUN_CONTENT, MarkerSource);
 }
 
 void FunLevelsPopup::onDestroy() {

@@ -133,6 +133,10 @@ public:
     /// A tile's play button.
     void PlayNow(int eventId);
     void CloseFunLevelsPopup();
+    /// The mode menu of the fun content, in a level, in the list's place.
+    void OpenDrillDownMenuForFunStuff();
+    /// Shown in a level only, where the mode menu of the fun content is.
+    Ref<Object> modesButton;
 
 private:
     void onAwake() override { instance = this; }
