@@ -42,6 +42,7 @@ decltype(isOwnCarsIntroDue) isOwnCarsIntroDue;
 decltype(wasSuspectBusted) wasSuspectBusted;
 decltype(isSeasonalEventOpen) isSeasonalEventOpen;
 decltype(isEventRewardCar) isEventRewardCar;
+decltype(offerUpsoldEvent) offerUpsoldEvent;
 decltype(seatCount) seatCount;
 decltype(maxSeatCount) maxSeatCount;
 decltype(applyComboRewards) applyComboRewards;

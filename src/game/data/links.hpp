@@ -121,6 +121,11 @@ extern Link<void(const std::string& json)> applySeasonalRewards;
 
 /// The stunt event's grand reward, or another event's reward vehicle.
 extern Link<bool(const std::string& car)> isEventRewardCar;
+
+// events
+
+/// Free drive starts the event that the home's banner chose ("stunt", "school", "premium"); another does nothing.
+extern Link<void(const std::string& event)> offerUpsoldEvent;
 /// The School reward vehicle's star target, from the remote values or the settings.
 extern Link<void(int stars)> setRewardVehicleStars;
 /// A level was won, raising a lesson's saved best by `gain` stars (0 for any other kind); called before the new

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/game_enums.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/events/event_base.hpp"
 #include "game/events/stunt/stunt_data.hpp"
 
@@ -69,8 +70,8 @@ public:
 
     static inline TimeOfDay timeOfDay = TimeOfDay::DAY;
     /// The light of the run: 0 day, 1 dusk, 2 night; analytics' "level".
-    static inline int timeOfThdayLoadingInt = 0;
-    static inline std::string specialEventSource;
+    static inline int& timeOfThdayLoadingInt = ZivGameConstants::StuntLoadingTimeOfDay;
+    static inline std::string& specialEventSource = ZivGameConstants::StuntEventSource;
     static inline std::shared_ptr<kb::StuntSpecialEventManager> stuntSpecialEventManager;
     static inline std::shared_ptr<IEventResult> stuntSpecialEventResult;
 };

@@ -5,19 +5,23 @@
 #include "engine/core/random.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/core/template.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/ad_placements.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/markers/stunt_marker.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/drill_down_menu.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
@@ -38,6 +42,7 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/services/service_links.hpp"
+#include "game/shell/audio/audio_hooks.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/localisation/localisation.hpp"
@@ -131,7 +136,12 @@ std::vector<const StuntSpecialEventData*> kindsInOrder() {
 
 void StuntFlow::prepare() {
     LevelFlow::prepare();
-    booked_ = false;
+    booked_ = started_ = false;
+}
+
+void StuntFlow::start() {
+    LevelFlow::start();
+    started_ = true;
 }
 
 void StuntFlow::spawnCar() {
@@ -201,6 +211,52 @@ void StuntFlow::openRevive() {
     if (revive->lossText)
         revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(SpecialEventMaxDamage.get())});
     setActiveIfAny(revive->timeLeft, false);
+}
+
+void StuntFlow::leftForOpenWorld(const std::string& source) {
+    if (rejectedSpecialEventType != "stunt") return;
+    AnalyticsEvent("display_upsell_levelend_bonus_level")
+        .comboTag()
+        .chapter()
+        .add("level", StuntSpecialEventLoader::timeOfThdayLoadingInt)
+        .addIf(!SpecialEventName.empty(), "bonus_name", SpecialEventName)
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
+        .add("count_target_score", MaximumCollectible)
+        .add("end_reason", "win")
+        .add("button_name", "back_to_open_world")
+        .action("tap")
+        .source(source)
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("event_level_type", "ow_fun_level")
+        .send();
+}
+
+void StuntFlow::showHit() {
+    LevelFlow::showHit();
+    if (!started_ || GameManager::isIn(GameManager::AllGameStates::GAMELOSE)) return;
+    DamageCountToFirebase = std::min(DamageCountToFirebase + 1, SpecialEventMaxDamage.get());
+    AnalyticsEvent("get_damages_spl_event")
+        .comboTag()
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_level", SpecialEventIndex)
+        .add("bonus_type", toLower(SpecialEventType))
+        .add("event_level_type", "ow_fun_level")
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("count_damages", DamageCountToFirebase)
+        .add("reason", "obstacle_hit")
+        .send();
+}
+
+void StuntFlow::openWorldPlacement() {
+    const bool fromPause = SceneManager::isLoaded("Pause");
+    ZivAdHelper::InterestitialVideoTypeForEvents =
+        fromPause ? PlacementId_int_ow_fun_level_ingame : PlacementId_int_ow_fun_level_endscrn;
+    ZivAdHelper::buttonNameForTHisInterestitial =
+        fromPause ? "ow_fun_level_back_to_openworld" : "ow_fun_level_back_to_openworld_levelend";
 }
 
 LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
@@ -520,6 +576,19 @@ void registerStunts() {
         (void)shown;
     });
     SpecialEventVehicleRewardConfig::addEventReward("stunt", StuntStars::vehicleReward);
+    AudioHooks::isEventPopupOpen = [] {
+        const UIManager* hud = UIManager::ui.get();
+        return FunLevelsPopup::isShown() ||
+               (hud && hud->specialEventDirectAcessPopup && hud->specialEventDirectAcessPopup->activeInHierarchy());
+    };
+    links::offerUpsoldEvent = [](const std::string& event) {
+        // TODO(events): "school" and "premium" start a random school or premium trip
+        if (event != "stunt") return;
+        const std::vector<StuntSpecialEventMarker*> markers = findAllOfType<StuntSpecialEventMarker>();
+        if (markers.empty()) return;
+        FunLevels::DisplayStuntSpecialEventIntroPopupDetails(std::string(nameOf(rng().pick(markers)->thisMarkerType)),
+                                                             "upsell");
+    };
 }
 
 } // namespace kb

@@ -24,16 +24,23 @@ public:
     int fallbackHealthOf(const _DynamicCarProperties& car) const override { return healthOf(car); }
     void onCarSpawned() override;
     void intro() override;
+    void start() override;
     void whileWon() override;
     bool isWonAtLastSpot() const override { return true; }
     void showResults() override;
     /// The event's revive panel: every life back at the last save point, by video or with the pass.
     void openRevive() override;
+    void leftForOpenWorld(const std::string& source) override;
+    /// Each hit once the level is under way is reported, with the hits so far.
+    void showHit() override;
+    void openWorldPlacement() override;
     OnwardBy goOnward(Onward way) override;
 
 private:
     Routine opening();
     bool booked_ = false;
+    /// The player has been given the car.
+    bool started_ = false;
 };
 
 /// The fun level's HUD: the items' counter, and the star-info popup that opens the level.

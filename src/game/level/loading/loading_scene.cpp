@@ -74,7 +74,8 @@ void LoadingScene::Destruct() {
     if (MyCarCamera::instance && level && level->isFreeMode && AudioManager::instance)
         restoreFreeDriveAudio(*AudioManager::instance);
     Time::setScale(1);
-    // TODO(events): start the bonus car's `SpecialEventCameraAnimator` in a stunt or Christmas event
+    // TODO(events): start the bonus car's `SpecialEventCameraAnimator` in a Christmas event; a fun level's flow
+    // plays its opening shot itself
     HudLink::updateHorn();
     object().destroy();
 }
