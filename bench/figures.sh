@@ -15,18 +15,21 @@
 #   the rewards: a crate opening over the home screen, and a scratch card being scratched, drawn every frame;
 #   customising a sports car: every palette and both spectrums opened, an option of each shown, drawn every frame;
 #   bus parking: the busiest level (the most draws, by night) from Play to its bay, drawn every frame, with its loading
-#   work; and free drive up to a bus stop with its marker showing.
+#   work; and free drive up to a bus stop with its marker showing;
+#   the fun levels: the busiest two (ice creams on the high street, and the twelve medals across the town) from the
+#   list's Play to their finish, drawn every frame, with their loading work.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking]...
-#   (by default all eleven)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking|
+#                                 funlevels]...
+#   (by default all twelve)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking funlevels)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -311,6 +314,19 @@ busparking() {
     frames_line "free drive, a marker showing" "$(sed -n 2p <<<"$stats")"
 }
 
+funlevels() {
+    local kind scene stats
+    # The list's tile of each kind draws that kind's first level first.
+    for kind in "4 Ice_cream_1" "3 Medal_1"; do
+        read -r tile scene <<<"$kind"
+        stats=$(printf 'start\nhome\nset saved isInstructionsShown 1\ntap WinBuses\nuntil visible FunLevelsPanel\ntap FunLevelsPanel\nuntil visible FunLevelsList\nprint stats\ntap Play%s\nuntil scene FunLevel_%s within 30\nuntil visible StarInfoPopup within 30\nprint stats\ntap LetsGo\ndrive\nprint stats\n' \
+            "$tile" "$scene" | play --render --size 1280x720)
+        printf '%-30s %6.0f ms of processor time from Play to the level, over %s frames\n' "loading fun level $scene" \
+            "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
+        frames_line "fun level $scene" "$(sed -n 3p <<<"$stats")"
+    done
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -328,6 +344,7 @@ for section in "${sections[@]}"; do
     rewards) rewards ;;
     customise) customise ;;
     busparking) busparking ;;
+    funlevels) funlevels ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

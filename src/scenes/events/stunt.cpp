@@ -18,6 +18,7 @@
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/stunt_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
+#include "game/events/menus/drill_down.hpp"
 #include "game/events/stunt/stunt_data.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/parking/route_markers.hpp"
@@ -26,6 +27,7 @@
 #include "game/rewards/vehicle/vehicle_reward_bar.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/event_level.hpp"
+#include "scenes/events/events.hpp"
 #include "scenes/events/markers.hpp"
 #include "scenes/events/stunt_items.hpp"
 #include "scenes/level/lesson/course.hpp"
@@ -305,6 +307,12 @@ Node funLevelsTile() {
         .spacing(8)
         .padding(14)
         .onTap(play);
+}
+
+Node funLevelsButton() {
+    return glassButton("FunLevels", Icon::Star, 64).onTap([] {
+        EventIntros::open(SPECIAL_EVENT_SUB_TYPE::STUNT, "garage");
+    });
 }
 
 Node funLevelsToast() {
