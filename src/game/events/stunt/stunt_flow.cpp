@@ -79,8 +79,6 @@ constexpr std::pair<std::string_view, std::string_view> kIntroCounters[] = {
     {"RAMP", "rampMarkerPopupShow"},
 };
 
-/// What the level collects, in English, as reports name it.
-std::string itemName() { return CollectibleName.empty() ? "" : Localisation::english(CollectibleName + ".text"); }
 
 void reportStart(const std::string& button) {
     AnalyticsEvent("display_level_intro")
@@ -105,7 +103,7 @@ void reportStart(const std::string& button) {
             .add("bonus_name", snakeCase(SpecialEventName))
             .addIf(every, "gameplay", "event")
             .addIf(every, "internet", isInternetAvailable() ? "on" : "off")
-            .add("collect_item", snakeCase(itemName()))
+            .add("collect_item", snakeCase(CollectibleName))
             .add("item_name", snakeCase(CarToLoad))
             .add("item_category", "car")
             .addIf(every, "button_name", button)
