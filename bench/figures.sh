@@ -321,7 +321,8 @@ funlevels() {
         read -r tile scene <<<"$kind"
         stats=$(printf 'start\nhome\nset saved isInstructionsShown 1\ntap WinBuses\nuntil visible FunLevelsPanel\ntap FunLevelsPanel\nuntil visible FunLevelsList\nprint stats\ntap Play%s\nuntil scene FunLevel_%s within 30\nuntil visible StarInfoPopup within 30\nprint stats\ntap LetsGo\ndrive\nprint stats\n' \
             "$tile" "$scene" | play --render --size 1280x720)
-        printf '%-30s %6.0f ms of processor time from Play to the level, over %s frames\n' "loading fun level $scene" \
+        printf '%-30s %6.0f ms of processor time from Play to the star-info popup, the opening shot drawn, over %s frames\n' \
+            "loading fun level $scene" \
             "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
         frames_line "fun level $scene" "$(sed -n 3p <<<"$stats")"
     done
