@@ -22,8 +22,8 @@ bool matches(const EventBasedUiObjectReferences& row, Sub event, unsigned kinds)
 } // namespace
 
 std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) {
-    // TODO(events): the headings of the trips, the safari's events, the academy and the cop chase (the fun levels'
-    // intro accepts at once, with no panel)
+    // The fun levels' intro accepts at once, with no panel to head.
+    // TODO(events): the headings of the trips, the safari's events, the academy and the cop chase
     switch (event) {
     case Sub::BUS_PARKING: return "BusParking.Intro.Title";
     default: return "";

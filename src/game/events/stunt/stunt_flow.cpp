@@ -79,7 +79,6 @@ constexpr std::pair<std::string_view, std::string_view> kIntroCounters[] = {
     {"RAMP", "rampMarkerPopupShow"},
 };
 
-
 void reportStart(const std::string& button) {
     AnalyticsEvent("display_level_intro")
         .comboTag()
