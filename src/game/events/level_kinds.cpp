@@ -5,6 +5,7 @@
 #include "game/events/bus_parking/bus_parking_flow.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/driving_rules/driving_rules_flow.hpp"
+#include "game/events/school_trip/school_trip_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
@@ -452,6 +453,7 @@ void registerLevelKinds() {
     registerBonusLevels();
     registerBusParking();
     registerDrivingRules();
+    registerSchoolTrip();
     // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)

@@ -6,6 +6,7 @@
 #include "scenes/events/driving_rules.hpp"
 #include "scenes/events/event_screens.hpp"
 #include "scenes/events/markers.hpp"
+#include "scenes/events/school_trip.hpp"
 
 namespace kb::scenes {
 
@@ -17,6 +18,7 @@ void registerEvents() {
     linkEventSelection();
     registerBusParkingScenes();
     registerDrivingRulesScenes();
+    registerSchoolTripScenes();
     registerEventScreens();
     registerEventMarkers();
     // TODO(events): define each other event's scenes

@@ -15,6 +15,8 @@
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/event_levels.hpp"
 #include "game/events/markers/academy_marker.hpp"
+#include "game/events/markers/school_trip_marker.hpp"
+#include "scenes/level/characters/characters.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
@@ -162,11 +164,24 @@ void addAcademyMarker(Scene& scene, const RoadMap& map, const Place& place) {
         isInSecondTown(map, place) ? AcademyMarkerManager::city::city_2 : AcademyMarkerManager::city::city_1;
 }
 
+/// The pupils wait beside it.
+void addSchoolTripMarker(Scene& scene, const RoadMap& map, const Place& place) {
+    static const MaterialPtr pad = glow(theme::kYellow);
+    Object& marker = addMarker(scene, "SchoolTripMarker", place, pad);
+    auto& school = marker.add<SchoolTripMarkerCharacterManager>();
+    school.specialEventMarker = marker.get<SpecialEventMarker>();
+    school.cityType = isInSecondTown(map, place) ? SchoolTripMarkerCharacterManager::city::city_2
+                                                 : SchoolTripMarkerCharacterManager::city::city_1;
+    Object& pupils = marker.addChild("Students", {3.2f, 0, 0});
+    addBystanders(pupils);
+    school.students = pupils;
+}
+
 /// The markers of the events at the stops of both towns, as assets/events/markers.json lists them.
 void buildEventMarkers(Scene& scene) {
     scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
     const Json document = Assets::json("events/markers.json");
-    document.allowOnly({"bus_parking", "academy"});
+    document.allowOnly({"bus_parking", "academy", "school_trip"});
     const RoadMap& map = RoadMap::named();
     for (const Json& name : document["bus_parking"].items()) {
         const Place* place = map.findPlace(name.asText());
@@ -178,6 +193,11 @@ void buildEventMarkers(Scene& scene) {
         const Place* place = map.findPlace(name.asText());
         if (!place) name.fail("names no place of the map");
         addAcademyMarker(scene, map, *place);
+    }
+    for (const Json& name : document["school_trip"].items()) {
+        const Place* place = map.findPlace(name.asText());
+        if (!place) name.fail("names no place of the map");
+        addSchoolTripMarker(scene, map, *place);
     }
 }
 
