@@ -53,7 +53,13 @@ Node winTitles(SpecialEventInterimScreen& screen) {
     const auto titled = [&screen](const char* key) {
         return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(screen.busParking.busParkingWinTittle);
     };
-    return stack({titled("BusParking.Win.Perfect"), titled("BusParking.Win.Parked")}).height(70);
+    const auto academy = [&screen](const char* key) {
+        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(
+            screen.drivingRules.drivingRulesWinTittle);
+    };
+    return stack({titled("BusParking.Win.Perfect"), titled("BusParking.Win.Parked"), academy("Academy.Win.Perfect"),
+                  academy("Academy.Win.Passed")})
+        .height(70);
 }
 
 Node leftHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation) {
@@ -75,29 +81,52 @@ Node fareLine(const Node& what, Sprite sprite, Color tint, Ref<ui::Text>& value,
         .spacing(12);
 }
 
-Node fare(SpecialEventInterimScreen& screen) {
+/// The coins that the screen pays, large.
+Node totalLine(const char* name, Ref<ui::Text>& value) {
+    const Node total =
+        row({icon(coinSprite(), 56).named("Coin"),
+             number(0).font(Font::ExtraBold).fontSize(54).textColor(theme::kYellow).named(name).bind(value)})
+            .spacing(12);
+    return row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kInnerWidth);
+}
+
+Node busParkingFare(SpecialEventInterimScreen& screen) {
     BusParkingWinUI& lines = screen.busParking;
-    const Node total = row({icon(coinSprite(), 56).named("Coin"), number(0)
-                                                                      .font(Font::ExtraBold)
-                                                                      .fontSize(54)
-                                                                      .textColor(theme::kYellow)
-                                                                      .named("FinalFare")
-                                                                      .bind(lines.busParkingfinalFare)})
-                           .spacing(12);
     return column({
+                      heading("BusParking.Win.Heading").color(theme::kYellow),
                       fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.busParkingtripFare),
                       fareLine(label().bind(lines.busParkingdamgePenaltyCountDescription), Icon::HeartBroken,
                                theme::kRed, lines.busParkingdamagePenalty, theme::kRed),
                       fareLine(label().bind(screen.bonusDescriptionText), Icon::Timer, theme::kSky,
                                lines.busParkingTimerBonus, theme::kSky),
                       divider().width(kInnerWidth),
-                      row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kInnerWidth),
+                      totalLine("FinalFare", lines.busParkingfinalFare),
                   })
-        .spacing(10);
+        .spacing(10)
+        .named("BusParkingFare")
+        .bind(lines.lines);
+}
+
+Node academyFare(SpecialEventInterimScreen& screen) {
+    DrivingRulesWinUI& lines = screen.drivingRules;
+    return column({
+                      heading("Academy.Win.Heading").color(theme::kYellow),
+                      fareLine(label("Academy.Win.Earnings"), coinSprite(), kWhite, lines.drivingRulesEarnings),
+                      fareLine(label().bind(lines.drivingRulesRulesPenaltyCountDescription), Icon::Warning,
+                               theme::kYellow, lines.drivingRulesPenalty, theme::kRed),
+                      fareLine(label().bind(lines.drivingRulesdamgePenaltyCountDescription), Icon::HeartBroken,
+                               theme::kRed, lines.drivingRulesdamagePenalty, theme::kRed),
+                      divider().width(kInnerWidth),
+                      totalLine("FinalEarnings", lines.drivingRulesFinalEarnings),
+                  })
+        .spacing(10)
+        .named("AcademyEarnings")
+        .hidden()
+        .bind(lines.lines);
 }
 
 Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward) {
-    const Node card = ui::card({heading("BusParking.Win.Heading").color(theme::kYellow), fare(screen),
+    const Node card = ui::card({stack({busParkingFare(screen), academyFare(screen)}),
                                 rewardMultiplier(reward, screen, animation, kInnerWidth)})
                           .width(kCardWidth)
                           .spacing(16)

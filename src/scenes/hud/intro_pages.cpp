@@ -1,6 +1,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/hud/chapter_titles.hpp"
@@ -66,7 +67,7 @@ Node introPage(InGameHUD& intro, const Node& actions, bool whileLoading) {
                                       .textColor(theme::kInk)
                                       .edit<ui::Text>([](ui::Text& text) { text.shadowColor = kClear; })
                                       .bind(intro.levelNumberText),
-                                  ui::badge(chapterTitleKey(chapter), theme::kSky)});
+                                  ui::badge(chapterTitleKey(chapter), theme::kSky).bind(intro.academyIntroTitle)});
     const Node words = ui::label()
                            .named("IntroText")
                            .textColor(theme::kInk)
@@ -80,7 +81,9 @@ Node introPage(InGameHUD& intro, const Node& actions, bool whileLoading) {
         pen.polygon(corners, theme::kPaper.shaded(0.96f));
     });
     const Node bubble = ui::paperCard().align(Anchor::Left).padding(36, 26).spacing(12).popIn(0.1f);
-    bubble.add({tail.size(76, 48).at(Anchor::BottomLeft, {40, -46}), heading, words.bind(intro.levelIntroText)});
+    const Node sign = ui::picture().size(96).named("RuleIcon").hidden().bind(intro.academyIntroImage);
+    bubble.add({tail.size(76, 48).at(Anchor::BottomLeft, {40, -46}),
+                ui::row({sign, ui::column({heading, words.bind(intro.levelIntroText)}).spacing(12)}).spacing(24)});
 
     const Node shade = ui::box(kClear).gradient(theme::kInk.withAlpha(0), theme::kInk.withAlpha(0.45f)).blocking();
     const Node stage = ui::group("Stage", {presenter(whileLoading), bubble.at(Anchor::BottomLeft, {310, 480}),
@@ -173,7 +176,7 @@ Node controlsPage(InGameHUD& intro) {
 void buildLevelIntro(Object& root) {
     auto& intro = root.add<InGameHUD>();
     // Anywhere else it would only do what Continue does.
-    const bool canLeave = ZivGameConstants::gameMode == GameMode::School;
+    const bool canLeave = ZivGameConstants::gameMode == GameMode::School || runningKind().hud.introLater;
     const Node later =
         ui::quietButton("Later", "Intro.Later").onTap(intro, &InGameHUD::LaterButtonClicked).hidden(!canLeave);
     const Node page = introPage(intro, ui::row({later, continueButton(intro)}), false);

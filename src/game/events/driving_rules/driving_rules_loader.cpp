@@ -1,6 +1,5 @@
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
@@ -16,10 +15,11 @@
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/driving_rules.hpp"
+#include "game/events/event_loading.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
-#include "game/level/loading/map_loader.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 #include <algorithm>
@@ -27,23 +27,6 @@
 namespace kb {
 
 using namespace ZivGameConstants;
-
-namespace {
-
-// Seconds of real time.
-constexpr float kBeforeTheMap = 0.2f;
-
-/// The map, then the level over it; the map's parked cars are hidden once it has loaded.
-Routine loadLevel(MapConfig map, LightMode light, std::string level) {
-    co_await realSeconds(kBeforeTheMap);
-    MapLoader::LoadMap(map, light);
-    SceneManager::loadAdditive(level);
-    co_await nextFrame();
-    while (!SceneManager::isLoaded(MapLoader::kSceneName)) co_await nextFrame();
-    if (Object* parked = findObject("PARKED_CARS")) parked->setActive(false);
-}
-
-} // namespace
 
 DrivingRulesEventResult::Outcome DrivingRulesEventResult::outcome() {
     const GameManager* level = GameManager::gameManager.get();
@@ -135,29 +118,12 @@ void LoadDrivingRulesScene(const std::string& source) {
     SceneManager::load(kDrivingRulesLevelSelect);
 }
 
-bool DrivingRulesEventLoader::replayOrNext(bool next) {
-    const auto& manager = DrivingRulesEventRegisterManager::Instance();
-    const int eventId = eventIdToLoadForDrivingRulesEventId + (next ? 1 : 0);
-    if (next && eventId > manager.GetMaxLevels()) {
-        // TODO(events): the academy's own win panel goes home after its last level
-        SceneManager::load("ChapterSelect");
-        return true;
-    }
-    return LoadEvent(eventId, 1, next ? "next" : "replay");
-}
-
 bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {
-    if (!isInternetAvailable() && !AllAccessPassOwned) {
-        ShowNoInternetPopup();
-        return false;
-    }
-    const DrivingRulesEventData* event =
-        DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData().GetData(eventId);
-    const auto* level = event ? event->GetSpecialEventIndex(levelNo) : nullptr;
-    if (!level) {
-        Log::warn("There is no academy event {} with a level {}", eventId, levelNo);
-        return false;
-    }
+    if (!mayStartEvent()) return false;
+    const auto& collection = DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData();
+    const DrivingRulesEventData::Level* level = collection.levelToStart(eventId, levelNo);
+    if (!level) return false;
+    const DrivingRulesEventData* event = collection.GetData(eventId);
     // Only now that the load goes ahead, so that a refused one leaves the stars of the level played where they were.
     eventIdToLoadForDrivingRulesEventId = eventId;
     busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
@@ -185,8 +151,8 @@ bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     TotalNumberOfRules = level->totalRulesInLevel;
 
     ResetVehicleToBus();
-    runDetached(loadLevel(level->mapConfig, lightMode, level->levelToLoad));
-    // TODO(events): hide the HUD's direct-access popup of the events
+    startEventLevelLoad({.map = level->mapConfig, .light = lightMode, .level = level->levelToLoad});
+    if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventDirectAcessPopup, false);
     if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
         running->myCar->StartVehicle();
     return true;

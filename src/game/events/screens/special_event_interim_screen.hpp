@@ -9,6 +9,8 @@ namespace kb {
 /// Bus parking's lines on the win screen: what the trip paid, what the lives lost cost, the time bonus and
 /// the total.
 struct BusParkingWinUI {
+    /// All of them, shown unless another kind's take their place.
+    Ref<Object> lines;
     /// For three stars, and for one or two.
     std::vector<Ref<Object>> busParkingWinTittle;
     Ref<ui::Text> busParkingfinalFare;
@@ -16,6 +18,21 @@ struct BusParkingWinUI {
     Ref<ui::Text> busParkingdamagePenalty;
     Ref<ui::Text> busParkingdamgePenaltyCountDescription;
     Ref<ui::Text> busParkingTimerBonus;
+};
+
+/// The academy's lines on the win screen: the earnings for the stars, what the rules broken and the lives lost
+/// cost, and the final earnings.
+struct DrivingRulesWinUI {
+    /// All of them, hidden unless an academy level was won.
+    Ref<Object> lines;
+    /// For three stars, and for one or two.
+    std::vector<Ref<Object>> drivingRulesWinTittle;
+    Ref<ui::Text> drivingRulesEarnings;
+    Ref<ui::Text> drivingRulesPenalty;
+    Ref<ui::Text> drivingRulesRulesPenaltyCountDescription;
+    Ref<ui::Text> drivingRulesdamagePenalty;
+    Ref<ui::Text> drivingRulesdamgePenaltyCountDescription;
+    Ref<ui::Text> drivingRulesFinalEarnings;
 };
 
 /// The results of a won special event, over its level: the stars, the event's own lines and reward, and ways
@@ -30,6 +47,7 @@ public:
 
     Ref<ui::Text> bonusDescriptionText;
     BusParkingWinUI busParking;
+    DrivingRulesWinUI drivingRules;
     /// The list of the event's levels; hidden for a kind that has none.
     Ref<Object> levelSelectButton;
 
