@@ -1,27 +1,18 @@
 #include "game/events/school_trip/school_trip_data.hpp"
 
-#include "engine/core/assets.hpp"
 #include "engine/core/json.hpp"
-
-#include <algorithm>
 
 namespace kb {
 namespace {
 
-template <class E> E enumField(const Json& field) {
-    const std::optional<E> value = parseEnum<E>(field.asText());
-    if (!value) field.fail("is not one of the names it may be");
-    return *value;
-}
-
-SchoolTripSpecialEventData::SchoolTripSpecialEventLevelData readLevel(const Json& level) {
+SchoolTripSpecialEventData::Level readLevel(const Json& level) {
     level.allowOnly({"levelNo", "passengerType", "distance", "destination", "sceneToLoad",
                      "eventDescriptionLocalisation", "stopsCount", "passengersCount", "destinationLocalisation",
                      "carToLoad", "passengers"});
-    SchoolTripSpecialEventData::SchoolTripSpecialEventLevelData read{
+    SchoolTripSpecialEventData::Level read{
         .levelNo = level["levelNo"].asInt(),
-        .passengerType = enumField<PassengerType>(level["passengerType"]),
-        .distance = enumField<Distance>(level["distance"]),
+        .passengerType = namedField<PassengerType>(level["passengerType"]),
+        .distance = namedField<Distance>(level["distance"]),
         .destination = level["destination"].asText(),
         .sceneToLoad = level["sceneToLoad"].asText(),
         .eventDescriptionLocalisation = level["eventDescriptionLocalisation"].asText(),
@@ -40,39 +31,10 @@ SchoolTripSpecialEventData::SchoolTripSpecialEventLevelData readLevel(const Json
 
 } // namespace
 
-const SchoolTripSpecialEventData::SchoolTripSpecialEventLevelData*
-SchoolTripSpecialEventData::GetSpecialEventIndex(int levelNo) const {
-    const auto found =
-        std::ranges::find(schoolTripSpecialEventLevelDatas, levelNo, &SchoolTripSpecialEventLevelData::levelNo);
-    return found == schoolTripSpecialEventLevelDatas.end() ? nullptr : &*found;
-}
-
-SchoolTripSpecialEventlDataCollection SchoolTripSpecialEventlDataCollection::read(const Json& document) {
-    document.allowOnly({"_levelsData"});
-    SchoolTripSpecialEventlDataCollection collection;
-    for (const Json& event : document["_levelsData"].items()) {
-        event.allowOnly({"eventId", "levels"});
-        SchoolTripSpecialEventData data;
-        data.eventId = event["eventId"].asInt();
-        // The saved stars are a list in the order of the ids.
-        if (data.eventId != std::ssize(collection.levels_) + 1) event["eventId"].fail("ids run from 1 without gaps");
-        for (const Json& level : event["levels"].items())
-            data.schoolTripSpecialEventLevelDatas.push_back(readLevel(level));
-        if (!data.GetSpecialEventIndex(1)) event["levels"].fail("every trip has a level 1");
-        data.noOfLevelsInThisLevelType = static_cast<int>(data.schoolTripSpecialEventLevelDatas.size());
-        collection.levels_.push_back(std::move(data));
-    }
-    return collection;
-}
-
-const SchoolTripSpecialEventlDataCollection& SchoolTripSpecialEventlDataCollection::shipped() {
-    static const SchoolTripSpecialEventlDataCollection collection = read(Assets::json(kAssetName));
-    return collection;
-}
-
-const SchoolTripSpecialEventData* SchoolTripSpecialEventlDataCollection::GetData(int id) const {
-    const auto found = std::ranges::find(levels_, id, &SchoolTripSpecialEventData::eventId);
-    return found == levels_.end() ? nullptr : &*found;
-}
+const EventDocumentFormat<SchoolTripSpecialEventData> SchoolTripSpecialEventData::kDocument{
+    .assetName = "events/SchoolTripSpecialEventData.json",
+    .kindName = "school-trip",
+    .levels = &SchoolTripSpecialEventData::schoolTripSpecialEventLevelDatas,
+    .readLevel = readLevel};
 
 } // namespace kb

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "game/data/named_enum.hpp"
-#include "game/events/event_base.hpp"
+#include "game/events/event_document.hpp"
 
 #include <string>
 #include <vector>
 
 namespace kb {
-
-class Json;
 
 KB_NAMED_ENUM(PassengerType, STUDENT, TEACHER);
 KB_NAMED_ENUM(Distance, SHORT, MEDIUM, LONG);
@@ -32,30 +30,19 @@ struct SchoolTripSpecialEventData : EventData {
         /// The template of the groups who wait: "Passengers/Pupils" or "Passengers/Teachers".
         std::string passengers;
     };
+    using Level = SchoolTripSpecialEventLevelData;
 
     int noOfLevelsInThisLevelType = 0;
-    std::vector<SchoolTripSpecialEventLevelData> schoolTripSpecialEventLevelDatas;
+    std::vector<Level> schoolTripSpecialEventLevelDatas;
 
     /// The first level with that number; null if there is none.
-    const SchoolTripSpecialEventLevelData* GetSpecialEventIndex(int levelNo) const;
+    const Level* GetSpecialEventIndex(int levelNo) const { return levelNumbered(schoolTripSpecialEventLevelDatas, levelNo); }
+
+    static const EventDocumentFormat<SchoolTripSpecialEventData> kDocument;
 };
 
-/// Every school trip, as shipped in "SchoolTripSpecialEventData".
-class SchoolTripSpecialEventlDataCollection {
-public:
-    static constexpr auto kAssetName = "events/SchoolTripSpecialEventData.json";
-
-    /// Reads and checks a document: ids from 1 without gaps, a level 1 in each, a known bus and group. A wrong one
-    /// throws an error that names the file and the field.
-    static SchoolTripSpecialEventlDataCollection read(const Json& document);
-    static const SchoolTripSpecialEventlDataCollection& shipped();
-
-    const std::vector<SchoolTripSpecialEventData>& LevelsData() const { return levels_; }
-    /// The first trip with that id; null if the collection lacks it.
-    const SchoolTripSpecialEventData* GetData(int id) const;
-
-private:
-    std::vector<SchoolTripSpecialEventData> levels_;
-};
+/// Every school trip, as shipped in "SchoolTripSpecialEventData": ids from 1 without gaps, a level 1 in each, a bus
+/// and a group in every level.
+using SchoolTripSpecialEventlDataCollection = EventDataCollection<SchoolTripSpecialEventData>;
 
 } // namespace kb

@@ -12,10 +12,8 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/school_trip.hpp"
 #include "game/level/game_manager.hpp"
-#include "game/level/loading/free_drive_start.hpp"
-#include "game/level/loading/loading_scene.hpp"
-#include "game/level/loading/map_loader.hpp"
-#include "game/vehicle/vehicle_control.hpp"
+#include "game/events/event_loading.hpp"
+#include "game/events/trips/trip_loader.hpp"
 
 #include <algorithm>
 
@@ -25,24 +23,7 @@ using namespace ZivGameConstants;
 
 namespace {
 
-// Seconds of real time.
-constexpr float kBeforeTheMap = 0.2f;
-
-constexpr Saved<int> TimesSchoolPlayed{"nooftimesschoolplayed", 0};
-constexpr Saved<int> TimesSpecialEventPlayed{"timesspecialeventplayed", 0};
-
 const SchoolTripSpecialEventlDataCollection& collection() { return SchoolTripSpecialEventlDataCollection::shipped(); }
-
-/// The open world, then the trip over it; the map's parked cars are hidden once it has loaded.
-Routine loadLevel(std::string level) {
-    co_await realSeconds(kBeforeTheMap);
-    MapLoader::LoadMap(MapConfig::City1, static_cast<LightMode>(FreeDriveStart::lightMode()));
-    SceneManager::loadAdditive(level);
-    co_await nextFrame();
-    while (!SceneManager::isLoaded(MapLoader::kSceneName)) co_await nextFrame();
-    if (Object* parked = findObject("PARKED_CARS")) parked->setActive(false);
-    TimesSpecialEventPlayed = TimesSpecialEventPlayed + 1;
-}
 
 int healthLost() {
     const GameManager* level = GameManager::gameManager.get();
@@ -112,23 +93,12 @@ bool SchoolTripSpecialEventLoader::replayOrNext(bool next) {
 }
 
 bool SchoolTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
-    if (!isInternetAvailable() && !AllAccessPassOwned) {
-        ShowNoInternetPopup();
-        return false;
-    }
-    const SchoolTripSpecialEventData* event = collection().GetData(eventId);
-    const auto* level = event ? event->GetSpecialEventIndex(levelNo) : nullptr;
-    if (!level) {
-        Log::warn("There is no school trip {} with a level {}", eventId, levelNo);
-        return false;
-    }
-    CurrentSessionFirstPlay = 1;
-    TimesSchoolPlayed = TimesSchoolPlayed + 1;
+    if (!mayStartEvent()) return false;
+    const auto* level = collection().levelToStart(eventId, levelNo);
+    if (!level) return false;
+    TripLoader::begin(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, "nooftimesschoolplayed");
     CurrentSpecialSchoolTripEventId = eventId;
     CurrentSpecialSchoolTripLevelNo = levelNo;
-    TrafficRulesBrokenForCurrentPassengerMission = 0;
-    store::erase("trafficRulesBroken");
-    PassengerMissionTrafficRulesBroken = PassengerMissionDamaged = false;
     busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
     TotalCollectibleCollected = 0;
     DamageCountToFirebase = 0;
@@ -137,31 +107,24 @@ bool SchoolTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
     SchoolTripTimeUp = false;
     SchoolTripBonusEarned = 0;
 
-    gameMode = GameMode::FREE_DRIVE;
-    SceneManager::loadAdditive(LoadingScene::kSceneName);
-    ResetSpecialEventSubType();
-    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP;
-
     schoolTripSpecialEventResult = std::make_shared<EventResultOf<SchoolTripSpecialEventResult>>();
-    schoolTripSpecialEventManager =
-        std::make_shared<kb::SchoolTripSpecialEventManager>(*event, schoolTripSpecialEventResult);
+    schoolTripSpecialEventManager = std::make_shared<kb::SchoolTripSpecialEventManager>(
+        *collection().GetData(eventId), schoolTripSpecialEventResult);
     schoolTripSpecialEventManager->Init();
 
     passengersCount = level->passengersCount;
     stopsCount = level->stopsCount;
-    SchoolTripSceneToLoad = sceneToLoadForSpecialPassengerLevel = level->sceneToLoad;
-    SchoolTripSpecialEventDestination = destinationForSpecialPassengerLevel = level->destination;
+    SchoolTripSceneToLoad = level->sceneToLoad;
+    SchoolTripSpecialEventDestination = level->destination;
     CarToLoad = level->carToLoad;
-    passengerType = std::string(nameOf(level->passengerType));
-    passengerId = level->passengers;
-    levelNoSpecialPassengerMission = passengerMissionLevelNo = level->levelNo;
-    passengerMissionEventId = eventId;
     SpecialEventIndex = level->levelNo;
-    CitySceneToLoad = MapConfig::City1;
-
-    runDetached(loadLevel(level->sceneToLoad));
-    if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
-        running->myCar->StartVehicle();
+    TripLoader::board({.eventId = eventId,
+                       .levelNo = level->levelNo,
+                       .scene = level->sceneToLoad,
+                       .destination = level->destination,
+                       .passengerType = std::string(nameOf(level->passengerType)),
+                       .passengerId = level->passengers});
+    TripLoader::loadLevel(level->sceneToLoad);
     return true;
 }
 
