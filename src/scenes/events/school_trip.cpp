@@ -81,7 +81,7 @@ void addSchoolTrip(Scene& scene, GameManager& level, const Json& event) {
 
 /// The seats taken and the seats; a tap opens the seats popup.
 Node seatCounter() {
-    const Node count = label("0/6").font(Font::ExtraBold).fontSize(28).textColor(kPaper);
+    const Node count = label().font(Font::ExtraBold).fontSize(28).textColor(kPaper);
     const Node counter = pill({icon(Icon::Seat, 30).color(theme::kYellow), count}).named("SeatCounter");
     auto& seats = counter.object().add<LongTripCapacityHUD>();
     count.bind(seats.countText);

@@ -14,7 +14,6 @@
 #include "game/events/school_trip/seat_upgrades.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
-#include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/loading/loading_scene.hpp"
@@ -62,7 +61,6 @@ Routine SchoolTripFlow::openingDrive() {
     hud->ToggleOnScreenUIPanel(true);
     level_.currentGameState = GameManager::AllGameStates::INGAME;
     hud->isLevelStarted = true;
-    IntroAnalytics::levelStarted(level_.thisLevelNumber);
     level_.StartLevel();
     LongTripManager::UpdateSeatsCount.raise();
 }

@@ -2,7 +2,10 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_tuning.hpp"
@@ -24,6 +27,41 @@ using namespace ZivGameConstants;
 namespace {
 
 const SchoolTripSpecialEventlDataCollection& collection() { return SchoolTripSpecialEventlDataCollection::shipped(); }
+
+constexpr Saved<int> FirstStartReported{"ftuestartlevelschooltrip", 0};
+
+/// "start_level", and once an install "ftue_start_level", for the trip that is starting.
+void reportStart(const SchoolTripSpecialEventData::Level& level, int eventId) {
+    const auto report = [&](const char* name, bool withCity) {
+        AnalyticsEvent event(name);
+        event.comboTag()
+            .add("content_name", "free_drive")
+            .add("level", ScoreManager::GetUnlockedLevels() - 1)
+            .add("opening_coin_balance", ScoreManager::GetCoinBalance())
+            .add("opening_bps_balance", ScoreManager::GetRBPBalance())
+            .add("item_name", level.carToLoad)
+            .add("item_category", std::string(nameOf(CarDynamicData::find(level.carToLoad)._CarCategory)))
+            .add("event_level_type", "ow_school_trip")
+            .add("destination", level.destination)
+            .add("gameplay", "event")
+            .internet()
+            .add("level_name", level.sceneToLoad)
+            .add("passenger_type", std::string(nameOf(level.passengerType)));
+        event.addIf(withCity && MarkerSource == "ingame_special_event_marker", "city", eventCitySource)
+            .add("level_no", eventId)
+            .add("passenger_count", level.passengersCount)
+            .add("stops", level.stopsCount)
+            .add("button_name", loadEventButtonName)
+            .add("source_type", MarkerSource)
+            .source(startLevelSource)
+            .send();
+    };
+    if (!FirstStartReported.exists()) {
+        FirstStartReported = 1;
+        report("ftue_start_level", false);
+    }
+    report("start_level", true);
+}
 
 int healthLost() {
     const GameManager* level = GameManager::gameManager.get();
@@ -124,6 +162,7 @@ bool SchoolTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
                        .destination = level->destination,
                        .passengerType = std::string(nameOf(level->passengerType)),
                        .passengerId = level->passengers});
+    reportStart(*level, eventId);
     TripLoader::loadLevel(level->sceneToLoad);
     return true;
 }
