@@ -22,6 +22,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 namespace kb::playtest {
 namespace {
 
@@ -89,10 +91,22 @@ void drive(Session& session, std::optional<double> seconds) {
     const bool isLesson = static_cast<bool>(LessonRoute::instance);
     LessonCourse lessonCourse;
     ArrowCourse arrowCourse;
-    Course& course = isLesson ? static_cast<Course&>(lessonCourse) : arrowCourse;
     const auto isOver = [&] { return isLesson ? GameManager::levelEnd : !ArrowCourse::isShown(); };
 
-    Autopilot autopilot(course);
+    // A level that leaves its route for a while (a school trip's way back to a group) shows the way on the map:
+    // the autopilot follows that while it is shown, and the level's route again after.
+    std::optional<Autopilot> autopilot;
+    bool onArrows = false;
+    const auto pilot = [&]() -> Autopilot& {
+        const bool arrows = !isLesson || ArrowCourse::isShown();
+        if (!autopilot || arrows != onArrows) {
+            autopilot.reset();
+            onArrows = arrows;
+            autopilot.emplace(arrows ? static_cast<Course&>(arrowCourse) : lessonCourse);
+        }
+        return *autopilot;
+    };
+    Course& course = isLesson ? static_cast<Course&>(lessonCourse) : arrowCourse;
     const double deadline = Time::realTime() + seconds.value_or(kLongestLesson);
     double lastMoved = Time::realTime();
     while (GameManager::gameManager && !isOver() && Time::realTime() < deadline) {
@@ -103,15 +117,15 @@ void drive(Session& session, std::optional<double> seconds) {
         if (GameManager::gameManager->myCarRigidbody->speed() > 1) lastMoved = Time::realTime();
         if (Time::realTime() > lastMoved + kStandingPatience) giveUp("the autopilot is stuck", course);
         if (canDrive()) {
-            autopilot.drive();
+            pilot().drive();
             session.step();
         } else {
-            autopilot.letGo();
+            pilot().letGo();
             turnPages(session);
         }
     }
     if (!seconds && !isOver()) throw Failure(isLesson ? "the autopilot didn't win" : "the autopilot didn't arrive");
-    autopilot.letGo();
+    pilot().letGo();
     session.step();
 }
 

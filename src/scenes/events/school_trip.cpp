@@ -126,7 +126,10 @@ Node seatsPopup(LongTripUIManager& ui) {
     return page;
 }
 
-Node clock(TimerDetails& timer) {
+/// The clock, in the corner: its ring, the seconds, the bonus it keeps and its warning.
+Node clock() {
+    const Node corner = column({}).spacing(8).named("PickUpClock");
+    TimerDetails& timer = corner.object().add<TimerDetails>();
     const Node dial = stack({box(kPanel, kRound).size(kDial).shadow(8),
                              box(theme::kGreen, kRound)
                                  .size(kDial - 10)
@@ -145,7 +148,7 @@ Node clock(TimerDetails& timer) {
                              .color(theme::kRed)
                              .hidden()
                              .bind(timer.TimerMessage);
-    return column({dial, bonus, message}).spacing(8);
+    return corner.add({dial, bonus, message});
 }
 
 Node refuelling(AdBreakManager& pit) {
@@ -184,10 +187,9 @@ void buildHud(Scene& scene) {
     ui.coinsIcon = coinSprite();
     ui.rbpIcon = blueprintSprite();
     ui.tickMark = Icon::Check;
-    const Node clockNode("PickUpClock");
-    auto& timer = clockNode.object().add<TimerDetails>();
+    const Node clockNode = clock();
+    TimerDetails& timer = clockNode.object().require<TimerDetails>();
     ui.TimerUIDetails = timer;
-    clockNode.add({clock(timer)});
     const Node toast = card({row({icon(Icon::School, 40).color(theme::kYellow),
                                   paragraph("SchoolTrip.KeepDriving").textColor(kPaper).maxWidth(460)})
                                  .spacing(16)})

@@ -15,6 +15,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/parking/main_parker.hpp"
+#include "game/open_world/minimap/minimap_ui_handler.hpp"
 #include "game/open_world/navigation/navigation_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
@@ -76,11 +77,10 @@ GameManager* LongTripManager::level() const { return GameManager::gameManager.ge
 
 CheckPointsData* LongTripManager::liveSet() const {
     const GameManager* running = level();
-    if (!running || !currentCheckPointData) return nullptr;
-    const auto& route = currentCheckPointData->checkpointsToEndPoint;
+    if (!running) return nullptr;
     const int at = running->currentParkingNumber;
-    if (at < 0 || at >= std::ssize(route) || !route[at]) return nullptr;
-    return route[at]->object().get<CheckPointsData>();
+    if (at < 0 || at >= std::ssize(running->allParkings) || !running->allParkings[at]) return nullptr;
+    return running->allParkings[at]->object().get<CheckPointsData>();
 }
 
 void LongTripManager::StartLongTrip() {
@@ -98,19 +98,23 @@ void LongTripManager::StartLongTrip() {
 
 void LongTripManager::showRoute(const std::vector<Ref<MainParker>>& route, int current) {
     GameManager* running = level();
-    if (!running) return;
-    running->allParkings.assign(route.begin(), route.end());
-    std::erase_if(running->allParkings, [](const Ref<MainParker>& spot) { return !spot; });
-    current = std::clamp(current, 0, std::max<int>(std::ssize(running->allParkings) - 1, 0));
+    if (!running || route.empty()) return;
+    const Ref<MainParker>& live = route[std::clamp(current, 0, static_cast<int>(route.size()) - 1)];
+    const auto found = std::ranges::find(running->allParkings, live);
+    if (!live || found == running->allParkings.end()) {
+        Log::warn("{}: a school trip's route leads to a spot that the level lacks", object().path());
+        return;
+    }
+    // The level keeps every spot in the main route's order, so that its guides and numbers stay as laid: a route
+    // is shown as its live spot, with those before it done and none other showing.
+    const auto at = static_cast<int>(found - running->allParkings.begin());
     for (int i = 0; i < std::ssize(running->allParkings); ++i) {
         MainParker& spot = *running->allParkings[i];
-        spot.myParkingNumber = i;
-        // The spots behind the live one are done; those from it on are still to park in.
-        spot.setEnabled(i >= current);
-        spot.object().setActive(i == current);
+        spot.setEnabled(i >= at);
+        spot.object().setActive(i == at);
     }
-    running->currentParkingNumber = current;
-    if (!running->allParkings.empty()) running->headFor(*running->allParkings[current]);
+    running->currentParkingNumber = at;
+    running->headFor(**found);
 }
 
 void LongTripManager::hideLiveRoute() {
@@ -314,15 +318,15 @@ void LongTripManager::ResetBackToMainCheckpoints() {
     currentCheckPointData = checkPointData.front();
     showRoute(currentCheckPointData->checkpointsToEndPoint, currentCheckPointData->currentParkingNumber);
     longTripState = LONG_TRIP_STATE::STATE_MAIN;
-    navigateToLiveSpot();
+    // Back where the group waits, the main route's own guides lead on.
+    if (MinimapUIHandler::instance) MinimapUIHandler::instance->StopNavigation();
 }
 
 void LongTripManager::navigateToLiveSpot() {
     GameManager* running = level();
-    if (!running || !running->myCar || !running->currentParkingspot) return;
-    DynamicNavigationManager& navigation = DynamicNavigationManager::Instance();
-    navigation.Init(true, false, DynamicNavigationManager::DynamicPathViewType::ARROW);
-    navigation.StartNavigation(running->myCar->object(), running->currentParkingspot, {});
+    if (!running || !running->currentParkingspot || !MinimapUIHandler::instance) return;
+    DynamicNavigationManager::Instance().Init(true, false, DynamicNavigationManager::DynamicPathViewType::ARROW);
+    MinimapUIHandler::instance->StartNavigation(running->currentParkingspot);
 }
 
 void LongTripManager::LevelCompleted() {

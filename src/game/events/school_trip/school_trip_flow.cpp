@@ -69,20 +69,21 @@ void SchoolTripFlow::sendPassengersTo(PSCharacterAnimationSettings& stop) {
     if (trip()) trip()->sendGroupTo(stop);
 }
 
+/// At the end of the way back the main route resumes at that stop, where the next report of the bus boards the group.
 void SchoolTripFlow::pickUpPassengers() {
-    if (trip()) trip()->StartCharacterParkingEntryAnim();
+    LongTripManager* running = trip();
+    if (!running) return;
+    if (running->longTripState == LongTripManager::LONG_TRIP_STATE::STATE_GOTO_NEXT_CHECKPOINT)
+        running->ResetBackToMainCheckpoints();
+    else
+        running->StartCharacterParkingEntryAnim();
 }
 
 void SchoolTripFlow::dropOffPassengers() {
     if (trip()) trip()->StartCharacterExitAnim();
 }
 
-bool SchoolTripFlow::isWonAtLastSpot() const {
-    LongTripManager* running = trip();
-    if (running && running->longTripState == LongTripManager::LONG_TRIP_STATE::STATE_GOTO_NEXT_CHECKPOINT)
-        running->ResetBackToMainCheckpoints();
-    return false;
-}
+bool SchoolTripFlow::isWonAtLastSpot() const { return false; }
 
 void SchoolTripFlow::pauseTimers() {
     if (LongTripUIManager* ui = LongTripUIManager::instance.get(); ui && ui->TimerUIDetails)

@@ -23,7 +23,7 @@ public:
     void sendPassengersTo(PSCharacterAnimationSettings& stop) override;
     void pickUpPassengers() override;
     void dropOffPassengers() override;
-    /// Only the last drop-off wins; the end of the way back leads on to the main route.
+    /// Never at the last spot: a trip is won by the drop-off that leaves nobody waiting.
     bool isWonAtLastSpot() const override;
     void pauseTimers() override;
     void resumed() override;
