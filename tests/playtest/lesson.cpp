@@ -83,7 +83,7 @@ void startLesson(Session& session, const std::string& chapter, int number, Reach
         if (Time::realTime() > deadline) throw Failure("the lesson never gave the player the controls");
 }
 
-void drive(Session& session, std::optional<double> seconds) {
+void drive(Session& session, std::optional<double> seconds, std::function<bool()> until) {
     const auto ready = [] { return GameManager::gameManager && GameManager::gameManager->myCar; };
     if (!session.runUntil([&] { return ready() && (LessonRoute::instance || ArrowCourse::isShown()); },
                           kLoadingPatience))
@@ -109,7 +109,8 @@ void drive(Session& session, std::optional<double> seconds) {
     Course& course = isLesson ? static_cast<Course&>(lessonCourse) : arrowCourse;
     const double deadline = Time::realTime() + seconds.value_or(kLongestLesson);
     double lastMoved = Time::realTime();
-    while (GameManager::gameManager && !isOver() && Time::realTime() < deadline) {
+    const auto arrived = [&] { return until && until(); };
+    while (GameManager::gameManager && !isOver() && !arrived() && Time::realTime() < deadline) {
         if (GameManager::isIn(State::GAMELOSE) || GameManager::isIn(State::REVIVE)) {
             if (seconds) return;
             giveUp("the autopilot lost", course);
@@ -124,7 +125,9 @@ void drive(Session& session, std::optional<double> seconds) {
             turnPages(session);
         }
     }
-    if (!seconds && !isOver()) throw Failure(isLesson ? "the autopilot didn't win" : "the autopilot didn't arrive");
+    if (until && !arrived()) throw Failure("the autopilot stopped before that held");
+    if (!until && !seconds && !isOver())
+        throw Failure(isLesson ? "the autopilot didn't win" : "the autopilot didn't arrive");
     pilot().letGo();
     session.step();
 }

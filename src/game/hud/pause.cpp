@@ -176,7 +176,7 @@ Routine Pause::resumeNextFrame() {
 void Pause::Resume() {
     if (leaving_) return;
     if (VehicleControl* car = playerCar()) car->StartVehicle();
-    // TODO(events): keep a school trip's clock, and bring back the other events' HUDs
+    // TODO(events): bring back the other events' HUDs
     if (GameManager::gameManager) GameManager::gameManager->flow().resumed();
     if (GameManager::isIn(State::PAUSED)) GameManager::gameManager->currentGameState = prevGameState;
     restoreSound();

@@ -11,7 +11,10 @@
 #include "engine/ui/ui.hpp"
 #include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/events/school_trip/long_trip_ui.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
+#include "art/icons/icons.hpp"
+#include "scenes/services/video_popups.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/parking/main_parker.hpp"
@@ -214,7 +217,7 @@ void buildHud(Scene& scene) {
                                 .bind(ui.BonusRewardUI)
                                 .at(Anchor::Centre, {0, -175});
     screen(root,
-           {seatCounter().at(Anchor::TopLeft, {theme::kMargin, 96}),
+           {seatCounter().bind(ui.seatCounter).at(Anchor::TopLeft, {theme::kMargin, 96}),
             clockNode.at(Anchor::TopRight, {theme::kMargin, 96}),
             number(10)
                 .fontSize(120)
@@ -229,9 +232,56 @@ void buildHud(Scene& scene) {
            Order::Hud);
 }
 
+Node figure(Sprite sprite, Color tint, Ref<ui::Text>& value, const char* key) {
+    return column({icon(sprite, 40).color(tint), number(0).fontSize(34).font(Font::ExtraBold).bind(value), note(key)})
+        .spacing(2)
+        .width(150);
+}
+
+void buildIntro(Object& root) {
+    auto& intro = root.add<SchoolTripIntro>();
+    const Node play = primaryButton("Play", "SchoolTrip.Intro.Play", Icon::Play)
+                          .keys({Key::Enter})
+                          .onTap(intro, &SchoolTripIntro::Play);
+    const Node hand = icon(art::pointingHandIcon(), 72)
+                          .bob({8, 8})
+                          .hidden()
+                          .at(Anchor::BottomRight, {-34, -40})
+                          .bind(intro.schooltripHandAnimation);
+    const Node buttons =
+        row({quietButton("Later", "SchoolTrip.Intro.Later").onTap(intro, &SchoolTripIntro::Later), stack({play, hand})})
+            .spacing(24);
+    const Node destination = row({icon(Icon::School, 34).color(theme::kYellow),
+                                  column({note("SchoolTrip.Intro.To"), label()
+                                                                           .font(Font::ExtraBold)
+                                                                           .fontSize(26)
+                                                                           .bind(intro.schoolTripSpecialeventIntroDestination)})
+                                      .align(Anchor::Left)})
+                                 .spacing(10)
+                                 .align(Anchor::Left);
+    const Node figures =
+        row({figure(Icon::Person, theme::kYellow, intro.schooltripPassengersCountText, "SchoolTrip.Intro.Pupils"),
+             figure(Icon::Pin, theme::kRed, intro.schooltripStopsCountText, "SchoolTrip.Intro.Stops"),
+             figure(coinSprite(), kWhite, intro.earnUpTo, "SchoolTrip.Intro.EarnUpTo")})
+            .spacing(16);
+    const Node words = column({paragraph().maxWidth(520).bind(intro.schoolTripSpecialeventIntroDescription),
+                               destination, figures, buttons})
+                           .spacing(18)
+                           .width(560);
+    const Node bus = stack({box(theme::kRaised, theme::kCardRadius).size(220, 220),
+                            icon(Icon::Bus, 150).color(theme::kYellow)})
+                         .named("Bus");
+    const Node page = dialog("SchoolTripIntro", "SchoolTrip.Title",
+                             {closeButton().onTap(intro, &SchoolTripIntro::Later), row({bus, words}).spacing(28)})
+                          .hidden()
+                          .bind(intro.panel);
+    screen(root, {page, noInternetPopup().bind(intro.noInternetPopup)}, Order::Popup);
+}
+
 } // namespace
 
 void registerSchoolTripScenes() {
+    Template::define(SchoolTripIntro::kTemplate, buildIntro);
     for (const std::string& file : Assets::names("events/school_trip/")) {
         const std::string name = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
         defineEventLevel(name, Assets::json(file), addSchoolTrip);

@@ -5,6 +5,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/special_event_marker.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/services/service_links.hpp"
 
@@ -44,9 +45,7 @@ void SchoolTripMarkerCharacterManager::onTriggerStay(Collider& other) {
 void SchoolTripMarkerCharacterManager::FreezeTheGame() {
     MarkerSource = "ingame_special_event_marker";
     eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
-    // TODO(events): the school trip's intro, with its passengers, stops and destination, before the trip loads
-    SchoolTripSpecialEventLoader::LoadEvent(eventId_, levelNo_);
+    SchoolTripIntro::show(eventId_, levelNo_);
 }
 
 } // namespace kb

@@ -73,6 +73,16 @@ void LongTripManager::onDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
+void LongTripManager::onUpdate() {
+    // Once the bus is on the road before the stop, the level's route takes it in.
+    constexpr float kArrived = 15;
+    const GameManager* running = level();
+    if (!navigating_ || !approach_ || !running || !running->myCar) return;
+    if (glm::distance(running->myCar->object().position(), approach_->position()) > kArrived) return;
+    navigating_ = false;
+    if (MinimapUIHandler::instance) MinimapUIHandler::instance->StopNavigation();
+}
+
 GameManager* LongTripManager::level() const { return GameManager::gameManager.get(); }
 
 CheckPointsData* LongTripManager::liveSet() const {
@@ -319,14 +329,21 @@ void LongTripManager::ResetBackToMainCheckpoints() {
     showRoute(currentCheckPointData->checkpointsToEndPoint, currentCheckPointData->currentParkingNumber);
     longTripState = LONG_TRIP_STATE::STATE_MAIN;
     // Back where the group waits, the main route's own guides lead on.
-    if (MinimapUIHandler::instance) MinimapUIHandler::instance->StopNavigation();
+    if (std::exchange(navigating_, false) && MinimapUIHandler::instance) MinimapUIHandler::instance->StopNavigation();
 }
 
 void LongTripManager::navigateToLiveSpot() {
     GameManager* running = level();
     if (!running || !running->currentParkingspot || !MinimapUIHandler::instance) return;
+    // The map's way ends on the road before the stop, so that the bus arrives in its lane, as the level's own
+    // route does, and pulls in from there.
+    constexpr float kBeforeTheStop = 45;
+    const Object& spot = *running->currentParkingspot;
+    if (!approach_) approach_ = object().addChild("Way Back");
+    approach_->setPosition(spot.position() + kBeforeTheStop * spot.right());
     DynamicNavigationManager::Instance().Init(true, false, DynamicNavigationManager::DynamicPathViewType::ARROW);
-    MinimapUIHandler::instance->StartNavigation(running->currentParkingspot);
+    MinimapUIHandler::instance->StartNavigation(approach_);
+    navigating_ = true;
 }
 
 void LongTripManager::LevelCompleted() {
@@ -340,7 +357,7 @@ void LongTripManager::LevelCompleted() {
         ui->TimerUIDetails->DisableTimerMesageUI();
         ui->TimerUIDetails->PauseTimerState(true);
     }
-    if (GameManager* running = level()) running->currentGameState = GameManager::AllGameStates::GAMEWIN;
+    if (GameManager* running = level()) running->declareWin();
 }
 
 void LongTripManager::EnableOnScreenUI(bool enable) {

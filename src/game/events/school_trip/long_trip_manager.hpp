@@ -89,6 +89,7 @@ public:
 private:
     void onAwake() override;
     void onDestroy() override;
+    void onUpdate() override;
 
     GameManager* level() const;
     void showRoute(const std::vector<Ref<MainParker>>& route, int current);
@@ -102,6 +103,10 @@ private:
     /// Shows the way to the live spot on the map, once the bus has left the main route's order.
     void navigateToLiveSpot();
     Routine dropOff();
+
+    /// Where the map's way back ends.
+    Ref<Object> approach_;
+    bool navigating_ = false;
 };
 
 } // namespace kb

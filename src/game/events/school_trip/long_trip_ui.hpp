@@ -67,6 +67,7 @@ public:
     Ref<Object> BonusRewardUI;
     Ref<ui::Text> bonusDesctionText, bonusText;
     Ref<Object> keepDrivingToast;
+    Ref<Object> seatCounter;
     /// The currencies' pictures, and the owned tick.
     ui::Sprite coinsIcon, rbpIcon, tickMark;
 

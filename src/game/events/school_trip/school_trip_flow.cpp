@@ -113,7 +113,10 @@ void SchoolTripFlow::whileWon() {
 Routine SchoolTripFlow::showWinAfter() {
     LongTripUIManager* ui = LongTripUIManager::instance.get();
     co_await seconds(ui ? ui->EnableBonusUI() : 2.0f);
-    if (LongTripUIManager::instance) LongTripUIManager::instance->DisableAllUIs();
+    if (LongTripUIManager* hud = LongTripUIManager::instance.get()) {
+        hud->DisableAllUIs();
+        setActiveIfAny(hud->seatCounter, false);
+    }
     showResults();
 }
 

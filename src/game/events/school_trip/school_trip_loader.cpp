@@ -14,6 +14,7 @@
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/school_trip.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/events/event_loading.hpp"
 #include "game/events/trips/trip_loader.hpp"
@@ -125,9 +126,12 @@ const SchoolTripSpecialEventData::SchoolTripSpecialEventLevelData* runningSchool
 
 bool SchoolTripSpecialEventLoader::replayOrNext(bool next) {
     if (!next) return LoadEvent(passengerMissionEventId, levelNoSpecialPassengerMission);
-    // TODO(events): offer the next trip on its intro over the open world, as "upsellLoad" "school" asks
+    // The next of the order, offered on its intro over the screen that asked.
     const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
-    return LoadEvent(id, level);
+    nextpassengerChooseForFirebase = true;
+    loadEventButtonName = "ow_school_trip_win_next_school_trip";
+    SchoolTripIntro::show(id, level);
+    return true;
 }
 
 bool SchoolTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
