@@ -20,6 +20,8 @@
 #include "game/level/parking/main_parker.hpp"
 #include "scenes/events/event_level.hpp"
 #include "scenes/level/lesson/lesson.hpp"
+#include "game/offers/shortfall/not_enough_coins_popup.hpp"
+#include "scenes/offers/offers.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 #include <fmt/format.h>
@@ -117,7 +119,7 @@ Node seatsPopup(LongTripUIManager& ui) {
     for (int i = 0; i < kMostSeats; ++i)
         seats.push_back(icon(Icon::Person, 26).color(theme::kYellow).named("Seat").bind(ui.seats.emplace_back()));
     const Node page = dialog("SeatsPopup", "out.of.seats",
-                             {closeButton().onTap(ui, &LongTripUIManager::Close),
+                             {closeButton("CloseSeats").onTap(ui, &LongTripUIManager::Close),
                               paragraph("SchoolTrip.Seats.Text").maxWidth(560),
                               row(seats).spacing(2).named("Seats"),
                               row({upgradeOption(ui, 0), upgradeOption(ui, 1)}).spacing(28),
@@ -228,7 +230,9 @@ void buildHud(Scene& scene) {
                 .named("Countdown")
                 .bind(timer.countDownTimer)
                 .at(Anchor::Centre, {0, 120}),
-            toast, bonusPanel, refuelling(pit), seatsPopup(ui)},
+            toast, bonusPanel, refuelling(pit), seatsPopup(ui),
+            // A shortfall of the seats opens over them.
+            notEnoughCoinsPopup().bind(ui.notEnoughPopup)},
            Order::Hud);
 }
 

@@ -216,7 +216,8 @@ void LongTripUIManager::Upgrade(int index) {
     const bool bought = spendOrHandOff({.reason = blueprints ? "NoRbs.seats" : "NoCoins.seats",
                                         .price = upgrade.price,
                                         .eventData = pairs,
-                                        .carName = car},
+                                        .carName = car,
+                                        .popup = notEnoughPopup},
                                        [&](const std::string& spent) {
                                            spendType = spent;
                                            upgradeCapacity(car, flag);
@@ -281,7 +282,10 @@ void LongTripUIManager::BackFromStore() {
     const bool blueprints = paysInBlueprints(upgrade);
     const int balance = blueprints ? ScoreManager::GetRBPBalance() : ScoreManager::GetCoinBalance();
     if (balance >= upgrade.price) return;
-    handOffShortfall({.reason = blueprints ? "NoRbs.seats" : "NoCoins.seats", .price = upgrade.price, .carName = car});
+    handOffShortfall({.reason = blueprints ? "NoRbs.seats" : "NoCoins.seats",
+                      .price = upgrade.price,
+                      .carName = car,
+                      .popup = notEnoughPopup});
 }
 
 void LongTripUIManager::StartTimer(int secondsForTheWay) {

@@ -12,6 +12,8 @@
 
 namespace kb {
 
+class NotEnoughCoinUIHandlerPopup;
+
 /// How the seats popup was opened: by the player from the counter, or by a group that doesn't fit.
 enum class LongTripUpgrade_OPEN_MODE { NONE = -1, HUD = 0, FLOW = 1 };
 enum class SchoolTripBonusType { NONE = -1, TIMER = 0, UPGRADE = 1 };
@@ -68,6 +70,8 @@ public:
     Ref<ui::Text> bonusDesctionText, bonusText;
     Ref<Object> keepDrivingToast;
     Ref<Object> seatCounter;
+    /// The shortfall of a seat upgrade, over the seats popup.
+    Ref<NotEnoughCoinUIHandlerPopup> notEnoughPopup;
     /// The currencies' pictures, and the owned tick.
     ui::Sprite coinsIcon, rbpIcon, tickMark;
 
