@@ -4,6 +4,12 @@
 #include "game/data/saved.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/events/levels_progression.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/ui/image.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/school_trip.hpp"
+#include "game/events/school_trip/long_trip_ui.hpp"
 #include "game/events/school_trip/school_trip_data.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/events/school_trip/seat_upgrades.hpp"
@@ -151,6 +157,65 @@ TEST_F(SchoolTrip, TheShippedTripsCountTheirGroups) {
     }
     EXPECT_EQ(teachers, 1);
     EXPECT_EQ(trips.GetData(9), nullptr);
+}
+
+} // namespace
+} // namespace kb
+
+namespace kb {
+namespace {
+
+class Refuelling : public SchoolTrip {
+protected:
+    Refuelling() {
+        Object& root = SceneManager::active().add("Refuelling");
+        pit = root.add<AdBreakManager>();
+        pit->refuelingBusUI = root.addChild("Gauge Panel");
+        pit->refuelingCompleteUI = root.addChild("Done Panel");
+        pit->fuelFillImage = pit->refuelingBusUI->add<ui::Image>();
+    }
+
+    Ref<AdBreakManager> pit;
+};
+
+TEST_F(Refuelling, WithNoAdReadyTheBreakStillEndsAndGivesTheWayBack) {
+    ZivGameConstants::AdbreakCalled = true;
+    bool wayBack = false;
+    pit->run(pit->HandleAdBreak([&] { wayBack = true; }));
+    runSeconds(1);
+    EXPECT_TRUE(pit->refuelingBusUI->activeSelf());
+    EXPECT_GT(pit->fuelFillImage->fillAmount, 0.0f);
+    EXPECT_LT(pit->fuelFillImage->fillAmount, 1.0f);
+    runSeconds(1.5);
+    // The gauge ends full whatever the frames, and the ad that was not there counts as closed.
+    EXPECT_EQ(pit->fuelFillImage->fillAmount, 1.0f);
+    EXPECT_FALSE(pit->refuelingBusUI->activeSelf());
+    EXPECT_TRUE(pit->refuelingCompleteUI->activeSelf());
+    EXPECT_FALSE(wayBack);
+    runSeconds(2.5);
+    EXPECT_FALSE(pit->refuelingCompleteUI->activeSelf());
+    EXPECT_TRUE(wayBack);
+    EXPECT_FALSE(ZivGameConstants::AdbreakCalled);
+}
+
+TEST_F(Refuelling, TheNoAdsPackAndThePassSkipTheBreak) {
+    EXPECT_FALSE(AdBreakManager::skipsBreaks());
+    NoAdsPurchased = true;
+    EXPECT_TRUE(AdBreakManager::skipsBreaks());
+    NoAdsPurchased = false;
+    AllAccessPassOwned = true;
+    EXPECT_TRUE(AdBreakManager::skipsBreaks());
+}
+
+TEST_F(Refuelling, ATripStartedAfterOneLeftMidBreakIsNotHeldByIt) {
+    startData();
+    ZivGameConstants::AdbreakCalled = true;
+    ASSERT_TRUE(SchoolTripSpecialEventLoader::LoadEvent(2, 1));
+    EXPECT_FALSE(ZivGameConstants::AdbreakCalled);
+    EXPECT_EQ(ZivGameConstants::passengersCount, 7);
+    EXPECT_EQ(ZivGameConstants::stopsCount, 2);
+    // A trip the collection lacks starts nothing.
+    EXPECT_FALSE(SchoolTripSpecialEventLoader::LoadEvent(9, 1));
 }
 
 } // namespace
