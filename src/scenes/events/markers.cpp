@@ -15,14 +15,14 @@
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/event_levels.hpp"
 #include "game/events/markers/academy_marker.hpp"
-#include "game/events/markers/school_trip_marker.hpp"
-#include "scenes/level/characters/characters.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/markers/school_trip_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "kits/roads/road_map.hpp"
+#include "scenes/level/characters/characters.hpp"
 
 namespace kb::scenes {
 namespace {

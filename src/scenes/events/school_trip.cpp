@@ -1,5 +1,6 @@
 #include "scenes/events/school_trip.hpp"
 
+#include "art/icons/icons.hpp"
 #include "engine/core/assets.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
@@ -13,15 +14,14 @@
 #include "game/events/school_trip/long_trip_ui.hpp"
 #include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
-#include "art/icons/icons.hpp"
-#include "scenes/services/video_popups.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/parking/main_parker.hpp"
+#include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "scenes/events/event_level.hpp"
 #include "scenes/level/lesson/lesson.hpp"
-#include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "scenes/offers/offers.hpp"
+#include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 #include <fmt/format.h>
@@ -118,15 +118,14 @@ Node seatsPopup(LongTripUIManager& ui) {
     Nodes seats;
     for (int i = 0; i < kMostSeats; ++i)
         seats.push_back(icon(Icon::Person, 26).color(theme::kYellow).named("Seat").bind(ui.seats.emplace_back()));
-    const Node page = dialog("SeatsPopup", "out.of.seats",
-                             {closeButton("CloseSeats").onTap(ui, &LongTripUIManager::Close),
-                              paragraph("SchoolTrip.Seats.Text").maxWidth(560),
-                              row(seats).spacing(2).named("Seats"),
-                              row({upgradeOption(ui, 0), upgradeOption(ui, 1)}).spacing(28),
-                              quietButton("NoThanks", "SchoolTrip.Seats.NoThanks")
-                                  .onTap(ui, &LongTripUIManager::Decline)})
-                          .hidden()
-                          .bind(ui.CapacityUpgradePopup);
+    const Node page =
+        dialog("SeatsPopup", "out.of.seats",
+               {closeButton("CloseSeats").onTap(ui, &LongTripUIManager::Close),
+                paragraph("SchoolTrip.Seats.Text").maxWidth(560), row(seats).spacing(2).named("Seats"),
+                row({upgradeOption(ui, 0), upgradeOption(ui, 1)}).spacing(28),
+                quietButton("NoThanks", "SchoolTrip.Seats.NoThanks").onTap(ui, &LongTripUIManager::Decline)})
+            .hidden()
+            .bind(ui.CapacityUpgradePopup);
     Node(*page.object().findDescendant("Title")).bind(ui.upgradePopupTitle);
     return page;
 }
@@ -135,53 +134,58 @@ Node seatsPopup(LongTripUIManager& ui) {
 Node clock() {
     const Node corner = column({}).spacing(8).named("PickUpClock");
     TimerDetails& timer = corner.object().add<TimerDetails>();
-    const Node dial = stack({box(kPanel, kRound).size(kDial).shadow(8),
-                             box(theme::kGreen, kRound)
-                                 .size(kDial - 10)
-                                 .edit<ui::Image>([](ui::Image& ring) { ring.fillMethod = ui::Image::FillMethod::Clockwise; })
-                                 .bind(timer.TimerFiller),
-                             box(kInk, kRound).size(kDial - 26),
-                             number(0).fontSize(30).font(Font::ExtraBold).textColor(kPaper).bind(timer.secondsText),
-                             icon(Icon::Check, 56).color(theme::kGreen).hidden().bind(timer.tickMark)})
-                          .named("Clock")
-                          .bind(timer.clock);
+    const Node dial =
+        stack({box(kPanel, kRound).size(kDial).shadow(8),
+               box(theme::kGreen, kRound)
+                   .size(kDial - 10)
+                   .edit<ui::Image>([](ui::Image& ring) { ring.fillMethod = ui::Image::FillMethod::Clockwise; })
+                   .bind(timer.TimerFiller),
+               box(kInk, kRound).size(kDial - 26),
+               number(0).fontSize(30).font(Font::ExtraBold).textColor(kPaper).bind(timer.secondsText),
+               icon(Icon::Check, 56).color(theme::kGreen).hidden().bind(timer.tickMark)})
+            .named("Clock")
+            .bind(timer.clock);
     const Node bonus = stack({pill({icon(Icon::Timer, 24).color(kInk),
                                     label("SchoolTrip.Clock.Bonus").textColor(kInk).font(Font::ExtraBold)})
                                   .color(theme::kYellow),
                               box(theme::kRed, 3).height(5).fillWidth(6).rotated(-12).hidden().bind(timer.bonusCross)});
-    const Node message = pill({label("SchoolTrip.Clock.HurryUp").textColor(kPaper).font(Font::ExtraBold).bind(timer.hurryUpText)})
-                             .color(theme::kRed)
-                             .hidden()
-                             .bind(timer.TimerMessage);
+    const Node message =
+        pill({label("SchoolTrip.Clock.HurryUp").textColor(kPaper).font(Font::ExtraBold).bind(timer.hurryUpText)})
+            .color(theme::kRed)
+            .hidden()
+            .bind(timer.TimerMessage);
     return corner.add({dial, bonus, message});
 }
 
 Node refuelling(AdBreakManager& pit) {
-    const Node gauge = stack({box(kInk, 12).size(360, 28),
-                              box(theme::kYellow, 12)
-                                  .size(360, 28)
-                                  .edit<ui::Image>([](ui::Image& bar) { bar.fillMethod = ui::Image::FillMethod::LeftToRight; })
-                                  .bind(pit.fuelFillImage)});
-    const Node filling = card({row({icon(Icon::Fuel, 48).color(theme::kYellow), title("SchoolTrip.Refuel.Title").textColor(kPaper)})
-                                   .spacing(14),
-                               gauge, note("SchoolTrip.Refuel.Text").textColor(theme::kMuted)})
-                             .color(kPanel)
-                             .padding(36, 24)
-                             .spacing(16)
-                             .popIn()
-                             .named("Refuelling")
-                             .hidden()
-                             .bind(pit.refuelingBusUI);
-    const Node done = card({row({icon(Icon::Check, 48).color(theme::kGreen), title("SchoolTrip.Refuel.Done").textColor(kPaper)})
-                                .spacing(14),
-                            note("SchoolTrip.Refuel.Back").textColor(theme::kMuted)})
-                          .color(kPanel)
-                          .padding(36, 24)
-                          .spacing(12)
-                          .popIn()
-                          .named("Refuelled")
-                          .hidden()
-                          .bind(pit.refuelingCompleteUI);
+    const Node gauge =
+        stack({box(kInk, 12).size(360, 28),
+               box(theme::kYellow, 12)
+                   .size(360, 28)
+                   .edit<ui::Image>([](ui::Image& bar) { bar.fillMethod = ui::Image::FillMethod::LeftToRight; })
+                   .bind(pit.fuelFillImage)});
+    const Node filling =
+        card({row({icon(Icon::Fuel, 48).color(theme::kYellow), title("SchoolTrip.Refuel.Title").textColor(kPaper)})
+                  .spacing(14),
+              gauge, note("SchoolTrip.Refuel.Text").textColor(theme::kMuted)})
+            .color(kPanel)
+            .padding(36, 24)
+            .spacing(16)
+            .popIn()
+            .named("Refuelling")
+            .hidden()
+            .bind(pit.refuelingBusUI);
+    const Node done =
+        card({row({icon(Icon::Check, 48).color(theme::kGreen), title("SchoolTrip.Refuel.Done").textColor(kPaper)})
+                  .spacing(14),
+              note("SchoolTrip.Refuel.Back").textColor(theme::kMuted)})
+            .color(kPanel)
+            .padding(36, 24)
+            .spacing(12)
+            .popIn()
+            .named("Refuelled")
+            .hidden()
+            .bind(pit.refuelingCompleteUI);
     return stack({filling, done}).at(Anchor::Centre, {0, 40});
 }
 
@@ -205,19 +209,19 @@ void buildHud(Scene& scene) {
                            .hidden()
                            .bind(ui.keepDrivingToast)
                            .at(Anchor::Top, {0, 120});
-    const Node bonusPanel = card({label().textColor(kPaper).bind(ui.bonusDesctionText),
-                                  row({icon(coinSprite(), 44), number(0).fontSize(48).font(Font::ExtraBold)
-                                                                   .textColor(theme::kYellow)
-                                                                   .bind(ui.bonusText)})
-                                      .spacing(12)})
-                                .color(kPanel)
-                                .padding(40, 24)
-                                .spacing(10)
-                                .popIn()
-                                .named("Bonus")
-                                .hidden()
-                                .bind(ui.BonusRewardUI)
-                                .at(Anchor::Centre, {0, -175});
+    const Node bonusPanel =
+        card({label().textColor(kPaper).bind(ui.bonusDesctionText),
+              row({icon(coinSprite(), 44),
+                   number(0).fontSize(48).font(Font::ExtraBold).textColor(theme::kYellow).bind(ui.bonusText)})
+                  .spacing(12)})
+            .color(kPanel)
+            .padding(40, 24)
+            .spacing(10)
+            .popIn()
+            .named("Bonus")
+            .hidden()
+            .bind(ui.BonusRewardUI)
+            .at(Anchor::Centre, {0, -175});
     screen(root,
            {seatCounter().bind(ui.seatCounter).at(Anchor::TopLeft, {theme::kMargin, 96}),
             clockNode.at(Anchor::TopRight, {theme::kMargin, 96}),
@@ -255,14 +259,13 @@ void buildIntro(Object& root) {
     const Node buttons =
         row({quietButton("Later", "SchoolTrip.Intro.Later").onTap(intro, &SchoolTripIntro::Later), stack({play, hand})})
             .spacing(24);
-    const Node destination = row({icon(Icon::School, 34).color(theme::kYellow),
-                                  column({note("SchoolTrip.Intro.To"), label()
-                                                                           .font(Font::ExtraBold)
-                                                                           .fontSize(26)
-                                                                           .bind(intro.schoolTripSpecialeventIntroDestination)})
-                                      .align(Anchor::Left)})
-                                 .spacing(10)
-                                 .align(Anchor::Left);
+    const Node destination =
+        row({icon(Icon::School, 34).color(theme::kYellow),
+             column({note("SchoolTrip.Intro.To"),
+                     label().font(Font::ExtraBold).fontSize(26).bind(intro.schoolTripSpecialeventIntroDestination)})
+                 .align(Anchor::Left)})
+            .spacing(10)
+            .align(Anchor::Left);
     const Node figures =
         row({figure(Icon::Person, theme::kYellow, intro.schooltripPassengersCountText, "SchoolTrip.Intro.Pupils"),
              figure(Icon::Pin, theme::kRed, intro.schooltripStopsCountText, "SchoolTrip.Intro.Stops"),
@@ -272,9 +275,9 @@ void buildIntro(Object& root) {
                                destination, figures, buttons})
                            .spacing(18)
                            .width(560);
-    const Node bus = stack({box(theme::kRaised, theme::kCardRadius).size(220, 220),
-                            icon(Icon::Bus, 150).color(theme::kYellow)})
-                         .named("Bus");
+    const Node bus =
+        stack({box(theme::kRaised, theme::kCardRadius).size(220, 220), icon(Icon::Bus, 150).color(theme::kYellow)})
+            .named("Bus");
     const Node page = dialog("SchoolTripIntro", "SchoolTrip.Title",
                              {closeButton().onTap(intro, &SchoolTripIntro::Later), row({bus, words}).spacing(28)})
                           .hidden()

@@ -1,13 +1,13 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/json.hpp"
-#include "game/data/constants.hpp"
-#include "game/data/saved.hpp"
-#include "game/data/saved_tuning.hpp"
-#include "game/events/levels_progression.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/image.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/saved_offers.hpp"
+#include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/levels_progression.hpp"
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_ui.hpp"
 #include "game/events/school_trip/school_trip_data.hpp"
@@ -87,8 +87,8 @@ TEST_F(SchoolTrip, StarsAndCoinsFollowTheHealthLostAndTheBonus) {
     struct Case {
         int lost, bonus, stars, coins;
     };
-    for (const Case& run : {Case{0, 0, 3, 300}, {0, 100, 3, 400}, {0, 200, 3, 500}, {3, 0, 2, 165},
-                            {4, 0, 1, 70}, {8, 0, 1, 10}}) {
+    for (const Case& run :
+         {Case{0, 0, 3, 300}, {0, 100, 3, 400}, {0, 200, 3, 500}, {3, 0, 2, 165}, {4, 0, 1, 70}, {8, 0, 1, 10}}) {
         const int stars = SchoolTripSpecialEventResult::stars(run.lost);
         EXPECT_EQ(stars, run.stars) << run.lost << " lost";
         EXPECT_EQ(SchoolTripSpecialEventResult::total(stars, run.lost, run.bonus), run.coins) << run.lost << " lost";

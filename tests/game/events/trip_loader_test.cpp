@@ -75,7 +75,8 @@ TEST_F(TripLoading, ASavedPassengerIndexNamingNoneReadsTheFirst) {
     };
     for (const Case& c : {Case{1, 3, 1}, {2, 3, 2}, {3, 3, 0}, {-1, 3, 0}, {0, 0, 0}}) {
         store::write<int>("premiumtripcharcters32", c.saved, Flush::Now);
-        EXPECT_EQ(TripLoader::savedIndex("premiumtripcharcters", 3, 2, c.count), c.index) << c.saved << " of " << c.count;
+        EXPECT_EQ(TripLoader::savedIndex("premiumtripcharcters", 3, 2, c.count), c.index)
+            << c.saved << " of " << c.count;
     }
     store::erase("premiumtripcharcters32");
     EXPECT_EQ(TripLoader::savedIndex("premiumtripcharcters", 3, 2, 3), 0);

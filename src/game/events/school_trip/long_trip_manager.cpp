@@ -144,8 +144,8 @@ void LongTripManager::sendGroupTo(PSCharacterAnimationSettings& stop) {
     CheckPointsData* set = stop.object().get<CheckPointsData>();
     if (!set) return;
     const bool spawned = set->InstantiateCharactersFortheAPrkingNumber(stop);
-    if (spawned && std::ranges::find(currentPickedCheckPoints, Ref<CheckPointsData>(set)) ==
-                       currentPickedCheckPoints.end())
+    if (spawned &&
+        std::ranges::find(currentPickedCheckPoints, Ref<CheckPointsData>(set)) == currentPickedCheckPoints.end())
         currentPickedCheckPoints.emplace_back(set);
     UpdateSeatsCount.raise();
 }
@@ -349,7 +349,8 @@ void LongTripManager::navigateToLiveSpot() {
 void LongTripManager::LevelCompleted() {
     const int flags = seatFlagsOf(carName());
     if (flags & (UpgradeFlags::Upgrade1 | UpgradeFlags::Upgrade2)) {
-        const int bonus = flags == (UpgradeFlags::Upgrade1 | UpgradeFlags::Upgrade2) ? SchoolTripUpgrade_Bonus.get() : SchoolTripUpgrade_Bonus / 2;
+        const int bonus = flags == (UpgradeFlags::Upgrade1 | UpgradeFlags::Upgrade2) ? SchoolTripUpgrade_Bonus.get()
+                                                                                     : SchoolTripUpgrade_Bonus / 2;
         if (LongTripUIManager::instance)
             LongTripUIManager::instance->AddBonusEearned(bonus, SchoolTripBonusType::UPGRADE);
     }

@@ -1,13 +1,16 @@
 #include "game/events/school_trip/long_trip_ui.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/theme.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/saved_offers.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/school_trip.hpp"
@@ -15,9 +18,6 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level_ui/ui_manager.hpp"
-#include "game/data/score_manager.hpp"
-#include "game/data/car_dynamic_data.hpp"
-#include "engine/core/strings.hpp"
 #include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -149,7 +149,9 @@ bool LongTripUIManager::IsCapacityUpgradePopupActive() const {
 
 std::string LongTripUIManager::GetSeatsStatus() const {
     const std::string car = carName();
-    return isSeatUpgradePurchased(car, UpgradeFlags::Upgrade1) && isSeatUpgradePurchased(car, UpgradeFlags::Upgrade2) ? "unlocked" : "locked";
+    return isSeatUpgradePurchased(car, UpgradeFlags::Upgrade1) && isSeatUpgradePurchased(car, UpgradeFlags::Upgrade2)
+               ? "unlocked"
+               : "locked";
 }
 
 void LongTripUIManager::logSeats(const std::string& status) const {
@@ -169,7 +171,8 @@ void LongTripUIManager::EnableBusCapacityUpgrade(LongTripUpgrade_OPEN_MODE mode)
 void LongTripUIManager::fillButton(int index) {
     const std::string car = carName();
     const int flag = index == 0 ? UpgradeFlags::Upgrade1 : UpgradeFlags::Upgrade2;
-    const VehicleUpgrade upgrade = VehicleUpgradeSO::Instance().GetUpGradeData(CarDynamicData::find(car)._CarCategory, flag);
+    const VehicleUpgrade upgrade =
+        VehicleUpgradeSO::Instance().GetUpGradeData(CarDynamicData::find(car)._CarCategory, flag);
     const Ref<ui::Text>& seatsText = index == 0 ? UpgradeText1 : UpgradeText2;
     const Ref<ui::Text>& priceText = index == 0 ? UpgradeButtonText1 : UpgradeButtonText2;
     const Ref<ui::Image>& icon = index == 0 ? UpgradeButtonIcon1 : UpgradeButtonIcon2;
@@ -193,7 +196,8 @@ void LongTripUIManager::InitData() {
     fillButton(0);
     fillButton(1);
     if (upgradePopupTitle)
-        upgradePopupTitle->setKey(EnableMode == LongTripUpgrade_OPEN_MODE::FLOW ? "out.of.seats" : "Buy.More.Seats.text");
+        upgradePopupTitle->setKey(EnableMode == LongTripUpgrade_OPEN_MODE::FLOW ? "out.of.seats"
+                                                                                : "Buy.More.Seats.text");
     const int capacity = capacityOf(carName());
     for (int i = 0; i < std::ssize(seats); ++i) setActiveIfAny(seats[i], i < capacity);
     logSeats(GetSeatsStatus());
@@ -325,7 +329,8 @@ void LongTripUIManager::AnimCompleted(SchoolTripBonusType type) {
         const int flags = seatFlagsOf(carName());
         std::string key = "busparking.timebonusearned";
         if (type == SchoolTripBonusType::UPGRADE && (flags & (UpgradeFlags::Upgrade1 | UpgradeFlags::Upgrade2)))
-            key = flags == (UpgradeFlags::Upgrade1 | UpgradeFlags::Upgrade2) ? "upgrade.bonus.earned" : "upgrade.bonus.earned1";
+            key = flags == (UpgradeFlags::Upgrade1 | UpgradeFlags::Upgrade2) ? "upgrade.bonus.earned"
+                                                                             : "upgrade.bonus.earned1";
         bonusDesctionText->setKey(key);
     }
     if (bonusText) bonusText->setNumber(bonusEarned);

@@ -36,7 +36,9 @@ struct SchoolTripSpecialEventData : EventData {
     std::vector<Level> schoolTripSpecialEventLevelDatas;
 
     /// The first level with that number; null if there is none.
-    const Level* GetSpecialEventIndex(int levelNo) const { return levelNumbered(schoolTripSpecialEventLevelDatas, levelNo); }
+    const Level* GetSpecialEventIndex(int levelNo) const {
+        return levelNumbered(schoolTripSpecialEventLevelDatas, levelNo);
+    }
 
     static const EventDocumentFormat<SchoolTripSpecialEventData> kDocument;
 };

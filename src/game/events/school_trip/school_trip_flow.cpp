@@ -164,11 +164,11 @@ void registerSchoolTrip() {
     links::schoolTrip = [] {
         const LongTripManager* running = LongTripManager::instance.get();
         const LongTripUIManager* ui = LongTripUIManager::instance.get();
-        return links::SchoolTrip{
-            .checkPointsVisited = LongTripManager::CheckPointVisited,
-            .bonusEarned = ui ? ui->bonusEarned : SchoolTripBonusEarned,
-            .refuellingAt = AdBreakManager::isRefueling && running ? std::optional(AdBreakManager::dropNumber)
-                                                                    : std::nullopt};
+        return links::SchoolTrip{.checkPointsVisited = LongTripManager::CheckPointVisited,
+                                 .bonusEarned = ui ? ui->bonusEarned : SchoolTripBonusEarned,
+                                 .refuellingAt = AdBreakManager::isRefueling && running
+                                                     ? std::optional(AdBreakManager::dropNumber)
+                                                     : std::nullopt};
     };
 }
 

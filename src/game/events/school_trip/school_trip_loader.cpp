@@ -4,20 +4,20 @@
 #include "engine/core/scene.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/constants.hpp"
-#include "game/data/score_manager.hpp"
-#include "game/services/analytics/analytics_event.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/event_loading.hpp"
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/school_trip_intro.hpp"
-#include "game/level/game_manager.hpp"
-#include "game/events/event_loading.hpp"
 #include "game/events/trips/trip_loader.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 
 #include <algorithm>
 
@@ -150,8 +150,8 @@ bool SchoolTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
     SchoolTripBonusEarned = 0;
 
     schoolTripSpecialEventResult = std::make_shared<EventResultOf<SchoolTripSpecialEventResult>>();
-    schoolTripSpecialEventManager = std::make_shared<kb::SchoolTripSpecialEventManager>(
-        *collection().GetData(eventId), schoolTripSpecialEventResult);
+    schoolTripSpecialEventManager = std::make_shared<kb::SchoolTripSpecialEventManager>(*collection().GetData(eventId),
+                                                                                        schoolTripSpecialEventResult);
     schoolTripSpecialEventManager->Init();
 
     passengersCount = level->passengersCount;

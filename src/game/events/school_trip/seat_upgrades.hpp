@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/data/car_properties.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/named_enum.hpp"
-#include "game/data/car_properties.hpp"
 
 #include <string>
 #include <vector>
@@ -31,7 +31,8 @@ struct VehicleCategoryUpgrade {
 
     int GetCurrentSeatsCount(int upgradeFlags) const;
     int MaxSeats() const;
-    /// Upgrade 2's record for `UpgradeFlags::Upgrade2`, upgrade 1's for any other; the defaults when there are no upgrades.
+    /// Upgrade 2's record for `UpgradeFlags::Upgrade2`, upgrade 1's for any other; the defaults when there are no
+    /// upgrades.
     VehicleUpgrade GetUpgradeData(int upgradeFlag) const;
 };
 
