@@ -173,7 +173,7 @@ void addSchoolTripMarker(Scene& scene, const RoadMap& map, const Place& place) {
     school.cityType = isInSecondTown(map, place) ? SchoolTripMarkerCharacterManager::city::city_2
                                                  : SchoolTripMarkerCharacterManager::city::city_1;
     Object& pupils = marker.addChild("Students", {3.2f, 0, 0});
-    addBystanders(pupils);
+    addWaitingPupils(pupils);
     school.students = pupils;
 }
 

@@ -334,6 +334,8 @@ void LongTripUIManager::AnimCompleted(SchoolTripBonusType type) {
         bonusDesctionText->setKey(key);
     }
     if (bonusText) bonusText->setNumber(bonusEarned);
+    // The clock has handed its bonus over to the panel.
+    if (TimerUIDetails) TimerUIDetails->object().setActive(false);
     setActiveIfAny(BonusRewardUI, true);
 }
 

@@ -117,10 +117,13 @@ Routine SchoolTripFlow::showWinAfter() {
         hud->DisableAllUIs();
         setActiveIfAny(hud->seatCounter, false);
     }
+    resultsDue_ = true;
     showResults();
 }
 
+/// Only once the bonus has been shown: the last group getting out asks for the results sooner.
 void SchoolTripFlow::showResults() {
+    if (!resultsDue_) return;
     SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show();
     if (!screen) return;
     const int stars = SchoolTripSpecialEventResult::CalculateStars();

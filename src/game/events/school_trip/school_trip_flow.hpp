@@ -33,6 +33,7 @@ private:
     Routine showWinAfter();
 
     bool won_ = false;
+    bool resultsDue_ = false;
 };
 
 /// Defines the school trip's flow, its record in reports and its way in from the menus.

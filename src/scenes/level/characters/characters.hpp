@@ -36,6 +36,8 @@ PapaGrumboldManager& addCompanion(Scene& scene, const Pose& carStart);
 
 /// Four townspeople who stand chatting round `place`, within a metre of it.
 void addBystanders(Object& place);
+/// Four pupils waiting round `place`.
+void addWaitingPupils(Object& place);
 
 /// For a player car's root. `entrance` is on the ground at the passengers' door, on the right.
 void addPassengerDoor(Object& car, Vec3 entrance);
