@@ -197,6 +197,8 @@ struct LevelKind {
         const char* pauseLeaveMarker = nullptr;
         /// The pause screen's heading, with the level's number under it; null for the chapter's.
         const char* pauseTitle = nullptr;
+        /// The line under the pause screen's heading in place of the level's number; null for the number.
+        const char* pauseLevelLine = nullptr;
         const char* pauseLeaveEntry = nullptr;
     };
 

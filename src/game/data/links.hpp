@@ -106,14 +106,19 @@ extern Link<void()> openGarageOnLastCar;
 /// The garage is up and has not yet introduced the player's own cars.
 extern Link<bool()> isOwnCarsIntroDue;
 
+// school trips
+
+/// Seats of a vehicle with these `UpgradeFlags` bits, and with every upgrade.
+extern Link<int(VehicleCategory, int upgradeFlags)> seatCount;
+extern Link<int(VehicleCategory)> maxSeatCount;
+/// A school trip's seats popup is up, which holds back the level's own back key.
+extern Link<bool()> isSeatUpgradePopupUp;
+
 // TODO(events): assign these.
 
 extern Link<bool()> wasSuspectBusted;
 /// The seasonal event is switched on and its mega reward is unclaimed.
 extern Link<bool()> isSeasonalEventOpen;
-/// Seats of a vehicle with these `UpgradeFlags` bits, and with every upgrade.
-extern Link<int(VehicleCategory, int upgradeFlags)> seatCount;
-extern Link<int(VehicleCategory)> maxSeatCount;
 extern Link<void(const std::string& json)> applyComboRewards;
 extern Link<void(const std::string& json)> applySeasonalRewards;
 

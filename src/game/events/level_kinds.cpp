@@ -124,7 +124,7 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true},
-        .hud = {.intro = false, .doubleDamage = false},
+        .hud = {.intro = false, .doubleDamage = false, .pauseLevelLine = "schooltrip.multipleStops.title"},
         .car = {.rigCamera = true},
         .rules = {.tripCounts = true},
         .passengers = {.riders = Kind::Riders::Event, .schoolParty = true},

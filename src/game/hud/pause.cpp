@@ -122,9 +122,13 @@ void Pause::UpdateContentName() {
     const char* eventTitle = runningKind().hud.pauseTitle;
     const GameManager* level = GameManager::gameManager.get();
     chapterName->setKey(eventTitle ? eventTitle : chapterTitleKey(gameMode));
-    levelName->object().setActive(ChapterConfig::find(gameMode) != nullptr || eventTitle);
+    const char* levelLine = runningKind().hud.pauseLevelLine;
+    levelName->object().setActive(ChapterConfig::find(gameMode) != nullptr || eventTitle || levelLine);
     const int number = eventTitle && level ? level->thisLevelNumber : currentLevelNo;
-    levelName->setKey("Loading.LevelNumber.Text", {std::to_string(number)});
+    if (levelLine)
+        levelName->setKey(levelLine);
+    else
+        levelName->setKey("Loading.LevelNumber.Text", {std::to_string(number)});
 }
 
 void Pause::ShowPausePanel(bool toShow) {

@@ -93,6 +93,12 @@ TEST_F(SchoolTrip, StarsAndCoinsFollowTheHealthLostAndTheBonus) {
         EXPECT_EQ(stars, run.stars) << run.lost << " lost";
         EXPECT_EQ(SchoolTripSpecialEventResult::total(stars, run.lost, run.bonus), run.coins) << run.lost << " lost";
     }
+    // Tuned penalties and bonuses below nothing take their defaults.
+    for (const char* key : {"SchoolTripDamagePenalty", "SchoolTripTimer_Bonus", "SchoolTripUpgrade_Bonus"})
+        store::write<int>(key, -40, Flush::Now);
+    EXPECT_EQ(SchoolTripSpecialEventResult::total(2, 3, 0), 165);
+    EXPECT_EQ(SchoolTripTimer_Bonus.get(), 100);
+    EXPECT_EQ(SchoolTripUpgrade_Bonus.get(), 200);
 }
 
 TEST_F(SchoolTrip, TheRecordMovesOnOnlyForTheTripWhoseTurnItIs) {

@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
@@ -73,9 +74,10 @@ void SchoolTripFlow::sendPassengersTo(PSCharacterAnimationSettings& stop) {
 void SchoolTripFlow::pickUpPassengers() {
     LongTripManager* running = trip();
     if (!running) return;
-    if (running->longTripState == LongTripManager::LONG_TRIP_STATE::STATE_GOTO_NEXT_CHECKPOINT)
+    if (running->longTripState == LongTripManager::LONG_TRIP_STATE::STATE_GOTO_NEXT_CHECKPOINT) {
+        LongTripManager::hasDroppedStudents = false;
         running->ResetBackToMainCheckpoints();
-    else
+    } else
         running->StartCharacterParkingEntryAnim();
 }
 
@@ -164,6 +166,9 @@ void registerSchoolTrip() {
     SchoolTripSpecialEventRegisterManager::instance().reload();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP},
                       [](GameManager& level) { return std::make_unique<SchoolTripFlow>(level); });
+    links::isSeatUpgradePopupUp = [] {
+        return LongTripUIManager::instance && LongTripUIManager::instance->IsCapacityUpgradePopupActive();
+    };
     links::schoolTrip = [] {
         const LongTripManager* running = LongTripManager::instance.get();
         const LongTripUIManager* ui = LongTripUIManager::instance.get();
