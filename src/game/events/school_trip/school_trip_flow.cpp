@@ -158,6 +158,8 @@ void SchoolTripFlow::openRevive() {
 
 LevelFlow::OnwardBy SchoolTripFlow::goOnward(Onward way) {
     if (way == Onward::LevelList) return OnwardBy::Stay;
+    // A trip given up on its revive panel lets the next one have its turn.
+    if (way == Onward::Next && !won_) SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed();
     return SchoolTripSpecialEventLoader::replayOrNext(way == Onward::Next) ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
