@@ -106,8 +106,10 @@ extern Link<void()> openGarageOnLastCar;
 /// The garage is up and has not yet introduced the player's own cars.
 extern Link<bool()> isOwnCarsIntroDue;
 
-// school trips
+// events
 
+/// The clock of a timed event is showing its opening toast, which the driving view's messages wait behind.
+extern Link<bool()> isEventClockToastShowing;
 /// Seats of a vehicle with these `UpgradeFlags` bits, and with every upgrade.
 extern Link<int(VehicleCategory, int upgradeFlags)> seatCount;
 extern Link<int(VehicleCategory)> maxSeatCount;
