@@ -23,7 +23,9 @@
 #   with its loading work;
 #   the academy: its last level, the busiest, from its list to the win, drawn every frame, with its loading work;
 #   the fun levels: the busiest two (ice creams on the high street, and the twelve medals across the town) from the
-#   list's Play to their finish, drawn every frame, with their loading work.
+#   list's Play to their finish, drawn every frame, with their loading work;
+#   a school trip: the one with the most stops, in traffic, from Play to its win, drawn every frame, with its loading
+#   work.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
@@ -33,7 +35,7 @@ set -euo pipefail
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels schooltrip)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -365,6 +367,17 @@ funlevels() {
     done
 }
 
+schooltrip() {
+    # The trip with the most stops and groups, in traffic: from its intro at the school's marker, through the group
+    # left behind, the refuelling and the way back, to the win.
+    local stats
+    stats=$(printf 'start\nhome\nset saved SchoolTriplevelsPlayed 7\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\nset saved isDirectAcessFtue 1\nrestart\nhome\nset ads none\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nuntil scene SpecialEventMarkers within 5\nwait 3\ntap MinimapButton\ntap MapPicture -140 112\ntap StartDriving\ndrive\nhold Up\nwait 3\nlet Up\nhold Down\nwait 3\nlet Down\nuntil visible SchoolTripIntro within 5\nprint stats\ntap Play\nuntil scene School_Trip_Level_8 within 30\nuntil not scene Loading within 30\nprint stats\ndrive until visible SeatsPopup\ntap NoThanks\ndrive until visible PickUpClock\ndrive\nprint stats\n' |
+        play --render --size 1280x720)
+    printf '%-30s %6.0f ms of processor time from Play to the trip, over %s frames\n' "loading school trip 8" \
+        "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
+    frames_line "school trip 8 in traffic" "$(sed -n 3p <<<"$stats")"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -386,6 +399,7 @@ for section in "${sections[@]}"; do
     academy) academy ;;
     premium) premium ;;
     funlevels) funlevels ;;
+    schooltrip) schooltrip ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

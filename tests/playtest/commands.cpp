@@ -206,6 +206,10 @@ template <Reached reached> void lesson(Session& session, Words& words) {
 }
 
 void driveCar(Session& session, Words& words) {
+    if (words.accept("until")) {
+        const Condition condition = takeCondition(session, words);
+        return drive(session, std::nullopt, condition.holds);
+    }
     drive(session, words.empty() ? std::nullopt : std::optional(words.takeNumber("seconds")));
 }
 

@@ -23,6 +23,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 namespace kb::playtest {
 namespace {
 
@@ -108,7 +110,7 @@ void startLesson(Session& session, const std::string& chapter, int number, Reach
         if (Time::realTime() > deadline) throw Failure("the lesson never gave the player the controls");
 }
 
-void drive(Session& session, std::optional<double> seconds) {
+void drive(Session& session, std::optional<double> seconds, std::function<bool()> until) {
     const auto ready = [] { return GameManager::gameManager && GameManager::gameManager->myCar; };
     if (!session.runUntil(
             [&] { return ready() && (LessonRoute::instance || ChaseCourse::isRunning() || ArrowCourse::isShown()); },
@@ -118,13 +120,26 @@ void drive(Session& session, std::optional<double> seconds) {
     const bool isLesson = static_cast<bool>(LessonRoute::instance);
     LessonCourse lessonCourse;
     ArrowCourse arrowCourse;
-    Course& course = isLesson ? static_cast<Course&>(lessonCourse) : arrowCourse;
     const auto isOver = [&] { return isLesson ? GameManager::levelEnd : !ArrowCourse::isShown(); };
 
-    Autopilot autopilot(course);
+    // A level that leaves its route for a while (a school trip's way back to a group) shows the way on the map:
+    // the autopilot follows that while it is shown, and the level's route again after.
+    std::optional<Autopilot> autopilot;
+    bool onArrows = false;
+    const auto pilot = [&]() -> Autopilot& {
+        const bool arrows = !isLesson || ArrowCourse::isShown();
+        if (!autopilot || arrows != onArrows) {
+            autopilot.reset();
+            onArrows = arrows;
+            autopilot.emplace(arrows ? static_cast<Course&>(arrowCourse) : lessonCourse);
+        }
+        return *autopilot;
+    };
+    Course& course = isLesson ? static_cast<Course&>(lessonCourse) : arrowCourse;
     const double deadline = Time::realTime() + seconds.value_or(kLongestLesson);
     double lastMoved = Time::realTime();
-    while (GameManager::gameManager && !isOver() && Time::realTime() < deadline) {
+    const auto arrived = [&] { return until && until(); };
+    while (GameManager::gameManager && !isOver() && !arrived() && Time::realTime() < deadline) {
         if (GameManager::isIn(State::GAMELOSE) || GameManager::isIn(State::REVIVE)) {
             if (seconds) return;
             giveUp("the autopilot lost", course);
@@ -132,15 +147,17 @@ void drive(Session& session, std::optional<double> seconds) {
         if (GameManager::gameManager->myCarRigidbody->speed() > 1) lastMoved = Time::realTime();
         if (Time::realTime() > lastMoved + kStandingPatience) giveUp("the autopilot is stuck", course);
         if (canDrive()) {
-            autopilot.drive();
+            pilot().drive();
             session.step();
         } else {
-            autopilot.letGo();
+            pilot().letGo();
             turnPages(session);
         }
     }
-    if (!seconds && !isOver()) throw Failure(isLesson ? "the autopilot didn't win" : "the autopilot didn't arrive");
-    autopilot.letGo();
+    if (until && !arrived()) throw Failure("the autopilot stopped before that held");
+    if (!until && !seconds && !isOver())
+        throw Failure(isLesson ? "the autopilot didn't win" : "the autopilot didn't arrive");
+    pilot().letGo();
     session.step();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,7 +19,7 @@ enum class Reached {
 /// Unlocks and starts a lesson.
 void startLesson(Session& session, const std::string& chapter, int number, Reached reached = Reached::Controls);
 /// Lets the autopilot drive for that long, or else until it has won. Throws a `Failure` if it loses.
-void drive(Session& session, std::optional<double> seconds);
+void drive(Session& session, std::optional<double> seconds, std::function<bool()> until = {});
 /// The driven car, as JSON.
 std::string describeCar();
 

@@ -33,7 +33,10 @@ bool _DynamicCarProperties::IsUpgradePurchased(int upgradeToCheck) const {
     return (GetUpgradeFlag() & upgradeToCheck) != 0;
 }
 
-int _DynamicCarProperties::GetUpgradeFlag() const { return seatUpgrades(_CarName); }
+// Only the two upgrades' bits count, whatever else the saved number holds.
+int _DynamicCarProperties::GetUpgradeFlag() const {
+    return seatUpgrades(_CarName) & (UpgradeFlags::Upgrade1 | UpgradeFlags::Upgrade2);
+}
 
 int _DynamicCarProperties::Capacity() const { return links::seatCount(_CarCategory, GetUpgradeFlag()); }
 

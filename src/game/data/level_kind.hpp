@@ -206,6 +206,8 @@ struct LevelKind {
         /// Its own report of a level given up from the pause screen, by the end reason, in place of the controls'
         /// report; null for the controls'.
         void (*pauseEndReport)(const std::string& endReason) = nullptr;
+        /// The line under the pause screen's heading in place of the level's number; null for the number.
+        const char* pauseLevelLine = nullptr;
     };
 
     /// The player's car and its cameras.

@@ -45,6 +45,7 @@ decltype(isSeasonalEventOpen) isSeasonalEventOpen;
 decltype(isEventRewardCar) isEventRewardCar;
 decltype(seatCount) seatCount;
 decltype(maxSeatCount) maxSeatCount;
+decltype(isSeatUpgradePopupUp) isSeatUpgradePopupUp;
 decltype(applyComboRewards) applyComboRewards;
 decltype(applySeasonalRewards) applySeasonalRewards;
 decltype(setRewardVehicleStars) setRewardVehicleStars;

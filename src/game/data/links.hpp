@@ -110,15 +110,17 @@ extern Link<bool()> isOwnCarsIntroDue;
 
 /// The clock of a timed event is showing its opening toast, which the driving view's messages wait behind.
 extern Link<bool()> isEventClockToastShowing;
+/// Seats of a vehicle with these `UpgradeFlags` bits, and with every upgrade.
+extern Link<int(VehicleCategory, int upgradeFlags)> seatCount;
+extern Link<int(VehicleCategory)> maxSeatCount;
+/// A school trip's seats popup is up, which holds back the level's own back key.
+extern Link<bool()> isSeatUpgradePopupUp;
 
 // TODO(events): assign these.
 
 extern Link<bool()> wasSuspectBusted;
 /// The seasonal event is switched on and its mega reward is unclaimed.
 extern Link<bool()> isSeasonalEventOpen;
-/// Seats of a vehicle with these `UpgradeFlags` bits, and with every upgrade.
-extern Link<int(VehicleCategory, int upgradeFlags)> seatCount;
-extern Link<int(VehicleCategory)> maxSeatCount;
 extern Link<void(const std::string& json)> applyComboRewards;
 extern Link<void(const std::string& json)> applySeasonalRewards;
 

@@ -39,8 +39,8 @@ inline constexpr Saved<int> Safari_BusParkingDamagePenalty{"Safari_BusParkingDam
 inline constexpr Saved<int> Bus_Parkg_Timer_Bonus{"Bus_Parkg_Timer_Bonus", 200, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> Safari_Bus_Parkg_Timer_Bonus{"Safari_Bus_Parkg_Timer_Bonus", 200, tuned::kAmount,
                                                          Flush::Later};
-inline constexpr Saved<int> SchoolTripTimer_Bonus{"SchoolTripTimer_Bonus", 100, Flush::Later};
-inline constexpr Saved<int> SchoolTripUpgrade_Bonus{"SchoolTripUpgrade_Bonus", 200, Flush::Later};
+inline constexpr Saved<int> SchoolTripTimer_Bonus{"SchoolTripTimer_Bonus", 100, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> SchoolTripUpgrade_Bonus{"SchoolTripUpgrade_Bonus", 200, tuned::kAmount, Flush::Later};
 
 // Points and rewards of event levels.
 

@@ -109,6 +109,8 @@ inline int busParkingCurrentDamagePenalty = 0;
 inline int passengerMissionCurrentDamagePenalty = 0;
 inline int passengersCount = 0;
 inline int stopsCount = 0;
+/// The pupils of the school trip's group being spawned, for its spawner.
+inline int schoolGroupSize = 0;
 inline int levelNoSpecialPassengerMission = 0;
 inline int starCountInSpecialPassengerMission = 0;
 inline int makerType = 0;

@@ -9,6 +9,7 @@
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/premium_trip/premium_trip_flow.hpp"
+#include "game/events/school_trip/school_trip_flow.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
@@ -136,7 +137,7 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true},
-        .hud = {.intro = false, .doubleDamage = false},
+        .hud = {.intro = false, .doubleDamage = false, .pauseLevelLine = "schooltrip.multipleStops.title"},
         .car = {.rigCamera = true},
         .rules = {.tripCounts = true},
         .passengers = {.riders = Kind::Riders::Event, .schoolParty = true},
@@ -499,6 +500,7 @@ void registerLevelKinds() {
     registerCopBust();
     registerPremiumTrip();
     registerStunts();
+    registerSchoolTrip();
     // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)

@@ -27,6 +27,9 @@ int starsOf(std::string_view piece) {
 LevelsProgression::LevelsProgression(std::string prefix, std::string welcomeKey)
     : levelsKey_(prefix + "levelsPlayed"), starsKey_(prefix + "starsEarned"), welcomeKey_(std::move(welcomeKey)) {}
 
+LevelsProgression::LevelsProgression(InTurn keys)
+    : levelsKey_(std::move(keys.levelsKey)), starsKey_(std::move(keys.starsKey)), inTurn_(true) {}
+
 void LevelsProgression::TryLoadingProgression(int levelCount) {
     levelCount_ = std::max(levelCount, 0);
     welcomPopupShown_ = !welcomeKey_.empty() && store::read<int>(welcomeKey_, 0) == 1;
@@ -69,6 +72,12 @@ void LevelsProgression::UnlockAllLevels() {
     SaveProgression();
 }
 
+void LevelsProgression::ResetProgression() {
+    levelsPlayed_ = 0;
+    std::ranges::fill(starsEarned_, 0);
+    SaveProgression();
+}
+
 void LevelsProgression::WelcomPopupShown() {
     welcomPopupShown_ = true;
     SaveProgression();
@@ -84,7 +93,8 @@ void LevelsProgression::AddStarsForLevel(int levelNumber, int stars) {
         return;
     }
     int& best = starsEarned_[levelNumber - 1];
-    if (best == 0) IncreaseLevelsPlayed();
+    const bool advances = inTurn_ ? levelNumber == levelsPlayed_ + 1 : best == 0;
+    if (advances) IncreaseLevelsPlayed();
     // The combo's in-game score is its own record's to write: stars won here are not won there.
     best = std::max(best, std::clamp(stars, 0, kMostStars));
     SaveProgression();

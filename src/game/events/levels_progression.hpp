@@ -13,6 +13,12 @@ class LevelsProgression {
 public:
     /// `welcomeKey` empty: the event has no welcome to remember.
     LevelsProgression(std::string prefix, std::string welcomeKey = {});
+    /// Keys of its own, for a record whose levels are played in turn: only a win of the level whose turn it is
+    /// (the one after those played) moves the turn on, so that one won out of turn neither skips nor repeats it.
+    struct InTurn {
+        std::string levelsKey, starsKey;
+    };
+    explicit LevelsProgression(InTurn keys);
 
     /// Reads the record for an event of `levelCount` levels. A shorter stars list grows with zeros, a longer one
     /// keeps its extra entries; stars outside 0 to 3 and pieces that are no number read 0, and levels played are held
@@ -23,6 +29,8 @@ public:
     /// One more level played for the first time, up to the count.
     void IncreaseLevelsPlayed();
     void UnlockAllLevels();
+    /// Every level unplayed again, with no stars.
+    void ResetProgression();
     /// Keeps the better of the stars stored and these, counting a level's first result as played. From 1.
     void AddStarsForLevel(int levelNumber, int stars);
 
@@ -42,6 +50,7 @@ private:
     std::string levelsKey_, starsKey_, welcomeKey_;
     int levelCount_ = 0;
     bool welcomPopupShown_ = false;
+    bool inTurn_ = false;
     int levelsPlayed_ = 0;
     std::vector<int> starsEarned_;
 };

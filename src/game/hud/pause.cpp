@@ -123,9 +123,13 @@ void Pause::UpdateContentName() {
     const char* eventTitle = runningKind().hud.pauseTitle;
     const GameManager* level = GameManager::gameManager.get();
     chapterName->setKey(eventTitle ? eventTitle : chapterTitleKey(gameMode));
-    levelName->object().setActive(ChapterConfig::find(gameMode) != nullptr || eventTitle);
+    const char* levelLine = runningKind().hud.pauseLevelLine;
+    levelName->object().setActive(ChapterConfig::find(gameMode) != nullptr || eventTitle || levelLine);
     const int number = eventTitle && level ? level->thisLevelNumber : currentLevelNo;
-    levelName->setKey("Loading.LevelNumber.Text", {std::to_string(number)});
+    if (levelLine)
+        levelName->setKey(levelLine);
+    else
+        levelName->setKey("Loading.LevelNumber.Text", {std::to_string(number)});
 }
 
 void Pause::ShowPausePanel(bool toShow) {
@@ -177,7 +181,7 @@ Routine Pause::resumeNextFrame() {
 void Pause::Resume() {
     if (leaving_) return;
     if (VehicleControl* car = playerCar()) car->StartVehicle();
-    // TODO(events): keep a school trip's clock, and bring back the other events' HUDs
+    // TODO(events): bring back the other events' HUDs
     if (GameManager::gameManager) GameManager::gameManager->flow().resumed();
     if (GameManager::isIn(State::PAUSED)) GameManager::gameManager->currentGameState = prevGameState;
     restoreSound();

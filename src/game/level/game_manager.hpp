@@ -89,6 +89,8 @@ public:
     void Parked(int parkingNumber, const std::string& message, bool isCheckpoint);
     /// Sends the passengers to wait at that spot, if it is a pick-up.
     void CheckParkingSpotType(int parkingNumber);
+    /// Makes that spot the one to park in next: shown, and pointed at.
+    void headFor(MainParker& spot);
 
     // game_manager_win.cpp
     /// Ends the driving as a win; the next frame books it.
@@ -149,7 +151,6 @@ private:
 
     bool hasSpot(int number) const;
     bool isSpotDone(int number) const;
-    void headFor(MainParker& spot);
     void completeSpot(int number);
     void servePassengersAt(MainParker& spot);
 

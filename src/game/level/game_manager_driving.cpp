@@ -1,5 +1,6 @@
 #include "engine/input/input.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/score_manager.hpp"
@@ -49,8 +50,8 @@ void GameManager::onUpdate() {
 }
 
 void GameManager::drive() {
-    // TODO(events): not while a long trip's capacity popup is open
-    if (Input::keyDown(Key::Escape) && !LoadingScene::isLoadingSceneAdditive) HudLink::pauseByBackKey();
+    if (Input::keyDown(Key::Escape) && !LoadingScene::isLoadingSceneAdditive && !links::isSeatUpgradePopupUp())
+        HudLink::pauseByBackKey();
     if (myCar) {
         steerCar();
         HudLink::showSpeed(roundToInt(myCar->speed));

@@ -174,7 +174,11 @@ Node tripFare(TripWinUI& lines) {
                       fareLine(label().bind(lines.damgePenaltyCountDescription), Icon::HeartBroken, theme::kRed,
                                lines.damagePenalty, theme::kRed),
                       fareLine(label().bind(lines.trafficPenaltyCountDescription), Icon::Warning, theme::kRed,
-                               lines.trafficRulesPenalty, theme::kRed),
+                               lines.trafficRulesPenalty, theme::kRed)
+                          .bind(lines.trafficRow),
+                      fareLine(label().bind(lines.bonusDescription), Icon::Timer, theme::kSky, lines.bonus, theme::kSky)
+                          .hidden()
+                          .bind(lines.bonusRow),
                       divider().width(kInnerWidth),
                       totalLine("TripFinalFare", lines.finalFare),
                   })

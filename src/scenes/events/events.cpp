@@ -8,6 +8,7 @@
 #include "scenes/events/event_screens.hpp"
 #include "scenes/events/markers.hpp"
 #include "scenes/events/premium_trip.hpp"
+#include "scenes/events/school_trip.hpp"
 #include "scenes/events/stunt.hpp"
 
 namespace kb::scenes {
@@ -23,6 +24,7 @@ void registerEvents() {
     registerCopBustScenes();
     registerPremiumTripScenes();
     registerStuntScenes();
+    registerSchoolTripScenes();
     registerEventScreens();
     registerEventMarkers();
     // TODO(events): define each other event's scenes

@@ -20,11 +20,13 @@
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/cop_bust_marker.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/markers/school_trip_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "kits/roads/road_map.hpp"
+#include "scenes/level/characters/characters.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -275,11 +277,24 @@ void addPremiumTripMarker(Scene& scene, const RoadMap& map, const Place& place, 
                                                   : PremiumTripMarkerCharacterManager::city::city_1;
 }
 
+/// The pupils wait beside it.
+void addSchoolTripMarker(Scene& scene, const RoadMap& map, const Place& place) {
+    static const MaterialPtr pad = glow(theme::kYellow);
+    Object& marker = addMarker(scene, "SchoolTripMarker", place.name, place.kerbside, pad);
+    auto& school = marker.add<SchoolTripMarkerCharacterManager>();
+    school.specialEventMarker = marker.get<SpecialEventMarker>();
+    school.cityType = isInSecondTown(map, place) ? SchoolTripMarkerCharacterManager::city::city_2
+                                                 : SchoolTripMarkerCharacterManager::city::city_1;
+    Object& pupils = marker.addChild("Students", {3.2f, 0, 0});
+    addWaitingPupils(pupils);
+    school.students = pupils;
+}
+
 /// The markers of the events at the stops of both towns, as assets/events/markers.json lists them.
 void buildEventMarkers(Scene& scene) {
     scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
     const Json document = Assets::json("events/markers.json");
-    document.allowOnly({"bus_parking", "academy", "cop_bust", "premium", "stunt"});
+    document.allowOnly({"bus_parking", "academy", "cop_bust", "premium", "stunt", "school_trip"});
     const RoadMap& map = RoadMap::named();
     for (const Json& name : document["bus_parking"].items()) {
         const Place* place = map.findPlace(name.asText());
@@ -300,6 +315,11 @@ void buildEventMarkers(Scene& scene) {
         addPremiumTripMarker(scene, map, *place, eventId++);
     }
     addStuntMarkers(scene, map, document["stunt"]);
+    for (const Json& name : document["school_trip"].items()) {
+        const Place* place = map.findPlace(name.asText());
+        if (!place) name.fail("names no place of the map");
+        addSchoolTripMarker(scene, map, *place);
+    }
 }
 
 /// Shows the prompt only while the car is in a marker that is showing.

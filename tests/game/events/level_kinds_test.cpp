@@ -176,6 +176,7 @@ TEST_F(LevelKinds, EachTraitBelongsToTheKindsThatHadIt) {
         {[](auto& kind) { return kind.hud.pauseEndReport != nullptr; }, {"premium_trip"}},
         {[](auto& kind) { return kind.results.listsOwnLevels; }, {"bus_parking", "driving_rules", "stunt"}},
         {[](auto& kind) { return kind.hud.introLater && kind.hud.pauseTitle; }, {"driving_rules"}},
+        {[](auto& kind) { return kind.hud.pauseLevelLine != nullptr; }, {"school_trip"}},
         {[](auto& kind) { return kind.rules.tripCounts; }, {"school_trip", "premium_trip"}},
         {[](auto& kind) { return kind.rules.respawnKeepsHeading; }, {"safari_map"}},
         {[](auto& kind) { return kind.rules.collectibles; }, {"free_drive", "safari_map"}},

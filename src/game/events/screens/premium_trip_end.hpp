@@ -23,6 +23,11 @@ struct TripWinUI {
     Ref<ui::Text> trafficRulesPenalty;
     Ref<ui::Text> damgePenaltyCountDescription;
     Ref<ui::Text> trafficPenaltyCountDescription;
+    /// The rules' line, a premium ride's; the bonus's line, a school trip's.
+    Ref<Object> trafficRow;
+    Ref<Object> bonusRow;
+    Ref<ui::Text> bonus;
+    Ref<ui::Text> bonusDescription;
 };
 
 /// How a premium ride ends: its win screen's lines, the ride again, the next ride, its revive by video or with the

@@ -45,7 +45,8 @@ std::string playerCarName() {
 }
 
 int seatsInPlayerCar() {
-    // TODO(events): a school trip seats the students that it has to pick up.
+    // A school trip's group is as large as its stop says.
+    if (runningKind().passengers.schoolParty && schoolGroupSize > 0) return schoolGroupSize;
     const auto& catalogue = CarDynamicData::carDynamicData;
     const VehicleTypes type = catalogue ? catalogue->GetCarProperties(playerCarName())._CarType : VehicleTypes::BUS;
     return contains(toLower(nameOf(type)), "bus") ? DefaultBusCapacity : DefaultCarCapacity;

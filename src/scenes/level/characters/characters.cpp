@@ -173,19 +173,41 @@ PapaGrumboldManager& addCompanion(Scene& scene, const Pose& carStart) {
     return manager;
 }
 
-void addBystanders(Object& place) {
+namespace {
+
+/// Four people standing round `place`, each drawn from `candidates`.
+void addStanding(Object& place, std::vector<Template> candidates) {
     const BuildScope building;
-    auto& bystanders = place.add<InstantiateRandomCharacter>();
+    auto& standing = place.add<InstantiateRandomCharacter>();
+    standing.RandomCharacters = std::move(candidates);
+    for (const Vec2& spot : std::span(kStandingPlaces).first(4)) {
+        const Vec3 position{spot.x, 0, spot.y};
+        standing.SpawnPoints.emplace_back(place.addChild("Spawn Point", position, lookRotation(-position)));
+    }
+}
+
+} // namespace
+
+void addBystanders(Object& place) {
+    std::vector<Template> townspeople;
     for (int i = 0; i < kCandidates; ++i) {
-        bystanders.RandomCharacters.emplace_back("Bystander", [i](Object& person) {
+        townspeople.emplace_back("Bystander", [i](Object& person) {
             art::buildPerson(person, art::cast::townsperson(i), Detail::Crowd, fmt::format("Bystander{}", i));
             addUnhurriedAnimator(person, bystanderAnimator());
         });
     }
-    for (const Vec2& spot : std::span(kStandingPlaces).first(4)) {
-        const Vec3 position{spot.x, 0, spot.y};
-        bystanders.SpawnPoints.emplace_back(place.addChild("Spawn Point", position, lookRotation(-position)));
+    addStanding(place, std::move(townspeople));
+}
+
+void addWaitingPupils(Object& place) {
+    std::vector<Template> pupils;
+    for (int i = 0; i < kCandidates; ++i) {
+        pupils.emplace_back("Pupil", [i](Object& person) {
+            art::buildPerson(person, art::cast::pupil(i), Detail::Crowd, fmt::format("WaitingPupil{}", i));
+            addUnhurriedAnimator(person, bystanderAnimator());
+        });
     }
+    addStanding(place, std::move(pupils));
 }
 
 void addPassengerDoor(Object& car, Vec3 entrance) {

@@ -42,6 +42,8 @@ Object& addWaitingPerson(Object& parent, const std::string& name, const art::Loo
 
 /// Four townspeople who stand chatting round `place`, within a metre of it.
 void addBystanders(Object& place);
+/// Four pupils waiting round `place`.
+void addWaitingPupils(Object& place);
 
 /// For a player car's root. `entrance` is on the ground at the passengers' door, on the right.
 void addPassengerDoor(Object& car, Vec3 entrance);

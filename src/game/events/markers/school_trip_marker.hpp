@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/object.hpp"
+
+namespace kb {
+
+class SpecialEventMarker;
+
+/// The open world's offer of a school trip: a marker at the school where pupils wait. A player who stops in it is
+/// given the trip whose turn it is.
+class SchoolTripMarkerCharacterManager : public Component {
+public:
+    enum class city { city_1, city_2 };
+
+    city cityType = city::city_1;
+    /// Found on first use.
+    Ref<SpecialEventMarker> specialEventMarker;
+    /// The pupils who wait by the marker.
+    Ref<Object> students;
+
+private:
+    void onEnable() override;
+    void onTriggerStay(Collider& other) override;
+
+    SpecialEventMarker& marker();
+    void FreezeTheGame();
+
+    int eventId_ = 0;
+    int levelNo_ = 0;
+};
+
+} // namespace kb

@@ -1,0 +1,188 @@
+#include "game/events/school_trip/school_trip_flow.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/links.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/school_trip.hpp"
+#include "game/events/school_trip/long_trip_manager.hpp"
+#include "game/events/school_trip/long_trip_ui.hpp"
+#include "game/events/school_trip/school_trip_loader.hpp"
+#include "game/events/school_trip/seat_upgrades.hpp"
+#include "game/events/screens/premium_trip_end.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_revive.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/hud_link.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/services/service_links.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+#include <utility>
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+void setText(const Ref<ui::Text>& text, const std::string& value) {
+    if (text) text->setText(value);
+}
+
+LongTripManager* trip() { return LongTripManager::instance.get(); }
+
+} // namespace
+
+void SchoolTripFlow::spawnCar() { level_.InstantiateVehicle(CarToLoad.empty() ? std::string(defaultBus) : CarToLoad); }
+
+int SchoolTripFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return LongSchoolTripMaxDamage; }
+
+void SchoolTripFlow::begin() {
+    LevelFlow::begin();
+    SceneManager::loadAdditive(LongTripUIManager::kSceneName);
+    if (!trip()) return;
+    trip()->StartLongTrip();
+    // The first group waits at the first stop.
+    level_.CheckParkingSpotType(level_.currentParkingNumber);
+}
+
+void SchoolTripFlow::intro() { level_.run(openingDrive()); }
+
+Routine SchoolTripFlow::openingDrive() {
+    constexpr float kAfterLoading = 0.5f;
+    while (LoadingScene::IsActive) co_await nextFrame();
+    co_await seconds(kAfterLoading);
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) co_return;
+    hud->ToggleOnScreenUIPanel(true);
+    level_.currentGameState = GameManager::AllGameStates::INGAME;
+    hud->isLevelStarted = true;
+    level_.StartLevel();
+    LongTripManager::UpdateSeatsCount.raise();
+}
+
+void SchoolTripFlow::sendPassengersTo(PSCharacterAnimationSettings& stop) {
+    if (trip()) trip()->sendGroupTo(stop);
+}
+
+/// At the end of the way back the main route resumes at that stop, where the next report of the bus boards the group.
+void SchoolTripFlow::pickUpPassengers() {
+    LongTripManager* running = trip();
+    if (!running) return;
+    if (running->longTripState == LongTripManager::LONG_TRIP_STATE::STATE_GOTO_NEXT_CHECKPOINT) {
+        LongTripManager::hasDroppedStudents = false;
+        running->ResetBackToMainCheckpoints();
+    } else
+        running->StartCharacterParkingEntryAnim();
+}
+
+void SchoolTripFlow::dropOffPassengers() {
+    if (trip()) trip()->StartCharacterExitAnim();
+}
+
+bool SchoolTripFlow::isWonAtLastSpot() const { return false; }
+
+void SchoolTripFlow::pauseTimers() {
+    if (LongTripUIManager* ui = LongTripUIManager::instance.get(); ui && ui->TimerUIDetails)
+        ui->TimerUIDetails->PauseTimerState(true);
+}
+
+void SchoolTripFlow::resumed() {
+    LongTripUIManager* ui = LongTripUIManager::instance.get();
+    if (!ui || !ui->TimerUIDetails || won_ || HudLink::isRevivePanelActive()) return;
+    ui->TimerUIDetails->PauseTimerState(false);
+}
+
+/// Booked once, as the last group has got out at school; the panel follows the bonus.
+void SchoolTripFlow::whileWon() {
+    if (std::exchange(won_, true)) return;
+    level_.currentGameState = GameManager::AllGameStates::OTHER;
+    if (level_.myCar) level_.myCar->activeControl = false;
+    const int stars = SchoolTripSpecialEventResult::CalculateStars();
+    currentStarCount = stars;
+    SchoolTripSpecialEventRegisterManager::instance().AddStarsForLevel(passengerMissionEventId, stars);
+    rewardedCoinsEarned = SchoolTripSpecialEventResult::CalculateTotalReward(stars);
+    Level_win_lose = true;
+    HudLink::showWin();
+    level_.run(showWinAfter());
+}
+
+Routine SchoolTripFlow::showWinAfter() {
+    LongTripUIManager* ui = LongTripUIManager::instance.get();
+    co_await seconds(ui ? ui->EnableBonusUI() : 2.0f);
+    if (LongTripUIManager* hud = LongTripUIManager::instance.get()) {
+        hud->DisableAllUIs();
+        setActiveIfAny(hud->seatCounter, false);
+    }
+    resultsDue_ = true;
+    showResults();
+}
+
+/// Only once the bonus has been shown: the last group getting out asks for the results sooner.
+void SchoolTripFlow::showResults() {
+    if (!resultsDue_) return;
+    SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kTripTemplate);
+    if (!screen) return;
+    const int stars = SchoolTripSpecialEventResult::CalculateStars();
+    TripWinUI& lines = screen->trip;
+    for (int index = 0; const Ref<Object>& greeting : lines.specialPassengerModeGreetings)
+        setActiveIfAny(greeting, index++ == 3 - stars);
+    const int total = SchoolTripSpecialEventResult::CalculateTotalReward(stars);
+    rewardedCoinsEarned = total;
+    setText(lines.finalFare, std::to_string(total));
+    setText(lines.tripFare, std::to_string(SchoolTripSpecialEventResult::CalculateBaseReward(stars)));
+    setText(lines.damagePenalty, "-" + std::to_string(passengerMissionCurrentDamagePenalty));
+    if (lines.damgePenaltyCountDescription)
+        lines.damgePenaltyCountDescription->setKey(
+            "Openworld.Levelendscreen.Text2", {std::to_string(std::max(level_.maxDamage - level_.mCurrentDamage, 0))});
+    setActiveIfAny(lines.trafficRow, false);
+    setActiveIfAny(lines.bonusRow, true);
+    setText(lines.bonus, std::to_string(SchoolTripBonusEarned));
+    if (lines.bonusDescription) lines.bonusDescription->setKey("bonus.text");
+}
+
+void SchoolTripFlow::openRevive() {
+    if (LongTripUIManager* ui = LongTripUIManager::instance.get()) {
+        ui->DisableAllUIs();
+        if (ui->TimerUIDetails) ui->TimerUIDetails->PauseTimerState(true);
+    }
+    SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
+    if (!revive) return;
+    MarkerSource = "ow_school_trip_revive";
+    if (revive->lossText) revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(LongSchoolTripMaxDamage)});
+    setActiveIfAny(revive->timeLeft, false);
+}
+
+LevelFlow::OnwardBy SchoolTripFlow::goOnward(Onward way) {
+    if (way == Onward::LevelList) return OnwardBy::Stay;
+    // A trip given up on its revive panel lets the next one have its turn.
+    if (way == Onward::Next && !won_) SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed();
+    return SchoolTripSpecialEventLoader::replayOrNext(way == Onward::Next) ? OnwardBy::Taken : OnwardBy::Stay;
+}
+
+void registerSchoolTrip() {
+    linkSeatUpgrades();
+    SchoolTripSpecialEventRegisterManager::instance().reload();
+    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP},
+                      [](GameManager& level) { return std::make_unique<SchoolTripFlow>(level); });
+    links::isSeatUpgradePopupUp = [] {
+        return LongTripUIManager::instance && LongTripUIManager::instance->IsCapacityUpgradePopupActive();
+    };
+    links::schoolTrip = [] {
+        const LongTripManager* running = LongTripManager::instance.get();
+        const LongTripUIManager* ui = LongTripUIManager::instance.get();
+        return links::SchoolTrip{.checkPointsVisited = LongTripManager::CheckPointVisited,
+                                 .bonusEarned = ui ? ui->bonusEarned : SchoolTripBonusEarned,
+                                 .refuellingAt = AdBreakManager::isRefueling && running
+                                                     ? std::optional(AdBreakManager::dropNumber)
+                                                     : std::nullopt};
+    };
+}
+
+} // namespace kb

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/object.hpp"
+#include "engine/ui/fwd.hpp"
+
+#include <string>
+
+namespace kb {
+
+/// The school trip's intro: how many wait, at how many stops, and where they go. Play starts the trip; Later puts
+/// it off and gives the car back.
+class SchoolTripIntro : public Component {
+public:
+    static constexpr auto kTemplate = "UI/SchoolTripIntro";
+    static inline Ref<SchoolTripIntro> instance;
+
+    Ref<Object> panel;
+    /// Points at Play the first time.
+    Ref<Object> schooltripHandAnimation;
+    Ref<ui::Text> schooltripPassengersCountText;
+    Ref<ui::Text> schooltripStopsCountText;
+    Ref<ui::Text> schoolTripSpecialeventIntroDescription;
+    Ref<ui::Text> schoolTripSpecialeventIntroDestination;
+    Ref<ui::Text> earnUpTo;
+    Ref<Object> noInternetPopup;
+
+    /// Opens the intro for that trip, over whatever is up; made the first time.
+    static void show(int eventId, int levelNo);
+    static bool isShowing();
+
+    void DisplaySchoolSpecialEventIntroPopupDetails(int schoolTripEventId, int levelNo);
+    void Play();
+    void Later();
+
+private:
+    void onAwake() override;
+    void onDestroy() override;
+    /// "display_level_intro", shown or with the button tapped.
+    void report(const std::string& action) const;
+
+    int eventId_ = 0;
+    int levelNo_ = 1;
+};
+
+} // namespace kb

@@ -1,0 +1,299 @@
+#include "scenes/events/school_trip.hpp"
+
+#include "art/icons/icons.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/icon.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/theme.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/events/school_trip/long_trip_manager.hpp"
+#include "game/events/school_trip/long_trip_ui.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
+#include "game/events/school_trip/school_trip_loader.hpp"
+#include "game/level/characters/character_manager.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/parking/main_parker.hpp"
+#include "game/offers/shortfall/not_enough_coins_popup.hpp"
+#include "scenes/events/event_level.hpp"
+#include "scenes/level/lesson/lesson.hpp"
+#include "scenes/offers/offers.hpp"
+#include "scenes/services/video_popups.hpp"
+#include "scenes/shell/toolkit.hpp"
+
+#include <fmt/format.h>
+
+namespace kb::scenes {
+namespace {
+
+using namespace ui;
+using theme::kInk;
+using theme::kPanel;
+using theme::kPaper;
+
+constexpr int kMostSeats = 18;
+constexpr float kDial = 92;
+
+bool isPickUp(const MainParker& spot) {
+    const auto* stop = spot.object().get<PSCharacterAnimationSettings>();
+    return stop && stop->parkType == ParkingType::ENTER;
+}
+
+/// The trip's own part of its level: the sets of spots, one for the main route and one for each stop, with the
+/// group that waits there, from the document's "event": {"traffic": ..., "groups": [{"students": 4, "timer": 90}]}.
+void addSchoolTrip(Scene& scene, GameManager& level, const Json& event) {
+    event.allowOnly({"traffic", "groups"});
+    addEventLevelManager(scene, level,
+                         Json::parse(fmt::format(R"({{"traffic": "{}"}})", event["traffic"].asText("none")), "event"));
+    auto& characters = scene.add("Character Manager").add<CharacterManager>();
+    characters.StartVehicleSide = VehicleSide::RIGHT;
+    characters.isCharacterVisibleatStart = false;
+
+    Object& root = scene.add("Long Trip Manager");
+    auto& trip = root.add<LongTripManager>();
+    auto& main = root.add<CheckPointsData>();
+    main.checkpointsToEndPoint = level.allParkings;
+    main.characterToBeInstantiated = {};
+    trip.checkPointData.emplace_back(main);
+
+    const SchoolTripSpecialEventData::SchoolTripSpecialEventLevelData* data = runningSchoolTrip();
+    const Template group = Template::find(data ? data->passengers : "Passengers/Pupils");
+    const std::vector<Json> groups = event["groups"].items();
+    const Ref<MainParker> school = level.allParkings.empty() ? Ref<MainParker>() : level.allParkings.back();
+    std::size_t next = 0;
+    for (const Ref<MainParker>& spot : level.allParkings) {
+        if (!isPickUp(*spot)) continue;
+        if (next >= groups.size()) event["groups"].fail("every pick_up has a group");
+        const Json& entry = groups[next];
+        entry.allowOnly({"students", "timer", "counts_as_stop"});
+        auto& set = spot->object().add<CheckPointsData>();
+        set.pickUpPointID = static_cast<int>(++next);
+        set.StudentsToPickUpCounter = entry["students"].asInt();
+        if (set.StudentsToPickUpCounter < 1) entry["students"].fail("a group has someone in it");
+        set.PickUpTimer = entry["timer"].asInt(100);
+        if (set.PickUpTimer < 1) entry["timer"].fail("the way back takes a second at least");
+        set.ActuallyPickedUp = !entry["counts_as_stop"].asBool(true);
+        set.characterToBeInstantiated = group;
+        set.checkpointsToEndPoint = {school};
+        set.checkpointsFromEndPoint = {spot};
+        trip.checkPointData.emplace_back(set);
+    }
+    if (next != groups.size()) event["groups"].fail("there is a group for each pick_up, and no more");
+}
+
+/// The seats taken and the seats; a tap opens the seats popup.
+Node seatCounter() {
+    const Node count = label().font(Font::ExtraBold).fontSize(28).textColor(kPaper);
+    const Node counter = pill({icon(Icon::Seat, 30).color(theme::kYellow), count}).named("SeatCounter");
+    auto& seats = counter.object().add<LongTripCapacityHUD>();
+    count.bind(seats.countText);
+    return counter.onTap(seats, &LongTripCapacityHUD::OnClickedHUD);
+}
+
+Node upgradeOption(LongTripUIManager& ui, int index) {
+    Ref<ui::Text>& seats = index == 0 ? ui.UpgradeText1 : ui.UpgradeText2;
+    Ref<ui::Text>& price = index == 0 ? ui.UpgradeButtonText1 : ui.UpgradeButtonText2;
+    Ref<ui::Image>& currency = index == 0 ? ui.UpgradeButtonIcon1 : ui.UpgradeButtonIcon2;
+    Ref<ui::Button>& buy = index == 0 ? ui.UpgradeButton1 : ui.UpgradeButton2;
+    const Node button = ui::button(fmt::format("Upgrade{}", index + 1), "", {}, theme::kGreen)
+                            .add({row({icon(coinSprite(), 30).bind(currency),
+                                       label().font(Font::ExtraBold).fontSize(28).textColor(kPaper).bind(price)})
+                                      .spacing(8)})
+                            .bind(buy);
+    if (index == 0)
+        button.onTap(ui, &LongTripUIManager::UpgradeFirst);
+    else
+        button.onTap(ui, &LongTripUIManager::UpgradeSecond);
+    return card({icon(Icon::Seat, 56).color(theme::kYellow), heading().textColor(kPaper).bind(seats), button})
+        .color(theme::kRaised)
+        .padding(24, 18)
+        .spacing(12)
+        .width(260);
+}
+
+Node seatsPopup(LongTripUIManager& ui) {
+    Nodes seats;
+    for (int i = 0; i < kMostSeats; ++i)
+        seats.push_back(icon(Icon::Person, 26).color(theme::kYellow).named("Seat").bind(ui.seats.emplace_back()));
+    const Node page =
+        dialog("SeatsPopup", "out.of.seats",
+               {closeButton("CloseSeats").onTap(ui, &LongTripUIManager::Close),
+                paragraph("SchoolTrip.Seats.Text").maxWidth(560), row(seats).spacing(2).named("Seats"),
+                row({upgradeOption(ui, 0), upgradeOption(ui, 1)}).spacing(28),
+                quietButton("NoThanks", "SchoolTrip.Seats.NoThanks").onTap(ui, &LongTripUIManager::Decline)})
+            .hidden()
+            .bind(ui.CapacityUpgradePopup);
+    Node(*page.object().findDescendant("Title")).bind(ui.upgradePopupTitle);
+    return page;
+}
+
+/// The clock, in the corner: its ring, the seconds, the bonus it keeps and its warning.
+Node clock() {
+    const Node corner = column({}).spacing(8).named("PickUpClock");
+    TimerDetails& timer = corner.object().add<TimerDetails>();
+    const Node dial =
+        stack({box(kPanel, kRound).size(kDial).shadow(8),
+               box(theme::kGreen, kRound)
+                   .size(kDial - 10)
+                   .edit<ui::Image>([](ui::Image& ring) { ring.fillMethod = ui::Image::FillMethod::Clockwise; })
+                   .bind(timer.TimerFiller),
+               box(kInk, kRound).size(kDial - 26),
+               number(0).fontSize(30).font(Font::ExtraBold).textColor(kPaper).bind(timer.secondsText),
+               icon(Icon::Check, 56).color(theme::kGreen).hidden().bind(timer.tickMark)})
+            .named("Clock")
+            .bind(timer.clock);
+    const Node bonus = stack({pill({icon(Icon::Timer, 24).color(kInk),
+                                    label("SchoolTrip.Clock.Bonus").textColor(kInk).font(Font::ExtraBold)})
+                                  .color(theme::kYellow),
+                              box(theme::kRed, 3).height(5).fillWidth(6).rotated(-12).hidden().bind(timer.bonusCross)});
+    const Node message =
+        pill({label("SchoolTrip.Clock.HurryUp").textColor(kPaper).font(Font::ExtraBold).bind(timer.hurryUpText)})
+            .color(theme::kRed)
+            .hidden()
+            .bind(timer.TimerMessage);
+    return corner.add({dial, bonus, message});
+}
+
+Node refuelling(AdBreakManager& pit) {
+    const Node gauge =
+        stack({box(kInk, 12).size(360, 28),
+               box(theme::kYellow, 12)
+                   .size(360, 28)
+                   .edit<ui::Image>([](ui::Image& bar) { bar.fillMethod = ui::Image::FillMethod::LeftToRight; })
+                   .bind(pit.fuelFillImage)});
+    const Node filling =
+        card({row({icon(Icon::Fuel, 48).color(theme::kYellow), title("SchoolTrip.Refuel.Title").textColor(kPaper)})
+                  .spacing(14),
+              gauge, note("SchoolTrip.Refuel.Text").textColor(theme::kMuted)})
+            .color(kPanel)
+            .padding(36, 24)
+            .spacing(16)
+            .popIn()
+            .named("Refuelling")
+            .hidden()
+            .bind(pit.refuelingBusUI);
+    const Node done =
+        card({row({icon(Icon::Check, 48).color(theme::kGreen), title("SchoolTrip.Refuel.Done").textColor(kPaper)})
+                  .spacing(14),
+              note("SchoolTrip.Refuel.Back").textColor(theme::kMuted)})
+            .color(kPanel)
+            .padding(36, 24)
+            .spacing(12)
+            .popIn()
+            .named("Refuelled")
+            .hidden()
+            .bind(pit.refuelingCompleteUI);
+    return stack({filling, done}).at(Anchor::Centre, {0, 40});
+}
+
+void buildHud(Scene& scene) {
+    Object& root = scene.add(LongTripUIManager::kSceneName);
+    auto& ui = root.add<LongTripUIManager>();
+    auto& pit = root.add<AdBreakManager>();
+    ui.coinsIcon = coinSprite();
+    ui.rbpIcon = blueprintSprite();
+    ui.tickMark = Icon::Check;
+    const Node clockNode = clock();
+    TimerDetails& timer = clockNode.object().require<TimerDetails>();
+    ui.TimerUIDetails = timer;
+    const Node toast = card({row({icon(Icon::School, 40).color(theme::kYellow),
+                                  paragraph("SchoolTrip.KeepDriving").textColor(kPaper).maxWidth(460)})
+                                 .spacing(16)})
+                           .color(kPanel)
+                           .padding(24, 16)
+                           .popIn()
+                           .named("KeepDriving")
+                           .hidden()
+                           .bind(ui.keepDrivingToast)
+                           .at(Anchor::Top, {0, 120});
+    const Node bonusPanel =
+        card({label().textColor(kPaper).bind(ui.bonusDesctionText),
+              row({icon(coinSprite(), 44),
+                   number(0).fontSize(48).font(Font::ExtraBold).textColor(theme::kYellow).bind(ui.bonusText)})
+                  .spacing(12)})
+            .color(kPanel)
+            .padding(40, 24)
+            .spacing(10)
+            .popIn()
+            .named("Bonus")
+            .hidden()
+            .bind(ui.BonusRewardUI)
+            .at(Anchor::Centre, {0, -175});
+    screen(root,
+           {seatCounter().bind(ui.seatCounter).at(Anchor::TopLeft, {theme::kMargin, 96}),
+            clockNode.at(Anchor::TopRight, {theme::kMargin, 96}),
+            number(10)
+                .fontSize(120)
+                .font(Font::ExtraBold)
+                .textColor(theme::kRed)
+                .outlined(4)
+                .hidden()
+                .named("Countdown")
+                .bind(timer.countDownTimer)
+                .at(Anchor::Centre, {0, 120}),
+            toast, bonusPanel, refuelling(pit), seatsPopup(ui),
+            // A shortfall of the seats opens over them.
+            notEnoughCoinsPopup().bind(ui.notEnoughPopup)},
+           Order::Hud);
+}
+
+Node figure(Sprite sprite, Color tint, Ref<ui::Text>& value, const char* key) {
+    return column({icon(sprite, 40).color(tint), number(0).fontSize(34).font(Font::ExtraBold).bind(value), note(key)})
+        .spacing(2)
+        .width(150);
+}
+
+void buildIntro(Object& root) {
+    auto& intro = root.add<SchoolTripIntro>();
+    const Node play = primaryButton("Play", "SchoolTrip.Intro.Play", Icon::Play)
+                          .keys({Key::Enter})
+                          .onTap(intro, &SchoolTripIntro::Play);
+    const Node hand = icon(art::pointingHandIcon(), 72)
+                          .bob({8, 8})
+                          .hidden()
+                          .at(Anchor::BottomRight, {-34, -40})
+                          .bind(intro.schooltripHandAnimation);
+    const Node buttons =
+        row({quietButton("Later", "SchoolTrip.Intro.Later").onTap(intro, &SchoolTripIntro::Later), stack({play, hand})})
+            .spacing(24);
+    const Node destination =
+        row({icon(Icon::School, 34).color(theme::kYellow),
+             column({note("SchoolTrip.Intro.To"),
+                     label().font(Font::ExtraBold).fontSize(26).bind(intro.schoolTripSpecialeventIntroDestination)})
+                 .align(Anchor::Left)})
+            .spacing(10)
+            .align(Anchor::Left);
+    const Node figures =
+        row({figure(Icon::Person, theme::kYellow, intro.schooltripPassengersCountText, "SchoolTrip.Intro.Pupils"),
+             figure(Icon::Pin, theme::kRed, intro.schooltripStopsCountText, "SchoolTrip.Intro.Stops"),
+             figure(coinSprite(), kWhite, intro.earnUpTo, "SchoolTrip.Intro.EarnUpTo")})
+            .spacing(16);
+    const Node words = column({paragraph().maxWidth(520).bind(intro.schoolTripSpecialeventIntroDescription),
+                               destination, figures, buttons})
+                           .spacing(18)
+                           .width(560);
+    const Node bus =
+        stack({box(theme::kRaised, theme::kCardRadius).size(220, 220), icon(Icon::Bus, 150).color(theme::kYellow)})
+            .named("Bus");
+    const Node page = dialog("SchoolTripIntro", "SchoolTrip.Title",
+                             {closeButton().onTap(intro, &SchoolTripIntro::Later), row({bus, words}).spacing(28)})
+                          .hidden()
+                          .bind(intro.panel);
+    screen(root, {page, noInternetPopup().bind(intro.noInternetPopup)}, Order::Popup);
+}
+
+} // namespace
+
+void registerSchoolTripScenes() {
+    Template::define(SchoolTripIntro::kTemplate, buildIntro);
+    for (const std::string& file : Assets::names("events/school_trip/")) {
+        const std::string name = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
+        defineEventLevel(name, Assets::json(file), addSchoolTrip);
+    }
+    SceneManager::define(LongTripUIManager::kSceneName, buildHud);
+}
+
+} // namespace kb::scenes

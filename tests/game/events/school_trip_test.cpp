@@ -1,0 +1,228 @@
+#include "engine/core/assets.hpp"
+#include "engine/core/json.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/ui/image.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/saved.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/levels_progression.hpp"
+#include "game/events/school_trip.hpp"
+#include "game/events/school_trip/long_trip_ui.hpp"
+#include "game/events/school_trip/school_trip_data.hpp"
+#include "game/events/school_trip/school_trip_loader.hpp"
+#include "game/events/school_trip/seat_upgrades.hpp"
+#include "support/game_data_test.hpp"
+
+#include <fmt/format.h>
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using SchoolTrip = GameDataTest;
+
+VehicleCategoryUpgrade entryWith(std::vector<VehicleUpgrade> upgrades) {
+    return {.DefaultSeats = 6, .category = VehicleCategory::BUS, .upgrades = std::move(upgrades)};
+}
+
+TEST_F(SchoolTrip, SeatsCountEachOwnedUpgradeOfTheCategory) {
+    const VehicleCategoryUpgrade both = entryWith({{.Seats = 4}, {.Seats = 6}});
+    const VehicleCategoryUpgrade none = entryWith({});
+    for (const auto& [flags, seats] : {std::pair{0, 6}, {1, 10}, {2, 12}, {3, 16}, {-1, 6}}) {
+        EXPECT_EQ(both.GetCurrentSeatsCount(flags), seats) << "flags " << flags;
+        EXPECT_EQ(none.GetCurrentSeatsCount(flags), 6) << "flags " << flags;
+    }
+    EXPECT_EQ(both.MaxSeats(), 16);
+    EXPECT_EQ(both.GetUpgradeData(UpgradeFlags::Upgrade2).Seats, 6);
+    EXPECT_EQ(both.GetUpgradeData(UpgradeFlags::Upgrade1).Seats, 4);
+    // An entry without upgrades offers the record's defaults.
+    EXPECT_EQ(none.GetUpgradeData(UpgradeFlags::Upgrade2).price, 2000);
+}
+
+TEST_F(SchoolTrip, TheShippedSeatTableGivesABusSixSeatsAndTwoUpgrades) {
+    const VehicleUpgradeSO& table = VehicleUpgradeSO::Instance();
+    const VehicleCategoryUpgrade& bus = table.FindOrUseDefault(VehicleCategory::BUS);
+    ASSERT_EQ(bus.upgrades.size(), 2u);
+    EXPECT_EQ(bus.DefaultSeats, 6);
+    EXPECT_EQ(bus.upgrades[0].price, 2000);
+    EXPECT_EQ(bus.upgrades[0].priceOption, PriceOptions::COINS);
+    EXPECT_EQ(bus.upgrades[1].price, 10);
+    EXPECT_EQ(bus.upgrades[1].priceOption, PriceOptions::BLUEPRINT);
+    // A category the table lacks reads the default entry.
+    EXPECT_EQ(&table.FindOrUseDefault(VehicleCategory::SPORTS), &table.defaultUpgrade);
+}
+
+TEST_F(SchoolTrip, ASeatTableWithOneUpgradeIsRefusedByName) {
+    const Json document = Json::parse(
+        R"({"vehicleUpgrades": [{"DefaultSeats": 6, "category": "BUS",
+                                 "upgrades": [{"Seats": 6, "price": 2000, "priceOption": "COINS"}]}],
+            "defaultUpgrade": {"DefaultSeats": 4, "category": "BUS", "upgrades": []}})",
+        "VehicleUpgradeSO.json");
+    try {
+        VehicleUpgradeSO::read(document);
+        FAIL() << "an entry with one upgrade was read";
+    } catch (const DocumentError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("VehicleUpgradeSO.json"));
+        EXPECT_THAT(error.what(), testing::HasSubstr("upgrades"));
+    }
+}
+
+TEST_F(SchoolTrip, SavedSeatFlagsCountOnlyTheTwoUpgradeBits) {
+    startData();
+    const std::string bus = defaultBus;
+    for (const auto& [saved, seats] : {std::pair{0, 6}, {1, 12}, {2, 12}, {3, 18}, {7, 18}, {4, 6}}) {
+        store::write<int>(std::string(KEY_CARCAPACITY) + bus, saved, Flush::Now);
+        EXPECT_EQ(capacityOf(bus), seats) << "Cap_F " << saved;
+    }
+    store::write<int>(std::string(KEY_CARCAPACITY) + bus, 0, Flush::Now);
+    upgradeCapacity(bus, UpgradeFlags::Upgrade1);
+    EXPECT_EQ(store::read<int>(std::string(KEY_CARCAPACITY) + bus, -1), 1);
+    EXPECT_TRUE(isSeatUpgradePurchased(bus, UpgradeFlags::Upgrade1));
+    EXPECT_FALSE(isSeatUpgradePurchased(bus, UpgradeFlags::Upgrade2));
+}
+
+TEST_F(SchoolTrip, StarsAndCoinsFollowTheHealthLostAndTheBonus) {
+    struct Case {
+        int lost, bonus, stars, coins;
+    };
+    for (const Case& run :
+         {Case{0, 0, 3, 300}, {0, 100, 3, 400}, {0, 200, 3, 500}, {3, 0, 2, 165}, {4, 0, 1, 70}, {8, 0, 1, 10}}) {
+        const int stars = SchoolTripSpecialEventResult::stars(run.lost);
+        EXPECT_EQ(stars, run.stars) << run.lost << " lost";
+        EXPECT_EQ(SchoolTripSpecialEventResult::total(stars, run.lost, run.bonus), run.coins) << run.lost << " lost";
+    }
+    // Tuned penalties and bonuses below nothing take their defaults.
+    for (const char* key : {"SchoolTripDamagePenalty", "SchoolTripTimer_Bonus", "SchoolTripUpgrade_Bonus"})
+        store::write<int>(key, -40, Flush::Now);
+    EXPECT_EQ(SchoolTripSpecialEventResult::total(2, 3, 0), 165);
+    EXPECT_EQ(SchoolTripTimer_Bonus.get(), 100);
+    EXPECT_EQ(SchoolTripUpgrade_Bonus.get(), 200);
+}
+
+TEST_F(SchoolTrip, TheRecordMovesOnOnlyForTheTripWhoseTurnItIs) {
+    LevelsProgression record(LevelsProgression::InTurn{"SchoolTriplevelsPlayed", "SchoolTripStarsEarned"});
+    record.TryLoadingProgression(8);
+    EXPECT_EQ(record.GetStarsEarnedStringValue(), "0,0,0,0,0,0,0,0");
+    // Trip 3 won out of turn keeps its stars, and neither skips trip 1 nor makes trip 3 come round again.
+    record.AddStarsForLevel(3, 2);
+    EXPECT_EQ(record.GetLevelsPlayed(), 0);
+    record.AddStarsForLevel(1, 3);
+    EXPECT_EQ(record.GetLevelsPlayed(), 1);
+    record.AddStarsForLevel(1, 3);
+    EXPECT_EQ(record.GetLevelsPlayed(), 1);
+    EXPECT_EQ(store::read<std::string>("SchoolTripStarsEarned", ""), "3,0,2,0,0,0,0,0");
+    EXPECT_EQ(store::read<int>("SchoolTriplevelsPlayed", -1), 1);
+    EXPECT_FALSE(store::has("ComboEventScore"));
+
+    // Saved values out of range read within it.
+    store::write<std::string>("SchoolTripStarsEarned", "9,x,-1", Flush::Now);
+    store::write<int>("SchoolTriplevelsPlayed", 40, Flush::Now);
+    record.TryLoadingProgression(8);
+    EXPECT_EQ(record.GetStarsEarnedStringValue(), "0,0,0,0,0,0,0,0");
+    EXPECT_EQ(record.GetLevelsPlayed(), 8);
+}
+
+TEST_F(SchoolTrip, AfterTheLastTripTheOrderStartsAgainWithNoStars) {
+    auto& trips = SchoolTripSpecialEventRegisterManager::instance();
+    store::write<int>("SchoolTriplevelsPlayed", 0, Flush::Now);
+    store::write<std::string>("SchoolTripStarsEarned", "", Flush::Now);
+    trips.reload();
+    ASSERT_EQ(trips.getMaxLevels(), 8);
+    for (int id = 1; id <= 8; ++id) {
+        const auto next = trips.getRandomEventData();
+        EXPECT_EQ(next.id, id);
+        trips.AddStarsForLevel(id, 3);
+    }
+    EXPECT_EQ(trips.GetLevelsPlayed(), 8);
+    EXPECT_EQ(trips.getRandomEventData().id, 1);
+    EXPECT_EQ(trips.GetLevelsPlayed(), 0);
+    EXPECT_EQ(store::read<std::string>("SchoolTripStarsEarned", ""), "0,0,0,0,0,0,0,0");
+}
+
+TEST_F(SchoolTrip, TheShippedTripsCountTheirGroups) {
+    const auto& trips = SchoolTripSpecialEventlDataCollection::shipped();
+    ASSERT_EQ(trips.LevelsData().size(), 8u);
+    int teachers = 0;
+    for (const SchoolTripSpecialEventData& trip : trips.LevelsData()) {
+        const auto& level = trip.schoolTripSpecialEventLevelDatas.front();
+        const Json document = Assets::json(fmt::format("events/school_trip/{}.json", level.sceneToLoad));
+        const std::vector<Json> groups = document["event"]["groups"].items();
+        int students = 0;
+        for (const Json& group : groups) {
+            students += group["students"].asInt();
+            // No group alone outgrows the bus's base seats.
+            EXPECT_LE(group["students"].asInt(), 6) << level.sceneToLoad;
+        }
+        EXPECT_EQ(std::ssize(groups), level.stopsCount) << level.sceneToLoad;
+        EXPECT_EQ(students, level.passengersCount) << level.sceneToLoad;
+        EXPECT_GE(level.stopsCount, 2);
+        EXPECT_LE(level.stopsCount, 4);
+        teachers += level.passengerType == PassengerType::TEACHER;
+    }
+    EXPECT_EQ(teachers, 1);
+    EXPECT_EQ(trips.GetData(9), nullptr);
+}
+
+} // namespace
+} // namespace kb
+
+namespace kb {
+namespace {
+
+class Refuelling : public SchoolTrip {
+protected:
+    Refuelling() {
+        Object& root = SceneManager::active().add("Refuelling");
+        pit = root.add<AdBreakManager>();
+        pit->refuelingBusUI = root.addChild("Gauge Panel");
+        pit->refuelingCompleteUI = root.addChild("Done Panel");
+        pit->fuelFillImage = pit->refuelingBusUI->add<ui::Image>();
+    }
+
+    Ref<AdBreakManager> pit;
+};
+
+TEST_F(Refuelling, WithNoAdReadyTheBreakStillEndsAndGivesTheWayBack) {
+    ZivGameConstants::AdbreakCalled = true;
+    bool wayBack = false;
+    pit->run(pit->HandleAdBreak([&] { wayBack = true; }));
+    runSeconds(1);
+    EXPECT_TRUE(pit->refuelingBusUI->activeSelf());
+    EXPECT_GT(pit->fuelFillImage->fillAmount, 0.0f);
+    EXPECT_LT(pit->fuelFillImage->fillAmount, 1.0f);
+    runSeconds(1.5);
+    // The gauge ends full whatever the frames, and the ad that was not there counts as closed.
+    EXPECT_EQ(pit->fuelFillImage->fillAmount, 1.0f);
+    EXPECT_FALSE(pit->refuelingBusUI->activeSelf());
+    EXPECT_TRUE(pit->refuelingCompleteUI->activeSelf());
+    EXPECT_FALSE(wayBack);
+    runSeconds(2.5);
+    EXPECT_FALSE(pit->refuelingCompleteUI->activeSelf());
+    EXPECT_TRUE(wayBack);
+    EXPECT_FALSE(ZivGameConstants::AdbreakCalled);
+}
+
+TEST_F(Refuelling, TheNoAdsPackAndThePassSkipTheBreak) {
+    EXPECT_FALSE(AdBreakManager::skipsBreaks());
+    NoAdsPurchased = true;
+    EXPECT_TRUE(AdBreakManager::skipsBreaks());
+    NoAdsPurchased = false;
+    AllAccessPassOwned = true;
+    EXPECT_TRUE(AdBreakManager::skipsBreaks());
+}
+
+TEST_F(Refuelling, ATripStartedAfterOneLeftMidBreakIsNotHeldByIt) {
+    startData();
+    ZivGameConstants::AdbreakCalled = true;
+    ASSERT_TRUE(SchoolTripSpecialEventLoader::LoadEvent(2, 1));
+    EXPECT_FALSE(ZivGameConstants::AdbreakCalled);
+    EXPECT_EQ(ZivGameConstants::passengersCount, 7);
+    EXPECT_EQ(ZivGameConstants::stopsCount, 2);
+    // A trip the collection lacks starts nothing.
+    EXPECT_FALSE(SchoolTripSpecialEventLoader::LoadEvent(9, 1));
+}
+
+} // namespace
+} // namespace kb
