@@ -188,6 +188,7 @@ void registerSafariScenes() {
         scene.add("Safari Open World");
     });
     registerSafariMinimap();
+    linkZooSafariMarker();
     Pack::defineReader("maps", [](Pack& pack, const std::string& name, const Json& document) {
         readSafariDocument(&pack, name, document);
     });
