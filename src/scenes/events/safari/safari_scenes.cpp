@@ -170,6 +170,8 @@ void readSafariDocument(Pack* pack, const std::string& name, const Json& documen
         document.has("scene") ? defineDocumentScene(pack, name, document)
                               : document.fail("expected the part of the park that it is, in \"scene\"");
     }
+    // Built once as a load would build it, so that a scene that could not be played refuses its pack.
+    SceneManager::buildAside(name);
 }
 
 void registerSafariScenes() {
