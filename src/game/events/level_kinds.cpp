@@ -5,9 +5,11 @@
 #include "game/data/ad_state.hpp"
 #include "game/events/bus_parking/bus_parking_flow.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
+#include "game/events/screens/driving_rules_end.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
@@ -190,7 +192,12 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .nextKeepsButtons = true},
-        .hud = {.intro = false, .compass = false, .notices = false, .seatBeltWarnings = false},
+        .hud = {.intro = false,
+                .compass = false,
+                .notices = false,
+                .seatBeltWarnings = false,
+                .pauseLeaveMarker = "pause_ow_cop_bust",
+                .pauseLeaveEntry = "pause_back_to_ow_cop_bust"},
         .car = {.policeCar = true, .busSideCamera = false},
         .rules = {.automaticRespawn = false},
         .passengers = {.riders = Kind::Riders::None},
@@ -274,9 +281,26 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
-                    .replayOrNext = DrivingRulesEventLoader::replayOrNext,
-                    .settlesOwnCoins = true},
-        .hud = {.alwaysOnline = true, .introHoldsOrbitalView = true, .introReportsStart = false, .ownMusic = true},
+                    .replayOrNext = DrivingRulesEnd::replayOrNext,
+                    .settlesOwnCoins = true,
+                    .repairByVideo =
+                        [] {
+                            DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiion();
+                            DrivingRulesEnd::DisplayReviveTapEventDrivingRules("repair_now");
+                        },
+                    .repairWithPass =
+                        [] {
+                            DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiionWithoutAds();
+                            DrivingRulesEnd::DisplayReviveTapEventDrivingRules("repair_now");
+                        },
+                    .reportGarageTap = DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules,
+                    .listsOwnLevels = true},
+        .hud = {.alwaysOnline = true,
+                .introLater = true,
+                .introHoldsOrbitalView = true,
+                .introReportsStart = false,
+                .ownMusic = true,
+                .pauseTitle = "driving.academy"},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.counted = true, .startsAtSavePoint = true, .assistRestartsEveryTime = true},
         .passengers = {.riders = Kind::Riders::Event, .getIn = false, .camera = false, .slow = true},
@@ -462,6 +486,7 @@ void registerLevelKinds() {
     registerBusParking();
     registerDrivingRules();
     registerSafariMap();
+    registerCopBust();
     // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)

@@ -22,9 +22,10 @@ bool matches(const EventBasedUiObjectReferences& row, Sub event, unsigned kinds)
 } // namespace
 
 std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) {
-    // TODO(events): the headings of the trips, the safari's events, the fun levels, the academy and the cop chase
+    // TODO(events): the headings of the trips, the safari's events, the fun levels and the academy
     switch (event) {
     case Sub::BUS_PARKING: return "BusParking.Intro.Title";
+    case Sub::COPBUST: return "CopBust.Title";
     default: return "";
     }
 }
@@ -82,12 +83,16 @@ void HudFullScreenUiManager::reportInfo(const std::string& action) const {
         if (gameMode != GameMode::FREE_DRIVE) return;
         AnalyticsEvent event("display_info_how_to_earn_stars");
         event.comboTag().chapter().add("item_name", CurrentCar.get());
-        // TODO(events): "level" is the stunt loader's time of day; the trips', the academy's, the fun levels' and the
-        // cop chase's own parameters
+        // TODO(events): "level" is the stunt loader's time of day; the trips', the fun levels' and the cop chase's own
+        // parameters
         if (sPECIAL_EVENT_SUB_TYPE == Sub::BUS_PARKING)
             event.add("event_level_type", "ow_bus_parkng")
                 .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
                 .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventIdToLoadForBusParkingIntro));
+        if (sPECIAL_EVENT_SUB_TYPE == Sub::DRIVING_RULES)
+            event.add("event_level_type", "academy")
+                .add("level_no", eventIdToLoadForDrivingRulesEventId)
+                .add("level_name", SpecialEventType);
         event.action(action).source(MarkerSource).send();
     } catch (const std::exception&) {
     }
