@@ -95,6 +95,8 @@ struct LevelKind {
         /// It runs against a clock: reports carry the time rather than a destination.
         bool timed = false;
         Record record = Record::ZooPassenger;
+        /// Quitting it from the pause screen reports the controls and the end of the level.
+        bool pauseQuitReports = true;
     };
 
     /// Its ad placements, and how ad reports describe it.
@@ -198,9 +200,12 @@ struct LevelKind {
         /// The pause screen's way to the map gives the event up, reporting these as its marker and entry; null
         /// where it leads to the open world as from a lesson.
         const char* pauseLeaveMarker = nullptr;
+        const char* pauseLeaveEntry = nullptr;
         /// The pause screen's heading, with the level's number under it; null for the chapter's.
         const char* pauseTitle = nullptr;
-        const char* pauseLeaveEntry = nullptr;
+        /// Its own report of a level given up from the pause screen, by the end reason, in place of the controls'
+        /// report; null for the controls'.
+        void (*pauseEndReport)(const std::string& endReason) = nullptr;
     };
 
     /// The player's car and its cameras.

@@ -1,5 +1,6 @@
 #include "game/events/level_kinds.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
 
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
@@ -8,8 +9,10 @@
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
+#include "game/events/premium_trip/premium_trip_flow.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
+#include "game/events/screens/premium_trip_end.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
@@ -91,8 +94,17 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
-                    .fixItHeading = true},
-        .hud = {.intro = false, .doubleDamage = false},
+                    .fixItHeading = true,
+                    .settlesOwnCoins = true,
+                    .repairByVideo = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEvent,
+                    .repairWithPass = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEventWithoutAds,
+                    .reportGarageTap = PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent,
+                    .revivePackSource = "premium_revive"},
+        .hud = {.intro = false,
+                .doubleDamage = false,
+                .pauseLeaveMarker = "pause_ow_premium_trip",
+                .pauseLeaveEntry = "pause_back_to_ow_premium_trip",
+                .pauseEndReport = PremiumTripEnd::reportPauseEnd},
         .car = {.rigCamera = true},
         .rules = {.tripCounts = true},
         .passengers = kEventRiders,
@@ -141,7 +153,8 @@ const Kind kKinds[] = {
                       .iconSource = "ow_fun_level_event_icon",
                       .settingsSource = "fun_levels",
                       .block = kStuntBlock,
-                      .details = kStuntDetails},
+                      .details = kStuntDetails,
+                      .pauseQuitReports = false},
         .ads = {.endScreen = PlacementId_int_ow_fun_level_endscrn,
                 .revive = PlacementId_int_ow_fun_level_revive,
                 .testDrive = OW_FUNLEVEL_REVIVE_TESTDRIVE,
@@ -159,10 +172,14 @@ const Kind kKinds[] = {
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
-                    .settlesOwnCoins = true},
+                    .settlesOwnCoins = true,
+                    .repairByVideo = FunLevels::ReviveTheVehicleStuntEvent,
+                    .repairWithPass = FunLevels::ReviveTheVehicleStuntEventWithoutAds,
+                    .listsOwnLevels = true,
+                    .revivePackSource = "funlevel_revive"},
         .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false},
         .car = {.busSideCamera = false, .rigCamera = true},
-        .rules = {.openWorldLights = false},
+        .rules = {.startsAtSavePoint = true, .openWorldLights = false},
         .passengers = {.riders = Kind::Riders::None},
         .banner = {"stunt", "tap_feature_promo_ow", "interim", "interim", "feature_promo_ow", true},
     },
@@ -488,6 +505,9 @@ void registerLevelKinds() {
     registerSafariMap();
     registerCopBust();
     // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
+    registerPremiumTrip();
+    registerStunts();
+    // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)
             if (sub == kind) return record(eventId);

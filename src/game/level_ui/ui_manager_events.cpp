@@ -2,7 +2,9 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/data/level_kind.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace kb {
 
@@ -27,6 +30,12 @@ namespace {
 
 /// Marked as seen the first time the city's event list opens.
 constexpr Saved<int> kEventListSeen{"isDirectAcessFtue", 0};
+constexpr Saved<std::string> kUpsellLoad{"upsellLoad"};
+
+std::map<std::string, std::function<void()>, std::less<>>& upsellOffers() {
+    static std::map<std::string, std::function<void()>, std::less<>> offers;
+    return offers;
+}
 
 /// The markers that come back by themselves once the car has driven away.
 constexpr std::array<std::string_view, 8> kReturningMarkers = {"stunt", "christmas",  "school",       "premium",
@@ -60,7 +69,7 @@ void markListSeen(const std::string& source) {
     AnalyticsEvent("display_ftue_spl_event_icon")
         .comboTag()
         .chapter()
-        // TODO(events): "level", the stunt loader's time of day
+        .add("level", StuntLoadingTimeOfDay)
         .source(source)
         .action("shown")
         .send();
@@ -134,7 +143,7 @@ void UIManager::ShowSpecialEventDirectAcessPopupInternal() {
     Brake(0);
     // TODO(events): on the safari map, the safari's own list
     specialEventPopupSource = "spl_event_button";
-    // TODO(events): the stunt loader's `specialEventSource` = "special_event_in_game_button"
+    StuntEventSource = "special_event_in_game_button";
     MarkerSource = "special_event_in_game_button";
     setActiveIfAny(specialEventDirectAcessPopup, true);
     if (VehicleControl* car = playerCar()) car->StopVehicle();
@@ -182,13 +191,19 @@ void UIManager::TriggerOpenWorldPopupClosingEvents(const std::string& buttonName
     reportList("tap", specialEventPopupSource, buttonName);
 }
 
+void UIManager::defineUpsellOffer(const std::string& name, std::function<void()> offer) {
+    upsellOffers()[name] = std::move(offer);
+}
+
 void UIManager::offerFreeDriveEvents() {
     const bool eventRuns = IsOpenOwrldEventRunning();
     if (CurrentSessionFirstPlay == 1 || nextspecialEventChoosen) {
         if (eventRuns || nextspecialEventChoosen || CurrentSessionFirstPlay != 1) {
             if (std::exchange(nextspecialEventChoosen, false)) {
                 nextpassengerChooseForFirebase = true;
-                // TODO(events): the event that "upsellLoad" names: a stunt marker's intro, a school or premium trip
+                // TODO(events): a school trip, once it defines its offer
+                const auto offer = upsellOffers().find(kUpsellLoad.get());
+                if (offer != upsellOffers().end()) offer->second();
             }
         } else {
             MarkerSource = "ingame_special_event_list_popup";

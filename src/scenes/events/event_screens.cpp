@@ -100,6 +100,35 @@ Node busParkingFare(SpecialEventInterimScreen& screen) {
         .named("BusParkingFare");
 }
 
+/// A fun level's lines: what was collected, the best before, the coins, and the kind to try next.
+Node funLevelLines(SpecialEventInterimScreen& screen) {
+    FunLevelWinUI& lines = screen.funLevel;
+    const Node got = row({picture({}).size(64, 64).bind(lines.youGotIcon),
+                          label("FunLevels.Win.YouGot").fillWidth().align(Anchor::Left),
+                          title(plain("0/0")).fontSize(40).textColor(theme::kYellow).bind(lines.youGot)})
+                         .width(kInnerWidth)
+                         .spacing(12);
+    const Node best = row({icon(Icon::Trophy, 30).color(theme::kYellow),
+                           label("FunLevels.Win.PreviousBest").fillWidth().align(Anchor::Left),
+                           number(0).font(Font::ExtraBold).fontSize(28).bind(lines.previousBest)})
+                          .width(kInnerWidth)
+                          .spacing(12)
+                          .hidden()
+                          .bind(lines.previousBestRow);
+    const Node coins = row({label("BusParking.Win.Total").fontSize(28), spacer(), icon(coinSprite(), 48),
+                            number(0).font(Font::ExtraBold).fontSize(48).textColor(theme::kYellow).bind(lines.coins)})
+                           .width(kInnerWidth)
+                           .spacing(10);
+    const Node next = row({picture({}).size(56, 56).bind(lines.suggestionIcon),
+                           paragraph().maxWidth(190).fontSize(20).bind(lines.suggestion),
+                           button("TrySuggested", "FunLevels.Win.TryIt", Icon::Play, theme::kGreen)
+                               .size(130, 56)
+                               .bind(lines.playSuggestion)})
+                          .spacing(10)
+                          .named("Suggestion");
+    return column({got, best, divider().width(kInnerWidth), coins, divider().width(kInnerWidth), next}).spacing(14);
+}
+
 /// How the academy's stars are won, from the win screen's info button.
 Node academyInfo(SpecialEventInterimScreen& screen, HudFullScreenUiManager& parts) {
     const auto line = [](Sprite sprite, Color tint, const Node& words) {
@@ -138,16 +167,31 @@ Node academyFare(SpecialEventInterimScreen& screen) {
         .bind(lines.lines);
 }
 
+/// A trip's lines: its fare, what the damage and the rules cost, and the total.
+Node tripFare(TripWinUI& lines) {
+    return column({
+                      fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.tripFare),
+                      fareLine(label().bind(lines.damgePenaltyCountDescription), Icon::HeartBroken, theme::kRed,
+                               lines.damagePenalty, theme::kRed),
+                      fareLine(label().bind(lines.trafficPenaltyCountDescription), Icon::Warning, theme::kRed,
+                               lines.trafficRulesPenalty, theme::kRed),
+                      divider().width(kInnerWidth),
+                      totalLine("TripFinalFare", lines.finalFare),
+                  })
+        .spacing(10)
+        .named("TripFare")
+        .bind(lines.lines);
+}
+
 Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward,
                const EventResultsParts& parts) {
     std::vector<Node> top{heading(parts.heading).color(theme::kYellow)};
     top.insert(top.end(), parts.beside.begin(), parts.beside.end());
-    const Node card =
-        ui::card({row(top).spacing(12), parts.lines, rewardMultiplier(reward, screen, animation, kInnerWidth)})
-            .width(kCardWidth)
-            .spacing(16)
-            .at(Anchor::Right, {44, 10})
-            .slideIn({260, 0});
+    Nodes inCard{row(top).spacing(12), parts.lines};
+    // Without the offer the panel still drives its parts, out of sight.
+    const Node multiplier = rewardMultiplier(reward, screen, animation, kInnerWidth);
+    inCard.push_back(parts.multiplier ? multiplier : group("Multiplier", {multiplier}).hidden());
+    const Node card = ui::card(inCard).width(kCardWidth).spacing(16).at(Anchor::Right, {44, 10}).slideIn({260, 0});
     // The coins fly from the total to the balance.
     reward.originalRewardCoinsFlyPos = reward.multiplierCoinsFlyPos = parts.total->object();
     return heldBack("RightPanel", card, AnimationClip::once(0.8f), animation.rightPanelAnimator)
@@ -252,6 +296,32 @@ void buildInterimScreen(Object& root) {
                                    .total = screen.busParking.busParkingfinalFare});
 }
 
+void buildTripInterimScreen(Object& root) {
+    auto& screen = root.add<SpecialEventInterimScreen>();
+    // A trip's greeting, by the stars: three, two, one.
+    const auto greeting = [&screen](const char* key) {
+        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(
+            screen.trip.specialPassengerModeGreetings);
+    };
+    const Node titles =
+        stack({greeting("Trip.Win.Greeting3"), greeting("Trip.Win.Greeting2"), greeting("Trip.Win.Greeting1")})
+            .height(70);
+    const Node lines = tripFare(screen.trip);
+    buildEventInterimScreen(
+        root, {.titles = titles, .heading = "BusParking.Win.Heading", .lines = lines, .total = screen.trip.finalFare});
+}
+
+void buildFunLevelInterimScreen(Object& root) {
+    auto& screen = root.add<SpecialEventInterimScreen>();
+    const Node lines = funLevelLines(screen);
+    buildEventInterimScreen(root, {.titles = stack({}).height(70),
+                                   .heading = "FunLevels.Win.Heading",
+                                   .lines = lines,
+                                   .total = screen.funLevel.coins,
+                                   .overlays = {vehicleRewardPopups()},
+                                   .multiplier = false});
+}
+
 void buildAcademyInterimScreen(Object& root) {
     auto& screen = root.add<SpecialEventInterimScreen>();
     auto& parts = root.add<HudFullScreenUiManager>();
@@ -301,6 +371,8 @@ void registerEventScreens() {
     linkEventScreens();
     Template::define(SpecialEventInterimScreen::kTemplate, buildInterimScreen);
     Template::define(SpecialEventInterimScreen::kDrivingRulesTemplate, buildAcademyInterimScreen);
+    Template::define(SpecialEventInterimScreen::kTripTemplate, buildTripInterimScreen);
+    Template::define(SpecialEventInterimScreen::kFunLevelTemplate, buildFunLevelInterimScreen);
     Template::define(SpecialEventRevivePanel::kTemplate, buildRevive);
 }
 

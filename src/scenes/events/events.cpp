@@ -7,7 +7,9 @@
 #include "scenes/events/driving_rules.hpp"
 #include "scenes/events/event_screens.hpp"
 #include "scenes/events/markers.hpp"
+#include "scenes/events/premium_trip.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/events/stunt.hpp"
 
 namespace kb::scenes {
 
@@ -20,6 +22,8 @@ void registerEvents() {
     registerBusParkingScenes();
     registerDrivingRulesScenes();
     registerCopBustScenes();
+    registerPremiumTripScenes();
+    registerStuntScenes();
     registerEventScreens();
     registerEventMarkers();
     registerSafariScenes();

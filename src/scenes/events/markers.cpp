@@ -1,5 +1,7 @@
 #include "scenes/events/markers.hpp"
 
+#include "scenes/events/stunt.hpp"
+
 #include "art/geometry/mesh_builder.hpp"
 #include "art/geometry/outline.hpp"
 #include "engine/core/assets.hpp"
@@ -17,6 +19,7 @@
 #include "game/events/markers/academy_marker.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/cop_bust_marker.hpp"
+#include "game/events/markers/premium_trip_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -38,12 +41,16 @@ constexpr float kSignHeight = 5;
 constexpr float kPaintHeight = 0.04f;
 constexpr int kAboveRoadPaint = 3;
 
+} // namespace
+
 MaterialPtr glow(Color color) {
     MaterialPtr material = Material::transparent(color);
     material->doubleSided = true;
     material->decalLayer = kAboveRoadPaint;
     return material;
 }
+
+namespace {
 
 Vec3 raised(Vec2 point, float height = 0) { return {point.x, height, point.y}; }
 
@@ -123,6 +130,36 @@ MeshPtr policeSignMesh() {
     return b.build();
 }
 
+/// A premium ride's sign: a star on a rose board over the chevron.
+MeshPtr premiumSignMesh() {
+    constexpr float kSize = 1.3f;
+    constexpr Color kRose = Color::hex(0xE868C8);
+    MeshBuilder b;
+    b.scale(Vec3(kSize));
+    b.color(kRose).panel(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4));
+    b.color(kWhite).panel(art::grow(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4), 0.07f), 0.01f);
+    // Five points round a pentagon, each a triangle of its own.
+    const auto at = [](float degrees, float radius) {
+        const float radians = glm::radians(degrees + 90);
+        return Vec2{radius * std::cos(radians), 0.04f + radius * std::sin(radians)};
+    };
+    for (const float side : {-1.f, 1.f}) {
+        const float z = -0.02f * side;
+        Outline middle;
+        for (int corner = 0; corner < 5; ++corner) middle.push_back(at(36 + 72.0f * static_cast<float>(corner), 0.23f));
+        b.color(kWhite).panel(art::anticlockwise(middle), z);
+        for (int point = 0; point < 5; ++point) {
+            const float angle = 72.0f * static_cast<float>(point);
+            b.color(kWhite).panel(art::anticlockwise({at(angle - 36, 0.23f), at(angle + 36, 0.23f), at(angle, 0.6f)}),
+                                  z);
+        }
+    }
+    const Outline chevron = art::anticlockwise(
+        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
+    b.color(kRose).panel(chevron);
+    return b.build();
+}
+
 const MeshPtr& sharedPad() {
     static const MeshPtr mesh = padMesh();
     return mesh;
@@ -147,16 +184,17 @@ const MaterialPtr& signMaterial() {
     return material;
 }
 
-/// A marker by the kerb at the place: a trigger, its pad and sign, dark until the car comes near.
+} // namespace
+
 Object& addMarker(Scene& scene, const std::string& name, const std::string& placeName, const RoadPose& pose,
-                  const MaterialPtr& pad, const MeshPtr& signShape = sharedSign()) {
+                  const MaterialPtr& pad, const MeshPtr& signShape) {
     Object& marker = scene.add(name + "_" + placeName, pose.position, pose.rotation());
     marker.add<BoxCollider>(kTriggerSize, Vec3{0, kTriggerSize.y / 2, 0}).setTrigger(true);
     Object& visuals = marker.addChild(placeName + " Visuals");
     Object& shown = visuals.addChild("Default");
     shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(sharedPad(), pad).castShadows = false;
     Object& sign = shown.addChild("Sign", kSignHeight * kUp);
-    sign.add<MeshRenderer>(signShape, signMaterial());
+    sign.add<MeshRenderer>(signShape ? signShape : sharedSign(), signMaterial());
 
     auto& common = marker.add<SpecialEventMarker>();
     common.markerrenderer = visuals;
@@ -170,6 +208,8 @@ bool isInSecondTown(const RoadMap& map, const Place& place) {
     return map.roads[static_cast<size_t>(map.lanes[static_cast<size_t>(place.lane)].road)].region ==
            static_cast<int>(MapConfig::City2);
 }
+
+namespace {
 
 void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
     Object& marker = addMarker(scene, "BusParkingMarker", place.name, place.kerbside, padMaterial());
@@ -222,11 +262,25 @@ void addCopBustMarker(Scene& scene, const RoadMap& map, const Json& where) {
     chase.cityType = area;
 }
 
+/// A ride's marker, its passenger waiting on the pavement beside it, facing the road.
+void addPremiumTripMarker(Scene& scene, const RoadMap& map, const Place& place, int eventId) {
+    constexpr float kOnThePavement = 3.2f;
+    static const MaterialPtr pad = glow(Color::hex(0xF2A7E8));
+    static const MeshPtr sign = premiumSignMesh();
+    Object& marker = addMarker(scene, "PremiumTripMarker", place.name, place.kerbside, pad, sign);
+    auto& premium = marker.add<PremiumTripMarkerCharacterManager>();
+    premium.specialEventMarker = marker.get<SpecialEventMarker>();
+    premium.premiumTripEventId = eventId;
+    premium.spawnPoint = marker.addChild("Passenger", kOnThePavement * kRight, euler(0, -90, 0));
+    premium.cityType = isInSecondTown(map, place) ? PremiumTripMarkerCharacterManager::city::city_2
+                                                  : PremiumTripMarkerCharacterManager::city::city_1;
+}
+
 /// The markers of the events at the stops of both towns, as assets/events/markers.json lists them.
 void buildEventMarkers(Scene& scene) {
     scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
     const Json document = Assets::json("events/markers.json");
-    document.allowOnly({"bus_parking", "academy", "cop_bust", "zoo"});
+    document.allowOnly({"bus_parking", "academy", "cop_bust", "premium", "stunt", "zoo"});
     const RoadMap& map = RoadMap::named();
     for (const Json& name : document["bus_parking"].items()) {
         const Place* place = map.findPlace(name.asText());
@@ -240,6 +294,13 @@ void buildEventMarkers(Scene& scene) {
         addAcademyMarker(scene, map, *place);
     }
     for (const Json& where : document["cop_bust"].items()) addCopBustMarker(scene, map, where);
+    // The ride with id n waits at the n-th place.
+    for (int eventId = 1; const Json& name : document["premium"].items()) {
+        const Place* place = map.findPlace(name.asText());
+        if (!place) name.fail("names no place of the map");
+        addPremiumTripMarker(scene, map, *place, eventId++);
+    }
+    addStuntMarkers(scene, map, document["stunt"]);
     for (const Json& name : document["zoo"].items()) {
         const Place* place = map.findPlace(name.asText());
         if (!place) name.fail("names no place of the map");
@@ -310,9 +371,9 @@ Node eventList(UIManager& hud) {
             .spacing(8)
             .padding(14)
             .onTap(play);
-    // TODO(events): the tiles of the fun levels, the trips, the academy and the safari, once they can be played
-    // As wide as its one tile, so that the card doesn't stand alone in an empty panel; widen it as tiles come.
-    const Node tiles = scrollRow("Events", {busParking}).size(400, 400);
+    // TODO(events): the tiles of the trips, the academy and the safari, once they can be played
+    // As wide as its tiles, so that the cards don't stand alone in an empty panel; widen it as tiles come.
+    const Node tiles = scrollRow("Events", {busParking, funLevelsTile()}).size(740, 400);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();
@@ -339,10 +400,12 @@ Node eventToasts(UIManager& hud) {
                    .at(Anchor::Top, {0, 96})})
             .with<SpecialEventToast>()
             .hidden();
-    Node toasts = group("EventToasts", {busParking}).with<ToastManager>();
+    const Node funLevels = funLevelsToast();
+    Node toasts = group("EventToasts", {busParking, funLevels}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();
     manager.toasts[1] = busParking.object();
-    // TODO(events): the toasts of the fun levels and of the premium and school trips, and the safari's three
+    manager.toasts[2] = funLevels.object();
+    // TODO(events): the toasts of the premium and school trips, and the safari's three
     return toasts.hidden().bind(hud.specialEventToast);
 }
 

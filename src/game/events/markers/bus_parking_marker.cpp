@@ -10,7 +10,9 @@
 #include "game/data/unlocks.hpp"
 #include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/special_event_marker.hpp"
+#include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/special_event_intro.hpp"
+#include "game/events/stunt/stunt_event.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -73,7 +75,7 @@ void BusParkingMarkerManager::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
 
     RejectedSpecialEventType = "busparking";
-    // TODO(events): the stunt loader's `specialEventSource`, which every marker sets, = "Special_Event_Marker"
+    StuntSpecialEventLoader::specialEventSource = "Special_Event_Marker";
     SpecialEventSourceForRandomLoading = "Marker";
     MarkerGate::freeze(marker(), object(), kMarkerType);
     carInside_ = false;
@@ -105,7 +107,10 @@ void TapPlayNowNotificationBusParking() {
 }
 
 void linkEventMarkers() {
-    UIManager::isEventIntroUp = [] { return SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing(); };
+    UIManager::isEventIntroUp = [] {
+        return (SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing()) ||
+               PremiumTripIntro::isShowing();
+    };
 }
 
 void RejectBusParkingEvent() {

@@ -3,6 +3,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/markers/stunt_marker.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -71,22 +73,44 @@ void SpecialEventMarkerManager::onAwake() {
     instance = this;
 }
 
+namespace {
+
+/// The objects of the bus-parking and stunt markers of the loaded scenes.
+std::vector<Object*> switchedMarkers() {
+    std::vector<Object*> markers;
+    for (BusParkingMarkerManager* marker : findAllOfType<BusParkingMarkerManager>())
+        markers.push_back(&marker->object());
+    for (StuntSpecialEventMarker* marker : findAllOfType<StuntSpecialEventMarker>())
+        markers.push_back(&marker->object());
+    return markers;
+}
+
+} // namespace
+
 void SpecialEventMarkerManager::DisableMarkers() {
-    // TODO(events): the school and premium trips' marker characters, the stunt and the Christmas markers first
-    for (BusParkingMarkerManager* marker : findAllOfType<BusParkingMarkerManager>()) {
+    // TODO(events): the school trips' marker characters first, and the Christmas markers after
+    for (PremiumTripMarkerCharacterManager* marker : findAllOfType<PremiumTripMarkerCharacterManager>()) {
         setColliderEnabled(marker->object(), false);
         if (Object* group = visuals(marker->object()))
+            for (Object* visual : group->children()) visual->setActive(false);
+    }
+    for (Object* marker : switchedMarkers()) {
+        setColliderEnabled(*marker, false);
+        if (Object* group = visuals(*marker))
             for (Object* visual : group->children()) visual->setActive(false);
     }
 }
 
 void SpecialEventMarkerManager::EnableMarkers() {
-    // TODO(events): the school and premium trips' marker characters, the stunt and the Christmas markers first,
-    // their colliders on
-    for (BusParkingMarkerManager* marker : findAllOfType<BusParkingMarkerManager>()) {
-        setColliderEnabled(marker->object(), false);
+    // TODO(events): the school trips' marker characters first, and the Christmas markers after, their colliders on
+    for (PremiumTripMarkerCharacterManager* marker : findAllOfType<PremiumTripMarkerCharacterManager>()) {
+        setColliderEnabled(marker->object(), true);
         if (Object* group = visuals(marker->object()); group && group->childCount() > 0)
             group->child(0).setActive(true);
+    }
+    for (Object* marker : switchedMarkers()) {
+        setColliderEnabled(*marker, false);
+        if (Object* group = visuals(*marker); group && group->childCount() > 0) group->child(0).setActive(true);
     }
 }
 
