@@ -25,7 +25,9 @@
 #   the fun levels: the busiest two (ice creams on the high street, and the twelve medals across the town) from the
 #   list's Play to their finish, drawn every frame, with their loading work;
 #   a school trip: the one with the most stops, in traffic, from Play to its win, drawn every frame, with its loading
-#   work.
+#   work;
+#   the safari park: its scenes' loading work, a drive across it to the water hole, drawn every frame, and the memory
+#   over ten switches between the city and the park.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
@@ -35,7 +37,7 @@ set -euo pipefail
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels schooltrip)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels schooltrip safari)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -330,6 +332,35 @@ busparking() {
     frames_line "free drive, a marker showing" "$(sed -n 2p <<<"$stats")"
 }
 
+# The park's pack is downloaded on a first visit; the second, from the home's button, loads its six scenes from the
+# device, and then the player drives from the gate to the water hole. Then ten switches to the city and back by the
+# pause screen, with the memory after each return to the park.
+safari() {
+    local script stats switch
+    script=$(printf 'start\nhome\nset saved isInstructionsShown 1\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved minimap_onBoarding 1\n')
+    script+=$(printf '\ntap Safari\nuntil scene Safari_MiniMap within 40\nwait 6\ntap Pause\ntap Home\ntap Yes\nuntil scene ChapterSelect within 20\n')
+    script+=$(printf '\nprint stats\ntap Safari\nuntil scene Safari_MiniMap within 20\nprint stats\nwait 6\n')
+    script+=$(printf '\ntap MinimapButton\nuntil visible "WATER HOLE" within 5\ntap "WATER HOLE"\ntap StartDriving\nwait 2\nprint stats\ndrive\nprint stats\n')
+    stats=$(play --render --size 1280x720 <<<"$script"$'\n')
+    printf "%-30s %6.0f ms of processor time from the home's button to the park's minimap, over %s frames\n" \
+        "loading the safari park" "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
+    frames_line "safari, gate to water hole" "$(sed -n 4p <<<"$stats")"
+    script=$(printf 'start\nhome\nset saved isInstructionsShown 1\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved minimap_onBoarding 1\nset saved zoo_minimap_onBoarding 1\n')
+    script+=$(printf '\ntap Safari\nuntil scene Safari_MiniMap within 40\nwait 8\nprint stats\n')
+    for ((switch = 1; switch <= 10; switch++)); do
+        script+=$(printf '\ntap Pause\ntap ExploreCity\ntap Yes\nuntil scene City_1 within 30\n')
+        # From the run's second start of free drive on, the city's event list opens by itself.
+        if ((switch > 1)); then script+=$(printf '\nuntil visible EventList within 20\ntap Close\n'); fi
+        script+=$(printf '\nwait 3\n')
+        script+=$(printf '\ntap Pause\ntap ExploreSafari\ntap Yes\nuntil scene Safari_MiniMap within 30\nwait 8\nprint stats\n')
+    done
+    stats=$(play --render --size 1280x720 <<<"$script"$'\n')
+    local line sizes=""
+    while read -r line; do sizes+=" $(field rss_mib <<<"$line")"; done <<<"$stats"
+    printf '%-30s resident MiB on the park, first and after each switch:%s; peak %s MiB\n' \
+        "ten city-park switches" "$sizes" "$(field peak_rss_mib <<<"${stats##*$'\n'}")"
+}
+
 copbust() {
     local stats
     # The town's chase marker is just ahead of free drive's first spawn point.
@@ -400,6 +431,7 @@ for section in "${sections[@]}"; do
     premium) premium ;;
     funlevels) funlevels ;;
     schooltrip) schooltrip ;;
+    safari) safari ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

@@ -1,4 +1,5 @@
 #include "game/events/level_kinds.hpp"
+#include "game/events/safari/safari_map_flow.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 
 #include "game/data/ad_placements.hpp"
@@ -470,12 +471,17 @@ const Kind kKinds[] = {
         .light = Light::Day,
         .ads = {.revive = PlacementId_int_safari_revive, .testDrive = SAFARI_REVIVE_TESTDRIVE},
         .results = {.safariReviveBackdrop = true},
-        .hud = {.pauseRestarts = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true},
+        .hud = {.pauseRestarts = false,
+                .intro = false,
+                .ownMusic = true,
+                .doubleDamage = false,
+                .panelAfterInstructions = true},
         .car = kNoBusSideView,
         .rules = {.respawnKeepsHeading = true,
                   .collectibles = true,
                   .refillsAtStops = true,
                   .mapMarkCarries = false,
+                  .roams = true,
                   .adBreaks = true},
         .passengers = {.riders = Kind::Riders::None},
     },
@@ -497,7 +503,9 @@ void registerLevelKinds() {
     registerBonusLevels();
     registerBusParking();
     registerDrivingRules();
+    registerSafariMap();
     registerCopBust();
+    // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     registerPremiumTrip();
     registerStunts();
     registerSchoolTrip();

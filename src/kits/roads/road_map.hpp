@@ -27,6 +27,9 @@ enum class RoadKind {
     Access,  // the drive into a lot, which traffic does not use
 };
 
+/// What a road is made of: a park's tracks are dirt, with no kerbs or paint.
+enum class RoadSurface { Tarmac, Dirt };
+
 /// What a driver must do at the end of a lane.
 enum class RightOfWay { Priority, GiveWay, Stop, Lights };
 
@@ -36,6 +39,7 @@ enum class Turn { Straight, Left, Right };
 struct Road {
     std::string street;
     RoadKind kind = RoadKind::Street;
+    RoadSurface surface = RoadSurface::Tarmac;
     int region = 0;
     int from = kNoIndex;
     int to = kNoIndex;
@@ -171,8 +175,11 @@ struct RoadMap {
 
     /// Throws `DocumentError` if the document is wrong.
     static RoadMap read(const Json& document);
-    /// The shipped map assets/maps/<name>.json, read once.
+    /// The shipped map assets/maps/<name>.json, read once, or the one provided under that name.
     static const RoadMap& named(const std::string& name = "city_1");
+    /// Makes a map that doesn't ship with the game, such as a downloaded one, known by name. A map already known
+    /// under the name stays, so that what was made from it holds.
+    static void provide(const std::string& name, const RoadMap& map);
 
     /// Null when nothing of the kind has that name.
     const Junction* findJunction(std::string_view name) const;

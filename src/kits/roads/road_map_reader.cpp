@@ -89,11 +89,12 @@ private:
 
     /// A street runs through junctions, with the corners of its curves between them.
     void readStreet(const Json& item) {
-        item.allowOnly({"street", "through", "kind", "speed_limit", "bend", "rise"});
+        item.allowOnly({"street", "through", "kind", "speed_limit", "bend", "rise", "surface"});
         Road road;
         road.street = item["street"].asText();
         if (item.has("kind"))
             road.kind = static_cast<RoadKind>(item["kind"].asOneOf({"street", "parking", "one_way", "dual"}));
+        if (item.has("surface")) road.surface = static_cast<RoadSurface>(item["surface"].asOneOf({"tarmac", "dirt"}));
         road.speedLimit = item["speed_limit"].asInt(road.speedLimit);
         road.rise = item["rise"].asFloat(0);
 
@@ -203,8 +204,17 @@ private:
 
 RoadMap RoadMap::read(const Json& document) { return MapReader(document).read(); }
 
-const RoadMap& RoadMap::named(const std::string& name) {
+namespace {
+std::map<std::string, RoadMap>& knownMaps() {
     static std::map<std::string, RoadMap> maps;
+    return maps;
+}
+} // namespace
+
+void RoadMap::provide(const std::string& name, const RoadMap& map) { knownMaps().try_emplace(name, map); }
+
+const RoadMap& RoadMap::named(const std::string& name) {
+    std::map<std::string, RoadMap>& maps = knownMaps();
     const auto found = maps.find(name);
     return found != maps.end() ? found->second
                                : maps.emplace(name, read(Assets::json("maps/" + name + ".json"))).first->second;

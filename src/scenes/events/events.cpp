@@ -9,6 +9,7 @@
 #include "scenes/events/markers.hpp"
 #include "scenes/events/premium_trip.hpp"
 #include "scenes/events/school_trip.hpp"
+#include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/events/stunt.hpp"
 
 namespace kb::scenes {
@@ -27,6 +28,7 @@ void registerEvents() {
     registerSchoolTripScenes();
     registerEventScreens();
     registerEventMarkers();
+    registerSafariScenes();
     // TODO(events): define each other event's scenes
 }
 

@@ -27,6 +27,7 @@
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/level/characters/characters.hpp"
+#include "scenes/events/safari/safari_scenes.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -294,7 +295,7 @@ void addSchoolTripMarker(Scene& scene, const RoadMap& map, const Place& place) {
 void buildEventMarkers(Scene& scene) {
     scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
     const Json document = Assets::json("events/markers.json");
-    document.allowOnly({"bus_parking", "academy", "cop_bust", "premium", "stunt", "school_trip"});
+    document.allowOnly({"bus_parking", "academy", "cop_bust", "premium", "stunt", "school_trip", "zoo"});
     const RoadMap& map = RoadMap::named();
     for (const Json& name : document["bus_parking"].items()) {
         const Place* place = map.findPlace(name.asText());
@@ -319,6 +320,11 @@ void buildEventMarkers(Scene& scene) {
         const Place* place = map.findPlace(name.asText());
         if (!place) name.fail("names no place of the map");
         addSchoolTripMarker(scene, map, *place);
+    }
+    for (const Json& name : document["zoo"].items()) {
+        const Place* place = map.findPlace(name.asText());
+        if (!place) name.fail("names no place of the map");
+        addZooSafariMarker(scene, *place);
     }
 }
 

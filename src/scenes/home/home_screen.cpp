@@ -154,7 +154,7 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
     const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
         return dockDoor(ui::button(name, caption, icon)).hidden(!SceneManager::canLoad(scene));
     };
-    // TODO(events): the buttons of the other special events and the safari, and the banners
+    // TODO(events): the buttons of the other special events, and the banners
     return ui::row({
                        offers,
                        ui::iconButton("BusParking", Icon::Parking)
@@ -234,6 +234,17 @@ ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
     return bar;
 }
 
+/// The door to the safari park, in the margin beside the chapters, under the arrow to the next page.
+ui::Node safariDoor(ChapterSelect& home) {
+    return ui::column({ui::iconButton("Safari", Icon::Paw, theme::kGreen)
+                           .size(60)
+                           .onTap(home, &ChapterSelect::OpenSafari, std::string("home_screen")),
+                       ui::note("Safari.Text").textColor(kWhite).outlined(2)})
+        .spacing(2)
+        .named("SafariDoor")
+        .at(Anchor::Right, {10, -150});
+}
+
 } // namespace
 
 void buildHomeScreen(Scene& scene) {
@@ -259,6 +270,7 @@ void buildHomeScreen(Scene& scene) {
                        ui::heading("Home.AlsoPlay").singleLine().maxWidth(180).outlined().bind(snap.AlsoPlayText)},
                       dock(home, offers)),
             homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
+            safariDoor(home),
             onboardingPanel(home),
             bonusLevelsPopup(),
             entryPassPopup(),

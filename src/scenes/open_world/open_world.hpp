@@ -7,7 +7,9 @@
 #include <functional>
 
 namespace kb {
+class Object;
 class Scene;
+struct RoadMap;
 class UIManager;
 } // namespace kb
 
@@ -17,6 +19,9 @@ namespace kb::scenes {
 void registerOpenWorld();
 /// The scene "MiniMapScene", and the map's templates.
 void registerMinimap();
+/// A map's minimap: the kit, its screen and its first lesson, over the world that `addWorld` lays under `map` on
+/// the minimap's layer (with "SM_Minimap" colliders where a tap counts, and a `MiniMapItem` for each place).
+void buildMinimap(Object& root, const std::function<void(Object& map)>& addWorld);
 
 /// The HUD's floater of the coins that a pick-up in free drive pays.
 ui::Node coinFloater();
@@ -42,6 +47,9 @@ void registerAdBreak();
 /// The HUD's ad break of the open world: its countdown, its panels and the floater that opens them.
 ui::Node adBreak();
 
+/// In the lane, facing along it: at a place, or so far along the lane from one junction to the next. Throws a
+/// `DocumentError` for a name or share that the map lacks.
+Pose spawnPose(const RoadMap& map, const Json& point);
 /// Free drive's spawn scenes, "FreeDrive_<light>_S<n>", from the documents of assets/open_world/spawns/.
 void registerFreeDriveScenes();
 
