@@ -27,6 +27,9 @@ enum class RoadKind {
     Access,  // the drive into a lot, which traffic does not use
 };
 
+/// What a road is made of: a park's tracks are dirt, with no kerbs or paint.
+enum class RoadSurface { Tarmac, Dirt };
+
 /// What a driver must do at the end of a lane.
 enum class RightOfWay { Priority, GiveWay, Stop, Lights };
 
@@ -36,6 +39,7 @@ enum class Turn { Straight, Left, Right };
 struct Road {
     std::string street;
     RoadKind kind = RoadKind::Street;
+    RoadSurface surface = RoadSurface::Tarmac;
     int region = 0;
     int from = kNoIndex;
     int to = kNoIndex;

@@ -89,11 +89,12 @@ private:
 
     /// A street runs through junctions, with the corners of its curves between them.
     void readStreet(const Json& item) {
-        item.allowOnly({"street", "through", "kind", "speed_limit", "bend", "rise"});
+        item.allowOnly({"street", "through", "kind", "speed_limit", "bend", "rise", "surface"});
         Road road;
         road.street = item["street"].asText();
         if (item.has("kind"))
             road.kind = static_cast<RoadKind>(item["kind"].asOneOf({"street", "parking", "one_way", "dual"}));
+        if (item.has("surface")) road.surface = static_cast<RoadSurface>(item["surface"].asOneOf({"tarmac", "dirt"}));
         road.speedLimit = item["speed_limit"].asInt(road.speedLimit);
         road.rise = item["rise"].asFloat(0);
 

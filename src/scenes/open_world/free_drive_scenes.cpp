@@ -41,24 +41,6 @@ struct SpawnSet {
     float starSpacing = 0;
 };
 
-/// In the lane, facing along it: at a place, or so far along the lane from one junction to the next.
-Pose spawnPose(const RoadMap& map, const Json& point) {
-    if (point.isText()) {
-        const Place* place = map.findPlace(point.asText());
-        if (!place) point.fail("there is no such place");
-        return map.lanes[place->lane].path.poseAt(place->along).pose();
-    }
-    point.allowOnly({"road", "at"});
-    const Json road = point["road"];
-    if (!road.isArray() || road.size() != 2) road.fail("expected two junctions");
-    const int lane = map.laneBetween(road[0].asText(), road[1].asText());
-    if (lane == kNoIndex) road.fail("no lane leads from the one to the other");
-    const float at = point["at"].asFloat();
-    if (at <= 0 || at >= 1) point["at"].fail("expected a share of the lane between 0 and 1");
-    const Polyline& path = map.lanes[lane].path;
-    return path.poseAt(at * path.length()).pose();
-}
-
 SpawnSet spawnSet(const Json& document) {
     document.allowOnly({"points", "stars"});
     const std::vector<Json> points = document["points"].items();
@@ -142,6 +124,23 @@ void buildSpawnScene(Scene& scene, const SpawnSet& set) {
 }
 
 } // namespace
+
+Pose spawnPose(const RoadMap& map, const Json& point) {
+    if (point.isText()) {
+        const Place* place = map.findPlace(point.asText());
+        if (!place) point.fail("there is no such place");
+        return map.lanes[place->lane].path.poseAt(place->along).pose();
+    }
+    point.allowOnly({"road", "at"});
+    const Json road = point["road"];
+    if (!road.isArray() || road.size() != 2) road.fail("expected two junctions");
+    const int lane = map.laneBetween(road[0].asText(), road[1].asText());
+    if (lane == kNoIndex) road.fail("no lane leads from the one to the other");
+    const float at = point["at"].asFloat();
+    if (at <= 0 || at >= 1) point["at"].fail("expected a share of the lane between 0 and 1");
+    const Polyline& path = map.lanes[lane].path;
+    return path.poseAt(at * path.length()).pose();
+}
 
 void registerFreeDriveScenes() {
     Template::define(kCoinStar, buildCoinStar);

@@ -8,6 +8,7 @@
 
 namespace kb {
 class Scene;
+struct RoadMap;
 class UIManager;
 } // namespace kb
 
@@ -42,6 +43,9 @@ void registerAdBreak();
 /// The HUD's ad break of the open world: its countdown, its panels and the floater that opens them.
 ui::Node adBreak();
 
+/// In the lane, facing along it: at a place, or so far along the lane from one junction to the next. Throws a
+/// `DocumentError` for a name or share that the map lacks.
+Pose spawnPose(const RoadMap& map, const Json& point);
 /// Free drive's spawn scenes, "FreeDrive_<light>_S<n>", from the documents of assets/open_world/spawns/.
 void registerFreeDriveScenes();
 

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/core/json.hpp"
+#include "engine/core/math.hpp"
+#include "kits/roads/road_map.hpp"
+
+#include <string>
+#include <vector>
+
+namespace kb::scenes {
+
+/// A stretch of the park that its animals keep to: a box on the ground, from its centre to each side.
+struct Habitat {
+    std::string name;
+    Vec2 center{};
+    Vec2 halfSize{};
+    /// Its animals may wade and swim: the river, the water hole.
+    bool water = false;
+    /// Behind a fence, with a gate to the road.
+    bool fenced = false;
+
+    Rect area() const { return {center - halfSize, center + halfSize}; }
+};
+
+/// Something built or grown that stands out on the map: the gate, the lodge, a baobab.
+struct ParkLandmark {
+    std::string model;
+    RoadPose pose;
+};
+
+/// The safari park as its document "Safari" gives it: the roads, the land, and where things are.
+struct SafariPark {
+    static constexpr int kLeastSpawnPoints = 6;
+
+    RoadMap roads;
+    Rect bounds;
+    Polyline river;
+    float riverWidth = 0;
+    Vec2 waterHole{};
+    Vec2 waterHoleRadius{};
+    /// The place where the track crosses the river.
+    std::string ford;
+    std::vector<Habitat> habitats;
+    std::vector<ParkLandmark> landmarks;
+    /// Where a drive may start, in the lane and facing along it. A new player's first drive starts at the sixth.
+    std::vector<Pose> spawnPoints;
+    /// The park's own jeeps, which drive the roads.
+    int jeeps = 0;
+
+    /// Throws a `DocumentError` that names the field, for anything that the park could not be built from.
+    static SafariPark read(const Json& document);
+
+    /// Null when none has that name.
+    const Habitat* findHabitat(std::string_view name) const;
+    /// The habitat whose area holds a point on the ground, if any.
+    const Habitat* habitatAt(Vec2 point) const;
+    /// How far a point on the ground is from the middle of the river.
+    float fromRiver(Vec2 point) const;
+};
+
+/// The park of the loaded safari pack. Throws while no pack has given one.
+const SafariPark& safariPark();
+/// Set by the pack's reader, and cleared as the pack goes.
+void setSafariPark(std::shared_ptr<const SafariPark> park);
+
+} // namespace kb::scenes

@@ -1,0 +1,77 @@
+#include "scenes/events/safari/safari_park.hpp"
+
+#include "engine/core/assets.hpp"
+#include "scenes/level/city/scenery.hpp"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace kb::scenes {
+namespace {
+
+using testing::HasSubstr;
+
+std::string shippedDocument() {
+    const auto packs = std::filesystem::canonical(installFolder() + "/assets").parent_path() / "packs";
+    return *readFile(packs / "safari" / "Safari.json");
+}
+
+SafariPark readPark(std::string_view text) { return SafariPark::read(Json::parse(text, "Safari.json")); }
+
+TEST(SafariPark, TheShippedParkIsALoopOfTarWithDirtTracksInsideIt) {
+    const SafariPark park = readPark(shippedDocument());
+    EXPECT_EQ(park.bounds.size(), Vec2(1200, 1000));
+    EXPECT_GE(park.spawnPoints.size(), 6u);
+    for (const Road& road : park.roads.roads) {
+        SCOPED_TRACE(road.street);
+        EXPECT_EQ(road.surface == RoadSurface::Dirt, road.street.ends_with("Track"));
+    }
+    for (const Junction& junction : park.roads.junctions)
+        EXPECT_NE(junction.control, JunctionControl::Lights) << junction.name;
+    // Every habitat lies off the roads, so that herds keep clear of the traffic.
+    for (const Habitat& habitat : park.habitats) {
+        if (habitat.water) continue;
+        const LanePosition nearest = park.roads.nearestLane({habitat.center.x, 0, habitat.center.y});
+        EXPECT_GT(nearest.at.distance, 20) << habitat.name;
+    }
+    EXPECT_TRUE(park.findHabitat("water_hole")->water);
+    EXPECT_EQ(park.habitatAt({-250, -170})->name, "savannah");
+    EXPECT_LT(park.fromRiver(fromAbove(park.roads.findPlace(park.ford)->kerbside.position)), park.riverWidth / 2);
+    // The gate's drive leads to every lot.
+    for (const Lot& lot : park.roads.lots)
+        EXPECT_TRUE(park.roads.route({"main_gate", lot.name}) || lot.name == "main_gate") << lot.name;
+}
+
+TEST(SafariPark, ADocumentThatCouldNotBeBuiltIsRefusedWithItsField) {
+    const std::string shipped = shippedDocument();
+    const struct {
+        std::string_view from, to, field;
+    } cases[] = {
+        {R"("jeeps": 7)", R"("jeeps": 7, "zebras": 3)", "zebras"},
+        {R"("ford": "ford")", R"("ford": "nowhere")", "ford"},
+        {R"({"name": "savannah", "center": [-250, -170], "halfSize": [180, 120], "water": false})",
+         R"({"name": "savannah", "center": [-250, -170], "halfSize": [180, 120]})", "water"},
+        {R"({"name": "forest", "center": [-240, 320])", R"({"name": "forest", "center": [-240, 520])", "habitats"},
+        {R"("lodge_stop",
+    {"road": ["gate_cross", "baobab_cross"], "at": 0.1},
+    "vet_stop")",
+         R"("lodge_stop")", "spawn_points"},
+        {R"("savannah_view",)", R"("safari_gate",)", "spawn_points"},
+    };
+    for (const auto& edit : cases) {
+        SCOPED_TRACE(edit.to);
+        std::string document = shipped;
+        ASSERT_NE(document.find(edit.from), std::string::npos);
+        document.replace(document.find(edit.from), edit.from.size(), edit.to);
+        try {
+            readPark(document);
+            ADD_FAILURE() << "read";
+        } catch (const DocumentError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(std::string(edit.field)));
+        }
+    }
+}
+
+} // namespace
+} // namespace kb::scenes
