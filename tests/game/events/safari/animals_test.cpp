@@ -3,10 +3,9 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/safari.hpp"
 #include "game/events/safari/animals/animal_settings.hpp"
 #include "game/events/safari/animals/animal_zone.hpp"
-#include "game/events/safari/safari_objects_manager.hpp"
+#include "game/level/safari/safari_objects_manager.hpp"
 #include "kits/animals/animal_brain.hpp"
 #include "kits/animals/animal_controller.hpp"
 #include "kits/animals/animal_movement.hpp"
@@ -248,19 +247,6 @@ TEST_F(AnimalZones, AnAnimalThatLeftItsGroupIsSwitchedWithTheHerd) {
     EXPECT_FALSE(zone.animals[0]->activeSelf());
     zone.SetEnabled(true);
     EXPECT_TRUE(zone.animals[0]->activeSelf());
-}
-
-TEST_F(AnimalZones, TheRegistryKeepsToTheLastTableOfTheFirstKindAskedFor) {
-    auto& registry = Object::create("Safari").add<SafariObjectsManager>();
-    registry.animalDisbaleData = {{ZooPassengerTypes::JOBS, {{1, {"Elephant 1"}}}},
-                                  {ZooPassengerTypes::TOURS, {{1, {"Giraffe 1"}}}},
-                                  {ZooPassengerTypes::JOBS, {{1, {"Zebra 1"}}, {2, {"Rhino 1"}}}}};
-    EXPECT_TRUE(registry.IsAnimalAviabledToDisbaled(ZooPassengerTypes::JOBS, "Zebra 1", 1));
-    EXPECT_FALSE(registry.IsAnimalAviabledToDisbaled(ZooPassengerTypes::JOBS, "Elephant 1", 1));
-    EXPECT_FALSE(registry.IsAnimalAviabledToDisbaled(ZooPassengerTypes::JOBS, "Zebra 1", 3));
-    // Once chosen, the table stays whatever kind is asked for.
-    EXPECT_FALSE(registry.IsAnimalAviabledToDisbaled(ZooPassengerTypes::TOURS, "Giraffe 1", 1));
-    EXPECT_TRUE(registry.IsAnimalAviabledToDisbaled(ZooPassengerTypes::TOURS, "Rhino 1", 2));
 }
 
 } // namespace

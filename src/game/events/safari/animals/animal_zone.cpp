@@ -3,8 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/safari.hpp"
-#include "game/events/safari/safari_objects_manager.hpp"
+#include "game/level/safari/safari_objects_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/animals/animal_brain.hpp"
 #include "kits/animals/animal_controller.hpp"
@@ -42,7 +41,7 @@ void AnimalZone::onTriggerExit(Collider& other) {
 }
 
 void AnimalZone::SetEnabled(bool enable) {
-    const ZooPassengerTypes mission = zooPassengerTypeOf(ZivGameConstants::sPECIAL_EVENT_SUB_TYPE);
+    const ZooPassengerTypes mission = ZooPassengerStagingManager::typeOf(ZivGameConstants::sPECIAL_EVENT_SUB_TYPE);
     // TODO(events): the safari's missions set currentZooPassngerEventId and list the animals each of them hides.
     SafariObjectsManager* registry = SafariObjectsManager::Instance();
     for (const Ref<Object>& animal : animals) {
