@@ -17,5 +17,7 @@ struct Effect {
 
 std::span<const Effect> vehicleEffects();
 std::span<const Effect> screenEffects();
+/// The calls of the safari park's animals, and its ambience.
+std::span<const Effect> wildEffects();
 
 } // namespace kb::art::synth

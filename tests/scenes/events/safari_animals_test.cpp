@@ -1,0 +1,110 @@
+#include "scenes/events/safari/safari_animals.hpp"
+
+#include "art/sound/sounds.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/events/safari/animals/animal_settings.hpp"
+#include "game/events/safari/animals/animal_zone.hpp"
+#include "game/events/safari/jungle_sound_player.hpp"
+#include "kits/animals/animal_controller.hpp"
+#include "kits/animals/animal_movement.hpp"
+#include "support/engine_test.hpp"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace kb::scenes {
+namespace {
+
+using testing::HasSubstr;
+
+std::string packDocument(std::string_view name) {
+    const auto packs = std::filesystem::canonical(installFolder() + "/assets").parent_path() / "packs";
+    return *readFile(packs / "safari" / name);
+}
+
+class SafariAnimalsTest : public EngineTest {
+protected:
+    SafariAnimalsTest() {
+        art::registerSounds();
+        registerSafariAnimals();
+    }
+
+    SafariAnimals read(std::string_view text) const {
+        return SafariAnimals::read(Json::parse(text, "Safari_Animals.json"), park);
+    }
+
+    const SafariPark park = SafariPark::read(Json::parse(packDocument("Safari.json"), "Safari.json"));
+};
+
+TEST_F(SafariAnimalsTest, TheParkHasSixKindsOrMoreInHerdsOneOfThemSwimmingAndCallsWhereverTheyLive) {
+    const SafariAnimals animals = read(packDocument("Safari_Animals.json"));
+    std::set<std::string> kinds;
+    for (const HerdPlan& herd : animals.herds) kinds.insert(herd.species);
+    EXPECT_GE(kinds.size(), 6u);
+    EXPECT_TRUE(kinds.contains("hippo"));
+    for (const HerdPlan& herd : animals.herds) {
+        const bool hasCalls = std::ranges::any_of(
+            animals.soundZones, [&](const SoundZonePlan& zone) { return zone.habitat == herd.habitat; });
+        EXPECT_TRUE(hasCalls || herd.species == "rhino") << herd.habitat;
+    }
+}
+
+TEST_F(SafariAnimalsTest, ADocumentThatThePackCouldNotHoldNamesItsField) {
+    const std::string valid = R"({"species": "zebra", "count": 4, "habitat": "savannah"})";
+    const auto document = [&](std::string herd, std::string zone = "") {
+        return R"({"herds": [)" + herd + R"(], "sound_zones": [)" + zone + "]}";
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {document(R"({"species": "unicorn", "count": 4, "habitat": "savannah"})"), "herds[0].species"},
+        {document(R"({"species": "zebra", "count": 0, "habitat": "savannah"})"), "herds[0].count"},
+        {document(R"({"species": "zebra", "count": 4, "habitat": "moon"})"), "herds[0].habitat"},
+        {document(R"({"species": "zebra", "count": 4, "habitat": "water_hole"})"), "keeps out of the water"},
+        {document(R"({"species": "hippo", "count": 4, "habitat": "savannah"})"), "lives in the water"},
+        {document(R"({"species": "zebra", "count": 4, "habitat": "savannah", "at": [1, 0]})"), "herds[0].range"},
+        {document(valid, R"({"habitat": "forest", "minDelay": 5, "maxDelay": 9, "clips": []})"),
+         "sound_zones[0].clips"},
+        {document(valid, R"({"habitat": "forest", "minDelay": 9, "maxDelay": 5, "clips": ["Sound/Wild/Dove"]})"),
+         "sound_zones[0].maxDelay"},
+        {document(valid, R"({"habitat": "forest", "minDelay": 1, "maxDelay": 5, "clips": ["Sound/Wild/Moo"]})"),
+         "sound_zones[0].clips[0]"},
+        {document(valid, R"({"habitat": "forest", "maxDelay": 5, "clips": ["Sound/Wild/Dove"]})"),
+         "sound_zones[0].minDelay"},
+    };
+    for (const auto& [text, field] : cases)
+        EXPECT_THAT([&] { read(text); }, testing::ThrowsMessage<DocumentError>(HasSubstr(field))) << text;
+}
+
+TEST_F(SafariAnimalsTest, EveryHerdWaitsOffUnderAZoneThatTakesInTheRoadBesideIt) {
+    const SafariAnimals animals = read(packDocument("Safari_Animals.json"));
+    SceneManager::define("Animals", [&](Scene& scene) { addSafariAnimals(scene, park, animals); });
+    SceneManager::load("Animals");
+    runFrames(2);
+    const auto zones = findAllOfType<AnimalZone>();
+    ASSERT_EQ(zones.size(), animals.herds.size());
+    std::set<std::string> names;
+    for (const AnimalZone* zone : zones) {
+        SCOPED_TRACE(zone->object().name());
+        EXPECT_FALSE(zone->animalGroup->activeSelf());
+        ASSERT_FALSE(zone->animals.empty());
+        const Bounds area = zone->object().require<BoxCollider>().bounds();
+        for (const Ref<Object>& animal : zone->animals) {
+            EXPECT_TRUE(names.insert(animal->name()).second) << "a mission hides an animal by its name";
+            EXPECT_TRUE(area.contains(animal->position()));
+            const auto& movement = *animal->getInChildren<AnimalMovementControl>(Search::IncludeInactive);
+            EXPECT_LE(std::abs(animal->position().x - movement.homeCentre.x), movement.homeHalfSize.x);
+        }
+        const Vec3 home = zone->animals[0]->getInChildren<AnimalMovementControl>(Search::IncludeInactive)->homeCentre;
+        const LanePosition road = park.roads.nearestLane(home);
+        const Vec3 nearest = park.roads.lanes[size_t(road.lane)].path.poseAt(road.at.along).pose().position;
+        EXPECT_TRUE(area.contains({nearest.x, 1, nearest.z})) << "the road nearest to its herd";
+        EXPECT_LT(road.at.distance, 100) << "near enough to be seen";
+    }
+    EXPECT_EQ(findAllOfType<JungleSoundPlayer>().size(), animals.soundZones.size());
+}
+
+} // namespace
+} // namespace kb::scenes
