@@ -140,7 +140,7 @@ void addAnimal(Object& group, const std::string& name, const art::AnimalFigures&
 } // namespace
 
 SafariAnimals SafariAnimals::read(const Json& document, const SafariPark& park) {
-    document.allowOnly({"herds", "sound_zones"});
+    document.allowOnly({"scene", "park", "herds", "sound_zones"});
     SafariAnimals animals;
     for (const Json& item : document["herds"].items()) animals.herds.push_back(readHerd(item, park));
     if (animals.herds.empty()) document["herds"].fail("expected the park's herds");
