@@ -1,6 +1,7 @@
 #include "scenes/events/safari/safari_animals.hpp"
 
 #include "art/animals/animals.hpp"
+#include "art/sound/sounds.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/random.hpp"
@@ -12,6 +13,8 @@
 #include "game/events/safari/animals/animal_settings.hpp"
 #include "game/events/safari/animals/animal_zone.hpp"
 #include "game/events/safari/jungle_sound_player.hpp"
+#include "game/level/loading/map_music.hpp"
+#include "game/shell/audio/audio_manager.hpp"
 #include "kits/animals/animal_brain.hpp"
 #include "kits/animals/animal_controller.hpp"
 #include "kits/animals/animal_movement.hpp"
@@ -25,6 +28,7 @@ namespace kb::scenes {
 namespace {
 
 constexpr int kLargestHerd = 16;
+constexpr auto kZooAmbientGroup = "Master/ZooAmbient";
 constexpr float kZoneHeight = 40;      // m
 constexpr float kWaterSurface = 0.03f; // m, as the park draws its water
 // Some animals pause longer than their kind does; the lengths repeat, so that those alike share their states.
@@ -183,6 +187,17 @@ void addSafariAnimals(Scene& scene, const SafariPark& park, const SafariAnimals&
         player.volumeRange = plan.volume;
         for (const std::string& clip : plan.clips) player.sounds.push_back(AudioClip::named(clip));
     }
+}
+
+void addParkMusic(Scene& scene) {
+    Object& music = scene.add("Map Music");
+    music.add<MapMusic>().mainAudios.push_back({MapMusic::AudioType::Music, AudioClip::named(art::sounds::kParkMusic)});
+    // Under the music, wind in the grass and insects, at the level of the park's ambience.
+    auto& bed = music.add<AudioSource>();
+    bed.clip = AudioClip::named(art::sounds::kParkAmbient);
+    bed.loop = true;
+    bed.playOnEnable = true;
+    if (AudioManager* audio = AudioManager::instance.get()) bed.group = audio->audioMaster.group(kZooAmbientGroup);
 }
 
 void registerSafariAnimals() {

@@ -49,7 +49,10 @@ inline constexpr float kAnimalZoneReach = 70;
 /// Adds the park's herds, each under its zone, the animals' shared configuration, and the zones of the wild's calls.
 void addSafariAnimals(Scene& scene, const SafariPark& park, const SafariAnimals& animals);
 
-/// The animals' shared configuration, and the calls of the wild.
+/// The park's music, over a bed of its ambience.
+void addParkMusic(Scene& scene);
+
+/// The animals' shared configuration.
 void registerSafariAnimals();
 
 } // namespace kb::scenes
