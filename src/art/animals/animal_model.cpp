@@ -21,7 +21,7 @@ using Keys = AnimationClip::Keys;
 constexpr float kTurn = 2 * kPi;
 constexpr int kBodySides = 10;
 constexpr int kLimbSides = 7;
-constexpr float kBlend = 0.3f;
+constexpr float kSeenWithin = 260; // m
 
 /// One cross-section of a skin: an ellipse about `centre`, `wide` to each side and `high` above and below.
 struct Station {
@@ -453,6 +453,7 @@ Object& joint(Object& parent, std::string name, Vec3 at, const MeshPtr& mesh, co
     if (!mesh) return child;
     auto& renderer = child.add<MeshRenderer>(mesh, material);
     renderer.castShadows = true;
+    renderer.visibleRange = {0, kSeenWithin};
     // Under a body as broad as an elephant's, a shadow map would leave the legs black.
     renderer.receiveShadows = shaded;
     return child;

@@ -5,12 +5,18 @@
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "game/events/safari/animals/animal_settings.hpp"
 #include "game/events/safari/animals/animal_zone.hpp"
 #include "game/events/safari/jungle_sound_player.hpp"
+#include "kits/animals/animal_brain.hpp"
 #include "kits/animals/animal_controller.hpp"
 #include "kits/animals/animal_movement.hpp"
 #include "support/engine_test.hpp"
+#include "support/picture.hpp"
 
 #include <gmock/gmock.h>
 
@@ -104,6 +110,53 @@ TEST_F(SafariAnimalsTest, EveryHerdWaitsOffUnderAZoneThatTakesInTheRoadBesideIt)
         EXPECT_LT(road.at.distance, 100) << "near enough to be seen";
     }
     EXPECT_EQ(findAllOfType<JungleSoundPlayer>().size(), animals.soundZones.size());
+}
+
+/// The mean distance across the ground from `from` to the herd's animals.
+float spread(const AnimalZone& zone, Vec3 from) {
+    float sum = 0;
+    for (const Ref<Object>& animal : zone.animals) sum += glm::length(flattened(animal->position() - from));
+    return sum / float(zone.animals.size());
+}
+
+TEST_F(SafariAnimalsTest, EveryHerdRunsFromACarDrivenIntoItAndReadsByDayAndByNight) {
+    const SafariAnimals animals = read(packDocument("Safari_Animals.json"));
+    SceneManager::define("Animals", [&](Scene& scene) {
+        Object& ground = scene.add("Ground");
+        ground.setLocalScale(Vec3(2000));
+        ground.add<MeshRenderer>(planeMesh(), Material::lit(Color::hex(0xC9B26A)));
+        addSafariAnimals(scene, park, animals);
+    });
+    SceneManager::load("Animals");
+    runFrames(2);
+    Object& car = Object::create("Car");
+    std::vector<Image> pictures;
+    for (AnimalZone* zone : findAllOfType<AnimalZone>()) {
+        SCOPED_TRACE(zone->object().name());
+        zone->SetEnabled(true);
+        const Vec3 home = zone->animals[0]->getInChildren<AnimalMovementControl>(Search::IncludeInactive)->homeCentre;
+        car.setPosition(home + Vec3{0, 0, 60});
+        for (const Ref<Object>& animal : zone->animals)
+            animal->getInChildren<AnimalBrain>(Search::IncludeInactive)->threat = car;
+        runSeconds(3);
+        const Vec3 eye = home + Vec3{-14, 6, 34};
+        Camera& camera = addCamera(eye, home);
+        environment() = Environment::day();
+        pictures.push_back(takePicture());
+        environment() = Environment::nightTime();
+        pictures.push_back(takePicture());
+
+        car.setPosition(home);
+        const float before = spread(*zone, home);
+        runSeconds(1.5);
+        environment() = Environment::day();
+        pictures.push_back(takePicture());
+        runSeconds(3);
+        EXPECT_GT(spread(*zone, home), before + 6) << "they keep running until they are clear";
+        camera.object().destroyNow();
+        zone->SetEnabled(false);
+    }
+    saveSheet("herds", pictures, 3);
 }
 
 } // namespace
