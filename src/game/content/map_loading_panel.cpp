@@ -53,6 +53,12 @@ Routine MapLoadingPanel::disposeAfterPause() {
     Dispose();
 }
 
+void MapLoadingPanel::Abandon() {
+    if (instance_.get() == this) instance_ = nullptr;
+    tween::killAll(*this);
+    object().destroy();
+}
+
 void MapLoadingPanel::Dispose() {
     if (!isLoadingCompleted_ || !isReadyToDispose_ || instance_.get() != this) return;
     instance_ = nullptr;

@@ -29,6 +29,8 @@ public:
     void Show(bool toShow, bool hideElements, ui::Caption title, ui::Caption message);
     /// Says that the map has loaded.
     void TryDispose();
+    /// Goes at once, for a load that has failed: `onClosed` is not raised.
+    void Abandon();
 
 private:
     void onAwake() override;

@@ -1,4 +1,5 @@
 #include "game/events/level_kinds.hpp"
+#include "game/events/safari/safari_map_flow.hpp"
 
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
@@ -425,7 +426,11 @@ const Kind kKinds[] = {
         .light = Light::Day,
         .ads = {.revive = PlacementId_int_safari_revive, .testDrive = SAFARI_REVIVE_TESTDRIVE},
         .results = {.safariReviveBackdrop = true},
-        .hud = {.pauseRestarts = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true},
+        .hud = {.pauseRestarts = false,
+                .intro = false,
+                .ownMusic = true,
+                .doubleDamage = false,
+                .panelAfterInstructions = true},
         .car = kNoBusSideView,
         .rules = {.respawnKeepsHeading = true,
                   .collectibles = true,
@@ -452,7 +457,8 @@ void registerLevelKinds() {
     registerBonusLevels();
     registerBusParking();
     registerDrivingRules();
-    // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
+    registerSafariMap();
+    // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)
             if (sub == kind) return record(eventId);

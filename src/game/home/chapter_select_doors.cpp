@@ -6,7 +6,9 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/free_drive_sample_popup.hpp"
+#include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/rewards/crates/crate_popups.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -128,7 +130,8 @@ void ChapterSelect::OpenSafari(const std::string& source) {
     forgetSpecialEvent();
     AnalyticsEvent("select_chapter").comboTag().add("content_name", "safari").source(source).send();
     zoosafarisource = source;
-    // TODO(events): give a running level's zoo confirmation the source, and call `LoadSafari(source, LightMode::Day)`
+    if (UIManager::ui) UIManager::ui->zoosafariConfirmationPopupSource = source;
+    if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari(source, LightMode::Day);
 }
 
 void ChapterSelect::OpenGarageFromChapterSelect() {

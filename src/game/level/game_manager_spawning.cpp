@@ -107,9 +107,10 @@ void GameManager::spawn(const Template& car, const _DynamicCarProperties& record
 Routine GameManager::ConfigureMiniMap() {
     co_await nextFrame();
     // Every chapter's lessons have the map, and so follow the car on it as free drive does.
-    const bool onTheCity = gameMode == GameMode::FREE_DRIVE || std::ranges::count(kLessonChapters, gameMode.get()) > 0;
-    // TODO(events): the safari map's own minimap, and the navigation to a safari passenger's destination
-    if (!onTheCity || !MapLoader::IsMiniMapEnabled) co_return;
+    const bool onAMap = gameMode == GameMode::FREE_DRIVE || gameMode == GameMode::Safari ||
+                        std::ranges::count(kLessonChapters, gameMode.get()) > 0;
+    // TODO(events): the navigation to a safari passenger's destination
+    if (!onAMap || !MapLoader::IsMiniMapEnabled) co_return;
     while (curCar && !MapLink::followCar(curCar->object())) co_await nextFrame();
 }
 

@@ -64,5 +64,10 @@ inline Link<void()> showRevivePanel;
 /// Clears the screen of a level that has been won.
 inline Link<void()> showWin;
 
+/// The safari park's loading panel has gone: its instructions the first time, else its list, a moment later.
+inline Link<void()> welcomeToSafari;
+/// The player may drive: the HUD's `isLevelStarted`.
+inline Link<void()> setLevelStarted;
+
 } // namespace HudLink
 } // namespace kb

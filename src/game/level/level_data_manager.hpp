@@ -2,6 +2,7 @@
 
 #include "engine/core/component.hpp"
 #include "game/data/game_enums.hpp"
+#include "game/data/light_mode.hpp"
 
 #include <vector>
 
@@ -40,9 +41,19 @@ public:
 
     /// Free drive again, in the light it was last driven in, from the next spawn scene.
     void RestartFreeDrive();
-    // TODO(events): LoadSafari, with its download, choice of vehicle and arrival
+    /// Every way into the safari park: refused offline without the pass; else the park's pack is downloaded unless
+    /// it is here, the vehicle for the park chosen, and the park loaded behind its loading panel.
+    void LoadSafari(const std::string& source, LightMode lightMode);
+    /// Loads the park as though its pack were here, without asking the network.
+    void loadSafariOffline(const std::string& source, LightMode lightMode);
+    /// The vehicle for the park, from the car in use, as the table of safari vehicles says.
+    static void chooseSafariVehicle();
 
 private:
+    void loadSafariOnline(const std::string& source, LightMode lightMode);
+    void showSafariLoadingPanel();
+    static void onSafariDownloaded(std::string source, LightMode lightMode);
+
     void onAwake() override;
     void onUpdate() override;
 };

@@ -90,6 +90,12 @@ void linkLevelToHud() {
         hud()->HideNotificationPanel();
         hud()->HideOnScreenUI();
     };
+    HudLink::welcomeToSafari = [] {
+        if (hud()) hud()->run(hud()->WelcomeToSafari(UIManager::kSafariWelcomeDelay));
+    };
+    HudLink::setLevelStarted = [] {
+        if (hud()) hud()->isLevelStarted = true;
+    };
 }
 
 void linkCarsToHud() {

@@ -155,6 +155,9 @@ struct HudEvents {
     Ref<Object> specialEventDirectAcessPopup;
     /// The toasts' manager: enabled, it shows the next toast.
     Ref<Object> specialEventToast;
+    /// The question whether to go to the safari park: after the city's marker, and from anywhere else.
+    Ref<Object> zoosafariMarkerConfirmationPopup;
+    Ref<Object> zoosafariConfirmationPopup;
 };
 
 /// The views of the car, and the time of day.

@@ -172,6 +172,21 @@ public:
     /// False without a HUD.
     static bool isAnyIntroVisibleOnScreen();
 
+    // ui_manager_safari.cpp
+    /// Seconds from the safari park's loading panel going to its welcome.
+    static constexpr float kSafariWelcomeDelay = 2;
+    /// Where the switch to the safari came from, which its load reports.
+    std::string zoosafariConfirmationPopupSource;
+    /// Over the park: its instructions the first time, else its list of missions.
+    Routine WelcomeToSafari(float delay);
+    /// The question whether to go to the safari park: the city's marker's, which has held the car, or any other.
+    void DisplayZooSafariConfirmationPopup(const std::string& source);
+    /// Its Later: the car back to the player, for the marker's.
+    void CloseZooSafariConfirmationPopup();
+    /// Its Yes: reported, the car's sound off, the events reset, and the park loaded in daylight.
+    void ConfirmZooSafariSwitch();
+    void ConfirmZooSafariSwitchFromPause(const std::string& sourceForThis);
+
     // ui_manager_exits.cpp
     // ui_manager_open_world.cpp
     /// Back to the open world from a level or its screens: the next spawn scene, in that light.

@@ -175,8 +175,11 @@ struct RoadMap {
 
     /// Throws `DocumentError` if the document is wrong.
     static RoadMap read(const Json& document);
-    /// The shipped map assets/maps/<name>.json, read once.
+    /// The shipped map assets/maps/<name>.json, read once, or the one provided under that name.
     static const RoadMap& named(const std::string& name = "city_1");
+    /// Makes a map that doesn't ship with the game, such as a downloaded one, known by name. A map already known
+    /// under the name stays, so that what was made from it holds.
+    static void provide(const std::string& name, const RoadMap& map);
 
     /// Null when nothing of the kind has that name.
     const Junction* findJunction(std::string_view name) const;

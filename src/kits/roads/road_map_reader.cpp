@@ -204,8 +204,17 @@ private:
 
 RoadMap RoadMap::read(const Json& document) { return MapReader(document).read(); }
 
-const RoadMap& RoadMap::named(const std::string& name) {
+namespace {
+std::map<std::string, RoadMap>& knownMaps() {
     static std::map<std::string, RoadMap> maps;
+    return maps;
+}
+} // namespace
+
+void RoadMap::provide(const std::string& name, const RoadMap& map) { knownMaps().try_emplace(name, map); }
+
+const RoadMap& RoadMap::named(const std::string& name) {
+    std::map<std::string, RoadMap>& maps = knownMaps();
     const auto found = maps.find(name);
     return found != maps.end() ? found->second
                                : maps.emplace(name, read(Assets::json("maps/" + name + ".json"))).first->second;

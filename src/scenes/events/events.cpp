@@ -6,6 +6,7 @@
 #include "scenes/events/driving_rules.hpp"
 #include "scenes/events/event_screens.hpp"
 #include "scenes/events/markers.hpp"
+#include "scenes/events/safari/safari_scenes.hpp"
 
 namespace kb::scenes {
 
@@ -19,6 +20,7 @@ void registerEvents() {
     registerDrivingRulesScenes();
     registerEventScreens();
     registerEventMarkers();
+    registerSafariScenes();
     // TODO(events): define each other event's scenes
 }
 

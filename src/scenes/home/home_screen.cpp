@@ -159,6 +159,9 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                            .height(60)
                            .hidden(!SceneManager::canLoad(DrivingRulesLevelSelect::kSceneName))
                            .onTap(home, &ChapterSelect::LoadDrivingRulesLevelSelect),
+                       ui::iconButton("Safari", Icon::Paw, theme::kGreen)
+                           .height(60)
+                           .onTap(home, &ChapterSelect::OpenSafari, std::string("home_screen")),
                        ui::iconButton("WinBuses", Icon::Trophy, theme::kYellow)
                            .height(60)
                            .onTap(home, &ChapterSelect::OpenWinBusesSelectMenu, std::string("home_screen")),

@@ -210,6 +210,20 @@ void drawRoads(Draft& draft, const RoadMap& map, int region) {
 
 } // namespace
 
+MinimapRegion minimapRegionOf(const RoadMap& map, int region, const Rect& ground, Color groundColor,
+                              const std::vector<MinimapShape>& shapes) {
+    MinimapRegion made;
+    Draft draft(made);
+    draft.rect(ground, kCountryY, groundColor);
+    for (const MinimapShape& shape : shapes) {
+        if (!shape.outline.empty()) draft.fan(shape.outline.front(), shape.outline, kAreaY, shape.color);
+        if (!shape.line.empty()) draft.ribbon(shape.line, -shape.halfWidth, shape.halfWidth, kAreaY, shape.color);
+    }
+    drawRoads(draft, map, region);
+    draft.finish();
+    return made;
+}
+
 const std::vector<MinimapRegion>& minimapRegions() {
     static const std::vector<MinimapRegion> regions = [] {
         const RoadMap& map = RoadMap::named();

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "engine/core/color.hpp"
+#include "engine/core/math.hpp"
 #include "engine/render/fwd.hpp"
+#include "kits/roads/polyline.hpp"
 
 #include <vector>
+
+namespace kb {
+struct RoadMap;
+}
 
 namespace kb::scenes {
 
@@ -38,5 +44,17 @@ struct MinimapRegion {
 
 /// The shipped map's regions, in the road map's order; made on first use.
 const std::vector<MinimapRegion>& minimapRegions();
+
+/// A flat shape under the roads of a map of its own: a fan round its first point, or a band along a line.
+struct MinimapShape {
+    std::vector<Vec3> outline;
+    Polyline line;
+    float halfWidth = 0;
+    Color color;
+};
+
+/// One region of another map: its ground, the shapes in order over it, then its roads, junctions and lots.
+MinimapRegion minimapRegionOf(const RoadMap& map, int region, const Rect& ground, Color groundColor,
+                              const std::vector<MinimapShape>& shapes);
 
 } // namespace kb::scenes

@@ -460,7 +460,9 @@ void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, Minima
     wireLesson(steps, tapHint.object(), playerSpot.object(), markingSpot.object());
 }
 
-void buildCityMinimap(Object& root) {
+} // namespace
+
+void buildMinimap(Object& root, const std::function<void(Object& map)>& addWorld) {
     // The map's ground is only for its camera and its taps: nothing drives on it.
     for (int layer = 0; layer < kLayerCount; ++layer)
         Physics::setLayersCollide(ZivGameConstants::MINIMAP_LAYER, layer, false);
@@ -479,9 +481,13 @@ void buildCityMinimap(Object& root) {
     lesson.steps = steps;
     steps.minimapAnimator = lesson;
     addCamera(root, kit);
-    addRegions(root);
+    addWorld(root);
     buildScreen(root.addChild("Screen"), kit, screen, steps, lesson);
 }
+
+namespace {
+
+void buildCityMinimap(Object& root) { buildMinimap(root, addRegions); }
 
 void buildMiniMapScene(Scene& scene) { scene.add("MinimapSpawner").add<MinimapSpawner>().minimapAsset = "CityMinimap"; }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 namespace kb {
+class Object;
 class Scene;
 struct RoadMap;
 class UIManager;
@@ -18,6 +19,9 @@ namespace kb::scenes {
 void registerOpenWorld();
 /// The scene "MiniMapScene", and the map's templates.
 void registerMinimap();
+/// A map's minimap: the kit, its screen and its first lesson, over the world that `addWorld` lays under `map` on
+/// the minimap's layer (with "SM_Minimap" colliders where a tap counts, and a `MiniMapItem` for each place).
+void buildMinimap(Object& root, const std::function<void(Object& map)>& addWorld);
 
 /// The HUD's floater of the coins that a pick-up in free drive pays.
 ui::Node coinFloater();

@@ -48,7 +48,7 @@ TEST(SafariPark, ADocumentThatCouldNotBeBuiltIsRefusedWithItsField) {
     const struct {
         std::string_view from, to, field;
     } cases[] = {
-        {R"("jeeps": 7)", R"("jeeps": 7, "zebras": 3)", "zebras"},
+        {R"("ford": "ford")", R"("ford": "ford", "zebras": 3)", "zebras"},
         {R"("ford": "ford")", R"("ford": "nowhere")", "ford"},
         {R"({"name": "savannah", "center": [-250, -170], "halfSize": [180, 120], "water": false})",
          R"({"name": "savannah", "center": [-250, -170], "halfSize": [180, 120]})", "water"},

@@ -7,6 +7,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/loading/level_lighting.hpp"
+#include "game/level/loading/map_loader.hpp"
 #include "game/level/safari/cutscene_controller.hpp"
 #include "game/services/analytics/events_manager.hpp"
 
@@ -15,6 +16,8 @@ namespace {
 
 Routine loadTheMap(std::string source, LightMode lightMode) {
     co_await realSeconds(SafariMapLoader::kLoadDelay);
+    MapLoader::Instance = nullptr;
+    MapLoader::IsMiniMapEnabled = false;
     ZivGameConstants::gameMode = GameMode::Safari;
     ZivGameConstants::gameState = GameStates::GAME_PLAY;
     LevelLighting::PrepareLightMode(lightMode);
@@ -44,6 +47,7 @@ std::vector<std::string> SafariMapLoader::GetScenes() {
 }
 
 void SafariMapLoader::LoadMiniMap() {
+    MapLoader::IsMiniMapEnabled = true;
     const auto subscription = std::make_shared<SubscriptionId>();
     *subscription = SceneManager::sceneLoaded.subscribeUnowned([subscription](Scene& scene, LoadMode) {
         if (scene.name() != miniMap) return;

@@ -13,7 +13,7 @@ namespace kb {
 namespace {
 
 /// The map scenes that navigation can live in, in order of preference.
-constexpr const char* kMapScenes[] = {MapLoader::kSceneName, "Safari"};
+constexpr const char* kMapScenes[] = {MapLoader::kSceneName, "Safari", "Safari_Night_scene"};
 /// Drawn over the minimap's roads and icons.
 constexpr int kMinimapLineSortingOrder = 20;
 

@@ -1,5 +1,7 @@
 #include "scenes/events/safari/safari_animals.hpp"
 
+#include "scenes/events/safari/safari_scenes.hpp"
+
 #include "art/animals/animals.hpp"
 #include "art/sound/sounds.hpp"
 #include "engine/animation/animator.hpp"
@@ -201,6 +203,13 @@ void addParkMusic(Scene& scene) {
 }
 
 void registerSafariAnimals() {
+    defineParkScene(
+        "animals",
+        [](Scene& scene, const SafariPark& park, const Json& document) {
+            addSafariAnimals(scene, park, SafariAnimals::read(document, park));
+            addParkMusic(scene);
+        },
+        [](const SafariPark& park, const Json& document) { SafariAnimals::read(document, park); });
     Resources::define<const AnimalStateConfig>(AnimalStateConfig::kResource, [] {
         const auto behaviour = herdBehaviour(false);
         return std::make_shared<const AnimalStateConfig>(AnimalStateConfig{behaviour->find(herd_states::kIdle),

@@ -42,8 +42,7 @@ RoadPose readLandmarkPose(const SafariPark& park, const Json& item) {
 } // namespace
 
 SafariPark SafariPark::read(const Json& document) {
-    document.allowOnly(
-        {"roads", "bounds", "river", "water_hole", "ford", "habitats", "landmarks", "spawn_points", "jeeps"});
+    document.allowOnly({"roads", "bounds", "river", "water_hole", "ford", "habitats", "landmarks", "spawn_points"});
     SafariPark park;
     park.roads = RoadMap::read(document["roads"]);
     park.bounds = readRect(document["bounds"]);
@@ -81,9 +80,6 @@ SafariPark SafariPark::read(const Json& document) {
     if (points.size() < kLeastSpawnPoints)
         document["spawn_points"].fail(fmt::format("expected {} points or more", kLeastSpawnPoints));
     for (const Json& point : points) park.spawnPoints.push_back(spawnPose(park.roads, point));
-
-    park.jeeps = document["jeeps"].asInt();
-    if (park.jeeps < 0) document["jeeps"].fail("expected a count of jeeps");
     return park;
 }
 

@@ -44,8 +44,6 @@ struct SafariPark {
     std::vector<ParkLandmark> landmarks;
     /// Where a drive may start, in the lane and facing along it. A new player's first drive starts at the sixth.
     std::vector<Pose> spawnPoints;
-    /// The park's own jeeps, which drive the roads.
-    int jeeps = 0;
 
     /// Throws a `DocumentError` that names the field, for anything that the park could not be built from.
     static SafariPark read(const Json& document);

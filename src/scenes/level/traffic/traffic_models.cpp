@@ -184,6 +184,26 @@ std::vector<SpawnEntry> townCars() {
     return entries;
 }
 
+std::vector<SpawnEntry> parkJeeps(const char* tag) {
+    struct Kind {
+        const char* body;
+        Color livery;
+        int frequency;
+    };
+    static constexpr Kind kKinds[] = {
+        {"suv", Color::hex(0xC8B27A), 3}, {"pickup", Color::hex(0x6E7B4A), 2}, {"suv", Color::hex(0xE9E2D0), 2}};
+    std::vector<SpawnEntry> entries;
+    for (const Kind& kind : kKinds) {
+        entries.push_back({Template("Park Jeep",
+                                    [&kind, tag](Object& root) {
+                                        buildTownCar(root, kind.body, kind.livery);
+                                        root.setTag(tag);
+                                    }),
+                           kind.frequency});
+    }
+    return entries;
+}
+
 std::vector<SpawnEntry> townWalkers() {
     std::vector<SpawnEntry> entries;
     for (int variant = 0; variant < kTownspeople; ++variant) {

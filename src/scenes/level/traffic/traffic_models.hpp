@@ -7,6 +7,8 @@ namespace kb::scenes {
 /// The town's cars, and its walkers, as a spawner takes them.
 std::vector<SpawnEntry> townCars();
 std::vector<SpawnEntry> townWalkers();
+/// The safari park's jeeps, in its colours, tagged as the park's own traffic.
+std::vector<SpawnEntry> parkJeeps(const char* tag);
 
 /// People for a `SmartPedestrianController`.
 std::vector<Template> strollers();

@@ -1,0 +1,279 @@
+#include "art/safari/park_art.hpp"
+
+#include "art/city/nature.hpp"
+#include "art/city/signs.hpp"
+#include "engine/core/random.hpp"
+
+#include <map>
+
+namespace kb::art {
+namespace {
+
+using namespace colors;
+
+constexpr Color kTimber = Color::hex(0x8A5A34);
+constexpr Color kDarkTimber = Color::hex(0x5E3B22);
+constexpr Color kRock = Color::hex(0xB49A82);
+constexpr Color kEarth = Color::hex(0xB9774A);
+constexpr Color kWhitewash = Color::hex(0xF4EFE4);
+constexpr Color kParkGreen = Color::hex(0x2E7D4F);
+
+Vec2 fromXZ(Vec3 p) { return {p.x, p.z}; }
+
+/// A cone of thatch with a lip, over a round plan at `base`.
+void addThatch(MeshBuilder& b, Vec3 base, float radius, float height) {
+    const auto at = b.at(base);
+    b.slot(slot::Plain)
+        .color(kThatch)
+        .smooth(40)
+        .lathe({{0, height}, {radius * 0.2f, height * 0.85f}, {radius, 0.25f}, {radius * 1.04f, 0}, {0, 0}}, 12);
+    b.flat();
+}
+
+/// A round whitewashed hut with a thatched roof and a door towards -z.
+void addHut(Sketch& s, Vec3 centre, float radius) {
+    MeshBuilder& b = s.shell.slot(slot::Plain);
+    b.color(kWhitewash).cylinder(centre, centre + Vec3{0, 2.7f, 0}, radius, 12);
+    b.color(kDarkTimber).box(centre + Vec3{0, 1.05f, -radius}, {1.1f, 2.1f, 0.16f});
+    addThatch(b, centre + Vec3{0, 2.7f, 0}, radius * 1.3f, radius * 1.05f);
+    s.solid({fromXZ(centre) - radius, fromXZ(centre) + radius}, 2.7f);
+}
+
+/// A timber arch over the way in, a hut each side and a log fence running off from them. Faces -z.
+Model safariGate() {
+    Sketch s;
+    MeshBuilder& b = s.shell.slot(slot::Plain).flat();
+    for (const float x : {-9.f, 9.f}) {
+        for (const float z : {1.f, 3.f}) b.color(kDarkTimber).cylinder({x, 0, z}, {x, 8.5f, z}, 0.45f, 8);
+        s.solid({{x - 0.6f, 0.4f}, {x + 0.6f, 3.6f}}, 8);
+    }
+    b.color(kTimber).beam({-10.5f, 8.7f, 2}, {10.5f, 8.7f, 2}, {0.8f, 0.9f});
+    b.color(kTimber).beam({-10.5f, 7.3f, 2}, {10.5f, 7.3f, 2}, {0.5f, 0.35f});
+    for (const float x : {-6.f, 6.f}) b.color(kDarkTimber).beam({x, 7.3f, 2}, {x * 0.6f, 8.7f, 2}, {0.25f, 0.25f});
+    addBoard(s.detail, Board::Park, {0, 8.7f, 1.5f}, 1.5f);
+    for (const float x : {-15.f, 15.f}) addHut(s, {x, 0, 5}, 2.8f);
+    for (const float side : {-1.f, 1.f}) {
+        for (float x = 19; x <= 40; x += 3)
+            s.shell.color(kDarkTimber).cylinder({side * x, 0, 5}, {side * x, 1.6f, 5}, 0.16f, 5, false);
+        for (const float y : {0.6f, 1.25f})
+            s.shell.color(kTimber).cylinder({side * 19, y, 5}, {side * 40, y, 5}, 0.1f, 5);
+        s.solid({{side > 0 ? 19.f : -40.f, 4.7f}, {side > 0 ? 40.f : -19.f, 5.3f}}, 1.6f);
+    }
+    return s.finish({{-40, 0}, {40, 10}});
+}
+
+/// A long thatched hall with a terrace on its front, and guest huts behind. Faces -z.
+Model lodge() {
+    Sketch s;
+    const Rect hall = centredPlan(30, 6, 12);
+    s.block(hall, 0, 0.8f, kRock);
+    s.block(grown(hall, -0.3f), 0.8f, 4.4f, kWhitewash);
+    MeshBuilder& b = s.shell.slot(slot::Plain).flat();
+    for (float x = -12.5f; x <= 12.6f; x += 5) b.color(kDarkTimber).box({x, 2.6f, 5.85f}, {2, 1.5f, 0.14f});
+    b.color(kTimber).box({0, 2.2f, 5.8f}, {2.6f, 3, 0.16f});
+    s.hipRoof(grown(hall, 1.4f), 4.4f, 5, RoofCover::BrownTile, 1.4f);
+    b.color(kTimber).box({0, 0.75f, 3}, {30, 0.2f, 6});
+    for (float x = -14.5f; x <= 14.6f; x += 2.9f) b.color(kDarkTimber).cylinder({x, 0, 0.3f}, {x, 1.9f, 0.3f}, 0.1f, 4);
+    b.color(kDarkTimber).beam({-14.6f, 1.9f, 0.3f}, {14.6f, 1.9f, 0.3f}, {0.14f, 0.12f});
+    addBoard(s.detail, Board::Hotel, {0, 5.6f, 4.4f}, 1.1f);
+    for (const Vec3& hut : {Vec3{-24, 0, 12}, Vec3{-20, 0, 24}, Vec3{20, 0, 24}, Vec3{24, 0, 12}, Vec3{0, 0, 28}})
+        addHut(s, hut, 2.6f);
+    return s.finish({{-28, 0}, {28, 32}});
+}
+
+/// A white clinic with a green cross, a lean-to and a pen for the patients. Faces -z.
+Model vetClinic() {
+    Sketch s;
+    const Rect plan = centredPlan(20, 4, 11);
+    s.block(plan, 0, 4.2f, kWhitewash);
+    s.gableRoof(plan, 4.2f, 2.4f, RoofCover::Slate, kWhitewash);
+    MeshBuilder& b = s.shell.slot(slot::Plain).flat();
+    for (const float x : {-6.f, 6.f}) b.color(kGlass).box({x, 2.3f, 3.95f}, {3, 1.4f, 0.1f});
+    b.color(kParkGreen).box({0, 1.5f, 3.95f}, {2.2f, 3, 0.12f});
+    // The green cross over the door.
+    b.color(kParkGreen).box({0, 5.4f, 3.6f}, {2.4f, 0.7f, 0.2f}).box({0, 5.4f, 3.6f}, {0.7f, 2.4f, 0.2f});
+    b.color(kTimber).box({14, 2.6f, 9.5f}, {8, 0.2f, 11});
+    for (const float x : {10.5f, 17.5f})
+        for (const float z : {4.5f, 14.5f}) b.color(kDarkTimber).cylinder({x, 0, z}, {x, 2.5f, z}, 0.12f, 4);
+    for (float z = 17; z <= 27; z += 2.5f)
+        for (const float x : {-10.f, 10.f}) b.color(kTimber).cylinder({x, 0, z}, {x, 1.5f, z}, 0.1f, 4, false);
+    for (const float x : {-10.f, 10.f}) b.color(kTimber).cylinder({x, 1.2f, 17}, {x, 1.2f, 27}, 0.08f, 4);
+    b.color(kTimber).cylinder({-10, 1.2f, 27}, {10, 1.2f, 27}, 0.08f, 4);
+    return s.finish({{-14, 0}, {18, 28}});
+}
+
+/// A timber tower with a roofed platform, reached by a ladder.
+Model lookoutTower() {
+    Sketch s;
+    MeshBuilder& b = s.shell.slot(slot::Plain).flat();
+    for (const float x : {-2.f, 2.f})
+        for (const float z : {8.f, 12.f})
+            b.color(kDarkTimber).cylinder({x, 0, z}, {x * 0.8f, 9, 10 + (z - 10) * 0.8f}, 0.22f, 6);
+    for (const float y : {3.f, 6.f}) {
+        b.color(kTimber).beam({-2, y, 8}, {2, y + 2.5f, 12}, {0.12f, 0.12f});
+        b.color(kTimber).beam({2, y, 8}, {-2, y + 2.5f, 12}, {0.12f, 0.12f});
+    }
+    b.color(kTimber).box({0, 9, 10}, {5, 0.3f, 5});
+    for (const float x : {-2.4f, 2.4f}) b.color(kTimber).box({x, 9.6f, 10}, {0.12f, 1, 5});
+    b.color(kTimber).box({0, 9.6f, 12.4f}, {5, 1, 0.12f});
+    for (const float x : {-2.3f, 2.3f})
+        for (const float z : {7.7f, 12.3f}) b.color(kDarkTimber).cylinder({x, 9, z}, {x, 11.4f, z}, 0.1f, 4);
+    addThatch(b, {0, 11.4f, 10}, 3.9f, 2.6f);
+    b.color(kTimber)
+        .beam({-0.5f, 0, 6}, {-0.5f, 9, 7.6f}, {0.1f, 0.1f})
+        .beam({0.5f, 0, 6}, {0.5f, 9, 7.6f}, {0.1f, 0.1f});
+    s.solid({{-2.5f, 7.5f}, {2.5f, 12.5f}}, 12);
+    return s.finish({{-4, 5}, {4, 14}});
+}
+
+/// A baobab: a fat bottle of a trunk and a few stubby boughs with sparse leaves.
+Model baobab() {
+    Random random(5);
+    Sketch s;
+    s.shell.slot(slot::Plain)
+        .color(Color::hex(0x9C8270))
+        .smooth(50)
+        .lathe({{0, 0}, {2.3f, 0}, {2.5f, 2}, {2.2f, 6}, {1.5f, 9.5f}, {0.9f, 11}, {0, 11.2f}}, 12);
+    for (int i = 0; i < 6; ++i) {
+        const float angle = i * 60.f + random.range(-15.f, 15.f);
+        const Vec3 out{std::sin(glm::radians(angle)) * 5.5f, 13.5f + random.range(-1.f, 1.f),
+                       std::cos(glm::radians(angle)) * 5.5f};
+        s.shell.slot(slot::Plain)
+            .color(Color::hex(0x8E7462))
+            .tube({{0, 10.5f, 0}, out * Vec3{0.5f, 0.93f, 0.5f}, out}, 0.45f, 5);
+        addBush(s.shell, out + Vec3{0, 0.8f, 0}, {2.6f, 1.3f, 2.6f}, Leaves::Deep, random);
+    }
+    s.solid(grown({Vec2(-1.8f), Vec2(1.8f)}, 0), 11);
+    return s.finish({Vec2(-7), Vec2(7)});
+}
+
+/// A tall red-brown mound with chimneys.
+Model termiteMound() {
+    Sketch s;
+    s.shell.slot(slot::Plain)
+        .color(kEarth)
+        .smooth(50)
+        .lathe({{0, 0}, {2.2f, 0}, {1.6f, 1.5f}, {1, 3.5f}, {0.45f, 4.6f}, {0, 4.8f}}, 9);
+    s.shell.cone({0.9f, 0, 0.4f}, {0.8f, 3.2f, 0.3f}, 0.8f, 0.2f, 6)
+        .cone({-0.8f, 0, -0.6f}, {-0.7f, 2.4f, -0.5f}, 0.7f, 0.2f, 6);
+    s.solid({Vec2(-1.4f), Vec2(1.4f)}, 3);
+    return s.finish({Vec2(-2.4f), Vec2(2.4f)});
+}
+
+/// Boulders heaped into a kopje, with scrub in the cracks.
+Model rockOutcrop() {
+    Random random(9);
+    Sketch s;
+    for (int i = 0; i < 9; ++i) {
+        const Vec2 at = random.insideUnitCircle() * 9.f;
+        const float size = random.range(2.f, 5.f) * (1.2f - glm::length(at) / 12);
+        s.shell.slot(slot::Plain)
+            .flat()
+            .color(kRock.shaded(random.range(0.85f, 1.05f)))
+            .ellipsoid(onGround(at, size * 0.45f), {size, size * 0.75f, size * 0.9f}, 6);
+    }
+    for (int i = 0; i < 5; ++i)
+        addBush(s.shell, onGround(random.insideUnitCircle() * 10.f, 0.6f), Vec3{1.4f, 0.9f, 1.4f}, Leaves::Lime,
+                random);
+    s.solid({Vec2(-6), Vec2(6)}, 5);
+    return s.finish({Vec2(-11), Vec2(11)});
+}
+
+Model makeAcacia(int variant) {
+    Random random(40 + variant);
+    Sketch s;
+    const float height = 6.5f + variant * 0.8f;
+    const Vec3 fork{random.range(-0.6f, 0.6f), height * 0.55f, random.range(-0.6f, 0.6f)};
+    s.shell.slot(slot::Plain).color(kBark).tube({{0, 0, 0}, fork}, 0.3f, 5);
+    for (int i = 0; i < 3; ++i) {
+        const float angle = i * 120.f + random.range(-20.f, 20.f);
+        const Vec3 tip{std::sin(glm::radians(angle)) * 2.6f, height, std::cos(glm::radians(angle)) * 2.6f};
+        s.shell.slot(slot::Plain).color(kBark).tube({fork, tip}, 0.16f, 4);
+    }
+    // The flat, spreading crown of the savannah's umbrella tree.
+    addBush(s.shell, {0, height + 0.4f, 0}, {5.4f + variant * 0.5f, 1.0f, 4.8f}, Leaves::Deep, random, 7);
+    addBush(s.shell, {1.2f, height + 0.9f, -0.8f}, {3.4f, 0.8f, 3}, Leaves::Fresh, random, 6);
+    s.solid({Vec2(-0.4f), Vec2(0.4f)}, height);
+    return s.finish({Vec2(-5), Vec2(5)});
+}
+
+Model makeBush(int variant) {
+    Random random(70 + variant);
+    Sketch s;
+    for (int i = 0; i < 3 + variant; ++i) {
+        const Vec2 at = random.insideUnitCircle() * 1.6f;
+        addBush(s.shell, onGround(at, 0.7f), Vec3{random.range(1.f, 1.6f), random.range(0.7f, 1.1f), 1.2f},
+                variant % 2 ? Leaves::Gold : Leaves::Deep, random);
+    }
+    return s.finish({Vec2(-2.5f), Vec2(2.5f)});
+}
+
+Model makeReeds() {
+    Random random(91);
+    Sketch s;
+    for (int i = 0; i < 24; ++i) {
+        const Vec2 at = random.insideUnitCircle() * 3.f;
+        const float tall = random.range(1.2f, 2.4f);
+        s.shell.slot(slot::Plain)
+            .color(Color::hex(0x7E9A46).shaded(random.range(0.85f, 1.1f)))
+            .cone(onGround(at), onGround(at + random.insideUnitCircle() * 0.3f, tall), 0.08f, 0, 3, false);
+    }
+    return s.finish({Vec2(-3), Vec2(3)});
+}
+
+Model makeRange(int variant) {
+    Random random(120 + variant);
+    Sketch s;
+    const Vec2 radii{70.f + variant * 12, 44.f + variant * 6};
+    const float height = 26.f + variant * 8;
+    std::vector<Vec2> profile{
+        {1, -0.5f}, {0.92f, height * 0.35f}, {0.7f, height * 0.85f}, {0.45f, height}, {0, height}};
+    {
+        const auto scaled = s.shell.scope();
+        s.shell.scale(onGround(radii, 1)).slot(slot::Grass).color(kSavannahGrass.shaded(0.82f)).uvArea({0, 0}, {10, 4});
+        s.shell.lathe(profile, 14);
+    }
+    for (int i = 0; i < 14; ++i) {
+        const Vec2 spot = random.insideUnitCircle() * 0.8f;
+        const float up = glm::length(spot) < 0.45f ? height : height * (1 - (glm::length(spot) - 0.45f) * 1.6f);
+        s.add(acacia(i % 3), onGround(spot * radii, up - 0.5f), random.range(0.f, 360.f), random.range(1.4f, 2.f));
+    }
+    return s.finish({-radii, radii});
+}
+
+} // namespace
+
+const Model* parkModel(std::string_view name) {
+    static const std::map<std::string_view, Model (*)()> kMakers{
+        {"safari_gate", safariGate},     {"lodge", lodge},   {"vet_clinic", vetClinic},
+        {"lookout_tower", lookoutTower}, {"baobab", baobab}, {"termite_mound", termiteMound},
+        {"rock_outcrop", rockOutcrop},
+    };
+    static std::map<std::string_view, Model> made;
+    const auto maker = kMakers.find(name);
+    if (maker == kMakers.end()) return nullptr;
+    if (auto found = made.find(maker->first); found != made.end()) return &found->second;
+    return &made.emplace(maker->first, maker->second()).first->second;
+}
+
+const Model& acacia(int variant) {
+    static const std::array<Model, 3> made{makeAcacia(0), makeAcacia(1), makeAcacia(2)};
+    return made[static_cast<size_t>(variant) % made.size()];
+}
+
+const Model& savannahBush(int variant) {
+    static const std::array<Model, 2> made{makeBush(0), makeBush(1)};
+    return made[static_cast<size_t>(variant) % made.size()];
+}
+
+const Model& reeds() {
+    static const Model made = makeReeds();
+    return made;
+}
+
+const Model& distantRange(int variant) {
+    static const std::array<Model, 3> made{makeRange(0), makeRange(1), makeRange(2)};
+    return made[static_cast<size_t>(variant) % made.size()];
+}
+
+} // namespace kb::art

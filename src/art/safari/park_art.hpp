@@ -1,0 +1,27 @@
+#pragma once
+
+#include "art/city/model.hpp"
+
+#include <string_view>
+
+// The safari park's own buildings, trees and rocks, in the city's materials.
+namespace kb::art {
+
+/// The savannah's grass, straw-gold, which tints the grass slot.
+inline constexpr Color kSavannahGrass = Color::hex(0xE3C46E);
+/// Dry earth: the tracks, the banks and the bare ground round the water.
+inline constexpr Color kDirt = Color::hex(0xC48A52);
+inline constexpr Color kThatch = Color::hex(0xC9A35A);
+
+/// By its name in the park's document: "safari_gate", "lodge", "vet_clinic", "lookout_tower", "baobab",
+/// "termite_mound", "rock_outcrop". Null for a name that isn't one. Made on first use and shared.
+const Model* parkModel(std::string_view name);
+
+/// Shared, standing on the origin.
+const Model& acacia(int variant);
+const Model& savannahBush(int variant);
+const Model& reeds();
+/// A flat-topped hill of rock and scrub on the far side of the park's fence, some 120 m across.
+const Model& distantRange(int variant);
+
+} // namespace kb::art

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/routine.hpp"
+#include "game/level/level_flow.hpp"
+
+namespace kb {
+
+/// Free driving round the safari park: its own traffic and minimap, and a start at one of its spawn points, or at
+/// the gate for a player who has not yet had the park's minimap lesson.
+class SafariMapFlow : public LevelFlow {
+public:
+    static constexpr auto kNewPlayerSystem = "New Player system";
+
+    using LevelFlow::LevelFlow;
+
+    /// The park has no signals, and brings its own scenes.
+    void prepare() override {}
+    void spawnCar() override;
+    int healthOf(const _DynamicCarProperties& car) const override;
+    void begin() override;
+    void whileWaiting() override;
+
+    /// Where the drive starts: the gate the first time, else any of the park's spawn points. Null on a map
+    /// without them.
+    static Object* startingPoint();
+
+private:
+    Routine setUpDelayed();
+};
+
+/// Defines the park's flow.
+void registerSafariMap();
+
+} // namespace kb

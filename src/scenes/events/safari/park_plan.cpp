@@ -1,0 +1,332 @@
+#include "scenes/events/safari/park_plan.hpp"
+
+#include "art/city/nature.hpp"
+#include "art/safari/park_art.hpp"
+#include "engine/core/random.hpp"
+
+#include <map>
+
+namespace kb::scenes {
+namespace {
+
+using namespace art;
+using namespace art::colors;
+
+constexpr float kTileSize = 150;
+constexpr float kCell = 25;         // m: the grain of the land's shading
+constexpr float kBeyondFence = 320; // m of land drawn outside the park
+constexpr float kRoadLift = 0.03f;  // over the land
+constexpr float kPaintLift = 0.045f;
+constexpr float kWaterLevel = 0.02f;
+constexpr float kClearOfRoad = 9; // m from a lane's middle to the nearest tree
+constexpr Color kTarEdge = Color::hex(0xD8CBB0);
+constexpr Color kLotGravel = Color::hex(0xD9B98A);
+constexpr Color kRoadPaint = Color::hex(0xF4F1E8);
+constexpr Color kFenceColor = Color::hex(0x6B5A48);
+
+Vec3 at(Vec2 p, float y = 0) { return {p.x, y, p.y}; }
+
+class ParkDraft {
+public:
+    ParkDraft(const SafariPark& park, ParkPlan& plan) : park_(park), plan_(plan) {}
+
+    void build() {
+        planLand();
+        planRoads();
+        planWater();
+        planFences();
+        planLandmarks();
+        planVegetation();
+        planBackdrop();
+        for (auto& [key, builder] : tiles_)
+            if (!builder.empty()) plan_.tiles.push_back(builder.buildToDraw(slot::Count));
+    }
+
+private:
+    MeshBuilder& tileAt(Vec3 p) { return tiles_[{floorToInt(p.x / kTileSize), floorToInt(p.z / kTileSize)}]; }
+
+    float wetness(Vec2 p) const {
+        const float river = park_.fromRiver(p) - park_.riverWidth / 2;
+        const Vec2 hole = (p - park_.waterHole) / park_.waterHoleRadius;
+        const float fromHole = (glm::length(hole) - 1) * park_.waterHoleRadius.x;
+        return glm::clamp(1 - std::min(river, fromHole) / 45.f, 0.f, 1.f);
+    }
+
+    float clearance(Vec2 p) const { return park_.roads.nearestLane(at(p)).at.distance; }
+
+    bool isInLot(Vec2 p, float margin) const {
+        for (const Lot& lot : park_.roads.lots) {
+            const Vec3 local = glm::inverse(lot.gate.rotation()) * (at(p) - lot.gate.position);
+            if (std::abs(local.x) < lot.width / 2 + margin && local.z > -margin && local.z < lot.depth + margin)
+                return true;
+        }
+        return false;
+    }
+
+    bool isWater(Vec2 p, float margin) const {
+        if (park_.fromRiver(p) < park_.riverWidth / 2 + margin) return true;
+        return glm::length((p - park_.waterHole) / (park_.waterHoleRadius + margin)) < 1;
+    }
+
+    bool isFree(Vec2 p, float fromRoad) const { return clearance(p) > fromRoad && !isWater(p, 3) && !isInLot(p, 6); }
+
+    /// A gentle swell of shade over the land, the same at a point whichever cell asks.
+    static float swell(Vec2 p) {
+        const auto lattice = [](int x, int z) {
+            const std::uint32_t h =
+                static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
+            return static_cast<float>((h * 2654435761u) >> 8 & 0xFFFF) / 65535.f;
+        };
+        constexpr float kGrain = 70;
+        const Vec2 q = p / kGrain;
+        const int x = floorToInt(q.x), z = floorToInt(q.y);
+        const Vec2 t = glm::smoothstep(Vec2(0), Vec2(1), q - Vec2(static_cast<float>(x), static_cast<float>(z)));
+        const float a = glm::mix(lattice(x, z), lattice(x + 1, z), t.x);
+        const float b = glm::mix(lattice(x, z + 1), lattice(x + 1, z + 1), t.x);
+        return glm::mix(a, b, t.y);
+    }
+
+    Color landColor(Vec2 p) const {
+        constexpr Color kLushGrass = Color::hex(0xA7B45C);
+        constexpr Color kDryGrass = Color::hex(0xD9B466);
+        const Color plain = lerp(kSavannahGrass, kDryGrass, swell(p + Vec2(400)));
+        return lerp(plain, kLushGrass, wetness(p) * 0.85f).shaded(0.9f + 0.14f * swell(p));
+    }
+
+    /// Gold grass, greener where water is near, in a swell of shades so that the plain never looks flat.
+    void planLand() {
+        const Rect land = grown(park_.bounds, kBeyondFence);
+        for (float x = land.min.x; x < land.max.x; x += kCell) {
+            for (float z = land.min.y; z < land.max.y; z += kCell) {
+                const Vec2 corners[] = {{x, z}, {x, z + kCell}, {x + kCell, z + kCell}, {x + kCell, z}};
+                std::vector<Vertex> face;
+                for (const Vec2& c : corners) face.push_back({at(c, kGroundLevel), kUp, c / 8.f, landColor(c)});
+                tileAt(at(corners[0] + kCell / 2)).slot(slot::Plain).color(kWhite).face(face);
+            }
+        }
+    }
+
+    void ribbon(int groundSlot, const Polyline& line, float left, float right, float y, Color tint) {
+        const Polyline a = line.offset(left), b = line.offset(right);
+        for (size_t i = 1; i < line.points().size(); ++i) {
+            const Points quad{a.points()[i - 1] + kUp * y, a.points()[i] + kUp * y, b.points()[i] + kUp * y,
+                              b.points()[i - 1] + kUp * y};
+            MeshBuilder& tile = tileAt(line.points()[i]);
+            if (groundSlot == slot::Plain) {
+                tile.slot(slot::Plain).color(tint).quad(quad[0], quad[1], quad[2], quad[3]);
+            } else {
+                addGround(tile, groundSlot, quad, tint);
+            }
+        }
+    }
+
+    void dashes(const Polyline& line, float toRight, float dash, float gap, float width) {
+        for (float along = 4; along + dash < line.length() - 4; along += dash + gap)
+            ribbon(slot::Plain, line.slice(along, along + dash), toRight - width / 2, toRight + width / 2, kPaintLift,
+                   kRoadPaint);
+    }
+
+    void planRoads() {
+        for (const Road& road : park_.roads.roads) {
+            const Polyline centre = road.centre.subdivided(4);
+            const float half = road.halfWidth();
+            if (road.surface == RoadSurface::Dirt || road.kind == RoadKind::Access) {
+                ribbon(slot::Plain, centre, -half - 1.2f, -half + 0.6f, kRoadLift * 0.5f, kDirt.shaded(1.08f));
+                ribbon(slot::Plain, centre, -half + 0.6f, half - 0.6f, kRoadLift, kDirt);
+                ribbon(slot::Plain, centre, half - 0.6f, half + 1.2f, kRoadLift * 0.5f, kDirt.shaded(1.08f));
+                // Worn ruts where the wheels run, and a strip of grass between them.
+                for (const float side : {-1.f, 1.f}) {
+                    ribbon(slot::Plain, centre, side * 2.2f - 0.45f, side * 2.2f + 0.45f, kPaintLift * 0.8f,
+                           kDirt.shaded(0.84f));
+                }
+                ribbon(slot::Plain, centre, -0.5f, 0.5f, kPaintLift * 0.7f, kSavannahGrass.shaded(0.82f));
+                continue;
+            }
+            ribbon(slot::Plain, centre, -half - 1, -half, kRoadLift * 0.5f, kTarEdge);
+            ribbon(slot::Asphalt, centre, -half, half, kRoadLift, kWhite);
+            ribbon(slot::Plain, centre, half, half + 1, kRoadLift * 0.5f, kTarEdge);
+            for (const float side : {-1.f, 1.f})
+                ribbon(slot::Plain, centre, side * (half - 0.45f) - 0.08f, side * (half - 0.45f) + 0.08f, kPaintLift,
+                       kRoadPaint);
+            dashes(centre, 0, 3, 6, 0.14f);
+        }
+        for (const Junction& junction : park_.roads.junctions) {
+            if (junction.control == JunctionControl::LotGate) continue;
+            const bool tarred = std::ranges::any_of(junction.arms, [&](const JunctionArm& arm) {
+                return park_.roads.roads[arm.road].surface == RoadSurface::Tarmac &&
+                       park_.roads.roads[arm.road].kind != RoadKind::Access;
+            });
+            Points corners;
+            for (const Vec2& p : ellipse(fromAbove(junction.position), Vec2(12), 16))
+                corners.insert(corners.begin(), at(p, kRoadLift * 0.9f));
+            if (tarred) {
+                addGround(tileAt(junction.position), slot::Asphalt, corners);
+            } else {
+                tileAt(junction.position).slot(slot::Plain).color(kDirt).polygon(corners);
+            }
+        }
+        for (const Lot& lot : park_.roads.lots) {
+            const RoadPose& g = lot.gate;
+            const Points corners{
+                g.toWorld({-lot.width / 2, kRoadLift, 0}), g.toWorld({-lot.width / 2, kRoadLift, lot.depth}),
+                g.toWorld({lot.width / 2, kRoadLift, lot.depth}), g.toWorld({lot.width / 2, kRoadLift, 0})};
+            addGround(tileAt(g.position), slot::Paving, corners, kLotGravel);
+            for (int i = 0; i < 4; ++i) {
+                const Vec3 a = corners[static_cast<size_t>(i)], b = corners[static_cast<size_t>(i + 1) % 4];
+                if (i == 3) continue; // the open side, towards the road
+                tileAt(a).slot(slot::Plain).color(kStone);
+                for (float t = 0; t <= 1.001f; t += 4 / glm::distance(a, b))
+                    tileAt(a).box(glm::mix(a, b, t) + Vec3{0, 0.2f, 0}, {0.5f, 0.4f, 0.5f});
+            }
+            // Lamps at the corners light the yard at night.
+            for (const float x : {-lot.width / 2 + 2, lot.width / 2 - 2}) plan_.lamps.push_back(g.toWorld({x, 0, 2}));
+        }
+    }
+
+    void planWater() {
+        const Polyline river = park_.river.subdivided(6);
+        const float half = park_.riverWidth / 2;
+        ribbon(slot::Plain, river, -half - 5, -half, kWaterLevel, kDirt.shaded(1.05f));
+        ribbon(slot::Plain, river, half, half + 5, kWaterLevel, kDirt.shaded(1.05f));
+        ribbon(slot::Water, river, -half, half, kWaterLevel + 0.01f, kWhite);
+        // Banks that a car can't drive down, but where a road crosses: the causeways and the ford.
+        for (float along = 0; along < river.length(); along += 8) {
+            const RoadPose pose = river.poseAt(along + 4);
+            if (clearance(fromAbove(pose.position)) < half + 8) continue;
+            for (const float side : {-1.f, 1.f}) {
+                plan_.walls.push_back(
+                    {pose.moved(side * (half + 1), 0).position + Vec3{0, 0.75f, 0}, {1, 1.5f, 8.5f}, pose.heading});
+            }
+        }
+        Points hole, rim;
+        for (const Vec2& p : ellipse(park_.waterHole, park_.waterHoleRadius, 28))
+            hole.insert(hole.begin(), at(p, kWaterLevel + 0.01f));
+        for (const Vec2& p : ellipse(park_.waterHole, park_.waterHoleRadius + 9.f, 28))
+            rim.insert(rim.begin(), at(p, kWaterLevel));
+        tileAt(at(park_.waterHole)).slot(slot::Plain).color(kDirt.shaded(1.05f)).polygon(rim);
+        addGround(tileAt(at(park_.waterHole)), slot::Water, hole);
+        for (const Vec2& p : ellipse(park_.waterHole, park_.waterHoleRadius + 1.f, 20))
+            plan_.walls.push_back({at(p, 0.75f), {4, 1.5f, 4}, 0});
+    }
+
+    void fenceAlong(Vec2 from, Vec2 to, float height) {
+        MeshBuilder& tile = tileAt(at((from + to) * 0.5f));
+        const float length = glm::distance(from, to);
+        for (float done = 0; done < length; done += 10) {
+            const Vec2 a = glm::mix(from, to, done / length),
+                       b = glm::mix(from, to, std::min(1.f, (done + 10) / length));
+            addFence(tile, FenceKind::Railing, at(a), at(b), height, kFenceColor);
+            tile.slot(slot::Plain).color(kDarkTimberOf()).cylinder(at(a), at(a, height + 0.1f), 0.12f, 4, false);
+        }
+        const Vec2 middle = (from + to) * 0.5f;
+        const Vec2 along = to - from;
+        plan_.walls.push_back(
+            {at(middle, height / 2), {0.4f, height, length}, glm::degrees(std::atan2(along.x, along.y))});
+    }
+
+    static Color kDarkTimberOf() { return Color::hex(0x5E3B22); }
+
+    void planFences() {
+        const Rect& b = park_.bounds;
+        const Vec2 corners[] = {b.min, {b.min.x, b.max.y}, b.max, {b.max.x, b.min.y}};
+        for (int i = 0; i < 4; ++i) fenceAlong(corners[i], corners[(i + 1) % 4], 2.4f);
+        for (const Habitat& habitat : park_.habitats) {
+            if (!habitat.fenced) continue;
+            const Rect area = habitat.area();
+            const Vec2 c[] = {area.min, {area.min.x, area.max.y}, area.max, {area.max.x, area.min.y}};
+            for (int i = 0; i < 4; ++i) fenceAlong(c[i], c[(i + 1) % 4], 2.0f);
+        }
+    }
+
+    void planLandmarks() {
+        for (const ParkLandmark& landmark : park_.landmarks) {
+            const Model* model = parkModel(landmark.model);
+            if (!model) throw std::runtime_error("no park model is called " + landmark.model);
+            plan_.placements.push_back({model, landmark.pose, 1});
+        }
+    }
+
+    void scatter(const Habitat& habitat, int count, Random& random, const std::function<void(Vec2)>& place) {
+        for (int i = 0; i < count; ++i) {
+            const Vec2 p = habitat.center + Vec2{random.range(-1.f, 1.f), random.range(-1.f, 1.f)} * habitat.halfSize;
+            if (isFree(p, kClearOfRoad)) place(p);
+        }
+    }
+
+    void put(const Model& model, Vec2 p, Random& random, float scale = 1) {
+        plan_.placements.push_back({&model, {at(p), random.range(0.f, 360.f)}, scale * random.range(0.85f, 1.15f)});
+    }
+
+    void planVegetation() {
+        Random random(17);
+        // Acacias dot the plains, a few to a habitat; the forest is thick; the kopje is rock.
+        for (const Habitat& habitat : park_.habitats) {
+            const float area = 4 * habitat.halfSize.x * habitat.halfSize.y;
+            if (habitat.name == "forest") {
+                scatter(habitat, static_cast<int>(area / 260), random, [&](Vec2 p) {
+                    const int kind = random.range(0, 3);
+                    put(kind < 2 ? tree(kind ? Tree::Lime : Tree::Oak) : acacia(kind), p, random, 1.3f);
+                });
+            } else if (habitat.name == "kopje") {
+                scatter(habitat, 6, random, [&](Vec2 p) { put(*parkModel("rock_outcrop"), p, random); });
+            } else if (!habitat.water) {
+                scatter(habitat, static_cast<int>(area / 5500) + 2, random,
+                        [&](Vec2 p) { put(acacia(random.range(0, 3)), p, random); });
+            }
+        }
+        // Bushes everywhere but on the roads, the water and the yards.
+        const Rect& b = park_.bounds;
+        for (int i = 0; i < 650; ++i) {
+            const Vec2 p{random.range(b.min.x + 5, b.max.x - 5), random.range(b.min.y + 5, b.max.y - 5)};
+            if (!isFree(p, 7)) continue;
+            put(savannahBush(random.range(0, 2)), p, random);
+        }
+        for (int i = 0; i < 120; ++i) {
+            const Vec2 p{random.range(b.min.x + 5, b.max.x - 5), random.range(b.min.y + 5, b.max.y - 5)};
+            if (isFree(p, 12)) put(acacia(random.range(0, 3)), p, random);
+        }
+        // Reeds line the river and the water hole.
+        const Polyline river = park_.river;
+        for (float along = 0; along < river.length(); along += 14) {
+            for (const float side : {-1.f, 1.f}) {
+                const Vec2 p = fromAbove(river.poseAt(along + random.range(0.f, 8.f))
+                                             .moved(side * (park_.riverWidth / 2 + 1.5f), 0)
+                                             .position);
+                if (clearance(p) > 10 && b.contains(p)) put(reeds(), p, random);
+            }
+        }
+        for (const Vec2& p : ellipse(park_.waterHole, park_.waterHoleRadius + 2.5f, 18))
+            if (clearance(p) > 10) put(reeds(), p, random);
+    }
+
+    void planBackdrop() {
+        Random random(29);
+        const Rect ring = grown(park_.bounds, 190);
+        const auto edge = [&](Vec2 from, Vec2 to) {
+            for (float t = 0.08f; t < 1; t += 0.17f) {
+                const Vec2 p = glm::mix(from, to, t) + random.insideUnitCircle() * 25.f;
+                put(distantRange(random.range(0, 3)), p, random, 1);
+            }
+        };
+        const Vec2 c[] = {ring.min, {ring.min.x, ring.max.y}, ring.max, {ring.max.x, ring.min.y}};
+        for (int i = 0; i < 4; ++i) edge(c[i], c[(i + 1) % 4]);
+    }
+
+    const SafariPark& park_;
+    ParkPlan& plan_;
+    std::map<std::pair<int, int>, MeshBuilder> tiles_;
+};
+
+} // namespace
+
+const ParkPlan& ParkPlan::of(const SafariPark& park) {
+    static std::map<const SafariPark*, std::unique_ptr<ParkPlan>> plans;
+    auto& plan = plans[&park];
+    if (!plan) {
+        plan = std::make_unique<ParkPlan>();
+        ParkDraft(park, *plan).build();
+    }
+    return *plan;
+}
+
+} // namespace kb::scenes

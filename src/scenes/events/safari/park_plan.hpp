@@ -1,0 +1,28 @@
+#pragma once
+
+#include "scenes/events/safari/safari_park.hpp"
+#include "scenes/level/city/city_plan.hpp"
+
+namespace kb::scenes {
+
+/// A box that keeps vehicles out: a fence, the river's banks.
+struct ParkWall {
+    Vec3 centre{};
+    Vec3 size{};
+    float heading = 0;
+};
+
+/// Everything that is drawn of a park, worked out once so that loading it only makes objects.
+struct ParkPlan {
+    /// Land, water, roads and paint, each a square of the map, in world space.
+    std::vector<MeshPtr> tiles;
+    std::vector<Placement> placements;
+    std::vector<ParkWall> walls;
+    /// Where lamps stand, for the night.
+    std::vector<Vec3> lamps;
+
+    /// The plan of a park, made on first use.
+    static const ParkPlan& of(const SafariPark& park);
+};
+
+} // namespace kb::scenes

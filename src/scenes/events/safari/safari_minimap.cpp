@@ -1,0 +1,121 @@
+#include "art/safari/park_art.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/theme.hpp"
+#include "game/data/constants.hpp"
+#include "game/level/safari/safari_map_loader.hpp"
+#include "game/open_world/minimap/minimap_parts.hpp"
+#include "game/open_world/minimap/minimap_tutorial.hpp"
+#include "scenes/events/safari/safari_park.hpp"
+#include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/open_world/minimap_layer.hpp"
+#include "scenes/open_world/open_world.hpp"
+
+// The scene "Safari_MiniMap": the park from above, with an icon for each habitat and each place to go.
+namespace kb::scenes {
+namespace {
+
+namespace theme = ui::theme;
+
+constexpr auto kTemplateName = "SafariMinimap";
+constexpr auto kTemplatePath = "Minimap/SafariMinimap";
+constexpr float kIconSize = 44;
+
+// The map's colours: the park's, darkened into the night blue of the city's map.
+constexpr Color kLand = Color::hex(0x3A3F3A);
+constexpr Color kPlains = Color::hex(0x4E5A3C);
+constexpr Color kWoods = Color::hex(0x2F5A45);
+constexpr Color kFenced = Color::hex(0x5A4B3A);
+constexpr Color kMapWater = Color::hex(0x2466B0);
+
+/// What the map names: a lot by its gate, with its icon and words.
+struct ParkPlace {
+    const char* name;
+    Icon icon;
+    Color color;
+};
+
+constexpr ParkPlace kLots[] = {
+    {"main_gate", Icon::Flag, theme::kYellow},    {"lodge", Icon::Hotel, Color::hex(0xF08A24)},
+    {"vet_clinic", Icon::Clinic, theme::kRed},    {"lookout", Icon::Camera, theme::kSky},
+    {"cat_viewpoint", Icon::Camera, theme::kSky},
+};
+
+std::string textKey(const std::string& name) { return "Safari.Map." + name; }
+
+std::vector<Vec3> outlineOf(const Rect& area) {
+    return {art::onGround(area.min), art::onGround({area.min.x, area.max.y}), art::onGround(area.max),
+            art::onGround({area.max.x, area.min.y})};
+}
+
+std::vector<Vec3> ellipseOf(Vec2 centre, Vec2 radii) {
+    std::vector<Vec3> outline;
+    for (int i = 0; i < 24; ++i) {
+        const float angle = -2 * kPi * static_cast<float>(i) / 24;
+        outline.push_back(art::onGround(centre + radii * Vec2{std::cos(angle), std::sin(angle)}));
+    }
+    return outline;
+}
+
+const MinimapRegion& parkRegion(const SafariPark& park) {
+    static std::map<const SafariPark*, MinimapRegion> made;
+    if (const auto found = made.find(&park); found != made.end()) return found->second;
+    std::vector<MinimapShape> shapes;
+    for (const Habitat& habitat : park.habitats) {
+        if (habitat.water) continue;
+        const Color color = habitat.fenced ? kFenced : habitat.name == "forest" ? kWoods : kPlains;
+        shapes.push_back({.outline = outlineOf(habitat.area()), .color = color});
+    }
+    shapes.push_back({.line = park.river.subdivided(10), .halfWidth = park.riverWidth / 2, .color = kMapWater});
+    shapes.push_back({.outline = ellipseOf(park.waterHole, park.waterHoleRadius), .color = kMapWater});
+    return made.emplace(&park, minimapRegionOf(park.roads, 0, art::grown(park.bounds, 200), kLand, shapes))
+        .first->second;
+}
+
+void addItem(Object& layer, const std::string& name, Vec3 at, Icon icon, Color color) {
+    auto& item = layer.addChild(name, at).add<MiniMapItem>();
+    item.InfoItem = item.buildingName = textKey(name);
+    item.itemNameForEvent = name;
+    item.Icon = icon;
+    item.IconColor = color;
+    item.Size = kIconSize;
+}
+
+void addPark(Object& map) {
+    const SafariPark& park = safariPark();
+    Object& layer = map.addChild("MapLayer");
+    auto& regions = layer.add<MinimapRegions>();
+    Object& shown = layer.addChild("Safari");
+    regions.regions.emplace_back(&shown);
+    MaterialPtr flat = Material::unlit(kWhite);
+    flat->doubleSided = true;
+    flat->fogged = false;
+    const MinimapRegion& region = parkRegion(park);
+    for (const MeshPtr& tile : region.tiles)
+        shown.addChild("Tile").add<MeshRenderer>(tile, flat).receiveShadows = false;
+    shown.addChild("SM_Minimap").add<MeshCollider>(region.groundVertices, region.groundIndices);
+    for (const Habitat& habitat : park.habitats)
+        addItem(shown, habitat.name, art::onGround(habitat.center), Icon::Paw,
+                habitat.water ? theme::kSky : theme::kGreen);
+    for (const ParkPlace& place : kLots)
+        if (const Lot* lot = park.roads.findLot(place.name))
+            addItem(shown, place.name, lot->gate.position, place.icon, place.color);
+    shown.setLayerRecursively(ZivGameConstants::MINIMAP_LAYER);
+}
+
+void buildMinimapScene(Scene& scene, const SafariPark& /*park*/, const Json& document) {
+    document.allowOnly({"scene", "park"});
+    scene.add("MinimapSpawner").add<MinimapSpawner>().minimapAsset = kTemplateName;
+}
+
+} // namespace
+
+void registerSafariMinimap() {
+    Template::define(kTemplatePath, [](Object& root) { buildMinimap(root, addPark); });
+    defineParkScene("minimap", buildMinimapScene);
+}
+
+} // namespace kb::scenes

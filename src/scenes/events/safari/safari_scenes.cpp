@@ -1,0 +1,203 @@
+#include "scenes/events/safari/safari_scenes.hpp"
+
+#include "engine/assets/pack.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "game/data/constants.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/loading/level_lighting.hpp"
+#include "game/level/safari/safari_map_loader.hpp"
+#include "game/level/safari/safari_objects_manager.hpp"
+#include "kits/camera_rig/virtual_camera.hpp"
+#include "kits/navigation/path_finder.hpp"
+#include "kits/navigation/road_graph.hpp"
+#include "kits/traffic/traffic_spawner.hpp"
+#include "scenes/events/safari/park_plan.hpp"
+#include "scenes/events/safari/safari_animals.hpp"
+#include "scenes/events/safari/safari_park.hpp"
+#include "scenes/level/city/scenery_batches.hpp"
+#include "scenes/level/city/street_furniture.hpp"
+#include "scenes/level/level_manager.hpp"
+#include "scenes/level/traffic/traffic_models.hpp"
+
+#include <map>
+
+namespace kb::scenes {
+namespace {
+
+/// The park's roads, as navigation and the jeeps know them.
+constexpr auto kRoadMapName = "safari";
+constexpr auto kJeepTag = "Zoo_openworld_AI_traffic";
+constexpr auto kNewPlayerSystem = "New Player system";
+constexpr float kTileRange = 700;
+
+struct ParkScene {
+    ParkSceneBuilder build;
+    ParkDocumentCheck check;
+};
+
+std::map<std::string, ParkScene>& builders() {
+    static std::map<std::string, ParkScene> table;
+    return table;
+}
+
+Environment forThePark(Environment sky, LightMode light) {
+    sky.fogStart = 90;
+    sky.fogEnd = 1300;
+    if (light == LightMode::Day) {
+        sky.horizon = Color::hex(0xCFE3EE);
+        sky.fogColor = Color::hex(0xE6E2D2);
+        sky.sunColor = Color::hex(0xFFF0D0);
+        sky.skyFill = sky.skyFill.shaded(1.06f);
+        sky.cloudCover = 0.3f;
+    }
+    return sky;
+}
+
+void addLighting(Object& map) {
+    auto& lighting = map.add<LightingScenarios>();
+    for (const LightMode light : {LightMode::Day, LightMode::Dusk, LightMode::Night}) {
+        const Environment sky = light == LightMode::Day    ? Environment::day()
+                                : light == LightMode::Dusk ? Environment::dusk()
+                                                           : Environment::nightTime();
+        lighting.scenarios.push_back(std::make_shared<Environment>(forThePark(sky, light)));
+    }
+}
+
+void addSolid(Object& parent, const Placement& placement) {
+    if (placement.model->solids.empty()) return;
+    Object& object = parent.addChild("Solid", placement.pose.position, placement.pose.rotation());
+    object.setTag(kObstacleTag);
+    Object* overhead = nullptr;
+    for (const art::Solid& solid : placement.model->solids) {
+        if (solid.sightOnly && !overhead) overhead = &object.addChild("Overhead");
+        auto& box = (solid.sightOnly ? *overhead : object)
+                        .add<BoxCollider>(solid.size * placement.scale, solid.centre * placement.scale);
+        if (solid.sightOnly) blockSightOnly(*overhead, box);
+    }
+}
+
+void addLand(Scene& scene, const SafariPark& park, const ParkPlan& plan) {
+    constexpr float kThickness = 10;
+    Object& ground = scene.add("Ground");
+    ground.setTag(kStreetTag);
+    ground.setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
+    const Rect area = art::grown(park.bounds, 150);
+    ground.add<BoxCollider>(art::onGround(area.size(), kThickness), art::onGround(area.centre(), -kThickness / 2));
+    for (const MeshPtr& tile : plan.tiles) {
+        auto& renderer = ground.add<MeshRenderer>(tile, art::cityMaterials());
+        renderer.castShadows = false;
+        renderer.visibleRange = {0, kTileRange};
+    }
+}
+
+void addScenery(Scene& scene, const ParkPlan& plan) {
+    Object& scenery = scene.add("Scenery");
+    addSceneryBatches(scenery.addChild("Batches"), plan.placements);
+    Object& solids = scenery.addChild("Solids");
+    for (const Placement& placement : plan.placements) addSolid(solids, placement);
+    Object& walls = scenery.addChild("Walls");
+    for (const ParkWall& wall : plan.walls) {
+        Object& box = walls.addChild("Wall", wall.centre, RoadPose{{}, wall.heading}.rotation());
+        box.setTag(kObstacleTag);
+        box.add<BoxCollider>(wall.size);
+    }
+}
+
+/// The registry, its spawn points, and the new player's first spawn on the sixth of them.
+void addSpawnPoints(Scene& scene, const SafariPark& park) {
+    auto& registry = scene.add("SafariObjectsManager").add<SafariObjectsManager>();
+    for (int i = 0; i < std::ssize(park.spawnPoints); ++i) {
+        const Pose& pose = park.spawnPoints[static_cast<size_t>(i)];
+        Object& point = registry.object().addChild(fmt::format("Spawn Point {}", i + 1), pose.position, pose.rotation);
+        registry.safariZooSpawnPoints.emplace_back(point.add<ZooSafariSpawnPoint>());
+    }
+    const Pose& first = park.spawnPoints[SafariPark::kLeastSpawnPoints - 1];
+    scene.add(kNewPlayerSystem).addChild("First Spawn", first.position, first.rotation);
+    // TODO(events): the missions' start and end markers, their parking checkpoints and the passengers' waiting areas
+}
+
+void buildPark(Scene& scene, const SafariPark& park) {
+    const BuildScope wiring;
+    const ParkPlan& plan = ParkPlan::of(park);
+    Object& map = scene.add("Map");
+    addLighting(map);
+    auto& finder = scene.add("Road Graph").add<RoadPathFinder>();
+    finder.load(RoadGraph::fromLanes(RoadMap::named(kRoadMapName), {0}));
+    addLand(scene, park, plan);
+    addScenery(scene, plan);
+    addSpawnPoints(scene, park);
+    // The level's own car waits at the gate; the level moves it to where the drive starts.
+    addGameManager(scene, 1, park.spawnPoints[SafariPark::kLeastSpawnPoints - 1]);
+    addRespawn(scene);
+}
+
+void buildTraffic(Scene& scene, const SafariPark& park, const Json& document) {
+    document.allowOnly({"scene", "park", "jeeps"});
+    const int jeeps = document["jeeps"].asInt();
+    if (jeeps < 0) document["jeeps"].fail("expected a count of jeeps");
+    auto& spawner = scene.add("Park Jeeps").add<TrafficSpawner>();
+    spawner.entries = parkJeeps(kJeepTag);
+    spawner.poolSize = spawner.activeCount = jeeps;
+    spawner.mapName = kRoadMapName;
+    spawner.maxDistance = 220;
+    static_cast<void>(park);
+}
+
+const SafariPark* parkOf(const Json& document) {
+    if (document["park"].asText() != SafariMapLoader::mainMap) document["park"].fail("expected \"Safari\"");
+    return &safariPark();
+}
+
+void defineDocumentScene(Pack* pack, const std::string& name, const Json& document) {
+    const std::string kind = document["scene"].asText();
+    const auto builder = builders().find(kind);
+    if (builder == builders().end()) document["scene"].fail("no part of the park is called so");
+    const SafariPark* park = parkOf(document);
+    if (builder->second.check) builder->second.check(*park, document);
+    SceneManager::define(name, [build = builder->second.build, document](Scene& scene) {
+        build(scene, safariPark(), document);
+    });
+    if (pack) pack->holdsScene(name);
+}
+
+} // namespace
+
+void defineParkScene(const std::string& kind, ParkSceneBuilder builder, ParkDocumentCheck check) {
+    builders()[kind] = {builder, check};
+}
+
+void readSafariDocument(Pack* pack, const std::string& name, const Json& document) {
+    if (name == SafariMapLoader::mainMap) {
+        auto park = std::make_shared<const SafariPark>(SafariPark::read(document));
+        RoadMap::provide(kRoadMapName, park->roads);
+        setSafariPark(park);
+        SceneManager::define(name, [](Scene& scene) { buildPark(scene, safariPark()); });
+        if (pack) pack->holdsScene(name);
+    } else {
+        document.has("scene") ? defineDocumentScene(pack, name, document)
+                              : document.fail("expected the part of the park that it is, in \"scene\"");
+    }
+}
+
+void registerSafariScenes() {
+    defineParkScene("night", [](Scene& scene, const SafariPark& park, const Json& document) {
+        document.allowOnly({"scene", "park"});
+        buildPark(scene, park);
+    });
+    defineParkScene("traffic", buildTraffic);
+    registerSafariAnimals();
+    defineParkScene("open_world", [](Scene& scene, const SafariPark& /*park*/, const Json& document) {
+        document.allowOnly({"scene", "park"});
+        // TODO(events): the markers of the jobs, tours and bus parking, the toasts and the result singletons
+        scene.add("Safari Open World");
+    });
+    registerSafariMinimap();
+    Pack::defineReader("maps", [](Pack& pack, const std::string& name, const Json& document) {
+        readSafariDocument(&pack, name, document);
+    });
+}
+
+} // namespace kb::scenes

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/json.hpp"
+
+namespace kb {
+class Pack;
+class Scene;
+} // namespace kb
+
+namespace kb::scenes {
+
+struct SafariPark;
+
+/// The reader of the safari pack's documents, which defines the park's scenes from them.
+void registerSafariScenes();
+/// The park's minimap, the scene "Safari_MiniMap" and its template.
+void registerSafariMinimap();
+
+/// The scene of a document of the safari pack, by its "scene" field. The park's scenes are rows of this table, so
+/// that each part of the park brings its own.
+using ParkSceneBuilder = void (*)(Scene& scene, const SafariPark& park, const Json& document);
+/// Refuses a document of its kind as the pack is read, by throwing a `DocumentError`.
+using ParkDocumentCheck = void (*)(const SafariPark& park, const Json& document);
+void defineParkScene(const std::string& kind, ParkSceneBuilder builder, ParkDocumentCheck check = nullptr);
+
+/// Reads one document of the safari pack: defines its scene, and builds it aside so that a document that
+/// couldn't be played refuses the pack. Throws a `DocumentError` that names the file and the field.
+void readSafariDocument(Pack* pack, const std::string& name, const Json& document);
+
+} // namespace kb::scenes
