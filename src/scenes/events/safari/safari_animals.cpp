@@ -79,9 +79,11 @@ SoundZonePlan readSoundZone(const Json& item, const SafariPark& park) {
     return zone;
 }
 
-Object& addZone(Object& parent, std::string name, const Habitat& habitat) {
-    Object& zone = parent.addChild(std::move(name), {habitat.center.x, kZoneHeight / 2, habitat.center.y});
-    const Vec2 size = 2.0f * (habitat.halfSize + kAnimalZoneReach);
+/// A trigger over the ground, `reach` metres wider than `area` each way.
+Object& addZone(Object& parent, std::string name, const Rect& area, float reach) {
+    const Vec2 centre = area.centre();
+    Object& zone = parent.addChild(std::move(name), {centre.x, kZoneHeight / 2, centre.y});
+    const Vec2 size = area.size() + 2 * reach;
     zone.add<BoxCollider>(Vec3{size.x, kZoneHeight, size.y}).setTrigger(true);
     return zone;
 }
@@ -164,10 +166,11 @@ void addSafariAnimals(Scene& scene, const SafariPark& park, const SafariAnimals&
     for (const HerdPlan& herd : animals.herds) {
         const Habitat& habitat = *park.findHabitat(herd.habitat);
         const art::AnimalFigures& kind = *art::findAnimalKind(herd.species);
-        Object& zone = addZone(herds, fmt::format("{} of {}", titled(herd.species), herd.habitat), habitat);
-        Object& group = herds.addChild(fmt::format("{} Herd {}", titled(herd.species), herd.habitat));
         const Vec2 middle = habitat.center + herd.at * habitat.halfSize;
         const Rect ground{middle - herd.range, middle + herd.range};
+        Object& zone =
+            addZone(herds, fmt::format("{} of {}", titled(herd.species), herd.habitat), ground, kHerdZoneReach);
+        Object& group = herds.addChild(fmt::format("{} Herd {}", titled(herd.species), herd.habitat));
         // They stand together, the young among the grown.
         for (int i = 0; i < herd.count; ++i) {
             const int number = ++counted[herd.species];
@@ -183,7 +186,8 @@ void addSafariAnimals(Scene& scene, const SafariPark& park, const SafariAnimals&
     Object& calls = scene.add("Calls of the Wild");
     for (const SoundZonePlan& plan : animals.soundZones) {
         const Habitat& habitat = *park.findHabitat(plan.habitat);
-        auto& player = addZone(calls, "Jungle Sounds " + plan.habitat, habitat).add<JungleSoundPlayer>();
+        auto& player =
+            addZone(calls, "Jungle Sounds " + plan.habitat, habitat.area(), kCallsZoneReach).add<JungleSoundPlayer>();
         player.minDelay = plan.minDelay;
         player.maxDelay = plan.maxDelay;
         player.volumeRange = plan.volume;

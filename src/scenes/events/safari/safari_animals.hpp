@@ -42,9 +42,11 @@ struct SafariAnimals {
     static SafariAnimals read(const Json& document, const SafariPark& park);
 };
 
-/// Metres around a habitat within which the player's car brings its herd out and hears its calls: enough to take in
-/// the road beside it.
-inline constexpr float kAnimalZoneReach = 70;
+/// Metres around a herd's ground within which the player's car brings the herd out: enough to take in the road
+/// beside it, and to see the herd there from afar.
+inline constexpr float kHerdZoneReach = 120;
+/// Metres around a habitat within which its calls are heard.
+inline constexpr float kCallsZoneReach = 70;
 
 /// Adds the park's herds, each under its zone, the animals' shared configuration, and the zones of the wild's calls.
 void addSafariAnimals(Scene& scene, const SafariPark& park, const SafariAnimals& animals);
