@@ -24,7 +24,7 @@ public:
     LayerMask groundLayers = 0;
     /// The water's surface, for an animal that swims: it floats this far below it.
     std::optional<float> waterLevel;
-    float swimDepth = 0.9f;
+    float swimDepth = 0.5f;
     /// Metres a second each second, and degrees a second.
     float acceleration = 2.5f;
     float turnRate = 110;

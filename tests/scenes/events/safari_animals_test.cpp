@@ -9,13 +9,19 @@
 #include "engine/render/environment.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/saved_progress.hpp"
 #include "game/events/safari/animals/animal_settings.hpp"
 #include "game/events/safari/animals/animal_zone.hpp"
 #include "game/events/safari/jungle_sound_player.hpp"
+#include "game/level/loading/level_lighting.hpp"
 #include "kits/animals/animal_brain.hpp"
 #include "kits/animals/animal_controller.hpp"
 #include "kits/animals/animal_movement.hpp"
+#include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/scenes.hpp"
 #include "support/engine_test.hpp"
+#include "support/game_data_test.hpp"
 #include "support/picture.hpp"
 
 #include <gmock/gmock.h>
@@ -157,6 +163,59 @@ TEST_F(SafariAnimalsTest, EveryHerdRunsFromACarDrivenIntoItAndReadsByDayAndByNig
         zone->SetEnabled(false);
     }
     saveSheet("herds", pictures, 3);
+}
+
+int changedPixels(const Image& before, const Image& after) {
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+            const Pixel a = before.at(x, y), b = after.at(x, y);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+        }
+    return changed;
+}
+
+/// The park itself, built from its pack's documents, with its herds.
+class SafariAnimalsInThePark : public GameDataTest {
+protected:
+    SafariAnimalsInThePark() {
+        registerAll();
+        startData();
+        ZivGameConstants::gameMode = GameMode::Safari;
+        for (const std::string name :
+             {"Safari", "Safari_Animals", "Safari_MiniMap", "Safari_OpenWorld", "Safari_Traffic"})
+            readSafariDocument(nullptr, name, Json::parse(packDocument(name + ".json"), name + ".json"));
+        SceneManager::load("Safari");
+        SceneManager::loadAdditive("Safari_Animals");
+        runFrames(3);
+    }
+};
+
+TEST_F(SafariAnimalsInThePark, EveryHerdCanBeSeenFromTheRoadNearestItByDayAndByNight) {
+    const SafariPark& park = safariPark();
+    std::vector<Image> pictures;
+    for (AnimalZone* zone : findAllOfType<AnimalZone>()) {
+        SCOPED_TRACE(zone->object().name());
+        const Vec3 home = zone->animals[0]->getInChildren<AnimalMovementControl>(Search::IncludeInactive)->homeCentre;
+        const LanePosition road = park.roads.nearestLane(home);
+        const Vec3 kerb = park.roads.lanes[size_t(road.lane)].path.poseAt(road.at.along).pose().position;
+        // Where the car's camera would be, on the road and a little towards the herd.
+        Camera& camera = addCamera(lerp(kerb, home, 0.3f) + Vec3{0, 4, 0}, home);
+        camera.cullingMask &= ~layerBit(ZivGameConstants::MINIMAP_LAYER);
+        for (const LightMode light : {LightMode::Day, LightMode::Night}) {
+            LightingScenarios::instance->apply(light);
+            zone->SetEnabled(false);
+            runFrames();
+            const Image empty = takePicture();
+            zone->SetEnabled(true);
+            runSeconds(1);
+            pictures.push_back(takePicture());
+            EXPECT_GT(changedPixels(empty, pictures.back()), 400) << nameOf(light);
+        }
+        zone->SetEnabled(false);
+        camera.object().destroyNow();
+        saveSheet("herd_" + zone->animals[0]->name(), {pictures.end() - 2, pictures.end()}, 2);
+    }
 }
 
 } // namespace
