@@ -5,15 +5,15 @@
 namespace kb::art {
 namespace {
 
-// Species, walk, run, swim, swims, and half the collider's size.
+// Species, walk, run, swim, swims, half the collider's size, and wariness.
 constexpr std::array kKinds{
-    AnimalFigures{"zebra", 1.5f, 9, 0, false, 0.35f, 2.1f, 1.2f},
-    AnimalFigures{"giraffe", 1.6f, 7, 0, false, 0.45f, 5, 1.3f},
-    AnimalFigures{"elephant", 1.3f, 4.5f, 0, false, 0.9f, 3.2f, 2.2f},
-    AnimalFigures{"lion", 1.3f, 8, 0, false, 0.3f, 1.4f, 1.1f},
-    AnimalFigures{"rhino", 1.2f, 6, 0, false, 0.6f, 1.7f, 1.8f},
-    AnimalFigures{"hippo", 1.0f, 4, 1.2f, true, 0.7f, 1.5f, 1.9f},
-    AnimalFigures{"antelope", 1.4f, 10, 0, false, 0.25f, 1.6f, 0.8f},
+    AnimalFigures{"zebra", 1.5f, 9, 0, false, 0.35f, 2.1f, 1.2f, 22},
+    AnimalFigures{"giraffe", 1.6f, 7, 0, false, 0.45f, 5, 1.3f, 26},
+    AnimalFigures{"elephant", 1.3f, 4.5f, 0, false, 0.9f, 3.2f, 2.2f, 16},
+    AnimalFigures{"lion", 1.3f, 8, 0, false, 0.3f, 1.4f, 1.1f, 14},
+    AnimalFigures{"rhino", 1.2f, 6, 0, false, 0.6f, 1.7f, 1.8f, 16},
+    AnimalFigures{"hippo", 1.0f, 4, 1.2f, true, 0.7f, 1.5f, 1.9f, 14},
+    AnimalFigures{"antelope", 1.4f, 10, 0, false, 0.25f, 1.6f, 0.8f, 28},
 };
 
 AnimalDesign zebra() {

@@ -29,6 +29,8 @@ struct AnimalFigures {
     bool swims;
     /// Half its size, for its collider: (half width, height, half length).
     float halfWidth, height, halfLength;
+    /// Metres from a car at which it takes fright.
+    float wariness;
 };
 
 /// Every kind that `buildAnimal` makes.

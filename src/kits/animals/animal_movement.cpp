@@ -17,6 +17,7 @@ constexpr float kArrival = 1.5f;     // m
 constexpr float kEdge = 2;           // m kept from the edge of its ground
 constexpr float kFleeLookAhead = 10; // m
 constexpr float kFlightBoost = 3;    // times its acceleration while it runs away
+constexpr float kFlightTurn = 2.5f;  // times its turning rate then: it wheels round and bolts
 constexpr int kStepsPerGroundProbe = 5;
 constexpr float kProbeHeight = 30; // m
 constexpr float kGroundFollow = 8; // a second: how quickly it takes up the height of the ground
@@ -56,12 +57,14 @@ void AnimalMovementControl::onFixedUpdate() {
 
     float wanted = 0;
     float accelerating = acceleration;
+    float turning = turnRate;
     if (activity == AiActivity::Flee) {
         const Object* threat = brain_ ? brain_->threat.get() : nullptr;
         const std::optional<Vec3> away = threat ? escape(position, threat->position()) : std::nullopt;
         goal_ = away;
         if (away) wanted = controller_->topSpeed();
         accelerating *= kFlightBoost;
+        turning *= kFlightTurn;
     } else if (activity == AiActivity::Wander || activity == AiActivity::Swim) {
         if (!goal_) goal_ = roamGoal(position);
         wanted = controller_->currentSpeed();
@@ -77,7 +80,7 @@ void AnimalMovementControl::onFixedUpdate() {
             wanted = 0;
             if (brain_) brain_->reportArrived();
         } else if (distance > 0.01f) {
-            heading_ = towardsHeading(heading_, headingOf(way), turnRate * Time::kFixedDeltaTime);
+            heading_ = towardsHeading(heading_, headingOf(way), turning * Time::kFixedDeltaTime);
             // It slows to turn, as a walker does, rather than circling its goal.
             const float facing = std::abs(std::remainder(headingOf(way) - heading_, 360.0f));
             if (facing > 60) wanted *= 0.3f;
@@ -123,11 +126,13 @@ std::optional<Vec3> AnimalMovementControl::escape(Vec3 from, Vec3 threat) const 
     Vec3 away = flattened(from - threat);
     if (glm::length(away) < 0.01f) away = kForward;
     away = normalized(away);
-    // Straight away if it can, else as near to that as its ground allows.
-    for (const float turn : {0.f, 35.f, -35.f, 70.f, -70.f, 100.f, -100.f}) {
-        const Vec3 way = euler(0, turn, 0) * away;
-        const Vec3 point = from + way * kFleeLookAhead;
-        if (isHome(point, kEdge)) return point;
+    // Straight away if it can, else as near to that as its ground allows, and never back towards the threat; near
+    // the edge of its ground, a shorter dash.
+    for (const float reach : {kFleeLookAhead, kFleeLookAhead / 2, kFleeLookAhead / 4}) {
+        for (const float turn : {0.f, 35.f, -35.f, 70.f, -70.f, 90.f, -90.f}) {
+            const Vec3 point = from + euler(0, turn, 0) * away * reach;
+            if (isHome(point, kEdge)) return point;
+        }
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
@@ -191,7 +192,7 @@ protected:
     }
 };
 
-TEST_F(SafariAnimalsInThePark, EveryHerdCanBeSeenFromTheRoadNearestItByDayAndByNight) {
+TEST_F(SafariAnimalsInThePark, EveryHerdCanBeSeenFromTheRoadNearestItByDayAndByNightAndRunsFromTheBus) {
     const SafariPark& park = safariPark();
     std::vector<Image> pictures;
     for (AnimalZone* zone : findAllOfType<AnimalZone>()) {
@@ -212,9 +213,28 @@ TEST_F(SafariAnimalsInThePark, EveryHerdCanBeSeenFromTheRoadNearestItByDayAndByN
             pictures.push_back(takePicture());
             EXPECT_GT(changedPixels(empty, pictures.back()), 400) << nameOf(light);
         }
+        // A car driven into the herd sends it running.
+        LightingScenarios::instance->apply(LightMode::Day);
+        Object& bus = Template::load("CarsPrefab/HM_SAFARIBUS_001").instantiate();
+        bus.setPose({lerp(kerb, home, 0.95f), lookRotation(flattened(home - kerb))});
+        for (const Ref<Object>& animal : zone->animals)
+            animal->getInChildren<AnimalBrain>(Search::IncludeInactive)->threat = bus;
+        // Those that it came too near for run from it, resting or not.
+        const float wariness = zone->animals[0]->getInChildren<AnimalBrain>(Search::IncludeInactive)->wariness;
+        std::vector<std::pair<Object*, float>> frightened;
+        for (const Ref<Object>& animal : zone->animals) {
+            const float distance = glm::length(flattened(animal->position() - bus.position()));
+            if (distance < 0.5f * wariness) frightened.emplace_back(animal.get(), distance);
+        }
+        EXPECT_FALSE(frightened.empty());
+        runSeconds(2.5);
+        pictures.push_back(takePicture());
+        for (const auto& [animal, before] : frightened)
+            EXPECT_GT(glm::length(flattened(animal->position() - bus.position())), before + 3) << animal->name();
+        bus.destroyNow();
         zone->SetEnabled(false);
         camera.object().destroyNow();
-        saveSheet("herd_" + zone->animals[0]->name(), {pictures.end() - 2, pictures.end()}, 2);
+        saveSheet("herd_" + zone->animals[0]->name(), {pictures.end() - 3, pictures.end()}, 3);
     }
 }
 

@@ -115,8 +115,7 @@ void addAnimal(Object& group, const std::string& name, const art::AnimalFigures&
 
     auto& brain = root.addChild("Brain").add<AnimalBrain>();
     brain.behaviour = behaviour;
-    // The bigger the animal, the nearer it lets a car come.
-    brain.wariness = std::clamp(26 - 3 * kind.height, 12.f, 24.f);
+    brain.wariness = kind.wariness;
     auto& movement = root.addChild("Movement").add<AnimalMovementControl>();
     movement.homeCentre = {ground.centre().x, 0, ground.centre().y};
     movement.homeHalfSize = ground.size() / 2.0f;
