@@ -206,13 +206,10 @@ void addParkMusic(Scene& scene) {
 }
 
 void registerSafariAnimals() {
-    defineParkScene(
-        "animals",
-        [](Scene& scene, const SafariPark& park, const Json& document) {
-            addSafariAnimals(scene, park, SafariAnimals::read(document, park));
-            addParkMusic(scene);
-        },
-        [](const SafariPark& park, const Json& document) { SafariAnimals::read(document, park); });
+    defineParkScene("animals", [](Scene& scene, const SafariPark& park, const Json& document) {
+        addSafariAnimals(scene, park, SafariAnimals::read(document, park));
+        addParkMusic(scene);
+    });
     Resources::define<const AnimalStateConfig>(AnimalStateConfig::kResource, [] {
         const auto behaviour = herdBehaviour(false);
         return std::make_shared<const AnimalStateConfig>(AnimalStateConfig{behaviour->find(herd_states::kIdle),

@@ -54,8 +54,8 @@ void addSafariAnimals(Scene& scene, const SafariPark& park, const SafariAnimals&
 /// The park's music, over a bed of its ambience.
 void addParkMusic(Scene& scene);
 
-/// The scene of the document "Safari_Animals", which the pack refuses when its herds or zones are wrong, and the
-/// animals' shared configuration.
+/// The scene of the document "Safari_Animals", whose build refuses herds or zones that are wrong, and the animals'
+/// shared configuration.
 void registerSafariAnimals();
 
 } // namespace kb::scenes

@@ -33,13 +33,8 @@ constexpr auto kJeepTag = "Zoo_openworld_AI_traffic";
 constexpr auto kNewPlayerSystem = "New Player system";
 constexpr float kTileRange = 700;
 
-struct ParkScene {
-    ParkSceneBuilder build;
-    ParkDocumentCheck check;
-};
-
-std::map<std::string, ParkScene>& builders() {
-    static std::map<std::string, ParkScene> table;
+std::map<std::string, ParkSceneBuilder>& builders() {
+    static std::map<std::string, ParkSceneBuilder> table;
     return table;
 }
 
@@ -155,19 +150,15 @@ void defineDocumentScene(Pack* pack, const std::string& name, const Json& docume
     const std::string kind = document["scene"].asText();
     const auto builder = builders().find(kind);
     if (builder == builders().end()) document["scene"].fail("no part of the park is called so");
-    const SafariPark* park = parkOf(document);
-    if (builder->second.check) builder->second.check(*park, document);
-    SceneManager::define(name, [build = builder->second.build, document](Scene& scene) {
-        build(scene, safariPark(), document);
-    });
+    parkOf(document);
+    SceneManager::define(name,
+                         [build = builder->second, document](Scene& scene) { build(scene, safariPark(), document); });
     if (pack) pack->holdsScene(name);
 }
 
 } // namespace
 
-void defineParkScene(const std::string& kind, ParkSceneBuilder builder, ParkDocumentCheck check) {
-    builders()[kind] = {builder, check};
-}
+void defineParkScene(const std::string& kind, ParkSceneBuilder builder) { builders()[kind] = builder; }
 
 void readSafariDocument(Pack* pack, const std::string& name, const Json& document) {
     if (name == SafariMapLoader::mainMap) {

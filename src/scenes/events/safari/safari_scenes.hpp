@@ -19,9 +19,7 @@ void registerSafariMinimap();
 /// The scene of a document of the safari pack, by its "scene" field. The park's scenes are rows of this table, so
 /// that each part of the park brings its own.
 using ParkSceneBuilder = void (*)(Scene& scene, const SafariPark& park, const Json& document);
-/// Refuses a document of its kind as the pack is read, by throwing a `DocumentError`.
-using ParkDocumentCheck = void (*)(const SafariPark& park, const Json& document);
-void defineParkScene(const std::string& kind, ParkSceneBuilder builder, ParkDocumentCheck check = nullptr);
+void defineParkScene(const std::string& kind, ParkSceneBuilder builder);
 
 /// Reads one document of the safari pack: defines its scene, and builds it aside so that a document that
 /// couldn't be played refuses the pack. Throws a `DocumentError` that names the file and the field.
