@@ -5,6 +5,7 @@
 #include "art/city/buildings.hpp"
 #include "art/city/furniture.hpp"
 #include "art/city/nature.hpp"
+#include "art/safari/park_art.hpp"
 
 namespace kb::art {
 namespace {
@@ -271,6 +272,7 @@ const Model* landmark(std::string_view name) {
         {"arena", arena},
         {"coach_station", coachStation},
         {"barn", barn},
+        {"zoo_gate", [] { return *parkModel("safari_gate"); }},
         {"pond", pond},
         {"bandstand", bandstand},
         {"playground", playground},

@@ -1,7 +1,6 @@
 #include "art/safari/park_art.hpp"
 
 #include "art/city/nature.hpp"
-#include "art/city/signs.hpp"
 #include "engine/core/random.hpp"
 
 #include <map>
@@ -39,6 +38,17 @@ void addHut(Sketch& s, Vec3 centre, float radius) {
     s.solid({fromXZ(centre) - radius, fromXZ(centre) + radius}, 2.7f);
 }
 
+/// A round plaque with a paw print in relief, facing -z.
+void addPawPlaque(MeshBuilder& b, Vec3 centre, float radius) {
+    const auto at = b.at(centre);
+    b.slot(slot::Plain).color(kParkGreen).cylinder({0, 0, 0.1f}, {0, 0, -0.05f}, radius, 16);
+    b.color(kThatch).cylinder({0, 0, -0.05f}, {0, 0, -0.08f}, radius * 0.86f, 16);
+    b.color(kDarkTimber).cylinder({0, -radius * 0.2f, -0.08f}, {0, -radius * 0.2f, -0.12f}, radius * 0.3f, 10);
+    for (const Vec2& toe : {Vec2{-0.42f, 0.18f}, Vec2{-0.16f, 0.42f}, Vec2{0.16f, 0.42f}, Vec2{0.42f, 0.18f}})
+        b.cylinder({toe.x * radius, toe.y * radius, -0.08f}, {toe.x * radius, toe.y * radius, -0.12f}, radius * 0.13f,
+                   8);
+}
+
 /// A timber arch over the way in, a hut each side and a log fence running off from them. Faces -z.
 Model safariGate() {
     Sketch s;
@@ -50,7 +60,7 @@ Model safariGate() {
     b.color(kTimber).beam({-10.5f, 8.7f, 2}, {10.5f, 8.7f, 2}, {0.8f, 0.9f});
     b.color(kTimber).beam({-10.5f, 7.3f, 2}, {10.5f, 7.3f, 2}, {0.5f, 0.35f});
     for (const float x : {-6.f, 6.f}) b.color(kDarkTimber).beam({x, 7.3f, 2}, {x * 0.6f, 8.7f, 2}, {0.25f, 0.25f});
-    addBoard(s.detail, Board::Park, {0, 8.7f, 1.5f}, 1.5f);
+    addPawPlaque(s.shell, {0, 9.9f, 1.5f}, 1.5f);
     for (const float x : {-15.f, 15.f}) addHut(s, {x, 0, 5}, 2.8f);
     for (const float side : {-1.f, 1.f}) {
         for (float x = 19; x <= 40; x += 3)
@@ -75,7 +85,7 @@ Model lodge() {
     b.color(kTimber).box({0, 0.75f, 3}, {30, 0.2f, 6});
     for (float x = -14.5f; x <= 14.6f; x += 2.9f) b.color(kDarkTimber).cylinder({x, 0, 0.3f}, {x, 1.9f, 0.3f}, 0.1f, 4);
     b.color(kDarkTimber).beam({-14.6f, 1.9f, 0.3f}, {14.6f, 1.9f, 0.3f}, {0.14f, 0.12f});
-    addBoard(s.detail, Board::Hotel, {0, 5.6f, 4.4f}, 1.1f);
+    addPawPlaque(s.shell, {0, 6.4f, 4.2f}, 1.1f);
     for (const Vec3& hut : {Vec3{-24, 0, 12}, Vec3{-20, 0, 24}, Vec3{20, 0, 24}, Vec3{24, 0, 12}, Vec3{0, 0, 28}})
         addHut(s, hut, 2.6f);
     return s.finish({{-28, 0}, {28, 32}});
@@ -230,7 +240,7 @@ Model makeRange(int variant) {
         {1, -0.5f}, {0.92f, height * 0.35f}, {0.7f, height * 0.85f}, {0.45f, height}, {0, height}};
     {
         const auto scaled = s.shell.scope();
-        s.shell.scale(onGround(radii, 1)).slot(slot::Grass).color(kSavannahGrass.shaded(0.82f)).uvArea({0, 0}, {10, 4});
+        s.shell.scale(onGround(radii, 1)).slot(slot::Plain).color(Color::hex(0xB9A866)).smooth(50);
         s.shell.lathe(profile, 14);
     }
     for (int i = 0; i < 14; ++i) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "art/city/model.hpp"
+#include "engine/render/fwd.hpp"
 
 #include <string_view>
+#include <vector>
 
 // The safari park's own buildings, trees and rocks, in the city's materials.
 namespace kb::art {
@@ -23,5 +25,8 @@ const Model& savannahBush(int variant);
 const Model& reeds();
 /// A flat-topped hill of rock and scrub on the far side of the park's fence, some 120 m across.
 const Model& distantRange(int variant);
+
+/// The pictures that the city's zoo marker shows in turn: a giraffe, an elephant and a paw, each on a green disc.
+std::vector<TexturePtr> zooMarkerPictures();
 
 } // namespace kb::art

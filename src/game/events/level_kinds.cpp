@@ -436,6 +436,7 @@ const Kind kKinds[] = {
                   .collectibles = true,
                   .refillsAtStops = true,
                   .mapMarkCarries = false,
+                  .roams = true,
                   .adBreaks = true},
         .passengers = {.riders = Kind::Riders::None},
     },

@@ -7,6 +7,8 @@
 #include "engine/ui/text.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/entry_pass.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_offers.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
@@ -19,6 +21,7 @@
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_music.hpp"
 #include "game/level/map_link.hpp"
+#include "game/level/safari/safari_map_loader.hpp"
 #include "game/level_ui/level_end.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -86,7 +89,10 @@ void Pause::onStart() {
         if (scene.name() == Settings::kSceneName) showSavedOptions();
     });
     restartButton->setActive(runningKind().hud.pauseRestarts);
-    // TODO(events): the safari map's and the events' buttons between the worlds
+    // TODO(events): the events' buttons between the worlds
+    const LevelKind::Play play = runningKind().play;
+    setActiveIfAny(exploreSafariButton, play == LevelKind::Play::FreeDrive);
+    setActiveIfAny(exploreCityButton, play == LevelKind::Play::SafariMap);
     const bool fromLesson = runningKind().play == LevelKind::Play::Lesson && !isPlayingBonusLevel;
     setActiveIfAny(BackToOpenWorld, fromLesson || runningKind().hud.pauseLeaveMarker);
     run(enter());
@@ -155,9 +161,12 @@ void Pause::OpenSettings() {
 }
 
 void Pause::goBack() {
-    if (reallyWantToQuitPanel->activeSelf() || reallyWantToRestartPanel->activeSelf()) {
-        reallyWantToQuitPanel->setActive(false);
-        reallyWantToRestartPanel->setActive(false);
+    const bool asking = reallyWantToQuitPanel->activeSelf() || reallyWantToRestartPanel->activeSelf() ||
+                        safariQuestion->activeSelf() || cityQuestion->activeSelf();
+    if (asking) {
+        for (const Ref<Object>& question :
+             {reallyWantToQuitPanel, reallyWantToRestartPanel, safariQuestion, cityQuestion})
+            question->setActive(false);
         ShowPausePanel(true);
     } else if (UIManager::IsEscapePause) {
         run(resumeNextFrame());
@@ -180,8 +189,9 @@ void Pause::Resume() {
     UIManager::IsEscapePause = false;
     reportTap("resume");
     if (UIManager::ui) {
-        // TODO(events): not during the safari's cutscene
-        UIManager::ui->ToggleOnScreenUIPanel(true);
+        // The safari's cut-scene gives the controls back as it ends.
+        if (gameMode != GameMode::Safari || !SafariMapLoader::GetCutsceneController())
+            UIManager::ui->ToggleOnScreenUIPanel(true);
         UIManager::ui->Accelerator(0);
         UIManager::ui->Brake(0);
     }
@@ -251,6 +261,50 @@ void Pause::ConfirmOpenWorldSwitch() {
         openWorldDoorOnArrival = true;
         gameState = GameStates::CHAPTER_SELECT;
         SceneManager::load("ChapterSelect");
+    };
+    WaysOut::take(wayOut(Way::OpenWorld), context);
+}
+
+void Pause::ExploreSafari() {
+    safariQuestion->setActive(true);
+    reportTap("explore_safari");
+}
+
+void Pause::ExploreSafariNo() {
+    safariQuestion->setActive(false);
+    reportAnswer("explore_safari_no");
+}
+
+void Pause::ExploreSafariYes() {
+    if (leaving_) return;
+    if (!isInternetAvailable() && !AllAccessPassOwned.get()) {
+        safariQuestion->setActive(false);
+        return noInternetPanel->setActive(true);
+    }
+    reportAnswer("explore_safari_yes");
+    Resume();
+    if (UIManager::ui) UIManager::ui->ConfirmZooSafariSwitchFromPause("pause_ow");
+}
+
+void Pause::ExploreCity() {
+    cityQuestion->setActive(true);
+    reportTap("explore_city");
+}
+
+void Pause::ExploreCityNo() {
+    cityQuestion->setActive(false);
+    reportAnswer("explore_city_no");
+}
+
+void Pause::ExploreCityYes() {
+    if (leaving_) return;
+    reportAnswer("explore_city_yes");
+    startLevelSource = "pause_safari";
+    restoreSound();
+    Time::setScale(1);
+    ExitContext context = exitContext();
+    context.route = [] {
+        if (UIManager::ui) UIManager::ui->StartFreeModeScene(FreeDriveStart::lightMode());
     };
     WaysOut::take(wayOut(Way::OpenWorld), context);
 }

@@ -31,7 +31,12 @@ public:
     Ref<Object> noInternetPanel;
     /// Shown in a chapter's lessons.
     Ref<Object> BackToOpenWorld;
-    // TODO(events): the buttons to the safari map and out of an event, and the safari's two confirmations
+    // TODO(events): the button out of an event
+    /// In the city's free drive, the way to the safari park; on the park, the way back to the city; each asks first.
+    Ref<Object> exploreSafariButton;
+    Ref<Object> exploreCityButton;
+    Ref<Object> safariQuestion;
+    Ref<Object> cityQuestion;
 
     void Resume();
     void ShowPausePanel(bool toShow);
@@ -50,6 +55,13 @@ public:
 
     /// Gives the lesson up for the open world, or for its entry pass while it is locked.
     void ConfirmOpenWorldSwitch();
+
+    void ExploreSafari();
+    void ExploreSafariYes();
+    void ExploreSafariNo();
+    void ExploreCity();
+    void ExploreCityYes();
+    void ExploreCityNo();
 
     void Restart();
     void RestartYes();

@@ -32,9 +32,6 @@ using namespace ZivGameConstants;
 
 namespace {
 
-constexpr Saved<int> kSafariMinimapOnboarding{"zoo_minimap_onBoarding", 0};
-constexpr Saved<int> kZooFtueNotYetShown{"zooftuenotyetshown", 0};
-
 std::string lowerCase(std::string text) {
     std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;

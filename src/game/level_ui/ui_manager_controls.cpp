@@ -7,6 +7,7 @@
 #include "engine/ui/unicode.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/safari/safari_map_loader.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
@@ -26,7 +27,6 @@ using Scheme = GameManager::allDrivesLocal;
 constexpr float kPressed = 0.01f;
 constexpr float kEngineHintSeconds = 3;
 constexpr int kRightHandSide = 2;
-constexpr Saved<int> kSafariMinimapOnboarding{"zoo_minimap_onBoarding", 0};
 
 GameManager& level() { return *GameManager::gameManager; }
 

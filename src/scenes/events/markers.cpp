@@ -21,6 +21,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "kits/roads/road_map.hpp"
+#include "scenes/events/safari/safari_scenes.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -166,7 +167,7 @@ void addAcademyMarker(Scene& scene, const RoadMap& map, const Place& place) {
 void buildEventMarkers(Scene& scene) {
     scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
     const Json document = Assets::json("events/markers.json");
-    document.allowOnly({"bus_parking", "academy"});
+    document.allowOnly({"bus_parking", "academy", "zoo"});
     const RoadMap& map = RoadMap::named();
     for (const Json& name : document["bus_parking"].items()) {
         const Place* place = map.findPlace(name.asText());
@@ -178,6 +179,11 @@ void buildEventMarkers(Scene& scene) {
         const Place* place = map.findPlace(name.asText());
         if (!place) name.fail("names no place of the map");
         addAcademyMarker(scene, map, *place);
+    }
+    for (const Json& name : document["zoo"].items()) {
+        const Place* place = map.findPlace(name.asText());
+        if (!place) name.fail("names no place of the map");
+        addZooSafariMarker(scene, *place);
     }
 }
 

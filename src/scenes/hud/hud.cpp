@@ -12,6 +12,7 @@
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/events/markers.hpp"
+#include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
@@ -65,8 +66,8 @@ void buildHud(Scene& scene) {
                {markerPromptGroup(), orbitArea(hud), damageFlash(hud),
                 driving.fadeIn().hidden().bind(hud.onScreenUIPanel), notices(hud).with<AwayWhilePaused>(),
                 eventToasts(hud), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(), bonusLevelHud(hud),
-                eventList(hud), adBreak, fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud), notEnoughCoinsPopup(),
-                noVideoPopup().bind(hud.noVideoAvailablePopup),
+                eventList(hud), safariQuestions(hud), adBreak, fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),
+                notEnoughCoinsPopup(), noVideoPopup().bind(hud.noVideoAvailablePopup),
                 noInternetPopup()
                     .bind(hud.noInternetPopup)
                     .bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)

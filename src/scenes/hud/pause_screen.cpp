@@ -116,6 +116,12 @@ Node buttons(Pause& pause) {
                    button("Levels", "Results.Levels", Icon::Levels, &Pause::LevelSelect),
                    button("BackToOpenWorld", "Chapter.OpenWorld.Button", Icon::Map, &Pause::ConfirmOpenWorldSwitch)
                        .bind(pause.BackToOpenWorld),
+                   button("ExploreSafari", "Safari.Pause.Explore", Icon::Paw, &Pause::ExploreSafari)
+                       .hidden()
+                       .bind(pause.exploreSafariButton),
+                   button("ExploreCity", "Safari.Pause.City", Icon::Map, &Pause::ExploreCity)
+                       .hidden()
+                       .bind(pause.exploreCityButton),
                    garageDoor(button("Garage", "Results.Garage", Icon::None, &Pause::Garage))
                        .hidden(!SceneManager::canLoad("Garage")),
                    button("Home", "Results.Home", Icon::Home, &Pause::Home),
@@ -136,6 +142,19 @@ Node confirmation(Pause& pause, const std::string& name, Icon icon, void (Pause:
         .hidden();
 }
 
+/// Whether to cross between the city and the safari park.
+Node crossing(Pause& pause, const std::string& name, ui::Caption title, ui::Caption question, Icon icon,
+              void (Pause::*yes)(), void (Pause::*no)()) {
+    return ui::dialog(name + "Popup", std::move(title),
+                      {
+                          ui::emblem(icon, theme::kGreen),
+                          ui::paragraph(std::move(question)).maxWidth(460),
+                          ui::row({ui::quietButton("No", "Safari.Pause.No").onTap(pause, no),
+                                   ui::primaryButton("Yes", "Safari.Pause.Yes").onTap(pause, yes)}),
+                      })
+        .hidden();
+}
+
 } // namespace
 
 void buildPause(Scene& scene) {
@@ -146,6 +165,12 @@ void buildPause(Scene& scene) {
                    ui::group("PausePanel", {ui::scrim(), ui::row({pages(pause), buttons(pause)}).spacing(36)})
                        .bind(pause.pausePanel),
                    confirmation(pause, "Quit", Icon::Exit, &Pause::Yes, &Pause::No).bind(pause.reallyWantToQuitPanel),
+                   crossing(pause, "ExploreSafari", "Safari.Confirm.Title", "Safari.Confirm.Text", Icon::Paw,
+                            &Pause::ExploreSafariYes, &Pause::ExploreSafariNo)
+                       .bind(pause.safariQuestion),
+                   crossing(pause, "ExploreCity", "Safari.Pause.City", "Safari.Pause.CityQuestion", Icon::Map,
+                            &Pause::ExploreCityYes, &Pause::ExploreCityNo)
+                       .bind(pause.cityQuestion),
                    confirmation(pause, "Restart", Icon::Replay, &Pause::RestartYes, &Pause::RestartNo)
                        .bind(pause.reallyWantToRestartPanel),
                    noInternetPopup().bind(pause.noInternetPanel),

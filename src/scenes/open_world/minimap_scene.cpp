@@ -337,6 +337,18 @@ Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps) {
                           .padding(18, 10)
                           .at(Anchor::Top, {0, theme::kMargin})
                           .bind(screen.placeMarker);
+    // The way to the safari park, from the city's map; with a dot while the park is still to download.
+    const auto zooButton = [&](const char* name, Ref<Object>& field, bool toDownload) {
+        Node button = ui::button(name, "Safari.Confirm.Title", Icon::Paw, theme::kGreen)
+                          .onTap(screen, &MinimapUIHandler::SwitchToSafari)
+                          .at(Anchor::BottomLeft, Vec2(theme::kMargin))
+                          .hidden()
+                          .bind(field);
+        if (toDownload) button.add({ui::icon(Icon::Download, 26).color(kWhite).at(Anchor::TopRight, {-6, -6})});
+        return button;
+    };
+    const Node safari = ui::group("Safari", {zooButton("NewZooButton", screen.newZooButton, true),
+                                             zooButton("OldZooButton", screen.oldZooButton, false)});
     const Node close = ui::glassButton("CloseMap", Icon::Close, 64)
                            .onTap(screen, &MinimapUIHandler::CloseFullScreenMap)
                            .at(Anchor::TopRight, Vec2(theme::kMargin))
@@ -346,7 +358,7 @@ Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps) {
     const Node marking = ui::box(theme::kInk.withAlpha(0.22f)).named("Overlay3").hidden();
     return ui::group("FullScreenPanel",
                      {aroundPlayer.bind(steps.overlay2), marking.bind(steps.overlay3),
-                      ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title, hint, close});
+                      ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title, hint, safari, close});
 }
 
 /// The map's first lesson as it plays: the hand taps the small map for a while; once the map is open, the hint to

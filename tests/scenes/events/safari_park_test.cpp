@@ -1,5 +1,10 @@
 #include "scenes/events/safari/safari_park.hpp"
 
+#include "engine/core/scene.hpp"
+#include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/scenes.hpp"
+#include "support/game_data_test.hpp"
+
 #include "engine/core/assets.hpp"
 #include "scenes/level/city/scenery.hpp"
 
@@ -12,10 +17,11 @@ namespace {
 
 using testing::HasSubstr;
 
-std::string shippedDocument() {
-    const auto packs = std::filesystem::canonical(installFolder() + "/assets").parent_path() / "packs";
-    return *readFile(packs / "safari" / "Safari.json");
+std::filesystem::path packFolder() {
+    return std::filesystem::canonical(installFolder() + "/assets").parent_path() / "packs" / "safari";
 }
+
+std::string shippedDocument() { return *readFile(packFolder() / "Safari.json"); }
 
 SafariPark readPark(std::string_view text) { return SafariPark::read(Json::parse(text, "Safari.json")); }
 
@@ -66,6 +72,47 @@ TEST(SafariPark, ADocumentThatCouldNotBeBuiltIsRefusedWithItsField) {
         document.replace(document.find(edit.from), edit.from.size(), edit.to);
         try {
             readPark(document);
+            ADD_FAILURE() << "read";
+        } catch (const DocumentError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(std::string(edit.field)));
+        }
+    }
+}
+
+class SafariScenes : public GameDataTest {
+protected:
+    SafariScenes() { registerAll(); }
+
+    static void read(const std::string& name, std::string_view text) {
+        readSafariDocument(nullptr, name, Json::parse(text, name + ".json"));
+    }
+};
+
+TEST_F(SafariScenes, EveryDocumentOfTheShippedPackMakesItsScene) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& file : std::filesystem::directory_iterator(packFolder())) files.push_back(file.path());
+    std::ranges::sort(files);
+    for (const auto& file : files) read(file.stem().string(), *readFile(file));
+    for (const char* scene :
+         {"Safari", "Safari_Night_scene", "Safari_Animals", "Safari_OpenWorld", "Safari_Traffic", "Safari_MiniMap"})
+        EXPECT_TRUE(SceneManager::canLoad(scene)) << scene;
+}
+
+TEST_F(SafariScenes, APartOfTheParkThatCouldNotBePlayedIsRefused) {
+    read("Safari", shippedDocument());
+    const struct {
+        std::string_view document, field;
+    } cases[] = {
+        {R"({"scene": "zoo", "park": "Safari"})", "scene"},
+        {R"({"park": "Safari"})", "scene"},
+        {R"({"scene": "traffic", "park": "City_1", "jeeps": 4})", "park"},
+        {R"({"scene": "traffic", "park": "Safari", "jeeps": -1})", "jeeps"},
+        {R"({"scene": "minimap", "park": "Safari", "icons": []})", "icons"},
+    };
+    for (const auto& edit : cases) {
+        SCOPED_TRACE(edit.document);
+        try {
+            read("Safari_Part", edit.document);
             ADD_FAILURE() << "read";
         } catch (const DocumentError& error) {
             EXPECT_THAT(error.what(), HasSubstr(std::string(edit.field)));

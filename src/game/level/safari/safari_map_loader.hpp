@@ -11,6 +11,11 @@ namespace kb {
 
 class CutsceneController;
 
+/// Present once the safari park's lesson about its minimap is over.
+inline constexpr Saved<int> kSafariMinimapOnboarding{"zoo_minimap_onBoarding", 0};
+/// 1 when a mission marked that lesson over without its having been shown: the next plain visit shows it.
+inline constexpr Saved<int> kZooFtueNotYetShown{"zooftuenotyetshown", 0};
+
 /// Loads the safari park's scenes in their order, and then its minimap.
 namespace SafariMapLoader {
 

@@ -1,5 +1,7 @@
 #include "game/open_world/minimap/minimap_parts.hpp"
 
+#include "game/level/safari/safari_objects_manager.hpp"
+
 #include "engine/core/scene.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
@@ -28,13 +30,18 @@ void MinimapController::SetMinimapOpponentTarget(Object* opponent) {
 }
 
 void MinimapController::UpdateVehiclePosition() {
-    // TODO(events): on the safari map before its own lesson, the safari map's spawn point
-    if (!runningKind().rules.roams || !bl_MiniMap::instance || kMinimapOnboarding.exists()) return;
+    if (!runningKind().rules.roams || !bl_MiniMap::instance || mapOnboardingKey().exists()) return;
     const GameManager* level = GameManager::gameManager.get();
-    const auto* start = findOfType<MinimapSpawnPoint>();
+    const Object* start = nullptr;
+    if (gameMode == GameMode::Safari) {
+        if (const SafariObjectsManager* registry = SafariObjectsManager::Instance())
+            start = registry->GetMinimapSpawnPoint();
+    } else if (const auto* point = findOfType<MinimapSpawnPoint>()) {
+        start = &point->object();
+    }
     if (!level || !level->myCar || !start) return;
     Object& car = level->myCar->object();
-    car.setPose({start->object().position() + GameManager::kSpawnLift * kUp, start->object().rotation()});
+    car.setPose({start->position() + GameManager::kSpawnLift * kUp, start->rotation()});
     if (level->myCarRigidbody) level->myCarRigidbody->setVelocity({});
 }
 

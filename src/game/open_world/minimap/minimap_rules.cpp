@@ -32,7 +32,8 @@ std::string reportName(const std::string& key) { return toLower(replaceAll(Local
 bool MinimapUIHandler::canSetMarker() const { return MiniMapVariables::CanSetmarker; }
 
 void MinimapUIHandler::logOnboardingTap() const {
-    if (!kMinimapOnboarding.exists()) AnalyticsEvent("tap_ftue_minimap_pointer").button("location").leavePending();
+    if (!mapOnboardingKey().exists())
+        AnalyticsEvent(mapOnboardingEvent("tap_ftue_minimap_pointer")).button("location").leavePending();
 }
 
 void MinimapUIHandler::groundTapped(Vec3 point) {

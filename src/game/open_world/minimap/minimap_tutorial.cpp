@@ -22,16 +22,28 @@ void showAll(std::initializer_list<const Ref<Object>*> objects, bool shown) {
     for (const Ref<Object>* object : objects) setActiveIfAny(*object, shown);
 }
 
+constexpr auto kSafariOnboardingEvent = "display_ftue_minimap_wildlife_safari";
+
 } // namespace
+
+const Saved<int>& mapOnboardingKey() {
+    return gameMode == GameMode::Safari ? kSafariMinimapOnboarding : kMinimapOnboarding;
+}
+
+std::string mapOnboardingEvent(const std::string& cityEvent) {
+    return gameMode == GameMode::Safari ? kSafariOnboardingEvent : cityEvent;
+}
 
 void DistableMinimapFTUE::DisableFTUE() { run(DisableWithDelay()); }
 
 Routine DistableMinimapFTUE::DisableWithDelay() {
     co_await seconds(kDelay);
-    if (gameMode == GameMode::FREE_DRIVE) kMinimapOnboarding = 1;
+    if (gameMode == GameMode::FREE_DRIVE || gameMode == GameMode::Safari) mapOnboardingKey() = 1;
 }
 
-bool MinimapTutorialManager::isDue() { return gameMode == GameMode::FREE_DRIVE && !kMinimapOnboarding.exists(); }
+bool MinimapTutorialManager::isDue() {
+    return (gameMode == GameMode::FREE_DRIVE || gameMode == GameMode::Safari) && !mapOnboardingKey().exists();
+}
 
 void MinimapTutorialManager::DisableTutorial() {
     for (const Ref<Object>& shown : tutorialObjects) setActiveIfAny(shown, false);
@@ -42,12 +54,11 @@ void MinimapTutorialManager::EnableMinimapOnboarding() {
 }
 
 void MinimapTutorialManager::EnableMinimapOnboarding_secondStep() {
-    // TODO(events): on the safari map, its own key and "display_ftue_minimap_wildlife_safari"
-    if (kMinimapOnboarding.exists()) return;
+    if (mapOnboardingKey().exists()) return;
     if (minimapAnimEventScript) minimapAnimEventScript->Cancel();
     showAll({&overlay1, &tapObject}, false);
     showAll({&overlay2, &buttonsObject, &youAreHereText, &markDestinationHand}, true);
-    AnalyticsEvent(kOnboardingEvent).button("minimap").leavePending();
+    AnalyticsEvent(mapOnboardingEvent(kOnboardingEvent)).button("minimap").leavePending();
 }
 
 void MinimapTutorialManager::EnableMinimapOnboarding_thirdStep() {
@@ -59,17 +70,18 @@ void MinimapTutorialManager::EnableMinimapOnboarding_thirdStep() {
 
 void MinimapTutorialManager::EnableMinimapOnboarding_fourthStep() {
     // Marking may come before the hint to mark has shown, or after the lesson is over.
-    if (!kMinimapOnboarding.exists() || (overlay3 && overlay3->activeSelf())) {
+    if (!mapOnboardingKey().exists() || (overlay3 && overlay3->activeSelf())) {
         showAll({&overlay3, &markerTutorialHand}, false);
         showAll({&buttonsObject, &startDrivingHand}, true);
     }
 }
 
 void MinimapTutorialManager::EnableMinimapOnboarding_fifthStep() {
-    // TODO(events): on the safari map, its own key; in a safari bus parking the safari map is loaded again
-    if (!kMinimapOnboarding.exists()) AnalyticsEvent(kOnboardingEvent).button("start_driving").leavePending();
+    // TODO(events): in a safari bus parking the safari map is loaded again
+    if (!mapOnboardingKey().exists())
+        AnalyticsEvent(mapOnboardingEvent(kOnboardingEvent)).button("start_driving").leavePending();
     showAll({&buttonsObject, &youAreHereText}, false);
-    kMinimapOnboarding = 1;
+    mapOnboardingKey() = 1;
     MinimapUIHandler* screen = MinimapUIHandler::instance.get();
     if (!screen) return;
     if (runningKind().rules.roams) {

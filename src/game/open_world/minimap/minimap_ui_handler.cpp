@@ -5,13 +5,16 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/ui/canvas.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/analytics_labels.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/minimap/minimap_tutorial.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "game/open_world/navigation/navigation_manager.hpp"
@@ -30,6 +33,9 @@ using namespace ZivGameConstants;
 namespace {
 
 constexpr auto kOnboardingEvent = "tap_ftue_minimap";
+/// The full-screen map's camera over the whole safari park, before its lesson.
+constexpr Vec3 kWholeParkPosition{0, 150, -100};
+constexpr int kWholeParkSize = 1000;
 /// The player's icon, as it stands on the small map and draws the eye on the full-screen one.
 constexpr float kSmallIconScale = 0.8f;
 constexpr float kFullScreenIconScale = 1.2f;
@@ -94,7 +100,7 @@ void MinimapUIHandler::onDestroy() {
 
 void MinimapUIHandler::onStart() {
     if (miniMap) scalePlayerIcon(*miniMap, kSmallIconScale);
-    // TODO(events): the safari button and tab report the switch to the safari, and the city tab the way back
+    // TODO(events): the safari tab reports the switch to the safari, and the city tab the way back
     HideMap(0);
 }
 
@@ -149,7 +155,7 @@ void MinimapUIHandler::SetMarker(bool triggerEvent) {
 void MinimapUIHandler::FullScreenMap() {
     // TODO(events): the seasonal event's progress bar, while its mega reward is unclaimed
     if (MyCarControl* car = playerCar()) car->StopVehicle();
-    // TODO(events): hide the safari's 360 degree hint and its second-animal hint
+    // TODO(events): hide the safari missions' 360 degree hint and their second-animal hint
     ZivAdHelper::HideBannerIfActive();
     SetMarker(false);
     if (miniMap) {
@@ -160,12 +166,15 @@ void MinimapUIHandler::FullScreenMap() {
     }
     // TODO(events): hide a school trip's clock
     if (!IsSafariEventRunning()) setActiveIfAny(cityTab, true);
-    // TODO(events): the safari's button, with its hand the first time while the safari is not downloaded
+    const bool onCity = gameMode != GameMode::Safari && runningKind().rules.roams;
+    setActiveIfAny(oldZooButton, onCity && AssetBundleDownloadManager::IsSafariCached.get());
+    setActiveIfAny(newZooButton, onCity && !AssetBundleDownloadManager::IsSafariCached.get());
     setActiveIfAny(closeButton, true);
     MinimapTutorialManager* steps = tutorial();
     if (steps) setActiveIfAny(steps->buttonsObject, true);
     setActiveIfAny(tapButton, false);
-    if (!kMinimapOnboarding.exists()) AnalyticsEvent(kOnboardingEvent).button("minimap").source("ingame").send();
+    if (!mapOnboardingKey().exists())
+        AnalyticsEvent(mapOnboardingEvent(kOnboardingEvent)).button("minimap").source("ingame").send();
 
     const bool marked = marker() != nullptr;
     if (steps) {
@@ -176,11 +185,12 @@ void MinimapUIHandler::FullScreenMap() {
     setActiveIfAny(placeMarker, !marked);
     SetButtonStatus();
 
-    // TODO(events): on the safari map before its lesson, from (0, 150, -100) at size 1000
     if (Camera* camera = miniMap ? miniMap->miniMapCamera.get() : nullptr) {
-        camera->object().setLocalPosition(fullScreenMapCameraPosition);
+        // Before its lesson the safari park is shown whole.
+        const bool wholePark = gameMode == GameMode::Safari && !kSafariMinimapOnboarding.exists();
+        camera->object().setLocalPosition(wholePark ? kWholeParkPosition : fullScreenMapCameraPosition);
         camera->object().setLocalEulerAngles({});
-        camera->orthographicSize = static_cast<float>(fullScreenMapCameraSize);
+        camera->orthographicSize = static_cast<float>(wholePark ? kWholeParkSize : fullScreenMapCameraSize);
     }
     MiniMapVariables::isFullScreen = true;
     ZivFirebaseEventsManager::DisplayMinimap("tap", "minimap");
@@ -199,11 +209,13 @@ void MinimapUIHandler::CloseFullScreen(const std::string& buttonName) {
         animatePlayerIcon(*miniMap, false);
         scalePlayerIcon(*miniMap, kSmallIconScale);
     }
-    // TODO(events): on the safari map, bring back the driving controls if they are hidden
-    if (!kMinimapOnboarding.exists()) {
-        AnalyticsEvent(kOnboardingEvent).button(buttonName).leavePending();
+    if (gameMode == GameMode::Safari && UIManager::ui && !UIManager::ui->onScreenUIPanel->activeSelf())
+        UIManager::ui->ToggleOnScreenUIPanel(true);
+    if (!mapOnboardingKey().exists()) {
+        const std::string event = mapOnboardingEvent(kOnboardingEvent);
+        AnalyticsEvent(event).button(buttonName).leavePending();
         if (!MiniMapVariables::Destination.empty())
-            AnalyticsEvent(kOnboardingEvent).add("destination", MiniMapVariables::Destination).send();
+            AnalyticsEvent(event).add("destination", MiniMapVariables::Destination).send();
     }
     if (MinimapTutorialManager* steps = tutorial()) {
         steps->DisableTutorial();
@@ -211,6 +223,8 @@ void MinimapUIHandler::CloseFullScreen(const std::string& buttonName) {
         setActiveIfAny(steps->youAreHereText, false);
     }
     setActiveIfAny(cityTab, false);
+    setActiveIfAny(newZooButton, false);
+    setActiveIfAny(oldZooButton, false);
     setActiveIfAny(closeButton, false);
     setActiveIfAny(tapButton, true);
     setActiveIfAny(placeMarker, false);
@@ -224,7 +238,14 @@ void MinimapUIHandler::CloseFullScreen(const std::string& buttonName) {
     widenRoute(false);
     if (miniMap) miniMap->ToggleSize();
     if (MiniMapVariables::isMarkerPresent) logClosedWithMarker(buttonName);
-    kMinimapOnboarding = 1;
+    mapOnboardingKey() = 1;
+}
+
+void MinimapUIHandler::SwitchToSafari() {
+    constexpr auto kSource = "freedrive_minimap";
+    zoosafarisource = kSource;
+    CloseFullScreen("safari");
+    if (UIManager* hud = UIManager::ui.get()) hud->DisplayZooSafariConfirmationPopup(kSource);
 }
 
 void MinimapUIHandler::logClosedWithMarker(const std::string& buttonName) const {

@@ -24,6 +24,9 @@ public:
     Ref<ui::CanvasGroup> minimapCanvasGroup;
     Ref<bl_MiniMap> miniMap;
     Ref<Object> cityTab;
+    /// The way to the safari park, from the city's map: the new one while the park is not on the device.
+    Ref<Object> newZooButton;
+    Ref<Object> oldZooButton;
     Ref<Object> closeButton;
     /// Over the small map: opens the full-screen map.
     Ref<Object> tapButton;
@@ -56,6 +59,8 @@ public:
     void PlceMarker(Vec3 position);
     /// Leaves the lesson for free drive, where the destination is marked again.
     void LoadOpenWorld();
+    /// The safari buttons: the map closes, and the park's question is asked.
+    void SwitchToSafari();
 
     // The map's rules.
     bool canSetMarker() const override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "game/data/saved.hpp"
+#include "game/level/safari/safari_map_loader.hpp"
 
 #include <string>
 
@@ -30,7 +31,10 @@ struct MiniMapVariables {
 
 /// Present once the first drive's lesson about the map is over, in free drive and on the safari map.
 inline constexpr Saved<int> kMinimapOnboarding{"minimap_onBoarding", 0};
-inline constexpr Saved<int> kSafariMinimapOnboarding{"zoo_minimap_onBoarding", 0};
+/// The current map's: the safari park's on its map, else the city's.
+const Saved<int>& mapOnboardingKey();
+/// The report of the lesson's steps on the current map: the safari park's own, else the city's `cityEvent`.
+std::string mapOnboardingEvent(const std::string& cityEvent);
 /// Set each time the full-screen map opens.
 inline constexpr Saved<int> kFullScreenMapOpened{"zoominimapftuenew", 0};
 

@@ -17,8 +17,8 @@ constexpr float kCell = 25;         // m: the grain of the land's shading
 constexpr float kBeyondFence = 320; // m of land drawn outside the park
 constexpr float kRoadLift = 0.03f;  // over the land
 constexpr float kPaintLift = 0.045f;
-constexpr float kWaterLevel = 0.02f;
-constexpr float kClearOfRoad = 9; // m from a lane's middle to the nearest tree
+constexpr float kWaterLevel = 0.0f; // under the tracks, which cross it at the ford
+constexpr float kClearOfRoad = 9;   // m from a lane's middle to the nearest tree
 constexpr Color kTarEdge = Color::hex(0xD8CBB0);
 constexpr Color kLotGravel = Color::hex(0xD9B98A);
 constexpr Color kRoadPaint = Color::hex(0xF4F1E8);
@@ -170,7 +170,7 @@ private:
             const Points corners{
                 g.toWorld({-lot.width / 2, kRoadLift, 0}), g.toWorld({-lot.width / 2, kRoadLift, lot.depth}),
                 g.toWorld({lot.width / 2, kRoadLift, lot.depth}), g.toWorld({lot.width / 2, kRoadLift, 0})};
-            addGround(tileAt(g.position), slot::Paving, corners, kLotGravel);
+            tileAt(g.position).slot(slot::Plain).color(kLotGravel).polygon(corners);
             for (int i = 0; i < 4; ++i) {
                 const Vec3 a = corners[static_cast<size_t>(i)], b = corners[static_cast<size_t>(i + 1) % 4];
                 if (i == 3) continue; // the open side, towards the road
@@ -276,12 +276,12 @@ private:
         }
         // Bushes everywhere but on the roads, the water and the yards.
         const Rect& b = park_.bounds;
-        for (int i = 0; i < 650; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             const Vec2 p{random.range(b.min.x + 5, b.max.x - 5), random.range(b.min.y + 5, b.max.y - 5)};
             if (!isFree(p, 7)) continue;
             put(savannahBush(random.range(0, 2)), p, random);
         }
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 180; ++i) {
             const Vec2 p{random.range(b.min.x + 5, b.max.x - 5), random.range(b.min.y + 5, b.max.y - 5)};
             if (isFree(p, 12)) put(acacia(random.range(0, 3)), p, random);
         }

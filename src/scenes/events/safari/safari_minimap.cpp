@@ -97,9 +97,12 @@ void addPark(Object& map) {
     for (const MeshPtr& tile : region.tiles)
         shown.addChild("Tile").add<MeshRenderer>(tile, flat).receiveShadows = false;
     shown.addChild("SM_Minimap").add<MeshCollider>(region.groundVertices, region.groundIndices);
-    for (const Habitat& habitat : park.habitats)
-        addItem(shown, habitat.name, art::onGround(habitat.center), Icon::Paw,
+    // A habitat is marked at the kerb nearest its middle, where a drive there ends.
+    for (const Habitat& habitat : park.habitats) {
+        const LanePosition nearest = park.roads.nearestLane(art::onGround(habitat.center));
+        addItem(shown, habitat.name, park.roads.kerbside(nearest.lane, nearest.at.along).position, Icon::Paw,
                 habitat.water ? theme::kSky : theme::kGreen);
+    }
     for (const ParkPlace& place : kLots)
         if (const Lot* lot = park.roads.findLot(place.name))
             addItem(shown, place.name, lot->gate.position, place.icon, place.color);

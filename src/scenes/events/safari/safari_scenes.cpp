@@ -171,6 +171,8 @@ void readSafariDocument(Pack* pack, const std::string& name, const Json& documen
         document.has("scene") ? defineDocumentScene(pack, name, document)
                               : document.fail("expected the part of the park that it is, in \"scene\"");
     }
+    // Built once as a load would build it, so that a scene that could not be played refuses its pack.
+    SceneManager::buildAside(name);
 }
 
 void registerSafariScenes() {
@@ -186,6 +188,7 @@ void registerSafariScenes() {
         scene.add("Safari Open World");
     });
     registerSafariMinimap();
+    linkZooSafariMarker();
     Pack::defineReader("maps", [](Pack& pack, const std::string& name, const Json& document) {
         readSafariDocument(&pack, name, document);
     });

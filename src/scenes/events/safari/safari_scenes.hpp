@@ -1,9 +1,12 @@
 #pragma once
 
 #include "engine/core/json.hpp"
+#include "engine/ui/node.hpp"
 
 namespace kb {
+class UIManager;
 class Pack;
+struct Place;
 class Scene;
 } // namespace kb
 
@@ -15,6 +18,13 @@ struct SafariPark;
 void registerSafariScenes();
 /// The park's minimap, the scene "Safari_MiniMap" and its template.
 void registerSafariMinimap();
+
+/// The city's zoo gate, which offers the trip to the park, at the kerb of that place.
+void addZooSafariMarker(Scene& scene, const Place& place);
+/// The HUD opens the park's question when the zoo gate's marker is hit.
+void linkZooSafariMarker();
+/// The HUD's questions whether to go to the park: after the zoo gate, and from anywhere else.
+ui::Node safariQuestions(UIManager& hud);
 
 /// The scene of a document of the safari pack, by its "scene" field. The park's scenes are rows of this table, so
 /// that each part of the park brings its own.

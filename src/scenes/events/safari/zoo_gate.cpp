@@ -1,0 +1,86 @@
+#include "art/geometry/mesh_builder.hpp"
+#include "art/geometry/outline.hpp"
+#include "art/safari/park_art.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/theme.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/zoo_safari_marker.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "kits/roads/road_map.hpp"
+#include "scenes/events/safari/safari_scenes.hpp"
+
+// The city's zoo gate: a marker at the kerb before it, with a sign whose animals take turns.
+namespace kb::scenes {
+namespace {
+
+/// Over a bus's length at the stop, and the lane's width.
+constexpr Vec3 kTriggerSize{4.2f, 4, 14};
+constexpr float kSignHeight = 5.2f;
+constexpr float kSignSize = 2.2f;
+
+MeshPtr padMesh() {
+    art::MeshBuilder b;
+    const Vec2 half{1.8f, 6.5f};
+    b.color(kWhite.withAlpha(0.38f)).floor(art::roundedRectangle(-half, half, 0.8f, 4));
+    b.color(kWhite.withAlpha(0.9f)).floor(art::grow(art::roundedRectangle(-half, half, 0.8f, 4), 0.3f), -0.005f);
+    return b.build();
+}
+
+MaterialPtr picture(float alpha) {
+    MaterialPtr material = Material::transparent(kWhite.withAlpha(alpha));
+    material->doubleSided = true;
+    return material;
+}
+
+MeshRenderer& addPicture(Object& sign, const char* name, float lift) {
+    Object& image = sign.addChild(name, {0, 0, lift});
+    image.setLocalScale(Vec3(kSignSize));
+    auto& renderer = image.add<MeshRenderer>(quadMesh(), std::vector<MaterialPtr>{picture(1)});
+    renderer.castShadows = false;
+    return renderer;
+}
+
+} // namespace
+
+void addZooSafariMarker(Scene& scene, const Place& place) {
+    const RoadPose pose = place.kerbside;
+    Object& marker = scene.add("ZooSafariMarker_" + place.name, pose.position, pose.rotation());
+    marker.add<BoxCollider>(kTriggerSize, Vec3{0, kTriggerSize.y / 2, 0}).setTrigger(true);
+    Object& visuals = marker.addChild(place.name + " Visuals");
+    Object& shown = visuals.addChild("Default");
+    static const MaterialPtr pad = [] {
+        MaterialPtr glow = Material::transparent(ui::theme::kGreen);
+        glow->doubleSided = true;
+        glow->decalLayer = 3;
+        return glow;
+    }();
+    static const MeshPtr padShape = padMesh();
+    shown.addChild("Pad", 0.04f * kUp).add<MeshRenderer>(padShape, pad).castShadows = false;
+    Object& sign = shown.addChild("Sign", kSignHeight * kUp);
+    auto& icon = sign.add<ZooSafariMarkerAnimation>();
+    icon.imageTransition = addPicture(sign, "Transition", 0.01f);
+    icon.imageSlot = addPicture(sign, "Image", 0);
+    icon.spriteList = art::zooMarkerPictures();
+    icon.imageSlot->materials.front()->texture = icon.spriteList.front();
+    icon.imageTransition->materials.front()->color = icon.transparentColor;
+    icon.index = 0;
+
+    auto& common = marker.add<SpecialEventMarker>();
+    common.markerrenderer = visuals;
+    common.hailingTransform = sign;
+    marker.add<SpecialEventMarkerIdentifier>();
+    auto& zoo = marker.add<ZooSafariMarker>();
+    zoo.specialEventMarker = common;
+    visuals.setActive(false);
+}
+
+void linkZooSafariMarker() {
+    ZooSafariMarker::MarkerHit.subscribeUnowned([](const std::string& source) {
+        if (UIManager::ui) UIManager::ui->DisplayZooSafariConfirmationPopup(source);
+    });
+}
+
+} // namespace kb::scenes

@@ -1,0 +1,119 @@
+#include "content_test.hpp"
+#include "engine/core/time.hpp"
+#include "game/content/map_loading_panel.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/data/saved_keys.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/level/level_data_manager.hpp"
+#include "game/level/safari/safari_map_loader.hpp"
+#include "scenes/data/data.hpp"
+#include "scenes/level/level_manager.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+
+class SafariLoading : public ContentTest {
+protected:
+    SafariLoading() {
+        scenes::addDataObjects(SceneManager::active());
+        scenes::addLevelServices(SceneManager::active());
+        for (const char* scene : {"ChapterSelect", "HUD"}) SceneManager::define(scene, [](Scene&) {});
+        runFrames();
+    }
+
+    static void loadSafari() { LevelDataManager::instance->LoadSafari("home_screen", LightMode::Day); }
+    static bool panelUp() { return MapLoadingPanel::isActive(); }
+};
+
+TEST_F(SafariLoading, OfflineWithoutThePassNothingChangesAndNothingIsFetched) {
+    services.device().setOnline(false);
+    kSafariMinimapOnboarding = 1;
+    kZooFtueNotYetShown = 1;
+    CurrentCar = "hm_sed_001";
+    miniMapSource = "before";
+    loadSafari();
+    runSeconds(3);
+    EXPECT_FALSE(panelUp());
+    EXPECT_EQ(dialog(), "");
+    EXPECT_TRUE(kSafariMinimapOnboarding.exists());
+    EXPECT_EQ(miniMapSource, "before");
+    EXPECT_EQ(CurrentCar.get(), "hm_sed_001");
+    EXPECT_FALSE(AssetBundleDownloadManager::IsSafariCached.get());
+    EXPECT_EQ(server.downloadsOf("safari"), 0);
+    EXPECT_EQ(runningKind().event, SPECIAL_EVENT_SUB_TYPE::NONE);
+}
+
+TEST_F(SafariLoading, ADamagedPackClosesThePanelAndSaysSo) {
+    initialise();
+    AssetBundleDownloadManager::IsSafariCached = true;
+    Archive::Entries entries = Archive::read(onServer("safari"));
+    entries["maps/Safari_Traffic.json"] = R"({"scene": "traffic", "park": "Safari", "jeeps": -2})";
+    Archive::write(onServer("safari"), entries);
+    loadSafari();
+    ASSERT_TRUE(runUntil(panelUp, 2));
+    ASSERT_TRUE(shows("LevelUnavailable", 20));
+    EXPECT_FALSE(panelUp());
+    EXPECT_EQ(Time::scale(), 1);
+    EXPECT_FALSE(SceneManager::isLoaded("Safari"));
+    Faults::take();
+}
+
+TEST_F(SafariLoading, AParkThatFailsAfterTheOldSceneHasGoneGoesHome) {
+    initialise();
+    AssetBundleDownloadManager::IsSafariCached = true;
+    loadSafari();
+    ASSERT_TRUE(runUntil(panelUp, 2));
+    // The pack is in: now the park itself can't be built.
+    ASSERT_TRUE(runUntil([] { return SceneManager::canLoad("Safari"); }, 20));
+    SceneManager::define("Safari", [](Scene&) { throw std::runtime_error("broken park"); });
+    ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }, 10));
+    EXPECT_FALSE(panelUp());
+    EXPECT_EQ(dialog(), "LevelUnavailable");
+    Faults::take();
+}
+
+TEST_F(SafariLoading, TheParkIsDrivenInTheCarTheTableChooses) {
+    const struct {
+        const char* car;
+        bool owned;
+        bool testDriving;
+        const char* driven;
+        const char* cached;
+    } cases[] = {
+        // The default bus is one of the park's vehicles, and comes as it is.
+        {defaultBus, true, false, defaultBus, defaultBus},
+        {"hm_sed_001", true, false, "hm_sed_001", ""},
+        {"hm_sed_001", false, false, safariVehicle, safariVehicle},
+        {"hm_sed_001", false, true, safariVehicle, safariVehicle},
+        {safariVehicle, true, true, safariVehicle, ""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(fmt::format("{} owned {} test driving {}", row.car, row.owned, row.testDriving));
+        for (const char* car : {defaultBus, safariVehicle, "hm_sed_001"}) keys::carOwned(car) = false;
+        CachedSafariVehicle.erase();
+        CurrentCar = row.car;
+        keys::carOwned(row.car) = row.owned;
+        isTestDriving = row.testDriving;
+        keys::testDriveCarSelected = row.testDriving;
+        LevelDataManager::chooseSafariVehicle();
+        EXPECT_EQ(CurrentCar.get(), row.driven);
+        EXPECT_EQ(CachedSafariVehicle.get(), row.cached);
+        if (row.driven == std::string_view(safariVehicle)) {
+            EXPECT_TRUE(isCarUnlocked(safariVehicle));
+        }
+        if (row.testDriving && row.car != std::string_view(safariVehicle)) {
+            EXPECT_FALSE(isTestDriving);
+            EXPECT_FALSE(keys::testDriveCarSelected.get());
+        }
+    }
+}
+
+} // namespace
+} // namespace kb
