@@ -238,5 +238,13 @@ TEST_F(SafariAnimalsInThePark, EveryHerdCanBeSeenFromTheRoadNearestItByDayAndByN
     }
 }
 
+TEST_F(SafariAnimalsInThePark, APackWhoseAnimalsAreWrongIsRefusedAsItIsRead) {
+    const std::string wrong = R"({"scene": "animals", "park": "Safari",
+        "herds": [{"species": "zebra", "count": 4, "habitat": "savannah"}],
+        "sound_zones": [{"habitat": "forest", "minDelay": 9, "maxDelay": 5, "clips": ["Sound/Wild/Dove"]}]})";
+    EXPECT_THAT([&] { readSafariDocument(nullptr, "Safari_Animals", Json::parse(wrong, "Safari_Animals.json")); },
+                testing::ThrowsMessage<DocumentError>(HasSubstr("Safari_Animals.json: sound_zones[0].maxDelay")));
+}
+
 } // namespace
 } // namespace kb::scenes
