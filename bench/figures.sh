@@ -15,18 +15,21 @@
 #   the rewards: a crate opening over the home screen, and a scratch card being scratched, drawn every frame;
 #   customising a sports car: every palette and both spectrums opened, an option of each shown, drawn every frame;
 #   bus parking: the busiest level (the most draws, by night) from Play to its bay, drawn every frame, with its loading
-#   work; and free drive up to a bus stop with its marker showing.
+#   work; and free drive up to a bus stop with its marker showing;
+#   the safari park: its scenes' loading work, a drive across it to the water hole, drawn every frame, and the memory
+#   over ten switches between the city and the park.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking]...
-#   (by default all eleven)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking|safari]...
+#   (by default all twelve)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking)
+[[ ${#sections[@]} -gt 0 ]] ||
+    sections=(drive launch load lessons freedrive garage store offers rewards customise busparking safari)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -311,6 +314,32 @@ busparking() {
     frames_line "free drive, a marker showing" "$(sed -n 2p <<<"$stats")"
 }
 
+# The park's pack is downloaded on a first visit; the second, from the home's button, loads its six scenes from the
+# device, and then the player drives from the gate to the water hole. Then ten switches to the city and back by the
+# pause screen, with the memory after each return to the park.
+safari() {
+    local script stats switch
+    script=$(printf 'start\nhome\nset saved isInstructionsShown 1\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved minimap_onBoarding 1\n')
+    script+=$(printf '\ntap Safari\nuntil scene Safari_MiniMap within 40\nwait 6\ntap Pause\ntap Home\ntap Yes\nuntil scene ChapterSelect within 20\n')
+    script+=$(printf '\nprint stats\ntap Safari\nuntil scene Safari_MiniMap within 20\nprint stats\nwait 6\n')
+    script+=$(printf '\ntap MinimapButton\nuntil visible "WATER HOLE" within 5\ntap "WATER HOLE"\ntap StartDriving\nwait 2\nprint stats\ndrive\nprint stats\n')
+    stats=$(play --render --size 1280x720 <<<"$script"$'\n')
+    printf "%-30s %6.0f ms of processor time from the home's button to the park's minimap, over %s frames\n" \
+        "loading the safari park" "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
+    frames_line "safari, gate to water hole" "$(sed -n 4p <<<"$stats")"
+    script=$(printf 'start\nhome\nset saved isInstructionsShown 1\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved minimap_onBoarding 1\nset saved zoo_minimap_onBoarding 1\n')
+    script+=$(printf '\ntap Safari\nuntil scene Safari_MiniMap within 40\nwait 8\nprint stats\n')
+    for ((switch = 1; switch <= 10; switch++)); do
+        script+=$(printf '\ntap Pause\ntap ExploreCity\ntap Yes\nuntil scene City_1 within 30\nwait 8\n')
+        script+=$(printf '\ntap Pause\ntap ExploreSafari\ntap Yes\nuntil scene Safari_MiniMap within 30\nwait 8\nprint stats\n')
+    done
+    stats=$(play <<<"$script"$'\n')
+    local line sizes=""
+    while read -r line; do sizes+=" $(field rss_mib <<<"$line")"; done <<<"$stats"
+    printf '%-30s resident MiB on the park, first and after each switch:%s; peak %s MiB\n' \
+        "ten city-park switches" "$sizes" "$(field peak_rss_mib <<<"${stats##*$'\n'}")"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -328,6 +357,7 @@ for section in "${sections[@]}"; do
     rewards) rewards ;;
     customise) customise ;;
     busparking) busparking ;;
+    safari) safari ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

@@ -148,7 +148,7 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
     const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
         return dockDoor(ui::button(name, caption, icon)).hidden(!SceneManager::canLoad(scene));
     };
-    // TODO(events): the buttons of the other special events and the safari, and the banners
+    // TODO(events): the buttons of the other special events, and the banners
     return ui::row({
                        offers,
                        ui::iconButton("BusParking", Icon::Parking)

@@ -142,7 +142,7 @@ void startFreeDrive(BaseGarage& garage) {
 void openSafari() {
     ResetSpecialEventSubType();
     stopBackgroundDownloads();
-    // TODO(events): LevelDataManager::LoadSafari("garage", Day)
+    if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari("garage", LightMode::Day);
 }
 
 /// To the older analytics, as the offline gate's reports have always gone.
