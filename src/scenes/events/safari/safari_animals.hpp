@@ -44,7 +44,7 @@ struct SafariAnimals {
 
 /// Metres around a herd's ground within which the player's car brings the herd out: enough to take in the road
 /// beside it, and to see the herd there from afar.
-inline constexpr float kHerdZoneReach = 120;
+inline constexpr float kHerdZoneReach = 180;
 /// Metres around a habitat within which its calls are heard.
 inline constexpr float kCallsZoneReach = 70;
 
