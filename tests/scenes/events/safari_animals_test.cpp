@@ -216,7 +216,10 @@ TEST_F(SafariAnimalsInThePark, EveryHerdCanBeSeenFromTheRoadNearestItByDayAndByN
         // A car driven into the herd sends it running.
         LightingScenarios::instance->apply(LightMode::Day);
         Object& bus = Template::load("CarsPrefab/HM_SAFARIBUS_001").instantiate();
-        bus.setPose({lerp(kerb, home, 0.95f), lookRotation(flattened(home - kerb))});
+        // Up to its first animal, from the road.
+        const Vec3 first = zone->animals[0]->position();
+        const Vec3 fromRoad = normalized(flattened(first - kerb));
+        bus.setPose({first - 5.0f * fromRoad, lookRotation(fromRoad)});
         for (const Ref<Object>& animal : zone->animals)
             animal->getInChildren<AnimalBrain>(Search::IncludeInactive)->threat = bus;
         // Those that it came too near for run from it, resting or not.
