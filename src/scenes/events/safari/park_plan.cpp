@@ -320,11 +320,12 @@ private:
 } // namespace
 
 const ParkPlan& ParkPlan::of(const SafariPark& park) {
-    static std::map<const SafariPark*, std::unique_ptr<ParkPlan>> plans;
-    auto& plan = plans[&park];
-    if (!plan) {
+    static std::unique_ptr<ParkPlan> plan;
+    static int madeFor = -1;
+    if (!plan || madeFor != safariParkGeneration()) {
         plan = std::make_unique<ParkPlan>();
         ParkDraft(park, *plan).build();
+        madeFor = safariParkGeneration();
     }
     return *plan;
 }

@@ -21,7 +21,7 @@ struct ParkPlan {
     /// Where lamps stand, for the night.
     std::vector<Vec3> lamps;
 
-    /// The plan of a park, made on first use.
+    /// The plan of the loaded park, made on first use; the last park's goes as the next comes.
     static const ParkPlan& of(const SafariPark& park);
 };
 

@@ -61,8 +61,10 @@ std::vector<Vec3> ellipseOf(Vec2 centre, Vec2 radii) {
 }
 
 const MinimapRegion& parkRegion(const SafariPark& park) {
-    static std::map<const SafariPark*, MinimapRegion> made;
-    if (const auto found = made.find(&park); found != made.end()) return found->second;
+    static std::optional<MinimapRegion> made;
+    static int madeFor = -1;
+    if (made && madeFor == safariParkGeneration()) return *made;
+    madeFor = safariParkGeneration();
     std::vector<MinimapShape> shapes;
     for (const Habitat& habitat : park.habitats) {
         if (habitat.water) continue;
@@ -71,8 +73,8 @@ const MinimapRegion& parkRegion(const SafariPark& park) {
     }
     shapes.push_back({.line = park.river.subdivided(10), .halfWidth = park.riverWidth / 2, .color = kMapWater});
     shapes.push_back({.outline = ellipseOf(park.waterHole, park.waterHoleRadius), .color = kMapWater});
-    return made.emplace(&park, minimapRegionOf(park.roads, 0, art::grown(park.bounds, 200), kLand, shapes))
-        .first->second;
+    made = minimapRegionOf(park.roads, 0, art::grown(park.bounds, 200), kLand, shapes);
+    return *made;
 }
 
 void addItem(Object& layer, const std::string& name, Vec3 at, Icon icon, Color color) {

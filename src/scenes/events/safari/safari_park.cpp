@@ -8,6 +8,7 @@ namespace kb::scenes {
 namespace {
 
 std::shared_ptr<const SafariPark> loadedPark;
+int generation = 0;
 
 Rect readRect(const Json& value) {
     if (!value.isArray() || value.size() != 4) value.fail("expected [west, south, east, north]");
@@ -100,6 +101,11 @@ const SafariPark& safariPark() {
     return *loadedPark;
 }
 
-void setSafariPark(std::shared_ptr<const SafariPark> park) { loadedPark = std::move(park); }
+void setSafariPark(std::shared_ptr<const SafariPark> park) {
+    loadedPark = std::move(park);
+    ++generation;
+}
+
+int safariParkGeneration() { return generation; }
 
 } // namespace kb::scenes

@@ -60,5 +60,7 @@ struct SafariPark {
 const SafariPark& safariPark();
 /// Set by the pack's reader, and cleared as the pack goes.
 void setSafariPark(std::shared_ptr<const SafariPark> park);
+/// Goes up with every `setSafariPark`, so that what is made from a park is made again for the next.
+int safariParkGeneration();
 
 } // namespace kb::scenes
