@@ -87,6 +87,22 @@ TEST_F(JungleSounds, PlayOnlyWhileAVisitorIsInsideAtTheirFixedPause) {
     EXPECT_THAT(listen(8), testing::Contains("").Times(1));
 }
 
+TEST_F(JungleSounds, LeavingAnyZoneFreesTheOutputForTheNextCallWhichCutsThePlayingOneShort) {
+    JungleSoundPlayer& near = addZone({}, 1, 1, {clipOf("Roar", 5)});
+    addZone({60, 0, 0}, 2, 2, {clipOf("Trill", 1)});
+    addVisitor({0, 0, 0});
+    Object& passer = addVisitor({60, 0, 0});
+    runSeconds(1.5);
+    ASSERT_EQ(JungleSoundPlayer::soundPlayer.get(), &near);
+    // Another visitor leaving the far zone frees the output while the roar plays; the far zone's next call takes it.
+    passer.setPosition({200, 0, 0});
+    runFrames(2);
+    EXPECT_EQ(JungleSoundPlayer::soundPlayer.get(), nullptr);
+    EXPECT_EQ(JungleSoundPlayer::audioSource->clip->name(), "Roar");
+    passer.setPosition({60, 0, 0});
+    EXPECT_THAT(listen(2.5), testing::Contains("Trill"));
+}
+
 TEST_F(JungleSounds, AZoneWithNothingToPlayOrNoRoomForItsPauseSchedulesNothing) {
     addZone({}, 1, 2, {});
     addZone({0, 0, 0}, 3, 2, {clipOf("Dove", 1)});
