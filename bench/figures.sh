@@ -330,8 +330,10 @@ safari() {
     script=$(printf 'start\nhome\nset saved isInstructionsShown 1\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved minimap_onBoarding 1\nset saved zoo_minimap_onBoarding 1\n')
     script+=$(printf '\ntap Safari\nuntil scene Safari_MiniMap within 40\nwait 8\nprint stats\n')
     for ((switch = 1; switch <= 10; switch++)); do
-        # From the second start of free drive on, the city's event list opens by itself.
-        script+=$(printf '\ntap Pause\ntap ExploreCity\ntap Yes\nuntil scene City_1 within 30\nuntil visible EventList within 20\ntap Close\nwait 3\n')
+        script+=$(printf '\ntap Pause\ntap ExploreCity\ntap Yes\nuntil scene City_1 within 30\n')
+        # From the run's second start of free drive on, the city's event list opens by itself.
+        if ((switch > 1)); then script+=$(printf '\nuntil visible EventList within 20\ntap Close\n'); fi
+        script+=$(printf '\nwait 3\n')
         script+=$(printf '\ntap Pause\ntap ExploreSafari\ntap Yes\nuntil scene Safari_MiniMap within 30\nwait 8\nprint stats\n')
     done
     stats=$(play --render --size 1280x720 <<<"$script"$'\n')

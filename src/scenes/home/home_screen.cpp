@@ -159,9 +159,6 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                            .height(60)
                            .hidden(!SceneManager::canLoad(DrivingRulesLevelSelect::kSceneName))
                            .onTap(home, &ChapterSelect::LoadDrivingRulesLevelSelect),
-                       ui::iconButton("Safari", Icon::Paw, theme::kGreen)
-                           .height(60)
-                           .onTap(home, &ChapterSelect::OpenSafari, std::string("home_screen")),
                        ui::iconButton("WinBuses", Icon::Trophy, theme::kYellow)
                            .height(60)
                            .onTap(home, &ChapterSelect::OpenWinBusesSelectMenu, std::string("home_screen")),
@@ -207,6 +204,17 @@ ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
     return bar;
 }
 
+/// The door to the safari park, in the margin beside the chapters, under the arrow to the next page.
+ui::Node safariDoor(ChapterSelect& home) {
+    return ui::column({ui::iconButton("Safari", Icon::Paw, theme::kGreen)
+                           .size(60)
+                           .onTap(home, &ChapterSelect::OpenSafari, std::string("home_screen")),
+                       ui::note("Safari.Text").textColor(kWhite).outlined(2)})
+        .spacing(2)
+        .named("SafariDoor")
+        .at(Anchor::Right, {10, -150});
+}
+
 } // namespace
 
 void buildHomeScreen(Scene& scene) {
@@ -230,6 +238,7 @@ void buildHomeScreen(Scene& scene) {
                        ui::heading("Home.AlsoPlay").singleLine().maxWidth(180).outlined().bind(snap.AlsoPlayText)},
                       dock(home, offers)),
             homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
+            safariDoor(home),
             onboardingPanel(home),
             bonusLevelsPopup(),
             entryPassPopup(),

@@ -62,8 +62,8 @@ TEST_F(SafariMap, TheRegistryFindsMarkersByNameAndGoesWithItsScene) {
 
 TEST_F(SafariMap, TheParkLoadsInDaylightOrInTheNightSceneAndThenItsMinimap) {
     std::vector<std::string> loaded;
-    for (const std::string name : {"Safari", "Safari_Night_scene", "Safari_Animals", "Safari_OpenWorld",
-                                    "Safari_Traffic", "Safari_MiniMap"})
+    for (const std::string name :
+         {"Safari", "Safari_Night_scene", "Safari_Animals", "Safari_OpenWorld", "Safari_Traffic", "Safari_MiniMap"})
         SceneManager::define(name, [&loaded, name](Scene&) { loaded.push_back(name); });
     EXPECT_THAT(SafariMapLoader::GetScenes(),
                 ElementsAre("Safari_Animals", "Safari_OpenWorld", "Safari_Traffic", "Safari", "Safari_MiniMap"));
