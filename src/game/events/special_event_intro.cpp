@@ -119,6 +119,8 @@ void SpecialEventIntro::Play() {
     OnetimeLevelSelect = true;
     if (host_ == Host::Popup) sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
     const bool started = BusParkingEventLoader::LoadEvent(eventId_, 1, source_);
+    // Refused, offline, over the car that the marker or the toast held: the car goes back to the player, as on Later.
+    if (!started && (source_ == kMarkerSource || source_ == kToastSource)) RejectBusParkingEvent();
     if (CloseAction) CloseAction(started);
 }
 
