@@ -2,8 +2,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
-#include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
+#include "kits/animals/wild_random.hpp"
 
 namespace kb {
 
@@ -39,8 +39,8 @@ void AnimalBrain::onFixedUpdate() {
 void AnimalBrain::enter(AiStatePtr state) {
     state_ = std::move(state);
     seconds_ = 0;
-    waitRoll_ = rng().value();
-    chanceRoll_ = rng().value();
+    waitRoll_ = wildRandom().value();
+    chanceRoll_ = wildRandom().value();
     arrived_ = false;
 }
 

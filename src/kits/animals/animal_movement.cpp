@@ -1,12 +1,12 @@
 #include "kits/animals/animal_movement.hpp"
 
 #include "engine/core/object.hpp"
-#include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "kits/animals/animal_brain.hpp"
 #include "kits/animals/animal_controller.hpp"
+#include "kits/animals/wild_random.hpp"
 
 #include <algorithm>
 
@@ -113,7 +113,7 @@ void AnimalMovementControl::onFixedUpdate() {
 
 Vec3 AnimalMovementControl::roamGoal(Vec3 from) const {
     // Mostly back towards the middle of its ground, where the herd keeps together.
-    const Vec2 wander = rng().insideUnitCircle() * roamReach;
+    const Vec2 wander = wildRandom().insideUnitCircle() * roamReach;
     const Vec3 towardsMiddle = lerp(from, homeCentre, 0.35f);
     Vec3 goal = towardsMiddle + Vec3{wander.x, 0, wander.y};
     goal.x = std::clamp(goal.x, homeCentre.x - homeHalfSize.x + kEdge, homeCentre.x + homeHalfSize.x - kEdge);

@@ -3,11 +3,11 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
-#include "engine/core/random.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
+#include "kits/animals/wild_random.hpp"
 
 namespace kb {
 
@@ -55,16 +55,16 @@ Routine JungleSoundPlayer::playSounds() {
     }
     while (true) {
         if (randoms.empty()) refill();
-        const auto drawn = randoms.begin() + rng().range(0, int(randoms.size()));
+        const auto drawn = randoms.begin() + wildRandom().range(0, int(randoms.size()));
         delay = *drawn;
         randoms.erase(drawn);
         startTime = Time::time();
         co_await seconds(delay);
         if (soundPlayer || !audioSource) continue;
         soundPlayer = *this;
-        const AudioClipPtr& clip = rng().pick(sounds);
+        const AudioClipPtr& clip = wildRandom().pick(sounds);
         audioSource->clip = clip;
-        audioSource->volume = rng().range(volumeRange.x, volumeRange.y);
+        audioSource->volume = wildRandom().range(volumeRange.x, volumeRange.y);
         audioSource->play();
         co_await seconds(clip ? clip->length() : 0);
         soundPlayer = {};
