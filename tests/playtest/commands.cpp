@@ -15,6 +15,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+
 namespace kb::playtest {
 namespace {
 
@@ -46,6 +48,18 @@ Key takeKey(Words& words) {
 }
 
 float takeFloat(Words& words) { return static_cast<float>(words.takeNumber("a number")); }
+
+/// A window's size, as WIDTHxHEIGHT.
+IVec2 takeSize(Words& words) {
+    const std::string size = words.take("a size");
+    IVec2 pixels{0};
+    const char* middle = std::from_chars(size.data(), size.data() + size.size(), pixels.x).ptr;
+    const char* end = size.data() + size.size();
+    if (middle == end || *middle != 'x' || std::from_chars(middle + 1, end, pixels.y).ptr != end || pixels.x <= 0 ||
+        pixels.y <= 0)
+        throw Failure("expected a size such as 1280x720, not " + size);
+    return pixels;
+}
 
 platform::PreferenceValue takePreference(Words& words) {
     const Word& word = words.takeWord("a value");
@@ -121,6 +135,7 @@ constexpr Command kSettings[] = {
     {"audio", setAudio},
     {"network", [](Session& session, Words& words) { session.platform().device().setOnline(takeSwitch(words)); }},
     {"language", [](Session& session, Words& words) { session.platform().device().setLanguage(words.take("a name")); }},
+    {"size", [](Session&, Words& words) { Screen::fitWindow(takeSize(words)); }},
     {"focus", [](Session&, Words& words) { Application::setFocused(takeSwitch(words)); }},
     {"developer", [](Session&, Words& words) { Input::Feed::setDeveloperKeys(takeSwitch(words)); }},
     {"tilt",

@@ -7,8 +7,10 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/application.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/ui/text.hpp"
 #include "support/loudness.hpp"
 
 namespace kb::playtest {
@@ -41,6 +43,22 @@ Condition saysCondition(Words& words) {
     const std::string wanted = words.take("some words");
     return {[=] { return std::ranges::count(textsOf(name), wanted) > 0; },
             [=] { return "it says " + jsonList(textsOf(name)); }};
+}
+
+/// Every visible text of the object is set at a size that a player reads, and fits where it stands.
+Condition readableCondition(Words& words) {
+    constexpr float kSmallestReadable = 18;
+    const std::string name = words.take("an object");
+    const auto unreadable = [name] {
+        std::vector<std::string> found;
+        for (const ui::Text* text : visibleTextsOf(name))
+            if (text->shownSize() < kSmallestReadable || text->overflows())
+                found.push_back(fmt::format("{} at {:.1f}{}", jsonQuoted(text->shownText()), text->shownSize(),
+                                            text->overflows() ? ", spilling over" : ""));
+        return found;
+    };
+    return {[=] { return !visibleTextsOf(name).empty() && unreadable().empty(); },
+            [=] { return "unreadable: " + join(unreadable(), ", "); }};
 }
 
 Condition savedCondition(Session& session, Words& words) {
@@ -108,6 +126,7 @@ Condition takeOne(Session& session, Words& words) {
     if (kind == "text") return textCondition(words.take("some words"));
     if (kind == "says") return saysCondition(words);
     if (kind == "visible") return {[name = words.take("an object")] { return isShown(name); }};
+    if (kind == "readable") return readableCondition(words);
     if (kind == "reachable") return {[target = words.take("a target")] { return pointOf(target).has_value(); }};
     if (kind == "saved") return savedCondition(session, words);
     if (kind == "event") return eventCondition(session, words);

@@ -58,14 +58,20 @@ std::vector<std::string> shownTexts() {
     return texts;
 }
 
-std::vector<std::string> textsOf(std::string_view objectName) {
-    std::vector<std::string> texts;
+std::vector<const ui::Text*> visibleTextsOf(std::string_view objectName) {
+    std::vector<const ui::Text*> texts;
     for (const ui::Text* text : ui::visibleTexts())
         for (const Object* holder = &text->object(); holder; holder = holder->parent())
             if (holder->name() == objectName) {
-                texts.push_back(text->shownText());
+                texts.push_back(text);
                 break;
             }
+    return texts;
+}
+
+std::vector<std::string> textsOf(std::string_view objectName) {
+    std::vector<std::string> texts;
+    for (const ui::Text* text : visibleTextsOf(objectName)) texts.push_back(text->shownText());
     return texts;
 }
 

@@ -10,7 +10,10 @@
 // What a player sees on the screen, and can do to it with fingers and keys.
 namespace kb {
 enum class Key;
+namespace ui {
+class Text;
 }
+} // namespace kb
 
 namespace kb::playtest {
 
@@ -19,6 +22,7 @@ class Session;
 std::vector<std::string> sceneNames();
 std::vector<std::string> shownTexts();
 /// The visible texts of the objects of that name and of what lies below them.
+std::vector<const ui::Text*> visibleTextsOf(std::string_view objectName);
 std::vector<std::string> textsOf(std::string_view objectName);
 /// The controls that a finger can reach now.
 std::vector<std::string> buttonNames();

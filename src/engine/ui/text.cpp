@@ -56,6 +56,8 @@ bool Text::overflows() const {
     return !text().empty() && !block().setIn(rect).fits;
 }
 
+float Text::shownSize() const { return block().setIn(object().require<Element>().rect()).size; }
+
 Vec2 Text::endOfText(const Rect& rect) const { return block().setIn(rect).end; }
 
 void Text::paint(Pen& pen, const Rect& rect) {

@@ -58,6 +58,8 @@ public:
     Vec2 measure(float width = kInfinity) const;
     /// Whether it spills out of its element, best fit or not.
     bool overflows() const;
+    /// The size that its words are set at in its element: less than the style's where best fit shrinks them.
+    float shownSize() const;
     /// Where the next letter would stand on its baseline.
     Vec2 endOfText(const Rect& rect) const;
 

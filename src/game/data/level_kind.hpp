@@ -151,6 +151,9 @@ struct LevelKind {
         /// For a kind that starts its own levels, the results' replay (false) or next (true): whether it started
         /// one. Null for a lesson's way.
         bool (*replayOrNext)(bool next) = nullptr;
+        /// The garage's way back into the event that was left for it, with the source that it reports: whether it
+        /// started it. Null: the garage leads to free drive.
+        bool (*returnFromGarage)(const std::string& source) = nullptr;
         /// Its own panels on the results take the place of the level's reward, which counts as claimed, and of
         /// the bottom buttons.
         bool ownPanels = false;

@@ -106,6 +106,11 @@ extern Link<void()> openGarageOnLastCar;
 /// The garage is up and has not yet introduced the player's own cars.
 extern Link<bool()> isOwnCarsIntroDue;
 
+// events
+
+/// The clock of a timed event is showing its opening toast, which the driving view's messages wait behind.
+extern Link<bool()> isEventClockToastShowing;
+
 // TODO(events): assign these.
 
 extern Link<bool()> wasSuspectBusted;

@@ -223,6 +223,7 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .replayOrNext = BusParkingEventLoader::replayOrNext,
+                    .returnFromGarage = BusParkingEventLoader::playAgainFrom,
                     .settlesOwnCoins = true,
                     .repairByVideo =
                         [] {
@@ -239,6 +240,8 @@ const Kind kKinds[] = {
                     .revivePackSource = "busparking_revive"},
         .hud = {.alwaysOnline = true,
                 .intro = false,
+                // Its own "start_level" reports the event, in place of a lesson's.
+                .introReportsStart = false,
                 .horn = false,
                 .compass = false,
                 .pauseLeaveMarker = "pause_ow_bus_parking",

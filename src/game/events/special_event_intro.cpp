@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
@@ -19,6 +20,8 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/back_key.hpp"
 
@@ -56,7 +59,14 @@ void SpecialEventIntro::ShowBusParking(int eventId, const std::string& source, H
     host_ = host;
     if (closed) CloseAction = std::move(closed);
     rejectedSpecialEventType = "busparking";
-    if (host == Host::Home) kLastPlayed = eventId;
+    if (host == Host::Home) {
+        // The home's panel readies free drive before the player chooses, and Later leaves it so: the home's doors
+        // each choose their own mode, and what is told of the home meanwhile speaks of free drive.
+        gameState = GameStates::GAME_PLAY;
+        gameMode = GameMode::FREE_DRIVE;
+    }
+    // The home's panel and the driving view's intro remember the event they offered; the menus' popup does not.
+    if (host != Host::Popup) kLastPlayed = eventId;
     const bool firstTime = !kHandPointerShown.exists();
     if (firstTime) kHandPointerShown = 1;
     setActiveIfAny(busParking.busParkingIntroHandPointer, firstTime);
@@ -82,15 +92,23 @@ void SpecialEventIntro::report(const std::string& buttonName) const {
     const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(eventId_);
     const auto* level = event ? event->GetSpecialEventIndex(1) : nullptr;
     AnalyticsEvent intro("display_level_intro");
-    // The home's own panel names the home, or the first visit while its onboarding is still to be done.
-    intro.source(host_ != Host::Home ? source_ : OnetimeLevelSelect ? "home" : kFirstTimeIntro);
-    // The popup stands for the open world it leads to.
-    if (host_ == Host::Popup)
-        intro.add("content_name", "freedrive");
-    else
-        intro.chapter();
+    switch (host_) {
+    case Host::Home:
+        // The home's own panel names the home, or the first visit while its onboarding is still to be done.
+        intro.source(OnetimeLevelSelect ? "home" : kFirstTimeIntro).chapter();
+        break;
+    case Host::Popup:
+        // The popup stands for the open world it leads to.
+        intro.source(source_).add("content_name", "freedrive");
+        break;
+    case Host::Level:
+        // Over a level, the event button and the event list name their icon; everything else the home screen.
+        intro.source(isFromEventIcon() ? ZivFirebaseEventsManager::EventIconSource() : std::string("home_screen"))
+            .chapter();
+        break;
+    }
     intro.add("event_level_type", "ow_schlbus_prkng")
-        .add("source_type", host_ == Host::Home ? MarkerSource : source_)
+        .add("source_type", host_ == Host::Popup ? source_ : MarkerSource)
         .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
         .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventId_))
         .add("level_name", host_ == Host::Popup && level ? level->levelToLoad
@@ -100,7 +118,7 @@ void SpecialEventIntro::report(const std::string& buttonName) const {
         .shownOrTapped(buttonName == "shown"                          ? std::string()
                        : buttonName == "later" && host_ == Host::Home ? std::string("Later")
                                                                       : buttonName);
-    if (host_ == Host::Home && level) intro.add("item_name", level->carNameToLoad).add("item_category", "bus");
+    if (host_ != Host::Popup && level) intro.add("item_name", level->carNameToLoad).add("item_category", "bus");
     intro.send();
 }
 
@@ -111,17 +129,33 @@ void SpecialEventIntro::showBusParking(int eventId, const std::string& source, H
 }
 
 void SpecialEventIntro::Play() {
+    if (host_ == Host::Level) leaveTheLevel();
     report("lets_go");
     setActiveIfAny(panel, false);
     // The first intro plays the first of the order, so Next goes on to the second.
     if (source_ == kFirstTimeIntro && busParkingLevelsOrderIndex < 0 && eventId_ == busParkingLevelsOrder.front())
         busParkingLevelsOrderIndex = 0;
     OnetimeLevelSelect = true;
-    if (host_ == Host::Popup) sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    if (host_ != Host::Home) sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
     const bool started = BusParkingEventLoader::LoadEvent(eventId_, 1, source_);
     // Refused, offline, over the car that the marker or the toast held: the car goes back to the player, as on Later.
     if (!started && (source_ == kMarkerSource || source_ == kToastSource)) RejectBusParkingEvent();
     if (CloseAction) CloseAction(started);
+}
+
+bool SpecialEventIntro::isFromEventIcon() {
+    return MarkerSource == "special_event_in_game_button" || MarkerSource == "ingame_special_event_list_popup";
+}
+
+void SpecialEventIntro::leaveTheLevel() {
+    // Started from the event button, an event list or the list that opens by itself, the drive being played ends.
+    const bool fromIcon = isFromEventIcon();
+    if (!fromIcon && MarkerSource != "auto") return;
+    if (fromIcon) startLevelSource = ZivFirebaseEventsManager::EventIconSource();
+    const std::string reason = SceneManager::isLoaded("Pause") ? MarkerSource : std::string("playnow_intro_busparkng");
+    ZivFirebaseEventsManager::LogBreakableEvent();
+    ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
+    ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
 }
 
 void SpecialEventIntro::Later() {

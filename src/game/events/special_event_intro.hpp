@@ -66,6 +66,10 @@ private:
     void onDestroy() override;
     /// "display_level_intro": shown, or the button tapped.
     void report(const std::string& buttonName) const;
+    /// Whether the event button or the event list over the level led here.
+    static bool isFromEventIcon();
+    /// The drive that an event started over it ends, in the reports.
+    static void leaveTheLevel();
 
     int eventId_ = 0;
     std::string source_;

@@ -266,7 +266,8 @@ private:
     void showFace(CharacterFaceType face);
     void showNotice(const std::string& message, bool isImportant);
 
-    void leaveForGarage(const std::string& source, std::function<void(const std::string& button)> tap);
+    void leaveForGarage(const std::string& source, std::function<void(const std::string& button)> tap,
+                        const std::string& endReason);
     void reportReviveTap(const std::string& button, const std::optional<std::string>& sourceType) const;
     Routine StartLevelDelayedMain();
     void TimeOfDayLoadingAnim();

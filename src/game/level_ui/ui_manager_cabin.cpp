@@ -5,6 +5,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/unicode.hpp"
+#include "game/data/links.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
@@ -39,10 +40,15 @@ bool hasPoliceDecal() {
 bool isSirenCar() { return isEmergencyVehicle() || hasPoliceDecal(); }
 
 Routine showForAMoment(Ref<Object> message) {
-    // TODO(events): wait while the bus-parking timer shows its toast
     message->setActive(true);
     co_await seconds(kMessageSeconds);
     message->setActive(false);
+}
+
+/// Behind an event clock's opening toast, which stands where the message would.
+Routine afterClockToast(Ref<Object> message) {
+    while (links::isEventClockToastShowing()) co_await nextFrame();
+    co_await showForAMoment(std::move(message));
 }
 
 } // namespace
@@ -65,7 +71,7 @@ void UIManager::StartSeatBeltWarn() {
     if (!runningKind().hud.seatBeltWarnings || kSeatBeltWarnings >= SEATBELT_FTUE_FREQUENCY) return;
     ++kSeatBeltWarnings;
     respawnButton->require<RespawnButton>().TurnOffRespawnButtonInstruction();
-    run(showForAMoment(seatBeltWarnMessege));
+    run(afterClockToast(seatBeltWarnMessege));
     run(SeatBeltFlicker());
     if (const AudioManager* audio = AudioManager::instance.get()) {
         if (!seatBeltSource) seatBeltSource = object().add<AudioSource>();
@@ -160,7 +166,7 @@ Routine UIManager::SirenMessageBox() {
     ZivFireBaseHelper::Display_ingame_notification_Siren("siren");
     co_await seconds(kSirenHelpDelay);
     while (seatBeltWarnMessege->activeSelf()) co_await nextFrame();
-    co_await showForAMoment(sirenHelp);
+    co_await afterClockToast(sirenHelp);
 }
 
 Routine UIManager::SirenOffMessageBox() {

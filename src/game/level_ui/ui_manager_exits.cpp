@@ -47,9 +47,10 @@ void UIManager::_Pause() {
 void UIManager::OpenSettings() { SceneManager::loadAdditive("Settings"); }
 
 void UIManager::OpenGarageFromGameplay() {
-    leaveForGarage("ingame_screen", [](const std::string& button) {
-        ZivFirebaseEventsManager::TapScreenButton(button, "ingame_screen");
-    });
+    leaveForGarage(
+        "ingame_screen",
+        [](const std::string& button) { ZivFirebaseEventsManager::TapScreenButton(button, "ingame_screen"); },
+        "abandon_garage_ingame");
 }
 
 void UIManager::OpenGarageFromGameplayWithSource(std::string source) {
@@ -57,15 +58,20 @@ void UIManager::OpenGarageFromGameplayWithSource(std::string source) {
         source = (IsAnyOfTheSpecialEventRunning() ? ZivFirebaseEventsManager::EventLevelType()
                                                   : toLower(GetCurrentChapterName())) +
                  "_event_icon";
-    // TODO(events): the reason is "abandon_garage_eventlist" while the city's event list shows
-    leaveForGarage(source, [source](const std::string& button) {
-        AnalyticsEvent("tap_screen_button").eventBlock().comboTag().button(button).chapter().source(source).send();
-    });
+    // The city's event list names itself as the reason the level was left.
+    const auto reason = isEventListUp() ? "abandon_garage_eventlist" : "abandon_garage_ingame";
+    leaveForGarage(
+        source,
+        [source](const std::string& button) {
+            AnalyticsEvent("tap_screen_button").eventBlock().comboTag().button(button).chapter().source(source).send();
+        },
+        reason);
 }
 
-void UIManager::leaveForGarage(const std::string& source, std::function<void(const std::string&)> tap) {
+void UIManager::leaveForGarage(const std::string& source, std::function<void(const std::string&)> tap,
+                               const std::string& endReason) {
     WaysOut::take(wayOut(Way::Garage),
-                  {.screenTap = std::move(tap), .endSource = source, .own = [source] {
+                  {.screenTap = std::move(tap), .endSource = source, .endReason = endReason, .own = [source] {
                        AnalyticsEvent("open_garage").eventBlock().comboTag().chapter().source(source).send();
                    }});
 }

@@ -40,19 +40,22 @@ constexpr WayOut kWaysOut[] = {
     {.screen = Results, .way = Next, .steps = {Tap, EndLevel, Own, Interstitial, Route},
      .button = "next", .endButton = "nextlevel", .adButton = "endscreen_next", .startSource = "interim_next"},
 
-    // The results of a won special event: its way on is the event's own.
+    // The results of a won special event: its way on is the event's own. The level list and the next event's
+    // intro open over the screen, so they wait for the ad.
     {.screen = EventResults, .way = Replay, .steps = {Controls, EndLevel, Tap, AdStatus, Interstitial, StartSource, Route},
      .button = "replay", .tapsEndReason = true, .endButton = "replay", .adButton = "endscreen_replay",
      .startSource = "interim_replay"},
-    {.screen = EventResults, .way = LevelList, .steps = {Controls, EndLevel, Tap, AdStatus, Interstitial, Route},
+    {.screen = EventResults, .way = LevelList, .steps = {Controls, EndLevel, Tap, AdStatus, Interstitial, RouteAfterAd},
      .button = "level_select", .tapsEndReason = true, .endButton = "levelselect", .adButton = "endscreen_levelselect"},
-    {.screen = EventResults, .way = Next, .steps = {Controls, EndLevel, Tap, AdStatus, Interstitial, StartSource, Route},
+    {.screen = EventResults, .way = Next,
+     .steps = {Controls, EndLevel, Tap, AdStatus, Interstitial, StartSource, RouteAfterAd},
      .button = "next", .tapsEndReason = true, .endButton = "nextlevel", .adButton = "endscreen_next",
      .startSource = "interim_next"},
 
-    // Giving a lost level up on the revive popup. Where the revive's buttons lead depends on the kind of level.
+    // Giving a lost level up on the revive popup. Where the revive's buttons lead depends on the kind of level;
+    // an event's list and its next intro open over it.
     {.screen = Revive, .way = Next,
-     .steps = {EndTestDrive, Controls, EndLevel, Tap, StartSource, AdStatus, Interstitial, Route},
+     .steps = {EndTestDrive, Controls, EndLevel, Tap, StartSource, AdStatus, Interstitial, RouteAfterAd},
      .button = "next", .endButton = "revive_nextlevel", .controlsReason = "revive_nextlevel",
      .adButton = "revive_next", .startSource = "revive_next"},
     {.screen = Revive, .way = Replay,
@@ -60,7 +63,7 @@ constexpr WayOut kWaysOut[] = {
      .button = "replay", .endButton = "revive_replay", .controlsReason = "revive_replay",
      .adButton = "revive_replay", .startSource = "revive_replay"},
     {.screen = Revive, .way = LevelList,
-     .steps = {EndTestDrive, Controls, EndLevel, Tap, AdStatus, Interstitial, Route},
+     .steps = {EndTestDrive, Controls, EndLevel, Tap, AdStatus, Interstitial, RouteAfterAd},
      .button = "level_select", .endButton = "revive_levelselect", .controlsReason = "revive_levelselect",
      .adButton = "revive_levelselect", .realTime = true, .state = GameStates::LEVEL_SELECT, .scene = "LevelSelect"},
     // The same, for a lost level.
@@ -98,8 +101,9 @@ constexpr WayOut kWaysOut[] = {
     // The buttons of the driving view. Each reports its tap in a form of its own; the garage's own step
     // opens the garage in analytics.
     // Leaving a bonus level for the garage ends it, so that the garage's way back is not taken as one.
+    // Its end reason is the screen's: it is left from the driving view or from the city's event list over it.
     {.screen = Hud, .way = Garage, .steps = {Tap, Own, Breakable, Controls, EndLevel, EndBonusLevel, Leave},
-     .button = "garage", .tap = TapForm::Screen, .endReason = "abandon_garage_ingame",
+     .button = "garage", .tap = TapForm::Screen,
      .remembersEvent = true, .endsEvent = true, .garageFromLevel = true, .scene = "Garage"},
     {.screen = Hud, .way = Home, .steps = {Controls, EndLevel, Tap, Leave},
      .button = "home", .tap = TapForm::Screen,
@@ -137,6 +141,12 @@ struct Taking {
         ZivAdHelper::CheckForInterstitial(context.placement);
     }
 
+    void routeAfterAd() const {
+        if (!ZivAdHelper::isInterstitalAdShowing) return call(context.route, "way on");
+        if (!context.owner) throw std::logic_error("A screen gave its way out no owner to wait for the ad");
+        ZivAdHelper::OnInterstialAdClosed.subscribe(context.owner, [route = context.route] { call(route, "way on"); });
+    }
+
     void step(ExitStep step) const {
         switch (step) {
         case None: break;
@@ -159,6 +169,7 @@ struct Taking {
         case Own: call(context.own, "own step"); break;
         case Leave: WaysOut::leave(way); break;
         case Route: call(context.route, "way on"); break;
+        case RouteAfterAd: routeAfterAd(); break;
         }
     }
 };

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ref.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
@@ -57,7 +58,7 @@ enum class ExitStep : std::uint8_t {
     StartSource,
     /// The placement that later reports of ads name (`intPlacementIDForGetAdStatus`).
     AdStatus,
-    /// A chance for an interstitial, which nothing waits for.
+    /// A chance for an interstitial, which only `RouteAfterAd` waits for.
     Interstitial,
     /// The car, its sounds and the level's music stop.
     Silence,
@@ -67,6 +68,9 @@ enum class ExitStep : std::uint8_t {
     Leave,
     /// The screen's own way on, for a way out that depends on more than its row.
     Route,
+    /// The same, once an interstitial that the row's chance took has closed: a way on that opens something over
+    /// the screen must not open it beneath the ad.
+    RouteAfterAd,
 };
 
 /// A row's steps, in order.
@@ -144,6 +148,8 @@ struct ExitContext {
     std::string placement;
     std::function<void()> own;
     std::function<void()> route;
+    /// A way on that waits for an ad is forgotten with it.
+    Ref<const Referable> owner;
 };
 
 namespace WaysOut {

@@ -33,12 +33,14 @@ constexpr float kTabletButtonsX = 114;
 
 const WayOut& wayOut(Way way) { return WaysOut::row(ExitScreen::Revive, way); }
 
-/// Ends the level's reports, gives an interstitial its chance, and goes on by the row or by `route`.
-void giveUp(Way way, std::function<void()> route = {}) {
+/// Ends the level's reports, gives an interstitial its chance, and goes on by the row or by `route`, which a
+/// row may keep for after the ad, while `popup` lasts.
+void giveUp(Way way, const RevivePopup* popup = nullptr, std::function<void()> route = {}) {
     WaysOut::take(wayOut(way), {.tapSource = "revive",
                                 .endSource = "revive",
                                 .placement = GetInterstitialPlacementIdRevive(),
-                                .route = std::move(route)});
+                                .route = std::move(route),
+                                .owner = popup});
 }
 
 /// Goes that way on as the running kind of level says: its own way, the lesson's, or not at all.
@@ -121,7 +123,7 @@ void RevivePopup::OnHomeButtonPressed() {
 }
 
 void RevivePopup::OnGarageButtonPressed() {
-    giveUp(Way::Garage, [this] {
+    giveUp(Way::Garage, this, [this] {
         const auto open = [this] { bottomButtonsPanel->OpenGarage(); };
         if (!UIManager::ui) return open();
         if (!UIManager::ui->OpenGarageFromRevive(open)) stay();
@@ -132,21 +134,21 @@ void RevivePopup::OnGarageButtonPressed() {
 // level, the safari's replay, free drive's replay of the drive.
 
 void RevivePopup::OnLevelSelectButtonPressed() {
-    giveUp(Way::LevelList, [this] {
+    giveUp(Way::LevelList, this, [this] {
         goOnward(
             LevelFlow::Onward::LevelList, [] { WaysOut::leave(wayOut(Way::LevelList)); }, [this] { stay(); });
     });
 }
 
 void RevivePopup::OnReplayButtonPressed() {
-    giveUp(Way::Replay, [this] {
+    giveUp(Way::Replay, this, [this] {
         goOnward(
             LevelFlow::Onward::Replay, [this] { ReplaySchoolDuty(); }, [this] { orOpenWorld(); });
     });
 }
 
 void RevivePopup::OnNextLevelButtonPressed() {
-    giveUp(Way::Next, [this] {
+    giveUp(Way::Next, this, [this] {
         goOnward(
             LevelFlow::Onward::Next, [this] { NextLevelSchoolDuty(); }, [this] { orOpenWorld(); });
     });

@@ -35,7 +35,6 @@ extern Link<std::optional<RunningLevel>()> runningLevel;
 // level_ui
 
 extern Link<bool()> isRevivePanelActive;
-// TODO(events): assign this.
 /// The bus-parking win screen or the passenger mission's win popup is showing.
 extern Link<bool()> isEventWinShowing;
 

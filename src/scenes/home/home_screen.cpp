@@ -36,8 +36,14 @@ namespace theme = ui::theme;
 namespace Anchor = ui::Anchor;
 
 constexpr auto kAnalyticsName = "Chapter Select";
-constexpr float kCardHeight = 500;
+constexpr float kCardHeight = 488;
 constexpr float kPictureRadius = 17;
+// The doors of the dock, and their words: no smaller than the least that a player reads at arm's length.
+constexpr float kDockHeight = 74;
+constexpr float kDockWords = 18;
+constexpr float kDockPicture = 32;
+// The doors that show only a picture.
+constexpr float kDockIcon = 56;
 
 /// The picture, with the stars won on it or else a padlock.
 ui::Node cardPicture(const ChapterConfig& chapter, ChapterCard& card) {
@@ -126,14 +132,14 @@ ui::Node moreGamesPage(ChapterSelect& home) {
 
 ui::Node driverLevel() {
     const int level = static_cast<int>(ZivGameConstants::previousXP.get()) + 1;
-    const ui::Node bar =
-        ui::column({ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(16).singleLine(),
-                    ui::progressBar(ZivGameConstants::previousXPFloat, theme::kSky)
-                        .size(96, 10)
-                        .edit<ui::ProgressBar>([](ui::ProgressBar& made) { made.trackColor = theme::kRaised; })});
+    const ui::Node bar = ui::column(
+        {ui::label(ui::Caption("Home.DriverLevel", {std::to_string(level)})).fontSize(kDockWords).singleLine(),
+         ui::progressBar(ZivGameConstants::previousXPFloat, theme::kSky)
+             .size(96, 10)
+             .edit<ui::ProgressBar>([](ui::ProgressBar& made) { made.trackColor = theme::kRaised; })});
     return ui::pill({ui::emblem(Icon::Medal, theme::kSky, 40), bar.spacing(3).align(Anchor::Left)})
         .named("XPBar")
-        .height(54)
+        .height(kDockHeight)
         .padding({7, 0, 14, 0});
 }
 
@@ -152,15 +158,15 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
     return ui::row({
                        offers,
                        ui::iconButton("BusParking", Icon::Parking)
-                           .height(60)
+                           .size(kDockIcon, kDockHeight)
                            .hidden(!EventIntros::has(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING))
                            .onTap(home, &ChapterSelect::ShowRandomBusParking, std::string("home_screen")),
                        ui::iconButton("DrivingRules", Icon::School)
-                           .height(60)
+                           .size(kDockIcon, kDockHeight)
                            .hidden(!SceneManager::canLoad(DrivingRulesLevelSelect::kSceneName))
                            .onTap(home, &ChapterSelect::LoadDrivingRulesLevelSelect),
                        ui::iconButton("WinBuses", Icon::Trophy, theme::kYellow)
-                           .height(60)
+                           .size(kDockIcon, kDockHeight)
                            .onTap(home, &ChapterSelect::OpenWinBusesSelectMenu, std::string("home_screen")),
                        door(FreeDriveStart::nextSpawnScene(FreeDriveStart::lightMode()), "OpenWorld",
                             "FreeWorld.Name.Text", Icon::Map)
@@ -176,13 +182,37 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
         .spacing(4);
 }
 
+/// A door of the dock with its picture over its words, as a tab bar has them: narrow enough for ten doors in a row
+/// in every language, with words that stay large.
+void stackDoor(const ui::Node& door) {
+    door.edit<ui::Layout>([](ui::Layout& layout) {
+        ui::Arrangement& arrangement = layout.arrange();
+        arrangement.flow = ui::Flow::Column;
+        arrangement.spacing = Vec2(2);
+        arrangement.padding = {8, 4, 8, 10};
+    });
+    door.height(kDockHeight);
+    ui::Node(*door.object().findDescendant("Label")).fontSize(kDockWords);
+    // Pictures of every shape stand as tall, so that the words below them line up.
+    for (const char* name : {"Icon", "CarImage"})
+        if (Object* picture = door.object().findChild(name)) {
+            ui::Element& element = picture->require<ui::Element>();
+            const Vec2 size = element.placement().size;
+            if (size.y > 0) element.setSize(size * (kDockPicture / size.y));
+        }
+    // A tag rides higher, above the picture rather than over it.
+    if (Object* tag = door.object().findChild("Badge")) ui::Node(*tag).at(Anchor::TopRight, {-10, -24});
+}
+
 /// The driver's level (or, on the page of other games, its heading) at the left and the dock at the right. Where the
 /// words of a language make them too long for the screen, they and the labelled doors give way and their words
 /// shrink, rather than run under each other.
 ui::Node bottomRow(const ui::Nodes& left, const ui::Node& doors) {
     for (Object* door : doors.object().children())
-        if (auto* element = door->get<ui::Element>(); element && door->findDescendant("Label"))
+        if (auto* element = door->get<ui::Element>(); element && door->findDescendant("Label")) {
             element->place().fitsContent.x = true;
+            stackDoor(ui::Node(*door));
+        }
     ui::Nodes line = left;
     line.insert(line.end(), {ui::spacer(), doors});
     return ui::row(line).spacing(6).align(Anchor::Bottom).fillWidth(theme::kMargin).at(Anchor::Bottom, {0, 14});
@@ -225,6 +255,8 @@ void buildHomeScreen(Scene& scene) {
     root.add<PopCadenceHandler>();
     const ui::Node pages = pager({chaptersPage(home), moreGamesPage(home)}).bind(home.chapteSelectScrollSnapper);
     ScrollSnapRect& snap = *home.chapteSelectScrollSnapper;
+    // The page dots stand between the cards and the dock, where the dock never covers them.
+    ui::Node(*pages.object().findChild("PageDots")).at(Anchor::Bottom, {0, kDockHeight + 22});
     const ui::Node coins = coinPill(kAnalyticsName);
     const ui::Node offers = homeOffersButton();
     const ui::Node menus = rewardMenus();

@@ -3,6 +3,7 @@
 
 #include "engine/core/scene.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
@@ -49,6 +50,7 @@ Routine BusParkingFlow::openingDrive() {
     hud->isLevelStarted = true;
     hud->ActivateOrbitalControls(true);
     IntroAnalytics::levelStarted(level_.thisLevelNumber);
+    BusParkingEnd::reportLevelStart();
     level_.StartLevel();
 }
 
@@ -132,6 +134,9 @@ std::optional<links::EventLevel> busParkingEventLevel(int eventId) {
 void registerBusParking() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
+    links::isEventClockToastShowing = [] {
+        return BusParkingTimer::instance && BusParkingTimer::instance->IsShowingTimerToast();
+    };
     // The menus' way in: the intro of the next event of the order, with no other event left running.
     EventIntros::define(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, [](const std::string& source, auto closed) {
         ResetSpecialEventSubType();

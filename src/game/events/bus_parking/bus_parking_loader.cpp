@@ -105,6 +105,8 @@ bool BusParkingEventLoader::replayOrNext(bool next) {
     return LoadEvent(next ? GetNextSchoolBusParkingEventId() : busParkingEventId.get(), 1, next ? "next" : "replay");
 }
 
+bool BusParkingEventLoader::playAgainFrom(const std::string& source) { return LoadEvent(busParkingEventId, 1, source); }
+
 int BusParkingEventLoader::ReturnLevelTimeForBusParking(int eventId) {
     return busParkingTimeLimit(eventId, levelTypeOf(eventIdToLoadForBusParkingIntro));
 }

@@ -41,6 +41,8 @@ public:
     static bool LoadEvent(int eventId, int levelNo, const std::string& source);
     /// The same event again, or the next of the order: whether it started.
     static bool replayOrNext(bool next);
+    /// The event played last, again from its first level, started from `source`.
+    static bool playAgainFrom(const std::string& source);
     /// The time limit of that event's level, in seconds.
     static int ReturnLevelTimeForBusParking(int eventId);
 

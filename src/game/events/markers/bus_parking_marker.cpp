@@ -43,7 +43,7 @@ bool BusParkingMarkerManager::isCarInAnyShownMarker() {
 
 void BusParkingMarkerManager::ShowBusParkingLevelsInOrder(const std::string& source) {
     // TODO(events): while the combo event runs, its level select instead
-    SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source);
+    SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Level);
 }
 
 void BusParkingMarkerManager::onEnable() {

@@ -138,8 +138,9 @@ void SpecialEventSelectionScreen::ButtonBack() {
     isUiActive = false;
     switch (EventHosts::current()) {
     case EventHosts::Host::Home:
-        // TODO(events): not during the home's first visit, nor when the panel was opened from the recommended popup
-        EventHosts::restartArrivalPopups();
+        // The home's first visit keeps its onboarding panel rather than its arrival popups.
+        // TODO(events): nor when the panel was opened from the recommended popup, by the seasonal event's source
+        if (OnetimeLevelSelect) EventHosts::restartArrivalPopups();
         break;
     // TODO(events): the garage reopens its blueprint shortfall for its car when the panel came from there
     default: break;

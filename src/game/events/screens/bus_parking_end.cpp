@@ -142,6 +142,17 @@ bool BusParkingEnd::PlayBusParkingEventAgain(const std::string& source) {
     return started;
 }
 
+void BusParkingEnd::reportLevelStart() {
+    AnalyticsEvent event("start_level");
+    event.comboTag().chapter().add("event_level_type", kLevelType);
+    // The town is told only of a level offered by its marker.
+    if (MarkerSource == "ingame_special_event_marker") event.add("city", eventCitySource);
+    event.add("source_type", MarkerSource).add("time_bonus", Bus_Parkg_Timer_Bonus.get()).source(startLevelSource);
+    event.internet().add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventIdToLoadForBusParkingIntro));
+    event.button(std::exchange(buttoNameForBusParking, std::string()));
+    addLevel(event).send();
+}
+
 void BusParkingEnd::ShowBusParkingLevelsInOrder(const std::string& source) {
     // TODO(events): inside the combo event, the combo's own list of levels
     SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Level);

@@ -26,6 +26,10 @@ void ShowBusParkingLevelsInOrder(const std::string& source);
 void ReviveTheVehicleBusParkingMisiion();
 void ReviveTheVehicleBusParkingMisiionWithoutAds();
 
+/// "start_level" once the level is ready to drive: where it was started from, its clock and its bus, and the
+/// button that asked for it again.
+void reportLevelStart();
+
 /// "display_level_win_screen" for a tap on the win screen; "display_revive_popup" for one on the revive panel.
 void TriggerDisplayLevelWinTapEventBusParking(const std::string& buttonName);
 void DisplayReviveTapEventBusParking(const std::string& buttonName);

@@ -47,6 +47,8 @@ const WayBackToMap* wayBackOfRunningKind() {
 
 void linkEventScreens() {
     UIManager::isEventEndScreenUp = [] { return SpecialEventInterimScreen::IsActive() || RevivePopup::IsActive(); };
+    // TODO(events): or a trip's win popup
+    links::isEventWinShowing = [] { return SpecialEventInterimScreen::IsActive(); };
 }
 
 SpecialEventInterimScreen* SpecialEventInterimScreen::show() {
@@ -72,6 +74,7 @@ void SpecialEventInterimScreen::goOn(Way way, LevelFlow::Onward onward) {
     context.route = [this, onward] {
         if (goOnwardFromLevel(onward) != LevelFlow::OnwardBy::Taken) bottomButtonsPanel->Enable();
     };
+    context.owner = this;
     WaysOut::take(WaysOut::row(ExitScreen::EventResults, way), context);
 }
 

@@ -290,10 +290,12 @@ void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWor
     ResetSpecialEventSubType();
     if (gameMode != GameMode::FREE_DRIVE && gameMode != GameMode::Safari) return;
     isBackToLevsPlayedActionTaken = true;
-    if (!backToOpenWorld) {
-        // TODO(events): reload the event last played (`PREV_SPECIAL_EVENT_SUB_TYPE`) through its loader, and
-        // the safari's through `startSafari`; what fails or is not one of them opens the map, as below
+    if (!backToOpenWorld && gameMode == GameMode::FREE_DRIVE) {
+        // The event last played starts again through its own loader; what can't opens the map, as below.
+        const auto back = levelKind(PREV_SPECIAL_EVENT_SUB_TYPE).results.returnFromGarage;
+        if (back && back(source)) return;
     }
+    // TODO(events): the safari's events back through `startSafari`, and the school trip's even back to the map
     gameMode == GameMode::FREE_DRIVE ? startFreeDrive(*this) : openSafari();
 }
 
