@@ -8,6 +8,7 @@
 #include "engine/core/faults.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/frame.hpp"
@@ -21,6 +22,21 @@
 
 namespace kb::playtest {
 namespace {
+
+/// Objects that take part in the frame: live ones less those switched off, or under one that is.
+std::size_t activeObjects() {
+    std::size_t count = 0;
+    std::vector<const Object*> open;
+    for (const Object* root : rootObjects()) open.push_back(root);
+    while (!open.empty()) {
+        const Object* object = open.back();
+        open.pop_back();
+        if (!object->activeInHierarchy()) continue;
+        ++count;
+        for (const Object* child : object->children()) open.push_back(child);
+    }
+    return count;
+}
 
 using Steady = std::chrono::steady_clock;
 
@@ -74,18 +90,19 @@ std::string FrameStats::take() {
         mainCpuMs += frame.mainThreadCpu;
         allCpuMs += frame.allThreadsCpu;
     }
-    std::string json = fmt::format(
-        R"({{"frames":{},"game_s":{:.3f},"wall_s":{:.3f},"frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},)"
-        R"("logic_ms_median":{:.3f},"triangles":{},"draw_calls":{},"live_objects":{},"peak_rss_mib":{:.1f},)"
-        R"("frame_ms_p10":{:.3f},"frame_ms_max":{:.3f},"overrun_ms":{:.1f},)"
-        R"("main_cpu_ms_median":{:.3f},"main_cpu_ms_max":{:.3f},"cpu_ms_median":{:.3f},)"
-        R"("main_cpu_ms_total":{:.1f},"cpu_ms_total":{:.1f},"rss_mib":{:.1f},"heap_mib":{:.1f}}})",
-        frames_.size(), Time::realTime() - gameTimeAtStart_, millisecondsSince(startedAt_) / 1000,
-        percentile(&Frame::whole, 0.5), percentile(&Frame::whole, 0.99), percentile(&Frame::logic, 0.5),
-        renderStats().triangles, renderStats().drawCalls, Object::liveCount(), peakResidentMib(),
-        percentile(&Frame::whole, 0.1), percentile(&Frame::whole, 1), overrunMs, percentile(&Frame::mainThreadCpu, 0.5),
-        percentile(&Frame::mainThreadCpu, 1), percentile(&Frame::allThreadsCpu, 0.5), mainCpuMs, allCpuMs,
-        residentMib(), heapInUseMib());
+    std::string json =
+        fmt::format(R"({{"frames":{},"game_s":{:.3f},"wall_s":{:.3f},"frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},)"
+                    R"("logic_ms_median":{:.3f},"triangles":{},"draw_calls":{},"live_objects":{},"active_objects":{},)"
+                    R"("peak_rss_mib":{:.1f},)"
+                    R"("frame_ms_p10":{:.3f},"frame_ms_max":{:.3f},"overrun_ms":{:.1f},)"
+                    R"("main_cpu_ms_median":{:.3f},"main_cpu_ms_max":{:.3f},"cpu_ms_median":{:.3f},)"
+                    R"("main_cpu_ms_total":{:.1f},"cpu_ms_total":{:.1f},"rss_mib":{:.1f},"heap_mib":{:.1f}}})",
+                    frames_.size(), Time::realTime() - gameTimeAtStart_, millisecondsSince(startedAt_) / 1000,
+                    percentile(&Frame::whole, 0.5), percentile(&Frame::whole, 0.99), percentile(&Frame::logic, 0.5),
+                    renderStats().triangles, renderStats().drawCalls, Object::liveCount(), activeObjects(),
+                    peakResidentMib(), percentile(&Frame::whole, 0.1), percentile(&Frame::whole, 1), overrunMs,
+                    percentile(&Frame::mainThreadCpu, 0.5), percentile(&Frame::mainThreadCpu, 1),
+                    percentile(&Frame::allThreadsCpu, 0.5), mainCpuMs, allCpuMs, residentMib(), heapInUseMib());
     *this = {};
     gameTimeAtStart_ = Time::realTime();
     return json;

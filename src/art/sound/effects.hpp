@@ -18,5 +18,7 @@ struct Effect {
 std::span<const Effect> vehicleEffects();
 std::span<const Effect> screenEffects();
 std::span<const Effect> policeEffects();
+/// The calls of the safari park's animals, and its ambience.
+std::span<const Effect> wildEffects();
 
 } // namespace kb::art::synth

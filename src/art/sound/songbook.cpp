@@ -159,6 +159,20 @@ constexpr Tune kTunes[] = {
      .bridge = {"Am7 Dm7 G7 Cmaj7 Fmaj7 Dm7 G7 C",
                 "C5 - E5 - G5 - - - | F5 - - - - - . . | B4 - D5 - F5 - - - | E5 - - - - - . . | "
                 "A4 - C5 - E5 - - - | D5 - F5 - A5 - - - | G5 - - - D5 - B4 - | C5 - - - - - . ."}},
+    // Out in the park: a marimba over a lilting calypso.
+    {.name = sounds::kParkMusic,
+     .beatsPerMinute = 98,
+     .transpose = -1,
+     .lead = Marimba,
+     .secondVoice = Flute,
+     .accompaniment = Guitar,
+     .groove = kCalypso,
+     .verse = {"C F G C Am F G C",
+               "G4 - C5 - E5 - D5 C5 | A4 - C5 - F5 - E5 . | D5 - G5 - B5 - A5 G5 | E5 - - - C5 - . . | "
+               "A4 - C5 - E5 - A5 - | F5 - E5 - C5 - A4 . | B4 - D5 - G5 - F5 D5 | C5 - - - - - . ."},
+     .bridge = {"Am Em F C Dm G Em Am",
+                "E5 - - A5 - - E5 - | G5 - - E5 - - B4 - | A5 - - F5 - - C5 - | E5 - - - G5 - . . | "
+                "F5 - - D5 - - A4 - | B4 - D5 - G5 - B5 - | G5 - E5 - B4 - E5 - | A4 - - - - - . ."}},
 };
 
 } // namespace

@@ -67,9 +67,20 @@ inline constexpr std::string_view kCrateOpen = "Sound/CrateOpen";
 /// A coin rubbed over a card, a short loop.
 inline constexpr std::string_view kScratch = "Sound/Scratch";
 
+// The safari park: the calls of its animals, and the bed of wind and insects under its music.
+inline constexpr std::string_view kWildHornbill = "Sound/Wild/Hornbill";
+inline constexpr std::string_view kWildTrill = "Sound/Wild/Trill";
+inline constexpr std::string_view kWildDove = "Sound/Wild/Dove";
+inline constexpr std::string_view kWildMonkeys = "Sound/Wild/Monkeys";
+inline constexpr std::string_view kWildTrumpet = "Sound/Wild/Trumpet";
+inline constexpr std::string_view kWildRoar = "Sound/Wild/Roar";
+inline constexpr std::string_view kWildHippo = "Sound/Wild/Hippo";
+inline constexpr std::string_view kParkAmbient = "Sound/Park_Ambient";
+
 // Music.
 inline constexpr std::string_view kMenuMusic = "Music/Menu";
 inline constexpr std::array<std::string_view, 2> kMapMusic{"Music/Town", "Music/Evening"};
+inline constexpr std::string_view kParkMusic = "Music/Park";
 
 } // namespace kb::art::sounds
 

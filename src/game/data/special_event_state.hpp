@@ -36,6 +36,8 @@ inline int SpecialPassengerMissionTotalReward = 0;
 inline int TotalCollectibleCollected = 0;
 inline int MaximumCollectible = 0;
 inline int CurrentSpecialEventId = 0;
+/// The id of the running zoo job, tour or safari bus-parking level.
+inline int currentZooPassngerEventId = 0;
 inline int TotalReward = 0;
 inline int ResPawnCount = 0;
 inline int SpecialEventLevel = 0;

@@ -8,8 +8,8 @@
 #include "scenes/events/event_screens.hpp"
 #include "scenes/events/markers.hpp"
 #include "scenes/events/premium_trip.hpp"
-#include "scenes/events/school_trip.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/events/school_trip.hpp"
 #include "scenes/events/stunt.hpp"
 
 namespace kb::scenes {

@@ -26,8 +26,8 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "kits/roads/road_map.hpp"
-#include "scenes/level/characters/characters.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/level/characters/characters.hpp"
 
 namespace kb::scenes {
 namespace {

@@ -15,6 +15,7 @@
 #include "kits/navigation/road_graph.hpp"
 #include "kits/traffic/traffic_spawner.hpp"
 #include "scenes/events/safari/park_plan.hpp"
+#include "scenes/events/safari/safari_animals.hpp"
 #include "scenes/events/safari/safari_park.hpp"
 #include "scenes/level/city/scenery_batches.hpp"
 #include "scenes/level/city/street_furniture.hpp"
@@ -180,10 +181,7 @@ void registerSafariScenes() {
         buildPark(scene, park);
     });
     defineParkScene("traffic", buildTraffic);
-    defineParkScene("animals", [](Scene& scene, const SafariPark& /*park*/, const Json& document) {
-        document.allowOnly({"scene", "park"});
-        scene.add("Animals");
-    });
+    registerSafariAnimals();
     defineParkScene("open_world", [](Scene& scene, const SafariPark& /*park*/, const Json& document) {
         document.allowOnly({"scene", "park"});
         // TODO(events): the markers of the jobs, tours and bus parking, the toasts and the result singletons

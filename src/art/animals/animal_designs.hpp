@@ -1,0 +1,41 @@
+#pragma once
+
+#include "art/animals/animals.hpp"
+#include "engine/core/color.hpp"
+
+namespace kb::art {
+
+/// How a coat is marked: in bands round the body, in patches, or plain over a paler belly.
+enum class Coat { Plain, Stripes, Patches };
+
+/// The measurements of a kind of animal, in metres and degrees. The body is a loaf along z about its centre,
+/// `bodyHeight` above the ground; its legs reach the ground from under its four corners.
+struct AnimalDesign {
+    AnimalFigures figures;
+    Color coat, belly, dark, hoof;
+    Coat marking = Coat::Plain;
+    float length, halfHeight, halfWidth, bodyHeight;
+    /// How much higher the shoulders stand than the hips.
+    float slope = 0;
+    /// How far the belly is drawn up in the middle, as a share of the body's height.
+    float waist = 0.1f;
+    float legRadius, footRadius;
+    float neckLength, neckPitch, neckRadius;
+    float headLength, headRadius, muzzle, headDown;
+    float earSize;
+    float tailLength;
+    bool mane = false;     ///< a brush of hair along the neck
+    bool lionMane = false; ///< a ruff about the head
+    bool trunk = false;    ///< and tusks and great ears
+    bool noseHorns = false;
+    bool lyreHorns = false;
+    bool ossicones = false;
+    bool eyesOnTop = false; ///< to see above the water
+    /// Degrees that the legs swing each way at a walk and a run.
+    float walkSwing = 20, runSwing = 38;
+};
+
+/// The design of one of `animalKinds()`, by its index there, with the variant's differences.
+AnimalDesign designOf(int kind, int variant);
+
+} // namespace kb::art

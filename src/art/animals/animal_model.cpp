@@ -1,0 +1,504 @@
+#include "art/animals/animal_designs.hpp"
+#include "art/animals/animals.hpp"
+#include "art/geometry/mesh_builder.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+
+#include <fmt/format.h>
+
+#include <functional>
+
+namespace kb::art {
+namespace {
+
+using namespace animal_joints;
+using Keys = AnimationClip::Keys;
+
+constexpr float kTurn = 2 * kPi;
+constexpr int kBodySides = 10;
+constexpr int kLimbSides = 7;
+constexpr float kSeenWithin = 260; // m
+
+/// One cross-section of a skin: an ellipse about `centre`, `wide` to each side and `high` above and below.
+struct Station {
+    Vec3 centre;
+    float wide;
+    float high;
+};
+
+/// The colour of one face of a skin: by the ring it starts at, its place around (0 at the top, counting
+/// `sides`), and how high it sits on the section, from -1 under it to 1 on top.
+using Colouring = std::function<Color(int ring, int side, float up)>;
+
+Vertex corner(Vec3 position, Vec3 normal, Color color) {
+    Vertex vertex;
+    vertex.position = position;
+    vertex.normal = normal;
+    vertex.color = color;
+    return vertex;
+}
+
+Vec3 ellipsePoint(Vec3 right, Vec3 up, const Station& s, float angle) {
+    return s.centre + right * (std::sin(angle) * s.wide) + up * (std::cos(angle) * s.high);
+}
+
+/// A skin over the stations, smooth-shaded, each face coloured on its own, closed at both ends.
+void skin(MeshBuilder& b, const std::vector<Station>& stations, int sides, const Colouring& colour) {
+    const int count = int(stations.size());
+    std::vector<Vec3> rights, ups;
+    for (int i = 0; i < count; ++i) {
+        const Vec3 along =
+            normalized(stations[std::min(i + 1, count - 1)].centre - stations[std::max(i - 1, 0)].centre);
+        // Up is the world's up, or forward for a section of something that hangs.
+        const Vec3 reference = std::abs(along.y) > 0.8f ? kForward : kUp;
+        const Vec3 up = normalized(reference - along * glm::dot(reference, along));
+        ups.push_back(up);
+        rights.push_back(glm::cross(up, along));
+    }
+    const auto point = [&](int i, int j) {
+        return ellipsePoint(rights[i], ups[i], stations[i], kTurn * float(j) / float(sides));
+    };
+    const auto normal = [&](int i, int j) {
+        const float angle = kTurn * float(j) / float(sides);
+        const Station& s = stations[i];
+        return normalized(rights[i] * (std::sin(angle) / std::max(s.wide, 1e-3f)) +
+                          ups[i] * (std::cos(angle) / std::max(s.high, 1e-3f)));
+    };
+    const auto emit = [&](std::vector<Vertex> corners, Vec3 outwards) {
+        const Vec3 facing =
+            glm::cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position);
+        if (glm::dot(facing, outwards) < 0) std::reverse(corners.begin(), corners.end());
+        b.face(corners);
+    };
+    for (int i = 0; i + 1 < count; ++i) {
+        for (int j = 0; j < sides; ++j) {
+            const float up = std::cos(kTurn * (float(j) + 0.5f) / float(sides));
+            const Color c = colour(i, j, up);
+            std::vector<Vertex> corners{
+                corner(point(i, j), normal(i, j), c), corner(point(i, j + 1), normal(i, j + 1), c),
+                corner(point(i + 1, j + 1), normal(i + 1, j + 1), c), corner(point(i + 1, j), normal(i + 1, j), c)};
+            emit(std::move(corners), normal(i, j) + normal(i + 1, j + 1));
+        }
+    }
+    for (const int end : {0, count - 1}) {
+        const Vec3 outwards =
+            end == 0 ? stations[0].centre - stations[1].centre : stations[end].centre - stations[end - 1].centre;
+        const Color c = colour(end == 0 ? 0 : count - 2, 0, 0);
+        std::vector<Vertex> cap;
+        for (int j = 0; j < sides; ++j) cap.push_back(corner(point(end, j), normalized(outwards), c));
+        emit(std::move(cap), outwards);
+    }
+}
+
+std::vector<Station> tube(const std::vector<Vec3>& path, float fromRadius, float toRadius) {
+    std::vector<Station> stations;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const float radius = lerp(fromRadius, toRadius, float(i) / float(path.size() - 1));
+        stations.push_back({path[i], radius, radius});
+    }
+    return stations;
+}
+
+/// Each part's mesh, around its own joint.
+struct AnimalMeshes {
+    MeshPtr body, neck, head, trunk, tail, frontUpper, frontLower, backUpper, backLower;
+    float frontLeg = 0, backLeg = 0; ///< from the joint to the ground
+    Vec3 neckAt, headAt, trunkAt, tailAt, frontAt, backAt;
+};
+
+/// Draws a kind's parts from its design.
+class Anatomist {
+public:
+    explicit Anatomist(const AnimalDesign& d) : d_(d) { b_.smooth(80); }
+
+    AnimalMeshes make() {
+        AnimalMeshes m;
+        const float half = d_.length / 2;
+        m.frontAt = {d_.halfWidth * 0.6f, backY(0.84f) - d_.halfHeight * 0.4f, d_.length * 0.34f};
+        m.backAt = {d_.halfWidth * 0.62f, backY(0.14f) - d_.halfHeight * 0.4f, -d_.length * 0.35f};
+        m.frontLeg = d_.bodyHeight + m.frontAt.y;
+        m.backLeg = d_.bodyHeight + m.backAt.y;
+        m.neckAt = {0, backY(0.95f) + d_.halfHeight * 0.35f, half - d_.neckRadius * 0.8f};
+        m.headAt = neckWay() * d_.neckLength;
+        m.tailAt = {0, backY(0.02f) + d_.halfHeight * 0.45f, -half + 0.04f};
+
+        drawBody();
+        m.body = b_.build();
+        drawNeck();
+        m.neck = b_.build();
+        m.trunkAt = drawHead();
+        m.head = b_.build();
+        if (d_.trunk) {
+            drawTrunk();
+            m.trunk = b_.build();
+        }
+        drawTail();
+        m.tail = b_.build();
+        m.frontUpper = drawUpperLeg(m.frontLeg, 1.45f);
+        m.frontLower = drawLowerLeg(m.frontLeg);
+        m.backUpper = drawUpperLeg(m.backLeg, 1.8f);
+        m.backLower = drawLowerLeg(m.backLeg);
+        return m;
+    }
+
+private:
+    /// The height of the middle of the body at a share of its length from the rump.
+    float backY(float t) const { return d_.slope * (t - 0.5f); }
+    Vec3 neckWay() const { return {0, std::sin(d_.neckPitch * kDegToRad), std::cos(d_.neckPitch * kDegToRad)}; }
+
+    Color coatAt(int ring, int side, float up) const {
+        switch (d_.marking) {
+        case Coat::Plain: break;
+        case Coat::Stripes:
+            if (up > -0.75f) return ring % 2 == 1 ? d_.dark : d_.coat;
+            break;
+        case Coat::Patches:
+            if (up > -0.6f) return ring % 3 != 0 && (side + ring / 3) % 3 != 0 ? d_.dark : d_.coat;
+            break;
+        }
+        return up < -0.55f ? d_.belly : d_.coat;
+    }
+
+    void drawBody() {
+        const int rings = d_.marking == Coat::Stripes ? 17 : d_.marking == Coat::Patches ? 13 : 9;
+        std::vector<Station> stations;
+        for (int i = 0; i < rings; ++i) {
+            const float t = float(i) / float(rings - 1);
+            const float round = std::pow(std::sin(kPi * (0.05f + 0.9f * t)), 0.5f);
+            const float tuck = d_.waist * std::exp(-std::pow((t - 0.42f) / 0.22f, 2.0f));
+            const float high = d_.halfHeight * round * (1 - tuck);
+            stations.push_back({{0, backY(t) + d_.halfHeight * tuck, -d_.length / 2 + t * d_.length},
+                                d_.halfWidth * round * (1 - 0.5f * tuck),
+                                high});
+        }
+        skin(b_, stations, kBodySides, [this](int ring, int side, float up) { return coatAt(ring, side, up); });
+    }
+
+    void drawNeck() {
+        const Vec3 way = neckWay();
+        const int rings = d_.marking == Coat::Plain ? 4 : d_.marking == Coat::Stripes ? 8 : 10;
+        std::vector<Station> stations;
+        for (int i = 0; i < rings; ++i) {
+            const float t = float(i) / float(rings - 1);
+            const float radius = d_.neckRadius * lerp(1.15f, 0.8f, t);
+            stations.push_back({way * (d_.neckLength * t - d_.neckRadius * 0.6f), radius * 0.85f, radius});
+        }
+        skin(b_, stations, kLimbSides + 1, [this](int ring, int side, float up) { return coatAt(ring, side, up); });
+        if (d_.mane) {
+            const Vec3 back{0, std::cos(d_.neckPitch * kDegToRad), -std::sin(d_.neckPitch * kDegToRad)};
+            b_.color(d_.dark).beam(back * d_.neckRadius * 0.8f, way * d_.neckLength + back * d_.neckRadius * 0.9f,
+                                   {0.05f, 0.16f});
+        }
+    }
+
+    /// Returns where a trunk hangs from.
+    Vec3 drawHead() {
+        const float r = d_.headRadius, l = d_.headLength, m = d_.muzzle;
+        const auto tilted = b_.scope();
+        b_.rotateX(d_.headDown);
+        const bool broad = m > 1;
+        const std::vector<Station> stations{{{0, 0, -0.3f * l}, 0.7f * r, 0.7f * r},
+                                            {{0, 0.05f * r, -0.12f * l}, r, r},
+                                            {{0, 0, 0.25f * l}, 0.85f * r, 0.9f * r},
+                                            {{0, -0.1f * r, 0.6f * l}, (broad ? 1.2f : 1) * m * r, 0.8f * m * r},
+                                            {{0, -0.15f * r, 0.72f * l}, 0.75f * m * r, 0.6f * m * r}};
+        const Color muzzle = d_.marking == Coat::Stripes ? d_.dark : d_.coat;
+        skin(b_, stations, kBodySides - 2, [&](int ring, int, float up) {
+            if (ring >= 3) return muzzle;
+            return up < -0.5f ? d_.belly : d_.coat;
+        });
+        // Eyes and ears.
+        const Color eye = Color::hex(0x15110F);
+        b_.bothSides([&] {
+            if (d_.eyesOnTop) {
+                b_.color(d_.coat).sphere({0.5f * r, 0.8f * r, 0.02f * l}, 0.22f * r, 6);
+                b_.color(eye).sphere({0.55f * r, 0.9f * r, 0.07f * l}, 0.1f * r, 6);
+            } else {
+                b_.color(eye).sphere({0.82f * r, 0.3f * r, 0.08f * l}, std::max(0.12f * r, 0.018f), 6);
+            }
+            if (d_.trunk) {
+                b_.color(d_.coat.shaded(0.94f))
+                    .ellipsoid({r * 0.95f + d_.earSize * 0.2f, 0.05f * r, -0.12f * l},
+                               {0.07f, d_.earSize * 0.75f, d_.earSize * 0.6f}, 8);
+                b_.color(Color::hex(0xF1E9D8))
+                    .cone({0.45f * r, -0.55f * r, 0.5f * l}, {0.5f * r, -0.9f * r, 0.5f * l + 0.75f * r}, 0.09f * r,
+                          0.02f, 6);
+            } else {
+                b_.color(d_.coat).cone({0.5f * r, 0.75f * r, -0.12f * l},
+                                       {0.5f * r + 0.45f * d_.earSize, 0.75f * r + 0.9f * d_.earSize, -0.2f * l},
+                                       0.32f * d_.earSize, 0.04f * d_.earSize, 5);
+            }
+            if (d_.ossicones) {
+                b_.color(d_.dark).cylinder({0.3f * r, 0.8f * r, -0.1f * l}, {0.32f * r, 0.8f * r + 0.15f, -0.14f * l},
+                                           0.025f, 5);
+                b_.sphere({0.32f * r, 0.8f * r + 0.15f, -0.14f * l}, 0.035f, 5);
+            }
+            if (d_.lyreHorns) {
+                const Vec3 root{0.3f * r, 0.85f * r, -0.05f * l};
+                b_.color(d_.dark).tube({root, root + Vec3{0.05f, 0.12f, -0.08f}, root + Vec3{0.09f, 0.26f, -0.1f},
+                                        root + Vec3{0.06f, 0.38f, -0.04f}},
+                                       0.018f, 4);
+            }
+        });
+        if (d_.noseHorns) {
+            const Color horn = d_.hoof.shaded(1.5f);
+            b_.color(horn).cone({0, 0.45f * m * r, 0.58f * l}, {0, 0.45f * m * r + 0.42f, 0.66f * l + 0.1f},
+                                0.11f * r * 1.4f, 0.01f, 6);
+            b_.cone({0, 0.7f * r, 0.3f * l}, {0, 0.7f * r + 0.2f, 0.34f * l}, 0.08f, 0.01f, 6);
+        }
+        if (d_.lionMane) {
+            b_.color(lerp(d_.dark, d_.coat, 0.35f))
+                .ellipsoid({0, 0.05f * r, -0.2f * l}, {1.55f * r, 1.6f * r, 1.1f * r}, 9);
+            b_.color(d_.dark.shaded(0.8f)).sphere({0, -0.05f * r, 0.73f * l}, 0.12f * r, 5);
+        }
+        return euler(d_.headDown, 0, 0) * Vec3{0, -0.2f * r, 0.68f * l};
+    }
+
+    void drawTrunk() {
+        const float r = d_.headRadius * d_.muzzle;
+        const float drop = d_.bodyHeight * 0.72f;
+        skin(b_,
+             tube({{0, 0, 0},
+                   {0, -0.3f * drop, 0.1f},
+                   {0, -0.65f * drop, 0.12f},
+                   {0, -0.92f * drop, 0.2f},
+                   {0, -drop, 0.32f}},
+                  0.8f * r, 0.09f),
+             kLimbSides, [this](int, int, float) { return d_.coat; });
+    }
+
+    void drawTail() {
+        const float l = d_.tailLength;
+        const float radius = std::max(0.025f, d_.legRadius * 0.28f);
+        skin(b_,
+             tube({{0, 0, 0.05f}, {0, -0.15f * l, -0.12f}, {0, -0.6f * l, -0.18f}, {0, -l, -0.2f}}, radius,
+                  radius * 0.6f),
+             5, [this](int, int, float) { return d_.coat; });
+        if (d_.marking != Coat::Plain || d_.lionMane || d_.trunk || d_.figures.species == "lion")
+            b_.color(d_.dark).ellipsoid({0, -l, -0.2f}, {radius * 1.6f, 0.12f * l + 0.05f, radius * 1.6f}, 5);
+    }
+
+    MeshPtr drawUpperLeg(float leg, float thigh) {
+        const float upper = 0.5f * leg;
+        std::vector<Station> stations = tube({{0, d_.legRadius * 1.2f, 0}, {0, -0.5f * upper, 0}, {0, -upper, 0}},
+                                             d_.legRadius * thigh, d_.legRadius * 0.92f);
+        const int rings = int(stations.size());
+        skin(b_, stations, kLimbSides, [&, rings](int ring, int side, float up) {
+            return d_.marking == Coat::Stripes ? (ring % 2 == 1 ? d_.dark : d_.coat) : coatAt(ring + rings, side, up);
+        });
+        return b_.build();
+    }
+
+    MeshPtr drawLowerLeg(float leg) {
+        const float lower = 0.5f * leg;
+        const bool padded = d_.footRadius > d_.legRadius; // elephants and hippos stand on round pads
+        std::vector<Station> stations{
+            {{0, 0, 0}, d_.legRadius * 0.92f, d_.legRadius * 0.92f},
+            {{0, -0.45f * lower, 0}, d_.legRadius * 0.75f, d_.legRadius * 0.75f},
+            {{0, -0.84f * lower, 0}, d_.legRadius * 0.62f, d_.legRadius * 0.62f},
+            {{0, -0.9f * lower, 0.01f}, d_.footRadius, d_.footRadius},
+            {{0, -lower, 0.02f}, d_.footRadius * (padded ? 1.05f : 1.15f), d_.footRadius * (padded ? 1.05f : 1.15f)}};
+        skin(b_, stations, kLimbSides, [&](int ring, int, float) {
+            if (ring >= 3) return d_.hoof;
+            return d_.marking == Coat::Stripes && ring % 2 == 0 ? d_.dark : d_.coat;
+        });
+        return b_.build();
+    }
+
+    const AnimalDesign& d_;
+    MeshBuilder b_;
+};
+
+// The clips, for a rig of `AnimalMeshes`. A leg swings forward with a negative pitch; a neck goes down with a
+// positive one.
+
+constexpr const char* kLegs[] = {"Body/BackLeft", "Body/FrontLeft", "Body/BackRight", "Body/FrontRight"};
+
+/// A leg's swing and knee over a stride, `phase` of a stride late, sampled so that the clip can loop.
+void addLeg(AnimationClip& clip, int leg, float lap, float phase, float swing, float stance, bool front) {
+    constexpr int kSamples = 12;
+    Keys upper, lower;
+    for (int i = 0; i <= kSamples; ++i) {
+        const float time = lap * float(i) / kSamples;
+        float u = float(i) / kSamples - phase;
+        u -= std::floor(u);
+        float pitch, knee;
+        if (u < stance) {
+            pitch = lerp(-swing, swing, u / stance);
+            knee = 4;
+        } else {
+            const float s = (u - stance) / (1 - stance);
+            pitch = lerp(swing, -swing, s);
+            knee = (25 + 1.6f * swing) * std::sin(kPi * s);
+        }
+        upper.push_back({time, {pitch, 0, 0}});
+        lower.push_back({time, {front ? knee : -0.6f * knee, 0, 0}});
+    }
+    clip.rotation(kLegs[leg], std::move(upper)).rotation(std::string(kLegs[leg]) + "/Lower", std::move(lower));
+}
+
+Keys sway(Vec3 from, Vec3 to, float seconds, int times = 1) {
+    Keys keys;
+    for (int i = 0; i <= 2 * times; ++i)
+        keys.push_back({seconds * float(i) / float(2 * times), i % 2 == 0 ? from : to});
+    return keys;
+}
+
+AnimationClip gait(const AnimalDesign& d, const AnimalMeshes& m, float speed, bool run) {
+    const float swing = run ? d.runSwing : d.walkSwing;
+    const float leg = 0.5f * (m.frontLeg + m.backLeg);
+    const float stance = run ? 0.4f : 0.62f;
+    // The feet keep up with the ground: a stance covers the distance that the swing spans.
+    const float stride = 2 * leg * std::sin(swing * kDegToRad);
+    const float lap = std::max(0.3f, stride / (speed * stance));
+    AnimationClip clip = AnimationClip::looping(lap);
+    const float phases[] = {0, run ? 0.55f : 0.25f, run ? 0.1f : 0.5f, run ? 0.65f : 0.75f};
+    for (int i = 0; i < 4; ++i) addLeg(clip, i, lap, phases[i], swing, stance, i % 2 == 1);
+    const float bob = run ? 0.05f * leg : 0.015f * leg;
+    clip.offset(kBody, sway({0, -bob, 0}, {0, bob, 0}, lap, run ? 1 : 2))
+        .rotation(kBody, sway({run ? -4.f : -1.f, 0, 0}, {run ? 4.f : 1.f, 0, 0}, lap))
+        .rotation(kNeck, sway({run ? -6.f : 2.f, 0, 0}, {run ? 2.f : -2.f, 0, 0}, lap, run ? 1 : 2))
+        .rotation(kTail, sway({run ? -40.f : 0, 0, -10}, {run ? -30.f : 0, 0, 10}, lap));
+    if (d.trunk) clip.rotation(kTrunk, sway({-6, 0, -4}, {6, 0, 4}, lap));
+    return clip;
+}
+
+AnimationClip stand(const AnimalDesign& d) {
+    constexpr float kSeconds = 6;
+    AnimationClip clip = AnimationClip::looping(kSeconds);
+    clip.rotation(
+            kHead,
+            {{0, {}}, {1.4f, {0, 26, 0}}, {2.6f, {0, 26, 0}}, {3.8f, {4, -22, 0}}, {5, {4, -22, 0}}, {kSeconds, {}}})
+        .rotation(kNeck, sway({0, 0, 0}, {-4, 0, 0}, kSeconds, 2))
+        .offset(kBody, sway({}, {0, 0.012f * d.halfHeight, 0}, kSeconds, 3))
+        .rotation(kTail, sway({0, 0, -16}, {0, 0, 16}, kSeconds, 3));
+    if (d.trunk) clip.rotation(kTrunk, sway({-4, 0, -8}, {10, 0, 8}, kSeconds, 2));
+    return clip;
+}
+
+AnimationClip graze(const AnimalDesign& d) {
+    constexpr float kSeconds = 4;
+    AnimationClip clip = AnimationClip::looping(kSeconds);
+    if (d.ossicones) {
+        // A giraffe browses up in the trees.
+        clip.rotation(kNeck, sway({-14, 0, 0}, {-17, 0, 0}, kSeconds, 2))
+            .rotation(kHead, sway({-24, 6, 0}, {-30, -6, 0}, kSeconds, 4));
+    } else if (d.trunk) {
+        clip.rotation(kTrunk, {{0, {0, 0, 0}}, {1.2f, {-75, 0, 0}}, {2.2f, {-75, 0, 0}}, {kSeconds, {0, 0, 0}}})
+            .rotation(kHead, sway({-4, 0, 0}, {-8, 0, 0}, kSeconds));
+    } else {
+        const float down = std::max(0.f, d.neckPitch) + 30;
+        clip.rotation(kNeck, sway({down, 0, 0}, {down + 3, 0, 0}, kSeconds, 2))
+            .rotation(kHead, sway({30, -8, 0}, {36, 8, 0}, kSeconds, 4));
+    }
+    clip.rotation(kTail, sway({0, 0, -18}, {0, 0, 18}, kSeconds, 2));
+    return clip;
+}
+
+AnimationClip rest(const AnimalDesign& d, const AnimalMeshes& m) {
+    constexpr float kSeconds = 5;
+    const float down = 0.5f * (m.frontLeg + m.backLeg) * 0.72f;
+    AnimationClip clip = AnimationClip::looping(kSeconds);
+    clip.offset(kBody, sway({0, -down, 0}, {0, -down + 0.015f * d.halfHeight, 0}, kSeconds, 2))
+        .rotation(kNeck, {{0, {12, 0, 0}}})
+        .rotation(kHead, sway({6, -8, 0}, {6, 10, 0}, kSeconds))
+        .rotation(kTail, {{0, {0, 0, 60}}});
+    for (int i = 0; i < 4; ++i) {
+        const bool front = i % 2 == 1;
+        clip.rotation(kLegs[i], {{0, {front ? -78.f : -62.f, 0, i < 2 ? -8.f : 8.f}}})
+            .rotation(std::string(kLegs[i]) + "/Lower", {{0, {front ? 150.f : 140.f, 0, 0}}});
+    }
+    return clip;
+}
+
+AnimationClip swim(const AnimalDesign& d, float speed) {
+    const float lap = std::max(0.8f, 1.4f / std::max(speed, 0.1f));
+    AnimationClip clip = AnimationClip::looping(lap);
+    for (int i = 0; i < 4; ++i) addLeg(clip, i, lap, 0.25f * float(i), 26, 0.5f, i % 2 == 1);
+    clip.rotation(kNeck, {{0, {-6, 0, 0}}})
+        .offset(kBody, sway({0, -0.02f, 0}, {0, 0.02f, 0}, lap))
+        .rotation(kHead, sway({-4, -4, 0}, {-4, 4, 0}, lap));
+    static_cast<void>(d);
+    return clip;
+}
+
+AnimationClip bob() {
+    constexpr float kSeconds = 3;
+    return AnimationClip::looping(kSeconds)
+        .offset(kBody, sway({0, -0.05f, 0}, {0, 0.05f, 0}, kSeconds))
+        .rotation(kHead, sway({-3, -12, 0}, {-6, 12, 0}, kSeconds))
+        .rotation(kTail, sway({0, 0, -10}, {0, 0, 10}, kSeconds));
+}
+
+AnimatorControllerPtr controllerOf(const AnimalDesign& d, const AnimalMeshes& m) {
+    auto controller = std::make_shared<AnimatorController>();
+    const AnimalFigures& f = d.figures;
+    controller->addState("Stand", stand(d));
+    controller->addState("Graze", graze(d));
+    controller->addState("Rest", rest(d, m));
+    controller->addState("Walk", gait(d, m, f.walkSpeed, false));
+    controller->addState("Run", gait(d, m, f.runSpeed, true));
+    controller->addState("Swim", swim(d, f.swimSpeed));
+    controller->addState("Float", bob());
+    return controller;
+}
+
+Object& joint(Object& parent, std::string name, Vec3 at, const MeshPtr& mesh, const MaterialPtr& material,
+              bool shaded = true) {
+    Object& child = parent.addChild(std::move(name), at);
+    if (!mesh) return child;
+    auto& renderer = child.add<MeshRenderer>(mesh, material);
+    renderer.castShadows = true;
+    renderer.visibleRange = {0, kSeenWithin};
+    // Under a body as broad as an elephant's, a shadow map would leave the legs black.
+    renderer.receiveShadows = shaded;
+    return child;
+}
+
+int kindIndex(std::string_view species) {
+    const auto kinds = animalKinds();
+    for (size_t i = 0; i < kinds.size(); ++i)
+        if (kinds[i].species == species) return int(i);
+    return -1;
+}
+
+} // namespace
+
+Animator& buildAnimal(Object& root, std::string_view species, int variant) {
+    int kind = kindIndex(species);
+    if (kind < 0) {
+        Log::error("there is no animal of the kind {}", species);
+        kind = 0;
+    }
+    variant = std::abs(variant) % 12;
+    const std::string name = fmt::format("Animals/{}{}", animalKinds()[size_t(kind)].species, variant);
+    const AnimalDesign design = designOf(kind, variant);
+    const auto meshes = Resources::cached<const AnimalMeshes>(
+        name, [&] { return std::make_shared<AnimalMeshes>(Anatomist(design).make()); });
+    const MaterialPtr coat = Resources::cached<Material>("Animals/Coat", [] { return Material::lit(); });
+    const AnimalMeshes& m = *meshes;
+
+    Object& body = joint(root, kBody, {0, design.bodyHeight, 0}, m.body, coat);
+    Object& neck = joint(body, "Neck", m.neckAt, m.neck, coat);
+    Object& head = joint(neck, "Head", m.headAt, m.head, coat);
+    if (m.trunk) joint(head, "Trunk", m.trunkAt, m.trunk, coat);
+    joint(body, "Tail", m.tailAt, m.tail, coat);
+    for (const float side : {-1.f, 1.f}) {
+        const std::string prefix = side < 0 ? "Left" : "Right";
+        const Vec3 mirror{side, 1, 1};
+        Object& front = joint(body, "Front" + prefix, mirror * m.frontAt, m.frontUpper, coat, false);
+        joint(front, "Lower", {0, -0.5f * m.frontLeg, 0}, m.frontLower, coat, false);
+        Object& back = joint(body, "Back" + prefix, mirror * m.backAt, m.backUpper, coat, false);
+        joint(back, "Lower", {0, -0.5f * m.backLeg, 0}, m.backLower, coat, false);
+    }
+    const auto controller = Resources::cached<const AnimatorController>(name, [&] { return controllerOf(design, m); });
+    auto& animator = root.add<Animator>(controller);
+    animator.appliesRootMotion = false;
+    return animator;
+}
+
+} // namespace kb::art

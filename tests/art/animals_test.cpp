@@ -1,0 +1,102 @@
+#include "art/animals/animals.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/core/object.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/studio.hpp"
+#include "engine/render/texture.hpp"
+#include "support/engine_test.hpp"
+#include "support/picture.hpp"
+
+#include <gmock/gmock.h>
+
+namespace kb::art {
+namespace {
+
+class AnimalModels : public EngineTest {
+protected:
+    Image pictureOf(Object& animal, float yaw = 60) {
+        return photograph(animal, {.size = {384, 288}, .yaw = yaw, .pitch = 8})->read();
+    }
+};
+
+Bounds boundsOf(const Object& root) {
+    Bounds bounds;
+    for (const MeshRenderer* renderer : root.getAllInChildren<MeshRenderer>())
+        for (const Vertex& vertex : renderer->mesh->vertices)
+            bounds.include(Vec3(renderer->object().worldMatrix() * Vec4(vertex.position, 1)));
+    return bounds;
+}
+
+TEST_F(AnimalModels, EveryKindStandsOnTheGroundAtItsOwnSizeAndLooksUnlikeTheOthers) {
+    std::vector<Image> pictures;
+    std::vector<Thumbnail> thumbnails;
+    for (const AnimalFigures& kind : animalKinds()) {
+        SCOPED_TRACE(kind.species);
+        Object& animal = Object::create(std::string(kind.species));
+        buildAnimal(animal, kind.species);
+        runFrames();
+        const Bounds bounds = boundsOf(animal);
+        EXPECT_NEAR(bounds.min.y, 0, 0.12f);
+        EXPECT_NEAR(bounds.max.y, kind.height, 0.25f * kind.height);
+        EXPECT_NEAR(bounds.max.z - bounds.min.z, 2 * kind.halfLength, 0.6f * kind.halfLength);
+        std::size_t triangles = 0;
+        for (const MeshRenderer* renderer : animal.getAllInChildren<MeshRenderer>())
+            triangles += renderer->mesh->triangleCount();
+        EXPECT_LT(triangles, 2500u) << "a herd must stay within the budget of a view";
+        pictures.push_back(pictureOf(animal));
+        thumbnails.push_back(thumbnail(pictures.back()));
+        animal.destroyNow();
+    }
+    saveSheet("animals", pictures, 4);
+    for (std::size_t i = 0; i < thumbnails.size(); ++i)
+        for (std::size_t j = i + 1; j < thumbnails.size(); ++j)
+            EXPECT_GT(difference(thumbnails[i], thumbnails[j]), 3)
+                << animalKinds()[i].species << " and " << animalKinds()[j].species;
+}
+
+TEST_F(AnimalModels, TheirLegsAndHeadsMoveInEveryClipAndARestingAnimalLiesDown) {
+    struct Check {
+        std::string_view clip;
+        bool legsMove, headMoves;
+    };
+    constexpr Check kChecks[] = {{"Stand", false, true}, {"Graze", false, true}, {"Walk", true, false},
+                                 {"Run", true, false},   {"Swim", true, false},  {"Float", false, true},
+                                 {"Rest", false, false}};
+    std::vector<Image> pictures;
+    for (const AnimalFigures& kind : animalKinds()) {
+        SCOPED_TRACE(kind.species);
+        Object& animal = Object::create(std::string(kind.species));
+        Animator& animator = buildAnimal(animal, kind.species, 1);
+        const Object& body = *animal.findChild("Body");
+        const Object& leg = *animal.findChild("Body/FrontLeft");
+        const Object& head = *animal.findChild("Body/Neck/Head");
+        runFrames();
+        const float standing = body.position().y;
+        for (const Check& check : kChecks) {
+            animator.play(check.clip);
+            runFrames(3);
+            const Quat legBefore = leg.rotation(), headBefore = head.rotation();
+            float legSwing = 0, headTurn = 0;
+            for (int frame = 0; frame < 45; ++frame) {
+                runFrames();
+                legSwing = std::max(legSwing, angleBetween(legBefore, leg.rotation()));
+                headTurn = std::max(headTurn, angleBetween(headBefore, head.rotation()));
+            }
+            if (check.legsMove) {
+                EXPECT_GT(legSwing, 10) << check.clip;
+            }
+            if (check.headMoves) {
+                EXPECT_GT(headTurn, 2) << check.clip;
+            }
+            if (check.clip == "Walk" || check.clip == "Graze" || check.clip == "Rest")
+                pictures.push_back(pictureOf(animal, 80));
+        }
+        EXPECT_LT(body.position().y, 0.6f * standing) << "resting";
+        animal.destroyNow();
+    }
+    saveSheet("animal_clips", pictures, 6);
+}
+
+} // namespace
+} // namespace kb::art
