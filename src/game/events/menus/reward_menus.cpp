@@ -5,6 +5,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/menus/event_hosts.hpp"
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/back_key.hpp"
@@ -70,9 +71,10 @@ void SchoolLevelsEventSelectMenuPopup::report(const std::string& action, const s
     ZivFirebaseEventsManager::SchoolLevelLists(action, button, schoolStarProgress());
 }
 
-// The same way in from every scene: the School chapter's level list.
+// The School chapter's level list: at home through the chapter's own button, elsewhere straight in.
 void SchoolLevelsEventSelectMenuPopup::OnSchoolDutyEventClicked() {
     report("tap", "schoolduty");
+    if (EventHosts::isHome()) return EventHosts::openSchoolChapter();
     ZivGameConstants::gameState = GameStates::LEVEL_SELECT;
     ZivGameConstants::gameMode = GameMode::School;
     SceneManager::load("LevelSelect");
