@@ -15,18 +15,21 @@
 #   the rewards: a crate opening over the home screen, and a scratch card being scratched, drawn every frame;
 #   customising a sports car: every palette and both spectrums opened, an option of each shown, drawn every frame;
 #   bus parking: the busiest level (the most draws, by night) from Play to its bay, drawn every frame, with its loading
-#   work; and free drive up to a bus stop with its marker showing.
+#   work; and free drive up to a bus stop with its marker showing;
+#   the cop chase: the first chase from its marker's Play to its countdown, with its loading work, then chased in
+#   traffic and rammed to the bust, drawn every frame; and the pull-over in the busiest lesson, from the red light to
+#   the police scene's buttons and on, drawn every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking]...
-#   (by default all eleven)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking|copbust]...
+#   (by default all twelve)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -311,6 +314,19 @@ busparking() {
     frames_line "free drive, a marker showing" "$(sed -n 2p <<<"$stats")"
 }
 
+copbust() {
+    local stats
+    # The town's chase marker is just ahead of free drive's first spawn point.
+    stats=$(printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nuntil scene SpecialEventMarkers within 5\nwait 8\nhold Up\nwait 4\nlet Up\nhold Down\nuntil car speed_mps below 0.3 within 5\nlet Down\nuntil visible CopBustIntro within 6\nprint stats\ntap Play\nuntil visible Counter within 30\nprint stats\ndrive\nprint stats\n' |
+        play --render --size 1280x720)
+    printf '%-30s %6.0f ms of processor time from Play to the countdown, over %s frames\n' "loading the first chase" \
+        "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
+    frames_line "a chase in traffic, at dusk" "$(sed -n 3p <<<"$stats")"
+    stats=$(printf 'set remote traffic_rules_break_count_for_copbust 1\nstart\nlesson %s\nprint stats\nhold Up\nuntil text "YOU RAN A RED LIGHT" within 12\nlet Up\nuntil visible CopBustContinue within 10\nwait 2\nprint stats\n' \
+        "$busiest_by_day" | play --render --size 1280x720)
+    frames_line "the pull-over, $busiest_by_day" "$(sed -n 2p <<<"$stats")"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -328,6 +344,7 @@ for section in "${sections[@]}"; do
     rewards) rewards ;;
     customise) customise ;;
     busparking) busparking ;;
+    copbust) copbust ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

@@ -29,6 +29,9 @@ constexpr float kSlowestBraking = 0.8f;
 constexpr float kEasyBraking = 1.5f;
 constexpr float kHardBraking = 3.2f;
 constexpr float kCornering = 1.5f;
+// A chase is driven hard: fast, round bends as quick as the tyres allow, and at the suspect.
+constexpr float kChasingSpeed = 32;
+constexpr float kChaseCornering = 5;
 constexpr float kShareOfLimit = 0.88f;
 
 // Metres.
@@ -57,19 +60,22 @@ float curvatureAt(const Polyline& path, float along) {
     return turn * kDegToRad / kSpan;
 }
 
-float speedForBends(const Polyline& path, float along) {
+float speedForBends(const Polyline& path, float along, float cruising, float cornering) {
     constexpr float kStep = 2, kBehind = -4;
-    float speed = kCruisingSpeed;
+    float speed = cruising;
     for (float ahead = kBehind; ahead < kSight; ahead += kStep) {
         const float bend = std::max(std::abs(curvatureAt(path, along + ahead)), 1e-4f);
-        speed = std::min(speed, toReach(std::sqrt(kCornering / bend), ahead - kStep));
+        speed = std::min(speed, toReach(std::sqrt(cornering / bend), ahead - kStep));
     }
     return speed;
 }
 
-/// Anything that moves, and a closed level crossing. What stands still is the route's business.
-bool isToBeWaitedFor(const Collider& collider) {
-    return collider.attachedBody() || collider.object().name() == "Stopper";
+/// Anything that moves, and a closed level crossing, but for the suspect of a chase. What stands still is the
+/// route's business.
+bool isToBeWaitedFor(const Collider& collider, const Object* quarry) {
+    const RigidBody* body = collider.attachedBody();
+    if (quarry && body && &body->object() == quarry) return false;
+    return body || collider.object().name() == "Stopper";
 }
 
 } // namespace
@@ -107,13 +113,32 @@ void Autopilot::drive() {
     // Where the rules are counted, the belt goes on before the bus moves.
     if (runningKind().rules.counted && !UIManager::ui->seatBeltOn) return letGo();
     signal(car, move);
-    steer(car, wantedSteering(car, move));
+    const Object* quarry = course_.quarry();
+    steer(car, quarry ? ramming(car, move, *quarry) : wantedSteering(car, move));
 
     const float left = move.path.length() - along_;
-    const float wanted = std::min({move.isReverse ? kReversingSpeed : speedForBends(move.path, along_),
-                                   toReach(0, left - kArrived, kEasyBraking / 2), speedForSigns(car, move),
-                                   speedForObstacles(car, move)});
+    const float bends = quarry ? speedForBends(move.path, along_, kChasingSpeed, kChaseCornering)
+                               : speedForBends(move.path, along_, kCruisingSpeed, kCornering);
+    float wanted = std::min({move.isReverse ? kReversingSpeed : bends, toReach(0, left - kArrived, kEasyBraking / 2),
+                             speedForSigns(car, move), speedForObstacles(car, move)});
+    // After each ram it drops back a little, so that the next one is a blow of its own.
+    if (quarry && Time::time() < backingOffUntil_) wanted = std::min(wanted, std::max(0.f, car.speed - 3));
     workPedals(move.isReverse ? -car.speed : car.speed, wanted, move.isReverse);
+}
+
+/// Steers along the route, and at the suspect once it is close ahead; notes each ram.
+float Autopilot::ramming(const Vehicle& car, const Move& move, const Object& quarry) {
+    constexpr float kCloseIn = 25, kTouching = 0.6f;
+    constexpr double kBackOff = 0.9;
+    const Vec3 toQuarry = flattened(quarry.position() - car.position);
+    const float gap = glm::length(toQuarry) - car.size.z;
+    if (gap < kTouching && Time::time() >= backingOffUntil_) backingOffUntil_ = Time::time() + kBackOff;
+    if (gap > kCloseIn || glm::dot(toQuarry, car.forward) <= 0) return wantedSteering(car, move);
+    const float wheelbase = car.frontAxle - car.rearAxle;
+    const Vec3 toTarget = flattened(quarry.position() - (car.position + car.forward * car.rearAxle));
+    const float aside = glm::dot(toTarget, glm::cross(kUp, car.forward));
+    const float angle = std::atan(wheelbase * 2 * aside / glm::dot(toTarget, toTarget)) * kRadToDeg;
+    return std::clamp(angle / car.control.carSetting.maxSteerAngle, -1.0f, 1.0f);
 }
 
 const Move& Autopilot::findPlace(const Vehicle& car) {
@@ -144,7 +169,7 @@ float Autopilot::wantedSteering(const Vehicle& car, const Move& move) const {
 
 float Autopilot::speedForSigns(const Vehicle& car, const Move& move) {
     const float here = move.start + along_;
-    float speed = kCruisingSpeed;
+    float speed = course_.quarry() ? kChasingSpeed : kCruisingSpeed;
     for (const RoadCue& cue : course_.cues()) {
         const float toCue = cue.from - here - car.size.z / 2;
         if (toCue > kSight || here - car.size.z / 2 > cue.to || cue.from > move.end()) continue;
@@ -184,7 +209,7 @@ float Autopilot::speedForObstacles(const Vehicle& car, const Move& move) const {
         const Pose slice{pointOn(move.path, along) + kUp, lookRotation(move.path.directionAt(along))};
         for (const Collider* found :
              Physics::overlapBox(slice, {car.size.x + 2 * kRoomForWalkers, kHeight, kStep}, others)) {
-            if (!isToBeWaitedFor(*found)) continue;
+            if (!isToBeWaitedFor(*found, course_.quarry())) continue;
             const float aside = glm::length(flattened(found->closestPoint(slice.position) - slice.position));
             const bool isWalker = found->hasTag(ContactTag::kPedestrian);
             const bool isWalking = isWalker && found->attachedBody()->speed() > 0 &&
@@ -194,7 +219,7 @@ float Autopilot::speedForObstacles(const Vehicle& car, const Move& move) const {
             if (isWalking || aside < room) return toReach(0, ahead - kFollowingGap, kBriskBraking);
         }
     }
-    return kCruisingSpeed;
+    return course_.quarry() ? kChasingSpeed : kCruisingSpeed;
 }
 
 void Autopilot::steer(const Vehicle& car, float wanted) {

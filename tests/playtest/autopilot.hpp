@@ -7,6 +7,7 @@
 #include <set>
 
 namespace kb {
+class Object;
 class VehicleControl;
 struct Move;
 struct RoadCue;
@@ -45,6 +46,7 @@ private:
     static Vehicle observe();
     const Move& findPlace(const Vehicle& car);
     float wantedSteering(const Vehicle& car, const Move& move) const;
+    float ramming(const Vehicle& car, const Move& move, const Object& quarry);
     float speedForSigns(const Vehicle& car, const Move& move);
     float speedAtLine(const RoadCue& cue, const Vehicle& car, const Move& move);
     float speedForObstacles(const Vehicle& car, const Move& move) const;
@@ -64,6 +66,7 @@ private:
     float along_ = 0;
     const RoadCue* lastStop_ = nullptr;
     double signalledAt_ = 0;
+    double backingOffUntil_ = 0;
     std::set<Key> held_;
 };
 

@@ -1,6 +1,7 @@
 #include "playtest/course.hpp"
 
 #include "engine/core/resources.hpp"
+#include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "game/open_world/navigation/navigation_models.hpp"
@@ -104,6 +105,37 @@ bool ArrowCourse::refresh() {
 float ArrowCourse::progress() const {
     if (moves_.empty() || !GameManager::gameManager || !GameManager::gameManager->myCar) return 0;
     return moves_.front().path.project(GameManager::gameManager->myCar->object().position()).along;
+}
+
+namespace {
+
+const CopBust::AISpawner* chaseSpawner() {
+    const CopBust::CopBustLevelManager* chase = CopBust::CopBustLevelManager::instance.get();
+    return chase && chase->aiSpawner && chase->aiSpawner->SpawnedAICar() && chase->aiSpawner->aiRoute
+               ? chase->aiSpawner.get()
+               : nullptr;
+}
+
+} // namespace
+
+bool ChaseCourse::isRunning() { return chaseSpawner() && GameManager::gameManager && GameManager::gameManager->myCar; }
+
+/// From the police car along the suspect's route; a police car in a chase heeds no lights or signs.
+ChaseCourse::ChaseCourse() {
+    const CopBust::AISpawner& spawner = *chaseSpawner();
+    std::vector<Vec3> points{GameManager::gameManager->myCar->object().position(), spawner.object().position()};
+    points.insert(points.end(), spawner.aiRoute->begin(), spawner.aiRoute->end());
+    moves_ = {Move{.path = Polyline(points)}};
+}
+
+float ChaseCourse::progress() const {
+    if (!GameManager::gameManager || !GameManager::gameManager->myCar) return 0;
+    return moves_.front().path.project(GameManager::gameManager->myCar->object().position()).along;
+}
+
+const Object* ChaseCourse::quarry() const {
+    const CopBust::AISpawner* spawner = chaseSpawner();
+    return spawner ? &spawner->SpawnedAICar()->object() : nullptr;
 }
 
 } // namespace kb::playtest

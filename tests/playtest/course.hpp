@@ -22,6 +22,8 @@ public:
     virtual std::size_t lastMoveToBay() const = 0;
     /// Brings it up to date; true if the way has been found afresh since.
     virtual bool refresh() { return false; }
+    /// What the driver is to catch and ram rather than wait behind; null but in a chase.
+    virtual const Object* quarry() const { return nullptr; }
 };
 
 /// The running lesson's route.
@@ -55,6 +57,26 @@ public:
 
 private:
     std::vector<Vec3> route_;
+    std::vector<Move> moves_;
+    std::vector<RoadCue> cues_;
+};
+
+/// A chase: the suspect's route from where the police car starts behind it, and the suspect to ram.
+class ChaseCourse final : public Course {
+public:
+    /// Whether a chase is running, with its suspect on the road.
+    static bool isRunning();
+    ChaseCourse();
+
+    const std::vector<Move>& moves() const override { return moves_; }
+    const std::vector<RoadCue>& cues() const override { return cues_; }
+    std::size_t currentMove() const override { return 0; }
+    float progress() const override;
+    std::size_t firstMoveToBay() const override { return 0; }
+    std::size_t lastMoveToBay() const override { return 0; }
+    const Object* quarry() const override;
+
+private:
     std::vector<Move> moves_;
     std::vector<RoadCue> cues_;
 };

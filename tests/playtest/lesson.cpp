@@ -12,6 +12,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/hud/in_game_hud.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/lesson/lesson_route.hpp"
@@ -51,6 +52,32 @@ void turnPages(Session& session) {
     throw Failure(fmt::format("{}, {:.0f} m along its way: {}", what, course.progress(), describeCar()));
 }
 
+/// Chases the suspect along its route and rams it until it is busted.
+void chase(Session& session, std::optional<double> seconds) {
+    using CopBust::CopBustLevelManager;
+    ChaseCourse course;
+    Autopilot autopilot(course);
+    const auto isOver = [] {
+        return !CopBustLevelManager::instance || CopBustLevelManager::instance->isCopBustEnded();
+    };
+    const double deadline = Time::realTime() + seconds.value_or(kLongestLesson);
+    while (GameManager::gameManager && !isOver() && Time::realTime() < deadline) {
+        if (canDrive()) {
+            autopilot.drive();
+            session.step();
+        } else {
+            autopilot.letGo();
+            session.step();
+        }
+    }
+    autopilot.letGo();
+    session.step();
+    if (seconds) return;
+    if (!isOver()) throw Failure("the chase never ended: " + describeCar());
+    if (CopBustLevelManager::coPBustEndType != CopBust::CoPBustEndType::BUSTED)
+        throw Failure("the suspect escaped: " + describeCar());
+}
+
 } // namespace
 
 void startLesson(Session& session, const std::string& chapter, int number, Reached reached) {
@@ -83,9 +110,11 @@ void startLesson(Session& session, const std::string& chapter, int number, Reach
 
 void drive(Session& session, std::optional<double> seconds) {
     const auto ready = [] { return GameManager::gameManager && GameManager::gameManager->myCar; };
-    if (!session.runUntil([&] { return ready() && (LessonRoute::instance || ArrowCourse::isShown()); },
-                          kLoadingPatience))
+    if (!session.runUntil(
+            [&] { return ready() && (LessonRoute::instance || ChaseCourse::isRunning() || ArrowCourse::isShown()); },
+            kLoadingPatience))
         throw Failure("no lesson is running, and the map leads nowhere");
+    if (ChaseCourse::isRunning()) return chase(session, seconds);
     const bool isLesson = static_cast<bool>(LessonRoute::instance);
     LessonCourse lessonCourse;
     ArrowCourse arrowCourse;

@@ -17,5 +17,6 @@ struct Effect {
 
 std::span<const Effect> vehicleEffects();
 std::span<const Effect> screenEffects();
+std::span<const Effect> policeEffects();
 
 } // namespace kb::art::synth

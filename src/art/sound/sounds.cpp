@@ -16,7 +16,7 @@ void addClip(std::string_view name, float seconds, AudioClip::Synthesiser synthe
 } // namespace
 
 void registerSounds() {
-    for (const auto effects : {synth::vehicleEffects(), synth::screenEffects()})
+    for (const auto effects : {synth::vehicleEffects(), synth::screenEffects(), synth::policeEffects()})
         for (const synth::Effect& effect : effects)
             addClip(effect.name, effect.seconds,
                     [&effect] { return synth::normalised(effect.make(effect.seconds), effect.peak); });

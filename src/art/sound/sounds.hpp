@@ -40,6 +40,15 @@ inline constexpr std::string_view kSkid = "Sound/Skid";
 inline constexpr std::string_view kGravel = "Sound/Gravel";
 inline constexpr std::string_view kCrossingBell = "Sound/CrossingBell";
 
+// The police: radio lines over the pull-over, the chase's calls and chatter, and its two endings.
+inline constexpr std::array<std::string_view, 3> kPoliceRadio{"Sound/PoliceRadio1", "Sound/PoliceRadio2",
+                                                              "Sound/PoliceRadio3"};
+inline constexpr std::array<std::string_view, 2> kChaseStart{"Sound/ChaseStart1", "Sound/ChaseStart2"};
+inline constexpr std::array<std::string_view, 4> kChaseChatter{"Sound/ChaseChatter1", "Sound/ChaseChatter2",
+                                                               "Sound/ChaseChatter3", "Sound/ChaseChatter4"};
+inline constexpr std::array<std::string_view, 2> kBustedTracks{"Music/Busted1", "Music/Busted2"};
+inline constexpr std::array<std::string_view, 2> kEscapedTracks{"Music/Escaped1", "Music/Escaped2"};
+
 // Screens.
 inline constexpr std::string_view kTap = "Sound/Tap";
 inline constexpr std::string_view kCoin = "Sound/Coin";

@@ -171,8 +171,13 @@ constinit const Property<BoolList> DayDailyRewardCollected{read<kDaysCollected>,
 
 // Events.
 
+// A stored level outside the order reads as its first.
 constinit const Property<int> NextCopBustLevel{
-    read<kNextChase>, [](int level) { kNextChase = level > std::ssize(CopBustLevelsOrder) ? 1 : level; }};
+    [] {
+        const int level = kNextChase;
+        return level < 1 || level > std::ssize(CopBustLevelsOrder) ? 1 : level;
+    },
+    [](int level) { kNextChase = level > std::ssize(CopBustLevelsOrder) ? 1 : level; }};
 constinit const Property<int> LastPlayedSafariBusParkingIndex{
     read<kLastSafariParking>,
     [](int index) { kLastSafariParking = index < std::ssize(SafariBusParkingLevels) ? index : 0; }};

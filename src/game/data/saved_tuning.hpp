@@ -122,7 +122,7 @@ extern const Property<int> NextCopBustLevel;
 /// Wraps to 0 past the end of `SafariBusParkingLevels`.
 extern const Property<int> LastPlayedSafariBusParkingIndex;
 inline constexpr Saved<int> CompletedChristmasLevelCount{"CHR_LV_COMPLETED", 0, Flush::Later};
-inline constexpr Saved<int> CurrentTrafficRulesBrokenCount{"CurrentTrafficRulesBrokenCount", 0};
+inline constexpr Saved<int> CurrentTrafficRulesBrokenCount{"CurrentTrafficRulesBrokenCount", 0, tuned::kCount};
 /// Red lights to run before the cop chase starts.
 inline constexpr Saved<int> TrafficRulesToBreakCountForCopBust{"TrafficRulesToBreakCountForCopBust", 10, tuned::kCount};
 

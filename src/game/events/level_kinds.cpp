@@ -4,6 +4,7 @@
 #include "game/data/ad_state.hpp"
 #include "game/events/bus_parking/bus_parking_flow.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
@@ -189,7 +190,12 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .nextKeepsButtons = true},
-        .hud = {.intro = false, .compass = false, .notices = false, .seatBeltWarnings = false},
+        .hud = {.intro = false,
+                .compass = false,
+                .notices = false,
+                .seatBeltWarnings = false,
+                .pauseLeaveMarker = "pause_ow_cop_bust",
+                .pauseLeaveEntry = "pause_back_to_ow_cop_bust"},
         .car = {.policeCar = true, .busSideCamera = false},
         .rules = {.automaticRespawn = false},
         .passengers = {.riders = Kind::Riders::None},
@@ -455,6 +461,7 @@ void registerLevelKinds() {
     registerBonusLevels();
     registerBusParking();
     registerDrivingRules();
+    registerCopBust();
     // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)

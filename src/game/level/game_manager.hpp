@@ -65,6 +65,8 @@ public:
     /// To full, or to 1 in an accuracy test.
     void refillHealth();
     void RuleBreak();
+    /// Pulls the player over once a run, unless it is under way: cop_busting.cpp.
+    void StartCopBusting();
     void MakeCarInvincible(float duration);
     void ShowInGamebanner();
     void CheckforInterstitialAds();

@@ -117,7 +117,7 @@ void UIManager::showInstructions() {
 }
 
 void UIManager::setUpMode() {
-    // TODO(events): the safari's event-list button; each event's opening; the cop chase's siren
+    // TODO(events): the safari's event-list button; each event's opening
     IsInGameDoubleDamageOn = runningKind().hud.doubleDamage ? 1 : 0;
     timeOfTheDayButton->interactable = gameMode.get() != GameMode::Safari;
     // Not during an event's level, whose clock would run on while the list held the car.

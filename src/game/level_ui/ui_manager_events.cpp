@@ -29,8 +29,8 @@ namespace {
 constexpr Saved<int> kEventListSeen{"isDirectAcessFtue", 0};
 
 /// The markers that come back by themselves once the car has driven away.
-constexpr std::array<std::string_view, 7> kReturningMarkers = {"stunt", "christmas",  "school",      "premium",
-                                                               "zoo",   "zoomission", "drivingrules"};
+constexpr std::array<std::string_view, 8> kReturningMarkers = {"stunt", "christmas",  "school",       "premium",
+                                                               "zoo",   "zoomission", "drivingrules", "cop_bust"};
 constexpr auto kBusParkingMarker = "busParking";
 /// A used marker comes back only with the car at least this far from it.
 constexpr float kReturnDistance = 7.5f;

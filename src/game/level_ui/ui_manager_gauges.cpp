@@ -110,6 +110,6 @@ void UIManager::UpdateCollectibleCount() {
         collectibleCountText->setText(fmt::format("{}/{}", collectibleCount, bonus.totalCollectibles));
 }
 
-// TODO(events): the safari's destination toast and the cop chase's distance
+// TODO(events): the safari's destination toast
 
 } // namespace kb

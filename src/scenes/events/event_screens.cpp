@@ -56,10 +56,10 @@ Node winTitles(SpecialEventInterimScreen& screen) {
     return stack({titled("BusParking.Win.Perfect"), titled("BusParking.Win.Parked")}).height(70);
 }
 
-Node leftHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation) {
+Node leftHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, const Node& titles) {
     const Node stars = row({starSocket(screen, 0), starSocket(screen, 1), starSocket(screen, 2)}).spacing(0);
     const Node praise = heading().fontSize(34).textColor(theme::kYellow).singleLine().bind(screen.LevelStatusText);
-    const Node both = column({winTitles(screen), stack({sunburst(380).at(Anchor::Centre), stars.popIn()}), praise})
+    const Node both = column({titles, stack({sunburst(380).at(Anchor::Centre), stars.popIn()}), praise})
                           .spacing(4)
                           .bind(screen.levelResult);
     AnimationClip clip =
@@ -96,15 +96,16 @@ Node fare(SpecialEventInterimScreen& screen) {
         .spacing(10);
 }
 
-Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward) {
-    const Node card = ui::card({heading("BusParking.Win.Heading").color(theme::kYellow), fare(screen),
+Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward,
+               const EventResultsParts& parts) {
+    const Node card = ui::card({heading(parts.heading).color(theme::kYellow), parts.lines,
                                 rewardMultiplier(reward, screen, animation, kInnerWidth)})
                           .width(kCardWidth)
                           .spacing(16)
                           .at(Anchor::Right, {44, 10})
                           .slideIn({260, 0});
     // The coins fly from the total to the balance.
-    reward.originalRewardCoinsFlyPos = reward.multiplierCoinsFlyPos = screen.busParking.busParkingfinalFare->object();
+    reward.originalRewardCoinsFlyPos = reward.multiplierCoinsFlyPos = parts.total->object();
     return heldBack("RightPanel", card, AnimationClip::once(0.8f), animation.rightPanelAnimator)
         .bind(screen.levelReward);
 }
@@ -137,29 +138,6 @@ Node balances(CoinMultiplierPanel& reward) {
     return row({vehicleRewardBar("VehicleRewardBar", false, "levelend"), coins})
         .spacing(16)
         .at(Anchor::TopRight, {44, theme::kMargin});
-}
-
-void buildInterimScreen(Object& root) {
-    auto& screen = root.add<SpecialEventInterimScreen>();
-    auto& animation = root.add<InterimScreenAnimation>();
-    auto& reward = root.add<CoinMultiplierPanel>();
-    screen.interimScreenAnimation = animation;
-    animation.animationDelayForLeftPanel = 0.2f;
-    animation.animationDelayForRightPanel = 0.6f;
-    animation.xcoinDisplayDelay = 0.5f;
-    ui::screen(root,
-               {
-                   backdrop().named("Shade"),
-                   leftHalf(screen, animation),
-                   rightHalf(screen, animation, reward),
-                   waysOn(screen),
-                   offersRow(root),
-                   balances(reward),
-                   coinCollector().bind(reward.itemCollector),
-                   noVideoPopup().bind(screen.noVideoAvailablePopup),
-                   noInternetPopup().bind(screen.noInternetPopup),
-               },
-               Order::Overlay);
 }
 
 std::vector<std::string> portraits(std::string_view mood) {
@@ -218,7 +196,40 @@ void buildRevive(Object& root) {
     ui::screen(root, {panel, noInternetPopup().bind(popup.noInternetPopup)}, Order::Overlay);
 }
 
+void buildInterimScreen(Object& root) {
+    auto& screen = root.add<SpecialEventInterimScreen>();
+    const Node titles = winTitles(screen);
+    const Node lines = fare(screen);
+    buildEventInterimScreen(root, {.titles = titles,
+                                   .heading = "BusParking.Win.Heading",
+                                   .lines = lines,
+                                   .total = screen.busParking.busParkingfinalFare});
+}
+
 } // namespace
+
+void buildEventInterimScreen(Object& root, const EventResultsParts& parts) {
+    auto& screen = root.require<SpecialEventInterimScreen>();
+    auto& animation = root.add<InterimScreenAnimation>();
+    auto& reward = root.add<CoinMultiplierPanel>();
+    screen.interimScreenAnimation = animation;
+    animation.animationDelayForLeftPanel = 0.2f;
+    animation.animationDelayForRightPanel = 0.6f;
+    animation.xcoinDisplayDelay = 0.5f;
+    ui::screen(root,
+               {
+                   backdrop().named("Shade"),
+                   leftHalf(screen, animation, parts.titles),
+                   rightHalf(screen, animation, reward, parts),
+                   waysOn(screen),
+                   offersRow(root),
+                   balances(reward),
+                   coinCollector().bind(reward.itemCollector),
+                   noVideoPopup().bind(screen.noVideoAvailablePopup),
+                   noInternetPopup().bind(screen.noInternetPopup),
+               },
+               Order::Overlay);
+}
 
 void registerEventScreens() {
     linkEventScreens();

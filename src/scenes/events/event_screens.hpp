@@ -1,6 +1,21 @@
 #pragma once
 
+#include "engine/ui/caption.hpp"
+#include "engine/ui/node.hpp"
+
 namespace kb::scenes {
+
+/// What a kind shows on the results that end its level: a title over the stars, and a card of its lines and total,
+/// from which the coins fly.
+struct EventResultsParts {
+    ui::Node titles;
+    ui::Caption heading;
+    ui::Node lines;
+    Ref<ui::Text> total;
+};
+
+/// Builds an event's results into `root`, which holds its `SpecialEventInterimScreen`.
+void buildEventInterimScreen(Object& root, const EventResultsParts& parts);
 
 /// Defines the templates of the screens that end an event's level: its results and its revive panel.
 void registerEventScreens();

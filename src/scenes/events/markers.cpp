@@ -16,6 +16,7 @@
 #include "game/events/event_levels.hpp"
 #include "game/events/markers/academy_marker.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/markers/cop_bust_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -97,6 +98,30 @@ MeshPtr signMesh() {
     return b.build();
 }
 
+/// The chase's sign: a police car, its lamps lit red and blue, on a blue board over the chevron.
+MeshPtr policeSignMesh() {
+    constexpr float kSize = 1.3f;
+    MeshBuilder b;
+    b.scale(Vec3(kSize));
+    const Outline board = art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4);
+    b.color(theme::kSky).panel(board);
+    b.color(kWhite).panel(art::grow(board, 0.07f), 0.01f);
+    for (const float side : {-1.f, 1.f}) {
+        const float z = -0.02f * side;
+        b.color(kWhite).panel(art::roundedRectangle({-0.6f, -0.3f}, {0.6f, 0.05f}, 0.1f, 3), z);
+        b.color(kWhite).panel(art::roundedRectangle({-0.32f, 0.0f}, {0.32f, 0.3f}, 0.1f, 3), z);
+        b.color(theme::kInk).panel(art::ellipse({-0.36f, -0.32f}, {0.13f, 0.13f}, 10), 2 * z);
+        b.color(theme::kInk).panel(art::ellipse({0.36f, -0.32f}, {0.13f, 0.13f}, 10), 2 * z);
+        b.color(theme::kRed).panel(art::roundedRectangle({-0.24f, 0.32f}, {-0.02f, 0.46f}, 0.05f, 2), z);
+        b.color(theme::kInk).panel(art::roundedRectangle({0.02f, 0.32f}, {0.24f, 0.46f}, 0.05f, 2), z);
+        b.color(theme::kSky).panel(art::roundedRectangle({0.05f, 0.35f}, {0.21f, 0.43f}, 0.03f, 2), 2 * z);
+    }
+    const Outline chevron = art::anticlockwise(
+        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
+    b.color(theme::kSky).panel(chevron);
+    return b.build();
+}
+
 const MeshPtr& sharedPad() {
     static const MeshPtr mesh = padMesh();
     return mesh;
@@ -122,15 +147,15 @@ const MaterialPtr& signMaterial() {
 }
 
 /// A marker by the kerb at the place: a trigger, its pad and sign, dark until the car comes near.
-Object& addMarker(Scene& scene, const std::string& name, const Place& place, const MaterialPtr& pad) {
-    const RoadPose pose = place.kerbside;
-    Object& marker = scene.add(name + "_" + place.name, pose.position, pose.rotation());
+Object& addMarker(Scene& scene, const std::string& name, const std::string& placeName, const RoadPose& pose,
+                  const MaterialPtr& pad, const MeshPtr& signShape = sharedSign()) {
+    Object& marker = scene.add(name + "_" + placeName, pose.position, pose.rotation());
     marker.add<BoxCollider>(kTriggerSize, Vec3{0, kTriggerSize.y / 2, 0}).setTrigger(true);
-    Object& visuals = marker.addChild(place.name + " Visuals");
+    Object& visuals = marker.addChild(placeName + " Visuals");
     Object& shown = visuals.addChild("Default");
     shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(sharedPad(), pad).castShadows = false;
     Object& sign = shown.addChild("Sign", kSignHeight * kUp);
-    sign.add<MeshRenderer>(sharedSign(), signMaterial());
+    sign.add<MeshRenderer>(signShape, signMaterial());
 
     auto& common = marker.add<SpecialEventMarker>();
     common.markerrenderer = visuals;
@@ -146,7 +171,7 @@ bool isInSecondTown(const RoadMap& map, const Place& place) {
 }
 
 void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
-    Object& marker = addMarker(scene, "BusParkingMarker", place, padMaterial());
+    Object& marker = addMarker(scene, "BusParkingMarker", place.name, place.kerbside, padMaterial());
     auto& busParking = marker.add<BusParkingMarkerManager>();
     busParking.specialEventMarker = marker.get<SpecialEventMarker>();
     busParking.cityType =
@@ -155,18 +180,52 @@ void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
 
 void addAcademyMarker(Scene& scene, const RoadMap& map, const Place& place) {
     static const MaterialPtr pad = glow(theme::kSky);
-    Object& marker = addMarker(scene, "AcademyMarker", place, pad);
+    Object& marker = addMarker(scene, "AcademyMarker", place.name, place.kerbside, pad);
     auto& academy = marker.add<AcademyMarkerManager>();
     academy.specialEventMarker = marker.get<SpecialEventMarker>();
     academy.cityType =
         isInSecondTown(map, place) ? AcademyMarkerManager::city::city_2 : AcademyMarkerManager::city::city_1;
 }
 
+/// A chase's marker at a place of either town, or at a share of a country road's lane, by the kerb.
+void addCopBustMarker(Scene& scene, const RoadMap& map, const Json& where) {
+    static const MaterialPtr pad = glow(theme::kSky);
+    static const MeshPtr sign = policeSignMesh();
+    using City = CopBustMarkerManager::city;
+    std::string name;
+    RoadPose pose;
+    City area = City::OpenWorld;
+    if (where.isText()) {
+        const Place* place = map.findPlace(where.asText());
+        if (!place) where.fail("names no place of the map");
+        name = place->name;
+        pose = place->kerbside;
+        area = isInSecondTown(map, *place) ? City::city_2 : City::city_1;
+    } else {
+        where.allowOnly({"road", "at"});
+        const std::vector<Json> ends = where["road"].items();
+        if (ends.size() != 2) where["road"].fail("expected the two junctions at its ends");
+        const int lane = map.laneBetween(ends[0].asText(), ends[1].asText());
+        if (lane < 0) where["road"].fail("no lane runs between these junctions");
+        const float share = where["at"].asFloat();
+        name = ends[0].asText() + "_" + ends[1].asText();
+        pose = map.kerbside(lane, share * map.lanes[static_cast<size_t>(lane)].path.length());
+        const int region = map.roads[static_cast<size_t>(map.lanes[static_cast<size_t>(lane)].road)].region;
+        area = region == static_cast<int>(MapConfig::City1)   ? City::city_1
+               : region == static_cast<int>(MapConfig::City2) ? City::city_2
+                                                              : City::OpenWorld;
+    }
+    Object& marker = addMarker(scene, "CopBustMarker", name, pose, pad, sign);
+    auto& chase = marker.add<CopBustMarkerManager>();
+    chase.specialEventMarker = marker.get<SpecialEventMarker>();
+    chase.cityType = area;
+}
+
 /// The markers of the events at the stops of both towns, as assets/events/markers.json lists them.
 void buildEventMarkers(Scene& scene) {
     scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
     const Json document = Assets::json("events/markers.json");
-    document.allowOnly({"bus_parking", "academy"});
+    document.allowOnly({"bus_parking", "academy", "cop_bust"});
     const RoadMap& map = RoadMap::named();
     for (const Json& name : document["bus_parking"].items()) {
         const Place* place = map.findPlace(name.asText());
@@ -179,6 +238,7 @@ void buildEventMarkers(Scene& scene) {
         if (!place) name.fail("names no place of the map");
         addAcademyMarker(scene, map, *place);
     }
+    for (const Json& where : document["cop_bust"].items()) addCopBustMarker(scene, map, where);
 }
 
 /// Shows the prompt only while the car is in a marker that is showing.

@@ -19,6 +19,7 @@
 #include "game/vehicle/car_containers.hpp"
 #include "kits/dialogs/dialog.hpp"
 #include "scenes/home/town_pictures.hpp"
+#include "scenes/level/pull_over.hpp"
 
 #include <fmt/format.h>
 
@@ -115,6 +116,7 @@ void addLevelServices(Scene& scene) {
 
 void registerLevelManager() {
     linkLevel();
+    registerPullOver();
     Template::define(fmt::format("{}{}", Dialogs::kTemplateFolder, LevelDataManager::kUnavailableDialog),
                      buildUnavailableDialog);
 }

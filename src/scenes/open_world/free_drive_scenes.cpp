@@ -18,6 +18,7 @@
 #include "game/shell/widgets/scenery_effects.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/level/level_manager.hpp"
+#include "scenes/level/pull_over.hpp"
 
 #include <fmt/format.h>
 
@@ -139,6 +140,7 @@ void buildSpawnScene(Scene& scene, const SpawnSet& set) {
     addStarSpawner(scene);
     addRespawn(scene);
     addMapMusic(scene);
+    addPullOver(scene);
 }
 
 } // namespace

@@ -170,7 +170,7 @@ TEST_F(LevelKinds, EachTraitBelongsToTheKindsThatHadIt) {
          {"stunt", "school_trip", "premium_trip", "bus_parking", "driving_rules", "safari_tours", "safari_job",
           "safari_bus_parking"}},
         {[](auto& kind) { return kind.results.repairByVideo && kind.results.repairWithPass; }, {"bus_parking"}},
-        {[](auto& kind) { return kind.hud.pauseLeaveMarker && kind.hud.pauseLeaveEntry; }, {"bus_parking"}},
+        {[](auto& kind) { return kind.hud.pauseLeaveMarker && kind.hud.pauseLeaveEntry; }, {"bus_parking", "cop_bust"}},
         {[](auto& kind) { return kind.results.listsOwnLevels; }, {"bus_parking"}},
         {[](auto& kind) { return kind.rules.tripCounts; }, {"school_trip", "premium_trip"}},
         {[](auto& kind) { return kind.rules.respawnKeepsHeading; }, {"safari_map"}},

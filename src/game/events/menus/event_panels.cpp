@@ -22,9 +22,10 @@ bool matches(const EventBasedUiObjectReferences& row, Sub event, unsigned kinds)
 } // namespace
 
 std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) {
-    // TODO(events): the headings of the trips, the safari's events, the fun levels, the academy and the cop chase
+    // TODO(events): the headings of the trips, the safari's events, the fun levels and the academy
     switch (event) {
     case Sub::BUS_PARKING: return "BusParking.Intro.Title";
+    case Sub::COPBUST: return "CopBust.Title";
     default: return "";
     }
 }

@@ -35,6 +35,7 @@ struct WayBackToMap {
 constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "ow_bus_parking_win",
      BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking},
+    {SPECIAL_EVENT_SUB_TYPE::COPBUST, "copbust_end_screen", [](const std::string&) {}},
 };
 
 const WayBackToMap* wayBackOfRunningKind() {
@@ -51,18 +52,19 @@ void linkEventScreens() {
     links::isEventWinShowing = [] { return SpecialEventInterimScreen::IsActive(); };
 }
 
-SpecialEventInterimScreen* SpecialEventInterimScreen::show() {
+SpecialEventInterimScreen* SpecialEventInterimScreen::show(const char* templateName, const char* endReason) {
     if (isActive) return nullptr;
-    Object& root = Template::load(kTemplate).instantiate();
+    endReasonShown = endReason;
+    Object& root = Template::load(templateName).instantiate();
     placeAmongHudScreens(root);
     return root.get<SpecialEventInterimScreen>();
 }
 
 void SpecialEventInterimScreen::onEnable() {
     isActive = true;
-    endReason = "win";
+    endReason = endReasonShown;
     placementId = GetInterstitialPlacementIdEndScreen();
-    // TODO(events): a wrecked fun level ends as a loss, and a chase by how it ended
+    // TODO(events): a wrecked fun level ends as a loss
     if (bonusDescriptionText) bonusDescriptionText->setKey("BONUS");
     setActiveIfAny(levelSelectButton, runningKind().results.listsOwnLevels);
     ZivFirebaseEventsManager::LogBreakableEvent();

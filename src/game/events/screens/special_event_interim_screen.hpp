@@ -18,18 +18,27 @@ struct BusParkingWinUI {
     Ref<ui::Text> busParkingTimerBonus;
 };
 
+/// A chase's lines on its results: what the chase paid, and the total.
+struct CopBustWinUI {
+    Ref<ui::Text> challengeRewardText;
+    Ref<ui::Text> copBustFinalFareText;
+};
+
 /// The results of a won special event, over its level: the stars, the event's own lines and reward, and ways
 /// on that lead into the event's own flow rather than to the chapters' levels.
 class SpecialEventInterimScreen : public InterimScreen {
 public:
     static constexpr auto kTemplate = "UI/SpecialEventInterimScreen";
+    /// A chase's: its stars and coins under how it ended.
+    static constexpr auto kCopBustTemplate = "UI/CopBustInterimScreen";
     /// While it is up, an intro or a list opened from it leads back to the map when closed.
     static bool IsActive() { return isActive; }
-    /// Puts it up over the level that was won, once.
-    static SpecialEventInterimScreen* show();
+    /// Puts it up over the level that ended, once, reporting that end.
+    static SpecialEventInterimScreen* show(const char* templateName = kTemplate, const char* endReason = "win");
 
     Ref<ui::Text> bonusDescriptionText;
     BusParkingWinUI busParking;
+    CopBustWinUI copBust;
     /// The list of the event's levels; hidden for a kind that has none.
     Ref<Object> levelSelectButton;
 
@@ -45,6 +54,7 @@ private:
     void goOn(Way way, LevelFlow::Onward onward);
 
     static inline bool isActive = false;
+    static inline std::string endReasonShown = "win";
 };
 
 /// Lets the HUD ask whether an event's win screen or revive panel is up.

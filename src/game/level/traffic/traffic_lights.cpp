@@ -6,6 +6,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/level/cop_busting/cop_busting.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/rules/breach.hpp"
 #include "game/level/traffic/level_ai_cars.hpp"
@@ -45,9 +46,9 @@ void blameRedCrossing() {
         PassengerMissionTrafficRulesBroken = true;
     } else if (gameMode != GameMode::Safari) {
         ++CurrentTrafficRulesBrokenCount;
-        // TODO(events): from `TrafficRulesToBreakCountForCopBust` on, `StartCopBusting` unless a chase is running
     }
     if (GameManager::gameManager) GameManager::gameManager->RuleBreak();
+    if (GameManager::gameManager && PullOver::isDue()) GameManager::gameManager->StartCopBusting();
 }
 
 } // namespace
@@ -144,7 +145,6 @@ void TrafficLightTrigger::OnLightCrossed(TrafficLightTypes type) {
         blameRedCrossing();
     else
         Rules::academyVerdict("CopBust.TrafficFollowed", true);
-    // TODO(events): clear the cop chase's debug text
 }
 
 void SmartAICarsFollowTrafficSignal::onTriggerEnter(Collider& other) {

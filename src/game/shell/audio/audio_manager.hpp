@@ -47,7 +47,6 @@ public:
     AudioClipPtr blipAudio;
     AudioClipPtr policeLowToHighSirenAudio;
     AudioClipPtr policeSirenAudio;
-    // TODO(events): the cop chase's `copBustAudioHandler` and `policeRadioAudio`.
 
     /// A screen's own sound ("Sound/Star", "Sound/Win"). Like the coins it follows the player's
     /// setting, but is heard through `MuteSfx` and the global pause. Nothing without an `instance`.

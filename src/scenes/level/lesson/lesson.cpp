@@ -13,6 +13,7 @@
 #include "scenes/level/lesson/lesson_draft.hpp"
 #include "scenes/level/lesson/lesson_markers.hpp"
 #include "scenes/level/level_manager.hpp"
+#include "scenes/level/pull_over.hpp"
 
 #include <fmt/format.h>
 
@@ -107,6 +108,7 @@ GameManager& buildLevel(Scene& scene, std::optional<GameMode> chapter, int numbe
     addRespawn(scene);
 
     if (!chapter) return level;
+    addPullOver(scene);
     const Boarding boarding = boardingOf(document);
     addLessonCharacters(scene, *chapter, boarding);
     if (boarding == Boarding::NoPassengers) level.grumboldManager = addCompanion(scene, start);

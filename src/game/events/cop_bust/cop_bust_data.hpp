@@ -1,0 +1,64 @@
+#pragma once
+
+#include "game/data/game_enums.hpp"
+#include "game/events/event_base.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kb {
+
+class Json;
+
+namespace CopBust {
+/// How a chase ended.
+enum class CoPBustEndType { NONE = 0, BUSTED = 1, ESCAPED = 2 };
+} // namespace CopBust
+
+/// One chase: where it is played, the suspect's health and cars, and the police car that the player drives.
+struct CopBustEventData : EventData {
+    static constexpr auto AIVehicleIndexKeyPrefix = "CB_AIVehicleIndex_";
+    /// Coins by stars less one: an escape pays the first, a bust the last.
+    static constexpr std::array<int, 3> RewardCoins{150, 0, 300};
+
+    MapConfig map = MapConfig::OpenWorld;
+    /// The chase's scene, loaded over the map.
+    std::string sceneName;
+    /// Where it is, shown as it stands: a street's name.
+    std::string description;
+    std::string intoTextKey;
+    int aiHealth = 2;
+    /// The suspects' cars, by their catalogue ids; the chase takes them in turn.
+    std::vector<std::string> aiVehicles;
+    std::string playerCarName;
+
+    const std::string& PlayerCarName() const { return playerCarName; }
+    const std::string& SceneName() const { return sceneName; }
+    int AIHealth() const { return aiHealth; }
+    MapConfig Map() const { return map; }
+    const std::string& IntroKey() const { return intoTextKey; }
+    const std::string& Description() const { return description; }
+
+    /// The suspect's car for this start, and the next one saved for the next start of this chase.
+    std::string GetNextAIVehicle() const;
+};
+
+/// Every chase, as shipped in "CopBust_Data".
+class CopBustEventDataCollection {
+public:
+    static constexpr auto kAssetName = "events/CopBust_Data.json";
+
+    /// Reads and checks a document; a wrong one throws an error that names the file and the field.
+    static CopBustEventDataCollection read(const Json& document);
+    static const CopBustEventDataCollection& shipped();
+
+    const std::vector<CopBustEventData>& LevelsData() const { return levels_; }
+    /// The chase with that id; null, and a warning, if there is none.
+    const CopBustEventData* GetData(int eventid) const;
+
+private:
+    std::vector<CopBustEventData> levels_;
+};
+
+} // namespace kb

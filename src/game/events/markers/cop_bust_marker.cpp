@@ -1,0 +1,44 @@
+#include "game/events/markers/cop_bust_marker.hpp"
+
+#include "game/data/level_kind.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/cop_bust/cop_bust_event.hpp"
+#include "game/events/markers/marker_gate.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+constexpr auto kMarkerType = "cop_bust";
+constexpr const char* kCityNames[] = {"city_1", "city_2", "OpenWorld"};
+} // namespace
+
+void CopBustMarkerManager::onEnable() {
+    if (IsOpenOwrldEventRunning()) object().destroy();
+}
+
+SpecialEventMarker& CopBustMarkerManager::marker() {
+    if (!specialEventMarker) specialEventMarker = object().require<SpecialEventMarker>();
+    return *specialEventMarker;
+}
+
+void CopBustMarkerManager::onTriggerStay(Collider& other) {
+    if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
+    RejectedSpecialEventType = kMarkerType;
+    SpecialEventSourceForRandomLoading = "Marker";
+    copBustSource = "marker";
+    MarkerGate::freeze(marker(), object(), kMarkerType);
+    makerType = 1;
+    invoke("Offer", MarkerGate::kOfferDelay, [this] { offer(); });
+}
+
+void CopBustMarkerManager::offer() {
+    MarkerSource = "ingame_special_event_marker";
+    eventCitySource = kCityNames[static_cast<int>(cityType)];
+    CopBustScreens::LoadCopBustLevel("marker");
+}
+
+} // namespace kb

@@ -1,0 +1,102 @@
+#include "engine/core/scene.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/cop_bust/cop_bust_event.hpp"
+#include "game/events/cop_bust/cop_bust_level.hpp"
+#include "game/level/loading/map_loader.hpp"
+#include "kits/localisation/localisation.hpp"
+#include "support/level_test.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using CopBust::AIController;
+using CopBust::CoPBustEndType;
+using CopBust::CopBustLevelManager;
+
+using CopBustChases = LevelTest;
+
+/// Loads a chase over the open world's map at dusk as its loader does, with its run registered.
+void loadChase(const CopBustEventData& chase) {
+    ResetSpecialEventSubType();
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::COPBUST;
+    CopBustEventId = chase.eventId;
+    CarToLoad = chase.playerCarName;
+    auto manager = std::make_shared<CopBustEventManager>(chase, std::make_shared<EventResultOf<CopBustEventResult>>());
+    CopBustEventRegisterManager::instance().RegisterEvent(manager);
+    gameMode = GameMode::FREE_DRIVE;
+    MapLoader::LoadMap(chase.map, CopBustEventLoader::lightMode);
+    SceneManager::loadAdditive(chase.sceneName);
+}
+
+TEST_F(CopBustChases, FiveChasesWithTheirWordsAndSuspects) {
+    const CopBustEventDataCollection& chases = CopBustEventDataCollection::shipped();
+    ASSERT_EQ(chases.LevelsData().size(), 5u);
+    int health = 0;
+    for (const CopBustEventData& chase : chases.LevelsData()) {
+        SCOPED_TRACE(chase.eventId);
+        EXPECT_EQ(chase.playerCarName, "hm_911_002");
+        EXPECT_TRUE(Localisation::has(chase.intoTextKey));
+        EXPECT_FALSE(chase.description.empty());
+        EXPECT_GE(chase.aiHealth, health);
+        health = chase.aiHealth;
+        EXPECT_NO_THROW(SceneManager::buildAside(chase.sceneName));
+        for (const std::string& car : chase.aiVehicles) EXPECT_TRUE(Template::find("CopBustSuspect/" + car)) << car;
+    }
+}
+
+/// Nobody chases the suspect: the police car stays where the countdown left it, and each suspect in turn drives its
+/// route through the traffic to its end point, within its top speed, and escapes.
+TEST_F(CopBustChases, EverySuspectLeftAloneDrivesItsRouteAndEscapes) {
+    for (const CopBustEventData& chase : CopBustEventDataCollection::shipped().LevelsData()) {
+        for (size_t turn = 0; turn < chase.aiVehicles.size(); ++turn) {
+            SCOPED_TRACE(chase.sceneName + " " + std::to_string(turn));
+            loadChase(chase);
+            ASSERT_TRUE(runUntil(
+                [] {
+                    return CopBustLevelManager::instance && !CopBustLevelManager::instance->isCopBustEnded() &&
+                           GameManager::gameManager && GameManager::gameManager->myCar;
+                },
+                5));
+            runSeconds(1);
+            const Vec3 policeAt = GameManager::gameManager->myCar->object().position();
+            float fastest = 0;
+            float topSpeed = 0;
+            const bool ended = runUntil(
+                [&] {
+                    if (auto* suspect = findOfType<AIController>()) {
+                        fastest = std::max(fastest, suspect->object().get<RigidBody>()->speed());
+                        topSpeed = std::max(topSpeed, suspect->object().get<AIDriveSystem>()->topSpeed);
+                    }
+                    return CopBustLevelManager::instance && CopBustLevelManager::instance->isCopBustEnded();
+                },
+                300);
+            ASSERT_TRUE(ended) << "the suspect is at " << findOfType<AIController>()->object().position().x << ", "
+                               << findOfType<AIController>()->object().position().z;
+            EXPECT_EQ(CopBustLevelManager::coPBustEndType, CoPBustEndType::ESCAPED);
+            EXPECT_LT(fastest, topSpeed + 1);
+            EXPECT_LT(glm::distance(GameManager::gameManager->myCar->object().position(), policeAt), 1);
+            EXPECT_EQ(CopBustEventResult::CalculateStars(), 1);
+            EXPECT_EQ(CopBustEventResult::CalculateTotalReward(3), 150);
+            runSeconds(3);
+        }
+    }
+}
+
+/// The chase after the last is the first, from the menu; it is registered and its level loaded over the map.
+TEST_F(CopBustChases, TheNextChaseAfterTheLastIsTheFirst) {
+    CopBustScreens::LoadNextCopBustEvent(5);
+    EXPECT_EQ(CopBustEventId, 1);
+    EXPECT_EQ(CopBustEventLoader::copBustEventSource, "menu");
+    ASSERT_TRUE(CopBustEventRegisterManager::instance().controlData);
+    EXPECT_EQ(CopBustEventRegisterManager::instance().controlData->eventId, 1);
+    EXPECT_TRUE(IsCopBustEventRunning());
+    EXPECT_EQ(CarToLoad, "hm_911_002");
+    EXPECT_TRUE(
+        runUntil([] { return SceneManager::isLoaded("CopBust_Level_1") && CopBustLevelManager::instance; }, 10));
+}
+
+} // namespace
+} // namespace kb
