@@ -18,18 +18,19 @@
 #   work; and free drive up to a bus stop with its marker showing;
 #   the cop chase: the first chase from its marker's Play to its countdown, with its loading work, then chased in
 #   traffic and rammed to the bust, drawn every frame; and the pull-over in the busiest lesson, from the red light to
-#   the police scene's buttons and on, drawn every frame.
+#   the police scene's buttons and on, drawn every frame;
+#   the academy: its last level, the busiest, from its list to the win, drawn every frame, with its loading work.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking|copbust]...
-#   (by default all twelve)
+#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking|copbust|academy]...
+#   (by default all of them)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -327,6 +328,16 @@ copbust() {
     frames_line "the pull-over, $busiest_by_day" "$(sed -n 2p <<<"$stats")"
 }
 
+# The last level: traffic, lights and every rule, with all the others won.
+academy() {
+    local stats
+    stats=$(printf 'start\nhome\nset saved welcomPopupShown 1\nset saved ControlsSelected 1\nset saved ReviewStatus 1\nset saved AcademylevelsPlayed 29\ntap DrivingRules\ntap Level_30\nprint stats\nuntil scene Driving_Rules_Level_30 within 30\nuntil visible IntroPage within 30\nprint stats\ntap Continue\ndrive\nprint stats\n' |
+        play --render --size 1280x720)
+    printf '%-30s %6.0f ms of processor time from the list to the intro, over %s frames\n' "loading academy level 30" \
+        "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
+    frames_line "academy level 30" "$(sed -n 3p <<<"$stats")"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -345,6 +356,7 @@ for section in "${sections[@]}"; do
     customise) customise ;;
     busparking) busparking ;;
     copbust) copbust ;;
+    academy) academy ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

@@ -177,6 +177,8 @@ struct LevelKind {
         bool pauseRestarts = true;
         /// The lesson's intro pages show.
         bool intro = true;
+        /// Its intro offers Later, as a School lesson's does.
+        bool introLater = false;
         /// Its intro holds the orbital view as a School lesson's does.
         bool introHoldsOrbitalView = false;
         /// Leaving the intro reports the level's start.
@@ -196,6 +198,8 @@ struct LevelKind {
         /// The pause screen's way to the map gives the event up, reporting these as its marker and entry; null
         /// where it leads to the open world as from a lesson.
         const char* pauseLeaveMarker = nullptr;
+        /// The pause screen's heading, with the level's number under it; null for the chapter's.
+        const char* pauseTitle = nullptr;
         const char* pauseLeaveEntry = nullptr;
     };
 

@@ -8,6 +8,7 @@
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
+#include "game/events/screens/driving_rules_end.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
@@ -279,9 +280,26 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
-                    .replayOrNext = DrivingRulesEventLoader::replayOrNext,
-                    .settlesOwnCoins = true},
-        .hud = {.alwaysOnline = true, .introHoldsOrbitalView = true, .introReportsStart = false, .ownMusic = true},
+                    .replayOrNext = DrivingRulesEnd::replayOrNext,
+                    .settlesOwnCoins = true,
+                    .repairByVideo =
+                        [] {
+                            DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiion();
+                            DrivingRulesEnd::DisplayReviveTapEventDrivingRules("repair_now");
+                        },
+                    .repairWithPass =
+                        [] {
+                            DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiionWithoutAds();
+                            DrivingRulesEnd::DisplayReviveTapEventDrivingRules("repair_now");
+                        },
+                    .reportGarageTap = DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules,
+                    .listsOwnLevels = true},
+        .hud = {.alwaysOnline = true,
+                .introLater = true,
+                .introHoldsOrbitalView = true,
+                .introReportsStart = false,
+                .ownMusic = true,
+                .pauseTitle = "driving.academy"},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.counted = true, .startsAtSavePoint = true, .assistRestartsEveryTime = true},
         .passengers = {.riders = Kind::Riders::Event, .getIn = false, .camera = false, .slow = true},

@@ -138,6 +138,9 @@ void ChapterSelect::onAwake() {
         if (IAPUpsellManager::instance) IAPUpsellManager::instance->canShowUpsell();
         PopCadenceHandler::CheckCadence();
     };
+    EventHosts::openAcademy = [home] {
+        if (home) home->LoadDrivingRulesLevelSelect();
+    };
     EventHosts::openBusParkingMenu = [home](const std::string& source) {
         if (home) home->OpenDrillDownBusparkingMenu(source);
     };

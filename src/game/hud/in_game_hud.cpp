@@ -60,7 +60,6 @@ Routine InGameHUD::DisableOrbitalInput() {
 }
 
 void InGameHUD::SetupIntro() {
-    // TODO(events): so does the academy's
     level().flow().intro();
     const int levelNumber = level().thisLevelNumber;
     if (!runningKind().hud.intro) object().setActive(false);
@@ -156,7 +155,7 @@ void InGameHUD::leaveLastPage() {
 }
 
 void InGameHUD::LaterButtonClicked() {
-    // TODO(events): in the academy, back to its level list
+    if (level().flow().leaveIntro()) return;
     if (gameMode.get() != GameMode::School) return NextPage();
     IntroAnalytics::tapped("Later", level().thisLevelNumber);
     ResetSpecialEventType();

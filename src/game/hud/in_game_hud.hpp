@@ -26,6 +26,10 @@ public:
     bool isTutorial = false;
     Ref<ui::Text> levelIntroText;
     Ref<ui::Text> levelNumberText;
+    /// Beside the number: the chapter's name, or what an event's level teaches.
+    Ref<ui::Text> academyIntroTitle;
+    /// The sign of the rule that an academy level teaches; hidden elsewhere.
+    Ref<ui::Image> academyIntroImage;
     ChapterConfig* ChapterConfigData = nullptr;
 
     // The controls page; all optional.

@@ -3,8 +3,11 @@
 #include "engine/core/strings.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/data/ziv_dynamic.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/ziv_firebase_helper.hpp"
 
 namespace kb::IntroAnalytics {
 namespace {
@@ -51,6 +54,9 @@ void firstIntro(const std::string& chapterName) {
 
 void shown(int levelNumber) {
     if (isPlayingBonusLevel) return;
+    // An event's intro that leaves the start to the event, the academy's, reports itself with the event's parameters.
+    if (!runningKind().hud.introReportsStart)
+        return ZivFirebaseEventsManager::DisplayLevelIntro({}, {}, {}, {}, "shown");
     AnalyticsEvent("display_level_intro")
         .chapter()
         .add("level", levelNumber)
@@ -68,8 +74,30 @@ void tapped(const std::string& button, int levelNumber) {
         .send();
 }
 
+/// An event played in the open world's mode, as the academy is, starts as a drive of the map does.
+void reportFreeDriveStart(int levelNumber) {
+    AnalyticsEvent event("start_level");
+    event.chapter().eventBlock().add("level", levelNumber);
+    event.add("opening_coin_balance", ScoreManager::GetCoinBalance())
+        .add("opening_bps_balance", ScoreManager::GetRBPBalance());
+    event.add("car_name", toLower(CurrentCar.get())).add("car_number", currentCarPositionInThatCategory + 1);
+    event.internet().add("vehicle_category", currentCarCategoryName()).addIf(isTestDriving, "type", "test_drive");
+    const std::pair<const char*, int> customisation[] = {{"decal_no", currentCarDecalNumber},
+                                                         {"rims_no", currentCarRimNumber},
+                                                         {"spoiler_no", currentCarSpoilerNumber},
+                                                         {"neon_no", currentCarNeonNumber},
+                                                         {"color_no", currentCarColorNumber}};
+    for (const auto& [name, number] : customisation) event.addIf(number != -1, name, number + 1);
+    ++ZivDynamic::session_count;
+    event.source(startLevelSource).add("session_count", ZivDynamic::session_count.get()).send();
+    ZivFireBaseHelper::UserProperty(nameOf(GameMode::FREE_DRIVE), "0");
+}
+
 void levelStarted(int levelNumber) {
-    if (runningKind().hud.introReportsStart) reportStart(levelNumber);
+    if (runningKind().hud.introReportsStart)
+        reportStart(levelNumber);
+    else if (gameMode == GameMode::FREE_DRIVE)
+        reportFreeDriveStart(levelNumber);
     if (isFollowingGenerlFlowInGameOver || kFirstStartReported.exists()) return;
     if (levelNumber == 1) AnalyticsEvent("display_ftue_start_level_1").action("started").leavePending();
     kFirstStartReported = 1;

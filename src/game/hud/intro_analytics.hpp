@@ -14,6 +14,5 @@ void lastPagePassed();
 
 /// A bonus level's intro, "shown" as it is filled and "tap" as it is left.
 void bonusIntro(const std::string& action, const std::string& carName, const std::string& bonusName, int bonusIndex);
-// TODO(events): the academy's intro and start
 
 } // namespace kb::IntroAnalytics

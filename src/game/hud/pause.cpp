@@ -118,10 +118,13 @@ void Pause::restoreSound() {
 }
 
 void Pause::UpdateContentName() {
-    chapterName->setKey(chapterTitleKey(gameMode));
-    // TODO(events): a running event's own title and level
-    levelName->object().setActive(ChapterConfig::find(gameMode) != nullptr);
-    levelName->setKey("Loading.LevelNumber.Text", {std::to_string(currentLevelNo)});
+    // An event with a heading of its own numbers its levels as its list does.
+    const char* eventTitle = runningKind().hud.pauseTitle;
+    const GameManager* level = GameManager::gameManager.get();
+    chapterName->setKey(eventTitle ? eventTitle : chapterTitleKey(gameMode));
+    levelName->object().setActive(ChapterConfig::find(gameMode) != nullptr || eventTitle);
+    const int number = eventTitle && level ? level->thisLevelNumber : currentLevelNo;
+    levelName->setKey("Loading.LevelNumber.Text", {std::to_string(number)});
 }
 
 void Pause::ShowPausePanel(bool toShow) {

@@ -38,6 +38,8 @@ public:
     virtual void begin();
     /// The HUD is up: what comes before driving. A lesson's intro is the HUD's own pages.
     virtual void intro() {}
+    /// The intro's Later: true when this kind has left the level its own way; else it is the lesson's.
+    virtual bool leaveIntro() { return false; }
     /// The intro is over, and the player may drive.
     virtual void start();
     /// The level is won and its result booked: the screen that shows it.

@@ -33,6 +33,7 @@ constexpr Thumbnail kThumbnails[] = {
      "DrillDown.SchoolBusParking.Text", theme::kYellow},
     {"open_world", "ChapterImage/FREE_DRIVE", "DrillDown.OpenWorld", "DrillDown.OpenWorld.Text", theme::kGreen},
     {"garage", "DrillDownImage/garage", "DrillDown.Garage", "DrillDown.Garage.Text", theme::kSky},
+    {"academy", "DrillDownImage/academy", "driving.academy", "SchoolLevels.Academy.Text", theme::kYellow},
 };
 
 void defineThumbnail(const Thumbnail& thumbnail) {
@@ -61,6 +62,14 @@ void definePictures() {
                                                                .eye = {-7.5f, 3, 8},
                                                                .focus = {0.8f, 1.6f, 0},
                                                                .fieldOfView = 44});
+    defineVehiclePicture("DrillDownImage/academy", {.size = {720, 480},
+                                                    .town = MapConfig::City1,
+                                                    .light = LightMode::Day,
+                                                    .place = "market",
+                                                    .vehicle = "hm_bus_001",
+                                                    .eye = {-7.5f, 3, 8},
+                                                    .focus = {0.8f, 1.6f, 0},
+                                                    .fieldOfView = 44});
     defineVehiclePicture("DrillDownImage/garage", {.size = {720, 480},
                                                    .town = MapConfig::City2,
                                                    .light = LightMode::Dusk,

@@ -4,8 +4,10 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/home/academy_level_select.hpp"
 #include "game/home/scroll_snap_rect.hpp"
@@ -121,9 +123,24 @@ void buildLevelSelect(Scene& scene) {
                });
 }
 
+/// The hint that the academy is driven in its bus: a card over the level, its controls hidden until Let's go.
+void buildBusHint(Object& root) {
+    auto& hint = root.add<AcademyBusFtuePopup>();
+    const ui::Node card = ui::dialog(
+        "AcademyBusFtuePopup", "Academy.BusHint.Title",
+        {ui::row({ui::emblem(Icon::Bus, theme::kYellow, 96), ui::paragraph("Academy.BusHint.Text").maxWidth(460)})
+             .spacing(28),
+         ui::primaryButton("LetsGo", "Academy.BusHint.LetsGo", Icon::Play)
+             .keys({Key::Enter})
+             .onTap(hint, &AcademyBusFtuePopup::LetsGoAcademyFtuePopup)});
+    ui::screen(root, {card}, ui::Order::Overlay);
+}
+
 } // namespace
 
 void registerDrivingRulesScenes() {
+    academyRuleIcon = ruleIcon;
+    Template::define(AcademyBusFtuePopup::kTemplate, buildBusHint);
     for (const std::string& file : Assets::names("events/driving_rules/")) {
         const std::string name = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
         defineEventLevel(name, Assets::json(file), addEventLevelManager);

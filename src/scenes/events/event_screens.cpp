@@ -7,6 +7,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/menus/event_panels.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -75,15 +76,17 @@ Node fareLine(const Node& what, Sprite sprite, Color tint, Ref<ui::Text>& value,
         .spacing(12);
 }
 
-Node fare(SpecialEventInterimScreen& screen) {
+/// The coins that the screen pays, large.
+Node totalLine(const char* name, Ref<ui::Text>& value) {
+    const Node total =
+        row({icon(coinSprite(), 56).named("Coin"),
+             number(0).font(Font::ExtraBold).fontSize(54).textColor(theme::kYellow).named(name).bind(value)})
+            .spacing(12);
+    return row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kInnerWidth);
+}
+
+Node busParkingFare(SpecialEventInterimScreen& screen) {
     BusParkingWinUI& lines = screen.busParking;
-    const Node total = row({icon(coinSprite(), 56).named("Coin"), number(0)
-                                                                      .font(Font::ExtraBold)
-                                                                      .fontSize(54)
-                                                                      .textColor(theme::kYellow)
-                                                                      .named("FinalFare")
-                                                                      .bind(lines.busParkingfinalFare)})
-                           .spacing(12);
     return column({
                       fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.busParkingtripFare),
                       fareLine(label().bind(lines.busParkingdamgePenaltyCountDescription), Icon::HeartBroken,
@@ -91,19 +94,60 @@ Node fare(SpecialEventInterimScreen& screen) {
                       fareLine(label().bind(screen.bonusDescriptionText), Icon::Timer, theme::kSky,
                                lines.busParkingTimerBonus, theme::kSky),
                       divider().width(kInnerWidth),
-                      row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kInnerWidth),
+                      totalLine("FinalFare", lines.busParkingfinalFare),
                   })
-        .spacing(10);
+        .spacing(10)
+        .named("BusParkingFare");
+}
+
+/// How the academy's stars are won, from the win screen's info button.
+Node academyInfo(SpecialEventInterimScreen& screen, HudFullScreenUiManager& parts) {
+    const auto line = [](Sprite sprite, Color tint, const Node& words) {
+        return row({icon(sprite, 36).color(tint), words.maxWidth(420)}).spacing(14).align(Anchor::Left);
+    };
+    const auto close = [&parts] {
+        setActiveIfAny(parts.levelScoreInfoPanels.drivingRulesLevelsinfo, false);
+        parts.CloseScoreInfoPanels();
+    };
+    return dialog(
+               "AcademyInfo", "BusParking.Info.Title",
+               {closeButton().onTap(close),
+                column({line(Icon::Star, theme::kYellow, label("Academy.Welcome.Stars")),
+                        line(Icon::Warning, theme::kYellow, label().bind(screen.drivingRules.drivingRulesInfoTwoStars)),
+                        line(coinSprite(), kWhite, label("Academy.Welcome.Coins"))})
+                    .spacing(18)
+                    .align(Anchor::Left),
+                primaryButton("GotIt", "BusParking.Info.GotIt").onTap(close)})
+        .hidden()
+        .bind(parts.levelScoreInfoPanels.drivingRulesLevelsinfo);
+}
+
+Node academyFare(SpecialEventInterimScreen& screen) {
+    DrivingRulesWinUI& lines = screen.drivingRules;
+    return column({
+                      fareLine(label("Academy.Win.Earnings"), coinSprite(), kWhite, lines.drivingRulesEarnings),
+                      fareLine(label().bind(lines.drivingRulesRulesPenaltyCountDescription), Icon::Warning,
+                               theme::kYellow, lines.drivingRulesPenalty, theme::kRed),
+                      fareLine(label().bind(lines.drivingRulesdamgePenaltyCountDescription), Icon::HeartBroken,
+                               theme::kRed, lines.drivingRulesdamagePenalty, theme::kRed),
+                      divider().width(kInnerWidth),
+                      totalLine("FinalEarnings", lines.drivingRulesFinalEarnings),
+                  })
+        .spacing(10)
+        .named("AcademyEarnings")
+        .bind(lines.lines);
 }
 
 Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward,
                const EventResultsParts& parts) {
-    const Node card = ui::card({heading(parts.heading).color(theme::kYellow), parts.lines,
-                                rewardMultiplier(reward, screen, animation, kInnerWidth)})
-                          .width(kCardWidth)
-                          .spacing(16)
-                          .at(Anchor::Right, {44, 10})
-                          .slideIn({260, 0});
+    std::vector<Node> top{heading(parts.heading).color(theme::kYellow)};
+    top.insert(top.end(), parts.beside.begin(), parts.beside.end());
+    const Node card =
+        ui::card({row(top).spacing(12), parts.lines, rewardMultiplier(reward, screen, animation, kInnerWidth)})
+            .width(kCardWidth)
+            .spacing(16)
+            .at(Anchor::Right, {44, 10})
+            .slideIn({260, 0});
     // The coins fly from the total to the balance.
     reward.originalRewardCoinsFlyPos = reward.multiplierCoinsFlyPos = parts.total->object();
     return heldBack("RightPanel", card, AnimationClip::once(0.8f), animation.rightPanelAnimator)
@@ -123,8 +167,10 @@ Node waysOn(SpecialEventInterimScreen& screen) {
 }
 
 /// The way back to the city, and the vehicle on offer beside it.
-Node offersRow(Object& root) {
+Node offersRow(Object& root, SpecialEventInterimScreen& screen) {
     auto& flow = root.add<SpecialEventUpsellFlowManager>();
+    if (screen.bottomButtonsPanel && screen.bottomButtonsPanel->garageButton)
+        flow.GarageObject = screen.bottomButtonsPanel->garageButton->object();
     const Node back = button("BackToCity", "EventResults.BackToCity", Icon::Map, theme::kPanel)
                           .size(230, 80)
                           .bind(flow.backToOpenworld);
@@ -199,11 +245,31 @@ void buildRevive(Object& root) {
 void buildInterimScreen(Object& root) {
     auto& screen = root.add<SpecialEventInterimScreen>();
     const Node titles = winTitles(screen);
-    const Node lines = fare(screen);
+    const Node lines = busParkingFare(screen);
     buildEventInterimScreen(root, {.titles = titles,
                                    .heading = "BusParking.Win.Heading",
                                    .lines = lines,
                                    .total = screen.busParking.busParkingfinalFare});
+}
+
+void buildAcademyInterimScreen(Object& root) {
+    auto& screen = root.add<SpecialEventInterimScreen>();
+    auto& parts = root.add<HudFullScreenUiManager>();
+    const auto titled = [&screen](const char* key) {
+        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(
+            screen.drivingRules.drivingRulesWinTittle);
+    };
+    const Node titles = stack({titled("Academy.Win.Perfect"), titled("Academy.Win.Passed")}).height(70);
+    const Node lines = academyFare(screen);
+    const Node info = iconButton("AcademyInfoButton", Icon::Info)
+                          .onTap([&parts] { parts.ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES); })
+                          .size(48);
+    buildEventInterimScreen(root, {.titles = titles,
+                                   .heading = "Academy.Win.Heading",
+                                   .lines = lines,
+                                   .total = screen.drivingRules.drivingRulesFinalEarnings,
+                                   .beside = {info},
+                                   .overlays = {academyInfo(screen, parts)}});
 }
 
 } // namespace
@@ -216,24 +282,25 @@ void buildEventInterimScreen(Object& root, const EventResultsParts& parts) {
     animation.animationDelayForLeftPanel = 0.2f;
     animation.animationDelayForRightPanel = 0.6f;
     animation.xcoinDisplayDelay = 0.5f;
-    ui::screen(root,
-               {
-                   backdrop().named("Shade"),
-                   leftHalf(screen, animation, parts.titles),
-                   rightHalf(screen, animation, reward, parts),
-                   waysOn(screen),
-                   offersRow(root),
-                   balances(reward),
-                   coinCollector().bind(reward.itemCollector),
-                   noVideoPopup().bind(screen.noVideoAvailablePopup),
-                   noInternetPopup().bind(screen.noInternetPopup),
-               },
-               Order::Overlay);
+    std::vector<Node> nodes{
+        backdrop().named("Shade"),
+        leftHalf(screen, animation, parts.titles),
+        rightHalf(screen, animation, reward, parts),
+        waysOn(screen),
+    };
+    nodes.push_back(offersRow(root, screen));
+    nodes.push_back(balances(reward));
+    nodes.push_back(coinCollector().bind(reward.itemCollector));
+    nodes.insert(nodes.end(), parts.overlays.begin(), parts.overlays.end());
+    nodes.push_back(noVideoPopup().bind(screen.noVideoAvailablePopup));
+    nodes.push_back(noInternetPopup().bind(screen.noInternetPopup));
+    ui::screen(root, nodes, Order::Overlay);
 }
 
 void registerEventScreens() {
     linkEventScreens();
     Template::define(SpecialEventInterimScreen::kTemplate, buildInterimScreen);
+    Template::define(SpecialEventInterimScreen::kDrivingRulesTemplate, buildAcademyInterimScreen);
     Template::define(SpecialEventRevivePanel::kTemplate, buildRevive);
 }
 

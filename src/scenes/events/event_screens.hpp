@@ -3,6 +3,8 @@
 #include "engine/ui/caption.hpp"
 #include "engine/ui/node.hpp"
 
+#include <vector>
+
 namespace kb::scenes {
 
 /// What a kind shows on the results that end its level: a title over the stars, and a card of its lines and total,
@@ -12,6 +14,10 @@ struct EventResultsParts {
     ui::Caption heading;
     ui::Node lines;
     Ref<ui::Text> total;
+    /// What stands beside the card's heading, such as a button that tells how the stars are won.
+    std::vector<ui::Node> beside = {};
+    /// Panels over the screen that its parts open.
+    std::vector<ui::Node> overlays = {};
 };
 
 /// Builds an event's results into `root`, which holds its `SpecialEventInterimScreen`.

@@ -4,6 +4,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/rewards/rewards.hpp"
 
@@ -28,7 +29,16 @@ Node schoolPicture(float width, float height) {
 Node schoolLevelsMenu() {
     const Node holder = ui::group("SchoolLevelsMenu");
     auto& menu = holder.object().add<SchoolLevelsEventSelectMenuPopup>();
-    // TODO(events): the school trips' and the academy's tiles, once those events can be played
+    // TODO(events): the school trips' tile, once they can be played
+    const Node academy =
+        ui::tile("Academy",
+                 {ui::picture(academyRuleIcon ? academyRuleIcon("stop") : TexturePtr()).size(200),
+                  ui::heading("driving.academy"), ui::note("SchoolLevels.Academy.Text").maxWidth(kPanelWidth - 40)},
+                 theme::kRaised)
+            .padding(16)
+            .spacing(8)
+            .width(kPanelWidth)
+            .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnAcademyEventClicked);
     const Node duty = ui::tile("SchoolDuty",
                                {schoolPicture(kPanelWidth - 40, 200), ui::heading("SchoolLevels.SchoolDuty"),
                                 ui::note("SchoolLevels.SchoolDuty.Text").maxWidth(kPanelWidth - 40),
@@ -45,7 +55,7 @@ Node schoolLevelsMenu() {
         ui::dialog("SchoolLevelsMenuPopup", "SchoolLevels.Title",
                    {
                        ui::closeButton("Back").onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnBackButtonClicked),
-                       duty,
+                       ui::row({duty, academy}).spacing(24).align(Anchor::Top),
                    })
             .hidden()
             .bind(menu.popupContainer);

@@ -1,6 +1,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/hud/chapter_titles.hpp"
@@ -61,12 +62,14 @@ Node continueButton(InGameHUD& intro) {
 /// The presenter and a speech bubble, round a view of the level.
 Node introPage(InGameHUD& intro, const Node& actions, bool whileLoading) {
     const GameMode chapter = ZivGameConstants::gameMode;
-    const Node heading = ui::row({ui::title()
+    const Node sign = ui::picture().size(64).named("RuleIcon").hidden().bind(intro.academyIntroImage);
+    const Node heading = ui::row({sign,
+                                  ui::title()
                                       .named("LevelNumber")
                                       .textColor(theme::kInk)
                                       .edit<ui::Text>([](ui::Text& text) { text.shadowColor = kClear; })
                                       .bind(intro.levelNumberText),
-                                  ui::badge(chapterTitleKey(chapter), theme::kSky)});
+                                  ui::badge(chapterTitleKey(chapter), theme::kSky).bind(intro.academyIntroTitle)});
     const Node words = ui::label()
                            .named("IntroText")
                            .textColor(theme::kInk)
@@ -173,7 +176,7 @@ Node controlsPage(InGameHUD& intro) {
 void buildLevelIntro(Object& root) {
     auto& intro = root.add<InGameHUD>();
     // Anywhere else it would only do what Continue does.
-    const bool canLeave = ZivGameConstants::gameMode == GameMode::School;
+    const bool canLeave = ZivGameConstants::gameMode == GameMode::School || runningKind().hud.introLater;
     const Node later =
         ui::quietButton("Later", "Intro.Later").onTap(intro, &InGameHUD::LaterButtonClicked).hidden(!canLeave);
     const Node page = introPage(intro, ui::row({later, continueButton(intro)}), false);

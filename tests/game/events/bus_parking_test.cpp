@@ -115,7 +115,7 @@ TEST(BusParkingData, AWrongDocumentNamesItsField) {
         "levels": [{}]}}]}})",
                                     kLevel)),
               "");
-    EXPECT_THAT(failureOf(fmt::format(R"({{"_levelsData": [{{"eventId": 2, "levelType": "Bus_Parkg_lvl_1",
+    EXPECT_THAT(failureOf(fmt::format(R"({{"_levelsData": [{{"eventId": 1, "levelType": "Bus_Parkg_lvl_2",
         "levels": [{}]}}]}})",
                                       kLevel)),
                 ::testing::HasSubstr("levelType"));

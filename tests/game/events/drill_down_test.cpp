@@ -50,6 +50,7 @@ TEST_F(DrillDown, RecommendedSetsRotateAndComeBackReversed) {
     const std::vector<std::vector<std::string>> expected = {{"school_bus_parking", "open_world"},
                                                             {"garage", "school_bus_parking"},
                                                             {"open_world", "garage"},
+                                                            {"academy", "school_bus_parking"},
                                                             {"open_world", "school_bus_parking"}};
     for (const auto& set : expected)
         EXPECT_EQ(names(GetRecommondedConfiguration(*shipped, Menu::RECOMMENDED_CONTENT)), set);

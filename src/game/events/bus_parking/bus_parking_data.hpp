@@ -1,15 +1,12 @@
 #pragma once
 
 #include "game/data/game_enums.hpp"
-#include "game/events/event_base.hpp"
+#include "game/events/event_document.hpp"
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace kb {
-
-class Json;
 
 /// One bus-parking event and its levels.
 struct BusParkingEventData : EventData {
@@ -28,6 +25,7 @@ struct BusParkingEventData : EventData {
         /// The bus's place in the garage.
         int carNo = 0;
     };
+    using Level = BusParkingEventLevelData;
 
     /// "Bus_Parkg_lvl_<id>": the name under which time limits, analytics and the run's state know it.
     std::string levelType;
@@ -35,27 +33,15 @@ struct BusParkingEventData : EventData {
     std::vector<BusParkingEventLevelData> busParkingEventLevelDatas;
 
     /// The first level with that number; null if there is none.
-    const BusParkingEventLevelData* GetSpecialEventIndex(int levelNo) const;
+    const BusParkingEventLevelData* GetSpecialEventIndex(int levelNo) const {
+        return levelNumbered(busParkingEventLevelDatas, levelNo);
+    }
+
+    /// "BusParking_Data": each level is played in one town.
+    static const EventDocumentFormat<BusParkingEventData> kDocument;
 };
 
 /// Every bus-parking event, as shipped in "BusParking_Data".
-class BusParkingEventDataCollection {
-public:
-    static constexpr auto kAssetName = "events/BusParking_Data.json";
-
-    /// Reads and checks a document; a wrong one throws an error that names the file and the field.
-    static BusParkingEventDataCollection read(const Json& document);
-    /// The shipped collection, read once.
-    static const BusParkingEventDataCollection& shipped();
-
-    const std::vector<BusParkingEventData>& LevelsData() const { return levels_; }
-    /// The first event with that id; null if the collection lacks it.
-    const BusParkingEventData* GetData(int id) const;
-    /// The first event whose level type is that name.
-    std::optional<int> GetLevelEventId(std::string_view levelType) const;
-
-private:
-    std::vector<BusParkingEventData> levels_;
-};
+using BusParkingEventDataCollection = EventDataCollection<BusParkingEventData>;
 
 } // namespace kb

@@ -1,6 +1,5 @@
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 
-#include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/run_state.hpp"
@@ -13,9 +12,9 @@
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking.hpp"
+#include "game/events/event_loading.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
-#include "game/level/loading/map_loader.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -33,26 +32,11 @@ const Saved<int>* const kOwnTimes[] = {&Bus_Parkg_lv1_Time,  &Bus_Parkg_lv2_Time
                                        &Bus_Parkg_lv7_Time,  &Bus_Parkg_lv8_Time,  &Bus_Parkg_lv9_Time,
                                        &Bus_Parkg_lv10_Time, &Bus_Parkg_lv11_Time, &Bus_Parkg_lv12_Time};
 
-// Seconds of real time.
-constexpr float kBeforeTheMap = 0.2f;
-
 const BusParkingEventDataCollection& collection() { return BusParkingEventDataCollection::shipped(); }
 
 std::string levelTypeOf(int eventId) {
     const BusParkingEventData* event = collection().GetData(eventId);
     return event ? event->levelType : std::string();
-}
-
-/// The map, then the level over it; the map's parked cars are hidden once it has loaded.
-Routine loadLevel(MapConfig map, LightMode light, std::string level) {
-    co_await realSeconds(kBeforeTheMap);
-    MapLoader::LoadMap(map, light);
-    SceneManager::loadAdditive(level);
-    CurrentCarCategory = std::string("CAR");
-    // The loads take effect at the end of this frame, so an earlier town is not mistaken for the new one.
-    co_await nextFrame();
-    while (!SceneManager::isLoaded(MapLoader::kSceneName)) co_await nextFrame();
-    if (Object* parked = findObject("PARKED_CARS")) parked->setActive(false);
 }
 
 void resetRun() {
@@ -112,17 +96,10 @@ int BusParkingEventLoader::ReturnLevelTimeForBusParking(int eventId) {
 }
 
 bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {
-    if (!isInternetAvailable() && !AllAccessPassOwned) {
-        // Over the screen the player started it from: the home, the garage or the level.
-        ShowNoInternetPopup();
-        return false;
-    }
+    if (!mayStartEvent()) return false;
+    const BusParkingEventData::Level* level = collection().levelToStart(eventId, levelNo);
+    if (!level) return false;
     const BusParkingEventData* event = collection().GetData(eventId);
-    const BusParkingEventData::BusParkingEventLevelData* level = event ? event->GetSpecialEventIndex(levelNo) : nullptr;
-    if (!level) {
-        Log::warn("There is no bus-parking event {} with a level {}", eventId, levelNo);
-        return false;
-    }
     resetRun();
     busParkingEventId = eventId;
     specialEventSource = source;
@@ -147,7 +124,10 @@ bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::strin
     busParkingTimerValue = busParkingTimeLimit(eventId, event->levelType);
     BusParkingEventManager->Init();
 
-    runDetached(loadLevel(level->mapConfig, level->lightMode, level->levelToLoad));
+    startEventLevelLoad(
+        {.map = level->mapConfig, .light = level->lightMode, .level = level->levelToLoad, .requested = [] {
+             CurrentCarCategory = std::string("CAR");
+         }});
     if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventDirectAcessPopup, false);
     if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
         running->myCar->StartVehicle();

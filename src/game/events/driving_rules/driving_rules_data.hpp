@@ -1,17 +1,14 @@
 #pragma once
 
 #include "game/data/game_enums.hpp"
-#include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/event_document.hpp"
 
 #include <iterator>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kb {
-
-class Json;
 
 /// One level of the academy: a short drive in the town that teaches one road rule.
 struct DrivingRulesEventData : EventData {
@@ -30,32 +27,23 @@ struct DrivingRulesEventData : EventData {
         /// The pupils who ride along.
         std::string passengers;
     };
+    using Level = DrivingRulesEventLevelData;
 
     /// "Driving_Rules_lvl_<id>".
     std::string levelType;
     int noOfLevelsInThisLevelType = 0;
     std::vector<DrivingRulesEventLevelData> drivingRulesEventLevelDatas;
 
-    const DrivingRulesEventLevelData* GetSpecialEventIndex(int levelNo) const;
+    const DrivingRulesEventLevelData* GetSpecialEventIndex(int levelNo) const {
+        return levelNumbered(drivingRulesEventLevelDatas, levelNo);
+    }
+
+    /// "Driving_Rules_Event_Data": each level has a known icon and its pupils, and is played in one town.
+    static const EventDocumentFormat<DrivingRulesEventData> kDocument;
 };
 
 /// The academy's levels, as shipped in "Driving_Rules_Event_Data": academy level n is the event with id n.
-class DrivingRulesEventDataCollection {
-public:
-    static constexpr auto kAssetName = "events/Driving_Rules_Event_Data.json";
-
-    /// Reads and checks a document: ids from 1 without gaps, a level 1 in each, a known icon and pupils. A wrong one
-    /// throws an error that names the file and the field.
-    static DrivingRulesEventDataCollection read(const Json& document);
-    static const DrivingRulesEventDataCollection& shipped();
-
-    const std::vector<DrivingRulesEventData>& LevelsData() const { return levels_; }
-    const DrivingRulesEventData* GetData(int id) const;
-    std::optional<int> GetLevelEventId(std::string_view levelType) const;
-
-private:
-    std::vector<DrivingRulesEventData> levels_;
-};
+using DrivingRulesEventDataCollection = EventDataCollection<DrivingRulesEventData>;
 
 /// The icons of the rules that the academy counts: the signs' names, and the seat belt.
 inline constexpr std::string_view kRuleIcons[] = {"seat_belt",    "stop",          "give_way",  "traffic_lights",

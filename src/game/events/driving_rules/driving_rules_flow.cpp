@@ -1,14 +1,28 @@
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved_settings.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/driving_rules.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
+#include "game/events/menus/drill_down.hpp"
+#include "game/events/screens/driving_rules_end.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_revive.hpp"
+#include "game/hud/in_game_hud.hpp"
+#include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/results/revive_popup.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 #include <utility>
@@ -17,9 +31,49 @@ namespace kb {
 
 using namespace ZivGameConstants;
 
+namespace {
+
+const DrivingRulesEventData::Level* playedLevel() {
+    const DrivingRulesEventData* event =
+        DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData().GetData(drivingRulesEventId);
+    return event ? event->GetSpecialEventIndex(1) : nullptr;
+}
+
+} // namespace
+
 void DrivingRulesFlow::prepare() {
     LevelFlow::prepare();
     level_.thisLevelNumber = eventIdToLoadForDrivingRulesEventId;
+}
+
+void DrivingRulesFlow::intro() {
+    InGameHUD* page = InGameHUD::instance.get();
+    const DrivingRulesEventData::Level* played = playedLevel();
+    if (!page || !played) return;
+    if (page->academyIntroTitle) page->academyIntroTitle->setKey(played->rulesInfoIntroTitle);
+    if (page->academyIntroImage && academyRuleIcon) {
+        page->academyIntroImage->sprite.texture = academyRuleIcon(played->ruleIcon);
+        page->academyIntroImage->object().setActive(page->academyIntroImage->sprite.texture != nullptr);
+    }
+}
+
+bool DrivingRulesFlow::leaveIntro() {
+    drivingRulesLevelSelectSource = drivingRulesLevelSelectSource + "_Intro_later";
+    IntroAnalytics::tapped("Later", level_.thisLevelNumber);
+    ResetSpecialEventType();
+    ResetSpecialEventSubType();
+    if (AudioManager::instance) AudioManager::instance->MuteSfx(false);
+    LoadDrivingRulesScene(drivingRulesLevelSelectSource);
+    return true;
+}
+
+void DrivingRulesFlow::start() {
+    LevelFlow::start();
+    if (isDrivingBusFtueShown) return;
+    isDrivingBusFtueShown = true;
+    if (UIManager::ui) UIManager::ui->HideOnScreenUI();
+    ZivFirebaseEventsManager::AcademyFtuePopupNotifcation();
+    AcademyBusFtuePopup::show();
 }
 
 /// Booked once, as the bus comes to rest at the drop-off.
@@ -34,7 +88,6 @@ void DrivingRulesFlow::whileWon() {
     DrivingRulesEventRegisterManager::Instance().AddStarsForLevel(eventIdToLoadForDrivingRulesEventId, stars);
     Level_win_lose = true;
     HudLink::showWin();
-    // TODO(events): the academy's win panel over the level, with its rules followed, its fare and its penalties
     level_.run(showWinAfter(kToTheScreen));
 }
 
@@ -43,12 +96,46 @@ Routine DrivingRulesFlow::showWinAfter(float delay) {
     showResults();
 }
 
+void DrivingRulesFlow::showResults() {
+    if (SpecialEventInterimScreen* screen =
+            SpecialEventInterimScreen::show(SpecialEventInterimScreen::kDrivingRulesTemplate))
+        DrivingRulesEnd::showWin(*screen);
+}
+
+void DrivingRulesFlow::openRevive() { DrivingRulesEnd::showRevive(); }
+
+/// From the revive panel a replay reports itself as a try again, and next skips the level lost.
 LevelFlow::OnwardBy DrivingRulesFlow::goOnward(Onward way) {
-    if (way == Onward::LevelList) {
-        LoadDrivingRulesScene(drivingRulesLevelSelectSource);
+    const bool fromRevive = RevivePopup::IsActive();
+    bool started = false;
+    switch (way) {
+    case Onward::LevelList:
+        LoadDrivingRulesScene(fromRevive ? "revive_screen" : "interim_screen");
         return OnwardBy::Taken;
+    case Onward::Next:
+        started = DrivingRulesEnd::LoadNextDrivingRule(fromRevive ? "revive_skip" : "interim_screen");
+        if (started && fromRevive) DrivingRulesEnd::DisplayReviveTapEventDrivingRules("next_level");
+        break;
+    case Onward::Replay:
+        const bool fromPause = SceneManager::isLoaded("Pause");
+        started = DrivingRulesEnd::PlayDrivingRulesEventAgain(fromRevive  ? "revive_replay"
+                                                              : fromPause ? "replay_pause"
+                                                                          : "interim_screen");
+        if (started && fromRevive) DrivingRulesEnd::DisplayReviveTapEventDrivingRules("try_again");
+        break;
     }
-    return DrivingRulesEventLoader::replayOrNext(way == Onward::Next) ? OnwardBy::Taken : OnwardBy::Stay;
+    return started ? OnwardBy::Taken : OnwardBy::Stay;
+}
+
+void AcademyBusFtuePopup::show() {
+    Object& root = Template::load(kTemplate).instantiate();
+    placeAmongHudScreens(root);
+}
+
+void AcademyBusFtuePopup::LetsGoAcademyFtuePopup() {
+    ZivFirebaseEventsManager::AcademyFtuePopupNotifcation("let's go");
+    object().destroy();
+    if (UIManager::ui) UIManager::ui->ToggleOnScreenUIPanel(true);
 }
 
 std::optional<links::EventLevel> academyEventLevel(int eventId) {
@@ -63,6 +150,11 @@ void registerDrivingRules() {
     DrivingRulesEventRegisterManager::Instance().reload();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES},
                       [](GameManager& level) { return std::make_unique<DrivingRulesFlow>(level); });
+    // The menus' way in is the academy's list, which takes the place of the screen that opened it.
+    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, [](const std::string& source, auto closed) {
+        ShowDrivingRulesLevelSelect(source);
+        if (closed) closed(true);
+    });
 }
 
 } // namespace kb

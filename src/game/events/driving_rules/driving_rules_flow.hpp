@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/services/service_links.hpp"
@@ -16,13 +17,31 @@ public:
 
     /// The level is numbered as the academy's list numbers it.
     void prepare() override;
+    /// The intro page says which rule the level teaches, with its sign.
+    void intro() override;
+    /// Later goes back to the academy's list.
+    bool leaveIntro() override;
+    /// The bus hint, once after the academy put the player in its bus.
+    void start() override;
     void whileWon() override;
+    void showResults() override;
+    void openRevive() override;
     OnwardBy goOnward(Onward way) override;
 
 private:
     Routine showWinAfter(float delay);
 
     bool won_ = false;
+};
+
+/// The hint that the academy is driven in a bus, over the level with its controls hidden until Let's go.
+class AcademyBusFtuePopup : public Component {
+public:
+    static constexpr auto kTemplate = "UI/AcademyBusFtuePopup";
+
+    /// Puts it up over the HUD.
+    static void show();
+    void LetsGoAcademyFtuePopup();
 };
 
 /// The record of an academy event's level, for its reports.

@@ -16,10 +16,13 @@
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/driving_rules.hpp"
+#include "game/events/event_loading.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
-#include "game/level/loading/map_loader.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 #include <algorithm>
@@ -27,23 +30,6 @@
 namespace kb {
 
 using namespace ZivGameConstants;
-
-namespace {
-
-// Seconds of real time.
-constexpr float kBeforeTheMap = 0.2f;
-
-/// The map, then the level over it; the map's parked cars are hidden once it has loaded.
-Routine loadLevel(MapConfig map, LightMode light, std::string level) {
-    co_await realSeconds(kBeforeTheMap);
-    MapLoader::LoadMap(map, light);
-    SceneManager::loadAdditive(level);
-    co_await nextFrame();
-    while (!SceneManager::isLoaded(MapLoader::kSceneName)) co_await nextFrame();
-    if (Object* parked = findObject("PARKED_CARS")) parked->setActive(false);
-}
-
-} // namespace
 
 DrivingRulesEventResult::Outcome DrivingRulesEventResult::outcome() {
     const GameManager* level = GameManager::gameManager.get();
@@ -135,29 +121,35 @@ void LoadDrivingRulesScene(const std::string& source) {
     SceneManager::load(kDrivingRulesLevelSelect);
 }
 
-bool DrivingRulesEventLoader::replayOrNext(bool next) {
-    const auto& manager = DrivingRulesEventRegisterManager::Instance();
-    const int eventId = eventIdToLoadForDrivingRulesEventId + (next ? 1 : 0);
-    if (next && eventId > manager.GetMaxLevels()) {
-        // TODO(events): the academy's own win panel goes home after its last level
-        SceneManager::load("ChapterSelect");
-        return true;
+void ShowDrivingRulesLevelSelect(const std::string& source) {
+    // TODO(events): inside the combo event, the combo's own list of levels
+    std::string from = source;
+    const GameManager* level = GameManager::gameManager.get();
+    if (level && level->currentGameState == GameManager::AllGameStates::INGAME) {
+        if (source == "ow_eventlist" || source == "ow_marker") AcedemyOpenedFrom = GameStates::GAME_PLAY;
+        if (source == "ow_eventlist" || source == "safari_eventlist")
+            from = startLevelSource = ZivFirebaseEventsManager::EventIconSource();
+        const bool fromList =
+            MarkerSource == "special_event_in_game_button" || MarkerSource == "ingame_special_event_list_popup";
+        if (fromList || MarkerSource == "auto") {
+            if (fromList) startLevelSource = ZivFirebaseEventsManager::EventIconSource();
+            const std::string reason =
+                SceneManager::isLoaded("Pause") ? MarkerSource : std::string("event_icon_academy");
+            ZivFirebaseEventsManager::LogBreakableEvent();
+            ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
+            ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
+        }
     }
-    return LoadEvent(eventId, 1, next ? "next" : "replay");
+    LoadDrivingRulesScene(from);
+    Log::info("Show level select for the Driving Rules");
 }
 
 bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::string& source) {
-    if (!isInternetAvailable() && !AllAccessPassOwned) {
-        ShowNoInternetPopup();
-        return false;
-    }
-    const DrivingRulesEventData* event =
-        DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData().GetData(eventId);
-    const auto* level = event ? event->GetSpecialEventIndex(levelNo) : nullptr;
-    if (!level) {
-        Log::warn("There is no academy event {} with a level {}", eventId, levelNo);
-        return false;
-    }
+    if (!mayStartEvent()) return false;
+    const auto& collection = DrivingRulesEventRegisterManager::Instance().DrivingRuleEventData();
+    const DrivingRulesEventData::Level* level = collection.levelToStart(eventId, levelNo);
+    if (!level) return false;
+    const DrivingRulesEventData* event = collection.GetData(eventId);
     // Only now that the load goes ahead, so that a refused one leaves the stars of the level played where they were.
     eventIdToLoadForDrivingRulesEventId = eventId;
     busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
@@ -185,8 +177,8 @@ bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     TotalNumberOfRules = level->totalRulesInLevel;
 
     ResetVehicleToBus();
-    runDetached(loadLevel(level->mapConfig, lightMode, level->levelToLoad));
-    // TODO(events): hide the HUD's direct-access popup of the events
+    startEventLevelLoad({.map = level->mapConfig, .light = lightMode, .level = level->levelToLoad});
+    if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventDirectAcessPopup, false);
     if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
         running->myCar->StartVehicle();
     return true;

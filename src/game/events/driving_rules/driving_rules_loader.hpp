@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/render/fwd.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/events/driving_rules/driving_rules_data.hpp"
 #include "game/events/levels_progression.hpp"
 
+#include <functional>
 #include <string>
 
 namespace kb {
@@ -66,8 +68,6 @@ public:
     /// False if nothing was started: offline without the all-access pass (the level list's notice shows), or an
     /// event or level that the collection lacks, which is logged.
     static bool LoadEvent(int eventId, int levelNo, const std::string& source);
-    /// The level played again, or the next one; after the last, home. Whether anything started.
-    static bool replayOrNext(bool next);
     /// Makes the current vehicle one that the academy allows: the one the player kept for it when unlocked, or
     /// the default bus. A test drive in another vehicle ends.
     static void ResetVehicleToBus();
@@ -77,7 +77,13 @@ public:
     static inline const DrivingRulesEventData* DrivingRulesEventControlData = nullptr;
 };
 
+/// The picture of a rule's sign by its name ("stop", "seat_belt"), as the scenes paint it; null for no such sign.
+inline std::function<TexturePtr(const std::string&)> academyRuleIcon;
+
 /// Opens the academy's level list, alone, saying where from.
 void LoadDrivingRulesScene(const std::string& source);
+/// The same, from wherever the player is: a drive left for the list from an event list or an event button is
+/// reported as given up, and the list's back leads back to free drive.
+void ShowDrivingRulesLevelSelect(const std::string& source);
 
 } // namespace kb

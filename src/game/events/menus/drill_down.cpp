@@ -3,6 +3,7 @@
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "game/data/saved.hpp"
+#include "game/events/event_document.hpp"
 
 #include <algorithm>
 #include <map>
@@ -20,17 +21,11 @@ SavedAt<int> orderKey(DrillDownMenuType type) {
     return SavedAt<int>{"DrillDownMenuOrder_" + std::to_string(static_cast<int>(type)), 0, Range<int>{0, 1}};
 }
 
-template <class E> E readEnum(const Json& value) {
-    const std::optional<E> parsed = parseEnum<E>(value.asText());
-    if (!parsed) value.fail("not one of its names");
-    return *parsed;
-}
-
 std::vector<TumbnailData> readThumbnails(const Json& list) {
     std::vector<TumbnailData> thumbnails;
     for (const Json& entry : list.items()) {
         entry.allowOnly({"event", "sub"});
-        const TumbnailData thumbnail{readEnum<Type>(entry["event"]), readEnum<Sub>(entry["sub"])};
+        const TumbnailData thumbnail{namedField<Type>(entry["event"]), namedField<Sub>(entry["sub"])};
         if (DrillDownMenuManager::GetThumbnailName(thumbnail.eventType, thumbnail.subEventType).empty())
             entry.fail("opens no content");
         thumbnails.push_back(thumbnail);
@@ -58,7 +53,7 @@ DrillDownPopUpConfigurations DrillDownPopUpConfigurations::read(const Json& docu
     for (const Json& menu : document["menus"].items()) {
         menu.allowOnly({"type", "title", "thumbnails"});
         ThumbnailConfigurations& made = read.configurations.emplace_back();
-        made.type = readEnum<DrillDownMenuType>(menu["type"]);
+        made.type = namedField<DrillDownMenuType>(menu["type"]);
         made.titleTextKey = menu["title"].asText();
         made.thumbnails = readThumbnails(menu["thumbnails"]);
         if (std::ranges::count(read.configurations, made.type, &ThumbnailConfigurations::type) > 1)
@@ -67,7 +62,7 @@ DrillDownPopUpConfigurations DrillDownPopUpConfigurations::read(const Json& docu
     for (const Json& rotation : document["recommended"].items()) {
         rotation.allowOnly({"type", "sets"});
         RecommondedThumbnailConfigurations& made = read.recommended.emplace_back();
-        made.type = readEnum<DrillDownMenuType>(rotation["type"]);
+        made.type = namedField<DrillDownMenuType>(rotation["type"]);
         for (const Json& set : rotation["sets"].items()) made.popupDetails.push_back(readThumbnails(set));
         if (made.popupDetails.empty()) rotation["sets"].fail("expected a set or more");
     }

@@ -25,6 +25,8 @@ inline Link<void()> openGarage;
 inline Link<void()> openSchoolChapter;
 /// The arrival popups start again, as after any screen over the home closes.
 inline Link<void()> restartArrivalPopups;
+/// The academy's list, as the home's own academy button opens it.
+inline Link<void()> openAcademy;
 /// Bus parking's mode menu.
 inline Link<void(const std::string& source)> openBusParkingMenu;
 

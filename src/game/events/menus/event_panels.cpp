@@ -83,12 +83,16 @@ void HudFullScreenUiManager::reportInfo(const std::string& action) const {
         if (gameMode != GameMode::FREE_DRIVE) return;
         AnalyticsEvent event("display_info_how_to_earn_stars");
         event.comboTag().chapter().add("item_name", CurrentCar.get());
-        // TODO(events): "level" is the stunt loader's time of day; the trips', the academy's, the fun levels' and the
-        // cop chase's own parameters
+        // TODO(events): "level" is the stunt loader's time of day; the trips', the fun levels' and the cop chase's own
+        // parameters
         if (sPECIAL_EVENT_SUB_TYPE == Sub::BUS_PARKING)
             event.add("event_level_type", "ow_bus_parkng")
                 .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
                 .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventIdToLoadForBusParkingIntro));
+        if (sPECIAL_EVENT_SUB_TYPE == Sub::DRIVING_RULES)
+            event.add("event_level_type", "academy")
+                .add("level_no", eventIdToLoadForDrivingRulesEventId)
+                .add("level_name", SpecialEventType);
         event.action(action).source(MarkerSource).send();
     } catch (const std::exception&) {
     }

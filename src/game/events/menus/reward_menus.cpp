@@ -5,6 +5,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/menus/event_hosts.hpp"
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -78,6 +79,17 @@ void SchoolLevelsEventSelectMenuPopup::OnSchoolDutyEventClicked() {
     ZivGameConstants::gameState = GameStates::LEVEL_SELECT;
     ZivGameConstants::gameMode = GameMode::School;
     SceneManager::load("LevelSelect");
+}
+
+// The home opens it as its own button does; a level leaves its drive for it.
+void SchoolLevelsEventSelectMenuPopup::OnAcademyEventClicked() {
+    report("tap", "school_bus_driving_academy");
+    constexpr auto kSource = "school_level_lists";
+    switch (EventHosts::current()) {
+    case EventHosts::Host::Home: EventHosts::openAcademy(); break;
+    case EventHosts::Host::Level: ShowDrivingRulesLevelSelect(kSource); break;
+    default: LoadDrivingRulesScene(kSource); break;
+    }
 }
 
 void SchoolLevelsEventSelectMenuPopup::OnBackButtonClicked() {

@@ -8,6 +8,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
+#include "game/events/screens/driving_rules_end.hpp"
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/store/iap_upsell.hpp"
@@ -29,6 +30,8 @@ struct WayBackToMap {
     const char* packSource;
     /// Its button says which button led to the interstitial, and reports the tap.
     void (*reportTap)(const std::string& buttonName);
+    /// The garage's door shows in the row.
+    bool garage = true;
 };
 
 // TODO(events): the rows of the other kinds, and the safari's way back
@@ -36,6 +39,8 @@ constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "ow_bus_parking_win",
      BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking},
     {SPECIAL_EVENT_SUB_TYPE::COPBUST, "copbust_end_screen", [](const std::string&) {}},
+    {SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, "academy_win", DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules,
+     false},
 };
 
 const WayBackToMap* wayBackOfRunningKind() {
@@ -85,13 +90,12 @@ void SpecialEventInterimScreen::LevelSelect() { goOn(Way::LevelList, LevelFlow::
 void SpecialEventInterimScreen::NextLevel() { goOn(Way::Next, LevelFlow::Onward::Next); }
 
 void SpecialEventUpsellFlowManager::InitFunctionalities() {
-    // TODO(events): the academy's row aligns left, without the garage
-    setActiveIfAny(GarageObject, true);
+    const WayBackToMap* way = wayBackOfRunningKind();
+    setActiveIfAny(GarageObject, !way || way->garage);
     // TODO(offers): drive the revive offer's vehicle, once the offers show one
     setActiveIfAny(driveNow, false);
     for (const Ref<ui::Button>& back : {backToOpenworld, backToSafari})
         if (back) back->onTap.unsubscribe(this);
-    const WayBackToMap* way = wayBackOfRunningKind();
     if (!way || !backToOpenworld) return;
     IAPUpsellManager::source = way->packSource;
     const auto leave = [report = way->reportTap] {

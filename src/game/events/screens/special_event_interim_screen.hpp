@@ -24,6 +24,23 @@ struct CopBustWinUI {
     Ref<ui::Text> copBustFinalFareText;
 };
 
+/// The academy's lines on the win screen: the earnings for the stars, what the rules broken and the lives lost
+/// cost, and the final earnings.
+struct DrivingRulesWinUI {
+    /// All of them.
+    Ref<Object> lines;
+    /// For three stars, and for one or two.
+    std::vector<Ref<Object>> drivingRulesWinTittle;
+    Ref<ui::Text> drivingRulesEarnings;
+    Ref<ui::Text> drivingRulesPenalty;
+    Ref<ui::Text> drivingRulesRulesPenaltyCountDescription;
+    Ref<ui::Text> drivingRulesdamagePenalty;
+    Ref<ui::Text> drivingRulesdamgePenaltyCountDescription;
+    Ref<ui::Text> drivingRulesFinalEarnings;
+    /// On the panel of how its stars are won: the most that two stars allow.
+    Ref<ui::Text> drivingRulesInfoTwoStars;
+};
+
 /// The results of a won special event, over its level: the stars, the event's own lines and reward, and ways
 /// on that lead into the event's own flow rather than to the chapters' levels.
 class SpecialEventInterimScreen : public InterimScreen {
@@ -31,6 +48,8 @@ public:
     static constexpr auto kTemplate = "UI/SpecialEventInterimScreen";
     /// A chase's: its stars and coins under how it ended.
     static constexpr auto kCopBustTemplate = "UI/CopBustInterimScreen";
+    /// The academy's: its earnings less what the rules and the lives lost cost.
+    static constexpr auto kDrivingRulesTemplate = "UI/DrivingRulesInterimScreen";
     /// While it is up, an intro or a list opened from it leads back to the map when closed.
     static bool IsActive() { return isActive; }
     /// Puts it up over the level that ended, once, reporting that end.
@@ -39,6 +58,7 @@ public:
     Ref<ui::Text> bonusDescriptionText;
     BusParkingWinUI busParking;
     CopBustWinUI copBust;
+    DrivingRulesWinUI drivingRules;
     /// The list of the event's levels; hidden for a kind that has none.
     Ref<Object> levelSelectButton;
 
