@@ -19,18 +19,19 @@
 #   the cop chase: the first chase from its marker's Play to its countdown, with its loading work, then chased in
 #   traffic and rammed to the bust, drawn every frame; and the pull-over in the busiest lesson, from the red light to
 #   the police scene's buttons and on, drawn every frame;
+#   a premium ride: the longest, across both towns in traffic, from its intro's Drive to the museum, drawn every frame,
+#   with its loading work;
 #   the academy: its last level, the busiest, from its list to the win, drawn every frame, with its loading work.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
-#   bench/figures.sh [BUILD_DIR] [drive|launch|load|lessons|freedrive|garage|store|offers|rewards|customise|busparking|copbust|academy]...
-#   (by default all of them)
+#   bench/figures.sh [BUILD_DIR] [SECTION]...   (the sections are the cases at the end; by default all of them)
 set -euo pipefail
 
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -301,6 +302,16 @@ rewards() {
 # Bus-parking level 12 by night has the most draws of the 25 (168 at its start); the order offers it after 22 others.
 busiest_bus_parking="12 21"
 
+premium() {
+    local stats
+    # Elm Street's marker offers its third ride once the second has been offered.
+    stats=$(printf 'start\nhome\nset ads none\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\nset saved freedriveToast 1\nset saved premiumTrip1 2\ntap OpenWorld\nuntil scene SpecialEventMarkers within 20\ntap MinimapButton\ntap MapPicture 212 110\ntap StartDriving\ndrive\nuntil visible PremiumTripIntro within 10\nprint stats\ntap Drive\nuntil scene Premium_Trip_1_3 within 30\nuntil not scene Loading within 30\nprint stats\ndrive\nprint stats\n' |
+        play --render --size 1280x720)
+    printf '%-30s %6.0f ms of processor time from Drive to the ride, over %s frames\n' "loading premium ride 1.3" \
+        "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
+    frames_line "premium ride 1.3 in traffic" "$(sed -n 3p <<<"$stats")"
+}
+
 busparking() {
     local level order stats
     read -r level order <<<"$busiest_bus_parking"
@@ -357,6 +368,7 @@ for section in "${sections[@]}"; do
     busparking) busparking ;;
     copbust) copbust ;;
     academy) academy ;;
+    premium) premium ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

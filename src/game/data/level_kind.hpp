@@ -198,9 +198,12 @@ struct LevelKind {
         /// The pause screen's way to the map gives the event up, reporting these as its marker and entry; null
         /// where it leads to the open world as from a lesson.
         const char* pauseLeaveMarker = nullptr;
+        const char* pauseLeaveEntry = nullptr;
         /// The pause screen's heading, with the level's number under it; null for the chapter's.
         const char* pauseTitle = nullptr;
-        const char* pauseLeaveEntry = nullptr;
+        /// Its own report of a level given up from the pause screen, by the end reason, in place of the controls'
+        /// report; null for the controls'.
+        void (*pauseEndReport)(const std::string& endReason) = nullptr;
     };
 
     /// The player's car and its cameras.

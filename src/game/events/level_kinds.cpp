@@ -7,8 +7,10 @@
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
+#include "game/events/premium_trip/premium_trip_flow.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
+#include "game/events/screens/premium_trip_end.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
@@ -90,8 +92,17 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
-                    .fixItHeading = true},
-        .hud = {.intro = false, .doubleDamage = false},
+                    .fixItHeading = true,
+                    .settlesOwnCoins = true,
+                    .repairByVideo = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEvent,
+                    .repairWithPass = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEventWithoutAds,
+                    .reportGarageTap = PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent,
+                    .revivePackSource = "premium_revive"},
+        .hud = {.intro = false,
+                .doubleDamage = false,
+                .pauseLeaveMarker = "pause_ow_premium_trip",
+                .pauseLeaveEntry = "pause_back_to_ow_premium_trip",
+                .pauseEndReport = PremiumTripEnd::reportPauseEnd},
         .car = {.rigCamera = true},
         .rules = {.tripCounts = true},
         .passengers = kEventRiders,
@@ -480,6 +491,7 @@ void registerLevelKinds() {
     registerBusParking();
     registerDrivingRules();
     registerCopBust();
+    registerPremiumTrip();
     // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)

@@ -5,6 +5,7 @@
 #include "game/level/hud_link.hpp"
 #include "game/level_ui/hud_widgets.hpp"
 
+#include <functional>
 #include <optional>
 
 namespace kb {
@@ -35,6 +36,9 @@ public:
     static inline Link<bool()> isEventEndScreenUp;
     /// An event's intro is up over the level. The events assign it.
     static inline Link<bool()> isEventIntroUp;
+    /// What a free drive that starts after an event's next button offers, by the saved "upsellLoad" that the button
+    /// left: each kind that can be offered so defines its own.
+    static void defineUpsellOffer(const std::string& name, std::function<void()> offer);
 
     bool engineStarted = false;
     bool seatBeltOn = false;

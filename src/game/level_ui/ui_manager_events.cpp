@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace kb {
 
@@ -27,6 +28,12 @@ namespace {
 
 /// Marked as seen the first time the city's event list opens.
 constexpr Saved<int> kEventListSeen{"isDirectAcessFtue", 0};
+constexpr Saved<std::string> kUpsellLoad{"upsellLoad"};
+
+std::map<std::string, std::function<void()>, std::less<>>& upsellOffers() {
+    static std::map<std::string, std::function<void()>, std::less<>> offers;
+    return offers;
+}
 
 /// The markers that come back by themselves once the car has driven away.
 constexpr std::array<std::string_view, 8> kReturningMarkers = {"stunt", "christmas",  "school",       "premium",
@@ -182,13 +189,19 @@ void UIManager::TriggerOpenWorldPopupClosingEvents(const std::string& buttonName
     reportList("tap", specialEventPopupSource, buttonName);
 }
 
+void UIManager::defineUpsellOffer(const std::string& name, std::function<void()> offer) {
+    upsellOffers()[name] = std::move(offer);
+}
+
 void UIManager::offerFreeDriveEvents() {
     const bool eventRuns = IsOpenOwrldEventRunning();
     if (CurrentSessionFirstPlay == 1 || nextspecialEventChoosen) {
         if (eventRuns || nextspecialEventChoosen || CurrentSessionFirstPlay != 1) {
             if (std::exchange(nextspecialEventChoosen, false)) {
                 nextpassengerChooseForFirebase = true;
-                // TODO(events): the event that "upsellLoad" names: a stunt marker's intro, a school or premium trip
+                // TODO(events): a stunt marker's intro and a school trip, once they define their offers
+                const auto offer = upsellOffers().find(kUpsellLoad.get());
+                if (offer != upsellOffers().end()) offer->second();
             }
         } else {
             MarkerSource = "ingame_special_event_list_popup";

@@ -76,7 +76,7 @@ constexpr WayOut kWaysOut[] = {
      .realTime = true, .resetsEvents = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
 
     // Quitting from the pause screen, once the player has confirmed it.
-    // TODO(events): a trip reports its own end in place of the controls, and a stunt or Christmas level neither
+    // TODO(events): a stunt or Christmas level reports neither its end nor the controls
     {.screen = Pause, .way = Home, .steps = {Tap, Controls, Breakable, EndLevel, Silence, Leave},
      .button = "home_yes", .endReason = "abondon_pause_home",
      .endsEvent = true, .endsBonusFromHome = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
@@ -153,9 +153,17 @@ struct Taking {
         case EndTestDrive: ZivGameConstants::EndTestDrive(); break;
         case EndBonusLevel: isPlayingBonusLevel = false; break;
         case Tap: tap(); break;
-        case Controls: ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(controlsReason()); break;
+        case Controls:
+            if (way.screen == Pause && runningKind().hud.pauseEndReport)
+                runningKind().hud.pauseEndReport(controlsReason());
+            else
+                ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(controlsReason());
+            break;
         case ControlsUnlessBonus:
-            if (!isPlayingBonusLevel) ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(controlsReason());
+            if (way.screen == Pause && runningKind().hud.pauseEndReport)
+                runningKind().hud.pauseEndReport(controlsReason());
+            else if (!isPlayingBonusLevel)
+                ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(controlsReason());
             break;
         case Breakable: ZivFirebaseEventsManager::LogBreakableEvent(); break;
         case EndLevel:

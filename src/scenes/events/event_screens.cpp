@@ -138,6 +138,22 @@ Node academyFare(SpecialEventInterimScreen& screen) {
         .bind(lines.lines);
 }
 
+/// A trip's lines: its fare, what the damage and the rules cost, and the total.
+Node tripFare(TripWinUI& lines) {
+    return column({
+                      fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.tripFare),
+                      fareLine(label().bind(lines.damgePenaltyCountDescription), Icon::HeartBroken, theme::kRed,
+                               lines.damagePenalty, theme::kRed),
+                      fareLine(label().bind(lines.trafficPenaltyCountDescription), Icon::Warning, theme::kRed,
+                               lines.trafficRulesPenalty, theme::kRed),
+                      divider().width(kInnerWidth),
+                      totalLine("TripFinalFare", lines.finalFare),
+                  })
+        .spacing(10)
+        .named("TripFare")
+        .bind(lines.lines);
+}
+
 Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward,
                const EventResultsParts& parts) {
     std::vector<Node> top{heading(parts.heading).color(theme::kYellow)};
@@ -252,6 +268,21 @@ void buildInterimScreen(Object& root) {
                                    .total = screen.busParking.busParkingfinalFare});
 }
 
+void buildTripInterimScreen(Object& root) {
+    auto& screen = root.add<SpecialEventInterimScreen>();
+    // A trip's greeting, by the stars: three, two, one.
+    const auto greeting = [&screen](const char* key) {
+        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(
+            screen.trip.specialPassengerModeGreetings);
+    };
+    const Node titles =
+        stack({greeting("Trip.Win.Greeting3"), greeting("Trip.Win.Greeting2"), greeting("Trip.Win.Greeting1")})
+            .height(70);
+    const Node lines = tripFare(screen.trip);
+    buildEventInterimScreen(
+        root, {.titles = titles, .heading = "BusParking.Win.Heading", .lines = lines, .total = screen.trip.finalFare});
+}
+
 void buildAcademyInterimScreen(Object& root) {
     auto& screen = root.add<SpecialEventInterimScreen>();
     auto& parts = root.add<HudFullScreenUiManager>();
@@ -301,6 +332,7 @@ void registerEventScreens() {
     linkEventScreens();
     Template::define(SpecialEventInterimScreen::kTemplate, buildInterimScreen);
     Template::define(SpecialEventInterimScreen::kDrivingRulesTemplate, buildAcademyInterimScreen);
+    Template::define(SpecialEventInterimScreen::kTripTemplate, buildTripInterimScreen);
     Template::define(SpecialEventRevivePanel::kTemplate, buildRevive);
 }
 

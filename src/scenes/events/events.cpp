@@ -7,6 +7,7 @@
 #include "scenes/events/driving_rules.hpp"
 #include "scenes/events/event_screens.hpp"
 #include "scenes/events/markers.hpp"
+#include "scenes/events/premium_trip.hpp"
 
 namespace kb::scenes {
 
@@ -19,6 +20,7 @@ void registerEvents() {
     registerBusParkingScenes();
     registerDrivingRulesScenes();
     registerCopBustScenes();
+    registerPremiumTripScenes();
     registerEventScreens();
     registerEventMarkers();
     // TODO(events): define each other event's scenes

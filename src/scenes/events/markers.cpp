@@ -17,6 +17,7 @@
 #include "game/events/markers/academy_marker.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/cop_bust_marker.hpp"
+#include "game/events/markers/premium_trip_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -122,6 +123,36 @@ MeshPtr policeSignMesh() {
     return b.build();
 }
 
+/// A premium ride's sign: a star on a rose board over the chevron.
+MeshPtr premiumSignMesh() {
+    constexpr float kSize = 1.3f;
+    constexpr Color kRose = Color::hex(0xE868C8);
+    MeshBuilder b;
+    b.scale(Vec3(kSize));
+    b.color(kRose).panel(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4));
+    b.color(kWhite).panel(art::grow(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4), 0.07f), 0.01f);
+    // Five points round a pentagon, each a triangle of its own.
+    const auto at = [](float degrees, float radius) {
+        const float radians = glm::radians(degrees + 90);
+        return Vec2{radius * std::cos(radians), 0.04f + radius * std::sin(radians)};
+    };
+    for (const float side : {-1.f, 1.f}) {
+        const float z = -0.02f * side;
+        Outline middle;
+        for (int corner = 0; corner < 5; ++corner) middle.push_back(at(36 + 72.0f * static_cast<float>(corner), 0.23f));
+        b.color(kWhite).panel(art::anticlockwise(middle), z);
+        for (int point = 0; point < 5; ++point) {
+            const float angle = 72.0f * static_cast<float>(point);
+            b.color(kWhite).panel(art::anticlockwise({at(angle - 36, 0.23f), at(angle + 36, 0.23f), at(angle, 0.6f)}),
+                                  z);
+        }
+    }
+    const Outline chevron = art::anticlockwise(
+        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
+    b.color(kRose).panel(chevron);
+    return b.build();
+}
+
 const MeshPtr& sharedPad() {
     static const MeshPtr mesh = padMesh();
     return mesh;
@@ -221,11 +252,25 @@ void addCopBustMarker(Scene& scene, const RoadMap& map, const Json& where) {
     chase.cityType = area;
 }
 
+/// A ride's marker, its passenger waiting on the pavement beside it, facing the road.
+void addPremiumTripMarker(Scene& scene, const RoadMap& map, const Place& place, int eventId) {
+    constexpr float kOnThePavement = 3.2f;
+    static const MaterialPtr pad = glow(Color::hex(0xF2A7E8));
+    static const MeshPtr sign = premiumSignMesh();
+    Object& marker = addMarker(scene, "PremiumTripMarker", place.name, place.kerbside, pad, sign);
+    auto& premium = marker.add<PremiumTripMarkerCharacterManager>();
+    premium.specialEventMarker = marker.get<SpecialEventMarker>();
+    premium.premiumTripEventId = eventId;
+    premium.spawnPoint = marker.addChild("Passenger", kOnThePavement * kRight, euler(0, -90, 0));
+    premium.cityType = isInSecondTown(map, place) ? PremiumTripMarkerCharacterManager::city::city_2
+                                                  : PremiumTripMarkerCharacterManager::city::city_1;
+}
+
 /// The markers of the events at the stops of both towns, as assets/events/markers.json lists them.
 void buildEventMarkers(Scene& scene) {
     scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
     const Json document = Assets::json("events/markers.json");
-    document.allowOnly({"bus_parking", "academy", "cop_bust"});
+    document.allowOnly({"bus_parking", "academy", "cop_bust", "premium"});
     const RoadMap& map = RoadMap::named();
     for (const Json& name : document["bus_parking"].items()) {
         const Place* place = map.findPlace(name.asText());
@@ -239,6 +284,12 @@ void buildEventMarkers(Scene& scene) {
         addAcademyMarker(scene, map, *place);
     }
     for (const Json& where : document["cop_bust"].items()) addCopBustMarker(scene, map, where);
+    // The ride with id n waits at the n-th place.
+    for (int eventId = 1; const Json& name : document["premium"].items()) {
+        const Place* place = map.findPlace(name.asText());
+        if (!place) name.fail("names no place of the map");
+        addPremiumTripMarker(scene, map, *place, eventId++);
+    }
 }
 
 /// Shows the prompt only while the car is in a marker that is showing.

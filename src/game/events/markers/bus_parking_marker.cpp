@@ -10,6 +10,7 @@
 #include "game/data/unlocks.hpp"
 #include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/special_event_marker.hpp"
+#include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -105,7 +106,10 @@ void TapPlayNowNotificationBusParking() {
 }
 
 void linkEventMarkers() {
-    UIManager::isEventIntroUp = [] { return SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing(); };
+    UIManager::isEventIntroUp = [] {
+        return (SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing()) ||
+               PremiumTripIntro::isShowing();
+    };
 }
 
 void RejectBusParkingEvent() {

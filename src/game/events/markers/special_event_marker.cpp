@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/markers/premium_trip_marker.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -72,7 +73,12 @@ void SpecialEventMarkerManager::onAwake() {
 }
 
 void SpecialEventMarkerManager::DisableMarkers() {
-    // TODO(events): the school and premium trips' marker characters, the stunt and the Christmas markers first
+    // TODO(events): the school trips' marker characters first, and the stunt and the Christmas markers after
+    for (PremiumTripMarkerCharacterManager* marker : findAllOfType<PremiumTripMarkerCharacterManager>()) {
+        setColliderEnabled(marker->object(), false);
+        if (Object* group = visuals(marker->object()))
+            for (Object* visual : group->children()) visual->setActive(false);
+    }
     for (BusParkingMarkerManager* marker : findAllOfType<BusParkingMarkerManager>()) {
         setColliderEnabled(marker->object(), false);
         if (Object* group = visuals(marker->object()))
@@ -81,8 +87,13 @@ void SpecialEventMarkerManager::DisableMarkers() {
 }
 
 void SpecialEventMarkerManager::EnableMarkers() {
-    // TODO(events): the school and premium trips' marker characters, the stunt and the Christmas markers first,
-    // their colliders on
+    // TODO(events): the school trips' marker characters first, and the stunt and the Christmas markers after, their
+    // colliders on
+    for (PremiumTripMarkerCharacterManager* marker : findAllOfType<PremiumTripMarkerCharacterManager>()) {
+        setColliderEnabled(marker->object(), true);
+        if (Object* group = visuals(marker->object()); group && group->childCount() > 0)
+            group->child(0).setActive(true);
+    }
     for (BusParkingMarkerManager* marker : findAllOfType<BusParkingMarkerManager>()) {
         setColliderEnabled(marker->object(), false);
         if (Object* group = visuals(marker->object()); group && group->childCount() > 0)

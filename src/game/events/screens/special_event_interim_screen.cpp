@@ -41,6 +41,8 @@ constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::COPBUST, "copbust_end_screen", [](const std::string&) {}},
     {SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, "academy_win", DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules,
      false},
+    {SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, "ow_premium_trip_win",
+     PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool},
 };
 
 const WayBackToMap* wayBackOfRunningKind() {

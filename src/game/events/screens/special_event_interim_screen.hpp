@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/events/screens/premium_trip_end.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level_ui/ways_out.hpp"
 #include "game/results/interim_screen.hpp"
@@ -50,6 +51,8 @@ public:
     static constexpr auto kCopBustTemplate = "UI/CopBustInterimScreen";
     /// The academy's: its earnings less what the rules and the lives lost cost.
     static constexpr auto kDrivingRulesTemplate = "UI/DrivingRulesInterimScreen";
+    /// A school trip's or a premium ride's: its fare less what the damage and the rules cost.
+    static constexpr auto kTripTemplate = "UI/TripInterimScreen";
     /// While it is up, an intro or a list opened from it leads back to the map when closed.
     static bool IsActive() { return isActive; }
     /// Puts it up over the level that ended, once, reporting that end.
@@ -59,6 +62,7 @@ public:
     BusParkingWinUI busParking;
     CopBustWinUI copBust;
     DrivingRulesWinUI drivingRules;
+    TripWinUI trip;
     /// The list of the event's levels; hidden for a kind that has none.
     Ref<Object> levelSelectButton;
 

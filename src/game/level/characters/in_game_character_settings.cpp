@@ -273,7 +273,8 @@ Routine InGameCharacterSettings::placeCharacters() {
     exitCompleted = false;
     while (!onPlayerCar<Cars>()) co_await nextFrame();
 
-    const int count = seatsInPlayerCar() + (isRandomNoCharacters ? rng().range(0, randomCount + 1) : 0);
+    const int count =
+        fixedCount > 0 ? fixedCount : seatsInPlayerCar() + (isRandomNoCharacters ? rng().range(0, randomCount + 1) : 0);
     const std::vector<int> chosen = Randomize(count, 0, static_cast<int>(RandomCharacters.size()));
     if (chosen.size() > SpawnPoints.size()) Log::warn("{} has too few spawn points", object().path());
     for (std::size_t k = 0; k < std::min(chosen.size(), SpawnPoints.size()); ++k)

@@ -39,6 +39,8 @@ public:
     std::vector<Ref<Object>> SpawnPoints;
     /// Adds up to `randomCount` passengers to the vehicle's usual number.
     bool isRandomNoCharacters = false;
+    /// Exactly this many ride, whatever the vehicle seats, when set: a single rider's group.
+    int fixedCount = 0;
     int randomCount = 1;
     bool IsSetInitialPostionFromStart = true;
 

@@ -110,6 +110,23 @@ std::string_view passengersOf(GameMode chapter) {
 
 } // namespace
 
+void defineRider(const std::string& templateName, const std::string& name, const Look& look) {
+    Template::define(templateName, [name, look](Object& root) {
+        Object& members = root.addChild("Group", {}, euler(0, -90, 0));
+        auto& group = members.add<InGameCharacterSettings>();
+        group.fixedCount = 1;
+        group.RandomCharacters.push_back(passenger(name, look));
+        group.SpawnPoints.emplace_back(members.addChild("Spawn Point"));
+    });
+}
+
+Object& addWaitingPerson(Object& parent, const std::string& name, const Look& look) {
+    Object& person = parent.addChild(name);
+    art::buildPerson(person, look, Detail::Near, name);
+    addUnhurriedAnimator(person, bystanderAnimator());
+    return person;
+}
+
 void registerCharacters() {
     art::registerPeoplePictures();
     for (const auto& [name, look] : art::cast::hosts()) defineIntroCharacter(std::string(name), look);

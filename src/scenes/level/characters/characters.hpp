@@ -1,5 +1,6 @@
 #pragma once
 
+#include "art/people/look.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/level/characters/character_manager.hpp"
 
@@ -33,6 +34,11 @@ PSCharacterAnimationSettings& addPassengerStop(Object& spot, ParkingType type);
 
 /// Adds the companion beside the car's start; give him to the level manager as `grumboldManager`.
 PapaGrumboldManager& addCompanion(Scene& scene, const Pose& carStart);
+
+/// A group of one, who rides alone whatever the car seats: `name` with that look.
+void defineRider(const std::string& templateName, const std::string& name, const art::Look& look);
+/// The same person standing at `parent`'s place, idle, as one who waits for a car.
+Object& addWaitingPerson(Object& parent, const std::string& name, const art::Look& look);
 
 /// Four townspeople who stand chatting round `place`, within a metre of it.
 void addBystanders(Object& place);

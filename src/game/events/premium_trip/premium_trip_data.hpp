@@ -1,0 +1,64 @@
+#pragma once
+
+#include "game/events/event_document.hpp"
+
+#include <string>
+#include <vector>
+
+namespace kb {
+
+/// One premium ride's event: a passenger who waits at its marker in town, and the levels of the ride.
+struct PremiumTripSpecialEventData : EventData {
+    /// What the intro says of the way there.
+    enum class Distance { SHORT, MEDIUM, LONG };
+
+    struct PremiumTripSpecialEventLevelData {
+        /// From 1, within the event.
+        int levelNo = 1;
+        bool isHardLevel = false;
+        Distance distance = Distance::SHORT;
+        /// The catalogue's car that the ride is driven in.
+        std::string carToLoad;
+        /// The place where the passenger gets out.
+        std::string destination;
+        /// The level's scene, and its name in reports.
+        std::string sceneToLoad;
+        bool hasChristmasCharacter = false;
+        std::string christmasTextLocalization;
+        std::string eventDescriptionLocalisation;
+        std::string destinationLocalisation;
+        /// A picture resource; the car's portrait when the document names none.
+        std::string carToLoadImage;
+        /// The names of the passengers who take turns at the marker, and of the Christmas ones.
+        std::vector<std::string> passengers;
+        std::vector<std::string> chritmasPassengers;
+    };
+    using Level = PremiumTripSpecialEventLevelData;
+
+    int noOfLevelsInThisLevelType = 0;
+    std::vector<Level> premiumTripSpecialEventLevelDatas;
+
+    /// That level; null if the event has none.
+    const Level* GetSpecialEventIndex(int levelNo) const {
+        return levelNumbered(premiumTripSpecialEventLevelDatas, levelNo);
+    }
+
+    static const EventDocumentFormat<PremiumTripSpecialEventData> kDocument;
+};
+
+/// The premium rides, as shipped in "PremiumTripSpecialEventData".
+using PremiumTripSpecialEventlDataCollection = EventDataCollection<PremiumTripSpecialEventData>;
+
+/// Saved keys join an event's id and a level's number in decimal with nothing between, so both stay under 10.
+inline constexpr int kMostPremiumRidesPerKey = 9;
+
+/// Reads a document of rides, checked as every event document is and further: ids and levels under 10, and each
+/// event's levels from 1 without gaps, as the marker offers them in turn. A wrong one throws an error that names the
+/// file and the field.
+PremiumTripSpecialEventlDataCollection readPremiumRides(const Json& document);
+/// The shipped rides, read once; their cars and scenes must also exist.
+const PremiumTripSpecialEventlDataCollection& premiumRides();
+/// That ride's level, or null.
+const PremiumTripSpecialEventData::Level* premiumRideLevel(int eventId, int levelNo);
+
+} // namespace kb

@@ -1,0 +1,109 @@
+#include "game/events/premium_trip/premium_trip_flow.hpp"
+
+#include "engine/core/scene.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/menus/drill_down.hpp"
+#include "game/events/premium_trip.hpp"
+#include "game/events/premium_trip/premium_trip_intro.hpp"
+#include "game/events/premium_trip/premium_trip_loader.hpp"
+#include "game/events/screens/premium_trip_end.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/trips/trip_loader.hpp"
+#include "game/hud/intro_analytics.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/hud_link.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/results/revive_popup.hpp"
+#include "game/vehicle/car_sound_settings.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+// Seconds of game time: the pause after the stop, and the one before the screen.
+constexpr float kWinSteps[] = {2.25f, 2.25f};
+} // namespace
+
+void PremiumTripFlow::spawnCar() { level_.InstantiateVehicle(CarToLoad); }
+
+int PremiumTripFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return PremiumRidesMaxDamage; }
+
+int PremiumTripFlow::fallbackHealthOf(const _DynamicCarProperties& car) const { return healthOf(car); }
+
+void PremiumTripFlow::intro() { level_.run(openingDrive()); }
+
+/// The passenger gets in by themselves; the controls come once they are seated.
+Routine PremiumTripFlow::openingDrive() {
+    while (LoadingScene::IsActive) co_await nextFrame();
+    level_.currentGameState = GameManager::AllGameStates::INGAME;
+    IntroAnalytics::levelStarted(level_.thisLevelNumber);
+    if (UIManager* hud = UIManager::ui.get()) hud->ActivateOrbitalControls(true);
+}
+
+void PremiumTripFlow::whileWon() {
+    if (std::exchange(won_, true)) return;
+    level_.currentGameState = GameManager::AllGameStates::OTHER;
+    if (level_.myCar) level_.myCar->activeControl = false;
+    const int stars = PremiumTripSpecialEventResult::CalculateStars();
+    currentStarCount = stars;
+    bonusCoinsEarned = 1;
+    Level_win_lose = true;
+    HudLink::showWin();
+    level_.run(ShowPremiumTripWin());
+}
+
+/// Once a win: the Christmas passenger's turn flips, the car falls silent, and the screen follows.
+Routine PremiumTripFlow::ShowPremiumTripWin() {
+    const auto* level = premiumRideLevel(passengerMissionEventId, passengerMissionLevelNo);
+    if (level && level->hasChristmasCharacter) {
+        const SavedAt<int> christmas{
+            TripLoader::keyOf("charcter_type_christmas_premium", passengerMissionEventId, passengerMissionLevelNo)};
+        if (christmas.get() == 0 || christmas.get() == 1) christmas = 1 - christmas.get();
+    }
+    co_await seconds(kWinSteps[0]);
+    if (CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
+    co_await seconds(kWinSteps[1]);
+    winReady_ = true;
+    showResults();
+}
+
+void PremiumTripFlow::showResults() {
+    if (!winReady_) return;
+    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kTripTemplate))
+        PremiumTripEnd::showWin(*screen);
+}
+
+void PremiumTripFlow::openRevive() { PremiumTripEnd::showRevive(); }
+
+LevelFlow::OnwardBy PremiumTripFlow::goOnward(Onward way) {
+    switch (way) {
+    case Onward::LevelList: return OnwardBy::Stay;
+    case Onward::Next:
+        PremiumTripEnd::TriggerDisplayNextPremiumAndSchool();
+        PremiumTripEnd::LoadNextSpecialPasssengerEvent("premiumRevive");
+        return OnwardBy::Taken;
+    case Onward::Replay: break;
+    }
+    if (SceneManager::isLoaded("Pause")) MarkerSource = "premium_trip_pause_replay";
+    return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
+}
+
+void registerPremiumTrip() {
+    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP},
+                      [](GameManager& level) { return std::make_unique<PremiumTripFlow>(level); });
+    // The menus' way in: the intro of a ride drawn from the pool.
+    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, [](const std::string& source, auto closed) {
+        const auto drawn = PremiumTripSpecialEventRegisterManager::instance().GetRandomLevel();
+        startLevelSource = source;
+        PremiumTripIntro::show(drawn.id, drawn.level, std::move(closed));
+    });
+    UIManager::defineUpsellOffer("premium", PremiumTripEnd::LoadRandomSpecialPremiumTripEvent);
+}
+
+} // namespace kb

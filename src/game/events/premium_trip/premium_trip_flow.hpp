@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/routine.hpp"
+#include "game/level/level_flow.hpp"
+
+namespace kb {
+
+/// Drives a passenger who waited at a marker to their destination, in the ride's own car with the ride's lives. The
+/// passenger gets in at the start and out at the destination; the win screen follows 4.5 s after the car stops there.
+class PremiumTripFlow : public LevelFlow {
+public:
+    using LevelFlow::LevelFlow;
+
+    void spawnCar() override;
+    int healthOf(const _DynamicCarProperties& car) const override;
+    int fallbackHealthOf(const _DynamicCarProperties& car) const override;
+    void intro() override;
+    void whileWon() override;
+    /// Only once the win's pause is over, whoever asks first.
+    void showResults() override;
+    void openRevive() override;
+    OnwardBy goOnward(Onward way) override;
+
+private:
+    Routine openingDrive();
+    Routine ShowPremiumTripWin();
+
+    bool won_ = false;
+    bool winReady_ = false;
+};
+
+/// Defines the premium ride's flow, its intro for the menus, and its offer as free drive starts.
+void registerPremiumTrip();
+
+} // namespace kb

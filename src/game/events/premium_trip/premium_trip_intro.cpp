@@ -1,0 +1,199 @@
+#include "game/events/premium_trip/premium_trip_intro.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/core/template.hpp"
+#include "engine/core/time.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/analytics_labels.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/screens.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/unlocks.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/premium_trip/premium_trip_loader.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_revive.hpp"
+#include "game/events/trips/trip_loader.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/loading/free_drive_start.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/events_manager.hpp"
+#include "game/services/service_links.hpp"
+#include "game/shell/back_key.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+constexpr Saved<int> kIntrosShown{"nooftimespremiumtripintrodisplayed", 0};
+constexpr Saved<int> kRidesStarted{"nooftimespremiumplayed", 0};
+constexpr Saved<std::string> kHandShown{"premiumtriphandanim", ""};
+
+using Level = PremiumTripSpecialEventData::PremiumTripSpecialEventLevelData;
+
+const Level* levelOf(int eventId, int levelNo) { return premiumRideLevel(eventId, levelNo); }
+
+constexpr const char* kDistanceKeys[] = {"PremiumTrip.Distance.Short", "PremiumTrip.Distance.Medium",
+                                         "PremiumTrip.Distance.Long"};
+
+VehicleControl* playerCar() {
+    GameManager* level = GameManager::gameManager.get();
+    return level ? level->myCar.get() : nullptr;
+}
+
+} // namespace
+
+void PremiumTripIntro::onAwake() {
+    instance = this;
+    ZivBackButtonHelper::closes(
+        BackLayer::EventIntro, *this, [this] { return panel && panel->activeInHierarchy(); }, [this] { Later(); });
+}
+
+void PremiumTripIntro::onDestroy() {
+    if (instance.get() == this) instance = {};
+}
+
+void PremiumTripIntro::show(int eventId, int levelNo, std::function<void(bool)> closed) {
+    if (!instance) Template::load(kTemplate).instantiate();
+    if (instance) instance->DisplayPremiumSpecialEventIntroPopupDetails(eventId, levelNo, std::move(closed));
+}
+
+bool PremiumTripIntro::isShowing() { return instance && instance->panel && instance->panel->activeInHierarchy(); }
+
+void PremiumTripIntro::hideEndPanels() {
+    if (SpecialEventRevivePanel::instance) setActiveIfAny(SpecialEventRevivePanel::instance->panel, false);
+    // TODO(events): the school trip's win panel, once it has its own
+}
+
+void PremiumTripIntro::DisplayPremiumSpecialEventIntroPopupDetails(int premiumTripEventId, int levelNo,
+                                                                   std::function<void(bool)> closed) {
+    const Level* level = levelOf(premiumTripEventId, levelNo);
+    if (!level) {
+        Log::warn("The intro has no premium ride {} with a level {}", premiumTripEventId, levelNo);
+        return;
+    }
+    // Each opening sets the one ride that Play starts, so an intro shown again never starts two.
+    eventId_ = premiumTripEventId;
+    levelNo_ = levelNo;
+    closed_ = std::move(closed);
+    if (!std::exchange(nextpassengerChooseForFirebase, false)) loadEventButtonName = "intro_lets_go_ow_premium";
+    notInterestedSource = "intro_not_interested_ow_premium";
+    if (VehicleControl* car = playerCar()) car->ToggleVehicleAudio(false, false);
+    kIntrosShown = kIntrosShown.exists() ? kIntrosShown.get() + 1 : 1;
+    const bool firstTime = !kHandShown.exists();
+    if (firstTime) kHandShown = std::string("yes");
+    setActiveIfAny(premiumtripHandAnimation, firstTime);
+    rejectedSpecialEventType = "premium";
+    PremiumTripEventId = premiumTripEventId;
+    if (!PremiumTripSpecialEventLoader::isCheatButton) PremiumTripLevelNo = levelNo;
+    isPremiumCarstateLocked = !isCarUnlocked(level->carToLoad);
+    premiumLoadButtonName = "intro_lets_go_ow_premium_drive";
+
+    if (premiumTripSpecialeventIntroDescription) {
+        const int christmas =
+            SavedAt<int>{TripLoader::keyOf("charcter_type_christmas_premium", premiumTripEventId, levelNo)}.get();
+        if (level->hasChristmasCharacter && christmas != 1) {
+            if (christmas == 0) premiumTripSpecialeventIntroDescription->setKey(level->christmasTextLocalization);
+        } else {
+            premiumTripSpecialeventIntroDescription->setKey(level->eventDescriptionLocalisation);
+        }
+    }
+    if (premiumTripSpecialeventIntroDestination)
+        premiumTripSpecialeventIntroDestination->setKey(level->destinationLocalisation);
+    if (distance) distance->setKey(kDistanceKeys[static_cast<int>(level->distance)]);
+    if (carName) carName->setText(CarDynamicData::find(level->carToLoad)._DisplayName);
+    if (earnUpTo) earnUpTo->setNumber(PremiumTripSpecialEventResult::CalculateBaseReward(3));
+    if (premiumCarToLoad) {
+        const std::string picture =
+            level->carToLoadImage.empty() ? "CarsImage/" + level->carToLoad + "_Image" : level->carToLoadImage;
+        premiumCarToLoad->sprite = Resources::find<Texture>(picture);
+    }
+    setActiveIfAny(carLocked, isPremiumCarstateLocked);
+    setActiveIfAny(panel, true);
+    links::pauseAdBreakTimer(true);
+    report("shown", loadEventButtonName);
+}
+
+void PremiumTripIntro::report(const std::string& action, const std::string& buttonName) const {
+    const Level* level = levelOf(eventId_, levelNo_);
+    if (!level) return;
+    const int index = SavedAt<int>{TripLoader::keyOf("premiumtripcharcters", eventId_, levelNo_)}.get();
+    const bool hasPassenger = index >= 0 && index < std::ssize(level->passengers);
+    AnalyticsEvent intro("display_level_intro");
+    intro.comboTag().chapter();
+    if (action == "shown") intro.add("level", static_cast<int>(FreeDriveStart::lightMode()));
+    intro.add("item_name", level->carToLoad)
+        .add("item_category", GetCarCategoryForUpsell(level->carToLoad))
+        .action(action)
+        .add("car_state", isPremiumCarstateLocked ? "locked" : "unlocked")
+        .add("event_level_type", "ow_premium_trip")
+        .add("count_session_gameplay", kRidesStarted.get())
+        .add("count_session_openworld", FreeDriveCount.get())
+        .add("destination", level->destination);
+    // The intro names the passenger after the place; the later button before the level.
+    if (action == "shown") intro.addIf(hasPassenger, "charcter_id", hasPassenger ? level->passengers[index] : "");
+    intro.add("level_name", level->sceneToLoad).add("level_no", level->levelNo).button(buttonName);
+    if (action != "shown") intro.addIf(hasPassenger, "charcter_id", hasPassenger ? level->passengers[index] : "");
+    intro.add("counter", kIntrosShown.get()).add("source_type", MarkerSource).source(startLevelSource).send();
+}
+
+void PremiumTripIntro::Play() {
+    if (!isInternetAvailable() && !AllAccessPassOwned) {
+        setActiveIfAny(noInternetPopup, true);
+        return;
+    }
+    GameManager* level = GameManager::gameManager.get();
+    const bool fromMenu = MarkerSource == "special_event_in_game_button" ||
+                          MarkerSource == "ingame_special_event_list_popup" || MarkerSource == "auto";
+    if (level && level->currentGameState == GameManager::AllGameStates::INGAME && fromMenu) {
+        // The free drive under way ends here, as far as the reports go.
+        if (MarkerSource != "auto")
+            startLevelSource = (IsAnyOfTheSpecialEventRunning() ? std::string(runningKind().analytics.levelType)
+                                                                : toLower(GetCurrentChapterName())) +
+                               "_event_icon";
+        const std::string reason =
+            SceneManager::isLoaded("Pause") ? MarkerSource : std::string("playnow_intro_premiumtrip");
+        ZivFirebaseEventsManager::LogBreakableEvent();
+        ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
+        ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
+    }
+    setActiveIfAny(panel, false);
+    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    const bool started = PremiumTripSpecialEventLoader::LoadEvent(eventId_, PremiumTripLevelNo);
+    if (const auto closed = std::exchange(closed_, {})) closed(started);
+}
+
+void PremiumTripIntro::Later() {
+    setActiveIfAny(panel, false);
+    const bool inRide = IsOpenOwrldEventRunning();
+    report("tap", "later");
+    if (const auto closed = std::exchange(closed_, {})) closed(false);
+    if (UIManager* hud = UIManager::ui.get()) hud->RejectEvent();
+    if (inRide) return;
+    // Put off from the map: the ride is marked turned down, and the car is the player's again.
+    const PremiumTripSpecialEventData* event = premiumRides().GetData(eventId_);
+    if (event) {
+        auto turnedDown = std::make_shared<PremiumTripSpecialEventManager>(
+            *event, std::make_shared<EventResultOf<PremiumTripSpecialEventResult>>());
+        turnedDown->Rejected();
+        PremiumTripSpecialEventLoader::premiumTripSpecialEventManager = turnedDown;
+    }
+    RejectBusParkingEvent();
+}
+
+} // namespace kb

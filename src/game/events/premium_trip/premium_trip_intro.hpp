@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/core/object.hpp"
+#include "engine/ui/fwd.hpp"
+
+#include <functional>
+#include <string>
+
+namespace kb {
+
+/// The premium ride's intro: who waits, where to, in which car and for how much. Play starts the ride; Later puts it
+/// off and gives the car back.
+class PremiumTripIntro : public Component {
+public:
+    static constexpr auto kTemplate = "UI/PremiumTripIntro";
+    static inline Ref<PremiumTripIntro> instance;
+
+    Ref<Object> panel;
+    /// Points at Play the first time.
+    Ref<Object> premiumtripHandAnimation;
+    Ref<ui::Text> premiumTripSpecialeventIntroDescription;
+    Ref<ui::Text> premiumTripSpecialeventIntroDestination;
+    Ref<ui::Text> distance;
+    Ref<ui::Text> carName;
+    Ref<ui::Text> earnUpTo;
+    Ref<ui::Image> premiumCarToLoad;
+    /// Shown over the car while it is not the player's.
+    Ref<Object> carLocked;
+    Ref<Object> noInternetPopup;
+
+    /// Opens the intro for that level of the event, over whatever is up; made the first time. `closed` hears
+    /// whether the ride was started or put off.
+    static void show(int eventId, int levelNo, std::function<void(bool started)> closed = {});
+    /// The ride's win and revive panels, when the next ride's intro replaces them.
+    static void hideEndPanels();
+    static bool isShowing();
+
+    void DisplayPremiumSpecialEventIntroPopupDetails(int premiumTripEventId, int levelNo,
+                                                     std::function<void(bool started)> closed = {});
+    void Play();
+    void Later();
+
+private:
+    void onAwake() override;
+    void onDestroy() override;
+    /// "display_level_intro", shown or with the button tapped.
+    void report(const std::string& action, const std::string& buttonName) const;
+
+    int eventId_ = 0;
+    int levelNo_ = 1;
+    std::function<void(bool)> closed_;
+};
+
+} // namespace kb

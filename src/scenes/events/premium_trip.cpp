@@ -1,0 +1,125 @@
+#include "scenes/events/premium_trip.hpp"
+
+#include "art/icons/icons.hpp"
+#include "art/people/cast.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "engine/ui/icon.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/theme.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/premium_trip/premium_trip_intro.hpp"
+#include "game/level/characters/character_manager.hpp"
+#include "game/level/game_manager.hpp"
+#include "scenes/events/event_level.hpp"
+#include "scenes/level/characters/characters.hpp"
+#include "scenes/level/lesson/lesson.hpp"
+#include "scenes/services/video_popups.hpp"
+#include "scenes/shell/toolkit.hpp"
+
+#include <algorithm>
+
+namespace kb::scenes {
+namespace {
+
+using namespace ui;
+using theme::kInk;
+
+/// Who waits for a premium ride, and the look each has.
+struct Passenger {
+    const char* name;
+    int look;
+};
+constexpr Passenger kPassengers[] = {
+    {"Lady_Marlowe", 0}, {"Mr_Hale", 1},       {"Dr_Osei", 3},       {"Mrs_Finley", 2},
+    {"Sir_Ashby", 5},    {"Madame_Roux", 4},   {"Mr_Achebe", 7},     {"Miss_Lark", 6},
+    {"Ms_Kowalski", 8},  {"Mr_Bright", 9},     {"Lord_Pembrey", 11}, {"Mrs_Adeyemi", 10},
+    {"Mr_Quill", 13},    {"Dame_Whitlow", 12}, {"Mr_Sato", 15},      {"Father_Winter", 17},
+};
+
+constexpr auto kRiders = "PremiumPassengers/";
+
+const Passenger* passengerNamed(std::string_view name) {
+    const auto found = std::ranges::find(kPassengers, name, &Passenger::name);
+    return found == std::end(kPassengers) ? nullptr : found;
+}
+
+/// The ride's passenger, whom the loader chose as the one waiting at the marker, gets in at the start.
+void addRide(Scene& scene, GameManager& level, const Json& event) {
+    addEventLevelManager(scene, level, event);
+    auto& characters = scene.add("Character Manager").add<CharacterManager>();
+    const Passenger* rider = passengerNamed(ZivGameConstants::passengerId);
+    characters.InGameCharacter = Template::load(kRiders + std::string(rider ? rider->name : kPassengers[0].name));
+    characters.StartVehicleSide = VehicleSide::RIGHT;
+    characters.isCharacterVisibleatStart = true;
+    characters.useInstructorInCharge();
+}
+
+Node figure(Sprite sprite, Color tint, Ref<ui::Text>& value, const char* key) {
+    return row({icon(sprite, 34).color(tint),
+                column({note(key), label().font(Font::ExtraBold).fontSize(26).bind(value)}).align(Anchor::Left)})
+        .spacing(10)
+        .align(Anchor::Left);
+}
+
+void buildIntro(Object& root) {
+    auto& intro = root.add<PremiumTripIntro>();
+    const Node carPicture =
+        stack({picture().size(380, 240).bind(intro.premiumCarToLoad),
+               pill({icon(Icon::Lock, 22).color(kInk), label("PremiumTrip.Intro.HireCar").textColor(kInk)})
+                   .color(theme::kYellow)
+                   .at(Anchor::TopLeft, {10, 10})
+                   .hidden()
+                   .bind(intro.carLocked)});
+    const Node car =
+        column({carPicture, heading().fontSize(28).singleLine().bind(intro.carName)}).spacing(8).named("Car");
+    const Node play = primaryButton("Play", "PremiumTrip.Intro.Play", Icon::Play)
+                          .keys({Key::Enter})
+                          .onTap(intro, &PremiumTripIntro::Play);
+    const Node hand = icon(art::pointingHandIcon(), 72)
+                          .bob({8, 8})
+                          .hidden()
+                          .at(Anchor::BottomRight, {-34, -40})
+                          .bind(intro.premiumtripHandAnimation);
+    const Node buttons = row({quietButton("Later", "PremiumTrip.Intro.Later").onTap(intro, &PremiumTripIntro::Later),
+                              stack({play, hand})})
+                             .spacing(24);
+    const Node words =
+        column({paragraph().maxWidth(440).bind(intro.premiumTripSpecialeventIntroDescription),
+                figure(Icon::Pin, theme::kRed, intro.premiumTripSpecialeventIntroDestination, "PremiumTrip.Intro.To"),
+                row({figure(Icon::Map, theme::kSky, intro.distance, "PremiumTrip.Intro.Distance"),
+                     figure(coinSprite(), kWhite, intro.earnUpTo, "PremiumTrip.Intro.EarnUpTo")})
+                    .spacing(28),
+                buttons})
+            .spacing(18)
+            .width(480)
+            .align(Anchor::Left);
+    const Node page = dialog("PremiumTripIntro", "PremiumTrip.Intro.Title",
+                             {closeButton().onTap(intro, &PremiumTripIntro::Later), row({car, words}).spacing(28)})
+                          .hidden()
+                          .bind(intro.panel);
+    screen(root, {page, noInternetPopup().bind(intro.noInternetPopup)}, Order::Popup);
+}
+
+} // namespace
+
+void registerPremiumTripScenes() {
+    for (const Passenger& passenger : kPassengers)
+        defineRider(kRiders + std::string(passenger.name), passenger.name, art::cast::vip(passenger.look));
+    PremiumTripMarkerCharacterManager::makeWaitingPassenger = [](const std::string& name, Object& parent) -> Object* {
+        const Passenger* waiting = passengerNamed(name);
+        return waiting ? &addWaitingPerson(parent, name, art::cast::vip(waiting->look)) : nullptr;
+    };
+    Template::define(PremiumTripIntro::kTemplate, buildIntro);
+    for (const std::string& file : Assets::names("events/premium_trip/")) {
+        const std::string name = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
+        defineEventLevel(name, Assets::json(file), addRide);
+    }
+}
+
+} // namespace kb::scenes

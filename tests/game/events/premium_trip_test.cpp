@@ -1,0 +1,175 @@
+#include "engine/core/json.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "game/data/saved.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/premium_trip.hpp"
+#include "game/events/premium_trip/premium_trip_data.hpp"
+#include "game/events/premium_trip/premium_trip_intro.hpp"
+#include "game/events/premium_trip/premium_trip_loader.hpp"
+#include "scenes/scenes.hpp"
+#include "support/game_data_test.hpp"
+
+#include <fmt/format.h>
+
+#include <set>
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using Outcome = PremiumTripSpecialEventResult::Outcome;
+using Ride = PremiumTripSpecialEventRegisterManager::EventLevelData;
+/// The shipped rides, whose cars and scenes must exist.
+class PremiumTrip : public GameDataTest {
+protected:
+    PremiumTrip() { scenes::registerAll(); }
+};
+
+TEST_F(PremiumTrip, StarsAndCoinsFollowTheDamageAndTheRulesBroken) {
+    struct Case {
+        Outcome ride;
+        int stars, coins;
+    };
+    for (const Case& run : {Case{{3, 3, 0, false, false}, 3, 250},
+                            // A rule and a life lost.
+                            {{2, 3, 1, true, true}, 1, 60},
+                            {{3, 3, 2, false, true}, 2, 135},
+                            {{1, 3, 0, true, false}, 2, 135},
+                            // Damaged, then repaired to full: the damage no longer counts.
+                            {{3, 3, 0, true, false}, 3, 250},
+                            // A total of exactly 1 pays 1; below it pays 10.
+                            {{0, 3, 2, true, true}, 1, 10},
+                            {{3, 3, 4, false, true}, 2, 95}}) {
+        const int stars = PremiumTripSpecialEventResult::stars(run.ride);
+        EXPECT_EQ(stars, run.stars) << run.ride.health << " of " << run.ride.fullHealth << ", " << run.ride.rulesBroken;
+        EXPECT_EQ(PremiumTripSpecialEventResult::total(stars, run.ride), run.coins) << run.ride.rulesBroken;
+    }
+    store::write<int>(PremiumTriTrafficPenalty.key(), 79, Flush::Now);
+    EXPECT_EQ(PremiumTripSpecialEventResult::total(1, {1, 1, 1, false, true}), 21);
+    store::write<int>(PremiumTriTrafficPenalty.key(), 99, Flush::Now);
+    EXPECT_EQ(PremiumTripSpecialEventResult::total(1, {1, 1, 1, false, true}), 1);
+    store::write<int>(PremiumTriTrafficPenalty.key(), 100, Flush::Now);
+    EXPECT_EQ(PremiumTripSpecialEventResult::total(1, {1, 1, 1, false, true}), 10);
+    // A tuned penalty below nothing takes its default.
+    store::write<int>(PremiumTriTrafficPenalty.key(), -40, Flush::Now);
+    store::write<int>(PremiumTripDamagePenalty.key(), -5, Flush::Now);
+    EXPECT_EQ(PremiumTripSpecialEventResult::total(1, {2, 3, 1, true, true}), 60);
+}
+
+TEST_F(PremiumTrip, TheMarkerOffersEachLevelInTurnAndEachPassengerInTurn) {
+    for (const int expected : {1, 2, 3, 1})
+        EXPECT_EQ(PremiumTripSpecialEventLoader::EventIterator(1, kPremiumTripLevelKey), expected);
+    EXPECT_EQ(store::read<int>("premiumTrip1", 0), 1);
+    EXPECT_EQ(PremiumTripLevelNo, 1);
+    // A saved level outside the event's starts again at the first.
+    for (const int saved : {7, -3}) {
+        store::write<int>("premiumTrip2", saved, Flush::Now);
+        EXPECT_EQ(PremiumTripSpecialEventLoader::EventIterator(2, kPremiumTripLevelKey), 1) << saved;
+        store::write<int>("premiumTrip2", saved, Flush::Now);
+        EXPECT_EQ(PremiumTripSpecialEventLoader::savedLevel(2), 1) << saved;
+    }
+
+    // The first showing brings the first passenger; later ones the next, back to the first after the last.
+    for (const int expected : {0, 1, 2, 0})
+        EXPECT_EQ(PremiumTripMarkerCharacterManager::nextPassenger(1, 2, 3), expected);
+    EXPECT_EQ(store::read<int>("premiumtripcharcters12", -1), 0);
+    store::write<int>("premiumtripcharcters12", 9, Flush::Now);
+    EXPECT_EQ(PremiumTripMarkerCharacterManager::nextPassenger(1, 2, 3), 0);
+}
+
+TEST(PremiumTripPool, DrawsEveryLevelOnceBeforeAnyAgain) {
+    const PremiumTripSpecialEventlDataCollection rides = readPremiumRides(Json::parse(
+        R"({"_levelsData": [
+            {"eventId": 1, "levels": [
+                {"levelNo": 1, "distance": "SHORT", "carToLoad": "c", "destination": "d", "sceneToLoad": "s",
+                 "eventDescriptionLocalisation": "e", "destinationLocalisation": "l", "passengers": ["p"]},
+                {"levelNo": 2, "isHardLevel": true, "distance": "LONG", "carToLoad": "c", "destination": "d",
+                 "sceneToLoad": "s", "eventDescriptionLocalisation": "e", "destinationLocalisation": "l",
+                 "passengers": ["p"]}]},
+            {"eventId": 2, "levels": [
+                {"levelNo": 1, "distance": "MEDIUM", "carToLoad": "c", "destination": "d", "sceneToLoad": "s",
+                 "eventDescriptionLocalisation": "e", "destinationLocalisation": "l", "passengers": ["p"]},
+                {"levelNo": 2, "distance": "MEDIUM", "carToLoad": "c", "destination": "d", "sceneToLoad": "s",
+                 "eventDescriptionLocalisation": "e", "destinationLocalisation": "l", "passengers": ["p"]},
+                {"levelNo": 3, "isHardLevel": true, "distance": "LONG", "carToLoad": "c", "destination": "d",
+                 "sceneToLoad": "s", "eventDescriptionLocalisation": "e", "destinationLocalisation": "l",
+                 "passengers": ["p"]}]}]})",
+        "PremiumTripSpecialEventData.json"));
+    PremiumTripSpecialEventRegisterManager pool(rides);
+    EXPECT_EQ(pool.pEventList.size(), 3u);
+    EXPECT_THAT(pool.sEventList, ::testing::UnorderedElementsAre(Ride{1, 2}, Ride{2, 3}));
+    for (int round = 0; round < 2; ++round) {
+        std::set<std::pair<int, int>> drawn;
+        for (int draw = 0; draw < 5; ++draw) {
+            const Ride ride = pool.GetRandomLevel();
+            drawn.emplace(ride.id, ride.level);
+        }
+        EXPECT_EQ(drawn.size(), 5u) << "round " << round;
+        EXPECT_TRUE(pool.allList.empty());
+    }
+}
+
+TEST(PremiumTripData, AWrongDocumentNamesItsField) {
+    const auto failureOf = [](std::string_view events) {
+        try {
+            readPremiumRides(
+                Json::parse(fmt::format(R"({{"_levelsData": [{}]}})", events), "PremiumTripSpecialEventData.json"));
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+        return std::string("accepted");
+    };
+    const auto level = [](int number, std::string_view car = "c", std::string_view passengers = R"(["p"])") {
+        return fmt::format(R"({{"levelNo": {}, "distance": "SHORT", "carToLoad": "{}", "destination": "d",
+            "sceneToLoad": "s", "eventDescriptionLocalisation": "e", "destinationLocalisation": "l",
+            "passengers": {}}})",
+                           number, car, passengers);
+    };
+    const auto event = [](int id, const std::string& levels) {
+        return fmt::format(R"({{"eventId": {}, "levels": [{}]}})", id, levels);
+    };
+    EXPECT_EQ(failureOf(event(1, level(1) + "," + level(2)) + "," + event(2, level(1))), "accepted");
+    EXPECT_THAT(failureOf(event(2, level(1))), ::testing::HasSubstr("eventId"));
+    EXPECT_THAT(failureOf(event(1, level(1) + "," + level(3))), ::testing::HasSubstr("levelNo"));
+    EXPECT_THAT(failureOf(event(1, "")), ::testing::HasSubstr("levels"));
+    EXPECT_THAT(failureOf(event(1, level(1, ""))), ::testing::HasSubstr("carToLoad"));
+    EXPECT_THAT(failureOf(event(1, level(1, "c", "[]"))), ::testing::HasSubstr("passengers"));
+    std::string ten;
+    for (int id = 1; id <= 10; ++id) ten += (id > 1 ? "," : "") + event(id, level(1));
+    EXPECT_THAT(failureOf(ten), ::testing::HasSubstr("eventId"));
+}
+
+TEST_F(PremiumTrip, TheShippedRidesHaveTheirCarsScenesAndPassengers) {
+    const auto& rides = premiumRides();
+    ASSERT_EQ(rides.LevelsData().size(), 6u);
+    int hard = 0, christmas = 0;
+    for (const PremiumTripSpecialEventData& event : rides.LevelsData()) {
+        EXPECT_EQ(event.noOfLevelsInThisLevelType, 3) << event.eventId;
+        for (const auto& level : event.premiumTripSpecialEventLevelDatas) {
+            hard += level.isHardLevel;
+            christmas += level.hasChristmasCharacter;
+            EXPECT_TRUE(level.passengers.size() == 2 || level.passengers.size() == 3) << level.sceneToLoad;
+            for (const std::string& passenger : level.passengers)
+                EXPECT_TRUE(Template::find("PremiumPassengers/" + passenger)) << passenger;
+        }
+    }
+    EXPECT_EQ(hard, 6);
+    EXPECT_EQ(christmas, 1);
+}
+
+TEST_F(PremiumTrip, AnIntroShownAgainStartsOneRideTheOneItShowsLast) {
+    PremiumTripIntro::show(1, 1);
+    PremiumTripIntro::show(2, 1);
+    ASSERT_TRUE(PremiumTripIntro::isShowing());
+    PremiumTripIntro::instance->Play();
+    EXPECT_EQ(store::read<int>("nooftimespremiumplayed", 0), 1);
+    EXPECT_EQ(CurrentPremiumTripEventId, 2);
+    EXPECT_EQ(PremiumTripSceneToLoad, "Premium_Trip_2_1");
+    ResetSpecialEventSubType();
+}
+
+} // namespace
+} // namespace kb
