@@ -21,7 +21,9 @@
 #   the police scene's buttons and on, drawn every frame;
 #   a premium ride: the longest, across both towns in traffic, from its intro's Drive to the museum, drawn every frame,
 #   with its loading work;
-#   the academy: its last level, the busiest, from its list to the win, drawn every frame, with its loading work.
+#   the academy: its last level, the busiest, from its list to the win, drawn every frame, with its loading work;
+#   the fun levels: the busiest two (ice creams on the high street, and the twelve medals across the town) from the
+#   list's Play to their finish, drawn every frame, with their loading work.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
@@ -31,7 +33,7 @@ set -euo pipefail
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -349,6 +351,20 @@ academy() {
     frames_line "academy level 30" "$(sed -n 3p <<<"$stats")"
 }
 
+funlevels() {
+    local kind scene stats
+    # The list's tile of each kind draws that kind's first level first.
+    for kind in "4 Ice_cream_1" "3 Medal_1"; do
+        read -r tile scene <<<"$kind"
+        stats=$(printf 'start\nhome\nset saved isInstructionsShown 1\ntap WinBuses\nuntil visible FunLevelsPanel\ntap FunLevelsPanel\nuntil visible FunLevelsList\nprint stats\ntap Play%s\nuntil scene FunLevel_%s within 30\nuntil visible StarInfoPopup within 30\nprint stats\ntap LetsGo\ndrive\nprint stats\n' \
+            "$tile" "$scene" | play --render --size 1280x720)
+        printf '%-30s %6.0f ms of processor time from Play to the star-info popup, the opening shot drawn, over %s frames\n' \
+            "loading fun level $scene" \
+            "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
+        frames_line "fun level $scene" "$(sed -n 3p <<<"$stats")"
+    done
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -369,6 +385,7 @@ for section in "${sections[@]}"; do
     copbust) copbust ;;
     academy) academy ;;
     premium) premium ;;
+    funlevels) funlevels ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

@@ -95,6 +95,8 @@ struct LevelKind {
         /// It runs against a clock: reports carry the time rather than a destination.
         bool timed = false;
         Record record = Record::ZooPassenger;
+        /// Quitting it from the pause screen reports the controls and the end of the level.
+        bool pauseQuitReports = true;
     };
 
     /// Its ad placements, and how ad reports describe it.

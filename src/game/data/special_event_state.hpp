@@ -125,6 +125,10 @@ inline std::string rejectedSpecialEventType;
 /// Where the last way into an event's content was taken, for the reports of what it opened.
 inline std::string sourceType;
 extern std::string copBustSource;
+/// The fun levels' light, 0 day, 1 dusk, 2 night, which their reports call "level".
+inline int StuntLoadingTimeOfDay = 0;
+/// Where the fun level being played, or its list, was opened from.
+inline std::string StuntEventSource;
 extern std::string lastPlayedContentBeforeSafariDownload;
 extern std::string nextSpecialPassengerMissionSource;
 extern std::string notInterestedSource;

@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/data/game_enums.hpp"
 #include "game/level/traffic/traffic_config.hpp"
 
 #include <array>

@@ -1,4 +1,5 @@
 #include "game/events/level_kinds.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
 
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
@@ -151,7 +152,8 @@ const Kind kKinds[] = {
                       .iconSource = "ow_fun_level_event_icon",
                       .settingsSource = "fun_levels",
                       .block = kStuntBlock,
-                      .details = kStuntDetails},
+                      .details = kStuntDetails,
+                      .pauseQuitReports = false},
         .ads = {.endScreen = PlacementId_int_ow_fun_level_endscrn,
                 .revive = PlacementId_int_ow_fun_level_revive,
                 .testDrive = OW_FUNLEVEL_REVIVE_TESTDRIVE,
@@ -169,10 +171,14 @@ const Kind kKinds[] = {
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
-                    .settlesOwnCoins = true},
+                    .settlesOwnCoins = true,
+                    .repairByVideo = FunLevels::ReviveTheVehicleStuntEvent,
+                    .repairWithPass = FunLevels::ReviveTheVehicleStuntEventWithoutAds,
+                    .listsOwnLevels = true,
+                    .revivePackSource = "funlevel_revive"},
         .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false},
         .car = {.busSideCamera = false, .rigCamera = true},
-        .rules = {.openWorldLights = false},
+        .rules = {.startsAtSavePoint = true, .openWorldLights = false},
         .passengers = {.riders = Kind::Riders::None},
         .banner = {"stunt", "tap_feature_promo_ow", "interim", "interim", "feature_promo_ow", true},
     },
@@ -492,6 +498,7 @@ void registerLevelKinds() {
     registerDrivingRules();
     registerCopBust();
     registerPremiumTrip();
+    registerStunts();
     // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)

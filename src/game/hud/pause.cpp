@@ -62,7 +62,8 @@ void Pause::onAwake() {
     registerScreen(GameScreen::Pause, *this);
     if (GameManager::gameManager)
         prevGameState = std::exchange(GameManager::gameManager->currentGameState, State::PAUSED);
-    // TODO(events): close the stunt reward and the event vehicle reward popups
+    // The event vehicle reward popups, the fun levels' among them, close as the pause screen opens.
+    ZivBackButtonHelper::backOutOf(BackLayer::EventVehicleReward);
     if (MapLink::isFullScreen()) MapLink::closeFullScreenMap();
     UpdateContentName();
     ShowPausePanel(true);
@@ -218,7 +219,8 @@ ExitContext Pause::exitContext() const {
 
 void Pause::Yes() {
     if (leaving_) return;
-    // TODO(events): a stunt level's light goes back to day
+    // A fun level's light goes back to day, where free drive takes it up.
+    if (IsStuntSpecialEvent()) StuntLoadingTimeOfDay = 0;
     EntryPass::SetStartTime();
     if (GameManager::gameManager) GameManager::gameManager->currentGameState = State::OTHER;
     isFreeDriveSampling = false;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace kb {
 
@@ -75,6 +76,11 @@ public:
     virtual void pauseTimers() {}
     /// The pause screen has given the level back.
     virtual void resumed() {}
+
+    /// The level is left for the open world from its end screens: the kind's own report of the screen left.
+    virtual void leftForOpenWorld(const std::string& /*source*/) {}
+    /// The interstitial placement and button name of that way back, online; none for a kind without its own.
+    virtual void openWorldPlacement() {}
 
     /// True if the contact is dealt with, and the usual rules of damage are to be skipped.
     virtual bool handleContact(Object& /*other*/) { return false; }

@@ -9,6 +9,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -54,7 +55,7 @@ void UIManager::BackToOPenWorld(const std::string& source) {
     if (level && source != "LaterButton" && source != "pause") {
         level->currentGameState = GameManager::AllGameStates::INGAME;
         level->refillHealth();
-        // TODO(events): a fun level reports the screen that it was left from
+        level->flow().leftForOpenWorld(source);
     }
     const bool pauseUp = SceneManager::isLoaded(kPauseScene);
     if (isInternetAvailable()) {
@@ -65,7 +66,8 @@ void UIManager::BackToOPenWorld(const std::string& source) {
             isOpenWorldEntryFromPause = true;
             MarkerSource = "pause_open_world_" + chapterLabel();
         }
-        // TODO(events): the fun levels', school trips' and premium trips' placements, by the screen left
+        // TODO(events): the school trips' and premium trips' placements, by the screen left
+        if (level) level->flow().openWorldPlacement();
     }
     interestitialAdSource = "levelend";
     if (gameMode == GameMode::FREE_DRIVE && !pauseUp && revivePanel && revivePanel->activeInHierarchy()) {
@@ -83,7 +85,7 @@ void UIManager::BackToOPenWorld(const std::string& source) {
 
 void UIManager::RejectEvent() {
     FreeDriveStart::forgetPremiumTrips();
-    // TODO(events): the intro of a stunt, a Christmas level or a trip is rejected by its kind, given its id and level
+    // TODO(events): the intro of a Christmas level or a trip is rejected by its kind, given its id and level
     if (IsOpenOwrldEventRunning()) {
         if (!isEventEndScreenUp()) {
             const std::string reason = SceneManager::isLoaded(kPauseScene) ? MarkerSource : std::string("later");

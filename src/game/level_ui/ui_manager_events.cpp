@@ -2,7 +2,9 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/data/level_kind.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -67,7 +69,7 @@ void markListSeen(const std::string& source) {
     AnalyticsEvent("display_ftue_spl_event_icon")
         .comboTag()
         .chapter()
-        // TODO(events): "level", the stunt loader's time of day
+        .add("level", StuntLoadingTimeOfDay)
         .source(source)
         .action("shown")
         .send();
@@ -141,7 +143,7 @@ void UIManager::ShowSpecialEventDirectAcessPopupInternal() {
     Brake(0);
     // TODO(events): on the safari map, the safari's own list
     specialEventPopupSource = "spl_event_button";
-    // TODO(events): the stunt loader's `specialEventSource` = "special_event_in_game_button"
+    StuntEventSource = "special_event_in_game_button";
     MarkerSource = "special_event_in_game_button";
     setActiveIfAny(specialEventDirectAcessPopup, true);
     if (VehicleControl* car = playerCar()) car->StopVehicle();
@@ -199,7 +201,7 @@ void UIManager::offerFreeDriveEvents() {
         if (eventRuns || nextspecialEventChoosen || CurrentSessionFirstPlay != 1) {
             if (std::exchange(nextspecialEventChoosen, false)) {
                 nextpassengerChooseForFirebase = true;
-                // TODO(events): a stunt marker's intro and a school trip, once they define their offers
+                // TODO(events): a school trip, once it defines its offer
                 const auto offer = upsellOffers().find(kUpsellLoad.get());
                 if (offer != upsellOffers().end()) offer->second();
             }

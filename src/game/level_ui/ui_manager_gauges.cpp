@@ -29,7 +29,7 @@ GameManager& level() { return *GameManager::gameManager; }
 } // namespace
 
 void UIManager::UpdateDamage(bool playSound) {
-    // TODO(events): report a stunt level's damage; no crash sound under an event's popup
+    // TODO(events): no crash sound under an event's popup
     if (!GameManager::gameManager) return;
     const int health = level().mCurrentDamage, full = level().maxDamage;
     const int shown = health < 1 ? 1 : std::min(health, full);

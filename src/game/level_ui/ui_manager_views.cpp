@@ -4,6 +4,7 @@
 #include "engine/render/frame.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/level_lighting.hpp"
@@ -48,7 +49,7 @@ void reportLightSwitch(LightMode mode) {
 
 } // namespace
 
-// TODO(events): stunt, bus-parking and academy levels report the two camera taps with parameters of their own;
+// TODO(events): bus-parking and academy levels report the two camera taps with parameters of their own;
 // the safari's hint about the 360-degree view.
 void UIManager::BackCam() {
     ResetOrbitalMode();
@@ -137,7 +138,8 @@ void UIManager::OpenTimeOfDay() {
 }
 
 void UIManager::SwitchLighting(LightMode mode) {
-    // TODO(events): the seasonal event's OpenWorldMapNightMode and the stunt loader follow the mode
+    // TODO(events): the seasonal event's OpenWorldMapNightMode follows the mode
+    if (IsStuntSpecialEvent()) StuntLoadingTimeOfDay = static_cast<int>(mode);
     ++kLightSwitchCount;
     for (int i = 0; i < std::ssize(timeOfDayDescription); ++i)
         timeOfDayDescription[i]->setActive(static_cast<LightMode>(i) == mode);

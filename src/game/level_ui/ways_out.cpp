@@ -76,7 +76,7 @@ constexpr WayOut kWaysOut[] = {
      .realTime = true, .resetsEvents = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
 
     // Quitting from the pause screen, once the player has confirmed it.
-    // TODO(events): a stunt or Christmas level reports neither its end nor the controls
+    // TODO(events): a Christmas level reports neither its end nor the controls
     {.screen = Pause, .way = Home, .steps = {Tap, Controls, Breakable, EndLevel, Silence, Leave},
      .button = "home_yes", .endReason = "abondon_pause_home",
      .endsEvent = true, .endsBonusFromHome = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
@@ -156,7 +156,7 @@ struct Taking {
         case Controls:
             if (way.screen == Pause && runningKind().hud.pauseEndReport)
                 runningKind().hud.pauseEndReport(controlsReason());
-            else
+            else if (way.screen != Pause || runningKind().analytics.pauseQuitReports)
                 ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(controlsReason());
             break;
         case ControlsUnlessBonus:
@@ -167,6 +167,7 @@ struct Taking {
             break;
         case Breakable: ZivFirebaseEventsManager::LogBreakableEvent(); break;
         case EndLevel:
+            if (way.screen == Pause && !runningKind().analytics.pauseQuitReports) break;
             ZivFirebaseEventsManager::EndLevel(context.endSource.value_or(startLevelSource), way.endButton,
                                                endReason());
             break;

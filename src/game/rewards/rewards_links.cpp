@@ -39,7 +39,6 @@ void linkRewards() {
             if (dynamic_cast<AllCratesPopup*>(popup.get())) return CrateEvents::EventSource;
         return std::nullopt;
     };
-    // TODO(events): the stunt event's grand-reward car is a win car too
     links::isEventRewardCar = [](const std::string& car) {
         const auto config = SpecialEventVehicleRewardConfig::Instance();
         return config && config->IsReward(car);

@@ -70,6 +70,12 @@ void ZivBackButtonHelper::hides(BackLayer layer, const Referable& owner, Ref<Obj
         layer, owner, [popup] { return popup && popup->activeInHierarchy(); }, [popup] { popup->setActive(false); });
 }
 
+bool ZivBackButtonHelper::backOutOf(BackLayer layer) {
+    for (const Entry& entry : std::vector(entries))
+        if (entry.layer == layer && entry.owner && entry.backOut()) return true;
+    return false;
+}
+
 void ZivBackButtonHelper::onAwake() {
     if (!claimPersistentInstance(instance, this)) return;
     add(BackLayer::NoInternet, *this, CloseNoInternetPopup);

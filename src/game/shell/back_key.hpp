@@ -53,6 +53,8 @@ public:
                        std::function<void()> close);
     /// For a popup that is closed by deactivating it.
     static void hides(BackLayer layer, const Referable& owner, Ref<Object> popup);
+    /// Backs out of what that layer shows, as the key would, for a screen that comes up over it; whether any did.
+    static bool backOutOf(BackLayer layer);
 
     bool shouldStartActing = false;
 

@@ -27,8 +27,9 @@ struct Thumbnail {
     Color color;
 };
 
-// TODO(events): the thumbnails of the safari, its missions and bus parking, the fun levels and the trips
+// TODO(events): the thumbnails of the safari, its missions and bus parking, and the trips
 constexpr Thumbnail kThumbnails[] = {
+    {"fun_levels", "DrillDownImage/fun_levels", "WinBuses.FunLevels", "WinBuses.FunLevels.Text", theme::kRed},
     {"school_bus_parking", "DrillDownImage/school_bus_parking", "DrillDown.SchoolBusParking",
      "DrillDown.SchoolBusParking.Text", theme::kYellow},
     {"open_world", "ChapterImage/FREE_DRIVE", "DrillDown.OpenWorld", "DrillDown.OpenWorld.Text", theme::kGreen},
@@ -70,6 +71,14 @@ void definePictures() {
                                                     .eye = {-7.5f, 3, 8},
                                                     .focus = {0.8f, 1.6f, 0},
                                                     .fieldOfView = 44});
+    defineVehiclePicture("DrillDownImage/fun_levels", {.size = {720, 480},
+                                                       .town = MapConfig::City1,
+                                                       .light = LightMode::Day,
+                                                       .place = "baker_street",
+                                                       .vehicle = "hm_spt_006",
+                                                       .eye = {-5.5f, 1.8f, 7},
+                                                       .focus = {0.4f, 1, 0},
+                                                       .fieldOfView = 44});
     defineVehiclePicture("DrillDownImage/garage", {.size = {720, 480},
                                                    .town = MapConfig::City2,
                                                    .light = LightMode::Dusk,

@@ -100,6 +100,35 @@ Node busParkingFare(SpecialEventInterimScreen& screen) {
         .named("BusParkingFare");
 }
 
+/// A fun level's lines: what was collected, the best before, the coins, and the kind to try next.
+Node funLevelLines(SpecialEventInterimScreen& screen) {
+    FunLevelWinUI& lines = screen.funLevel;
+    const Node got = row({picture({}).size(64, 64).bind(lines.youGotIcon),
+                          label("FunLevels.Win.YouGot").fillWidth().align(Anchor::Left),
+                          title(plain("0/0")).fontSize(40).textColor(theme::kYellow).bind(lines.youGot)})
+                         .width(kInnerWidth)
+                         .spacing(12);
+    const Node best = row({icon(Icon::Trophy, 30).color(theme::kYellow),
+                           label("FunLevels.Win.PreviousBest").fillWidth().align(Anchor::Left),
+                           number(0).font(Font::ExtraBold).fontSize(28).bind(lines.previousBest)})
+                          .width(kInnerWidth)
+                          .spacing(12)
+                          .hidden()
+                          .bind(lines.previousBestRow);
+    const Node coins = row({label("BusParking.Win.Total").fontSize(28), spacer(), icon(coinSprite(), 48),
+                            number(0).font(Font::ExtraBold).fontSize(48).textColor(theme::kYellow).bind(lines.coins)})
+                           .width(kInnerWidth)
+                           .spacing(10);
+    const Node next = row({picture({}).size(56, 56).bind(lines.suggestionIcon),
+                           paragraph().maxWidth(190).fontSize(20).bind(lines.suggestion),
+                           button("TrySuggested", "FunLevels.Win.TryIt", Icon::Play, theme::kGreen)
+                               .size(130, 56)
+                               .bind(lines.playSuggestion)})
+                          .spacing(10)
+                          .named("Suggestion");
+    return column({got, best, divider().width(kInnerWidth), coins, divider().width(kInnerWidth), next}).spacing(14);
+}
+
 /// How the academy's stars are won, from the win screen's info button.
 Node academyInfo(SpecialEventInterimScreen& screen, HudFullScreenUiManager& parts) {
     const auto line = [](Sprite sprite, Color tint, const Node& words) {
@@ -158,12 +187,11 @@ Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animat
                const EventResultsParts& parts) {
     std::vector<Node> top{heading(parts.heading).color(theme::kYellow)};
     top.insert(top.end(), parts.beside.begin(), parts.beside.end());
-    const Node card =
-        ui::card({row(top).spacing(12), parts.lines, rewardMultiplier(reward, screen, animation, kInnerWidth)})
-            .width(kCardWidth)
-            .spacing(16)
-            .at(Anchor::Right, {44, 10})
-            .slideIn({260, 0});
+    Nodes inCard{row(top).spacing(12), parts.lines};
+    // Without the offer the panel still drives its parts, out of sight.
+    const Node multiplier = rewardMultiplier(reward, screen, animation, kInnerWidth);
+    inCard.push_back(parts.multiplier ? multiplier : group("Multiplier", {multiplier}).hidden());
+    const Node card = ui::card(inCard).width(kCardWidth).spacing(16).at(Anchor::Right, {44, 10}).slideIn({260, 0});
     // The coins fly from the total to the balance.
     reward.originalRewardCoinsFlyPos = reward.multiplierCoinsFlyPos = parts.total->object();
     return heldBack("RightPanel", card, AnimationClip::once(0.8f), animation.rightPanelAnimator)
@@ -283,6 +311,17 @@ void buildTripInterimScreen(Object& root) {
         root, {.titles = titles, .heading = "BusParking.Win.Heading", .lines = lines, .total = screen.trip.finalFare});
 }
 
+void buildFunLevelInterimScreen(Object& root) {
+    auto& screen = root.add<SpecialEventInterimScreen>();
+    const Node lines = funLevelLines(screen);
+    buildEventInterimScreen(root, {.titles = stack({}).height(70),
+                                   .heading = "FunLevels.Win.Heading",
+                                   .lines = lines,
+                                   .total = screen.funLevel.coins,
+                                   .overlays = {vehicleRewardPopups()},
+                                   .multiplier = false});
+}
+
 void buildAcademyInterimScreen(Object& root) {
     auto& screen = root.add<SpecialEventInterimScreen>();
     auto& parts = root.add<HudFullScreenUiManager>();
@@ -333,6 +372,7 @@ void registerEventScreens() {
     Template::define(SpecialEventInterimScreen::kTemplate, buildInterimScreen);
     Template::define(SpecialEventInterimScreen::kDrivingRulesTemplate, buildAcademyInterimScreen);
     Template::define(SpecialEventInterimScreen::kTripTemplate, buildTripInterimScreen);
+    Template::define(SpecialEventInterimScreen::kFunLevelTemplate, buildFunLevelInterimScreen);
     Template::define(SpecialEventRevivePanel::kTemplate, buildRevive);
 }
 

@@ -18,6 +18,8 @@ struct EventResultsParts {
     std::vector<ui::Node> beside = {};
     /// Panels over the screen that its parts open.
     std::vector<ui::Node> overlays = {};
+    /// The card offers the reward again for a video.
+    bool multiplier = true;
 };
 
 /// Builds an event's results into `root`, which holds its `SpecialEventInterimScreen`.

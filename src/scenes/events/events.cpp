@@ -8,6 +8,7 @@
 #include "scenes/events/event_screens.hpp"
 #include "scenes/events/markers.hpp"
 #include "scenes/events/premium_trip.hpp"
+#include "scenes/events/stunt.hpp"
 
 namespace kb::scenes {
 
@@ -21,6 +22,7 @@ void registerEvents() {
     registerDrivingRulesScenes();
     registerCopBustScenes();
     registerPremiumTripScenes();
+    registerStuntScenes();
     registerEventScreens();
     registerEventMarkers();
     // TODO(events): define each other event's scenes

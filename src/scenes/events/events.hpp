@@ -32,5 +32,7 @@ ui::Node schoolLevelsMenu();
 ui::Node levelEventMenus();
 /// The garage's way to the school-levels menu.
 ui::Node schoolLevelsButton();
+/// The garage's way to the fun levels' list.
+ui::Node funLevelsButton();
 
 } // namespace kb::scenes

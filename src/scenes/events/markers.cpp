@@ -1,5 +1,7 @@
 #include "scenes/events/markers.hpp"
 
+#include "scenes/events/stunt.hpp"
+
 #include "art/geometry/mesh_builder.hpp"
 #include "art/geometry/outline.hpp"
 #include "engine/core/assets.hpp"
@@ -38,12 +40,16 @@ constexpr float kSignHeight = 5;
 constexpr float kPaintHeight = 0.04f;
 constexpr int kAboveRoadPaint = 3;
 
+} // namespace
+
 MaterialPtr glow(Color color) {
     MaterialPtr material = Material::transparent(color);
     material->doubleSided = true;
     material->decalLayer = kAboveRoadPaint;
     return material;
 }
+
+namespace {
 
 Vec3 raised(Vec2 point, float height = 0) { return {point.x, height, point.y}; }
 
@@ -177,16 +183,17 @@ const MaterialPtr& signMaterial() {
     return material;
 }
 
-/// A marker by the kerb at the place: a trigger, its pad and sign, dark until the car comes near.
+} // namespace
+
 Object& addMarker(Scene& scene, const std::string& name, const std::string& placeName, const RoadPose& pose,
-                  const MaterialPtr& pad, const MeshPtr& signShape = sharedSign()) {
+                  const MaterialPtr& pad, const MeshPtr& signShape) {
     Object& marker = scene.add(name + "_" + placeName, pose.position, pose.rotation());
     marker.add<BoxCollider>(kTriggerSize, Vec3{0, kTriggerSize.y / 2, 0}).setTrigger(true);
     Object& visuals = marker.addChild(placeName + " Visuals");
     Object& shown = visuals.addChild("Default");
     shown.addChild("Pad", kPaintHeight * kUp).add<MeshRenderer>(sharedPad(), pad).castShadows = false;
     Object& sign = shown.addChild("Sign", kSignHeight * kUp);
-    sign.add<MeshRenderer>(signShape, signMaterial());
+    sign.add<MeshRenderer>(signShape ? signShape : sharedSign(), signMaterial());
 
     auto& common = marker.add<SpecialEventMarker>();
     common.markerrenderer = visuals;
@@ -200,6 +207,8 @@ bool isInSecondTown(const RoadMap& map, const Place& place) {
     return map.roads[static_cast<size_t>(map.lanes[static_cast<size_t>(place.lane)].road)].region ==
            static_cast<int>(MapConfig::City2);
 }
+
+namespace {
 
 void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
     Object& marker = addMarker(scene, "BusParkingMarker", place.name, place.kerbside, padMaterial());
@@ -270,7 +279,7 @@ void addPremiumTripMarker(Scene& scene, const RoadMap& map, const Place& place, 
 void buildEventMarkers(Scene& scene) {
     scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
     const Json document = Assets::json("events/markers.json");
-    document.allowOnly({"bus_parking", "academy", "cop_bust", "premium"});
+    document.allowOnly({"bus_parking", "academy", "cop_bust", "premium", "stunt"});
     const RoadMap& map = RoadMap::named();
     for (const Json& name : document["bus_parking"].items()) {
         const Place* place = map.findPlace(name.asText());
@@ -290,6 +299,7 @@ void buildEventMarkers(Scene& scene) {
         if (!place) name.fail("names no place of the map");
         addPremiumTripMarker(scene, map, *place, eventId++);
     }
+    addStuntMarkers(scene, map, document["stunt"]);
 }
 
 /// Shows the prompt only while the car is in a marker that is showing.
@@ -355,9 +365,9 @@ Node eventList(UIManager& hud) {
             .spacing(8)
             .padding(14)
             .onTap(play);
-    // TODO(events): the tiles of the fun levels, the trips, the academy and the safari, once they can be played
-    // As wide as its one tile, so that the card doesn't stand alone in an empty panel; widen it as tiles come.
-    const Node tiles = scrollRow("Events", {busParking}).size(400, 400);
+    // TODO(events): the tiles of the trips, the academy and the safari, once they can be played
+    // As wide as its tiles, so that the cards don't stand alone in an empty panel; widen it as tiles come.
+    const Node tiles = scrollRow("Events", {busParking, funLevelsTile()}).size(740, 400);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();
@@ -384,10 +394,12 @@ Node eventToasts(UIManager& hud) {
                    .at(Anchor::Top, {0, 96})})
             .with<SpecialEventToast>()
             .hidden();
-    Node toasts = group("EventToasts", {busParking}).with<ToastManager>();
+    const Node funLevels = funLevelsToast();
+    Node toasts = group("EventToasts", {busParking, funLevels}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();
     manager.toasts[1] = busParking.object();
-    // TODO(events): the toasts of the fun levels and of the premium and school trips, and the safari's three
+    manager.toasts[2] = funLevels.object();
+    // TODO(events): the toasts of the premium and school trips, and the safari's three
     return toasts.hidden().bind(hud.specialEventToast);
 }
 

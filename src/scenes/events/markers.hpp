@@ -1,15 +1,30 @@
 #pragma once
 
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/ui/node.hpp"
 
 namespace kb {
+class Object;
+struct RoadMap;
+class Scene;
 class UIManager;
-}
+struct Place;
+struct RoadPose;
+} // namespace kb
 
 namespace kb::scenes {
 
 /// The scene of the open world's event markers, which free drive loads.
 void registerEventMarkers();
+
+/// A marker by the kerb at the place: a trigger, its pad and sign, dark until the car comes near.
+/// Its sign is the bus stop's unless another is given.
+Object& addMarker(Scene& scene, const std::string& name, const std::string& placeName, const RoadPose& pose,
+                  const MaterialPtr& pad, const MeshPtr& signShape = nullptr);
+/// The glowing paint of a marker's pad.
+MaterialPtr glow(Color color);
+bool isInSecondTown(const RoadMap& map, const Place& place);
 
 /// The HUD's first child, whose own first child is the marker prompt: it asks the player to stop in a marker.
 ui::Node markerPromptGroup();

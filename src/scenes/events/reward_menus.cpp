@@ -5,6 +5,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
+#include "game/rewards/vehicle/vehicle_reward_bar.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/rewards/rewards.hpp"
 
@@ -67,7 +68,6 @@ namespace {
 Node winBusMenu() {
     const Node holder = ui::group("WinBusMenu");
     auto& menu = holder.object().add<WinBusSelectMenuPopup>();
-    // TODO(events): the fun levels' panel, with the stunt reward's progress, once they can be played
     const Node school = ui::tile("SchoolLevelsPanel",
                                  {schoolPicture(kPanelWidth - 40, 200), ui::heading("WinBuses.SchoolLevels"),
                                   ui::note("WinBuses.SchoolLevels.Text").maxWidth(kPanelWidth - 40),
@@ -80,10 +80,27 @@ Node winBusMenu() {
                             .spacing(8)
                             .width(kPanelWidth)
                             .onTap(menu, &WinBusSelectMenuPopup::OnSchoolLevelPanelClicked);
+    const Node funBar = vehicleRewardBar("FunLevelsRewardBar", true, "win_buses");
+    funBar.get<SpecialEventVehicleRewardProgressionBar>().shownPlay =
+        SpecialEventRewardCriteria{.gameMode = GameMode::FREE_DRIVE, .specialEventType = SPECIAL_EVENT_SUB_TYPE::STUNT};
+    const Node fun =
+        ui::tile("FunLevelsPanel",
+                 {ui::stack({ui::box(theme::kSky, 18).size(kPanelWidth - 40, 200),
+                             ui::row({ui::picture(Resources::find<Texture>("FunItems/BUN")).size(110, 110),
+                                      ui::picture(Resources::find<Texture>("FunItems/SPORTS")).size(110, 110),
+                                      ui::picture(Resources::find<Texture>("FunItems/PIZZA")).size(110, 110)})
+                                 .spacing(4)}),
+                  ui::heading("WinBuses.FunLevels"), ui::note("WinBuses.FunLevels.Text").maxWidth(kPanelWidth - 40),
+                  funBar},
+                 theme::kRaised)
+            .padding(16)
+            .spacing(8)
+            .width(kPanelWidth)
+            .onTap(menu, &WinBusSelectMenuPopup::OnFunLevelsPanelClicked);
     const Node dialog = ui::dialog("WinBusMenuPopup", "WinBuses.Title",
                                    {
                                        ui::closeButton().onTap(menu, &WinBusSelectMenuPopup::OnCloseButtonClicked),
-                                       school,
+                                       ui::row({school, fun}).spacing(24),
                                        ui::button("Home", "WinBuses.Home", Icon::Home, theme::kRaised)
                                            .onTap(menu, &WinBusSelectMenuPopup::OnHomeButtonClicked)
                                            .hidden(SceneManager::isLoaded("ChapterSelect")),

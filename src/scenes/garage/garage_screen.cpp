@@ -281,7 +281,7 @@ Node freeLookArea(CarCameraSystem& cameras) {
 /// car's framing lifts into the bar.
 Node tools(BaseGarage& garage, BaseGarageUIManager& hud) {
     return ui::row({ui::glassButton("Store", Icon::Store, 64).onTap(garage, &BaseGarage::OpenStore),
-                    schoolLevelsButton(), freeGiftButton("garage"),
+                    schoolLevelsButton(), funLevelsButton(), freeGiftButton("garage"),
                     ui::glassButton("Shuffle", Icon::Shuffle, 64).onTap(hud, &BaseGarageUIManager::ShuffleCars)})
         .named("GarageTools")
         .spacing(12);

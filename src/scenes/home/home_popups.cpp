@@ -4,6 +4,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/saved_settings.hpp"
+#include "game/events/menus/drill_down.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapter_unlock_by_level.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
@@ -133,12 +134,21 @@ ui::Node onboardingPanel(ChapterSelect& home) {
             .onTap(home, &ChapterSelect::OnBoardEventTrigger, "school")
             .onTap(home, &ChapterSelect::ModeSelectOnboardCompleted)
             .onTap(home, &ChapterSelect::OnboardSchoolLevel),
-        ui::quietButton("BusParking", "Onboarding.BusParking", Icon::Timer)
-            .onTap(home, &ChapterSelect::OnBoardEventTrigger, "busparking")
-            .onTap(home, &ChapterSelect::ModeSelectOnboardCompleted)
-            .onTap(home, &ChapterSelect::OnboardBusParking),
+        // Side by side, so that the first choice keeps its place.
+        ui::row({ui::quietButton("BusParking", "Onboarding.BusParking", Icon::Timer)
+                     .onTap(home, &ChapterSelect::OnBoardEventTrigger, "busparking")
+                     .onTap(home, &ChapterSelect::ModeSelectOnboardCompleted)
+                     .onTap(home, &ChapterSelect::OnboardBusParking),
+                 ui::quietButton("FunLevels", "WinBuses.FunLevels", Icon::Star)
+                     .onTap(home, &ChapterSelect::OnBoardEventTrigger, "fun_level")
+                     .onTap(home, &ChapterSelect::ModeSelectOnboardCompleted)
+                     .onTap([&home] {
+                         setActiveIfAny(home.modeSelectOnboardPanel, false);
+                         EventIntros::open(SPECIAL_EVENT_SUB_TYPE::STUNT, "ftue_onboarding");
+                     })})
+            .spacing(16),
     });
-    // TODO(events): the panel's other choices: the fun levels and the seasonal event
+    // TODO(events): the panel's other choice: the seasonal event
     return ui::dialog("OnboardingPanel", "Onboarding.Title",
                       {
                           ui::closeButton().onTap(home, &ChapterSelect::CloseFTUEPanel),

@@ -43,7 +43,9 @@ TEST_F(DrillDown, EachOpeningOfAMenuFlipsItsSavedOrder) {
     EXPECT_TRUE(GetContentOrder(Menu::OPEN_WORLD_CONTENT));
     EXPECT_THAT(names(GetConfiguration(*shipped, Menu::OPEN_WORLD_CONTENT)),
                 ::testing::ElementsAre("safari", "open_world"));
-    EXPECT_TRUE(GetConfiguration(*shipped, Menu::FUN_CONTENT).empty());
+    EXPECT_THAT(names(GetConfiguration(*shipped, Menu::FUN_CONTENT)),
+                ::testing::UnorderedElementsAre("fun_levels", "premium_trip"));
+    EXPECT_TRUE(GetConfiguration(*shipped, Menu::SAFARI_CONTENT).empty());
 }
 
 TEST_F(DrillDown, RecommendedSetsRotateAndComeBackReversed) {

@@ -9,8 +9,10 @@
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/stunt_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
 #include "game/events/special_event_intro.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
 #include "game/open_world/free_drive/free_drive_preview_timer.hpp"
 #include "kits/traffic/traffic_spawner.hpp"
 #include "support/hud_test.hpp"
@@ -258,7 +260,58 @@ TEST_F(Markers, AToastOfAKindThatCannotBePlayedYetShowsNothing) {
     toasts.setActive(true);
     EXPECT_EQ(freedriveToast.get(), 2);
     EXPECT_EQ(toastType, "ow_fun_levels");
+    EXPECT_TRUE(toasts.get<ToastManager>()->toasts[2]->activeSelf());
+    runSeconds(SpecialEventToast::kShownSeconds + 0.5);
+
+    toasts.setActive(false);
+    toasts.setActive(true);
+    EXPECT_EQ(freedriveToast.get(), 3);
+    EXPECT_EQ(toastType, "ow_premium_trip");
     for (const Object* toast : toasts.children()) EXPECT_FALSE(toast->activeSelf()) << toast->name();
+}
+
+TEST_F(Markers, StoppingInAStuntMarkerOffersTheFunLevelsListAMomentLaterAndClosingItGivesTheCarBack) {
+    MarkerParts parts;
+    startDriving(1, [&](Scene& scene, GameManager&) {
+        parts = addMarker(scene, 30.0f * kForward);
+        parts.object->add<StuntSpecialEventMarker>().cityType = StuntSpecialEventMarker::city::city_2;
+    });
+    runSeconds(2);
+    putCar(30.0f * kForward);
+    runSeconds(0.5);
+    ASSERT_FALSE(parts.box->enabled());
+    EXPECT_FALSE(car().activeControl);
+    EXPECT_FALSE(FunLevelsPopup::isShown());
+    EXPECT_EQ(rejectedSpecialEventType, "stunt");
+
+    runSeconds(0.4);
+    ASSERT_TRUE(FunLevelsPopup::isShown());
+    EXPECT_EQ(MarkerSource, "funlevel_marker");
+    EXPECT_EQ(SpecialEventSourceForRandomLoading, "Marker");
+    EXPECT_EQ(eventCitySource, "city_2");
+    EXPECT_TRUE(FreeDrivePreviewTimer::instance->IsTimerPaused());
+
+    FunLevelsPopup::instance->CloseFunLevelsPopup();
+    runSeconds(1);
+    EXPECT_TRUE(car().activeControl);
+    EXPECT_TRUE(hud().IsOnScreenUIPanelActive());
+    EXPECT_FALSE(FreeDrivePreviewTimer::instance->IsTimerPaused());
+}
+
+TEST_F(Markers, TheFunLevelsToastOpensTheirListOverTheHeldCar) {
+    startDriving();
+    gameMode = GameMode::FREE_DRIVE;
+    freedriveToast = 1;
+    hud().specialEventToast->setActive(true);
+    tapWidget("FunToastPlayNow");
+    ASSERT_TRUE(FunLevelsPopup::isShown());
+    EXPECT_EQ(MarkerSource, "ingame_notification_popup");
+    EXPECT_EQ(SpecialEventSourceForRandomLoading, "Popup");
+    EXPECT_FALSE(car().activeControl);
+    EXPECT_TRUE(FreeDrivePreviewTimer::instance->IsTimerPaused());
+    FunLevelsPopup::instance->CloseFunLevelsPopup();
+    EXPECT_FALSE(FunLevelsPopup::isShown());
+    EXPECT_FALSE(FreeDrivePreviewTimer::instance->IsTimerPaused());
 }
 
 TEST_F(Markers, TheLevelsLightsComeWithItAndItsTrafficOnlyWhereNoSpawnerIsAbout) {

@@ -12,6 +12,7 @@
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/special_event_intro.hpp"
+#include "game/events/stunt/stunt_event.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -74,7 +75,7 @@ void BusParkingMarkerManager::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
 
     RejectedSpecialEventType = "busparking";
-    // TODO(events): the stunt loader's `specialEventSource`, which every marker sets, = "Special_Event_Marker"
+    StuntSpecialEventLoader::specialEventSource = "Special_Event_Marker";
     SpecialEventSourceForRandomLoading = "Marker";
     MarkerGate::freeze(marker(), object(), kMarkerType);
     carInside_ = false;

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/markers/stunt_marker.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -72,32 +73,44 @@ void SpecialEventMarkerManager::onAwake() {
     instance = this;
 }
 
+namespace {
+
+/// The objects of the bus-parking and stunt markers of the loaded scenes.
+std::vector<Object*> switchedMarkers() {
+    std::vector<Object*> markers;
+    for (BusParkingMarkerManager* marker : findAllOfType<BusParkingMarkerManager>())
+        markers.push_back(&marker->object());
+    for (StuntSpecialEventMarker* marker : findAllOfType<StuntSpecialEventMarker>())
+        markers.push_back(&marker->object());
+    return markers;
+}
+
+} // namespace
+
 void SpecialEventMarkerManager::DisableMarkers() {
-    // TODO(events): the school trips' marker characters first, and the stunt and the Christmas markers after
+    // TODO(events): the school trips' marker characters first, and the Christmas markers after
     for (PremiumTripMarkerCharacterManager* marker : findAllOfType<PremiumTripMarkerCharacterManager>()) {
         setColliderEnabled(marker->object(), false);
         if (Object* group = visuals(marker->object()))
             for (Object* visual : group->children()) visual->setActive(false);
     }
-    for (BusParkingMarkerManager* marker : findAllOfType<BusParkingMarkerManager>()) {
-        setColliderEnabled(marker->object(), false);
-        if (Object* group = visuals(marker->object()))
+    for (Object* marker : switchedMarkers()) {
+        setColliderEnabled(*marker, false);
+        if (Object* group = visuals(*marker))
             for (Object* visual : group->children()) visual->setActive(false);
     }
 }
 
 void SpecialEventMarkerManager::EnableMarkers() {
-    // TODO(events): the school trips' marker characters first, and the stunt and the Christmas markers after, their
-    // colliders on
+    // TODO(events): the school trips' marker characters first, and the Christmas markers after, their colliders on
     for (PremiumTripMarkerCharacterManager* marker : findAllOfType<PremiumTripMarkerCharacterManager>()) {
         setColliderEnabled(marker->object(), true);
         if (Object* group = visuals(marker->object()); group && group->childCount() > 0)
             group->child(0).setActive(true);
     }
-    for (BusParkingMarkerManager* marker : findAllOfType<BusParkingMarkerManager>()) {
-        setColliderEnabled(marker->object(), false);
-        if (Object* group = visuals(marker->object()); group && group->childCount() > 0)
-            group->child(0).setActive(true);
+    for (Object* marker : switchedMarkers()) {
+        setColliderEnabled(*marker, false);
+        if (Object* group = visuals(*marker); group && group->childCount() > 0) group->child(0).setActive(true);
     }
 }
 

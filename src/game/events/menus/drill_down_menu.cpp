@@ -120,7 +120,8 @@ void DrillDownSlot::HandleSafariContentPopupAction() {
 }
 
 void DrillDownSlot::HandleFunLevelsContentAction() {
-    // TODO(events): in a level, the fun levels' list, and a premium trip's intro on a level drawn from its pool
+    if (type == Type::OPEN_WORLD_EVENT && subType == Sub::STUNT) EventIntros::open(subType, DrillDownMenu::source);
+    // TODO(events): a premium trip's intro on a level drawn from its pool
 }
 
 std::vector<std::string> fillDrillDownSlots(const std::vector<Ref<DrillDownSlot>>& slots, DrillDownMenuType type,

@@ -22,7 +22,8 @@ bool matches(const EventBasedUiObjectReferences& row, Sub event, unsigned kinds)
 } // namespace
 
 std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) {
-    // TODO(events): the headings of the trips, the safari's events, the fun levels and the academy
+    // The fun levels' intro accepts at once, with no panel to head.
+    // TODO(events): the headings of the trips, the safari's events, the academy and the cop chase
     switch (event) {
     case Sub::BUS_PARKING: return "BusParking.Intro.Title";
     case Sub::COPBUST: return "CopBust.Title";
@@ -82,9 +83,9 @@ void HudFullScreenUiManager::reportInfo(const std::string& action) const {
         // TODO(events): on the safari map, the safari's own report of its job, tour or bus-parking level
         if (gameMode != GameMode::FREE_DRIVE) return;
         AnalyticsEvent event("display_info_how_to_earn_stars");
-        event.comboTag().chapter().add("item_name", CurrentCar.get());
-        // TODO(events): "level" is the stunt loader's time of day; the trips', the fun levels' and the cop chase's own
-        // parameters
+        event.comboTag().chapter().add("item_name", CurrentCar.get()).add("level", StuntLoadingTimeOfDay);
+        // TODO(events): the trips', the academy's and the cop chase's own parameters
+        if (IsStuntSpecialEvent()) event.add("event_level_type", "ow_fun_level").add("bonus_type", SpecialEventType);
         if (sPECIAL_EVENT_SUB_TYPE == Sub::BUS_PARKING)
             event.add("event_level_type", "ow_bus_parkng")
                 .add("time_bonus", Bus_Parkg_Timer_Bonus.get())

@@ -6,6 +6,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
+#include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/event_hosts.hpp"
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -148,6 +149,12 @@ void WinBusSelectMenuPopup::OnHomeButtonClicked() {
 void WinBusSelectMenuPopup::OnSchoolLevelPanelClicked() {
     if (SchoolLevelsEventSelectMenuPopup::instance) SchoolLevelsEventSelectMenuPopup::instance->Show("win_buses");
     report("tap", "school_levels", true);
+}
+
+void WinBusSelectMenuPopup::OnFunLevelsPanelClicked() {
+    report("tap", "fun_levels", false);
+    Hide();
+    EventIntros::open(SPECIAL_EVENT_SUB_TYPE::STUNT, "win_buses");
 }
 
 void WinBusSelectMenuPopup::OnSchoolLevelInfoButtonClicked() {

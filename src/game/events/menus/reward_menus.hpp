@@ -46,6 +46,8 @@ public:
     void OnHomeButtonClicked();
     void OnSchoolLevelPanelClicked();
     void OnSchoolLevelInfoButtonClicked();
+    /// The list of the fun levels' kinds.
+    void OnFunLevelsPanelClicked();
 
 private:
     void onAwake() override;

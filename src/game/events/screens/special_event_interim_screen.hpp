@@ -42,6 +42,19 @@ struct DrivingRulesWinUI {
     Ref<ui::Text> drivingRulesInfoTwoStars;
 };
 
+/// A fun level's lines on the win screen: what was collected of the level's items, the best before it, the coins,
+/// and the kind offered next.
+struct FunLevelWinUI {
+    Ref<ui::Image> youGotIcon;
+    Ref<ui::Text> youGot;
+    Ref<Object> previousBestRow;
+    Ref<ui::Text> previousBest;
+    Ref<ui::Text> coins;
+    Ref<ui::Text> suggestion;
+    Ref<ui::Image> suggestionIcon;
+    Ref<ui::Button> playSuggestion;
+};
+
 /// The results of a won special event, over its level: the stars, the event's own lines and reward, and ways
 /// on that lead into the event's own flow rather than to the chapters' levels.
 class SpecialEventInterimScreen : public InterimScreen {
@@ -53,6 +66,8 @@ public:
     static constexpr auto kDrivingRulesTemplate = "UI/DrivingRulesInterimScreen";
     /// A school trip's or a premium ride's: its fare less what the damage and the rules cost.
     static constexpr auto kTripTemplate = "UI/TripInterimScreen";
+    /// A fun level's: what was collected, and the kind to try next.
+    static constexpr auto kFunLevelTemplate = "UI/FunLevelInterimScreen";
     /// While it is up, an intro or a list opened from it leads back to the map when closed.
     static bool IsActive() { return isActive; }
     /// Puts it up over the level that ended, once, reporting that end.
@@ -63,6 +78,7 @@ public:
     CopBustWinUI copBust;
     DrivingRulesWinUI drivingRules;
     TripWinUI trip;
+    FunLevelWinUI funLevel;
     /// The list of the event's levels; hidden for a kind that has none.
     Ref<Object> levelSelectButton;
 

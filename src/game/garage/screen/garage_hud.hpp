@@ -89,7 +89,6 @@ public:
     Routine AddCamSwitcher();
     /// Opens the popup of a random car.
     void ShuffleCars();
-    // TODO(events): `OpenStuntLevelPopup`, behind a button of the garage's own
 
 private:
     void onAwake() override;

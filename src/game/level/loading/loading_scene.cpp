@@ -74,7 +74,8 @@ void LoadingScene::Destruct() {
     if (MyCarCamera::instance && level && level->isFreeMode && AudioManager::instance)
         restoreFreeDriveAudio(*AudioManager::instance);
     Time::setScale(1);
-    // TODO(events): start the bonus car's `SpecialEventCameraAnimator` in a stunt or Christmas event
+    // A fun level's flow plays its opening shot itself.
+    // TODO(events): start the bonus car's `SpecialEventCameraAnimator` in a Christmas event
     HudLink::updateHorn();
     object().destroy();
 }

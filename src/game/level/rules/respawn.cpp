@@ -58,7 +58,21 @@ std::string respawnReason() {
 }
 
 void logRespawn() {
-    // TODO(events): the parameters of a stunt, Christmas or safari event
+    // TODO(events): the parameters of a Christmas or safari event
+    if (IsStuntSpecialEvent()) {
+        AnalyticsEvent("tap_respawn_button")
+            .chapter()
+            .add("level", StuntLoadingTimeOfDay)
+            .add("bonus_level", SpecialEventIndex)
+            .add("bonus_name", SpecialEventName)
+            .add("item_name", toLower(CarToLoad))
+            .add("item_category", "car")
+            .add("reason", respawnReason())
+            .add("event_level_type", "ow_fun_level")
+            .add("counter", ResPawnCount)
+            .send();
+        return;
+    }
     if (isPlayingBonusLevel) {
         const links::BonusLevel bonus = links::currentBonusLevel();
         AnalyticsEvent("tap_respawn_button")

@@ -45,38 +45,49 @@ void BonusLevelFlow::prepare() {
     isBonusLevelDamage = false;
 }
 
-_DynamicCarProperties bonusLevelVehicle() {
+_DynamicCarProperties levelVehicleOrDefaultBus(const std::string& named) {
     const auto recordOf = [](const std::string& car) {
         return CarDynamicData::carDynamicData ? CarDynamicData::carDynamicData->GetCarProperties(car)
                                               : _DynamicCarProperties{};
     };
-    const std::string named = current() ? current()->carNameToLoad : "";
     _DynamicCarProperties record = named.empty() ? _DynamicCarProperties{} : recordOf(named);
     if (record._CarName.empty()) {
         // The default bus stands in, and the player's own choice of car is kept.
-        if (!named.empty()) Log::warn("the bonus level's car \"{}\" is not in the catalogue", named);
+        if (!named.empty()) Log::warn("the level's car \"{}\" is not in the catalogue", named);
         record = recordOf(defaultBus);
         record._CarName = defaultBus;
     }
     return record;
 }
 
+_DynamicCarProperties bonusLevelVehicle() {
+    return levelVehicleOrDefaultBus(current() ? current()->carNameToLoad : "");
+}
+
+void spawnLevelVehicle(GameManager& level, const _DynamicCarProperties& record, int health) {
+    if (record._IsAssetBundle) return level.spawnFromPack(record._CarName);
+    level.spawn(Template::load("CarsPrefab/" + record._CarName), record, health);
+}
+
 void BonusLevelFlow::spawnCar() {
     const _DynamicCarProperties record = bonusLevelVehicle();
-    if (record._IsAssetBundle) return level_.spawnFromPack(record._CarName);
-    level_.spawn(Template::load("CarsPrefab/" + record._CarName), record, healthOf(record));
+    spawnLevelVehicle(level_, record, healthOf(record));
 }
 
 int BonusLevelFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return SpecialEventMaxDamage; }
 
-void BonusLevelFlow::onCarSpawned() {
-    LevelFlow::onCarSpawned();
-    if (!level_.myCar) return;
-    Object& car = level_.myCar->object();
+void fitBonusLevelRig(GameManager& level) {
+    if (!level.myCar) return;
+    Object& car = level.myCar->object();
     if (!car.getInChildren<BonusLevelCar>()) Template::load(BonusLevelCar::kTemplate).instantiate(&car);
     // Every bonus car opens its door at the finish, which cues the closing shot.
-    CarSounds& sounds = level_.myCar->carSounds;
+    CarSounds& sounds = level.myCar->carSounds;
     if (!sounds.DoorOpenSound) sounds.DoorOpenSound = car.getInChildren<AudioSource>(Search::IncludeInactive);
+}
+
+void BonusLevelFlow::onCarSpawned() {
+    LevelFlow::onCarSpawned();
+    fitBonusLevelRig(level_);
 }
 
 void BonusLevelFlow::intro() {

@@ -2,6 +2,8 @@
 
 #include "game/level/level_flow.hpp"
 
+#include <string>
+
 namespace kb {
 
 /// A bonus level: a hunt for items or a race against one AI car, in its own vehicle, which opens and closes with
@@ -27,6 +29,12 @@ private:
 /// The catalogue's record of the vehicle that the current bonus level is driven with: its own, or the default bus
 /// for one that the catalogue lacks.
 _DynamicCarProperties bonusLevelVehicle();
+/// The same for a level that names its vehicle: the default bus, with a warning, for one the catalogue lacks.
+_DynamicCarProperties levelVehicleOrDefaultBus(const std::string& named);
+/// Spawns that vehicle, from its pack if it is in one, with that health.
+void spawnLevelVehicle(GameManager& level, const _DynamicCarProperties& record, int health);
+/// Fits the car with the rig of the bonus levels' shots, and the door sound that cues the closing one.
+void fitBonusLevelRig(GameManager& level);
 
 /// Defines the bonus level's flow, and the links by which the lower folders reach the bonus levels.
 void registerBonusLevels();

@@ -35,14 +35,15 @@ void SpecialEventVehicleRewardProgressionBar::AnimateProgressBar(Vec3 from) { an
 
 void SpecialEventVehicleRewardProgressionBar::onEnable() {
     rewardCriteria =
-        forceShow ? SpecialEventRewardCriteria::Default
-                  : SpecialEventRewardCriteria{ZivGameConstants::gameMode, ZivGameConstants::sPECIAL_EVENT_SUB_TYPE};
+        shownPlay   ? *shownPlay
+        : forceShow ? SpecialEventRewardCriteria::Default
+                    : SpecialEventRewardCriteria{ZivGameConstants::gameMode, ZivGameConstants::sPECIAL_EVENT_SUB_TYPE};
     const auto config = SpecialEventVehicleRewardConfig::Instance();
     specialEventVehicleReward =
         config ? config->GetAvailableReward(rewardCriteria) : SpecialEventVehicleReward::Invalid;
     isStarAddingAnimationStarted = false;
     if (specialEventVehicleReward.vehicleName.empty()) {
-        if (!forceShow) object().setActive(false);
+        if (!forceShow && !shownPlay) object().setActive(false);
         return;
     }
     animateStarProgressbar.subscribe(this, &SpecialEventVehicleRewardProgressionBar::AnimateTotalStars);

@@ -6,6 +6,7 @@
 #include "game/rewards/vehicle/vehicle_rewards.hpp"
 #include "kits/tween/tween.hpp"
 
+#include <optional>
 #include <vector>
 
 namespace kb {
@@ -16,6 +17,8 @@ class SpecialEventVehicleRewardProgressionBar : public Component {
 public:
     /// Shows the School reward whatever is being played.
     bool forceShow = false;
+    /// Shows the reward of this play whatever is being played, as a menu of that play does.
+    std::optional<SpecialEventRewardCriteria> shownPlay;
     /// The pool of flying stars.
     std::vector<Ref<Object>> starsToFly;
     Ref<ui::Image> bgImage;

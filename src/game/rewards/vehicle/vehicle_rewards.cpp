@@ -52,19 +52,25 @@ bool operator==(const SpecialEventRewardCriteria& a, const SpecialEventRewardCri
 }
 
 bool SpecialEventVehicleReward::IsRewarded() const {
-    return !vehicleName.empty() && ZivGameConstants::isCarUnlocked(vehicleName);
+    if (vehicleName.empty()) return false;
+    return ZivGameConstants::isCarUnlocked(vehicleName) || (ownStars && ownStars->given());
 }
 
 int SpecialEventVehicleReward::StarsAcquired() const {
-    if (IsRewarded()) return starsRequired;
+    if (IsRewarded()) return StarsRequired();
+    if (ownStars) return ownStars->acquired();
     const SavedAt<int> saved = acquiredKey(vehicleName);
     if (!saved.exists()) return kStarsBeforeAnyLesson + schoolStarsHeld();
     return std::max(0, saved.get());
 }
 
-void SpecialEventVehicleReward::SetStarsAcquired(int stars) const { acquiredKey(vehicleName) = stars; }
+void SpecialEventVehicleReward::SetStarsAcquired(int stars) const {
+    if (!ownStars) acquiredKey(vehicleName) = stars;
+}
 
-int SpecialEventVehicleReward::StarsRequired() const { return requiredKey(vehicleName, starsRequired).get(); }
+int SpecialEventVehicleReward::StarsRequired() const {
+    return ownStars ? ownStars->required() : requiredKey(vehicleName, starsRequired).get();
+}
 
 void SpecialEventVehicleReward::SetStarsRequired(int stars) {
     starsRequired = stars;
@@ -90,7 +96,10 @@ void SpecialEventVehicleReward::UpdateRewardProgression(int stars, const Special
     if (IsRewardAvailable(criteria)) SetStarsAcquired(StarsAcquired() + stars);
 }
 
-void SpecialEventVehicleReward::GiveReward() const { ZivGameConstants::UnlockCar(vehicleName); }
+void SpecialEventVehicleReward::GiveReward() const {
+    if (ownStars) return ownStars->give();
+    ZivGameConstants::UnlockCar(vehicleName);
+}
 
 std::shared_ptr<SpecialEventVehicleRewardConfig> SpecialEventVehicleRewardConfig::Instance() {
     auto config = Resources::find<SpecialEventVehicleRewardConfig>(AssetName);
@@ -121,7 +130,19 @@ SpecialEventVehicleReward
 SpecialEventVehicleRewardConfig::GetAvailableReward(const SpecialEventRewardCriteria& criteria) const {
     for (const SpecialEventVehicleReward& reward : specialEventVehicleRewards)
         if (reward.IsRewardValid(criteria)) return reward;
+    for (const auto& [event, make] : eventRewards())
+        if (SpecialEventVehicleReward reward = make(); reward.IsRewardValid(criteria)) return reward;
     return SpecialEventVehicleReward::Invalid;
+}
+
+void SpecialEventVehicleRewardConfig::addEventReward(const std::string& event,
+                                                     std::function<SpecialEventVehicleReward()> make) {
+    eventRewards()[event] = std::move(make);
+}
+
+std::map<std::string, std::function<SpecialEventVehicleReward()>>& SpecialEventVehicleRewardConfig::eventRewards() {
+    static std::map<std::string, std::function<SpecialEventVehicleReward()>> rewards;
+    return rewards;
 }
 
 bool SpecialEventVehicleRewardConfig::IsRewardAvailable(const SpecialEventRewardCriteria& criteria) const {
@@ -142,9 +163,9 @@ void SpecialEventVehicleRewardConfig::SetStarsRequired(int stars, const SpecialE
 }
 
 bool SpecialEventVehicleRewardConfig::IsReward(const std::string& vehicleName) const {
-    return std::ranges::any_of(specialEventVehicleRewards, [&](const SpecialEventVehicleReward& reward) {
-        return reward.vehicleName == vehicleName;
-    });
+    const auto named = [&](const SpecialEventVehicleReward& reward) { return reward.vehicleName == vehicleName; };
+    return std::ranges::any_of(specialEventVehicleRewards, named) ||
+           std::ranges::any_of(eventRewards(), [&](const auto& each) { return named(each.second()); });
 }
 
 int schoolStarsOnOffer() { return kStarsALesson * schoolLessons(); }

@@ -2,6 +2,8 @@
 
 #include "game/data/game_enums.hpp"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,13 +24,25 @@ struct SpecialEventRewardCriteria {
     friend bool operator==(const SpecialEventRewardCriteria& a, const SpecialEventRewardCriteria& b);
 };
 
-/// A car earned with stars. A copy of the shipped entry; the stars acquired and required live in the preferences.
+/// The stars of a reward car that an event counts in its own saved progress rather than the car's.
+struct EventRewardStars {
+    std::function<int()> acquired;
+    std::function<int()> required;
+    /// Whether the car has been handed out already.
+    std::function<bool()> given;
+    /// Hands it out: marks it given, and unlocks the car.
+    std::function<void()> give;
+};
+
+/// A car earned with stars. A copy of the shipped entry; the stars acquired and required live in the preferences,
+/// or in the event's progress that `ownStars` reads.
 struct SpecialEventVehicleReward {
     int starsRequired = 0;
     std::string rewardIcon;
     std::string rewardIconGray;
     std::string vehicleName;
     std::vector<SpecialEventRewardCriteria> rewardCriterias;
+    std::shared_ptr<const EventRewardStars> ownStars;
 
     static const SpecialEventVehicleReward Invalid;
 
@@ -69,6 +83,13 @@ public:
     /// A target below 1, or above what the School lessons can give, is the shipped one.
     void SetStarsRequired(int stars, const SpecialEventRewardCriteria& criteria) const;
     bool IsReward(const std::string& vehicleName) const;
+
+    /// A reward that an event defines in its own data, consulted after the shipped ones; `make` is asked each time,
+    /// so that it follows the event's tuning. The event's name keeps one per event.
+    static void addEventReward(const std::string& event, std::function<SpecialEventVehicleReward()> make);
+
+private:
+    static std::map<std::string, std::function<SpecialEventVehicleReward()>>& eventRewards();
 };
 
 /// The most stars that the School chapter's lessons hold, three a lesson.

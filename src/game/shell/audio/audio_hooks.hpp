@@ -7,8 +7,8 @@ namespace kb::AudioHooks {
 
 /// Whether a loading screen is up; set by that screen.
 inline std::function<bool()> isLoadingScreenActive;
-/// Whether a panel is open that keeps the level silent after a full-screen panel has closed.
-// TODO(events): set the second: the fun-level or direct-access popup.
+/// Whether a panel is open that keeps the level silent after a full-screen panel has closed: the mode menu, and the
+/// fun levels' or the city's list of events.
 inline std::function<bool()> isEventMenuOpen;
 inline std::function<bool()> isEventPopupOpen;
 

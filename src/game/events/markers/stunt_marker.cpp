@@ -1,0 +1,65 @@
+#include "game/events/markers/stunt_marker.hpp"
+
+#include "game/data/level_kind.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/unlocks.hpp"
+#include "game/events/markers/marker_gate.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/stunt/stunt_event.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+constexpr auto kMarkerType = "stunt";
+constexpr auto kSource = "funlevel_marker";
+} // namespace
+
+void StuntSpecialEventMarker::onEnable() {
+    if (IsOpenOwrldEventRunning()) object().destroy();
+}
+
+SpecialEventMarker& StuntSpecialEventMarker::marker() {
+    if (!specialEventMarker) specialEventMarker = object().require<SpecialEventMarker>();
+    return *specialEventMarker;
+}
+
+void StuntSpecialEventMarker::onTriggerStay(Collider& other) {
+    if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
+    RejectedSpecialEventType = rejectedSpecialEventType = kMarkerType;
+    StuntSpecialEventLoader::specialEventSource = kSource;
+    SpecialEventSourceForRandomLoading = "Marker";
+    MarkerGate::freeze(marker(), object(), kMarkerType);
+    makerType = 1;
+    links::pauseAdBreakTimer(true);
+    invoke("Offer", MarkerGate::kOfferDelay, [this] {
+        MarkerSource = "ingame_special_event_marker";
+        eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
+        FunLevelsPopup::show(kSource);
+    });
+}
+
+void TapPlayNowNotificationFunLevels() {
+    MarkerSource = "ingame_notification_popup";
+    AnalyticsEvent("display_ingame_notification_popup")
+        .comboTag()
+        .source(OpenWorldUnlockMode.get().empty() ? std::string("home") : OpenWorldUnlockMode.get())
+        .chapter()
+        .add("event_level_type", toastType)
+        .action("tap")
+        .leavePending();
+    if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventToast, false);
+    if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StopVehicle();
+    links::pauseAdBreakTimer(true);
+    FunLevelsPopup::show("ingame_notification_popup");
+}
+
+} // namespace kb

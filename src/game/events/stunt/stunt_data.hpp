@@ -1,0 +1,127 @@
+#pragma once
+
+#include "game/data/game_enums.hpp"
+#include "game/data/named_enum.hpp"
+#include "game/events/event_base.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kb {
+
+class Json;
+
+/// What a kind of fun level collects. The numbers only name the kinds: a kind's record is found by the id that
+/// the intro gives it, which the data carries.
+KB_NAMED_ENUM(StuntLevelType, NONE, BALLOON, BUN, POPCORN, MEDALS, SANDWITCH, HOTDOG, PIZZA, RAMP, PARTY, SPORTS)
+
+KB_NAMED_ENUM(StuntRewardCrateType, SILVER, GOLD, GRAND, SUPREME_PRIZE)
+KB_NAMED_ENUM(StuntRewardType, COINS, RBP, VEHICLE)
+
+/// A milestone of the stars collected in the fun levels, and what it hands out.
+struct StuntEventReward {
+    using RewardCrateType = StuntRewardCrateType;
+    using StuntRewardType = kb::StuntRewardType;
+    struct StuntEventRewardData {
+        StuntRewardType comboRewardType = StuntRewardType::COINS;
+        std::string carToReward;
+    };
+
+    RewardCrateType crateType = RewardCrateType::SILVER;
+    std::vector<StuntEventRewardData> rewards;
+
+    /// The tuned goal, whatever the data says.
+    static int StarsRequired();
+    /// The car of the last vehicle entry that names one; the shipped win car when none does.
+    std::string GetGrandRewardCarName() const;
+};
+
+/// One kind of fun level and its levels.
+struct StuntSpecialEventData : EventData {
+    using Type = StuntLevelType;
+
+    struct SpecialStundEventLevelData {
+        std::string collectibleSound;
+        int levelNo = 1;
+        /// Holds the kind's fragment ("Burgers", "Chicken"...): the best-count key, the play counter's prefix and
+        /// analytics' "bonus_name".
+        std::string specialEventLevelName;
+        /// The stem of the item's text key, "<stem>.text".
+        std::string collectibleName;
+        /// The items that the level holds.
+        int maximumPointsToEarn = 0;
+        int tokenCoinsIfNothingCollected = 0;
+        /// The item's picture on the end panels, the level-end panel and in the intro, and the car's.
+        std::string graphicToDisplayInGameOverRightPanel, graphicToDisplayInInterim, graphicToDisplayInLevelEnd;
+        std::string carIcon;
+        MapConfig mapConfig = MapConfig::City1;
+        /// The level's scene, added over the map.
+        std::string levelToLoad;
+        std::string carNameToLoad;
+        std::string levelendUpsellLocalisationKey, levelNameLocalisarionKey, introTextLocalisationKey;
+        /// The car's place in the garage, "item_no".
+        int carNo = 0;
+    };
+
+    Type levelType = Type::NONE;
+    int noOfLevelsInThisLevelType = 0;
+    std::vector<SpecialStundEventLevelData> specialStundEventLevelDatas;
+
+    /// `considerNew` false: the first level with that number, or null. True: the number is ignored, and the next
+    /// draw of a bag that holds every level once before any repeats.
+    const SpecialStundEventLevelData* GetSpecialEventIndex(int levelNo, bool considerNew) const;
+
+private:
+    /// The levels still to be drawn; refilled when empty.
+    mutable std::vector<int> levelIDs;
+};
+
+/// The stars collected towards the grand reward, read from the preference store at each ask: a generation that
+/// the store has not seen yet reads as a fresh progression until stars are added to it.
+struct StuntEventData {
+    /// The progression's generation: raising it in the data starts the stars again.
+    int eventID = 0;
+    int defaultStars = 3;
+    std::vector<StuntEventReward> rewards;
+
+    /// A new generation forgets that the grand reward was handed out.
+    void LoadProgression() const;
+    void SaveProgression(int collectedStars) const;
+    void AddCurrentStars(int starCount) const;
+    /// As saved, or the default stars of a new generation.
+    int collectedStars() const;
+    /// Never more than the goal.
+    int GetCollectedStars() const;
+    const StuntEventReward* GetGrandReward() const;
+    std::string GetGrandRewardCarName() const;
+    bool isRewardPopupShown() const;
+    static void RewardPopupShown();
+
+private:
+    bool isNewGeneration() const;
+};
+
+/// The fun levels, as shipped in "StundSpecialEventData", and their star progression.
+class StuntSpecialEventlDataCollection {
+public:
+    static constexpr auto kAssetName = "events/StundSpecialEventData.json";
+
+    /// Reads and checks a document; a wrong one throws an error that names the file and the field.
+    static StuntSpecialEventlDataCollection read(const Json& document);
+    /// The shipped collection, read once.
+    static const StuntSpecialEventlDataCollection& shipped();
+
+    StuntEventData stuntEventData;
+
+    const std::vector<StuntSpecialEventData>& LevelsData() const { return levels_; }
+    /// The kind with that id; null, and logged, when there is none.
+    const StuntSpecialEventData* GetData(int id) const;
+    /// The id of the kind of that type.
+    std::optional<int> GetEventId(StuntLevelType type) const;
+
+private:
+    std::vector<StuntSpecialEventData> levels_;
+};
+
+} // namespace kb

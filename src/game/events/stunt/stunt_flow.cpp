@@ -1,0 +1,589 @@
+#include "game/events/stunt/stunt_flow.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/core/template.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/ad_placements.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/links.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/markers/stunt_marker.hpp"
+#include "game/events/menus/drill_down.hpp"
+#include "game/events/menus/drill_down_menu.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_revive.hpp"
+#include "game/events/stunt.hpp"
+#include "game/events/stunt/stunt_event.hpp"
+#include "game/hud/intro_analytics.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/hud_link.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/bonus_levels/bonus_level_car.hpp"
+#include "game/open_world/bonus_levels/bonus_level_flow.hpp"
+#include "game/results/revive_popup.hpp"
+#include "game/rewards/vehicle/vehicle_rewards.hpp"
+#include "game/services/ads/rewarded_video.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/ziv_firebase_helper.hpp"
+#include "game/services/service_links.hpp"
+#include "game/shell/audio/audio_hooks.hpp"
+#include "game/vehicle/cars.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+#include "kits/localisation/localisation.hpp"
+#include "kits/tween/tween.hpp"
+
+#include <fmt/format.h>
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+const StuntSpecialEventlDataCollection& collection() { return StuntSpecialEventlDataCollection::shipped(); }
+
+/// Seconds: the opening shot round the car, and the closing one before the results.
+constexpr float kOpeningShot = 4;
+constexpr float kClosingShot = 3;
+
+/// The item's picture, by its name.
+TexturePtr pictureOf(const std::string& name) { return Resources::find<Texture>(name); }
+
+/// The suffix of the saved count of each kind's intros, after the level's name.
+constexpr std::pair<std::string_view, std::string_view> kIntroCounters[] = {
+    {"BUN", "bunMarkerPopupShow"},
+    {"BALLOON", "balloonMarkerPopupShow"},
+    {"MEDALS", "medalMarkerPopupShow"},
+    {"POPCORN", "popCornMarkerPopupShow"},
+    {"SANDWITCH", "sandwitchMarkerPopupShow"},
+    {"HOTDOG", "hotDogMarkerPopupShow"},
+    {"PARTY", "partyMarkerPopupShow"},
+    {"SPORTS", "sportsMarkerPopupShow"},
+    {"PIZZA", "pizzaMarkerPopupShow"},
+    {"RAMP", "rampMarkerPopupShow"},
+};
+
+void reportStart(const std::string& button) {
+    AnalyticsEvent("display_level_intro")
+        .comboTag()
+        .chapter()
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("source", startLevelSource)
+        .add("source_type", MarkerSource)
+        .addIf(!button.empty(), "buttonName", button)
+        .action(button.empty() ? "shown" : "tap")
+        .send();
+    if (button.empty()) return;
+    const auto started = [&](const char* name) {
+        const bool every = std::string_view(name) == "start_level";
+        AnalyticsEvent(name)
+            .comboTag()
+            .chapter()
+            .add("level", StuntSpecialEventLoader::timeOfThdayLoadingInt)
+            .add("bonus_type", SpecialEventType)
+            .add("bonus_level", SpecialEventIndex)
+            .add("bonus_name", snakeCase(SpecialEventName))
+            .addIf(every, "gameplay", "event")
+            .addIf(every, "internet", isInternetAvailable() ? "on" : "off")
+            .add("collect_item", snakeCase(CollectibleName))
+            .add("item_name", snakeCase(CarToLoad))
+            .add("item_category", "car")
+            .addIf(every, "button_name", button)
+            .add("event_level_type", "ow_fun_level")
+            .add("stars_earned", StuntStars::GetCollectedStars())
+            .add("total_stars", StuntStars::GetMaxStars())
+            .add("source_type", MarkerSource)
+            .add("source", startLevelSource)
+            .send();
+    };
+    static constexpr Saved<int> kFirstTime{"FirstTimeSpecialEvent", 0};
+    if (kFirstTime == 0) {
+        kFirstTime = 1;
+        started("ftue_start_level_bonus");
+    }
+    started("start_level");
+}
+
+/// The kinds in the order of their ids.
+std::vector<const StuntSpecialEventData*> kindsInOrder() {
+    std::vector<const StuntSpecialEventData*> kinds;
+    for (int id = 1; id <= std::ssize(collection().LevelsData()); ++id)
+        if (const StuntSpecialEventData* kind = collection().GetData(id)) kinds.push_back(kind);
+    return kinds;
+}
+
+} // namespace
+
+void StuntFlow::prepare() {
+    LevelFlow::prepare();
+    booked_ = started_ = false;
+}
+
+void StuntFlow::start() {
+    LevelFlow::start();
+    started_ = true;
+}
+
+void StuntFlow::spawnCar() {
+    const _DynamicCarProperties record = levelVehicleOrDefaultBus(CarToLoad);
+    spawnLevelVehicle(level_, record, healthOf(record));
+}
+
+int StuntFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return SpecialEventMaxDamage; }
+
+void StuntFlow::onCarSpawned() {
+    LevelFlow::onCarSpawned();
+    fitBonusLevelRig(level_);
+}
+
+void StuntFlow::intro() { level_.run(opening()); }
+
+Routine StuntFlow::opening() {
+    while (LoadingScene::IsActive) co_await nextFrame();
+    if (UIManager::ui) UIManager::ui->HideOnScreenUI();
+    FunLevelHud* hud = FunLevelHud::show();
+    // A replay goes straight to the popup.
+    BonusLevelCar* rig = BonusLevelCar::find();
+    if (!IsReplayingTheSpEventGame && rig && rig->BonusLevelAnimator) {
+        setActiveIfAny(rig->animateCameraObject, true);
+        rig->BonusLevelAnimator->play(normalBonusLevelAnimatorTriggerName);
+        co_await seconds(kOpeningShot);
+        setActiveIfAny(rig->animateCameraObject, false);
+    }
+    IsReplayingTheSpEventGame = false;
+    if (hud) hud->ShowStarInfo();
+}
+
+/// Booked once, as the car comes to rest on its finish spot: the stars count towards the grand reward where
+/// the coins are booked, and the results follow the closing shot.
+void StuntFlow::whileWon() {
+    if (std::exchange(booked_, true)) return;
+    level_.currentGameState = GameManager::AllGameStates::OTHER;
+    if (level_.myCar) level_.myCar->activeControl = false;
+    level_.stopCar();
+    const int stars = StuntSpecialEventResult::GetStarsEarned(static_cast<float>(TotalCollectibleCollected),
+                                                              static_cast<float>(MaximumCollectible));
+    const int coins = StuntSpecialEventResult::GetCoinsEarned(stars, TotalCollectibleCollected);
+    currentStarCount = stars;
+    TotalReward = OpenWorldEventsCoinEarned = rewardedCoinsEarned = coins;
+    bonusCoinsEarned = 1;
+    Level_win_lose = true;
+    StuntStars::AddStarsToEvent(stars);
+    lastLessonStarGain = stars;
+    HudLink::showWin();
+    if (BonusLevelCar* rig = BonusLevelCar::find()) {
+        setActiveIfAny(rig->animateCameraObject, true);
+        if (rig->BonusLevelAnimator) rig->BonusLevelAnimator->play(endBonusLevelAnimatorTriggerName);
+    }
+    level_.invoke("ShowFunLevelResults", kClosingShot, [this] { showResults(); });
+}
+
+void StuntFlow::showResults() {
+    if (FunLevelHud::instance) FunLevelHud::instance->object().setActive(false);
+    if (SpecialEventInterimScreen* screen =
+            SpecialEventInterimScreen::show(SpecialEventInterimScreen::kFunLevelTemplate))
+        FunLevels::showWin(*screen);
+}
+
+void StuntFlow::openRevive() {
+    SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
+    if (!revive) return;
+    MarkerSource = "ow_fun_level_revive";
+    if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, false);
+    if (revive->lossText)
+        revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(SpecialEventMaxDamage.get())});
+    setActiveIfAny(revive->timeLeft, false);
+}
+
+void StuntFlow::leftForOpenWorld(const std::string& source) {
+    if (rejectedSpecialEventType != "stunt") return;
+    AnalyticsEvent("display_upsell_levelend_bonus_level")
+        .comboTag()
+        .chapter()
+        .add("level", StuntSpecialEventLoader::timeOfThdayLoadingInt)
+        .addIf(!SpecialEventName.empty(), "bonus_name", SpecialEventName)
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
+        .add("count_target_score", MaximumCollectible)
+        .add("end_reason", "win")
+        .add("button_name", "back_to_open_world")
+        .action("tap")
+        .source(source)
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("event_level_type", "ow_fun_level")
+        .send();
+}
+
+void StuntFlow::showHit() {
+    LevelFlow::showHit();
+    if (!started_ || GameManager::isIn(GameManager::AllGameStates::GAMELOSE)) return;
+    DamageCountToFirebase = std::min(DamageCountToFirebase + 1, SpecialEventMaxDamage.get());
+    AnalyticsEvent("get_damages_spl_event")
+        .comboTag()
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_level", SpecialEventIndex)
+        .add("bonus_type", toLower(SpecialEventType))
+        .add("event_level_type", "ow_fun_level")
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("count_damages", DamageCountToFirebase)
+        .add("reason", "obstacle_hit")
+        .send();
+}
+
+void StuntFlow::openWorldPlacement() {
+    const bool fromPause = SceneManager::isLoaded("Pause");
+    ZivAdHelper::InterestitialVideoTypeForEvents =
+        fromPause ? PlacementId_int_ow_fun_level_ingame : PlacementId_int_ow_fun_level_endscrn;
+    ZivAdHelper::buttonNameForTHisInterestitial =
+        fromPause ? "ow_fun_level_back_to_openworld" : "ow_fun_level_back_to_openworld_levelend";
+}
+
+LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
+    switch (way) {
+    case Onward::LevelList: return FunLevelsPopup::show("ow_eventlist") ? OnwardBy::Taken : OnwardBy::Stay;
+    case Onward::Next: return FunLevels::LoadNextSpecialEvent() ? OnwardBy::Taken : OnwardBy::Stay;
+    case Onward::Replay: break;
+    }
+    const bool fromPause = SceneManager::isLoaded("Pause");
+    const bool fromRevive = RevivePopup::IsActive();
+    return FunLevels::PlayAgain(fromPause    ? "restart_button"
+                                : fromRevive ? "revive_screen"
+                                             : "interim_screen")
+               ? OnwardBy::Taken
+               : OnwardBy::Stay;
+}
+
+FunLevelHud* FunLevelHud::show() {
+    if (!instance) placeAmongHudScreens(Template::load(kTemplate).instantiate());
+    if (instance) {
+        instance->object().setActive(true);
+        instance->refreshCounter();
+    }
+    return instance.get();
+}
+
+void FunLevelHud::onDestroy() {
+    if (instance.get() == this) instance = {};
+}
+
+void FunLevelHud::refreshCounter() {
+    if (counterText) counterText->setText(fmt::format("{}/{}", TotalCollectibleCollected, MaximumCollectible));
+    if (counterIcon) counterIcon->sprite = pictureOf(IconToShowInInterim);
+}
+
+void FunLevelHud::collected() {
+    if (TotalCollectibleCollected >= MaximumCollectible) return;
+    ++TotalCollectibleCollected;
+    refreshCounter();
+    if (counter) tween::punch(*counter, 0.15f, 0.2f);
+}
+
+void FunLevelHud::ShowStarInfo() {
+    if (titleText) titleText->setKey(StuntlevelName);
+    const std::string item = CollectibleName.empty() ? std::string() : Localisation::text(CollectibleName + ".text");
+    if (messegeText) messegeText->setKey("FunLevels.Info", {std::to_string(MaximumCollectible), item});
+    if (collectibleIcon) collectibleIcon->sprite = pictureOf(IconToShowInInterim);
+    for (int index = 0; const Ref<ui::Text>& line : {oneStarText, twoStarText})
+        if (line)
+            line->setKey(
+                "FunLevels.StarsInfo",
+                {std::to_string(StuntSpecialEventResult::GetStarsRequiedForStar(index++, MaximumCollectible))});
+    setActiveIfAny(counter, false);
+    setActiveIfAny(starInfoPopup, true);
+    reportStart("");
+}
+
+void FunLevelHud::startDriving(const std::string& button) {
+    setActiveIfAny(starInfoPopup, false);
+    setActiveIfAny(counter, true);
+    GameManager* level = GameManager::gameManager.get();
+    UIManager* hud = UIManager::ui.get();
+    if (!level || !hud) return;
+    if (isInstructionsShown)
+        hud->ToggleOnScreenUIPanel(true);
+    else
+        hud->run(hud->ShowInstructionPanelDelayed(0));
+    level->currentGameState = GameManager::AllGameStates::INGAME;
+    hud->isLevelStarted = true;
+    hud->ActivateOrbitalControls(true);
+    if (level->myCar) {
+        level->myCar->activeControl = true;
+        level->myCar->StartVehicle();
+    }
+    level->StartLevel();
+    reportStart(button);
+}
+
+void StuntCollectible::onTriggerEnter(Collider& other) {
+    if (!GameManager::isIn(GameManager::AllGameStates::INGAME) || !other.hasTag(PLAYER_TAG)) return;
+    if (FunLevelHud::instance) FunLevelHud::instance->collected();
+    if (auto* sound = object().parent() ? object().parent()->get<AudioSource>() : nullptr) sound->play();
+    object().destroy();
+}
+
+void FunLevelObjectDisabler::onStart() {
+    if (!IsStuntSpecialEvent()) return;
+    for (const std::string& name : objectsToHide)
+        if (Object* found = findObject(name); found && found->activeSelf()) {
+            found->setActive(false);
+            hidden_.emplace_back(found);
+        }
+}
+
+void FunLevelObjectDisabler::onDestroy() {
+    for (const Ref<Object>& each : hidden_)
+        if (each) each->setActive(true);
+}
+
+namespace FunLevels {
+
+bool DisplayStuntSpecialEventIntroPopupDetails(const std::string& typeName, const std::string& source) {
+    const std::optional<StuntLevelType> type = parseEnum<StuntLevelType>(typeName);
+    const std::optional<int> id = type ? collection().GetEventId(*type) : std::nullopt;
+    const StuntSpecialEventData* kind = id ? collection().GetData(*id) : nullptr;
+    if (!kind) {
+        Log::warn("There is no kind of fun level named \"{}\"", typeName);
+        return false;
+    }
+    notInterestedSource = "intro_not_interested_ow_fun_levels";
+    loadEventButtonName = "intro_lets_go_ow_fun_level";
+    rejectedSpecialEventType = "stunt";
+    const auto* level = kind->GetSpecialEventIndex(0, true);
+    if (!level) return false;
+    for (const auto& [type_, suffix] : kIntroCounters)
+        if (type_ == typeName) SavedAt<int>(level->specialEventLevelName + std::string(suffix), 0) += 1;
+    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    return StuntSpecialEventLoader::LoadEvent(kind->eventId, level->levelNo, source);
+}
+
+bool PlayAgain(const std::string& source) {
+    IsReplayingTheSpEventGame = true;
+    isFromSpecialEventDirectAcessPopup = false;
+    MarkerSource = "ow_fun_level_try_again";
+    const bool started = StuntSpecialEventLoader::LoadEvent(CurrentSpecialEventId, SpecialEventIndex, source);
+    if (!started) IsReplayingTheSpEventGame = false;
+    return started;
+}
+
+bool LoadNextSpecialEvent() {
+    IsReplayingTheSpEventGame = false;
+    startLevelSource = "Load_Next_Special_Event";
+    MarkerSource = "specialevent_next_special_event_button";
+    const std::vector<const StuntSpecialEventData*> kinds = kindsInOrder();
+    if (kinds.empty()) return false;
+    std::string chosen;
+    if (SpecialEventSourceForRandomLoading == "Popup") {
+        // The same kind until its last level has been played, then the next, round to the first.
+        int id = CurrentSpecialEventId;
+        if (SpecialEventIndex >= MaximumLevelInTheSpecialEventType) id = id % std::ssize(kinds) + 1;
+        chosen = stuntTypeName(id);
+    } else {
+        chosen = nextRandomKind();
+    }
+    return DisplayStuntSpecialEventIntroPopupDetails(chosen, "specialevent_next_special_event_button");
+}
+
+std::string nextRandomKind() {
+    std::vector<std::string> others;
+    for (const StuntSpecialEventData* kind : kindsInOrder())
+        if (nameOf(kind->levelType) != SpecialEventType) others.emplace_back(nameOf(kind->levelType));
+    return others.empty() ? std::string() : rng().pick(others);
+}
+
+namespace {
+
+constexpr auto kFixNowPlacement = "ow_funlevel_revive_fixnow";
+
+void reportRepair(const std::string& name, const std::string& action) {
+    AnalyticsEvent(name)
+        .comboTag()
+        .chapter()
+        .add("button_name", "fix_now")
+        .action(action)
+        .add("type", kFixNowPlacement)
+        .add("event_level_type", "ow_fun_level")
+        .add("source_type", MarkerSource)
+        .send();
+}
+
+void restore() {
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) return;
+    gameOverByPedestrian = false;
+    // The panel shown is the event's own revive panel, which the HUD knows as its event revive panel.
+    hud->restoreDriving(true);
+    if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, true);
+}
+
+} // namespace
+
+void ReviveTheVehicleStuntEvent() {
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) return;
+    ZivAdHelper::RewardedVideoTypeForEvents = kFixNowPlacement;
+    const auto revive = [](AdsType shown) {
+        restore();
+        const std::string action = shown == AdsType::intertitial_video ? "rv_to_interstitials" : "video";
+        for (const char* name : {"unlock_item", "unlock_item_attempt"}) reportRepair(name, action);
+    };
+    requestRewardedVideo(hud, {.placement = kFixNowPlacement, .reward = VideoReward::revive, .onWatched = revive});
+}
+
+void ReviveTheVehicleStuntEventWithoutAds() {
+    restore();
+    reportRepair("unlock_item", "all_access_pass");
+}
+
+void showWin(SpecialEventInterimScreen& screen) {
+    FunLevelWinUI& lines = screen.funLevel;
+    const int collected = TotalCollectibleCollected;
+    const int max = MaximumCollectible;
+    const SavedAt<int> best{SpecialEventName, 0};
+    const bool hadBest = best.exists();
+    const int previous = best.get();
+    const bool showsPrevious = hadBest && collected < max && collected < previous;
+    if (!showsPrevious) best = collected;
+    setActiveIfAny(lines.previousBestRow, showsPrevious);
+    if (lines.previousBest) lines.previousBest->setText(fmt::format("{}/{}", previous, max));
+    if (lines.youGot) lines.youGot->setText(fmt::format("{}/{}", collected, max));
+    if (lines.youGotIcon) lines.youGotIcon->sprite = pictureOf(IconToShowInInterim);
+    if (lines.coins) lines.coins->setNumber(rewardedCoinsEarned);
+    static constexpr Saved<int> kWonOnce{"WinningFirsTime", 0};
+    kWonOnce = 1;
+    const std::string next = nextRandomKind();
+    const std::optional<StuntLevelType> type = parseEnum<StuntLevelType>(next);
+    const std::optional<int> id = type ? collection().GetEventId(*type) : std::nullopt;
+    const StuntSpecialEventData* kind = id ? collection().GetData(*id) : nullptr;
+    setActiveIfAny(lines.playSuggestion ? &lines.playSuggestion->object() : nullptr, kind != nullptr);
+    if (!kind) return;
+    const auto& level = kind->specialStundEventLevelDatas.front();
+    if (lines.suggestion) lines.suggestion->setKey(level.levelendUpsellLocalisationKey);
+    if (lines.suggestionIcon) lines.suggestionIcon->sprite = pictureOf(level.graphicToDisplayInLevelEnd);
+    if (lines.playSuggestion) {
+        lines.playSuggestion->onTap.unsubscribe(&screen);
+        lines.playSuggestion->onTap.subscribe(&screen, [next] {
+            startLevelSource = "levelend_win";
+            DisplayStuntSpecialEventIntroPopupDetails(next, "level_end_win");
+        });
+    }
+    AnalyticsEvent("display_level_win_screen")
+        .comboTag()
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .action("shown")
+        .add("button_name", "none")
+        .add("item_name", CarToLoad)
+        .add("item_category", "car")
+        .add("item_no", CarNoInGarage)
+        .add("count_coins", rewardedCoinsEarned)
+        .add("count_target_score", max)
+        .add("end_reason", "win")
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("event_level_type", "ow_fun_level")
+        .send();
+}
+
+} // namespace FunLevels
+
+FunLevelsPopup* FunLevelsPopup::show(const std::string& source) {
+    if (!instance) {
+        Object& made = Template::load(kTemplate).instantiate();
+        placeAmongHudScreens(made);
+    }
+    if (!instance || !instance->panel) return nullptr;
+    MarkerSource = SourceType = StuntSpecialEventLoader::specialEventSource = source;
+    SpecialEventSourceForRandomLoading = source == "funlevel_marker" ? "Marker" : "Popup";
+    const std::vector<const StuntSpecialEventData*> kinds = kindsInOrder();
+    for (std::size_t index = 0; index < instance->upToTexts.size() && index < kinds.size(); ++index) {
+        const Ref<ui::Text>& text = instance->upToTexts[index];
+        if (!text) continue;
+        const int upTo = kinds[index]->specialStundEventLevelDatas.front().maximumPointsToEarn * 20;
+        text->setKey("FunLevels.UpTo", {std::to_string(upTo)});
+    }
+    if (UIManager* hud = UIManager::ui.get()) hud->HideOnScreenUI();
+    setActiveIfAny(instance->modesButton, UIManager::ui != nullptr && DrillDownMenu::instance != nullptr);
+    instance->panel->setActive(true);
+    AnalyticsEvent("Display_fun_level_list").action("shown").send();
+    return instance.get();
+}
+
+void FunLevelsPopup::OpenDrillDownMenuForFunStuff() {
+    if (!DrillDownMenu::instance) return;
+    setActiveIfAny(panel, false);
+    if (GameManager* level = GameManager::gameManager.get(); level && level->myCar)
+        level->myCar->ToggleVehicleAudio(false, true);
+    DrillDownMenu::instance->SetDrillDownMenuType(DrillDownMenuType::FUN_CONTENT, MarkerSource);
+}
+
+void FunLevelsPopup::onDestroy() {
+    if (instance.get() == this) instance = {};
+}
+
+void FunLevelsPopup::PlayNow(int eventId) {
+    setActiveIfAny(panel, false);
+    startLevelSource = MarkerSource;
+    if (!FunLevels::DisplayStuntSpecialEventIntroPopupDetails(stuntTypeName(eventId),
+                                                              StuntSpecialEventLoader::specialEventSource))
+        CloseFunLevelsPopup();
+}
+
+void FunLevelsPopup::CloseFunLevelsPopup() {
+    setActiveIfAny(panel, false);
+    AnalyticsEvent("Display_fun_level_list").action("close").send();
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) return;
+    if (SpecialEventInterimScreen::IsActive() || RevivePopup::IsActive()) {
+        ResetSpecialEventType();
+        return hud->BackToOPenWorld("funlevel_list_close");
+    }
+    // Back to free drive where the marker stopped the car.
+    if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StartVehicle();
+    links::pauseAdBreakTimer(false);
+    hud->ToggleOnScreenUIPanel(true);
+}
+
+void registerStunts() {
+    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::STUNT},
+                      [](GameManager& level) { return std::make_unique<StuntFlow>(level); });
+    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::STUNT, [](const std::string& source, auto closed) {
+        const bool shown = FunLevelsPopup::show(source) != nullptr;
+        if (closed) closed(false);
+        (void)shown;
+    });
+    SpecialEventVehicleRewardConfig::addEventReward("stunt", StuntStars::vehicleReward);
+    AudioHooks::isEventPopupOpen = [] {
+        const UIManager* hud = UIManager::ui.get();
+        return FunLevelsPopup::isShown() ||
+               (hud && hud->specialEventDirectAcessPopup && hud->specialEventDirectAcessPopup->activeInHierarchy());
+    };
+    UIManager::defineUpsellOffer("stunt", [] {
+        const std::vector<StuntSpecialEventMarker*> markers = findAllOfType<StuntSpecialEventMarker>();
+        if (markers.empty()) return;
+        FunLevels::DisplayStuntSpecialEventIntroPopupDetails(std::string(nameOf(rng().pick(markers)->thisMarkerType)),
+                                                             "upsell");
+    });
+}
+
+} // namespace kb

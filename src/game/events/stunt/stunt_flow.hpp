@@ -1,0 +1,153 @@
+#pragma once
+
+#include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/ui/fwd.hpp"
+#include "game/level/level_flow.hpp"
+
+#include <string>
+
+namespace kb {
+
+class SpecialEventInterimScreen;
+
+/// A fun level: a course of ramps and moving props with items to collect, in the level's own car, which opens
+/// with a shot round the car (not on a replay) and the star-info popup, and ends at its finish spot with the
+/// closing shot. Its stars count towards the grand reward, each won run's once.
+class StuntFlow : public LevelFlow {
+public:
+    using LevelFlow::LevelFlow;
+
+    void prepare() override;
+    void spawnCar() override;
+    int healthOf(const _DynamicCarProperties& car) const override;
+    int fallbackHealthOf(const _DynamicCarProperties& car) const override { return healthOf(car); }
+    void onCarSpawned() override;
+    void intro() override;
+    void start() override;
+    void whileWon() override;
+    bool isWonAtLastSpot() const override { return true; }
+    void showResults() override;
+    /// The event's revive panel: every life back at the last save point, by video or with the pass.
+    void openRevive() override;
+    void leftForOpenWorld(const std::string& source) override;
+    /// Each hit once the level is under way is reported, with the hits so far.
+    void showHit() override;
+    void openWorldPlacement() override;
+    OnwardBy goOnward(Onward way) override;
+
+private:
+    Routine opening();
+    bool booked_ = false;
+    /// The player has been given the car.
+    bool started_ = false;
+};
+
+/// The fun level's HUD: the items' counter, and the star-info popup that opens the level.
+class FunLevelHud : public Component {
+public:
+    static constexpr auto kTemplate = "UI/FunLevelHud";
+    static inline Ref<FunLevelHud> instance;
+
+    Ref<Object> counter;
+    Ref<ui::Image> counterIcon;
+    Ref<ui::Text> counterText;
+    Ref<Object> starInfoPopup;
+    Ref<ui::Text> titleText;
+    Ref<ui::Text> messegeText;
+    Ref<ui::Image> collectibleIcon;
+    /// The items needed for one star and for two.
+    Ref<ui::Text> oneStarText;
+    Ref<ui::Text> twoStarText;
+
+    /// Put among the HUD's screens, made the first time.
+    static FunLevelHud* show();
+    /// One more item, and the counter that shows it.
+    void collected();
+    void ShowStarInfo();
+    /// The lets-go button, and the close button: the player may drive.
+    void ClosePopup() { startDriving("letsgo"); }
+    void ClosePopupUI() { startDriving("close"); }
+
+private:
+    void onAwake() override { instance = this; }
+    void onDestroy() override;
+    void refreshCounter();
+    void startDriving(const std::string& button);
+};
+
+/// An item of a fun level: the player's car takes it as it passes.
+class StuntCollectible : public Component {
+private:
+    void onTriggerEnter(Collider& other) override;
+};
+
+/// Hides open-world objects in the way of a fun level's course while that level runs, and shows them again as it
+/// goes.
+class FunLevelObjectDisabler : public Component {
+public:
+    /// Names of the map's objects.
+    std::vector<std::string> objectsToHide;
+
+private:
+    void onStart() override;
+    void onDestroy() override;
+    std::vector<Ref<Object>> hidden_;
+};
+
+namespace FunLevels {
+
+/// Starts a level of that kind, drawn from its bag: the fun levels' intro accepts at once. False, logged, for a
+/// type name that no kind has.
+bool DisplayStuntSpecialEventIntroPopupDetails(const std::string& typeName, const std::string& source);
+/// Plays the same level again.
+bool PlayAgain(const std::string& source);
+/// From the list, the same kind until its last level, then the next kind; from a marker, another kind at random.
+bool LoadNextSpecialEvent();
+/// A kind other than the one just played, at random: the level end's suggestion.
+std::string nextRandomKind();
+/// The revive panel's fix-now after a rewarded video, and with the all-access pass: every life back at the last
+/// save point, the panel gone and the car's sound on.
+void ReviveTheVehicleStuntEvent();
+void ReviveTheVehicleStuntEventWithoutAds();
+/// Fills the win screen's lines of the fun level: what was collected, the best, the stars, the coins and the
+/// suggestion.
+void showWin(SpecialEventInterimScreen& screen);
+
+} // namespace FunLevels
+
+/// Defines the fun levels' flow, their intro for the menus, and their reward for the reward bar.
+void registerStunts();
+
+} // namespace kb
+
+namespace kb {
+
+/// The list of the ten kinds of fun level, opened by a stunt marker, the menus and the end screens' level list:
+/// each tile plays a level of its kind.
+class FunLevelsPopup : public Component {
+public:
+    static constexpr auto kTemplate = "UI/FunLevelsPopup";
+    static inline Ref<FunLevelsPopup> instance;
+
+    Ref<Object> panel;
+    /// The "up to" coins of each kind, in the order of the kinds' ids.
+    std::vector<Ref<ui::Text>> upToTexts;
+
+    /// Made the first time, among the HUD's screens.
+    static FunLevelsPopup* show(const std::string& source);
+    static bool isShown() { return instance && instance->panel && instance->panel->activeSelf(); }
+    /// A tile's play button.
+    void PlayNow(int eventId);
+    void CloseFunLevelsPopup();
+    /// The mode menu of the fun content, in a level, in the list's place.
+    void OpenDrillDownMenuForFunStuff();
+    /// Shown in a level only, where the mode menu of the fun content is.
+    Ref<Object> modesButton;
+
+private:
+    void onAwake() override { instance = this; }
+    void onDestroy() override;
+};
+
+} // namespace kb
