@@ -39,8 +39,13 @@ constexpr Saved<int> kLastPlayed{"last_played_busparking", 0};
 
 void SpecialEventIntro::onAwake() {
     instance = this;
-    ZivBackButtonHelper::closes(
-        BackLayer::EventIntro, *this, [this] { return isShowing(); }, [this] { CloseUI(); });
+    // Over the driving view the intro holds the car and the clock of the ad break, and only its own buttons
+    // give them back: there the key is taken and changes nothing, while the menus' intro closes quietly.
+    ZivBackButtonHelper::add(BackLayer::EventIntro, *this, [this] {
+        if (!isShowing()) return false;
+        if (host_ != Host::Level) CloseUI();
+        return true;
+    });
 }
 
 void SpecialEventIntro::onDestroy() {

@@ -130,6 +130,9 @@ void ChapterSelect::onAwake() {
     EventHosts::openGarage = [home] {
         if (home) home->OpenGarageFromChapterSelect();
     };
+    EventHosts::openSchoolChapter = [home] {
+        if (home) home->OpencShool();
+    };
     EventHosts::restartArrivalPopups = [] {
         PopCadenceHandler::instance->initCaddenceSequence(false);
         if (IAPUpsellManager::instance) IAPUpsellManager::instance->canShowUpsell();

@@ -73,9 +73,10 @@ void SchoolLevelsEventSelectMenuPopup::report(const std::string& action, const s
     ZivFirebaseEventsManager::SchoolLevelLists(action, button, schoolStarProgress());
 }
 
-// The same way in from every scene: the School chapter's level list.
+// The School chapter's level list: at home through the chapter's own button, elsewhere straight in.
 void SchoolLevelsEventSelectMenuPopup::OnSchoolDutyEventClicked() {
     report("tap", "schoolduty");
+    if (EventHosts::isHome()) return EventHosts::openSchoolChapter();
     ZivGameConstants::gameState = GameStates::LEVEL_SELECT;
     ZivGameConstants::gameMode = GameMode::School;
     SceneManager::load("LevelSelect");
