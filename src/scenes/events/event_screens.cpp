@@ -132,7 +132,10 @@ Node funLevelLines(SpecialEventInterimScreen& screen) {
 /// How the academy's stars are won, from the win screen's info button.
 Node academyInfo(SpecialEventInterimScreen& screen, HudFullScreenUiManager& parts) {
     const auto line = [](Sprite sprite, Color tint, const Node& words) {
-        return row({icon(sprite, 36).color(tint), words.maxWidth(420)}).spacing(14).align(Anchor::Left);
+        // The words start beside their icon and wrap under themselves, as a list reads.
+        return row({icon(sprite, 36).color(tint), words.width(420).align(Anchor::Left)})
+            .spacing(14)
+            .align(Anchor::Left);
     };
     const auto close = [&parts] {
         setActiveIfAny(parts.levelScoreInfoPanels.drivingRulesLevelsinfo, false);
