@@ -119,10 +119,12 @@ Node funLevelLines(SpecialEventInterimScreen& screen) {
                             number(0).font(Font::ExtraBold).fontSize(48).textColor(theme::kYellow).bind(lines.coins)})
                            .width(kInnerWidth)
                            .spacing(10);
-    const Node next = row({picture({}).size(56, 56).bind(lines.suggestionIcon),
-                           paragraph().maxWidth(190).fontSize(20).bind(lines.suggestion),
+    // The button is wide enough for its words at full size; the suggestion reads from the left beside its picture.
+    const Node next = row({picture({}).size(48, 48).bind(lines.suggestionIcon),
+                           paragraph().width(132).fontSize(18).align(Anchor::Left).bind(lines.suggestion),
                            button("TrySuggested", "FunLevels.Win.TryIt", Icon::Play, theme::kGreen)
-                               .size(130, 56)
+                               .size(160, 56)
+                               .fontSize(22)
                                .bind(lines.playSuggestion)})
                           .spacing(10)
                           .named("Suggestion");
@@ -132,7 +134,10 @@ Node funLevelLines(SpecialEventInterimScreen& screen) {
 /// How the academy's stars are won, from the win screen's info button.
 Node academyInfo(SpecialEventInterimScreen& screen, HudFullScreenUiManager& parts) {
     const auto line = [](Sprite sprite, Color tint, const Node& words) {
-        return row({icon(sprite, 36).color(tint), words.maxWidth(420)}).spacing(14).align(Anchor::Left);
+        // The words start beside their icon and wrap under themselves, as a list reads.
+        return row({icon(sprite, 36).color(tint), words.width(420).align(Anchor::Left)})
+            .spacing(14)
+            .align(Anchor::Left);
     };
     const auto close = [&parts] {
         setActiveIfAny(parts.levelScoreInfoPanels.drivingRulesLevelsinfo, false);
