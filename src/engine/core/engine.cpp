@@ -2,6 +2,7 @@
 
 #include "engine/core/random.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/run_seed.hpp"
 #include "engine/core/timeline.hpp"
 #include "engine/core/world.hpp"
 
@@ -10,8 +11,11 @@ namespace {
 
 Engine* currentEngine = nullptr;
 detail::World* currentWorld = nullptr;
+std::uint64_t currentSeed = 1;
 
 } // namespace
+
+std::uint64_t runSeed() { return currentSeed; }
 
 detail::World& detail::world() {
     if (!currentWorld) throw std::logic_error("no engine is running");
@@ -24,6 +28,7 @@ Engine::Engine(std::uint64_t seed) : world_(std::make_unique<detail::World>()) {
     currentWorld = world_.get();
     detail::timeline = {};
     rng() = Random(seed);
+    currentSeed = seed;
 }
 
 Engine::~Engine() {

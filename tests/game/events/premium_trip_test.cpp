@@ -1,4 +1,5 @@
 #include "engine/core/json.hpp"
+#include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "game/data/saved.hpp"
@@ -15,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <set>
+#include <vector>
 
 namespace kb {
 namespace {
@@ -110,6 +112,19 @@ TEST(PremiumTripPool, DrawsEveryLevelOnceBeforeAnyAgain) {
         EXPECT_EQ(drawn.size(), 5u) << "round " << round;
         EXPECT_TRUE(pool.allList.empty());
     }
+
+    // The game's own draws in between, the traffic's and the other kinds', leave the order of the rides as it was.
+    const auto drawsOf = [&](bool othersDraw) {
+        if (othersDraw) rng().bits();
+        PremiumTripSpecialEventRegisterManager again(rides);
+        std::vector<Ride> order;
+        for (int draw = 0; draw < 10; ++draw) {
+            if (othersDraw) rng().range(0, 7);
+            order.push_back(again.GetRandomLevel());
+        }
+        return order;
+    };
+    EXPECT_EQ(drawsOf(true), drawsOf(false));
 }
 
 TEST(PremiumTripData, AWrongDocumentNamesItsField) {

@@ -1,7 +1,7 @@
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 
 #include "engine/core/log.hpp"
-#include "engine/core/random.hpp"
+#include "engine/core/run_seed.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "game/data/car_rules.hpp"
@@ -157,12 +157,13 @@ PremiumTripSpecialEventRegisterManager& PremiumTripSpecialEventRegisterManager::
 
 PremiumTripSpecialEventRegisterManager::PremiumTripSpecialEventRegisterManager(
     const PremiumTripSpecialEventlDataCollection& rides)
-    : runs_(EventRegisterManager<PremiumTripSpecialEventManager, PremiumTripSpecialEventData>::instance()) {
+    : draws_(runSeed() ^ 0x9E3A1D35),
+      runs_(EventRegisterManager<PremiumTripSpecialEventManager, PremiumTripSpecialEventData>::instance()) {
     for (const PremiumTripSpecialEventData& event : rides.LevelsData())
         for (const Level& level : event.premiumTripSpecialEventLevelDatas)
             (level.isHardLevel ? sEventList : pEventList).push_back({event.eventId, level.levelNo});
-    rng().shuffle(pEventList);
-    rng().shuffle(sEventList);
+    draws_.shuffle(pEventList);
+    draws_.shuffle(sEventList);
 }
 
 PremiumTripSpecialEventRegisterManager::EventLevelData PremiumTripSpecialEventRegisterManager::GetRandomLevel() {
@@ -171,7 +172,7 @@ PremiumTripSpecialEventRegisterManager::EventLevelData PremiumTripSpecialEventRe
         allList.insert(allList.end(), sEventList.begin(), sEventList.end());
     }
     if (allList.empty()) return {};
-    const auto drawn = allList.begin() + rng().range(0, static_cast<int>(allList.size()));
+    const auto drawn = allList.begin() + draws_.range(0, static_cast<int>(allList.size()));
     const EventLevelData level = *drawn;
     allList.erase(drawn);
     return level;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/random.hpp"
+
 #include "game/events/event_base.hpp"
 #include "game/events/premium_trip/premium_trip_data.hpp"
 
@@ -63,6 +65,9 @@ public:
     std::vector<EventLevelData> pEventList, sEventList, allList;
 
 private:
+    /// The pool's own draws, seeded by the run's seed: however many the traffic and the other kinds take, the rides
+    /// come in the same order.
+    Random draws_;
     EventRegisterManager<PremiumTripSpecialEventManager, PremiumTripSpecialEventData>& runs_;
 };
 
