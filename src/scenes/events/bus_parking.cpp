@@ -1,7 +1,6 @@
 #include "scenes/events/bus_parking.hpp"
 
 #include "art/icons/icons.hpp"
-#include "engine/core/assets.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/icon.hpp"
@@ -205,10 +204,7 @@ void buildIntro(Object& root) {
 
 void registerBusParkingScenes() {
     Template::define(SpecialEventIntro::kTemplate, buildIntro);
-    for (const std::string& file : Assets::names("events/bus_parking/")) {
-        const std::string name = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
-        defineEventLevel(name, Assets::json(file), addEventLevelManager);
-    }
+    defineEventLevels("events/bus_parking/", addEventLevelManager);
     SceneManager::define(BusParkingTimer::kSceneName, buildClock);
 }
 

@@ -1,7 +1,6 @@
 #include "scenes/events/driving_rules.hpp"
 
 #include "art/city/signs.hpp"
-#include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
@@ -141,10 +140,7 @@ void buildBusHint(Object& root) {
 void registerDrivingRulesScenes() {
     academyRuleIcon = ruleIcon;
     Template::define(AcademyBusFtuePopup::kTemplate, buildBusHint);
-    for (const std::string& file : Assets::names("events/driving_rules/")) {
-        const std::string name = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
-        defineEventLevel(name, Assets::json(file), addEventLevelManager);
-    }
+    defineEventLevels("events/driving_rules/", addEventLevelManager);
     SceneManager::define(DrivingRulesLevelSelect::kSceneName, buildLevelSelect);
 }
 

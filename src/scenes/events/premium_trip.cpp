@@ -2,7 +2,6 @@
 
 #include "art/icons/icons.hpp"
 #include "art/people/cast.hpp"
-#include "engine/core/assets.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/icon.hpp"
@@ -116,10 +115,7 @@ void registerPremiumTripScenes() {
         return waiting ? &addWaitingPerson(parent, name, art::cast::vip(waiting->look)) : nullptr;
     };
     Template::define(PremiumTripIntro::kTemplate, buildIntro);
-    for (const std::string& file : Assets::names("events/premium_trip/")) {
-        const std::string name = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
-        defineEventLevel(name, Assets::json(file), addRide);
-    }
+    defineEventLevels("events/premium_trip/", addRide);
 }
 
 } // namespace kb::scenes

@@ -1,7 +1,6 @@
 #include "scenes/events/school_trip.hpp"
 
 #include "art/icons/icons.hpp"
-#include "engine/core/assets.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/button.hpp"
@@ -289,10 +288,7 @@ void buildIntro(Object& root) {
 
 void registerSchoolTripScenes() {
     Template::define(SchoolTripIntro::kTemplate, buildIntro);
-    for (const std::string& file : Assets::names("events/school_trip/")) {
-        const std::string name = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
-        defineEventLevel(name, Assets::json(file), addSchoolTrip);
-    }
+    defineEventLevels("events/school_trip/", addSchoolTrip);
     SceneManager::define(LongTripUIManager::kSceneName, buildHud);
 }
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
-#include "engine/input/input.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/saved_tuning.hpp"
@@ -11,6 +10,7 @@
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
@@ -76,15 +76,7 @@ Routine SafariMapFlow::setUpDelayed() {
         audio->audioMaster.setLevel(MixerLevel::kSfx, settingToDecibels(sfx));
 }
 
-void SafariMapFlow::whileWaiting() {
-    if (LoadingScene::isLoadingSceneAdditive) return;
-    const VehicleControl* car = level_.myCar.get();
-    const bool pedalled = car && (car->accelFwd > 0 || car->accelBack > 0);
-    if (Input::touchCount() == 0 && !pedalled) return;
-    level_.currentGameState = State::INGAME;
-    if (AudioManager::instance) AudioManager::instance->AudioStartLevelValuesSetForFadeInSFX();
-    if (UIManager::ui) UIManager::ui->isLevelStarted = true;
-}
+void SafariMapFlow::whileWaiting() { startDriveAtFirstTouch(level_); }
 
 void registerSafariMap() {
     LevelFlow::define({LevelKind::Play::SafariMap, SPECIAL_EVENT_SUB_TYPE::NONE},

@@ -112,6 +112,27 @@ void reportReviveTap(const std::string& buttonName) {
         .send();
 }
 
+/// A tap on the end screen's way on, to the next ride or back to the world; the next ride's also tells the light.
+void reportEndTap(const char* button, const char* endReason, bool withLight) {
+    const bool won = SpecialEventInterimScreen::IsActive();
+    AnalyticsEvent event(won ? "display_level_win_screen" : "display_revive_popup");
+    event.comboTag().chapter().add("actiom", "tap");
+    if (withLight) event.add("level", static_cast<int>(FreeDriveStart::lightMode()));
+    balances(event)
+        .add("item_name", rideCar())
+        .add("item_category", GetCarCategoryForUpsell(rideCar()))
+        .add("destination", destinationForSpecialPassengerLevel)
+        .add("level_name", sceneToLoadForSpecialPassengerLevel)
+        .add("level_no", passengerMissionEventId)
+        .button(button)
+        .add("end_reason", endReason)
+        .add("event_level_type", IsPremiumlTripSpecialEvent() ? kLevelType : "ow_school_trip")
+        .add("charcter_id", passengerId)
+        .add("source_type", MarkerSource)
+        .source(worldSource())
+        .send();
+}
+
 void reportRepair(const std::string& name, const std::string& action, bool byVideo, AdsType shown) {
     AnalyticsEvent event(name);
     event.comboTag()
@@ -283,40 +304,12 @@ void PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent(const std::string& but
 
 void PremiumTripEnd::TriggerDisplayNextPremiumAndSchool() {
     const bool won = SpecialEventInterimScreen::IsActive();
-    AnalyticsEvent event(won ? "display_level_win_screen" : "display_revive_popup");
-    event.comboTag().chapter().add("actiom", "tap").add("level", static_cast<int>(FreeDriveStart::lightMode()));
-    balances(event)
-        .add("item_name", rideCar())
-        .add("item_category", GetCarCategoryForUpsell(rideCar()))
-        .add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
-        .add("level_no", passengerMissionEventId)
-        .button(won ? "win_next" : "lose_next")
-        .add("end_reason", won ? "win_next" : "lose_by_health")
-        .add("event_level_type", IsPremiumlTripSpecialEvent() ? kLevelType : "ow_school_trip")
-        .add("charcter_id", passengerId)
-        .add("source_type", MarkerSource)
-        .source(worldSource())
-        .send();
+    reportEndTap(won ? "win_next" : "lose_next", won ? "win_next" : "lose_by_health", true);
 }
 
 void PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool(const std::string& /*buttonName*/) {
     const bool won = SpecialEventInterimScreen::IsActive();
-    AnalyticsEvent event(won ? "display_level_win_screen" : "display_revive_popup");
-    event.comboTag().chapter().add("actiom", "tap");
-    balances(event)
-        .add("item_name", rideCar())
-        .add("item_category", GetCarCategoryForUpsell(rideCar()))
-        .add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
-        .add("level_no", passengerMissionEventId)
-        .button(won ? "win_back_ow" : "lose_back_ow")
-        .add("end_reason", won ? "win" : "lose_by_health")
-        .add("event_level_type", IsPremiumlTripSpecialEvent() ? kLevelType : "ow_school_trip")
-        .add("charcter_id", passengerId)
-        .add("source_type", MarkerSource)
-        .source(worldSource())
-        .send();
+    reportEndTap(won ? "win_back_ow" : "lose_back_ow", won ? "win" : "lose_by_health", false);
 }
 
 void PremiumTripEnd::reportPauseEnd(const std::string& endReason) {

@@ -145,16 +145,17 @@ Routine FreeDriveFlow::setUpDelayed() {
         audio->audioMaster.setLevel(MixerLevel::kSfx, settingToDecibels(sfx));
 }
 
-/// The drive starts at the first touch, or the first press of a pedal, once the loading screen has gone.
-void FreeDriveFlow::whileWaiting() {
+void startDriveAtFirstTouch(GameManager& level) {
     if (LoadingScene::isLoadingSceneAdditive) return;
-    const VehicleControl* car = level_.myCar.get();
+    const VehicleControl* car = level.myCar.get();
     const bool pedalled = car && (car->accelFwd > 0 || car->accelBack > 0);
     if (Input::touchCount() == 0 && !pedalled) return;
-    level_.currentGameState = State::INGAME;
+    level.currentGameState = State::INGAME;
     if (AudioManager::instance) AudioManager::instance->AudioStartLevelValuesSetForFadeInSFX();
     if (UIManager::ui) UIManager::ui->isLevelStarted = true;
 }
+
+void FreeDriveFlow::whileWaiting() { startDriveAtFirstTouch(level_); }
 
 void FreeDriveFlow::whileLost() {
     EntryPass::SetStartTime();

@@ -33,6 +33,10 @@ private:
     Routine setUpDelayed();
 };
 
+/// Starts a drive in the open, the town's or the park's, at the first touch or the first press of a pedal, once
+/// the loading screen has gone.
+void startDriveAtFirstTouch(GameManager& level);
+
 /// Defines free drive's flow, and the links by which the lower folders reach the open world.
 void registerFreeDrive();
 

@@ -61,19 +61,6 @@ void addLighting(Object& map) {
     }
 }
 
-void addSolid(Object& parent, const Placement& placement) {
-    if (placement.model->solids.empty()) return;
-    Object& object = parent.addChild("Solid", placement.pose.position, placement.pose.rotation());
-    object.setTag(kObstacleTag);
-    Object* overhead = nullptr;
-    for (const art::Solid& solid : placement.model->solids) {
-        if (solid.sightOnly && !overhead) overhead = &object.addChild("Overhead");
-        auto& box = (solid.sightOnly ? *overhead : object)
-                        .add<BoxCollider>(solid.size * placement.scale, solid.centre * placement.scale);
-        if (solid.sightOnly) blockSightOnly(*overhead, box);
-    }
-}
-
 void addLand(Scene& scene, const SafariPark& park, const ParkPlan& plan) {
     constexpr float kThickness = 10;
     Object& ground = scene.add("Ground");
@@ -92,7 +79,7 @@ void addScenery(Scene& scene, const ParkPlan& plan) {
     Object& scenery = scene.add("Scenery");
     addSceneryBatches(scenery.addChild("Batches"), plan.placements);
     Object& solids = scenery.addChild("Solids");
-    for (const Placement& placement : plan.placements) addSolid(solids, placement);
+    for (const Placement& placement : plan.placements) addSolids(solids, placement);
     Object& walls = scenery.addChild("Walls");
     for (const ParkWall& wall : plan.walls) {
         Object& box = walls.addChild("Wall", wall.centre, RoadPose{{}, wall.heading}.rotation());

@@ -38,19 +38,6 @@ void addSurface(Object& parent, const char* name, const char* tag, const Surface
     object.add<MeshCollider>(surface.vertices, surface.indices);
 }
 
-void addSolids(Object& parent, const Placement& placement) {
-    if (placement.model->solids.empty()) return;
-    Object& object = parent.addChild("Solid", placement.pose.position, placement.pose.rotation());
-    object.setTag(kObstacleTag);
-    Object* overhead = nullptr;
-    for (const art::Solid& solid : placement.model->solids) {
-        if (solid.sightOnly && !overhead) overhead = &object.addChild("Overhead");
-        auto& box = (solid.sightOnly ? *overhead : object)
-                        .add<BoxCollider>(solid.size * placement.scale, solid.centre * placement.scale);
-        if (solid.sightOnly) blockSightOnly(*overhead, box);
-    }
-}
-
 /// Land, roads and paint only take shadows: casting them would cost the sun's map a pass and show nothing.
 MeshRenderer& addFlat(Object& parent, const MeshPtr& tile, std::vector<MaterialPtr> materials) {
     auto& renderer = parent.add<MeshRenderer>(tile, std::move(materials));

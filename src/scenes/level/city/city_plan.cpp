@@ -1,6 +1,10 @@
 #include "scenes/level/city/city_plan.hpp"
 
 #include "engine/core/assets.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "game/data/constants.hpp"
+#include "kits/camera_rig/virtual_camera.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -10,6 +14,19 @@ constexpr float kTileSize = 150;
 Rect scaled(const Rect& plot, float scale) { return {plot.min * scale, plot.max * scale}; }
 
 } // namespace
+
+void addSolids(Object& parent, const Placement& placement) {
+    if (placement.model->solids.empty()) return;
+    Object& object = parent.addChild("Solid", placement.pose.position, placement.pose.rotation());
+    object.setTag(kObstacleTag);
+    Object* overhead = nullptr;
+    for (const art::Solid& solid : placement.model->solids) {
+        if (solid.sightOnly && !overhead) overhead = &object.addChild("Overhead");
+        auto& box = (solid.sightOnly ? *overhead : object)
+                        .add<BoxCollider>(solid.size * placement.scale, solid.centre * placement.scale);
+        if (solid.sightOnly) blockSightOnly(*overhead, box);
+    }
+}
 
 void Surface::addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     const auto first = static_cast<std::uint32_t>(vertices.size());

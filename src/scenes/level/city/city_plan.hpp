@@ -20,6 +20,10 @@ struct Placement {
     float scale = 1;
 };
 
+/// The model's solid boxes, under one "Solid" child where it stands; the boxes that only block the camera's sight
+/// go under an "Overhead" child of that.
+void addSolids(Object& parent, const Placement& placement);
+
 /// Triangles for wheels to roll on.
 struct Surface {
     std::vector<Vec3> vertices;

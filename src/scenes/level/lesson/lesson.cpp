@@ -133,6 +133,13 @@ void defineEventLevel(const std::string& sceneName, Json document, EventLevelExt
     });
 }
 
+void defineEventLevels(std::string_view folder, const EventLevelExtras& extras) {
+    for (const std::string& file : Assets::names(folder)) {
+        const std::string name = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
+        defineEventLevel(name, Assets::json(file), extras);
+    }
+}
+
 void defineLesson(const std::string& sceneName, Json document) {
     const std::vector<std::string> words = split(sceneName, '_');
     const std::optional<GameMode> chapter = parseEnum<GameMode>(words.front());

@@ -4,6 +4,7 @@
 #include "game/data/game_enums.hpp"
 
 #include <functional>
+#include <string_view>
 
 namespace kb {
 class GameManager;
@@ -25,6 +26,9 @@ using EventLevelExtras = std::function<void(Scene& scene, GameManager& level, co
 /// Defines a scene of that name, built from the document as a lesson is, but with no passengers or companion and
 /// with the event's own objects added after it.
 void defineEventLevel(const std::string& sceneName, Json document, EventLevelExtras extras);
+
+/// Defines an event level for every document in that folder of the assets, each named after its file.
+void defineEventLevels(std::string_view folder, const EventLevelExtras& extras);
 
 /// Defines every lesson of assets/lessons.
 void registerLessons();
