@@ -14,6 +14,7 @@
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
+#include "game/events/trips/trip_pause_report.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
@@ -89,7 +90,9 @@ const Kind kKinds[] = {
                 .valueType = "ow_premium_trip",
                 .status = kPremiumTripAds,
                 .value = kPremiumTripAds,
-                .backToMapInterstitial = true},
+                .backToMapInterstitial = true,
+                .reviveReplayAdButton = "revive_try_again",
+                .reviveNextAdButton = "ow_premium_lose_next"},
         .results = {.claimName = "premiumride_interim_next_claim",
                     .claimedName = "premiumride_interim_next",
                     .coins = Kind::Coins::Event,
@@ -105,7 +108,8 @@ const Kind kKinds[] = {
                 .doubleDamage = false,
                 .pauseLeaveMarker = "pause_ow_premium_trip",
                 .pauseLeaveEntry = "pause_back_to_ow_premium_trip",
-                .pauseEndReport = PremiumTripEnd::reportPauseEnd},
+                .pauseEndReport = TripPauseReport::premium,
+                .pauseLevelLine = "Openworld.PremiumRides.Header"},
         .car = {.rigCamera = true},
         .rules = {.tripCounts = true},
         .passengers = kEventRiders,
@@ -131,14 +135,20 @@ const Kind kKinds[] = {
                 .valueType = "ow_school_trip",
                 .status = kSchoolTripStatus,
                 .value = kSchoolTripValue,
-                .backToMapInterstitial = true},
+                .backToMapInterstitial = true,
+                // The school trip's next names the premium ride's button too.
+                .reviveReplayAdButton = "revive_try_again",
+                .reviveNextAdButton = "ow_premium_lose_next"},
         // The names are the other way round from every other event's.
         .results = {.claimName = "schooltrip_interim_next",
                     .claimedName = "schooltrip_interim_next_claim",
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true},
-        .hud = {.intro = false, .doubleDamage = false, .pauseLevelLine = "schooltrip.multipleStops.title"},
+        .hud = {.intro = false,
+                .doubleDamage = false,
+                .pauseEndReport = TripPauseReport::school,
+                .pauseLevelLine = "schooltrip.multipleStops.title"},
         .car = {.rigCamera = true},
         .rules = {.tripCounts = true},
         .passengers = {.riders = Kind::Riders::Event, .schoolParty = true},
