@@ -27,7 +27,7 @@ struct Thumbnail {
     Color color;
 };
 
-// TODO(events): the thumbnails of the safari, its missions and bus parking, and the trips
+// TODO(events): the thumbnails of the safari, its missions and bus parking
 constexpr Thumbnail kThumbnails[] = {
     {"fun_levels", "DrillDownImage/fun_levels", "WinBuses.FunLevels", "WinBuses.FunLevels.Text", theme::kRed},
     {"school_bus_parking", "DrillDownImage/school_bus_parking", "DrillDown.SchoolBusParking",
@@ -35,6 +35,9 @@ constexpr Thumbnail kThumbnails[] = {
     {"open_world", "ChapterImage/FREE_DRIVE", "DrillDown.OpenWorld", "DrillDown.OpenWorld.Text", theme::kGreen},
     {"garage", "DrillDownImage/garage", "DrillDown.Garage", "DrillDown.Garage.Text", theme::kSky},
     {"academy", "DrillDownImage/academy", "driving.academy", "SchoolLevels.Academy.Text", theme::kYellow},
+    {"school_trip", "DrillDownImage/school_trip", "DrillDown.SchoolTrip", "DrillDown.SchoolTrip.Text", theme::kYellow},
+    {"premium_trip", "DrillDownImage/premium_trip", "DrillDown.PremiumTrip", "DrillDown.PremiumTrip.Text",
+     theme::kSky},
 };
 
 void defineThumbnail(const Thumbnail& thumbnail) {
@@ -79,6 +82,22 @@ void definePictures() {
                                                        .eye = {-5.5f, 1.8f, 7},
                                                        .focus = {0.4f, 1, 0},
                                                        .fieldOfView = 44});
+    defineVehiclePicture("DrillDownImage/school_trip", {.size = {720, 480},
+                                                        .town = MapConfig::City1,
+                                                        .light = LightMode::Day,
+                                                        .place = "park_gate",
+                                                        .vehicle = "hm_bus_001",
+                                                        .eye = {-8, 2.6f, -9},
+                                                        .focus = {0.8f, 1.6f, 0},
+                                                        .fieldOfView = 44});
+    defineVehiclePicture("DrillDownImage/premium_trip", {.size = {720, 480},
+                                                         .town = MapConfig::City1,
+                                                         .light = LightMode::Dusk,
+                                                         .place = "church",
+                                                         .vehicle = "hm_sed_001",
+                                                         .eye = {-5, 1.5f, 6.5f},
+                                                         .focus = {0.4f, 0.8f, 0},
+                                                         .fieldOfView = 44});
     defineVehiclePicture("DrillDownImage/garage", {.size = {720, 480},
                                                    .town = MapConfig::City2,
                                                    .light = LightMode::Dusk,

@@ -11,6 +11,7 @@
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/events/school_trip/long_trip_ui.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/events/school_trip/seat_upgrades.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
@@ -171,6 +172,7 @@ void registerSchoolTrip() {
     SchoolTripSpecialEventRegisterManager::instance().reload();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP},
                       [](GameManager& level) { return std::make_unique<SchoolTripFlow>(level); });
+    UIManager::defineUpsellOffer("school", LoadRandomSpecialSchoolTripEvent);
     links::isSeatUpgradePopupUp = [] {
         return LongTripUIManager::instance && LongTripUIManager::instance->IsCapacityUpgradePopupActive();
     };
