@@ -404,28 +404,35 @@ Node eventList(UIManager& hud) {
     return list.hidden().bind(hud.specialEventDirectAcessPopup);
 }
 
+/// One of the open world's toasts about an event: its emblem, what it is, and Play now.
+Node eventToast(const std::string& name, Icon icon, Color color, const char* title, const char* text,
+                const std::string& playNow, void (*tap)()) {
+    return group(name, {card({row({emblem(icon, color, 64),
+                                   column({heading(title), note(text).maxWidth(400)}).align(Anchor::Left).spacing(2),
+                                   primaryButton(playNow, "Toast.PlayNow", Icon::Play).onTap([tap] { tap(); })})
+                                  .spacing(18)})
+                            .padding(18, 12)
+                            .named("Card")
+                            .at(Anchor::Top, {0, 96})})
+        .with<SpecialEventToast>()
+        .hidden();
+}
+
 Node eventToasts(UIManager& hud) {
-    const Node busParking =
-        group("BusParkingToast",
-              {card({row({emblem(Icon::Bus, theme::kYellow, 64),
-                          column({heading("Toast.BusParking.Title"), note("Toast.BusParking.Text").maxWidth(400)})
-                              .align(Anchor::Left)
-                              .spacing(2),
-                          primaryButton("ToastPlayNow", "Toast.PlayNow", Icon::Play).onTap([] {
-                              TapPlayNowNotificationBusParking();
-                          })})
-                         .spacing(18)})
-                   .padding(18, 12)
-                   .named("Card")
-                   .at(Anchor::Top, {0, 96})})
-            .with<SpecialEventToast>()
-            .hidden();
+    const Node busParking = eventToast("BusParkingToast", Icon::Bus, theme::kYellow, "Toast.BusParking.Title",
+                                       "Toast.BusParking.Text", "ToastPlayNow", TapPlayNowNotificationBusParking);
     const Node funLevels = funLevelsToast();
-    Node toasts = group("EventToasts", {busParking, funLevels}).with<ToastManager>();
+    const Node premium = eventToast("PremiumTripToast", Icon::Premium, theme::kSky, "Toast.PremiumTrip.Title",
+                                    "Toast.PremiumTrip.Text", "PremiumToastPlayNow", TapPlayNowNotificationPremiumTrip);
+    const Node school = eventToast("SchoolTripToast", Icon::School, theme::kYellow, "Toast.SchoolTrip.Title",
+                                   "Toast.SchoolTrip.Text", "SchoolToastPlayNow", TapPlayNowNotificationSchoolTrip);
+    Node toasts = group("EventToasts", {busParking, funLevels, premium, school}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();
     manager.toasts[1] = busParking.object();
     manager.toasts[2] = funLevels.object();
-    // TODO(events): the toasts of the premium and school trips, and the safari's three
+    manager.toasts[3] = premium.object();
+    manager.toasts[4] = school.object();
+    // TODO(events): the safari's three toasts
     return toasts.hidden().bind(hud.specialEventToast);
 }
 
