@@ -331,7 +331,7 @@ void buildEventMarkers(Scene& scene) {
 /// Shows the prompt only while the car is in a marker that is showing.
 class MarkerPromptView : public Component, public ui::Decorator {
     void decorate(ui::Look& look) const override {
-        if (!BusParkingMarkerManager::isCarInAnyShownMarker()) look.alpha = 0;
+        if (!SpecialEventMarker::isCarInAnyShownMarker()) look.alpha = 0;
     }
 };
 
