@@ -27,7 +27,9 @@ Node dial(BusParkingTimer& clock) {
     return clockDial({clock.busParkingTimerFiller, clock.secondsLeftText, clock.tickMark, clock.clock});
 }
 
-Node bonusBadge(BusParkingTimer& clock) { return clockBonus("BusParking.Clock.Bonus", clock.bonusCross).named("Bonus"); }
+Node bonusBadge(BusParkingTimer& clock) {
+    return clockBonus("BusParking.Clock.Bonus", clock.bonusCross).named("Bonus");
+}
 
 Node message(BusParkingTimer& clock) {
     return pill({label("BusParking.Clock.HurryUp").textColor(kPaper).font(Font::ExtraBold).hidden(),
@@ -92,7 +94,6 @@ void buildClock(Scene& scene) {
             clockCountdown(clock.countDownTimer), toast(clock), finale(clock)},
            Order::Hud);
 }
-
 
 /// How a bus-parking level gives its stars and coins.
 Node busParkingInfo(SpecialEventIntro& intro) {

@@ -36,9 +36,10 @@ ui::Node clockDial(const ClockDial& parts) {
 
 ui::Node clockBonus(const char* words, Ref<Object>& cross) {
     using namespace ui;
-    return stack({pill({icon(Icon::Timer, 24).color(theme::kInk), label(words).textColor(theme::kInk).font(Font::ExtraBold)})
-                      .color(theme::kYellow),
-                  box(theme::kRed, 3).height(5).fillWidth(6).rotated(-12).hidden().bind(cross)});
+    return stack(
+        {pill({icon(Icon::Timer, 24).color(theme::kInk), label(words).textColor(theme::kInk).font(Font::ExtraBold)})
+             .color(theme::kYellow),
+         box(theme::kRed, 3).height(5).fillWidth(6).rotated(-12).hidden().bind(cross)});
 }
 
 ui::Node clockCountdown(Ref<ui::Text>& count) {

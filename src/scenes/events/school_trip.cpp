@@ -209,13 +209,12 @@ void buildHud(Scene& scene) {
             .at(Anchor::Centre, {0, -175});
     screen(root,
            {seatCounter().bind(ui.seatCounter).at(Anchor::TopLeft, {theme::kMargin, 96}),
-            clockNode.at(Anchor::TopRight, {theme::kMargin, 96}),
-            clockCountdown(timer.countDownTimer), toast, bonusPanel, refuelling(pit), seatsPopup(ui),
+            clockNode.at(Anchor::TopRight, {theme::kMargin, 96}), clockCountdown(timer.countDownTimer), toast,
+            bonusPanel, refuelling(pit), seatsPopup(ui),
             // A shortfall of the seats opens over them.
             notEnoughCoinsPopup().bind(ui.notEnoughPopup)},
            Order::Hud);
 }
-
 
 void buildIntro(Object& root) {
     auto& intro = root.add<SchoolTripIntro>();
