@@ -331,7 +331,7 @@ void buildEventMarkers(Scene& scene) {
 /// Shows the prompt only while the car is in a marker that is showing.
 class MarkerPromptView : public Component, public ui::Decorator {
     void decorate(ui::Look& look) const override {
-        if (!BusParkingMarkerManager::isCarInAnyShownMarker()) look.alpha = 0;
+        if (!SpecialEventMarker::isCarInAnyShownMarker()) look.alpha = 0;
     }
 };
 
@@ -404,28 +404,25 @@ Node eventList(UIManager& hud) {
     return list.hidden().bind(hud.specialEventDirectAcessPopup);
 }
 
-/// One of the open world's toasts about an event: its emblem, what it is, and Play now.
-Node eventToast(const std::string& name, Icon icon, Color color, const char* title, const char* text,
-                const std::string& playNow, void (*tap)()) {
-    return group(name, {card({row({emblem(icon, color, 64),
-                                   column({heading(title), note(text).maxWidth(400)}).align(Anchor::Left).spacing(2),
-                                   primaryButton(playNow, "Toast.PlayNow", Icon::Play).onTap([tap] { tap(); })})
-                                  .spacing(18)})
-                            .padding(18, 12)
-                            .named("Card")
-                            .at(Anchor::Top, {0, 96})})
-        .with<SpecialEventToast>()
-        .hidden();
+Node eventToast(const char* name, const Node& picture, const char* title, const char* text, const char* playNowButton,
+                void (*playNow)()) {
+    const Node words = column({heading(title), note(text).maxWidth(400)}).align(Anchor::Left).spacing(2);
+    const Node play = primaryButton(playNowButton, "Toast.PlayNow", Icon::Play).onTap(playNow);
+    const Node toast = card({row({picture, words, play}).spacing(18)}).padding(18, 12).named("Card");
+    return group(name, {toast.at(Anchor::Top, {0, 96})}).with<SpecialEventToast>().hidden();
 }
 
 Node eventToasts(UIManager& hud) {
-    const Node busParking = eventToast("BusParkingToast", Icon::Bus, theme::kYellow, "Toast.BusParking.Title",
-                                       "Toast.BusParking.Text", "ToastPlayNow", TapPlayNowNotificationBusParking);
+    const Node busParking =
+        eventToast("BusParkingToast", emblem(Icon::Bus, theme::kYellow, 64), "Toast.BusParking.Title",
+                   "Toast.BusParking.Text", "ToastPlayNow", TapPlayNowNotificationBusParking);
     const Node funLevels = funLevelsToast();
-    const Node premium = eventToast("PremiumTripToast", Icon::Premium, theme::kSky, "Toast.PremiumTrip.Title",
-                                    "Toast.PremiumTrip.Text", "PremiumToastPlayNow", TapPlayNowNotificationPremiumTrip);
-    const Node school = eventToast("SchoolTripToast", Icon::School, theme::kYellow, "Toast.SchoolTrip.Title",
-                                   "Toast.SchoolTrip.Text", "SchoolToastPlayNow", TapPlayNowNotificationSchoolTrip);
+    const Node premium =
+        eventToast("PremiumTripToast", emblem(Icon::Premium, theme::kSky, 64), "Toast.PremiumTrip.Title",
+                   "Toast.PremiumTrip.Text", "PremiumToastPlayNow", TapPlayNowNotificationPremiumTrip);
+    const Node school =
+        eventToast("SchoolTripToast", emblem(Icon::School, theme::kYellow, 64), "Toast.SchoolTrip.Title",
+                   "Toast.SchoolTrip.Text", "SchoolToastPlayNow", TapPlayNowNotificationSchoolTrip);
     Node toasts = group("EventToasts", {busParking, funLevels, premium, school}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();
     manager.toasts[1] = busParking.object();
