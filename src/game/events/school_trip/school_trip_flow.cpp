@@ -1,6 +1,7 @@
 #include "game/events/school_trip/school_trip_flow.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/links.hpp"
@@ -73,7 +74,11 @@ void SchoolTripFlow::sendPassengersTo(PSCharacterAnimationSettings& stop) {
 }
 
 /// At the end of the way back the main route resumes at that stop, where the next report of the bus boards the group.
+// The bus stands at each stop a while: the memory that the drive there left free goes back, so that a long trip's
+// frames don't pile it up.
+
 void SchoolTripFlow::pickUpPassengers() {
+    giveBackFreedMemory();
     LongTripManager* running = trip();
     if (!running) return;
     if (running->longTripState == LongTripManager::LONG_TRIP_STATE::STATE_GOTO_NEXT_CHECKPOINT) {
@@ -84,6 +89,7 @@ void SchoolTripFlow::pickUpPassengers() {
 }
 
 void SchoolTripFlow::dropOffPassengers() {
+    giveBackFreedMemory();
     if (trip()) trip()->StartCharacterExitAnim();
 }
 
