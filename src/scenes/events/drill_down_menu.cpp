@@ -36,8 +36,7 @@ constexpr Thumbnail kThumbnails[] = {
     {"garage", "DrillDownImage/garage", "DrillDown.Garage", "DrillDown.Garage.Text", theme::kSky},
     {"academy", "DrillDownImage/academy", "driving.academy", "SchoolLevels.Academy.Text", theme::kYellow},
     {"school_trip", "DrillDownImage/school_trip", "DrillDown.SchoolTrip", "DrillDown.SchoolTrip.Text", theme::kYellow},
-    {"premium_trip", "DrillDownImage/premium_trip", "DrillDown.PremiumTrip", "DrillDown.PremiumTrip.Text",
-     theme::kSky},
+    {"premium_trip", "DrillDownImage/premium_trip", "DrillDown.PremiumTrip", "DrillDown.PremiumTrip.Text", theme::kSky},
 };
 
 void defineThumbnail(const Thumbnail& thumbnail) {

@@ -32,29 +32,27 @@ Node schoolPicture(float width, float height) {
 Node schoolLevelsMenu() {
     const Node holder = ui::group("SchoolLevelsMenu");
     auto& menu = holder.object().add<SchoolLevelsEventSelectMenuPopup>();
-    const Node academy =
-        ui::tile("Academy",
-                 {ui::picture(academyRuleIcon ? academyRuleIcon("stop") : TexturePtr()).size(200),
-                  ui::heading("driving.academy"),
-                  ui::note("SchoolLevels.Academy.Text").maxWidth(kSchoolTileWidth - 40)},
-                 theme::kRaised)
-            .padding(16)
-            .spacing(8)
-            .width(kSchoolTileWidth)
-            .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnAcademyEventClicked);
-    const Node trips =
-        ui::tile("SchoolTrips",
-                 {ui::picture(Resources::find<Texture>("DrillDownImage/school_trip"), 18)
-                      .size(kSchoolTileWidth - 40, 200)
-                      .border(4, theme::kPaper)
-                      .shadow(10),
-                  ui::heading("SchoolLevels.SchoolTrips"),
-                  ui::note("SchoolLevels.SchoolTrips.Text").maxWidth(kSchoolTileWidth - 40)},
-                 theme::kRaised)
-            .padding(16)
-            .spacing(8)
-            .width(kSchoolTileWidth)
-            .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnSchoolTripsEventClicked);
+    const Node academy = ui::tile("Academy",
+                                  {ui::picture(academyRuleIcon ? academyRuleIcon("stop") : TexturePtr()).size(200),
+                                   ui::heading("driving.academy"),
+                                   ui::note("SchoolLevels.Academy.Text").maxWidth(kSchoolTileWidth - 40)},
+                                  theme::kRaised)
+                             .padding(16)
+                             .spacing(8)
+                             .width(kSchoolTileWidth)
+                             .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnAcademyEventClicked);
+    const Node trips = ui::tile("SchoolTrips",
+                                {ui::picture(Resources::find<Texture>("DrillDownImage/school_trip"), 18)
+                                     .size(kSchoolTileWidth - 40, 200)
+                                     .border(4, theme::kPaper)
+                                     .shadow(10),
+                                 ui::heading("SchoolLevels.SchoolTrips"),
+                                 ui::note("SchoolLevels.SchoolTrips.Text").maxWidth(kSchoolTileWidth - 40)},
+                                theme::kRaised)
+                           .padding(16)
+                           .spacing(8)
+                           .width(kSchoolTileWidth)
+                           .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnSchoolTripsEventClicked);
     const Node duty = ui::tile("SchoolDuty",
                                {schoolPicture(kSchoolTileWidth - 40, 200), ui::heading("SchoolLevels.SchoolDuty"),
                                 ui::note("SchoolLevels.SchoolDuty.Text").maxWidth(kSchoolTileWidth - 40),

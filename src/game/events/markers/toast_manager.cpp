@@ -11,9 +11,9 @@
 #include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
-#include "game/services/analytics/analytics_event.hpp"
 #include "kits/tween/tween.hpp"
 
 namespace kb {
