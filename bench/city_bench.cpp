@@ -11,7 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-
 namespace kb {
 namespace {
 
