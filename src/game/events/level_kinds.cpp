@@ -1,5 +1,8 @@
 #include "game/events/level_kinds.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
+#include "game/events/safari/zoo_mission_flow.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/events/safari/zoo_missions.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 
 #include "game/data/ad_placements.hpp"
@@ -66,6 +69,8 @@ constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
 constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
 /// The HUD of an event played on the safari map.
 constexpr Kind::Hud kSafariEventHud{.ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true};
+/// A zoo job or tour: revived at the last save point, with the route to its stop.
+constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true};
 /// A bus starts where the camera rig puts it, as any other car does.
 constexpr Kind::Car kNoBusSideView{.busSideCamera = false};
 
@@ -348,9 +353,12 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
-                    .reviveFigure = 0},
+                    .reviveFigure = 0,
+                    .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
+                    .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds},
         .hud = kSafariEventHud,
         .car = {.sideCamera = true, .busSideCamera = false},
+        .rules = kZooMissionRules,
         .passengers = {.riders = Kind::Riders::Event,
                        .board = false,
                        .slow = true,
@@ -381,9 +389,12 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
-                    .reviveFigure = 1},
+                    .reviveFigure = 1,
+                    .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
+                    .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds},
         .hud = kSafariEventHud,
         .car = {.sideCamera = true, .busSideCamera = false},
+        .rules = kZooMissionRules,
         .passengers = {.riders = Kind::Riders::Event,
                        .board = false,
                        .slow = true,
@@ -491,6 +502,8 @@ const Kind kKinds[] = {
 const std::pair<Sub, std::optional<links::EventLevel> (*)(int)> kEventLevels[] = {
     {Sub::BUS_PARKING, busParkingEventLevel},
     {Sub::DRIVING_RULES, academyEventLevel},
+    {Sub::SAFARI_JOB, [](int id) { return zooEventLevel(Sub::SAFARI_JOB, id); }},
+    {Sub::SAFARI_TOURS, [](int id) { return zooEventLevel(Sub::SAFARI_TOURS, id); }},
 };
 
 } // namespace
@@ -504,6 +517,7 @@ void registerLevelKinds() {
     registerBusParking();
     registerDrivingRules();
     registerSafariMap();
+    registerZooMissions();
     registerCopBust();
     // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     registerPremiumTrip();
