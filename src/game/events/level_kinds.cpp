@@ -68,7 +68,8 @@ constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
 /// The passengers of an event that brings its own.
 constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
 /// The HUD of an event played on the safari map.
-constexpr Kind::Hud kSafariEventHud{.ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true};
+constexpr Kind::Hud kSafariEventHud{
+    .intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true};
 /// A zoo job or tour: revived at the last save point, with the route to its stop.
 constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true};
 /// A bus starts where the camera rig puts it, as any other car does.

@@ -15,7 +15,11 @@
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
+#include "game/content/map_loading_panel.hpp"
+#include "game/hud/intro_analytics.hpp"
+#include "game/level/characters/in_game_character_settings.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
+#include "game/level/loading/loading_scene.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_data_manager.hpp"
@@ -46,6 +50,11 @@ constexpr float kHintSeconds = 3;
 constexpr float kContinueAfter = 3;
 constexpr float kExitDelay = 3;
 constexpr float kLastToastDelay = 5;
+// Seconds: the bus waits before the passenger sets off; the walk to the door; getting in and sitting down.
+constexpr float kBeforeBoarding = 2;
+constexpr float kCameraAfter = 0.3f;
+constexpr float kWalkToDoor = 1.2f;
+constexpr float kGettingIn = 3.5f;
 
 SafariObjectsManager* registry() { return SafariObjectsManager::Instance(); }
 
@@ -131,6 +140,28 @@ void ZooMissionFlow::arrangeMarkers() {
     for (const Ref<ZooPassengerStagingManager>& staging : park->stagingManagers)
         if (staging) staging->object().setActive(staging->zoopassengerType == type &&
                                                  staging->eventId == currentZooPassngerEventId);
+}
+
+void ZooMissionFlow::intro() { level_.run(boarding()); }
+
+Routine ZooMissionFlow::boarding() {
+    while (LoadingScene::IsActive || MapLoadingPanel::isActive()) co_await nextFrame();
+    if (UIManager* hud = UIManager::ui.get()) hud->ToggleOnScreenUIPanel(false);
+    co_await seconds(kBeforeBoarding);
+    VehicleCharacterSettings* seats = VehicleCharacterSettings::instance.get();
+    if (InGameCharacterSettings* group = seats ? seats->_characterManager.get() : nullptr) {
+        group->invoke("StartCharacterCamera", kCameraAfter, [group] { group->StartCharacterCamera(); });
+        group->run(group->VehicleEnter(kWalkToDoor));
+        co_await seconds(kWalkToDoor + kGettingIn);
+    }
+    level_.currentGameState = State::INGAME;
+    IntroAnalytics::levelStarted(level_.thisLevelNumber);
+    if (UIManager* hud = UIManager::ui.get()) {
+        hud->isLevelStarted = true;
+        hud->ToggleOnScreenUIPanel(true);
+        hud->ActivateOrbitalControls(true);
+    }
+    level_.StartLevel();
 }
 
 Routine ZooMissionFlow::navigateTo(std::string destination, float delay) {

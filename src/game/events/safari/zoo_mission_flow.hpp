@@ -23,6 +23,8 @@ public:
     int healthOf(const _DynamicCarProperties& car) const override;
     int fallbackHealthOf(const _DynamicCarProperties& car) const override;
     void begin() override;
+    /// The passenger walks to the bus and gets in; then the controls.
+    void intro() override;
     void whileWon() override;
     void showResults() override;
     void openRevive() override;
@@ -44,6 +46,7 @@ private:
     /// Shows only the markers the mission names, the first of them lit, and the mission's waiting passengers.
     void arrangeMarkers();
     Routine navigateTo(std::string destination, float delay);
+    Routine boarding();
     Routine intermediateStop();
     Routine finalStop();
     Routine ShowWinInterim(float timeDealy);

@@ -172,11 +172,11 @@ void buildMissionHud(Object& root) {
             .padding(20, 14)
             .named("ToastCard")
             .bind(hud.toastCard);
-    const Node toast = group("DestinationToast", {card}).at(Anchor::Bottom, {0, 130}).hidden().bind(
+    const Node toast = group("DestinationToast", {card}).at(Anchor::Bottom, {0, 36}).hidden().bind(
         hud.destinationReachedToast);
     const Node hint = pill({icon(Icon::Rotate, 30).color(theme::kYellow), label("Safari.Hint.LookAround")})
                           .spacing(10)
-                          .at(Anchor::Top, {0, 110})
+                          .at(Anchor::Top, {0, 28})
                           .hidden()
                           .named("LookAroundHint")
                           .bind(hud.zooSafari360Ftue);
