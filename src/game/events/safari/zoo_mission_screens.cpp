@@ -213,8 +213,9 @@ std::string drawZooPassengerType(const ZooMissionKind& kind) {
     return type;
 }
 
-int pickZooMission(const ZooMissionKind& kind) {
-    const std::string type = drawZooPassengerType(kind);
+int pickZooMission(const ZooMissionKind& kind) { return pickZooMissionOfType(kind, drawZooPassengerType(kind)); }
+
+int pickZooMissionOfType(const ZooMissionKind& kind, const std::string& type) {
     std::vector<int> ofType;
     for (const ZooMissionEventData& event : zooMissions(kind.sub).LevelsData())
         if (const Level* first = event.GetSpecialEventIndex(1); first && kind.passengerTypeName(first->passengerType) == type)

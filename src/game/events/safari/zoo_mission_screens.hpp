@@ -83,6 +83,8 @@ private:
 /// that type's first mission whose played key is absent. When every one of the type has it, their keys go and
 /// the first is offered, unkeyed. No mission of the type: mission 0.
 int pickZooMission(const ZooMissionKind& kind);
+/// The same, for a type already drawn.
+int pickZooMissionOfType(const ZooMissionKind& kind, const std::string& type);
 /// Draws the next passenger type of the kind's bag, refilled when empty.
 std::string drawZooPassengerType(const ZooMissionKind& kind);
 
