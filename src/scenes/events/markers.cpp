@@ -18,6 +18,7 @@
 #include "game/events/event_levels.hpp"
 #include "game/events/markers/academy_marker.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/markers/safari_mission_marker.hpp"
 #include "game/events/markers/cop_bust_marker.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
 #include "game/events/markers/school_trip_marker.hpp"
@@ -406,28 +407,37 @@ Node eventList(UIManager& hud) {
     return list.hidden().bind(hud.specialEventDirectAcessPopup);
 }
 
+/// A toast about one kind of event: its sign, what it is, and the button that offers it.
+Node eventToast(const char* name, Icon sign, Color color, const char* title, const char* text, const char* button,
+                std::function<void()> playNow) {
+    return group(name, {card({row({emblem(sign, color, 64),
+                                   column({heading(title), note(text).maxWidth(400)}).align(Anchor::Left).spacing(2),
+                                   primaryButton(button, "Toast.PlayNow", Icon::Play).onTap(std::move(playNow))})
+                                  .spacing(18)})
+                            .padding(18, 12)
+                            .named("Card")
+                            .at(Anchor::Top, {0, 96})})
+        .with<SpecialEventToast>()
+        .hidden();
+}
+
 Node eventToasts(UIManager& hud) {
-    const Node busParking =
-        group("BusParkingToast",
-              {card({row({emblem(Icon::Bus, theme::kYellow, 64),
-                          column({heading("Toast.BusParking.Title"), note("Toast.BusParking.Text").maxWidth(400)})
-                              .align(Anchor::Left)
-                              .spacing(2),
-                          primaryButton("ToastPlayNow", "Toast.PlayNow", Icon::Play).onTap([] {
-                              TapPlayNowNotificationBusParking();
-                          })})
-                         .spacing(18)})
-                   .padding(18, 12)
-                   .named("Card")
-                   .at(Anchor::Top, {0, 96})})
-            .with<SpecialEventToast>()
-            .hidden();
+    const Node busParking = eventToast("BusParkingToast", Icon::Bus, theme::kYellow, "Toast.BusParking.Title",
+                                       "Toast.BusParking.Text", "ToastPlayNow", TapPlayNowNotificationBusParking);
+    const Node jobs = eventToast("SafariJobToast", Icon::Paw, theme::kGreen, "Toast.SafariJobs.Title",
+                                 "Toast.SafariJobs.Text", "JobToastPlayNow",
+                                 [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB); });
+    const Node tours = eventToast("SafariTourToast", Icon::Camera, theme::kSky, "Toast.SafariTours.Title",
+                                  "Toast.SafariTours.Text", "TourToastPlayNow",
+                                  [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); });
     const Node funLevels = funLevelsToast();
-    Node toasts = group("EventToasts", {busParking, funLevels}).with<ToastManager>();
+    Node toasts = group("EventToasts", {busParking, funLevels, jobs, tours}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();
     manager.toasts[1] = busParking.object();
     manager.toasts[2] = funLevels.object();
-    // TODO(events): the toasts of the premium and school trips, and the safari's three
+    manager.toasts[6] = jobs.object();
+    manager.toasts[7] = tours.object();
+    // TODO(events): the toasts of the premium and school trips, and safari bus parking's
     return toasts.hidden().bind(hud.specialEventToast);
 }
 
