@@ -288,9 +288,10 @@ void buildRevive(Object& root) {
                                        {.from = GameStates::GAME_LOSE, .source = "revive_screen"});
     popup.bottomButtonsPanel = buttons.get<BottomButtonsPanel>();
     revive.levelSelectButton = popup.bottomButtonsPanel->levelSelectButton->object();
-    const Node backToCity = linkButton("BackToCity", "EventResults.BackToCity").onTap([] {
+    const Node backToCity = linkButton("BackToCity", SpecialEventRevivePanel::kBackToTheCity).onTap([] {
         if (UIManager::ui) UIManager::ui->LeaveReviveForTheMap();
     });
+    if (auto* words = backToCity.object().getInChildren<ui::Text>()) revive.backToMapText = words;
     panel.add({row({witness(popup), repairs(revive, repair)}).spacing(40), divider(), buttons, backToCity});
     ui::screen(root, {panel, noInternetPopup().bind(popup.noInternetPopup)}, Order::Overlay);
 }

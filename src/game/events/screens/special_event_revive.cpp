@@ -2,6 +2,7 @@
 
 #include "engine/core/template.hpp"
 #include "game/data/level_kind.hpp"
+#include "engine/ui/text.hpp"
 #include "game/level_ui/ui_manager.hpp"
 
 namespace kb {
@@ -29,6 +30,7 @@ SpecialEventRevivePanel* SpecialEventRevivePanel::show() {
         hud->HideOnScreenUI();
     }
     setActiveIfAny(revive->levelSelectButton, runningKind().results.listsOwnLevels);
+    if (revive->backToMapText) revive->backToMapText->setKey(kBackToTheCity);
     revive->panel->setActive(true);
     return revive;
 }
