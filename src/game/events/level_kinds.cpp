@@ -524,7 +524,7 @@ void registerLevelKinds() {
     registerPremiumTrip();
     registerStunts();
     registerSchoolTrip();
-    // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
+    // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)
             if (sub == kind) return record(eventId);

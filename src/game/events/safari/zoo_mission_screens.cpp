@@ -6,6 +6,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
@@ -46,8 +47,8 @@ using Level = ZooMissionEventData::Level;
 
 namespace {
 
-/// Where the toast's card rests, out of sight below the screen's edge, and how long it takes to come up.
-constexpr Vec3 kToastHidden{0, -266, 0};
+/// How far below its place the toast's card rises from, and how long it takes.
+constexpr float kToastRise = 266;
 constexpr float kToastSlideSeconds = 0.5f;
 
 Random& draws() {
@@ -172,9 +173,10 @@ ZooMissionHud* ZooMissionHud::get() {
 
 void ZooMissionHud::showToast(const std::string& nameKey) {
     setActiveIfAny(destinationReachedToast, true);
-    if (toastCard) {
-        toastCard->setLocalPosition(kToastHidden);
-        tween::moveLocal(*toastCard, {0, 0, 0}, kToastSlideSeconds);
+    if (ui::Element* card = toastCard ? toastCard->get<ui::Element>() : nullptr) {
+        if (!toastHome_) toastHome_ = card->anchoredPosition();
+        card->setAnchoredPosition(*toastHome_ - Vec2(0, kToastRise));
+        tween::moveAnchored(*card, *toastHome_, kToastSlideSeconds).ease(Ease::OutQuart);
     }
     setActiveIfAny(reachedDestination, true);
     setActiveIfAny(nextDestination, false);
@@ -195,7 +197,10 @@ void ZooMissionHud::showNextDestination() {
 }
 
 void ZooMissionHud::hideToast() {
-    if (toastCard) toastCard->setLocalPosition(kToastHidden);
+    if (ui::Element* card = toastCard ? toastCard->get<ui::Element>() : nullptr; card && toastHome_) {
+        tween::killAll(*card);
+        card->setAnchoredPosition(*toastHome_ - Vec2(0, kToastRise));
+    }
     setActiveIfAny(destinationReachedToast, false);
     setActiveIfAny(continueButton, false);
 }

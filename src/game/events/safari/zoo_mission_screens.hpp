@@ -4,6 +4,7 @@
 #include "engine/ui/fwd.hpp"
 #include "game/data/game_enums.hpp"
 
+#include <optional>
 #include <string>
 
 namespace kb {
@@ -36,6 +37,9 @@ public:
 
 private:
     void onAwake() override { instance = this; }
+
+    /// Where the card rests while shown, as its layout put it.
+    std::optional<Vec2> toastHome_;
 };
 
 /// A job's or a tour's intro: where to, what the passenger asks, in which car and for how much. Play starts it;

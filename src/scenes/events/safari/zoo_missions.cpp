@@ -171,9 +171,9 @@ void buildMissionHud(Object& root) {
                       .spacing(18)})
             .padding(20, 14)
             .named("ToastCard")
+            .at(Anchor::Bottom, {0, 36})
             .bind(hud.toastCard);
-    const Node toast = group("DestinationToast", {card}).at(Anchor::Bottom, {0, 36}).hidden().bind(
-        hud.destinationReachedToast);
+    const Node toast = group("DestinationToast", {card}).hidden().bind(hud.destinationReachedToast);
     const Node hint = pill({icon(Icon::Rotate, 30).color(theme::kYellow), label("Safari.Hint.LookAround")})
                           .spacing(10)
                           .at(Anchor::Top, {0, 28})
