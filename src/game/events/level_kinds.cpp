@@ -7,6 +7,7 @@
 
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/events/bus_parking/bus_parking_flow.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
@@ -355,6 +356,10 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .reviveFigure = 0,
+                    .returnFromGarage =
+                        [](const std::string& source) {
+                            return ZooMissionLoader::LoadEvent(Sub::SAFARI_TOURS, currentZooPassngerEventId, 1, source);
+                        },
                     .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
                     .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds},
         .hud = kSafariEventHud,
@@ -391,6 +396,10 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .reviveFigure = 1,
+                    .returnFromGarage =
+                        [](const std::string& source) {
+                            return ZooMissionLoader::LoadEvent(Sub::SAFARI_JOB, currentZooPassngerEventId, 1, source);
+                        },
                     .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
                     .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds},
         .hud = kSafariEventHud,

@@ -18,9 +18,9 @@
 #include "game/events/event_levels.hpp"
 #include "game/events/markers/academy_marker.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
-#include "game/events/markers/safari_mission_marker.hpp"
 #include "game/events/markers/cop_bust_marker.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/markers/safari_mission_marker.hpp"
 #include "game/events/markers/school_trip_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
@@ -424,12 +424,12 @@ Node eventToast(const char* name, Icon sign, Color color, const char* title, con
 Node eventToasts(UIManager& hud) {
     const Node busParking = eventToast("BusParkingToast", Icon::Bus, theme::kYellow, "Toast.BusParking.Title",
                                        "Toast.BusParking.Text", "ToastPlayNow", TapPlayNowNotificationBusParking);
-    const Node jobs = eventToast("SafariJobToast", Icon::Paw, theme::kGreen, "Toast.SafariJobs.Title",
-                                 "Toast.SafariJobs.Text", "JobToastPlayNow",
-                                 [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB); });
-    const Node tours = eventToast("SafariTourToast", Icon::Camera, theme::kSky, "Toast.SafariTours.Title",
-                                  "Toast.SafariTours.Text", "TourToastPlayNow",
-                                  [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); });
+    const Node jobs =
+        eventToast("SafariJobToast", Icon::Paw, theme::kGreen, "Toast.SafariJobs.Title", "Toast.SafariJobs.Text",
+                   "JobToastPlayNow", [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB); });
+    const Node tours =
+        eventToast("SafariTourToast", Icon::Camera, theme::kSky, "Toast.SafariTours.Title", "Toast.SafariTours.Text",
+                   "TourToastPlayNow", [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); });
     const Node funLevels = funLevelsToast();
     Node toasts = group("EventToasts", {busParking, funLevels, jobs, tours}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();

@@ -129,8 +129,7 @@ TEST_F(SafariMissions, TheTypesComeOnceInThreeDrawsAndEachTypeItsMissionsInTurn)
 
     // The students' tours are 0 and 3: each offered once, then both keys go and the first comes again, unkeyed,
     // so that it is offered once more before the second.
-    for (const int expected : {0, 3, 0, 0, 3})
-        EXPECT_EQ(pickZooMissionOfType(tours(), "STUDENT"), expected);
+    for (const int expected : {0, 3, 0, 0, 3}) EXPECT_EQ(pickZooMissionOfType(tours(), "STUDENT"), expected);
     EXPECT_TRUE(zooMissionPlayedKey("STUDENT", 3).exists());
     // A type with no tours, or none of the three, offers tour 0.
     EXPECT_EQ(pickZooMissionOfType(tours(), "ZOOKEEPER"), 0);

@@ -2,10 +2,10 @@
 
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
+#include "game/content/map_loading_panel.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/saved_tuning.hpp"
-#include "game/content/map_loading_panel.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"

@@ -4,31 +4,31 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/map_loading_panel.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/drill_down_menu.hpp"
-#include "game/services/service_links.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
-#include "game/content/map_loading_panel.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/characters/in_game_character_settings.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
-#include "game/level/loading/loading_scene.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/loading/loading_scene.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/minimap/minimap_ui_handler.hpp"
 #include "game/open_world/navigation/navigation_manager.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/car_containers.hpp"
@@ -81,14 +81,18 @@ void stopTheCar(GameManager& level) {
 void lookAround() {
     if (MyCarCamera::instance) MyCarCamera::instance->ChangeCamera(CarViews::DEFAULT, true);
     if (ZooMissionHud* hud = ZooMissionHud::get()) hud->show360Hint(true);
-    AnalyticsEvent("display_ftue_360_camera_view").comboTag().chapter().add("event_level_type",
-                                                                          runningKind().analytics.levelType).send();
+    AnalyticsEvent("display_ftue_360_camera_view")
+        .comboTag()
+        .chapter()
+        .add("event_level_type", runningKind().analytics.levelType)
+        .send();
 }
 
 const std::string& destinationKey(std::size_t index) {
     static const std::string none;
-    return index < zooPassengerMissionDestinationsLocalisation.size() ? zooPassengerMissionDestinationsLocalisation[index]
-                                                                      : none;
+    return index < zooPassengerMissionDestinationsLocalisation.size()
+               ? zooPassengerMissionDestinationsLocalisation[index]
+               : none;
 }
 
 } // namespace
@@ -134,12 +138,13 @@ void ZooMissionFlow::arrangeMarkers() {
     }
     for (const std::string& name : zooPassengerMissionDestinations)
         if (destinationMarker(name)) currentDestinationMarkers.push_back(name);
-    zooPassengerDestination = zooPassengerMissionDestinations.empty() ? nullptr
-                                                                       : destinationMarker(zooPassengerMissionDestinations.front());
+    zooPassengerDestination =
+        zooPassengerMissionDestinations.empty() ? nullptr : destinationMarker(zooPassengerMissionDestinations.front());
     const ZooPassengerTypes type = ZooPassengerStagingManager::typeOf(kind_.sub);
     for (const Ref<ZooPassengerStagingManager>& staging : park->stagingManagers)
-        if (staging) staging->object().setActive(staging->zoopassengerType == type &&
-                                                 staging->eventId == currentZooPassngerEventId);
+        if (staging)
+            staging->object().setActive(staging->zoopassengerType == type &&
+                                        staging->eventId == currentZooPassngerEventId);
 }
 
 void ZooMissionFlow::intro() { level_.run(boarding()); }
@@ -278,7 +283,7 @@ void ZooMissionFlow::showResults() {
     if (lines.damagePenalty) lines.damagePenalty->setText("-" + std::to_string(20 * result.healthLost()));
     if (lines.damgePenaltyCountDescription)
         lines.damgePenaltyCountDescription->setKey("Openworld.Levelendscreen.Text2",
-                                                    {std::to_string(result.healthLost())});
+                                                   {std::to_string(result.healthLost())});
     ZooMissionEnd::DisplayLevelWinScreenZooSafariTriggerEvent("");
 }
 

@@ -4,17 +4,19 @@
 #include "engine/core/random.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/analytics_labels.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_offers.hpp"
-#include "game/data/screens.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
@@ -25,8 +27,6 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
-#include "game/data/analytics_labels.hpp"
-#include "engine/core/strings.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/services/ads/rewarded_video.hpp"
@@ -62,7 +62,9 @@ std::map<Sub, std::vector<std::string>>& bags() {
     return left;
 }
 
-std::string& lastShown(Sub sub) { return sub == Sub::SAFARI_JOB ? lastJobsPassengerIntroShown : lastTourPassengerIntroShown; }
+std::string& lastShown(Sub sub) {
+    return sub == Sub::SAFARI_JOB ? lastJobsPassengerIntroShown : lastTourPassengerIntroShown;
+}
 
 bool isEventListSource(const std::string& source) { return source == "ow_eventlist" || source == "safari_eventlist"; }
 
@@ -90,8 +92,8 @@ constexpr NextInterstitial kNextInterstitials[] = {
     {Sub::SAFARI_JOB, "int_safjob_PAE_revive", "int_safjob_PAE_endscrn", "revive_next_jobs", "safari_job_endscr_next"},
     {Sub::SAFARI_TOURS, "int_saftour_PAE_revive", "int_saftour_PAE_endscrn", "revive_next_tours",
      "safari_tour_endscr_next"},
-    {Sub::SAFARI_BUS_PARKING, "int_safbusparking_PAE_revive", "int_safbusparking_PAE_endscrn",
-     "revive_next_busparking", "safari_busparking_endscr_next"},
+    {Sub::SAFARI_BUS_PARKING, "int_safbusparking_PAE_revive", "int_safbusparking_PAE_endscrn", "revive_next_busparking",
+     "safari_busparking_endscr_next"},
 };
 
 bool isReviveUp() {
@@ -223,7 +225,8 @@ int pickZooMission(const ZooMissionKind& kind) { return pickZooMissionOfType(kin
 int pickZooMissionOfType(const ZooMissionKind& kind, const std::string& type) {
     std::vector<int> ofType;
     for (const ZooMissionEventData& event : zooMissions(kind.sub).LevelsData())
-        if (const Level* first = event.GetSpecialEventIndex(1); first && kind.passengerTypeName(first->passengerType) == type)
+        if (const Level* first = event.GetSpecialEventIndex(1);
+            first && kind.passengerTypeName(first->passengerType) == type)
             ofType.push_back(event.eventId);
     if (ofType.empty()) return 0;
     for (const int id : ofType) {
@@ -241,8 +244,8 @@ int pickZooMissionOfType(const ZooMissionKind& kind, const std::string& type) {
 
 void ZooMissionIntro::onAwake() {
     instance = this;
-    ZivBackButtonHelper::closes(BackLayer::EventIntro, *this, [this] { return panel && panel->activeInHierarchy(); },
-                                [this] { Later(); });
+    ZivBackButtonHelper::closes(
+        BackLayer::EventIntro, *this, [this] { return panel && panel->activeInHierarchy(); }, [this] { Later(); });
 }
 
 void ZooMissionIntro::onDestroy() {
@@ -309,7 +312,8 @@ void ZooMissionIntro::ShowIntro(Sub sub, int eventId, const std::string& source)
             level->carToLoadImage.empty() ? "CarsImage/" + level->carToLoad + "_Image" : level->carToLoadImage;
         intro->carToLoad->sprite = Resources::find<Texture>(picture);
     }
-    if (GameManager* running = runningLevel(); running && running->myCar) running->myCar->ToggleVehicleAudio(false, false);
+    if (GameManager* running = runningLevel(); running && running->myCar)
+        running->myCar->ToggleVehicleAudio(false, false);
     links::pauseAdBreakTimer(true);
     setActiveIfAny(intro->panel, true);
     intro->report("shown", "");
@@ -397,8 +401,9 @@ void ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission() {
     UIManager* hud = UIManager::ui.get();
     const ZooMissionKind* kind = runningZooMission();
     if (!hud || !kind) return;
-    const std::string placement =
-        sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT ? kind->comboRevivePlacement : kind->revivePlacement;
+    const std::string placement = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT
+                                      ? kind->comboRevivePlacement
+                                      : kind->revivePlacement;
     ZivAdHelper::RewardedVideoTypeForEvents = placement;
     const auto watched = [](AdsType shown) {
         reviveMission();
@@ -418,8 +423,8 @@ void ZooMissionEnd::ShowIntrestitialForNextJobsTour() {
     if (row == std::end(kNextInterstitials)) return;
     const bool fromRevive = isReviveUp();
     const bool combo = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
-    ZivAdHelper::InterestitialVideoTypeForEvents = fromRevive ? (combo ? row->comboRevive : kind.ads.revive)
-                                                              : (combo ? row->comboEndScreen : kind.ads.endScreen);
+    ZivAdHelper::InterestitialVideoTypeForEvents =
+        fromRevive ? (combo ? row->comboRevive : kind.ads.revive) : (combo ? row->comboEndScreen : kind.ads.endScreen);
     const UIManager* hud = UIManager::ui.get();
     if (fromRevive)
         ZivAdHelper::buttonNameForTHisInterestitial = row->reviveButton;

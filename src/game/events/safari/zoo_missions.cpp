@@ -121,9 +121,11 @@ void reportStart(const ZooMissionKind& kind, const Level& level, const std::stri
 
 } // namespace
 
-const EventDocumentFormat<ZooMissionEventData> ZooMissionEventData::kDocument{
-    .assetName = "ZooJobsEventData", .kindName = "zoo", .levels = &ZooMissionEventData::levels, .readLevel = readLevel,
-    .firstId = 0};
+const EventDocumentFormat<ZooMissionEventData> ZooMissionEventData::kDocument{.assetName = "ZooJobsEventData",
+                                                                              .kindName = "zoo",
+                                                                              .levels = &ZooMissionEventData::levels,
+                                                                              .readLevel = readLevel,
+                                                                              .firstId = 0};
 
 std::string ZooMissionKind::passengerTypeName(int index) const {
     return index >= 0 && index < std::ssize(passengerTypes) ? passengerTypes[static_cast<std::size_t>(index)] : "";
@@ -255,14 +257,15 @@ bool ZooMissionLoader::LoadEvent(Sub sub, int eventId, int levelNo, const std::s
             zooMissionEventManager);
     } else {
         zooMissionEventManager = std::make_shared<ZooMissionEventManager<Sub::SAFARI_TOURS>>(*event, result);
-        EventRegisterManager<ZooMissionEventManager<Sub::SAFARI_TOURS>, ZooMissionEventData>::instance()
-            .RegisterEvent(zooMissionEventManager);
+        EventRegisterManager<ZooMissionEventManager<Sub::SAFARI_TOURS>, ZooMissionEventData>::instance().RegisterEvent(
+            zooMissionEventManager);
     }
 
     passengerType = zooPassengerType = kind->passengerTypeName(level->passengerType);
     const int index = zooMissionPassengerKey(eventId, levelNo).get();
-    passengerId = index >= 0 && index < std::ssize(level->passengers) ? level->passengers[static_cast<std::size_t>(index)]
-                                                                      : std::string();
+    passengerId = index >= 0 && index < std::ssize(level->passengers)
+                      ? level->passengers[static_cast<std::size_t>(index)]
+                      : std::string();
     ZooPassengerMissionStartPoint = level->startPoint;
     zooPassengerMissionHasExitAnim = level->hasExitAnimation;
     destinatioName = destinationForSpecialPassengerLevel = level->destinationIconName;

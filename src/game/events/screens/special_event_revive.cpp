@@ -1,8 +1,8 @@
 #include "game/events/screens/special_event_revive.hpp"
 
 #include "engine/core/template.hpp"
-#include "game/data/level_kind.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/level_ui/ui_manager.hpp"
 
 namespace kb {

@@ -53,7 +53,8 @@ protected:
 
     Object& stop(const std::string& name) { return *stops_.at(name); }
     bool lit(const std::string& name) {
-        return stop(name).activeInHierarchy() && stop(name).child(0).activeSelf() && stop(name).get<Collider>()->enabled();
+        return stop(name).activeInHierarchy() && stop(name).child(0).activeSelf() &&
+               stop(name).get<Collider>()->enabled();
     }
     MarkerIdentifier& marker(const std::string& name) { return *stop(name).get<MarkerIdentifier>(); }
 
