@@ -334,7 +334,7 @@ void buildEventMarkers(Scene& scene) {
 /// Shows the prompt only while the car is in a marker that is showing.
 class MarkerPromptView : public Component, public ui::Decorator {
     void decorate(ui::Look& look) const override {
-        if (!BusParkingMarkerManager::isCarInAnyShownMarker()) look.alpha = 0;
+        if (!SpecialEventMarker::isCarInAnyShownMarker()) look.alpha = 0;
     }
 };
 
@@ -407,29 +407,24 @@ Node eventList(UIManager& hud) {
     return list.hidden().bind(hud.specialEventDirectAcessPopup);
 }
 
-/// A toast about one kind of event: its sign, what it is, and the button that offers it.
-Node eventToast(const char* name, Icon sign, Color color, const char* title, const char* text, const char* button,
-                std::function<void()> playNow) {
-    return group(name, {card({row({emblem(sign, color, 64),
-                                   column({heading(title), note(text).maxWidth(400)}).align(Anchor::Left).spacing(2),
-                                   primaryButton(button, "Toast.PlayNow", Icon::Play).onTap(std::move(playNow))})
-                                  .spacing(18)})
-                            .padding(18, 12)
-                            .named("Card")
-                            .at(Anchor::Top, {0, 96})})
-        .with<SpecialEventToast>()
-        .hidden();
+Node eventToast(const char* name, const Node& picture, const char* title, const char* text, const char* playNowButton,
+                void (*playNow)()) {
+    const Node words = column({heading(title), note(text).maxWidth(400)}).align(Anchor::Left).spacing(2);
+    const Node play = primaryButton(playNowButton, "Toast.PlayNow", Icon::Play).onTap(playNow);
+    const Node toast = card({row({picture, words, play}).spacing(18)}).padding(18, 12).named("Card");
+    return group(name, {toast.at(Anchor::Top, {0, 96})}).with<SpecialEventToast>().hidden();
 }
 
 Node eventToasts(UIManager& hud) {
-    const Node busParking = eventToast("BusParkingToast", Icon::Bus, theme::kYellow, "Toast.BusParking.Title",
-                                       "Toast.BusParking.Text", "ToastPlayNow", TapPlayNowNotificationBusParking);
-    const Node jobs =
-        eventToast("SafariJobToast", Icon::Paw, theme::kGreen, "Toast.SafariJobs.Title", "Toast.SafariJobs.Text",
-                   "JobToastPlayNow", [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB); });
-    const Node tours =
-        eventToast("SafariTourToast", Icon::Camera, theme::kSky, "Toast.SafariTours.Title", "Toast.SafariTours.Text",
-                   "TourToastPlayNow", [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); });
+    const Node busParking =
+        eventToast("BusParkingToast", emblem(Icon::Bus, theme::kYellow, 64), "Toast.BusParking.Title",
+                   "Toast.BusParking.Text", "ToastPlayNow", TapPlayNowNotificationBusParking);
+    const Node jobs = eventToast("SafariJobToast", emblem(Icon::Paw, theme::kGreen, 64), "Toast.SafariJobs.Title",
+                                 "Toast.SafariJobs.Text", "JobToastPlayNow",
+                                 [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB); });
+    const Node tours = eventToast("SafariTourToast", emblem(Icon::Camera, theme::kSky, 64), "Toast.SafariTours.Title",
+                                  "Toast.SafariTours.Text", "TourToastPlayNow",
+                                  [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); });
     const Node funLevels = funLevelsToast();
     Node toasts = group("EventToasts", {busParking, funLevels, jobs, tours}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();

@@ -398,18 +398,14 @@ bool ZooMissionEnd::PlayZooPassengerMissionAgain(const std::string& source) {
 }
 
 void ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission() {
-    UIManager* hud = UIManager::ui.get();
     const ZooMissionKind* kind = runningZooMission();
-    if (!hud || !kind) return;
-    const std::string placement = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT
-                                      ? kind->comboRevivePlacement
-                                      : kind->revivePlacement;
-    ZivAdHelper::RewardedVideoTypeForEvents = placement;
-    const auto watched = [](AdsType shown) {
-        reviveMission();
-        reportRepair(shown == AdsType::intertitial_video ? "rv_to_interstitials" : "video", true, shown);
-    };
-    requestRewardedVideo(hud, {.placement = placement, .reward = VideoReward::revive, .onWatched = watched});
+    if (!kind) return;
+    const bool combo = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
+    repairByVideo(combo ? kind->comboRevivePlacement : kind->revivePlacement,
+                  [](const std::string& action, AdsType shown) {
+                      reviveMission();
+                      reportRepair(action.c_str(), true, shown);
+                  });
 }
 
 void ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds() {
