@@ -20,6 +20,7 @@
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/cop_bust_marker.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/markers/safari_mission_marker.hpp"
 #include "game/events/markers/school_trip_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
@@ -187,6 +188,8 @@ const MaterialPtr& signMaterial() {
 }
 
 } // namespace
+
+const MeshPtr& markerPad() { return sharedPad(); }
 
 Object& addMarker(Scene& scene, const std::string& name, const std::string& placeName, const RoadPose& pose,
                   const MaterialPtr& pad, const MeshPtr& signShape) {
@@ -416,6 +419,12 @@ Node eventToasts(UIManager& hud) {
     const Node busParking =
         eventToast("BusParkingToast", emblem(Icon::Bus, theme::kYellow, 64), "Toast.BusParking.Title",
                    "Toast.BusParking.Text", "ToastPlayNow", TapPlayNowNotificationBusParking);
+    const Node jobs = eventToast("SafariJobToast", emblem(Icon::Paw, theme::kGreen, 64), "Toast.SafariJobs.Title",
+                                 "Toast.SafariJobs.Text", "JobToastPlayNow",
+                                 [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB); });
+    const Node tours = eventToast("SafariTourToast", emblem(Icon::Camera, theme::kSky, 64), "Toast.SafariTours.Title",
+                                  "Toast.SafariTours.Text", "TourToastPlayNow",
+                                  [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); });
     const Node funLevels = funLevelsToast();
     const Node premium =
         eventToast("PremiumTripToast", emblem(Icon::Premium, theme::kSky, 64), "Toast.PremiumTrip.Title",
@@ -423,13 +432,15 @@ Node eventToasts(UIManager& hud) {
     const Node school =
         eventToast("SchoolTripToast", emblem(Icon::School, theme::kYellow, 64), "Toast.SchoolTrip.Title",
                    "Toast.SchoolTrip.Text", "SchoolToastPlayNow", TapPlayNowNotificationSchoolTrip);
-    Node toasts = group("EventToasts", {busParking, funLevels, premium, school}).with<ToastManager>();
+    Node toasts = group("EventToasts", {busParking, funLevels, premium, school, jobs, tours}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();
     manager.toasts[1] = busParking.object();
     manager.toasts[2] = funLevels.object();
     manager.toasts[3] = premium.object();
     manager.toasts[4] = school.object();
-    // TODO(events): the safari's three toasts
+    manager.toasts[6] = jobs.object();
+    manager.toasts[7] = tours.object();
+    // TODO(events): safari bus parking's toast
     return toasts.hidden().bind(hud.specialEventToast);
 }
 
