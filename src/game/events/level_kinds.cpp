@@ -1,4 +1,6 @@
 #include "game/events/level_kinds.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 
@@ -414,7 +416,7 @@ const Kind kKinds[] = {
                 .valueFlag = &isFromZooBusparkingForGetAdValue,
                 .backToMapInterstitial = true},
         .results = {.coins = Kind::Coins::Event, .ratedAsEvent = true, .fixItHeading = true, .reviveFigure = 0},
-        .hud = {.ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
+        .hud = {.intro = false, .ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.routes = false},
         .passengers = kEventRiders,
@@ -491,6 +493,7 @@ const Kind kKinds[] = {
 const std::pair<Sub, std::optional<links::EventLevel> (*)(int)> kEventLevels[] = {
     {Sub::BUS_PARKING, busParkingEventLevel},
     {Sub::DRIVING_RULES, academyEventLevel},
+    {Sub::SAFARI_BUS_PARKING, safariBusParkingEventLevel},
 };
 
 } // namespace
@@ -504,6 +507,7 @@ void registerLevelKinds() {
     registerBusParking();
     registerDrivingRules();
     registerSafariMap();
+    registerSafariBusParking();
     registerCopBust();
     // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     registerPremiumTrip();

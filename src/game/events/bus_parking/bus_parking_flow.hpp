@@ -1,10 +1,15 @@
 #pragma once
 
 #include "engine/core/routine.hpp"
+#include "game/events/bus_parking/bus_parking_timer.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/services/service_links.hpp"
 
 #include <optional>
+
+namespace kb {
+class IEventResult;
+}
 
 namespace kb {
 
@@ -28,6 +33,15 @@ public:
     void showResults() override;
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
+
+protected:
+    /// What the kind's clock counts and pays, and how its reports name the level.
+    virtual BusParkingTimer::Rules clockRules() const;
+    /// The kind's rules for the stars and coins of the run.
+    virtual IEventResult& result() const;
+    /// After the win's stars and coins are booked.
+    virtual void onWinBooked() {}
+    bool hasWon() const { return won_; }
 
 private:
     Routine openingDrive();

@@ -2,9 +2,12 @@
 
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
+#include "game/content/map_loading_panel.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/menus/drill_down.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
@@ -63,6 +66,19 @@ void SafariMapFlow::begin() {
     level_.LoadHUDScene();
     SafariMapLoader::LoadMiniMap();
     level_.run(setUpDelayed());
+    level_.run(offerTheEventAsked());
+}
+
+/// A way in that asked for one of the park's events offers its intro once the park is in. Put off by a player who
+/// came from the home, it leads back there.
+Routine SafariMapFlow::offerTheEventAsked() {
+    const SPECIAL_EVENT_SUB_TYPE event = std::exchange(EVENT_TO_LOAD_AFTER_MAP_LOAD, SPECIAL_EVENT_SUB_TYPE::NONE);
+    if (event == SPECIAL_EVENT_SUB_TYPE::NONE) co_return;
+    while (LoadingScene::IsActive || MapLoadingPanel::isActive()) co_await nextFrame();
+    const bool fromHome = SAFARI_EVENT_LOADED_FROM == GameMode::GAME_MODE_NONE;
+    EventIntros::open(event, zoosafarisource, [fromHome](bool started) {
+        if (!started && fromHome && UIManager::ui) UIManager::ui->HOME_PRESSED();
+    });
 }
 
 /// The car's camera and the sound effects, once the loading screen has gone; the controls come with the park's

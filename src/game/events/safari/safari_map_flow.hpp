@@ -26,6 +26,7 @@ public:
 
 private:
     Routine setUpDelayed();
+    Routine offerTheEventAsked();
 };
 
 /// Defines the park's flow.

@@ -1,0 +1,143 @@
+#include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "game/content/map_loading_panel.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/menus/drill_down.hpp"
+#include "game/events/menus/event_hosts.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/special_event_intro.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/parking/main_parker.hpp"
+#include "game/level/safari/safari_map_loader.hpp"
+#include "game/level/safari/safari_objects_manager.hpp"
+#include "game/vehicle/car_containers.hpp"
+#include "game/vehicle/level_link.hpp"
+#include "kits/roads/road_map.hpp"
+
+#include <optional>
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+constexpr auto kParkRoads = "safari";
+
+/// Whether the running level is at night, by its own record: the headlights follow it from the start.
+std::optional<bool> headlightsByTheLevel() {
+    if (!isZooSafariBusParking()) return std::nullopt;
+    const SafariBusParkingEventData::Level* level = SafariBusParkingEventLoader::runningLevel();
+    return level && level->lightMode == LightMode::Night;
+}
+
+/// The park switches off what only free driving has while a mission runs.
+void switchOffTheOpenWorld(const SafariObjectsManager& registry) {
+    for (const Ref<Object>& object : registry.safariOpenWorldObjects) setActiveIfAny(object, false);
+}
+
+} // namespace
+
+std::optional<Pose> SafariBusParkingFlow::startingPose() {
+    const Place* place = RoadMap::named(kParkRoads).findPlace(ZooPassengerMissionStartPoint);
+    if (!place) {
+        Log::warn("the safari park has no place \"{}\" to start bus parking from", ZooPassengerMissionStartPoint);
+        return std::nullopt;
+    }
+    return place->kerbside.pose();
+}
+
+void SafariBusParkingFlow::spawnCar() {
+    const std::optional<Pose> start = startingPose();
+    if (start && level_.carsContainer && !level_.carsContainer->allCars.empty())
+        level_.carsContainer->allCars.front()->setPose(*start);
+    BusParkingFlow::spawnCar();
+}
+
+int SafariBusParkingFlow::healthOf(const _DynamicCarProperties& /*car*/) const {
+    return SafariBusParkingEventMaxDamage;
+}
+
+/// The event's bays are the level's spots, in order; the park's other checkpoints stay off.
+void SafariBusParkingFlow::begin() {
+    if (SafariObjectsManager* registry = SafariObjectsManager::Instance()) {
+        switchOffTheOpenWorld(*registry);
+        if (const auto* bays = registry->GetCheckPoints(ZooPassengerTypes::BUS_PARKING, currentZooPassngerEventId))
+            level_.allParkings = *bays;
+    }
+    if (level_.allParkings.empty())
+        Log::warn("the safari park has no bays for bus-parking event {}", currentZooPassngerEventId);
+    else
+        level_.InitCheckpoints();
+    level_.LoadHUDScene();
+    SafariMapLoader::LoadMiniMap();
+}
+
+void SafariBusParkingFlow::intro() { level_.run(afterTheLoadingPanel()); }
+
+/// The park's loading panel stays until its minimap is in; the clock and the controls wait for it.
+Routine SafariBusParkingFlow::afterTheLoadingPanel() {
+    while (MapLoadingPanel::isActive()) co_await nextFrame();
+    BusParkingFlow::intro();
+}
+
+BusParkingTimer::Rules SafariBusParkingFlow::clockRules() const {
+    const SafariBusParkingEventData::Level* level = SafariBusParkingEventLoader::runningLevel();
+    return {.seconds = busParkingTimerValue,
+            .timeBonus = Safari_Bus_Parkg_Timer_Bonus,
+            .eventLevelType = "safari_bus_parking",
+            .levelName = level ? level->levelName : std::string()};
+}
+
+IEventResult& SafariBusParkingFlow::result() const {
+    static EventResultOf<SafariBusParkingEventResult> rules;
+    return rules;
+}
+
+void SafariBusParkingFlow::onWinBooked() { moveOnToTheNextSafariBusParkingLevel(); }
+
+void SafariBusParkingFlow::showResults() {
+    // TODO(events): the safari's win panel, which jobs and tours share, with this level's lines
+}
+
+void SafariBusParkingFlow::openRevive() {
+    // TODO(events): the safari's revive panel, which jobs and tours share; the clock stops behind it
+    LevelFlow::openRevive();
+}
+
+LevelFlow::OnwardBy SafariBusParkingFlow::goOnward(Onward way) {
+    switch (way) {
+    case Onward::LevelList: return OnwardBy::Stay;
+    case Onward::Next:
+        return SafariBusParkingEventLoader::LoadEvent(nextSafariBusParkingEventId(), 1, "next") ? OnwardBy::Taken
+                                                                                                : OnwardBy::Stay;
+    case Onward::Replay: break;
+    }
+    return SafariBusParkingEventLoader::LoadEvent(currentZooPassngerEventId, 1, "replay") ? OnwardBy::Taken
+                                                                                          : OnwardBy::Stay;
+}
+
+void moveOnToTheNextSafariBusParkingLevel() {
+    fillSafariBusParkingLevels();
+    LastPlayedSafariBusParkingIndex = LastPlayedSafariBusParkingIndex + 1;
+}
+
+void registerSafariBusParking() {
+    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING},
+                      [](GameManager& level) { return std::make_unique<SafariBusParkingFlow>(level); });
+    LevelLink::eventHeadlights = headlightsByTheLevel;
+    // The park's way in: the intro of the level at "last_played_sfbp", over the park or the screen that asked.
+    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, [](const std::string& source, auto closed) {
+        ResetSpecialEventSubType();
+        const bool inLevel = EventHosts::current() == EventHosts::Host::Level;
+        SpecialEventIntro::showSafariBusParking(
+            nextSafariBusParkingEventId(), source,
+            inLevel ? SpecialEventIntro::Host::Level : SpecialEventIntro::Host::Popup, std::move(closed));
+    });
+}
+
+} // namespace kb
