@@ -56,7 +56,7 @@ inline int PremiumTripLevelNo = 0;
 inline int CopBustEventId = 0;
 inline int TrafficRulesBrokenForCurrentPassengerMission = 0;
 inline int OpenWorldEventsCoinEarned = 0;
-/// The same id, by the name the reports read it under.
+/// The same id, by the name the reports use.
 inline int& CurrentZooPassengerEventId = currentZooPassngerEventId;
 inline int CurrentZooPassengerLevelNo = 0;
 extern std::string CollectibleSound;

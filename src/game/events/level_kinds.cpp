@@ -1,7 +1,11 @@
 #include "game/events/level_kinds.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
+#include "game/events/safari/zoo_mission_flow.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/events/safari/zoo_missions.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 
 #include "game/data/ad_placements.hpp"
@@ -67,7 +71,10 @@ constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
 /// The passengers of an event that brings its own.
 constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
 /// The HUD of an event played on the safari map.
-constexpr Kind::Hud kSafariEventHud{.ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true};
+constexpr Kind::Hud kSafariEventHud{
+    .intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true};
+/// A zoo job or tour: revived at the last save point, with the route to its stop.
+constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true};
 /// A bus starts where the camera rig puts it, as any other car does.
 constexpr Kind::Car kNoBusSideView{.busSideCamera = false};
 
@@ -350,9 +357,12 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
-                    .reviveFigure = 0},
+                    .reviveFigure = 0,
+                    .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
+                    .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds},
         .hud = kSafariEventHud,
         .car = {.sideCamera = true, .busSideCamera = false},
+        .rules = kZooMissionRules,
         .passengers = {.riders = Kind::Riders::Event,
                        .board = false,
                        .slow = true,
@@ -383,9 +393,12 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
-                    .reviveFigure = 1},
+                    .reviveFigure = 1,
+                    .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
+                    .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds},
         .hud = kSafariEventHud,
         .car = {.sideCamera = true, .busSideCamera = false},
+        .rules = kZooMissionRules,
         .passengers = {.riders = Kind::Riders::Event,
                        .board = false,
                        .slow = true,
@@ -415,7 +428,12 @@ const Kind kKinds[] = {
                 .statusFlag = &isFromZooBusparkingForGetAdStatus,
                 .valueFlag = &isFromZooBusparkingForGetAdValue,
                 .backToMapInterstitial = true},
-        .results = {.coins = Kind::Coins::Event, .ratedAsEvent = true, .fixItHeading = true, .reviveFigure = 0},
+        .results = {.coins = Kind::Coins::Event,
+                    .ratedAsEvent = true,
+                    .fixItHeading = true,
+                    .reviveFigure = 0,
+                    .repairByVideo = SafariBusParkingEnd::ReviveByVideo,
+                    .repairWithPass = SafariBusParkingEnd::ReviveWithPass},
         .hud = {.intro = false, .ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.routes = false},
@@ -493,6 +511,8 @@ const Kind kKinds[] = {
 const std::pair<Sub, std::optional<links::EventLevel> (*)(int)> kEventLevels[] = {
     {Sub::BUS_PARKING, busParkingEventLevel},
     {Sub::DRIVING_RULES, academyEventLevel},
+    {Sub::SAFARI_JOB, [](int id) { return zooEventLevel(Sub::SAFARI_JOB, id); }},
+    {Sub::SAFARI_TOURS, [](int id) { return zooEventLevel(Sub::SAFARI_TOURS, id); }},
     {Sub::SAFARI_BUS_PARKING, safariBusParkingEventLevel},
 };
 
@@ -507,6 +527,7 @@ void registerLevelKinds() {
     registerBusParking();
     registerDrivingRules();
     registerSafariMap();
+    registerZooMissions();
     registerSafariBusParking();
     registerCopBust();
     // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records

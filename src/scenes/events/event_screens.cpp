@@ -220,11 +220,11 @@ Node waysOn(SpecialEventInterimScreen& screen) {
 }
 
 /// The way back to the city, and the vehicle on offer beside it.
-Node offersRow(Object& root, SpecialEventInterimScreen& screen) {
+Node offersRow(Object& root, SpecialEventInterimScreen& screen, const char* backToMap) {
     auto& flow = root.add<SpecialEventUpsellFlowManager>();
     if (screen.bottomButtonsPanel && screen.bottomButtonsPanel->garageButton)
         flow.GarageObject = screen.bottomButtonsPanel->garageButton->object();
-    const Node back = button("BackToCity", "EventResults.BackToCity", Icon::Map, theme::kPanel)
+    const Node back = button("BackToCity", backToMap, Icon::Map, theme::kPanel)
                           .size(230, 80)
                           .bind(flow.backToOpenworld);
     const Node driveNow = button("DriveNow", "EventResults.DriveNow", Icon::Car, theme::kGreen).hidden();
@@ -320,6 +320,24 @@ void buildTripInterimScreen(Object& root) {
         root, {.titles = titles, .heading = "BusParking.Win.Heading", .lines = lines, .total = screen.trip.finalFare});
 }
 
+/// A safari job's or tour's: the trip's lines without the rules, and the way back to the park.
+void buildSafariInterimScreen(Object& root) {
+    auto& screen = root.add<SpecialEventInterimScreen>();
+    const auto greeting = [&screen](const char* key) {
+        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(
+            screen.trip.specialPassengerModeGreetings);
+    };
+    const Node titles =
+        stack({greeting("Safari.Win.Greeting3"), greeting("Safari.Win.Greeting2"), greeting("Safari.Win.Greeting1")})
+            .height(70);
+    const Node lines = tripFare(screen.trip);
+    buildEventInterimScreen(root, {.titles = titles,
+                                   .heading = "BusParking.Win.Heading",
+                                   .lines = lines,
+                                   .total = screen.trip.finalFare,
+                                   .backToMap = "Safari.Win.BackToPark"});
+}
+
 void buildFunLevelInterimScreen(Object& root) {
     auto& screen = root.add<SpecialEventInterimScreen>();
     const Node lines = funLevelLines(screen);
@@ -367,7 +385,7 @@ void buildEventInterimScreen(Object& root, const EventResultsParts& parts) {
         rightHalf(screen, animation, reward, parts),
         waysOn(screen),
     };
-    nodes.push_back(offersRow(root, screen));
+    nodes.push_back(offersRow(root, screen, parts.backToMap));
     nodes.push_back(balances(reward));
     nodes.push_back(coinCollector().bind(reward.itemCollector));
     nodes.insert(nodes.end(), parts.overlays.begin(), parts.overlays.end());
@@ -382,6 +400,7 @@ void registerEventScreens() {
     Template::define(SpecialEventInterimScreen::kDrivingRulesTemplate, buildAcademyInterimScreen);
     Template::define(SpecialEventInterimScreen::kTripTemplate, buildTripInterimScreen);
     Template::define(SpecialEventInterimScreen::kFunLevelTemplate, buildFunLevelInterimScreen);
+    Template::define(SpecialEventInterimScreen::kSafariTemplate, buildSafariInterimScreen);
     Template::define(SpecialEventRevivePanel::kTemplate, buildRevive);
 }
 

@@ -188,6 +188,8 @@ const MaterialPtr& signMaterial() {
 
 } // namespace
 
+const MeshPtr& markerPad() { return sharedPad(); }
+
 Object& addMarker(Scene& scene, const std::string& name, const std::string& placeName, const RoadPose& pose,
                   const MaterialPtr& pad, const MeshPtr& signShape) {
     Object& marker = scene.add(name + "_" + placeName, pose.position, pose.rotation());

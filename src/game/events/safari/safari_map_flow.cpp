@@ -9,6 +9,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_data_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
@@ -69,8 +70,8 @@ void SafariMapFlow::begin() {
     level_.run(offerTheEventAsked());
 }
 
-/// A way in that asked for one of the park's events offers its intro once the park is in. Put off by a player who
-/// came from the home, it leads back there.
+/// A way in that asked for one of the park's events before the park was here offers its intro once the park is in.
+/// Put off by a player who came from the home, it leads back there.
 Routine SafariMapFlow::offerTheEventAsked() {
     const SPECIAL_EVENT_SUB_TYPE event = std::exchange(EVENT_TO_LOAD_AFTER_MAP_LOAD, SPECIAL_EVENT_SUB_TYPE::NONE);
     if (event == SPECIAL_EVENT_SUB_TYPE::NONE) co_return;
@@ -93,6 +94,12 @@ Routine SafariMapFlow::setUpDelayed() {
 }
 
 void SafariMapFlow::whileWaiting() { startDriveAtFirstTouch(level_); }
+
+bool backToTheSafariPark() {
+    ResetSpecialEventSubType();
+    if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari("backto_safari", LightMode::Day);
+    return true;
+}
 
 void registerSafariMap() {
     LevelFlow::define({LevelKind::Play::SafariMap, SPECIAL_EVENT_SUB_TYPE::NONE},

@@ -29,6 +29,9 @@ private:
     Routine offerTheEventAsked();
 };
 
+/// A mission given up for the park: free driving round it again, by day.
+bool backToTheSafariPark();
+
 /// Defines the park's flow.
 void registerSafariMap();
 

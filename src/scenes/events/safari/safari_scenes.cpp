@@ -19,6 +19,7 @@
 #include "scenes/events/safari/park_plan.hpp"
 #include "scenes/events/safari/safari_animals.hpp"
 #include "scenes/events/safari/safari_park.hpp"
+#include "scenes/events/safari/zoo_missions.hpp"
 #include "scenes/level/city/scenery_batches.hpp"
 #include "scenes/level/city/street_furniture.hpp"
 #include "scenes/level/lesson/lesson_markers.hpp"
@@ -101,7 +102,7 @@ SafariObjectsManager& addSpawnPoints(Scene& scene, const SafariPark& park) {
     }
     const Pose& first = park.spawnPoints[SafariPark::kLeastSpawnPoints - 1];
     scene.add(kNewPlayerSystem).addChild("First Spawn", first.position, first.rotation);
-    // TODO(events): the jobs' and tours' start and end markers and the passengers' waiting areas
+    addZooMissionPoints(scene, registry, park);
     return registry;
 }
 
@@ -145,7 +146,9 @@ void buildTraffic(Scene& scene, const SafariPark& park, const Json& document) {
     document.allowOnly({"scene", "park", "jeeps"});
     const int jeeps = document["jeeps"].asInt();
     if (jeeps < 0) document["jeeps"].fail("expected a count of jeeps");
-    auto& spawner = scene.add("Park Jeeps").add<TrafficSpawner>();
+    Object& jeepsRoot = scene.add("Park Jeeps");
+    jeepsRoot.setTag(kJeepTag);
+    auto& spawner = jeepsRoot.add<TrafficSpawner>();
     spawner.entries = parkJeeps(kJeepTag);
     spawner.poolSize = spawner.activeCount = jeeps;
     spawner.mapName = kRoadMapName;
@@ -195,6 +198,7 @@ void defineParkScene(const std::string& kind, ParkSceneBuilder builder) { builde
 
 void readSafariDocument(Pack* pack, const std::string& name, const Json& document) {
     if (name == SafariBusParkingEventlDataCollection::kDocumentName) return readBusParking(document);
+    if (readZooMissionDocument(pack, name, document)) return;
     if (name == SafariMapLoader::mainMap) {
         auto park = std::make_shared<const SafariPark>(SafariPark::read(document));
         RoadMap::provide(kRoadMapName, park->roads);
@@ -216,11 +220,13 @@ void registerSafariScenes() {
     });
     defineParkScene("traffic", buildTraffic);
     registerSafariAnimals();
-    defineParkScene("open_world", [](Scene& scene, const SafariPark& /*park*/, const Json& document) {
-        document.allowOnly({"scene", "park"});
-        // TODO(events): the markers of the jobs, tours and bus parking, the toasts and the result singletons
+    defineParkScene("open_world", [](Scene& scene, const SafariPark& park, const Json& document) {
+        document.allowOnly({"scene", "park", "markers"});
+        // TODO(events): the safari's toasts
         scene.add("Safari Open World");
+        addZooMissionMarkers(scene, park, document["markers"]);
     });
+    registerZooMissionScenes();
     registerSafariMinimap();
     linkZooSafariMarker();
     Pack::defineReader("maps", [](Pack& pack, const std::string& name, const Json& document) {

@@ -8,12 +8,17 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/event_hosts.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/safari/safari_map_flow.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
+#include "game/results/revive_popup.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "game/vehicle/level_link.hpp"
 #include "kits/roads/road_map.hpp"
@@ -101,25 +106,34 @@ IEventResult& SafariBusParkingFlow::result() const {
 void SafariBusParkingFlow::onWinBooked() { moveOnToTheNextSafariBusParkingLevel(); }
 
 void SafariBusParkingFlow::showResults() {
-    // TODO(events): the safari's win panel, which jobs and tours share, with this level's lines
+    if (!hasWon()) return;
+    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kSafariTemplate))
+        SafariBusParkingEnd::showWin(*screen);
 }
 
-void SafariBusParkingFlow::openRevive() {
-    // TODO(events): the safari's revive panel, which jobs and tours share; the clock stops behind it
-    LevelFlow::openRevive();
-}
+void SafariBusParkingFlow::openRevive() { SafariBusParkingEnd::showRevive(); }
 
+/// Replay plays the level again; next offers the level now at "last_played_sfbp" on its intro.
 LevelFlow::OnwardBy SafariBusParkingFlow::goOnward(Onward way) {
+    const bool fromRevive = RevivePopup::IsActive();
     switch (way) {
     case Onward::LevelList: return OnwardBy::Stay;
     case Onward::Next:
-        return SafariBusParkingEventLoader::LoadEvent(nextSafariBusParkingEventId(), 1, "next") ? OnwardBy::Taken
-                                                                                                : OnwardBy::Stay;
+        ZooMissionEnd::ShowIntrestitialForNextJobsTour();
+        if (fromRevive) SafariBusParkingEnd::reportRevive("next_level");
+        return EventIntros::open(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
+                                 fromRevive ? "revive_screen" : "interim_screen")
+                   ? OnwardBy::Taken
+                   : OnwardBy::Stay;
     case Onward::Replay: break;
     }
-    return SafariBusParkingEventLoader::LoadEvent(currentZooPassngerEventId, 1, "replay") ? OnwardBy::Taken
-                                                                                          : OnwardBy::Stay;
+    if (fromRevive) SafariBusParkingEnd::reportRevive("safari_replay");
+    const bool fromPause = SceneManager::isLoaded("Pause");
+    const std::string source = fromPause ? "pause_replay" : fromRevive ? "safari_revive" : "interim_screen";
+    return ZooMissionEnd::PlayZooPassengerMissionAgain(source) ? OnwardBy::Taken : OnwardBy::Stay;
 }
+
+bool SafariBusParkingFlow::backToMap() { return backToTheSafariPark(); }
 
 void moveOnToTheNextSafariBusParkingLevel() {
     fillSafariBusParkingLevels();

@@ -23,6 +23,7 @@ public:
     void showResults() override;
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
+    bool backToMap() override;
 
     /// The kerb of the park's place that the level starts from; none, logged, if the park lacks it.
     static std::optional<Pose> startingPose();
