@@ -145,9 +145,12 @@ BayCourse::BayCourse() {
     const std::optional<Route> route = RoadMap::named(kParkRoads).route(names);
     if (!route) throw Failure("the park's roads have no way through " + fmt::format("{}", fmt::join(names, ", ")));
     const Vec3 bay = GameManager::gameManager->currentParkingspot->position();
-    std::vector<Vec3> points{GameManager::gameManager->myCar->object().position()};
+    const Vec3 car = GameManager::gameManager->myCar->object().position();
+    std::vector<Vec3> points{car};
+    // From where the car is on the way, so that a drive taken up again goes on rather than back to the start.
     const float shortOfBay = route->path.project(bay).along - kIntoBay;
-    for (float along = 0; along < shortOfBay; along += kStep) points.push_back(route->path.pointAt(along));
+    for (float along = route->path.project(car).along + kStep; along < shortOfBay; along += kStep)
+        points.push_back(route->path.pointAt(along));
     points.push_back(bay);
     moves_ = {Move{.path = Polyline(points), .bay = 0}};
 }

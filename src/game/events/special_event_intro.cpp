@@ -175,7 +175,8 @@ void SpecialEventIntro::leaveTheLevel() {
 }
 
 void SpecialEventIntro::Later() {
-    if (!safari_ && (source_ == kMarkerSource || source_ == kToastSource)) RejectBusParkingEvent();
+    if (safari_ ? std::exchange(isZooPassengerFromMarker, false) : source_ == kMarkerSource || source_ == kToastSource)
+        RejectBusParkingEvent();
     report("later");
     setActiveIfAny(panel, false);
     if (CloseAction) CloseAction(false);

@@ -40,9 +40,12 @@ std::optional<bool> headlightsByTheLevel() {
     return level && level->lightMode == LightMode::Night;
 }
 
-/// The park switches off what only free driving has while a mission runs.
+/// The park switches off what only free driving has while a mission runs, and the jobs' and tours' stops: the level
+/// parks in bays of its own.
 void switchOffTheOpenWorld(const SafariObjectsManager& registry) {
     for (const Ref<Object>& object : registry.safariOpenWorldObjects) setActiveIfAny(object, false);
+    for (const Ref<MarkerIdentifier>& marker : registry.EndPointParkers)
+        if (marker) marker->object().setActive(false);
 }
 
 } // namespace
