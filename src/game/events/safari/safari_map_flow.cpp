@@ -4,9 +4,13 @@
 #include "engine/core/scene.hpp"
 #include "game/content/map_loading_panel.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_offers.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
@@ -94,6 +98,21 @@ Routine SafariMapFlow::setUpDelayed() {
 }
 
 void SafariMapFlow::whileWaiting() { startDriveAtFirstTouch(level_); }
+
+bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source) {
+    // Refused offline before anything is asked for, as the park's loading would refuse.
+    if (!isInternetAvailable() && !AllAccessPassOwned.get()) {
+        ShowNoInternetPopup();
+        return false;
+    }
+    if (!LevelDataManager::instance) return false;
+    SAFARI_EVENT_LOADED_FROM = gameMode == GameMode::FREE_DRIVE ? GameMode::FREE_DRIVE : GameMode::GAME_MODE_NONE;
+    ResetSpecialEventSubType();
+    EVENT_TO_LOAD_AFTER_MAP_LOAD = event;
+    zoosafarisource = source;
+    LevelDataManager::instance->LoadSafari(source, LightMode::Day);
+    return true;
+}
 
 bool backToTheSafariPark() {
     ResetSpecialEventSubType();

@@ -1,5 +1,6 @@
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/safari/safari_map_flow.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -264,18 +265,7 @@ bool ZooMissionIntro::open(Sub sub, const std::string& source) {
         ShowRandom(sub, source);
         return isShowing();
     }
-    // Refused offline before anything is asked for, as the park's loading would refuse.
-    if (!isInternetAvailable() && !AllAccessPassOwned.get()) {
-        ShowNoInternetPopup();
-        return false;
-    }
-    if (!LevelDataManager::instance) return false;
-    SAFARI_EVENT_LOADED_FROM = gameMode == GameMode::FREE_DRIVE ? GameMode::FREE_DRIVE : GameMode::GAME_MODE_NONE;
-    ResetSpecialEventSubType();
-    EVENT_TO_LOAD_AFTER_MAP_LOAD = sub;
-    zoosafarisource = source;
-    LevelDataManager::instance->LoadSafari(source, LightMode::Day);
-    return true;
+    return loadTheParkFor(sub, source);
 }
 
 void ZooMissionIntro::ShowIntro(Sub sub, int eventId, const std::string& source) {

@@ -147,13 +147,20 @@ void registerSafariBusParking() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<SafariBusParkingFlow>(level); });
     LevelLink::eventHeadlights = headlightsByTheLevel;
-    // The park's way in: the intro of the level at "last_played_sfbp", over the park or the screen that asked.
+    // The menus' way in: on the park, the intro of the level at "last_played_sfbp"; at home, the home's own; elsewhere
+    // the park first, which offers it once it is in.
     EventIntros::define(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, [](const std::string& source, auto closed) {
+        const EventHosts::Host host = EventHosts::current();
+        const bool onThePark = gameMode == GameMode::Safari && host == EventHosts::Host::Level;
+        if (!onThePark && !(host == EventHosts::Host::Home && SafariBusParkingEventlDataCollection::loaded())) {
+            const bool loading = loadTheParkFor(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, source);
+            if (closed) closed(loading);
+            return;
+        }
         ResetSpecialEventSubType();
-        const bool inLevel = EventHosts::current() == EventHosts::Host::Level;
         SpecialEventIntro::showSafariBusParking(
             nextSafariBusParkingEventId(), source,
-            inLevel ? SpecialEventIntro::Host::Level : SpecialEventIntro::Host::Popup, std::move(closed));
+            onThePark ? SpecialEventIntro::Host::Level : SpecialEventIntro::Host::Home, std::move(closed));
     });
 }
 
