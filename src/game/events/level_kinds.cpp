@@ -432,6 +432,7 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .reviveFigure = 0,
+                    .returnFromGarage = SafariBusParkingEventLoader::playAgainFrom,
                     .repairByVideo = SafariBusParkingEnd::ReviveByVideo,
                     .repairWithPass = SafariBusParkingEnd::ReviveWithPass},
         .hud = {.intro = false, .ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},

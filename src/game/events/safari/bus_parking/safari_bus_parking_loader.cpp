@@ -147,6 +147,10 @@ int SafariBusParkingEventResult::CalculateTotalReward(int starCount) {
     return OpenWorldEventsCoinEarned;
 }
 
+bool SafariBusParkingEventLoader::playAgainFrom(const std::string& source) {
+    return LoadEvent(currentZooPassngerEventId, 1, source);
+}
+
 int SafariBusParkingEventLoader::ReturnLevelTimeForBusParking(int /*eventId*/) {
     return timeOfFirstLevel(currentZooPassngerEventId);
 }

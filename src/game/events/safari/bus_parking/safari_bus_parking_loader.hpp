@@ -42,6 +42,8 @@ public:
     /// False if nothing was started: offline without the all-access pass, or the safari pack not read yet, which
     /// is logged. An id that the collection lacks plays its first event.
     static bool LoadEvent(int eventId, int levelNo, const std::string& source);
+    /// The event played last, again from its first level, started from `source`.
+    static bool playAgainFrom(const std::string& source);
     /// The time limit of the running event's first level, whatever id is given.
     static int ReturnLevelTimeForBusParking(int eventId);
     /// The time limit of that event's first level, for its intro.
