@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "game/data/constants.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
+#include "game/events/safari/orbital_view_marker.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/parking/main_parker.hpp"
@@ -127,6 +128,19 @@ void addBusBays(Scene& scene, const SafariPark& park, SafariObjectsManager& regi
     }
 }
 
+/// A trigger at each of the park's viewpoints on the roads, where the first drive to a destination learns to look
+/// round.
+void addOrbitalViewMarkers(Scene& scene, const SafariPark& park) {
+    constexpr Vec3 kTrigger{14, 5, 14};
+    Object& markers = scene.add("Orbital View Markers");
+    for (const Place& place : park.roads.places) {
+        if (!place.name.ends_with("_view")) continue;
+        Object& marker = markers.addChild(place.name, place.kerbside.position, place.kerbside.rotation());
+        marker.add<BoxCollider>(kTrigger, Vec3{0, kTrigger.y / 2, 0}).setTrigger(true);
+        marker.add<OrbitalViewMarker>();
+    }
+}
+
 void buildPark(Scene& scene, const SafariPark& park) {
     const BuildScope wiring;
     const ParkPlan& plan = ParkPlan::of(park);
@@ -137,6 +151,7 @@ void buildPark(Scene& scene, const SafariPark& park) {
     addLand(scene, park, plan);
     addScenery(scene, plan);
     addBusBays(scene, park, addSpawnPoints(scene, park));
+    addOrbitalViewMarkers(scene, park);
     // The level's own car waits at the gate; the level moves it to where the drive starts.
     addGameManager(scene, 1, park.spawnPoints[SafariPark::kLeastSpawnPoints - 1]);
     addRespawn(scene);
