@@ -74,7 +74,7 @@ constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
 constexpr Kind::Hud kSafariEventHud{
     .intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true};
 /// A zoo job or tour: revived at the last save point, with the route to its stop.
-constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true};
+constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true, .pullOver = false};
 /// A bus starts where the camera rig puts it, as any other car does.
 constexpr Kind::Car kNoBusSideView{.busSideCamera = false};
 
@@ -116,7 +116,7 @@ const Kind kKinds[] = {
                 .pauseLeaveEntry = "pause_back_to_ow_premium_trip",
                 .pauseEndReport = PremiumTripEnd::reportPauseEnd},
         .car = {.rigCamera = true},
-        .rules = {.tripCounts = true},
+        .rules = {.tripCounts = true, .pullOver = false},
         .passengers = kEventRiders,
         .banner = {"premium", "tap_feature_promo_ow_premium", "chapter_select", "feature_promo_ow_premium"},
     },
@@ -149,7 +149,7 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true},
         .hud = {.intro = false, .doubleDamage = false, .pauseLevelLine = "schooltrip.multipleStops.title"},
         .car = {.rigCamera = true},
-        .rules = {.tripCounts = true},
+        .rules = {.tripCounts = true, .pullOver = false},
         .passengers = {.riders = Kind::Riders::Event, .schoolParty = true},
         .banner = {"school", "tap_feature_promo_ow_schooltrip", "chapter_select", "feature_promo_ow_schooltrip"},
     },
@@ -189,7 +189,7 @@ const Kind kKinds[] = {
                     .revivePackSource = "funlevel_revive"},
         .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false},
         .car = {.busSideCamera = false, .rigCamera = true},
-        .rules = {.startsAtSavePoint = true, .openWorldLights = false},
+        .rules = {.startsAtSavePoint = true, .openWorldLights = false, .pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
         .banner = {"stunt", "tap_feature_promo_ow", "interim", "interim", "feature_promo_ow", true},
     },
@@ -226,7 +226,7 @@ const Kind kKinds[] = {
                 .pauseLeaveMarker = "pause_ow_cop_bust",
                 .pauseLeaveEntry = "pause_back_to_ow_cop_bust"},
         .car = {.policeCar = true, .busSideCamera = false},
-        .rules = {.automaticRespawn = false},
+        .rules = {.automaticRespawn = false, .pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
     },
     {
@@ -281,7 +281,7 @@ const Kind kKinds[] = {
                 .pauseLeaveMarker = "pause_ow_bus_parking",
                 .pauseLeaveEntry = "pause_back_to_ow_bus_parking"},
         .car = {.sideCamera = true, .busSideCamera = false},
-        .rules = {.startsAtSavePoint = true, .routes = false, .openWorldLights = false},
+        .rules = {.startsAtSavePoint = true, .routes = false, .openWorldLights = false, .pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
     },
     {
@@ -329,7 +329,7 @@ const Kind kKinds[] = {
                 .ownMusic = true,
                 .pauseTitle = "driving.academy"},
         .car = {.sideCamera = true, .busSideCamera = false},
-        .rules = {.counted = true, .startsAtSavePoint = true, .assistRestartsEveryTime = true},
+        .rules = {.counted = true, .startsAtSavePoint = true, .assistRestartsEveryTime = true, .pullOver = false},
         .passengers = {.riders = Kind::Riders::Event, .getIn = false, .camera = false, .slow = true},
     },
     {
@@ -437,7 +437,7 @@ const Kind kKinds[] = {
                     .repairWithPass = SafariBusParkingEnd::ReviveWithPass},
         .hud = {.intro = false, .ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
         .car = {.sideCamera = true, .busSideCamera = false},
-        .rules = {.routes = false},
+        .rules = {.routes = false, .pullOver = false},
         .passengers = kEventRiders,
     },
     {
@@ -454,7 +454,7 @@ const Kind kKinds[] = {
                     .settlesOwnCoins = true},
         .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false},
         .car = kNoBusSideView,
-        .rules = {.openWorldLights = false},
+        .rules = {.openWorldLights = false, .pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
         .banner = {"christmas", "tap_feature_promo_ow_christmas", "chapter_select", "feature_promo_ow_christmas"},
     },
@@ -465,6 +465,7 @@ const Kind kKinds[] = {
         .results = {.coins = Kind::Coins::BonusLevel, .ratedAsLesson = false, .ownPanels = true},
         .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false, .notices = false},
         .car = kNoBusSideView,
+        .rules = {.pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
     },
     {
@@ -503,7 +504,8 @@ const Kind kKinds[] = {
                   .refillsAtStops = true,
                   .mapMarkCarries = false,
                   .roams = true,
-                  .adBreaks = true},
+                  .adBreaks = true,
+                  .pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
     },
 };

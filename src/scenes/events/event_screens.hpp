@@ -24,6 +24,9 @@ struct EventResultsParts {
     const char* backToMap = "EventResults.BackToCity";
 };
 
+/// The last line of an event's results: "Total", and the coins that the text of that name shows.
+ui::Node totalLine(const char* name, Ref<ui::Text>& value);
+
 /// Builds an event's results into `root`, which holds its `SpecialEventInterimScreen`.
 void buildEventInterimScreen(Object& root, const EventResultsParts& parts);
 

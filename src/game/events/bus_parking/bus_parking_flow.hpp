@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/core/routine.hpp"
+#include "game/data/saved_tuning.hpp"
 #include "game/events/bus_parking/bus_parking_timer.hpp"
-#include "game/level/level_flow.hpp"
+#include "game/events/own_vehicle_flow.hpp"
 #include "game/services/service_links.hpp"
 
 #include <optional>
@@ -15,13 +16,11 @@ namespace kb {
 
 /// Parks a bus in its bay against the clock. The bus is the event's own, with the event's lives; the clock
 /// starts with the drive, and the win pays by the health left and the time bonus kept.
-class BusParkingFlow : public LevelFlow {
+class BusParkingFlow : public OwnVehicleFlow {
 public:
-    using LevelFlow::LevelFlow;
+    explicit BusParkingFlow(GameManager& level) : BusParkingFlow(level, ZivGameConstants::BusParkingEventMaxDamage) {}
 
     void spawnCar() override;
-    int healthOf(const _DynamicCarProperties& car) const override;
-    int fallbackHealthOf(const _DynamicCarProperties& car) const override;
     /// No pages: the controls, with their labels the first time, once the loading screen has gone.
     void intro() override;
     void start() override;
@@ -35,6 +34,9 @@ public:
     OnwardBy goOnward(Onward way) override;
 
 protected:
+    /// Another kind of bus parking, with lives of its own.
+    BusParkingFlow(GameManager& level, const Saved<int>& lives) : OwnVehicleFlow(level, lives) {}
+
     /// What the kind's clock counts and pays, and how its reports name the level.
     virtual BusParkingTimer::Rules clockRules() const;
     /// The kind's rules for the stars and coins of the run.

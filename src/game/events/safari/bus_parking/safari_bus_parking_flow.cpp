@@ -66,10 +66,6 @@ void SafariBusParkingFlow::spawnCar() {
     BusParkingFlow::spawnCar();
 }
 
-int SafariBusParkingFlow::healthOf(const _DynamicCarProperties& /*car*/) const {
-    return SafariBusParkingEventMaxDamage;
-}
-
 /// The event's bays are the level's spots, in order; the park's other checkpoints stay off.
 void SafariBusParkingFlow::begin() {
     if (SafariObjectsManager* registry = SafariObjectsManager::Instance()) {

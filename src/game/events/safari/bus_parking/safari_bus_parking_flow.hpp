@@ -12,12 +12,12 @@ namespace kb {
 /// rewards. The bays are the park's checkpoints of the event, which stay off until their level.
 class SafariBusParkingFlow : public BusParkingFlow {
 public:
-    using BusParkingFlow::BusParkingFlow;
+    explicit SafariBusParkingFlow(GameManager& level)
+        : BusParkingFlow(level, ZivGameConstants::SafariBusParkingEventMaxDamage) {}
 
     /// The park has no signals, and brings its own scenes.
     void prepare() override {}
     void spawnCar() override;
-    int healthOf(const _DynamicCarProperties& car) const override;
     void begin() override;
     void intro() override;
     void showResults() override;
