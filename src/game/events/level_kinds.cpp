@@ -10,6 +10,7 @@
 
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/events/bus_parking/bus_parking_flow.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
@@ -73,7 +74,7 @@ constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
 /// The HUD of an event played on the safari map.
 constexpr Kind::Hud kSafariEventHud{
     .intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true};
-/// A zoo job or tour: revived at the last save point, with the route to its stop.
+/// A zoo job or tour: revived at the last save point, and never pulled over.
 constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true, .pullOver = false};
 /// A bus starts where the camera rig puts it, as any other car does.
 constexpr Kind::Car kNoBusSideView{.busSideCamera = false};
@@ -358,6 +359,10 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .reviveFigure = 0,
+                    .returnFromGarage =
+                        [](const std::string& source) {
+                            return ZooMissionLoader::LoadEvent(Sub::SAFARI_TOURS, currentZooPassngerEventId, 1, source);
+                        },
                     .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
                     .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds},
         .hud = kSafariEventHud,
@@ -394,6 +399,10 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .reviveFigure = 1,
+                    .returnFromGarage =
+                        [](const std::string& source) {
+                            return ZooMissionLoader::LoadEvent(Sub::SAFARI_JOB, currentZooPassngerEventId, 1, source);
+                        },
                     .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
                     .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds},
         .hud = kSafariEventHud,
@@ -537,7 +546,7 @@ void registerLevelKinds() {
     registerPremiumTrip();
     registerStunts();
     registerSchoolTrip();
-    // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
+    // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)
             if (sub == kind) return record(eventId);

@@ -83,9 +83,10 @@ void definePictures() {
                                                        .focus = {0.4f, 1, 0},
                                                        .fieldOfView = 44});
     // The safari bus, which the park's missions are driven in.
-    for (const auto& [name, light, eye] : {std::tuple{"DrillDownImage/safari", LightMode::Day, Vec3{-7.5f, 3, 8}},
-                                            std::tuple{"DrillDownImage/safari_job", LightMode::Day, Vec3{7.5f, 2.4f, 7}},
-                                            std::tuple{"DrillDownImage/safari_tours", LightMode::Dusk, Vec3{-6, 2.2f, -8}}})
+    for (const auto& [name, light, eye] :
+         {std::tuple{"DrillDownImage/safari", LightMode::Day, Vec3{-7.5f, 3, 8}},
+          std::tuple{"DrillDownImage/safari_job", LightMode::Day, Vec3{7.5f, 2.4f, 7}},
+          std::tuple{"DrillDownImage/safari_tours", LightMode::Dusk, Vec3{-6, 2.2f, -8}}})
         defineVehiclePicture(name, {.size = {720, 480},
                                     .town = MapConfig::City1,
                                     .light = light,

@@ -228,9 +228,8 @@ Node offersRow(Object& root, SpecialEventInterimScreen& screen, const char* back
     auto& flow = root.add<SpecialEventUpsellFlowManager>();
     if (screen.bottomButtonsPanel && screen.bottomButtonsPanel->garageButton)
         flow.GarageObject = screen.bottomButtonsPanel->garageButton->object();
-    const Node back = button("BackToCity", backToMap, Icon::Map, theme::kPanel)
-                          .size(230, 80)
-                          .bind(flow.backToOpenworld);
+    const Node back =
+        button("BackToCity", backToMap, Icon::Map, theme::kPanel).size(230, 80).bind(flow.backToOpenworld);
     const Node driveNow = button("DriveNow", "EventResults.DriveNow", Icon::Car, theme::kGreen).hidden();
     return row({back, driveNow.bind(flow.driveNow)}).spacing(16).at(Anchor::BottomLeft, {44, theme::kMargin});
 }
@@ -292,9 +291,10 @@ void buildRevive(Object& root) {
                                        {.from = GameStates::GAME_LOSE, .source = "revive_screen"});
     popup.bottomButtonsPanel = buttons.get<BottomButtonsPanel>();
     revive.levelSelectButton = popup.bottomButtonsPanel->levelSelectButton->object();
-    const Node backToCity = linkButton("BackToCity", "EventResults.BackToCity").onTap([] {
+    const Node backToCity = linkButton("BackToCity", SpecialEventRevivePanel::kBackToTheCity).onTap([] {
         if (UIManager::ui) UIManager::ui->LeaveReviveForTheMap();
     });
+    if (auto* words = backToCity.object().getInChildren<ui::Text>()) revive.backToMapText = words;
     panel.add({row({witness(popup), repairs(revive, repair)}).spacing(40), divider(), buttons, backToCity});
     ui::screen(root, {panel, noInternetPopup().bind(popup.noInternetPopup)}, Order::Overlay);
 }

@@ -10,7 +10,11 @@
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
+#include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
 
@@ -49,6 +53,26 @@ void SafariMissionMarker::offer() {
         if (EventIntros::open(kind, kBusParkingSource) && EventIntros::isShowing()) return;
     }
     // Nothing could be offered: the car is the player's again.
+    isZooPassengerFromMarker = false;
+    RejectBusParkingEvent();
+}
+
+void TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE kind) {
+    MarkerSource = kToastSource;
+    AnalyticsEvent("display_ingame_notification_popup")
+        .comboTag()
+        .chapter()
+        .add("event_level_type", toastType)
+        .action("tap")
+        .leavePending();
+    if (UIManager* hud = UIManager::ui.get()) {
+        hud->HideOnScreenUI();
+        setActiveIfAny(hud->specialEventToast, false);
+    }
+    if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StopVehicle();
+    isZooPassengerFromMarker = true;
+    ZooMissionIntro::ShowRandom(kind, kToastSource);
+    if (ZooMissionIntro::isShowing()) return;
     isZooPassengerFromMarker = false;
     RejectBusParkingEvent();
 }

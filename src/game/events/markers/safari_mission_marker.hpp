@@ -23,4 +23,7 @@ private:
     void offer();
 };
 
+/// The Play now of the park's toast about a kind of mission: the car stops, and a mission of that kind is offered.
+void TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE kind);
+
 } // namespace kb

@@ -294,6 +294,7 @@ void ZooMissionFlow::openRevive() {
     if (UIManager* hud = UIManager::ui.get()) hud->zooPassengerRevive = revive->panel;
     if (revive->lossText) revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(kind_.maxDamage->get())});
     setActiveIfAny(revive->timeLeft, false);
+    if (revive->backToMapText) revive->backToMapText->setKey("Safari.Win.BackToPark");
     ZooMissionEnd::DisplayReviveScreenZooSafariTriggerEvent("");
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/analytics_labels.hpp"
@@ -48,8 +49,8 @@ using Level = ZooMissionEventData::Level;
 
 namespace {
 
-/// Where the toast's card rests, out of sight below the screen's edge, and how long it takes to come up.
-constexpr Vec3 kToastHidden{0, -266, 0};
+/// How far below its place the toast's card rises from, and how long it takes.
+constexpr float kToastRise = 266;
 constexpr float kToastSlideSeconds = 0.5f;
 
 Random& draws() {
@@ -176,9 +177,10 @@ ZooMissionHud* ZooMissionHud::get() {
 
 void ZooMissionHud::showToast(const std::string& nameKey) {
     setActiveIfAny(destinationReachedToast, true);
-    if (toastCard) {
-        toastCard->setLocalPosition(kToastHidden);
-        tween::moveLocal(*toastCard, {0, 0, 0}, kToastSlideSeconds);
+    if (ui::Element* card = toastCard ? toastCard->get<ui::Element>() : nullptr) {
+        if (!toastHome_) toastHome_ = card->anchoredPosition();
+        card->setAnchoredPosition(*toastHome_ - Vec2(0, kToastRise));
+        tween::moveAnchored(*card, *toastHome_, kToastSlideSeconds).ease(Ease::OutQuart);
     }
     setActiveIfAny(reachedDestination, true);
     setActiveIfAny(nextDestination, false);
@@ -199,7 +201,10 @@ void ZooMissionHud::showNextDestination() {
 }
 
 void ZooMissionHud::hideToast() {
-    if (toastCard) toastCard->setLocalPosition(kToastHidden);
+    if (ui::Element* card = toastCard ? toastCard->get<ui::Element>() : nullptr; card && toastHome_) {
+        tween::killAll(*card);
+        card->setAnchoredPosition(*toastHome_ - Vec2(0, kToastRise));
+    }
     setActiveIfAny(destinationReachedToast, false);
     setActiveIfAny(continueButton, false);
 }
@@ -217,8 +222,9 @@ std::string drawZooPassengerType(const ZooMissionKind& kind) {
     return type;
 }
 
-int pickZooMission(const ZooMissionKind& kind) {
-    const std::string type = drawZooPassengerType(kind);
+int pickZooMission(const ZooMissionKind& kind) { return pickZooMissionOfType(kind, drawZooPassengerType(kind)); }
+
+int pickZooMissionOfType(const ZooMissionKind& kind, const std::string& type) {
     std::vector<int> ofType;
     for (const ZooMissionEventData& event : zooMissions(kind.sub).LevelsData())
         if (const Level* first = event.GetSpecialEventIndex(1);
@@ -379,18 +385,14 @@ bool ZooMissionEnd::PlayZooPassengerMissionAgain(const std::string& source) {
 }
 
 void ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission() {
-    UIManager* hud = UIManager::ui.get();
     const ZooMissionKind* kind = runningZooMission();
-    if (!hud || !kind) return;
-    const std::string placement = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT
-                                      ? kind->comboRevivePlacement
-                                      : kind->revivePlacement;
-    ZivAdHelper::RewardedVideoTypeForEvents = placement;
-    const auto watched = [](AdsType shown) {
-        reviveMission();
-        reportRepair(shown == AdsType::intertitial_video ? "rv_to_interstitials" : "video", true, shown);
-    };
-    requestRewardedVideo(hud, {.placement = placement, .reward = VideoReward::revive, .onWatched = watched});
+    if (!kind) return;
+    const bool combo = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
+    repairByVideo(combo ? kind->comboRevivePlacement : kind->revivePlacement,
+                  [](const std::string& action, AdsType shown) {
+                      reviveMission();
+                      reportRepair(action.c_str(), true, shown);
+                  });
 }
 
 void ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds() {

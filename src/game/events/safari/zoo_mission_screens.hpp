@@ -4,6 +4,7 @@
 #include "engine/ui/fwd.hpp"
 #include "game/data/game_enums.hpp"
 
+#include <optional>
 #include <string>
 
 namespace kb {
@@ -36,6 +37,9 @@ public:
 
 private:
     void onAwake() override { instance = this; }
+
+    /// Where the card rests while shown, as its layout put it.
+    std::optional<Vec2> toastHome_;
 };
 
 /// A job's or a tour's intro: where to, what the passenger asks, in which car and for how much. Play starts it;
@@ -81,6 +85,8 @@ private:
 /// that type's first mission whose played key is absent. When every one of the type has it, their keys go and
 /// the first is offered, unkeyed. No mission of the type: mission 0.
 int pickZooMission(const ZooMissionKind& kind);
+/// The same, for a type already drawn.
+int pickZooMissionOfType(const ZooMissionKind& kind, const std::string& type);
 /// Draws the next passenger type of the kind's bag, refilled when empty.
 std::string drawZooPassengerType(const ZooMissionKind& kind);
 

@@ -186,23 +186,32 @@ int ZooMissionResult::healthLost() const {
     return level ? std::max(kind_.maxDamage->get() - level->mCurrentDamage, 0) : 0;
 }
 
+int ZooMissionResult::stars(const ZooMissionKind& kind, int health, int maximum) {
+    if (health == 1 || health == 2) return health;
+    return health > maximum ? kind.starsAboveMaximum : 3;
+}
+
+int ZooMissionResult::baseReward(const ZooMissionKind& kind, int stars) {
+    // No table entry is below a star: a tour that somehow scored none is paid only the least.
+    if (stars < 1 || stars > std::ssize(*kind.rewards)) return 0;
+    return (*kind.rewards)[static_cast<std::size_t>(stars - 1)];
+}
+
+int ZooMissionResult::total(const ZooMissionKind& kind, int stars, int livesLost) {
+    const int total = baseReward(kind, stars) - kPenaltyPerLife * livesLost;
+    return total > 0 ? total : kLeastTotal;
+}
+
 int ZooMissionResult::CalculateStars() {
     const GameManager* level = runningLevel();
-    const int health = level ? level->mCurrentDamage : 0;
-    const int stars = health == 1 ? 1 : health == 2 ? 2 : health > kind_.maxDamage->get() ? kind_.starsAboveMaximum : 3;
-    starCountInSpecialPassengerMission = stars;
-    return stars;
+    starCountInSpecialPassengerMission = stars(kind_, level ? level->mCurrentDamage : 0, kind_.maxDamage->get());
+    return starCountInSpecialPassengerMission;
 }
 
-int ZooMissionResult::CalculateBaseReward(int starCount) {
-    // No table entry is below a star: a tour that somehow scored none is paid only the least.
-    if (starCount < 1 || starCount > std::ssize(*kind_.rewards)) return 0;
-    return (*kind_.rewards)[static_cast<std::size_t>(starCount - 1)];
-}
+int ZooMissionResult::CalculateBaseReward(int starCount) { return baseReward(kind_, starCount); }
 
 int ZooMissionResult::CalculateTotalReward(int starCount) {
-    const int total = CalculateBaseReward(starCount) - kPenaltyPerLife * healthLost();
-    SpecialPassengerMissionTotalReward = OpenWorldEventsCoinEarned = total > 0 ? total : kLeastTotal;
+    SpecialPassengerMissionTotalReward = OpenWorldEventsCoinEarned = total(kind_, starCount, healthLost());
     return SpecialPassengerMissionTotalReward;
 }
 

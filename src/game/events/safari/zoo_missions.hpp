@@ -114,6 +114,12 @@ public:
     /// The health lost on the way, never below 0.
     int healthLost() const;
 
+    /// The rules, from the health left and the kind's maximum: 1 and 2 give as many stars, anything else 3, but
+    /// health above the maximum gives the kind's own; the fare for the stars less 20 a life lost, and at least 10.
+    static int stars(const ZooMissionKind& kind, int health, int maximum);
+    static int baseReward(const ZooMissionKind& kind, int stars);
+    static int total(const ZooMissionKind& kind, int stars, int livesLost);
+
 private:
     const ZooMissionKind& kind_;
 };

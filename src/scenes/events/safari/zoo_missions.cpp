@@ -133,8 +133,8 @@ void addRunningPassenger(Scene& scene, Object& parent, SafariObjectsManager& reg
 
     const Place* start = park.roads.findPlace(ZivGameConstants::ZooPassengerMissionStartPoint);
     if (!start) return;
-    Object& area = parent.addChild("Waiting " + std::string(rider->type), start->pavement.position,
-                                   start->pavement.rotation());
+    Object& area =
+        parent.addChild("Waiting " + std::string(rider->type), start->pavement.position, start->pavement.rotation());
     auto& staging = area.add<ZooPassengerStagingManager>();
     staging.zoopassengerType = ZooPassengerStagingManager::typeOf(kind->sub);
     staging.eventId = ZivGameConstants::currentZooPassngerEventId;
@@ -155,25 +155,25 @@ void addOfferMarker(Scene& scene, const SafariPark& park, const Json& name, Sub 
 
 void buildMissionHud(Object& root) {
     auto& hud = root.add<ZooMissionHud>();
-    const Node card =
-        ui::card({row({emblem(Icon::Flag, theme::kGreen, 64),
-                       column({stack({heading("Safari.Toast.Reached").bind(hud.reachedDestination),
-                                      heading("Safari.Toast.Next").hidden().bind(hud.nextDestination)}),
-                               title(plain("")).fontSize(34).singleLine().bind(hud.destinationName)})
-                           .align(Anchor::Left)
-                           .spacing(2),
-                       primaryButton("Continue", "Safari.Toast.Continue", Icon::Play)
-                           .hidden()
-                           .bind(hud.continueButton)
-                           .onTap([] {
-                               if (ZooMissionFlow::running) ZooMissionFlow::running->ContinueToNextDestination();
-                           })})
-                      .spacing(18)})
-            .padding(20, 14)
-            .named("ToastCard")
-            .bind(hud.toastCard);
-    const Node toast = group("DestinationToast", {card}).at(Anchor::Bottom, {0, 36}).hidden().bind(
-        hud.destinationReachedToast);
+    const Node card = ui::card({row({emblem(Icon::Flag, theme::kGreen, 64),
+                                     column({stack({heading("Safari.Toast.Reached").bind(hud.reachedDestination),
+                                                    heading("Safari.Toast.Next").hidden().bind(hud.nextDestination)}),
+                                             title(plain("")).fontSize(34).singleLine().bind(hud.destinationName)})
+                                         .align(Anchor::Left)
+                                         .spacing(2),
+                                     primaryButton("Continue", "Safari.Toast.Continue", Icon::Play)
+                                         .hidden()
+                                         .bind(hud.continueButton)
+                                         .onTap([] {
+                                             if (ZooMissionFlow::running)
+                                                 ZooMissionFlow::running->ContinueToNextDestination();
+                                         })})
+                                    .spacing(18)})
+                          .padding(20, 14)
+                          .named("ToastCard")
+                          .at(Anchor::Bottom, {0, 36})
+                          .bind(hud.toastCard);
+    const Node toast = group("DestinationToast", {card}).hidden().bind(hud.destinationReachedToast);
     const Node hint = pill({icon(Icon::Rotate, 30).color(theme::kYellow), label("Safari.Hint.LookAround")})
                           .spacing(10)
                           .at(Anchor::Top, {0, 28})
@@ -194,10 +194,11 @@ Node introFigure(Sprite sprite, Color tint, Ref<ui::Text>& value, const char* ke
 void buildMissionIntro(Object& root) {
     auto& intro = root.add<ZooMissionIntro>();
     const Node car = picture().size(360, 230).bind(intro.carToLoad);
-    const Node buttons =
-        row({quietButton("Later", "Safari.Intro.Later").onTap(intro, &ZooMissionIntro::Later),
-             primaryButton("Play", "Safari.Intro.Play", Icon::Play).keys({Key::Enter}).onTap(intro, &ZooMissionIntro::Play)})
-            .spacing(24);
+    const Node buttons = row({quietButton("Later", "Safari.Intro.Later").onTap(intro, &ZooMissionIntro::Later),
+                              primaryButton("Play", "Safari.Intro.Play", Icon::Play)
+                                  .keys({Key::Enter})
+                                  .onTap(intro, &ZooMissionIntro::Play)})
+                             .spacing(24);
     const Node words = column({paragraph().maxWidth(440).bind(intro.descriptionText),
                                introFigure(Icon::Person, theme::kSky, intro.passengerText, "Safari.Intro.Passenger"),
                                introFigure(Icon::Pin, theme::kRed, intro.destinationText, "Safari.Intro.To"),
@@ -231,7 +232,8 @@ void addZooMissionPoints(Scene& scene, SafariObjectsManager& registry, const Saf
 
 void addZooMissionMarkers(Scene& scene, const SafariPark& park, const Json& markers) {
     markers.allowOnly({"jobs", "tours", "bus_parking"});
-    for (const Json& place : markers["jobs"].items()) addOfferMarker(scene, park, place, Sub::SAFARI_JOB, theme::kGreen);
+    for (const Json& place : markers["jobs"].items())
+        addOfferMarker(scene, park, place, Sub::SAFARI_JOB, theme::kGreen);
     for (const Json& place : markers["tours"].items())
         addOfferMarker(scene, park, place, Sub::SAFARI_TOURS, theme::kSky);
     for (const Json& place : markers["bus_parking"].items())

@@ -14,8 +14,6 @@
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
-#include "game/services/ads/rewarded_video.hpp"
-#include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -107,16 +105,9 @@ void SafariBusParkingEnd::showRevive() {
 }
 
 void SafariBusParkingEnd::ReviveByVideo() {
-    UIManager* hud = UIManager::ui.get();
-    if (!hud) return;
-    const std::string placement = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT
-                                      ? std::string(kComboRevivePlacement)
-                                      : std::string(PlacementId_safari_busparking_fix_now_lose);
-    ZivAdHelper::RewardedVideoTypeForEvents = placement;
-    const auto watched = [](AdsType shown) {
-        revive(shown == AdsType::intertitial_video ? "rv_to_interstitials" : "video");
-    };
-    requestRewardedVideo(hud, {.placement = placement, .reward = VideoReward::revive, .onWatched = watched});
+    const bool combo = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
+    repairByVideo(combo ? kComboRevivePlacement : PlacementId_safari_busparking_fix_now_lose,
+                  [](const std::string& action, AdsType /*shown*/) { revive(action.c_str()); });
 }
 
 void SafariBusParkingEnd::ReviveWithPass() { revive("all_access_pass"); }
