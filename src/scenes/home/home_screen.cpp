@@ -161,9 +161,6 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                            .size(kDockIcon, kDockHeight)
                            .hidden(!EventIntros::has(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING))
                            .onTap(home, &ChapterSelect::ShowRandomBusParking, std::string("home_screen")),
-                       ui::iconButton("SafariBusParking", Icon::Parking, theme::kGreen)
-                           .size(kDockIcon, kDockHeight)
-                           .onTap(home, &ChapterSelect::loadSafariBusParking, std::string("home_screen")),
                        ui::iconButton("DrivingRules", Icon::School)
                            .size(kDockIcon, kDockHeight)
                            .hidden(!SceneManager::canLoad(DrivingRulesLevelSelect::kSceneName))
@@ -242,7 +239,11 @@ ui::Node safariDoor(ChapterSelect& home) {
     return ui::column({ui::iconButton("Safari", Icon::Paw, theme::kGreen)
                            .size(60)
                            .onTap(home, &ChapterSelect::OpenSafari, std::string("home_screen")),
-                       ui::note("Safari.Text").textColor(kWhite).outlined(2)})
+                       ui::note("Safari.Text").textColor(kWhite).outlined(2),
+                       ui::iconButton("SafariBusParking", Icon::Parking, theme::kGreen)
+                           .size(60)
+                           .onTap(home, &ChapterSelect::loadSafariBusParking, std::string("home_screen")),
+                       ui::note("SafariBusParking.Home").textColor(kWhite).outlined(2)})
         .spacing(2)
         .named("SafariDoor")
         .at(Anchor::Right, {10, -150});
