@@ -335,6 +335,9 @@ void SafariDestinationMarkerManager::onTriggerEnter(Collider& other) {
 }
 
 void registerZooMissions() {
+    MinimapUIHandler::hideEventHints = [] {
+        if (ZooMissionHud::instance) ZooMissionHud::instance->show360Hint(false);
+    };
     UIManager::openSafariMissions = [](const std::string& source) {
         if (!DrillDownMenu::instance) return;
         if (GameManager* level = GameManager::gameManager.get(); level && level->myCar)

@@ -237,7 +237,6 @@ void registerSafariScenes() {
     registerSafariAnimals();
     defineParkScene("open_world", [](Scene& scene, const SafariPark& park, const Json& document) {
         document.allowOnly({"scene", "park", "markers"});
-        // TODO(events): the safari's toasts
         scene.add("Safari Open World");
         addZooMissionMarkers(scene, park, document["markers"]);
     });
