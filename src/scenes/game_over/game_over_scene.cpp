@@ -240,7 +240,10 @@ void buildGameOver(Scene& scene) {
             left.at(Anchor::TopLeft, {theme::kMargin, theme::kMargin})
                 .slideIn({-260, 0})
                 .bind(screen.objectsToHideForFreeDrive),
-            ui::row({blueprintPill("GameOver"), coins}).spacing(16).at(Anchor::TopRight, {44, theme::kMargin}),
+            ui::row({ui::glassButton("Settings", Icon::Settings, 50).onTap(screen, &GameOver::OpenSettings),
+                     blueprintPill("GameOver"), coins})
+                .spacing(16)
+                .at(Anchor::TopRight, {44, theme::kMargin}),
             ui::group(
                 "Panels",
                 {rightPanel(scene, root, screen, stage.spawnPoint).at(Anchor::Right, {44, -30}).slideIn({260, 0})})
