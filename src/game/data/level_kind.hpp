@@ -124,6 +124,10 @@ struct LevelKind {
         bool valueAside = false;
         /// The way back to the map from its end screens offers its end-screen or revive interstitial.
         bool backToMapInterstitial = false;
+        /// The video of the level end's multiplier wheel, at first and on a retry; null for the multiplier's own
+        /// (after a bust, its busted one) both times.
+        const char* wheel = "rewards_video";
+        const char* wheelRetry = "multiplier_try_again";
     };
 
     /// The screens after a level.

@@ -13,6 +13,10 @@
 #include "game/results/interim_screen.hpp"
 #include "game/results/interim_screen_animation.hpp"
 #include "game/results/interim_screen_xp_manager.hpp"
+#include "game/results/interim_upsell.hpp"
+#include "game/results/multiplier_upsell.hpp"
+#include "game/rewards/crates/crate_panels.hpp"
+#include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
@@ -21,6 +25,7 @@
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/results/celebration.hpp"
+#include "scenes/results/multiplier_panel.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -40,6 +45,8 @@ constexpr float kCardInnerWidth = 370;
 constexpr int kLevelUpCoins = 100;
 /// What the player is told that one player level is worth.
 constexpr int kPointsPerLevel = 100;
+/// Below the praise, which a long word stretches over the left edge of a narrow screen.
+constexpr float kSlotTop = 254;
 
 /// The components that the layout is bound to.
 struct Parts {
@@ -174,6 +181,40 @@ Node balances(const Parts& parts) {
         .at(Anchor::TopRight, {44, theme::kMargin});
 }
 
+/// A new player's praise for the first lesson.
+Node praise(InterimUpsell& upsell) {
+    return ui::card({ui::emblem(Icon::Trophy, theme::kYellow, 72),
+                     ui::heading("LevelEndOffers.Praise.Title").color(theme::kYellow).bind(upsell.praiseTitle1),
+                     ui::label("LevelEndOffers.Praise.Subtitle").bind(upsell.praiseTitle2),
+                     ui::paragraph("LevelEndOffers.Praise.Text").width(250).bind(upsell.praiseDesc)})
+        .named("DrivePraise")
+        .spacing(8)
+        .padding(14, 14);
+}
+
+/// Beside the reward, one of: the praise, a crate or the scratch card, or the multiplier wheel.
+Node offerSlot(const Parts& parts, Ref<MultiplierUpsell>& wheelPanel) {
+    const Node holder = ui::stack().named("OfferSlot");
+    auto& upsell = holder.object().add<InterimUpsell>();
+    const auto item = [&upsell](const Node& offer, const char* name) {
+        for (ui::Button* button : offer.object().getAllInChildren<ui::Button>(Search::IncludeInactive))
+            button->onTap.subscribe(&upsell, [&upsell, name] { upsell.TriggerUpsellItemTapEvent(name); });
+        upsell.upsellItems.push_back(offer.hidden().object());
+        return offer;
+    };
+    const Node vip = item(levelEndCrate(CrateType::VIP), "VIPCrate");
+    const Node free = item(levelEndCrate(CrateType::FREE, &parts.screen.vipProgressionUI), "FreeCrate");
+    const Node scratch = item(scratchCardWidget(), "ScratchCard");
+    upsell.freeCrateUpsellHandler = free.object().getInChildren<CrateUpsellUIHandler>();
+    upsell.scratchCardClaim = scratch.get<ScratchCardWidget>().claimButton;
+    const Node wheel = multiplierUpsellPanel().hidden();
+    wheelPanel = wheel.get<MultiplierUpsell>();
+    upsell.otherwise = wheel.object();
+    const Node praised = praise(upsell);
+    for (const Ref<Object>& part : {upsell.praiseTitle1, upsell.praiseTitle2, upsell.praiseDesc}) part->setActive(false);
+    return holder.add({praised, vip, free, scratch, wheel});
+}
+
 void buildResults(Scene& scene) {
     const Celebration celebration = addCelebration(scene);
     Object& root = scene.add("Results");
@@ -185,11 +226,9 @@ void buildResults(Scene& scene) {
     parts.animation.xcoinDisplayDelay = 0.5f;
     parts.experience.CoinAnimation = celebration.coinFountain;
     const Node freeGift = freeGiftButton("interim_screen").at(Anchor::TopLeft, {theme::kMargin, theme::kMargin});
-    // Below the praise, which a long word stretches over the left edge of a narrow screen.
-    constexpr float kCratesTop = 254;
-    const Node crates = levelEndCrates(parts.screen.vipProgressionUI).at(Anchor::TopLeft, {theme::kMargin, kCratesTop});
-    const Node scratchCard = scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin});
-    for (const Node& aside : {crates, scratchCard}) aside.bind(parts.screen.lessonSidePanels);
+    Ref<MultiplierUpsell> wheel;
+    const Node slot = offerSlot(parts, wheel).at(Anchor::TopLeft, {theme::kMargin, kSlotTop});
+    slot.bind(parts.screen.lessonSidePanels);
     ui::screen(root, {
                          leftHalf(parts, celebration),
                          rightHalf(parts),
@@ -198,8 +237,7 @@ void buildResults(Scene& scene) {
                              .bind(parts.screen.bonusLevelResult),
                          waysOn(parts.screen),
                          freeGift.slideIn({-260, 0}),
-                         crates.slideIn({-260, 0}),
-                         scratchCard.slideIn({-260, 0}),
+                         slot.slideIn({-260, 0}),
                          balances(parts),
                          coinCollector().bind(parts.reward.itemCollector),
                          noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
@@ -207,6 +245,9 @@ void buildResults(Scene& scene) {
                          notEnoughCoinsPopup(),
                          vehicleRewardPopups(),
                      });
+    // The wheel's coins fly as the reward's do.
+    wheel->itemCollector = parts.reward.itemCollector;
+    wheel->rewardIconHUD = parts.reward.coinhud;
 }
 
 /// Without an icon, for a door that brings its own picture.
