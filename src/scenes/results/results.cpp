@@ -184,12 +184,14 @@ Node balances(const Parts& parts) {
 /// A new player's praise for the first lesson.
 Node praise(InterimUpsell& upsell) {
     return ui::card({ui::emblem(Icon::Trophy, theme::kYellow, 72),
-                     ui::heading("LevelEndOffers.Praise.Title").color(theme::kYellow).bind(upsell.praiseTitle1),
-                     ui::label("LevelEndOffers.Praise.Subtitle").bind(upsell.praiseTitle2),
-                     ui::paragraph("LevelEndOffers.Praise.Text").width(250).bind(upsell.praiseDesc)})
+                     ui::heading("LevelEndOffers.Praise.Title").color(theme::kYellow),
+                     ui::label("LevelEndOffers.Praise.Subtitle").hidden().bind(upsell.praiseTitle2),
+                     ui::paragraph("LevelEndOffers.Praise.Text").width(250).hidden().bind(upsell.praiseDesc)})
         .named("DrivePraise")
         .spacing(8)
-        .padding(14, 14);
+        .padding(14, 14)
+        .hidden()
+        .bind(upsell.praiseTitle1);
 }
 
 /// Beside the reward, one of: the praise, a crate or the scratch card, or the multiplier wheel.
@@ -210,9 +212,7 @@ Node offerSlot(const Parts& parts, Ref<MultiplierUpsell>& wheelPanel) {
     const Node wheel = multiplierUpsellPanel().hidden();
     wheelPanel = wheel.get<MultiplierUpsell>();
     upsell.otherwise = wheel.object();
-    const Node praised = praise(upsell);
-    for (const Ref<Object>& part : {upsell.praiseTitle1, upsell.praiseTitle2, upsell.praiseDesc}) part->setActive(false);
-    return holder.add({praised, vip, free, scratch, wheel});
+    return holder.add({praise(upsell), vip, free, scratch, wheel});
 }
 
 void buildResults(Scene& scene) {

@@ -7,13 +7,19 @@
 #include "game/level_ui/level_end.hpp"
 #include "game/offers/store/special_access.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
+#include "game/offers/multiplier/multiplier_wheel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
+#include "game/results/interim_upsell.hpp"
+#include "game/results/multiplier_upsell.hpp"
+#include "game/rewards/crates/crate_system_manager.hpp"
+#include "game/shell/widgets/onboarding_pointer.hpp"
 #include "game/results/interim_companions.hpp"
 #include "game/results/interim_screen_xp_manager.hpp"
 #include "game/results/revive_companions.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "scenes/results/results.hpp"
+#include "support/fingers.hpp"
 #include "support/hud_test.hpp"
 
 namespace kb {
@@ -262,6 +268,90 @@ TEST_F(ResultsTest, ARevivesOrAMultipliersVideoThatEndsUnpaidLeavesTheOthersNext
         EXPECT_EQ(NoOFAdsWatched, revives + 1);
         EXPECT_EQ(coins(), before);
     }
+}
+
+bool slotShows(const char* name) {
+    const Object* found = findObject(name);
+    return found && found->activeInHierarchy();
+}
+
+TEST_F(ResultsTest, TheSlotPraisesANewPlayerOnceThenOffersOneRewardALaunchAndOtherwiseTheWheel) {
+    isNewUser = true;
+    gameMode = GameMode::School;
+    GameManager::lastLevel().thisLevelNumber = 1;
+    showResults();
+    EXPECT_TRUE(slotShows("DrivePraise"));
+    EXPECT_FALSE(slotShows("LevelEndFreeCrate"));
+    EXPECT_EQ(InterimUpsell::drivePraised.get(), 1);
+
+    // A saved place past the order's end starts it again; a name that is no offer is passed over.
+    InterimUpsell::UpsellOrderIndex = 7;
+    showResults();
+    EXPECT_FALSE(slotShows("DrivePraise")) << "the praise comes once";
+    EXPECT_TRUE(slotShows("LevelEndFreeCrate"));
+    EXPECT_EQ(InterimUpsell::UpsellOrderIndex.get(), 1);
+    EXPECT_EQ(InterimUpsell::freeCrateOnboard.get(), 1);
+    EXPECT_FALSE(InterimUpsell::useUpsellList);
+
+    showResults();
+    EXPECT_TRUE(slotShows("MultiplierUpsell")) << "one offer a launch";
+    EXPECT_EQ(InterimUpsell::UpsellOrderIndex.get(), 1);
+
+    InterimUpsell::useUpsellList = true;
+    Crates::Initialise();
+    Crates::Manager()->UnlockVIPCrate();
+    showResults();
+    EXPECT_TRUE(slotShows("LevelEndVipCrate"));
+    EXPECT_EQ(InterimUpsell::UpsellOrderIndex.get(), 1) << "a banked VIP crate leaves the rotation";
+
+    InterimUpsell::useUpsellList = true;
+    Crates::Manager()->ConsumeVipCrate();
+    showResults();
+    EXPECT_TRUE(slotShows("ScratchCardWidget"));
+    EXPECT_EQ(InterimUpsell::UpsellOrderIndex.get(), 0);
+}
+
+TEST_F(ResultsTest, AReturningPlayerIsNeverPraisedAndAnOrderOfNoOffersLeavesTheWheel) {
+    showResults();
+    EXPECT_EQ(InterimUpsell::drivePraised.get(), 1) << "the chance has passed";
+    InterimUpsell::useUpsellList = true;
+    auto* upsell = findObject("OfferSlot")->get<InterimUpsell>();
+    upsell->upsellOrder = {"Crate", "scratchcard"};
+    for (const Ref<Object>& item : upsell->upsellItems) item->setActive(false);
+    EXPECT_EQ(upsell->Init(), std::nullopt);
+    EXPECT_TRUE(slotShows("MultiplierUpsell"));
+}
+
+// A player's first wheel points at its button; each video then pays the level's coins times the sector stopped on,
+// as often as the player spins again, and the reports count the payments at each multiplier.
+TEST_F(ResultsTest, TheWheelPaysTheCoinsTimesItsSectorForEachVideo) {
+    Object::create("Ads").add<ZivAdHelper>();
+    ZivConsentShown = 2;
+    ZivAdHelper::InitADNetwork();
+    runSeconds(4);
+    InterimUpsell::useUpsellList = false;
+    showResults();
+    ASSERT_TRUE(slotShows("MultiplierUpsell"));
+    EXPECT_EQ(MultiplierUpsell::multiplierOnboard.get(), 1);
+    EXPECT_FALSE(findAllOfType<OnboardingPointer>().empty()) << "the first wheel points at its button";
+    auto& wheel = *findObject("MultiplierUpsell")->get<MultiplierWheel>();
+    const auto spinOn = [&](float angle) {
+        const int before = coins();
+        wheel.Lock();
+        wheel.setNeedleAngle(angle);
+        tapWidget("SpinStop");
+        EXPECT_TRUE(runUntil([&] { return services.ads().showing(); }, 3));
+        EXPECT_TRUE(runUntil([&] { return !services.ads().showing(); }));
+        runSeconds(3.5);
+        return coins() - before;
+    };
+    EXPECT_EQ(spinOn(30), 360) << "stopped on 3";
+    EXPECT_TRUE(slotShows("SpinStop")) << "the needle moves again for a retry";
+    EXPECT_EQ(spinOn(20), 360);
+    EXPECT_EQ(spinOn(0), 600) << "stopped on 5";
+    const MultiplierUpsell& upsell = *findObject("MultiplierUpsell")->get<MultiplierUpsell>();
+    EXPECT_THAT(upsell.rewards, testing::ElementsAre(0, 0, 2, 0, 1)) << "the payments at each multiplier";
+    EXPECT_EQ(upsell.placement(), "multiplier_try_again");
 }
 
 TEST_F(ResultsTest, TheSmallCompanionsHideWhatHasNoPurpose) {
