@@ -34,8 +34,8 @@ const char* InterimUpsell::analyticsName(Upsell upsell) { return kAnalyticsNames
 void InterimUpsell::onStart() { Init(); }
 
 bool InterimUpsell::isEligibleForPraise() const {
-    const bool eligible = drivePraised == 0 && isNewUser && gameMode == GameMode::School &&
-                          GameManager::lastLevel().thisLevelNumber == 1;
+    const bool eligible =
+        drivePraised == 0 && isNewUser && gameMode == GameMode::School && GameManager::lastLevel().thisLevelNumber == 1;
     if (!eligible && !drivePraised.exists()) drivePraised = 1;
     return eligible;
 }

@@ -78,8 +78,10 @@ void MultiplierUpsell::SetState(UpsellState next) {
     setActiveIfAny(retryPanel, next == UpsellState::Retry);
     if (next == UpsellState::Retry) isRetry = true;
     if (!wheel) return;
-    if (next == UpsellState::Reward) wheel->Lock();
-    else wheel->Unlock();
+    if (next == UpsellState::Reward)
+        wheel->Lock();
+    else
+        wheel->Unlock();
 }
 
 void MultiplierUpsell::Onboard() {

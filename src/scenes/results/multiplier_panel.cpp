@@ -138,15 +138,15 @@ Node multiplierUpsellPanel() {
             .size(54)
             .border(3, kWhite);
     };
-    const Node heading = row({stack({face("happy").bind(upsell.character),
-                                     face("stern").hidden().bind(upsell.onboardCharacter)}),
-                              label("Multiplier.Title").fontSize(22).color(theme::kYellow).width(200).align(Anchor::Left)})
-                             .spacing(10);
+    const Node heading =
+        row({stack({face("happy").bind(upsell.character), face("stern").hidden().bind(upsell.onboardCharacter)}),
+             label("Multiplier.Title").fontSize(22).color(theme::kYellow).width(200).align(Anchor::Left)})
+            .spacing(10);
     const Node coin = icon(coinSprite(), 40).bind(upsell.rewardIcon);
-    const Node amount = row({coin, number(0).font(Font::ExtraBold).fontSize(40).textColor(theme::kYellow).bind(
-                                       upsell.currentReward)})
-                            .spacing(8)
-                            .named("WheelReward");
+    const Node amount =
+        row({coin, number(0).font(Font::ExtraBold).fontSize(40).textColor(theme::kYellow).bind(upsell.currentReward)})
+            .spacing(8)
+            .named("WheelReward");
     const Node collect = column({note("Multiplier.Again").color(kWhite).hidden().bind(upsell.retryPanel),
                                  button("SpinStop", "Multiplier.Stop", Icon::Video, theme::kGreen)
                                      .size(256, 62)

@@ -10,6 +10,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
+#include "game/results/game_over/game_over.hpp"
 #include "game/results/interim_screen.hpp"
 #include "game/results/interim_screen_animation.hpp"
 #include "game/results/interim_screen_xp_manager.hpp"
@@ -22,6 +23,7 @@
 #include "game/shell/rewards/item_collector.hpp"
 #include "kits/tween/tween.hpp"
 #include "scenes/garage/garage_doors.hpp"
+#include "scenes/offers/car_upsell_popup.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/results/celebration.hpp"
@@ -312,6 +314,9 @@ Node bottomButtons(const Node& next, const GarageDoor& door) {
     return holder.add({bar.slideIn({0, -110}).bind(panel.showPanel)});
 }
 
-void registerResults() { SceneManager::define(InterimScreen::kSceneName, buildResults); }
+void registerResults() {
+    SceneManager::define(InterimScreen::kSceneName, buildResults);
+    GameOver::openCarUpsellPopup = openCarUpsellPopup;
+}
 
 } // namespace kb::scenes

@@ -67,11 +67,10 @@ protected:
 TEST_F(CarUpsellTest, CarsSortIntoTiersByPriceEachPricedDownToTheOneBelow) {
     const CategoryListData list = CarUpsellManager::GetCarCategoryList();
     // The pack car's pack is not on the device: it is kept, and never offered.
-    EXPECT_THAT(tiers(list),
-                ElementsAre(Pair(1000, ElementsAre("vk_bus_007", "hm_bus_004")),
-                            Pair(1000, ElementsAre("vk_bus_002", "BIG_BUS", "vk_bus_001", "vk_bus_008")),
-                            Pair(5000, ElementsAre("vk_bus_006", "vk_bus_003")),
-                            Pair(10000, ElementsAre("hm_bus_005", "vk_bus_005"))));
+    EXPECT_THAT(tiers(list), ElementsAre(Pair(1000, ElementsAre("vk_bus_007", "hm_bus_004")),
+                                         Pair(1000, ElementsAre("vk_bus_002", "BIG_BUS", "vk_bus_001", "vk_bus_008")),
+                                         Pair(5000, ElementsAre("vk_bus_006", "vk_bus_003")),
+                                         Pair(10000, ElementsAre("hm_bus_005", "vk_bus_005"))));
     EXPECT_EQ(list.categoryData[3].CarPrice, 20000);
 
     CarUpsellConstants::fileNameToStore = list.toJson();

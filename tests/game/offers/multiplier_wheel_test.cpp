@@ -32,8 +32,8 @@ TEST_F(MultiplierWheelTest, TheDialIsCutByItsSharesAndTheNeedleFindsTheSectorUnd
     EXPECT_EQ(made.startPoint(), 91);
     EXPECT_EQ(made.endPoint(), -89);
     EXPECT_EQ(made.needleAngle(), 91) << "it starts at the dial's start";
-    const std::pair<float, int> cases[] = {{91, 0}, {46, 0}, {45, 0}, {44, 1}, {9, 1}, {8, 2}, {-9, 2},
-                                           {-10, 3}, {-45, 3}, {-46, 4}, {-89, 4}, {271, 4}};
+    const std::pair<float, int> cases[] = {{91, 0}, {46, 0},  {45, 0},  {44, 1},  {9, 1},   {8, 2},
+                                           {-9, 2}, {-10, 3}, {-45, 3}, {-46, 4}, {-89, 4}, {271, 4}};
     for (const auto& [angle, sector] : cases) EXPECT_EQ(made.MultiplierIndexAt(angle), sector) << angle;
     EXPECT_EQ(made.GetHighestReward(), 5);
 }

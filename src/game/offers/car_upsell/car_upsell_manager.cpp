@@ -14,39 +14,35 @@ namespace kb {
 
 const std::vector<std::string>& CarUpsellConstants::carNameListToShow() {
     static const std::vector<std::string> cars = {
-        "hm_bus_001", "hm_bus_005", "vk_bus_002", "vk_bus_006", "vk_bus_005", "Big_bus", "vk_bus_007", "vk_bus_001",
-        "vk_bus_003", "hm_bus_004", "vk_bus_008", "ts_bus_009", "ts_911_017", "ts_bus_010", "hm_bus_008",
-        "ts_bus_004", "hm_suv_010", "hm_suv_004", "hm_spt_036", "hm_suv_013", "ts_suv_002", "hm_suv_012",
-        "ts_suv_004", "hm_suv_007", "ts_suv_009", "ts_suv_008", "ts_suv_007", "ts_suv_006", "hm_911_008",
-        "hm_911_002", "hm_911_001", "hm_911_007", "ts_911_0023", "ts_911_001", "hm_911_004", "hm_911_005",
-        "ts_mus_012", "hm_911_003", "ts_911_0024", "hm_911_006", "vk_czy_001", "vk_czy_002", "vk_czy_005",
-        "vk_czy_004", "aqs_dgr_001", "aqs_dgr_002", "aqs_dgr_004", "aqs_dgr_003", "hm_sed_001", "hm_sed_002",
-        "ts_sed_005", "ts_sed_003", "ts_sed_004", "ts_sed_002", "hm_hbk_003", "hm_hbk_002", "hm_hbk_001",
-        "ts_vin_002", "ts_txi_001", "hm_vin_001", "hm_spt_034", "hm_mus_008", "ts_vin_001", "hm_vin_002",
-        "hm_suv_011", "vk_trk_001", "ts_trk_011", "hm_ptk_001", "hm_trk_003", "ts_trk_002", "hm_trk_002",
-        "hm_trk_001", "ts_trk_005", "vk_trk_004", "ziv_trk_001", "ts_trk_004", "ts_trk_003", "ts_suv_003",
-        "ts_trk_010", "cg_spt_007", "hm_spt_026", "hm_spt_030", "hm_spt_039", "hm_spt_024", "hm_spt_006",
-        "hm_spt_025", "ts_spt_002", "hm_spt_033", "ts_spt_008", "ts_spt_004", "hm_spt_022", "ts_spt_007",
-        "hm_spt_041", "hm_spt_027", "hm_spt_038", "ziv_spt_001", "hm_spt_037", "hm_spt_029", "ts_spt_011",
-        "ts_spt_005", "ts_cup_002", "hm_spt_028", "hm_spt_032", "ts_mus_005", "ts_cup_001", "ziv_spt_002",
-        "hm_spt_001", "ts_spt_006", "hm_spt_023", "ziv_spt_003", "ts_spt_010", "ts_spt_001", "hm_spt_031",
-        "hm_con_003", "hm_con_002", "ts_cup_003", "ts_con_004", "hm_con_001", "ts_con_017", "ziv_con_003",
-        "ts_con_012", "ts_con_019", "ts_con_018", "ts_con_016", "ziv_con_001", "ziv_con_002", "ts_con_014",
-        "ts_con_010", "ts_con_008", "ts_con_002", "ts_con_006", "ts_con_015", "ts_con_009", "ts_con_011",
-        "ts_con_007", "ts_con_013", "hm_spt_021", "hm_spt_035", "hm_vin_003", "hm_mus_001", "ts_mus_003",
-        "hm_mus_004", "hm_mus_005", "ts_mus_010", "hm_mus_003"};
+        "hm_bus_001",  "hm_bus_005", "vk_bus_002",  "vk_bus_006",  "vk_bus_005",  "Big_bus",     "vk_bus_007",
+        "vk_bus_001",  "vk_bus_003", "hm_bus_004",  "vk_bus_008",  "ts_bus_009",  "ts_911_017",  "ts_bus_010",
+        "hm_bus_008",  "ts_bus_004", "hm_suv_010",  "hm_suv_004",  "hm_spt_036",  "hm_suv_013",  "ts_suv_002",
+        "hm_suv_012",  "ts_suv_004", "hm_suv_007",  "ts_suv_009",  "ts_suv_008",  "ts_suv_007",  "ts_suv_006",
+        "hm_911_008",  "hm_911_002", "hm_911_001",  "hm_911_007",  "ts_911_0023", "ts_911_001",  "hm_911_004",
+        "hm_911_005",  "ts_mus_012", "hm_911_003",  "ts_911_0024", "hm_911_006",  "vk_czy_001",  "vk_czy_002",
+        "vk_czy_005",  "vk_czy_004", "aqs_dgr_001", "aqs_dgr_002", "aqs_dgr_004", "aqs_dgr_003", "hm_sed_001",
+        "hm_sed_002",  "ts_sed_005", "ts_sed_003",  "ts_sed_004",  "ts_sed_002",  "hm_hbk_003",  "hm_hbk_002",
+        "hm_hbk_001",  "ts_vin_002", "ts_txi_001",  "hm_vin_001",  "hm_spt_034",  "hm_mus_008",  "ts_vin_001",
+        "hm_vin_002",  "hm_suv_011", "vk_trk_001",  "ts_trk_011",  "hm_ptk_001",  "hm_trk_003",  "ts_trk_002",
+        "hm_trk_002",  "hm_trk_001", "ts_trk_005",  "vk_trk_004",  "ziv_trk_001", "ts_trk_004",  "ts_trk_003",
+        "ts_suv_003",  "ts_trk_010", "cg_spt_007",  "hm_spt_026",  "hm_spt_030",  "hm_spt_039",  "hm_spt_024",
+        "hm_spt_006",  "hm_spt_025", "ts_spt_002",  "hm_spt_033",  "ts_spt_008",  "ts_spt_004",  "hm_spt_022",
+        "ts_spt_007",  "hm_spt_041", "hm_spt_027",  "hm_spt_038",  "ziv_spt_001", "hm_spt_037",  "hm_spt_029",
+        "ts_spt_011",  "ts_spt_005", "ts_cup_002",  "hm_spt_028",  "hm_spt_032",  "ts_mus_005",  "ts_cup_001",
+        "ziv_spt_002", "hm_spt_001", "ts_spt_006",  "hm_spt_023",  "ziv_spt_003", "ts_spt_010",  "ts_spt_001",
+        "hm_spt_031",  "hm_con_003", "hm_con_002",  "ts_cup_003",  "ts_con_004",  "hm_con_001",  "ts_con_017",
+        "ziv_con_003", "ts_con_012", "ts_con_019",  "ts_con_018",  "ts_con_016",  "ziv_con_001", "ziv_con_002",
+        "ts_con_014",  "ts_con_010", "ts_con_008",  "ts_con_002",  "ts_con_006",  "ts_con_015",  "ts_con_009",
+        "ts_con_011",  "ts_con_007", "ts_con_013",  "hm_spt_021",  "hm_spt_035",  "hm_vin_003",  "hm_mus_001",
+        "ts_mus_003",  "hm_mus_004", "hm_mus_005",  "ts_mus_010",  "hm_mus_003"};
     return cars;
 }
 
 inline namespace CarUpsellDecisionTree {
 
 CarData::CarData(const _DynamicCarProperties& record)
-    : CarName(record._CarName),
-      CarPrice(record._CoinValue),
-      CarUnlocked(record._IsCarUnlocked),
-      CarAssetbundle(record._IsAssetBundle),
-      Speed(record._Speed()),
-      Health(record._Health()) {}
+    : CarName(record._CarName), CarPrice(record._CoinValue), CarUnlocked(record._IsCarUnlocked),
+      CarAssetbundle(record._IsAssetBundle), Speed(record._Speed()), Health(record._Health()) {}
 
 int CategoryListData::CategoryWithThisPrice(int price) const {
     for (int i = 0; i < std::ssize(categoryData); ++i)
@@ -71,7 +67,8 @@ int CategoryListData::Compare(const CategoryData& x, const CategoryData& y) {
 
 void CategoryListData::SortWithPrice() {
     // A free tier compares equal to every other; a stable sort leaves it where the list had it.
-    std::ranges::stable_sort(categoryData, [](const CategoryData& x, const CategoryData& y) { return Compare(x, y) < 0; });
+    std::ranges::stable_sort(categoryData,
+                             [](const CategoryData& x, const CategoryData& y) { return Compare(x, y) < 0; });
 }
 
 int CategoryListData::MaxCategoryIndexWithThisPrice(int price) const {
@@ -163,14 +160,15 @@ std::shared_ptr<DecisionQuery> CarSelectDecisionTree::CarSelect() {
     };
     const auto no = std::make_shared<DecisionResult>(false);
     decisionResult = std::make_shared<DecisionResult>(true);
-    const auto shown = query("Car already shown", [](const CarSelectData& car) { return car.CarShown; }, no,
-                             decisionResult);
+    const auto shown = query(
+        "Car already shown", [](const CarSelectData& car) { return car.CarShown; }, no, decisionResult);
     const auto downloaded = query(
         "Car asset bundle downloaded ", [](const CarSelectData& car) { return car.CarAssetbundleDownloaded; }, shown,
         no);
-    const auto pack = query("Car asset bundle", [](const CarSelectData& car) { return car.CarAssetbundle; },
-                            downloaded, shown);
-    return query("Car Unlocked", [](const CarSelectData& car) { return car.CarUnlocked; }, no, pack);
+    const auto pack = query(
+        "Car asset bundle", [](const CarSelectData& car) { return car.CarAssetbundle; }, downloaded, shown);
+    return query(
+        "Car Unlocked", [](const CarSelectData& car) { return car.CarUnlocked; }, no, pack);
 }
 
 } // namespace CarUpsellDecisionTree
@@ -196,8 +194,10 @@ CategoryListData SetCarCategoryList(const std::vector<_DynamicCarProperties>& ca
         }
         const int price = car.CarPrice;
         const int tier = list.CategoryWithThisPrice(price);
-        if (tier >= 0) list.SetTheCarDataInTheCategory(std::move(car), tier);
-        else list.AddTheCarDataInTheNewCategory(std::move(car), price);
+        if (tier >= 0)
+            list.SetTheCarDataInTheCategory(std::move(car), tier);
+        else
+            list.AddTheCarDataInTheNewCategory(std::move(car), price);
     }
     list.SortWithPrice();
     for (std::size_t i = list.categoryData.size(); i-- > 1;)
@@ -206,9 +206,7 @@ CategoryListData SetCarCategoryList(const std::vector<_DynamicCarProperties>& ca
     return list;
 }
 
-void SetCarCategoryList(const CategoryListData& list) {
-    CarUpsellConstants::fileNameToStore = list.toJson();
-}
+void SetCarCategoryList(const CategoryListData& list) { CarUpsellConstants::fileNameToStore = list.toJson(); }
 
 CategoryListData GetCarCategoryList() {
     CategoryListData read = CategoryListData::LoadValues(CarUpsellConstants::fileNameToStore);

@@ -22,7 +22,8 @@ RewardCollectionSO MultiplierWheel::shippedRewards() {
     RewardCollectionSO shipped;
     const int counts[] = {2, 3, 5, 3, 2};
     const float shares[] = {0.25f, 0.2f, 0.1f, 0.2f, 0.25f};
-    for (int i = 0; i < 5; ++i) shipped.rewards.push_back({.itemId = i, .iconId = i, .count = counts[i], .probability = shares[i]});
+    for (int i = 0; i < 5; ++i)
+        shipped.rewards.push_back({.itemId = i, .iconId = i, .count = counts[i], .probability = shares[i]});
     return shipped;
 }
 
@@ -101,8 +102,8 @@ void MultiplierWheel::Unlock() {
     const int index = GetMultiplierIndex();
     if (index < 0) return;
     setMultiplier(index);
-    currentRotation_ = static_cast<float>(fillDirection) * static_cast<float>(speed) *
-                       static_cast<float>(currentMultiplier_ - 1);
+    currentRotation_ =
+        static_cast<float>(fillDirection) * static_cast<float>(speed) * static_cast<float>(currentMultiplier_ - 1);
 }
 
 void MultiplierWheel::onUpdate() {
@@ -121,8 +122,10 @@ void MultiplierWheel::advance(float seconds) {
         currentRotation_ = currentRotation_ < 0 ? -pace : pace;
     }
     // It turns back at either end, whichever way the dial runs.
-    if (z == lowLimit() && currentRotation_ < 0) currentRotation_ = -currentRotation_;
-    else if (z == highLimit() && currentRotation_ > 0) currentRotation_ = -currentRotation_;
+    if (z == lowLimit() && currentRotation_ < 0)
+        currentRotation_ = -currentRotation_;
+    else if (z == highLimit() && currentRotation_ > 0)
+        currentRotation_ = -currentRotation_;
 }
 
 void MultiplierWheel::Collect() {
