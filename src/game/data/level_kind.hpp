@@ -97,6 +97,8 @@ struct LevelKind {
         Record record = Record::ZooPassenger;
         /// Quitting it from the pause screen reports the controls and the end of the level.
         bool pauseQuitReports = true;
+        /// What ends the sources that its revive panel's ways on report.
+        const char* reviveSuffix = "_school_duty";
     };
 
     /// Its ad placements, and how ad reports describe it.
