@@ -23,6 +23,7 @@
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/results/multiplier_panel.hpp"
 #include "scenes/results/results.hpp"
+#include "scenes/results/revive_upsell_panel.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -67,7 +68,7 @@ Node leftHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animati
                           .bind(screen.levelResult);
     AnimationClip clip =
         AnimationClip::once(1).event(0.05f, [](Object&) { AudioManager::playScreenSound(art::sounds::kWin); });
-    return heldBack("LeftPanel", both.at(Anchor::Left, {36, 40}), std::move(clip), animation.leftPanelAnimator);
+    return heldBack("LeftPanel", both.at(Anchor::Left, {36, 104}), std::move(clip), animation.leftPanelAnimator);
 }
 
 /// A line of the fare: what it is, and its coins.
@@ -294,6 +295,7 @@ void buildRevive(Object& root) {
         if (UIManager::ui) UIManager::ui->LeaveReviveForTheMap();
     });
     panel.add({row({witness(popup), repairs(revive, repair)}).spacing(40), divider(), buttons, backToCity});
+    besideRevive(panel);
     ui::screen(root, {panel, noInternetPopup().bind(popup.noInternetPopup)}, Order::Overlay);
 }
 
@@ -373,9 +375,13 @@ void buildEventInterimScreen(Object& root, const EventResultsParts& parts) {
     // Between the stars and the fare.
     const Node wheel = multiplierUpsellPanel().at(Anchor::Centre, {-2, 16}).popIn(0.8f);
     nodes.push_back(wheel);
+    // Under the stars, above the way back.
+    Ref<RevivePanelUpsell> car;
+    nodes.push_back(revivePanelUpsell(car, true).at(Anchor::BottomLeft, {36, 116}).slideIn({-260, 0}));
     nodes.push_back(balances(reward));
     nodes.push_back(coinCollector().bind(reward.itemCollector));
     nodes.insert(nodes.end(), parts.overlays.begin(), parts.overlays.end());
+    nodes.push_back(testDriveExplanation(*car));
     nodes.push_back(noVideoPopup().bind(screen.noVideoAvailablePopup));
     nodes.push_back(noInternetPopup().bind(screen.noInternetPopup));
     ui::screen(root, nodes, Order::Overlay);

@@ -2,7 +2,6 @@
 
 #include "engine/ui/model_view.hpp"
 #include "engine/ui/ui.hpp"
-#include "game/garage/cameras/car_camera_system.hpp"
 #include "game/results/revive_upsell/revive_panel_upsell.hpp"
 #include "game/results/stage/car_stage.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -25,11 +24,11 @@ Node revivePanelUpsell(Ref<RevivePanelUpsell>& made, bool compact) {
     Object& standing = root.object().addChild("CarSpawnArea", kWings);
     auto& stage = standing.add<CarStage>();
     stage.carSpawnPoint = standing.addChild("CarSpawnPoint");
-    stage.layer = CarCameraSystem::kIntroCharacterLayer;
     upsell.stage = stage;
 
-    const Vec2 viewSize = compact ? Vec2{200, 120} : Vec2{372, 200};
+    const Vec2 viewSize = compact ? Vec2{190, 130} : Vec2{372, 200};
     const float buttonWidth = compact ? 210 : 372;
+    const float buttonHeight = compact ? 50 : 58;
     const Node view = modelView("ReviveCarView").size(viewSize.x, viewSize.y).edit<ModelView>([](ModelView& model) {
         model.degreesPerSecond = 14;
         model.pitch = 10;
@@ -38,22 +37,22 @@ Node revivePanelUpsell(Ref<RevivePanelUpsell>& made, bool compact) {
     const Node name = heading(plain("")).fontSize(compact ? 20 : 24).singleLine().bind(upsell.carNameText);
     const Node videos = badge(plain("0"), theme::kInk).bind(upsell.testDriveText);
     const Node testDrive = button("TestDriveVideo", "ReviveUpsell.TestDrive", Icon::Video, theme::kGreen)
-                               .size(buttonWidth, 58)
+                               .size(buttonWidth, buttonHeight)
                                .pulse(0.03f)
                                .onTap(upsell, &RevivePanelUpsell::WatchAdForTestDrive);
     testDrive.add({videos.at(Anchor::TopRight, {-10, -12})});
     const Node withPass = button("TestDriveFree", "ReviveUpsell.TestDrive", Icon::Car, theme::kGreen)
-                              .size(buttonWidth, 58)
+                              .size(buttonWidth, buttonHeight)
                               .onTap(upsell, &RevivePanelUpsell::TestdriveWithOutAd);
     const Node buy = button("BuyReviveCar", plain("0"), coinSprite(), theme::kYellow)
-                         .size(buttonWidth, 58)
+                         .size(buttonWidth, buttonHeight)
                          .onTap(upsell, &RevivePanelUpsell::CoinPurchaseButton);
     upsell.priceText = buy.object().getInChildren<ui::Text>();
     const Node owned = button("DriveOwnedCar", "ReviveUpsell.Drive", Icon::Play, theme::kSky)
-                           .size(buttonWidth, 58)
+                           .size(buttonWidth, buttonHeight)
                            .onTap(upsell, &RevivePanelUpsell::DriveNowUnlockedCar);
     const Node bought = button("DriveBoughtCar", "ReviveUpsell.Drive", Icon::Play, theme::kSky)
-                            .size(buttonWidth, 58)
+                            .size(buttonWidth, buttonHeight)
                             .onTap(upsell, &RevivePanelUpsell::ActualDriveNow);
     testDrive.hidden().bind(upsell.TestDriveWatchAdButton);
     withPass.hidden().bind(upsell.TestDriveWithoutAdButton);

@@ -14,6 +14,7 @@
 #include "game/data/tables.hpp"
 #include "game/data/test_drive.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/garage/cameras/car_camera_system.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level_ui/level_end.hpp"
@@ -60,6 +61,9 @@ void RevivePanelUpsell::onAwake() {
 void RevivePanelUpsell::onEnable() {
     if (GameManager::gameManager && GameManager::gameManager->myCar) GameManager::gameManager->myCar->StopVehicle();
     setActiveIfAny(carSpawnArea, true);
+    // After a won event the car stands on the car's layer, else on the one the level's cameras leave alone.
+    const bool wonEvent = runningKind().isEvent() && GameManager::isIn(GameManager::AllGameStates::GAMEWIN);
+    if (stage) stage->layer = wonEvent ? PLAYER_LAYER : CarCameraSystem::kIntroCharacterLayer;
     if (isTestDriving) countTestDrivePlay();
     if (!isTestDriving) resetTestDriveVehicles();
     SetupRightPanel();
