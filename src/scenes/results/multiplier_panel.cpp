@@ -17,15 +17,19 @@ namespace {
 
 using namespace ui;
 
-constexpr float kRadius = 112;
-constexpr float kBand = 46;
-constexpr float kDialWidth = 2 * kRadius + 24;
-/// The dial is the top half of a square; its hub sits this far above the bottom of its frame.
-constexpr float kDialHeight = kRadius + 30;
 constexpr float kHubLift = 12;
-/// Every layer of the dial is a square about the hub, so that a turn of the needle's object turns it about the hub.
-constexpr float kLayer = 2 * kRadius + 24;
-constexpr float kLayerDrop = kDialHeight / 2 - kHubLift;
+
+/// The dial's measures, from its radius.
+struct Dial {
+    float radius = 112;
+    float band = radius * 0.41f;
+    float width = 2 * radius + 24;
+    /// The dial is the top half of a square; its hub sits `kHubLift` above the bottom of its frame.
+    float height = radius + 30;
+    /// Every layer is a square about the hub, so that a turn of the needle's object turns it about the hub.
+    float layer = 2 * radius + 24;
+    float layerDrop = height / 2 - kHubLift;
+};
 
 /// A sector's colour, by its multiplier: the rarer, the warmer.
 Color sectorColour(int multiplier) {
@@ -51,7 +55,9 @@ void band(Pen& pen, Vec2 hub, float inner, float outer, float from, float to, co
     }
 }
 
-Node layer(Drawing::Function draw) { return drawing(std::move(draw)).size(kLayer, kLayer).offset(0, -kLayerDrop); }
+Node layer(const Dial& dial, Drawing::Function draw) {
+    return drawing(std::move(draw)).size(dial.layer, dial.layer).offset(0, -dial.layerDrop);
+}
 
 struct Sector {
     float from = 0;
@@ -59,7 +65,8 @@ struct Sector {
     int multiplier = 2;
 };
 
-Node dial(MultiplierWheel& wheel, MultiplierUIHandler& marks) {
+Node dial(MultiplierWheel& wheel, MultiplierUIHandler& marks, const Dial& size) {
+    const float kRadius = size.radius, kBand = size.band;
     // The slots are cut when the wheel wakes; the art is laid out from the same shares now.
     std::vector<Sector> sectors;
     float from = 0;
@@ -70,18 +77,19 @@ Node dial(MultiplierWheel& wheel, MultiplierUIHandler& marks) {
         from = to;
     }
     Nodes layers;
-    layers.push_back(layer([sectors](Pen& pen, const Rect& rect) {
-                         const Vec2 hub = rect.centre();
-                         pen.arc(hub, kRadius + 4, -90, 90, 10, theme::kInk);
-                         for (const Sector& sector : sectors)
-                             band(pen, hub, kRadius - kBand, kRadius, bearing(sector.from), bearing(sector.to),
-                                  sectorColour(sector.multiplier));
-                     })
+    layers.push_back(layer(size,
+                           [sectors, kRadius, kBand](Pen& pen, const Rect& rect) {
+                               const Vec2 hub = rect.centre();
+                               pen.arc(hub, kRadius + 4, -90, 90, 10, theme::kInk);
+                               for (const Sector& sector : sectors)
+                                   band(pen, hub, kRadius - kBand, kRadius, bearing(sector.from), bearing(sector.to),
+                                        sectorColour(sector.multiplier));
+                           })
                          .named("Bar")
                          .bind(marks.bar));
     for (std::size_t i = 0; i < sectors.size(); ++i) {
         const Sector sector = sectors[i];
-        const Node glow = layer([sector](Pen& pen, const Rect& rect) {
+        const Node glow = layer(size, [sector, kRadius, kBand](Pen& pen, const Rect& rect) {
             const Vec2 hub = rect.centre();
             band(pen, hub, kRadius - kBand - 6, kRadius + 8, bearing(sector.from), bearing(sector.to),
                  lerp(sectorColour(sector.multiplier), kWhite, 0.3f));
@@ -92,7 +100,7 @@ Node dial(MultiplierWheel& wheel, MultiplierUIHandler& marks) {
     }
     for (std::size_t i = 0; i + 1 < sectors.size(); ++i) {
         const float at = bearing(sectors[i].to);
-        const Node divider = layer([at](Pen& pen, const Rect& rect) {
+        const Node divider = layer(size, [at, kRadius, kBand](Pen& pen, const Rect& rect) {
             const Vec2 hub = rect.centre();
             pen.line(hub + polar(at, kRadius - kBand), hub + polar(at, kRadius), 4, kWhite);
         });
@@ -102,15 +110,15 @@ Node dial(MultiplierWheel& wheel, MultiplierUIHandler& marks) {
     for (std::size_t i = 0; i < sectors.size(); ++i) {
         const Vec2 at = polar(bearing((sectors[i].from + sectors[i].to) / 2), kRadius - kBand / 2);
         const Node words = heading(plain(fmt::format("x{}", sectors[i].multiplier)))
-                               .fontSize(sectors[i].to - sectors[i].from < 25 ? 18 : 22)
+                               .fontSize(sectors[i].to - sectors[i].from < 25 || kRadius < 100 ? 18 : 22)
                                .outlined(3)
                                .singleLine()
-                               .offset(at.x, at.y - kLayerDrop)
+                               .offset(at.x, at.y - size.layerDrop)
                                .named(fmt::format("Sector{}", i + 1));
         marks.rewards.push_back(words.get<ui::Text>());
         layers.push_back(words);
     }
-    const Node needle = layer([](Pen& pen, const Rect& rect) {
+    const Node needle = layer(size, [kRadius](Pen& pen, const Rect& rect) {
                             const Vec2 hub = rect.centre();
                             const Vec2 tip = hub + Vec2{0, kRadius - 6};
                             const Vec2 corners[] = {tip, hub + Vec2{-9, 0}, hub + Vec2{9, 0}};
@@ -120,12 +128,12 @@ Node dial(MultiplierWheel& wheel, MultiplierUIHandler& marks) {
                         }).named("Needle");
     wheel.pointer = needle.object();
     layers.push_back(needle);
-    return stack(layers).size(kDialWidth, kDialHeight).named("Dial");
+    return stack(layers).size(size.width, size.height).named("Dial");
 }
 
 } // namespace
 
-Node multiplierUpsellPanel() {
+Node multiplierUpsellPanel(bool compact) {
     const Node root = card({}).named("MultiplierUpsell");
     auto& wheel = root.object().add<MultiplierWheel>();
     auto& marks = root.object().add<MultiplierUIHandler>();
@@ -161,7 +169,14 @@ Node multiplierUpsellPanel() {
                              .height(62)
                              .hidden()
                              .bind(upsell.rewardPanel);
-    return root.add({heading, dial(wheel, marks), amount, stack({collect, waiting})}).spacing(8).padding(14, 14);
+    if (compact) {
+        // In a row, for a screen whose middle is taken.
+        const Node side = column({label("Multiplier.Title").fontSize(20).color(theme::kYellow),
+                                  row({amount, stack({collect, waiting})}).spacing(12)})
+                              .spacing(2);
+        return root.add({row({dial(wheel, marks, {.radius = 68}), side}).spacing(14)}).padding(12, 8);
+    }
+    return root.add({heading, dial(wheel, marks, {}), amount, stack({collect, waiting})}).spacing(8).padding(14, 14);
 }
 
 } // namespace kb::scenes

@@ -197,7 +197,7 @@ Node praise(InterimUpsell& upsell) {
 }
 
 /// Beside the reward, one of: the praise, a crate or the scratch card, or the multiplier wheel.
-Node offerSlot(const Parts& parts, Ref<MultiplierUpsell>& wheelPanel) {
+Node offerSlot(const Parts& parts, Ref<MultiplierUpsell>& wheelPanel, std::vector<Node>& onScreen) {
     const Node holder = ui::stack().named("OfferSlot");
     auto& upsell = holder.object().add<InterimUpsell>();
     const auto item = [&upsell](const Node& offer, const char* name) {
@@ -211,10 +211,17 @@ Node offerSlot(const Parts& parts, Ref<MultiplierUpsell>& wheelPanel) {
     const Node scratch = item(scratchCardWidget(), "ScratchCard");
     upsell.freeCrateUpsellHandler = free.object().getInChildren<CrateUpsellUIHandler>();
     upsell.scratchCardClaim = scratch.get<ScratchCardWidget>().claimButton;
-    const Node wheel = multiplierUpsellPanel().hidden();
+    // After a bonus level its own panels take the middle, and the wheel stands in a row under them.
+    const Node wheel = isPlayingBonusLevel ? multiplierUpsellPanel(true).at(Anchor::Bottom, {0, 6}).hidden()
+                                           : multiplierUpsellPanel().hidden();
     wheelPanel = wheel.get<MultiplierUpsell>();
     upsell.otherwise = wheel.object();
-    return holder.add({praise(upsell), vip, free, scratch, wheel});
+    holder.add({praise(upsell), vip, free, scratch});
+    if (isPlayingBonusLevel)
+        onScreen.push_back(wheel);
+    else
+        holder.add({wheel});
+    return holder;
 }
 
 void buildResults(Scene& scene) {
@@ -229,8 +236,9 @@ void buildResults(Scene& scene) {
     parts.experience.CoinAnimation = celebration.coinFountain;
     const Node freeGift = freeGiftButton("interim_screen").at(Anchor::TopLeft, {theme::kMargin, theme::kMargin});
     Ref<MultiplierUpsell> wheel;
-    const Node slot = offerSlot(parts, wheel).at(Anchor::TopLeft, {theme::kMargin, kSlotTop});
-    slot.bind(parts.screen.lessonSidePanels);
+    // It chooses for itself what it shows after a bonus level.
+    std::vector<Node> aside;
+    const Node slot = offerSlot(parts, wheel, aside).at(Anchor::TopLeft, {theme::kMargin, kSlotTop});
     ui::screen(root, {
                          leftHalf(parts, celebration),
                          rightHalf(parts),
@@ -240,6 +248,7 @@ void buildResults(Scene& scene) {
                          waysOn(parts.screen),
                          freeGift.slideIn({-260, 0}),
                          slot.slideIn({-260, 0}),
+                         aside.empty() ? ui::group("NoAside") : aside.front().slideIn({0, -200}),
                          balances(parts),
                          coinCollector().bind(parts.reward.itemCollector),
                          noVideoPopup().bind(parts.screen.noVideoAvailablePopup),

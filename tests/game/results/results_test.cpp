@@ -1,7 +1,10 @@
 #include "engine/render/environment.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/tables.hpp"
+#include "game/data/test_drive.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/level_end.hpp"
@@ -15,6 +18,7 @@
 #include "game/results/multiplier_upsell.hpp"
 #include "game/results/revive_companions.hpp"
 #include "game/results/revive_popup.hpp"
+#include "game/results/revive_upsell/revive_panel_upsell.hpp"
 #include "game/rewards/crates/crate_system_manager.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/shell/widgets/onboarding_pointer.hpp"
@@ -352,6 +356,53 @@ TEST_F(ResultsTest, TheWheelPaysTheCoinsTimesItsSectorForEachVideo) {
     const MultiplierUpsell& upsell = *findObject("MultiplierUpsell")->get<MultiplierUpsell>();
     EXPECT_THAT(upsell.rewards, testing::ElementsAre(0, 0, 2, 0, 1)) << "the payments at each multiplier";
     EXPECT_EQ(upsell.placement(), "multiplier_try_again");
+}
+
+// The first car of the rotation is offered on the revive; its first tap explains, the pass lends it at once with
+// the player's bus kept to go back to, and the next revive gives the bus back.
+TEST_F(ResultsTest, TheReviveOffersTheRotationsCarToTryAndTheNextReviveGivesTheOldCarBack) {
+    const std::string bus = CurrentCar;
+    const std::string offered = CarDynamicData::find(CarUpsellOrder.front())._CarName;
+    wreck(GameMode::School, 1);
+    EXPECT_EQ(RevivePanelUpsell::CarToShow, offered);
+    EXPECT_EQ(RevivePanelUpsell::CarUpsellOrderCounter.get(), 0);
+    EXPECT_THAT(shownTexts(), Contains(CarDynamicData::find(offered)._DisplayName));
+
+    AllAccessPassOwned = true;
+    RevivePanelUpsell& panel = *RevivePanelUpsell::_instance;
+    panel.UpdateDisplay();
+    panel.TestdriveWithOutAd();
+    EXPECT_TRUE(panel.ftuetestDrivePopup->activeSelf()) << "the first tap explains";
+    EXPECT_EQ(CurrentCar.get(), bus);
+    panel.FTUETEstDriveWatchAd();
+    EXPECT_EQ(CurrentCar.get(), offered);
+    EXPECT_EQ(TestDrive::carBefore(), bus);
+    EXPECT_EQ(keys::testDriveVideosLeft(offered, -1).get(), 0) << "the pass keeps the books as the last video";
+
+    // Free drive starts in it; its first revive screen is the last of the test drive.
+    ASSERT_TRUE(runUntil([] { return GameManager::gameManager && GameManager::gameManager->isFreeMode; }, 20));
+    runSeconds(2);
+    level().offerRevive();
+    runSeconds(1);
+    EXPECT_EQ(CurrentCar.get(), bus) << "one revive screen later the bus is back";
+    EXPECT_FALSE(TestDrive::running());
+}
+
+TEST_F(ResultsTest, TheReviveCarIsBoughtWithExactlyItsPriceAndARotationWithNothingToOfferHidesTheStage) {
+    wreck(GameMode::School, 1);
+    RevivePanelUpsell& panel = *RevivePanelUpsell::_instance;
+    const _DynamicCarProperties& car = CarDynamicData::find(RevivePanelUpsell::CarToShow);
+    ASSERT_TRUE(car._UnlockByCoin);
+    ScoreManager::UpdateCoinBalance(car._CoinValue - ScoreManager::GetCoinBalance());
+    panel.CoinPurchaseButton();
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), 0);
+    EXPECT_TRUE(keys::carOwned(car._CarName));
+    EXPECT_TRUE(panel.driveNowPanel->activeSelf());
+
+    for (const std::string& each : CarUpsellOrder) keys::testDriveUnlocked(CarDynamicData::find(each)._CarName) = true;
+    panel.SetupRightPanel();
+    EXPECT_EQ(RevivePanelUpsell::CarToShow, "");
+    EXPECT_FALSE(panel.carSpawnArea->activeSelf());
 }
 
 TEST_F(ResultsTest, TheSmallCompanionsHideWhatHasNoPurpose) {
