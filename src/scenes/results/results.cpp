@@ -6,16 +6,20 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/garage/cameras/framing_cameras.hpp"
 #include "game/hud/chapter_titles.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/offers/offer_links.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/game_over/game_over.hpp"
+#include "game/results/interim_companions.hpp"
 #include "game/results/interim_screen.hpp"
 #include "game/results/interim_screen_animation.hpp"
 #include "game/results/interim_screen_xp_manager.hpp"
 #include "game/results/interim_upsell.hpp"
 #include "game/results/multiplier_upsell.hpp"
+#include "game/results/revive_upsell/revive_panel_upsell.hpp"
 #include "game/rewards/crates/crate_panels.hpp"
 #include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/shell/audio/audio_manager.hpp"
@@ -44,11 +48,16 @@ constexpr float kFirstStarSeconds = 0.35f;
 constexpr float kStarIntervalSeconds = 0.4f;
 constexpr float kCardWidth = 430;
 constexpr float kCardInnerWidth = 370;
+/// The ways out of the bar at the foot, and the room between them.
+constexpr float kWayWidth = 104;
+constexpr float kWaySpacing = theme::kSpacing;
 constexpr int kLevelUpCoins = 100;
 /// What the player is told that one player level is worth.
 constexpr int kPointsPerLevel = 100;
 /// Below the praise, which a long word stretches over the left edge of a narrow screen.
 constexpr float kSlotTop = 254;
+
+Node wayOut(std::string name, const char* caption, std::optional<Icon> icon);
 
 /// The components that the layout is bound to.
 struct Parts {
@@ -165,9 +174,19 @@ Node rightHalf(const Parts& parts) {
 
 Node waysOn(InterimScreen& screen) {
     const Node buttons = bottomButtons(
-        ui::primaryButton("Next", "Results.Next", Icon::Play).size(kCardWidth, 80).fontSize(32).keys({Key::Enter}),
+        // More stands beside it, and the two take the card's width.
+        ui::primaryButton("Next", "Results.Next", Icon::Play)
+            .size(kCardWidth - kWayWidth - kWaySpacing, 80)
+            .fontSize(32)
+            .keys({Key::Enter}),
         {.from = GameStates::GAME_END, .source = "Win Screen"});
     auto& panel = buttons.get<BottomButtonsPanel>();
+    // The sixth way on, before Next: the level-end screen with its offers.
+    const Node more = wayOut("More", "InterimScreen.More.Button", Icon::More).bind(panel.moreButton);
+    Node(*panel.showPanel).add({more});
+    more.object().setSiblingIndex(more.object().parent()->childCount() - 2);
+    const Node handOver = ui::group("GameOverSwitch").with<InterimAdManager>().hidden().bind(screen.gameOverSwitch);
+    buttons.add({handOver});
     panel.showPanel->setActive(false);
     screen.bottomButtonsPanel = panel;
     screen.bottomPanelShowDelay = 0;
@@ -268,7 +287,7 @@ Node wayOut(std::string name, const char* caption, std::optional<Icon> icon) {
         Node(tile.content()).add({ui::icon(*icon, 36)});
         tile.content().child(tile.content().childCount() - 1).setAsFirstSibling();
     }
-    return tile.radius(theme::kButtonRadius).padding({8, 4, 8, 10}).spacing(0).size(104, 80);
+    return tile.radius(theme::kButtonRadius).padding({8, 4, 8, 10}).spacing(0).size(kWayWidth, 80);
 }
 
 } // namespace
@@ -326,6 +345,10 @@ Node bottomButtons(const Node& next, const GarageDoor& door) {
 void registerResults() {
     SceneManager::define(InterimScreen::kSceneName, buildResults);
     GameOver::openCarUpsellPopup = openCarUpsellPopup;
+    links::reviveShownCar = [] { return RevivePanelUpsell::CarToShow; };
+    links::isReviveUpsellUp = [] {
+        return RevivePanelUpsell::_instance && RevivePanelUpsell::_instance->activeAndEnabled();
+    };
 }
 
 } // namespace kb::scenes

@@ -41,10 +41,7 @@ std::string revivePanelSource() {
 }
 
 /// A lent car counts one play of the level the player has reached.
-void countTestDrivePlay() {
-    const std::optional<std::int64_t> level = parseInteger(lastUnlockedLevel.get());
-    TestDrive::countLevelEnd(toLower(GetCurrentChapterName()), level ? static_cast<int>(*level) : 1);
-}
+void countTestDrivePlay() { TestDrive::countLevelEnd(toLower(GetCurrentChapterName()), lastUnlockedLevel.get()); }
 
 } // namespace
 

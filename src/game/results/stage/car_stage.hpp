@@ -25,6 +25,12 @@ public:
     Ref<FramingCamera> framing;
     /// The layer the model is drawn on, for a stage over a level; -1 keeps the model's own.
     int layer = -1;
+    /// A panel on the right of the screen, and optionally one on the left: the car stands in the middle of the
+    /// room between them.
+    Ref<Object> besidePanel;
+    Ref<Object> leftPanel;
+    /// Where the car's middle stands, from the top of the screen, while it stands beside a panel.
+    float screenY = 0.43f;
 
     /// Field of view, margin and height factor with which the car is framed. `show` sets the last two from the
     /// car's record; the field of view is the framing camera's unless set.
