@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/run_state.hpp"
+#include "game/devtools/frame_rate_meter.hpp"
 #include "game/shell/device/screen_resolution.hpp"
 #include "game/shell/startup/intro.hpp"
 #include "game/shell/startup/main_controller.hpp"
@@ -76,7 +77,8 @@ ui::Node exitPopup(Intro& intro) {
 } // namespace
 
 void buildIntroScene(Scene& scene) {
-    scene.add("MainController").add<MainController>();
+    scene.add("MainController").add<MainController>().fpsScreen =
+        DebugCanvas::instance ? DebugCanvas::instance->meter : nullptr;
     auto& resolution = scene.add("Resolution").add<ScreenResManager>();
     resolution.useLowRes = ZivGameConstants::UseLowRes();
     resolution.defaultResPercent = 1;
