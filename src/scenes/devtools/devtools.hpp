@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/ui/node.hpp"
+
 namespace kb {
 class Scene;
-}
+class UIManager;
+} // namespace kb
 
 namespace kb::scenes {
 
@@ -10,5 +13,7 @@ namespace kb::scenes {
 void registerDevtools();
 /// The developer run's overlay, kept across loads; nothing in any other run.
 void addDeveloperObjects(Scene& scene);
+/// The HUD's row of developer controls, and its frame-rate meter; nothing in any other run.
+ui::Node developerStrip(UIManager& hud);
 
 } // namespace kb::scenes

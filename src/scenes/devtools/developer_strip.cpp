@@ -1,0 +1,41 @@
+#include "engine/input/input.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/devtools/frame_rate_meter.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "scenes/devtools/devtools.hpp"
+
+namespace kb::scenes {
+namespace {
+
+/// A button of the HUD's developer strip, and the field of the HUD that it is.
+struct StripButton {
+    const char* name;
+    const char* caption;
+    void (UIManager::*action)();
+    Ref<Object> UIManager::*field;
+};
+
+constexpr StripButton kStripButtons[] = {
+    {"QuickEnd", "Hud.QuickEnd", &UIManager::QuickGameEnd, &UIManager::quickEndButton},
+    {"Lose", "Hud.Lose", &UIManager::LoseGame, &UIManager::loseButton},
+};
+
+} // namespace
+
+ui::Node developerStrip(UIManager& hud) {
+    if (!Input::developerKeys()) return ui::group("DeveloperStrip").hidden();
+    const ui::Node strip = ui::column().spacing(8).at(ui::Anchor::Right, {ui::theme::kMargin, 70});
+    for (const StripButton& each : kStripButtons)
+        strip.add({ui::button(each.name, each.caption)
+                       .fontSize(ui::theme::kNoteSize)
+                       .size(120, 52)
+                       .onTap(hud, each.action)
+                       .bind(hud.*each.field)});
+    const ui::Node figure = ui::label(ui::plain("0 FPS")).fontSize(20);
+    const ui::Node meter = ui::pill({figure}).hidden().with<FrameRateMeter>().bind(hud.FPSObject);
+    figure.bind(meter.get<FrameRateMeter>().figure);
+    strip.add({meter});
+    return ui::group("DeveloperStrip", {strip});
+}
+
+} // namespace kb::scenes
