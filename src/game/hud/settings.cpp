@@ -58,9 +58,9 @@ void Settings::onStart() {
     if (UIManager::ui) UIManager::ui->HideOnScreenUI();
     showSavedOptions();
     SettingsOpen = true;
-    // Only a developer run leads to the developer panel.
-    setActiveIfAny(devPanelButton, Input::developerKeys());
-    setActiveIfAny(debugRow, Input::developerKeys());
+    // No screen of the game's own flow leads to the developer panel.
+    setActiveIfAny(devPanelButton, false);
+    setActiveIfAny(debugRow, false);
 }
 
 void Settings::onDisable() {

@@ -179,7 +179,8 @@ void addDeveloperObjects(Scene& scene) {
     Object& root = scene.add("DebugCanvas");
     auto& canvas = root.add<DebugCanvas>();
     const Node figure = ui::label(ui::plain("0 FPS")).fontSize(20);
-    const Node meter = ui::pill({figure}).at(ui::Anchor::BottomLeft, {6, 4}).hidden().with<FrameRateMeter>();
+    const Node meter =
+        ui::pill({figure}).named("FrameRateMeter").at(ui::Anchor::BottomLeft, {6, 4}).hidden().with<FrameRateMeter>();
     figure.bind(meter.get<FrameRateMeter>().figure);
     ui::screen(root, {meter}, ui::Order::System - 1);
     canvas.meter = &meter.object();

@@ -1,5 +1,6 @@
 #include "engine/input/input.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/devtools/developer_controls.hpp"
 #include "game/devtools/frame_rate_meter.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "scenes/devtools/devtools.hpp"
@@ -32,10 +33,16 @@ ui::Node developerStrip(UIManager& hud) {
                        .onTap(hud, each.action)
                        .bind(hud.*each.field)});
     const ui::Node figure = ui::label(ui::plain("0 FPS")).fontSize(20);
-    const ui::Node meter = ui::pill({figure}).hidden().with<FrameRateMeter>().bind(hud.FPSObject);
+    const ui::Node meter = ui::pill({figure}).named("FPSObject").hidden().with<FrameRateMeter>().bind(hud.FPSObject);
     figure.bind(meter.get<FrameRateMeter>().figure);
     strip.add({meter});
     return ui::group("DeveloperStrip", {strip});
+}
+
+ui::Node developerControl(Object& host, const ui::Node& control) {
+    if (!Input::developerKeys()) return ui::group("DeveloperControl").hidden();
+    host.getOrAdd<ShowInDeveloperRun>().controls.emplace_back(control.object());
+    return control;
 }
 
 } // namespace kb::scenes

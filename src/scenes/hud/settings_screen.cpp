@@ -6,6 +6,7 @@
 #include "game/hud/option_widgets.hpp"
 #include "game/hud/settings.hpp"
 #include "platform/device.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/hud/options.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/menu_panels.hpp"
@@ -164,11 +165,11 @@ void buildSettings(Scene& scene) {
                {
                    ui::backdrop(),
                    ui::topBar("Settings.Title", {ui::iconButton("Back", Icon::Back).onTap(settings, &Settings::GoBack)},
-                              {ui::iconButton("DevPanelButton", Icon::Bug)
-                                   .onTap(settings, &Settings::OpenDevPanel)
-                                   .bind(settings.devPanelButton)}),
+                              {developerControl(root, ui::iconButton("DevPanelButton", Icon::Bug)
+                                                          .onTap(settings, &Settings::OpenDevPanel)
+                                                          .bind(settings.devPanelButton))}),
                    ui::row({menu(settings), pages}).spacing(28).offset(0, -36),
-                   debugRow(settings),
+                   developerControl(root, debugRow(settings)),
                    instructorPanel(settings).bind(settings.selectInstructorPanel),
                    languagePanel().bind(settings.languageSelectionPanel),
                    feedback,

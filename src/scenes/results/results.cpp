@@ -10,6 +10,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
+#include "game/results/interim_companions.hpp"
 #include "game/results/interim_screen.hpp"
 #include "game/results/interim_screen_animation.hpp"
 #include "game/results/interim_screen_xp_manager.hpp"
@@ -17,6 +18,7 @@
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 #include "kits/tween/tween.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
@@ -174,6 +176,17 @@ Node balances(const Parts& parts) {
         .at(Anchor::TopRight, {44, theme::kMargin});
 }
 
+/// A developer's read-out of the results.
+Node interimTester() {
+    const Node info = ui::note();
+    const Node tester = ui::pill({info}).at(Anchor::Bottom, {0, 96}).with<InterimTester>();
+    auto& component = tester.get<InterimTester>();
+    info.bind(component.testinfo);
+    return tester.add({ui::button("SimulateInterim", ui::plain("Replay"))
+                           .fontSize(theme::kNoteSize)
+                           .onTap(component, &InterimTester::SimulateInterim)});
+}
+
 void buildResults(Scene& scene) {
     const Celebration celebration = addCelebration(scene);
     Object& root = scene.add("Results");
@@ -206,6 +219,7 @@ void buildResults(Scene& scene) {
                          noInternetPopup().bind(parts.screen.noInternetPopup),
                          notEnoughCoinsPopup(),
                          vehicleRewardPopups(),
+                         developerControl(root, interimTester()),
                      });
 }
 

@@ -8,6 +8,7 @@
 #include "game/shell/startup/intro.hpp"
 #include "game/shell/startup/main_controller.hpp"
 #include "platform/device.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/logo.hpp"
 #include "scenes/shell/title_street.hpp"
@@ -97,6 +98,10 @@ void buildIntroScene(Scene& scene) {
                    trackingPopup(intro).hidden().bind(intro.permissionPopup),
                    exitPopup(intro).hidden().bind(intro.exitGamePanel),
                    noInternetPopup().bind(popups.NoInternetPopUp),
+                   developerControl(root, ui::iconButton("DebugButton", Icon::Bug)
+                                              .at(ui::Anchor::BottomLeft, {ui::theme::kMargin, ui::theme::kMargin})
+                                              .onTap(intro, &Intro::EnableEEADebug)
+                                              .bind(intro.debugButton)),
                    ui::group("Blocker").blocking().bind(intro.blocker),
                })
         .bind(intro.canvas);
