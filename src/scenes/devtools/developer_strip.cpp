@@ -2,6 +2,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/devtools/developer_controls.hpp"
 #include "game/devtools/frame_rate_meter.hpp"
+#include "game/devtools/paint_panel.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "scenes/devtools/devtools.hpp"
 
@@ -21,6 +22,21 @@ constexpr StripButton kStripButtons[] = {
     {"Lose", "Hud.Lose", &UIManager::LoseGame, &UIManager::loseButton},
 };
 
+constexpr int kSwatches = 8;
+
+/// A row of the car's palette; a tap repaints the car.
+ui::Node paintPanel() {
+    const ui::Node panel = ui::pill().spacing(10).at(ui::Anchor::Right, {160, 70}).hidden();
+    auto& paint = panel.object().add<ChangeColorsCheatPanelIngame>();
+    for (int index = 0; index < kSwatches; ++index)
+        panel.add({ui::box(kWhite, 22)
+                       .named("Swatch_" + std::to_string(index))
+                       .size(44)
+                       .onTap(paint, &ChangeColorsCheatPanelIngame::OnClickColorOption, index)
+                       .bind(paint.bodyColor)});
+    return panel;
+}
+
 } // namespace
 
 ui::Node developerStrip(UIManager& hud) {
@@ -35,8 +51,12 @@ ui::Node developerStrip(UIManager& hud) {
     const ui::Node figure = ui::label(ui::plain("0 FPS")).fontSize(20);
     const ui::Node meter = ui::pill({figure}).named("FPSObject").hidden().with<FrameRateMeter>().bind(hud.FPSObject);
     figure.bind(meter.get<FrameRateMeter>().figure);
-    strip.add({meter});
-    return ui::group("DeveloperStrip", {strip});
+    const ui::Node paint = paintPanel();
+    strip.add({ui::button("Paint", "DevPanel.Paint").fontSize(ui::theme::kNoteSize).size(120, 52).onTap([paint] {
+                   paint.hidden(paint.object().activeSelf());
+               }),
+               meter});
+    return ui::group("DeveloperStrip", {strip, paint});
 }
 
 ui::Node developerControl(Object& host, const ui::Node& control) {
