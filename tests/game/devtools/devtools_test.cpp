@@ -1,7 +1,9 @@
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/ui.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/chapter_config.hpp"
@@ -9,6 +11,7 @@
 #include "game/data/saved_settings.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/devtools/cheat_button.hpp"
+#include "game/devtools/cheat_items.hpp"
 #include "game/devtools/debug_aids.hpp"
 #include "game/devtools/dev_panel.hpp"
 #include "game/devtools/frame_rate_meter.hpp"
@@ -187,6 +190,30 @@ TEST_F(DevtoolsTest, TheDebugAidsComputeAsTheirTestersExpect) {
     EXPECT_DOUBLE_EQ(Caltime::idealTime(100, 25, 3), 0.5);
     EXPECT_EQ(PragmaData{}.GetPragmaColor(), (Color{1, 0, 0, 1}));
     EXPECT_EQ((PragmaData{"fog", true}).GetPragmaColor(), (Color{0, 1, 0, 1}));
+}
+
+TEST_F(DevtoolsTest, CheatModeButtonsGoAtOnceAndCheatItemsWaitHidden) {
+    const Ref<Object> button = Object::create("CheatModeButton");
+    const ui::Node group = ui::group("Group").opacity(1);
+    auto& base = group.object().add<CheatModeButtonBase>();
+    base._canvasGroup = group.object().get<ui::CanvasGroup>();
+    ui::CanvasGroup& canvas = *base._canvasGroup;
+    base.ToggleVisibility();
+    EXPECT_EQ(canvas.alpha, 0);
+    EXPECT_FALSE(canvas.interactable || canvas.blocksPointer);
+    base.ToggleVisibility();
+    EXPECT_EQ(canvas.alpha, 1);
+    EXPECT_TRUE(canvas.interactable && canvas.blocksPointer);
+
+    button->add<CheatModeButtonBase>();
+    Object& item = Object::create("CheatModeItem");
+    item.add<CheatModeItem>();
+    const ui::Node changeCar = ui::button("ChangeCar", ui::plain("Car")).with<ChangeCarCheat>();
+    ui::screen(Object::create("Canvas"), {changeCar});
+    runFrames();
+    EXPECT_FALSE(button);
+    EXPECT_FALSE(item.activeSelf());
+    EXPECT_FALSE(changeCar.object().activeSelf());
 }
 
 } // namespace
