@@ -179,11 +179,12 @@ Node balances(const Parts& parts) {
 /// A developer's read-out of the results.
 Node interimTester() {
     const Node info = ui::note();
-    const Node tester = ui::pill({info}).at(Anchor::Bottom, {0, 96}).with<InterimTester>();
+    const Node tester = ui::pill({info}).at(Anchor::Bottom, {-40, 150}).with<InterimTester>();
     auto& component = tester.get<InterimTester>();
     info.bind(component.testinfo);
     return tester.add({ui::button("SimulateInterim", ui::plain("Replay"))
                            .fontSize(theme::kNoteSize)
+                           .height(48)
                            .onTap(component, &InterimTester::SimulateInterim)});
 }
 
