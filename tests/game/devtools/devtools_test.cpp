@@ -1,5 +1,8 @@
+#include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
@@ -15,6 +18,7 @@
 #include "game/devtools/debug_aids.hpp"
 #include "game/devtools/dev_panel.hpp"
 #include "game/devtools/frame_rate_meter.hpp"
+#include "game/devtools/screen_space_size.hpp"
 #include "game/devtools/unlocks.hpp"
 #include "platform/preferences.hpp"
 #include "scenes/devtools/devtools.hpp"
@@ -214,6 +218,28 @@ TEST_F(DevtoolsTest, CheatModeButtonsGoAtOnceAndCheatItemsWaitHidden) {
     EXPECT_FALSE(button);
     EXPECT_FALSE(item.activeSelf());
     EXPECT_FALSE(changeCar.object().activeSelf());
+}
+
+TEST_F(DevtoolsTest, AnObjectsScreenSizeIsTheSameFromItsRenderersAndFromItsScaledMeshes) {
+    Object& eye = Object::create("Eye");
+    Camera& camera = eye.add<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5;
+    Object& box = Object::create("Box");
+    box.setPosition({0, 0, 10});
+    box.setLocalScale(Vec3{2});
+    box.addChild("Shape").add<MeshRenderer>(cubeMesh(), std::vector<MaterialPtr>{});
+    runFrames();
+
+    const float metre = static_cast<float>(Screen::height()) / 10;
+    const Rect byRenderers = ScreenSpaceSize::GetScreenSpaceRectFromRendererBounds(&box, &camera);
+    const Rect byMeshes = ScreenSpaceSize::GetScreenSpaceRectFromMeshBounds(&box, &camera);
+    EXPECT_NEAR(byRenderers.size().y, 2 * metre, 1.5f);
+    EXPECT_NEAR(ScreenSpaceSize::GetScreenSpaceHeight(&box, &camera), byRenderers.size().y, 0.01f);
+    EXPECT_NEAR(byMeshes.centre().x, byRenderers.centre().x, 0.01f);
+    EXPECT_NEAR(byRenderers.centre().y, Screen::height() / 2.0f, 1);
+    EXPECT_EQ(ScreenSpaceSize::GetScreenSpaceRectFromMeshBounds(nullptr, &camera), Rect{});
+    EXPECT_EQ(ScreenSpaceSize::GetScreenSpaceRectFromRendererBounds(&box, nullptr), Rect{});
 }
 
 } // namespace
