@@ -1,6 +1,8 @@
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/canvas.hpp"
@@ -17,6 +19,7 @@
 #include "game/devtools/cheat_items.hpp"
 #include "game/devtools/debug_aids.hpp"
 #include "game/devtools/dev_panel.hpp"
+#include "game/devtools/drag_object.hpp"
 #include "game/devtools/frame_rate_meter.hpp"
 #include "game/devtools/screen_space_size.hpp"
 #include "game/devtools/unlocks.hpp"
@@ -240,6 +243,48 @@ TEST_F(DevtoolsTest, AnObjectsScreenSizeIsTheSameFromItsRenderersAndFromItsScale
     EXPECT_NEAR(byRenderers.centre().y, Screen::height() / 2.0f, 1);
     EXPECT_EQ(ScreenSpaceSize::GetScreenSpaceRectFromMeshBounds(nullptr, &camera), Rect{});
     EXPECT_EQ(ScreenSpaceSize::GetScreenSpaceRectFromRendererBounds(&box, nullptr), Rect{});
+}
+
+TEST_F(DevtoolsTest, LeftAltAndTheRightButtonDragAPropAtItsDistanceAndLetItGo) {
+    Input::Feed::setDeveloperKeys(true);
+    Object& eye = Object::create("Eye");
+    eye.setTag(kMainCameraTag);
+    Camera& camera = eye.add<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5;
+    Object& prop = Object::create("Prop");
+    prop.setPosition({0, 0, 10});
+    prop.add<BoxCollider>(Vec3{1}).setTrigger(true);
+    RigidBody& body = prop.add<RigidBody>();
+    body.setKinematic(true);
+    auto& drag = prop.add<Nl_DragObject>();
+    const Vec2 middle = Vec2{Screen::size()} / 2.0f;
+    Input::Feed::move(0, middle);
+    runFrames();
+
+    const auto click = [this](bool withAlt) {
+        Input::Feed::key(Key::LeftAlt, withAlt);
+        Input::Feed::key(Key::MouseRight, true);
+        runFrames();
+    };
+    click(false);
+    EXPECT_FALSE(drag.isTaken);
+    Input::Feed::key(Key::MouseRight, false);
+    runFrames();
+    click(true);
+    ASSERT_TRUE(drag.isTaken);
+    EXPECT_FALSE(body.useGravity);
+    const float metre = static_cast<float>(Screen::height()) / 10;
+    Input::Feed::move(0, middle + Vec2{metre, 0});
+    runFrames(3);
+    EXPECT_NEAR(std::abs(prop.position().x), 1, 0.05f);
+    EXPECT_NEAR(prop.position().z, 10, 0.05f);
+    Input::Feed::key(Key::MouseRight, false);
+    Input::Feed::key(Key::LeftAlt, false);
+    runFrames();
+    EXPECT_FALSE(drag.isTaken);
+    EXPECT_TRUE(body.useGravity);
+    Nl_DragObject::Cam = nullptr;
 }
 
 } // namespace
