@@ -155,7 +155,8 @@ void MinimapUIHandler::SetMarker(bool triggerEvent) {
 void MinimapUIHandler::FullScreenMap() {
     // TODO(events): the seasonal event's progress bar, while its mega reward is unclaimed
     if (MyCarControl* car = playerCar()) car->StopVehicle();
-    // TODO(events): hide the safari missions' 360 degree hint and their second-animal hint
+    hideEventHints();
+    // TODO(events): hide the safari's second-animal hint
     ZivAdHelper::HideBannerIfActive();
     SetMarker(false);
     if (miniMap) {
@@ -339,9 +340,15 @@ void MinimapUIHandler::LoadOpenWorld() {
     isFreeDriveRestart = true;
     const std::string source = ZivFirebaseEventsManager::LevelOrEventName() + "_minimap";
     replayComingFrom = startLevelSource = source;
+    // The park's open world is the drive round the park, not the city's.
+    const bool inThePark = gameMode == GameMode::Safari;
     ResetSpecialEventType();
     ResetSpecialEventSubType();
-    if (LevelDataManager::instance) LevelDataManager::instance->RestartFreeDrive();
+    if (!LevelDataManager::instance) return;
+    if (inThePark)
+        LevelDataManager::instance->LoadSafari(source, LightMode::Day);
+    else
+        LevelDataManager::instance->RestartFreeDrive();
 }
 
 } // namespace kb

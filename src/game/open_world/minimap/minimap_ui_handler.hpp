@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/data/links.hpp"
 #include "kits/minimap/mini_map.hpp"
 
 namespace kb {
@@ -15,6 +16,8 @@ class bl_MapPointer;
 class MinimapUIHandler : public Component, public bl_MiniMapRules {
 public:
     static inline Ref<MinimapUIHandler> instance;
+    /// Hides what a running event shows over the drive that the full-screen map would cover; assigned by the events.
+    static inline Link<void()> hideEventHints;
 
     /// Layers that a tap's ray passes through on its way to the map's own ground.
     LayerMask layerMask = 0;
@@ -57,7 +60,7 @@ public:
     /// With a mark, the player's icon stops drawing the eye.
     void SetButtonStatus();
     void PlceMarker(Vec3 position);
-    /// Leaves the lesson for free drive, where the destination is marked again.
+    /// Leaves the lesson or event for the free drive of its map, where the destination is marked again.
     void LoadOpenWorld();
     /// The safari buttons: the map closes, and the park's question is asked.
     void SwitchToSafari();
