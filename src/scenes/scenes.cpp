@@ -6,6 +6,7 @@
 #include "kits/localisation/localisation.hpp"
 #include "scenes/content/content.hpp"
 #include "scenes/data/data.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/game_over/game_over_scene.hpp"
 #include "scenes/garage/garage.hpp"
@@ -47,6 +48,7 @@ void buildFirstScene(Scene& scene) {
     addHomeServices(scene);
     addGarageObjects(scene);
     addRewardObjects(scene);
+    addDeveloperObjects(scene);
 }
 
 } // namespace
@@ -78,6 +80,7 @@ void registerAll() {
     registerHud();
     registerOpenWorld();
     registerShowroom();
+    registerDevtools();
 }
 
 } // namespace kb::scenes
