@@ -5,6 +5,7 @@
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
 #include "game/events/bus_parking/bus_parking_flow.hpp"
+#include "game/events/christmas/christmas_flow.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/driving_rules/driving_rules_flow.hpp"
@@ -509,6 +510,7 @@ void registerLevelKinds() {
     registerPremiumTrip();
     registerStunts();
     registerSchoolTrip();
+    registerChristmas();
     // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)

@@ -1,5 +1,6 @@
 #include "scenes/events/markers.hpp"
 
+#include "scenes/events/christmas.hpp"
 #include "scenes/events/stunt.hpp"
 
 #include "art/geometry/mesh_builder.hpp"
@@ -295,7 +296,7 @@ void addSchoolTripMarker(Scene& scene, const RoadMap& map, const Place& place) {
 void buildEventMarkers(Scene& scene) {
     scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
     const Json document = Assets::json("events/markers.json");
-    document.allowOnly({"bus_parking", "academy", "cop_bust", "premium", "stunt", "school_trip", "zoo"});
+    document.allowOnly({"bus_parking", "academy", "cop_bust", "premium", "stunt", "christmas", "school_trip", "zoo"});
     const RoadMap& map = RoadMap::named();
     for (const Json& name : document["bus_parking"].items()) {
         const Place* place = map.findPlace(name.asText());
@@ -316,6 +317,7 @@ void buildEventMarkers(Scene& scene) {
         addPremiumTripMarker(scene, map, *place, eventId++);
     }
     addStuntMarkers(scene, map, document["stunt"]);
+    addChristmasMarkers(scene, map, document["christmas"]);
     for (const Json& name : document["school_trip"].items()) {
         const Place* place = map.findPlace(name.asText());
         if (!place) name.fail("names no place of the map");

@@ -315,6 +315,11 @@ void FunLevelHud::ShowStarInfo() {
 
 void FunLevelHud::startDriving(const std::string& button) {
     setActiveIfAny(starInfoPopup, false);
+    giveControls();
+    reportStart(button);
+}
+
+void FunLevelHud::giveControls() {
     setActiveIfAny(counter, true);
     GameManager* level = GameManager::gameManager.get();
     UIManager* hud = UIManager::ui.get();
@@ -331,7 +336,6 @@ void FunLevelHud::startDriving(const std::string& button) {
         level->myCar->StartVehicle();
     }
     level->StartLevel();
-    reportStart(button);
 }
 
 void StuntCollectible::onTriggerEnter(Collider& other) {
@@ -342,7 +346,7 @@ void StuntCollectible::onTriggerEnter(Collider& other) {
 }
 
 void FunLevelObjectDisabler::onStart() {
-    if (!IsStuntSpecialEvent()) return;
+    if (!IsStuntSpecialEvent() && !IsChristmasEvent()) return;
     for (const std::string& name : objectsToHide)
         if (Object* found = findObject(name); found && found->activeSelf()) {
             found->setActive(false);

@@ -68,6 +68,8 @@ public:
     /// The lets-go button, and the close button: the player may drive.
     void ClosePopup() { startDriving("letsgo"); }
     void ClosePopupUI() { startDriving("close"); }
+    /// The car and the driving controls are the player's, and the level is under way.
+    void giveControls();
 
 private:
     void onAwake() override { instance = this; }
