@@ -37,6 +37,7 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/services/service_links.hpp"
+#include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/rewards/vehicle/vehicle_rewards.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/vehicle/vehicle_control.hpp"
@@ -279,8 +280,7 @@ void ChristmasRewardPopup::DriveVehicleInOpenWorld() {
     MarkerSource = "drive_special_reward_car_endscrn";
     SavedAt<int>{SpecialEventType + "wonChristmasLevel", 0} = 1;
     ResetSpecialEventFlags();
-    CurrentCar = std::string(specialEventRewardVehicle);
-    if (UIManager* hud = UIManager::ui.get()) hud->BackToOPenWorld("drive_special_reward_car");
+    VehicleRewardPopupBase::driveCar(specialEventRewardVehicle, "christmas_reward_popup");
 }
 
 void ChristmasRewardPopup::Later() {
