@@ -5,8 +5,8 @@
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
 #include "game/events/bus_parking/bus_parking_flow.hpp"
-#include "game/events/christmas/christmas_flow.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/christmas/christmas_flow.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
@@ -426,7 +426,7 @@ const Kind kKinds[] = {
         .name = "christmas",
         .map = Map::City,
         .light = Light::OpenWorld,
-        .analytics = {.settingsSource = "ow_christmas_levels"},
+        .analytics = {.settingsSource = "ow_christmas_levels", .pauseQuitReports = false},
         .results = {.coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,

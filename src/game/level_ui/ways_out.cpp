@@ -76,7 +76,6 @@ constexpr WayOut kWaysOut[] = {
      .realTime = true, .resetsEvents = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
 
     // Quitting from the pause screen, once the player has confirmed it.
-    // TODO(events): a Christmas level reports neither its end nor the controls
     {.screen = Pause, .way = Home, .steps = {Tap, Controls, Breakable, EndLevel, Silence, Leave},
      .button = "home_yes", .endReason = "abondon_pause_home",
      .endsEvent = true, .endsBonusFromHome = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},

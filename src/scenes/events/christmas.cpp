@@ -42,8 +42,7 @@ constexpr float kLinesWidth = 360;
 
 void buildIntro(Object& root) {
     auto& popup = root.add<ChristmasIntroPopup>();
-    const Node item = stack({sunburst(230),
-                             picture({}).size(160, 160).bind(popup.itemPicture),
+    const Node item = stack({sunburst(230), picture({}).size(160, 160).bind(popup.itemPicture),
                              badge("Christmas.Won", theme::kGreen).hidden().bind(popup.wonBadge).at(Anchor::TopRight)})
                           .size(230, 230);
     const Node about =
@@ -80,10 +79,10 @@ void buildInterim(Object& root) {
                             number(0).font(Font::ExtraBold).fontSize(48).textColor(theme::kYellow).bind(lines.coins)})
                            .width(kLinesWidth)
                            .spacing(10);
-    const Node all = column({got, paragraph("Christmas.Win.Text").maxWidth(kLinesWidth), divider().width(kLinesWidth),
-                             coins})
-                         .spacing(12)
-                         .named("ChristmasLines");
+    const Node all =
+        column({got, paragraph("Christmas.Win.Text").maxWidth(kLinesWidth), divider().width(kLinesWidth), coins})
+            .spacing(12)
+            .named("ChristmasLines");
     buildEventInterimScreen(root, {.titles = stack({}).height(70),
                                    .heading = "Christmas.Win.Heading",
                                    .lines = all,
@@ -98,28 +97,29 @@ void buildLossPanel(Object& root) {
         statuses.push_back(heading(key).textColor(theme::kYellow).hidden().bind(loss.statusTexts));
     Nodes sockets;
     for (int index = 0; index < 3; ++index)
-        sockets.push_back(stack({star(index == 1 ? 96 : 76, false),
-                                 star(index == 1 ? 96 : 76).hidden().bind(loss.stars)}));
+        sockets.push_back(
+            stack({star(index == 1 ? 96 : 76, false), star(index == 1 ? 96 : 76).hidden().bind(loss.stars)}));
     const Node got = row({picture({}).size(56, 56).bind(loss.losseventIcon),
                           label("FunLevels.Win.YouGot").fillWidth().align(Anchor::Left),
                           title(plain("0/0")).fontSize(36).textColor(theme::kYellow).bind(loss.lossyouGotCount)})
                          .width(kLinesWidth)
                          .spacing(12);
-    const Node coins = row({label("BusParking.Win.Total").fontSize(26), spacer(), icon(coinSprite(), 40),
-                            number(0).font(Font::ExtraBold).fontSize(40).textColor(theme::kYellow).bind(loss.lossyourBonus)})
-                           .width(kLinesWidth)
-                           .spacing(10);
+    const Node coins =
+        row({label("BusParking.Win.Total").fontSize(26), spacer(), icon(coinSprite(), 40),
+             number(0).font(Font::ExtraBold).fontSize(40).textColor(theme::kYellow).bind(loss.lossyourBonus)})
+            .width(kLinesWidth)
+            .spacing(10);
     const auto way = [&loss](const char* name, const char* key, Sprite sprite, Color color,
                              void (SpecialEventLossPanel::*action)()) {
         return button(name, key, sprite, color).size(230, 72).hidden().bind(loss.levelLossButtons).onTap(loss, action);
     };
-    const Node buttons = row({way("TryAgain", "EventLoss.TryAgain", Icon::Replay, theme::kGreen,
-                                  &SpecialEventLossPanel::TryAgain),
-                              way("LossBackToCity", "EventResults.BackToCity", Icon::Map, theme::kPanel,
-                                  &SpecialEventLossPanel::BackToOpenWorld),
-                              way("LossNext", "Results.Next", Icon::Play, theme::kSky, &SpecialEventLossPanel::Next)})
-                             .spacing(16)
-                             .height(72);
+    const Node buttons =
+        row({way("TryAgain", "EventLoss.TryAgain", Icon::Replay, theme::kGreen, &SpecialEventLossPanel::TryAgain),
+             way("LossBackToCity", "EventResults.BackToCity", Icon::Map, theme::kPanel,
+                 &SpecialEventLossPanel::BackToOpenWorld),
+             way("LossNext", "Results.Next", Icon::Play, theme::kSky, &SpecialEventLossPanel::Next)})
+            .spacing(16)
+            .height(72);
     const Node panel = dialog("EventLossPanel", "EventLoss.Title",
                               {stack(statuses).height(40), row(sockets).spacing(4), got, coins, buttons})
                            .hidden()
@@ -129,7 +129,8 @@ void buildLossPanel(Object& root) {
 
 void buildRewardPopup(Object& root) {
     auto& popup = root.add<ChristmasRewardPopup>();
-    const Sprite lorry = Resources::find<Texture>(fmt::format("CarsImage/{}_Image", ZivGameConstants::specialEventRewardVehicle));
+    const Sprite lorry =
+        Resources::find<Texture>(fmt::format("CarsImage/{}_Image", ZivGameConstants::specialEventRewardVehicle));
     const Node panel =
         dialog("ChristmasRewardPopup", "Christmas.Reward.Title",
                {closeButton().onTap(popup, &ChristmasRewardPopup::Later),

@@ -124,7 +124,9 @@ MeshPtr bell() {
     art::MeshBuilder b;
     b.smooth().color(kGold).cone({0, 0.55f, 0}, {0, -0.45f, 0}, 0.22f, 0.7f, 16);
     b.sphere({0, 0.55f, 0}, 0.26f, 10).color(kChoc).sphere({0, -0.55f, 0}, 0.14f, 8);
-    b.color(kRed).ellipsoid({-0.28f, 0.85f, 0}, {0.26f, 0.14f, 0.1f}, 8).ellipsoid({0.28f, 0.85f, 0}, {0.26f, 0.14f, 0.1f}, 8);
+    b.color(kRed)
+        .ellipsoid({-0.28f, 0.85f, 0}, {0.26f, 0.14f, 0.1f}, 8)
+        .ellipsoid({0.28f, 0.85f, 0}, {0.26f, 0.14f, 0.1f}, 8);
     return b.build();
 }
 
@@ -141,7 +143,8 @@ MeshPtr gingerbread() {
     art::MeshBuilder b;
     b.smooth().color(kGinger).sphere({0, 0.6f, 0}, 0.32f, 12).ellipsoid({0, -0.05f, 0}, {0.38f, 0.45f, 0.14f}, 12);
     b.capsule({-0.3f, 0.15f, 0}, {-0.65f, 0.3f, 0}, 0.12f, 8).capsule({0.3f, 0.15f, 0}, {0.65f, 0.3f, 0}, 0.12f, 8);
-    b.capsule({-0.18f, -0.4f, 0}, {-0.32f, -0.85f, 0}, 0.13f, 8).capsule({0.18f, -0.4f, 0}, {0.32f, -0.85f, 0}, 0.13f, 8);
+    b.capsule({-0.18f, -0.4f, 0}, {-0.32f, -0.85f, 0}, 0.13f, 8)
+        .capsule({0.18f, -0.4f, 0}, {0.32f, -0.85f, 0}, 0.13f, 8);
     b.color(kSnow).sphere({0, 0.05f, 0.14f}, 0.06f, 6).sphere({0, -0.18f, 0.14f}, 0.06f, 6);
     return b.build();
 }
@@ -149,7 +152,10 @@ MeshPtr gingerbread() {
 /// A stocking: the socks.
 MeshPtr stocking() {
     art::MeshBuilder b;
-    b.smooth().color(kRed).capsule({0, 0.6f, 0}, {0, -0.45f, 0}, 0.32f, 10).capsule({0, -0.5f, 0}, {0.5f, -0.6f, 0}, 0.3f, 10);
+    b.smooth()
+        .color(kRed)
+        .capsule({0, 0.6f, 0}, {0, -0.45f, 0}, 0.32f, 10)
+        .capsule({0, -0.5f, 0}, {0.5f, -0.6f, 0}, 0.3f, 10);
     b.color(kSnow).cylinder({0, 0.55f, 0}, {0, 0.85f, 0}, 0.38f, 12);
     return b.build();
 }
@@ -159,7 +165,10 @@ MeshPtr plate() {
     art::MeshBuilder b;
     b.smooth().color(kSnow).cylinder({0, 0, -0.06f}, {0, 0, 0.06f}, 0.8f, 20);
     b.color(kRed).torus({0, 0, 0.07f}, 0.68f, 0.05f, 20, 6);
-    b.color(kGinger).ellipsoid({0, 0, 0.18f}, {0.4f, 0.3f, 0.14f}, 10).color(kPine).sphere({0.35f, 0.2f, 0.16f}, 0.12f, 6);
+    b.color(kGinger)
+        .ellipsoid({0, 0, 0.18f}, {0.4f, 0.3f, 0.14f}, 10)
+        .color(kPine)
+        .sphere({0.35f, 0.2f, 0.16f}, 0.12f, 6);
     return b.build();
 }
 
@@ -176,7 +185,9 @@ MeshPtr giftBox(Color paper, Color ribbon) {
     art::MeshBuilder b;
     b.flat().color(paper).box({0, -0.1f, 0}, {1.1f, 0.9f, 1.1f});
     b.color(ribbon).box({0, -0.1f, 0}, {1.14f, 0.92f, 0.22f}).box({0, -0.1f, 0}, {0.22f, 0.92f, 1.14f});
-    b.smooth().ellipsoid({-0.22f, 0.45f, 0}, {0.26f, 0.16f, 0.12f}, 8).ellipsoid({0.22f, 0.45f, 0}, {0.26f, 0.16f, 0.12f}, 8);
+    b.smooth()
+        .ellipsoid({-0.22f, 0.45f, 0}, {0.26f, 0.16f, 0.12f}, 8)
+        .ellipsoid({0.22f, 0.45f, 0}, {0.26f, 0.16f, 0.12f}, 8);
     return b.build();
 }
 
@@ -194,7 +205,10 @@ MeshPtr treeCookie() {
         b.triangle({0, 0.4f, z}, {-0.75f * side, -0.7f, z}, {0.75f * side, -0.7f, z});
     }
     b.smooth().color(kGinger).box({0, -0.85f, 0}, {0.25f, 0.3f, 0.16f});
-    b.color(kSnow).sphere({0, 0.1f, 0.1f}, 0.09f, 6).sphere({-0.3f, -0.4f, 0.1f}, 0.09f, 6).sphere({0.3f, -0.4f, 0.1f}, 0.09f, 6);
+    b.color(kSnow)
+        .sphere({0, 0.1f, 0.1f}, 0.09f, 6)
+        .sphere({-0.3f, -0.4f, 0.1f}, 0.09f, 6)
+        .sphere({0.3f, -0.4f, 0.1f}, 0.09f, 6);
     return b.build();
 }
 

@@ -13,8 +13,8 @@
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_card.hpp"
 #include "game/home/chapter_select.hpp"
-#include "game/home/christmas_banner.hpp"
 #include "game/home/chapters.hpp"
+#include "game/home/christmas_banner.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "game/level/loading/free_drive_start.hpp"
@@ -263,15 +263,21 @@ ui::Node christmasBanner(ChapterSelect& home) {
     shown.progressBar = progress.object().findChild("ChristmasProgressBar")->get<ui::ProgressBar>();
     shown.progressText = progress.object().findChild("ChristmasProgressText")->get<ui::Text>();
     const ui::Node banner =
-        ui::column({ui::iconButton("ChristmasBanner", Icon::Gift, kHolly)
-                        .size(60)
-                        .onTap(home, &ChapterSelect::DriveToOpenWorldForChristmasEvent),
-                    ui::column({ui::note("Christmas.Banner.Title").textColor(kWhite).outlined(2).maxWidth(78).balanced(),
-                                progress})
-                        .spacing(2)
-                        .named("Locked"),
-                    ui::note("Christmas.Banner.Done").textColor(theme::kYellow).outlined(2).maxWidth(78).balanced().hidden().named(
-                        "Unlocked")})
+        ui::column(
+            {ui::iconButton("ChristmasBanner", Icon::Gift, kHolly)
+                 .size(60)
+                 .onTap(home, &ChapterSelect::DriveToOpenWorldForChristmasEvent),
+             ui::column(
+                 {ui::note("Christmas.Banner.Title").textColor(kWhite).outlined(2).maxWidth(78).balanced(), progress})
+                 .spacing(2)
+                 .named("Locked"),
+             ui::note("Christmas.Banner.Done")
+                 .textColor(theme::kYellow)
+                 .outlined(2)
+                 .maxWidth(78)
+                 .balanced()
+                 .hidden()
+                 .named("Unlocked")})
             .spacing(2)
             .named("ChristmasDoor")
             .with<ChristmasEventBanner>()

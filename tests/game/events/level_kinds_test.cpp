@@ -196,7 +196,7 @@ TEST_F(LevelKinds, EachTraitBelongsToTheKindsThatHadIt) {
         {[](auto& kind) { return own(kind) && kind.passengers.compassArrow; },
          {"school_trip", "premium_trip", "driving_rules", "safari_bus_parking"}},
         {[](auto& kind) { return kind.analytics.timed; }, {"bus_parking", "safari_bus_parking"}},
-        {[](auto& kind) { return !kind.analytics.pauseQuitReports; }, {"stunt"}},
+        {[](auto& kind) { return !kind.analytics.pauseQuitReports; }, {"stunt", "christmas"}},
         {[](auto& kind) { return *kind.analytics.settingsSource != 0; },
          {"school_trip", "premium_trip", "christmas", "stunt"}},
         {[](auto& kind) { return kind.banner.offer != nullptr; },

@@ -15,8 +15,7 @@ const ChristmasEventData::ChristmasEventLevelData* ChristmasEventData::level(int
 ChristmasEventlDataCollection ChristmasEventlDataCollection::read(const Json& document) {
     document.allowOnly({"_levelsData"});
     ChristmasEventlDataCollection collection;
-    collection.levels_ =
-        readCollectibleKinds(document["_levelsData"], &ChristmasEventData::christmasEventLevelDatas);
+    collection.levels_ = readCollectibleKinds(document["_levelsData"], &ChristmasEventData::christmasEventLevelDatas);
     return collection;
 }
 

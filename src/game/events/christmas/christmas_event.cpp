@@ -62,8 +62,8 @@ int ChristmasEventResult::coinsFor(int points, int maximum, int collected, int t
 }
 
 int ChristmasEventResult::CalculateTotalReward(int /*starCount*/) {
-    OpenWorldEventsCoinEarned = coinsFor(ChristmasSpecialEventMaxPoints, MaximumCollectible,
-                                         TotalCollectibleCollected, RewardCoinsIfNothingCollected);
+    OpenWorldEventsCoinEarned = coinsFor(ChristmasSpecialEventMaxPoints, MaximumCollectible, TotalCollectibleCollected,
+                                         RewardCoinsIfNothingCollected);
     return OpenWorldEventsCoinEarned;
 }
 

@@ -34,11 +34,11 @@
 #include "game/open_world/bonus_levels/bonus_level_car.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
+#include "game/rewards/vehicle/vehicle_reward_popups.hpp"
+#include "game/rewards/vehicle/vehicle_rewards.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/services/service_links.hpp"
-#include "game/rewards/vehicle/vehicle_reward_popups.hpp"
-#include "game/rewards/vehicle/vehicle_rewards.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -56,17 +56,14 @@ const ChristmasEventlDataCollection& collection() { return ChristmasEventlDataCo
 constexpr float kOpeningShot = 4;
 constexpr float kClosingShot = 3;
 
-/// The loss panel's status texts.
-constexpr int kWrecked = 0;
-constexpr int kMissed = 1;
 /// Try again and back to the open world: a hunt has no next level.
 constexpr int kLossButtons = 2;
 
 /// "retry" once the kind was won, else "new".
 std::string levelStatus() { return SavedAt<int>{SpecialEventType + "wonChristmasLevel", 0}.exists() ? "retry" : "new"; }
 
-void reportEnd(const char* event, const char* reason, int stars, int coins) {
-    AnalyticsEvent(event)
+void reportWin(int stars, int coins) {
+    AnalyticsEvent("display_level_win_screen")
         .comboTag()
         .add("bonus_name", snakeCase(SpecialEventName))
         .add("bonus_type", SpecialEventType)
@@ -77,7 +74,7 @@ void reportEnd(const char* event, const char* reason, int stars, int coins) {
         .add("item_category", "car")
         .add("count_coins", coins)
         .add("count_target_score", MaximumCollectible)
-        .add("end_reason", reason)
+        .add("end_reason", "win")
         .add("stars_earned", stars)
         .add("event_level_status", levelStatus())
         .send();
@@ -118,7 +115,10 @@ Routine ChristmasFlow::opening() {
 /// follow the closing shot; with one missed it is lost.
 void ChristmasFlow::whileWon() {
     if (std::exchange(ended_, true)) return;
-    if (TotalCollectibleCollected < MaximumCollectible) return lose(kMissed);
+    if (TotalCollectibleCollected < MaximumCollectible) {
+        SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Missed, kLossButtons);
+        return;
+    }
     level_.currentGameState = GameManager::AllGameStates::OTHER;
     if (level_.myCar) level_.myCar->activeControl = false;
     level_.stopCar();
@@ -153,32 +153,12 @@ void ChristmasFlow::showResults() {
             if (way) way->object().setActive(false);
     static constexpr Saved<int> kWonOnce{"WinningFirsTime", 0};
     kWonOnce = 1;
-    reportEnd("display_level_win_screen", "win", currentStarCount, rewardedCoinsEarned);
+    reportWin(currentStarCount, rewardedCoinsEarned);
 }
 
 void ChristmasFlow::openRevive() {
     if (std::exchange(ended_, true)) return;
-    lose(kWrecked);
-}
-
-void ChristmasFlow::lose(int reason) {
-    level_.currentGameState = GameManager::AllGameStates::PAUSED;
-    if (level_.myCar) {
-        level_.myCar->activeControl = false;
-        level_.myCar->ToggleVehicleAudio(false, true);
-    }
-    level_.stopCar();
-    if (UIManager* hud = UIManager::ui.get()) {
-        hud->HideOnScreenUI();
-        hud->isCarDamaged = true;
-    }
-    if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, false);
-    const int coins = StuntSpecialEventResult::GetCoinsEarnedForEvents();
-    const int stars = StuntSpecialEventResult::GetStarsEarned(static_cast<float>(TotalCollectibleCollected),
-                                                              static_cast<float>(MaximumCollectible));
-    TotalReward = OpenWorldEventsCoinEarned = coins;
-    reportEnd("display_level_lose_screen", "lose", stars, coins);
-    SpecialEventLossPanel::show(reason, stars, coins, kLossButtons);
+    SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Wrecked, kLossButtons);
 }
 
 LevelFlow::OnwardBy ChristmasFlow::goOnward(Onward way) {
@@ -202,7 +182,8 @@ bool PlayAgain(const std::string& source) {
 
 void ChristmasIntroPopup::onAwake() {
     instance = this;
-    ZivBackButtonHelper::closes(BackLayer::EventIntro, *this, [] { return isShowing(); }, [this] { Later(); });
+    ZivBackButtonHelper::closes(
+        BackLayer::EventIntro, *this, [] { return isShowing(); }, [this] { Later(); });
 }
 
 void ChristmasIntroPopup::onDestroy() {
@@ -253,6 +234,13 @@ void ChristmasIntroPopup::Play() {
 void ChristmasIntroPopup::Later() {
     setActiveIfAny(panel, false);
     if (UIManager* hud = UIManager::ui.get()) hud->RejectEvent();
+    // Put off from the map: the hunt is marked turned down, and the car is the player's again.
+    if (const ChristmasEventData* kind = collection().GetData(eventId_)) {
+        auto turnedDown =
+            std::make_shared<ChristmasEventManager>(*kind, std::make_shared<EventResultOf<ChristmasEventResult>>());
+        turnedDown->Rejected();
+        ChristmasEventLoader::christmasEventManager = turnedDown;
+    }
     RejectBusParkingEvent();
 }
 

@@ -31,8 +31,6 @@ public:
 
 private:
     Routine opening();
-    /// Why, as the loss panel says it.
-    void lose(int reason);
     bool ended_ = false;
 };
 

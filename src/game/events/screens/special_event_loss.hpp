@@ -28,8 +28,12 @@ public:
     /// Try again, back to the open world, next.
     std::vector<Ref<Object>> levelLossButtons;
 
-    /// Puts it up, made the first time: `reason` picks the status text, `buttons` how many ways on show.
-    static SpecialEventLossPanel* show(int reason, int starCount, int coins, int buttons);
+    /// Why the level was lost, as its status text says.
+    enum Reason { Wrecked, Missed };
+
+    /// Ends the running level of items as lost and puts the panel up, made the first time: the car stops and
+    /// falls silent, and what was collected pays as it would on a win. `buttons`: how many ways on show.
+    static SpecialEventLossPanel* showForRun(Reason reason, int buttons);
     static bool isShowing() { return instance && instance->panel && instance->panel->activeInHierarchy(); }
 
     void TryAgain();
@@ -37,6 +41,7 @@ public:
     void Next();
 
 private:
+    static SpecialEventLossPanel* show(int reason, int starCount, int coins, int buttons);
     void onAwake() override { instance = this; }
     void onDestroy() override;
     Routine ShowSpecialEventLevellossButtons(int buttons);

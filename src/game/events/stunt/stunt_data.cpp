@@ -143,7 +143,8 @@ StuntSpecialEventlDataCollection StuntSpecialEventlDataCollection::read(const Js
     if (!collection.stuntEventData.GetGrandReward())
         progression["rewards"].fail("the progression needs a GRAND reward");
 
-    collection.levels_ = readCollectibleKinds(document["_levelsData"], &StuntSpecialEventData::specialStundEventLevelDatas);
+    collection.levels_ =
+        readCollectibleKinds(document["_levelsData"], &StuntSpecialEventData::specialStundEventLevelDatas);
     return collection;
 }
 

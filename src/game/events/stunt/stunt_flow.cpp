@@ -25,6 +25,7 @@
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/drill_down_menu.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_loss.hpp"
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/events/stunt.hpp"
 #include "game/events/stunt/stunt_event.hpp"
@@ -456,6 +457,11 @@ void ReviveTheVehicleStuntEvent() {
 void ReviveTheVehicleStuntEventWithoutAds() {
     restore();
     reportRepair("unlock_item", "all_access_pass");
+}
+
+void ShowSpecialEventLevelLoss() {
+    constexpr int kEveryWayOn = 3;
+    SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Wrecked, kEveryWayOn);
 }
 
 void showWin(SpecialEventInterimScreen& screen) {

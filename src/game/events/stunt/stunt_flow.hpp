@@ -112,6 +112,9 @@ std::string nextRandomKind();
 /// save point, the panel gone and the car's sound on.
 void ReviveTheVehicleStuntEvent();
 void ReviveTheVehicleStuntEventWithoutAds();
+/// A wrecked fun level's loss panel: what was collected, its stars and coins, and after a while try again, back to
+/// the open world and the next level. The level raises nothing that leads here: a wreck opens the revive panel.
+void ShowSpecialEventLevelLoss();
 /// Fills the win screen's lines of the fun level: what was collected, the best, the stars, the coins and the
 /// suggestion.
 void showWin(SpecialEventInterimScreen& screen);

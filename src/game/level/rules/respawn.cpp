@@ -58,8 +58,9 @@ std::string respawnReason() {
 }
 
 void logRespawn() {
-    // TODO(events): the parameters of a Christmas or safari event
-    if (IsStuntSpecialEvent()) {
+    // TODO(events): the parameters of a safari event
+    if (IsStuntSpecialEvent() || IsChristmasEvent()) {
+        const bool christmas = IsChristmasEvent();
         AnalyticsEvent("tap_respawn_button")
             .chapter()
             .add("level", StuntLoadingTimeOfDay)
@@ -69,6 +70,8 @@ void logRespawn() {
             .add("item_category", "car")
             .add("reason", respawnReason())
             .add("event_level_type", "ow_fun_level")
+            .addIf(christmas, "event_level_status",
+                   store::has(SpecialEventType + "wonChristmasLevel") ? "retry" : "new")
             .add("counter", ResPawnCount)
             .send();
         return;
