@@ -166,12 +166,11 @@ void addChristmasMarkers(Scene& scene, const RoadMap& map, const Json& markers) 
     static const MeshPtr badgeMesh = wonBadgeMesh();
     for (const Json& entry : markers.items()) {
         entry.allowOnly({"at", "kind"});
-        const Place* place = map.findPlace(entry["at"].asText());
-        if (!place) entry["at"].fail("names no place of the map");
+        const MarkerSpot spot = markerSpotAt(map, entry["at"]);
         const std::optional<ChristmasLevelType> kind = parseEnum<ChristmasLevelType>(entry["kind"].asText());
         if (!kind || *kind == ChristmasLevelType::NONE) entry["kind"].fail("names no kind of Christmas hunt");
         const std::string name(nameOf(*kind));
-        Object& marker = addMarker(scene, "ChristmasMarker", place->name, place->kerbside, pad);
+        Object& marker = addMarker(scene, "ChristmasMarker", spot.name, spot.pose, pad);
         auto& christmas = marker.add<ChristmasEventMarker>();
         christmas.specialEventMarker = marker.get<SpecialEventMarker>();
         christmas.thisMarkerType = name;
@@ -187,7 +186,9 @@ void addChristmasMarkers(Scene& scene, const RoadMap& map, const Json& markers) 
         icon.Icon = Icon::Gift;
         icon.IconColor = kHolly;
         icon.InfoItem = fmt::format("Christmas.Kind.{}", name);
-        const RoadPose behind = map.kerbside(place->lane, std::max(place->along - kSpawnBehind, 0.0f));
+        // A tap on the map beside it marks the place tapped, as it does beside the other markers.
+        icon.isInteractable = false;
+        const RoadPose behind = map.kerbside(spot.lane, std::max(spot.along - kSpawnBehind, 0.0f));
         scene.add("ChristmasSpawn_" + name, behind.position, behind.rotation())
             .add<ChristmasEventMarkerSpawnPoints>()
             .levelType = name;

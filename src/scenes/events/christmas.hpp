@@ -15,7 +15,8 @@ namespace kb::scenes {
 void registerChristmasScenes();
 
 /// The Christmas markers of the open world, each showing its kind with its won badge, its spawn point behind it
-/// and its icon on the map, at the places that the document lists: [{"at": "church", "kind": "SNOWMAN"}].
+/// and its icon on the map, where the document puts them: at a place, [{"at": "library", "kind": "GINGERBREAD"}], or
+/// at a share of a lane, {"at": {"road": ["mill_4", "works_4"], "at": 0.5}, "kind": "FREEBIEBOXES"}.
 void addChristmasMarkers(Scene& scene, const RoadMap& map, const Json& markers);
 
 } // namespace kb::scenes

@@ -30,6 +30,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/loading/loading_scene.hpp"
+#include "game/level/rules/respawn.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/bonus_levels/bonus_level_car.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
@@ -159,6 +160,14 @@ void ChristmasFlow::showResults() {
 void ChristmasFlow::openRevive() {
     if (std::exchange(ended_, true)) return;
     SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Wrecked, kLossButtons);
+}
+
+void ChristmasFlow::lightChosen(LightMode mode) { StuntLoadingTimeOfDay = static_cast<int>(mode); }
+
+void ChristmasFlow::quitFromPause() { StuntLoadingTimeOfDay = 0; }
+
+void ChristmasFlow::reportRespawn() {
+    reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CarToLoad, levelStatus());
 }
 
 LevelFlow::OnwardBy ChristmasFlow::goOnward(Onward way) {

@@ -28,6 +28,9 @@ public:
     /// A wreck: the loss panel, once.
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
+    void quitFromPause() override;
+    void lightChosen(LightMode mode) override;
+    void reportRespawn() override;
 
 private:
     Routine opening();

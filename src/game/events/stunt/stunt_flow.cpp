@@ -33,6 +33,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/loading/loading_scene.hpp"
+#include "game/level/rules/respawn.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/bonus_levels/bonus_level_car.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
@@ -257,6 +258,14 @@ void StuntFlow::openWorldPlacement() {
         fromPause ? PlacementId_int_ow_fun_level_ingame : PlacementId_int_ow_fun_level_endscrn;
     ZivAdHelper::buttonNameForTHisInterestitial =
         fromPause ? "ow_fun_level_back_to_openworld" : "ow_fun_level_back_to_openworld_levelend";
+}
+
+void StuntFlow::lightChosen(LightMode mode) { StuntLoadingTimeOfDay = static_cast<int>(mode); }
+
+void StuntFlow::quitFromPause() { StuntLoadingTimeOfDay = 0; }
+
+void StuntFlow::reportRespawn() {
+    reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CarToLoad);
 }
 
 LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
