@@ -26,6 +26,7 @@
 #include "scenes/events/markers.hpp"
 #include "scenes/events/stunt.hpp"
 #include "scenes/events/stunt_items.hpp"
+#include "scenes/open_world/open_world.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 #include <fmt/format.h>
@@ -159,6 +160,21 @@ MeshPtr wonBadgeMesh() {
     return b.build();
 }
 
+constexpr auto kIconTemplate = "ChristmasMiniMapIcon";
+
+/// The map's icon, with the won badge on its shoulder.
+void buildIcon(Object& root) {
+    buildMiniMapIcon(root);
+    auto& status = root.add<ChristmasLevelStatus>();
+    const Node badge = stack({box(theme::kGreen, kRound).border(2, kWhite), icon(Icon::Check, 11).color(kWhite)})
+                           .size(15)
+                           .named("Won")
+                           .hidden()
+                           .at(Anchor::TopRight, {-4, -4});
+    if (Object* shown = root.findChild("Icon")) Node(*shown).add({badge});
+    status.status = badge.object();
+}
+
 } // namespace
 
 void addChristmasMarkers(Scene& scene, const RoadMap& map, const Json& markers) {
@@ -183,6 +199,7 @@ void addChristmasMarkers(Scene& scene, const RoadMap& map, const Json& markers) 
             status.status = won;
         }
         auto& icon = marker.add<ChristmasMarkerIcon>();
+        icon.iconTemplate = kIconTemplate;
         icon.Icon = Icon::Gift;
         icon.IconColor = kHolly;
         icon.InfoItem = fmt::format("Christmas.Kind.{}", name);
@@ -196,6 +213,7 @@ void addChristmasMarkers(Scene& scene, const RoadMap& map, const Json& markers) 
 }
 
 void registerChristmasScenes() {
+    Template::define(kIconTemplate, buildIcon);
     Template::define(ChristmasIntroPopup::kTemplate, buildIntro);
     Template::define(ChristmasRewardPopup::kTemplate, buildRewardPopup);
     Template::define(SpecialEventInterimScreen::kChristmasTemplate, buildInterim);

@@ -139,5 +139,27 @@ TEST(ChristmasData, TenKindsInTheirOrderEachWithALevelWhoseItemsAreItsOwn) {
                  std::exception);
 }
 
+TEST(ChristmasData, NoMarkerStandsWhereFreeDriveStartsOrAnotherMarkerStands) {
+    // A car that starts in a marker, or stops in two, is offered a hunt it never drove to.
+    std::set<std::string> taken;
+    for (const std::string& file : Assets::names("open_world/spawns/"))
+        for (const Json& point : Assets::json(file)["points"].items())
+            if (point.isText()) taken.insert(point.asText());
+    const Json markers = Assets::json("events/markers.json");
+    for (const char* kind : {"bus_parking", "academy", "premium", "school_trip", "zoo"})
+        for (const Json& place : markers[kind].items()) taken.insert(place.asText());
+    for (const Json& entry : markers["stunt"].items()) taken.insert(entry["at"].asText());
+    for (const Json& place : markers["cop_bust"].items())
+        if (place.isText()) taken.insert(place.asText());
+    int placed = 0;
+    for (const Json& entry : markers["christmas"].items()) {
+        ++placed;
+        if (entry["at"].isText()) {
+            EXPECT_FALSE(taken.contains(entry["at"].asText())) << entry["at"].asText();
+        }
+    }
+    EXPECT_EQ(placed, 10);
+}
+
 } // namespace
 } // namespace kb
