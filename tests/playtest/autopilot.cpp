@@ -140,9 +140,11 @@ void Autopilot::chooseLane(const Vehicle& car, const Move& move) {
     constexpr float kLanes[] = {-kLane, kLane, -2 * kLane, 2 * kLane};
     const float sight = std::min(kRoomToPass, move.path.length() - along_);
     if (aside_ != 0) {
-        if (clearAhead(car, move, 0, sight) >= sight) aside_ = 0;
-        else if (clearAhead(car, move, aside_, sight / 2) < sight / 2) aside_ = 0;
-        else return;
+        // Beside the queue it stays there until the route is clear, or the lane it took fills up.
+        const bool isRouteClear = clearAhead(car, move, 0, sight) >= sight;
+        const bool isLaneBlocked = clearAhead(car, move, aside_, sight / 2) < sight / 2;
+        if (!isRouteClear && !isLaneBlocked) return;
+        aside_ = 0;
     }
     if (speedForObstacles(car, move) > kHeldUp) return;
     for (const float lane : kLanes)

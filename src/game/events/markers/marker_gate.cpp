@@ -23,7 +23,9 @@ bool MarkerGate::isSlowEnough(float speed, float maxSpeed) {
 
 using namespace ZivGameConstants;
 
-bool MarkerGate::offersEvents() { return !IsOpenOwrldEventRunning() && !IsBackToOpenWEorld && !nextspecialEventChoosen; }
+bool MarkerGate::offersEvents() {
+    return !IsOpenOwrldEventRunning() && !IsBackToOpenWEorld && !nextspecialEventChoosen;
+}
 
 bool MarkerGate::stoppedIn(SpecialEventMarker& marker, Object& markerObject, const Collider& other) {
     const bool isCar = other.hasTag(PLAYER_TAG);

@@ -452,15 +452,10 @@ void restore() {
 } // namespace
 
 void ReviveTheVehicleStuntEvent() {
-    UIManager* hud = UIManager::ui.get();
-    if (!hud) return;
-    ZivAdHelper::RewardedVideoTypeForEvents = kFixNowPlacement;
-    const auto revive = [](AdsType shown) {
+    repairByVideo(kFixNowPlacement, [](const std::string& action, AdsType) {
         restore();
-        const std::string action = shown == AdsType::intertitial_video ? "rv_to_interstitials" : "video";
         for (const char* name : {"unlock_item", "unlock_item_attempt"}) reportRepair(name, action);
-    };
-    requestRewardedVideo(hud, {.placement = kFixNowPlacement, .reward = VideoReward::revive, .onWatched = revive});
+    });
 }
 
 void ReviveTheVehicleStuntEventWithoutAds() {
