@@ -173,7 +173,7 @@ TEST_F(LevelKinds, EachTraitBelongsToTheKindsThatHadIt) {
         {[](auto& kind) { return kind.results.repairByVideo && kind.results.repairWithPass; },
          {"bus_parking", "premium_trip", "driving_rules", "stunt"}},
         {[](auto& kind) { return kind.hud.pauseLeaveMarker && kind.hud.pauseLeaveEntry; },
-         {"bus_parking", "cop_bust", "premium_trip"}},
+         {"bus_parking", "cop_bust", "premium_trip", "stunt", "christmas"}},
         {[](auto& kind) { return kind.hud.pauseEndReport != nullptr; }, {"premium_trip"}},
         {[](auto& kind) { return kind.results.listsOwnLevels; }, {"bus_parking", "driving_rules", "stunt"}},
         {[](auto& kind) { return kind.hud.introLater && kind.hud.pauseTitle; }, {"driving_rules"}},
