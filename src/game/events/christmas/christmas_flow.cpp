@@ -167,7 +167,8 @@ void ChristmasFlow::lightChosen(LightMode mode) { StuntLoadingTimeOfDay = static
 void ChristmasFlow::quitFromPause() { StuntLoadingTimeOfDay = 0; }
 
 void ChristmasFlow::reportRespawn() {
-    reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CarToLoad, levelStatus());
+    // The hunt is driven in the player's own car.
+    reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CurrentCar, levelStatus());
 }
 
 LevelFlow::OnwardBy ChristmasFlow::goOnward(Onward way) {
