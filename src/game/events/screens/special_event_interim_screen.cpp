@@ -9,6 +9,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/christmas/christmas_event.hpp"
 #include "game/events/christmas/christmas_flow.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
 #include "game/events/screens/special_event_revive.hpp"
@@ -45,7 +46,12 @@ bool offerTheLorryFirst(const std::function<void()>& leave) {
     return true;
 }
 
-// TODO(events): the rows of the other kinds, and the safari's way back
+/// A zoo mission's way back leads to the park, as its own report says.
+void reportBackToThePark(const std::string& /*buttonName*/) {
+    ZooMissionEnd::DisplayLevelWinScreenZooSafariTriggerEvent("backto_safari");
+}
+
+// TODO(events): the rows of the other kinds
 constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "ow_bus_parking_win",
      BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking},
@@ -56,6 +62,8 @@ constexpr WayBackToMap kWaysBackToMap[] = {
      PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool},
     {SPECIAL_EVENT_SUB_TYPE::STUNT, "ow_fun_level_win", [](const std::string&) {}},
     {SPECIAL_EVENT_SUB_TYPE::CHRISTMAS, "ow_christmas_win", [](const std::string&) {}, false, offerTheLorryFirst},
+    {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "safari_job_win", reportBackToThePark},
+    {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "safari_tours_win", reportBackToThePark},
 };
 
 const WayBackToMap* wayBackOfRunningKind() {
