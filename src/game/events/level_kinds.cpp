@@ -1,4 +1,7 @@
 #include "game/events/level_kinds.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
@@ -440,8 +443,14 @@ const Kind kKinds[] = {
                 .statusFlag = &isFromZooBusparkingForGetAdStatus,
                 .valueFlag = &isFromZooBusparkingForGetAdValue,
                 .backToMapInterstitial = true},
-        .results = {.coins = Kind::Coins::Event, .ratedAsEvent = true, .fixItHeading = true, .reviveFigure = 0},
-        .hud = {.ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
+        .results = {.coins = Kind::Coins::Event,
+                    .ratedAsEvent = true,
+                    .fixItHeading = true,
+                    .reviveFigure = 0,
+                    .returnFromGarage = SafariBusParkingEventLoader::playAgainFrom,
+                    .repairByVideo = SafariBusParkingEnd::ReviveByVideo,
+                    .repairWithPass = SafariBusParkingEnd::ReviveWithPass},
+        .hud = {.intro = false, .ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.routes = false, .pullOver = false},
         .passengers = kEventRiders,
@@ -527,6 +536,7 @@ const std::pair<Sub, std::optional<links::EventLevel> (*)(int)> kEventLevels[] =
     {Sub::DRIVING_RULES, academyEventLevel},
     {Sub::SAFARI_JOB, [](int id) { return zooEventLevel(Sub::SAFARI_JOB, id); }},
     {Sub::SAFARI_TOURS, [](int id) { return zooEventLevel(Sub::SAFARI_TOURS, id); }},
+    {Sub::SAFARI_BUS_PARKING, safariBusParkingEventLevel},
 };
 
 } // namespace
@@ -541,6 +551,7 @@ void registerLevelKinds() {
     registerDrivingRules();
     registerSafariMap();
     registerZooMissions();
+    registerSafariBusParking();
     registerCopBust();
     // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     registerPremiumTrip();

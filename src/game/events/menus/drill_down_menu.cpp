@@ -110,8 +110,7 @@ void DrillDownSlot::HandleBusParkingPopupAction() {
             EventIntros::open(subType, DrillDownMenu::source);
         }
     }
-    // TODO(events): safari bus parking's thumbnail: the intro at home; on the safari map its level, elsewhere the
-    // safari's own way in from the open world
+    if (type == Type::SAFARI_EVENT && subType == Sub::SAFARI_BUS_PARKING) openIntro(DrillDownMenu::source);
 }
 
 void DrillDownSlot::HandleSafariContentPopupAction() {
