@@ -25,14 +25,13 @@ const std::array kRows{
     CustomisationUpsellKind{UpsellOption::Color, Kind::COLORS, false, 0, kColorTitles, "Upsell.Color.Applied", "color"},
     CustomisationUpsellKind{UpsellOption::Color_Spectrum, Kind::COLORS, true, 0, kColorSpectrumTitles,
                             "Upsell.Color.Applied", "color_spectrum"},
-    CustomisationUpsellKind{UpsellOption::Decal, Kind::DECALS, false, 1, kDecalTitles, "Upsell.Decal.Applied",
-                            "decal"},
+    CustomisationUpsellKind{UpsellOption::Decal, Kind::DECALS, false, 1, kDecalTitles, "Upsell.Decal.Applied", "decal"},
     CustomisationUpsellKind{UpsellOption::Neon, Kind::NEONS, false, 2, kNeonTitles, "Upsell.Neon.Applied", "neon"},
     CustomisationUpsellKind{UpsellOption::Neon_Spectrum, Kind::NEONS, true, 2, kNeonSpectrumTitles,
                             "Upsell.Neon.Applied", "neon_spectrum"},
     CustomisationUpsellKind{UpsellOption::Rim, Kind::RIMS, false, 3, kRimTitles, "Upsell.Rim.Applied", "rim"},
-    CustomisationUpsellKind{UpsellOption::Spoiler, Kind::SPOILERS, false, 4, kSpoilerTitles,
-                            "Upsell.Spoiler.Applied", "spoiler"},
+    CustomisationUpsellKind{UpsellOption::Spoiler, Kind::SPOILERS, false, 4, kSpoilerTitles, "Upsell.Spoiler.Applied",
+                            "spoiler"},
 };
 
 bool owned(const _DynamicCarProperties& car, Kind kind, int number) {

@@ -97,8 +97,7 @@ int next(const LoopedOptionRow& row, int count, const Owned& owned) {
 
 int LoopedOptionUpsell::count() const {
     if (!car_) return 0;
-    return static_cast<int>(row->kind == CustomiseOptions::DECALS ? car_->_decalIcons.size()
-                                                                  : car_->neonPreset.size());
+    return static_cast<int>(row->kind == CustomiseOptions::DECALS ? car_->_decalIcons.size() : car_->neonPreset.size());
 }
 
 bool LoopedOptionUpsell::owned(int number) const { return car_ && car_->isOptionUnlocked(number, row->kind); }
@@ -113,8 +112,8 @@ CustomOptionPricing LoopedOptionUpsell::price() const {
 bool LoopedOptionUpsell::isAvailable() const {
     const Ref<CarCustomisation> car = CarCustomisation::instance;
     if (!car) return false;
-    const int options = static_cast<int>(row->kind == CustomiseOptions::DECALS ? car->_decalIcons.size()
-                                                                                : car->neonPreset.size());
+    const int options =
+        static_cast<int>(row->kind == CustomiseOptions::DECALS ? car->_decalIcons.size() : car->neonPreset.size());
     return optionLoop::available(*row, options, [&](int n) { return car->isOptionUnlocked(n, row->kind); }) >= 0;
 }
 
@@ -127,8 +126,10 @@ void LoopedOptionUpsell::onEnable() {
         return;
     }
     run(showcase());
-    if (firstUse_) run(darkenAfterAWhile());
-    else setActiveIfAny(firstUseCoinButton, false);
+    if (firstUse_)
+        run(darkenAfterAWhile());
+    else
+        setActiveIfAny(firstUseCoinButton, false);
 }
 
 void LoopedOptionUpsell::onDisable() {
@@ -220,8 +221,10 @@ void LoopedOptionUpsell::WatchVideoToApply() {
         ShowNoInternetPopup();
         return;
     }
-    if (row->kind == CustomiseOptions::DECALS) car_->WatchVideoToSetDecal(offered_);
-    else car_->WatchVideoToSetNeon(offered_);
+    if (row->kind == CustomiseOptions::DECALS)
+        car_->WatchVideoToSetDecal(offered_);
+    else
+        car_->WatchVideoToSetNeon(offered_);
     report("tap", true);
 }
 
@@ -231,8 +234,10 @@ void LoopedOptionUpsell::BuyFromCoins() {
         ShowNoInternetPopup();
         return;
     }
-    if (row->kind == CustomiseOptions::DECALS) car_->SpendCoinsToSetDecal(offered_, price().Coins);
-    else car_->SpendCoinsToSetNeon(offered_, price().Coins);
+    if (row->kind == CustomiseOptions::DECALS)
+        car_->SpendCoinsToSetDecal(offered_, price().Coins);
+    else
+        car_->SpendCoinsToSetNeon(offered_, price().Coins);
     if (row->coinTapReported) report("tap", true);
 }
 
@@ -272,8 +277,10 @@ void LoopedOptionUpsell::report(const std::string& action, bool tapped) const {
     }
     AnalyticsEvent shown("display_levelend_rightpanel");
     shown.comboTag();
-    if (row->chapterAsStored) shown.add("content_name", GetCurrentChapterName());
-    else shown.chapter();
+    if (row->chapterAsStored)
+        shown.add("content_name", GetCurrentChapterName());
+    else
+        shown.chapter();
     shown.level()
         .source("levelend")
         .action(action)

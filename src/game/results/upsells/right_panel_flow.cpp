@@ -100,8 +100,10 @@ int RightPanelFlow::GetOptionIndexForOnboardFTUE() {
 int RightPanelFlow::GetOptionIndexForGeneralFTUE() {
     int count = GeneralFTUECount;
     int index = 0;
-    if (count < static_cast<int>(generalGameOverFlow.size())) index = remainder(count, generalGameOverFlow.size());
-    else count = 0;
+    if (count < static_cast<int>(generalGameOverFlow.size()))
+        index = remainder(count, generalGameOverFlow.size());
+    else
+        count = 0;
     GeneralFTUECount = count + 1;
     return index;
 }
@@ -112,6 +114,7 @@ void RightPanelFlow::DetectWhatToShowInRightPanel(RightPanelFaces& faces, const 
         saveBonusLevelCompletion();
         return;
     }
+    if (GeneralFTUECount < 0) GeneralFTUECount = 0;
     if (CurrentCar.get() != defaultBus && !isTestDriving) IsOnBoardFlowEnded = true;
     const bool onboarding = !IsOnBoardFlowEnded;
     // Every option that passes its turn on runs the flow again: one pass over the flows, then the open world.
@@ -126,8 +129,9 @@ bool RightPanelFlow::generalTurn(RightPanelFaces& faces, const LevelEnd& level) 
     isFollowingGenerlFlowInGameOver = true;
     const std::size_t size = generalGameOverFlow.size();
     const int previous = remainder(std::max(GeneralFTUECount - 1, 0), size);
-    const bool spectrumHalfShown = (isNeonSpectrumNormalUpsellShownInLevelEnd && !isNeonSpectrumUpsellShownInLevelEnd) ||
-                                   (isColorSpectrumNormalUpsellShownInLevelEnd && !isColorSpectrumUpsellShownInLevelEnd);
+    const bool spectrumHalfShown =
+        (isNeonSpectrumNormalUpsellShownInLevelEnd && !isNeonSpectrumUpsellShownInLevelEnd) ||
+        (isColorSpectrumNormalUpsellShownInLevelEnd && !isColorSpectrumUpsellShownInLevelEnd);
     // A spectrum shown at its full price comes again, at its discount.
     if (generalGameOverFlow[previous] == Option::SPECTRUM && spectrumHalfShown) GeneralFTUECount = GeneralFTUECount - 1;
     const int index = GetOptionIndexForGeneralFTUE();
@@ -177,7 +181,8 @@ bool RightPanelFlow::promotionTurn(RightPanelFaces& faces, const LevelEnd& level
             GeneralPromotionCount = GeneralPromotionCount + 1;
             return false;
         }
-        shown = crossPromotionTurn(faces, {.won = level.won, .levelNumber = std::max(level.levelNumber, int(VideoQuilloLevelNumber))});
+        shown = crossPromotionTurn(
+            faces, {.won = level.won, .levelNumber = std::max(level.levelNumber, int(VideoQuilloLevelNumber))});
     }
     GeneralPromotionCount = GeneralPromotionCount + 1;
     if (GeneralPromotionCount >= static_cast<int>(size)) {
@@ -229,7 +234,8 @@ bool RightPanelFlow::storeOfferOrder(RightPanelFaces& faces, const LevelEnd& lev
             advanceOrder();
             break;
         }
-        if (type == "SPL" && ZivSpecialOfferManager::instance && ZivSpecialOfferManager::instance->CanShowSpecialOffer()) {
+        if (type == "SPL" && ZivSpecialOfferManager::instance &&
+            ZivSpecialOfferManager::instance->CanShowSpecialOffer()) {
             const IAPPack* pack = IAPPack::named(name);
             if (!name.empty() && pack && (pack->repeatable || !pack->IsPurchased())) {
                 storeComboName = name;
@@ -244,15 +250,18 @@ bool RightPanelFlow::storeOfferOrder(RightPanelFaces& faces, const LevelEnd& lev
         }
         if (type == "IAP") {
             const IAPPack* pack = IAPPack::ofCategory("budget");
-            if (const IAPPack* named = IAPPack::named(name)) pack = named;
-            else if (const IAPPack* category = IAPPack::ofCategory(name)) pack = category;
+            if (const IAPPack* named = IAPPack::named(name))
+                pack = named;
+            else if (const IAPPack* category = IAPPack::ofCategory(name))
+                pack = category;
             if (pack && (pack->repeatable || !pack->IsPurchased())) {
                 storeComboName = name;
                 IAP_ID = std::string(pack->productId);
                 shown = faces.showStorePromo(name, *pack);
                 if (shown) {
                     InterimScreenStoreComboUpsellCounter = InterimScreenStoreComboUpsellCounter + 1;
-                    if (InterimScreenStoreComboUpsellCounter >= static_cast<int>(IntermScreenStoreUpsellOrder.get().size()))
+                    if (InterimScreenStoreComboUpsellCounter >=
+                        static_cast<int>(IntermScreenStoreUpsellOrder.get().size()))
                         InterimScreenStoreComboUpsellCounter = 0;
                     logRightPanel(IAP_ID, IAPCarName);
                 }

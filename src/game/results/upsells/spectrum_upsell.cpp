@@ -77,8 +77,10 @@ void SpectrumUpsell::onStart() {
     offer_ = prices_.discountable() && *row->normalShown;
     setActiveIfAny(normalPanel, !offer_);
     setActiveIfAny(offerPanel, offer_);
-    if (offer_) *row->offerShown = true;
-    else if (prices_.discountable()) *row->normalShown = true;
+    if (offer_)
+        *row->offerShown = true;
+    else if (prices_.discountable())
+        *row->normalShown = true;
     reportShown();
 }
 
@@ -104,33 +106,33 @@ void SpectrumUpsell::unlock(int price) {
                                   {"item_name", car_._CarName},
                                   {"number", "5"},
                                   {"source", "levelend"}};
-    const bool bought = spendOrHandOff(
-        {.reason = "NoCoins.Customization",
-         .target = ShortfallReason::OfferTarget::Customisation,
-         .price = price,
-         .eventData = std::move(eventData),
-         .carName = car_._CarName,
-         .customisationType = std::string(row->shortType),
-         .customisationNumber = kSpectrumNumber,
-         .option = row->kind},
-        [&](const std::string& spendType) {
-            customisationKeys::unlockFlag(car_._CarName, row->kind, kSpectrumNumber) = true;
-            *row->normalShown = false;
-            *row->offerShown = false;
-            AnalyticsEvent("unlock_item")
-                .comboTag()
-                .chapter()
-                .levelOrOne()
-                .add("item_category", CurrentCarCategory.get())
-                .add("item_name", car_._CarName)
-                .add("item_no", car_._CarNumbInGarage)
-                .add("item_type", std::string(row->unlockItemType))
-                .add(std::string(row->numberParameter), 5)
-                .add("count_coins", price)
-                .add("spend_type", spendType)
-                .source(source())
-                .send();
-        });
+    const bool bought = spendOrHandOff({.reason = "NoCoins.Customization",
+                                        .target = ShortfallReason::OfferTarget::Customisation,
+                                        .price = price,
+                                        .eventData = std::move(eventData),
+                                        .carName = car_._CarName,
+                                        .customisationType = std::string(row->shortType),
+                                        .customisationNumber = kSpectrumNumber,
+                                        .option = row->kind},
+                                       [&](const std::string& spendType) {
+                                           customisationKeys::unlockFlag(car_._CarName, row->kind, kSpectrumNumber) =
+                                               true;
+                                           *row->normalShown = false;
+                                           *row->offerShown = false;
+                                           AnalyticsEvent("unlock_item")
+                                               .comboTag()
+                                               .chapter()
+                                               .levelOrOne()
+                                               .add("item_category", CurrentCarCategory.get())
+                                               .add("item_name", car_._CarName)
+                                               .add("item_no", car_._CarNumbInGarage)
+                                               .add("item_type", std::string(row->unlockItemType))
+                                               .add(std::string(row->numberParameter), 5)
+                                               .add("count_coins", price)
+                                               .add("spend_type", spendType)
+                                               .source(source())
+                                               .send();
+                                       });
     const Ref<CarCustomisation> car = CarCustomisation::instance;
     if (!bought) {
         if (car) car->SourceForGA = std::string(row->sourceForGA);
