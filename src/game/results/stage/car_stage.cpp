@@ -1,0 +1,93 @@
+#include "game/results/stage/car_stage.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/template.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/garage/cameras/car_camera_system.hpp"
+#include "game/garage/cameras/framing_cameras.hpp"
+#include "game/garage/screen/base_garage.hpp"
+#include "kits/camera_rig/virtual_camera.hpp"
+
+namespace kb {
+
+namespace {
+
+constexpr auto kModels = "CarsPrefab/";
+
+} // namespace
+
+bool CarStage::canDisplay(const std::string& carId) { return ZivGameConstants::CarCanBeDisplayAssetBundleCheck(carId); }
+
+std::string CarStage::cameraDataName() const { return nameOf(type_) + "_gameover"; }
+
+Object* CarStage::model() const {
+    return carSpawnPoint && carSpawnPoint->childCount() > 0 ? &carSpawnPoint->child(0) : nullptr;
+}
+
+void CarStage::clear() {
+    ++request_;
+    shown_.clear();
+    if (!carSpawnPoint) return;
+    for (Object* child : std::vector<Object*>(carSpawnPoint->children())) child->destroyNow();
+}
+
+bool CarStage::show(const std::string& carId) {
+    clear();
+    const _DynamicCarProperties& car = CarDynamicData::find(carId);
+    if (car._CarName.empty()) {
+        Log::warn("The stage was asked for {}, which the catalogue lacks, and stays empty", carId);
+        return false;
+    }
+    type_ = car._CarType;
+    GarageLikeCameraManager::curVehicleType = type_;
+    camMargin = car._GarageCamMargin;
+    camHeightOffset = car._heightOffset;
+    if (const Template shipped = Template::find(kModels + car._CarName)) {
+        shown_ = car._CarName;
+        place(shipped);
+        return true;
+    }
+    if (!car._IsAssetBundle) {
+        Log::warn("There is no model of {}, so the stage stays empty", car._CarName);
+        return false;
+    }
+    shown_ = car._CarName;
+    const int request = request_;
+    const Ref<CarStage> self = this;
+    AssetBundleDownloadManager::LoadCarAsset(
+        car._CarName,
+        [self, request](const Template& model) {
+            if (self && self->request_ == request) self->place(model);
+        },
+        [self, request, name = car._CarName] {
+            Log::warn("The pack of {} did not load, so the stage stays empty", name);
+            if (self && self->request_ == request) self->shown_.clear();
+        });
+    return true;
+}
+
+void CarStage::place(const Template& model) {
+    if (!carSpawnPoint || !model) return;
+    carSpawnPoint->setRotation({});
+    Object& made = model.instantiate(carSpawnPoint->pose(), carSpawnPoint.get());
+    if (Object* interior = made.findDescendant("Interior")) interior->setActive(false);
+    BaseGarage::standStill(made);
+    if (layer >= 0) made.setLayerRecursively(layer);
+    onLateUpdate();
+    if (GarageCameraSwitcher::instance)
+        GarageCameraSwitcher::instance->SetProperDefaultCamera();
+    else if (CarCameraSystem::instance)
+        CarCameraSystem::instance->EnableDefaultCamera();
+    placed.raise(made);
+}
+
+void CarStage::onLateUpdate() {
+    if (!framing) return;
+    framing->setMargin(camMargin);
+    framing->setHeightFactor(camHeightOffset);
+    if (camFOV > 0 && framing->cam) framing->cam->fieldOfView = camFOV;
+}
+
+} // namespace kb
