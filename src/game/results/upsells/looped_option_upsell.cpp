@@ -117,6 +117,11 @@ bool LoopedOptionUpsell::isAvailable() const {
     return optionLoop::available(*row, options, [&](int n) { return car->isOptionUnlocked(n, row->kind); }) >= 0;
 }
 
+void LoopedOptionUpsell::onAwake() {
+    Ref<LoopedOptionUpsell>& first = row->kind == CustomiseOptions::DECALS ? decalInstance : neonInstance;
+    if (!first) first = this;
+}
+
 void LoopedOptionUpsell::onEnable() {
     car_ = CarCustomisation::instance;
     offered_ = -1;

@@ -51,6 +51,9 @@ int next(const LoopedOptionRow& row, int count, const Owned& owned);
 /// back. The decal offer has a first-use form, a fixed coin price with pointing hands.
 class LoopedOptionUpsell : public Component {
 public:
+    /// The first of each that wakes, while it lasts.
+    static inline Ref<LoopedOptionUpsell> decalInstance, neonInstance;
+
     const LoopedOptionRow* row = &decalOfferRow();
 
     Ref<Object> offerPanel;
@@ -87,6 +90,7 @@ public:
     bool isAvailable() const;
 
 private:
+    void onAwake() override;
     void onEnable() override;
     void onDisable() override;
 
