@@ -13,6 +13,7 @@
 #include "game/results/interim_screen.hpp"
 #include "game/results/interim_screen_animation.hpp"
 #include "game/results/interim_screen_xp_manager.hpp"
+#include "game/results/upsells/right_panel.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
@@ -21,6 +22,7 @@
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/results/celebration.hpp"
+#include "scenes/results/right_panel.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -271,6 +273,10 @@ Node bottomButtons(const Node& next, const GarageDoor& door) {
     return holder.add({bar.slideIn({0, -110}).bind(panel.showPanel)});
 }
 
-void registerResults() { SceneManager::define(InterimScreen::kSceneName, buildResults); }
+void registerResults() {
+    SceneManager::define(InterimScreen::kSceneName, buildResults);
+    registerRightPanel();
+    linkUpsells();
+}
 
 } // namespace kb::scenes

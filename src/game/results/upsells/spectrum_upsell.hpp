@@ -49,6 +49,7 @@ public:
     Ref<Object> carBackground, busBackground;
     Ref<Object> normalPanel;
     Ref<ui::Text> normalPriceText;
+    Ref<ui::Button> normalBuyButton, offerBuyButton;
     Ref<Object> offerPanel;
     Ref<ui::Text> offerText, offerFullPriceText, offerPriceText;
     /// After a purchase.
