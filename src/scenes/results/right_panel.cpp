@@ -32,7 +32,8 @@ using ui::Anchor::Centre;
 using ui::Anchor::Top;
 namespace theme = ui::theme;
 
-constexpr float kPanelWidth = 440;
+/// As the screen's frame, so that a face with a frame of its own stands where the frame does.
+constexpr float kPanelWidth = 400;
 constexpr float kButtonHeight = 64;
 
 /// The store packs that the offer orders name, each with a promo popup.
@@ -60,16 +61,13 @@ const CarouselPicture kCarousel[] = {
      {{640, 360}, MapConfig::City1, LightMode::Day, "school_gate", "hm_bus_001", {-8, 3, 9}, {0.8f, 1.6f, 0}, 46}},
 };
 
-/// A card on the right of the screen, clear of the car on the stage.
+/// A face of its own, which takes the place of the screen's frame.
 Node faceCard(std::string name, const ui::Nodes& children) {
-    return ui::card(children)
-        .spacing(14)
-        .named(std::move(name))
-        .width(kPanelWidth)
-        .padding(22, 20)
-        .at(ui::Anchor::Right, {24, 0})
-        .hidden();
+    return ui::card(children).spacing(14).named(std::move(name)).width(kPanelWidth).padding(24, 22).hidden();
 }
+
+/// A face inside the screen's frame.
+Node framedFace(std::string name) { return ui::column().spacing(12).named(std::move(name)).fillWidth().hidden(); }
 
 Node coinButton(std::string name, Ref<ui::Button>& button, Ref<ui::Text>& price) {
     return ui::button(std::move(name), ui::plain(""), {}, theme::kYellow)
@@ -245,45 +243,44 @@ void registerRightPanel() {
     for (const CarouselPicture& picture : kCarousel) defineVehiclePicture(picture.name, picture.shot);
 }
 
-RightPanel& addRightPanel(Object& panel, GameOver& screen, GameOverUpsell& upsell) {
-    const BuildScope asleep;
-    Object& root = panel.addChild("RightPanelFaces");
-    auto& decision = root.add<RightPanel>();
+RightPanel& addRightPanel(const ui::Node& framed, const ui::Node& items, GameOver& screen, GameOverUpsell& upsell) {
+    auto& decision = items.object().add<RightPanel>();
     decision.screen = screen;
+    screen.rightPanel = decision;
 
     // The customisation offer, which the switch opens for the colour, decal and neon turns.
     Object* neonSale = nullptr;
     Object* colorSale = nullptr;
-    Ref<CustomisationUpsell> customisation;
-    Node customisationCard = faceCard("CustomisationUpsell", {}).with<CustomisationUpsell>();
-    customisationCard.add({customisationFace(customisationCard.get<CustomisationUpsell>(), neonSale, colorSale)});
-    customisation = customisationCard.get<CustomisationUpsell>();
-    customisation->stage = screen.stage;
-    customisation->handBack = [&decision, customisation] { decision.SkipFTUEOption(customisation->object()); };
-    customisation->nextAsPrimary = [&screen] { screen.SetNextButtonAsPrimary(); };
+    const Node customisationFrame = framedFace("CustomisationUpsell").with<CustomisationUpsell>();
+    auto& customisation = customisationFrame.get<CustomisationUpsell>();
+    customisationFrame.add({customisationFace(customisation, neonSale, colorSale)});
+    customisation.stage = screen.stage;
+    customisation.handBack = [&decision, &customisation] { decision.SkipFTUEOption(customisation.object()); };
+    customisation.nextAsPrimary = [&screen] { screen.SetNextButtonAsPrimary(); };
 
     // The decal and neon offers, one option at a time.
-    Node decalCard = faceCard("DecalUpsell", {}).with<LoopedOptionUpsell>([](LoopedOptionUpsell& offer) {
+    const Node decalFrame = framedFace("DecalUpsell").with<LoopedOptionUpsell>([](LoopedOptionUpsell& offer) {
         offer.row = &decalOfferRow();
     });
-    decalCard.add({loopedOffer(decalCard.get<LoopedOptionUpsell>(), false)});
-    Node neonCard = faceCard("NeonUpsell", {}).with<LoopedOptionUpsell>([](LoopedOptionUpsell& offer) {
+    decalFrame.add({loopedOffer(decalFrame.get<LoopedOptionUpsell>(), false)});
+    const Node neonFrame = framedFace("NeonUpsell").with<LoopedOptionUpsell>([](LoopedOptionUpsell& offer) {
         offer.row = &neonOfferRow();
     });
-    neonCard.add({loopedOffer(neonCard.get<LoopedOptionUpsell>(), true)});
-    decision.decalOffer = decalCard.get<LoopedOptionUpsell>();
-    decision.neonOffer = neonCard.get<LoopedOptionUpsell>();
+    neonFrame.add({loopedOffer(neonFrame.get<LoopedOptionUpsell>(), true)});
+    decision.decalOffer = decalFrame.get<LoopedOptionUpsell>();
+    decision.neonOffer = neonFrame.get<LoopedOptionUpsell>();
+    framed.add({customisationFrame, decalFrame, neonFrame});
 
     // The store offer: a promo per pack, the special-offer card and the cross-promotion tile.
-    Node storeItem = ui::group("StoreOffer").fill();
+    const Node storeItem = ui::stack().named("StoreOffer").hidden();
     for (const std::string_view name : kPromoPacks) {
-        Node promo = storePromo(name);
+        const Node promo = storePromo(name);
         storeItem.add({promo});
         decision.comboPromoPopups.push_back({std::string(name), promo.object()});
     }
-    Node tile = faceCard("CrossPromotion", {}).with<CrossPromotionTile>();
+    const Node tile = faceCard("CrossPromotion", {}).with<CrossPromotionTile>();
     auto& tileComponent = tile.get<CrossPromotionTile>();
-    tile.add({ui::heading("CrossPromotion.Title"), ui::picture({}, 16).size(360, 360).bind(tileComponent.picture),
+    tile.add({ui::heading("CrossPromotion.Title"), ui::picture({}, 16).size(340, 340).bind(tileComponent.picture),
               ui::primaryButton("CrossPromotionOpen", "CrossPromotion.Open", ui::Icon::Link)
                   .height(kButtonHeight)
                   .fillWidth()
@@ -295,16 +292,14 @@ RightPanel& addRightPanel(Object& panel, GameOver& screen, GameOverUpsell& upsel
     decision.leftSpecialOfferHandler = specialOffer.getInChildren<SpecialOfferHandler>(Search::IncludeInactive);
 
     // The open world, where nothing else can show.
-    Node openWorld = faceCard("OpenWorldUpsell", {}).with<OpenWorldUpsell>().with<OpenWorldImageChanges>();
+    const Node openWorld = faceCard("OpenWorldUpsell", {}).with<OpenWorldUpsell>().with<OpenWorldImageChanges>();
     openWorld.add({openWorldFace(openWorld.get<OpenWorldUpsell>(), openWorld.get<OpenWorldImageChanges>())});
+    items.add({storeItem, openWorld});
 
-    ui::build(root, {customisationCard, decalCard, neonCard, storeItem.hidden(), openWorld});
-    upsell.customisationPanel = customisationCard.object();
-    upsell.customisationUpsellHandler = *customisation;
+    upsell.customisationPanel = customisationFrame.object();
+    upsell.customisationUpsellHandler = customisation;
     upsell.upsellItems[static_cast<std::size_t>(GameOverItem::IAP)] = storeItem.object();
     upsell.upsellItems[static_cast<std::size_t>(GameOverItem::OpenWorld)] = openWorld.object();
-    (void)neonSale;
-    (void)colorSale;
     return decision;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/node.hpp"
+
 namespace kb {
 class GameOver;
 class GameOverUpsell;
@@ -13,8 +15,9 @@ namespace kb::scenes {
 /// the garage.
 void registerRightPanel();
 
-/// Builds the faces of the game-over screen's right panel into `panel` (the screen's right-hand side), hidden
-/// until one is picked, gives them to the screen's switch, and answers the decision that picks one.
-RightPanel& addRightPanel(Object& panel, GameOver& screen, GameOverUpsell& upsell);
+/// Builds the faces of the game-over screen's right panel, hidden until one is picked: those that dress the car up
+/// into `framed`, inside the screen's frame, and the store offer and the open world, which bring their own frame,
+/// into `items`. Gives them to the screen's switch and answers the decision that picks one.
+RightPanel& addRightPanel(const ui::Node& framed, const ui::Node& items, GameOver& screen, GameOverUpsell& upsell);
 
 } // namespace kb::scenes

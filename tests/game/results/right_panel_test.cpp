@@ -66,13 +66,14 @@ protected:
             Object& stage = root.addChild("Stage");
             screen.stage = stage.add<CarStage>();
             screen.stage->carSpawnPoint = stage.addChild("Spawn");
-            Object& switcher = root.addChild("Switch");
-            auto& upsell = switcher.add<GameOverUpsell>();
-            upsell.upsellParent = switcher.addChild("Items");
+            auto& upsell = root.add<GameOverUpsell>();
             upsell.garageSetup = stage;
             screen.upsellHandler = upsell;
-            ui::screen(root, {ui::box(kWhite).size(10).bind(screen.nextButtonGraphic)});
-            panel_ = scenes::addRightPanel(*upsell.upsellParent, screen, upsell);
+            const ui::Node framed = ui::stack().named("FramedItems");
+            const ui::Node frame = ui::card({framed}).named("RightPanel").width(400).bind(upsell.frame);
+            const ui::Node items = ui::stack({frame}).named("UpsellItems").hidden().bind(upsell.upsellParent);
+            panel_ = scenes::addRightPanel(framed, items, screen, upsell);
+            ui::screen(root, {ui::box(kWhite).size(10).bind(screen.nextButtonGraphic), items});
             screen_ = screen;
         }
         runFrames(2);
