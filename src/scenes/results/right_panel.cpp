@@ -269,6 +269,8 @@ RightPanel& addRightPanel(const ui::Node& framed, const ui::Node& items, GameOve
     neonFrame.add({loopedOffer(neonFrame.get<LoopedOptionUpsell>(), true)});
     decision.decalOffer = decalFrame.get<LoopedOptionUpsell>();
     decision.neonOffer = neonFrame.get<LoopedOptionUpsell>();
+    decision.decalOffer->stage = screen.stage;
+    decision.neonOffer->stage = screen.stage;
     framed.add({customisationFrame, decalFrame, neonFrame});
 
     // The store offer: a promo per pack, the special-offer card and the cross-promotion tile.

@@ -15,6 +15,7 @@
 #include "game/data/saved_offers.hpp"
 #include "game/data/screens.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
+#include "game/results/stage/car_stage.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -109,8 +110,14 @@ CustomOptionPricing LoopedOptionUpsell::price() const {
     return prices[offered_];
 }
 
+CarCustomisation* LoopedOptionUpsell::onStage() const {
+    if (!stage) return CarCustomisation::instance.get();
+    Object* model = stage->model();
+    return model ? model->get<CarCustomisation>() : nullptr;
+}
+
 bool LoopedOptionUpsell::isAvailable() const {
-    const Ref<CarCustomisation> car = CarCustomisation::instance;
+    const CarCustomisation* car = onStage();
     if (!car) return false;
     const int options =
         static_cast<int>(row->kind == CustomiseOptions::DECALS ? car->_decalIcons.size() : car->neonPreset.size());
@@ -123,7 +130,7 @@ void LoopedOptionUpsell::onAwake() {
 }
 
 void LoopedOptionUpsell::onEnable() {
-    car_ = CarCustomisation::instance;
+    car_ = onStage();
     offered_ = -1;
     setActiveIfAny(offerPanel, false);
     if (optionLoop::available(*row, count(), [this](int n) { return owned(n); }) < 0) {

@@ -11,6 +11,7 @@
 namespace kb {
 
 class CarCustomisation;
+class CarStage;
 
 /// What differs between the level end's decal offer and its neon offer.
 struct LoopedOptionRow {
@@ -55,6 +56,8 @@ public:
     static inline Ref<LoopedOptionUpsell> decalInstance, neonInstance;
 
     const LoopedOptionRow* row = &decalOfferRow();
+    /// Where the player's car stands; without one, the car last made.
+    Ref<CarStage> stage;
 
     Ref<Object> offerPanel;
     /// The decal's icon, or the neon's colour.
@@ -101,6 +104,7 @@ private:
     void applied();
     void report(const std::string& action, bool tapped) const;
     int count() const;
+    CarCustomisation* onStage() const;
     CustomOptionPricing price() const;
     bool owned(int number) const;
 
