@@ -1,4 +1,6 @@
+#include "engine/core/assets.hpp"
 #include "engine/core/template.hpp"
+#include "engine/render/image.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
@@ -14,8 +16,11 @@
 #include "game/garage/customisation/customisation_keys.hpp"
 #include "game/results/upsells/customisation_upsell_kinds.hpp"
 #include "game/results/upsells/looped_option_upsell.hpp"
+#include "game/results/upsells/open_world_upsell.hpp"
+#include "game/results/upsells/right_panel.hpp"
 #include "game/results/upsells/right_panel_flow.hpp"
 #include "game/results/upsells/spectrum_upsell.hpp"
+#include "game/results/upsells/vehicle_upsell.hpp"
 #include "game/services/analytics/ziv_quillo_caching.hpp"
 #include "platform/preferences.hpp"
 
@@ -24,6 +29,7 @@
 #include "scenes/scenes.hpp"
 #include "scenes/services/services.hpp"
 #include "support/game_data_test.hpp"
+#include <filesystem>
 #include <set>
 
 namespace kb {
@@ -74,6 +80,8 @@ protected:
         SceneManager::load("First");
         EXPECT_TRUE(runUntil([] { return isRemoteConfigDataReady && CarDynamicData::isAvailable(); }));
         CurrentCar = kBus;
+        // What the start-up loads next has loaded.
+        runFrames(2);
     }
 
     /// What the next game overs show, each on a screen of its own, as across launches.
@@ -332,6 +340,88 @@ TEST_F(UpsellsTest, TheDecalOfferPreviewsItsDecalAndABuySavesItAndTurnsNextGreen
     panel.setActive(false);
     panel.setActive(true);
     EXPECT_EQ(handedBack, 1);
+}
+
+TEST_F(UpsellsTest, TheFirstUseDecalOfferSellsItsDecalForItsFixedPriceAndStaysInItsFirstUseForm) {
+    stage(kBus);
+    Object& panel = Object::create("DecalUpsell");
+    panel.setActive(false);
+    auto& offer = panel.add<LoopedOptionUpsell>();
+    offer.OnFTUEDecalUpsell();
+    panel.setActive(true);
+    runSeconds(0.6f);
+    ASSERT_EQ(offer.offered(), 0);
+    ScoreManager::UpdateCoinBalance(1000 - ScoreManager::GetCoinBalance());
+    offer.FirstUseBuyFromCoin();
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), 0);
+    EXPECT_TRUE(store::read<bool>("hm_bus_001_DECALS_0", false));
+    EXPECT_TRUE(offer.isFirstUse());
+}
+
+TEST_F(UpsellsTest, TheVehicleOffersRotationPassesOverOwnedCarsAndItsLineCyclesThroughSixAcrossDisplays) {
+    SavedAt<bool>{std::string(KEY_ISCARUNLOCKED) + iapUpsellGameOver[1]} = true;
+    const std::string first = GameOverVehicleUpsellManager::nextVehicle();
+    const std::string second = GameOverVehicleUpsellManager::nextVehicle();
+    EXPECT_EQ(first, iapUpsellGameOver[0]);
+    EXPECT_EQ(second, iapUpsellGameOver[2]) << "an owned car is passed over";
+    GameOverVehicleUpsellManager::GameOverUpsellOrderCounter = 99;
+    EXPECT_EQ(GameOverVehicleUpsellManager::nextVehicle(), iapUpsellGameOver[0]);
+    EXPECT_TRUE(GameOverVehicleUpsellManager::CarCanBeDisplayAssetBundleCheck("not_in_the_catalogue"));
+
+    Object& panel = Object::create("Line");
+    panel.setActive(false);
+    auto& line = panel.add<GameOverIapUpsellTexts>();
+    line.offerText = panel.add<ui::Text>();
+    std::vector<int> shown;
+    for (int i = 0; i < 8; ++i) {
+        shown.push_back(GameOverIapUpsellTexts::Iterations);
+        panel.setActive(true);
+        panel.setActive(false);
+    }
+    EXPECT_THAT(shown, ElementsAre(0, 1, 2, 3, 4, 5, 0, 1));
+}
+
+TEST_F(UpsellsTest, TheCarouselMovesOnEveryTwoSecondsAndASwipeStopsAtTheEnds) {
+    Object& panel = Object::create("Carousel");
+    SceneManager::keepAcrossLoads(panel);
+    panel.setActive(false);
+    auto& carousel = panel.add<OpenWorldImageChanges>();
+    carousel.pictures = std::vector<std::string>(5, "CustomisationIcon/Rim_1");
+    std::vector<int> seen;
+    panel.setActive(true);
+    for (int i = 0; i < 5; ++i) {
+        runSeconds(OpenWorldImageChanges::kPeriod);
+        seen.push_back(carousel.index());
+    }
+    EXPECT_THAT(seen, ElementsAre(1, 2, 3, 4, 0));
+    carousel.ImagesChangeViaSwipe("right");
+    EXPECT_EQ(carousel.index(), 0);
+    carousel.ImagesChangeViaSwipe("left");
+    carousel.ImagesChangeViaSwipe("up");
+    EXPECT_EQ(carousel.index(), 1);
+}
+
+TEST_F(UpsellsTest, TheCrossPromotionTileTriesEachKeptCreativeOnceAndOpensOnlyAWebAddress) {
+    ZivQuillocaching::quilloLoaded = true;
+    for (int number = 0; number < 3; ++number) std::filesystem::remove(CreativeSlot{number}.picturePath());
+    store::write("quilloCount", 3, Flush::Now);
+    store::write("currentquillocount", 7, Flush::Now);
+    Object& panel = Object::create("Tile");
+    auto& tile = panel.add<CrossPromotionTile>();
+    EXPECT_FALSE(tile.LoadQuillo()) << "no creative is kept";
+
+    const CreativeSlot slot{1};
+    ASSERT_TRUE(writeFileAtomically(slot.picturePath(), Image(4, 4, Color::hex(0x3BA7F0)).encodePng()));
+    store::write(slot.clickUrlKey(), std::string("file:///etc/passwd"), Flush::Now);
+    store::write(slot.campaignKey(), std::string("spring"), Flush::Now);
+    EXPECT_TRUE(tile.LoadQuillo());
+    EXPECT_EQ(tile.campaign, "spring");
+    EXPECT_EQ(store::read<int>("currentquillocount", 0), 2);
+    tile.Quillo();
+    EXPECT_THAT(services.device().openedLinks(), testing::IsEmpty());
+    tile.clickUrl = "https://example.com/game";
+    tile.Quillo();
+    EXPECT_THAT(services.device().openedLinks(), ElementsAre("https://example.com/game"));
 }
 
 } // namespace
