@@ -7,6 +7,7 @@
 #include "scenes/content/content.hpp"
 #include "scenes/data/data.hpp"
 #include "scenes/events/events.hpp"
+#include "scenes/game_over/game_over_scene.hpp"
 #include "scenes/garage/garage.hpp"
 #include "scenes/garage/showroom.hpp"
 #include "scenes/home/home.hpp"
@@ -71,6 +72,7 @@ void registerAll() {
     registerToolkit();
     registerOffers();
     registerResults();
+    registerGameOver();
     registerRewards();
     registerOptionScreens();
     registerHud();

@@ -21,8 +21,8 @@ SavedAt<int> playsLeft(const std::string& car) {
     return SavedAt<int>{car + KEY_TESTDRIVEUNLOCKEDLEVELPLAYEDCOUNT, testDriveLevelsCount.get()};
 }
 
-SavedAt<bool> playCounted(const std::string& car, const std::string& chapter, int level) {
-    return SavedAt<bool>{car + KEY_TESTDRIVELEVELPLAYED + chapter + "_" + std::to_string(level)};
+SavedAt<bool> playCounted(const std::string& car, const std::string& chapter, const std::string& level) {
+    return SavedAt<bool>{car + KEY_TESTDRIVELEVELPLAYED + chapter + "_" + level};
 }
 
 } // namespace
@@ -53,7 +53,7 @@ std::string car() { return isTestDriving ? CurrentCar.get() : std::string{}; }
 
 std::string carBefore() { return kCarBefore.exists() ? kCarBefore.get() : oldCarName; }
 
-bool countLevelEnd(const std::string& chapter, int level) {
+bool countLevelEnd(const std::string& chapter, const std::string& level) {
     if (!isTestDriving) return false;
     const std::string lent = CurrentCar.get();
     oldCarName = carBefore();

@@ -22,7 +22,7 @@ std::string carBefore();
 /// At a level end: a test drive that the videos unlocked counts one play of this level (`chapter` in lower
 /// case, `level` the last unlocked one) and is given back when none is left. Nothing while the lent car is the
 /// player's own, is owned, or is unknown. Answers whether the car was given back.
-bool countLevelEnd(const std::string& chapter, int level);
+bool countLevelEnd(const std::string& chapter, const std::string& level);
 
 /// Gives the car back now: the car before is current again, and the lent car's videos are due afresh.
 void end();

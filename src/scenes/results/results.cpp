@@ -10,6 +10,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
+#include "game/results/interim_companions.hpp"
 #include "game/results/interim_screen.hpp"
 #include "game/results/interim_screen_animation.hpp"
 #include "game/results/interim_screen_xp_manager.hpp"
@@ -39,9 +40,14 @@ constexpr float kFirstStarSeconds = 0.35f;
 constexpr float kStarIntervalSeconds = 0.4f;
 constexpr float kCardWidth = 430;
 constexpr float kCardInnerWidth = 370;
+/// The ways out of the bar at the foot, and the room between them.
+constexpr float kWayWidth = 104;
+constexpr float kWaySpacing = theme::kSpacing;
 constexpr int kLevelUpCoins = 100;
 /// What the player is told that one player level is worth.
 constexpr int kPointsPerLevel = 100;
+
+Node wayOut(std::string name, const char* caption, std::optional<Icon> icon);
 
 /// The components that the layout is bound to.
 struct Parts {
@@ -158,9 +164,19 @@ Node rightHalf(const Parts& parts) {
 
 Node waysOn(InterimScreen& screen) {
     const Node buttons = bottomButtons(
-        ui::primaryButton("Next", "Results.Next", Icon::Play).size(kCardWidth, 80).fontSize(32).keys({Key::Enter}),
+        // More stands beside it, and the two take the card's width.
+        ui::primaryButton("Next", "Results.Next", Icon::Play)
+            .size(kCardWidth - kWayWidth - kWaySpacing, 80)
+            .fontSize(32)
+            .keys({Key::Enter}),
         {.from = GameStates::GAME_END, .source = "Win Screen"});
     auto& panel = buttons.get<BottomButtonsPanel>();
+    // The sixth way on, before Next: the level-end screen with its offers.
+    const Node more = wayOut("More", "InterimScreen.More.Button", Icon::More).bind(panel.moreButton);
+    Node(*panel.showPanel).add({more});
+    more.object().setSiblingIndex(more.object().parent()->childCount() - 2);
+    const Node handOver = ui::group("GameOverSwitch").with<InterimAdManager>().hidden().bind(screen.gameOverSwitch);
+    buttons.add({handOver});
     panel.showPanel->setActive(false);
     screen.bottomButtonsPanel = panel;
     screen.bottomPanelShowDelay = 0;
@@ -218,7 +234,7 @@ Node wayOut(std::string name, const char* caption, std::optional<Icon> icon) {
         Node(tile.content()).add({ui::icon(*icon, 36)});
         tile.content().child(tile.content().childCount() - 1).setAsFirstSibling();
     }
-    return tile.radius(theme::kButtonRadius).padding({8, 4, 8, 10}).spacing(0).size(104, 80);
+    return tile.radius(theme::kButtonRadius).padding({8, 4, 8, 10}).spacing(0).size(kWayWidth, 80);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "game/data/car_properties.hpp"
 #include "game/data/links.hpp"
 #include "game/data/saved.hpp"
+#include "game/services/ads/ads_type.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 
 #include <functional>
 #include <string>
@@ -72,9 +74,14 @@ public:
 
     Ref<Object> LockedCarPanel;
     Ref<Object> UnlockedCarPanel;
+    /// The locked car's face.
     Ref<Object> TestDrivePanel;
     Ref<Object> iApUpsellPanel;
-    Ref<Object> unsufficientCoinsPanel;
+    /// The locked face's buttons: a test drive for videos, or free with the pass; the car for videos or coins.
+    Ref<Object> testDriveVideoButton;
+    Ref<Object> testDriveFreeButton;
+    Ref<Object> unlockVideoButton;
+    Ref<Object> coinPurchaseButton;
     Ref<ui::Text> carNameText;
     Ref<ui::Text> NoOfVideos;
     Ref<ui::Text> TestDriveInfo;
@@ -111,13 +118,83 @@ public:
     // The screen.
 
     void ToggleBlocker(bool shouldShow);
+    /// Once a level end, after the car upsell popup if it opened: the panels, the right panel, the animations.
+    void StartShowingGameOverScreenContent();
     /// Switches the camera rig's brain, for an offer that frames the car itself.
     void ToggleRigCamera(bool shouldEnable);
     /// Next turns green, for a purchase made here.
     void SetNextButtonAsPrimary();
+    /// After a change of language or the settings: the texts that the code fills are filled again.
+    void UpdateTextAfterLocalization();
+    void updateLocalisedTextRightPanel();
+
+    // The car panel.
+
+    /// Chooses the car of the rotation, puts it on the stage and shows its face. With no car left to offer the
+    /// right panel goes on to the open world.
+    void SetupCarPanel();
+    enum class CarUpsellStatus { TEST_DRIVE, VIDEO, RESET, REPAIR, IAP_COINS };
+    /// The next car of the bus or car rotation that may be offered, each entry looked at once; "" when none may.
+    std::string GetCarToShow(CarUpsellStatus state);
+    /// The rotation's position, one for buses and one for cars.
+    int CarUpsellOrderCounter() const;
+    void setCarUpsellOrderCounter(int position) const;
+    void UpdateCarUpsellDisplayUI();
+    void UpdateTestDriveButtonText();
+    void UpdateTextLocalisation();
+
+    // The ways on.
+
+    void OpenNextLevel();
+    void Replay();
+    void OpenLevelSelect();
+    void OpenChapterSelect();
+    void OpenSettings();
+    void OpenFreeDrive();
+
+    // The car panel's unlocks.
+
+    void WatchAdForTestDrive();
+    /// One test-drive video counted; the last starts the test drive.
+    void TestDriveCarbyAds();
+    /// Drives on in the test car or the car just got: the next level after a win, else the same again.
+    void DriveNow();
+    void WatchVideoButton();
+    void UnlockCarbyAds();
+    /// A test drive without a video, as after the last video.
+    void UnlockTestDriveByAds();
+    void CoinPurchaseButton();
+    /// The not-enough-coins popup has closed over the panel: its face again, for what the popup paid.
+    void LaterCar();
+    void DriveNowUnlockedCar();
+    void DriveNowUnlockedCarVIPCrate(const std::string& carName);
+
+    /// The stage's car, for the offers that dress the player's own car up.
+    CarStage* carStage() const { return stage.get(); }
 
 private:
     void onAwake() override;
+    void onStart() override;
+    void onDisable() override;
+    void onDestroy() override;
+    void onApplicationQuit() override;
+
+    Routine CountTo(int target);
+    Routine ActivateAnimationsAndExtraButtons();
+    void CheckTestDriveOver();
+    void countRetry();
+    void reportStart() const;
+    void showUnlockedFace();
+    void setNextInteractable(bool on);
+    /// "display_levelend_rightpanel", or its bonus level's form, with the combo tag.
+    AnalyticsEvent panelEvent() const;
+
+    AdsType testDriveAdType_ = AdsType::rewarded_video;
+    bool contentShown_ = false;
 };
+
+/// Assigns the links by which the folders below reach the level-end screen.
+void linkGameOver();
+void linkGameOverCarPanel();
 
 } // namespace kb

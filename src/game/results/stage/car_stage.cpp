@@ -87,7 +87,14 @@ void CarStage::onLateUpdate() {
     if (!framing) return;
     framing->setMargin(camMargin);
     framing->setHeightFactor(camHeightOffset);
-    if (camFOV > 0 && framing->cam) framing->cam->fieldOfView = camFOV;
+    if (!framing->cam) return;
+    if (camFOV > 0) framing->cam->fieldOfView = camFOV;
+    if (screenShift != 0) {
+        // Aimed to the right of the car, the camera shows it to the left.
+        const Object* pivot = framing->object().parent();
+        const Vec3 right = pivot ? pivot->transformDirection({1, 0, 0}) : Vec3{1, 0, 0};
+        framing->cam->framing = Framing{.offset = right * (framing->distance * screenShift), .screenY = screenY};
+    }
 }
 
 } // namespace kb
