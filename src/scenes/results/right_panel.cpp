@@ -35,6 +35,8 @@ namespace theme = ui::theme;
 /// As the screen's frame, so that a face with a frame of its own stands where the frame does.
 constexpr float kPanelWidth = 400;
 constexpr float kButtonHeight = 64;
+/// Inside the frame's padding.
+constexpr float kInner = kPanelWidth - 48;
 
 /// The store packs that the offer orders name, each with a promo popup.
 constexpr std::array<std::string_view, 8> kPromoPacks{"budget",  "bargain",   "steal",    "hotDeal",
@@ -67,7 +69,7 @@ Node faceCard(std::string name, const ui::Nodes& children) {
 }
 
 /// A face inside the screen's frame.
-Node framedFace(std::string name) { return ui::column().spacing(12).named(std::move(name)).fillWidth().hidden(); }
+Node framedFace(std::string name) { return ui::column().spacing(12).named(std::move(name)).width(kInner).hidden(); }
 
 Node coinButton(std::string name, Ref<ui::Button>& button, Ref<ui::Text>& price) {
     return ui::button(std::move(name), ui::plain(""), {}, theme::kYellow)
@@ -167,7 +169,8 @@ Node spectrumSale(SpectrumUpsell& sale, bool neon) {
 /// The customisation offer: its titles, the kind's palette, the buy buttons and the spectrum sales.
 Node customisationFace(CustomisationUpsell& upsell, Object*& neonSale, Object*& colorSale) {
     const Node palette = ui::row().named("Options").spacing(12);
-    const Node row = ui::row({palette}).fillWidth().height(156).align(Centre).with<SegmentedControl>();
+    const Node row =
+        ui::scrollRow("CustomisationPalette", {palette}).width(kInner).height(156).with<SegmentedControl>();
     auto& control = row.get<SegmentedControl>();
     control.container = palette.object();
     upsell.palette = control;
@@ -247,6 +250,14 @@ RightPanel& addRightPanel(const ui::Node& framed, const ui::Node& items, GameOve
     auto& decision = items.object().add<RightPanel>();
     decision.screen = screen;
     screen.rightPanel = decision;
+    decision.showCar = [&screen, &upsell] {
+        screen.SetupCarPanel();
+        if (!GameOver::CarToShow.empty()) return true;
+        // The car panel made way for the open world; the decision goes on to its next option first.
+        setActiveIfAny(upsell.upsellItems[static_cast<std::size_t>(GameOverItem::OpenWorld)], false);
+        setActiveIfAny(upsell.frame, true);
+        return false;
+    };
 
     // The customisation offer, which the switch opens for the colour, decal and neon turns.
     Object* neonSale = nullptr;

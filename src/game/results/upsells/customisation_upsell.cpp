@@ -2,7 +2,9 @@
 
 #include "engine/core/random.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/core/template.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/analytics_labels.hpp"
 #include "game/data/car_dynamic_data.hpp"
@@ -13,10 +15,12 @@
 #include "game/garage/customisation/option_button.hpp"
 #include "game/garage/customisation/option_kinds.hpp"
 #include "game/garage/customisation/segmented_control.hpp"
+#include "game/results/game_over/game_over.hpp"
 #include "game/results/stage/car_stage.hpp"
 #include "game/results/upsells/customisation_upsell_kinds.hpp"
 #include "game/results/upsells/spectrum_upsell.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/shell/widgets/onboarding_pointer.hpp"
 
 namespace kb {
 namespace {
@@ -103,8 +107,7 @@ void CustomisationUpsell::Show(UpsellOption option, bool isOnboarding) {
     CustomisationPanel::instance = object().get<LevelEndCustomisationPanel>();
     setActiveIfAny(customisationApplied, false);
     setActiveIfAny(buyOptions, false);
-    setActiveIfAny(nextHand, false);
-    setActiveIfAny(buyHand, false);
+    pointAt(nullptr);
     showIf(colorSpectrumOffer, false);
     showIf(neonSpectrumOffer, false);
     if (palette) palette->DisableParent();
@@ -147,18 +150,26 @@ void CustomisationUpsell::openPalette() {
     const PriceList& prices = car_.*(optionKind(row.kind)->prices);
     const int count = static_cast<int>(std::min<std::size_t>(kSpectrumNumber, prices.size()));
     if (palette) {
+        if (!palette->segmentTemplate || palette->segmentTemplate.name() != row.optionTemplate)
+            palette->segmentTemplate = Template::load(std::string(row.optionTemplate));
         palette->InstantateSegments(count);
         palette->EnableParent();
         for (int i = 0; i < count; ++i) {
             CustomOptionButton* button = palette->segment(i);
             // The first-use form leaves only the offered option to pick.
-            if (button && onboarding_) button->SetInteractable(button->OptionIndex() == pending);
+            if (!button) continue;
+            const bool pickable = !onboarding_ || button->OptionIndex() == pending;
+            button->SetInteractable(pickable);
+            auto& group = button->object().getOrAdd<ui::CanvasGroup>();
+            group.alpha = pickable ? 1.0f : 0.45f;
+            group.interactable = pickable;
         }
         palette->selectedSegmentIndex(pending);
+        if (CustomOptionButton* button = palette->segment(pending)) button->SelectButton();
     }
     offered_ = pending;
     setActiveIfAny(buyOptions, true);
-    setActiveIfAny(buyHand, true);
+    pointAt(buyOptions && buyOptions->childCount() > 0 ? &buyOptions->child(0) : nullptr);
     if (row.kind == CustomiseOptions::NEONS && customisation) customisation->BlinkNeon();
     refresh();
     if (onboarding_) reportFirstUse("shown");
@@ -214,9 +225,19 @@ void CustomisationUpsell::applied() {
     if (nextAsPrimary) nextAsPrimary();
     if (onboarding_) {
         reportFirstUse("tap");
-        setActiveIfAny(buyHand, false);
-        setActiveIfAny(nextHand, true);
+        Object* next = nextButton ? nextButton.get() : GameOver::_inst ? GameOver::_inst->nextButton.get() : nullptr;
+        // From above, clear of the buttons beside it.
+        pointAt(next, true);
+    } else {
+        pointAt(nullptr);
     }
+}
+
+void CustomisationUpsell::pointAt(Object* target, bool fromAbove) {
+    if (pointer_) pointer_->object().destroy();
+    pointer_ = {};
+    using Direction = OnboardingPointer::Direction;
+    if (target) pointer_ = OnboardingPointer::Point(*target, fromAbove ? Direction::Down : Direction::Right);
 }
 
 void CustomisationUpsell::reportFirstUse(const std::string& action) const {

@@ -10,6 +10,7 @@ namespace kb {
 
 class CarCustomisation;
 class CarStage;
+class OnboardingPointer;
 class SegmentedControl;
 class SpectrumUpsell;
 
@@ -32,8 +33,8 @@ public:
     Ref<Object> customisationApplied;
     /// The spectrum sales, shown for a spectrum offer while it is not owned.
     Ref<SpectrumUpsell> colorSpectrumOffer, neonSpectrumOffer;
-    /// The hand, which points at the buy buttons and then at Next.
-    Ref<Object> buyHand, nextHand;
+    /// Where the hand points once the option is bought in the first-use form.
+    Ref<Object> nextButton;
 
     /// With nothing to offer: the screen chooses again. After a purchase: Next turns primary.
     std::function<void()> handBack;
@@ -62,12 +63,15 @@ private:
     void selected(int segment);
     void applied();
     void reportFirstUse(const std::string& action) const;
+    /// Moves the pointing hand there; null takes it away.
+    void pointAt(Object* target, bool fromAbove = false);
     CarCustomisation* car() const;
 
     UpsellOption upsell_ = UpsellOption::Color;
     bool onboarding_ = false;
     int offered_ = -1;
     _DynamicCarProperties car_;
+    Ref<OnboardingPointer> pointer_;
 };
 
 } // namespace kb

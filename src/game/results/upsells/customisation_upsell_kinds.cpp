@@ -22,16 +22,20 @@ constexpr std::array kApplyThis{"Upsell.ApplyThis1"sv, "Upsell.ApplyThis2"sv};
 constexpr std::array kApplyThese{"Upsell.ApplyThese1"sv, "Upsell.ApplyThese2"sv};
 
 const std::array kRows{
-    CustomisationUpsellKind{UpsellOption::Color, Kind::COLORS, false, 0, kColorTitles, "Upsell.Color.Applied", "color"},
+    CustomisationUpsellKind{UpsellOption::Color, Kind::COLORS, false, 0, kColorTitles, "Upsell.Color.Applied", "color",
+                            "CustomisationUI/PaintOption"},
     CustomisationUpsellKind{UpsellOption::Color_Spectrum, Kind::COLORS, true, 0, kColorSpectrumTitles,
-                            "Upsell.Color.Applied", "color_spectrum"},
-    CustomisationUpsellKind{UpsellOption::Decal, Kind::DECALS, false, 1, kDecalTitles, "Upsell.Decal.Applied", "decal"},
-    CustomisationUpsellKind{UpsellOption::Neon, Kind::NEONS, false, 2, kNeonTitles, "Upsell.Neon.Applied", "neon"},
+                            "Upsell.Color.Applied", "color_spectrum", "CustomisationUI/PaintOption"},
+    CustomisationUpsellKind{UpsellOption::Decal, Kind::DECALS, false, 1, kDecalTitles, "Upsell.Decal.Applied", "decal",
+                            "CustomisationUI/DecalsOption"},
+    CustomisationUpsellKind{UpsellOption::Neon, Kind::NEONS, false, 2, kNeonTitles, "Upsell.Neon.Applied", "neon",
+                            "CustomisationUI/NeonOption"},
     CustomisationUpsellKind{UpsellOption::Neon_Spectrum, Kind::NEONS, true, 2, kNeonSpectrumTitles,
-                            "Upsell.Neon.Applied", "neon_spectrum"},
-    CustomisationUpsellKind{UpsellOption::Rim, Kind::RIMS, false, 3, kRimTitles, "Upsell.Rim.Applied", "rim"},
+                            "Upsell.Neon.Applied", "neon_spectrum", "CustomisationUI/NeonOption"},
+    CustomisationUpsellKind{UpsellOption::Rim, Kind::RIMS, false, 3, kRimTitles, "Upsell.Rim.Applied", "rim",
+                            "CustomisationUI/RimsOption"},
     CustomisationUpsellKind{UpsellOption::Spoiler, Kind::SPOILERS, false, 4, kSpoilerTitles, "Upsell.Spoiler.Applied",
-                            "spoiler"},
+                            "spoiler", "CustomisationUI/SpoilersOption"},
 };
 
 bool owned(const _DynamicCarProperties& car, Kind kind, int number) {

@@ -21,6 +21,8 @@ struct CustomisationUpsellKind {
     std::string_view appliedKey;
     /// "color", "decal"... as the first-use events name the button.
     std::string_view buttonName;
+    /// What the palette's options are made from: the garage's tiles of the kind.
+    std::string_view optionTemplate;
 };
 
 /// Colours and neons number their spectrum after their four fixed options.

@@ -171,6 +171,7 @@ bool RightPanel::showCustomisation(UpsellOption option, bool onboarding) {
     const Ref<LoopedOptionUpsell>& looped = option == UpsellOption::Decal  ? decalOffer
                                             : option == UpsellOption::Neon ? neonOffer
                                                                            : Ref<LoopedOptionUpsell>{};
+    setActiveIfAny(panel->frame, true);
     if (looped && !onboarding && looped->isAvailable()) {
         setActiveIfAny(panel->upsellParent, true);
         setActiveIfAny(panel->splitPanel, false);
