@@ -135,25 +135,34 @@ Node loopedOffer(LoopedOptionUpsell& offer, bool neon) {
         .bind(offer.offerPanel);
 }
 
+/// A price struck out.
+Node struckPrice(Ref<ui::Text>& price) {
+    return ui::stack({ui::row({ui::label(ui::plain("")).fontSize(24).textColor(theme::kRed).bind(price),
+                               ui::icon(scenes::coinSprite(), 24)})
+                          .spacing(6),
+                      ui::box(theme::kRed).fillWidth().height(3)});
+}
+
 /// A spectrum's sale: the full price, or the discounted price beside the full one struck out.
 Node spectrumSale(SpectrumUpsell& sale, bool neon) {
     sale.row = neon ? &neonSpectrumRow() : &colorSpectrumRow();
+    const Node vehicle = ui::stack({ui::emblem(ui::Icon::Car, theme::kSky, 56).bind(sale.carBackground),
+                                    ui::emblem(ui::Icon::Bus, theme::kYellow, 56).hidden().bind(sale.busBackground)});
     return ui::column(
                {
-                   ui::stack({ui::box(theme::kPanel, 18).fillWidth().height(90).bind(sale.carBackground),
-                              ui::box(theme::kRaised, 18).fillWidth().height(90).hidden().bind(sale.busBackground),
-                              ui::heading(neon ? "SpectrumUpsell.NeonTitle" : "SpectrumUpsell.ColorTitle").at(Centre)}),
-                   ui::column({ui::label("SpectrumUpsell.Normal").fontSize(22),
+                   ui::row({vehicle,
+                            ui::label(neon ? "SpectrumUpsell.NeonTitle" : "SpectrumUpsell.ColorTitle").fontSize(24)})
+                       .spacing(12),
+                   ui::column({ui::label("SpectrumUpsell.Normal").fontSize(20),
                                coinButton(neon ? "NeonSpectrumBuy" : "ColorSpectrumBuy", sale.normalBuyButton,
                                           sale.normalPriceText)
                                    .onTap(sale, &SpectrumUpsell::UnlockByCoin)})
                        .spacing(10)
                        .fillWidth()
                        .bind(sale.normalPanel),
-                   ui::column({ui::badge(ui::plain(""), theme::kRed).bind(sale.offerText),
-                               ui::row({ui::label(ui::plain("")).textColor(theme::kRed).bind(sale.offerFullPriceText),
-                                        ui::icon(scenes::coinSprite(), 24)})
-                                   .spacing(6),
+                   ui::column({ui::row({ui::badge(ui::plain(""), theme::kRed).bind(sale.offerText),
+                                        struckPrice(sale.offerFullPriceText)})
+                                   .spacing(14),
                                coinButton(neon ? "NeonSpectrumDiscount" : "ColorSpectrumDiscount", sale.offerBuyButton,
                                           sale.offerPriceText)
                                    .onTap(sale, &SpectrumUpsell::UnlockByCoinOnDiscount)})
@@ -162,7 +171,7 @@ Node spectrumSale(SpectrumUpsell& sale, bool neon) {
                        .hidden()
                        .bind(sale.offerPanel),
                })
-        .spacing(12)
+        .spacing(14)
         .fillWidth();
 }
 
@@ -226,12 +235,12 @@ Node openWorldFace(OpenWorldUpsell& item, OpenWorldImageChanges& carousel) {
     for (std::size_t i = 0; i < std::size(kCarousel); ++i)
         dots.add({ui::box(kWhite, ui::kRound).size(12).bind(carousel.itemBubbles)});
     return ui::column({
-                          ui::title().fontSize(30).balanced().bind(item.header),
-                          ui::stack({ui::picture({}, 16).size(392, 220).bind(carousel.imageTransition),
-                                     ui::picture({}, 16).size(392, 220).bind(carousel.imageSlot)}),
+                          ui::title().fontSize(28).balanced().bind(item.header),
+                          ui::stack({ui::picture({}, 16).size(kInner, 198).bind(carousel.imageTransition),
+                                     ui::picture({}, 16).size(kInner, 198).bind(carousel.imageSlot)}),
                           ui::label().fontSize(22).bind(carousel.imageType),
                           dots,
-                          ui::primaryButton("OpenWorldDrive", "OpenWorldUpsell.Drive", ui::Icon::Play)
+                          ui::button("OpenWorldDrive", "OpenWorldUpsell.Drive", ui::Icon::Play, theme::kSky)
                               .height(kButtonHeight)
                               .fillWidth()
                               .onTap(item, &OpenWorldUpsell::Drive),
@@ -293,7 +302,8 @@ RightPanel& addRightPanel(const ui::Node& framed, const ui::Node& items, GameOve
     }
     const Node tile = faceCard("CrossPromotion", {}).with<CrossPromotionTile>();
     auto& tileComponent = tile.get<CrossPromotionTile>();
-    tile.add({ui::heading("CrossPromotion.Title"), ui::picture({}, 16).size(340, 340).bind(tileComponent.picture),
+    tile.add({ui::heading("CrossPromotion.Title"),
+              ui::picture({}, 16).size(300, 300).color(theme::kPanel).bind(tileComponent.picture),
               ui::primaryButton("CrossPromotionOpen", "CrossPromotion.Open", ui::Icon::Link)
                   .height(kButtonHeight)
                   .fillWidth()

@@ -225,9 +225,9 @@ TEST_F(UpsellsTest, TheDecalAndNeonLoopsStepThroughWhatIsNotOwnedAndEndAfterTwoR
     const optionLoop::Owned isOwned = [&](int n) { return owned.contains(n); };
 
     owned = {0};
-    EXPECT_EQ(optionLoop::next(row, 5, isOwned), 0) << "the first offer is option 0, owned or not";
-    EXPECT_EQ(DecalUpsellIndexCounter, 0);
-    EXPECT_EQ(DecalLoopCounter, 1);
+    EXPECT_EQ(optionLoop::next(row, 5, isOwned), 1) << "the first offer starts at option 0, but never sells one owned";
+    EXPECT_EQ(DecalUpsellIndexCounter, 1);
+    EXPECT_EQ(DecalLoopCounter, 2);
 
     owned = {3, 4};
     DecalUpsellIndexCounter = 2;

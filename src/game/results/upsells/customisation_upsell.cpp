@@ -135,6 +135,8 @@ void CustomisationUpsell::openPalette() {
             event->subscribe(Ref<const Referable>(this), [this] { applied(); });
     }
 
+    // A spectrum is sold on its own, without the palette.
+    if (palette) palette->object().setActive(!row.spectrum);
     if (row.spectrum) {
         const Ref<SpectrumUpsell>& sale = row.kind == CustomiseOptions::NEONS ? neonSpectrumOffer : colorSpectrumOffer;
         if (sale) {
@@ -215,10 +217,21 @@ void CustomisationUpsell::UnlockByVideo() {
 
 void CustomisationUpsell::applied() {
     const CustomisationUpsellKind& row = customisationUpsellKind(upsell_);
-    const CarCustomisation* customisation = car();
+    CarCustomisation* customisation = car();
     // A pick only previews; what counts is an option that is now owned.
     if (!row.spectrum && (!customisation || offered_ < 0 || !customisation->isOptionUnlocked(offered_, row.kind)))
         return;
+    // What is bought stays on the car.
+    if (CarCustomisation* kept = car(); kept && !row.spectrum) {
+        switch (row.kind) {
+        case CustomiseOptions::COLORS: kept->ApplySelectedColor(); break;
+        case CustomiseOptions::DECALS: kept->ApplySelectedDecal(); break;
+        case CustomiseOptions::NEONS: kept->ApplySelectedNeon(); break;
+        case CustomiseOptions::RIMS: kept->ApplySelectedRim(); break;
+        case CustomiseOptions::SPOILERS: kept->ApplySelectedSpoiler(); break;
+        default: break;
+        }
+    }
     if (appliedText) appliedText->setKey(std::string(row.appliedKey));
     setActiveIfAny(customisationApplied, true);
     setActiveIfAny(buyOptions, false);

@@ -76,13 +76,10 @@ int available(const LoopedOptionRow& row, int count, const Owned& owned) {
 
 int next(const LoopedOptionRow& row, int count, const Owned& owned) {
     if (available(row, count, owned) < 0) return -1;
-    const int last = *row.indexCounter;
-    // A counter that no offer could have left starts the loop again.
-    if (last < 0 || last >= count) {
-        *row.indexCounter = 0;
-        *row.loopCounter = *row.loopCounter + 1;
-        return 0;
-    }
+    int last = *row.indexCounter;
+    // The first offer starts from option 0, as does a counter that no offer could have left; one already owned is
+    // never offered for sale again.
+    if (last < 0 || last >= count) last = -1;
     // Ends: some option is not owned.
     for (int candidate = last + 1;; ++candidate) {
         *row.loopCounter = *row.loopCounter + 1;
@@ -145,9 +142,14 @@ void LoopedOptionUpsell::onEnable() {
 }
 
 void LoopedOptionUpsell::onDisable() {
-    if (car_) {
-        (row->kind == CustomiseOptions::DECALS ? car_->DecalSelected : car_->NeonSelected).unsubscribe(this);
-    }
+    if (!car_) return;
+    (row->kind == CustomiseOptions::DECALS ? car_->DecalSelected : car_->NeonSelected).unsubscribe(this);
+    // A preview that was not bought comes off the car again.
+    if (offered_ < 0) return;
+    if (row->kind == CustomiseOptions::DECALS)
+        car_->CheckIfDecalNumberChanged();
+    else
+        car_->CheckIfNeonNumberChanged();
 }
 
 Routine LoopedOptionUpsell::showcase() {

@@ -41,8 +41,8 @@ using Owned = std::function<bool(int number)>;
 
 /// -1 when the car has none, the loop has ended, or every option is owned; else the first one not owned.
 int available(const LoopedOptionRow& row, int count, const Owned& owned);
-/// The option to offer now, moving the loop on: the first offer is option 0, later ones the next not owned after
-/// the last. -1, with nothing moved, when there is none to offer.
+/// The option to offer now, moving the loop on: the next that is not owned after the last offered, from option 0
+/// the first time. -1, with nothing moved, when there is none to offer.
 int next(const LoopedOptionRow& row, int count, const Owned& owned);
 } // namespace optionLoop
 

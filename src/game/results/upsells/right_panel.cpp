@@ -80,7 +80,9 @@ bool CrossPromotionTile::LoadQuillo() {
 
 Routine CrossPromotionTile::showPicture(std::string path) {
     std::optional<Image> loaded = co_await loadPromotionPicture(std::move(path));
-    if (loaded && picture) picture->sprite = makeTexture(std::move(*loaded), {Wrap::Clamp, Filter::Trilinear});
+    if (!loaded || !picture) co_return;
+    picture->sprite = makeTexture(std::move(*loaded), {Wrap::Clamp, Filter::Trilinear});
+    picture->color = Color{1, 1, 1, 1};
 }
 
 void CrossPromotionTile::Quillo() {
@@ -141,6 +143,11 @@ void RightPanel::onAwake() {
 
 GameOverUpsell* RightPanel::switcher() const { return screen ? screen->upsellHandler.get() : nullptr; }
 
+void RightPanel::standPlayersCar() const {
+    const std::string car = CurrentCar;
+    if (screen && screen->stage && screen->stage->shownCar() != car) screen->stage->show(car);
+}
+
 LevelEnd RightPanel::levelEnd() {
     const GameManager* level = GameManager::gameManager.get();
     return {.won = gameState != GameStates::GAME_LOSE && !cameFromGiveUp,
@@ -166,7 +173,7 @@ bool RightPanel::showCustomisation(UpsellOption option, bool onboarding) {
     GameOverUpsell* panel = switcher();
     if (!panel) return false;
     const std::string car = CurrentCar;
-    if (screen && screen->stage && screen->stage->shownCar() != car) screen->stage->show(car);
+    standPlayersCar();
     // Outside the first-use form the decal and neon turns offer one option at a time while their loops have steps.
     const Ref<LoopedOptionUpsell>& looped = option == UpsellOption::Decal  ? decalOffer
                                             : option == UpsellOption::Neon ? neonOffer
@@ -192,6 +199,7 @@ bool RightPanel::showStorePromo(const std::string& name, const IAPPack&) {
         comboPromoPopups, [&](const StorePromo& entry) { return toLower(entry.storeComboName) == toLower(name); });
     if (promo == comboPromoPopups.end() || !promo->popup) return false;
     hideStorePromos();
+    standPlayersCar();
     if (GameOverUpsell* panel = switcher()) panel->ShowUpsell(GameOverItem::IAP, false, false);
     promo->popup->setActive(true);
     return true;
@@ -204,22 +212,33 @@ void RightPanel::hideStorePromos() {
 void RightPanel::showSpecialOffer(const std::string& name) {
     const IAPPack* pack = IAPPack::named(name);
     if (!leftSpecialOfferHandler || !pack) return;
+    standPlayersCar();
     leftSpecialOfferHandler->object().setActive(true);
     leftSpecialOfferHandler->init(1, std::string(pack->productId), SpecialOfferShowPosition::EndScreenPopup, true);
 }
 
 bool RightPanel::showCrossPromotion() {
-    if (!quilloTile || !quilloTile->LoadQuillo()) return false;
-    if (GameOverUpsell* panel = switcher()) panel->ShowUpsell(GameOverItem::IAP, false, false);
-    return true;
+    if (!quilloTile) return false;
+    // The tile loads its picture once it is on screen.
+    GameOverUpsell* panel = switcher();
+    if (panel) panel->ShowUpsell(GameOverItem::IAP, false, false);
+    if (quilloTile->LoadQuillo()) {
+        standPlayersCar();
+        return true;
+    }
+    if (panel) setActiveIfAny(panel->upsellItems[static_cast<std::size_t>(GameOverItem::IAP)], false);
+    if (panel) setActiveIfAny(panel->frame, true);
+    return false;
 }
 
 void RightPanel::showOpenWorld() {
+    standPlayersCar();
     if (GameOverUpsell* panel = switcher()) panel->ShowUpsell(GameOverItem::OpenWorld, false, false);
 }
 
 void linkUpsells() {
-    const auto up = [](const Ref<LoopedOptionUpsell>& offer) { return offer && offer->object().activeInHierarchy(); };
+    // An offer is up while it has an option out, whatever is being taken down around it.
+    const auto up = [](const Ref<LoopedOptionUpsell>& offer) { return offer && offer->offered() >= 0; };
     links::isDecalUpsellUp = [up] { return up(LoopedOptionUpsell::decalInstance); };
     links::isNeonUpsellUp = [up] { return up(LoopedOptionUpsell::neonInstance); };
 }

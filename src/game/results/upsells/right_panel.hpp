@@ -68,6 +68,8 @@ public:
 private:
     void onAwake() override;
     GameOverUpsell* switcher() const;
+    /// The player's own car on the stage, behind a face that shows no car of its own.
+    void standPlayersCar() const;
     void decide();
 
     bool decided_ = false;
