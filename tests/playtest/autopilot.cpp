@@ -51,6 +51,9 @@ Vec3 pointOn(const Polyline& path, float along) {
     return path.pointAt(along) + path.directionAt(along) * (along - std::clamp(along, 0.0f, path.length()));
 }
 
+/// Square to the path, on the side that a positive offset takes.
+Vec3 sideOf(const Polyline& path, float along) { return normalized(glm::cross(kUp, path.directionAt(along))); }
+
 /// Positive to the right, and evened out over a few metres.
 float curvatureAt(const Polyline& path, float along) {
     constexpr float kSpan = 2.5f;
@@ -114,6 +117,8 @@ void Autopilot::drive() {
     if (runningKind().rules.counted && !UIManager::ui->seatBeltOn) return letGo();
     signal(car, move);
     const Object* quarry = course_.quarry();
+    if (quarry && unstick(car)) return;
+    if (quarry) chooseLane(car, move);
     steer(car, quarry ? ramming(car, move, *quarry) : wantedSteering(car, move));
 
     const float left = move.path.length() - along_;
@@ -121,9 +126,49 @@ void Autopilot::drive() {
                                : speedForBends(move.path, along_, kCruisingSpeed, kCornering);
     float wanted = std::min({move.isReverse ? kReversingSpeed : bends, toReach(0, left - kArrived, kEasyBraking / 2),
                              speedForSigns(car, move), speedForObstacles(car, move)});
+    // Held back by nothing but its own dropping back, it counts as stuck.
+    if (quarry) noteProgress(car, wanted);
     // After each ram it drops back a little, so that the next one is a blow of its own.
     if (quarry && Time::time() < backingOffUntil_) wanted = std::min(wanted, std::max(0.f, car.speed - 3));
     workPedals(move.isReverse ? -car.speed : car.speed, wanted, move.isReverse);
+}
+
+// A chase is not waited out behind a queue: as a player would, the police car pulls out to a lane beside the route
+// that is clear, and back in once the route ahead is clear again.
+void Autopilot::chooseLane(const Vehicle& car, const Move& move) {
+    constexpr float kLane = 3.3f, kHeldUp = 3, kRoomToPass = 24;
+    constexpr float kLanes[] = {-kLane, kLane, -2 * kLane, 2 * kLane};
+    const float sight = std::min(kRoomToPass, move.path.length() - along_);
+    if (aside_ != 0) {
+        // Beside the queue it stays there until the route is clear, or the lane it took fills up.
+        const bool isRouteClear = clearAhead(car, move, 0, sight) >= sight;
+        const bool isLaneBlocked = clearAhead(car, move, aside_, sight / 2) < sight / 2;
+        if (!isRouteClear && !isLaneBlocked) return;
+        aside_ = 0;
+    }
+    if (speedForObstacles(car, move) > kHeldUp) return;
+    for (const float lane : kLanes)
+        if (clearAhead(car, move, lane, sight) >= sight) return void(aside_ = lane);
+}
+
+// Wedged against something, or riding up on the suspect, it backs off a few metres and tries again.
+bool Autopilot::unstick(const Vehicle& car) {
+    if (Time::time() >= reversingUntil_) return false;
+    steer(car, 0);
+    workPedals(-car.speed, kReversingSpeed * 2, true);
+    return true;
+}
+
+void Autopilot::noteProgress(const Vehicle& car, float wanted) {
+    constexpr double kStuckFor = 2, kBackFor = 1.5, kGap = 0.5;
+    // Time spent not driving (a countdown, a popup) is not time stuck.
+    const bool isStuck = wanted > 1 && std::abs(car.speed) < kStandingSpeed * 2 &&
+                         Time::time() - std::exchange(notedAt_, Time::time()) < kGap;
+    if (!isStuck) return void(stuckSince_ = Time::time());
+    if (Time::time() - stuckSince_ < kStuckFor) return;
+    reversingUntil_ = Time::time() + kBackFor;
+    stuckSince_ = reversingUntil_;
+    aside_ = 0;
 }
 
 /// Steers along the route, and at the suspect once it is close ahead; notes each ram.
@@ -161,7 +206,8 @@ float Autopilot::wantedSteering(const Vehicle& car, const Move& move) const {
     const Vec3 axle = car.position + car.forward * car.rearAxle;
     const float reach = move.isReverse ? 3 : 3.5f + 0.5f * std::abs(car.speed);
     const float axleAlong = along_ + (move.isReverse ? -car.rearAxle : car.rearAxle);
-    const Vec3 toTarget = flattened(pointOn(move.path, axleAlong + reach) - axle);
+    const Vec3 target = pointOn(move.path, axleAlong + reach) + sideOf(move.path, axleAlong + reach) * aside_;
+    const Vec3 toTarget = flattened(target - axle);
     const float aside = glm::dot(toTarget, glm::cross(kUp, car.forward));
     const float angle = std::atan(wheelbase * 2 * aside / glm::dot(toTarget, toTarget)) * kRadToDeg;
     return std::clamp(angle / car.control.carSetting.maxSteerAngle, -1.0f, 1.0f);
@@ -206,7 +252,8 @@ float Autopilot::speedForObstacles(const Vehicle& car, const Move& move) const {
         std::min(kFollowingGap + kStep + car.speed * car.speed / kBriskBraking, move.path.length() - along_);
     for (float ahead = kStep / 2; ahead < sight; ahead += kStep) {
         const float along = along_ + car.size.z / 2 + ahead;
-        const Pose slice{pointOn(move.path, along) + kUp, lookRotation(move.path.directionAt(along))};
+        const Vec3 centre = pointOn(move.path, along) + sideOf(move.path, along) * aside_;
+        const Pose slice{centre + kUp, lookRotation(move.path.directionAt(along))};
         for (const Collider* found :
              Physics::overlapBox(slice, {car.size.x + 2 * kRoomForWalkers, kHeight, kStep}, others)) {
             if (!isToBeWaitedFor(*found, course_.quarry())) continue;
@@ -220,6 +267,23 @@ float Autopilot::speedForObstacles(const Vehicle& car, const Move& move) const {
         }
     }
     return course_.quarry() ? kChasingSpeed : kCruisingSpeed;
+}
+
+float Autopilot::clearAhead(const Vehicle& car, const Move& move, float aside, float sight) const {
+    constexpr float kStep = 2, kHeight = 1.2f, kRoom = 0.6f;
+    const QueryFilter others{.ignore = car.control.myRigidbody.get()};
+    for (float ahead = -car.size.z; ahead < sight; ahead += kStep) {
+        const float along = along_ + car.size.z / 2 + ahead;
+        const Pose slice{pointOn(move.path, along) + sideOf(move.path, along) * aside + kUp,
+                         lookRotation(move.path.directionAt(along))};
+        for (const Collider* found : Physics::overlapBox(slice, {car.size.x + 2 * kRoom, kHeight, kStep}, others)) {
+            // Off the route, what stands still is in the way too.
+            const bool isInTheWay = aside != 0 ? !found->isTrigger() : isToBeWaitedFor(*found, nullptr);
+            const RigidBody* body = found->attachedBody();
+            if (isInTheWay && !(body && &body->object() == course_.quarry())) return std::max(0.f, ahead);
+        }
+    }
+    return sight;
 }
 
 void Autopilot::steer(const Vehicle& car, float wanted) {

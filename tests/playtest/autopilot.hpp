@@ -50,6 +50,12 @@ private:
     float speedForSigns(const Vehicle& car, const Move& move);
     float speedAtLine(const RoadCue& cue, const Vehicle& car, const Move& move);
     float speedForObstacles(const Vehicle& car, const Move& move) const;
+    /// How far along the route shifted `aside` metres it is clear, up to `sight`; from beside the car.
+    float clearAhead(const Vehicle& car, const Move& move, float aside, float sight) const;
+    void chooseLane(const Vehicle& car, const Move& move);
+    /// Whether it is backing off, having been stuck; it then works the keys itself.
+    bool unstick(const Vehicle& car);
+    void noteProgress(const Vehicle& car, float wanted);
     void steer(const Vehicle& car, float wanted);
     void workPedals(float speed, float wanted, bool isReverse);
     void signal(const Vehicle& car, const Move& move);
@@ -67,6 +73,12 @@ private:
     const RoadCue* lastStop_ = nullptr;
     double signalledAt_ = 0;
     double backingOffUntil_ = 0;
+    /// In a chase: metres beside the route that it drives at, to pass a queue; and when it last moved as it meant
+    /// to, or backs off until.
+    float aside_ = 0;
+    double stuckSince_ = 0;
+    double notedAt_ = 0;
+    double reversingUntil_ = 0;
     std::set<Key> held_;
 };
 

@@ -67,8 +67,10 @@ bool CarDynamicData::IsCarUnlocked(const std::string& carName) const { return is
 
 bool CarDynamicData::CheckifCarIsUnlockablebyCoinBalance() const {
     const int balance = ScoreManager::GetCoinBalance();
-    return std::ranges::any_of(
-        SortedDynamicCars, [&](const Car& car) { return car._CoinValue < balance && !isCarUnlocked(car._CarName); });
+    // A car that every player starts with is owned, though no purchase has written it.
+    return std::ranges::any_of(SortedDynamicCars, [&](const Car& car) {
+        return car._CoinValue < balance && !car._IsCarUnlocked && !isCarUnlocked(car._CarName);
+    });
 }
 
 TextList CarDynamicData::GetWinCars(bool shuffled) const {

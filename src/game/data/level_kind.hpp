@@ -251,6 +251,8 @@ struct LevelKind {
         bool roams = false;
         /// The open world's ad breaks count down and show.
         bool adBreaks = false;
+        /// Enough broken rules have the police pull the car over.
+        bool pullOver = true;
     };
 
     /// The passengers.

@@ -40,6 +40,7 @@ decltype(garageVehicleSelected) garageVehicleSelected;
 decltype(garageCategoryChanged) garageCategoryChanged;
 decltype(isOwnCarsIntroDue) isOwnCarsIntroDue;
 decltype(wasSuspectBusted) wasSuspectBusted;
+decltype(payUnclaimedWin) payUnclaimedWin;
 decltype(isEventClockToastShowing) isEventClockToastShowing;
 decltype(isSeasonalEventOpen) isSeasonalEventOpen;
 decltype(isEventRewardCar) isEventRewardCar;

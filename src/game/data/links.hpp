@@ -106,6 +106,13 @@ extern Link<void()> openGarageOnLastCar;
 /// The garage is up and has not yet introduced the player's own cars.
 extern Link<bool()> isOwnCarsIntroDue;
 
+// results
+
+/// A way off a win screen that its own buttons do not take (a popup over it): where the screen's reward is still
+/// unclaimed, pays it as its button of that name would and then goes `on`, answering true. False, having done
+/// nothing, where there is no win screen or nothing left to pay.
+extern Link<bool(const std::function<void()>& on, const std::string& button)> payUnclaimedWin;
+
 // events
 
 /// The clock of a timed event is showing its opening toast, which the driving view's messages wait behind.

@@ -42,28 +42,31 @@ void PopCadenceHandler::onDisable() {
 }
 
 void PopCadenceHandler::initCaddenceSequence(bool isFirstLaunch) {
-    if (isFirstLaunch || state != CADENCE_FLOW_STATE::SKIP_DAILY_REWARDS) cadencePoups.clear();
+    Queue& run = queue();
+    if (isFirstLaunch || run.state != CADENCE_FLOW_STATE::SKIP_DAILY_REWARDS) run.cadencePoups.clear();
     if (isFirstLaunch) {
-        state = CADENCE_FLOW_STATE::SKIP_DAILY_REWARDS;
-    } else if (state != CADENCE_FLOW_STATE::UPDATE_SCENARIO) {
+        run.state = CADENCE_FLOW_STATE::SKIP_DAILY_REWARDS;
+    } else if (run.state != CADENCE_FLOW_STATE::UPDATE_SCENARIO) {
         for (const CadencePoups kind : {UPDATE_POPUP, UPDATE_REWARD_POPUP, WHATSNEW}) enqueue(kind);
     }
 }
 
 void PopCadenceHandler::enqueue(CadencePoups kind) {
     const bool mayReturn = kind == IAP_UPSELL || kind == RECOMMENDED_CONTENT;
-    if (std::ranges::count(cadencePoups, kind) > 0) return;
-    if (mayReturn || std::ranges::count(popupShown, kind) == 0) cadencePoups.push_back(kind);
+    Queue& run = queue();
+    if (std::ranges::count(run.cadencePoups, kind) > 0) return;
+    if (mayReturn || std::ranges::count(run.popupShown, kind) == 0) run.cadencePoups.push_back(kind);
 }
 
 void PopCadenceHandler::checkCadenceAndShowPopup() {
-    while (!cadencePoups.empty()) {
-        const CadencePoups kind = cadencePoups.front();
+    Queue& run = queue();
+    while (!run.cadencePoups.empty()) {
+        const CadencePoups kind = run.cadencePoups.front();
         const bool shown = ChapterSelect::_inst && tryToShow(kind);
         // The news keep their place at the head until their last page has ended the update.
         if (shown && kind == WHATSNEW && hasBeenUpdated()) return;
-        std::erase(cadencePoups, kind);
-        if (std::ranges::count(popupShown, kind) == 0) popupShown.push_back(kind);
+        std::erase(run.cadencePoups, kind);
+        if (std::ranges::count(run.popupShown, kind) == 0) run.popupShown.push_back(kind);
         if (shown) return;
     }
     NoPopupsPending.raise();
@@ -101,7 +104,7 @@ bool PopCadenceHandler::tryCrates() {
 
 bool PopCadenceHandler::tryUpdate() {
     if (!ChapterSelect::_inst->ShowUpdatePopup()) return false;
-    state = CADENCE_FLOW_STATE::UPDATE_SCENARIO;
+    queue().state = CADENCE_FLOW_STATE::UPDATE_SCENARIO;
     return true;
 }
 
@@ -118,8 +121,8 @@ bool PopCadenceHandler::tryWhatsNew() {
     news->ShowWhatsNewPoup();
     news->object().setActive(true);
     news->resetAfterLastPage();
-    std::erase(cadencePoups, DAILY_REWARDS);
-    state = CADENCE_FLOW_STATE::WHATS_NEW_SCENARIO;
+    std::erase(queue().cadencePoups, DAILY_REWARDS);
+    queue().state = CADENCE_FLOW_STATE::WHATS_NEW_SCENARIO;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/event.hpp"
 
 #include <vector>
@@ -48,10 +49,15 @@ private:
     static bool tryCrates();
 
     static inline Event<> CheckCadenceAction;
-    static inline std::vector<CadencePoups> cadencePoups;
-    /// Every kind that has come off the queue, shown or not.
-    static inline std::vector<CadencePoups> popupShown;
-    static inline CADENCE_FLOW_STATE state = CADENCE_FLOW_STATE::NORMAL;
+
+    /// The queue outlives the home screen, for as long as the game runs.
+    struct Queue : System {
+        std::vector<CadencePoups> cadencePoups;
+        /// Every kind that has come off the queue, shown or not.
+        std::vector<CadencePoups> popupShown;
+        CADENCE_FLOW_STATE state = CADENCE_FLOW_STATE::NORMAL;
+    };
+    static Queue& queue() { return engineSystem<Queue>(); }
 };
 
 } // namespace kb

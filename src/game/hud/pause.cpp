@@ -233,8 +233,7 @@ ExitContext Pause::exitContext() const {
 
 void Pause::Yes() {
     if (leaving_) return;
-    // A fun level's light goes back to day, where free drive takes it up.
-    if (IsStuntSpecialEvent()) StuntLoadingTimeOfDay = 0;
+    if (GameManager::gameManager) GameManager::gameManager->flow().quitFromPause();
     EntryPass::SetStartTime();
     if (GameManager::gameManager) GameManager::gameManager->currentGameState = State::OTHER;
     isFreeDriveSampling = false;

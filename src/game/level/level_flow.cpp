@@ -13,6 +13,7 @@
 #include "game/level/hud_link.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/map_loader.hpp"
+#include "game/level/rules/respawn.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/vehicle_control.hpp"
@@ -95,6 +96,11 @@ LevelFlow::OnwardBy LevelFlow::goOnward(Onward /*way*/) {
 
 LevelFlow::OnwardBy goOnwardFromLevel(LevelFlow::Onward way) {
     return GameManager::gameManager ? GameManager::gameManager->flow().goOnward(way) : LevelFlow::OnwardBy::Lesson;
+}
+
+void LevelFlow::reportRespawn() {
+    // TODO(events): the parameters of a Christmas or safari event
+    if (runningKind().map == LevelKind::Map::Safari) reportMapRespawn();
 }
 
 void LevelFlow::whileWon() { level_.bookLessonWin(); }

@@ -76,6 +76,13 @@ public:
     virtual void pauseTimers() {}
     /// The pause screen has given the level back.
     virtual void resumed() {}
+    /// The level is given up from the pause screen.
+    virtual void quitFromPause() {}
+    /// The player has switched the level's light from the HUD.
+    virtual void lightChosen(LightMode /*mode*/) {}
+    /// The car has been put back at its save point: this kind's report of it. On the safari park's map, the
+    /// map's report; none elsewhere.
+    virtual void reportRespawn();
 
     /// The level is left for the open world from its end screens: the kind's own report of the screen left.
     virtual void leftForOpenWorld(const std::string& /*source*/) {}

@@ -7,6 +7,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
@@ -139,7 +140,7 @@ void UIManager::OpenTimeOfDay() {
 
 void UIManager::SwitchLighting(LightMode mode) {
     // TODO(events): the seasonal event's OpenWorldMapNightMode follows the mode
-    if (IsStuntSpecialEvent()) StuntLoadingTimeOfDay = static_cast<int>(mode);
+    GameManager::gameManager->flow().lightChosen(mode);
     ++kLightSwitchCount;
     for (int i = 0; i < std::ssize(timeOfDayDescription); ++i)
         timeOfDayDescription[i]->setActive(static_cast<LightMode>(i) == mode);

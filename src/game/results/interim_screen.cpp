@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/links.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
@@ -40,6 +41,12 @@ const WayOut& wayOut(Way way) { return WaysOut::row(ExitScreen::Results, way); }
 
 void InterimScreen::onAwake() {
     instance = this;
+    links::payUnclaimedWin = [](const std::function<void()>& on, const std::string& button) {
+        InterimScreen* screen = instance.get();
+        if (!screen || isAlreadyClaimed || !screen->object().activeInHierarchy()) return false;
+        screen->AddTheNonClaimedReward(on, button);
+        return true;
+    };
     registerScreen(GameScreen::Results, *this, {noInternetPopup, noVideoAvailablePopup});
     InitializeSettings();
 }

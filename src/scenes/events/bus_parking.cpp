@@ -23,28 +23,12 @@ using theme::kInk;
 using theme::kPanel;
 using theme::kPaper;
 
-constexpr float kDial = 92;
-
-/// The dial: a ring that empties clockwise round the seconds left, and the bonus crossed out once lost.
 Node dial(BusParkingTimer& clock) {
-    return stack({box(kPanel, kRound).size(kDial).shadow(8),
-                  box(theme::kGreen, kRound)
-                      .size(kDial - 10)
-                      .edit<ui::Image>([](ui::Image& ring) { ring.fillMethod = ui::Image::FillMethod::Clockwise; })
-                      .bind(clock.busParkingTimerFiller),
-                  box(kInk, kRound).size(kDial - 26),
-                  number(0).fontSize(30).font(Font::ExtraBold).textColor(kPaper).bind(clock.secondsLeftText),
-                  icon(Icon::Check, 56).color(theme::kGreen).hidden().bind(clock.tickMark)})
-        .named("Clock")
-        .bind(clock.clock);
+    return clockDial({clock.busParkingTimerFiller, clock.secondsLeftText, clock.tickMark, clock.clock});
 }
 
 Node bonusBadge(BusParkingTimer& clock) {
-    return stack({pill({icon(Icon::Timer, 24).color(kInk),
-                        label("BusParking.Clock.Bonus").textColor(kInk).font(Font::ExtraBold)})
-                      .color(theme::kYellow),
-                  box(theme::kRed, 3).height(5).fillWidth(6).rotated(-12).hidden().bind(clock.bonusCross)})
-        .named("Bonus");
+    return clockBonus("BusParking.Clock.Bonus", clock.bonusCross).named("Bonus");
 }
 
 Node message(BusParkingTimer& clock) {
@@ -107,23 +91,8 @@ void buildClock(Scene& scene) {
                 .spacing(8)
                 .named("Corner")
                 .at(Anchor::TopRight, {theme::kMargin, 96}),
-            number(10)
-                .fontSize(120)
-                .font(Font::ExtraBold)
-                .textColor(theme::kRed)
-                .outlined(4)
-                .hidden()
-                .named("Countdown")
-                .bind(clock.countDownTimer)
-                .at(Anchor::Centre, {0, 120}),
-            toast(clock), finale(clock)},
+            clockCountdown(clock.countDownTimer), toast(clock), finale(clock)},
            Order::Hud);
-}
-
-Node figure(Sprite sprite, Color tint, const char* key, Ref<ui::Text>& value) {
-    return column({icon(sprite, 40).color(tint), number(0).fontSize(34).font(Font::ExtraBold).bind(value), note(key)})
-        .spacing(2)
-        .width(150);
 }
 
 /// How a bus-parking level gives its stars and coins.
@@ -158,8 +127,8 @@ void buildIntro(Object& root) {
                       .hasVehicleToLoad = true,
                       .hasBottomButtons = true};
     const Node figures =
-        row({lives, figure(coinSprite(), kWhite, "BusParking.Intro.EarnUpTo", parking.busParkingEarnUptoText),
-             figure(Icon::Timer, theme::kSky, "BusParking.Intro.TimeBonus", parking.busParkingtimerBonus)})
+        row({lives, introFigure(coinSprite(), kWhite, parking.busParkingEarnUptoText, "BusParking.Intro.EarnUpTo"),
+             introFigure(Icon::Timer, theme::kSky, parking.busParkingtimerBonus, "BusParking.Intro.TimeBonus")})
             .spacing(16)
             .named("BusParkingFigures")
             .bind(busParkingPart.Uis);
@@ -190,11 +159,8 @@ void buildIntro(Object& root) {
                             .spacing(12)
                             .align(Anchor::Left);
     const Node vehicle = picture().size(380, 240).bind(parking.vehicleToLoad).bind(parts.vehicleTolOadImage);
-    const Node page = dialog("SpecialEventIntro", "BusParking.Intro.Title",
-                             {closeButton().onTap(intro, &SpecialEventIntro::Later),
-                              row({column({vehicle, corner}).spacing(18), words}).spacing(28)})
-                          .hidden()
-                          .bind(intro.panel);
+    const Node page =
+        introPage("SpecialEventIntro", "BusParking.Intro.Title", intro, column({vehicle, corner}).spacing(18), words);
     Node(*page.object().findDescendant("Title")).bind(parts.heading);
     const Node info = busParkingInfo(intro).bind(parts.levelScoreInfoPanels.busParkingLevelsinfo);
     screen(root, {page, info}, Order::Popup);

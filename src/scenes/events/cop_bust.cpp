@@ -302,20 +302,13 @@ void buildInterimScreen(Object& root) {
     const Node busted = word("CopBust.Busted", theme::kYellow), escaped = word("CopBust.Escaped", theme::kRed);
     titles.bustedTitle = busted.object();
     titles.escapedTitle = escaped.object();
-    const Node total = row({icon(coinSprite(), 56), number(0)
-                                                        .font(Font::ExtraBold)
-                                                        .fontSize(54)
-                                                        .textColor(theme::kYellow)
-                                                        .named("FinalFare")
-                                                        .bind(screen.copBust.copBustFinalFareText)})
-                           .spacing(12);
     const Node lines =
         column({row({icon(Icon::Police, 30).color(theme::kSky),
                      label("CopBust.Win.Reward").fillWidth().align(Anchor::Left),
                      number(0).font(Font::ExtraBold).fontSize(28).bind(screen.copBust.challengeRewardText)})
                     .width(360)
                     .spacing(12),
-                divider().width(360), row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(360)})
+                divider().width(360), totalLine("FinalFare", screen.copBust.copBustFinalFareText)})
             .spacing(10);
     buildEventInterimScreen(root, {.titles = stack({busted, escaped}).height(70),
                                    .heading = "CopBust.Win.Heading",

@@ -77,6 +77,8 @@ Node fareLine(const Node& what, Sprite sprite, Color tint, Ref<ui::Text>& value,
 }
 
 /// The coins that the screen pays, large.
+} // namespace
+
 Node totalLine(const char* name, Ref<ui::Text>& value) {
     const Node total =
         row({icon(coinSprite(), 56).named("Coin"),
@@ -84,6 +86,8 @@ Node totalLine(const char* name, Ref<ui::Text>& value) {
             .spacing(12);
     return row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kInnerWidth);
 }
+
+namespace {
 
 Node busParkingFare(SpecialEventInterimScreen& screen) {
     BusParkingWinUI& lines = screen.busParking;

@@ -22,6 +22,9 @@ struct EventResultsParts {
     bool multiplier = true;
 };
 
+/// The last line of an event's results: "Total", and the coins that the text of that name shows.
+ui::Node totalLine(const char* name, Ref<ui::Text>& value);
+
 /// Builds an event's results into `root`, which holds its `SpecialEventInterimScreen`.
 void buildEventInterimScreen(Object& root, const EventResultsParts& parts);
 

@@ -331,7 +331,7 @@ void buildEventMarkers(Scene& scene) {
 /// Shows the prompt only while the car is in a marker that is showing.
 class MarkerPromptView : public Component, public ui::Decorator {
     void decorate(ui::Look& look) const override {
-        if (!BusParkingMarkerManager::isCarInAnyShownMarker()) look.alpha = 0;
+        if (!SpecialEventMarker::isCarInAnyShownMarker()) look.alpha = 0;
     }
 };
 
@@ -404,22 +404,18 @@ Node eventList(UIManager& hud) {
     return list.hidden().bind(hud.specialEventDirectAcessPopup);
 }
 
+Node eventToast(const char* name, const Node& picture, const char* title, const char* text, const char* playNowButton,
+                void (*playNow)()) {
+    const Node words = column({heading(title), note(text).maxWidth(400)}).align(Anchor::Left).spacing(2);
+    const Node play = primaryButton(playNowButton, "Toast.PlayNow", Icon::Play).onTap(playNow);
+    const Node toast = card({row({picture, words, play}).spacing(18)}).padding(18, 12).named("Card");
+    return group(name, {toast.at(Anchor::Top, {0, 96})}).with<SpecialEventToast>().hidden();
+}
+
 Node eventToasts(UIManager& hud) {
     const Node busParking =
-        group("BusParkingToast",
-              {card({row({emblem(Icon::Bus, theme::kYellow, 64),
-                          column({heading("Toast.BusParking.Title"), note("Toast.BusParking.Text").maxWidth(400)})
-                              .align(Anchor::Left)
-                              .spacing(2),
-                          primaryButton("ToastPlayNow", "Toast.PlayNow", Icon::Play).onTap([] {
-                              TapPlayNowNotificationBusParking();
-                          })})
-                         .spacing(18)})
-                   .padding(18, 12)
-                   .named("Card")
-                   .at(Anchor::Top, {0, 96})})
-            .with<SpecialEventToast>()
-            .hidden();
+        eventToast("BusParkingToast", emblem(Icon::Bus, theme::kYellow, 64), "Toast.BusParking.Title",
+                   "Toast.BusParking.Text", "ToastPlayNow", TapPlayNowNotificationBusParking);
     const Node funLevels = funLevelsToast();
     Node toasts = group("EventToasts", {busParking, funLevels}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();

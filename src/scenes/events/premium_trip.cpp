@@ -98,10 +98,7 @@ void buildIntro(Object& root) {
             .spacing(18)
             .width(480)
             .align(Anchor::Left);
-    const Node page = dialog("PremiumTripIntro", "PremiumTrip.Intro.Title",
-                             {closeButton().onTap(intro, &PremiumTripIntro::Later), row({car, words}).spacing(28)})
-                          .hidden()
-                          .bind(intro.panel);
+    const Node page = introPage("PremiumTripIntro", "PremiumTrip.Intro.Title", intro, car, words);
     screen(root, {page, noInternetPopup().bind(intro.noInternetPopup)}, Order::Popup);
 }
 

@@ -34,7 +34,6 @@ using theme::kPanel;
 using theme::kPaper;
 
 constexpr int kMostSeats = 18;
-constexpr float kDial = 92;
 
 bool isPickUp(const MainParker& spot) {
     const auto* stop = spot.object().get<PSCharacterAnimationSettings>();
@@ -133,21 +132,8 @@ Node seatsPopup(LongTripUIManager& ui) {
 Node clock() {
     const Node corner = column({}).spacing(8).named("PickUpClock");
     TimerDetails& timer = corner.object().add<TimerDetails>();
-    const Node dial =
-        stack({box(kPanel, kRound).size(kDial).shadow(8),
-               box(theme::kGreen, kRound)
-                   .size(kDial - 10)
-                   .edit<ui::Image>([](ui::Image& ring) { ring.fillMethod = ui::Image::FillMethod::Clockwise; })
-                   .bind(timer.TimerFiller),
-               box(kInk, kRound).size(kDial - 26),
-               number(0).fontSize(30).font(Font::ExtraBold).textColor(kPaper).bind(timer.secondsText),
-               icon(Icon::Check, 56).color(theme::kGreen).hidden().bind(timer.tickMark)})
-            .named("Clock")
-            .bind(timer.clock);
-    const Node bonus = stack({pill({icon(Icon::Timer, 24).color(kInk),
-                                    label("SchoolTrip.Clock.Bonus").textColor(kInk).font(Font::ExtraBold)})
-                                  .color(theme::kYellow),
-                              box(theme::kRed, 3).height(5).fillWidth(6).rotated(-12).hidden().bind(timer.bonusCross)});
+    const Node dial = clockDial({timer.TimerFiller, timer.secondsText, timer.tickMark, timer.clock});
+    const Node bonus = clockBonus("SchoolTrip.Clock.Bonus", timer.bonusCross);
     const Node message =
         pill({label("SchoolTrip.Clock.HurryUp").textColor(kPaper).font(Font::ExtraBold).bind(timer.hurryUpText)})
             .color(theme::kRed)
@@ -223,26 +209,11 @@ void buildHud(Scene& scene) {
             .at(Anchor::Centre, {0, -175});
     screen(root,
            {seatCounter().bind(ui.seatCounter).at(Anchor::TopLeft, {theme::kMargin, 96}),
-            clockNode.at(Anchor::TopRight, {theme::kMargin, 96}),
-            number(10)
-                .fontSize(120)
-                .font(Font::ExtraBold)
-                .textColor(theme::kRed)
-                .outlined(4)
-                .hidden()
-                .named("Countdown")
-                .bind(timer.countDownTimer)
-                .at(Anchor::Centre, {0, 120}),
-            toast, bonusPanel, refuelling(pit), seatsPopup(ui),
+            clockNode.at(Anchor::TopRight, {theme::kMargin, 96}), clockCountdown(timer.countDownTimer), toast,
+            bonusPanel, refuelling(pit), seatsPopup(ui),
             // A shortfall of the seats opens over them.
             notEnoughCoinsPopup().bind(ui.notEnoughPopup)},
            Order::Hud);
-}
-
-Node figure(Sprite sprite, Color tint, Ref<ui::Text>& value, const char* key) {
-    return column({icon(sprite, 40).color(tint), number(0).fontSize(34).font(Font::ExtraBold).bind(value), note(key)})
-        .spacing(2)
-        .width(150);
 }
 
 void buildIntro(Object& root) {
@@ -266,9 +237,9 @@ void buildIntro(Object& root) {
             .spacing(10)
             .align(Anchor::Left);
     const Node figures =
-        row({figure(Icon::Person, theme::kYellow, intro.schooltripPassengersCountText, "SchoolTrip.Intro.Pupils"),
-             figure(Icon::Pin, theme::kRed, intro.schooltripStopsCountText, "SchoolTrip.Intro.Stops"),
-             figure(coinSprite(), kWhite, intro.earnUpTo, "SchoolTrip.Intro.EarnUpTo")})
+        row({introFigure(Icon::Person, theme::kYellow, intro.schooltripPassengersCountText, "SchoolTrip.Intro.Pupils"),
+             introFigure(Icon::Pin, theme::kRed, intro.schooltripStopsCountText, "SchoolTrip.Intro.Stops"),
+             introFigure(coinSprite(), kWhite, intro.earnUpTo, "SchoolTrip.Intro.EarnUpTo")})
             .spacing(16);
     const Node words = column({paragraph().maxWidth(520).bind(intro.schoolTripSpecialeventIntroDescription),
                                destination, figures, buttons})
@@ -277,10 +248,7 @@ void buildIntro(Object& root) {
     const Node bus =
         stack({box(theme::kRaised, theme::kCardRadius).size(220, 220), icon(Icon::Bus, 150).color(theme::kYellow)})
             .named("Bus");
-    const Node page = dialog("SchoolTripIntro", "SchoolTrip.Title",
-                             {closeButton().onTap(intro, &SchoolTripIntro::Later), row({bus, words}).spacing(28)})
-                          .hidden()
-                          .bind(intro.panel);
+    const Node page = introPage("SchoolTripIntro", "SchoolTrip.Title", intro, bus, words);
     screen(root, {page, noInternetPopup().bind(intro.noInternetPopup)}, Order::Popup);
 }
 

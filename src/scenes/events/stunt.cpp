@@ -316,20 +316,9 @@ Node funLevelsButton() {
 }
 
 Node funLevelsToast() {
-    return group("FunLevelsToast",
-                 {card({row({picture(Resources::find<Texture>(funItemPictureName("SPORTS"))).size(64, 64),
-                             column({heading("Toast.FunLevels.Title"), note("Toast.FunLevels.Text").maxWidth(400)})
-                                 .align(Anchor::Left)
-                                 .spacing(2),
-                             primaryButton("FunToastPlayNow", "Toast.PlayNow", Icon::Play).onTap([] {
-                                 TapPlayNowNotificationFunLevels();
-                             })})
-                            .spacing(18)})
-                      .padding(18, 12)
-                      .named("Card")
-                      .at(Anchor::Top, {0, 96})})
-        .with<SpecialEventToast>()
-        .hidden();
+    return eventToast("FunLevelsToast", picture(Resources::find<Texture>(funItemPictureName("SPORTS"))).size(64, 64),
+                      "Toast.FunLevels.Title", "Toast.FunLevels.Text", "FunToastPlayNow",
+                      TapPlayNowNotificationFunLevels);
 }
 
 void addStuntMarkers(Scene& scene, const RoadMap& map, const Json& markers) {

@@ -61,6 +61,14 @@ TEST_F(Progress, AGainMarksTheGarageOnceACarCostsLessThanTheBalance) {
     EXPECT_TRUE(CarUnlockBlip);
 }
 
+// The first coins come before anything has written the starting bus as owned: the garage has nothing new yet.
+TEST_F(Progress, TheBusThatEveryPlayerStartsWithIsNoCarToBeHad) {
+    services.device().setOnline(false);
+    startData();
+    ScoreManager::UpdateCoinBalance(500);
+    EXPECT_FALSE(CarUnlockBlip);
+}
+
 TEST_F(Progress, LevelsAreCountedChapterByChapter) {
     EXPECT_EQ(ScoreManager::GetUnlockedLevels(), 1);
     completeLevels(GameMode::Field, 20);

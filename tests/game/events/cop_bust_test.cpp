@@ -156,6 +156,7 @@ TEST_F(CopBust, APullOverIsDueOnlyOutsideEventsOnceEnoughRedLightsHaveBeenRun) {
         SPECIAL_EVENT_SUB_TYPE event;
         GameMode mode;
         bool due;
+        bool bonusLevel = false;
     };
     using Sub = SPECIAL_EVENT_SUB_TYPE;
     const Row rows[] = {
@@ -167,6 +168,9 @@ TEST_F(CopBust, APullOverIsDueOnlyOutsideEventsOnceEnoughRedLightsHaveBeenRun) {
         {10, 10, Sub::COPBUST, GameMode::FREE_DRIVE, false},
         {10, 10, Sub::BUS_PARKING, GameMode::FREE_DRIVE, false},
         {10, 10, Sub::NONE, GameMode::Safari, false},
+        {10, 10, Sub::CHRISTMAS, GameMode::FREE_DRIVE, false},
+        {10, 10, Sub::SAFARI_JOB, GameMode::Safari, false},
+        {10, 10, Sub::NONE, GameMode::FREE_DRIVE, false, true},
     };
     for (const Row& row : rows) {
         CurrentTrafficRulesBrokenCount = row.count;
@@ -174,8 +178,10 @@ TEST_F(CopBust, APullOverIsDueOnlyOutsideEventsOnceEnoughRedLightsHaveBeenRun) {
         ResetSpecialEventSubType();
         sPECIAL_EVENT_SUB_TYPE = row.event;
         gameMode = row.mode;
+        isPlayingBonusLevel = row.bonusLevel;
         EXPECT_EQ(PullOver::isDue(), row.due) << row.count << " of " << row.threshold << " in " << nameOf(row.mode);
     }
+    isPlayingBonusLevel = false;
     store::write<int>("CurrentTrafficRulesBrokenCount", -4, Flush::Now);
     EXPECT_EQ(CurrentTrafficRulesBrokenCount.get(), 0);
 }

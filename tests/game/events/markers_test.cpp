@@ -169,6 +169,25 @@ TEST_F(Markers, StoppingInAnAcademyMarkerOpensItsLevelListAMomentLaterWithTheWay
     EXPECT_EQ(RejectedSpecialEventType, "drivingrules");
 }
 
+/// The HUD's prompt to stop is for any marker that shows, not for bus parking's alone, and for none while an event
+/// runs, when no marker would offer one.
+TEST_F(Markers, ThePromptToStopShowsInAnAcademyMarkerAsTheCarRollsThroughIt) {
+    const MarkerParts parts = startWithMarker(30);
+    parts.object->add<AcademyMarkerManager>();
+    runSeconds(2);
+    EXPECT_FALSE(SpecialEventMarker::isCarInAnyShownMarker());
+    car().object().setPosition(28.0f * kForward);
+    car().myRigidbody->setVelocity(8.0f * kForward);
+    runFrames(2);
+    EXPECT_TRUE(SpecialEventMarker::isCarInAnyShownMarker());
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::COPBUST;
+    EXPECT_FALSE(SpecialEventMarker::isCarInAnyShownMarker());
+    ResetSpecialEventSubType();
+    car().myRigidbody->setVelocity(Vec3{0});
+    putCar(-10.0f * kForward);
+    EXPECT_FALSE(SpecialEventMarker::isCarInAnyShownMarker());
+}
+
 TEST_F(Markers, TheManagerSwitchesBusParkingMarkersOffAndBackWithoutTheirTriggers) {
     MarkerParts parts;
     startDriving(1, [&](Scene& scene, GameManager&) {

@@ -30,10 +30,6 @@ using namespace ZivGameConstants;
 
 void BusParkingFlow::spawnCar() { level_.InstantiateVehicle(CarToLoad.empty() ? std::string(defaultBus) : CarToLoad); }
 
-int BusParkingFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return BusParkingEventMaxDamage; }
-
-int BusParkingFlow::fallbackHealthOf(const _DynamicCarProperties& car) const { return healthOf(car); }
-
 void BusParkingFlow::intro() { level_.run(openingDrive()); }
 
 Routine BusParkingFlow::openingDrive() {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "engine/core/routine.hpp"
-#include "game/level/level_flow.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/events/own_vehicle_flow.hpp"
 #include "game/services/service_links.hpp"
 
 #include <optional>
@@ -10,13 +11,11 @@ namespace kb {
 
 /// Parks a bus in its bay against the clock. The bus is the event's own, with the event's lives; the clock
 /// starts with the drive, and the win pays by the health left and the time bonus kept.
-class BusParkingFlow : public LevelFlow {
+class BusParkingFlow : public OwnVehicleFlow {
 public:
-    using LevelFlow::LevelFlow;
+    explicit BusParkingFlow(GameManager& level) : OwnVehicleFlow(level, ZivGameConstants::BusParkingEventMaxDamage) {}
 
     void spawnCar() override;
-    int healthOf(const _DynamicCarProperties& car) const override;
-    int fallbackHealthOf(const _DynamicCarProperties& car) const override;
     /// No pages: the controls, with their labels the first time, once the loading screen has gone.
     void intro() override;
     void start() override;

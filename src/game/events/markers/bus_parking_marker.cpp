@@ -27,8 +27,6 @@ namespace {
 
 constexpr auto kMarkerType = "busParking";
 
-std::vector<BusParkingMarkerManager*> liveMarkers;
-
 /// The next event's intro over the held car; an event that the collection lacks is refused, and the car given back.
 void offerOverTheHeldCar(const std::string& source) {
     BusParkingMarkerManager::ShowBusParkingLevelsInOrder(source);
@@ -37,38 +35,18 @@ void offerOverTheHeldCar(const std::string& source) {
 
 } // namespace
 
-bool BusParkingMarkerManager::isCarInAnyShownMarker() {
-    return std::ranges::any_of(liveMarkers, [](BusParkingMarkerManager* marker) {
-        return marker->carInside_ && UIManager::isMarkerEnabled(marker->object());
-    });
-}
-
 void BusParkingMarkerManager::ShowBusParkingLevelsInOrder(const std::string& source) {
     // TODO(events): while the combo event runs, its level select instead
     SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Level);
 }
 
 void BusParkingMarkerManager::onEnable() {
-    if (IsOpenOwrldEventRunning()) return object().destroy();
-    liveMarkers.push_back(this);
-}
-
-void BusParkingMarkerManager::onDisable() {
-    std::erase(liveMarkers, this);
-    carInside_ = false;
+    if (IsOpenOwrldEventRunning()) object().destroy();
 }
 
 SpecialEventMarker& BusParkingMarkerManager::marker() {
     if (!specialEventMarker) specialEventMarker = object().require<SpecialEventMarker>();
     return *specialEventMarker;
-}
-
-void BusParkingMarkerManager::onTriggerEnter(Collider& other) {
-    if (other.hasTag(PLAYER_TAG)) carInside_ = true;
-}
-
-void BusParkingMarkerManager::onTriggerExit(Collider& other) {
-    if (other.hasTag(PLAYER_TAG)) carInside_ = false;
 }
 
 void BusParkingMarkerManager::onTriggerStay(Collider& other) {
@@ -78,7 +56,6 @@ void BusParkingMarkerManager::onTriggerStay(Collider& other) {
     StuntSpecialEventLoader::specialEventSource = "Special_Event_Marker";
     SpecialEventSourceForRandomLoading = "Marker";
     MarkerGate::freeze(marker(), object(), kMarkerType);
-    carInside_ = false;
     makerType = 1;
     invoke("Offer", MarkerGate::kOfferDelay, [this] { offer(); });
 }

@@ -19,22 +19,15 @@ public:
     /// Found on first use.
     Ref<SpecialEventMarker> specialEventMarker;
 
-    /// The player's car is in a marker that is showing: the HUD asks it to stop there.
-    static bool isCarInAnyShownMarker();
     /// Offers the next event of the order: its intro, over free drive.
     static void ShowBusParkingLevelsInOrder(const std::string& source);
 
 private:
     void onEnable() override;
-    void onDisable() override;
-    void onTriggerEnter(Collider& other) override;
     void onTriggerStay(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
 
     SpecialEventMarker& marker();
     void offer();
-
-    bool carInside_ = false;
 };
 
 /// The sources of the intros that took the car from the player, which Later gives back.

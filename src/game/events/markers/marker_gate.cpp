@@ -23,6 +23,10 @@ bool MarkerGate::isSlowEnough(float speed, float maxSpeed) {
 
 using namespace ZivGameConstants;
 
+bool MarkerGate::offersEvents() {
+    return !IsOpenOwrldEventRunning() && !IsBackToOpenWEorld && !nextspecialEventChoosen;
+}
+
 bool MarkerGate::stoppedIn(SpecialEventMarker& marker, Object& markerObject, const Collider& other) {
     const bool isCar = other.hasTag(PLAYER_TAG);
     if (links::isAdBreakShowing()) {
@@ -30,7 +34,7 @@ bool MarkerGate::stoppedIn(SpecialEventMarker& marker, Object& markerObject, con
         return false;
     }
     if (!isCar || !GameManager::isIn(GameManager::AllGameStates::INGAME)) return false;
-    if (IsOpenOwrldEventRunning() || IsBackToOpenWEorld || nextspecialEventChoosen) return false;
+    if (!offersEvents()) return false;
     if (!UIManager::isMarkerEnabled(markerObject)) return false;
     const VehicleControl* car = GameManager::gameManager->myCar.get();
     return car && isSlowEnough(car->speed, car->maxSpeed);

@@ -18,6 +18,8 @@ struct MarkerGate {
 
     /// The speed is rounded to the nearest whole number, a half to the even one, and capped at the car's top speed.
     static bool isSlowEnough(float speed, float maxSpeed);
+    /// No event runs or has been chosen, so a marker may offer its own.
+    static bool offersEvents();
     /// Whether what stays in the marker's trigger is the player's car, stopped there in a level under way with no
     /// event running or chosen and the marker switched on. During an ad break the car's marker only hides.
     static bool stoppedIn(SpecialEventMarker& marker, Object& markerObject, const Collider& other);

@@ -2,10 +2,13 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
+#include "game/data/constants.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
 #include "game/events/markers/stunt_marker.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 #include <algorithm>
@@ -22,6 +25,8 @@ void setColliderEnabled(Object& marker, bool enabled) {
     if (auto* box = marker.get<BoxCollider>()) box->setEnabled(enabled);
 }
 
+std::vector<SpecialEventMarker*> liveMarkers;
+
 /// The marker's visuals are its first child, and the default visual is their first child.
 Object* visuals(Object& marker) { return marker.childCount() > 0 ? &marker.child(0) : nullptr; }
 
@@ -34,6 +39,28 @@ float SpecialEventMarker::scaleAt(float distance, float minScale, float maxScale
 void SpecialEventMarker::onAwake() {
     trigger = object().get<BoxCollider>();
     if (!markerrenderer) markerrenderer = visuals(object());
+}
+
+void SpecialEventMarker::onEnable() { liveMarkers.push_back(this); }
+
+void SpecialEventMarker::onDisable() {
+    std::erase(liveMarkers, this);
+    carInside_ = false;
+}
+
+void SpecialEventMarker::onTriggerEnter(Collider& other) {
+    if (other.hasTag(ZivGameConstants::PLAYER_TAG)) carInside_ = true;
+}
+
+void SpecialEventMarker::onTriggerExit(Collider& other) {
+    if (other.hasTag(ZivGameConstants::PLAYER_TAG)) carInside_ = false;
+}
+
+bool SpecialEventMarker::isCarInAnyShownMarker() {
+    if (!MarkerGate::offersEvents()) return false;
+    return std::ranges::any_of(liveMarkers, [](const SpecialEventMarker* marker) {
+        return marker->carInside_ && UIManager::isMarkerEnabled(marker->object());
+    });
 }
 
 float SpecialEventMarker::DistanceFromCar() const {
@@ -62,6 +89,8 @@ void SpecialEventMarker::CheckIfSpotCanBeShown() {
 void SpecialEventMarker::setView(bool shown) {
     if (markerrenderer) markerrenderer->setActive(shown);
     if (trigger) trigger->setEnabled(shown);
+    // Its trigger switched off, it hears of no exit.
+    if (!shown) carInside_ = false;
 }
 
 void SpecialEventMarker::ShowView() { setView(true); }

@@ -38,15 +38,22 @@ public:
 
     /// The sign's scale at that distance.
     static float scaleAt(float distance, float minScale, float maxScale);
+    /// The player's car is in a marker that shows, of any kind, where stopping would offer its event.
+    static bool isCarInAnyShownMarker();
 
 protected:
     void onAwake() override;
+    void onEnable() override;
+    void onDisable() override;
     void onUpdate() override { CheckIfSpotCanBeShown(); }
+    void onTriggerEnter(Collider& other) override;
+    void onTriggerExit(Collider& other) override;
 
 private:
     void setView(bool shown);
 
     Ref<BoxCollider> trigger;
+    bool carInside_ = false;
 };
 
 /// Marks an event marker's object, so that the developer tools can list the markers.

@@ -32,10 +32,6 @@ constexpr float kWinSteps[] = {2.25f, 2.25f};
 
 void PremiumTripFlow::spawnCar() { level_.InstantiateVehicle(CarToLoad); }
 
-int PremiumTripFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return PremiumRidesMaxDamage; }
-
-int PremiumTripFlow::fallbackHealthOf(const _DynamicCarProperties& car) const { return healthOf(car); }
-
 void PremiumTripFlow::intro() { level_.run(openingDrive()); }
 
 /// The passenger gets in by themselves; the controls come once they are seated.

@@ -1,19 +1,18 @@
 #pragma once
 
 #include "engine/core/routine.hpp"
-#include "game/level/level_flow.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/events/own_vehicle_flow.hpp"
 
 namespace kb {
 
 /// Drives a passenger who waited at a marker to their destination, in the ride's own car with the ride's lives. The
 /// passenger gets in at the start and out at the destination; the win screen follows 4.5 s after the car stops there.
-class PremiumTripFlow : public LevelFlow {
+class PremiumTripFlow : public OwnVehicleFlow {
 public:
-    using LevelFlow::LevelFlow;
+    explicit PremiumTripFlow(GameManager& level) : OwnVehicleFlow(level, ZivGameConstants::PremiumRidesMaxDamage) {}
 
     void spawnCar() override;
-    int healthOf(const _DynamicCarProperties& car) const override;
-    int fallbackHealthOf(const _DynamicCarProperties& car) const override;
     void intro() override;
     void whileWon() override;
     /// Only once the win's pause is over, whoever asks first.

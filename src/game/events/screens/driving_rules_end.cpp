@@ -169,15 +169,10 @@ bool DrivingRulesEnd::replayOrNext(bool next) {
 }
 
 void DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiion() {
-    UIManager* hud = UIManager::ui.get();
-    if (!hud) return;
-    ZivAdHelper::RewardedVideoTypeForEvents = kRevivePlacement;
-    const auto revive = [](AdsType shown) {
-        const std::string action = shown == AdsType::intertitial_video ? "rv_to_interstitials" : "video";
+    repairByVideo(kRevivePlacement, [](const std::string& action, AdsType) {
         for (const char* name : {"unlock_item", "unlock_item_attempt"}) reportRepair(name, action, true);
         restore();
-    };
-    requestRewardedVideo(hud, {.placement = kRevivePlacement, .reward = VideoReward::revive, .onWatched = revive});
+    });
 }
 
 void DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiionWithoutAds() {

@@ -255,17 +255,11 @@ void PremiumTripEnd::LoadRandomSpecialPremiumTripEvent() {
 }
 
 void PremiumTripEnd::ReviveTheVehicleSpecialPassengerEvent() {
-    UIManager* hud = UIManager::ui.get();
-    if (!hud) return;
-    ZivAdHelper::RewardedVideoTypeForEvents = PlacementId_Premium_lose_Fix_now;
-    const auto watched = [](AdsType shown) {
+    repairByVideo(PlacementId_Premium_lose_Fix_now, [](const std::string& action, AdsType shown) {
         revive(true);
         reportReviveTap("fix_now");
-        const std::string action = shown == AdsType::intertitial_video ? "rv_to_interstitials" : "video";
         for (const char* name : {"unlock_item", "unlock_item_attempt"}) reportRepair(name, action, true, shown);
-    };
-    requestRewardedVideo(
-        hud, {.placement = PlacementId_Premium_lose_Fix_now, .reward = VideoReward::revive, .onWatched = watched});
+    });
 }
 
 void PremiumTripEnd::ReviveTheVehicleSpecialPassengerEventWithoutAds() {

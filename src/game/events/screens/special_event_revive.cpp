@@ -3,8 +3,20 @@
 #include "engine/core/template.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/services/ads/rewarded_video.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
 
 namespace kb {
+
+void repairByVideo(const char* placement, std::function<void(const std::string& action, AdsType shown)> repaired) {
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) return;
+    ZivAdHelper::RewardedVideoTypeForEvents = placement;
+    const auto watched = [repaired = std::move(repaired)](AdsType shown) {
+        repaired(shown == AdsType::intertitial_video ? "rv_to_interstitials" : "video", shown);
+    };
+    requestRewardedVideo(hud, {.placement = placement, .reward = VideoReward::revive, .onWatched = watched});
+}
 
 void placeAmongHudScreens(Object& screen) {
     const UIManager* hud = UIManager::ui.get();

@@ -2,6 +2,10 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/services/ads/ads_type.hpp"
+
+#include <functional>
+#include <string>
 
 namespace kb {
 
@@ -26,6 +30,10 @@ public:
 private:
     void onAwake() override { instance = this; }
 };
+
+/// A revive panel's repair by a rewarded video of that placement. Once it is watched, `repaired` has the action that
+/// the event's reports give: "video", or "rv_to_interstitials" where an interstitial stood in for it.
+void repairByVideo(const char* placement, std::function<void(const std::string& action, AdsType shown)> repaired);
 
 /// Moves an event's end screen in among the HUD's screens, so that the event list and the HUD's popups (no video,
 /// no internet) open over it, as over the HUD's own revive panel.

@@ -32,6 +32,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/loading/loading_scene.hpp"
+#include "game/level/rules/respawn.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/bonus_levels/bonus_level_car.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
@@ -258,6 +259,14 @@ void StuntFlow::openWorldPlacement() {
         fromPause ? "ow_fun_level_back_to_openworld" : "ow_fun_level_back_to_openworld_levelend";
 }
 
+void StuntFlow::lightChosen(LightMode mode) { StuntLoadingTimeOfDay = static_cast<int>(mode); }
+
+void StuntFlow::quitFromPause() { StuntLoadingTimeOfDay = 0; }
+
+void StuntFlow::reportRespawn() {
+    reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CarToLoad);
+}
+
 LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
     switch (way) {
     case Onward::LevelList: return FunLevelsPopup::show("ow_eventlist") ? OnwardBy::Taken : OnwardBy::Stay;
@@ -438,15 +447,10 @@ void restore() {
 } // namespace
 
 void ReviveTheVehicleStuntEvent() {
-    UIManager* hud = UIManager::ui.get();
-    if (!hud) return;
-    ZivAdHelper::RewardedVideoTypeForEvents = kFixNowPlacement;
-    const auto revive = [](AdsType shown) {
+    repairByVideo(kFixNowPlacement, [](const std::string& action, AdsType) {
         restore();
-        const std::string action = shown == AdsType::intertitial_video ? "rv_to_interstitials" : "video";
         for (const char* name : {"unlock_item", "unlock_item_attempt"}) reportRepair(name, action);
-    };
-    requestRewardedVideo(hud, {.placement = kFixNowPlacement, .reward = VideoReward::revive, .onWatched = revive});
+    });
 }
 
 void ReviveTheVehicleStuntEventWithoutAds() {

@@ -35,6 +35,11 @@ public:
     void showHit() override;
     void openWorldPlacement() override;
     OnwardBy goOnward(Onward way) override;
+    /// The next fun level loads in the light chosen in this one; given up, the light goes back to day, where
+    /// free drive takes it up.
+    void lightChosen(LightMode mode) override;
+    void quitFromPause() override;
+    void reportRespawn() override;
 
 private:
     Routine opening();

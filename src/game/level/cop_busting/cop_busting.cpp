@@ -107,8 +107,7 @@ void GameManager::StartCopBusting() {
 
 bool PullOver::isDue() {
     const int threshold = std::max(1, TrafficRulesToBreakCountForCopBust.get());
-    return CurrentTrafficRulesBrokenCount >= threshold && !IsAnyOfTheSpecialEventRunning() &&
-           gameMode != GameMode::Safari && !isPlayingBonusLevel;
+    return CurrentTrafficRulesBrokenCount >= threshold && runningKind().rules.pullOver;
 }
 
 void CopBustingCopCarLightTurnOnOffManager::onEnable() {

@@ -9,6 +9,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level/rules/breach.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -57,38 +58,23 @@ std::string respawnReason() {
     return isAutomatic ? "automatic_respawn" : "respawn_button";
 }
 
-void logRespawn() {
-    // TODO(events): the parameters of a Christmas or safari event
-    if (IsStuntSpecialEvent()) {
-        AnalyticsEvent("tap_respawn_button")
-            .chapter()
-            .add("level", StuntLoadingTimeOfDay)
-            .add("bonus_level", SpecialEventIndex)
-            .add("bonus_name", SpecialEventName)
-            .add("item_name", toLower(CarToLoad))
-            .add("item_category", "car")
-            .add("reason", respawnReason())
-            .add("event_level_type", "ow_fun_level")
-            .add("counter", ResPawnCount)
-            .send();
-        return;
-    }
-    if (isPlayingBonusLevel) {
-        const links::BonusLevel bonus = links::currentBonusLevel();
-        AnalyticsEvent("tap_respawn_button")
-            .chapter()
-            .add("level", currentLevelNo)
-            .add("bonus_level", bonus.index)
-            .add("bonus_name", bonus.name)
-            .add("item_name", toLower(CurrentCar.get()))
-            .add("item_category", "car")
-            .add("reason", respawnReason())
-            .add("event_level_type", "ow_fun_level")
-            .add("counter", ResPawnCount)
-            .send();
-        return;
-    }
-    if (gameMode != GameMode::Safari) return;
+} // namespace
+
+void reportFunLevelRespawn(int level, int bonusLevel, const std::string& bonusName, const std::string& car) {
+    AnalyticsEvent("tap_respawn_button")
+        .chapter()
+        .add("level", level)
+        .add("bonus_level", bonusLevel)
+        .add("bonus_name", bonusName)
+        .add("item_name", toLower(car))
+        .add("item_category", "car")
+        .add("reason", respawnReason())
+        .add("event_level_type", "ow_fun_level")
+        .add("counter", ResPawnCount)
+        .send();
+}
+
+void reportMapRespawn() {
     AnalyticsEvent("tap_respawn_button")
         .chapter()
         .level()
@@ -97,6 +83,12 @@ void logRespawn() {
         .add("reason", "respawn_button")
         .add("counter", ResPawnCount)
         .send();
+}
+
+namespace {
+
+void logRespawn() {
+    if (GameManager::gameManager) GameManager::gameManager->flow().reportRespawn();
 }
 
 /// Roaming the safari map, a car that was driving against the save point goes on that way.

@@ -3,7 +3,15 @@
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
 
+#include <string>
+
 namespace kb {
+
+/// "tap_respawn_button" of a fun level: a bonus level or a stunt, with its level, its number and name among the
+/// fun levels, and the car it is driven in.
+void reportFunLevelRespawn(int level, int bonusLevel, const std::string& bonusName, const std::string& car);
+/// "tap_respawn_button" of a level played on a map.
+void reportMapRespawn();
 
 /// Has the car respawned, for one point of health, when it lies on its roof or enters this object's triggers.
 class AutomaticRespawn : public Component {

@@ -14,6 +14,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
+#include "game/level/rules/respawn.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/bonus_levels/bonus_level_car.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
@@ -118,6 +119,11 @@ LevelFlow::OnwardBy BonusLevelFlow::goOnward(Onward way) {
     if (way != Onward::Replay || !current()) return OnwardBy::Stay;
     loadBonusLevel(level_, *current());
     return OnwardBy::Taken;
+}
+
+void BonusLevelFlow::reportRespawn() {
+    const links::BonusLevel bonus = links::currentBonusLevel();
+    reportFunLevelRespawn(currentLevelNo, bonus.index, bonus.name, CurrentCar.get());
 }
 
 void registerBonusLevels() {

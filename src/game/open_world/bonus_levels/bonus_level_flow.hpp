@@ -21,6 +21,7 @@ public:
     void whileWon() override;
     void whileLost() override;
     OnwardBy goOnward(Onward way) override;
+    void reportRespawn() override;
 
 private:
     bool ended_ = false;

@@ -20,6 +20,8 @@
 #include "game/services/analytics/unlock_events.hpp"
 #include "game/shell/back_key.hpp"
 
+#include <utility>
+
 namespace kb {
 namespace {
 
@@ -115,6 +117,7 @@ void VehicleRewardAlreadyOwnedPopup::LetsDrive() {
 void VehicleRewardPopup::SetDataAndEnablePopup(int stars, std::string car) {
     starsRequired = stars;
     carName = std::move(car);
+    leaving_ = false;
     if (messegeText) messegeText->setKey("VehicleReward.WonMessage", {std::to_string(starsRequired)});
     showVehicle(carName);
     object().setActive(true);
@@ -125,16 +128,25 @@ void VehicleRewardPopup::SetDataAndEnablePopup(int stars, std::string car) {
         {{"action", "level_played"}, {"type", "car_unlocked_by_levels"}, {"item_type", "car"}});
 }
 
+// Over a win screen, the screen's unclaimed reward is paid before the popup leads off it.
 void VehicleRewardPopup::LaterTapped() {
     if (!UIManager::ui) return VehicleRewardPopupBase::ClosePopup();
-    restartFreeDrive(std::string(popupName) + "_later");
-    hideSoon();
+    const auto leave = [this] {
+        restartFreeDrive(std::string(popupName) + "_later");
+        hideSoon();
+    };
+    if (std::exchange(leaving_, true)) return;
+    if (!links::payUnclaimedWin(leave, "reward_later")) leave();
 }
 
 void VehicleRewardPopup::LetsDrive() {
     if (carName.empty()) return Log::error("Vehicle name is invalid.");
-    driveCar(carName, popupName);
-    hideSoon();
+    const auto leave = [this] {
+        driveCar(carName, popupName);
+        hideSoon();
+    };
+    if (std::exchange(leaving_, true)) return;
+    if (!links::payUnclaimedWin(leave, "reward_lets_drive")) leave();
 }
 
 void SpecialEventVehicleRewardPopupHandler::onAwake() {

@@ -61,6 +61,10 @@ public:
     void SetDataAndEnablePopup(int stars, std::string car);
     void LaterTapped();
     void LetsDrive();
+
+private:
+    /// A way off it has been taken, and may be waiting for the win screen's coins to land.
+    bool leaving_ = false;
 };
 
 /// Opens the popup about a reward car that fits; the back key and the pause screen close the one in front.
