@@ -36,8 +36,6 @@ namespace theme = ui::theme;
 constexpr float kPanelWidth = 400;
 constexpr float kPanelInner = 352;
 constexpr float kWayWidth = 104;
-/// The car stands left of the middle, clear of the right panel.
-constexpr float kCarShift = 0.16f;
 
 /// A way out of the bar at the foot of the screen.
 Node wayOut(std::string name, const char* caption, Icon icon) {
@@ -142,6 +140,8 @@ Node rightPanel(Scene& scene, Object& root, GameOver& screen, Object& stage) {
     upsell.garageSetup = stage;
     const Node framed = ui::stack({carPanel(screen, upsell)}).named("FramedItems");
     const Node frame = ui::card({framed}).named("RightPanel").width(kPanelWidth).padding(24, 22).bind(upsell.frame);
+    // The car stands clear of it.
+    if (screen.stage) screen.stage->besidePanel = frame.object();
     const Node items = ui::stack({frame}).named("UpsellItems").hidden().bind(upsell.upsellParent);
     addRightPanelFaces({scene, items, framed, screen, upsell});
     return items;
@@ -227,7 +227,6 @@ void buildGameOver(Scene& scene) {
     auto& carStage = root.add<CarStage>();
     carStage.carSpawnPoint = stage.spawnPoint;
     carStage.framing = stage.classicCamera.get<AutoAdjustCameraGameOver>();
-    carStage.screenShift = kCarShift;
     screen.stage = carStage;
     screen.carCamera = stage.mainCamera;
     screen.yellowButton = theme::kYellow;
@@ -240,7 +239,9 @@ void buildGameOver(Scene& scene) {
     popups.ChapterUnlockByLevelPopUp = chapterEarned.get<ChapterUnlockByLevelPopUpController>();
 
     const Node ways = waysOn(screen);
-    const Node left = ui::column({freeGiftButton("gameover_screen"), crates()}).spacing(14).align(Anchor::TopLeft);
+    const Node crateCard = crates();
+    carStage.leftPanel = crateCard.object();
+    const Node left = ui::column({freeGiftButton("gameover_screen"), crateCard}).spacing(14).align(Anchor::TopLeft);
     ui::screen(
         root,
         {

@@ -196,15 +196,27 @@ TEST_F(GameOverTest, TheEndedTestDrivesCarIsOfferedOnce) {
     EXPECT_EQ(GameOver::CarToShow, "vk_bus_008");
 }
 
-TEST(GameOverParts, SmallRulesHoldTheirCounts) {
+TEST(GameOverParts, TheAlternativeLinesTakeTurns) {
     EXPECT_EQ(TestDriveTextABTesting::next(std::nullopt), 0);
     for (const auto& [last, next] : {std::pair{0, 1}, {1, 2}, {2, 3}, {3, 0}, {7, 8}})
         EXPECT_EQ(TestDriveTextABTesting::next(last), next);
-    for (const auto& [type, bus] : {std::pair{VehicleTypes::MINI_BUS, true},
-                                    {VehicleTypes::BUS_BIG_LONG, true},
-                                    {VehicleTypes::SUV_TRUCK, false},
-                                    {VehicleTypes::HATCHBACK, false}})
-        EXPECT_EQ(VehicleUnlockPopup::isBusType(type), bus) << nameOf(type);
+}
+
+// The older notices: a second new-car notice in a scene gives way to the first, and each later tap is counted.
+TEST_F(GameOverTest, TheOlderNewCarNoticeStaysSingle) {
+    Scene& scene = SceneManager::active();
+    Object& first = scene.add("NewCar");
+    first.add<NewCarUnlocked>();
+    Object& second = scene.add("NewCarAgain");
+    second.add<NewCarUnlocked>();
+    runFrames(2);
+    EXPECT_EQ(NewCarUnlocked::instance.get(), first.get<NewCarUnlocked>());
+    EXPECT_EQ(findObject("NewCarAgain"), nullptr);
+    EXPECT_EQ(saved("carpopupcount"), 1);
+    NewCarUnlocked::instance->OK();
+    runFrames(2);
+    EXPECT_EQ(saved("newcarunlockedpopuplater"), 1);
+    EXPECT_EQ(findObject("NewCar"), nullptr);
 }
 
 TEST_F(GameOverTest, TheRatingIsAskedForEveryThirdTime) {

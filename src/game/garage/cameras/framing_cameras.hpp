@@ -19,8 +19,7 @@ struct LevelEndFraming {
 };
 
 namespace links {
-// TODO(results): the level-end screen assigns this while it is open (`GameOver::camFOV`, `camMargin`,
-// `camHeightOffset`).
+/// The level-end screen's framing, while it is open.
 inline Link<std::optional<LevelEndFraming>()> levelEndFraming;
 // TODO(offers): the revive upsell panel assigns this while it exists.
 inline Link<bool()> isReviveUpsellUp;

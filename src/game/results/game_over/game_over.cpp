@@ -21,6 +21,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
 #include "game/garage/garage_links.hpp"
+#include "game/hud/settings.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/results/game_over/game_over_upsell.hpp"
 #include "game/results/stage/car_stage.hpp"
@@ -62,6 +63,9 @@ void GameOver::onAwake() {
     const SavedAt<int> finished = timesFinished(gameMode, GameManager::lastLevel().thisLevelNumber);
     finished = finished + 1;
     // Onboarding's first decal offer keeps Next locked until it has been seen, but on the second lesson.
+    Settings::closedOver.subscribe(this, [this](const std::string& under) {
+        if (under == kSceneName) updateLocalisedTextRightPanel();
+    });
     OnBoardFlowEvent.subscribe(this, [this](const std::string& option) {
         if (!(option == "DECAL" && currentLevelNo == 2)) setNextInteractable(true);
     });

@@ -1,7 +1,9 @@
 #include "game/results/stage/car_stage.hpp"
 
+#include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/template.hpp"
+#include "engine/ui/query.hpp"
 #include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
@@ -15,6 +17,8 @@ namespace kb {
 namespace {
 
 constexpr auto kModels = "CarsPrefab/";
+/// The narrowest screen on which a car framed for its height fits the room beside a panel.
+constexpr float kWidestRoomAspect = 2;
 
 } // namespace
 
@@ -89,12 +93,22 @@ void CarStage::onLateUpdate() {
     framing->setHeightFactor(camHeightOffset);
     if (!framing->cam) return;
     if (camFOV > 0) framing->cam->fieldOfView = camFOV;
-    if (screenShift != 0) {
-        // Aimed to the right of the car, the camera shows it to the left.
-        const Object* pivot = framing->object().parent();
-        const Vec3 right = pivot ? pivot->transformDirection({1, 0, 0}) : Vec3{1, 0, 0};
-        framing->cam->framing = Framing{.offset = right * (framing->distance * screenShift), .screenY = screenY};
-    }
+    const auto panel = besidePanel ? ui::screenRect(*besidePanel) : std::nullopt;
+    if (!panel) return;
+    // Framed for its height, a car is wider on a narrower screen than the room beside the panel: it stands back.
+    framing->distanceMultiplier = std::max(1.0f, kWidestRoomAspect / Screen::aspect());
+    // Aimed to the right of the car, the camera shows it to the left: by the share of the half width that puts it
+    // in the middle of the room between the panels.
+    const float width = static_cast<float>(Screen::size().x);
+    const auto left = leftPanel ? ui::screenRect(*leftPanel) : std::nullopt;
+    const float middle = ((left ? left->max.x : 0) + panel->min.x) / 2;
+    const float share = (width / 2 - middle) / (width / 2);
+    const float away =
+        carSpawnPoint ? length(framing->object().position() - carSpawnPoint->position()) : framing->distance;
+    const float halfWidth = away * std::tan(framing->cam->fieldOfView * 0.5f * kDegToRad) * Screen::aspect();
+    const Object* pivot = framing->object().parent();
+    const Vec3 right = pivot ? pivot->transformDirection({1, 0, 0}) : Vec3{1, 0, 0};
+    framing->cam->framing = Framing{.offset = right * (share * halfWidth), .screenY = screenY};
 }
 
 } // namespace kb

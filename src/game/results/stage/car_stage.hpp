@@ -25,10 +25,11 @@ public:
     Ref<FramingCamera> framing;
     /// The layer the model is drawn on, for a stage over a level; -1 keeps the model's own.
     int layer = -1;
-    /// How far the car stands to the left of the screen's middle, for a screen with a panel on its right: a share
-    /// of the framing distance, so that every size of car stands at the same place.
-    float screenShift = 0;
-    /// Where the car's middle stands, from the top of the screen, while it is shifted.
+    /// A panel on the right of the screen, and optionally one on the left: the car stands in the middle of the
+    /// room between them.
+    Ref<Object> besidePanel;
+    Ref<Object> leftPanel;
+    /// Where the car's middle stands, from the top of the screen, while it stands beside a panel.
     float screenY = 0.43f;
 
     /// Field of view, margin and height factor with which the car is framed. `show` sets the last two from the
