@@ -310,9 +310,13 @@ RightPanel& addRightPanel(const ui::Node& framed, const ui::Node& items, GameOve
                   .onTap(tileComponent, &CrossPromotionTile::Quillo)});
     storeItem.add({tile});
     decision.quilloTile = tileComponent;
-    Object& specialOffer = Template::load("UI/NotEnoughCoins/SpecialOffer").instantiate(&storeItem.object());
-    specialOffer.setActive(false);
-    decision.leftSpecialOfferHandler = specialOffer.getInChildren<SpecialOfferHandler>(Search::IncludeInactive);
+    // The special offer's card, in a frame of its own, the size of the slots it is made for.
+    const Node slot = ui::stack().size(kSlotSize.x, kSlotSize.y);
+    const Node specialOffer = faceCard("SpecialOffer", {ui::heading("StorePromo.Title"), slot});
+    Template::load("UI/NotEnoughCoins/SpecialOffer").instantiate(&slot.object());
+    storeItem.add({specialOffer});
+    decision.leftSpecialOfferHandler =
+        specialOffer.object().getInChildren<SpecialOfferHandler>(Search::IncludeInactive);
 
     // The open world, where nothing else can show.
     const Node openWorld = faceCard("OpenWorldUpsell", {}).with<OpenWorldUpsell>().with<OpenWorldImageChanges>();

@@ -57,7 +57,10 @@ struct Faces : RightPanelFaces {
         return promos;
     }
     void hideStorePromos() override {}
-    void showSpecialOffer(const std::string& name) override { shown.push_back("special " + name); }
+    bool showSpecialOffer(const std::string& name) override {
+        shown.push_back("special " + name);
+        return true;
+    }
     bool showCrossPromotion() override {
         shown.push_back("tile");
         return tile;

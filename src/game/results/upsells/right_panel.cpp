@@ -15,6 +15,7 @@
 #include "game/garage/garage_links.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/offers/special_offers/special_offer_handler.hpp"
+#include "game/offers/special_offers/ziv_special_offer_manager.hpp"
 #include "game/results/stage/car_stage.hpp"
 #include "game/results/upsells/customisation_upsell_kinds.hpp"
 #include "game/results/upsells/looped_option_upsell.hpp"
@@ -46,7 +47,10 @@ GameOverItem itemFor(UpsellOption option) {
     return GameOverItem::ColorCustomisation;
 }
 
-bool isWebAddress(std::string_view link) { return link.starts_with("https://") || link.starts_with("http://"); }
+/// On the web, or a path on the game's own server.
+bool isWebAddress(std::string_view link) {
+    return link.starts_with("https://") || link.starts_with("http://") || link.starts_with('/');
+}
 
 } // namespace
 
@@ -209,12 +213,24 @@ void RightPanel::hideStorePromos() {
     for (const StorePromo& promo : comboPromoPopups) setActiveIfAny(promo.popup, false);
 }
 
-void RightPanel::showSpecialOffer(const std::string& name) {
+bool RightPanel::showSpecialOffer(const std::string& name) {
     const IAPPack* pack = IAPPack::named(name);
-    if (!leftSpecialOfferHandler || !pack) return;
+    const ZivSpecialOfferManager* offers = ZivSpecialOfferManager::instance.get();
+    if (!leftSpecialOfferHandler || !pack || !offers) return false;
+    // Only an offer that the served document holds, and that may still be sold, has a card to show.
+    const auto served = offers->GiveMeSpecialOfferData();
+    const bool sold = std::ranges::any_of(served, [&](const Offer& offer) {
+        return offer.offer_iap_id == pack->productId && ZivSpecialOfferManager::isShowable(offer);
+    });
+    if (!sold) return false;
     standPlayersCar();
-    leftSpecialOfferHandler->object().setActive(true);
+    if (GameOverUpsell* panel = switcher()) panel->ShowUpsell(GameOverItem::IAP, false, false);
+    // The card and the frames around it, up to the store offer's item.
+    for (Object* holder = &leftSpecialOfferHandler->object(); holder && holder->name() != "StoreOffer";
+         holder = holder->parent())
+        holder->setActive(true);
     leftSpecialOfferHandler->init(1, std::string(pack->productId), SpecialOfferShowPosition::EndScreenPopup, true);
+    return true;
 }
 
 bool RightPanel::showCrossPromotion() {

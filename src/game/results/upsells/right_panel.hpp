@@ -61,7 +61,7 @@ public:
     bool showCarPanel() override;
     bool showStorePromo(const std::string& name, const IAPPack& pack) override;
     void hideStorePromos() override;
-    void showSpecialOffer(const std::string& name) override;
+    bool showSpecialOffer(const std::string& name) override;
     bool showCrossPromotion() override;
     void showOpenWorld() override;
 

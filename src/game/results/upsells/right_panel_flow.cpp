@@ -242,10 +242,11 @@ bool RightPanelFlow::storeOfferOrder(RightPanelFaces& faces, const LevelEnd& lev
                 faces.hideStorePromos();
                 // After a loss the special offer waits for a win, and keeps its place.
                 if (!level.won) return false;
-                faces.showSpecialOffer(name);
-                logRightPanel(std::string(pack->productId), IAPCarName);
-                advanceOrder();
-                return true;
+                if (faces.showSpecialOffer(name)) {
+                    logRightPanel(std::string(pack->productId), IAPCarName);
+                    advanceOrder();
+                    return true;
+                }
             }
         }
         if (type == "IAP") {

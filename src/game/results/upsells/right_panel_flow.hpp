@@ -26,7 +26,8 @@ struct RightPanelFaces {
     /// The promo popup of the store pack that an order entry names; false when the screen has none for it.
     virtual bool showStorePromo(const std::string& name, const IAPPack& pack) = 0;
     virtual void hideStorePromos() = 0;
-    virtual void showSpecialOffer(const std::string& name) = 0;
+    /// The special-offer card of the pack of that name; false when the screen can't show it.
+    virtual bool showSpecialOffer(const std::string& name) = 0;
     /// The cross-promotion tile with the next creative; false when none is kept.
     virtual bool showCrossPromotion() = 0;
     /// Where nothing else can show.
