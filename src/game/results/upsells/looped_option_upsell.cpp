@@ -146,10 +146,13 @@ void LoopedOptionUpsell::onDisable() {
     (row->kind == CustomiseOptions::DECALS ? car_->DecalSelected : car_->NeonSelected).unsubscribe(this);
     // A preview that was not bought comes off the car again.
     if (offered_ < 0) return;
-    if (row->kind == CustomiseOptions::DECALS)
+    if (row->kind == CustomiseOptions::DECALS) {
         car_->CheckIfDecalNumberChanged();
-    else
+        car_->SetDecalMaterial(car_->_decalNumber());
+    } else {
         car_->CheckIfNeonNumberChanged();
+        car_->SetNeonLights(car_->_neonNumber());
+    }
 }
 
 Routine LoopedOptionUpsell::showcase() {
@@ -177,6 +180,7 @@ void LoopedOptionUpsell::setUpOffer() {
     if (row->kind == CustomiseOptions::DECALS) {
         if (optionImage) optionImage->sprite = car_->GetDecalIcon(offered_);
         car_->SetDecalForPreview(offered_);
+        car_->SetDecalMaterial(offered_);
     } else {
         if (optionImage) {
             Color color = car_->neonPreset[offered_].neonColor;
@@ -184,6 +188,7 @@ void LoopedOptionUpsell::setUpOffer() {
             optionImage->color = color;
         }
         car_->SetNeonForPreview(offered_);
+        car_->SetNeonLights(offered_);
         const bool bus = GetCarTypeForUpsell(car_->thisCar._CarName) == "BUS";
         setActiveIfAny(busIcon, bus);
         setActiveIfAny(carIcon, !bus);
