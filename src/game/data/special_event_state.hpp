@@ -56,7 +56,8 @@ inline int PremiumTripLevelNo = 0;
 inline int CopBustEventId = 0;
 inline int TrafficRulesBrokenForCurrentPassengerMission = 0;
 inline int OpenWorldEventsCoinEarned = 0;
-inline int CurrentZooPassengerEventId = 0;
+/// The same id, by the name the reports use.
+inline int& CurrentZooPassengerEventId = currentZooPassngerEventId;
 inline int CurrentZooPassengerLevelNo = 0;
 extern std::string CollectibleSound;
 extern std::string CarToLoad;

@@ -21,7 +21,8 @@ namespace kb {
 ///
 ///     {"_levelsData": [{"eventId": 1, "levelType": "Bus_Parkg_lvl_1", "levels": [{"levelNo": 1, ...}, ...]}, ...]}
 ///
-/// It checks what every kind shares, naming the file and the field of the first mistake: ids from 1 without gaps
+/// It checks what every kind shares, naming the file and the field of the first mistake: ids from 1 (or the kind's
+/// `firstId`) without gaps
 /// (a menu, a marker or a saved replay finds event n at place n), the level type where the kind has one, level
 /// numbers from 1 and once each, and a level 1 in every event. The kind reads and checks its own level's fields.
 ///
@@ -59,6 +60,8 @@ template <class Event> struct EventDocumentFormat {
     Level (*readLevel)(const Json& level) = nullptr;
     /// "Bus_Parkg_lvl_": every event's "levelType" is this and its id. Empty: events have no level type.
     std::string_view levelTypePrefix;
+    /// The first event's id; the others follow it without gaps.
+    int firstId = 1;
 };
 
 /// A document's field that names a member of `E`.
@@ -90,7 +93,10 @@ public:
 
     const std::vector<Event>& LevelsData() const { return levels_; }
     /// Null if the collection lacks that id.
-    const Event* GetData(int id) const { return id >= 1 && id <= std::ssize(levels_) ? &levels_[id - 1] : nullptr; }
+    const Event* GetData(int id) const {
+        const int place = id - Event::kDocument.firstId;
+        return place >= 0 && place < std::ssize(levels_) ? &levels_[static_cast<std::size_t>(place)] : nullptr;
+    }
     /// The event whose level type is that name.
     std::optional<int> GetLevelEventId(std::string_view levelType) const requires kHasLevelType {
         const auto found = std::ranges::find(levels_, levelType, &Event::levelType);
@@ -118,9 +124,10 @@ template <class Event> EventDataCollection<Event> EventDataCollection<Event>::re
         json.allowOnly({"eventId", "levelType", "levels"});
         Event event;
         event.eventId = json["eventId"].asInt();
-        if (event.eventId != std::ssize(collection.levels_) + 1)
+        const int expected = format.firstId + static_cast<int>(collection.levels_.size());
+        if (event.eventId != expected)
             json["eventId"].fail(
-                fmt::format("the ids run from 1 without gaps, so this one is {}", collection.levels_.size() + 1));
+                fmt::format("the ids run from {} without gaps, so this one is {}", format.firstId, expected));
         if constexpr (kHasLevelType) {
             event.levelType = json["levelType"].asText();
             if (event.levelType != fmt::format("{}{}", format.levelTypePrefix, event.eventId))

@@ -1,9 +1,13 @@
 #include "game/events/level_kinds.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
+#include "game/events/safari/zoo_mission_flow.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/events/safari/zoo_missions.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/events/bus_parking/bus_parking_flow.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
@@ -65,7 +69,10 @@ constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
 /// The passengers of an event that brings its own.
 constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
 /// The HUD of an event played on the safari map.
-constexpr Kind::Hud kSafariEventHud{.ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true};
+constexpr Kind::Hud kSafariEventHud{
+    .intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true};
+/// A zoo job or tour: revived at the last save point, and never pulled over.
+constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true, .pullOver = false};
 /// A bus starts where the camera rig puts it, as any other car does.
 constexpr Kind::Car kNoBusSideView{.busSideCamera = false};
 
@@ -348,10 +355,16 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
-                    .reviveFigure = 0},
+                    .reviveFigure = 0,
+                    .returnFromGarage =
+                        [](const std::string& source) {
+                            return ZooMissionLoader::LoadEvent(Sub::SAFARI_TOURS, currentZooPassngerEventId, 1, source);
+                        },
+                    .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
+                    .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds},
         .hud = kSafariEventHud,
         .car = {.sideCamera = true, .busSideCamera = false},
-        .rules = {.pullOver = false},
+        .rules = kZooMissionRules,
         .passengers = {.riders = Kind::Riders::Event,
                        .board = false,
                        .slow = true,
@@ -382,10 +395,16 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
-                    .reviveFigure = 1},
+                    .reviveFigure = 1,
+                    .returnFromGarage =
+                        [](const std::string& source) {
+                            return ZooMissionLoader::LoadEvent(Sub::SAFARI_JOB, currentZooPassngerEventId, 1, source);
+                        },
+                    .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
+                    .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds},
         .hud = kSafariEventHud,
         .car = {.sideCamera = true, .busSideCamera = false},
-        .rules = {.pullOver = false},
+        .rules = kZooMissionRules,
         .passengers = {.riders = Kind::Riders::Event,
                        .board = false,
                        .slow = true,
@@ -495,6 +514,8 @@ const Kind kKinds[] = {
 const std::pair<Sub, std::optional<links::EventLevel> (*)(int)> kEventLevels[] = {
     {Sub::BUS_PARKING, busParkingEventLevel},
     {Sub::DRIVING_RULES, academyEventLevel},
+    {Sub::SAFARI_JOB, [](int id) { return zooEventLevel(Sub::SAFARI_JOB, id); }},
+    {Sub::SAFARI_TOURS, [](int id) { return zooEventLevel(Sub::SAFARI_TOURS, id); }},
 };
 
 } // namespace
@@ -508,12 +529,13 @@ void registerLevelKinds() {
     registerBusParking();
     registerDrivingRules();
     registerSafariMap();
+    registerZooMissions();
     registerCopBust();
     // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     registerPremiumTrip();
     registerStunts();
     registerSchoolTrip();
-    // TODO(events): `LevelFlow::define` each other event's flow, and the safari map's; the other kinds' records
+    // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)
             if (sub == kind) return record(eventId);

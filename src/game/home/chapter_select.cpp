@@ -127,6 +127,9 @@ void ChapterSelect::onAwake() {
     EventHosts::openOpenWorld = [home](const std::string& source) {
         if (home) home->OpenFreeDriveWithSource(source);
     };
+    EventHosts::openSafari = [home](const std::string& source) {
+        if (home) home->OpenSafari(source);
+    };
     EventHosts::openGarage = [home] {
         if (home) home->OpenGarageFromChapterSelect();
     };

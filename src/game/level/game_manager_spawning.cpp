@@ -109,7 +109,7 @@ Routine GameManager::ConfigureMiniMap() {
     // Every chapter's lessons have the map, and so follow the car on it as free drive does.
     const bool onAMap = gameMode == GameMode::FREE_DRIVE || gameMode == GameMode::Safari ||
                         std::ranges::count(kLessonChapters, gameMode.get()) > 0;
-    // TODO(events): the navigation to a safari passenger's destination
+    // A zoo mission's own flow leads to its destination.
     if (!onAMap || !MapLoader::IsMiniMapEnabled) co_return;
     while (curCar && !MapLink::followCar(curCar->object())) co_await nextFrame();
 }

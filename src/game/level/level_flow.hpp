@@ -86,6 +86,9 @@ public:
 
     /// The level is left for the open world from its end screens: the kind's own report of the screen left.
     virtual void leftForOpenWorld(const std::string& /*source*/) {}
+    /// The level is left for its map from its end screens: true when this kind has taken the player back to a map
+    /// of its own; else it is the city's free drive.
+    virtual bool backToMap() { return false; }
     /// The interstitial placement and button name of that way back, online; none for a kind without its own.
     virtual void openWorldPlacement() {}
 

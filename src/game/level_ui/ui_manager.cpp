@@ -117,13 +117,14 @@ void UIManager::showInstructions() {
 }
 
 void UIManager::setUpMode() {
-    // TODO(events): the safari's event-list button; each event's opening
+    // TODO(events): each event's opening
     IsInGameDoubleDamageOn = runningKind().hud.doubleDamage ? 1 : 0;
     timeOfTheDayButton->interactable = gameMode.get() != GameMode::Safari;
     // Not during an event's level, whose clock would run on while the list held the car.
     setActiveIfAny(specialEventDirectAcessButton,
-                   (gameMode.get() == GameMode::FREE_DRIVE || gameMode.get() == GameMode::School) &&
-                       !IsOpenOwrldEventRunning());
+                   ((gameMode.get() == GameMode::FREE_DRIVE || gameMode.get() == GameMode::School) &&
+                    !IsOpenOwrldEventRunning()) ||
+                       (gameMode.get() == GameMode::Safari && !IsSafariEventRunning() && openSafariMissions));
     if (gameMode.get() != GameMode::FREE_DRIVE) return;
 
     if (!FreeDriveCount.exists()) FreeDriveCount = 1;

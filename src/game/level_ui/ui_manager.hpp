@@ -36,6 +36,8 @@ public:
     static inline Link<bool()> isEventEndScreenUp;
     /// An event's intro is up over the level. The events assign it.
     static inline Link<bool()> isEventIntroUp;
+    /// The safari park's menu of its missions, which its event button opens; assigned by the events.
+    static inline Link<void(const std::string& source)> openSafariMissions;
     /// What a free drive that starts after an event's next button offers, by the saved "upsellLoad" that the button
     /// left: each kind that can be offered so defines its own.
     static void defineUpsellOffer(const std::string& name, std::function<void()> offer);

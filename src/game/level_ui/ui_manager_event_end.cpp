@@ -50,8 +50,9 @@ std::string chapterLabel() { return toLower(GetCurrentChapterName()); }
 } // namespace
 
 void UIManager::BackToOPenWorld(const std::string& source) {
-    ResetSpecialEventSubType();
     GameManager* level = GameManager::gameManager.get();
+    if (level && source != "LaterButton" && source != "pause" && level->flow().backToMap()) return;
+    ResetSpecialEventSubType();
     if (level && source != "LaterButton" && source != "pause") {
         level->currentGameState = GameManager::AllGameStates::INGAME;
         level->refillHealth();

@@ -141,7 +141,10 @@ void UIManager::ShowSpecialEventDirectAcessPopup() {
 void UIManager::ShowSpecialEventDirectAcessPopupInternal() {
     Accelerator(0);
     Brake(0);
-    // TODO(events): on the safari map, the safari's own list
+    if (gameMode == GameMode::Safari && openSafariMissions) {
+        if (VehicleControl* car = playerCar()) car->StopVehicle();
+        return openSafariMissions("safari_eventlist");
+    }
     specialEventPopupSource = "spl_event_button";
     StuntEventSource = "special_event_in_game_button";
     MarkerSource = "special_event_in_game_button";

@@ -110,6 +110,4 @@ void UIManager::UpdateCollectibleCount() {
         collectibleCountText->setText(fmt::format("{}/{}", collectibleCount, bonus.totalCollectibles));
 }
 
-// TODO(events): the safari's destination toast
-
 } // namespace kb

@@ -38,6 +38,7 @@ Routine UIManager::WelcomeToSafari(float delay) {
     if (!isInstructionsShown.get()) co_return co_await ShowInstructionPanelDelayed(delay);
     // TODO(events): the safari's list of its jobs, tours and bus parking ("safari_eventlist") comes up here
     co_await EnableOnSCreenUiPanel(delay);
+    run(showToastOnceDriving());
 }
 
 void UIManager::DisplayZooSafariConfirmationPopup(const std::string& source) {

@@ -27,8 +27,11 @@ struct Thumbnail {
     Color color;
 };
 
-// TODO(events): the thumbnails of the safari, its missions and bus parking, and the trips
+// TODO(events): the thumbnails of safari bus parking and the trips
 constexpr Thumbnail kThumbnails[] = {
+    {"safari", "DrillDownImage/safari", "Safari.Confirm.Title", "DrillDown.Safari.Text", theme::kGreen},
+    {"safari_job", "DrillDownImage/safari_job", "Safari.Jobs.Title", "DrillDown.SafariJobs.Text", theme::kGreen},
+    {"safari_tours", "DrillDownImage/safari_tours", "Safari.Tours.Title", "DrillDown.SafariTours.Text", theme::kSky},
     {"fun_levels", "DrillDownImage/fun_levels", "WinBuses.FunLevels", "WinBuses.FunLevels.Text", theme::kRed},
     {"school_bus_parking", "DrillDownImage/school_bus_parking", "DrillDown.SchoolBusParking",
      "DrillDown.SchoolBusParking.Text", theme::kYellow},
@@ -79,6 +82,19 @@ void definePictures() {
                                                        .eye = {-5.5f, 1.8f, 7},
                                                        .focus = {0.4f, 1, 0},
                                                        .fieldOfView = 44});
+    // The safari bus, which the park's missions are driven in.
+    for (const auto& [name, light, eye] :
+         {std::tuple{"DrillDownImage/safari", LightMode::Day, Vec3{-7.5f, 3, 8}},
+          std::tuple{"DrillDownImage/safari_job", LightMode::Day, Vec3{7.5f, 2.4f, 7}},
+          std::tuple{"DrillDownImage/safari_tours", LightMode::Dusk, Vec3{-6, 2.2f, -8}}})
+        defineVehiclePicture(name, {.size = {720, 480},
+                                    .town = MapConfig::City1,
+                                    .light = light,
+                                    .place = "market",
+                                    .vehicle = "HM_SAFARIBUS_001",
+                                    .eye = eye,
+                                    .focus = {0.8f, 1.6f, 0},
+                                    .fieldOfView = 44});
     defineVehiclePicture("DrillDownImage/garage", {.size = {720, 480},
                                                    .town = MapConfig::City2,
                                                    .light = LightMode::Dusk,

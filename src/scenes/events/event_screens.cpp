@@ -224,13 +224,12 @@ Node waysOn(SpecialEventInterimScreen& screen) {
 }
 
 /// The way back to the city, and the vehicle on offer beside it.
-Node offersRow(Object& root, SpecialEventInterimScreen& screen) {
+Node offersRow(Object& root, SpecialEventInterimScreen& screen, const char* backToMap) {
     auto& flow = root.add<SpecialEventUpsellFlowManager>();
     if (screen.bottomButtonsPanel && screen.bottomButtonsPanel->garageButton)
         flow.GarageObject = screen.bottomButtonsPanel->garageButton->object();
-    const Node back = button("BackToCity", "EventResults.BackToCity", Icon::Map, theme::kPanel)
-                          .size(230, 80)
-                          .bind(flow.backToOpenworld);
+    const Node back =
+        button("BackToCity", backToMap, Icon::Map, theme::kPanel).size(230, 80).bind(flow.backToOpenworld);
     const Node driveNow = button("DriveNow", "EventResults.DriveNow", Icon::Car, theme::kGreen).hidden();
     return row({back, driveNow.bind(flow.driveNow)}).spacing(16).at(Anchor::BottomLeft, {44, theme::kMargin});
 }
@@ -292,9 +291,10 @@ void buildRevive(Object& root) {
                                        {.from = GameStates::GAME_LOSE, .source = "revive_screen"});
     popup.bottomButtonsPanel = buttons.get<BottomButtonsPanel>();
     revive.levelSelectButton = popup.bottomButtonsPanel->levelSelectButton->object();
-    const Node backToCity = linkButton("BackToCity", "EventResults.BackToCity").onTap([] {
+    const Node backToCity = linkButton("BackToCity", SpecialEventRevivePanel::kBackToTheCity).onTap([] {
         if (UIManager::ui) UIManager::ui->LeaveReviveForTheMap();
     });
+    if (auto* words = backToCity.object().getInChildren<ui::Text>()) revive.backToMapText = words;
     panel.add({row({witness(popup), repairs(revive, repair)}).spacing(40), divider(), buttons, backToCity});
     ui::screen(root, {panel, noInternetPopup().bind(popup.noInternetPopup)}, Order::Overlay);
 }
@@ -322,6 +322,24 @@ void buildTripInterimScreen(Object& root) {
     const Node lines = tripFare(screen.trip);
     buildEventInterimScreen(
         root, {.titles = titles, .heading = "BusParking.Win.Heading", .lines = lines, .total = screen.trip.finalFare});
+}
+
+/// A safari job's or tour's: the trip's lines without the rules, and the way back to the park.
+void buildSafariInterimScreen(Object& root) {
+    auto& screen = root.add<SpecialEventInterimScreen>();
+    const auto greeting = [&screen](const char* key) {
+        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(
+            screen.trip.specialPassengerModeGreetings);
+    };
+    const Node titles =
+        stack({greeting("Safari.Win.Greeting3"), greeting("Safari.Win.Greeting2"), greeting("Safari.Win.Greeting1")})
+            .height(70);
+    const Node lines = tripFare(screen.trip);
+    buildEventInterimScreen(root, {.titles = titles,
+                                   .heading = "BusParking.Win.Heading",
+                                   .lines = lines,
+                                   .total = screen.trip.finalFare,
+                                   .backToMap = "Safari.Win.BackToPark"});
 }
 
 void buildFunLevelInterimScreen(Object& root) {
@@ -371,7 +389,7 @@ void buildEventInterimScreen(Object& root, const EventResultsParts& parts) {
         rightHalf(screen, animation, reward, parts),
         waysOn(screen),
     };
-    nodes.push_back(offersRow(root, screen));
+    nodes.push_back(offersRow(root, screen, parts.backToMap));
     nodes.push_back(balances(reward));
     nodes.push_back(coinCollector().bind(reward.itemCollector));
     nodes.insert(nodes.end(), parts.overlays.begin(), parts.overlays.end());
@@ -386,6 +404,7 @@ void registerEventScreens() {
     Template::define(SpecialEventInterimScreen::kDrivingRulesTemplate, buildAcademyInterimScreen);
     Template::define(SpecialEventInterimScreen::kTripTemplate, buildTripInterimScreen);
     Template::define(SpecialEventInterimScreen::kFunLevelTemplate, buildFunLevelInterimScreen);
+    Template::define(SpecialEventInterimScreen::kSafariTemplate, buildSafariInterimScreen);
     Template::define(SpecialEventRevivePanel::kTemplate, buildRevive);
 }
 

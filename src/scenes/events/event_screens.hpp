@@ -20,6 +20,8 @@ struct EventResultsParts {
     std::vector<ui::Node> overlays = {};
     /// The card offers the reward again for a video.
     bool multiplier = true;
+    /// The words of the way back to the map.
+    const char* backToMap = "EventResults.BackToCity";
 };
 
 /// The last line of an event's results: "Total", and the coins that the text of that name shows.

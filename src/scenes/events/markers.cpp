@@ -20,6 +20,7 @@
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/cop_bust_marker.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/markers/safari_mission_marker.hpp"
 #include "game/events/markers/school_trip_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
@@ -187,6 +188,8 @@ const MaterialPtr& signMaterial() {
 }
 
 } // namespace
+
+const MeshPtr& markerPad() { return sharedPad(); }
 
 Object& addMarker(Scene& scene, const std::string& name, const std::string& placeName, const RoadPose& pose,
                   const MaterialPtr& pad, const MeshPtr& signShape) {
@@ -416,12 +419,20 @@ Node eventToasts(UIManager& hud) {
     const Node busParking =
         eventToast("BusParkingToast", emblem(Icon::Bus, theme::kYellow, 64), "Toast.BusParking.Title",
                    "Toast.BusParking.Text", "ToastPlayNow", TapPlayNowNotificationBusParking);
+    const Node jobs = eventToast("SafariJobToast", emblem(Icon::Paw, theme::kGreen, 64), "Toast.SafariJobs.Title",
+                                 "Toast.SafariJobs.Text", "JobToastPlayNow",
+                                 [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB); });
+    const Node tours = eventToast("SafariTourToast", emblem(Icon::Camera, theme::kSky, 64), "Toast.SafariTours.Title",
+                                  "Toast.SafariTours.Text", "TourToastPlayNow",
+                                  [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); });
     const Node funLevels = funLevelsToast();
-    Node toasts = group("EventToasts", {busParking, funLevels}).with<ToastManager>();
+    Node toasts = group("EventToasts", {busParking, funLevels, jobs, tours}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();
     manager.toasts[1] = busParking.object();
     manager.toasts[2] = funLevels.object();
-    // TODO(events): the toasts of the premium and school trips, and the safari's three
+    manager.toasts[6] = jobs.object();
+    manager.toasts[7] = tours.object();
+    // TODO(events): the toasts of the premium and school trips, and safari bus parking's
     return toasts.hidden().bind(hud.specialEventToast);
 }
 

@@ -22,6 +22,8 @@ void registerEventMarkers();
 /// Its sign is the bus stop's unless another is given.
 Object& addMarker(Scene& scene, const std::string& name, const std::string& placeName, const RoadPose& pose,
                   const MaterialPtr& pad, const MeshPtr& signShape = nullptr);
+/// The shape of a marker's pad, on the ground.
+const MeshPtr& markerPad();
 /// The glowing paint of a marker's pad.
 MaterialPtr glow(Color color);
 bool isInSecondTown(const RoadMap& map, const Place& place);

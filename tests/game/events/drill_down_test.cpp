@@ -45,7 +45,8 @@ TEST_F(DrillDown, EachOpeningOfAMenuFlipsItsSavedOrder) {
                 ::testing::ElementsAre("safari", "open_world"));
     EXPECT_THAT(names(GetConfiguration(*shipped, Menu::FUN_CONTENT)),
                 ::testing::UnorderedElementsAre("fun_levels", "premium_trip"));
-    EXPECT_TRUE(GetConfiguration(*shipped, Menu::SAFARI_CONTENT).empty());
+    EXPECT_THAT(names(GetConfiguration(*shipped, Menu::SAFARI_CONTENT)),
+                ::testing::UnorderedElementsAre("safari_job", "safari_tours"));
 }
 
 TEST_F(DrillDown, RecommendedSetsRotateAndComeBackReversed) {

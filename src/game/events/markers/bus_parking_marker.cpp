@@ -11,6 +11,7 @@
 #include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/level/game_manager.hpp"
@@ -86,7 +87,7 @@ void TapPlayNowNotificationBusParking() {
 void linkEventMarkers() {
     UIManager::isEventIntroUp = [] {
         return (SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing()) ||
-               PremiumTripIntro::isShowing();
+               PremiumTripIntro::isShowing() || ZooMissionIntro::isShowing();
     };
 }
 

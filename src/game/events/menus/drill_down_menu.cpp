@@ -82,8 +82,8 @@ void DrillDownSlot::HandleRecommondedPopupAction() {
         EventHosts::openGarage();
         if (ButtonClickedAction) ButtonClickedAction(true);
     } else if (subType == Sub::NONE && (type == Type::OPEN_WORLD_EVENT || type == Type::SAFARI_EVENT)) {
-        // TODO(events): the safari's thumbnail opens the safari map with the source
         if (type == Type::OPEN_WORLD_EVENT) EventHosts::openOpenWorld(recommended);
+        if (type == Type::SAFARI_EVENT) EventHosts::openSafari(recommended);
         if (ButtonClickedAction) ButtonClickedAction(true);
     } else if (type == Type::OPEN_WORLD_EVENT && subType == Sub::CHRISTMAS) {
         // TODO(events): the seasonal event's source is the recommended popup's, and the home's event selection opens
@@ -95,8 +95,8 @@ void DrillDownSlot::HandleRecommondedPopupAction() {
 
 void DrillDownSlot::HandleOpenWorldPopupAction() {
     if (!EventHosts::isHome() || subType != Sub::NONE) return;
-    // TODO(events): the safari's thumbnail opens the safari map with the source
     if (type == Type::OPEN_WORLD_EVENT) EventHosts::openOpenWorld(DrillDownMenu::source);
+    if (type == Type::SAFARI_EVENT) EventHosts::openSafari(DrillDownMenu::source);
     if (ButtonClickedAction) ButtonClickedAction(false);
 }
 
@@ -115,8 +115,9 @@ void DrillDownSlot::HandleBusParkingPopupAction() {
 }
 
 void DrillDownSlot::HandleSafariContentPopupAction() {
-    // TODO(events): the safari's tours and jobs, in a level only: on the safari map at once, elsewhere through the
-    // safari's way in from the open world
+    if (type != Type::SAFARI_EVENT || (subType != Sub::SAFARI_JOB && subType != Sub::SAFARI_TOURS)) return;
+    // On the park the intro comes at once; elsewhere the park is loaded first, and downloaded if it must be.
+    openIntro(DrillDownMenu::source);
 }
 
 void DrillDownSlot::HandleFunLevelsContentAction() {

@@ -21,6 +21,8 @@ inline bool isHome() { return current() == Host::Home; }
 // Assigned by the home screen while it is up.
 inline Link<void(const std::string& source)> openOpenWorld;
 inline Link<void()> openGarage;
+/// The safari park, as the home's own safari button opens it.
+inline Link<void(const std::string& source)> openSafari;
 /// The home's own School chapter button, with its daily-reward turn and its report.
 inline Link<void()> openSchoolChapter;
 /// The arrival popups start again, as after any screen over the home closes.

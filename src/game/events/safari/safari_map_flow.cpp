@@ -2,9 +2,11 @@
 
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
+#include "game/content/map_loading_panel.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
@@ -74,6 +76,9 @@ Routine SafariMapFlow::setUpDelayed() {
     MyCarCamera::instance->ChangeCamera(CarViews::DEFAULT, true);
     if (AudioManager* audio = AudioManager::instance.get())
         audio->audioMaster.setLevel(MixerLevel::kSfx, settingToDecibels(sfx));
+    // A mission asked for before the park was here opens once the park is in.
+    while (MapLoadingPanel::isActive()) co_await nextFrame();
+    ZooMissionIntro::openAskedForIntro();
 }
 
 void SafariMapFlow::whileWaiting() { startDriveAtFirstTouch(level_); }

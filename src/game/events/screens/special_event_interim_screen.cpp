@@ -7,6 +7,7 @@
 #include "game/data/run_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
 #include "game/events/screens/special_event_revive.hpp"
@@ -34,7 +35,12 @@ struct WayBackToMap {
     bool garage = true;
 };
 
-// TODO(events): the rows of the other kinds, and the safari's way back
+/// A zoo mission's way back leads to the park, as its own report says.
+void reportBackToThePark(const std::string& /*buttonName*/) {
+    ZooMissionEnd::DisplayLevelWinScreenZooSafariTriggerEvent("backto_safari");
+}
+
+// TODO(events): the rows of the other kinds
 constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "ow_bus_parking_win",
      BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking},
@@ -43,6 +49,8 @@ constexpr WayBackToMap kWaysBackToMap[] = {
      false},
     {SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, "ow_premium_trip_win",
      PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool},
+    {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "safari_job_win", reportBackToThePark},
+    {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "safari_tours_win", reportBackToThePark},
 };
 
 const WayBackToMap* wayBackOfRunningKind() {

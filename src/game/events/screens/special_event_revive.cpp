@@ -1,6 +1,7 @@
 #include "game/events/screens/special_event_revive.hpp"
 
 #include "engine/core/template.hpp"
+#include "engine/ui/text.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/ads/rewarded_video.hpp"
@@ -41,6 +42,7 @@ SpecialEventRevivePanel* SpecialEventRevivePanel::show() {
         hud->HideOnScreenUI();
     }
     setActiveIfAny(revive->levelSelectButton, runningKind().results.listsOwnLevels);
+    if (revive->backToMapText) revive->backToMapText->setKey(kBackToTheCity);
     revive->panel->setActive(true);
     return revive;
 }

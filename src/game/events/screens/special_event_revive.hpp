@@ -23,6 +23,10 @@ public:
     Ref<Object> timeLeft;
     /// The list of the event's levels; hidden for a kind that has none.
     Ref<Object> levelSelectButton;
+    /// The words of the way back to the map: the city's unless the level's kind says otherwise.
+    Ref<ui::Text> backToMapText;
+
+    static constexpr auto kBackToTheCity = "EventResults.BackToCity";
 
     /// Puts the panel up, made the first time, as the HUD's event revive panel.
     static SpecialEventRevivePanel* show();

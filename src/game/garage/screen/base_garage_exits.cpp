@@ -290,12 +290,12 @@ void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWor
     ResetSpecialEventSubType();
     if (gameMode != GameMode::FREE_DRIVE && gameMode != GameMode::Safari) return;
     isBackToLevsPlayedActionTaken = true;
-    if (!backToOpenWorld && gameMode == GameMode::FREE_DRIVE) {
+    if (!backToOpenWorld) {
         // The event last played starts again through its own loader; what can't opens the map, as below.
         const auto back = levelKind(PREV_SPECIAL_EVENT_SUB_TYPE).results.returnFromGarage;
         if (back && back(source)) return;
     }
-    // TODO(events): the safari's events back through `startSafari`, and the school trip's even back to the map
+    // TODO(events): the school trip's even back to the map
     gameMode == GameMode::FREE_DRIVE ? startFreeDrive(*this) : openSafari();
 }
 

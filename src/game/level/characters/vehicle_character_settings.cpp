@@ -56,7 +56,7 @@ float VehicleCharacterSettings::VehicleAspect() const {
 void VehicleCharacterSettings::InstantiateCharacter() {
     if (SceneManager::active().name() == "GameOver") return;
     if (passengers().riders == LevelKind::Riders::None) return;
-    // TODO(events): trips, zoo rides and the academy put their own passengers in CharacterManager's InGameCharacter.
+    // TODO(events): trips and the academy put their own passengers in CharacterManager's InGameCharacter.
     if (instance) instance->InstantiateCharacterInGame();
 }
 

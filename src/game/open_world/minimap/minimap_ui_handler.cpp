@@ -155,7 +155,8 @@ void MinimapUIHandler::SetMarker(bool triggerEvent) {
 void MinimapUIHandler::FullScreenMap() {
     // TODO(events): the seasonal event's progress bar, while its mega reward is unclaimed
     if (MyCarControl* car = playerCar()) car->StopVehicle();
-    // TODO(events): hide the safari missions' 360 degree hint and their second-animal hint
+    hideEventHints();
+    // TODO(events): hide the safari's second-animal hint
     ZivAdHelper::HideBannerIfActive();
     SetMarker(false);
     if (miniMap) {

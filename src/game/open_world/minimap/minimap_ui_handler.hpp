@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/data/links.hpp"
 #include "kits/minimap/mini_map.hpp"
 
 namespace kb {
@@ -15,6 +16,8 @@ class bl_MapPointer;
 class MinimapUIHandler : public Component, public bl_MiniMapRules {
 public:
     static inline Ref<MinimapUIHandler> instance;
+    /// Hides what a running event shows over the drive that the full-screen map would cover; assigned by the events.
+    static inline Link<void()> hideEventHints;
 
     /// Layers that a tap's ray passes through on its way to the map's own ground.
     LayerMask layerMask = 0;

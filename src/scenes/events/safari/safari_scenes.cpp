@@ -17,6 +17,7 @@
 #include "scenes/events/safari/park_plan.hpp"
 #include "scenes/events/safari/safari_animals.hpp"
 #include "scenes/events/safari/safari_park.hpp"
+#include "scenes/events/safari/zoo_missions.hpp"
 #include "scenes/level/city/scenery_batches.hpp"
 #include "scenes/level/city/street_furniture.hpp"
 #include "scenes/level/level_manager.hpp"
@@ -98,7 +99,8 @@ void addSpawnPoints(Scene& scene, const SafariPark& park) {
     }
     const Pose& first = park.spawnPoints[SafariPark::kLeastSpawnPoints - 1];
     scene.add(kNewPlayerSystem).addChild("First Spawn", first.position, first.rotation);
-    // TODO(events): the missions' start and end markers, their parking checkpoints and the passengers' waiting areas
+    // TODO(events): safari bus parking's checkpoints
+    addZooMissionPoints(scene, registry, park);
 }
 
 void buildPark(Scene& scene, const SafariPark& park) {
@@ -120,7 +122,9 @@ void buildTraffic(Scene& scene, const SafariPark& park, const Json& document) {
     document.allowOnly({"scene", "park", "jeeps"});
     const int jeeps = document["jeeps"].asInt();
     if (jeeps < 0) document["jeeps"].fail("expected a count of jeeps");
-    auto& spawner = scene.add("Park Jeeps").add<TrafficSpawner>();
+    Object& jeepsRoot = scene.add("Park Jeeps");
+    jeepsRoot.setTag(kJeepTag);
+    auto& spawner = jeepsRoot.add<TrafficSpawner>();
     spawner.entries = parkJeeps(kJeepTag);
     spawner.poolSize = spawner.activeCount = jeeps;
     spawner.mapName = kRoadMapName;
@@ -148,6 +152,7 @@ void defineDocumentScene(Pack* pack, const std::string& name, const Json& docume
 void defineParkScene(const std::string& kind, ParkSceneBuilder builder) { builders()[kind] = builder; }
 
 void readSafariDocument(Pack* pack, const std::string& name, const Json& document) {
+    if (readZooMissionDocument(pack, name, document)) return;
     if (name == SafariMapLoader::mainMap) {
         auto park = std::make_shared<const SafariPark>(SafariPark::read(document));
         RoadMap::provide(kRoadMapName, park->roads);
@@ -169,11 +174,12 @@ void registerSafariScenes() {
     });
     defineParkScene("traffic", buildTraffic);
     registerSafariAnimals();
-    defineParkScene("open_world", [](Scene& scene, const SafariPark& /*park*/, const Json& document) {
-        document.allowOnly({"scene", "park"});
-        // TODO(events): the markers of the jobs, tours and bus parking, the toasts and the result singletons
+    defineParkScene("open_world", [](Scene& scene, const SafariPark& park, const Json& document) {
+        document.allowOnly({"scene", "park", "markers"});
         scene.add("Safari Open World");
+        addZooMissionMarkers(scene, park, document["markers"]);
     });
+    registerZooMissionScenes();
     registerSafariMinimap();
     linkZooSafariMarker();
     Pack::defineReader("maps", [](Pack& pack, const std::string& name, const Json& document) {

@@ -1,0 +1,80 @@
+#include "game/events/markers/safari_mission_marker.hpp"
+
+#include "engine/physics/collider.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/markers/marker_gate.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/menus/drill_down.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/events/safari/zoo_missions.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+constexpr auto kMarkerType = "zoomission";
+constexpr auto kBusParkingSource = "safari_busparking_ingame_marker";
+} // namespace
+
+void SafariMissionMarker::onEnable() {
+    // A mission under way has no offers of another.
+    if (IsSafariEventRunning()) object().destroy();
+}
+
+SpecialEventMarker& SafariMissionMarker::marker() {
+    if (!specialEventMarker) specialEventMarker = object().require<SpecialEventMarker>();
+    return *specialEventMarker;
+}
+
+void SafariMissionMarker::onTriggerStay(Collider& other) {
+    if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
+    MarkerGate::freeze(marker(), object(), kMarkerType);
+    isZooPassengerFromMarker = true;
+    links::pauseAdBreakTimer(true);
+    invoke("Offer", MarkerGate::kOfferDelay, [this] { offer(); });
+}
+
+void SafariMissionMarker::offer() {
+    if (const ZooMissionKind* mission = zooMissionKind(kind)) {
+        MarkerSource = mission->markerSource;
+        ZooMissionIntro::ShowRandom(kind, mission->markerSource);
+        if (ZooMissionIntro::isShowing()) return;
+    } else {
+        MarkerSource = kBusParkingSource;
+        if (EventIntros::open(kind, kBusParkingSource) && EventIntros::isShowing()) return;
+    }
+    // Nothing could be offered: the car is the player's again.
+    isZooPassengerFromMarker = false;
+    RejectBusParkingEvent();
+}
+
+void TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE kind) {
+    MarkerSource = kToastSource;
+    AnalyticsEvent("display_ingame_notification_popup")
+        .comboTag()
+        .chapter()
+        .add("event_level_type", toastType)
+        .action("tap")
+        .leavePending();
+    if (UIManager* hud = UIManager::ui.get()) {
+        hud->HideOnScreenUI();
+        setActiveIfAny(hud->specialEventToast, false);
+    }
+    if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StopVehicle();
+    isZooPassengerFromMarker = true;
+    ZooMissionIntro::ShowRandom(kind, kToastSource);
+    if (ZooMissionIntro::isShowing()) return;
+    isZooPassengerFromMarker = false;
+    RejectBusParkingEvent();
+}
+
+} // namespace kb

@@ -1,0 +1,440 @@
+#include "game/events/safari/zoo_mission_screens.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/core/template.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/element.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/analytics_labels.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/screens.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/safari/zoo_mission_flow.hpp"
+#include "game/events/safari/zoo_missions.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_revive.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_data_manager.hpp"
+#include "game/level/loading/free_drive_start.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/results/revive_popup.hpp"
+#include "game/services/ads/rewarded_video.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
+#include "game/shell/back_key.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+#include "kits/tween/tween.hpp"
+
+#include <map>
+
+namespace kb {
+
+using namespace ZivGameConstants;
+using Sub = SPECIAL_EVENT_SUB_TYPE;
+using Level = ZooMissionEventData::Level;
+
+namespace {
+
+/// How far below its place the toast's card rises from, and how long it takes.
+constexpr float kToastRise = 266;
+constexpr float kToastSlideSeconds = 0.5f;
+
+Random& draws() {
+    static Random random(11);
+    return random;
+}
+
+/// The types still to be drawn, by kind.
+std::map<Sub, std::vector<std::string>>& bags() {
+    static std::map<Sub, std::vector<std::string>> left;
+    return left;
+}
+
+std::string& lastShown(Sub sub) {
+    return sub == Sub::SAFARI_JOB ? lastJobsPassengerIntroShown : lastTourPassengerIntroShown;
+}
+
+bool isEventListSource(const std::string& source) { return source == "ow_eventlist" || source == "safari_eventlist"; }
+
+bool isEventIconMarker() {
+    return MarkerSource == "special_event_in_game_button" || MarkerSource == "ingame_special_event_list_popup";
+}
+
+std::string eventIconSource() {
+    return (IsAnyOfTheSpecialEventRunning() ? std::string(runningKind().analytics.levelType)
+                                            : toLower(GetCurrentChapterName())) +
+           "_event_icon";
+}
+
+GameManager* runningLevel() { return GameManager::gameManager.get(); }
+
+/// The next buttons' interstitials of the park's events: the combo event's own placements, and the buttons named.
+struct NextInterstitial {
+    Sub sub;
+    const char* comboRevive;
+    const char* comboEndScreen;
+    const char* reviveButton;
+    const char* endScreenButton;
+};
+constexpr NextInterstitial kNextInterstitials[] = {
+    {Sub::SAFARI_JOB, "int_safjob_PAE_revive", "int_safjob_PAE_endscrn", "revive_next_jobs", "safari_job_endscr_next"},
+    {Sub::SAFARI_TOURS, "int_saftour_PAE_revive", "int_saftour_PAE_endscrn", "revive_next_tours",
+     "safari_tour_endscr_next"},
+    {Sub::SAFARI_BUS_PARKING, "int_safbusparking_PAE_revive", "int_safbusparking_PAE_endscrn", "revive_next_busparking",
+     "safari_busparking_endscr_next"},
+};
+
+bool isReviveUp() {
+    const SpecialEventRevivePanel* panel = SpecialEventRevivePanel::instance.get();
+    return panel && panel->panel && panel->panel->activeInHierarchy();
+}
+
+/// The parameters that the mission's win and revive reports share.
+AnalyticsEvent& missionParameters(AnalyticsEvent& event, const ZooMissionKind& kind, const Level* level,
+                                  const std::string& buttonName, const char* suffix) {
+    event.comboTag().chapter().add("level_no", level ? level->levelNo : 0);
+    event.addIf(!buttonName.empty(), "button_name", buttonName + suffix)
+        .action(buttonName.empty() ? "shown" : "tap")
+        .add("closing_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
+        .add("closing_bps_balance", ScoreManager::GetRBPBalance())
+        .add("item_name", CurrentCar.get())
+        .add("event_level_type", kind.levelType)
+        .add("destination", level ? level->destinations.front() : std::string())
+        .add("gameplay", "event")
+        .add("count_earn_coins", 500)
+        .add("level_name", level ? level->levelName : std::string())
+        .add("passenger_type", level ? kind.passengerTypeName(level->passengerType) : std::string());
+    return event;
+}
+
+void reportMissionScreen(const char* name, const std::string& buttonName) {
+    const ZooMissionKind* kind = runningZooMission();
+    if (!kind) return;
+    AnalyticsEvent event(name);
+    const char* suffix = kind->sub == Sub::SAFARI_JOB ? "_jobs" : "_tours";
+    missionParameters(event, *kind, runningZooMissionLevel(), buttonName, suffix).send();
+}
+
+/// Every life back at the last save point, 1 s out of harm's way, the panel gone.
+void reviveMission() {
+    UIManager* hud = UIManager::ui.get();
+    GameManager* level = runningLevel();
+    if (!hud || !level) return;
+    gameOverByPedestrian = false;
+    hud->restoreDriving(true);
+    if (SpecialEventRevivePanel* panel = SpecialEventRevivePanel::instance.get()) setActiveIfAny(panel->panel, false);
+}
+
+void reportRepair(const char* action, bool byVideo, AdsType shown) {
+    const ZooMissionKind* kind = runningZooMission();
+    if (!kind) return;
+    const Level* level = runningZooMissionLevel();
+    AnalyticsEvent revive("display_revive_popup");
+    revive.comboTag()
+        .chapter()
+        .button("fix_now")
+        .action("tap")
+        .add("end_reason", "lose_by_health")
+        .add("type", kind->revivePlacement)
+        .add("event_level_type", kind->levelType)
+        .add("level_name", level ? level->levelName : std::string())
+        .send();
+    AnalyticsEvent unlock("unlock_item");
+    unlock.addIf(byVideo && shown != AdsType::intertitial_video, "count_rv", 1)
+        .addIf(byVideo && shown == AdsType::intertitial_video, "count_interstitials_ads", 1)
+        .action(action)
+        .source("revive_safari")
+        .comboTag()
+        .add("type", kind->revivePlacement)
+        .add("event_level_type", kind->levelType)
+        .add("content_name", "safari")
+        .add("level_name", level ? level->levelName : std::string())
+        .send();
+}
+
+} // namespace
+
+// The toast and the hint.
+
+ZooMissionHud* ZooMissionHud::get() {
+    if (!instance && Template::find(kTemplate)) placeAmongHudScreens(Template::load(kTemplate).instantiate());
+    return instance.get();
+}
+
+void ZooMissionHud::showToast(const std::string& nameKey) {
+    setActiveIfAny(destinationReachedToast, true);
+    if (ui::Element* card = toastCard ? toastCard->get<ui::Element>() : nullptr) {
+        if (!toastHome_) toastHome_ = card->anchoredPosition();
+        card->setAnchoredPosition(*toastHome_ - Vec2(0, kToastRise));
+        tween::moveAnchored(*card, *toastHome_, kToastSlideSeconds).ease(Ease::OutQuart);
+    }
+    setActiveIfAny(reachedDestination, true);
+    setActiveIfAny(nextDestination, false);
+    setActiveIfAny(continueButton, false);
+    if (destinationName) destinationName->setKey(nameKey);
+    AnalyticsEvent("display_destination_toast")
+        .comboTag()
+        .chapter()
+        .add("destination", nameKey)
+        .add("event_level_type", runningKind().analytics.levelType)
+        .send();
+}
+
+void ZooMissionHud::showNextDestination() {
+    setActiveIfAny(reachedDestination, false);
+    setActiveIfAny(nextDestination, true);
+    setActiveIfAny(continueButton, true);
+}
+
+void ZooMissionHud::hideToast() {
+    if (ui::Element* card = toastCard ? toastCard->get<ui::Element>() : nullptr; card && toastHome_) {
+        tween::killAll(*card);
+        card->setAnchoredPosition(*toastHome_ - Vec2(0, kToastRise));
+    }
+    setActiveIfAny(destinationReachedToast, false);
+    setActiveIfAny(continueButton, false);
+}
+
+void ZooMissionHud::show360Hint(bool show) { setActiveIfAny(zooSafari360Ftue, show); }
+
+// The choice of the next mission.
+
+std::string drawZooPassengerType(const ZooMissionKind& kind) {
+    std::vector<std::string>& bag = bags()[kind.sub];
+    if (bag.empty()) bag.assign(kind.passengerTypes.begin(), kind.passengerTypes.end());
+    const auto drawn = bag.begin() + draws().range(0, static_cast<int>(bag.size()));
+    std::string type = *drawn;
+    bag.erase(drawn);
+    return type;
+}
+
+int pickZooMission(const ZooMissionKind& kind) { return pickZooMissionOfType(kind, drawZooPassengerType(kind)); }
+
+int pickZooMissionOfType(const ZooMissionKind& kind, const std::string& type) {
+    std::vector<int> ofType;
+    for (const ZooMissionEventData& event : zooMissions(kind.sub).LevelsData())
+        if (const Level* first = event.GetSpecialEventIndex(1);
+            first && kind.passengerTypeName(first->passengerType) == type)
+            ofType.push_back(event.eventId);
+    if (ofType.empty()) return 0;
+    for (const int id : ofType) {
+        const SavedAt<int> played = zooMissionPlayedKey(type, id);
+        if (played.exists()) continue;
+        played = 1;
+        return id;
+    }
+    // All of them played: they start again, the first offered without its key.
+    for (const int id : ofType) zooMissionPlayedKey(type, id).erase();
+    return ofType.front();
+}
+
+// The intro.
+
+void ZooMissionIntro::onAwake() {
+    instance = this;
+    ZivBackButtonHelper::closes(
+        BackLayer::EventIntro, *this, [this] { return panel && panel->activeInHierarchy(); }, [this] { Later(); });
+}
+
+void ZooMissionIntro::onDestroy() {
+    if (instance.get() == this) instance = {};
+}
+
+bool ZooMissionIntro::isShowing() { return instance && instance->panel && instance->panel->activeInHierarchy(); }
+
+void ZooMissionIntro::hide() {
+    if (instance) setActiveIfAny(instance->panel, false);
+}
+
+void ZooMissionIntro::ShowRandom(Sub sub, const std::string& source) {
+    const ZooMissionKind* kind = zooMissionKind(sub);
+    if (!kind) return Log::warn("There is no zoo mission of that kind to offer");
+    ShowIntro(sub, pickZooMission(*kind), source);
+}
+
+bool ZooMissionIntro::open(Sub sub, const std::string& source) {
+    if (gameMode == GameMode::Safari && runningLevel()) {
+        ShowRandom(sub, source);
+        return isShowing();
+    }
+    // Refused offline before anything is asked for, as the park's loading would refuse.
+    if (!isInternetAvailable() && !AllAccessPassOwned.get()) {
+        ShowNoInternetPopup();
+        return false;
+    }
+    if (!LevelDataManager::instance) return false;
+    SAFARI_EVENT_LOADED_FROM = gameMode == GameMode::FREE_DRIVE ? GameMode::FREE_DRIVE : GameMode::GAME_MODE_NONE;
+    ResetSpecialEventSubType();
+    EVENT_TO_LOAD_AFTER_MAP_LOAD = sub;
+    zoosafarisource = source;
+    LevelDataManager::instance->LoadSafari(source, LightMode::Day);
+    return true;
+}
+
+void ZooMissionIntro::openAskedForIntro() {
+    if (!zooMissionKind(EVENT_TO_LOAD_AFTER_MAP_LOAD) || IsSafariEventRunning()) return;
+    ShowRandom(EVENT_TO_LOAD_AFTER_MAP_LOAD, zoosafarisource);
+}
+
+void ZooMissionIntro::ShowIntro(Sub sub, int eventId, const std::string& source) {
+    const ZooMissionKind* kind = zooMissionKind(sub);
+    const Level* level = kind ? zooMissionLevel(sub, eventId, 1) : nullptr;
+    if (!level) return;
+    if (!instance) placeAmongHudScreens(Template::load(kTemplate).instantiate());
+    ZooMissionIntro* intro = instance.get();
+    if (!intro) return;
+    // Each opening replaces the mission that Play starts.
+    intro->sub_ = sub;
+    intro->eventId_ = eventId;
+    intro->source_ = source;
+    zooPassengereventIdGoingToload = eventId;
+    zooPassengereventIdGoingToloadSource = source;
+    lastShown(sub) = kind->passengerTypeName(level->passengerType);
+    if (intro->title) intro->title->setKey(kind->introTitle);
+    if (intro->destinationText) intro->destinationText->setKey(level->eventDestinationLocalisation);
+    if (intro->descriptionText) intro->descriptionText->setKey(level->eventDescriptionLocalisation);
+    if (intro->passengerText) intro->passengerText->setKey("Safari.Passenger." + lastShown(sub));
+    if (intro->earnUpTo) intro->earnUpTo->setNumber(kind->rewards->back());
+    if (intro->carToLoad) {
+        const std::string picture =
+            level->carToLoadImage.empty() ? "CarsImage/" + level->carToLoad + "_Image" : level->carToLoadImage;
+        intro->carToLoad->sprite = Resources::find<Texture>(picture);
+    }
+    if (GameManager* running = runningLevel(); running && running->myCar)
+        running->myCar->ToggleVehicleAudio(false, false);
+    links::pauseAdBreakTimer(true);
+    setActiveIfAny(intro->panel, true);
+    intro->report("shown", "");
+}
+
+void ZooMissionIntro::report(const std::string& action, const std::string& buttonName) const {
+    const ZooMissionKind* kind = zooMissionKind(sub_);
+    const Level* level = kind ? zooMissionLevel(sub_, eventId_, 1) : nullptr;
+    if (!level) return;
+    std::string sourceType = source_;
+    if (isEventListSource(source_)) {
+        sourceType = eventIconSource();
+        if (!MarkerSource.empty()) zoosafarisource = MarkerSource;
+    } else if (isEventIconMarker() || MarkerSource == "auto") {
+        zoosafarisource = MarkerSource;
+        if (MarkerSource != "auto") sourceType = eventIconSource();
+    }
+    AnalyticsEvent intro("display_level_intro");
+    intro.comboTag()
+        .chapter()
+        .add("level_name", level->levelName)
+        .add("level_no", level->levelNo)
+        .add("event_level_type", kind->levelType)
+        .action(action)
+        .button(buttonName)
+        .add("source_type", sourceType)
+        .source(zoosafarisource.empty() ? MarkerSource : zoosafarisource)
+        .add("destination", level->destinations.front())
+        .add("passenger_type", kind->passengerTypeName(level->passengerType))
+        .add("item_name", level->carToLoad)
+        .send();
+}
+
+void ZooMissionIntro::Play() {
+    if (!isInternetAvailable() && !AllAccessPassOwned) {
+        setActiveIfAny(noInternetPopup, true);
+        return;
+    }
+    std::string source = source_;
+    if (isEventListSource(source) || source == "auto") {
+        source = startLevelSource = eventIconSource();
+        zoosafarisource = MarkerSource;
+    }
+    if (EVENT_TO_LOAD_AFTER_MAP_LOAD == sub_) EVENT_TO_LOAD_AFTER_MAP_LOAD = Sub::NONE;
+    setActiveIfAny(panel, false);
+    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::SAFARI_EVENT;
+    ZooMissionLoader::LoadEvent(sub_, eventId_, 1, source);
+}
+
+void ZooMissionIntro::Later() {
+    setActiveIfAny(panel, false);
+    report("tap", "later");
+    if (EVENT_TO_LOAD_AFTER_MAP_LOAD == sub_) {
+        // The park was loaded for this intro: back where the player asked for it.
+        const GameMode from = SAFARI_EVENT_LOADED_FROM;
+        SAFARI_EVENT_LOADED_FROM = GameMode::GAME_MODE_NONE;
+        EVENT_TO_LOAD_AFTER_MAP_LOAD = Sub::NONE;
+        if (from == GameMode::FREE_DRIVE) {
+            if (UIManager* hud = UIManager::ui.get()) hud->StartFreeModeScene(FreeDriveStart::lightMode());
+        } else {
+            gameState = GameStates::CHAPTER_SELECT;
+            SceneManager::load("ChapterSelect");
+        }
+        return;
+    }
+    // Over a mission's end, the intro's Later leaves the park's mission for the park itself.
+    if (SpecialEventInterimScreen::IsActive() || RevivePopup::IsActive()) {
+        if (UIManager* hud = UIManager::ui.get()) hud->BackToOPenWorld("splevent_win");
+        return;
+    }
+    if (isZooPassengerFromMarker) isZooPassengerFromMarker = false;
+    RejectBusParkingEvent();
+}
+
+// The ends.
+
+bool ZooMissionEnd::PlayZooPassengerMissionAgain(const std::string& source) {
+    const Sub sub = runningKind().event;
+    if (zooMissionKind(sub)) return ZooMissionLoader::LoadEvent(sub, currentZooPassngerEventId, 1, source);
+    // TODO(events): safari bus parking's loader, for its own replays
+    return false;
+}
+
+void ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission() {
+    const ZooMissionKind* kind = runningZooMission();
+    if (!kind) return;
+    const bool combo = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
+    repairByVideo(combo ? kind->comboRevivePlacement : kind->revivePlacement,
+                  [](const std::string& action, AdsType shown) {
+                      reviveMission();
+                      reportRepair(action.c_str(), true, shown);
+                  });
+}
+
+void ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds() {
+    reviveMission();
+    reportRepair("all_access_pass", false, AdsType::rewarded_video);
+}
+
+void ZooMissionEnd::ShowIntrestitialForNextJobsTour() {
+    const LevelKind& kind = runningKind();
+    const auto row = std::ranges::find(kNextInterstitials, kind.event, &NextInterstitial::sub);
+    if (row == std::end(kNextInterstitials)) return;
+    const bool fromRevive = isReviveUp();
+    const bool combo = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
+    ZivAdHelper::InterestitialVideoTypeForEvents =
+        fromRevive ? (combo ? row->comboRevive : kind.ads.revive) : (combo ? row->comboEndScreen : kind.ads.endScreen);
+    const UIManager* hud = UIManager::ui.get();
+    if (fromRevive)
+        ZivAdHelper::buttonNameForTHisInterestitial = row->reviveButton;
+    else if (hud && hud->gameOverOpenWorld && hud->gameOverOpenWorld->activeInHierarchy())
+        ZivAdHelper::buttonNameForTHisInterestitial = row->endScreenButton;
+    ZivAdHelper::CheckForInterstitial(ZivAdHelper::InterestitialVideoTypeForEvents);
+}
+
+void ZooMissionEnd::DisplayLevelWinScreenZooSafariTriggerEvent(const std::string& buttonName) {
+    reportMissionScreen("display_level_win_screen", buttonName);
+}
+
+void ZooMissionEnd::DisplayReviveScreenZooSafariTriggerEvent(const std::string& buttonName) {
+    reportMissionScreen("display_revive_popup", buttonName);
+}
+
+} // namespace kb

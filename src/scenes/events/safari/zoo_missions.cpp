@@ -1,0 +1,259 @@
+#include "scenes/events/safari/zoo_missions.hpp"
+
+#include "art/people/cast.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/theme.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/markers/safari_mission_marker.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/safari/zoo_mission_flow.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/events/safari/zoo_missions.hpp"
+#include "game/level/characters/character_manager.hpp"
+#include "game/level/safari/safari_objects_manager.hpp"
+#include "scenes/events/markers.hpp"
+#include "scenes/events/safari/safari_park.hpp"
+#include "scenes/level/characters/characters.hpp"
+#include "scenes/services/video_popups.hpp"
+#include "scenes/shell/toolkit.hpp"
+
+namespace kb::scenes {
+namespace {
+
+using namespace ui;
+using Sub = SPECIAL_EVENT_SUB_TYPE;
+
+constexpr auto kRiders = "ZooPassengers/";
+/// A destination's trigger: the length of the safari bus, and room either side.
+constexpr Vec3 kStopTrigger{5, 4, 16};
+constexpr float kPadHeight = 0.06f;
+
+/// Who rides the park's missions, and how each kind of passenger is dressed.
+struct ZooPassenger {
+    const char* name;
+    const char* type;
+    int person;
+};
+constexpr ZooPassenger kZooPassengers[] = {
+    {"Keeper_Amara", "ZOOKEEPER", 2}, {"Keeper_Tomas", "ZOOKEEPER", 3}, {"Vet_Ngozi", "VETINARY", 4},
+    {"Vet_Henrik", "VETINARY", 5},    {"Ranger_Joseph", "RANGER", 7},   {"Ranger_Lena", "RANGER", 6},
+    {"Student_Maya", "STUDENT", 8},   {"Student_Kofi", "STUDENT", 9},   {"Teacher_Ruth", "TEACHER", 10},
+    {"Teacher_Malik", "TEACHER", 11}, {"Guest_Olga", "GUEST", 12},      {"Guest_Daniel", "GUEST", 13},
+};
+
+/// Khaki for the keepers, white coats for the vets, green for the rangers; the visitors as they come.
+art::Look lookOf(const ZooPassenger& passenger) {
+    const std::string_view type = passenger.type;
+    if (type == "STUDENT") return art::cast::pupil(passenger.person);
+    if (type == "TEACHER") return art::cast::teacher(passenger.person);
+    art::Look look = art::cast::townsperson(passenger.person);
+    if (type == "ZOOKEEPER") {
+        look.top = art::Top::Vest;
+        look.topColor = Color::hex(0xB59A62);
+        look.bottom = art::Bottom::Shorts;
+        look.bottomColor = Color::hex(0x6E5B3A);
+        look.hat = art::Hat::Brimmed;
+        look.accent = Color::hex(0x5B4A2C);
+    } else if (type == "VETINARY") {
+        look.top = art::Top::Jacket;
+        look.topColor = Color::hex(0xF4F6F8);
+        look.bottomColor = Color::hex(0x3C6E8F);
+    } else if (type == "RANGER") {
+        look.top = art::Top::Jacket;
+        look.topColor = Color::hex(0x4E6B3A);
+        look.bottomColor = Color::hex(0x39462C);
+        look.hat = art::Hat::Cap;
+        look.accent = Color::hex(0x2F3D22);
+    } else {
+        look.glasses = art::Glasses::Dark;
+        look.hat = art::Hat::Brimmed;
+        look.hasBackpack = true;
+    }
+    return look;
+}
+
+const ZooPassenger* passengerNamed(std::string_view name) {
+    const auto found = std::ranges::find(kZooPassengers, name, &ZooPassenger::name);
+    return found == std::end(kZooPassengers) ? nullptr : found;
+}
+
+MaterialPtr stopPaint() {
+    static const MaterialPtr paint = glow(theme::kGreen);
+    return paint;
+}
+
+/// A start and a destination marker at every place of the park, which missions name by the place's name.
+void addPlaceMarkers(Object& parent, SafariObjectsManager& registry, const SafariPark& park, bool missionRuns) {
+    for (const Place& place : park.roads.places) {
+        Object& start = parent.addChild("Start_" + place.name, place.kerbside.position, place.kerbside.rotation());
+        auto& startMarker = start.add<MarkerIdentifier>();
+        startMarker.pointType = MarkerIdentifier::TypeOfPoint::startPoint;
+        startMarker.markerPositionName = place.name;
+        start.addChild("Visual").setActive(false);
+        start.add<BoxCollider>(kStopTrigger, Vec3{0, kStopTrigger.y / 2, 0}).setTrigger(true).setEnabled(false);
+        registry.startPointParkers.emplace_back(startMarker);
+
+        Object& stop = parent.addChild("Stop_" + place.name, place.kerbside.position, place.kerbside.rotation());
+        auto& stopMarker = stop.add<MarkerIdentifier>();
+        stopMarker.pointType = MarkerIdentifier::TypeOfPoint::destinations;
+        stopMarker.markerPositionName = place.name;
+        Object& visual = stop.addChild("Visual", kPadHeight * kUp);
+        visual.add<MeshRenderer>(markerPad(), stopPaint()).castShadows = false;
+        // Unless a mission runs, a destination is dark and lets the car through.
+        visual.setActive(missionRuns);
+        stop.add<BoxCollider>(kStopTrigger, Vec3{0, kStopTrigger.y / 2, 0}).setTrigger(true).setEnabled(missionRuns);
+        stop.add<SafariDestinationMarkerManager>();
+        registry.EndPointParkers.emplace_back(stopMarker);
+    }
+}
+
+/// The running mission's passenger waits on the pavement by the start, and rides once aboard.
+void addRunningPassenger(Scene& scene, Object& parent, SafariObjectsManager& registry, const SafariPark& park) {
+    const ZooMissionKind* kind = runningZooMission();
+    if (!kind) return;
+    const ZooPassenger* rider = passengerNamed(ZivGameConstants::passengerId);
+    if (!rider) {
+        Log::warn("The zoo mission's passenger \"{}\" is no one the park knows", ZivGameConstants::passengerId);
+        rider = &kZooPassengers[0];
+    }
+    auto& characters = scene.add("Character Manager").add<CharacterManager>();
+    characters.InGameCharacter = Template::load(kRiders + std::string(rider->name));
+    characters.StartVehicleSide = VehicleSide::RIGHT;
+    characters.isCharacterVisibleatStart = true;
+    characters.useInstructorInCharge();
+
+    const Place* start = park.roads.findPlace(ZivGameConstants::ZooPassengerMissionStartPoint);
+    if (!start) return;
+    Object& area =
+        parent.addChild("Waiting " + std::string(rider->type), start->pavement.position, start->pavement.rotation());
+    auto& staging = area.add<ZooPassengerStagingManager>();
+    staging.zoopassengerType = ZooPassengerStagingManager::typeOf(kind->sub);
+    staging.eventId = ZivGameConstants::currentZooPassngerEventId;
+    registry.stagingManagers.emplace_back(staging);
+}
+
+/// A marker on the park that offers one kind of mission.
+void addOfferMarker(Scene& scene, const SafariPark& park, const Json& name, Sub kind, Color color) {
+    const Place* place = park.roads.findPlace(name.asText());
+    if (!place) name.fail("the park has no such place");
+    Object& marker = addMarker(scene, "SafariMissionMarker", place->name, place->kerbside, glow(color));
+    auto& offer = marker.add<SafariMissionMarker>();
+    offer.kind = kind;
+    offer.specialEventMarker = marker.get<SpecialEventMarker>();
+}
+
+// The screens.
+
+void buildMissionHud(Object& root) {
+    auto& hud = root.add<ZooMissionHud>();
+    const Node card = ui::card({row({emblem(Icon::Flag, theme::kGreen, 64),
+                                     column({stack({heading("Safari.Toast.Reached").bind(hud.reachedDestination),
+                                                    heading("Safari.Toast.Next").hidden().bind(hud.nextDestination)}),
+                                             title(plain("")).fontSize(34).singleLine().bind(hud.destinationName)})
+                                         .align(Anchor::Left)
+                                         .spacing(2),
+                                     primaryButton("Continue", "Safari.Toast.Continue", Icon::Play)
+                                         .hidden()
+                                         .bind(hud.continueButton)
+                                         .onTap([] {
+                                             if (ZooMissionFlow::running)
+                                                 ZooMissionFlow::running->ContinueToNextDestination();
+                                         })})
+                                    .spacing(18)})
+                          .padding(20, 14)
+                          .named("ToastCard")
+                          .at(Anchor::Bottom, {0, 36})
+                          .bind(hud.toastCard);
+    const Node toast = group("DestinationToast", {card}).hidden().bind(hud.destinationReachedToast);
+    const Node hint = pill({icon(Icon::Rotate, 30).color(theme::kYellow), label("Safari.Hint.LookAround")})
+                          .spacing(10)
+                          .at(Anchor::Top, {0, 28})
+                          .hidden()
+                          .named("LookAroundHint")
+                          .bind(hud.zooSafari360Ftue);
+    screen(root, {toast, hint}, Order::Hud + 5);
+}
+
+Node introFigure(Sprite sprite, Color tint, Ref<ui::Text>& value, const char* key) {
+    return row({icon(sprite, 34).color(tint),
+                column({note(key), label().font(Font::ExtraBold).fontSize(26).maxWidth(400).bind(value)})
+                    .align(Anchor::Left)})
+        .spacing(10)
+        .align(Anchor::Left);
+}
+
+void buildMissionIntro(Object& root) {
+    auto& intro = root.add<ZooMissionIntro>();
+    const Node car = picture().size(360, 230).bind(intro.carToLoad);
+    const Node buttons = row({quietButton("Later", "Safari.Intro.Later").onTap(intro, &ZooMissionIntro::Later),
+                              primaryButton("Play", "Safari.Intro.Play", Icon::Play)
+                                  .keys({Key::Enter})
+                                  .onTap(intro, &ZooMissionIntro::Play)})
+                             .spacing(24);
+    const Node words = column({paragraph().maxWidth(440).bind(intro.descriptionText),
+                               introFigure(Icon::Person, theme::kSky, intro.passengerText, "Safari.Intro.Passenger"),
+                               introFigure(Icon::Pin, theme::kRed, intro.destinationText, "Safari.Intro.To"),
+                               introFigure(coinSprite(), kWhite, intro.earnUpTo, "Safari.Intro.EarnUpTo"), buttons})
+                           .spacing(16)
+                           .width(470)
+                           .align(Anchor::Left);
+    Node page = dialog("ZooMissionIntro", "Safari.Jobs.Title",
+                       {closeButton().onTap(intro, &ZooMissionIntro::Later), row({car, words}).spacing(28)})
+                    .hidden()
+                    .bind(intro.panel);
+    Node(*page.object().findDescendant("Title")).bind(intro.title);
+    screen(root, {page, noInternetPopup().bind(intro.noInternetPopup)}, Order::Popup);
+}
+
+/// The pack's documents of missions: checked against the park, whose document comes before them.
+void readMissions(Pack* /*pack*/, const ZooMissionKind& kind, const Json& document) {
+    const SafariPark& park = safariPark();
+    const auto isPlace = [&park](const std::string& name) { return park.roads.findPlace(name) != nullptr; };
+    const auto isCar = [](const std::string& car) { return static_cast<bool>(Template::find("CarsPrefab/" + car)); };
+    provideZooMissions(kind.sub, readZooMissions(document, isPlace, isCar));
+}
+
+} // namespace
+
+void addZooMissionPoints(Scene& scene, SafariObjectsManager& registry, const SafariPark& park) {
+    Object& points = scene.add("Mission Points");
+    addPlaceMarkers(points, registry, park, ZivGameConstants::IsSafariEventRunning());
+    addRunningPassenger(scene, points, registry, park);
+}
+
+void addZooMissionMarkers(Scene& scene, const SafariPark& park, const Json& markers) {
+    markers.allowOnly({"jobs", "tours", "bus_parking"});
+    for (const Json& place : markers["jobs"].items())
+        addOfferMarker(scene, park, place, Sub::SAFARI_JOB, theme::kGreen);
+    for (const Json& place : markers["tours"].items())
+        addOfferMarker(scene, park, place, Sub::SAFARI_TOURS, theme::kSky);
+    for (const Json& place : markers["bus_parking"].items())
+        addOfferMarker(scene, park, place, Sub::SAFARI_BUS_PARKING, theme::kYellow);
+}
+
+bool readZooMissionDocument(Pack* pack, const std::string& name, const Json& document) {
+    for (const ZooMissionKind& kind : zooMissionKinds()) {
+        if (name != kind.document) continue;
+        readMissions(pack, kind, document);
+        return true;
+    }
+    return false;
+}
+
+void registerZooMissionScenes() {
+    for (const ZooPassenger& passenger : kZooPassengers)
+        defineRider(kRiders + std::string(passenger.name), passenger.name, lookOf(passenger));
+    Template::define(ZooMissionHud::kTemplate, buildMissionHud);
+    Template::define(ZooMissionIntro::kTemplate, buildMissionIntro);
+}
+
+} // namespace kb::scenes

@@ -1,0 +1,110 @@
+#include "engine/physics/collider.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/safari/zoo_mission_flow.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/level/safari/safari_objects_manager.hpp"
+#include "support/level_test.hpp"
+
+#include <map>
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+
+/// A tour on a plain with three destination markers ahead of the car, 40 m apart.
+class ZooMission : public LevelTest {
+protected:
+    ZooMission() {
+        SceneManager::define("Safari_MiniMap", [](Scene&) {});
+        gameMode = GameMode::Safari;
+        sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS;
+    }
+    ~ZooMission() override { sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE; }
+
+    void loadTour(std::vector<std::string> destinations, bool withCar = true) {
+        zooPassengerMissionDestinations = destinations;
+        zooPassengerMissionDestinationsLocalisation.clear();
+        for (const std::string& name : destinations)
+            zooPassengerMissionDestinationsLocalisation.push_back("Safari.Place." + name);
+        FirstDestinationReached = false;
+        loadLevel(1, 0, [this, withCar](Scene& scene, GameManager& manager) {
+            manager.multiParkingLevel = !withCar;
+            auto& registry = scene.add("Registry").add<SafariObjectsManager>();
+            for (int i = 0; i < 3; ++i) {
+                Object& stop = scene.add(names_[i], 40.0f * static_cast<float>(i + 1) * kForward);
+                stops_[names_[i]] = stop;
+                auto& marker = stop.add<MarkerIdentifier>();
+                marker.pointType = MarkerIdentifier::TypeOfPoint::destinations;
+                marker.markerPositionName = names_[i];
+                stop.addChild("Visual");
+                stop.add<BoxCollider>(Vec3{5, 4, 16}).setTrigger(true);
+                stop.add<SafariDestinationMarkerManager>();
+                registry.EndPointParkers.emplace_back(marker);
+            }
+            Object& start = scene.add("Start");
+            auto& startMarker = start.add<MarkerIdentifier>();
+            startMarker.markerPositionName = ZooPassengerMissionStartPoint = "vet_stop";
+            registry.startPointParkers.emplace_back(startMarker);
+        });
+    }
+
+    Object& stop(const std::string& name) { return *stops_.at(name); }
+    bool lit(const std::string& name) {
+        return stop(name).activeInHierarchy() && stop(name).child(0).activeSelf() &&
+               stop(name).get<Collider>()->enabled();
+    }
+    MarkerIdentifier& marker(const std::string& name) { return *stop(name).get<MarkerIdentifier>(); }
+
+    std::map<std::string, Ref<Object>> stops_;
+    const std::string names_[3] = {"lodge_stop", "ford", "kopje_view"};
+};
+
+TEST_F(ZooMission, AFallbackBusStartsAtTheMissionsFullHealth) {
+    for (const int lives : {3, 4}) {
+        Tours_Mission_Damage = lives;
+        loadTour({"ford"}, false);
+        level().mCurrentDamage = 7;
+        level().InstantiateDefaultVehicle();
+        EXPECT_EQ(level().maxDamage, lives);
+        EXPECT_EQ(level().mCurrentDamage, lives);
+    }
+}
+
+TEST_F(ZooMission, TwoStopsComeInOrderAndOnlyTheLastEndsTheTour) {
+    loadTour({"ford", "kopje_view"});
+    level().currentGameState = State::INGAME;
+    ASSERT_NE(ZooMissionFlow::running, nullptr);
+    // A marker the tour doesn't name is gone; the second stop waits, dark, for Continue.
+    EXPECT_FALSE(stop("lodge_stop").activeInHierarchy());
+    EXPECT_TRUE(lit("ford"));
+    EXPECT_TRUE(stop("kopje_view").activeInHierarchy());
+    EXPECT_FALSE(lit("kopje_view"));
+    EXPECT_EQ(currentDestinationMarkers, (TextList{"ford", "kopje_view"}));
+
+    ZooMissionFlow::running->arrived(marker("ford"));
+    EXPECT_TRUE(FirstDestinationReached);
+    EXPECT_FALSE(lit("ford"));
+    runSeconds(7);
+    EXPECT_NE(level().currentGameState, State::GAMEWIN);
+    ZooMissionFlow::running->ContinueToNextDestination();
+    EXPECT_TRUE(lit("kopje_view"));
+
+    ZooMissionFlow::running->arrived(marker("kopje_view"));
+    runSeconds(6);
+    EXPECT_EQ(level().currentGameState, State::GAMEWIN);
+}
+
+TEST_F(ZooMission, AStopReachedOutsideTheDriveDoesNothing) {
+    loadTour({"ford"});
+    level().currentGameState = State::WAITING;
+    ZooMissionFlow::running->arrived(marker("ford"));
+    EXPECT_TRUE(lit("ford"));
+    runSeconds(6);
+    EXPECT_NE(level().currentGameState, State::GAMEWIN);
+}
+
+} // namespace
+} // namespace kb
