@@ -58,54 +58,46 @@ Node lockedFace(GameOver& screen, TestDriveUpsell& item, const Node& name) {
                                .onTap(screen, &GameOver::UnlockTestDriveByAds)
                                .hidden()
                                .bind(screen.testDriveFreeButton);
-    const Node tryIt = ui::column({ui::note().bind(screen.TestDriveInfo), videoDrive, freeDrive})
-                           .named("TestDriveOffer")
-                           .spacing(8)
-                           .bind(item.testDrivePanel);
-
     const Node coins = ui::button("BuyWithCoins", ui::plain("0"), coinSprite(), theme::kRaised)
                            .size(170, 60)
                            .fontSize(24)
                            .bind(screen.coinPriceText)
                            .onTap(screen, &GameOver::CoinPurchaseButton)
-                           .bind(screen.coinPurchaseButton);
+                           .bind(screen.coinPurchaseButton)
+                           .bind(item.optionCoin);
     const Node videos = ui::button("BuyWithVideos", ui::plain(""), Icon::Video, theme::kRaised)
                             .size(170, 60)
                             .fontSize(20)
                             .bind(screen.NoOfVideos)
                             .onTap(screen, &GameOver::WatchVideoButton)
-                            .bind(screen.unlockVideoButton);
-    const Node keep = ui::column({ui::note("GameOver.KeepIt"), ui::row({coins, videos}).spacing(12)}).spacing(6);
-
-    // Once a test drive has ended: the car just driven, for coins or for videos.
+                            .bind(screen.unlockVideoButton)
+                            .bind(item.optionVideo);
+    const Node tryIt =
+        ui::column({ui::heading().bind(item.ownedHeaders), ui::note().bind(screen.TestDriveInfo), videoDrive, freeDrive,
+                    ui::divider().width(kPanelInner), ui::note("GameOver.KeepIt")})
+            .named("TestDriveOffer")
+            .spacing(8)
+            .bind(item.testDrivePanel);
+    // Once a test drive has ended: the car just driven, to keep for coins or for videos.
     const Node purchase = ui::column({ui::heading().bind(item.upsellHeaders),
-                                      ui::paragraph().maxWidth(kPanelInner).bind(item.upsellHeaders),
-                                      ui::row({ui::button("PurchaseCoins", "GameOver.Buy", coinSprite(), theme::kGreen)
-                                                   .size(170, 60)
-                                                   .onTap(screen, &GameOver::CoinPurchaseButton)
-                                                   .bind(item.optionCoin),
-                                               ui::button("PurchaseVideos", "GameOver.Unlock", Icon::Video, theme::kSky)
-                                                   .size(170, 60)
-                                                   .onTap(screen, &GameOver::WatchVideoButton)
-                                                   .bind(item.optionVideo)})
-                                          .spacing(12)})
+                                      ui::paragraph().maxWidth(kPanelInner).bind(item.upsellHeaders)})
                               .named("PurchaseOffer")
                               .spacing(8)
                               .hidden()
                               .bind(item.purchasePanel);
 
-    return ui::column(
-               {ui::heading().bind(item.ownedHeaders), name, tryIt, purchase, ui::divider().width(kPanelInner), keep})
+    return ui::column({name, tryIt, purchase, ui::row({coins, videos}).spacing(12)})
         .named("LockedCar")
         .spacing(12)
         .bind(screen.TestDrivePanel);
 }
 
 /// The car is the player's own: drive on in it.
-Node ownedFace(GameOver& screen) {
+Node ownedFace(GameOver& screen, TestDriveUpsell& item) {
     return ui::column({ui::row({ui::emblem(Icon::Check, theme::kGreen, 52), ui::heading("GameOver.Owned")}).spacing(10),
                        wideButton(ui::button("DriveOwned", "GameOver.Drive", Icon::Play, theme::kGreen))
-                           .onTap(screen, &GameOver::DriveNowUnlockedCar)})
+                           .onTap(screen, &GameOver::DriveNowUnlockedCar)
+                           .bind(item.textDriveButtonText)})
         .named("OwnedCar")
         .spacing(14)
         .hidden()
@@ -126,7 +118,7 @@ Node carPanel(GameOver& screen, GameOverUpsell& upsell) {
     handler.retryButton = screen.failRetryButton;
     handler.bottomReplayButton = screen.replayButton;
     const Node name = ui::title().fontSize(34).color(theme::kYellow).maxWidth(kPanelInner).bind(screen.carNameText);
-    return item.add({lockedFace(screen, handler, name), ownedFace(screen)})
+    return item.add({lockedFace(screen, handler, name), ownedFace(screen, handler)})
         .spacing(10)
         .hidden()
         .bind(upsell.upsellItems[static_cast<std::size_t>(GameOverItem::TestDrive)]);
@@ -248,7 +240,10 @@ void buildGameOver(Scene& scene) {
             left.at(Anchor::TopLeft, {theme::kMargin, theme::kMargin})
                 .slideIn({-260, 0})
                 .bind(screen.objectsToHideForFreeDrive),
-            ui::row({blueprintPill("GameOver"), coins}).spacing(16).at(Anchor::TopRight, {44, theme::kMargin}),
+            ui::row({ui::glassButton("Settings", Icon::Settings, 50).onTap(screen, &GameOver::OpenSettings),
+                     blueprintPill("GameOver"), coins})
+                .spacing(16)
+                .at(Anchor::TopRight, {44, theme::kMargin}),
             ui::group(
                 "Panels",
                 {rightPanel(scene, root, screen, stage.spawnPoint).at(Anchor::Right, {44, -30}).slideIn({260, 0})})

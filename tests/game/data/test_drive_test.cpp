@@ -48,6 +48,17 @@ TEST_F(TestDriveBooks, ASecondLoanGoesBackToTheCarBeforeTheFirst) {
     EXPECT_EQ(CurrentCar.get(), "hm_bus_001");
 }
 
+// A loan given back by a level's way out (a revive's button) leaves the next loan the car the player drives then.
+TEST_F(TestDriveBooks, ALoanEndedOnTheWayOutLeavesTheNextOneTheCarThenDriven) {
+    TestDrive::begin("vk_bus_006");
+    EndTestDrive();
+    UnlockCar("hm_bus_004");
+    SetCurrentVehicle("hm_bus_004");
+    TestDrive::begin("vk_bus_006");
+    TestDrive::end();
+    EXPECT_EQ(CurrentCar.get(), "hm_bus_004");
+}
+
 TEST_F(TestDriveBooks, NothingIsCountedForACarThatIsNotReallyLent) {
     struct Case {
         const char* name;

@@ -177,8 +177,11 @@ void GameOver::UpdateCarUpsellDisplayUI() {
     // The pass lends the car without a video; the coin price shows only where coins buy it.
     setActiveIfAny(testDriveVideoButton, !AllAccessPassOwned);
     setActiveIfAny(testDriveFreeButton, AllAccessPassOwned);
-    setActiveIfAny(unlockVideoButton, car._UnlockByAds && unlockVideosLeft(car) > 0);
-    setActiveIfAny(coinPurchaseButton, car._UnlockByCoin);
+    // After a test drive the tuning says which ways of keeping the car are offered.
+    const bool purchase = TestDriveUpsell::_instance && TestDriveUpsell::_instance->showsPurchase();
+    setActiveIfAny(unlockVideoButton, car._UnlockByAds && unlockVideosLeft(car) > 0 &&
+                                          (!purchase || PurchaseUsingVideoPostTestDrive == 1));
+    setActiveIfAny(coinPurchaseButton, car._UnlockByCoin && (!purchase || PurchaseUsingCoinPostTestDrive == 1));
     if (coinPriceText) coinPriceText->setNumber(car._CoinValue);
 }
 
