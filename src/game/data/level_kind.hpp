@@ -124,6 +124,10 @@ struct LevelKind {
         bool valueAside = false;
         /// The way back to the map from its end screens offers its end-screen or revive interstitial.
         bool backToMapInterstitial = false;
+        /// The revive popup's interstitials before a replay and before the next level name their buttons so;
+        /// null for the popup's own names. A next so named tells the ad's reports that it came from the revive.
+        const char* reviveReplayAdButton = nullptr;
+        const char* reviveNextAdButton = nullptr;
     };
 
     /// The screens after a level.

@@ -1,4 +1,7 @@
 #include "game/events/level_kinds.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
@@ -18,6 +21,7 @@
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
+#include "game/events/trips/trip_pause_report.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
@@ -96,7 +100,9 @@ const Kind kKinds[] = {
                 .valueType = "ow_premium_trip",
                 .status = kPremiumTripAds,
                 .value = kPremiumTripAds,
-                .backToMapInterstitial = true},
+                .backToMapInterstitial = true,
+                .reviveReplayAdButton = "revive_try_again",
+                .reviveNextAdButton = "ow_premium_lose_next"},
         .results = {.claimName = "premiumride_interim_next_claim",
                     .claimedName = "premiumride_interim_next",
                     .coins = Kind::Coins::Event,
@@ -112,7 +118,8 @@ const Kind kKinds[] = {
                 .doubleDamage = false,
                 .pauseLeaveMarker = "pause_ow_premium_trip",
                 .pauseLeaveEntry = "pause_back_to_ow_premium_trip",
-                .pauseEndReport = PremiumTripEnd::reportPauseEnd},
+                .pauseEndReport = TripPauseReport::premium,
+                .pauseLevelLine = "Openworld.PremiumRides.Header"},
         .car = {.rigCamera = true},
         .rules = {.tripCounts = true, .pullOver = false},
         .passengers = kEventRiders,
@@ -138,14 +145,20 @@ const Kind kKinds[] = {
                 .valueType = "ow_school_trip",
                 .status = kSchoolTripStatus,
                 .value = kSchoolTripValue,
-                .backToMapInterstitial = true},
+                .backToMapInterstitial = true,
+                // The school trip's next names the premium ride's button too.
+                .reviveReplayAdButton = "revive_try_again",
+                .reviveNextAdButton = "ow_premium_lose_next"},
         // The names are the other way round from every other event's.
         .results = {.claimName = "schooltrip_interim_next",
                     .claimedName = "schooltrip_interim_next_claim",
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true},
-        .hud = {.intro = false, .doubleDamage = false, .pauseLevelLine = "schooltrip.multipleStops.title"},
+        .hud = {.intro = false,
+                .doubleDamage = false,
+                .pauseEndReport = TripPauseReport::school,
+                .pauseLevelLine = "schooltrip.multipleStops.title"},
         .car = {.rigCamera = true},
         .rules = {.tripCounts = true, .pullOver = false},
         .passengers = {.riders = Kind::Riders::Event, .schoolParty = true},
@@ -434,8 +447,14 @@ const Kind kKinds[] = {
                 .statusFlag = &isFromZooBusparkingForGetAdStatus,
                 .valueFlag = &isFromZooBusparkingForGetAdValue,
                 .backToMapInterstitial = true},
-        .results = {.coins = Kind::Coins::Event, .ratedAsEvent = true, .fixItHeading = true, .reviveFigure = 0},
-        .hud = {.ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
+        .results = {.coins = Kind::Coins::Event,
+                    .ratedAsEvent = true,
+                    .fixItHeading = true,
+                    .reviveFigure = 0,
+                    .returnFromGarage = SafariBusParkingEventLoader::playAgainFrom,
+                    .repairByVideo = SafariBusParkingEnd::ReviveByVideo,
+                    .repairWithPass = SafariBusParkingEnd::ReviveWithPass},
+        .hud = {.intro = false, .ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.routes = false, .pullOver = false},
         .passengers = kEventRiders,
@@ -516,6 +535,7 @@ const std::pair<Sub, std::optional<links::EventLevel> (*)(int)> kEventLevels[] =
     {Sub::DRIVING_RULES, academyEventLevel},
     {Sub::SAFARI_JOB, [](int id) { return zooEventLevel(Sub::SAFARI_JOB, id); }},
     {Sub::SAFARI_TOURS, [](int id) { return zooEventLevel(Sub::SAFARI_TOURS, id); }},
+    {Sub::SAFARI_BUS_PARKING, safariBusParkingEventLevel},
 };
 
 } // namespace
@@ -530,6 +550,7 @@ void registerLevelKinds() {
     registerDrivingRules();
     registerSafariMap();
     registerZooMissions();
+    registerSafariBusParking();
     registerCopBust();
     // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     registerPremiumTrip();

@@ -158,7 +158,7 @@ struct Taking {
     }
 
     void offerInterstitial() const {
-        ZivAdHelper::buttonNameForTHisInterestitial = way.adButton;
+        ZivAdHelper::buttonNameForTHisInterestitial = context.adButton ? context.adButton : way.adButton;
         ZivAdHelper::InterestitialVideoTypeForEvents = context.placement;
         ZivAdHelper::CheckForInterstitial(context.placement);
     }

@@ -150,6 +150,8 @@ struct ExitContext {
     /// For rows that give none.
     std::string endReason;
     std::string placement;
+    /// The interstitial's button name, where the kind of level names it its own way; null for the row's.
+    const char* adButton = nullptr;
     std::function<void()> own;
     std::function<void()> route;
     /// A way on that waits for an ad is forgotten with it.

@@ -156,6 +156,8 @@ public:
     void BackButtonPressed();
     /// Into the event or the map that the player left for the garage; nothing outside free drive and the safari.
     void BackToLevelPlayed(const std::string& source, bool backToOpenWorld);
+    /// Free drive, in the light chosen for it.
+    void StartFreeModeScene();
 
 private:
     void onAwake() override;
