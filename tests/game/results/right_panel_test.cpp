@@ -144,7 +144,7 @@ TEST_F(RightPanelTest, WithNothingLeftToOfferThePanelSettlesOnTheOpenWorldWhoseD
 
     screen_->object().findDescendant("OpenWorldUpsell")->get<OpenWorldUpsell>()->Drive();
     EXPECT_TRUE(runUntil([] { return gameMode.get() == GameMode::FREE_DRIVE; }, 5));
-    EXPECT_THAT(loggedEvents("start_level"), testing::Contains(HasSubstr("source=levelend_")));
+    EXPECT_THAT(loggedEvents("display_levelend_rightpanel"), testing::Contains(HasSubstr("button_name=drive")));
 }
 
 } // namespace

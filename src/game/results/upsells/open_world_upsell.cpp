@@ -11,8 +11,7 @@
 #include "game/data/entry_pass.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
-#include "game/level/level_data_manager.hpp"
-#include "game/level/loading/free_drive_start.hpp"
+#include "game/results/game_over/game_over.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 #include <algorithm>
@@ -54,11 +53,8 @@ void OpenWorldUpsell::Drive() {
     report(true);
     // The pass of a locked open world starts afresh with this drive.
     if (entryPass_) EntryPass::ReadyToSetTimer();
-    FreeDriveStart::reportStart(FreeDriveModes::Day,
-                                {.type = "levelend", .source = "levelend_" + toLower(GetCurrentChapterName())});
-    gameState = GameStates::GAME_PLAY;
-    freeDrive_mode = FreeDriveModes::Day;
-    if (LevelDataManager::instance) LevelDataManager::instance->RestartFreeDrive();
+    // The screen's own way into the open world, as its Free drive button takes.
+    if (GameOver::_inst) GameOver::_inst->OpenFreeDrive();
 }
 
 void OpenWorldImageChanges::onEnable() {
