@@ -39,7 +39,7 @@ set -euo pipefail
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels schooltrip safari gameover)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels schooltrip safari gameover revive)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -422,6 +422,16 @@ gameover() {
     frames_line "the level-end screen" "$(sed -n 3p <<<"$stats")"
 }
 
+# School 1 wrecked against the first bend: the revive over the lesson, with the car on offer turning on its stage.
+revive() {
+    local stats here
+    here=$(dirname "$0")/../tests/journeys/parts
+    stats=$( (printf 'set saved SpecialAccess_PromptCount 3\nset saved SpecialAccess_LastPromptDate "99999999999"\nstart\nhome\nlesson School 1\n'
+        cat "$here/first_crash.play" "$here/ram_twice.play" "$here/ram_twice.play" "$here/ram_twice.play"
+        printf 'until reachable FixNow within 5\nprint stats\nwait 10\nprint stats\n') | play --render --size 1280x720)
+    frames_line "the revive with its car" "$(sed -n 2p <<<"$stats")"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -446,6 +456,7 @@ for section in "${sections[@]}"; do
     schooltrip) schooltrip ;;
     safari) safari ;;
     gameover) gameover ;;
+    revive) revive ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

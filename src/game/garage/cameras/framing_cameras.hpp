@@ -21,7 +21,7 @@ struct LevelEndFraming {
 namespace links {
 /// The level-end screen's framing, while it is open.
 inline Link<std::optional<LevelEndFraming>()> levelEndFraming;
-// TODO(offers): the revive upsell panel assigns this while it exists.
+/// The revive's car offer is up.
 inline Link<bool()> isReviveUpsellUp;
 } // namespace links
 

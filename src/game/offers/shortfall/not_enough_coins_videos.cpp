@@ -86,9 +86,10 @@ Placed freeCoinsPlacement() {
 }
 
 std::string levelEndCar() {
-    // TODO(results): while short in a special event on the safari or open map, the revive offer's car
-    // (`RevivePanelUpsell.CarToShow`).
-    const std::string shown = links::levelEndShownCar();
+    // Short in a special event on the safari or the open map, the car is the revive offer's.
+    const bool eventOnAMap = IsAnyOfTheSpecialEventRunning() &&
+                             (gameMode.get() == GameMode::Safari || gameMode.get() == GameMode::FREE_DRIVE);
+    const std::string shown = eventOnAMap ? links::reviveShownCar() : links::levelEndShownCar();
     const _DynamicCarProperties& car = CarDynamicData::find(shown);
     return car._CarName.empty() ? shown : car._CarName;
 }

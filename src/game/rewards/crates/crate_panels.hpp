@@ -8,8 +8,6 @@
 
 namespace kb {
 
-class OnboardingPointer;
-
 inline namespace CrateSystem {
 
 /// "hh:mm:ss" until the free crate is ready; "00:00:00" once it is.
@@ -102,7 +100,8 @@ public:
     void InitTimer();
     void SetRemainingTime();
     void OnVideoCompleted();
-    void ShowOnboarding(OnboardingPointer& pointer);
+    /// Points the hand at the claim.
+    void ShowOnboarding();
 
 private:
     void onStart() override;
