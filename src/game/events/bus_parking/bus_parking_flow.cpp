@@ -76,7 +76,7 @@ void BusParkingFlow::whileWon() {
     if (level_.myCar) level_.myCar->activeControl = false;
     const int stars = BusParkingEventResult::CalculateStars();
     BusParkingEventResult::CalculateBaseReward(stars);
-    currentStarCount = stars;
+    bookEventStars(stars);
     bonusCoinsEarned = 1;
     rewardedCoinsEarned = BusParkingEventResult::CalculateTotalReward(stars);
     Level_win_lose = true;
