@@ -6,6 +6,7 @@
 #include "kits/localisation/localisation.hpp"
 #include "scenes/content/content.hpp"
 #include "scenes/data/data.hpp"
+#include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/garage/garage.hpp"
 #include "scenes/garage/showroom.hpp"
@@ -46,6 +47,7 @@ void buildFirstScene(Scene& scene) {
     addHomeServices(scene);
     addGarageObjects(scene);
     addRewardObjects(scene);
+    addComboEventObjects(scene);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/events/level_kinds.hpp"
 #include "game/events/menus/event_selection.hpp"
 #include "scenes/events/bus_parking.hpp"
+#include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/cop_bust.hpp"
 #include "scenes/events/driving_rules.hpp"
 #include "scenes/events/event_screens.hpp"
@@ -29,6 +30,7 @@ void registerEvents() {
     registerEventScreens();
     registerEventMarkers();
     registerSafariScenes();
+    registerComboEventScenes();
     // TODO(events): define each other event's scenes
 }
 
