@@ -8,6 +8,7 @@
 #include "scenes/data/data.hpp"
 #include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/events.hpp"
+#include "scenes/game_over/game_over_scene.hpp"
 #include "scenes/garage/garage.hpp"
 #include "scenes/garage/showroom.hpp"
 #include "scenes/home/home.hpp"
@@ -73,6 +74,7 @@ void registerAll() {
     registerToolkit();
     registerOffers();
     registerResults();
+    registerGameOver();
     registerRewards();
     registerOptionScreens();
     registerHud();

@@ -1,12 +1,18 @@
 #include "playtest/course.hpp"
 
 #include "engine/core/resources.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "game/open_world/navigation/navigation_models.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/roads/road_map.hpp"
+#include "playtest/script.hpp"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace kb::playtest {
 namespace {
@@ -117,6 +123,42 @@ const CopBust::AISpawner* chaseSpawner() {
 }
 
 } // namespace
+
+namespace {
+
+constexpr auto kParkRoads = "safari";
+
+} // namespace
+
+bool BayCourse::isRunning() {
+    const GameManager* level = GameManager::gameManager.get();
+    return ZivGameConstants::isZooSafariBusParking() && level && level->myCar && level->currentParkingspot &&
+           !LessonRoute::instance;
+}
+
+/// Along the lanes to a little short of the bay, then into its middle along the kerb.
+BayCourse::BayCourse() {
+    constexpr float kIntoBay = 20;
+    using namespace ZivGameConstants;
+    std::vector<std::string> names{ZooPassengerMissionStartPoint};
+    names.insert(names.end(), zooPassengerMissionDestinations.begin(), zooPassengerMissionDestinations.end());
+    const std::optional<Route> route = RoadMap::named(kParkRoads).route(names);
+    if (!route) throw Failure("the park's roads have no way through " + fmt::format("{}", fmt::join(names, ", ")));
+    const Vec3 bay = GameManager::gameManager->currentParkingspot->position();
+    const Vec3 car = GameManager::gameManager->myCar->object().position();
+    std::vector<Vec3> points{car};
+    // From where the car is on the way, so that a drive taken up again goes on rather than back to the start.
+    const float shortOfBay = route->path.project(bay).along - kIntoBay;
+    for (float along = route->path.project(car).along + kStep; along < shortOfBay; along += kStep)
+        points.push_back(route->path.pointAt(along));
+    points.push_back(bay);
+    moves_ = {Move{.path = Polyline(points), .bay = 0}};
+}
+
+float BayCourse::progress() const {
+    if (moves_.empty() || !GameManager::gameManager || !GameManager::gameManager->myCar) return 0;
+    return moves_.front().path.project(GameManager::gameManager->myCar->object().position()).along;
+}
 
 bool ChaseCourse::isRunning() { return chaseSpawner() && GameManager::gameManager && GameManager::gameManager->myCar; }
 

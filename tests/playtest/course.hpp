@@ -61,6 +61,26 @@ private:
     std::vector<RoadCue> cues_;
 };
 
+/// A level on a map of its own whose bays have no route laid to them, such as bus parking in the safari park: the
+/// road map's way from the level's start to its bays, into the middle of the one to park in.
+class BayCourse final : public Course {
+public:
+    /// Whether such a level is running, with a bay to park in.
+    static bool isRunning();
+    BayCourse();
+
+    const std::vector<Move>& moves() const override { return moves_; }
+    const std::vector<RoadCue>& cues() const override { return cues_; }
+    std::size_t currentMove() const override { return 0; }
+    float progress() const override;
+    std::size_t firstMoveToBay() const override { return 0; }
+    std::size_t lastMoveToBay() const override { return 0; }
+
+private:
+    std::vector<Move> moves_;
+    std::vector<RoadCue> cues_;
+};
+
 /// A chase: the suspect's route from where the police car starts behind it, and the suspect to ram.
 class ChaseCourse final : public Course {
 public:

@@ -80,6 +80,29 @@ void chase(Session& session, std::optional<double> seconds) {
         throw Failure("the suspect escaped: " + describeCar());
 }
 
+/// Drives into the level's bay by the road map's way there, until the level ends.
+void park(Session& session, std::optional<double> seconds) {
+    BayCourse course;
+    Autopilot autopilot(course);
+    const double deadline = Time::realTime() + seconds.value_or(kLongestLesson);
+    while (GameManager::gameManager && !GameManager::levelEnd && Time::realTime() < deadline) {
+        if (GameManager::isIn(State::GAMELOSE) || GameManager::isIn(State::REVIVE)) {
+            if (seconds) return;
+            giveUp("the autopilot lost", course);
+        }
+        if (canDrive()) {
+            autopilot.drive();
+            session.step();
+        } else {
+            autopilot.letGo();
+            turnPages(session);
+        }
+    }
+    autopilot.letGo();
+    session.step();
+    if (!seconds && !GameManager::levelEnd) throw Failure("the autopilot didn't park: " + describeCar());
+}
+
 } // namespace
 
 void startLesson(Session& session, const std::string& chapter, int number, Reached reached) {
@@ -113,10 +136,14 @@ void startLesson(Session& session, const std::string& chapter, int number, Reach
 void drive(Session& session, std::optional<double> seconds, std::function<bool()> until) {
     const auto ready = [] { return GameManager::gameManager && GameManager::gameManager->myCar; };
     if (!session.runUntil(
-            [&] { return ready() && (LessonRoute::instance || ChaseCourse::isRunning() || ArrowCourse::isShown()); },
+            [&] {
+                return ready() && (LessonRoute::instance || ChaseCourse::isRunning() || BayCourse::isRunning() ||
+                                   ArrowCourse::isShown());
+            },
             kLoadingPatience))
         throw Failure("no lesson is running, and the map leads nowhere");
     if (ChaseCourse::isRunning()) return chase(session, seconds);
+    if (BayCourse::isRunning()) return park(session, seconds);
     const bool isLesson = static_cast<bool>(LessonRoute::instance);
     LessonCourse lessonCourse;
     ArrowCourse arrowCourse;

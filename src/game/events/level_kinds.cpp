@@ -1,4 +1,7 @@
 #include "game/events/level_kinds.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
@@ -18,6 +21,7 @@
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
+#include "game/events/trips/trip_pause_report.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
@@ -87,7 +91,8 @@ const Kind kKinds[] = {
         .analytics = {.levelType = "ow_premium_trip",
                       .iconSource = "ow_premium_trip_event_icon",
                       .settingsSource = "ow_premium_trip",
-                      .block = kPremiumTripBlock},
+                      .block = kPremiumTripBlock,
+                      .reviveSuffix = "_premium_trip"},
         .ads = {.endScreen = PlacementId_int_ow_premium_ride_endscrn,
                 .revive = PlacementId_int_ow_premium_revive,
                 .testDrive = OW_PREMIUM_REVIVE_TESTDRIVE,
@@ -96,7 +101,11 @@ const Kind kKinds[] = {
                 .valueType = "ow_premium_trip",
                 .status = kPremiumTripAds,
                 .value = kPremiumTripAds,
-                .backToMapInterstitial = true},
+                .backToMapInterstitial = true,
+                .reviveReplayAdButton = "revive_try_again",
+                .reviveNextAdButton = "ow_premium_lose_next",
+                .wheel = nullptr,
+                .wheelRetry = nullptr},
         .results = {.claimName = "premiumride_interim_next_claim",
                     .claimedName = "premiumride_interim_next",
                     .coins = Kind::Coins::Event,
@@ -112,7 +121,8 @@ const Kind kKinds[] = {
                 .doubleDamage = false,
                 .pauseLeaveMarker = "pause_ow_premium_trip",
                 .pauseLeaveEntry = "pause_back_to_ow_premium_trip",
-                .pauseEndReport = PremiumTripEnd::reportPauseEnd},
+                .pauseEndReport = TripPauseReport::premium,
+                .pauseLevelLine = "Openworld.PremiumRides.Header"},
         .car = {.rigCamera = true},
         .rules = {.tripCounts = true, .pullOver = false},
         .passengers = kEventRiders,
@@ -129,7 +139,8 @@ const Kind kKinds[] = {
                       .settingsSource = "ow_school_trip",
                       .block = kSchoolTripBlock,
                       .details = kSchoolTripDetails,
-                      .endOfLevel = kSchoolTripEnd},
+                      .endOfLevel = kSchoolTripEnd,
+                      .reviveSuffix = "_school_trip"},
         .ads = {.endScreen = PlacementId_int_ow_school_trip_endscrn,
                 .revive = PlacementId_int_ow_shooltrip_revive,
                 .testDrive = OW_SHOOLTRIP_REVIVE_TESTDRIVE,
@@ -138,14 +149,22 @@ const Kind kKinds[] = {
                 .valueType = "ow_school_trip",
                 .status = kSchoolTripStatus,
                 .value = kSchoolTripValue,
-                .backToMapInterstitial = true},
+                .backToMapInterstitial = true,
+                // The school trip's next names the premium ride's button too.
+                .reviveReplayAdButton = "revive_try_again",
+                .reviveNextAdButton = "ow_premium_lose_next",
+                .wheel = nullptr,
+                .wheelRetry = nullptr},
         // The names are the other way round from every other event's.
         .results = {.claimName = "schooltrip_interim_next",
                     .claimedName = "schooltrip_interim_next_claim",
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true},
-        .hud = {.intro = false, .doubleDamage = false, .pauseLevelLine = "schooltrip.multipleStops.title"},
+        .hud = {.intro = false,
+                .doubleDamage = false,
+                .pauseEndReport = TripPauseReport::school,
+                .pauseLevelLine = "schooltrip.multipleStops.title"},
         .car = {.rigCamera = true},
         .rules = {.tripCounts = true, .pullOver = false},
         .passengers = {.riders = Kind::Riders::Event, .schoolParty = true},
@@ -162,7 +181,8 @@ const Kind kKinds[] = {
                       .settingsSource = "fun_levels",
                       .block = kStuntBlock,
                       .details = kStuntDetails,
-                      .pauseQuitReports = false},
+                      .pauseQuitReports = false,
+                      .reviveSuffix = "_fun_levels"},
         .ads = {.endScreen = PlacementId_int_ow_fun_level_endscrn,
                 .revive = PlacementId_int_ow_fun_level_revive,
                 .testDrive = OW_FUNLEVEL_REVIVE_TESTDRIVE,
@@ -171,7 +191,9 @@ const Kind kKinds[] = {
                 .valueType = "ow_fun_level",
                 .status = kStuntAds,
                 .value = kStuntAds,
-                .backToMapInterstitial = true},
+                .backToMapInterstitial = true,
+                .wheel = nullptr,
+                .wheelRetry = nullptr},
         .results = {.claimName = "funlevelwin_interim_next_claim",
                     .claimedName = "funlevelwin_interim_next",
                     .coins = Kind::Coins::Event,
@@ -211,7 +233,9 @@ const Kind kKinds[] = {
                 .valueType = "cop_bust",
                 .status = kChaseBlock,
                 .value = kChaseBlock,
-                .valueAside = true},
+                .valueAside = true,
+                .wheel = nullptr,
+                .wheelRetry = nullptr},
         .results = {.coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
@@ -238,7 +262,8 @@ const Kind kKinds[] = {
                       .block = kBusParkingBlock,
                       .details = kBusParkingTimes,
                       .timed = true,
-                      .record = Kind::Record::BusParking},
+                      .record = Kind::Record::BusParking,
+                      .reviveSuffix = "_bus_parking"},
         .ads = {.endScreen = PlacementId_int_ow_schlbus_prkng_endscr,
                 .revive = PlacementId_int_ow_schlbus_prkng_revive,
                 .testDrive = OW_SCHLBUS_PRKNG_REVIVE_TSTDRV,
@@ -291,7 +316,8 @@ const Kind kKinds[] = {
         .analytics = {.levelType = "academy",
                       .iconSource = "academy_event_icon",
                       .block = kAcademyBlock,
-                      .record = Kind::Record::Academy},
+                      .record = Kind::Record::Academy,
+                      .reviveSuffix = "_academy"},
         .ads = {.endScreen = PlacementId_int_academy_endscr,
                 .revive = PlacementId_int_academy_revive,
                 .testDrive = ACADEMY_REVIVE_TESTDRIVE,
@@ -336,7 +362,10 @@ const Kind kKinds[] = {
         .name = "safari_tours",
         .map = Map::Safari,
         .light = Light::Day,
-        .analytics = {.levelType = "safari_tours", .iconSource = "safari_tours_event_icon", .block = kZooRideBlock},
+        .analytics = {.levelType = "safari_tours",
+                      .iconSource = "safari_tours_event_icon",
+                      .block = kZooRideBlock,
+                      .reviveSuffix = "_safari_tours"},
         .ads = {.endScreen = PlacementId_int_safari_tour_endscrn,
                 .revive = PlacementId_int_safari_tour_revive,
                 .testDrive = SAFARI_TOUR_REVIVE_TESTDRIVE,
@@ -377,7 +406,10 @@ const Kind kKinds[] = {
         .name = "safari_job",
         .map = Map::Safari,
         .light = Light::Day,
-        .analytics = {.levelType = "safari_job", .iconSource = "safari_job_event_icon", .block = kZooRideBlock},
+        .analytics = {.levelType = "safari_job",
+                      .iconSource = "safari_job_event_icon",
+                      .block = kZooRideBlock,
+                      .reviveSuffix = "_safari_jobs"},
         .ads = {.endScreen = PlacementId_int_safari_job_endscrn,
                 .revive = PlacementId_int_safari_job_revive,
                 .testDrive = SAFARI_JOB_REVIVE_TESTDRIVE,
@@ -421,7 +453,8 @@ const Kind kKinds[] = {
                       .iconSource = "safari_bus_parking_event_icon",
                       .block = kSafariParkingBlock,
                       .details = kSafariParkingTimes,
-                      .timed = true},
+                      .timed = true,
+                      .reviveSuffix = "_safari_bus_parking"},
         .ads = {.endScreen = PlacementId_int_safari_busparking_endscrn,
                 .revive = PlacementId_int_safari_busparking_revive,
                 .testDrive = SAFARI_BUSPRKNG_REVIVE_TESTDRV,
@@ -434,8 +467,14 @@ const Kind kKinds[] = {
                 .statusFlag = &isFromZooBusparkingForGetAdStatus,
                 .valueFlag = &isFromZooBusparkingForGetAdValue,
                 .backToMapInterstitial = true},
-        .results = {.coins = Kind::Coins::Event, .ratedAsEvent = true, .fixItHeading = true, .reviveFigure = 0},
-        .hud = {.ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
+        .results = {.coins = Kind::Coins::Event,
+                    .ratedAsEvent = true,
+                    .fixItHeading = true,
+                    .reviveFigure = 0,
+                    .returnFromGarage = SafariBusParkingEventLoader::playAgainFrom,
+                    .repairByVideo = SafariBusParkingEnd::ReviveByVideo,
+                    .repairWithPass = SafariBusParkingEnd::ReviveWithPass},
+        .hud = {.intro = false, .ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.routes = false, .pullOver = false},
         .passengers = kEventRiders,
@@ -462,6 +501,7 @@ const Kind kKinds[] = {
     {
         .play = Play::BonusLevel,
         .name = "bonus_level",
+        .ads = {.wheel = "rv_multipier_bonus_level", .wheelRetry = "rv_multiplier_try_again_bonus"},
         .results = {.coins = Kind::Coins::BonusLevel, .ratedAsLesson = false, .ownPanels = true},
         .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false, .notices = false},
         .car = kNoBusSideView,
@@ -516,6 +556,7 @@ const std::pair<Sub, std::optional<links::EventLevel> (*)(int)> kEventLevels[] =
     {Sub::DRIVING_RULES, academyEventLevel},
     {Sub::SAFARI_JOB, [](int id) { return zooEventLevel(Sub::SAFARI_JOB, id); }},
     {Sub::SAFARI_TOURS, [](int id) { return zooEventLevel(Sub::SAFARI_TOURS, id); }},
+    {Sub::SAFARI_BUS_PARKING, safariBusParkingEventLevel},
 };
 
 } // namespace
@@ -530,6 +571,7 @@ void registerLevelKinds() {
     registerDrivingRules();
     registerSafariMap();
     registerZooMissions();
+    registerSafariBusParking();
     registerCopBust();
     // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     registerPremiumTrip();

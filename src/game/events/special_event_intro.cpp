@@ -60,11 +60,9 @@ void SpecialEventIntro::ShowBusParking(int eventId, const std::string& source, H
         Log::warn("The intro has no bus-parking event {}", eventId);
         return;
     }
-    eventId_ = eventIdToLoadForBusParkingIntro = eventId;
-    source_ = source;
-    host_ = host;
-    if (closed) CloseAction = std::move(closed);
-    rejectedSpecialEventType = "busparking";
+    eventIdToLoadForBusParkingIntro = eventId;
+    safari_ = false;
+    open(eventId, source, host, std::move(closed));
     if (host == Host::Home) {
         // The home's panel readies free drive before the player chooses, and Later leaves it so: the home's doors
         // each choose their own mode, and what is told of the home meanwhile speaks of free drive.
@@ -73,9 +71,6 @@ void SpecialEventIntro::ShowBusParking(int eventId, const std::string& source, H
     }
     // The home's panel and the driving view's intro remember the event they offered; the menus' popup does not.
     if (host != Host::Popup) kLastPlayed = eventId;
-    const bool firstTime = !kHandPointerShown.exists();
-    if (firstTime) kHandPointerShown = 1;
-    setActiveIfAny(busParking.busParkingIntroHandPointer, firstTime);
     setActiveIfAny(modesButton, host == Host::Home);
 
     if (parts) parts->DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, INTRO);
@@ -94,7 +89,21 @@ void SpecialEventIntro::ShowBusParking(int eventId, const std::string& source, H
     report("shown");
 }
 
+void SpecialEventIntro::open(int eventId, const std::string& source, Host host, std::function<void(bool)> closed) {
+    eventId_ = eventId;
+    source_ = source;
+    host_ = host;
+    if (closed) CloseAction = std::move(closed);
+    rejectedSpecialEventType = "busparking";
+    const bool firstTime = !kHandPointerShown.exists();
+    if (firstTime) kHandPointerShown = 1;
+    setActiveIfAny(busParking.busParkingIntroHandPointer, firstTime);
+    setActiveIfAny(busParking.busParkingIcon, !safari_);
+    setActiveIfAny(busParking.safariBusParkingIcon, safari_);
+}
+
 void SpecialEventIntro::report(const std::string& buttonName) const {
+    if (safari_) return reportSafari(buttonName);
     const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(eventId_);
     const auto* level = event ? event->GetSpecialEventIndex(1) : nullptr;
     AnalyticsEvent intro("display_level_intro");
@@ -135,6 +144,7 @@ void SpecialEventIntro::showBusParking(int eventId, const std::string& source, H
 }
 
 void SpecialEventIntro::Play() {
+    if (safari_) return playSafari();
     if (host_ == Host::Level) leaveTheLevel();
     report("lets_go");
     setActiveIfAny(panel, false);
@@ -165,7 +175,8 @@ void SpecialEventIntro::leaveTheLevel() {
 }
 
 void SpecialEventIntro::Later() {
-    if (source_ == kMarkerSource || source_ == kToastSource) RejectBusParkingEvent();
+    if (safari_ ? std::exchange(isZooPassengerFromMarker, false) : source_ == kMarkerSource || source_ == kToastSource)
+        RejectBusParkingEvent();
     report("later");
     setActiveIfAny(panel, false);
     if (CloseAction) CloseAction(false);
@@ -183,7 +194,9 @@ void SpecialEventIntro::OpenModes() {
 }
 
 void SpecialEventIntro::ShowInfo() {
-    if (parts) parts->ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
+    if (parts)
+        parts->ShowInfoPanels(safari_ ? SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING
+                                      : SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
 }
 
 void SpecialEventIntro::CloseInfo() {

@@ -22,6 +22,9 @@ struct BusParkingIntroUI {
     Ref<Object> busParkingLaterButton;
     /// Points at Play the first time a bus-parking intro opens.
     Ref<Object> busParkingIntroHandPointer;
+    /// The badge of the event offered: the city's or the safari park's.
+    Ref<Object> busParkingIcon;
+    Ref<Object> safariBusParkingIcon;
 };
 
 /// The intro that every event shows before its level. It stands in three places: the popup of the menus and the
@@ -51,6 +54,11 @@ public:
     /// The same on the intro that is up, or on a new one over the screen that is up.
     static void showBusParking(int eventId, const std::string& source, Host host = Host::Popup,
                                std::function<void(bool started)> closed = {});
+    /// Offers that safari bus-parking event, its first level; false, logged, when the safari pack lacks it.
+    bool ShowSafariBusParking(int eventId, const std::string& source, Host host = Host::Home,
+                              std::function<void(bool started)> closed = {});
+    static bool showSafariBusParking(int eventId, const std::string& source, Host host = Host::Home,
+                                     std::function<void(bool started)> closed = {});
     void Play();
     void Later();
     /// Hides it, as the back key does: nobody hears of it.
@@ -66,12 +74,18 @@ private:
     void onDestroy() override;
     /// "display_level_intro": shown, or the button tapped.
     void report(const std::string& buttonName) const;
+    void reportSafari(const std::string& buttonName) const;
+    void playSafari();
+    /// Shows one event's part of the panel: its badge, and the panel itself.
+    void open(int eventId, const std::string& source, Host host, std::function<void(bool)> closed);
     /// Whether the event button or the event list over the level led here.
     static bool isFromEventIcon();
     /// The drive that an event started over it ends, in the reports.
     static void leaveTheLevel();
 
     int eventId_ = 0;
+    /// Which of the two bus-parking events is offered.
+    bool safari_ = false;
     std::string source_;
     Host host_ = Host::Popup;
     std::function<void(bool)> CloseAction;

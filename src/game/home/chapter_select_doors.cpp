@@ -1,13 +1,18 @@
 #include "game/home/chapter_select.hpp"
 
+#include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/special_event_intro.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/free_drive_sample_popup.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
+#include "game/level/safari/safari_map_loader.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/rewards/crates/crate_popups.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -19,6 +24,12 @@ namespace kb {
 using namespace ZivGameConstants;
 
 namespace {
+
+/// The home's draws of a safari bus-parking event, apart from every other draw of the game.
+Random& safariDraws() {
+    static Random random(11);
+    return random;
+}
 
 constexpr auto kChristmasBanner = "chapter_select_sreen_christams_banner";
 constexpr Saved<std::string> kLastSeasonalLight{"lastSeasonalLigtmode", "day"};
@@ -132,6 +143,39 @@ void ChapterSelect::OpenSafari(const std::string& source) {
     zoosafarisource = source;
     if (UIManager::ui) UIManager::ui->zoosafariConfirmationPopupSource = source;
     if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari(source, LightMode::Day);
+}
+
+void ChapterSelect::loadSafariBusParking(const std::string& source) {
+    const auto inThePark = [self = Ref<ChapterSelect>(this), source] {
+        SAFARI_EVENT_LOADED_FROM = GameMode::GAME_MODE_NONE;
+        EVENT_TO_LOAD_AFTER_MAP_LOAD = SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING;
+        if (self) self->OpenSafari(source);
+    };
+    if (!AssetBundleDownloadManager::IsSafariCached) return inThePark();
+    // Reading the pack gives its list of events; the park itself is loaded only once one is played.
+    AssetBundleDownloadManager::LoadScenes(
+        SafariMapLoader::GetScenes(),
+        [self = Ref<ChapterSelect>(this), source, inThePark] {
+            if (!self) return;
+            ResetSpecialEventSubType();
+            sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::SAFARI_EVENT;
+            if (!SafariBusParkingEventlDataCollection::loaded()) {
+                sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+                return inThePark();
+            }
+            self->ShowRandomSafariBusParkingLevel(source);
+        },
+        inThePark);
+}
+
+void ChapterSelect::ShowRandomSafariBusParkingLevel(const std::string& source) {
+    fillSafariBusParkingLevels();
+    if (SafariBusParkingLevels.empty()) return;
+    const auto drawn =
+        SafariBusParkingLevels.begin() + safariDraws().range(0, static_cast<int>(SafariBusParkingLevels.size()));
+    const int eventId = *drawn;
+    SafariBusParkingLevels.erase(drawn);
+    SpecialEventIntro::showSafariBusParking(eventId, source, SpecialEventIntro::Host::Home);
 }
 
 void ChapterSelect::OpenGarageFromChapterSelect() {

@@ -79,7 +79,7 @@ void Settings::GoBack() {
             !SceneManager::isLoaded(Pause::kSceneName))
             UIManager::ui->ToggleOnScreenUIPanel(true);
     }
-    // TODO(results): the game-over screen, when there is one, redraws the texts of its right panel
+    closedOver.raise(under);
     if (under == "LevelSelect" || under == "GameOver" || under == "InterimScreen") ZivAdHelper::ShowBannerIfActive();
 }
 

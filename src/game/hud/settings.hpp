@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.hpp"
 #include "game/hud/options_screen.hpp"
 
 namespace kb {
@@ -9,6 +10,8 @@ class Settings : public OptionsScreen {
 public:
     static constexpr auto kSceneName = "Settings";
     static inline Ref<Settings> settings;
+    /// The screen closed, back to the named scene under it, which may draw its words again.
+    static inline Event<const std::string&> closedOver;
 
     /// One of these four shows.
     Ref<Object> controlsPanel;

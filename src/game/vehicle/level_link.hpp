@@ -2,6 +2,7 @@
 
 #include "game/data/links.hpp"
 
+#include <optional>
 #include <string>
 
 namespace kb {
@@ -34,6 +35,9 @@ inline Link<bool()> hasCharacterSettings;
 inline Link<void()> carDoorOpened;
 /// Where the passengers get in or out next: 1 on the right, -1 on the left, 0 if there are none.
 inline Link<float()> boardingSide;
+
+/// The running event's own say on the headlights, from the moment the car appears; empty where it has none.
+inline Link<std::optional<bool>()> eventHeadlights;
 
 /// The level's car and the vehicle driven in it, which may be null while the level is there.
 inline Link<Cars*()> levelCar;

@@ -25,8 +25,8 @@ void VehicleControl::onEnable() {
 void VehicleControl::onDisable() { LevelLighting::onLightingChanged.unsubscribe(this); }
 
 void VehicleControl::SwitchHeadlight() {
-    // TODO(events): in safari bus parking the lights follow that event level's own light mode.
-    const bool wanted = !isDisplayVehicle && LevelLink::isWaitingOrDriving() && isNight();
+    const std::optional<bool> byEvent = LevelLink::eventHeadlights();
+    const bool wanted = byEvent ? *byEvent : !isDisplayVehicle && LevelLink::isWaitingOrDriving() && isNight();
     headlightState = wanted ? HeadlightState::Off : HeadlightState::Dipper; // the state before the one wanted
     ToggleUpperDipper();
     if (SceneManager::active().name() == "Garage") {

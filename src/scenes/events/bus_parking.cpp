@@ -132,6 +132,13 @@ void buildIntro(Object& root) {
             .spacing(16)
             .named("BusParkingFigures")
             .bind(busParkingPart.Uis);
+    // The safari park's bus parking shows the same figures, with its own values.
+    const std::vector<Ref<Object>> figureObjects = busParkingPart.Uis;
+    parts.eventBasedUiObjectReferences.push_back({.uiType = INTRO,
+                                                  .specialEventSubType = SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
+                                                  .Uis = figureObjects,
+                                                  .hasVehicleToLoad = true,
+                                                  .hasBottomButtons = true});
     const Node play = primaryButton("Play", "BusParking.Intro.Play", Icon::Play)
                           .keys({Key::Enter})
                           .onTap(intro, &SpecialEventIntro::Play)
@@ -151,7 +158,10 @@ void buildIntro(Object& root) {
                                paragraph().maxWidth(440).bind(intro.description), figures, buttons})
                            .spacing(18)
                            .width(480);
-    const Node corner = row({iconButton("Info", Icon::Info).onTap(intro, &SpecialEventIntro::ShowInfo),
+    const Node badges = stack({emblem(Icon::Parking, theme::kSky, 44).bind(parking.busParkingIcon),
+                               emblem(Icon::Paw, theme::kGreen, 44).hidden().bind(parking.safariBusParkingIcon)})
+                            .named("Badge");
+    const Node corner = row({badges, iconButton("Info", Icon::Info).onTap(intro, &SpecialEventIntro::ShowInfo),
                              button("Modes", "DrillDown.Modes", Icon::Menu, theme::kRaised)
                                  .onTap(intro, &SpecialEventIntro::OpenModes)
                                  .hidden()

@@ -239,7 +239,11 @@ ui::Node safariDoor(ChapterSelect& home) {
     return ui::column({ui::iconButton("Safari", Icon::Paw, theme::kGreen)
                            .size(60)
                            .onTap(home, &ChapterSelect::OpenSafari, std::string("home_screen")),
-                       ui::note("Safari.Text").textColor(kWhite).outlined(2)})
+                       ui::note("Safari.Text").textColor(kWhite).outlined(2),
+                       ui::iconButton("SafariBusParking", Icon::Parking, theme::kGreen)
+                           .size(60)
+                           .onTap(home, &ChapterSelect::loadSafariBusParking, std::string("home_screen")),
+                       ui::note("SafariBusParking.Home").textColor(kWhite).outlined(2)})
         .spacing(2)
         .named("SafariDoor")
         .at(Anchor::Right, {10, -150});

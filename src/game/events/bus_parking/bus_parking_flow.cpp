@@ -54,7 +54,21 @@ void BusParkingFlow::start() {
     LevelFlow::start();
     if (std::exchange(started_, true)) return;
     eventIdToLoadForBusParkingIntro = busParkingEventId;
+    BusParkingTimer::rules = clockRules();
     SceneManager::loadAdditive(BusParkingTimer::kSceneName);
+}
+
+BusParkingTimer::Rules BusParkingFlow::clockRules() const {
+    const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(busParkingEventId);
+    return {.seconds = busParkingTimerValue,
+            .timeBonus = Bus_Parkg_Timer_Bonus,
+            .eventLevelType = "ow_schlbus_prkng",
+            .levelName = event ? event->levelType : std::string()};
+}
+
+IEventResult& BusParkingFlow::result() const {
+    static EventResultOf<BusParkingEventResult> rules;
+    return rules;
 }
 
 void BusParkingFlow::pauseTimers() {
@@ -74,12 +88,14 @@ void BusParkingFlow::whileWon() {
     level_.currentGameState = GameManager::AllGameStates::OTHER;
     busParkingLevelWon = true;
     if (level_.myCar) level_.myCar->activeControl = false;
-    const int stars = BusParkingEventResult::CalculateStars();
-    BusParkingEventResult::CalculateBaseReward(stars);
+    IEventResult& rules = result();
+    const int stars = rules.CalculateStars();
+    rules.CalculateBaseReward(stars);
     bookEventStars(stars);
+    rewardedCoinsEarned = rules.CalculateTotalReward(stars);
     bonusCoinsEarned = 1;
-    rewardedCoinsEarned = BusParkingEventResult::CalculateTotalReward(stars);
     Level_win_lose = true;
+    onWinBooked();
     HudLink::showWin();
     BusParkingTimer* clock = BusParkingTimer::instance.get();
     level_.run(showWinAfter(clock ? clock->DisplayTimerFinalAnimation() : 1));

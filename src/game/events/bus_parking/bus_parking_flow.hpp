@@ -2,10 +2,15 @@
 
 #include "engine/core/routine.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/events/bus_parking/bus_parking_timer.hpp"
 #include "game/events/own_vehicle_flow.hpp"
 #include "game/services/service_links.hpp"
 
 #include <optional>
+
+namespace kb {
+class IEventResult;
+}
 
 namespace kb {
 
@@ -13,7 +18,7 @@ namespace kb {
 /// starts with the drive, and the win pays by the health left and the time bonus kept.
 class BusParkingFlow : public OwnVehicleFlow {
 public:
-    explicit BusParkingFlow(GameManager& level) : OwnVehicleFlow(level, ZivGameConstants::BusParkingEventMaxDamage) {}
+    explicit BusParkingFlow(GameManager& level) : BusParkingFlow(level, ZivGameConstants::BusParkingEventMaxDamage) {}
 
     void spawnCar() override;
     /// No pages: the controls, with their labels the first time, once the loading screen has gone.
@@ -27,6 +32,18 @@ public:
     void showResults() override;
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
+
+protected:
+    /// Another kind of bus parking, with lives of its own.
+    BusParkingFlow(GameManager& level, const Saved<int>& lives) : OwnVehicleFlow(level, lives) {}
+
+    /// What the kind's clock counts and pays, and how its reports name the level.
+    virtual BusParkingTimer::Rules clockRules() const;
+    /// The kind's rules for the stars and coins of the run.
+    virtual IEventResult& result() const;
+    /// After the win's stars and coins are booked.
+    virtual void onWinBooked() {}
+    bool hasWon() const { return won_; }
 
 private:
     Routine openingDrive();

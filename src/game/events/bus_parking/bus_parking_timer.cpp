@@ -5,8 +5,6 @@
 #include "engine/ui/theme.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/bus_parking/bus_parking_data.hpp"
-#include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -51,8 +49,8 @@ void BusParkingTimer::onEnable() {
         run(ticking());
         return;
     }
-    clock_ = EventClock(busParkingTimerValue);
-    if (toastBonusText) toastBonusText->setNumber(Bus_Parkg_Timer_Bonus);
+    clock_ = EventClock(rules.seconds);
+    if (toastBonusText) toastBonusText->setNumber(rules.timeBonus);
     if (toastTimeText) toastTimeText->setNumber(clock_.duration());
     if (secondsLeftText) secondsLeftText->setNumber(clock_.duration());
     run(toast());
@@ -112,7 +110,7 @@ float BusParkingTimer::DisplayTimerFinalAnimation() {
              {&self->busParkingTimerToast, &self->tickMark, &self->bonusCross, &self->busParkingTimerMessage})
             setActiveIfAny(*hidden, false);
         if (self->countDownTimer) self->countDownTimer->object().setActive(false);
-        if (self->busParkingFinalRewardValue) self->busParkingFinalRewardValue->setNumber(Bus_Parkg_Timer_Bonus);
+        if (self->busParkingFinalRewardValue) self->busParkingFinalRewardValue->setNumber(rules.timeBonus);
         setActiveIfAny(self->timerFinalFadeBg, true);
         co_await seconds(1);
         setActiveIfAny(self->tickMark, true);
@@ -121,15 +119,13 @@ float BusParkingTimer::DisplayTimerFinalAnimation() {
 }
 
 void BusParkingTimer::TriggerTimerBasedEvents(const std::string& actionType, const std::string& textType) const {
-    const int eventId = eventIdToLoadForBusParkingIntro;
-    const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(eventId);
     AnalyticsEvent("ingame_radial_clock")
         .comboTag()
         .chapter()
-        .add("event_level_type", "ow_schlbus_prkng")
-        .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
-        .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventId))
-        .add("level_name", event ? event->levelType : std::string())
+        .add("event_level_type", rules.eventLevelType)
+        .add("time_bonus", rules.timeBonus)
+        .add("time", rules.seconds)
+        .add("level_name", rules.levelName)
         .action(actionType)
         .add("popup_text", textType)
         .send();

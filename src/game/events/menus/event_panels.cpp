@@ -23,9 +23,10 @@ bool matches(const EventBasedUiObjectReferences& row, Sub event, unsigned kinds)
 
 std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) {
     // The fun levels' intro accepts at once, with no panel to head.
-    // TODO(events): the headings of the trips, the safari's events, the academy and the cop chase
+    // TODO(events): the headings of the trips, the safari's jobs and tours, the academy and the cop chase
     switch (event) {
     case Sub::BUS_PARKING: return "BusParking.Intro.Title";
+    case Sub::SAFARI_BUS_PARKING: return "SafariBusParking.Intro.Title";
     case Sub::COPBUST: return "CopBust.Title";
     default: return "";
     }

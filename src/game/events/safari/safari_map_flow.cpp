@@ -4,10 +4,16 @@
 #include "engine/core/scene.hpp"
 #include "game/content/map_loading_panel.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_offers.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/saved_tuning.hpp"
-#include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/data/screens.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/menus/drill_down.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_data_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
@@ -65,6 +71,19 @@ void SafariMapFlow::begin() {
     level_.LoadHUDScene();
     SafariMapLoader::LoadMiniMap();
     level_.run(setUpDelayed());
+    level_.run(offerTheEventAsked());
+}
+
+/// A way in that asked for one of the park's events before the park was here offers its intro once the park is in.
+/// Put off by a player who came from the home, it leads back there.
+Routine SafariMapFlow::offerTheEventAsked() {
+    const SPECIAL_EVENT_SUB_TYPE event = std::exchange(EVENT_TO_LOAD_AFTER_MAP_LOAD, SPECIAL_EVENT_SUB_TYPE::NONE);
+    if (event == SPECIAL_EVENT_SUB_TYPE::NONE) co_return;
+    while (LoadingScene::IsActive || MapLoadingPanel::isActive()) co_await nextFrame();
+    const bool fromHome = SAFARI_EVENT_LOADED_FROM == GameMode::GAME_MODE_NONE;
+    EventIntros::open(event, zoosafarisource, [fromHome](bool started) {
+        if (!started && fromHome && UIManager::ui) UIManager::ui->HOME_PRESSED();
+    });
 }
 
 /// The car's camera and the sound effects, once the loading screen has gone; the controls come with the park's
@@ -76,12 +95,30 @@ Routine SafariMapFlow::setUpDelayed() {
     MyCarCamera::instance->ChangeCamera(CarViews::DEFAULT, true);
     if (AudioManager* audio = AudioManager::instance.get())
         audio->audioMaster.setLevel(MixerLevel::kSfx, settingToDecibels(sfx));
-    // A mission asked for before the park was here opens once the park is in.
-    while (MapLoadingPanel::isActive()) co_await nextFrame();
-    ZooMissionIntro::openAskedForIntro();
 }
 
 void SafariMapFlow::whileWaiting() { startDriveAtFirstTouch(level_); }
+
+bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source) {
+    // Refused offline before anything is asked for, as the park's loading would refuse.
+    if (!isInternetAvailable() && !AllAccessPassOwned.get()) {
+        ShowNoInternetPopup();
+        return false;
+    }
+    if (!LevelDataManager::instance) return false;
+    SAFARI_EVENT_LOADED_FROM = gameMode == GameMode::FREE_DRIVE ? GameMode::FREE_DRIVE : GameMode::GAME_MODE_NONE;
+    ResetSpecialEventSubType();
+    EVENT_TO_LOAD_AFTER_MAP_LOAD = event;
+    zoosafarisource = source;
+    LevelDataManager::instance->LoadSafari(source, LightMode::Day);
+    return true;
+}
+
+bool backToTheSafariPark() {
+    ResetSpecialEventSubType();
+    if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari("backto_safari", LightMode::Day);
+    return true;
+}
 
 void registerSafariMap() {
     LevelFlow::define({LevelKind::Play::SafariMap, SPECIAL_EVENT_SUB_TYPE::NONE},

@@ -3,6 +3,8 @@
 #include "engine/core/routine.hpp"
 #include "game/level/level_flow.hpp"
 
+#include <string>
+
 namespace kb {
 
 /// Free driving round the safari park: its own traffic and minimap, and a start at one of its spawn points, or at
@@ -26,7 +28,15 @@ public:
 
 private:
     Routine setUpDelayed();
+    Routine offerTheEventAsked();
 };
+
+/// Away from the park, a way into one of its events: the park is loaded, downloaded first if it must be, and offers
+/// the event's intro once it is in. Refused offline without the pass, changing nothing.
+bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source);
+
+/// A mission given up for the park: free driving round it again, by day.
+bool backToTheSafariPark();
 
 /// Defines the park's flow.
 void registerSafariMap();

@@ -1,4 +1,5 @@
 #include "game/events/safari/zoo_mission_flow.hpp"
+#include "game/events/safari/safari_map_flow.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -313,11 +314,7 @@ LevelFlow::OnwardBy ZooMissionFlow::goOnward(Onward way) {
     return ZooMissionEnd::PlayZooPassengerMissionAgain(source) ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
-bool ZooMissionFlow::backToMap() {
-    ResetSpecialEventSubType();
-    if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari("backto_safari", LightMode::Day);
-    return true;
-}
+bool ZooMissionFlow::backToMap() { return backToTheSafariPark(); }
 
 void ZooMissionFlow::end() {
     if (running == this) running = nullptr;

@@ -1,4 +1,6 @@
 #include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/safari/safari_map_flow.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/random.hpp"
@@ -269,23 +271,7 @@ bool ZooMissionIntro::open(Sub sub, const std::string& source) {
         ShowRandom(sub, source);
         return isShowing();
     }
-    // Refused offline before anything is asked for, as the park's loading would refuse.
-    if (!isInternetAvailable() && !AllAccessPassOwned.get()) {
-        ShowNoInternetPopup();
-        return false;
-    }
-    if (!LevelDataManager::instance) return false;
-    SAFARI_EVENT_LOADED_FROM = gameMode == GameMode::FREE_DRIVE ? GameMode::FREE_DRIVE : GameMode::GAME_MODE_NONE;
-    ResetSpecialEventSubType();
-    EVENT_TO_LOAD_AFTER_MAP_LOAD = sub;
-    zoosafarisource = source;
-    LevelDataManager::instance->LoadSafari(source, LightMode::Day);
-    return true;
-}
-
-void ZooMissionIntro::openAskedForIntro() {
-    if (!zooMissionKind(EVENT_TO_LOAD_AFTER_MAP_LOAD) || IsSafariEventRunning()) return;
-    ShowRandom(EVENT_TO_LOAD_AFTER_MAP_LOAD, zoosafarisource);
+    return loadTheParkFor(sub, source);
 }
 
 void ZooMissionIntro::ShowIntro(Sub sub, int eventId, const std::string& source) {
@@ -393,7 +379,8 @@ void ZooMissionIntro::Later() {
 bool ZooMissionEnd::PlayZooPassengerMissionAgain(const std::string& source) {
     const Sub sub = runningKind().event;
     if (zooMissionKind(sub)) return ZooMissionLoader::LoadEvent(sub, currentZooPassngerEventId, 1, source);
-    // TODO(events): safari bus parking's loader, for its own replays
+    if (sub == Sub::SAFARI_BUS_PARKING)
+        return SafariBusParkingEventLoader::LoadEvent(currentZooPassngerEventId, 1, source);
     return false;
 }
 

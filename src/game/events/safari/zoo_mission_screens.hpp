@@ -65,8 +65,6 @@ public:
     /// From a menu: on the park at once; elsewhere once the park is in, downloaded first if it must be. False
     /// when nothing opens or loads.
     static bool open(SPECIAL_EVENT_SUB_TYPE sub, const std::string& source);
-    /// The park has come in: the intro asked for before it, if one was.
-    static void openAskedForIntro();
     static bool isShowing();
     static void hide();
 

@@ -30,6 +30,8 @@ Routine loadTheMap(std::string source, LightMode lightMode) {
         SafariMapLoader::onLoadFailed.raise();
         co_return;
     }
+    // The park is in: its sky takes the light asked for.
+    LevelLighting::LoadLighting(lightMode);
     if (ZivGameConstants::gameMode == GameMode::Safari && !ZivGameConstants::IsSafariEventRunning()) {
         // TODO(events): add the seasonal event's collectibles scene for the safari
     }

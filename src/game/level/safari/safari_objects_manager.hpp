@@ -13,6 +13,9 @@ class MainParker;
 /// A place on the safari map where the player's car can appear; only its pose counts.
 class ZooSafariSpawnPoint final : public Component {};
 
+/// Marks an object as one of the park's parking checkpoints; it does nothing itself.
+class SafariCheckPointIdentifier final : public Component {};
+
 /// A safari mission's start or end marker, which missions name by `markerPositionName`. Its first child is its
 /// visual, and it has a box trigger.
 class MarkerIdentifier : public Component {

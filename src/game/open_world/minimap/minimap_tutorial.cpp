@@ -77,7 +77,6 @@ void MinimapTutorialManager::EnableMinimapOnboarding_fourthStep() {
 }
 
 void MinimapTutorialManager::EnableMinimapOnboarding_fifthStep() {
-    // TODO(events): in a safari bus parking the safari map is loaded again
     if (!mapOnboardingKey().exists())
         AnalyticsEvent(mapOnboardingEvent(kOnboardingEvent)).button("start_driving").leavePending();
     showAll({&buttonsObject, &youAreHereText}, false);
@@ -88,7 +87,7 @@ void MinimapTutorialManager::EnableMinimapOnboarding_fifthStep() {
         screen->CloseFullScreen("start_driving");
         return;
     }
-    // A lesson or an event is given up for free drive, where the destination is marked again.
+    // A lesson or an event is given up for the map's free drive, where the destination is marked again.
     const std::string source = ZivFirebaseEventsManager::LevelOrEventName() + "_minimap";
     ZivFirebaseEventsManager::DisplayMinimap("tap", "start_driving");
     ZivFirebaseEventsManager::LogBreakableEvent();

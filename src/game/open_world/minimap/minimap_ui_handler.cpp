@@ -340,9 +340,15 @@ void MinimapUIHandler::LoadOpenWorld() {
     isFreeDriveRestart = true;
     const std::string source = ZivFirebaseEventsManager::LevelOrEventName() + "_minimap";
     replayComingFrom = startLevelSource = source;
+    // The park's open world is the drive round the park, not the city's.
+    const bool inThePark = gameMode == GameMode::Safari;
     ResetSpecialEventType();
     ResetSpecialEventSubType();
-    if (LevelDataManager::instance) LevelDataManager::instance->RestartFreeDrive();
+    if (!LevelDataManager::instance) return;
+    if (inThePark)
+        LevelDataManager::instance->LoadSafari(source, LightMode::Day);
+    else
+        LevelDataManager::instance->RestartFreeDrive();
 }
 
 } // namespace kb

@@ -60,7 +60,7 @@ public:
     /// With a mark, the player's icon stops drawing the eye.
     void SetButtonStatus();
     void PlceMarker(Vec3 position);
-    /// Leaves the lesson for free drive, where the destination is marked again.
+    /// Leaves the lesson or event for the free drive of its map, where the destination is marked again.
     void LoadOpenWorld();
     /// The safari buttons: the map closes, and the park's question is asked.
     void SwitchToSafari();

@@ -43,7 +43,8 @@ RoadPose readLandmarkPose(const SafariPark& park, const Json& item) {
 } // namespace
 
 SafariPark SafariPark::read(const Json& document) {
-    document.allowOnly({"roads", "bounds", "river", "water_hole", "ford", "habitats", "landmarks", "spawn_points"});
+    document.allowOnly(
+        {"roads", "bounds", "river", "water_hole", "ford", "habitats", "landmarks", "spawn_points", "bus_bays"});
     SafariPark park;
     park.roads = RoadMap::read(document["roads"]);
     park.bounds = readRect(document["bounds"]);
@@ -81,6 +82,14 @@ SafariPark SafariPark::read(const Json& document) {
     if (points.size() < kLeastSpawnPoints)
         document["spawn_points"].fail(fmt::format("expected {} points or more", kLeastSpawnPoints));
     for (const Json& point : points) park.spawnPoints.push_back(spawnPose(park.roads, point));
+
+    for (const Json& item : document["bus_bays"].items()) {
+        item.allowOnly({"event", "place"});
+        ParkBusBay bay{.event = item["event"].asInt(), .place = item["place"].asText()};
+        if (bay.event < 1) item["event"].fail("events are numbered from 1");
+        if (!park.roads.findPlace(bay.place)) item["place"].fail("no place has this name");
+        park.busBays.push_back(std::move(bay));
+    }
     return park;
 }
 
@@ -100,6 +109,8 @@ const SafariPark& safariPark() {
     if (!loadedPark) throw std::logic_error("the safari pack is not loaded");
     return *loadedPark;
 }
+
+bool hasSafariPark() { return static_cast<bool>(loadedPark); }
 
 void setSafariPark(std::shared_ptr<const SafariPark> park) {
     loadedPark = std::move(park);

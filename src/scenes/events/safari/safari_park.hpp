@@ -28,6 +28,12 @@ struct ParkLandmark {
     RoadPose pose;
 };
 
+/// A bay of a bus-parking event, at a place of the park's roads, by the kerb.
+struct ParkBusBay {
+    int event = 0;
+    std::string place;
+};
+
 /// The safari park as its document "Safari" gives it: the roads, the land, and where things are.
 struct SafariPark {
     static constexpr int kLeastSpawnPoints = 6;
@@ -44,6 +50,8 @@ struct SafariPark {
     std::vector<ParkLandmark> landmarks;
     /// Where a drive may start, in the lane and facing along it. A new player's first drive starts at the sixth.
     std::vector<Pose> spawnPoints;
+    /// Each bus-parking event's bays, in the order they are parked in.
+    std::vector<ParkBusBay> busBays;
 
     /// Throws a `DocumentError` that names the field, for anything that the park could not be built from.
     static SafariPark read(const Json& document);
@@ -58,6 +66,7 @@ struct SafariPark {
 
 /// The park of the loaded safari pack. Throws while no pack has given one.
 const SafariPark& safariPark();
+bool hasSafariPark();
 /// Set by the pack's reader, and cleared as the pack goes.
 void setSafariPark(std::shared_ptr<const SafariPark> park);
 /// Goes up with every `setSafariPark`, so that what is made from a park is made again for the next.

@@ -6,8 +6,11 @@
 #include "engine/render/environment.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/data/constants.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
+#include "game/events/safari/orbital_view_marker.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/level_lighting.hpp"
+#include "game/level/parking/main_parker.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
@@ -20,6 +23,7 @@
 #include "scenes/events/safari/zoo_missions.hpp"
 #include "scenes/level/city/scenery_batches.hpp"
 #include "scenes/level/city/street_furniture.hpp"
+#include "scenes/level/lesson/lesson_markers.hpp"
 #include "scenes/level/level_manager.hpp"
 #include "scenes/level/traffic/traffic_models.hpp"
 
@@ -90,7 +94,7 @@ void addScenery(Scene& scene, const ParkPlan& plan) {
 }
 
 /// The registry, its spawn points, and the new player's first spawn on the sixth of them.
-void addSpawnPoints(Scene& scene, const SafariPark& park) {
+SafariObjectsManager& addSpawnPoints(Scene& scene, const SafariPark& park) {
     auto& registry = scene.add("SafariObjectsManager").add<SafariObjectsManager>();
     for (int i = 0; i < std::ssize(park.spawnPoints); ++i) {
         const Pose& pose = park.spawnPoints[static_cast<size_t>(i)];
@@ -99,8 +103,42 @@ void addSpawnPoints(Scene& scene, const SafariPark& park) {
     }
     const Pose& first = park.spawnPoints[SafariPark::kLeastSpawnPoints - 1];
     scene.add(kNewPlayerSystem).addChild("First Spawn", first.position, first.rotation);
-    // TODO(events): safari bus parking's checkpoints
     addZooMissionPoints(scene, registry, park);
+    return registry;
+}
+
+/// Each bus-parking event's bays, off until a level of that event switches them on.
+void addBusBays(Scene& scene, const SafariPark& park, SafariObjectsManager& registry) {
+    constexpr Vec2 kBusBay{3.9f, 15};
+    constexpr float kSlack = 0.8f;
+    if (park.busBays.empty()) return;
+    CheckPointsHolder& holder = registry.checkPointsData.emplace_back();
+    holder.type = ZooPassengerTypes::BUS_PARKING;
+    for (const ParkBusBay& bay : park.busBays) {
+        MainParker& spot = addBay(scene, park.roads.findPlace(bay.place)->kerbside, kBusBay, kSlack);
+        spot.object().setName(fmt::format("Bus Bay {} {}", bay.event, bay.place));
+        spot.object().add<SafariCheckPointIdentifier>();
+        spot.CheckDirection = true;
+        spot.notificationText = "Lesson.Parked";
+        spot.object().setActive(false);
+        auto found = std::ranges::find(holder.checkpointsData, bay.event, &CheckPointData::eventID);
+        CheckPointData& event =
+            found != holder.checkpointsData.end() ? *found : holder.checkpointsData.emplace_back(bay.event);
+        event.checkpoints.emplace_back(spot);
+    }
+}
+
+/// A trigger at each of the park's viewpoints on the roads, where the first drive to a destination learns to look
+/// round.
+void addOrbitalViewMarkers(Scene& scene, const SafariPark& park) {
+    constexpr Vec3 kTrigger{14, 5, 14};
+    Object& markers = scene.add("Orbital View Markers");
+    for (const Place& place : park.roads.places) {
+        if (!place.name.ends_with("_view")) continue;
+        Object& marker = markers.addChild(place.name, place.kerbside.position, place.kerbside.rotation());
+        marker.add<BoxCollider>(kTrigger, Vec3{0, kTrigger.y / 2, 0}).setTrigger(true);
+        marker.add<OrbitalViewMarker>();
+    }
 }
 
 void buildPark(Scene& scene, const SafariPark& park) {
@@ -112,7 +150,8 @@ void buildPark(Scene& scene, const SafariPark& park) {
     finder.load(RoadGraph::fromLanes(RoadMap::named(kRoadMapName), {0}));
     addLand(scene, park, plan);
     addScenery(scene, plan);
-    addSpawnPoints(scene, park);
+    addBusBays(scene, park, addSpawnPoints(scene, park));
+    addOrbitalViewMarkers(scene, park);
     // The level's own car waits at the gate; the level moves it to where the drive starts.
     addGameManager(scene, 1, park.spawnPoints[SafariPark::kLeastSpawnPoints - 1]);
     addRespawn(scene);
@@ -147,11 +186,33 @@ void defineDocumentScene(Pack* pack, const std::string& name, const Json& docume
     if (pack) pack->holdsScene(name);
 }
 
+/// The events' places must be the park's, and each bay one of the event's own.
+void readBusParking(const Json& document) {
+    if (!hasSafariPark()) document.fail("the park's own document is read first");
+    const SafariPark& park = safariPark();
+    const auto collection = SafariBusParkingEventlDataCollection::read(document);
+    for (int index = 0; const SafariBusParkingEventData& event : collection.LevelsData()) {
+        const Json levels = document["_levelsData"][index++]["levels"];
+        for (int at = 0; const SafariBusParkingEventData::Level& level : event.zooSafariEventDatas) {
+            const Json json = levels[at++];
+            if (!park.roads.findPlace(level.startPoint)) json["startPoint"].fail("no place of the park has this name");
+            for (const std::string& destination : level.destinations)
+                if (std::ranges::none_of(park.busBays, [&](const ParkBusBay& bay) {
+                        return bay.event == event.eventId && bay.place == destination;
+                    }))
+                    json["destinations"].fail(fmt::format("the park has no bay of this event at {}", destination));
+        }
+    }
+    SafariBusParkingEventlDataCollection::provide(
+        std::make_shared<const SafariBusParkingEventlDataCollection>(collection));
+}
+
 } // namespace
 
 void defineParkScene(const std::string& kind, ParkSceneBuilder builder) { builders()[kind] = builder; }
 
 void readSafariDocument(Pack* pack, const std::string& name, const Json& document) {
+    if (name == SafariBusParkingEventlDataCollection::kDocumentName) return readBusParking(document);
     if (readZooMissionDocument(pack, name, document)) return;
     if (name == SafariMapLoader::mainMap) {
         auto park = std::make_shared<const SafariPark>(SafariPark::read(document));

@@ -1,0 +1,123 @@
+#include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
+
+#include "engine/ui/text.hpp"
+#include "game/data/ad_placements.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/bus_parking/bus_parking_timer.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/screens/premium_trip_end.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_revive.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+constexpr auto kComboRevivePlacement = "rv_safbusparking_PAE_fixnow_revive";
+
+int livesLost() {
+    const GameManager* level = GameManager::gameManager.get();
+    return SafariBusParkingEventResult::reward().lives - (level ? level->mCurrentDamage : 0);
+}
+
+/// What the end screens' reports of a safari bus-parking level share.
+AnalyticsEvent screenEvent(const char* name, const std::string& buttonName) {
+    const SafariBusParkingEventData::Level* level = SafariBusParkingEventLoader::runningLevel();
+    AnalyticsEvent event(name);
+    event.comboTag().chapter().add("level_no", level ? level->levelNo : 0);
+    event.addIf(!buttonName.empty(), "button_name", buttonName + "_busparking")
+        .action(buttonName.empty() ? "shown" : "tap")
+        .add("closing_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
+        .add("closing_bps_balance", ScoreManager::GetRBPBalance())
+        .add("item_name", CurrentCar.get())
+        .add("event_level_type", "safari_bus_parking")
+        .add("time_bonus", Safari_Bus_Parkg_Timer_Bonus.get())
+        .add("time", SafariBusParkingEventLoader::ReturnLevelTimeForBusParking(currentZooPassngerEventId))
+        .add("gameplay", "event")
+        .add("level_name", level ? level->levelName : std::string());
+    return event;
+}
+
+void hideTheClock() {
+    BusParkingTimer* clock = BusParkingTimer::instance.get();
+    if (!clock) return;
+    setActiveIfAny(clock->timerFinalFadeBg, false);
+    clock->object().setActive(false);
+}
+
+/// Every life back at the last save point, the panel gone and the clock going on from where it stopped.
+void revive(const char* action) {
+    UIManager* hud = UIManager::ui.get();
+    GameManager* level = GameManager::gameManager.get();
+    if (!hud || !level) return;
+    level->maxDamage = SafariBusParkingEventResult::reward().lives;
+    gameOverByPedestrian = false;
+    hud->restoreDriving(true);
+    if (SpecialEventRevivePanel* panel = SpecialEventRevivePanel::instance.get()) setActiveIfAny(panel->panel, false);
+    if (BusParkingTimer::instance) BusParkingTimer::instance->object().setActive(true);
+    AnalyticsEvent event = screenEvent("unlock_item", "");
+    event.add("source", "revive_safari").add("type", PlacementId_safari_busparking_fix_now_lose);
+    event.add("action", action).send();
+}
+
+} // namespace
+
+void SafariBusParkingEnd::showWin(SpecialEventInterimScreen& screen) {
+    hideTheClock();
+    const int stars = std::max(currentStarCount, 1);
+    TripWinUI& lines = screen.trip;
+    setActiveIfAny(lines.lines, true);
+    setActiveIfAny(lines.trafficRow, false);
+    setActiveIfAny(lines.bonusRow, true);
+    for (int index = 0; const Ref<Object>& greeting : lines.specialPassengerModeGreetings)
+        setActiveIfAny(greeting, index++ == 3 - stars);
+    if (lines.finalFare) lines.finalFare->setNumber(rewardedCoinsEarned);
+    if (lines.tripFare) lines.tripFare->setNumber(SafariBusParkingEventResult::CalculateBaseReward(stars));
+    if (lines.damagePenalty) lines.damagePenalty->setText("-" + std::to_string(busParkingCurrentDamagePenalty));
+    if (lines.damgePenaltyCountDescription)
+        lines.damgePenaltyCountDescription->setKey("Openworld.Levelendscreen.Text2", {std::to_string(livesLost())});
+    if (lines.bonus) lines.bonus->setNumber(busParkingTimeUp ? 0 : Safari_Bus_Parkg_Timer_Bonus.get());
+    if (lines.bonusDescription) lines.bonusDescription->setKey("BusParking.Clock.TimeBonus");
+    reportWinScreen("");
+}
+
+void SafariBusParkingEnd::showRevive() {
+    SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
+    if (!revive) return;
+    if (UIManager* hud = UIManager::ui.get()) hud->zooPassengerRevive = revive->panel;
+    if (revive->lossText)
+        revive->lossText->setKey("EventRevive.LivesLost",
+                                 {std::to_string(SafariBusParkingEventResult::reward().lives)});
+    BusParkingTimer* clock = BusParkingTimer::instance.get();
+    setActiveIfAny(revive->timeLeft, clock != nullptr);
+    if (clock && revive->timeLeftText) revive->timeLeftText->setNumber(clock->state().secondsLeft());
+    if (clock) clock->object().setActive(false);
+    reportRevive("");
+}
+
+void SafariBusParkingEnd::ReviveByVideo() {
+    const bool combo = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
+    repairByVideo(combo ? kComboRevivePlacement : PlacementId_safari_busparking_fix_now_lose,
+                  [](const std::string& action, AdsType /*shown*/) { revive(action.c_str()); });
+}
+
+void SafariBusParkingEnd::ReviveWithPass() { revive("all_access_pass"); }
+
+void SafariBusParkingEnd::reportWinScreen(const std::string& buttonName) {
+    screenEvent("display_level_win_screen", buttonName).send();
+}
+
+void SafariBusParkingEnd::reportRevive(const std::string& buttonName) {
+    screenEvent("display_revive_popup", buttonName).send();
+}
+
+} // namespace kb

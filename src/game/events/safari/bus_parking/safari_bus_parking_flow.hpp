@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/math.hpp"
+#include "engine/core/routine.hpp"
+#include "game/events/bus_parking/bus_parking_flow.hpp"
+
+#include <optional>
+
+namespace kb {
+
+/// Bus parking in the safari park: the city's clock, lives and win, with the park's own bus, start, bays and
+/// rewards. The bays are the park's checkpoints of the event, which stay off until their level.
+class SafariBusParkingFlow : public BusParkingFlow {
+public:
+    explicit SafariBusParkingFlow(GameManager& level)
+        : BusParkingFlow(level, ZivGameConstants::SafariBusParkingEventMaxDamage) {}
+
+    /// The park has no signals, and brings its own scenes.
+    void prepare() override {}
+    void spawnCar() override;
+    void begin() override;
+    void intro() override;
+    void showResults() override;
+    void openRevive() override;
+    OnwardBy goOnward(Onward way) override;
+    bool backToMap() override;
+
+    /// The kerb of the park's place that the level starts from; none, logged, if the park lacks it.
+    static std::optional<Pose> startingPose();
+
+protected:
+    BusParkingTimer::Rules clockRules() const override;
+    IEventResult& result() const override;
+    /// The next level of the list is offered from now on.
+    void onWinBooked() override;
+
+private:
+    Routine afterTheLoadingPanel();
+};
+
+/// Moves "last_played_sfbp" on by one, filling the list of levels first, so that a win from anywhere counts.
+void moveOnToTheNextSafariBusParkingLevel();
+
+/// Defines safari bus parking's flow.
+void registerSafariBusParking();
+
+} // namespace kb
