@@ -76,9 +76,8 @@ TEST_F(ComboEvent, ShippedRunCoversEveryKindWithinItsStarsAndAGrandCarNoOtherPri
     EXPECT_EQ(data.comboEventType, SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT);
     std::set<Sub> kinds;
     for (const ComboLevelData& level : data.levelData) kinds.insert(level.subEventType);
-    // TODO(events): safari bus parking's levels once its kind has its document
-    EXPECT_EQ(kinds,
-              (std::set{Sub::BUS_PARKING, Sub::SCHOOL_TRIP, Sub::PREMIUM_TRIP, Sub::SAFARI_JOB, Sub::SAFARI_TOURS}));
+    EXPECT_EQ(kinds, (std::set{Sub::BUS_PARKING, Sub::SCHOOL_TRIP, Sub::PREMIUM_TRIP, Sub::SAFARI_JOB,
+                               Sub::SAFARI_TOURS, Sub::SAFARI_BUS_PARKING}));
 
     std::vector<Crate> order;
     for (const Milestone& milestone : data.rewardData.all()) order.push_back(milestone.crateType);
@@ -96,7 +95,8 @@ TEST_F(ComboEvent, ShippedRunCoversEveryKindWithinItsStarsAndAGrandCarNoOtherPri
 
     // The safari's levels name missions of the pack's documents, which come with it.
     const std::pair<Sub, const char*> documents[] = {{Sub::SAFARI_JOB, "ZooJobsEventData.json"},
-                                                     {Sub::SAFARI_TOURS, "ZooTourEventData.json"}};
+                                                     {Sub::SAFARI_TOURS, "ZooTourEventData.json"},
+                                                     {Sub::SAFARI_BUS_PARKING, "SafariBusParking_Data.json"}};
     for (const auto& [kind, name] : documents) {
         std::set<int> ids;
         for (const Json& event : packDocument(name)["_levelsData"].items()) ids.insert(event["eventId"].asInt());

@@ -12,6 +12,7 @@
 #include "game/data/text_values.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/premium_trip/premium_trip_data.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/events/school_trip/school_trip_data.hpp"
 #include "game/level/level_flow.hpp"
@@ -45,7 +46,13 @@ bool eventExists(Sub kind, int eventId, int levelNo) {
         const ZooMissionCollection& missions = zooMissions(kind);
         return eventId >= 0 && (missions.LevelsData().empty() || has(missions, eventId, levelNo));
     }
-    default: return eventId >= 0;
+    case Sub::SAFARI_BUS_PARKING: {
+        const auto parking = SafariBusParkingEventlDataCollection::loaded();
+        // Its own lookup falls back to the first event; the run names one that is there.
+        return !parking ||
+               has(static_cast<const EventDataCollection<SafariBusParkingEventData>&>(*parking), eventId, levelNo);
+    }
+    default: return false;
     }
 }
 
