@@ -6,6 +6,7 @@
 #include "kits/localisation/localisation.hpp"
 #include "scenes/content/content.hpp"
 #include "scenes/data/data.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/game_over/game_over_scene.hpp"
@@ -49,6 +50,7 @@ void buildFirstScene(Scene& scene) {
     addGarageObjects(scene);
     addRewardObjects(scene);
     addComboEventObjects(scene);
+    addDeveloperObjects(scene);
 }
 
 } // namespace
@@ -80,6 +82,7 @@ void registerAll() {
     registerHud();
     registerOpenWorld();
     registerShowroom();
+    registerDevtools();
 }
 
 } // namespace kb::scenes

@@ -23,7 +23,9 @@ public:
     Ref<Object> NoInternetPopup;
     /// A developer's switch for the revive; optional.
     Ref<ui::Image> switchButton;
-    // TODO(devtools): the developer panel's button
+    /// Opens the developer panel; shown in a developer run only, with the row of the developer's controls.
+    Ref<Object> devPanelButton;
+    Ref<Object> debugRow;
 
     bool isLanguageSelection = false;
 
@@ -50,6 +52,7 @@ public:
     void RevokeUserConscent();
 
     // For a developer's controls.
+    void OpenDevPanel();
     void AddRemoveCoins(int val);
     void deleteData();
     void SetStuntLevelTarget(int value);

@@ -26,6 +26,7 @@
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 #include "kits/tween/tween.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/offers/car_upsell_popup.hpp"
 #include "scenes/offers/offers.hpp"
@@ -243,6 +244,18 @@ Node offerSlot(const Parts& parts, Ref<MultiplierUpsell>& wheelPanel, std::vecto
     return holder;
 }
 
+/// A developer's read-out of the results.
+Node interimTester() {
+    const Node info = ui::note();
+    const Node tester = ui::pill({info}).at(Anchor::Bottom, {-40, 150}).with<InterimTester>();
+    auto& component = tester.get<InterimTester>();
+    info.bind(component.testinfo);
+    return tester.add({ui::button("SimulateInterim", ui::plain("Replay"))
+                           .fontSize(theme::kNoteSize)
+                           .height(48)
+                           .onTap(component, &InterimTester::SimulateInterim)});
+}
+
 void buildResults(Scene& scene) {
     const Celebration celebration = addCelebration(scene);
     Object& root = scene.add("Results");
@@ -274,6 +287,7 @@ void buildResults(Scene& scene) {
                          noInternetPopup().bind(parts.screen.noInternetPopup),
                          notEnoughCoinsPopup(),
                          vehicleRewardPopups(),
+                         developerControl(root, interimTester()),
                      });
     // The wheel's coins fly as the reward's do.
     wheel->itemCollector = parts.reward.itemCollector;
