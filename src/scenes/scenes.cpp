@@ -7,6 +7,7 @@
 #include "scenes/content/content.hpp"
 #include "scenes/data/data.hpp"
 #include "scenes/devtools/devtools.hpp"
+#include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/game_over/game_over_scene.hpp"
 #include "scenes/garage/garage.hpp"
@@ -48,6 +49,7 @@ void buildFirstScene(Scene& scene) {
     addHomeServices(scene);
     addGarageObjects(scene);
     addRewardObjects(scene);
+    addComboEventObjects(scene);
     addDeveloperObjects(scene);
 }
 

@@ -11,6 +11,7 @@
 #include "game/data/saved_settings.hpp"
 #include "game/devtools/frame_rate_meter.hpp"
 #include "game/devtools/unlocks.hpp"
+#include "game/events/combo/combo_event_manager.hpp"
 #include "game/open_world/free_drive/free_drive_preview_timer.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/shell/consent/consent_handler.hpp"
@@ -95,7 +96,7 @@ void DevPanel::CloseAndRestartGame() {
 }
 
 void DevPanel::unlockAllLevelsComboEvent() {
-    // TODO(events): every level of the combo event marked played
+    if (ComboEventManager::instance) ComboEventManager::instance->UnlockAllLevels();
 }
 
 void DevPanel::TrySwitchDebugInfo() {

@@ -4,6 +4,7 @@
 
 #include "game/data/car_rules.hpp"
 #include "game/data/chapter_config.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/level/characters/character_manager.hpp"
@@ -104,6 +105,11 @@ void LevelFlow::reportRespawn() {
 }
 
 void LevelFlow::whileWon() { level_.bookLessonWin(); }
+
+void LevelFlow::bookEventStars(int stars) {
+    currentStarCount = stars;
+    eventWon.raise(stars);
+}
 
 void LevelFlow::whileLost() { level_.offerRevive(); }
 

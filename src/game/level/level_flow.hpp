@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.hpp"
 #include "game/data/level_kind.hpp"
 
 #include <functional>
@@ -97,7 +98,12 @@ public:
     /// A hit has cost health.
     virtual void showHit();
 
+    /// Raised with an event's stars as it is won, for a run of levels that counts them beyond the kind.
+    static inline Event<int> eventWon;
+
 protected:
+    /// Books the stars of a won event for its results, and raises `eventWon`.
+    static void bookEventStars(int stars);
     /// Makes the map's route navigation ready, 2 s of game time from now, where the kind has routes.
     void startRoutes();
 

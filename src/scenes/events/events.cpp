@@ -4,6 +4,7 @@
 #include "game/events/menus/event_selection.hpp"
 #include "scenes/events/bus_parking.hpp"
 #include "scenes/events/christmas.hpp"
+#include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/cop_bust.hpp"
 #include "scenes/events/driving_rules.hpp"
 #include "scenes/events/event_screens.hpp"
@@ -31,6 +32,7 @@ void registerEvents() {
     registerEventScreens();
     registerEventMarkers();
     registerSafariScenes();
+    registerComboEventScenes();
     // TODO(events): define each other event's scenes
 }
 

@@ -91,7 +91,7 @@ void BusParkingFlow::whileWon() {
     IEventResult& rules = result();
     const int stars = rules.CalculateStars();
     rules.CalculateBaseReward(stars);
-    currentStarCount = stars;
+    bookEventStars(stars);
     rewardedCoinsEarned = rules.CalculateTotalReward(stars);
     bonusCoinsEarned = 1;
     Level_win_lose = true;

@@ -47,7 +47,7 @@ void PremiumTripFlow::whileWon() {
     level_.currentGameState = GameManager::AllGameStates::OTHER;
     if (level_.myCar) level_.myCar->activeControl = false;
     const int stars = PremiumTripSpecialEventResult::CalculateStars();
-    currentStarCount = stars;
+    bookEventStars(stars);
     bonusCoinsEarned = 1;
     Level_win_lose = true;
     HudLink::showWin();

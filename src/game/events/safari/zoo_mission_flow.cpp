@@ -252,8 +252,7 @@ void ZooMissionFlow::whileWon() {
     if (std::exchange(won_, true)) return;
     ZooMissionResult result(kind_);
     const int stars = result.CalculateStars();
-    // TODO(events): inside the combo event, the stars of the combo's level
-    currentStarCount = stars;
+    bookEventStars(stars);
     bonusCoinsEarned = 1;
     rewardedCoinsEarned = result.CalculateTotalReward(stars);
     Level_win_lose = true;

@@ -112,7 +112,7 @@ void SchoolTripFlow::whileWon() {
     level_.currentGameState = GameManager::AllGameStates::OTHER;
     if (level_.myCar) level_.myCar->activeControl = false;
     const int stars = SchoolTripSpecialEventResult::CalculateStars();
-    currentStarCount = stars;
+    bookEventStars(stars);
     SchoolTripSpecialEventRegisterManager::instance().AddStarsForLevel(passengerMissionEventId, stars);
     rewardedCoinsEarned = SchoolTripSpecialEventResult::CalculateTotalReward(stars);
     Level_win_lose = true;

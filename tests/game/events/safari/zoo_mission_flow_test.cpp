@@ -1,11 +1,14 @@
 #include "engine/physics/collider.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "support/level_test.hpp"
+#include "support/make_component.hpp"
 
 #include <map>
 
@@ -95,6 +98,26 @@ TEST_F(ZooMission, TwoStopsComeInOrderAndOnlyTheLastEndsTheTour) {
     ZooMissionFlow::running->arrived(marker("kopje_view"));
     runSeconds(6);
     EXPECT_EQ(level().currentGameState, State::GAMEWIN);
+}
+
+TEST_F(ZooMission, ATourWonAsAComboLevelCountsItsStarsThereAndOnlyThen) {
+    ComboEventManager& combo = make<ComboEventManager>();
+    runFrames();
+    for (const SPECIAL_EVENT_TYPE type : {SPECIAL_EVENT_TYPE::SAFARI_EVENT, combo.ComboEventType()}) {
+        sPECIAL_EVENT_TYPE = type;
+        combo.levelNumberBeingPlayed = 3;
+        loadTour({"ford"});
+        level().currentGameState = State::INGAME;
+        ZooMissionFlow::running->arrived(marker("ford"));
+        runSeconds(6);
+        ASSERT_EQ(level().currentGameState, State::GAMEWIN);
+        runFrames();
+        EXPECT_EQ(combo.GetStarsEarnedForLevel(3), type == combo.ComboEventType() ? currentStarCount : 0);
+        EXPECT_EQ(ComboEventScore.get(), combo.GetStarsEarnedForLevel(3));
+    }
+    EXPECT_GT(combo.GetStarsEarnedForLevel(3), 0);
+    EXPECT_EQ(combo.GetLevelsPlayed(), 1);
+    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
 }
 
 TEST_F(ZooMission, AStopReachedOutsideTheDriveDoesNothing) {
