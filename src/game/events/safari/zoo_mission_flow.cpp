@@ -293,8 +293,10 @@ void ZooMissionFlow::openRevive() {
     if (!revive) return;
     if (UIManager* hud = UIManager::ui.get()) hud->zooPassengerRevive = revive->panel;
     const int lives = kind_.maxDamage->get();
-    if (revive->lossText && lives == 1) revive->lossText->setKey("EventRevive.LifeLost");
-    else if (revive->lossText) revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(lives)});
+    if (revive->lossText && lives == 1)
+        revive->lossText->setKey("EventRevive.LifeLost");
+    else if (revive->lossText)
+        revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(lives)});
     // Next offers another mission of the kind, not a skip past this one.
     if (revive->nextText) revive->nextText->setKey("Results.Next");
     setActiveIfAny(revive->timeLeft, false);
