@@ -27,7 +27,9 @@
 #   a school trip: the one with the most stops, in traffic, from Play to its win, drawn every frame, with its loading
 #   work;
 #   the safari park: its scenes' loading work, a drive across it to the water hole, drawn every frame, and the memory
-#   over ten switches between the city and the park.
+#   over ten switches between the city and the park;
+#   the level-end screen: from the results' More to its first frame, then ten seconds of it with a car on its stage,
+#   drawn every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
@@ -37,7 +39,7 @@ set -euo pipefail
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels schooltrip safari)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels schooltrip safari gameover revive)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -409,6 +411,27 @@ schooltrip() {
     frames_line "school trip 8 in traffic" "$(sed -n 3p <<<"$stats")"
 }
 
+# School 1 won; its results' More opens the level-end screen, with the minibus on its stage.
+gameover() {
+    local stats
+    stats=$(printf 'start\nhome\nlesson School 1\ndrive\nuntil scene InterimScreen\nuntil visible More\nprint stats\ntap More\nuntil scene GameOver\nprint stats\nwait 10\nprint stats\n' |
+        play --render --size 1280x720)
+    printf '%-30s %6.0f ms from the tap to its first frame, %6.0f ms of processor time, over %s frames   (load %s)\n' \
+        "opening the level-end screen" "$(bc -l <<<"$(field wall_s <<<"$(sed -n 2p <<<"$stats")") * 1000")" \
+        "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")" "$(load)"
+    frames_line "the level-end screen" "$(sed -n 3p <<<"$stats")"
+}
+
+# School 1 wrecked against the first bend: the revive over the lesson, with the car on offer turning on its stage.
+revive() {
+    local stats here
+    here=$(dirname "$0")/../tests/journeys/parts
+    stats=$( (printf 'set saved SpecialAccess_PromptCount 3\nset saved SpecialAccess_LastPromptDate "99999999999"\nstart\nhome\nlesson School 1\n'
+        cat "$here/first_crash.play" "$here/ram_twice.play" "$here/ram_twice.play" "$here/ram_twice.play"
+        printf 'until reachable FixNow within 5\nprint stats\nwait 10\nprint stats\n') | play --render --size 1280x720)
+    frames_line "the revive with its car" "$(sed -n 2p <<<"$stats")"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -432,6 +455,8 @@ for section in "${sections[@]}"; do
     funlevels) funlevels ;;
     schooltrip) schooltrip ;;
     safari) safari ;;
+    gameover) gameover ;;
+    revive) revive ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

@@ -3,10 +3,16 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kb::platform {
 
 enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
+
+constexpr std::string_view nameOf(ConsentStatus status) {
+    constexpr std::string_view kNames[] = {"Unknown", "NotRequired", "Required", "Obtained"};
+    return kNames[static_cast<int>(status)];
+}
 
 struct ConsentError {
     int code = 0;
@@ -36,6 +42,8 @@ public:
     virtual bool canRequestAds() const = 0;
     /// The stored "IABTCF_AddtlConsent" entry: "2~<consented ids>~dv.<disclosed ids>", or empty.
     virtual std::string additionalConsent() const = 0;
+    /// Forgets the stored answer, so that the next update asks again.
+    virtual void reset() = 0;
 };
 
 Consent& consent();

@@ -6,7 +6,9 @@
 #include "kits/localisation/localisation.hpp"
 #include "scenes/content/content.hpp"
 #include "scenes/data/data.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/events/events.hpp"
+#include "scenes/game_over/game_over_scene.hpp"
 #include "scenes/garage/garage.hpp"
 #include "scenes/garage/showroom.hpp"
 #include "scenes/home/home.hpp"
@@ -46,6 +48,7 @@ void buildFirstScene(Scene& scene) {
     addHomeServices(scene);
     addGarageObjects(scene);
     addRewardObjects(scene);
+    addDeveloperObjects(scene);
 }
 
 } // namespace
@@ -71,11 +74,13 @@ void registerAll() {
     registerToolkit();
     registerOffers();
     registerResults();
+    registerGameOver();
     registerRewards();
     registerOptionScreens();
     registerHud();
     registerOpenWorld();
     registerShowroom();
+    registerDevtools();
 }
 
 } // namespace kb::scenes

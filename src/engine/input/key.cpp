@@ -6,9 +6,10 @@ namespace kb {
 namespace {
 
 constexpr std::string_view kCharacterKeys = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr std::string_view kNamedKeys[] = {
-    "Up",     "Down", "Left", "Right",     "Escape",     "Space",       "Enter",        "Tab",     "Backspace",
-    "Delete", "Home", "End",  "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt"};
+constexpr std::string_view kNamedKeys[] = {"Up",           "Down",    "Left",      "Right",      "Escape",
+                                           "Space",        "Enter",   "Tab",       "Backspace",  "Delete",
+                                           "Home",         "End",     "LeftShift", "RightShift", "LeftControl",
+                                           "RightControl", "LeftAlt", "RightAlt",  "MouseRight"};
 static_assert(kCharacterKeys.size() + std::size(kNamedKeys) == static_cast<std::size_t>(Key::Count));
 
 } // namespace

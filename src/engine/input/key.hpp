@@ -12,6 +12,7 @@ enum class Key {
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
     Up, Down, Left, Right, Escape, Space, Enter, Tab, Backspace, Delete, Home, End,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    MouseRight, ///< the mouse's right button, which no finger stands for
     Count
 };
 // clang-format on

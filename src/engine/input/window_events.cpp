@@ -50,7 +50,9 @@ Vec2 mouseToScreen(Uint32 windowId, int x, int y) {
 }
 
 void onMouseButton(const SDL_MouseButtonEvent& event) {
-    if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
+    if (event.which == SDL_TOUCH_MOUSEID) return;
+    if (event.button == SDL_BUTTON_RIGHT) return Input::Feed::key(Key::MouseRight, event.state == SDL_PRESSED);
+    if (event.button != SDL_BUTTON_LEFT) return;
     const auto feed = event.state == SDL_PRESSED ? Input::Feed::press : Input::Feed::release;
     feed(kMouseFinger, mouseToScreen(event.windowID, event.x, event.y));
 }

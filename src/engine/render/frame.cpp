@@ -123,6 +123,7 @@ void Camera::render() const {
 }
 
 bool shadersToDrop = false;
+bool memoryToGiveBack = false;
 
 void drawCameras() {
     gl::requireContext();
@@ -130,6 +131,8 @@ void drawCameras() {
     if (std::exchange(shadersToDrop, false)) {
         gl::dropPrograms(~0u);
         gl::forgetRehearsed(~0u);
+        gl::returnFreedMemory();
+    } else if (std::exchange(memoryToGiveBack, false)) {
         gl::returnFreedMemory();
     }
     renderStats() = {};
@@ -173,6 +176,7 @@ RenderTexturePtr flatPicture(DrawList list, IVec2 pixels) {
 
 void rehearseShaders() { rehearsalWanted = true; }
 void dropCompiledShaders() { shadersToDrop = true; }
+void giveBackFreedMemory() { memoryToGiveBack = true; }
 
 RenderStats& renderStats() {
     static RenderStats stats;

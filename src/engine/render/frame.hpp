@@ -24,6 +24,10 @@ void rehearseShaders();
 /// frames compile only what they draw: for a change of light that leaves the old light's shaders idle, which a
 /// software driver would otherwise keep beside the new light's.
 void dropCompiledShaders();
+/// Before the next frame, gives the system back the memory freed so far, which a software driver keeps for the frames
+/// to come: for a moment when the player waits anyway, as at a bus stop, in a level that runs long enough to pile up
+/// what the frames leave free.
+void giveBackFreedMemory();
 
 /// The cost of the frame last drawn, shadow passes and the overlay included.
 struct RenderStats {

@@ -211,6 +211,8 @@ int GetInterimScreenGarageOrder(int order) {
 void EndTestDrive() {
     if (!isTestDriving) return;
     isTestDriving = false;
+    // A later loan keeps the car that the player has then to go back to.
+    keys::testDriveCarSelected = false;
     CurrentCar = oldCarName;
 }
 

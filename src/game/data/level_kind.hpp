@@ -97,6 +97,8 @@ struct LevelKind {
         Record record = Record::ZooPassenger;
         /// Quitting it from the pause screen reports the controls and the end of the level.
         bool pauseQuitReports = true;
+        /// What ends the sources that its revive panel's ways on report.
+        const char* reviveSuffix = "_school_duty";
     };
 
     /// Its ad placements, and how ad reports describe it.
@@ -124,6 +126,14 @@ struct LevelKind {
         bool valueAside = false;
         /// The way back to the map from its end screens offers its end-screen or revive interstitial.
         bool backToMapInterstitial = false;
+        /// The revive popup's interstitials before a replay and before the next level name their buttons so;
+        /// null for the popup's own names. A next so named tells the ad's reports that it came from the revive.
+        const char* reviveReplayAdButton = nullptr;
+        const char* reviveNextAdButton = nullptr;
+        /// The video of the level end's multiplier wheel, at first and on a retry; null for the multiplier's own
+        /// (after a bust, its busted one) both times.
+        const char* wheel = "rewards_video";
+        const char* wheelRetry = "multiplier_try_again";
     };
 
     /// The screens after a level.

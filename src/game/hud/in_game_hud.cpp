@@ -108,7 +108,6 @@ void InGameHUD::NextPage() {
 }
 
 void InGameHUD::startLevel() {
-    // TODO(events): the academy's opening camera move
     level().currentGameState = GameManager::AllGameStates::INGAME;
     if (isTutorial) tutorialCompleted = true;
     if (UIManager::ui) {

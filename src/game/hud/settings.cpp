@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/input/input.hpp"
 #include "engine/ui/image.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/data/score_manager.hpp"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr auto kSource = "setting_screen";
 constexpr auto kShowControls = "ShowControlsPanel";
+constexpr auto kDevPanelScene = "DevPanel";
 constexpr float kShowControlsSeconds = 0.7f;
 /// These are loaded afresh on the way back, to take up what has changed.
 constexpr std::string_view kReloadedScenes[] = {"ChapterSelect", "LevelSelect", "DrivingRulesLevelSelect"};
@@ -56,6 +58,9 @@ void Settings::onStart() {
     if (UIManager::ui) UIManager::ui->HideOnScreenUI();
     showSavedOptions();
     SettingsOpen = true;
+    // No screen of the game's own flow leads to the developer panel.
+    setActiveIfAny(devPanelButton, false);
+    setActiveIfAny(debugRow, false);
 }
 
 void Settings::onDisable() {
@@ -79,7 +84,7 @@ void Settings::GoBack() {
             !SceneManager::isLoaded(Pause::kSceneName))
             UIManager::ui->ToggleOnScreenUIPanel(true);
     }
-    // TODO(results): the game-over screen, when there is one, redraws the texts of its right panel
+    closedOver.raise(under);
     if (under == "LevelSelect" || under == "GameOver" || under == "InterimScreen") ZivAdHelper::ShowBannerIfActive();
 }
 
@@ -166,6 +171,10 @@ void Settings::WhatsappShare() {
 
 void Settings::AllowUserConsent() { isPlayerGivenPermissionforATT = 1; }
 void Settings::RevokeUserConscent() { isPlayerGivenPermissionforATT = 0; }
+
+void Settings::OpenDevPanel() {
+    if (Input::developerKeys() && !SceneManager::isLoaded(kDevPanelScene)) SceneManager::loadAdditive(kDevPanelScene);
+}
 
 void Settings::AddRemoveCoins(int val) {
     if (ScoreManager::GetCoinBalance() > 0) ScoreManager::UpdateCoinBalance(val);

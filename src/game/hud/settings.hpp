@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.hpp"
 #include "game/hud/options_screen.hpp"
 
 namespace kb {
@@ -9,6 +10,8 @@ class Settings : public OptionsScreen {
 public:
     static constexpr auto kSceneName = "Settings";
     static inline Ref<Settings> settings;
+    /// The screen closed, back to the named scene under it, which may draw its words again.
+    static inline Event<const std::string&> closedOver;
 
     /// One of these four shows.
     Ref<Object> controlsPanel;
@@ -20,7 +23,9 @@ public:
     Ref<Object> NoInternetPopup;
     /// A developer's switch for the revive; optional.
     Ref<ui::Image> switchButton;
-    // TODO(devtools): the developer panel's button
+    /// Opens the developer panel; shown in a developer run only, with the row of the developer's controls.
+    Ref<Object> devPanelButton;
+    Ref<Object> debugRow;
 
     bool isLanguageSelection = false;
 
@@ -47,6 +52,7 @@ public:
     void RevokeUserConscent();
 
     // For a developer's controls.
+    void OpenDevPanel();
     void AddRemoveCoins(int val);
     void deleteData();
     void SetStuntLevelTarget(int value);

@@ -1,6 +1,7 @@
 #include "game/level_ui/ui_manager.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/element.hpp"
@@ -55,8 +56,9 @@ void UIManager::onAwake() {
 
 void UIManager::onEnable() {
     // TODO(events): subscribe the events' markers, wins and losses, and show the seasonal progress bar
-    setActiveIfAny(quickEndButton, false);
-    setActiveIfAny(loseButton, false);
+    // Controls for developers, in a developer run only.
+    setActiveIfAny(quickEndButton, Input::developerKeys());
+    setActiveIfAny(loseButton, Input::developerKeys());
 }
 
 void UIManager::onStart() {

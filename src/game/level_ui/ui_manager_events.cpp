@@ -204,7 +204,6 @@ void UIManager::offerFreeDriveEvents() {
         if (eventRuns || nextspecialEventChoosen || CurrentSessionFirstPlay != 1) {
             if (std::exchange(nextspecialEventChoosen, false)) {
                 nextpassengerChooseForFirebase = true;
-                // TODO(events): a school trip, once it defines its offer
                 const auto offer = upsellOffers().find(kUpsellLoad.get());
                 if (offer != upsellOffers().end()) offer->second();
             }

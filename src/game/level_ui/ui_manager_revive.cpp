@@ -205,13 +205,15 @@ void UIManager::NoThanksOnRevive() {
     Time::setScale(1);
     reportSkipped();
     Level_win_lose = false;
+    // A sample of free drive goes back home to its offer; any other lost level ends on the level-end screen.
     if (gameMode == GameMode::FREE_DRIVE && std::exchange(isFreeDriveSampling, false)) {
         gameState = GameStates::CHAPTER_SELECT;
         showFreeDriveSamplingUIOnStart = true;
-    } else {
-        level().currentGameState = GAMELOSE;
+        SceneManager::load("ChapterSelect");
+        return;
     }
-    SceneManager::load("ChapterSelect");
+    level().currentGameState = GAMELOSE;
+    SceneManager::load("GameOver");
 }
 
 void UIManager::QuickGameEnd() {

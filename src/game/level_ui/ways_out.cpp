@@ -1,7 +1,11 @@
 #include "game/level_ui/ways_out.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
 #include "engine/core/time.hpp"
+#include "game/data/analytics_labels.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/test_drive.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/map_music.hpp"
@@ -21,24 +25,30 @@ using enum Way;
 
 // clang-format off
 constexpr WayOut kWaysOut[] = {
-    // The results of a won level. The reward is claimed before any of these. Replay's own step reports it, and
-    // its way on restarts the level.
-    {.screen = Results, .way = Replay, .steps = {StartSource, Own, Tap, Controls, EndLevel, Interstitial, Route},
+    // The results of a won level. The reward is claimed before any of these. As the level-end screen does, they
+    // count a test drive's play, since they may be taken in place of it. Replay's own step reports it, and its
+    // way on restarts the level.
+    {.screen = Results, .way = Replay,
+     .steps = {CountTestDrive, StartSource, Own, Tap, Controls, EndLevel, Interstitial, Route},
      .button = "replay", .endButton = "replay", .adButton = "endscreen_replay", .startSource = "interim_replay"},
-    {.screen = Results, .way = Home, .steps = {Tap, Controls, EndLevel, AdStatus, Interstitial, Leave},
+    {.screen = Results, .way = Home, .steps = {CountTestDrive, Tap, Controls, EndLevel, AdStatus, Interstitial, Leave},
      .button = "home", .tapsEndReason = true, .endButton = "home", .adButton = "endscreen_home",
      .resetsEvents = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
     // Its way on is the garage's door, which tells the garage that it was left for the end of a level.
     {.screen = Results, .way = Garage,
-     .steps = {Controls, EndLevel, Tap, StartSource, AdStatus, Interstitial, EndBonusLevel, Route},
+     .steps = {CountTestDrive, Controls, EndLevel, Tap, StartSource, AdStatus, Interstitial, EndBonusLevel,
+               Route},
      .button = "garage", .tapsEndReason = true, .endButton = "garage", .adButton = "endscreen_garage",
      .startSource = "garage"},
-    {.screen = Results, .way = LevelList, .steps = {Tap, Controls, EndLevel, Interstitial, Leave},
+    {.screen = Results, .way = LevelList, .steps = {CountTestDrive, Tap, Controls, EndLevel, Interstitial, Leave},
      .button = "level_select", .endButton = "levelselect", .adButton = "endscreen_levelselect",
      .state = GameStates::LEVEL_SELECT, .scene = "LevelSelect"},
     // Its own step chooses the level, and its way on starts it, for the row's start source.
-    {.screen = Results, .way = Next, .steps = {Tap, EndLevel, Own, Interstitial, Route},
+    {.screen = Results, .way = Next, .steps = {CountTestDrive, Tap, EndLevel, Own, Interstitial, Route},
      .button = "next", .endButton = "nextlevel", .adButton = "endscreen_next", .startSource = "interim_next"},
+
+    // On to the level-end screen, which counts the test drive itself.
+    {.screen = Results, .way = More, .steps = {Tap, Route}, .button = "more"},
 
     // The results of a won special event: its way on is the event's own. The level list and the next event's
     // intro open over the screen, so they wait for the ad.
@@ -74,6 +84,18 @@ constexpr WayOut kWaysOut[] = {
     {.screen = Revive, .way = Home, .steps = {EndTestDrive, Controls, EndLevel, Tap, AdStatus, Interstitial, Leave},
      .button = "home", .endButton = "revive_home", .controlsReason = "revive_home", .adButton = "revive_home",
      .realTime = true, .resetsEvents = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
+
+    // The level-end screen, whose start-up has reported the end of the level. Its ways on are its own.
+    {.screen = GameOver, .way = Next, .steps = {Own, Route}},
+    {.screen = GameOver, .way = Replay, .steps = {Own, Tap, Route}, .button = "restart"},
+    {.screen = GameOver, .way = LevelList, .steps = {Tap, Leave}, .button = "level_select",
+     .state = GameStates::LEVEL_SELECT, .scene = "LevelSelect"},
+    // The level list of a bonus level chosen at home is the home's list of bonus levels.
+    {.screen = GameOver, .way = BonusLevels, .steps = {Tap, Leave}, .button = "level_select",
+     .listsBonusLevels = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
+    {.screen = GameOver, .way = Home, .steps = {Tap, Leave}, .button = "home",
+     .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},
+    {.screen = GameOver, .way = OpenWorld, .steps = {Own, Route}},
 
     // Quitting from the pause screen, once the player has confirmed it.
     // TODO(events): a Christmas level reports neither its end nor the controls
@@ -136,7 +158,7 @@ struct Taking {
     }
 
     void offerInterstitial() const {
-        ZivAdHelper::buttonNameForTHisInterestitial = way.adButton;
+        ZivAdHelper::buttonNameForTHisInterestitial = context.adButton ? context.adButton : way.adButton;
         ZivAdHelper::InterestitialVideoTypeForEvents = context.placement;
         ZivAdHelper::CheckForInterstitial(context.placement);
     }
@@ -151,6 +173,7 @@ struct Taking {
         switch (step) {
         case None: break;
         case EndTestDrive: ZivGameConstants::EndTestDrive(); break;
+        case CountTestDrive: TestDrive::countLevelEnd(toLower(GetCurrentChapterName()), lastUnlockedLevel.get()); break;
         case EndBonusLevel: isPlayingBonusLevel = false; break;
         case Tap: tap(); break;
         case Controls:

@@ -21,7 +21,7 @@
 namespace kb {
 
 /// A screen that a level is left from.
-enum class ExitScreen : std::uint8_t { Results, EventResults, Revive, Pause, Hud };
+enum class ExitScreen : std::uint8_t { Results, EventResults, Revive, Pause, Hud, GameOver };
 
 /// Where a way out leads.
 enum class Way : std::uint8_t {
@@ -34,6 +34,8 @@ enum class Way : std::uint8_t {
     BonusLevels,
     /// The open world, or its entry pass on the home screen while it is locked.
     OpenWorld,
+    /// The level-end screen, with its offers.
+    More,
 };
 
 /// One thing that a way out does.
@@ -42,6 +44,8 @@ enum class ExitStep : std::uint8_t {
     None,
     /// A test drive in progress ends.
     EndTestDrive,
+    /// A test drive in progress counts the level as one of its plays, and ends after its last.
+    CountTestDrive,
     /// The bonus level being played is over.
     EndBonusLevel,
     /// "tap_screen_button" for the row's button.
@@ -146,6 +150,8 @@ struct ExitContext {
     /// For rows that give none.
     std::string endReason;
     std::string placement;
+    /// The interstitial's button name, where the kind of level names it its own way; null for the row's.
+    const char* adButton = nullptr;
     std::function<void()> own;
     std::function<void()> route;
     /// A way on that waits for an ad is forgotten with it.

@@ -17,4 +17,12 @@ inline Link<std::string(int index)> garageCarAt;
 /// The special events' selection screen, while it is up; the store hides it while it is over it.
 inline Link<Ref<Object>()> shownEventSelection;
 
+/// The level-end screen's car panel, while that screen is up: the car it offers ("" otherwise); what follows when
+/// the not-enough-coins popup's videos unlock that car; and the popup's close over the panel.
+inline Link<std::string()> levelEndShownCar;
+/// The car that the revive's and the event ends' panel shows; "" when none.
+inline Link<std::string()> reviveShownCar;
+inline Link<void()> levelEndCarUnlocked;
+inline Link<void()> levelEndShortfallClosed;
+
 } // namespace kb::links

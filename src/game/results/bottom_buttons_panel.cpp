@@ -30,6 +30,7 @@ void BottomButtonsPanel::Initialise() {
     wire(levelSelectButton, levelSelectButtonPressed);
     wire(replayButton, replayButtonPressed);
     wire(nextLevelButton, nextLevelButtonPressed);
+    if (moreButton) wire(moreButton, moreButtonPressed);
     nextLevelButton->onTap.subscribe(this, [this] {
         if (runningKind().results.nextKeepsButtons) Enable();
     });
@@ -49,6 +50,7 @@ void BottomButtonsPanel::Show(float initialDelay) {
 void BottomButtonsPanel::setInteractable(bool interactable) {
     for (const auto& button : {homeButton, garageButton, levelSelectButton, replayButton, nextLevelButton})
         button->interactable = interactable;
+    if (moreButton) moreButton->interactable = interactable;
 }
 
 } // namespace kb

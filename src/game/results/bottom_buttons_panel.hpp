@@ -16,10 +16,13 @@ public:
     Ref<ui::Button> levelSelectButton;
     Ref<ui::Button> replayButton;
     Ref<ui::Button> nextLevelButton;
+    /// Optional: the results' way on to the level-end screen.
+    Ref<ui::Button> moreButton;
     /// Holds the buttons, and slides in as it is activated.
     Ref<Object> showPanel;
 
     void Setup(Action onHome, Action onGarage, Action onLevelSelect, Action onReplay, Action onNextLevel);
+    void SetupMore(Action onMore) { moreButtonPressed = std::move(onMore); }
     void Show(float initialDelay);
     /// Through the garage button's door, which knows the screen that the garage is left for.
     void OpenGarage() const;
@@ -39,6 +42,7 @@ private:
     Action levelSelectButtonPressed;
     Action replayButtonPressed;
     Action nextLevelButtonPressed;
+    Action moreButtonPressed;
 };
 
 } // namespace kb

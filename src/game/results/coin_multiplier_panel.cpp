@@ -18,9 +18,7 @@ namespace kb {
 
 using namespace ZivGameConstants;
 
-namespace {
-
-int baseReward() {
+int CoinMultiplierPanel::levelCoins() {
     switch (runningKind().results.coins) {
     case LevelKind::Coins::BonusLevel: return totalScoreInBonusLevel;
     case LevelKind::Coins::Event: return OpenWorldEventsCoinEarned;
@@ -29,13 +27,15 @@ int baseReward() {
     return totallevelCoinsEarned();
 }
 
-std::string videoPlacement() {
+std::string CoinMultiplierPanel::videoPlacement() {
     const LevelKind::Ads& ads = runningKind().ads;
     if (ads.comboMultiplier && sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT)
         return ads.comboMultiplier;
     if (ads.bustedMultiplier && links::wasSuspectBusted()) return ads.bustedMultiplier;
     return ads.multiplier;
 }
+
+namespace {
 
 // TODO(events): each event adds its own parameters to this panel's reports, ahead of the amounts
 AnalyticsEvent panelEvent(const std::string& name = "display_interim_rightpanel") {
@@ -56,7 +56,7 @@ void CoinMultiplierPanel::onAwake() {
 
 void CoinMultiplierPanel::ShowMultiplierUI() {
     isAlreadyClaimed = false;
-    reward = baseReward();
+    reward = levelCoins();
     multiplierCoinValue->setNumber(reward * multiplier());
     setActiveIfAny(multiPlierClaim2x, multiplier() == 2);
     setActiveIfAny(shineEffector, true);

@@ -33,6 +33,10 @@ public:
     Event<int> paid;
 
     static int multiplier();
+    /// The coins that a level end multiplies: the lesson's, the bonus level's score or the event's.
+    static int levelCoins();
+    /// The multiplier's video for the level just played.
+    static std::string videoPlacement();
     /// Before any multiplier.
     int Reward() const { return reward; }
 

@@ -60,6 +60,7 @@ void InterimScreen::InitializeSettings() {
     bottomButtonsPanel->Setup([this] { OnHomeButtonPressed(); }, [this] { OnGarageButtonPressed(); },
                               [this] { OnLevelSelectButtonPressed(); }, [this] { OnReplayButtonPressed(); },
                               [this] { OnNextLevelButtonPressed(); });
+    bottomButtonsPanel->SetupMore([this] { OnMoreButtonPressed(); });
 }
 
 void InterimScreen::onEnable() {
@@ -198,6 +199,12 @@ void InterimScreen::Garage() {
 }
 
 void InterimScreen::LevelSelect() { WaysOut::take(wayOut(Way::LevelList), exitContext()); }
+
+void InterimScreen::More() {
+    ExitContext context = exitContext();
+    context.route = [this] { setActiveIfAny(gameOverSwitch, true); };
+    WaysOut::take(wayOut(Way::More), context);
+}
 
 void InterimScreen::NextLevel() {
     const WayOut& next = wayOut(Way::Next);

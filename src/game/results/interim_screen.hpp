@@ -36,6 +36,8 @@ public:
     Ref<ui::Text> LevelStatusText;
     Ref<InterimScreenAnimation> interimScreenAnimation;
     Ref<BottomButtonsPanel> bottomButtonsPanel;
+    /// Holds the switch to the level-end screen, which hands over as it is activated.
+    Ref<Object> gameOverSwitch;
     float bottomPanelShowDelay = 3;
 
     void CheckIfInterimScreenAnimationCanBeShown();
@@ -47,6 +49,7 @@ public:
     void OnLevelSelectButtonPressed() { claimThen(&InterimScreen::LevelSelect); }
     void OnReplayButtonPressed() { claimThen(&InterimScreen::Replay); }
     void OnNextLevelButtonPressed() { claimThen(&InterimScreen::NextLevel); }
+    void OnMoreButtonPressed() { claimThen(&InterimScreen::More); }
     /// Pays the plain reward if it is still open, and calls back once the coins have flown.
     void AddTheNonClaimedReward(std::function<void()> onClaimCompleted, const std::string& buttonName);
 
@@ -61,6 +64,7 @@ protected:
     virtual void Garage();
     virtual void LevelSelect();
     virtual void NextLevel();
+    void More();
 
     /// What this screen gives the steps of its ways out.
     ExitContext exitContext() const;

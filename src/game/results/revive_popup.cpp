@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/ad_state.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
@@ -36,9 +37,15 @@ const WayOut& wayOut(Way way) { return WaysOut::row(ExitScreen::Revive, way); }
 /// Ends the level's reports, gives an interstitial its chance, and goes on by the row or by `route`, which a
 /// row may keep for after the ad, while `popup` lasts.
 void giveUp(Way way, const RevivePopup* popup = nullptr, std::function<void()> route = {}) {
+    const LevelKind::Ads& ads = runningKind().ads;
+    const char* adButton = way == Way::Replay ? ads.reviveReplayAdButton
+                           : way == Way::Next ? ads.reviveNextAdButton
+                                              : nullptr;
+    if (way == Way::Next && adButton) interestitialAdSource = "revive";
     WaysOut::take(wayOut(way), {.tapSource = "revive",
                                 .endSource = "revive",
                                 .placement = GetInterstitialPlacementIdRevive(),
+                                .adButton = adButton,
                                 .route = std::move(route),
                                 .owner = popup});
 }

@@ -43,8 +43,9 @@ extern Link<bool()> isEventWinShowing;
 /// Closes the pause screen, if there is one.
 extern Link<void()> resumeFromPause;
 
-// results. TODO(results): the game-over screen assigns this.
+// results
 
+/// Hides the game-over screen's input blocker, once a chance of an interstitial is over.
 extern Link<void()> dropGameOverBlocker;
 
 // home

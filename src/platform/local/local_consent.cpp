@@ -7,6 +7,8 @@
 #include "platform/local/replies.hpp"
 #include "platform/local/system_sheet.hpp"
 
+#include <filesystem>
+
 namespace kb::platform {
 namespace {
 
@@ -56,6 +58,14 @@ void LocalConsent::showFormIfRequired(Done done) {
 
 bool LocalConsent::canRequestAds() const {
     return status_ == ConsentStatus::NotRequired || status_ == ConsentStatus::Obtained;
+}
+
+void LocalConsent::reset() {
+    status_ = ConsentStatus::Unknown;
+    additionalConsent_.clear();
+    std::error_code error;
+    std::filesystem::remove(path_, error);
+    if (error) Log::warn("Cannot forget the consent answer in {}: {}", path_, error.message());
 }
 
 void LocalConsent::record(bool consented) {

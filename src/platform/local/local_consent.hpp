@@ -18,6 +18,7 @@ public:
     ConsentStatus status() const override { return status_; }
     bool canRequestAds() const override;
     std::string additionalConsent() const override { return additionalConsent_; }
+    void reset() override;
 
     /// Requests then go unanswered for good.
     void setUnresponsive(bool unresponsive) { unresponsive_ = unresponsive; }

@@ -27,7 +27,7 @@ struct Thumbnail {
     Color color;
 };
 
-// TODO(events): the thumbnails of safari bus parking and the trips
+// TODO(events): the thumbnail of safari bus parking
 constexpr Thumbnail kThumbnails[] = {
     {"safari", "DrillDownImage/safari", "Safari.Confirm.Title", "DrillDown.Safari.Text", theme::kGreen},
     {"safari_job", "DrillDownImage/safari_job", "Safari.Jobs.Title", "DrillDown.SafariJobs.Text", theme::kGreen},
@@ -38,6 +38,8 @@ constexpr Thumbnail kThumbnails[] = {
     {"open_world", "ChapterImage/FREE_DRIVE", "DrillDown.OpenWorld", "DrillDown.OpenWorld.Text", theme::kGreen},
     {"garage", "DrillDownImage/garage", "DrillDown.Garage", "DrillDown.Garage.Text", theme::kSky},
     {"academy", "DrillDownImage/academy", "driving.academy", "SchoolLevels.Academy.Text", theme::kYellow},
+    {"school_trip", "DrillDownImage/school_trip", "DrillDown.SchoolTrip", "DrillDown.SchoolTrip.Text", theme::kYellow},
+    {"premium_trip", "DrillDownImage/premium_trip", "DrillDown.PremiumTrip", "DrillDown.PremiumTrip.Text", theme::kSky},
 };
 
 void defineThumbnail(const Thumbnail& thumbnail) {
@@ -82,6 +84,22 @@ void definePictures() {
                                                        .eye = {-5.5f, 1.8f, 7},
                                                        .focus = {0.4f, 1, 0},
                                                        .fieldOfView = 44});
+    defineVehiclePicture("DrillDownImage/school_trip", {.size = {720, 480},
+                                                        .town = MapConfig::City1,
+                                                        .light = LightMode::Day,
+                                                        .place = "park_gate",
+                                                        .vehicle = "hm_bus_001",
+                                                        .eye = {-8, 2.6f, -9},
+                                                        .focus = {0.8f, 1.6f, 0},
+                                                        .fieldOfView = 44});
+    defineVehiclePicture("DrillDownImage/premium_trip", {.size = {720, 480},
+                                                         .town = MapConfig::City1,
+                                                         .light = LightMode::Dusk,
+                                                         .place = "church",
+                                                         .vehicle = "hm_sed_001",
+                                                         .eye = {-5, 1.5f, 6.5f},
+                                                         .focus = {0.4f, 0.8f, 0},
+                                                         .fieldOfView = 44});
     // The safari bus, which the park's missions are driven in.
     for (const auto& [name, light, eye] :
          {std::tuple{"DrillDownImage/safari", LightMode::Day, Vec3{-7.5f, 3, 8}},

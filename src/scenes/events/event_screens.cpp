@@ -14,13 +14,16 @@
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/interim_screen_animation.hpp"
+#include "game/results/multiplier_upsell.hpp"
 #include "game/results/revive_companions.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 #include "scenes/garage/garage_doors.hpp"
+#include "scenes/results/multiplier_panel.hpp"
 #include "scenes/results/results.hpp"
+#include "scenes/results/revive_upsell_panel.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -65,7 +68,7 @@ Node leftHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animati
                           .bind(screen.levelResult);
     AnimationClip clip =
         AnimationClip::once(1).event(0.05f, [](Object&) { AudioManager::playScreenSound(art::sounds::kWin); });
-    return heldBack("LeftPanel", both.at(Anchor::Left, {110, 40}), std::move(clip), animation.leftPanelAnimator);
+    return heldBack("LeftPanel", both.at(Anchor::Left, {36, 104}), std::move(clip), animation.leftPanelAnimator);
 }
 
 /// A line of the fare: what it is, and its coins.
@@ -297,6 +300,7 @@ void buildRevive(Object& root) {
     });
     if (auto* words = backToCity.object().getInChildren<ui::Text>()) revive.backToMapText = words;
     panel.add({row({witness(popup), repairs(revive, repair)}).spacing(40), divider(), buttons, backToCity});
+    besideRevive(panel);
     ui::screen(root, {panel, noInternetPopup().bind(popup.noInternetPopup)}, Order::Overlay);
 }
 
@@ -391,12 +395,23 @@ void buildEventInterimScreen(Object& root, const EventResultsParts& parts) {
         waysOn(screen),
     };
     nodes.push_back(offersRow(root, screen, parts.backToMap));
+    // Between the stars and the fare.
+    const Node wheel = multiplierUpsellPanel().at(Anchor::Centre, {-2, 16}).popIn(0.8f);
+    nodes.push_back(wheel);
+    // Under the stars, above the way back.
+    Ref<RevivePanelUpsell> car;
+    nodes.push_back(revivePanelUpsell(car, true).at(Anchor::BottomLeft, {36, 116}).slideIn({-260, 0}));
     nodes.push_back(balances(reward));
     nodes.push_back(coinCollector().bind(reward.itemCollector));
     nodes.insert(nodes.end(), parts.overlays.begin(), parts.overlays.end());
+    nodes.push_back(testDriveExplanation(*car));
     nodes.push_back(noVideoPopup().bind(screen.noVideoAvailablePopup));
     nodes.push_back(noInternetPopup().bind(screen.noInternetPopup));
     ui::screen(root, nodes, Order::Overlay);
+    // The wheel's coins fly as the fare's do.
+    auto& spin = wheel.get<MultiplierUpsell>();
+    spin.itemCollector = reward.itemCollector;
+    spin.rewardIconHUD = reward.coinhud;
 }
 
 void registerEventScreens() {

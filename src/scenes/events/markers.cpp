@@ -426,13 +426,21 @@ Node eventToasts(UIManager& hud) {
                                   "Toast.SafariTours.Text", "TourToastPlayNow",
                                   [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); });
     const Node funLevels = funLevelsToast();
-    Node toasts = group("EventToasts", {busParking, funLevels, jobs, tours}).with<ToastManager>();
+    const Node premium =
+        eventToast("PremiumTripToast", emblem(Icon::Premium, theme::kSky, 64), "Toast.PremiumTrip.Title",
+                   "Toast.PremiumTrip.Text", "PremiumToastPlayNow", TapPlayNowNotificationPremiumTrip);
+    const Node school =
+        eventToast("SchoolTripToast", emblem(Icon::School, theme::kYellow, 64), "Toast.SchoolTrip.Title",
+                   "Toast.SchoolTrip.Text", "SchoolToastPlayNow", TapPlayNowNotificationSchoolTrip);
+    Node toasts = group("EventToasts", {busParking, funLevels, premium, school, jobs, tours}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();
     manager.toasts[1] = busParking.object();
     manager.toasts[2] = funLevels.object();
+    manager.toasts[3] = premium.object();
+    manager.toasts[4] = school.object();
     manager.toasts[6] = jobs.object();
     manager.toasts[7] = tours.object();
-    // TODO(events): the toasts of the premium and school trips, and safari bus parking's
+    // TODO(events): safari bus parking's toast
     return toasts.hidden().bind(hud.specialEventToast);
 }
 

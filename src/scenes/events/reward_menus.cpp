@@ -17,6 +17,8 @@ namespace Anchor = ui::Anchor;
 using ui::Node;
 
 constexpr float kPanelWidth = 420;
+/// The school-levels menu's three tiles share the width of one window.
+constexpr float kSchoolTileWidth = 360;
 
 Node schoolPicture(float width, float height) {
     return ui::picture(Resources::find<Texture>("ChapterImage/School"), 18)
@@ -30,19 +32,30 @@ Node schoolPicture(float width, float height) {
 Node schoolLevelsMenu() {
     const Node holder = ui::group("SchoolLevelsMenu");
     auto& menu = holder.object().add<SchoolLevelsEventSelectMenuPopup>();
-    // TODO(events): the school trips' tile, once they can be played
-    const Node academy =
-        ui::tile("Academy",
-                 {ui::picture(academyRuleIcon ? academyRuleIcon("stop") : TexturePtr()).size(200),
-                  ui::heading("driving.academy"), ui::note("SchoolLevels.Academy.Text").maxWidth(kPanelWidth - 40)},
-                 theme::kRaised)
-            .padding(16)
-            .spacing(8)
-            .width(kPanelWidth)
-            .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnAcademyEventClicked);
+    const Node academy = ui::tile("Academy",
+                                  {ui::picture(academyRuleIcon ? academyRuleIcon("stop") : TexturePtr()).size(200),
+                                   ui::heading("driving.academy"),
+                                   ui::note("SchoolLevels.Academy.Text").maxWidth(kSchoolTileWidth - 40)},
+                                  theme::kRaised)
+                             .padding(16)
+                             .spacing(8)
+                             .width(kSchoolTileWidth)
+                             .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnAcademyEventClicked);
+    const Node trips = ui::tile("SchoolTrips",
+                                {ui::picture(Resources::find<Texture>("DrillDownImage/school_trip"), 18)
+                                     .size(kSchoolTileWidth - 40, 200)
+                                     .border(4, theme::kPaper)
+                                     .shadow(10),
+                                 ui::heading("SchoolLevels.SchoolTrips"),
+                                 ui::note("SchoolLevels.SchoolTrips.Text").maxWidth(kSchoolTileWidth - 40)},
+                                theme::kRaised)
+                           .padding(16)
+                           .spacing(8)
+                           .width(kSchoolTileWidth)
+                           .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnSchoolTripsEventClicked);
     const Node duty = ui::tile("SchoolDuty",
-                               {schoolPicture(kPanelWidth - 40, 200), ui::heading("SchoolLevels.SchoolDuty"),
-                                ui::note("SchoolLevels.SchoolDuty.Text").maxWidth(kPanelWidth - 40),
+                               {schoolPicture(kSchoolTileWidth - 40, 200), ui::heading("SchoolLevels.SchoolDuty"),
+                                ui::note("SchoolLevels.SchoolDuty.Text").maxWidth(kSchoolTileWidth - 40),
                                 vehicleRewardBar("SchoolLevelsRewardBar", true, "school_level_lists"),
                                 ui::iconButton("Info", Icon::Info)
                                     .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnInfoButtonClicked)
@@ -50,13 +63,13 @@ Node schoolLevelsMenu() {
                                theme::kRaised)
                           .padding(16)
                           .spacing(8)
-                          .width(kPanelWidth)
+                          .width(kSchoolTileWidth)
                           .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnSchoolDutyEventClicked);
     const Node dialog =
         ui::dialog("SchoolLevelsMenuPopup", "SchoolLevels.Title",
                    {
                        ui::closeButton("Back").onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnBackButtonClicked),
-                       ui::row({duty, academy}).spacing(24).align(Anchor::Top),
+                       ui::row({duty, trips, academy}).spacing(24).align(Anchor::Top),
                    })
             .hidden()
             .bind(menu.popupContainer);

@@ -165,10 +165,9 @@ CarCameraSystem& addShowcaseCameras(Scene& scene, const Ref<Object>& centre, con
 
 } // namespace
 
-Stage addShowroom(Scene& scene, BaseGarage& garage) {
+Stage addShowroom(Scene& scene, StageFraming framing) {
     addHall(scene);
     Object& spawn = scene.add("CarSpawnPoint", {0, kStageTop, 0});
-    garage.carSpawnPoint = spawn;
 
     Object& eye = scene.add("Main Camera");
     eye.setTag(kMainCameraTag);
@@ -180,23 +179,32 @@ Stage addShowroom(Scene& scene, BaseGarage& garage) {
     // and the camera that backs away along it far enough to show the whole car.
     Object& root = scene.add("CameraRoot", {}, euler(0, kCameraYaw, 0));
     Object& rig = root.addChild("CameraPosition");
-    garage.cameraPosition = rig;
     Object& pivot = rig.addChild("Pivot");
     // It eases out to the framing distance; from about where that is for a bus.
     Object& classic = pivot.addChild("ClassicCamera", {0, 0, -12});
     auto& view = classic.add<VirtualCamera>();
     view.framing = Framing{.screenY = 0.43f};
     view.priority = kClassicPriority;
-    auto& framing = classic.add<AutoAdjustCamera>();
-    framing.cam = view;
-    framing.rotationFactor = 0.19f;
-    framing.distanceMultiplier = 1.15f;
-    framing.CamAspect = Screen::aspect();
+    FramingCamera& framed = framing == StageFraming::Garage
+                                ? static_cast<FramingCamera&>(classic.add<AutoAdjustCamera>())
+                                : classic.add<AutoAdjustCameraGameOver>();
+    framed.cam = view;
+    framed.rotationFactor = 0.19f;
+    framed.distanceMultiplier = 1.15f;
+    framed.CamAspect = Screen::aspect();
 
     const Ref<Object> centre = scene.add("CarCentre"), wheel = scene.add("CarWheel"), tail = scene.add("CarTail");
     view.lookAtTarget = centre;
     CarCameraSystem& system = addShowcaseCameras(scene, centre, wheel, tail);
-    return {system, root, classic};
+    system.object().require<ShowcaseTargets>().stage = spawn;
+    return {system, root, classic, spawn, rig, eye};
+}
+
+Stage addShowroom(Scene& scene, BaseGarage& garage) {
+    const Stage stage = addShowroom(scene, StageFraming::Garage);
+    garage.carSpawnPoint = stage.spawnPoint;
+    garage.cameraPosition = stage.cameraPosition;
+    return stage;
 }
 
 } // namespace kb::scenes

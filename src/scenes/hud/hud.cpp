@@ -10,6 +10,7 @@
 #include "game/open_world/free_drive/free_drive_preview_timer.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/events/markers.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
@@ -44,13 +45,6 @@ class AwayWhilePaused : public Component, public ui::Decorator {
     }
 };
 
-ui::Node developerButtons(UIManager& hud) {
-    return ui::column(
-               {ui::button("QuickEnd", "Hud.QuickEnd").onTap(hud, &UIManager::QuickGameEnd).bind(hud.quickEndButton),
-                ui::button("Lose", "Hud.Lose").onTap(hud, &UIManager::LoseGame).bind(hud.loseButton)})
-        .at(ui::Anchor::Left, {ui::theme::kMargin, 80});
-}
-
 void buildHud(Scene& scene) {
     Object& root = scene.add("UIManager");
     auto& hud = root.add<UIManager>();
@@ -60,7 +54,7 @@ void buildHud(Scene& scene) {
     auto& breaks = adBreak.get<FreeDrivePreviewTimer>();
     const ui::Node driving = ui::group("OnScreenUI", {customCameraEditor(hud), drivingControls(hud), dashboard(hud)});
     driving.add({ui::group("Extras", {statusCorner(hud), eventButton(hud), engineSwitch(hud), viewButtons(hud),
-                                      instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerButtons(hud)})
+                                      instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerStrip(hud)})
                      .with<OnlyWhileDriving>()});
     ui::screen(root,
                {markerPromptGroup(), orbitArea(hud), damageFlash(hud),

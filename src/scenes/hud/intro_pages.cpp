@@ -7,6 +7,7 @@
 #include "game/hud/chapter_titles.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"
 #include "game/level/characters/standing_characters.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/hud/hud.hpp"
 #include "scenes/level_ui/hud_art.hpp"
 
@@ -43,6 +44,13 @@ Node presenter(bool whileLoading) {
     });
     auto& spawner = view.object().addChild("IntroCharacter", kWings).add<InstantiateIntroCharacter>();
     spawner.showGenericCharacter = whileLoading;
+    const Node replay = ui::button("NextAnimTest", ui::plain("Anim >>"))
+                            .fontSize(theme::kNoteSize)
+                            .at(Anchor::Right, {140, 0})
+                            .onTap(spawner, [&spawner] { spawner.run(spawner.IntroAnimTest()); })
+                            .bind(spawner.NextAnimTest)
+                            .bind(spawner.NextAnimTestLabel);
+    view.add({developerControl(view.object(), replay)});
     return view.with<PresenterStage>([&](PresenterStage& stage) { stage.spawner = spawner; })
         .size(700, 700)
         .at(Anchor::BottomLeft, {-130, -220});

@@ -6,6 +6,7 @@
 #include "game/hud/option_widgets.hpp"
 #include "game/hud/settings.hpp"
 #include "platform/device.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/hud/options.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/menu_panels.hpp"
@@ -118,6 +119,36 @@ Node instructorPanel(Settings& settings) {
     });
 }
 
+/// The developer's controls, which the settings show in a developer run only.
+Node debugRow(Settings& settings) {
+    const auto small = [](std::string name, ui::Caption caption) {
+        return ui::button(std::move(name), std::move(caption)).fontSize(theme::kNoteSize).height(48);
+    };
+    const Node stuntStars = ui::dropdown("StuntTarget", {ui::plain("1"), ui::plain("2"), ui::plain("3")}).width(90);
+    stuntStars.get<ui::Dropdown>().onValueChanged.subscribe(
+        &settings, [&settings](int index) { settings.SetStuntLevelTarget(index + 1); });
+    static constexpr int kBusStars[] = {5, 10, 20, 40};
+    const Node busStars =
+        ui::dropdown("BusStarTarget", {ui::plain("5"), ui::plain("10"), ui::plain("20"), ui::plain("40")}).width(90);
+    busStars.get<ui::Dropdown>().onValueChanged.subscribe(
+        &settings, [&settings](int index) { settings.SetSchoolLevelWinBusStarTarget(kBusStars[index]); });
+    return ui::pill({
+                        small("AddCoins", ui::plain("+1000")).onTap(settings, &Settings::AddRemoveCoins, 1000),
+                        small("RemoveCoins", ui::plain("-1000")).onTap(settings, &Settings::AddRemoveCoins, -1000),
+                        small("DeleteData", "Settings.Debug.DeleteData").onTap(settings, &Settings::deleteData),
+                        ui::note("Settings.Debug.StuntStars"),
+                        stuntStars,
+                        ui::note("Settings.Debug.BusStars"),
+                        busStars,
+                        small("SwitchRevive", "Settings.Debug.Revive")
+                            .bind(settings.switchButton)
+                            .onTap(settings, &Settings::SwitchRevive),
+                    })
+        .spacing(10)
+        .at(ui::Anchor::Bottom, {0, 14})
+        .bind(settings.debugRow);
+}
+
 } // namespace
 
 void buildSettings(Scene& scene) {
@@ -130,18 +161,21 @@ void buildSettings(Scene& scene) {
         tutorialPages(settings).hidden().bind(settings.tutorialsPanel),
         morePage(settings, feedback).hidden().bind(settings.sharePanel),
     });
-    ui::screen(
-        root,
-        {
-            ui::backdrop(),
-            ui::topBar("Settings.Title", {ui::iconButton("Back", Icon::Back).onTap(settings, &Settings::GoBack)}),
-            ui::row({menu(settings), pages}).spacing(28).offset(0, -36),
-            instructorPanel(settings).bind(settings.selectInstructorPanel),
-            languagePanel().bind(settings.languageSelectionPanel),
-            feedback,
-            noInternetPopup().bind(settings.NoInternetPopup),
-        },
-        ui::Order::Overlay + 1);
+    ui::screen(root,
+               {
+                   ui::backdrop(),
+                   ui::topBar("Settings.Title", {ui::iconButton("Back", Icon::Back).onTap(settings, &Settings::GoBack)},
+                              {developerControl(root, ui::iconButton("DevPanelButton", Icon::Bug)
+                                                          .onTap(settings, &Settings::OpenDevPanel)
+                                                          .bind(settings.devPanelButton))}),
+                   ui::row({menu(settings), pages}).spacing(28).offset(0, -36),
+                   developerControl(root, debugRow(settings)),
+                   instructorPanel(settings).bind(settings.selectInstructorPanel),
+                   languagePanel().bind(settings.languageSelectionPanel),
+                   feedback,
+                   noInternetPopup().bind(settings.NoInternetPopup),
+               },
+               ui::Order::Overlay + 1);
 }
 
 } // namespace kb::scenes

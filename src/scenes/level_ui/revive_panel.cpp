@@ -15,6 +15,7 @@
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/results/results.hpp"
+#include "scenes/results/revive_upsell_panel.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 #include <fmt/format.h>
@@ -118,6 +119,7 @@ Node revivePanel(UIManager& hud) {
             .bind(popup.bottomButtonsPanel),
         ui::linkButton("NoThanks", "Revive.NoThanks").onTap(hud, &UIManager::NoThanksOnRevive),
     });
+    besideRevive(panel);
     return panel;
 }
 

@@ -20,6 +20,7 @@
 #include "game/offers/store/ziv_iap_helper.hpp"
 #include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/shell/toolkit_links.hpp"
+#include "scenes/offers/car_upsell_popup.hpp"
 #include "scenes/offers/pack_tiles.hpp"
 #include "scenes/offers/special_offers.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -159,6 +160,7 @@ void registerOffers() {
                              .append(tablet ? SpecialAccessIAPPopup::kTablet : SpecialAccessIAPPopup::kPhone),
                          [tablet](Object& root) { buildSpecialAccessPopup(root, tablet); });
     defineStore();
+    defineCarUpsellPopup();
     lendToSpecialOffers();
     links::dismissNotEnoughPopup = [] {
         const Ref<Popup> popup = Popup::Instance();

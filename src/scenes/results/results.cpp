@@ -6,21 +6,33 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/garage/cameras/framing_cameras.hpp"
 #include "game/hud/chapter_titles.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/offers/offer_links.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
+#include "game/results/game_over/game_over.hpp"
+#include "game/results/interim_companions.hpp"
 #include "game/results/interim_screen.hpp"
 #include "game/results/interim_screen_animation.hpp"
 #include "game/results/interim_screen_xp_manager.hpp"
+#include "game/results/interim_upsell.hpp"
+#include "game/results/multiplier_upsell.hpp"
+#include "game/results/revive_upsell/revive_panel_upsell.hpp"
+#include "game/rewards/crates/crate_panels.hpp"
+#include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 #include "kits/tween/tween.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/garage/garage_doors.hpp"
+#include "scenes/offers/car_upsell_popup.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/results/celebration.hpp"
+#include "scenes/results/multiplier_panel.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -37,9 +49,16 @@ constexpr float kFirstStarSeconds = 0.35f;
 constexpr float kStarIntervalSeconds = 0.4f;
 constexpr float kCardWidth = 430;
 constexpr float kCardInnerWidth = 370;
+/// The ways out of the bar at the foot, and the room between them.
+constexpr float kWayWidth = 104;
+constexpr float kWaySpacing = theme::kSpacing;
 constexpr int kLevelUpCoins = 100;
 /// What the player is told that one player level is worth.
 constexpr int kPointsPerLevel = 100;
+/// Below the praise, which a long word stretches over the left edge of a narrow screen.
+constexpr float kSlotTop = 254;
+
+Node wayOut(std::string name, const char* caption, std::optional<Icon> icon);
 
 /// The components that the layout is bound to.
 struct Parts {
@@ -156,9 +175,19 @@ Node rightHalf(const Parts& parts) {
 
 Node waysOn(InterimScreen& screen) {
     const Node buttons = bottomButtons(
-        ui::primaryButton("Next", "Results.Next", Icon::Play).size(kCardWidth, 80).fontSize(32).keys({Key::Enter}),
+        // More stands beside it, and the two take the card's width.
+        ui::primaryButton("Next", "Results.Next", Icon::Play)
+            .size(kCardWidth - kWayWidth - kWaySpacing, 80)
+            .fontSize(32)
+            .keys({Key::Enter}),
         {.from = GameStates::GAME_END, .source = "Win Screen"});
     auto& panel = buttons.get<BottomButtonsPanel>();
+    // The sixth way on, before Next: the level-end screen with its offers.
+    const Node more = wayOut("More", "InterimScreen.More.Button", Icon::More).bind(panel.moreButton);
+    Node(*panel.showPanel).add({more});
+    more.object().setSiblingIndex(more.object().parent()->childCount() - 2);
+    const Node handOver = ui::group("GameOverSwitch").with<InterimAdManager>().hidden().bind(screen.gameOverSwitch);
+    buttons.add({handOver});
     panel.showPanel->setActive(false);
     screen.bottomButtonsPanel = panel;
     screen.bottomPanelShowDelay = 0;
@@ -174,6 +203,59 @@ Node balances(const Parts& parts) {
         .at(Anchor::TopRight, {44, theme::kMargin});
 }
 
+/// A new player's praise for the first lesson.
+Node praise(InterimUpsell& upsell) {
+    return ui::card({ui::emblem(Icon::Trophy, theme::kYellow, 72),
+                     ui::heading("LevelEndOffers.Praise.Title").color(theme::kYellow),
+                     ui::label("LevelEndOffers.Praise.Subtitle").hidden().bind(upsell.praiseTitle2),
+                     ui::paragraph("LevelEndOffers.Praise.Text").width(250).hidden().bind(upsell.praiseDesc)})
+        .named("DrivePraise")
+        .spacing(8)
+        .padding(14, 14)
+        .hidden()
+        .bind(upsell.praiseTitle1);
+}
+
+/// Beside the reward, one of: the praise, a crate or the scratch card, or the multiplier wheel.
+Node offerSlot(const Parts& parts, Ref<MultiplierUpsell>& wheelPanel, std::vector<Node>& onScreen) {
+    const Node holder = ui::stack().named("OfferSlot");
+    auto& upsell = holder.object().add<InterimUpsell>();
+    const auto item = [&upsell](const Node& offer, const char* name) {
+        for (ui::Button* button : offer.object().getAllInChildren<ui::Button>(Search::IncludeInactive))
+            button->onTap.subscribe(&upsell, [&upsell, name] { upsell.TriggerUpsellItemTapEvent(name); });
+        upsell.upsellItems.push_back(offer.hidden().object());
+        return offer;
+    };
+    const Node vip = item(levelEndCrate(CrateType::VIP), "VIPCrate");
+    const Node free = item(levelEndCrate(CrateType::FREE, &parts.screen.vipProgressionUI), "FreeCrate");
+    const Node scratch = item(scratchCardWidget(), "ScratchCard");
+    upsell.freeCrateUpsellHandler = free.object().getInChildren<CrateUpsellUIHandler>();
+    upsell.scratchCardClaim = scratch.get<ScratchCardWidget>().claimButton;
+    // After a bonus level its own panels take the middle, and the wheel stands in a row under them.
+    const Node wheel = isPlayingBonusLevel ? multiplierUpsellPanel(true).at(Anchor::Bottom, {0, 6}).hidden()
+                                           : multiplierUpsellPanel().hidden();
+    wheelPanel = wheel.get<MultiplierUpsell>();
+    upsell.otherwise = wheel.object();
+    holder.add({praise(upsell), vip, free, scratch});
+    if (isPlayingBonusLevel)
+        onScreen.push_back(wheel);
+    else
+        holder.add({wheel});
+    return holder;
+}
+
+/// A developer's read-out of the results.
+Node interimTester() {
+    const Node info = ui::note();
+    const Node tester = ui::pill({info}).at(Anchor::Bottom, {-40, 150}).with<InterimTester>();
+    auto& component = tester.get<InterimTester>();
+    info.bind(component.testinfo);
+    return tester.add({ui::button("SimulateInterim", ui::plain("Replay"))
+                           .fontSize(theme::kNoteSize)
+                           .height(48)
+                           .onTap(component, &InterimTester::SimulateInterim)});
+}
+
 void buildResults(Scene& scene) {
     const Celebration celebration = addCelebration(scene);
     Object& root = scene.add("Results");
@@ -185,11 +267,10 @@ void buildResults(Scene& scene) {
     parts.animation.xcoinDisplayDelay = 0.5f;
     parts.experience.CoinAnimation = celebration.coinFountain;
     const Node freeGift = freeGiftButton("interim_screen").at(Anchor::TopLeft, {theme::kMargin, theme::kMargin});
-    // Below the praise, which a long word stretches over the left edge of a narrow screen.
-    constexpr float kCratesTop = 254;
-    const Node crates = levelEndCrates(parts.screen.vipProgressionUI).at(Anchor::TopLeft, {theme::kMargin, kCratesTop});
-    const Node scratchCard = scratchCardWidget().at(Anchor::BottomLeft, {theme::kMargin, theme::kMargin});
-    for (const Node& aside : {crates, scratchCard}) aside.bind(parts.screen.lessonSidePanels);
+    Ref<MultiplierUpsell> wheel;
+    // It chooses for itself what it shows after a bonus level.
+    std::vector<Node> aside;
+    const Node slot = offerSlot(parts, wheel, aside).at(Anchor::TopLeft, {theme::kMargin, kSlotTop});
     ui::screen(root, {
                          leftHalf(parts, celebration),
                          rightHalf(parts),
@@ -198,15 +279,19 @@ void buildResults(Scene& scene) {
                              .bind(parts.screen.bonusLevelResult),
                          waysOn(parts.screen),
                          freeGift.slideIn({-260, 0}),
-                         crates.slideIn({-260, 0}),
-                         scratchCard.slideIn({-260, 0}),
+                         slot.slideIn({-260, 0}),
+                         aside.empty() ? ui::group("NoAside") : aside.front().slideIn({0, -200}),
                          balances(parts),
                          coinCollector().bind(parts.reward.itemCollector),
                          noVideoPopup().bind(parts.screen.noVideoAvailablePopup),
                          noInternetPopup().bind(parts.screen.noInternetPopup),
                          notEnoughCoinsPopup(),
                          vehicleRewardPopups(),
+                         developerControl(root, interimTester()),
                      });
+    // The wheel's coins fly as the reward's do.
+    wheel->itemCollector = parts.reward.itemCollector;
+    wheel->rewardIconHUD = parts.reward.coinhud;
 }
 
 /// Without an icon, for a door that brings its own picture.
@@ -216,7 +301,7 @@ Node wayOut(std::string name, const char* caption, std::optional<Icon> icon) {
         Node(tile.content()).add({ui::icon(*icon, 36)});
         tile.content().child(tile.content().childCount() - 1).setAsFirstSibling();
     }
-    return tile.radius(theme::kButtonRadius).padding({8, 4, 8, 10}).spacing(0).size(104, 80);
+    return tile.radius(theme::kButtonRadius).padding({8, 4, 8, 10}).spacing(0).size(kWayWidth, 80);
 }
 
 } // namespace
@@ -271,6 +356,13 @@ Node bottomButtons(const Node& next, const GarageDoor& door) {
     return holder.add({bar.slideIn({0, -110}).bind(panel.showPanel)});
 }
 
-void registerResults() { SceneManager::define(InterimScreen::kSceneName, buildResults); }
+void registerResults() {
+    SceneManager::define(InterimScreen::kSceneName, buildResults);
+    GameOver::openCarUpsellPopup = openCarUpsellPopup;
+    links::reviveShownCar = [] { return RevivePanelUpsell::CarToShow; };
+    links::isReviveUpsellUp = [] {
+        return RevivePanelUpsell::_instance && RevivePanelUpsell::_instance->activeAndEnabled();
+    };
+}
 
 } // namespace kb::scenes

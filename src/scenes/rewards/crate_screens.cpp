@@ -325,12 +325,11 @@ ui::Node vipProgression(bool animated) {
         .spacing(8);
 }
 
-ui::Node levelEndCrates(Ref<Object>& vipProgressionUI) {
-    // TODO(results): the level end chooses which offer stands for the other while a VIP crate is banked
-    return ui::card({ui::label("Crates.Title").fontSize(20).color(theme::kYellow),
-                     vipProgression(true).bind(vipProgressionUI),
-                     ui::row({crateOffer(CrateType::VIP), crateOffer(CrateType::FREE)}).spacing(8)})
-        .named("LevelEndCrates")
+ui::Node levelEndCrate(CrateType type, Ref<Object>* vipProgressionUI) {
+    const Node card = ui::card({ui::label("Crates.Title").fontSize(20).color(theme::kYellow)});
+    if (vipProgressionUI) card.add({vipProgression(true).bind(*vipProgressionUI)});
+    return card.add({crateOffer(type)})
+        .named(type == CrateType::VIP ? "LevelEndVipCrate" : "LevelEndFreeCrate")
         .spacing(10)
         .padding(12, 12);
 }

@@ -25,8 +25,8 @@ ui::Node crateButton(std::string source);
 ui::Node crateOffer(CrateType type);
 /// The VIP crate's bar of levels, filling a step at a time when `animated`.
 ui::Node vipProgression(bool animated);
-/// The level end's crates: the VIP crate's bar, bound to `vipProgressionUI`, and an offer of each crate.
-ui::Node levelEndCrates(Ref<Object>& vipProgressionUI);
+/// The level end's offer of one crate, under the VIP crate's bar when `vipProgressionUI` is given to bind it.
+ui::Node levelEndCrate(CrateType type, Ref<Object>* vipProgressionUI = nullptr);
 /// The way in to the scratch cards: scratch now, or the cooldown, its video and a set to buy.
 ui::Node scratchCardWidget();
 /// A mark for a corner of a button that lights while the free gift is due.

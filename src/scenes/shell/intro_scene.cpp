@@ -3,10 +3,12 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/run_state.hpp"
+#include "game/devtools/frame_rate_meter.hpp"
 #include "game/shell/device/screen_resolution.hpp"
 #include "game/shell/startup/intro.hpp"
 #include "game/shell/startup/main_controller.hpp"
 #include "platform/device.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/logo.hpp"
 #include "scenes/shell/title_street.hpp"
@@ -76,7 +78,8 @@ ui::Node exitPopup(Intro& intro) {
 } // namespace
 
 void buildIntroScene(Scene& scene) {
-    scene.add("MainController").add<MainController>();
+    scene.add("MainController").add<MainController>().fpsScreen =
+        DebugCanvas::instance ? DebugCanvas::instance->meter : nullptr;
     auto& resolution = scene.add("Resolution").add<ScreenResManager>();
     resolution.useLowRes = ZivGameConstants::UseLowRes();
     resolution.defaultResPercent = 1;
@@ -95,6 +98,10 @@ void buildIntroScene(Scene& scene) {
                    trackingPopup(intro).hidden().bind(intro.permissionPopup),
                    exitPopup(intro).hidden().bind(intro.exitGamePanel),
                    noInternetPopup().bind(popups.NoInternetPopUp),
+                   developerControl(root, ui::iconButton("DebugButton", Icon::Bug)
+                                              .at(ui::Anchor::BottomLeft, {ui::theme::kMargin, ui::theme::kMargin})
+                                              .onTap(intro, &Intro::EnableEEADebug)
+                                              .bind(intro.debugButton)),
                    ui::group("Blocker").blocking().bind(intro.blocker),
                })
         .bind(intro.canvas);

@@ -263,7 +263,7 @@ TEST_F(Toasts, TheOpenWorldsGoRoundOneToFourAndTheSafarisFiveToSeven) {
     }
 }
 
-TEST_F(Markers, AToastOfAKindThatCannotBePlayedYetShowsNothing) {
+TEST_F(Markers, TheOpenWorldsToastsTakeTurnsAndOneOfAKindThatCannotBePlayedYetShowsNothing) {
     startDriving();
     gameMode = GameMode::FREE_DRIVE;
     Object& toasts = *hud().specialEventToast;
@@ -282,10 +282,21 @@ TEST_F(Markers, AToastOfAKindThatCannotBePlayedYetShowsNothing) {
     EXPECT_TRUE(toasts.get<ToastManager>()->toasts[2]->activeSelf());
     runSeconds(SpecialEventToast::kShownSeconds + 0.5);
 
+    for (const auto& [index, kind] : {std::pair{3, "ow_premium_trip"}, std::pair{4, "ow_school_trip"}}) {
+        toasts.setActive(false);
+        toasts.setActive(true);
+        EXPECT_EQ(freedriveToast.get(), index);
+        EXPECT_EQ(toastType, kind);
+        EXPECT_TRUE(toasts.get<ToastManager>()->toasts[static_cast<size_t>(index)]->activeSelf()) << kind;
+        runSeconds(SpecialEventToast::kShownSeconds + 0.5);
+    }
+
+    // The safari's toasts are not in the town's HUD.
+    gameMode = GameMode::Safari;
     toasts.setActive(false);
     toasts.setActive(true);
-    EXPECT_EQ(freedriveToast.get(), 3);
-    EXPECT_EQ(toastType, "ow_premium_trip");
+    EXPECT_EQ(safariToast.get(), 5);
+    EXPECT_EQ(toastType, "safari_bus_parking");
     for (const Object* toast : toasts.children()) EXPECT_FALSE(toast->activeSelf()) << toast->name();
 }
 

@@ -1,19 +1,29 @@
 #include "engine/render/environment.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/tables.hpp"
+#include "game/data/test_drive.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/level_end.hpp"
+#include "game/offers/multiplier/multiplier_wheel.hpp"
 #include "game/offers/store/special_access.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/interim_companions.hpp"
 #include "game/results/interim_screen_xp_manager.hpp"
+#include "game/results/interim_upsell.hpp"
+#include "game/results/multiplier_upsell.hpp"
 #include "game/results/revive_companions.hpp"
 #include "game/results/revive_popup.hpp"
+#include "game/results/revive_upsell/revive_panel_upsell.hpp"
+#include "game/rewards/crates/crate_system_manager.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/shell/widgets/onboarding_pointer.hpp"
 #include "scenes/results/results.hpp"
+#include "support/fingers.hpp"
 #include "support/hud_test.hpp"
 
 namespace kb {
@@ -262,6 +272,137 @@ TEST_F(ResultsTest, ARevivesOrAMultipliersVideoThatEndsUnpaidLeavesTheOthersNext
         EXPECT_EQ(NoOFAdsWatched, revives + 1);
         EXPECT_EQ(coins(), before);
     }
+}
+
+bool slotShows(const char* name) {
+    const Object* found = findObject(name);
+    return found && found->activeInHierarchy();
+}
+
+TEST_F(ResultsTest, TheSlotPraisesANewPlayerOnceThenOffersOneRewardALaunchAndOtherwiseTheWheel) {
+    isNewUser = true;
+    gameMode = GameMode::School;
+    GameManager::lastLevel().thisLevelNumber = 1;
+    showResults();
+    EXPECT_TRUE(slotShows("DrivePraise"));
+    EXPECT_FALSE(slotShows("LevelEndFreeCrate"));
+    EXPECT_EQ(InterimUpsell::drivePraised.get(), 1);
+
+    // A saved place past the order's end starts it again; a name that is no offer is passed over.
+    InterimUpsell::UpsellOrderIndex = 7;
+    showResults();
+    EXPECT_FALSE(slotShows("DrivePraise")) << "the praise comes once";
+    EXPECT_TRUE(slotShows("LevelEndFreeCrate"));
+    EXPECT_EQ(InterimUpsell::UpsellOrderIndex.get(), 1);
+    EXPECT_EQ(InterimUpsell::freeCrateOnboard.get(), 1);
+    EXPECT_FALSE(InterimUpsell::useUpsellList);
+
+    showResults();
+    EXPECT_TRUE(slotShows("MultiplierUpsell")) << "one offer a launch";
+    EXPECT_EQ(InterimUpsell::UpsellOrderIndex.get(), 1);
+
+    InterimUpsell::useUpsellList = true;
+    Crates::Initialise();
+    Crates::Manager()->UnlockVIPCrate();
+    showResults();
+    EXPECT_TRUE(slotShows("LevelEndVipCrate"));
+    EXPECT_EQ(InterimUpsell::UpsellOrderIndex.get(), 1) << "a banked VIP crate leaves the rotation";
+
+    InterimUpsell::useUpsellList = true;
+    Crates::Manager()->ConsumeVipCrate();
+    showResults();
+    EXPECT_TRUE(slotShows("ScratchCardWidget"));
+    EXPECT_EQ(InterimUpsell::UpsellOrderIndex.get(), 0);
+}
+
+TEST_F(ResultsTest, AReturningPlayerIsNeverPraisedAndAnOrderOfNoOffersLeavesTheWheel) {
+    showResults();
+    EXPECT_EQ(InterimUpsell::drivePraised.get(), 1) << "the chance has passed";
+    InterimUpsell::useUpsellList = true;
+    auto* upsell = findObject("OfferSlot")->get<InterimUpsell>();
+    upsell->upsellOrder = {"Crate", "scratchcard"};
+    for (const Ref<Object>& item : upsell->upsellItems) item->setActive(false);
+    EXPECT_EQ(upsell->Init(), std::nullopt);
+    EXPECT_TRUE(slotShows("MultiplierUpsell"));
+}
+
+// A player's first wheel points at its button; each video then pays the level's coins times the sector stopped on,
+// as often as the player spins again, and the reports count the payments at each multiplier.
+TEST_F(ResultsTest, TheWheelPaysTheCoinsTimesItsSectorForEachVideo) {
+    Object::create("Ads").add<ZivAdHelper>();
+    ZivConsentShown = 2;
+    ZivAdHelper::InitADNetwork();
+    runSeconds(4);
+    InterimUpsell::useUpsellList = false;
+    showResults();
+    ASSERT_TRUE(slotShows("MultiplierUpsell"));
+    EXPECT_EQ(MultiplierUpsell::multiplierOnboard.get(), 1);
+    EXPECT_FALSE(findAllOfType<OnboardingPointer>().empty()) << "the first wheel points at its button";
+    auto& wheel = *findObject("MultiplierUpsell")->get<MultiplierWheel>();
+    const auto spinOn = [&](float angle) {
+        const int before = coins();
+        wheel.Lock();
+        wheel.setNeedleAngle(angle);
+        tapWidget("SpinStop");
+        EXPECT_TRUE(runUntil([&] { return services.ads().showing(); }, 3));
+        EXPECT_TRUE(runUntil([&] { return !services.ads().showing(); }));
+        runSeconds(3.5);
+        return coins() - before;
+    };
+    EXPECT_EQ(spinOn(30), 360) << "stopped on 3";
+    EXPECT_TRUE(slotShows("SpinStop")) << "the needle moves again for a retry";
+    EXPECT_EQ(spinOn(20), 360);
+    EXPECT_EQ(spinOn(0), 600) << "stopped on 5";
+    const MultiplierUpsell& upsell = *findObject("MultiplierUpsell")->get<MultiplierUpsell>();
+    EXPECT_THAT(upsell.rewards, testing::ElementsAre(0, 0, 2, 0, 1)) << "the payments at each multiplier";
+    EXPECT_EQ(upsell.placement(), "multiplier_try_again");
+}
+
+// The first car of the rotation is offered on the revive; its first tap explains, the pass lends it at once with
+// the player's bus kept to go back to, and the next revive gives the bus back.
+TEST_F(ResultsTest, TheReviveOffersTheRotationsCarToTryAndTheNextReviveGivesTheOldCarBack) {
+    const std::string bus = CurrentCar;
+    const std::string offered = CarDynamicData::find(CarUpsellOrder.front())._CarName;
+    wreck(GameMode::School, 1);
+    EXPECT_EQ(RevivePanelUpsell::CarToShow, offered);
+    EXPECT_EQ(RevivePanelUpsell::CarUpsellOrderCounter.get(), 0);
+    EXPECT_THAT(shownTexts(), Contains(CarDynamicData::find(offered)._DisplayName));
+
+    AllAccessPassOwned = true;
+    RevivePanelUpsell& panel = *RevivePanelUpsell::_instance;
+    panel.UpdateDisplay();
+    panel.TestdriveWithOutAd();
+    EXPECT_TRUE(panel.ftuetestDrivePopup->activeSelf()) << "the first tap explains";
+    EXPECT_EQ(CurrentCar.get(), bus);
+    panel.FTUETEstDriveWatchAd();
+    EXPECT_EQ(CurrentCar.get(), offered);
+    EXPECT_EQ(TestDrive::carBefore(), bus);
+    EXPECT_EQ(keys::testDriveVideosLeft(offered, -1).get(), 0) << "the pass keeps the books as the last video";
+
+    // Free drive starts in it; its first revive screen is the last of the test drive.
+    ASSERT_TRUE(runUntil([] { return GameManager::gameManager && GameManager::gameManager->isFreeMode; }, 20));
+    runSeconds(2);
+    level().offerRevive();
+    runSeconds(1);
+    EXPECT_EQ(CurrentCar.get(), bus) << "one revive screen later the bus is back";
+    EXPECT_FALSE(TestDrive::running());
+}
+
+TEST_F(ResultsTest, TheReviveCarIsBoughtWithExactlyItsPriceAndARotationWithNothingToOfferHidesTheStage) {
+    wreck(GameMode::School, 1);
+    RevivePanelUpsell& panel = *RevivePanelUpsell::_instance;
+    const _DynamicCarProperties& car = CarDynamicData::find(RevivePanelUpsell::CarToShow);
+    ASSERT_TRUE(car._UnlockByCoin);
+    ScoreManager::UpdateCoinBalance(car._CoinValue - ScoreManager::GetCoinBalance());
+    panel.CoinPurchaseButton();
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), 0);
+    EXPECT_TRUE(keys::carOwned(car._CarName));
+    EXPECT_TRUE(panel.driveNowPanel->activeSelf());
+
+    for (const std::string& each : CarUpsellOrder) keys::testDriveUnlocked(CarDynamicData::find(each)._CarName) = true;
+    panel.SetupRightPanel();
+    EXPECT_EQ(RevivePanelUpsell::CarToShow, "");
+    EXPECT_FALSE(panel.carSpawnArea->activeSelf());
 }
 
 TEST_F(ResultsTest, TheSmallCompanionsHideWhatHasNoPurpose) {

@@ -19,10 +19,12 @@
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
+#include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/audio/audio_manager.hpp"
+#include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 #include <utility>
@@ -69,11 +71,17 @@ bool DrivingRulesFlow::leaveIntro() {
 
 void DrivingRulesFlow::start() {
     LevelFlow::start();
+    level_.run(openingCamera());
     if (isDrivingBusFtueShown) return;
     isDrivingBusFtueShown = true;
     if (UIManager::ui) UIManager::ui->HideOnScreenUI();
     ZivFirebaseEventsManager::AcademyFtuePopupNotifcation();
     AcademyBusFtuePopup::show();
+}
+
+Routine DrivingRulesFlow::openingCamera() {
+    while (LoadingScene::IsActive) co_await nextFrame();
+    if (MyCarCamera::instance) MyCarCamera::instance->ChangeCamera(CarViews::DEFAULT, true);
 }
 
 /// Booked once, as the bus comes to rest at the drop-off.

@@ -30,6 +30,8 @@ public:
 
 private:
     Routine showWinAfter(float delay);
+    /// Once the loading screen has gone, the camera comes round behind the bus, however the intro left it.
+    Routine openingCamera();
 
     bool won_ = false;
 };

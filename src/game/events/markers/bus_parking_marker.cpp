@@ -10,6 +10,7 @@
 #include "game/data/unlocks.hpp"
 #include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/toast_manager.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/special_event_intro.hpp"
@@ -68,19 +69,8 @@ void BusParkingMarkerManager::offer() {
 }
 
 void TapPlayNowNotificationBusParking() {
-    MarkerSource = kToastSource;
-    AnalyticsEvent("display_ingame_notification_popup")
-        .comboTag()
-        .source(OpenWorldUnlockMode.get().empty() ? std::string("home") : OpenWorldUnlockMode.get())
-        .chapter()
-        .add("event_level_type", toastType)
-        .action("tap")
-        .leavePending();
-    if (UIManager* hud = UIManager::ui.get()) {
-        hud->HideOnScreenUI();
-        setActiveIfAny(hud->specialEventToast, false);
-    }
-    if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StopVehicle();
+    tapPlayNowOnToast();
+    if (UIManager* hud = UIManager::ui.get()) hud->HideOnScreenUI();
     offerOverTheHeldCar(kToastSource);
 }
 

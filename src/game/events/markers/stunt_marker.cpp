@@ -6,6 +6,7 @@
 #include "game/data/unlocks.hpp"
 #include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/toast_manager.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/game_manager.hpp"
@@ -48,16 +49,7 @@ void StuntSpecialEventMarker::onTriggerStay(Collider& other) {
 }
 
 void TapPlayNowNotificationFunLevels() {
-    MarkerSource = "ingame_notification_popup";
-    AnalyticsEvent("display_ingame_notification_popup")
-        .comboTag()
-        .source(OpenWorldUnlockMode.get().empty() ? std::string("home") : OpenWorldUnlockMode.get())
-        .chapter()
-        .add("event_level_type", toastType)
-        .action("tap")
-        .leavePending();
-    if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventToast, false);
-    if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StopVehicle();
+    tapPlayNowOnToast();
     links::pauseAdBreakTimer(true);
     FunLevelsPopup::show("ingame_notification_popup");
 }

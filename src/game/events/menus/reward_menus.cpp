@@ -8,6 +8,8 @@
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/event_hosts.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
+#include "game/garage/screen/base_garage.hpp"
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/back_key.hpp"
@@ -16,6 +18,7 @@ namespace kb {
 namespace {
 
 constexpr auto kHomeScene = "ChapterSelect";
+constexpr Saved<std::string> kUpsellLoad{"upsellLoad"};
 
 SpecialEventVehicleReward schoolReward() {
     const auto config = SpecialEventVehicleRewardConfig::Instance();
@@ -80,6 +83,40 @@ void SchoolLevelsEventSelectMenuPopup::OnSchoolDutyEventClicked() {
     ZivGameConstants::gameState = GameStates::LEVEL_SELECT;
     ZivGameConstants::gameMode = GameMode::School;
     SceneManager::load("LevelSelect");
+}
+
+namespace {
+
+/// The open world, about to start, is to offer the school trip whose turn it is.
+void offerSchoolTripInOpenWorld() {
+    using namespace ZivGameConstants;
+    kUpsellLoad = std::string("school");
+    ResetSpecialEventSubType();
+    nextspecialEventChoosen = nextSpecialEventChooseForFirebase = isItsToBeDelayed = true;
+    IsBackToOpenWEorld = false;
+}
+
+} // namespace
+
+// At home and in the garage through the open world, which offers the trip as it starts; in a level at once.
+void SchoolLevelsEventSelectMenuPopup::OnSchoolTripsEventClicked() {
+    report("tap", "schooltrips");
+    switch (EventHosts::current()) {
+    case EventHosts::Host::Home:
+        offerSchoolTripInOpenWorld();
+        EventHosts::openOpenWorld("school_level_lists");
+        break;
+    case EventHosts::Host::Level:
+        LoadRandomSpecialSchoolTripEvent();
+        if (WinBusSelectMenuPopup::instance) WinBusSelectMenuPopup::instance->Hide();
+        Hide();
+        break;
+    case EventHosts::Host::Garage:
+        offerSchoolTripInOpenWorld();
+        BaseGarage::_inst->StartFreeModeScene();
+        break;
+    default: break;
+    }
 }
 
 // The home opens it as its own button does; a level leaves its drive for it.

@@ -21,6 +21,7 @@ public:
     void Show(std::string source);
     void Hide();
     void OnSchoolDutyEventClicked();
+    void OnSchoolTripsEventClicked();
     void OnAcademyEventClicked();
     void OnBackButtonClicked();
     void OnInfoButtonClicked();

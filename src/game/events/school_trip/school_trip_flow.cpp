@@ -1,6 +1,7 @@
 #include "game/events/school_trip/school_trip_flow.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/links.hpp"
@@ -11,6 +12,7 @@
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/events/school_trip/long_trip_ui.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/events/school_trip/seat_upgrades.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
@@ -72,7 +74,11 @@ void SchoolTripFlow::sendPassengersTo(PSCharacterAnimationSettings& stop) {
 }
 
 /// At the end of the way back the main route resumes at that stop, where the next report of the bus boards the group.
+// The bus stands at each stop a while: the memory that the drive there left free goes back, so that a long trip's
+// frames don't pile it up.
+
 void SchoolTripFlow::pickUpPassengers() {
+    giveBackFreedMemory();
     LongTripManager* running = trip();
     if (!running) return;
     if (running->longTripState == LongTripManager::LONG_TRIP_STATE::STATE_GOTO_NEXT_CHECKPOINT) {
@@ -83,6 +89,7 @@ void SchoolTripFlow::pickUpPassengers() {
 }
 
 void SchoolTripFlow::dropOffPassengers() {
+    giveBackFreedMemory();
     if (trip()) trip()->StartCharacterExitAnim();
 }
 
@@ -171,6 +178,7 @@ void registerSchoolTrip() {
     SchoolTripSpecialEventRegisterManager::instance().reload();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP},
                       [](GameManager& level) { return std::make_unique<SchoolTripFlow>(level); });
+    UIManager::defineUpsellOffer("school", LoadRandomSpecialSchoolTripEvent);
     links::isSeatUpgradePopupUp = [] {
         return LongTripUIManager::instance && LongTripUIManager::instance->IsCapacityUpgradePopupActive();
     };

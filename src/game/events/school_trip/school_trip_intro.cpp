@@ -135,4 +135,14 @@ void SchoolTripIntro::Later() {
     if (!inTrip) RejectBusParkingEvent();
 }
 
+void LoadRandomSpecialSchoolTripEvent() {
+    if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
+        running->myCar->StartVehicle();
+    if (UIManager* hud = UIManager::ui.get()) hud->ToggleOnScreenUIPanel(true);
+    const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
+    if (id == 0) return Log::warn("There is no school trip to offer");
+    nextpassengerChooseForFirebase = true;
+    SchoolTripIntro::show(id, level);
+}
+
 } // namespace kb

@@ -42,4 +42,8 @@ private:
     int levelNo_ = 1;
 };
 
+/// The trip whose turn it is, offered on its intro with the car given back: the open world's start when a menu
+/// chose a school trip, and the school-levels menu in a level.
+void LoadRandomSpecialSchoolTripEvent();
+
 } // namespace kb

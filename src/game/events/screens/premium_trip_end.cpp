@@ -306,35 +306,4 @@ void PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool(const std:
     reportEndTap(won ? "win_back_ow" : "lose_back_ow", won ? "win" : "lose_by_health", false);
 }
 
-void PremiumTripEnd::reportPauseEnd(const std::string& endReason) {
-    AnalyticsEvent event("display_ftue_endlevel");
-    event.add("content_name", toLower(GetCurrentChapterName()));
-    if (endReason == "abondon_pause_garage") {
-        constexpr Saved<int> kGarageEndReported{"ftueendlevelgarage", 0};
-        if (kGarageEndReported.exists()) return;
-        kGarageEndReported = 1;
-        event.add("level", static_cast<int>(FreeDriveStart::lightMode()));
-        balances(event)
-            .add("item_name", rideCar())
-            .add("item_category", CurrentCarCategory.get())
-            .add("destination", destinationForSpecialPassengerLevel)
-            .add("level_name", sceneToLoadForSpecialPassengerLevel)
-            .add("level_no", levelNoSpecialPassengerMission)
-            .add("end_reason", endReason)
-            // The garage's report names the school trip for both trips.
-            .add("event_level_type", "ow_school_trip")
-            .source(MarkerSource)
-            .send();
-        return;
-    }
-    event.add("destination", destinationForSpecialPassengerLevel)
-        .add("level_name", sceneToLoadForSpecialPassengerLevel)
-        .add("passenger_type", destinationForSpecialPassengerLevel)
-        .add("end_reason", endReason)
-        .add("level_no", PremiumTripLevelNo)
-        .add("event_level_type", kLevelType)
-        .source(endReason == "abondon_pause_home" ? "ingame" : "pause")
-        .send();
-}
-
 } // namespace kb

@@ -57,9 +57,6 @@ void DisplayPssengerWinPanelFireBaseEvent(const std::string& buttonName);
 void TriggerDisplayNextPremiumAndSchool();
 /// The win screen's way back to the map: "display_level_win_screen" while it is up, else "display_revive_popup".
 void TriggerDisplayBackToSafariSchoolPremiumAndSchool(const std::string& buttonName);
-/// "display_ftue_endlevel" of a ride given up from the pause screen: home and restart each time, the garage once an
-/// install.
-void reportPauseEnd(const std::string& endReason);
 
 } // namespace PremiumTripEnd
 } // namespace kb

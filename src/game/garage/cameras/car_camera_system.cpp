@@ -4,6 +4,7 @@
 #include "game/garage/cameras/framing_cameras.hpp"
 #include "game/garage/customisation/customisation_ui.hpp"
 #include "game/garage/screen/base_garage.hpp"
+#include "game/level/characters/vehicle_character_settings.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/shell/device/device_size.hpp"
@@ -96,12 +97,18 @@ void CarCameraSystem::followFreeLook(FreeLookMode& mode) {
     });
 }
 
+Object* ShowcaseTargets::shownCar() const {
+    if (const BaseGarage* garage = BaseGarage::_inst.get()) return garage->CurrentVisibleCar();
+    return stage && stage->childCount() > 0 ? &stage->child(0) : nullptr;
+}
+
 void ShowcaseTargets::onLateUpdate() {
-    const BaseGarage* garage = BaseGarage::_inst.get();
-    Object* car = garage ? garage->CurrentVisibleCar() : nullptr;
+    Object* car = shownCar();
     if (!car || placedOn_.get() == car) return;
     placedOn_ = car;
-    const Bounds body = garage->GetCurrentCarBounds();
+    const BaseGarage* garage = BaseGarage::_inst.get();
+    const auto* measured = car->get<VehicleCharacterSettings>();
+    const Bounds body = garage ? garage->GetCurrentCarBounds() : measured ? measured->vehicleBound : Bounds{};
     const Vec3 size = body.size();
     placeIfAny(centre, car->transformPoint(body.centre()));
     placeIfAny(tail, car->transformPoint({0, body.max.y, body.min.z}));

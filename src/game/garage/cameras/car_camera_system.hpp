@@ -57,9 +57,11 @@ private:
 };
 
 /// Keeps the points that the showcase cameras follow and look at on the garage's car: its middle, its front wheel on
-/// the camera's side and the top of its tail; and sizes the free look's orbits to it.
+/// the camera's side and the top of its tail; and sizes the free look's orbits to it. Without a garage, the car is
+/// the first child of `stage`, the stage of a level-end screen.
 class ShowcaseTargets : public Component {
 public:
+    Ref<Object> stage;
     Ref<Object> centre;
     Ref<Object> wheel;
     Ref<Object> tail;
@@ -67,6 +69,7 @@ public:
 
 private:
     void onLateUpdate() override;
+    Object* shownCar() const;
 
     Ref<Object> placedOn_;
 };

@@ -19,10 +19,9 @@ struct LevelEndFraming {
 };
 
 namespace links {
-// TODO(results): the level-end screen assigns this while it is open (`GameOver::camFOV`, `camMargin`,
-// `camHeightOffset`).
+/// The level-end screen's framing, while it is open.
 inline Link<std::optional<LevelEndFraming>()> levelEndFraming;
-// TODO(offers): the revive upsell panel assigns this while it exists.
+/// The revive's car offer is up.
 inline Link<bool()> isReviveUpsellUp;
 } // namespace links
 

@@ -56,15 +56,6 @@ int positionOf(const CarList& list, const std::string& car) {
     return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 
-void silence(Object& car) {
-    for (AudioSource* source : car.getAllInChildren<AudioSource>(Search::IncludeInactive)) {
-        source->stop();
-        source->volume = 0;
-        source->mute = true;
-        source->setEnabled(false);
-    }
-}
-
 } // namespace
 
 CarList& BaseGarage::LocalGarageOrder() const { return listOf(listCategory_); }
@@ -164,14 +155,22 @@ Object* BaseGarage::GenerateCar(const _DynamicCarProperties& car, Object& spawnP
     return &prefab.instantiate(spawnPoint.pose(), &spawnPoint);
 }
 
+void BaseGarage::standStill(Object& car) {
+    if (auto* body = car.get<RigidBody>()) body->setKinematic(true);
+    if (auto* control = car.get<VehicleControl>()) control->setEnabled(false);
+    for (AudioSource* source : car.getAllInChildren<AudioSource>(Search::IncludeInactive)) {
+        source->stop();
+        source->volume = 0;
+        source->mute = true;
+        source->setEnabled(false);
+    }
+}
+
 void BaseGarage::showCar(const _DynamicCarProperties car) {
     if (!carSpawnPoint) return;
     Object* made = GenerateCar(car, *carSpawnPoint);
     if (!made) return;
-    // It stands on the stage: nothing drives it, and nothing moves it but the turntable.
-    if (auto* body = made->get<RigidBody>()) body->setKinematic(true);
-    if (auto* control = made->get<VehicleControl>()) control->setEnabled(false);
-    silence(*made);
+    standStill(*made);
     setCurrentVisibleCar(made);
     if (carCodeText && currentCarScript_) carCodeText->setText(currentCarScript_->carName);
 }

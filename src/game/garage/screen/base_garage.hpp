@@ -92,6 +92,8 @@ public:
     void GenerateCar(bool gotocar);
     /// The car's template at the spawn point, under it; null for a car with none.
     Object* GenerateCar(const _DynamicCarProperties& car, Object& spawnPoint);
+    /// A car made to stand on a stage: nothing drives it, nothing moves it but the turntable, and it is silent.
+    static void standStill(Object& car);
     void _Next();
     void _Previous();
 
@@ -154,6 +156,8 @@ public:
     void BackButtonPressed();
     /// Into the event or the map that the player left for the garage; nothing outside free drive and the safari.
     void BackToLevelPlayed(const std::string& source, bool backToOpenWorld);
+    /// Free drive, in the light chosen for it.
+    void StartFreeModeScene();
 
 private:
     void onAwake() override;

@@ -299,4 +299,6 @@ void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWor
     gameMode == GameMode::FREE_DRIVE ? startFreeDrive(*this) : openSafari();
 }
 
+void BaseGarage::StartFreeModeScene() { startFreeDrive(*this); }
+
 } // namespace kb

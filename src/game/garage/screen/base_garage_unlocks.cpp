@@ -13,6 +13,7 @@
 #include "game/data/saved_settings.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/data/test_drive.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
 #include "game/garage/screen/base_garage.hpp"
@@ -313,9 +314,7 @@ void BaseGarage::startTestDrive(const std::string& car) {
     if (isBackToLevsPlayedActionTaken) return;
     isBackToLevsPlayedActionTaken = true;
     CurrentSessionFirstPlay = 0;
-    oldCarName = CurrentCar.get();
-    CurrentCar = car;
-    isTestDriving = true;
+    TestDrive::begin(car);
     isTestDriveCarFromGarage = true;
     gameMode = GameMode::FREE_DRIVE;
     gameState = GameStates::GAME_PLAY;

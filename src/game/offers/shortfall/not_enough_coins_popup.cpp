@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/offers/offer_links.hpp"
 #include "game/offers/shortfall/video_handler.hpp"
@@ -226,7 +227,10 @@ void NotEnoughCoinUIHandlerPopup::Close() {
         CallCloseLate();
     else
         UIPanel->setActive(false);
-    // TODO(results): on the level-end screen, `GameOver.LaterCar` and the banner back on.
+    if (isScreenUp(GameScreen::GameOver)) {
+        links::levelEndShortfallClosed();
+        ZivAdHelper::ShowBannerIfActive();
+    }
 
     const char* event = rewardType == RewardType::BLUEPRINTS ? "display_not_enough_rbps" : "display_not_enough_coins";
     AnalyticsEvent(event).add(std::exchange(eventData_, {})).leavePending();

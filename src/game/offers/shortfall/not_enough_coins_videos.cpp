@@ -86,9 +86,12 @@ Placed freeCoinsPlacement() {
 }
 
 std::string levelEndCar() {
-    // TODO(results): `GameOver.CarToShow` (while short in a special event on the safari or open map, the revive
-    // offer's `RevivePanelUpsell.CarToShow`), as the catalogue names it, ignoring case.
-    return {};
+    // Short in a special event on the safari or the open map, the car is the revive offer's.
+    const bool eventOnAMap = IsAnyOfTheSpecialEventRunning() &&
+                             (gameMode.get() == GameMode::Safari || gameMode.get() == GameMode::FREE_DRIVE);
+    const std::string shown = eventOnAMap ? links::reviveShownCar() : links::levelEndShownCar();
+    const _DynamicCarProperties& car = CarDynamicData::find(shown);
+    return car._CarName.empty() ? shown : car._CarName;
 }
 
 std::string carNumber() { return std::to_string(Last_Current_Index + 1); }
@@ -345,8 +348,7 @@ void NotEnoughCoinUIHandlerPopup::UnlockCarbyAds(AdsType) {
                                                         .type = kCarVideoPlacement,
                                                         .count = std::to_string(car._AdsValue)});
         }
-        // TODO(results): on the level-end screen, its locked-car and test-drive panels hidden, its unlocked-car panel
-        // shown, `isTestDriving` = false and `GameOver.UpdateCarUpsellDisplayUI`.
+        links::levelEndCarUnlocked();
         Close();
     }
     if (isScreenUp(GameScreen::Garage)) links::reinitGarage();

@@ -73,8 +73,6 @@ bool PauseStoreIAPUpsell::mayShow(int index) const {
     return index >= 0 && index < std::ssize(iapPackItems) && iapPackItems[index] && isOffered(*iapPackItems[index]);
 }
 
-// TODO(results): the game-over screen, as the home and the level list do, sets `ShouldCalculatePauseUpsell` to 0 as it
-// starts.
 int PauseStoreIAPUpsell::GetUpsellIndex() {
     const TextList& order = pause_upsell_order;
     // A kept choice stands while it can still be shown: the tiles may have changed since, or the pack been bought.

@@ -121,8 +121,7 @@ void VIPCarReward::unlockVIPCar(const std::string& carName) {
 
 void VIPCarReward::DriveNow() {
     SetCurrentVehicle(unlockedCarName);
-    // TODO(results): with the game-over screen up, its own way on in the new car (`DriveNowUnlockedCarVIPCrate`)
-    DriveNextLevel();
+    if (!links::driveCrateCarOnLevelEnd(unlockedCarName)) DriveNextLevel();
     display_car_congratulations_popup_EVENT("drive");
     startLevelSource = crateSource() + "_crate_vip";
 }

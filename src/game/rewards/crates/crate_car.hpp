@@ -11,6 +11,8 @@ namespace kb {
 namespace links {
 /// Turns the garage's showcase cameras to a won car, where they exist.
 inline Link<void()> enableVipCarCamera;
+/// With the level-end screen up, drives on from it in the won car, and answers true.
+inline Link<bool(const std::string& car)> driveCrateCarOnLevelEnd;
 } // namespace links
 
 inline namespace CrateSystem {

@@ -295,7 +295,7 @@ void CrateUpsellUIHandler::ClaimReward() {
     setShown(claimPanel, false);
 }
 
-void CrateUpsellUIHandler::ShowOnboarding(OnboardingPointer& /*pointer*/) {
+void CrateUpsellUIHandler::ShowOnboarding() {
     if (claimButton) OnboardingPointer::Point(claimButton->object(), OnboardingPointer::Direction::Right);
 }
 

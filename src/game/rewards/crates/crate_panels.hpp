@@ -8,8 +8,6 @@
 
 namespace kb {
 
-class OnboardingPointer;
-
 inline namespace CrateSystem {
 
 /// "hh:mm:ss" until the free crate is ready; "00:00:00" once it is.
@@ -102,14 +100,15 @@ public:
     void InitTimer();
     void SetRemainingTime();
     void OnVideoCompleted();
-    void ShowOnboarding(OnboardingPointer& pointer);
+    /// Points the hand at the claim.
+    void ShowOnboarding();
 
 private:
     void onStart() override;
     void videoWatched(AdsType watched);
 };
 
-// TODO(results): the game-over screen places this, the VIP car panel, a gift button and the gift's offline popup
+// TODO(results): the game-over screen's VIP car panel and the gift's offline popup
 /// The game-over screen's crates: locked or ready, with the free crate's timer.
 class GameOverCrateSystemUIHandler : public Popup {
 public:

@@ -11,10 +11,7 @@ namespace {
 constexpr std::string_view DEBUG_TAG = "[GoogleCMPHandler]:";
 constexpr std::string_view kMediationProviderId = "2878";
 
-std::string_view statusName() {
-    constexpr std::string_view kNames[] = {"Unknown", "NotRequired", "Required", "Obtained"};
-    return kNames[static_cast<int>(platform::consent().status())];
-}
+std::string_view statusName() { return platform::nameOf(platform::consent().status()); }
 
 platform::ConsentRequest makeRequest() {
     if (!GoogleCMPHandler::USE_DEBUG_MODE) return {};

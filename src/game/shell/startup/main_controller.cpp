@@ -26,13 +26,6 @@ constexpr int kFramesPerSecond = 30;
 /// Wins towards the all-access popup count within one start only.
 constexpr Saved<int> kSpecialAccessLevelWins{"SpecialAccess_LevelWins", 0, Flush::Later};
 
-void applyQualityLevel(int level) {
-    constexpr Shadows kShadowsByLevel[] = {Shadows::Off, Shadows::Hard, Shadows::Soft};
-    QLevel = level;
-    renderQuality().shadows = kShadowsByLevel[level - 1];
-    renderQuality().edges = level > 1 ? EdgeSmoothing::Automatic : EdgeSmoothing::Off;
-}
-
 void countStart() {
     ++SessionCounter;
     if (SessionCounter >= 2) ReviewLevelWins = 0;
@@ -48,6 +41,14 @@ void reportStart() {
 }
 
 } // namespace
+
+void MainController::applyQualityLevel(int level) {
+    constexpr Shadows kShadowsByLevel[] = {Shadows::Off, Shadows::Hard, Shadows::Soft};
+    level = std::clamp(level, 1, 3);
+    QLevel = level;
+    renderQuality().shadows = kShadowsByLevel[level - 1];
+    renderQuality().edges = level > 1 ? EdgeSmoothing::Automatic : EdgeSmoothing::Off;
+}
 
 int MainController::qualityLevelFor(bool multithreadedRendering, int systemMemory, int graphicsMemory) {
     if (!multithreadedRendering || systemMemory <= 1536) return 1;

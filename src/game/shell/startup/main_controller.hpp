@@ -17,6 +17,8 @@ public:
 
     /// 1 to 3, from the memory sizes in MB.
     static int qualityLevelFor(bool multithreadedRendering, int systemMemory, int graphicsMemory);
+    /// Draws at quality 1 to 3 from the next frame on.
+    static void applyQualityLevel(int level);
 
 private:
     void onAwake() override;

@@ -86,6 +86,13 @@ int countSavedStars() {
     return total;
 }
 
+void resetLevel(GameMode mode, int level, bool unlocked) {
+    keys::levelUnlocked(mode, level).setUnsaved(unlocked);
+    keys::levelStars(mode, level).setUnsaved(0);
+}
+
+} // namespace
+
 void spreadStarsPastNightLevels(const ChapterConfig& chapter, const IntList& nights) {
     // From the last level down, so that each old value is read before it is overwritten.
     for (int level = chapter.ChapterLevelCount; level >= 1; --level) {
@@ -95,13 +102,6 @@ void spreadStarsPastNightLevels(const ChapterConfig& chapter, const IntList& nig
         keys::levelStars(chapter.mode, level).setUnsaved(stars);
     }
 }
-
-void resetLevel(GameMode mode, int level, bool unlocked) {
-    keys::levelUnlocked(mode, level).setUnsaved(unlocked);
-    keys::levelStars(mode, level).setUnsaved(0);
-}
-
-} // namespace
 
 void rebalanceStars(const ChapterConfig& chapter) {
     const IntList nights = chapter.GetNightLevels();

@@ -17,6 +17,9 @@ namespace SaveMigrations {
 /// Writes a new installation's first data, or brings an older save up to date.
 void run();
 
+/// Moves each level's saved stars to the number it has once the sorted `nights` are counted in, and unlocks the
+/// levels that have stars; nothing is saved.
+void spreadStarsPastNightLevels(const ChapterConfig& chapter, const IntList& nights);
 /// Moves the saved stars from the old level numbers to those that count the night levels.
 void rebalanceStars(const ChapterConfig& chapter);
 /// Whether the save has keys that only the game's first generation wrote.

@@ -4,10 +4,12 @@
 #include "art/city/furniture.hpp"
 #include "art/city/markings.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
+#include "game/devtools/drag_object.hpp"
 #include "game/level/props/breakable_object.hpp"
 #include "game/level/props/gates.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
@@ -103,6 +105,7 @@ Object& addProp(Object& parent, std::string name, const RoadPose& pose, MeshPtr 
     } else {
         collider.setTrigger(true);
         prop.add<BreakableObject>();
+        if (Input::developerKeys()) prop.add<Nl_DragObject>();
     }
     return prop;
 }

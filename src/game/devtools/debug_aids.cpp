@@ -1,0 +1,40 @@
+#include "game/devtools/debug_aids.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/run_state.hpp"
+#include "kits/localisation/localisation.hpp"
+
+#include <cmath>
+
+namespace kb {
+
+void ArrowSensitivityDebug::onStart() {
+    if (SensitivitySlider) SensitivitySlider->setValue(ZivGameConstants::ArrowSensitivityMultiplier);
+    if (MultiplierValueDisplay)
+        MultiplierValueDisplay->setText(fmt::format("{:.2f}", ZivGameConstants::ArrowSensitivityMultiplier));
+}
+
+void ArrowSensitivityDebug::UpdateSensitivity(float value) {
+    ZivGameConstants::ArrowSensitivityMultiplier = value;
+    // Halves round to even, as the default number format does.
+    if (MultiplierValueDisplay)
+        MultiplierValueDisplay->setText(fmt::format("{:.2f}", std::nearbyint(value * 100) / 100));
+}
+
+void TransaltionFormatVerifier::onStart() {
+    if (text) text->setText(Localisation::text(key));
+    if (text2) text2->setText(Localisation::format(key2, 9));
+}
+
+double Caltime::idealTime(int maxTimeInSeconds, int besttime, int currentDamage) {
+    return (1 - std::sqrt(static_cast<double>(besttime) / maxTimeInSeconds)) / ((3 - currentDamage) * 0.35 + 1);
+}
+
+void Caltime::onStart() {
+    timeRemaining = maxTimeInSeconds - besttime;
+    Log::info("ideal time:{}", idealTime(maxTimeInSeconds, besttime, currentDamage));
+}
+
+} // namespace kb

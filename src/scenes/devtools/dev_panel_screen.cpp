@@ -1,0 +1,189 @@
+#include "engine/core/scene.hpp"
+#include "engine/input/input.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/devtools/cheat_button.hpp"
+#include "game/devtools/debug_aids.hpp"
+#include "game/devtools/dev_panel.hpp"
+#include "game/devtools/frame_rate_meter.hpp"
+#include "scenes/devtools/devtools.hpp"
+
+namespace kb::scenes {
+namespace {
+
+using ui::Node;
+using ui::Nodes;
+namespace theme = ui::theme;
+
+constexpr Vec2 kPageSize{820, 520};
+constexpr float kMenuWidth = 250;
+constexpr Vec2 kButtonSize{380, 64};
+
+struct SwitchWidget {
+    const char* name;
+    const char* caption;
+};
+/// The panel's toggles, in the order of `DevPanel::switches`.
+constexpr SwitchWidget kSwitchWidgets[] = {
+    {"GeographyToggle", "DevPanel.Geography"},
+    {"adsToggle", "DevPanel.LiveAds"},
+    {"debugToggle", "DevPanel.EngineLog"},
+    {"fpsToggle", "DevPanel.FrameRate"},
+    {"adsDebugToggle", "DevPanel.AdsDebug"},
+    {"decalToggle", "DevPanel.Decals"},
+    {"neonToggle", "DevPanel.Neons"},
+    {"adBreakToggle", "DevPanel.AdBreak"},
+    {"EnableColorChangeUI", "DevPanel.ColourChange"},
+    {"forceInterstitialToggle", "DevPanel.Interstitial"},
+};
+
+template <class Owner, class Action> Node action(std::string name, const char* caption, Owner& owner, Action act) {
+    return ui::button(std::move(name), caption)
+        .fontSize(theme::kBodySize)
+        .size(kButtonSize.x, kButtonSize.y)
+        .onTap(owner, act);
+}
+
+Node page(const Nodes& children) {
+    return ui::scrollColumn("Page", children).size(kPageSize.x, kPageSize.y).spacing(12);
+}
+
+Node switchesGrid(DevPanel& panel) {
+    const Node grid = ui::grid({390, 60}).columns(2).spacing(8);
+    const auto switches = DevPanel::switches();
+    static_assert(std::size(kSwitchWidgets) == 10);
+    for (std::size_t i = 0; i < switches.size(); ++i) {
+        const DevPanel::Switch& row = switches[i];
+        const Node toggle =
+            ui::toggle(kSwitchWidgets[i].name).onToggle(panel, [&panel, &row](bool on) { panel.OnToggle(row, on); });
+        toggle.bind(panel.*row.toggle);
+        grid.add({ui::settingRow(Icon::Settings, kSwitchWidgets[i].caption, toggle)});
+    }
+    return grid;
+}
+
+Node mainPage(DevPanel& panel) {
+    const Node quality =
+        ui::dropdown("Quality", {"DevPanel.Quality.Low", "DevPanel.Quality.Medium", "DevPanel.Quality.High"});
+    quality.bind(panel.qualityOption);
+    panel.qualityOption->onValueChanged.subscribe(&panel, [&panel](int value) { panel.OnQualitySelected(value); });
+    return page({
+        ui::row({
+                    ui::tile("Version", {ui::heading().singleLine().bind(panel.version)})
+                        .size(230, 72)
+                        .onTap(panel, &DevPanel::TrySwitchDebugInfo),
+                    ui::note().bind(panel.CMPText).width(230),
+                    ui::row({ui::icon(Icon::Quality), ui::label("DevPanel.Quality"), quality.width(170)}).spacing(10),
+                })
+            .spacing(20),
+        switchesGrid(panel),
+        ui::grid({390, 72},
+                 {
+                     action("FullUnlock", "DevPanel.FullUnlock", panel, &DevPanel::FullUnlock),
+                     action("FullUnlockAcademy", "DevPanel.FullUnlockAcademy", panel, &DevPanel::FullUnlockWithAcademy),
+                     action("UnlockTeacher", "DevPanel.UnlockTeacher", panel, &DevPanel::unlockTeachersMode),
+                     action("SendConsent", "DevPanel.SendConsent", panel, &DevPanel::sendCMPRequest),
+                     action("ResetConsent", "DevPanel.ResetConsent", panel, &DevPanel::resetCMP),
+                     action("AdDebugger", "DevPanel.AdDebugger", panel, &DevPanel::ShowAdDebugWindow),
+                     action("ResetSpecialEvent", "DevPanel.ResetSpecialEvent", panel, &DevPanel::ResetSpecialEvent),
+                 })
+            .columns(2)
+            .spacing(8),
+        ui::primaryButton("CloseAndRestart", "DevPanel.Apply", Icon::Check)
+            .onTap(panel, &DevPanel::CloseAndRestartGame),
+    });
+}
+
+Node cheatsPage(Object& root) {
+    auto& cheats = root.add<CheatButton>();
+    return page({
+        ui::grid(
+            {390, 72},
+            {
+                action("WIN", "DevPanel.Win", cheats, &CheatButton::WIN),
+                action("GiveCoins", "DevPanel.GiveCoins", cheats, &CheatButton::GiveCoins),
+                action("UnlockAllCarsandLevels", "DevPanel.UnlockAll", cheats, &CheatButton::UnlockAllCarsandLevels),
+                action("Unlock10Levels", "DevPanel.Unlock20", cheats, &CheatButton::Unlock10Levels),
+                action("ResetNightLevelStars", "DevPanel.ResetNightStars", cheats, &CheatButton::ResetNightLevelStars),
+                action("BalanceStars", "DevPanel.BalanceStars", cheats, &CheatButton::BalanceStars),
+                action("CheatMode", "DevPanel.CheatMode", cheats, &CheatButton::CheatMode),
+            })
+            .columns(2)
+            .spacing(8),
+        // TODO(devtools): the car upsell cheat, once the car upsell popup is built: it adds 10 to the upsell's level
+        // count, asks whether the popup may show and opens "CarUpsell/Popup/CarUpsellCanvas" when cars are chosen
+    });
+}
+
+Node debugPage() {
+    const Node sensitivity = ui::slider("Sensitivity", 0, 1, 12).width(420).with<ArrowSensitivityDebug>();
+    auto& arrows = sensitivity.get<ArrowSensitivityDebug>();
+    sensitivity.bind(arrows.SensitivitySlider).onSlide(arrows, &ArrowSensitivityDebug::UpdateSensitivity);
+    const Node plainText = ui::label();
+    const Node formatted = ui::label();
+    const Node verifier = ui::column({plainText, formatted}).with<TransaltionFormatVerifier>([](auto& v) {
+        v.key = "Settings.Title";
+        v.key2 = "Settings.Version";
+    });
+    auto& texts = verifier.get<TransaltionFormatVerifier>();
+    plainText.bind(texts.text);
+    formatted.bind(texts.text2);
+    return page({
+        ui::settingRow(Icon::Gamepad, "DevPanel.ArrowSensitivity",
+                       ui::row({sensitivity, ui::label().width(80).bind(arrows.MultiplierValueDisplay)})),
+        ui::well({ui::heading("DevPanel.Translations"), verifier}).fillWidth(),
+    });
+}
+
+Node menu(const Nodes& pages) {
+    const auto tab = [&pages](const char* name, const char* caption, Icon icon, std::size_t index) {
+        return ui::choice(name, caption, icon, index == 0).size(kMenuWidth, 72).onToggle([pages, index](bool on) {
+            if (on)
+                for (std::size_t i = 0; i < pages.size(); ++i) pages[i].hidden(i != index);
+        });
+    };
+    return ui::column({
+                          tab("MainTab", "DevPanel.Main", Icon::Settings, 0),
+                          tab("CheatsTab", "DevPanel.Cheats", Icon::Star, 1),
+                          tab("DebugTab", "DevPanel.Debug", Icon::Eye, 2),
+                      })
+        .spacing(12)
+        .exclusive();
+}
+
+void buildDevPanel(Scene& scene) {
+    Object& root = scene.add("DevPanelScreen");
+    auto& panel = root.add<DevPanel>();
+    const Nodes pages = {mainPage(panel), cheatsPage(root).hidden(), debugPage().hidden()};
+    ui::screen(root,
+               {
+                   ui::backdrop(),
+                   ui::topBar("DevPanel.Title", {ui::iconButton("Back", Icon::Back).onTap(panel, &DevPanel::Close)}),
+                   ui::row({menu(pages), ui::card(pages)}).spacing(24).offset(0, -30),
+                   ui::dialog("TesterInformation", "DevPanel.Information.Title",
+                              {ui::paragraph("DevPanel.Information"),
+                               ui::primaryButton("InformationOk", "DevPanel.Ok").onTap([&panel] {
+                                   panel.testerInformationPanel->setActive(false);
+                               })})
+                       .hidden()
+                       .bind(panel.testerInformationPanel),
+               },
+               ui::Order::Overlay + 2);
+}
+
+} // namespace
+
+void registerDevtools() { SceneManager::define(DevPanel::kSceneName, buildDevPanel); }
+
+void addDeveloperObjects(Scene& scene) {
+    if (!Input::developerKeys()) return;
+    Object& root = scene.add("DebugCanvas");
+    auto& canvas = root.add<DebugCanvas>();
+    const Node figure = ui::label(ui::plain("0 FPS")).fontSize(20);
+    const Node meter =
+        ui::pill({figure}).named("FrameRateMeter").at(ui::Anchor::BottomLeft, {6, 4}).hidden().with<FrameRateMeter>();
+    figure.bind(meter.get<FrameRateMeter>().figure);
+    ui::screen(root, {meter}, ui::Order::System - 1);
+    canvas.meter = &meter.object();
+}
+
+} // namespace kb::scenes

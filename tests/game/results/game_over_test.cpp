@@ -1,0 +1,229 @@
+#include "engine/core/scene.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/data/saved_keys.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/saved_settings.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/tables.hpp"
+#include "game/data/test_drive.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/home/game_over_popup.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/results/game_over/game_over.hpp"
+#include "game/results/game_over/test_drive_upsell.hpp"
+#include "game/results/game_over/unlock_popups.hpp"
+#include "game/results/stage/car_stage.hpp"
+#include "platform/preferences.hpp"
+#include "scenes/scenes.hpp"
+#include "support/fingers.hpp"
+#include "support/platform_test.hpp"
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using ::testing::Contains;
+using ::testing::Not;
+
+/// A returning player on the school bus, at the end of the first lesson.
+class GameOverTest : public PlatformTest {
+protected:
+    void SetUp() override {
+        ZivGDPRPopupShown = true;
+        ZivConsentShown = 2;
+        OnetimeLevelSelect = true;
+        scenes::registerAll();
+        SceneManager::load(scenes::kFirstScene);
+        ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }));
+        gameMode = GameMode::School;
+        currentLevelNo = 1;
+        GameManager::lastLevel().thisLevelNumber = 1;
+        GameManager::lastLevel().nextLevelNumber = 2;
+        isTestDriving = showPurchaseUpsellPostTD = false;
+        GameOver::CarToShow.clear();
+    }
+    void TearDown() override { busUpsellOrder = busOrder_; }
+
+    /// The screen after the lesson was won or lost, once its content is in.
+    GameOver& endLevel(bool won) {
+        Level_win_lose = won;
+        SceneManager::load(GameOver::kSceneName);
+        runSeconds(1);
+        return *GameOver::_inst;
+    }
+
+    static int saved(const std::string& key) { return platform::preferences().getInt(key, -1); }
+    static bool shows(const Ref<Object>& object) { return object && object->activeInHierarchy(); }
+
+private:
+    const TextList busOrder_ = busUpsellOrder;
+};
+
+// The second loss of a lesson since it was chosen opens the next one; until then Retry takes Next's place.
+TEST_F(GameOverTest, RepeatedLossesUnlockTheNextLesson) {
+    GameOver& first = endLevel(false);
+    EXPECT_EQ(saved("levelretrycount_SchoolLevel1"), 1);
+    EXPECT_FALSE(keys::levelUnlocked(GameMode::School, 2));
+    EXPECT_TRUE(shows(first.failRetryButton));
+    EXPECT_FALSE(shows(first.nextButton));
+    EXPECT_TRUE(isNextButtonDisabledInThisGameOver);
+
+    GameOver& second = endLevel(false);
+    EXPECT_TRUE(keys::levelUnlocked(GameMode::School, 2));
+    EXPECT_TRUE(shows(second.nextButton));
+    EXPECT_FALSE(isNextButtonDisabledInThisGameOver);
+    EXPECT_EQ(saved("levelcount_School1"), 2);
+    EXPECT_EQ(saved("levelretrycount_SchoolLevel1"), 2);
+}
+
+TEST_F(GameOverTest, AWinLeavesTheRetriesAndCountsTheCoinsIn) {
+    GameManager::lastLevel().oldCoinsBalance = ScoreManager::GetCoinBalance() - 100;
+    keys::levelUnlocked(GameMode::School, 2) = true;
+    GameOver& screen = endLevel(true);
+    EXPECT_EQ(saved("levelretrycount_SchoolLevel1"), -1);
+    EXPECT_LT(screen.score, ScoreManager::GetCoinBalance());
+    runSeconds(3);
+    EXPECT_EQ(screen.score, ScoreManager::GetCoinBalance());
+    EXPECT_TRUE(shows(screen.nextButton));
+}
+
+// The rotation offers each car once round at most: owned cars, the player's own and those out of reach are
+// passed over, and a rotation with nothing left to offer gives the panel up to the open world.
+TEST_F(GameOverTest, TheRotationPassesOverWhatCannotBeOffered) {
+    busUpsellOrder = {"vk_bus_006", "vk_bus_008", "vk_bus_003"};
+    SetCurrentVehicle("hm_bus_001");
+    UnlockCar("vk_bus_006");
+    SavedAt<int>{"BusUpsellOrderCounter"} = 7;
+    GameOver& screen = endLevel(true);
+    EXPECT_EQ(GameOver::CarToShow, "vk_bus_008");
+    EXPECT_EQ(screen.carStage()->shownCar(), "vk_bus_008");
+    EXPECT_EQ(saved("BusUpsellOrderCounter"), 2);
+    EXPECT_EQ(screen.GetCarToShow(GameOver::CarUpsellStatus::TEST_DRIVE), "vk_bus_003");
+    EXPECT_EQ(saved("BusUpsellOrderCounter"), 0);
+
+    // The two left are lent or the player's: nothing is offered, however often it is asked.
+    SetCurrentVehicle("vk_bus_003");
+    keys::testDriveUnlocked("vk_bus_008") = true;
+    SavedAt<int>{"vk_bus_008_TDLPC"} = 1;
+    EXPECT_EQ(screen.GetCarToShow(GameOver::CarUpsellStatus::TEST_DRIVE), "");
+    busUpsellOrder = {};
+    EXPECT_EQ(screen.GetCarToShow(GameOver::CarUpsellStatus::TEST_DRIVE), "");
+    screen.SetupCarPanel();
+    EXPECT_EQ(GameOver::CarToShow, "");
+    EXPECT_EQ(screen.carStage()->model(), nullptr);
+}
+
+// The player's own car picks the rotation before the panel is set up: a car's moves, the buses' stays.
+TEST_F(GameOverTest, TheRotationFollowsTheCarThePlayerDrives) {
+    UnlockCar("hm_spt_006");
+    SetCurrentVehicle("hm_spt_006");
+    SavedAt<int>{"BusUpsellOrderCounter"} = 1;
+    endLevel(true);
+    EXPECT_FALSE(GameOver::upsellBus);
+    EXPECT_EQ(saved("BusUpsellOrderCounter"), 1);
+    EXPECT_GE(saved("CarUpsellOrderCounter"), 1);
+    EXPECT_THAT(CarUpsellOrder, Contains(GameOver::CarToShow));
+}
+
+TEST_F(GameOverTest, CoinsBuyTheCarOnlyWhenTheyCoverItsPrice) {
+    busUpsellOrder = {"vk_bus_006"};
+    for (const int balance : {1199, 1200}) {
+        SCOPED_TRACE(balance);
+        ScoreManager::UpdateCoinBalance(balance - ScoreManager::GetCoinBalance());
+        GameOver& screen = endLevel(true);
+        tapWidget("BuyWithCoins");
+        runSeconds(1);
+        EXPECT_EQ(isCarUnlocked("vk_bus_006"), balance == 1200);
+        EXPECT_EQ(ScoreManager::GetCoinBalance(), balance == 1200 ? 0 : 1199);
+        EXPECT_EQ(shows(screen.UnlockedCarPanel), balance == 1200);
+        if (balance == 1199) {
+            EXPECT_EQ(platform::preferences().getString("unlocktype"), "NoCoins.vehicle");
+            EXPECT_EQ(saved("CoinRequired"), 1200);
+        }
+    }
+}
+
+// The last test-drive video lends the car and drives on in it; the bus is kept to go back to.
+TEST_F(GameOverTest, TheTestDriveVideoLendsTheCarAndDrivesOn) {
+    busUpsellOrder = {"vk_bus_006"};
+    SetCurrentVehicle("hm_bus_001");
+    endLevel(false);
+    tapWidget("TestDriveVideo");
+    ASSERT_TRUE(runUntil([] { return TestDrive::running(); }, 10));
+    EXPECT_EQ(CurrentCar.get(), "vk_bus_006");
+    EXPECT_EQ(platform::preferences().getString("CarBeforeTestDrive"), "hm_bus_001");
+    EXPECT_TRUE(TestDrive::running());
+    EXPECT_FALSE(isCarUnlocked("vk_bus_006"));
+    // The same video does not count towards owning the car.
+    EXPECT_EQ(saved("vk_bus_006_NoAdsWatched"), -1);
+}
+
+// With the pass the test drive is free: it starts as after the last video, and gives nothing else.
+TEST_F(GameOverTest, ThePassLendsTheCarWithoutAVideo) {
+    busUpsellOrder = {"vk_bus_006"};
+    SpecialAccessPurchased = true;
+    endLevel(false);
+    EXPECT_THAT(shownTexts(), Not(Contains("1 VIDEO")));
+    tapWidget("TestDriveFree");
+    runSeconds(2);
+    EXPECT_EQ(CurrentCar.get(), "vk_bus_006");
+    EXPECT_EQ(saved("vk_bus_006_TDWatchAdC"), 0);
+    EXPECT_EQ(saved("vk_bus_006_TDLPC"), testDriveLevelsCount.get());
+    EXPECT_FALSE(isCarUnlocked("vk_bus_006"));
+    EXPECT_EQ(saved("vk_bus_006_NoAdsWatched"), -1);
+}
+
+// After a test drive has ended the car just driven is offered to keep, once.
+TEST_F(GameOverTest, TheEndedTestDrivesCarIsOfferedOnce) {
+    busUpsellOrder = {"vk_bus_008"};
+    TestDrive::begin("vk_bus_006");
+    testDriveLevelsCount = 1;
+    SavedAt<int>{"vk_bus_006_TDLPC"} = 1;
+    endLevel(true);
+    EXPECT_EQ(CurrentCar.get(), "hm_bus_001");
+    EXPECT_EQ(GameOver::CarToShow, "vk_bus_006");
+    EXPECT_TRUE(TestDriveUpsell::_instance->showsPurchase());
+    EXPECT_TRUE(shows(TestDriveUpsell::_instance->optionCoin));
+    EXPECT_FALSE(shows(TestDriveUpsell::_instance->optionVideo));
+
+    endLevel(true);
+    EXPECT_FALSE(TestDriveUpsell::_instance->showsPurchase());
+    EXPECT_EQ(GameOver::CarToShow, "vk_bus_008");
+}
+
+TEST(GameOverParts, TheAlternativeLinesTakeTurns) {
+    EXPECT_EQ(TestDriveTextABTesting::next(std::nullopt), 0);
+    for (const auto& [last, next] : {std::pair{0, 1}, {1, 2}, {2, 3}, {3, 0}, {7, 8}})
+        EXPECT_EQ(TestDriveTextABTesting::next(last), next);
+}
+
+// The older notices: a second new-car notice in a scene gives way to the first, and each later tap is counted.
+TEST_F(GameOverTest, TheOlderNewCarNoticeStaysSingle) {
+    Scene& scene = SceneManager::active();
+    Object& first = scene.add("NewCar");
+    first.add<NewCarUnlocked>();
+    Object& second = scene.add("NewCarAgain");
+    second.add<NewCarUnlocked>();
+    runFrames(2);
+    EXPECT_EQ(NewCarUnlocked::instance.get(), first.get<NewCarUnlocked>());
+    EXPECT_EQ(findObject("NewCarAgain"), nullptr);
+    EXPECT_EQ(saved("carpopupcount"), 1);
+    NewCarUnlocked::instance->OK();
+    runFrames(2);
+    EXPECT_EQ(saved("newcarunlockedpopuplater"), 1);
+    EXPECT_EQ(findObject("NewCar"), nullptr);
+}
+
+TEST_F(GameOverTest, TheRatingIsAskedForEveryThirdTime) {
+    std::vector<bool> asked;
+    for (int call = 0; call < 6; ++call) asked.push_back(GameOverPopup::ShouldShowRateUsPopup());
+    EXPECT_EQ(asked, (std::vector<bool>{false, false, true, false, false, true}));
+}
+
+} // namespace
+} // namespace kb
