@@ -294,6 +294,7 @@ void buildRevive(Object& root) {
                                        {.from = GameStates::GAME_LOSE, .source = "revive_screen"});
     popup.bottomButtonsPanel = buttons.get<BottomButtonsPanel>();
     revive.levelSelectButton = popup.bottomButtonsPanel->levelSelectButton->object();
+    revive.nextText = popup.bottomButtonsPanel->nextLevelButton->object().getInChildren<ui::Text>();
     const Node backToCity = linkButton("BackToCity", SpecialEventRevivePanel::kBackToTheCity).onTap([] {
         if (UIManager::ui) UIManager::ui->LeaveReviveForTheMap();
     });

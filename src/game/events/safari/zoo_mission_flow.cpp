@@ -291,7 +291,13 @@ void ZooMissionFlow::openRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
     if (UIManager* hud = UIManager::ui.get()) hud->zooPassengerRevive = revive->panel;
-    if (revive->lossText) revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(kind_.maxDamage->get())});
+    const int lives = kind_.maxDamage->get();
+    if (revive->lossText && lives == 1)
+        revive->lossText->setKey("EventRevive.LifeLost");
+    else if (revive->lossText)
+        revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(lives)});
+    // Next offers another mission of the kind, not a skip past this one.
+    if (revive->nextText) revive->nextText->setKey("Results.Next");
     setActiveIfAny(revive->timeLeft, false);
     if (revive->backToMapText) revive->backToMapText->setKey("Safari.Win.BackToPark");
     ZooMissionEnd::DisplayReviveScreenZooSafariTriggerEvent("");

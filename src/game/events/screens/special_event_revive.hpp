@@ -25,6 +25,8 @@ public:
     Ref<Object> levelSelectButton;
     /// The words of the way back to the map: the city's unless the level's kind says otherwise.
     Ref<ui::Text> backToMapText;
+    /// The words of the Next button: skipping the level unless the level's kind says otherwise.
+    Ref<ui::Text> nextText;
 
     static constexpr auto kBackToTheCity = "EventResults.BackToCity";
 

@@ -23,6 +23,8 @@ namespace theme = ui::theme;
 constexpr auto kTemplateName = "SafariMinimap";
 constexpr auto kTemplatePath = "Minimap/SafariMinimap";
 constexpr float kIconSize = 44;
+/// Half the height that the full-screen map's camera shows, times a tall phone's width over its height.
+constexpr float kLandReach = 500 * 2.4f;
 
 // The map's colours: the park's, darkened into the night blue of the city's map.
 constexpr Color kLand = Color::hex(0x3A3F3A);
@@ -73,7 +75,8 @@ const MinimapRegion& parkRegion(const SafariPark& park) {
     }
     shapes.push_back({.line = park.river.subdivided(10), .halfWidth = park.riverWidth / 2, .color = kMapWater});
     shapes.push_back({.outline = ellipseOf(park.waterHole, park.waterHoleRadius), .color = kMapWater});
-    made = minimapRegionOf(park.roads, 0, art::grown(park.bounds, 200), kLand, shapes);
+    // The land reaches as far as the full-screen map can see from the park's edge on the widest of screens.
+    made = minimapRegionOf(park.roads, 0, art::grown(park.bounds, kLandReach), kLand, shapes);
     return *made;
 }
 
