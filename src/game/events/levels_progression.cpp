@@ -93,7 +93,8 @@ void LevelsProgression::AddStarsForLevel(int levelNumber, int stars) {
         return;
     }
     int& best = starsEarned_[levelNumber - 1];
-    const bool advances = inTurn_ ? levelNumber == levelsPlayed_ + 1 : best == 0;
+    // A level already counted, as one skipped from the revive is, opens nothing more at its first win.
+    const bool advances = inTurn_ ? levelNumber == levelsPlayed_ + 1 : best == 0 && levelNumber > levelsPlayed_;
     if (advances) IncreaseLevelsPlayed();
     // The combo's in-game score is its own record's to write: stars won here are not won there.
     best = std::max(best, std::clamp(stars, 0, kMostStars));

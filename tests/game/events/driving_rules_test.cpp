@@ -65,6 +65,14 @@ TEST_F(Academy, TheRecordKeepsTheBestStarsAndOpensTheNextLevelOnce) {
     EXPECT_FALSE(again.IsWelcomPopupShown());
     again.WelcomPopupShown();
     EXPECT_EQ(store::read<int>("welcomPopupShown", 0), 1);
+
+    // Level 2 skipped from the revive, level 3 won: winning level 2 later opens no level not yet reached.
+    again.IncreaseLevelsPlayed();
+    again.AddStarsForLevel(3, 2);
+    again.AddStarsForLevel(2, 3);
+    EXPECT_EQ(again.GetLevelsPlayed(), 3);
+    EXPECT_EQ(again.GetStarsEarnedForLevel(2), 3);
+    EXPECT_FALSE(again.IsLevelUnlocked(5));
 }
 
 TEST_F(Academy, ASavedRecordOutsideItsLimitsIsHeldToThem) {

@@ -159,8 +159,11 @@ bool DrivingRulesEnd::LoadNextDrivingRule(const std::string& source) {
     }
     if (!academy.DrivingRuleEventData().levelToStart(next, 1)) return false;
     // Only once the load goes ahead, so that a refused one counts nothing and keeps the level played.
+    // A skip counts the level lost as played, unless it was counted already: skipping a level won before opens
+    // no level the player has not reached.
+    const bool lostIsUncounted = next > academy.GetLevelsPlayed() + 1;
     if (!DrivingRulesEventLoader::LoadEvent(next, 1, source)) return false;
-    if (source == "revive_skip") academy.IncrementLevelPlayed();
+    if (source == "revive_skip" && lostIsUncounted) academy.IncrementLevelPlayed();
     return true;
 }
 
