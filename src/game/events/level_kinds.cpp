@@ -13,6 +13,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/bus_parking/bus_parking_flow.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/christmas/christmas_flow.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
@@ -207,7 +208,12 @@ const Kind kKinds[] = {
                     .repairWithPass = FunLevels::ReviveTheVehicleStuntEventWithoutAds,
                     .listsOwnLevels = true,
                     .revivePackSource = "funlevel_revive"},
-        .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false},
+        .hud = {.alwaysOnline = true,
+                .intro = false,
+                .doubleDamage = false,
+                .compass = false,
+                .pauseLeaveMarker = "pause_ow_fun_level",
+                .pauseLeaveEntry = "pause_back_to_ow_fun_level"},
         .car = {.busSideCamera = false, .rigCamera = true},
         .rules = {.startsAtSavePoint = true, .openWorldLights = false, .pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
@@ -485,13 +491,18 @@ const Kind kKinds[] = {
         .name = "christmas",
         .map = Map::City,
         .light = Light::OpenWorld,
-        .analytics = {.settingsSource = "ow_christmas_levels"},
+        .analytics = {.settingsSource = "ow_christmas_levels", .pauseQuitReports = false},
         .results = {.coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .settlesOwnCoins = true},
-        .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false},
+        .hud = {.alwaysOnline = true,
+                .intro = false,
+                .doubleDamage = false,
+                .compass = false,
+                .pauseLeaveMarker = "pause_ow_fun_level",
+                .pauseLeaveEntry = "pause_back_to_ow_fun_level"},
         .car = kNoBusSideView,
         .rules = {.openWorldLights = false, .pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
@@ -577,6 +588,7 @@ void registerLevelKinds() {
     registerPremiumTrip();
     registerStunts();
     registerSchoolTrip();
+    registerChristmas();
     // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)

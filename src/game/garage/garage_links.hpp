@@ -10,7 +10,7 @@ void linkGarage();
 /// What the garage needs of the folders above it.
 namespace links {
 
-// results. TODO(results): the level-end screen's decal and neon upsells assign the last two.
+// results: the level-end screen assigns the first, its decal and neon offers the last two (`linkUpsells`).
 
 /// The level-end screen (`GameOver`) is up.
 extern Link<bool()> isLevelEndScreenUp;

@@ -99,7 +99,7 @@ LevelFlow::OnwardBy goOnwardFromLevel(LevelFlow::Onward way) {
 }
 
 void LevelFlow::reportRespawn() {
-    // TODO(events): the parameters of a Christmas or safari event
+    // TODO(events): the parameters of a safari event
     if (runningKind().map == LevelKind::Map::Safari) reportMapRespawn();
 }
 

@@ -86,7 +86,7 @@ void UIManager::BackToOPenWorld(const std::string& source) {
 
 void UIManager::RejectEvent() {
     FreeDriveStart::forgetPremiumTrips();
-    // TODO(events): the intro of a Christmas level or a trip is rejected by its kind, given its id and level
+    // TODO(events): the intro of a trip is rejected by its kind, given its id and level
     if (IsOpenOwrldEventRunning()) {
         if (!isEventEndScreenUp()) {
             const std::string reason = SceneManager::isLoaded(kPauseScene) ? MarkerSource : std::string("later");

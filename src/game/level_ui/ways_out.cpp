@@ -98,7 +98,6 @@ constexpr WayOut kWaysOut[] = {
     {.screen = GameOver, .way = OpenWorld, .steps = {Own, Route}},
 
     // Quitting from the pause screen, once the player has confirmed it.
-    // TODO(events): a Christmas level reports neither its end nor the controls
     {.screen = Pause, .way = Home, .steps = {Tap, Controls, Breakable, EndLevel, Silence, Leave},
      .button = "home_yes", .endReason = "abondon_pause_home",
      .endsEvent = true, .endsBonusFromHome = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},

@@ -3,6 +3,7 @@
 #include "game/events/level_kinds.hpp"
 #include "game/events/menus/event_selection.hpp"
 #include "scenes/events/bus_parking.hpp"
+#include "scenes/events/christmas.hpp"
 #include "scenes/events/cop_bust.hpp"
 #include "scenes/events/driving_rules.hpp"
 #include "scenes/events/event_screens.hpp"
@@ -25,6 +26,7 @@ void registerEvents() {
     registerCopBustScenes();
     registerPremiumTripScenes();
     registerStuntScenes();
+    registerChristmasScenes();
     registerSchoolTripScenes();
     registerEventScreens();
     registerEventMarkers();

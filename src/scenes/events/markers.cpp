@@ -1,5 +1,6 @@
 #include "scenes/events/markers.hpp"
 
+#include "scenes/events/christmas.hpp"
 #include "scenes/events/stunt.hpp"
 
 #include "art/geometry/mesh_builder.hpp"
@@ -209,6 +210,24 @@ Object& addMarker(Scene& scene, const std::string& name, const std::string& plac
     return marker;
 }
 
+MarkerSpot markerSpotAt(const RoadMap& map, const Json& where) {
+    const auto regionOf = [&map](int lane) {
+        return map.roads[static_cast<size_t>(map.lanes[static_cast<size_t>(lane)].road)].region;
+    };
+    if (where.isText()) {
+        const Place* place = map.findPlace(where.asText());
+        if (!place) where.fail("names no place of the map");
+        return {place->name, place->kerbside, place->lane, place->along, regionOf(place->lane)};
+    }
+    where.allowOnly({"road", "at"});
+    const std::vector<Json> ends = where["road"].items();
+    if (ends.size() != 2) where["road"].fail("expected the two junctions at its ends");
+    const int lane = map.laneBetween(ends[0].asText(), ends[1].asText());
+    if (lane < 0) where["road"].fail("no lane runs between these junctions");
+    const float along = where["at"].asFloat() * map.lanes[static_cast<size_t>(lane)].path.length();
+    return {ends[0].asText() + "_" + ends[1].asText(), map.kerbside(lane, along), lane, along, regionOf(lane)};
+}
+
 bool isInSecondTown(const RoadMap& map, const Place& place) {
     return map.roads[static_cast<size_t>(map.lanes[static_cast<size_t>(place.lane)].road)].region ==
            static_cast<int>(MapConfig::City2);
@@ -238,30 +257,11 @@ void addCopBustMarker(Scene& scene, const RoadMap& map, const Json& where) {
     static const MaterialPtr pad = glow(theme::kSky);
     static const MeshPtr sign = policeSignMesh();
     using City = CopBustMarkerManager::city;
-    std::string name;
-    RoadPose pose;
-    City area = City::OpenWorld;
-    if (where.isText()) {
-        const Place* place = map.findPlace(where.asText());
-        if (!place) where.fail("names no place of the map");
-        name = place->name;
-        pose = place->kerbside;
-        area = isInSecondTown(map, *place) ? City::city_2 : City::city_1;
-    } else {
-        where.allowOnly({"road", "at"});
-        const std::vector<Json> ends = where["road"].items();
-        if (ends.size() != 2) where["road"].fail("expected the two junctions at its ends");
-        const int lane = map.laneBetween(ends[0].asText(), ends[1].asText());
-        if (lane < 0) where["road"].fail("no lane runs between these junctions");
-        const float share = where["at"].asFloat();
-        name = ends[0].asText() + "_" + ends[1].asText();
-        pose = map.kerbside(lane, share * map.lanes[static_cast<size_t>(lane)].path.length());
-        const int region = map.roads[static_cast<size_t>(map.lanes[static_cast<size_t>(lane)].road)].region;
-        area = region == static_cast<int>(MapConfig::City1)   ? City::city_1
-               : region == static_cast<int>(MapConfig::City2) ? City::city_2
-                                                              : City::OpenWorld;
-    }
-    Object& marker = addMarker(scene, "CopBustMarker", name, pose, pad, sign);
+    const MarkerSpot spot = markerSpotAt(map, where);
+    const City area = spot.region == static_cast<int>(MapConfig::City1)   ? City::city_1
+                      : spot.region == static_cast<int>(MapConfig::City2) ? City::city_2
+                                                                          : City::OpenWorld;
+    Object& marker = addMarker(scene, "CopBustMarker", spot.name, spot.pose, pad, sign);
     auto& chase = marker.add<CopBustMarkerManager>();
     chase.specialEventMarker = marker.get<SpecialEventMarker>();
     chase.cityType = area;
@@ -298,7 +298,7 @@ void addSchoolTripMarker(Scene& scene, const RoadMap& map, const Place& place) {
 void buildEventMarkers(Scene& scene) {
     scene.add("SpecialEventMarkerManager").add<SpecialEventMarkerManager>();
     const Json document = Assets::json("events/markers.json");
-    document.allowOnly({"bus_parking", "academy", "cop_bust", "premium", "stunt", "school_trip", "zoo"});
+    document.allowOnly({"bus_parking", "academy", "cop_bust", "premium", "stunt", "christmas", "school_trip", "zoo"});
     const RoadMap& map = RoadMap::named();
     for (const Json& name : document["bus_parking"].items()) {
         const Place* place = map.findPlace(name.asText());
@@ -319,6 +319,7 @@ void buildEventMarkers(Scene& scene) {
         addPremiumTripMarker(scene, map, *place, eventId++);
     }
     addStuntMarkers(scene, map, document["stunt"]);
+    addChristmasMarkers(scene, map, document["christmas"]);
     for (const Json& name : document["school_trip"].items()) {
         const Place* place = map.findPlace(name.asText());
         if (!place) name.fail("names no place of the map");

@@ -3,6 +3,9 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/ui/node.hpp"
+#include "kits/roads/polyline.hpp"
+
+#include <string>
 
 namespace kb {
 class Object;
@@ -10,7 +13,7 @@ struct RoadMap;
 class Scene;
 class UIManager;
 struct Place;
-struct RoadPose;
+class Json;
 } // namespace kb
 
 namespace kb::scenes {
@@ -27,6 +30,18 @@ const MeshPtr& markerPad();
 /// The glowing paint of a marker's pad.
 MaterialPtr glow(Color color);
 bool isInSecondTown(const RoadMap& map, const Place& place);
+
+/// Where a marker stands by the kerb: at a place, "church", or at a share of a lane between two junctions,
+/// {"road": ["high_2", "high_3"], "at": 0.68}. A wrong entry throws, naming its field.
+struct MarkerSpot {
+    std::string name;
+    RoadPose pose;
+    int lane = -1;
+    float along = 0;
+    /// The region of the map, as `MapConfig` numbers them.
+    int region = 0;
+};
+MarkerSpot markerSpotAt(const RoadMap& map, const Json& where);
 
 /// The HUD's first child, whose own first child is the marker prompt: it asks the player to stop in a marker.
 ui::Node markerPromptGroup();

@@ -37,6 +37,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 namespace kb::scenes {
 namespace {
 
@@ -164,9 +166,9 @@ void addItems(Scene& scene, const Course& course, const Json& fun) {
     if (number == 1) fun["items"].fail("a fun level needs at least one item");
 }
 
-/// What a fun level adds to its lesson: the event's traffic, its items, ramps and moving props, and the map's
-/// objects that it hides.
-void addFunLevel(Scene& scene, GameManager& level, const Json& document) {
+} // namespace
+
+void addCollectibleCourse(Scene& scene, GameManager& level, const Json& document) {
     const Json event = document["event"];
     event.allowOnly({"level", "item", "items", "ramps", "movers", "hides"});
     addEventLevelManager(scene, level, event["level"]);
@@ -183,6 +185,8 @@ void addFunLevel(Scene& scene, GameManager& level, const Json& document) {
     auto& hides = scene.add("Hidden For The Course").add<FunLevelObjectDisabler>();
     for (const Json& name : event["hides"].items()) hides.objectsToHide.push_back(name.asText());
 }
+
+namespace {
 
 void buildHud(Object& root) {
     auto& hud = root.add<FunLevelHud>();
@@ -263,16 +267,19 @@ void buildList(Object& root) {
     ui::screen(root, {panel, vehicleRewardPopups()}, Order::Popup);
 }
 
-/// The kind's picture on a round board, over a chevron that points at the pad.
-void addStuntSign(Object& sign, StuntLevelType kind) {
-    static const MeshPtr board = [] {
+} // namespace
+
+void addItemSign(Object& sign, std::string_view itemType, Color rim) {
+    static std::map<std::string, MeshPtr> boards;
+    MeshPtr& board = boards[rim.toHex()];
+    if (!board) {
         art::MeshBuilder b;
-        b.smooth().color(kRampColor).cylinder({0, 0, -0.04f}, {0, 0, 0.04f}, 1.0f, 24);
+        b.smooth().color(rim).cylinder({0, 0, -0.04f}, {0, 0, 0.04f}, 1.0f, 24);
         b.color(kWhite).cylinder({0, 0, -0.06f}, {0, 0, 0.06f}, 0.86f, 24);
-        b.flat().color(kRampColor).triangle({0, -1.55f, 0}, {0.45f, -1.1f, 0}, {-0.45f, -1.1f, 0});
+        b.flat().color(rim).triangle({0, -1.55f, 0}, {0.45f, -1.1f, 0}, {-0.45f, -1.1f, 0});
         b.triangle({0, -1.55f, 0}, {-0.45f, -1.1f, 0}, {0.45f, -1.1f, 0});
-        return b.build();
-    }();
+        board = b.build();
+    }
     static const MeshPtr face = [] {
         art::MeshBuilder b;
         b.flat().color(kWhite);
@@ -285,12 +292,10 @@ void addStuntSign(Object& sign, StuntLevelType kind) {
         return b.build();
     }();
     sign.add<MeshRenderer>(board, Material::unlit());
-    MaterialPtr picture = Material::cutout(Resources::find<Texture>(funItemPictureName(nameOf(kind))));
+    MaterialPtr picture = Material::cutout(Resources::find<Texture>(funItemPictureName(itemType)));
     picture->doubleSided = true;
     sign.addChild("Kind").add<MeshRenderer>(face, picture);
 }
-
-} // namespace
 
 Node funLevelsTile() {
     const auto play = [] {
@@ -338,7 +343,7 @@ void addStuntMarkers(Scene& scene, const RoadMap& map, const Json& markers) {
         // The stunt's own sign takes the place of the bus stop's.
         if (Object* sign = marker.findDescendant("Sign")) {
             for (MeshRenderer* renderer : sign->getAll<MeshRenderer>()) renderer->destroyComponentNow();
-            addStuntSign(*sign, *kind);
+            addItemSign(*sign, nameOf(*kind), kRampColor);
         }
     }
 }
@@ -347,11 +352,15 @@ void registerStuntScenes() {
     defineFunItemPictures();
     Template::define(FunLevelHud::kTemplate, buildHud);
     Template::define(FunLevelsPopup::kTemplate, buildList);
-    for (const std::string& file : Assets::names("events/stunt/")) {
+    defineCollectibleLevels("events/stunt/");
+}
+
+void defineCollectibleLevels(std::string_view folder) {
+    for (const std::string& file : Assets::names(folder)) {
         const std::string name = file.substr(file.rfind('/') + 1, file.rfind('.') - file.rfind('/') - 1);
         const Json document = Assets::json(file);
         defineEventLevel(name, document, [document](Scene& scene, GameManager& level, const Json&) {
-            addFunLevel(scene, level, document);
+            addCollectibleCourse(scene, level, document);
         });
     }
 }

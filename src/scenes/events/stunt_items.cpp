@@ -1,4 +1,4 @@
-// The items of the fun levels, as models for their courses and as pictures for their screens.
+// The items of the fun levels and the Christmas hunts, as models for their courses and as pictures for their screens.
 #include "scenes/events/stunt_items.hpp"
 
 #include "art/geometry/mesh_builder.hpp"
@@ -22,6 +22,12 @@ constexpr Color kCream = Color::hex(0xFFF1D6);
 constexpr Color kGold = Color::hex(0xFFC21A);
 constexpr Color kBlue = Color::hex(0x3BA7F0);
 constexpr Color kChoc = Color::hex(0x4A2A18);
+constexpr Color kSnow = Color::hex(0xF4F8FF);
+constexpr Color kPine = Color::hex(0x1F8A4C);
+constexpr Color kGinger = Color::hex(0xB8692E);
+constexpr Color kOrange = Color::hex(0xFF8A1F);
+constexpr Color kSilver = Color::hex(0xC9D3E0);
+constexpr Color kPurple = Color::hex(0x8E5BD9);
 
 MeshPtr burger() {
     art::MeshBuilder b;
@@ -113,6 +119,110 @@ MeshPtr cookie() {
     return b.build();
 }
 
+/// A bell with its bow: the trinkets.
+MeshPtr bell() {
+    art::MeshBuilder b;
+    b.smooth().color(kGold).cone({0, 0.55f, 0}, {0, -0.45f, 0}, 0.22f, 0.7f, 16);
+    b.sphere({0, 0.55f, 0}, 0.26f, 10).color(kChoc).sphere({0, -0.55f, 0}, 0.14f, 8);
+    b.color(kRed)
+        .ellipsoid({-0.28f, 0.85f, 0}, {0.26f, 0.14f, 0.1f}, 8)
+        .ellipsoid({0.28f, 0.85f, 0}, {0.26f, 0.14f, 0.1f}, 8);
+    return b.build();
+}
+
+MeshPtr snowman() {
+    art::MeshBuilder b;
+    b.smooth().color(kSnow).sphere({0, -0.45f, 0}, 0.55f, 14).sphere({0, 0.35f, 0}, 0.4f, 12);
+    b.color(kOrange).cone({0, 0.38f, 0.36f}, {0, 0.38f, 0.72f}, 0.08f, 0.01f, 8);
+    b.color(kRed).cylinder({0, 0.05f, 0}, {0, 0.15f, 0}, 0.42f, 12);
+    b.color(kChoc).cylinder({0, 0.7f, 0}, {0, 1.1f, 0}, 0.26f, 12).cylinder({0, 0.7f, 0}, {0, 0.76f, 0}, 0.4f, 12);
+    return b.build();
+}
+
+MeshPtr gingerbread() {
+    art::MeshBuilder b;
+    b.smooth().color(kGinger).sphere({0, 0.6f, 0}, 0.32f, 12).ellipsoid({0, -0.05f, 0}, {0.38f, 0.45f, 0.14f}, 12);
+    b.capsule({-0.3f, 0.15f, 0}, {-0.65f, 0.3f, 0}, 0.12f, 8).capsule({0.3f, 0.15f, 0}, {0.65f, 0.3f, 0}, 0.12f, 8);
+    b.capsule({-0.18f, -0.4f, 0}, {-0.32f, -0.85f, 0}, 0.13f, 8)
+        .capsule({0.18f, -0.4f, 0}, {0.32f, -0.85f, 0}, 0.13f, 8);
+    b.color(kSnow).sphere({0, 0.05f, 0.14f}, 0.06f, 6).sphere({0, -0.18f, 0.14f}, 0.06f, 6);
+    return b.build();
+}
+
+/// A stocking: the socks.
+MeshPtr stocking() {
+    art::MeshBuilder b;
+    b.smooth()
+        .color(kRed)
+        .capsule({0, 0.6f, 0}, {0, -0.45f, 0}, 0.32f, 10)
+        .capsule({0, -0.5f, 0}, {0.5f, -0.6f, 0}, 0.3f, 10);
+    b.color(kSnow).cylinder({0, 0.55f, 0}, {0, 0.85f, 0}, 0.38f, 12);
+    return b.build();
+}
+
+/// A plate of the Christmas dinner: the home plates.
+MeshPtr plate() {
+    art::MeshBuilder b;
+    b.smooth().color(kSnow).cylinder({0, 0, -0.06f}, {0, 0, 0.06f}, 0.8f, 20);
+    b.color(kRed).torus({0, 0, 0.07f}, 0.68f, 0.05f, 20, 6);
+    b.color(kGinger)
+        .ellipsoid({0, 0, 0.18f}, {0.4f, 0.3f, 0.14f}, 10)
+        .color(kPine)
+        .sphere({0.35f, 0.2f, 0.16f}, 0.12f, 6);
+    return b.build();
+}
+
+/// A bauble: the orbs.
+MeshPtr bauble() {
+    art::MeshBuilder b;
+    b.smooth().color(kBlue).sphere({0, -0.1f, 0}, 0.65f, 16);
+    b.color(kSnow).torus({0, -0.1f, 0}, 0.64f, 0.05f, 20, 6);
+    b.color(kSilver).cylinder({0, 0.5f, 0}, {0, 0.72f, 0}, 0.18f, 10).torus({0, 0.82f, 0}, 0.1f, 0.03f, 10, 4);
+    return b.build();
+}
+
+MeshPtr giftBox(Color paper, Color ribbon) {
+    art::MeshBuilder b;
+    b.flat().color(paper).box({0, -0.1f, 0}, {1.1f, 0.9f, 1.1f});
+    b.color(ribbon).box({0, -0.1f, 0}, {1.14f, 0.92f, 0.22f}).box({0, -0.1f, 0}, {0.22f, 0.92f, 1.14f});
+    b.smooth()
+        .ellipsoid({-0.22f, 0.45f, 0}, {0.26f, 0.16f, 0.12f}, 8)
+        .ellipsoid({0.22f, 0.45f, 0}, {0.26f, 0.16f, 0.12f}, 8);
+    return b.build();
+}
+
+MeshPtr present() { return giftBox(kRed, kGold); }
+/// The freebie boxes: the smaller gifts, in other paper.
+MeshPtr freebie() { return giftBox(kPurple, kSnow); }
+
+/// A tree-shaped biscuit with icing: the Christmas cookies.
+MeshPtr treeCookie() {
+    art::MeshBuilder b;
+    b.flat().color(kPine);
+    for (const float z : {0.08f, -0.08f}) {
+        const float side = z > 0 ? 1.0f : -1.0f;
+        b.triangle({0, 0.9f, z}, {-0.6f * side, -0.1f, z}, {0.6f * side, -0.1f, z});
+        b.triangle({0, 0.4f, z}, {-0.75f * side, -0.7f, z}, {0.75f * side, -0.7f, z});
+    }
+    b.smooth().color(kGinger).box({0, -0.85f, 0}, {0.25f, 0.3f, 0.16f});
+    b.color(kSnow)
+        .sphere({0, 0.1f, 0.1f}, 0.09f, 6)
+        .sphere({-0.3f, -0.4f, 0.1f}, 0.09f, 6)
+        .sphere({0.3f, -0.4f, 0.1f}, 0.09f, 6);
+    return b.build();
+}
+
+MeshPtr christmasStar() {
+    art::MeshBuilder b;
+    b.flat().color(kGold);
+    for (int point = 0; point < 5; ++point) {
+        const auto turned = b.scope();
+        b.rotateZ(72.0f * static_cast<float>(point)).box({0, 0.42f, 0}, {0.34f, 0.84f, 0.22f});
+    }
+    b.smooth().sphere({0, 0, 0}, 0.32f, 10);
+    return b.build();
+}
+
 struct ItemArt {
     std::string_view type;
     MeshPtr (*mesh)();
@@ -179,6 +289,63 @@ const ItemArt kItems[] = {
          p.circle({50, 50}, 40, downwards(Color::hex(0xF0B468), kBun));
          for (const Vec2& chip : {Vec2(36, 36), Vec2(62, 32), Vec2(66, 60), Vec2(38, 64), Vec2(52, 48)})
              p.circle(chip, 5, kChoc);
+     }},
+    {"TRINKETS", bell,
+     [](art::Painter& p) {
+         p.polygon({{38, 22}, {62, 22}, {84, 80}, {16, 80}}, downwards(Color::hex(0xFFE978), kGold), 6);
+         p.circle({50, 86}, 8, kChoc).circle({50, 20}, 10, kGold);
+         p.ellipse({36, 12}, {12, 7}, kRed).ellipse({64, 12}, {12, 7}, kRed);
+     }},
+    {"SNOWMAN", snowman,
+     [](art::Painter& p) {
+         p.circle({50, 68}, 26, downwards(kSnow, kSilver)).circle({50, 34}, 18, kSnow);
+         p.rect({32, 46}, {36, 7}, kRed, 3).rect({36, 4}, {28, 18}, kChoc, 2).rect({28, 20}, {44, 5}, kChoc, 2);
+         p.polygon({{50, 32}, {66, 36}, {50, 38}}, kOrange).circle({44, 28}, 2.5f, kChoc).circle({56, 28}, 2.5f, kChoc);
+     }},
+    {"GINGERBREAD", gingerbread,
+     [](art::Painter& p) {
+         const art::Brush ginger = downwards(Color::hex(0xD88A48), kGinger);
+         p.circle({50, 22}, 15, ginger).ellipse({50, 56}, {20, 24}, ginger);
+         p.line({34, 46}, {14, 38}, 11, ginger).line({66, 46}, {86, 38}, 11, ginger);
+         p.line({42, 74}, {32, 94}, 12, ginger).line({58, 74}, {68, 94}, 12, ginger);
+         p.circle({50, 50}, 3, kSnow).circle({50, 62}, 3, kSnow).circle({45, 19}, 2, kChoc).circle({55, 19}, 2, kChoc);
+     }},
+    {"SOCKS", stocking,
+     [](art::Painter& p) {
+         p.rect({30, 22}, {30, 54}, downwards(Color::hex(0xFF6B6B), kRed), 12);
+         p.ellipse({52, 78}, {26, 14}, kRed).rect({26, 8}, {38, 18}, kSnow, 6);
+     }},
+    {"HOMEPLATES", plate,
+     [](art::Painter& p) {
+         p.circle({50, 50}, 42, downwards(kSnow, kSilver)).ring({50, 50}, 34, 3, kRed);
+         p.ellipse({50, 50}, {20, 14}, kGinger).circle({64, 40}, 6, kPine).circle({36, 60}, 5, kRed);
+     }},
+    {"ORBS", bauble,
+     [](art::Painter& p) {
+         p.circle({50, 58}, 34, downwards(Color::hex(0x7CC8FF), kBlue)).rect({16, 54}, {68, 6}, kSnow, 3);
+         p.rect({42, 12}, {16, 14}, kSilver, 3).ring({50, 8}, 5, 2, kSilver);
+     }},
+    {"GIFTBOXES", present,
+     [](art::Painter& p) {
+         p.rect({14, 30}, {72, 60}, downwards(Color::hex(0xFF6B6B), kRed), 6).rect({44, 30}, {12, 60}, kGold);
+         p.rect({14, 52}, {72, 10}, kGold).ellipse({38, 24}, {14, 9}, kGold).ellipse({62, 24}, {14, 9}, kGold);
+     }},
+    {"COOKIES", treeCookie,
+     [](art::Painter& p) {
+         p.polygon({{50, 6}, {80, 52}, {20, 52}}, downwards(Color::hex(0x3FC47A), kPine));
+         p.polygon({{50, 30}, {88, 82}, {12, 82}}, downwards(Color::hex(0x3FC47A), kPine));
+         p.rect({42, 82}, {16, 12}, kGinger, 2);
+         for (const Vec2& dot : {Vec2(50, 40), Vec2(36, 66), Vec2(64, 66), Vec2(50, 56)}) p.circle(dot, 4, kSnow);
+     }},
+    {"STARS", christmasStar,
+     [](art::Painter& p) {
+         p.polygon({{50, 4}, {61, 36}, {95, 37}, {68, 58}, {78, 92}, {50, 72}, {22, 92}, {32, 58}, {5, 37}, {39, 36}},
+                   downwards(Color::hex(0xFFE978), kGold));
+     }},
+    {"FREEBIEBOXES", freebie,
+     [](art::Painter& p) {
+         p.rect({20, 38}, {60, 52}, downwards(Color::hex(0xB28BF0), kPurple), 6).rect({44, 38}, {12, 52}, kSnow);
+         p.rect({20, 58}, {60, 9}, kSnow).ellipse({40, 32}, {12, 8}, kSnow).ellipse({60, 32}, {12, 8}, kSnow);
      }},
 };
 

@@ -1,8 +1,11 @@
 #include "scenes/game_over/right_panel.hpp"
 
+#include "scenes/results/right_panel.hpp"
+
 namespace kb::scenes {
 
-// The car panel is the only face so far; the screen shows it.
-void addRightPanelFaces(const RightPanelSlot&) {}
+void addRightPanelFaces(const RightPanelSlot& slot) {
+    addRightPanel(slot.framed, slot.items, slot.screen, slot.upsell);
+}
 
 } // namespace kb::scenes

@@ -3,6 +3,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/slider.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/saved_progress.hpp"
@@ -13,6 +14,7 @@
 #include "game/home/chapter_card.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapters.hpp"
+#include "game/home/christmas_banner.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "game/level/loading/free_drive_start.hpp"
@@ -249,6 +251,47 @@ ui::Node safariDoor(ChapterSelect& home) {
         .at(Anchor::Right, {10, -150});
 }
 
+/// The way into the Christmas hunts, in the margin across from the safari's: the hunts won, or the lorry once
+/// they all are.
+ui::Node christmasBanner(ChapterSelect& home) {
+    constexpr Color kHolly = Color::hex(0xD9353B);
+    const ui::Node progress =
+        ui::column({ui::progressBar(0, theme::kYellow)
+                        .size(60, 8)
+                        .edit<ui::ProgressBar>([](ui::ProgressBar& made) { made.trackColor = theme::kRaised; })
+                        .named("ChristmasProgressBar"),
+                    ui::note().textColor(kWhite).outlined(2).singleLine().named("ChristmasProgressText")})
+            .spacing(2)
+            .with<ChristmasEventProgress>();
+    auto& shown = progress.get<ChristmasEventProgress>();
+    shown.progressBar = progress.object().findChild("ChristmasProgressBar")->get<ui::ProgressBar>();
+    shown.progressText = progress.object().findChild("ChristmasProgressText")->get<ui::Text>();
+    const ui::Node banner =
+        ui::column(
+            {ui::iconButton("ChristmasBanner", Icon::Gift, kHolly)
+                 .size(60)
+                 .onTap(home, &ChapterSelect::DriveToOpenWorldForChristmasEvent),
+             ui::column(
+                 {ui::note("Christmas.Banner.Title").textColor(kWhite).outlined(2).maxWidth(78).balanced(), progress})
+                 .spacing(2)
+                 .named("Locked"),
+             ui::note("Christmas.Banner.Done")
+                 .textColor(theme::kYellow)
+                 .outlined(2)
+                 .maxWidth(78)
+                 .balanced()
+                 .hidden()
+                 .named("Unlocked")})
+            .spacing(2)
+            .named("ChristmasDoor")
+            .with<ChristmasEventBanner>()
+            .at(Anchor::Left, {10, -150});
+    auto& door = banner.get<ChristmasEventBanner>();
+    door.lockedPanel = banner.object().findChild("Locked");
+    door.unlockedPanel = banner.object().findChild("Unlocked");
+    return banner;
+}
+
 } // namespace
 
 void buildHomeScreen(Scene& scene) {
@@ -275,6 +318,7 @@ void buildHomeScreen(Scene& scene) {
                       dock(home, offers)),
             homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
             safariDoor(home),
+            christmasBanner(home),
             onboardingPanel(home),
             bonusLevelsPopup(),
             entryPassPopup(),

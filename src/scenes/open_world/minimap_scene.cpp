@@ -130,7 +130,9 @@ void buildMark(Object& root) {
 
 // Icons.
 
-void buildIcon(Object& root) {
+} // namespace
+
+void buildMiniMapIcon(Object& root) {
     auto& icon = root.add<bl_IconItem>();
     const Node disc = ui::box(kWhite, ui::kRound).border(3, kWhite).shadow(6).bind(icon.TargetBackground);
     const Node glyph = ui::icon(Icon::Pin, kIconSize * 0.58f).bind(icon.TargetGraphic);
@@ -151,6 +153,8 @@ void buildIcon(Object& root) {
     ui::wrap(root, ui::group("Icon", {circle, disc, glyph, label}).size(kIconSize));
     Node(root).onTap(icon, &bl_IconItem::ShowText).opacity(1).bind(icon.m_CanvasGroup);
 }
+
+namespace {
 
 /// A drop-shaped pin whose tip is the point.
 void drawPin(Pen& pen, const Rect& rect) {
@@ -507,7 +511,7 @@ void buildMiniMapScene(Scene& scene) { scene.add("MinimapSpawner").add<MinimapSp
 
 void registerMinimap() {
     Template::define(kTemplate, buildCityMinimap);
-    Template::define(kIconTemplate, buildIcon);
+    Template::define(kIconTemplate, buildMiniMapIcon);
     Template::define(kPinTemplate, buildPin);
     Template::define(kMarkTemplate, buildMark);
     SceneManager::define(MapLoader::kMiniMapScene, buildMiniMapScene);

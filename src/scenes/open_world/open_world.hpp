@@ -19,6 +19,8 @@ namespace kb::scenes {
 void registerOpenWorld();
 /// The scene "MiniMapScene", and the map's templates.
 void registerMinimap();
+/// An icon of the map: its disc, its picture and the label that a tap shows.
+void buildMiniMapIcon(Object& root);
 /// A map's minimap: the kit, its screen and its first lesson, over the world that `addWorld` lays under `map` on
 /// the minimap's layer (with "SM_Minimap" colliders where a tap counts, and a `MiniMapItem` for each place).
 void buildMinimap(Object& root, const std::function<void(Object& map)>& addWorld);

@@ -20,6 +20,7 @@
 #include "game/results/interim_upsell.hpp"
 #include "game/results/multiplier_upsell.hpp"
 #include "game/results/revive_upsell/revive_panel_upsell.hpp"
+#include "game/results/upsells/right_panel.hpp"
 #include "game/rewards/crates/crate_panels.hpp"
 #include "game/rewards/scratch/scratch_cards.hpp"
 #include "game/shell/audio/audio_manager.hpp"
@@ -33,6 +34,7 @@
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/results/celebration.hpp"
 #include "scenes/results/multiplier_panel.hpp"
+#include "scenes/results/right_panel.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -358,6 +360,8 @@ Node bottomButtons(const Node& next, const GarageDoor& door) {
 
 void registerResults() {
     SceneManager::define(InterimScreen::kSceneName, buildResults);
+    registerRightPanel();
+    linkUpsells();
     GameOver::openCarUpsellPopup = openCarUpsellPopup;
     links::reviveShownCar = [] { return RevivePanelUpsell::CarToShow; };
     links::isReviveUpsellUp = [] {

@@ -32,6 +32,8 @@ protected:
         scenes::registerAll();
         SceneManager::load(scenes::kFirstScene);
         ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }));
+        // The car panel at every level end, as the built-in flow has it, whatever the served flow begins with.
+        game_over_user_general_Flow = {"TESTDRIVE"};
         gameMode = GameMode::School;
         currentLevelNo = 1;
         GameManager::lastLevel().thisLevelNumber = 1;

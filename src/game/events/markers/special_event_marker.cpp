@@ -4,6 +4,7 @@
 #include "engine/physics/collider.hpp"
 #include "game/data/constants.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/markers/christmas_marker.hpp"
 #include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
 #include "game/events/markers/stunt_marker.hpp"
@@ -104,20 +105,21 @@ void SpecialEventMarkerManager::onAwake() {
 
 namespace {
 
-/// The objects of the bus-parking and stunt markers of the loaded scenes.
+/// The objects of the bus-parking, stunt and Christmas markers of the loaded scenes.
 std::vector<Object*> switchedMarkers() {
     std::vector<Object*> markers;
     for (BusParkingMarkerManager* marker : findAllOfType<BusParkingMarkerManager>())
         markers.push_back(&marker->object());
     for (StuntSpecialEventMarker* marker : findAllOfType<StuntSpecialEventMarker>())
         markers.push_back(&marker->object());
+    for (ChristmasEventMarker* marker : findAllOfType<ChristmasEventMarker>()) markers.push_back(&marker->object());
     return markers;
 }
 
 } // namespace
 
 void SpecialEventMarkerManager::DisableMarkers() {
-    // TODO(events): the school trips' marker characters first, and the Christmas markers after
+    // TODO(events): the school trips' marker characters first
     for (PremiumTripMarkerCharacterManager* marker : findAllOfType<PremiumTripMarkerCharacterManager>()) {
         setColliderEnabled(marker->object(), false);
         if (Object* group = visuals(marker->object()))
@@ -131,7 +133,7 @@ void SpecialEventMarkerManager::DisableMarkers() {
 }
 
 void SpecialEventMarkerManager::EnableMarkers() {
-    // TODO(events): the school trips' marker characters first, and the Christmas markers after, their colliders on
+    // TODO(events): the school trips' marker characters first, their colliders on
     for (PremiumTripMarkerCharacterManager* marker : findAllOfType<PremiumTripMarkerCharacterManager>()) {
         setColliderEnabled(marker->object(), true);
         if (Object* group = visuals(marker->object()); group && group->childCount() > 0)

@@ -7,6 +7,8 @@
 #include "game/data/run_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/christmas/christmas_event.hpp"
+#include "game/events/christmas/christmas_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
@@ -33,7 +35,16 @@ struct WayBackToMap {
     void (*reportTap)(const std::string& buttonName);
     /// The garage's door shows in the row.
     bool garage = true;
+    /// What comes before the map, if anything: true when it has taken over, and calls `leave` when it is done.
+    bool (*first)(const std::function<void()>& leave) = nullptr;
 };
+
+/// The lorry of the Christmas hunts, just won, is offered once on the way.
+bool offerTheLorryFirst(const std::function<void()>& leave) {
+    if (!SpecialEventRewardPopup::IsRewardUnlocked() || SpecialEventRewardPopup::IsRewardPopupShown()) return false;
+    ChristmasRewardPopup::show(leave);
+    return true;
+}
 
 /// A zoo mission's way back leads to the park, as its own report says.
 void reportBackToThePark(const std::string& /*buttonName*/) {
@@ -49,6 +60,8 @@ constexpr WayBackToMap kWaysBackToMap[] = {
      false},
     {SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, "ow_premium_trip_win",
      PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool},
+    {SPECIAL_EVENT_SUB_TYPE::STUNT, "ow_fun_level_win", [](const std::string&) {}},
+    {SPECIAL_EVENT_SUB_TYPE::CHRISTMAS, "ow_christmas_win", [](const std::string&) {}, false, offerTheLorryFirst},
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "safari_job_win", reportBackToThePark},
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "safari_tours_win", reportBackToThePark},
 };
@@ -108,13 +121,16 @@ void SpecialEventUpsellFlowManager::InitFunctionalities() {
         if (back) back->onTap.unsubscribe(this);
     if (!way || !backToOpenworld) return;
     IAPUpsellManager::source = way->packSource;
-    const auto leave = [report = way->reportTap] {
+    const auto goBack = [report = way->reportTap] {
         UIManager* hud = UIManager::ui.get();
         if (!hud) return;
         hud->ButtonNameForThisIntrestitial("back_to_openworld");
         hud->ShowIntrestitialForBackToOpenWorld("win");
         report("back_to_openworld");
         hud->BackToOPenWorld("splevent_win");
+    };
+    const auto leave = [goBack, first = way->first] {
+        if (!first || !first(goBack)) goBack();
     };
     // The fare is paid before the screen goes, as every other way off it pays it.
     backToOpenworld->onTap.subscribe(this, [this, leave] {

@@ -68,6 +68,8 @@ public:
     static constexpr auto kTripTemplate = "UI/TripInterimScreen";
     /// A fun level's: what was collected, and the kind to try next.
     static constexpr auto kFunLevelTemplate = "UI/FunLevelInterimScreen";
+    /// A Christmas hunt's: what was collected, and the coins.
+    static constexpr auto kChristmasTemplate = "UI/ChristmasInterimScreen";
     /// A safari job's or tour's: its fare less what the damage cost, with the way back to the park.
     static constexpr auto kSafariTemplate = "UI/SafariInterimScreen";
     /// While it is up, an intro or a list opened from it leads back to the map when closed.

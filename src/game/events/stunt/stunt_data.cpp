@@ -24,8 +24,9 @@ template <class E> E enumField(const Json& field) {
     return *value;
 }
 
-/// A kind's own fields are its levels' defaults: what they collect, its pictures and texts.
-StuntSpecialEventData::SpecialStundEventLevelData readLevel(const Json& kind, const Json& level) {
+} // namespace
+
+StuntSpecialEventData::SpecialStundEventLevelData readCollectibleLevel(const Json& kind, const Json& level) {
     level.allowOnly({"levelNo", "specialEventLevelName", "maximumPointsToEarn", "tokenCoinsIfNothingCollected",
                      "mapConfig", "levelToLoad", "carNameToLoad", "carNo", "levelNameLocalisarionKey",
                      "introTextLocalisationKey"});
@@ -48,10 +49,12 @@ StuntSpecialEventData::SpecialStundEventLevelData readLevel(const Json& kind, co
         .introTextLocalisationKey = either("introTextLocalisationKey"),
         .carNo = level["carNo"].asInt(0)};
     read.carIcon = "CarsImage/" + read.carNameToLoad;
-    if (read.mapConfig == MapConfig::OpenWorld) level["mapConfig"].fail("a fun level is played in one town");
-    if (read.maximumPointsToEarn < 1) level["maximumPointsToEarn"].fail("a fun level has an item or more");
+    if (read.mapConfig == MapConfig::OpenWorld) level["mapConfig"].fail("a level of items is played in one town");
+    if (read.maximumPointsToEarn < 1) level["maximumPointsToEarn"].fail("a level of items has an item or more");
     return read;
 }
+
+namespace {
 
 StuntEventReward readReward(const Json& entry) {
     entry.allowOnly({"crateType", "rewards"});
@@ -140,22 +143,8 @@ StuntSpecialEventlDataCollection StuntSpecialEventlDataCollection::read(const Js
     if (!collection.stuntEventData.GetGrandReward())
         progression["rewards"].fail("the progression needs a GRAND reward");
 
-    for (const Json& kind : document["_levelsData"].items()) {
-        kind.allowOnly({"eventId", "levelType", "collectibleName", "collectibleSound", "picture",
-                        "levelendUpsellLocalisationKey", "levelNameLocalisarionKey", "introTextLocalisationKey",
-                        "levels"});
-        StuntSpecialEventData data;
-        data.eventId = kind["eventId"].asInt();
-        if (data.eventId < 1) kind["eventId"].fail("ids start at 1");
-        if (collection.GetData(data.eventId)) kind["eventId"].fail("another kind has this id");
-        data.levelType = enumField<StuntLevelType>(kind["levelType"]);
-        if (data.levelType == StuntLevelType::NONE) kind["levelType"].fail("a kind collects something");
-        for (const Json& level : kind["levels"].items())
-            data.specialStundEventLevelDatas.push_back(readLevel(kind, level));
-        if (data.specialStundEventLevelDatas.empty()) kind["levels"].fail("every kind has a level");
-        data.noOfLevelsInThisLevelType = static_cast<int>(data.specialStundEventLevelDatas.size());
-        collection.levels_.push_back(std::move(data));
-    }
+    collection.levels_ =
+        readCollectibleKinds(document["_levelsData"], &StuntSpecialEventData::specialStundEventLevelDatas);
     return collection;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "engine/core/json.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/named_enum.hpp"
 #include "game/events/event_base.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kb {
-
-class Json;
 
 /// What a kind of fun level collects. The numbers only name the kinds: a kind's record is found by the id that
 /// the intro gives it, which the data carries.
@@ -102,6 +102,14 @@ private:
     bool isNewGeneration() const;
 };
 
+/// A level of items to collect, in a kind's document: the kind's own fields are its levels' defaults (what they
+/// collect, its pictures and texts). A wrong field throws, naming the file and the field.
+StuntSpecialEventData::SpecialStundEventLevelData readCollectibleLevel(const Json& kind, const Json& level);
+
+/// The kinds of a document of collectible levels, "_levelsData", each with its `levelType` of `Data::Type` (never
+/// `NONE`) and its levels in `Data::*levels`.
+template <class Data, class Levels> std::vector<Data> readCollectibleKinds(const Json& kinds, Levels Data::*levels);
+
 /// The fun levels, as shipped in "StundSpecialEventData", and their star progression.
 class StuntSpecialEventlDataCollection {
 public:
@@ -123,5 +131,28 @@ public:
 private:
     std::vector<StuntSpecialEventData> levels_;
 };
+
+template <class Data, class Levels> std::vector<Data> readCollectibleKinds(const Json& kinds, Levels Data::*levels) {
+    std::vector<Data> read;
+    for (const Json& kind : kinds.items()) {
+        kind.allowOnly({"eventId", "levelType", "collectibleName", "collectibleSound", "picture",
+                        "levelendUpsellLocalisationKey", "levelNameLocalisarionKey", "introTextLocalisationKey",
+                        "levels"});
+        Data data;
+        data.eventId = kind["eventId"].asInt();
+        if (data.eventId < 1) kind["eventId"].fail("ids start at 1");
+        if (std::ranges::find(read, data.eventId, &Data::eventId) != read.end())
+            kind["eventId"].fail("another kind has this id");
+        const std::optional<typename Data::Type> type = parseEnum<typename Data::Type>(kind["levelType"].asText());
+        if (!type) kind["levelType"].fail("is not one of the names it may be");
+        if (*type == Data::Type::NONE) kind["levelType"].fail("a kind collects something");
+        data.levelType = *type;
+        for (const Json& level : kind["levels"].items()) (data.*levels).push_back(readCollectibleLevel(kind, level));
+        if ((data.*levels).empty()) kind["levels"].fail("every kind has a level");
+        data.noOfLevelsInThisLevelType = static_cast<int>((data.*levels).size());
+        read.push_back(std::move(data));
+    }
+    return read;
+}
 
 } // namespace kb

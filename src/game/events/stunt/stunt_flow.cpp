@@ -25,6 +25,7 @@
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/drill_down_menu.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_loss.hpp"
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/events/stunt.hpp"
 #include "game/events/stunt/stunt_event.hpp"
@@ -324,6 +325,11 @@ void FunLevelHud::ShowStarInfo() {
 
 void FunLevelHud::startDriving(const std::string& button) {
     setActiveIfAny(starInfoPopup, false);
+    giveControls();
+    reportStart(button);
+}
+
+void FunLevelHud::giveControls() {
     setActiveIfAny(counter, true);
     GameManager* level = GameManager::gameManager.get();
     UIManager* hud = UIManager::ui.get();
@@ -340,7 +346,6 @@ void FunLevelHud::startDriving(const std::string& button) {
         level->myCar->StartVehicle();
     }
     level->StartLevel();
-    reportStart(button);
 }
 
 void StuntCollectible::onTriggerEnter(Collider& other) {
@@ -351,7 +356,7 @@ void StuntCollectible::onTriggerEnter(Collider& other) {
 }
 
 void FunLevelObjectDisabler::onStart() {
-    if (!IsStuntSpecialEvent()) return;
+    if (!IsStuntSpecialEvent() && !IsChristmasEvent()) return;
     for (const std::string& name : objectsToHide)
         if (Object* found = findObject(name); found && found->activeSelf()) {
             found->setActive(false);
@@ -456,6 +461,11 @@ void ReviveTheVehicleStuntEvent() {
 void ReviveTheVehicleStuntEventWithoutAds() {
     restore();
     reportRepair("unlock_item", "all_access_pass");
+}
+
+void ShowSpecialEventLevelLoss() {
+    constexpr int kEveryWayOn = 3;
+    SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Wrecked, kEveryWayOn);
 }
 
 void showWin(SpecialEventInterimScreen& screen) {

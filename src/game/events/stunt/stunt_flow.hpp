@@ -73,6 +73,8 @@ public:
     /// The lets-go button, and the close button: the player may drive.
     void ClosePopup() { startDriving("letsgo"); }
     void ClosePopupUI() { startDriving("close"); }
+    /// The car and the driving controls are the player's, and the level is under way.
+    void giveControls();
 
 private:
     void onAwake() override { instance = this; }
@@ -115,6 +117,9 @@ std::string nextRandomKind();
 /// save point, the panel gone and the car's sound on.
 void ReviveTheVehicleStuntEvent();
 void ReviveTheVehicleStuntEventWithoutAds();
+/// A wrecked fun level's loss panel: what was collected, its stars and coins, and after a while try again, back to
+/// the open world and the next level. The level raises nothing that leads here: a wreck opens the revive panel.
+void ShowSpecialEventLevelLoss();
 /// Fills the win screen's lines of the fun level: what was collected, the best, the stars, the coins and the
 /// suggestion.
 void showWin(SpecialEventInterimScreen& screen);

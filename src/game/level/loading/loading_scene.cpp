@@ -74,8 +74,7 @@ void LoadingScene::Destruct() {
     if (MyCarCamera::instance && level && level->isFreeMode && AudioManager::instance)
         restoreFreeDriveAudio(*AudioManager::instance);
     Time::setScale(1);
-    // A fun level's flow plays its opening shot itself.
-    // TODO(events): start the bonus car's `SpecialEventCameraAnimator` in a Christmas event
+    // A fun level's and a Christmas hunt's flows play their opening shots themselves.
     HudLink::updateHorn();
     object().destroy();
 }

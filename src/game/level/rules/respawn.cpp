@@ -60,7 +60,8 @@ std::string respawnReason() {
 
 } // namespace
 
-void reportFunLevelRespawn(int level, int bonusLevel, const std::string& bonusName, const std::string& car) {
+void reportFunLevelRespawn(int level, int bonusLevel, const std::string& bonusName, const std::string& car,
+                           const std::string& levelStatus) {
     AnalyticsEvent("tap_respawn_button")
         .chapter()
         .add("level", level)
@@ -70,6 +71,7 @@ void reportFunLevelRespawn(int level, int bonusLevel, const std::string& bonusNa
         .add("item_category", "car")
         .add("reason", respawnReason())
         .add("event_level_type", "ow_fun_level")
+        .addIf(!levelStatus.empty(), "event_level_status", levelStatus)
         .add("counter", ResPawnCount)
         .send();
 }

@@ -8,8 +8,9 @@
 namespace kb {
 
 /// "tap_respawn_button" of a fun level: a bonus level or a stunt, with its level, its number and name among the
-/// fun levels, and the car it is driven in.
-void reportFunLevelRespawn(int level, int bonusLevel, const std::string& bonusName, const std::string& car);
+/// fun levels, and the car it is driven in; a Christmas hunt adds whether its kind was played to the lorry before.
+void reportFunLevelRespawn(int level, int bonusLevel, const std::string& bonusName, const std::string& car,
+                           const std::string& levelStatus = {});
 /// "tap_respawn_button" of a level played on a map.
 void reportMapRespawn();
 

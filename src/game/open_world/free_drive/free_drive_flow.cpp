@@ -18,6 +18,7 @@
 #include "game/level/rules/respawn.hpp"
 #include "game/level/traffic/traffic_config.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/free_drive/christmas_spawn_points.hpp"
 #include "game/open_world/free_drive/free_drive_preview_timer.hpp"
 #include "game/open_world/navigation/navigation_manager.hpp"
 #include "game/services/analytics/ga_helper.hpp"
@@ -94,7 +95,13 @@ void FreeDriveFlow::spawnCar() {
 
 Routine FreeDriveFlow::putAtNextSpawnPoint() {
     co_await realSeconds(kPlacementDelay);
-    // TODO(events): after the Christmas offer, the spawn point of a Christmas level not yet won
+    // The drive from the Christmas banner starts beside a hunt not won yet, with the health as it is.
+    if (std::exchange(christmasEventMarkerUpsellSchoosen, false)) {
+        if (const ChristmasEventMarkerSpawnPoints* point =
+                ChristmasEventMarkerSpawnPoints::choose(findAllOfType<ChristmasEventMarkerSpawnPoints>()))
+            putCarAt(level_, point->object());
+        co_return;
+    }
     const SpawnPointsHolder* holder = level_.openWorldRandSpawn.get();
     const Object* point = nextSpawnPoint();
     if (!holder || !point) co_return;

@@ -17,9 +17,10 @@ public:
     void ClosePopup() { object().setActive(false); }
     bool isShown() const { return object().activeSelf(); }
 
-protected:
     /// Makes the player's car the reward car and drives it, from the garage when it is not on the device.
-    void driveCar(const std::string& car, const std::string& popupName, bool replay = true);
+    static void driveCar(const std::string& car, const std::string& popupName, bool replay = true);
+
+protected:
     void hideSoon();
     void showVehicle(const std::string& car);
 };

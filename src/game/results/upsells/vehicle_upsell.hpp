@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/component.hpp"
+#include "engine/ui/fwd.hpp"
+#include "game/data/saved.hpp"
+
+#include <array>
+#include <string>
+
+namespace kb {
+
+/// The level end's rotation of locked vehicles to offer, from `ZivGameConstants::iapUpsellGameOver`.
+class GameOverVehicleUpsellManager : public Component {
+public:
+    static inline Ref<GameOverVehicleUpsellManager> instance;
+    /// The candidates that can be shown, in list order, as last rebuilt.
+    static inline TextList displaGameOveryUpsellVehicleList;
+    static inline constexpr Saved<int> GameOverUpsellOrderCounter{"GameOverUpsellOrderCounter", 0};
+    static inline constexpr Saved<int> GameOverUnlockedAllUpsellOrderCounter{"GameOverUnlockedAllUpsellOrderCounter",
+                                                                             0};
+
+    /// Not owned, and its model is on the device; a name the catalogue lacks counts as showable.
+    static bool CarCanBeDisplayAssetBundleCheck(const std::string& carname);
+    /// Rebuilds the list, and answers whether no locked candidate is left to look for.
+    bool AreAllGameOverUpsellUnlocked();
+    /// The next candidate of the rotation, moving it on; empty when none can be shown.
+    static std::string nextVehicle();
+
+private:
+    void onAwake() override;
+
+    int upSellCheckCount_ = 0;
+};
+
+/// The vehicle offer's line, one of six in turn from one showing to the next, across launches.
+class GameOverIapUpsellTexts : public Component {
+public:
+    static constexpr std::array<std::string_view, 6> kLines{"GameOverIapUpsell.Line1", "GameOverIapUpsell.Line2",
+                                                            "GameOverIapUpsell.Line3", "GameOverIapUpsell.Line4",
+                                                            "GameOverIapUpsell.Line5", "GameOverIapUpsell.Line6"};
+    static inline constexpr Saved<int> Iterations{"gameoverlocalisationIterations", 0};
+
+    Ref<ui::Text> offerText;
+
+private:
+    void onEnable() override;
+};
+
+} // namespace kb

@@ -1,0 +1,165 @@
+#include "engine/core/assets.hpp"
+#include "engine/core/json.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/data/christmas_progress.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved.hpp"
+#include "game/data/saved_keys.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/christmas/christmas_data.hpp"
+#include "game/events/christmas/christmas_event.hpp"
+#include "game/open_world/free_drive/christmas_spawn_points.hpp"
+#include "support/game_data_test.hpp"
+
+#include <fmt/format.h>
+
+#include <set>
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using Christmas = GameDataTest;
+
+const ChristmasEventlDataCollection& shipped() { return ChristmasEventlDataCollection::shipped(); }
+
+TEST(ChristmasResult, TheCoinsAreThePointsByTheShareRoundedToEvenAndTheTokenCoinsAtNineOrLess) {
+    struct Case {
+        int points, maximum, collected, coins;
+    };
+    for (const Case& run : {Case{500, 20, 7, 175}, Case{500, 10, 10, 500},
+                            // 3.5 pays 4 and 2.5 pays 2, both under ten: the token coins.
+                            Case{7, 2, 1, 30}, Case{35, 10, 1, 30},
+                            // 10.5 halves to the even 10, 11.5 to 12.
+                            Case{21, 2, 1, 10}, Case{23, 2, 1, 12},
+                            // 9.4 is 9, so the token coins.
+                            Case{94, 10, 1, 30}, Case{500, 20, 0, 30},
+                            // A level of no items has no share: the token coins.
+                            Case{500, 0, 0, 30}}) {
+        EXPECT_EQ(ChristmasEventResult::coinsFor(run.points, run.maximum, run.collected, 30), run.coins)
+            << run.points << " for " << run.collected << "/" << run.maximum;
+    }
+}
+
+TEST_F(Christmas, TheRunsTotalIsTheTunedPointsOrTheirDefaultAndIsKeptAsTheRunsCoins) {
+    MaximumCollectible = 10;
+    TotalCollectibleCollected = 5;
+    RewardCoinsIfNothingCollected = 20;
+    EXPECT_EQ(ChristmasEventResult::CalculateTotalReward(3), 250);
+    EXPECT_EQ(OpenWorldEventsCoinEarned, 250);
+    ChristmasSpecialEventMaxPoints = 1000;
+    EXPECT_EQ(ChristmasEventResult::CalculateTotalReward(3), 500);
+    // Points below nought are refused, and the default stands.
+    store::write<int>("ChristmasEventMaxPoints", -5, Flush::Now);
+    EXPECT_EQ(ChristmasEventResult::CalculateBaseReward(3), 500);
+}
+
+TEST_F(Christmas, EachKindCountsOnceAndTheTenthGivesTheLorryOnce) {
+    const std::vector<std::string> kinds{"TRINKETS", "SNOWMAN",   "GINGERBREAD", "SOCKS", "HOMEPLATES",
+                                         "ORBS",     "GIFTBOXES", "COOKIES",     "STARS", "FREEBIEBOXES"};
+    for (std::size_t index = 0; index + 1 < kinds.size(); ++index) {
+        EXPECT_FALSE(ChristmasHunt::bookWin(kinds[index])) << kinds[index];
+        // Winning it again counts nothing.
+        EXPECT_FALSE(ChristmasHunt::bookWin(kinds[index])) << kinds[index];
+        EXPECT_EQ(CompletedChristmasLevelCount.get(), static_cast<int>(index) + 1);
+    }
+    EXPECT_TRUE(ChristmasKinds::isWon("SNOWMAN"));
+    EXPECT_EQ(store::read<int>("SNOWMANwon", 0), 1);
+    EXPECT_FALSE(SpecialEventRewardPopup::IsRewardUnlocked());
+    EXPECT_TRUE(ChristmasHunt::bookWin("FREEBIEBOXES"));
+    EXPECT_EQ(CompletedChristmasLevelCount.get(), 10);
+    EXPECT_TRUE(isCarUnlocked("ua_trk_001"));
+    EXPECT_TRUE(keys::decalUnlocked("ua_trk_001", 0).get());
+    EXPECT_EQ(store::read<int>("spl_rwd_ua_trk_001", 0), 1);
+    EXPECT_FALSE(ChristmasHunt::bookWin("FREEBIEBOXES"));
+
+    // The popup is marked shown only by the value that means it.
+    EXPECT_FALSE(SpecialEventRewardPopup::IsRewardPopupShown());
+    store::write<float>("spl_rwd_popup", 1.0f, Flush::Now);
+    EXPECT_FALSE(SpecialEventRewardPopup::IsRewardPopupShown());
+    SpecialEventRewardPopup::setRewardPopupShown(true);
+    EXPECT_TRUE(SpecialEventRewardPopup::IsRewardPopupShown());
+}
+
+TEST_F(Christmas, ASavedCountOutsideNoughtToTenReadsWithinIt) {
+    for (const auto& [saved, read] : {std::pair{-3, 0}, {4, 4}, {14, 10}}) {
+        store::write<int>("CHR_LV_COMPLETED", saved, Flush::Now);
+        EXPECT_EQ(ChristmasKinds::completed(), read) << saved;
+    }
+}
+
+TEST_F(Christmas, TheDriveFromTheBannerStartsAtTheFirstKindNotWonOrAtRandomOnceAllAre) {
+    Scene& scene = SceneManager::active();
+    std::vector<ChristmasEventMarkerSpawnPoints*> points;
+    for (const char* kind : {"TRINKETS", "SNOWMAN"}) {
+        auto& point = scene.add(kind).add<ChristmasEventMarkerSpawnPoints>();
+        point.levelType = kind;
+        points.push_back(&point);
+    }
+    EXPECT_EQ(ChristmasEventMarkerSpawnPoints::choose(points), points[0]);
+    store::write<int>("TRINKETSwon", 1, Flush::Now);
+    EXPECT_EQ(ChristmasEventMarkerSpawnPoints::choose(points), points[1]);
+    store::write<int>("SNOWMANwon", 1, Flush::Now);
+    std::set<ChristmasEventMarkerSpawnPoints*> chosen;
+    for (int draw = 0; draw < 40; ++draw) chosen.insert(ChristmasEventMarkerSpawnPoints::choose(points));
+    EXPECT_EQ(chosen, std::set(points.begin(), points.end()));
+    EXPECT_EQ(ChristmasEventMarkerSpawnPoints::choose({}), nullptr);
+}
+
+TEST_F(Christmas, TheLoaderStartsTheKindsHuntInThePlayersCarAndNothingForAKindItLacks) {
+    ASSERT_TRUE(ChristmasEventLoader::LoadEvent(6, 1, "test"));
+    EXPECT_EQ(SpecialEventType, "ORBS");
+    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::CHRISTMAS);
+    EXPECT_EQ(MaximumCollectible, 10);
+    EXPECT_EQ(store::read<int>(SpecialEventName + "Counter", 0), 1);
+    EXPECT_TRUE(CarToLoad.empty());
+    EXPECT_FALSE(ChristmasEventLoader::LoadEvent(11, 1, "test"));
+    EXPECT_FALSE(ChristmasEventLoader::LoadEvent(1, 2, "test"));
+    ResetSpecialEventSubType();
+}
+
+TEST(ChristmasData, TenKindsInTheirOrderEachWithALevelWhoseItemsAreItsOwn) {
+    constexpr const char* kKinds[] = {"TRINKETS", "SNOWMAN",   "GINGERBREAD", "SOCKS", "HOMEPLATES",
+                                      "ORBS",     "GIFTBOXES", "COOKIES",     "STARS", "FREEBIEBOXES"};
+    ASSERT_EQ(shipped().LevelsData().size(), std::size(kKinds));
+    for (int id = 1; const char* kind : kKinds) {
+        EXPECT_EQ(shipped().GetLevelEventId(kind), id) << kind;
+        const ChristmasEventData* data = shipped().GetData(id++);
+        ASSERT_TRUE(data);
+        const auto* level = data->level(1);
+        ASSERT_TRUE(level) << kind;
+        const Json scene = Assets::json(fmt::format("events/christmas/{}.json", level->levelToLoad));
+        EXPECT_EQ(std::ssize(scene["event"]["items"].items()), level->maximumPointsToEarn) << kind;
+        EXPECT_EQ(scene["event"]["item"].asText(), kind);
+    }
+    EXPECT_EQ(shipped().GetLevelEventId("BUN"), std::nullopt);
+    EXPECT_THROW(ChristmasEventlDataCollection::read(Json::parse(
+                     R"({"_levelsData": [{"eventId": 1, "levelType": "BUN", "levels": []}]})", "Christmas_Data.json")),
+                 std::exception);
+}
+
+TEST(ChristmasData, NoMarkerStandsWhereFreeDriveStartsOrAnotherMarkerStands) {
+    // A car that starts in a marker, or stops in two, is offered a hunt it never drove to.
+    std::set<std::string> taken;
+    for (const std::string& file : Assets::names("open_world/spawns/"))
+        for (const Json& point : Assets::json(file)["points"].items())
+            if (point.isText()) taken.insert(point.asText());
+    const Json markers = Assets::json("events/markers.json");
+    for (const char* kind : {"bus_parking", "academy", "premium", "school_trip", "zoo"})
+        for (const Json& place : markers[kind].items()) taken.insert(place.asText());
+    for (const Json& entry : markers["stunt"].items()) taken.insert(entry["at"].asText());
+    for (const Json& place : markers["cop_bust"].items())
+        if (place.isText()) taken.insert(place.asText());
+    int placed = 0;
+    for (const Json& entry : markers["christmas"].items()) {
+        ++placed;
+        if (entry["at"].isText()) {
+            EXPECT_FALSE(taken.contains(entry["at"].asText())) << entry["at"].asText();
+        }
+    }
+    EXPECT_EQ(placed, 10);
+}
+
+} // namespace
+} // namespace kb

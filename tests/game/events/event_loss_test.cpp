@@ -1,0 +1,71 @@
+#include "engine/core/scene.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/screens/special_event_loss.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
+#include "support/hud_test.hpp"
+
+#include <vector>
+
+namespace kb {
+namespace {
+
+using namespace ZivGameConstants;
+using EventLoss = HudTest;
+
+std::vector<bool> shownWays() {
+    std::vector<bool> shown;
+    for (const Ref<Object>& button : SpecialEventLossPanel::instance->levelLossButtons)
+        shown.push_back(button && button->activeInHierarchy());
+    return shown;
+}
+
+std::vector<bool> shownStars() {
+    std::vector<bool> shown;
+    for (const Ref<Object>& star : SpecialEventLossPanel::instance->stars) shown.push_back(star->activeSelf());
+    return shown;
+}
+
+TEST_F(EventLoss, AWreckedFunLevelStopsTheCarShowsWhatWasCollectedAndOffersEveryWayOnAfterAWhile) {
+    startLevel();
+    MaximumCollectible = 10;
+    TotalCollectibleCollected = 6;
+    FunLevels::ShowSpecialEventLevelLoss();
+    ASSERT_TRUE(SpecialEventLossPanel::isShowing());
+    EXPECT_EQ(level().currentGameState, State::PAUSED);
+    EXPECT_FALSE(car().activeControl);
+    EXPECT_TRUE(hud().isCarDamaged);
+    const SpecialEventLossPanel& panel = *SpecialEventLossPanel::instance;
+    EXPECT_EQ(panel.lossyouGotCount->text(), "6/10");
+    EXPECT_EQ(panel.lossyourBonus->text(), "120");
+    EXPECT_EQ(TotalReward, 120);
+    EXPECT_TRUE(panel.statusTexts[0]->object().activeSelf());
+    EXPECT_FALSE(panel.statusTexts[1]->object().activeSelf());
+    EXPECT_EQ(shownStars(), (std::vector{true, true, false}));
+    runSeconds(SpecialEventLossPanel::kButtonsDelay - 0.5);
+    EXPECT_EQ(shownWays(), (std::vector{false, false, false}));
+    runSeconds(1);
+    EXPECT_EQ(shownWays(), (std::vector{true, true, true}));
+}
+
+TEST_F(EventLoss, AChristmasHuntOffersTwoWaysOnAndNoneOnceTheRewardIsClaimedMeanwhile) {
+    startLevel();
+    MaximumCollectible = 10;
+    TotalCollectibleCollected = 9;
+    SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Missed, 2);
+    const SpecialEventLossPanel& panel = *SpecialEventLossPanel::instance;
+    EXPECT_TRUE(panel.statusTexts[1]->object().activeSelf());
+    runSeconds(SpecialEventLossPanel::kButtonsDelay + 0.5);
+    EXPECT_EQ(shownWays(), (std::vector{true, true, false}));
+
+    setActiveIfAny(panel.panel, false);
+    SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Wrecked, 2);
+    isAlreadyClaimed = true;
+    runSeconds(SpecialEventLossPanel::kButtonsDelay + 0.5);
+    EXPECT_EQ(shownWays(), (std::vector{false, false, false}));
+    isAlreadyClaimed = false;
+}
+
+} // namespace
+} // namespace kb
