@@ -75,6 +75,9 @@ void BonusLevelIconsInfo::LoadBonusLevel() {
     if (!mayStartBonusLevel()) return;
     isBonusLevelSelectedFromChapterUI = true;
     startLevelSource = "levelselect";
+    // Chosen at home, it is played in its own chapter, whatever was played before: a mode left over from the safari
+    // park or free drive would run it as a map, whose loading screen waits for a map that never comes.
+    gameMode = BonusLevelHandler::GetGameModeFromChapterName(chapterName);
     handler().choose(chapterName, bonusLevelData);
     loadBonusLevel(*this, bonusLevelData);
     BonusLevelHandler::SetCurrentBonusLevelCompletionStatus();
