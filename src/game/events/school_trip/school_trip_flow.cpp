@@ -74,10 +74,9 @@ void SchoolTripFlow::sendPassengersTo(PSCharacterAnimationSettings& stop) {
 }
 
 /// At the end of the way back the main route resumes at that stop, where the next report of the bus boards the group.
-// The bus stands at each stop a while: the memory that the drive there left free goes back, so that a long trip's
-// frames don't pile it up.
-
 void SchoolTripFlow::pickUpPassengers() {
+    // The bus stands at each stop a while: the memory that the drive there left free goes back, so that a long trip's
+    // frames don't pile it up.
     giveBackFreedMemory();
     LongTripManager* running = trip();
     if (!running) return;
