@@ -67,6 +67,13 @@ Routine SchoolTripFlow::openingDrive() {
     hud->isLevelStarted = true;
     level_.StartLevel();
     LongTripManager::UpdateSeatsCount.raise();
+    // Between the stops a long trip's frames leave memory free that the drawing keeps for later frames; handed back
+    // now and then, it doesn't pile up over the trip.
+    constexpr float kGiveBackEvery = 10;
+    for (;;) {
+        co_await seconds(kGiveBackEvery);
+        giveBackFreedMemory();
+    }
 }
 
 void SchoolTripFlow::sendPassengersTo(PSCharacterAnimationSettings& stop) {
