@@ -67,6 +67,13 @@ Routine SchoolTripFlow::openingDrive() {
     hud->isLevelStarted = true;
     level_.StartLevel();
     LongTripManager::UpdateSeatsCount.raise();
+    // Between the stops a long trip's frames leave memory free that the drawing keeps for later frames; handed back
+    // now and then, it doesn't pile up over the trip.
+    constexpr float kGiveBackEvery = 10;
+    for (;;) {
+        co_await seconds(kGiveBackEvery);
+        giveBackFreedMemory();
+    }
 }
 
 void SchoolTripFlow::sendPassengersTo(PSCharacterAnimationSettings& stop) {
@@ -74,10 +81,9 @@ void SchoolTripFlow::sendPassengersTo(PSCharacterAnimationSettings& stop) {
 }
 
 /// At the end of the way back the main route resumes at that stop, where the next report of the bus boards the group.
-// The bus stands at each stop a while: the memory that the drive there left free goes back, so that a long trip's
-// frames don't pile it up.
-
 void SchoolTripFlow::pickUpPassengers() {
+    // The bus stands at each stop a while: the memory that the drive there left free goes back, so that a long trip's
+    // frames don't pile it up.
     giveBackFreedMemory();
     LongTripManager* running = trip();
     if (!running) return;
