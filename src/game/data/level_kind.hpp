@@ -99,6 +99,10 @@ struct LevelKind {
         bool pauseQuitReports = true;
         /// What ends the sources that its revive panel's ways on report.
         const char* reviveSuffix = "_school_duty";
+        /// The name of the level end's multiplier-wheel reports.
+        const char* wheelReport = "display_interim_rightpanel";
+        /// The wheel's reports say whether the suspect was busted.
+        bool wheelReportsBust = false;
     };
 
     /// Its ad placements, and how ad reports describe it.

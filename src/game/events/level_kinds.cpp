@@ -229,7 +229,8 @@ const Kind kKinds[] = {
                       .iconSource = "cop_bust_event_icon",
                       .block = kChaseBlock,
                       .head = kChaseBlock,
-                      .forgetsPassenger = true},
+                      .forgetsPassenger = true,
+                      .wheelReportsBust = true},
         .ads = {.endScreen = int_copbust_lose,
                 .revive = int_copbust_lose,
                 .bustedEndScreen = int_copbust_win,
@@ -512,6 +513,7 @@ const Kind kKinds[] = {
     {
         .play = Play::BonusLevel,
         .name = "bonus_level",
+        .analytics = {.wheelReport = "display_interim_rightpanel_bonus"},
         .ads = {.wheel = "rv_multipier_bonus_level", .wheelRetry = "rv_multiplier_try_again_bonus"},
         .results = {.coins = Kind::Coins::BonusLevel, .ratedAsLesson = false, .ownPanels = true},
         .hud = {.alwaysOnline = true, .intro = false, .doubleDamage = false, .compass = false, .notices = false},

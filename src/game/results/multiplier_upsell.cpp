@@ -25,8 +25,6 @@ constexpr double kVideoDelaySeconds = 1.5;
 constexpr double kPaidSeconds = 3;
 constexpr float kPointerInset = 50;
 
-bool isFunLevelReport() { return IsStuntSpecialEvent() || IsChristmasEvent(); }
-
 /// What every report of the panel says about where it is.
 AnalyticsEvent described(AnalyticsEvent event) {
     event.comboTag().chapter().level();
@@ -156,17 +154,15 @@ void MultiplierUpsell::logPayment(const char* name, const std::string& action, i
     addWhere(event);
     const int count = multiplier >= 1 && multiplier <= std::ssize(rewards) ? rewards[multiplier - 1] : 0;
     event.add("count", count).add("count_coins", reward);
-    if (IsAnyOfTheSpecialEventRunning()) event.add("end_reason", Level_win_lose ? "win" : "lose");
+    if (runningKind().isEvent()) event.add("end_reason", Level_win_lose ? "win" : "lose");
     event.action(action).send();
 }
 
 void MultiplierUpsell::TriggerUpsellItemEvent(const std::string& action) const {
-    const char* name = isFunLevelReport()    ? "display_interim_rightpanel"
-                       : isPlayingBonusLevel ? "display_interim_rightpanel_bonus"
-                                             : "display_interim_rightpanel";
-    AnalyticsEvent event = described(AnalyticsEvent(name));
+    const LevelKind& kind = runningKind();
+    AnalyticsEvent event = described(AnalyticsEvent(kind.analytics.wheelReport));
     event.action(action).add("type", isRetry ? "multiplier_try_again" : "multiplier").add("item_name", "rpm");
-    if (IsCopBustEventRunning()) event.add("end_reason", links::wasSuspectBusted() ? "win" : "lose");
+    if (kind.analytics.wheelReportsBust) event.add("end_reason", links::wasSuspectBusted() ? "win" : "lose");
     addWhere(event);
     event.send();
 }

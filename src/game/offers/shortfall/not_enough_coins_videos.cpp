@@ -87,8 +87,8 @@ Placed freeCoinsPlacement() {
 
 std::string levelEndCar() {
     // Short in a special event on the safari or the open map, the car is the revive offer's.
-    const bool eventOnAMap = IsAnyOfTheSpecialEventRunning() &&
-                             (gameMode.get() == GameMode::Safari || gameMode.get() == GameMode::FREE_DRIVE);
+    const LevelKind& kind = runningKind();
+    const bool eventOnAMap = kind.isEvent() && kind.map != LevelKind::Map::Chapter;
     const std::string shown = eventOnAMap ? links::reviveShownCar() : links::levelEndShownCar();
     const _DynamicCarProperties& car = CarDynamicData::find(shown);
     return car._CarName.empty() ? shown : car._CarName;

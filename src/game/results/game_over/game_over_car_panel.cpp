@@ -102,7 +102,8 @@ std::string GameOver::GetCarToShow(CarUpsellStatus state) {
         TextList vehicles;
         std::ranges::copy_if(iapUpsellGameOver, std::back_inserter(vehicles), &CarStage::canDisplay);
         const bool allOwned = std::ranges::all_of(vehicles, isCarUnlocked);
-        const bool skipOwned = IsAnyOfTheSpecialEventRunning() && !allOwned;
+        // After an event the offer passes over the cars already owned, while there are others.
+        const bool skipOwned = runningKind().isEvent() && !allOwned;
         const auto [chosen, next] = walk(vehicles, kVehicleCounter, [skipOwned](const std::string& car) {
             return !skipOwned || !isCarUnlocked(car);
         });
