@@ -54,7 +54,6 @@ namespace {
 const ChristmasEventlDataCollection& collection() { return ChristmasEventlDataCollection::shipped(); }
 
 // Seconds: the opening shot round the car, and the closing one before the results.
-constexpr float kOpeningShot = 4;
 constexpr float kClosingShot = 3;
 
 /// Try again and back to the open world: a hunt has no next level.
@@ -98,18 +97,7 @@ void ChristmasFlow::onCarSpawned() {
 void ChristmasFlow::intro() { level_.run(opening()); }
 
 Routine ChristmasFlow::opening() {
-    while (LoadingScene::IsActive) co_await nextFrame();
-    if (UIManager::ui) UIManager::ui->HideOnScreenUI();
-    FunLevelHud* hud = FunLevelHud::show();
-    BonusLevelCar* rig = BonusLevelCar::find();
-    if (!IsReplayingTheChristmasEventGame && rig && rig->BonusLevelAnimator) {
-        setActiveIfAny(rig->animateCameraObject, true);
-        rig->BonusLevelAnimator->play(normalBonusLevelAnimatorTriggerName);
-        co_await seconds(kOpeningShot);
-        setActiveIfAny(rig->animateCameraObject, false);
-    }
-    IsReplayingTheChristmasEventGame = false;
-    if (hud) hud->giveControls();
+    return funLevelOpening(IsReplayingTheChristmasEventGame, &FunLevelHud::giveControls);
 }
 
 /// Once, as the car comes to rest on the finish spot: with every item it is won, its kind counted, and the results

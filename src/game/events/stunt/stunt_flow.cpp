@@ -157,21 +157,23 @@ void StuntFlow::onCarSpawned() {
 
 void StuntFlow::intro() { level_.run(opening()); }
 
-Routine StuntFlow::opening() {
+Routine funLevelOpening(bool& replaying, void (FunLevelHud::*then)()) {
     while (LoadingScene::IsActive) co_await nextFrame();
     if (UIManager::ui) UIManager::ui->HideOnScreenUI();
     FunLevelHud* hud = FunLevelHud::show();
-    // A replay goes straight to the popup.
     BonusLevelCar* rig = BonusLevelCar::find();
-    if (!IsReplayingTheSpEventGame && rig && rig->BonusLevelAnimator) {
+    if (!replaying && rig && rig->BonusLevelAnimator) {
         setActiveIfAny(rig->animateCameraObject, true);
         rig->BonusLevelAnimator->play(normalBonusLevelAnimatorTriggerName);
         co_await seconds(kOpeningShot);
         setActiveIfAny(rig->animateCameraObject, false);
     }
-    IsReplayingTheSpEventGame = false;
-    if (hud) hud->ShowStarInfo();
+    replaying = false;
+    if (hud) (hud->*then)();
 }
+
+// A replay goes straight to the popup.
+Routine StuntFlow::opening() { return funLevelOpening(IsReplayingTheSpEventGame, &FunLevelHud::ShowStarInfo); }
 
 /// Booked once, as the car comes to rest on its finish spot: the stars count towards the grand reward where
 /// the coins are booked, and the results follow the closing shot.

@@ -83,6 +83,11 @@ private:
     void startDriving(const std::string& button);
 };
 
+/// The opening of a level of items, fun level or hunt: once the loading screen has gone, the fun levels' HUD comes
+/// up and, unless the level is being replayed (the flag is used up), the shot round the car plays; then `then` runs
+/// on the HUD.
+Routine funLevelOpening(bool& replaying, void (FunLevelHud::*then)());
+
 /// An item of a fun level: the player's car takes it as it passes.
 class StuntCollectible : public Component {
 private:
