@@ -15,6 +15,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/christmas.hpp"
 #include "game/events/event_loading.hpp"
+#include "game/events/stunt/stunt_event.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -88,23 +89,8 @@ bool ChristmasEventLoader::LoadEvent(int eventId, int levelNo, const std::string
     christmasEventManager = std::make_shared<ChristmasEventManager>(*kind, christmasEventResult);
     ChristmasEventRegisterManager::instance().RegisterEvent(christmasEventManager);
 
-    CollectibleSound = level->collectibleSound;
-    CarToLoad = level->carNameToLoad;
-    CollectibeIcon = level->graphicToDisplayInGameOverRightPanel;
+    publishItemLevel(*kind, *level, eventId);
     SpecialEventName = level->specialEventLevelName;
-    MaximumCollectible = level->maximumPointsToEarn;
-    IconToShowInInterim = level->graphicToDisplayInInterim;
-    IconToShowInLevelEnd = level->graphicToDisplayInLevelEnd;
-    SpecialEventType = nameOf(kind->levelType);
-    CurrentSpecialEventId = kind->eventId;
-    MaximumLevelInTheSpecialEventType = kind->noOfLevelsInThisLevelType;
-    CollectibleName = level->collectibleName;
-    SpecialEventIntroLocalisation = level->introTextLocalisationKey;
-    CitySceneToLoad = level->mapConfig;
-    SpecialEventIndex = level->levelNo;
-    SpecialEventLevel = eventId;
-    CarNoInGarage = level->carNo;
-    RewardCoinsIfNothingCollected = level->tokenCoinsIfNothingCollected;
     christmasEventManager->Init();
 
     SavedAt<int>{level->specialEventLevelName + "Counter", 0} += 1;

@@ -167,26 +167,11 @@ bool StuntSpecialEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     stuntSpecialEventManager = std::make_shared<StuntSpecialEventManager>(*kind, stuntSpecialEventResult);
     StuntSpecialEventRegisterManager::instance().RegisterEvent(stuntSpecialEventManager);
 
-    CollectibleSound = level->collectibleSound;
+    publishItemLevel(*kind, *level, eventId);
     StuntSpecailLevelSceneToLoad = level->levelToLoad;
-    CarToLoad = level->carNameToLoad;
-    CollectibeIcon = level->graphicToDisplayInGameOverRightPanel;
     SpecialEventName = sceneToLoadForSpecialPassengerLevel = level->specialEventLevelName;
     destinationForSpecialPassengerLevel = passengerType = passengerId = "";
     StuntlevelName = level->levelNameLocalisarionKey;
-    MaximumCollectible = level->maximumPointsToEarn;
-    IconToShowInInterim = level->graphicToDisplayInInterim;
-    IconToShowInLevelEnd = level->graphicToDisplayInLevelEnd;
-    SpecialEventType = nameOf(kind->levelType);
-    CurrentSpecialEventId = kind->eventId;
-    MaximumLevelInTheSpecialEventType = kind->noOfLevelsInThisLevelType;
-    CollectibleName = level->collectibleName;
-    SpecialEventIntroLocalisation = level->introTextLocalisationKey;
-    CitySceneToLoad = level->mapConfig;
-    SpecialEventIndex = level->levelNo;
-    SpecialEventLevel = eventId;
-    CarNoInGarage = level->carNo;
-    RewardCoinsIfNothingCollected = level->tokenCoinsIfNothingCollected;
     stuntSpecialEventManager->Init();
 
     SavedAt<int>{level->specialEventLevelName + "Counter", 0} += 1;

@@ -79,4 +79,26 @@ public:
 /// The type name of the kind with that id, as the run's `SpecialEventType` holds it; empty for none.
 std::string stuntTypeName(int eventId);
 
+/// Makes a level of items the running one: what its HUD, intro and end screens read of it. Fun levels and
+/// Christmas hunts share it, each with its own document's types.
+template <class Kind, class Level> void publishItemLevel(const Kind& kind, const Level& level, int eventId) {
+    using namespace ZivGameConstants;
+    CollectibleSound = level.collectibleSound;
+    CarToLoad = level.carNameToLoad;
+    CollectibeIcon = level.graphicToDisplayInGameOverRightPanel;
+    MaximumCollectible = level.maximumPointsToEarn;
+    IconToShowInInterim = level.graphicToDisplayInInterim;
+    IconToShowInLevelEnd = level.graphicToDisplayInLevelEnd;
+    SpecialEventType = nameOf(kind.levelType);
+    CurrentSpecialEventId = kind.eventId;
+    MaximumLevelInTheSpecialEventType = kind.noOfLevelsInThisLevelType;
+    CollectibleName = level.collectibleName;
+    SpecialEventIntroLocalisation = level.introTextLocalisationKey;
+    CitySceneToLoad = level.mapConfig;
+    SpecialEventIndex = level.levelNo;
+    SpecialEventLevel = eventId;
+    CarNoInGarage = level.carNo;
+    RewardCoinsIfNothingCollected = level.tokenCoinsIfNothingCollected;
+}
+
 } // namespace kb
