@@ -13,12 +13,14 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/ad_placements.hpp"
+#include "game/data/analytics_labels.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/markers/stunt_marker.hpp"
@@ -129,6 +131,59 @@ std::vector<const StuntSpecialEventData*> kindsInOrder() {
     for (int id = 1; id <= std::ssize(collection().LevelsData()); ++id)
         if (const StuntSpecialEventData* kind = collection().GetData(id)) kinds.push_back(kind);
     return kinds;
+}
+
+/// The car the level was played in: a fun level's own, or the player's in a Christmas hunt.
+std::string playedCar() { return IsChristmasEvent() ? CurrentCar.get() : CarToLoad; }
+
+/// A Christmas hunt's "event_level_status": "retry" once the kind's key of that suffix is saved, else "new".
+std::string christmasStatus(const char* suffix) { return store::has(SpecialEventType + suffix) ? "retry" : "new"; }
+
+/// The first win of any fun level or Christmas hunt, with what its screen reads. Both win rows count the coins
+/// that the screen pays, which a hunt reckons otherwise than by its items.
+void reportFirstWin(const std::string& youGot, const std::string& previousBest) {
+    const bool christmas = IsChristmasEvent();
+    AnalyticsEvent("display_ftue_levelend_bonus")
+        .comboTag()
+        .add("content_name", toLower(currentContentName()))
+        .addIf(!christmas, "event_level_type", "bonus_level")
+        .add("level", StuntSpecialEventLoader::timeOfThdayLoadingInt)
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .add("count_coins", rewardedCoinsEarned)
+        .add("count_target_score", MaximumCollectible)
+        .add("end_reason", "win")
+        .addIf(christmas, "event_level_status", christmasStatus("wonChristmasLevel"))
+        .add("event_level_type", "ow_fun_level")
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("count_you_got", youGot)
+        .add("count_previous_best", previousBest)
+        .source(StuntSpecialEventLoader::specialEventSource)
+        .send();
+}
+
+/// The level end's suggestion of another kind, shown.
+void reportSuggestion() {
+    AnalyticsEvent("display_levelend_upsell_bonus_level")
+        .comboTag()
+        .add("content_name", currentContentName())
+        .add("event_level_type", "bonus_level")
+        .add("level", ScoreManager::GetUnlockedLevels() - 1)
+        .action("shown")
+        .add("button_name", "continue")
+        .add("text", "Bonus_Level_Gameover")
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("event_level_type", "ow_fun_level")
+        .source("levelend_win")
+        .send();
 }
 
 } // namespace
@@ -484,8 +539,7 @@ void showWin(SpecialEventInterimScreen& screen) {
     if (lines.youGot) lines.youGot->setText(fmt::format("{}/{}", collected, max));
     if (lines.youGotIcon) lines.youGotIcon->sprite = pictureOf(IconToShowInInterim);
     if (lines.coins) lines.coins->setNumber(rewardedCoinsEarned);
-    static constexpr Saved<int> kWonOnce{"WinningFirsTime", 0};
-    kWonOnce = 1;
+    reportWinShown(lines);
     const std::string next = nextRandomKind();
     const std::optional<StuntLevelType> type = parseEnum<StuntLevelType>(next);
     const std::optional<int> id = type ? collection().GetEventId(*type) : std::nullopt;
@@ -495,12 +549,22 @@ void showWin(SpecialEventInterimScreen& screen) {
     const auto& level = kind->specialStundEventLevelDatas.front();
     if (lines.suggestion) lines.suggestion->setKey(level.levelendUpsellLocalisationKey);
     if (lines.suggestionIcon) lines.suggestionIcon->sprite = pictureOf(level.graphicToDisplayInLevelEnd);
+    reportSuggestion();
     if (lines.playSuggestion) {
         lines.playSuggestion->onTap.unsubscribe(&screen);
         lines.playSuggestion->onTap.subscribe(&screen, [next] {
             startLevelSource = "levelend_win";
             DisplayStuntSpecialEventIntroPopupDetails(next, "level_end_win");
         });
+    }
+}
+
+void reportWinShown(const FunLevelWinUI& lines) {
+    static constexpr Saved<int> kWonOnce{"WinningFirsTime", 0};
+    if (!kWonOnce.exists()) {
+        kWonOnce = 1;
+        const auto shown = [](const Ref<ui::Text>& text) { return text ? text->text() : std::string(); };
+        reportFirstWin(shown(lines.youGot), shown(lines.previousBest));
     }
     AnalyticsEvent("display_level_win_screen")
         .comboTag()
@@ -509,12 +573,40 @@ void showWin(SpecialEventInterimScreen& screen) {
         .add("bonus_level", SpecialEventIndex)
         .action("shown")
         .add("button_name", "none")
-        .add("item_name", CarToLoad)
+        .add("item_name", playedCar())
         .add("item_category", "car")
         .add("item_no", CarNoInGarage)
         .add("count_coins", rewardedCoinsEarned)
-        .add("count_target_score", max)
+        .add("count_target_score", MaximumCollectible)
         .add("end_reason", "win")
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .addIf(IsChristmasEvent(), "event_level_status", christmasStatus("wonfirsttime"))
+        .add("event_level_type", "ow_fun_level")
+        .send();
+}
+
+void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonName) {
+    const UIManager* hud = UIManager::ui.get();
+    const bool won = (hud && hud->gameOverOpenWorld && hud->gameOverOpenWorld->activeInHierarchy()) ||
+                     SpecialEventInterimScreen::IsActive();
+    const bool blank = buttonName.find_first_not_of(' ') == std::string::npos;
+    AnalyticsEvent("display_level_win_screen")
+        .comboTag()
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .action(blank ? "shown" : "tap")
+        .add("button_name", blank ? std::string("none") : buttonName)
+        .add("item_name", playedCar())
+        .add("item_category", "car")
+        .add("item_no", CarNoInGarage)
+        .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
+        .add("count_target_score", MaximumCollectible)
+        .add("end_reason", won ? "win" : "lose")
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .add("bonus_name", replaceAll(SpecialEventName, " ", "_"))
         .add("stars_earned", StuntStars::GetCollectedStars())
         .add("total_stars", StuntStars::GetMaxStars())
         .add("event_level_type", "ow_fun_level")
