@@ -141,7 +141,7 @@ void addOverlay(Scene& scene) {
                             .bind(popup.bottomPanel);
     const Node card = ui::card({row({emblem(Icon::Police, theme::kSky, 72),
                                      column({title("CopBust.PullOver.Title").textColor(theme::kYellow),
-                                             paragraph("CopBust.PullOver.Text").maxWidth(420)})
+                                             paragraph("CopBust.PullOver.Text").maxWidth(420).align(Anchor::Left)})
                                          .align(Anchor::Left)
                                          .spacing(4)})
                                     .spacing(18),
