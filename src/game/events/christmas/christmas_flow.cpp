@@ -141,6 +141,8 @@ void ChristmasFlow::reportRespawn() {
 
 LevelFlow::OnwardBy ChristmasFlow::goOnward(Onward way) {
     if (way != Onward::Replay) return OnwardBy::Stay;
+    if (const std::optional<std::string> fromLoss = FunLevels::replayFromLossPanel())
+        return ChristmasHunt::PlayAgain(*fromLoss) ? OnwardBy::Taken : OnwardBy::Stay;
     return ChristmasHunt::PlayAgain(SceneManager::isLoaded("Pause") ? "restart_button" : "interim_screen")
                ? OnwardBy::Taken
                : OnwardBy::Stay;

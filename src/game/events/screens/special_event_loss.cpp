@@ -99,14 +99,13 @@ void SpecialEventLossPanel::onDestroy() {
 
 void SpecialEventLossPanel::hide() { setActiveIfAny(panel, false); }
 
+// The level's flow sees the panel up as it chooses the way on, which it reports as taken from here.
 void SpecialEventLossPanel::TryAgain() {
-    hide();
-    if (goOnwardFromLevel(LevelFlow::Onward::Replay) != LevelFlow::OnwardBy::Taken) setActiveIfAny(panel, true);
+    if (goOnwardFromLevel(LevelFlow::Onward::Replay) == LevelFlow::OnwardBy::Taken) hide();
 }
 
 void SpecialEventLossPanel::Next() {
-    hide();
-    if (goOnwardFromLevel(LevelFlow::Onward::Next) != LevelFlow::OnwardBy::Taken) setActiveIfAny(panel, true);
+    if (goOnwardFromLevel(LevelFlow::Onward::Next) == LevelFlow::OnwardBy::Taken) hide();
 }
 
 void SpecialEventLossPanel::BackToOpenWorld() {

@@ -13,6 +13,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/ad_placements.hpp"
+#include "game/data/ad_state.hpp"
 #include "game/data/analytics_labels.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/links.hpp"
@@ -162,6 +163,16 @@ void reportFirstWin(const std::string& youGot, const std::string& previousBest) 
         .add("count_previous_best", previousBest)
         .source(StuntSpecialEventLoader::specialEventSource)
         .send();
+}
+
+/// The interstitial that a way on from the loss panel offers, by the button that took it.
+void offerLossInterstitial(const char* buttonName, const char* source) {
+    if (isInternetAvailable()) {
+        ZivAdHelper::InterestitialVideoTypeForEvents = PlacementId_int_ow_fun_level_revive;
+        ZivAdHelper::buttonNameForTHisInterestitial = buttonName;
+    }
+    interestitialAdSource = source;
+    ZivAdHelper::CheckForInterstitial(ZivAdHelper::InterestitialVideoTypeForEvents);
 }
 
 /// The level end's suggestion of another kind, shown.
@@ -328,11 +339,18 @@ void StuntFlow::reportRespawn() {
 LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
     switch (way) {
     case Onward::LevelList: return FunLevelsPopup::show("ow_eventlist") ? OnwardBy::Taken : OnwardBy::Stay;
-    case Onward::Next: return FunLevels::LoadNextSpecialEvent() ? OnwardBy::Taken : OnwardBy::Stay;
+    case Onward::Next: {
+        const bool fromLoss = SpecialEventLossPanel::isShowing();
+        if (!FunLevels::LoadNextSpecialEvent()) return OnwardBy::Stay;
+        if (fromLoss) offerLossInterstitial("ow_funlevel_lose_next", "revive");
+        return OnwardBy::Taken;
+    }
     case Onward::Replay: break;
     }
     const bool fromPause = SceneManager::isLoaded("Pause");
     const bool fromRevive = RevivePopup::IsActive();
+    if (const std::optional<std::string> fromLoss = FunLevels::replayFromLossPanel())
+        return FunLevels::PlayAgain(*fromLoss) ? OnwardBy::Taken : OnwardBy::Stay;
     return FunLevels::PlayAgain(fromPause    ? "restart_button"
                                 : fromRevive ? "revive_screen"
                                              : "interim_screen")
@@ -557,6 +575,27 @@ void showWin(SpecialEventInterimScreen& screen) {
             DisplayStuntSpecialEventIntroPopupDetails(next, "level_end_win");
         });
     }
+}
+
+std::optional<std::string> replayFromLossPanel() {
+    if (!SpecialEventLossPanel::isShowing()) return std::nullopt;
+    offerLossInterstitial("ow_fun_level_loose_play_again", "levelend");
+    AnalyticsEvent("display_level_lose_screen")
+        .comboTag()
+        .add("content_name", currentContentName())
+        .add("level", ScoreManager::GetUnlockedLevels() - 1)
+        .action("tap")
+        .add("button_name", "try_again")
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_level", SpecialEventIndex)
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("event_level_type", "ow_fun_level")
+        .addIf(IsChristmasEvent(), "event_level_status", christmasStatus("wonChristmasLevel"))
+        .source("level_end_lose")
+        .send();
+    return "level_end_lose_replay";
 }
 
 void reportWinShown(const FunLevelWinUI& lines) {

@@ -5,6 +5,7 @@
 #include "engine/ui/fwd.hpp"
 #include "game/level/level_flow.hpp"
 
+#include <optional>
 #include <string>
 
 namespace kb {
@@ -129,6 +130,9 @@ void ShowSpecialEventLevelLoss();
 /// Fills the win screen's lines of the fun level: what was collected, the best, the stars, the coins and the
 /// suggestion.
 void showWin(SpecialEventInterimScreen& screen);
+/// A replay taken from the loss panel of a fun level or a Christmas hunt: reported, with its interstitial offered,
+/// and the start source it passes on. None while the panel is not up.
+std::optional<std::string> replayFromLossPanel();
 /// The win screen of a fun level or a Christmas hunt, shown: the first win of either also reports itself.
 void reportWinShown(const FunLevelWinUI& lines);
 /// A tap on the win screen's button of that name ("display_level_win_screen"), or on the revive panel's
