@@ -503,22 +503,43 @@ namespace {
 
 constexpr auto kFixNowPlacement = "ow_funlevel_revive_fixnow";
 
+/// "display_revive_popup" for the fix-now tap that a repair answers; one with the pass says why the car was lost.
+void reportFixNowTap(bool withPass) {
+    AnalyticsEvent("display_revive_popup")
+        .comboTag()
+        .eventBlock()
+        .chapter()
+        .level()
+        .add("button_name", "fix_now")
+        .action("tap")
+        .addIf(withPass, "end_reason", gameOverByPedestrian ? "lose_by_pedastrian" : "lose_by_health")
+        .send();
+}
+
+/// "unlock_item" or "unlock_item_attempt" for a repair: `action` "video", "rv_to_interstitials" or
+/// "all_access_pass".
 void reportRepair(const std::string& name, const std::string& action) {
+    const bool withPass = action == "all_access_pass";
+    const std::string unlockedFrom = OpenWorldUnlockMode.get();
     AnalyticsEvent(name)
         .comboTag()
+        .eventBlock()
+        .addIf(action == "video", "count_rv", 1)
+        .addIf(action == "rv_to_interstitials", "count_interstitials_ads", 1)
         .chapter()
+        .level()
         .add("button_name", "fix_now")
         .action(action)
-        .add("type", kFixNowPlacement)
-        .add("event_level_type", "ow_fun_level")
+        .add("type", withPass ? "ow_premium_fix_now_lose" : kFixNowPlacement)
+        .addIf(withPass, "event_level_type", "ow_fun_level")
         .add("source_type", MarkerSource)
+        .source(unlockedFrom.empty() ? std::string("home") : unlockedFrom)
         .send();
 }
 
 void restore() {
     UIManager* hud = UIManager::ui.get();
     if (!hud) return;
-    gameOverByPedestrian = false;
     // The panel shown is the event's own revive panel, which the HUD knows as its event revive panel.
     hud->restoreDriving(true);
     if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, true);
@@ -529,13 +550,17 @@ void restore() {
 void ReviveTheVehicleStuntEvent() {
     repairByVideo(kFixNowPlacement, [](const std::string& action, AdsType) {
         restore();
+        reportFixNowTap(false);
         for (const char* name : {"unlock_item", "unlock_item_attempt"}) reportRepair(name, action);
+        gameOverByPedestrian = false;
     });
 }
 
 void ReviveTheVehicleStuntEventWithoutAds() {
     restore();
+    reportFixNowTap(true);
     reportRepair("unlock_item", "all_access_pass");
+    gameOverByPedestrian = false;
 }
 
 void ShowSpecialEventLevelLoss() {
