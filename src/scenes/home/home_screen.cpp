@@ -158,7 +158,7 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
     const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
         return dockDoor(ui::button(name, caption, icon)).hidden(!SceneManager::canLoad(scene));
     };
-    // TODO(events): the combo and seasonal events' buttons and banners; the Christmas hunts have their door in the margin
+    // TODO(events): the combo and seasonal events' buttons and banners (the Christmas door is in the margin)
     return ui::row({
                        offers,
                        ui::iconButton("BusParking", Icon::Parking)
