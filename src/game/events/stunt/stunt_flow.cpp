@@ -140,6 +140,26 @@ std::string playedCar() { return IsChristmasEvent() ? CurrentCar.get() : CarToLo
 /// A Christmas hunt's "event_level_status": "retry" once the kind's key of that suffix is saved, else "new".
 std::string christmasStatus(const char* suffix) { return store::has(SpecialEventType + suffix) ? "retry" : "new"; }
 
+/// The lines that every report of a fun level's or a Christmas hunt's end screens begins with: shown for no
+/// button ("none" on the win screen), else the button tapped.
+AnalyticsEvent endScreenRow(const char* name, const std::string& button, int coins, bool won) {
+    const bool shown = button.empty() || button == "none";
+    AnalyticsEvent event(name);
+    event.comboTag()
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .action(shown ? "shown" : "tap")
+        .add("button_name", shown ? std::string("none") : button)
+        .add("item_name", playedCar())
+        .add("item_category", "car")
+        .add("item_no", CarNoInGarage)
+        .add("count_coins", coins)
+        .add("count_target_score", MaximumCollectible)
+        .add("end_reason", won ? "win" : "lose");
+    return event;
+}
+
 /// The first win of any fun level or Christmas hunt, with what its screen reads. Both win rows count the coins
 /// that the screen pays, which a hunt reckons otherwise than by its items.
 void reportFirstWin(const std::string& youGot, const std::string& previousBest) {
@@ -630,19 +650,7 @@ void reportWinShown(const FunLevelWinUI& lines) {
         const auto shown = [](const Ref<ui::Text>& text) { return text ? text->text() : std::string(); };
         reportFirstWin(shown(lines.youGot), shown(lines.previousBest));
     }
-    AnalyticsEvent("display_level_win_screen")
-        .comboTag()
-        .add("bonus_name", snakeCase(SpecialEventName))
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex)
-        .action("shown")
-        .add("button_name", "none")
-        .add("item_name", playedCar())
-        .add("item_category", "car")
-        .add("item_no", CarNoInGarage)
-        .add("count_coins", rewardedCoinsEarned)
-        .add("count_target_score", MaximumCollectible)
-        .add("end_reason", "win")
+    endScreenRow("display_level_win_screen", "none", rewardedCoinsEarned, true)
         .add("stars_earned", StuntStars::GetCollectedStars())
         .add("total_stars", StuntStars::GetMaxStars())
         .addIf(IsChristmasEvent(), "event_level_status", christmasStatus("wonfirsttime"))
@@ -655,19 +663,8 @@ void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonNam
     const bool won = (hud && hud->gameOverOpenWorld && hud->gameOverOpenWorld->activeInHierarchy()) ||
                      SpecialEventInterimScreen::IsActive();
     const bool blank = buttonName.find_first_not_of(' ') == std::string::npos;
-    AnalyticsEvent("display_level_win_screen")
-        .comboTag()
-        .add("bonus_name", snakeCase(SpecialEventName))
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex)
-        .action(blank ? "shown" : "tap")
-        .add("button_name", blank ? std::string("none") : buttonName)
-        .add("item_name", playedCar())
-        .add("item_category", "car")
-        .add("item_no", CarNoInGarage)
-        .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
-        .add("count_target_score", MaximumCollectible)
-        .add("end_reason", won ? "win" : "lose")
+    endScreenRow(won ? "display_level_win_screen" : "display_revive_popup", blank ? std::string() : buttonName,
+                 StuntSpecialEventResult::GetCoinsEarnedForEvents(), won)
         .add("bonus_type", SpecialEventType)
         .add("bonus_level", SpecialEventIndex)
         .add("bonus_name", replaceAll(SpecialEventName, " ", "_"))
