@@ -34,6 +34,8 @@ public:
     static inline Link<bool()> isIntroPageUp;
     /// An event's win screen or revive panel is up. The events assign it when they are registered.
     static inline Link<bool()> isEventEndScreenUp;
+    /// The loss panel of a level of items is up, its ways on still to choose. The events assign it.
+    static inline Link<bool()> isEventLossUp;
     /// An event's intro is up over the level. The events assign it.
     static inline Link<bool()> isEventIntroUp;
     /// The safari park's menu of its missions, which its event button opens; assigned by the events.
