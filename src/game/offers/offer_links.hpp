@@ -6,8 +6,8 @@
 /// What the store and the offers need of the folders above them.
 namespace kb::links {
 
-/// The garage's screen of the special events, which earn blueprints. TODO(events): the garage assigns it once the
-/// events' selection screen offers the seasonal or the combo event.
+/// The way to earn blueprints from the garage's shortfall: the special events' selection screen, or, while the seasonal
+/// event is switched off, a free drive that starts by a blueprint.
 inline Link<void()> openEventSelection;
 /// The garage shows again what the player owns, after a car has been unlocked by videos.
 inline Link<void()> reinitGarage;

@@ -14,6 +14,7 @@
 #include "scenes/events/events.hpp"
 #include "scenes/events/markers.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
@@ -57,11 +58,24 @@ void buildHud(Scene& scene) {
                                       instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerStrip(hud)})
                      .with<OnlyWhileDriving>()});
     ui::screen(root,
-               {markerPromptGroup(), orbitArea(hud), damageFlash(hud),
-                driving.fadeIn().hidden().bind(hud.onScreenUIPanel), notices(hud).with<AwayWhilePaused>(),
-                eventToasts(hud), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(), bonusLevelHud(hud),
-                eventList(hud), safariQuestions(hud), adBreak, fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),
-                notEnoughCoinsPopup(), noVideoPopup().bind(hud.noVideoAvailablePopup),
+               {markerPromptGroup(),
+                orbitArea(hud),
+                damageFlash(hud),
+                driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
+                notices(hud).with<AwayWhilePaused>(),
+                eventToasts(hud),
+                ui::group("Floating").bind(hud.floatingUIRoot),
+                coinFloater(),
+                seasonalCollectibleText(),
+                bonusLevelHud(hud),
+                eventList(hud),
+                safariQuestions(hud),
+                adBreak,
+                fullNotice(hud),
+                timeOfDayLoader(hud),
+                revivePanel(hud),
+                notEnoughCoinsPopup(),
+                noVideoPopup().bind(hud.noVideoAvailablePopup),
                 noInternetPopup()
                     .bind(hud.noInternetPopup)
                     .bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)
