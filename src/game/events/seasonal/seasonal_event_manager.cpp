@@ -224,6 +224,14 @@ void linkSeasonalEvent() {
     links::seasonalCollectiblesCollected = [] {
         return SeasonalEventManager::instance ? SeasonalEventManager::GetCollecablesCollected() : 0;
     };
+    SeasonalEvent::GetFtueStarSpawner = [] {
+        return SeasonalEventManager::instance ? SeasonalEventManager::GetFtueStarSpawner()
+                                              : SeasonalEventData::kFallbackInterval;
+    };
+    SeasonalEvent::GetSpawnTimer = [] {
+        return SeasonalEventManager::instance ? SeasonalEventManager::GetSpawnTimer()
+                                              : SeasonalEventData::kFallbackInterval;
+    };
     SeasonalEvent::GetCollectableSceneToLoad = [](GameMode mode) -> std::string {
         return SeasonalEventManager::instance ? SeasonalEventManager::instance->GetCollectableSceneToLoad(mode) : "";
     };
