@@ -6,8 +6,7 @@
 /// What the store and the offers need of the folders above them.
 namespace kb::links {
 
-/// The way to earn blueprints from the garage's shortfall: the special events' selection screen, or, while the seasonal
-/// event is switched off, a free drive that starts by a blueprint.
+/// The garage's screen of the special events, which earn blueprints.
 inline Link<void()> openEventSelection;
 /// The garage shows again what the player owns, after a car has been unlocked by videos.
 inline Link<void()> reinitGarage;
