@@ -74,7 +74,7 @@ ui::Nodes levelPages(ComboEventLevelSelect& list) {
     ui::Nodes pages;
     const int count = ComboEventManager::shipped().levelData.size();
     for (int first = 1; first <= count; first += ComboEventLevelSelect::kLevelsPerPage) {
-        const Node grid = ui::grid(kButtonSize).columns(kColumns).spacing(14).at(Anchor::Centre, {0, 104});
+        const Node grid = ui::grid(kButtonSize).columns(kColumns).spacing(14).at(Anchor::Centre, {0, 84});
         for (int level = first; level < std::min(first + ComboEventLevelSelect::kLevelsPerPage, count + 1); ++level)
             grid.add({levelButton(list, level)});
         pages.push_back(ui::group("Page", {grid}).bind(list.Pages));
@@ -132,9 +132,7 @@ Node starBar(const char* name, bool inLevel) {
 }
 
 Node rewardLine(ui::Sprite icon, RewardLine& line) {
-    const Node node =
-        ui::row({ui::icon(icon, 40), ui::group("Count", {ui::title().fontSize(36).singleLine().named("Value")})})
-            .spacing(10);
+    const Node node = ui::row({ui::icon(icon, 40), ui::title().fontSize(36).singleLine().named("Value")}).spacing(10);
     Node(*node.object().findDescendant("Value")).bind(line.value);
     return node.bind(line.line);
 }
@@ -231,7 +229,7 @@ Node rewardPopup(Ref<Object>& bound) {
         for (const Ref<Object>& object : each.Uis) object->setActive(false);
 
     Node coinHud = coinPill("combo_event").at(Anchor::TopRight, {24, 20});
-    Node rbpHud = blueprintPill("combo_event").at(Anchor::TopRight, {240, 20});
+    Node rbpHud = blueprintPill("combo_event").at(Anchor::TopRight, {290, 20});
     claim.coinHud = &coinHud.object();
     claim.rbpHud = &rbpHud.object();
     Node card = ui::card({ui::closeButton().at(Anchor::TopRight, {-18, -18}).bind(popup.closeButton),
