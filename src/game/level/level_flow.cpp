@@ -96,6 +96,8 @@ LevelFlow::OnwardBy LevelFlow::goOnward(Onward /*way*/) {
 }
 
 LevelFlow::OnwardBy goOnwardFromLevel(LevelFlow::Onward way) {
+    if (way != LevelFlow::Onward::Replay && LevelFlow::runTakesWayOn && LevelFlow::runTakesWayOn(way))
+        return LevelFlow::OnwardBy::Taken;
     return GameManager::gameManager ? GameManager::gameManager->flow().goOnward(way) : LevelFlow::OnwardBy::Lesson;
 }
 

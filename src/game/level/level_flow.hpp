@@ -100,6 +100,10 @@ public:
 
     /// Raised with an event's stars as it is won, for a run of levels that counts them beyond the kind.
     static inline Event<int> eventWon;
+    /// A run of levels of other kinds, such as the combo event's, that takes the ways on to the next level and to
+    /// the level list from its own levels, back to its own list: true when it has. Unset, or false, leaves them to
+    /// the kind.
+    static inline std::function<bool(Onward way)> runTakesWayOn;
 
 protected:
     /// Books the stars of a won event for its results, and raises `eventWon`.

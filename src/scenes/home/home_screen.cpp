@@ -8,6 +8,7 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/events/menus/drill_down.hpp"
+#include "game/events/menus/event_selection.hpp"
 #include "game/events/menus/reward_menus.hpp"
 #include "game/home/academy_level_select.hpp"
 #include "game/home/also_play.hpp"
@@ -167,6 +168,9 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                            .size(kDockIcon, kDockHeight)
                            .hidden(!SceneManager::canLoad(DrivingRulesLevelSelect::kSceneName))
                            .onTap(home, &ChapterSelect::LoadDrivingRulesLevelSelect),
+                       ui::iconButton("SpecialEvents", Icon::Celebration, theme::kGreen)
+                           .size(kDockIcon, kDockHeight)
+                           .onTap([] { SpecialEventSelectionScreen::open(); }),
                        ui::iconButton("WinBuses", Icon::Trophy, theme::kYellow)
                            .size(kDockIcon, kDockHeight)
                            .onTap(home, &ChapterSelect::OpenWinBusesSelectMenu, std::string("home_screen")),

@@ -11,6 +11,7 @@
 #include "game/results/revive_popup.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "scenes/devtools/devtools.hpp"
+#include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/events/markers.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
@@ -54,9 +55,11 @@ void buildHud(Scene& scene) {
     const ui::Node adBreak = scenes::adBreak();
     auto& breaks = adBreak.get<FreeDrivePreviewTimer>();
     const ui::Node driving = ui::group("OnScreenUI", {customCameraEditor(hud), drivingControls(hud), dashboard(hud)});
-    driving.add({ui::group("Extras", {statusCorner(hud), eventButton(hud), engineSwitch(hud), viewButtons(hud),
-                                      instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerStrip(hud)})
-                     .with<OnlyWhileDriving>()});
+    const ui::Nodes combo = comboEventHud();
+    driving.add(
+        {ui::group("Extras", {statusCorner(hud), eventButton(hud), engineSwitch(hud), viewButtons(hud),
+                              instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerStrip(hud), combo[0]})
+             .with<OnlyWhileDriving>()});
     ui::screen(root,
                {markerPromptGroup(),
                 orbitArea(hud),
@@ -80,7 +83,8 @@ void buildHud(Scene& scene) {
                     .bind(hud.noInternetPopup)
                     .bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)
                     .bind(breaks.NoInternetPopup),
-                levelEventMenus()},
+                levelEventMenus(),
+                combo[1]},
                ui::Order::Hud);
     buildLevelIntro(scene.add("LevelIntro"));
 }

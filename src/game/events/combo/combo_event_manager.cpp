@@ -7,6 +7,7 @@
 #include "engine/core/template.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/links.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/text_values.hpp"
@@ -195,6 +196,11 @@ void ComboEventManager::AddStarsForLevel(int levelNumber, int starsEarned) {
 
 void ComboEventManager::UnlockAllLevels() { progression.UnlockAllLevels(); }
 
+void ComboEventManager::SetFtueShown() {
+    progression.isFtueShown = true;
+    progression.SaveProgression();
+}
+
 std::string ComboEventManager::GetComboEventName(bool considerFrom) const {
     using namespace ZivGameConstants;
     const bool applies = (considerFrom && IsBackToOpenWEorldFromOpenWorldEvent) ||
@@ -206,6 +212,15 @@ std::string ComboEventManager::GetComboEventName(bool considerFrom) const {
 void ComboEventManager::applyRewards(const std::string& json) { comboEventData.SetRewardsJson(json, isCatalogueCar); }
 
 void linkComboEvent() {
+    // A combo level's next and level list lead back to the run's list, whatever its kind.
+    LevelFlow::runTakesWayOn = [](LevelFlow::Onward) {
+        const ComboEventManager* combo = ComboEventManager::instance.get();
+        if (!combo || ZivGameConstants::sPECIAL_EVENT_TYPE != combo->ComboEventType()) return false;
+        ZivGameConstants::lastModePlayedLocal = GameMode::School;
+        ComboEventManager::LoadComboEventLevelSelect("interim_screen", LoadMode::Single);
+        return true;
+    };
+    linkComboLevelSelect();
     links::applyComboRewards = [](const std::string& json) {
         if (ComboEventManager::instance) ComboEventManager::instance->applyRewards(json);
     };

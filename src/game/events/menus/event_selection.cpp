@@ -5,11 +5,14 @@
 #include "game/content/pending_downloads.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/menus/event_hosts.hpp"
 #include "game/offers/offer_links.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/back_key.hpp"
 
@@ -85,8 +88,12 @@ void SpecialEventSelectionScreen::OpenSeasonalEvent(const std::string&) {
 }
 
 void SpecialEventSelectionScreen::OpenComboEventSelect() {
+    AnalyticsEvent("select_chapter")
+        .comboTag()
+        .add("content_name", "combo_event")
+        .source("special_event_select")
+        .send();
     checkSafariThenOpenCombo();
-    // TODO(events): report the tap with the combo event's name
 }
 
 void SpecialEventSelectionScreen::chooseSafariVehicle(bool afterDownload) {
@@ -106,27 +113,25 @@ void SpecialEventSelectionScreen::chooseSafariVehicle(bool afterDownload) {
 }
 
 void SpecialEventSelectionScreen::checkSafariThenOpenCombo() {
-    const auto openCombo = [] {
-        // TODO(events): the combo event's level list in the host: the home (saving `OnetimeLevelSelect`), the level
-        // list, the garage, or the level's own way in with "special_event_select"
-    };
-    if (AssetBundleDownloadManager::IsSafariCached) {
-        chooseSafariVehicle(false);
-        return openCombo();
+    // Each host names itself to the list, whose back button returns there.
+    std::string source = "chapter_select";
+    switch (EventHosts::current()) {
+    case EventHosts::Host::LevelSelect: source = "level_select"; break;
+    case EventHosts::Host::Garage: source = "garage"; break;
+    case EventHosts::Host::Level: source = "special_event_select"; break;
+    default: break;
     }
-    isDownloadingMap = true;
-    MapDownloadDataCache::SetData({.mapName = "safari", .source = "chapter_select", .carName = "hm_safaribus_001"});
-    ZivFirebaseEventsManager::MapDownloadPopupEvent("shown", "", "start");
+    if (EventHosts::current() == EventHosts::Host::Level) lastModePlayedLocal = gameMode.get();
+    if (!AssetBundleDownloadManager::IsSafariCached) isDownloadingMap = true;
     const Ref<SpecialEventSelectionScreen> panel = this;
-    AssetBundleDownloadManager::DownloadMap(
-        MAPS::SAFARI,
-        [panel, openCombo] {
+    ComboEventManager::LoadComboEventLevelSelect(
+        source, LoadMode::Single,
+        [panel](bool downloaded) {
             isDownloadingMap = false;
-            if (!panel || !panel->shown().activeInHierarchy()) return;
-            chooseSafariVehicle(true);
-            ZivFirebaseEventsManager::MapDownloadPopupEvent("shown", "", "completed");
-            AssetBundleDownloadManager::IsSafariCached = true;
-            openCombo();
+            // Closed while the park downloaded: the player has gone elsewhere.
+            if (downloaded && (!panel || !panel->shown().activeInHierarchy())) return false;
+            chooseSafariVehicle(downloaded);
+            return true;
         },
         // A cancelled or failed download must not leave the panel without its way back.
         [] { isDownloadingMap = false; });
