@@ -30,7 +30,9 @@ void paintSheet(Painter& p) {
     p.line({68, 9.5f}, {90, 9.5f}, 0.7f, kInk.withAlpha(0.7f));
 }
 
-TexturePtr sheetTexture() {
+} // namespace
+
+TexturePtr blueprintSheet() {
     return Resources::cached<Texture>("Blueprint/Sheet", [] {
         Image image(kSheetWidth, kSheetHeight, Color::hex(0x1F6FD6));
         Painter painter = Painter(image).area({0, 0}, Vec2(kSheetWidth, kSheetHeight), Vec2(100, 70));
@@ -38,8 +40,6 @@ TexturePtr sheetTexture() {
         return makeTexture(std::move(image), {Wrap::Clamp, Filter::Trilinear});
     });
 }
-
-} // namespace
 
 BlueprintPickup blueprintPickup(float width) {
     const float height = width * 0.7f;
@@ -60,7 +60,7 @@ BlueprintPickup blueprintPickup(float width) {
     const float w = width / 2 - roll * 0.6f, h = height / 2 - 0.02f;
     faces.quad({-w, -h, -0.012f}, {-w, h, -0.012f}, {w, h, -0.012f}, {w, -h, -0.012f});
     faces.quad({w, -h, 0.012f}, {w, h, 0.012f}, {-w, h, 0.012f}, {-w, -h, 0.012f});
-    return {.paper = paper.build(), .drawing = faces.build(), .sheet = sheetTexture()};
+    return {.paper = paper.build(), .drawing = faces.build(), .sheet = blueprintSheet()};
 }
 
 } // namespace kb::art

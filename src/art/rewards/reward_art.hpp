@@ -19,6 +19,8 @@ struct BlueprintPickup {
     TexturePtr sheet;
 };
 BlueprintPickup blueprintPickup(float width);
+/// The drawing alone, 320 x 224 pixels: a bus in white over a grid, on deep blue.
+TexturePtr blueprintSheet();
 
 /// A wrapped present in one of `kGiftLooks` papers, shut or open with its coins showing.
 TexturePtr giftBox(int look, bool open);

@@ -4,15 +4,20 @@
 #include "art/sound/sounds.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
+#include "game/events/menus/event_selection.hpp"
 #include "game/events/seasonal/seasonal_collectible.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
+#include "game/events/seasonal/seasonal_screens.hpp"
 #include "game/shell/widgets/scenery_effects.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/safari/safari_park.hpp"
@@ -126,6 +131,33 @@ AnimatorControllerPtr textController() {
 }
 
 } // namespace
+
+ui::Node seasonalEventTile(SpecialEventSelectionScreen& selection) {
+    return ui::tile("SeasonalEvent",
+                    {ui::picture(art::blueprintSheet(), 16).size(300, 200),
+                     ui::heading("EventSelection.Seasonal").singleLine().maxWidth(300),
+                     ui::note("SeasonalEvent.Intro.Collect").maxWidth(300)},
+                    ui::theme::kRaised)
+        .padding(16)
+        .spacing(8)
+        .onTap(selection, &SpecialEventSelectionScreen::OpenSeasonalEvent, std::string("event_select"));
+}
+
+ui::Node seasonalEventCompleted() {
+    const ui::Node popup =
+        ui::dialog(
+            "EventCompletionScreen", "EventCompletion.Title",
+            {ui::picture(Resources::find<Texture>(SeasonalEventManager::shipped().vehicleToRewardIcon)).size(300, 170),
+             ui::paragraph("EventCompletion.Text").maxWidth(520),
+             ui::primaryButton("CompletionClose", "EventCompletion.Close")})
+            .with<EventCompletionScreen>()
+            .hidden();
+    auto& screen = popup.get<EventCompletionScreen>();
+    popup.object().findDescendant("CompletionClose")->require<ui::Button>().onTap.subscribe(&screen, [&screen] {
+        screen.Close();
+    });
+    return popup;
+}
 
 ui::Node seasonalCollectibleText() {
     const ui::Node content = ui::row({ui::icon(blueprintSprite(), 48),
