@@ -1,5 +1,7 @@
 #include "game/home/chapter_select.hpp"
 
+#include "game/events/menus/event_selection.hpp"
+
 #include "engine/input/input.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/image.hpp"
@@ -207,7 +209,9 @@ void ChapterSelect::backFromStore(const std::string& uncovered, bool storeHidEve
 }
 
 void ChapterSelect::openArrivalPopup() {
-    // TODO(events): `ComingFromSeasonalWhatsNew` shows the news again, or else `isFromComboEventSelect` the event list
+    // TODO(events): `ComingFromSeasonalWhatsNew` shows the news again
+    // Back from the combo event's list, to the panel that led there rather than the arrival popups.
+    if (std::exchange(isFromComboEventSelect, false)) return SpecialEventSelectionScreen::open();
     PopCadenceHandler::instance->initCaddenceSequence(!OnetimeLevelSelect);
     PopCadenceHandler::CheckCadence();
 }

@@ -1,5 +1,8 @@
 #include "game/home/level_select.hpp"
 
+#include "game/data/special_event_state.hpp"
+#include "game/events/menus/event_selection.hpp"
+
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
@@ -93,7 +96,8 @@ void LevelSelect::onStart() {
     }
     isPlayingBonusLevel = false;
     FocusLastUnlockedLevel();
-    // TODO(events): when `isFromComboEventSelect` is set, clear it and show the event list
+    // Back from the combo event's list, to the panel that led there.
+    if (std::exchange(isFromComboEventSelect, false)) SpecialEventSelectionScreen::open();
 }
 
 void LevelSelect::FocusLastUnlockedLevel() {

@@ -2,6 +2,7 @@
 
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/combo/combo_event_manager.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -46,6 +47,12 @@ void WhatsNewHandler::WhatsNewPopupOkButton1() {
 
 void WhatsNewHandler::WhatsNewPopupOkButton2() {
     if (!std::exchange(tappedButton2_, true)) WhatsNewPopup("tap", "play_now", msg_);
+}
+
+void WhatsNewHandler::OpenComboEventSelect() {
+    object().setActive(false);
+    OnetimeLevelSelect = true;
+    ComboEventManager::LoadComboEventLevelSelect("whats_new_popup", LoadMode::Single);
 }
 
 void WhatsNewHandler::WhatsNewPopupClose() {

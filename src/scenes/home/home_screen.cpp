@@ -168,9 +168,6 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
                            .size(kDockIcon, kDockHeight)
                            .hidden(!SceneManager::canLoad(DrivingRulesLevelSelect::kSceneName))
                            .onTap(home, &ChapterSelect::LoadDrivingRulesLevelSelect),
-                       ui::iconButton("SpecialEvents", Icon::Celebration, theme::kGreen)
-                           .size(kDockIcon, kDockHeight)
-                           .onTap([] { SpecialEventSelectionScreen::open(); }),
                        ui::iconButton("WinBuses", Icon::Trophy, theme::kYellow)
                            .size(kDockIcon, kDockHeight)
                            .onTap(home, &ChapterSelect::OpenWinBusesSelectMenu, std::string("home_screen")),
@@ -231,6 +228,9 @@ ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
                    {
                        blueprintPill(kAnalyticsName),
                        coins,
+                       ui::iconButton("SpecialEvents", Icon::Celebration, theme::kGreen).onTap([] {
+                           SpecialEventSelectionScreen::open();
+                       }),
                        ui::iconButton("Achievements", Icon::Trophy).onTap(home, &ChapterSelect::OpenAchievement),
                        ui::iconButton("Settings", Icon::Settings)
                            .onTap(home, &ChapterSelect::OpenSettings)

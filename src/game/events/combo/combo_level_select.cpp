@@ -1,6 +1,7 @@
 #include "game/events/combo/combo_level_select.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/core/routine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/ui/button.hpp"
@@ -45,6 +46,20 @@ void leaveTheEvent() {
 }
 
 VehicleControl* levelCar() { return GameManager::gameManager ? GameManager::gameManager->myCar.get() : nullptr; }
+
+void resumeTheLevel() {
+    if (UIManager* hud = UIManager::ui.get()) hud->ToggleOnScreenUIPanel(true);
+    if (VehicleControl* car = levelCar()) {
+        car->StartVehicle();
+        car->ToggleVehicleAudio(true, false);
+    }
+    links::pauseAdBreakTimer(false);
+}
+
+Routine resumeNextFrame() {
+    co_await nextFrame();
+    resumeTheLevel();
+}
 
 } // namespace
 
@@ -169,17 +184,11 @@ void ComboEventLevelSelect::EnableUICalled() {
     links::pauseAdBreakTimer(true);
 }
 
-void ComboEventLevelSelect::DisableUICalled() {
-    if (UIManager* hud = UIManager::ui.get()) hud->ToggleOnScreenUIPanel(true);
-    if (VehicleControl* car = levelCar()) {
-        car->StartVehicle();
-        car->ToggleVehicleAudio(true, false);
-    }
-    links::pauseAdBreakTimer(false);
-}
+void ComboEventLevelSelect::DisableUICalled() { resumeTheLevel(); }
 
 void ComboEventLevelSelect::Close() {
-    DisableUICalled();
+    // The key that closed it would pause the level given back in the same frame.
+    runDetached(resumeNextFrame());
     SceneManager::unload(kSceneName);
 }
 

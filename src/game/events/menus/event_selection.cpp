@@ -46,6 +46,7 @@ bool carIsOnDevice(const std::string& car) {
 } // namespace
 
 void linkEventSelection() {
+    links::openEventSelection = [] { SpecialEventSelectionScreen::open(); };
     links::shownEventSelection = [] {
         return SpecialEventSelectionScreen::isUiActive ? SpecialEventSelectionScreen::screenObject : Ref<Object>();
     };
@@ -134,11 +135,14 @@ void SpecialEventSelectionScreen::checkSafariThenOpenCombo() {
     std::string source = "chapter_select";
     switch (EventHosts::current()) {
     case EventHosts::Host::LevelSelect: source = "level_select"; break;
-    case EventHosts::Host::Garage: source = "garage"; break;
-    case EventHosts::Host::Level: source = "special_event_select"; break;
-    default: break;
+    // The garage's panel comes from its blueprint shortfall, to which the list's back returns.
+    case EventHosts::Host::Garage: source = "not_enough_rarebps_popup"; break;
+    case EventHosts::Host::Level:
+        source = "special_event_select";
+        lastModePlayedLocal = gameMode.get();
+        break;
+    default: OnetimeLevelSelect = true; break;
     }
-    if (EventHosts::current() == EventHosts::Host::Level) lastModePlayedLocal = gameMode.get();
     if (!AssetBundleDownloadManager::IsSafariCached) isDownloadingMap = true;
     const Ref<SpecialEventSelectionScreen> panel = this;
     ComboEventManager::LoadComboEventLevelSelect(

@@ -4,6 +4,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
 #include "game/events/combo/combo_progress.hpp"
@@ -303,6 +305,21 @@ ui::Nodes comboEventHud() {
     const Node bar = starBar("ProgressionUnitIngame", true);
     bar.get<ComboEventProgressionUIManager>().rewardPopup = popup;
     return {bar.scaled(0.7f).at(Anchor::Top, {0, 92}), popupNode};
+}
+
+ui::Node comboEventTile() {
+    const auto open = [] {
+        // Its back returns to the map being driven.
+        ZivGameConstants::lastModePlayedLocal = ZivGameConstants::gameMode.get();
+        ComboEventManager::LoadComboEventLevelSelect("ow_eventlist", LoadMode::Single);
+    };
+    return ui::tile("ComboEventTile",
+                    {ui::picture(Resources::find<Texture>("DrillDownImage/safari"), 12).size(280, 140),
+                     ui::heading("EventSelection.Combo"), ui::note("ComboEvent.Details").maxWidth(280),
+                     ui::primaryButton("PlayCombo", "ComboEvent.LetsPlay", Icon::Play).onTap(open)})
+        .spacing(8)
+        .padding(14)
+        .onTap(open);
 }
 
 } // namespace kb::scenes

@@ -16,5 +16,7 @@ void addComboEventObjects(Scene& scene);
 /// What a level's HUD holds of the combo event: the star panel among the driving controls, shown in a combo
 /// level only, and its reward popup over everything.
 ui::Nodes comboEventHud();
+/// The combo event's tile in a level's list of events.
+ui::Node comboEventTile();
 
 } // namespace kb::scenes
