@@ -144,14 +144,12 @@ ui::Node seasonalEventTile(SpecialEventSelectionScreen& selection) {
 }
 
 ui::Node seasonalEventCompleted() {
-    const ui::Node popup =
-        ui::dialog(
-            "EventCompletionScreen", "EventCompletion.Title",
-            {ui::picture(Resources::find<Texture>(SeasonalEventManager::shipped().vehicleToRewardIcon)).size(300, 170),
-             ui::paragraph("EventCompletion.Text").maxWidth(520),
-             ui::primaryButton("CompletionClose", "EventCompletion.Close")})
-            .with<EventCompletionScreen>()
-            .hidden();
+    const ui::Node popup = ui::dialog("EventCompletionScreen", "EventCompletion.Title",
+                                      {ui::stack({ui::sunburst(240), ui::icon(blueprintSprite(), 130).bob()}),
+                                       ui::paragraph("EventCompletion.Text").maxWidth(520),
+                                       ui::primaryButton("CompletionClose", "EventCompletion.Close")})
+                               .with<EventCompletionScreen>()
+                               .hidden();
     auto& screen = popup.get<EventCompletionScreen>();
     popup.object().findDescendant("CompletionClose")->require<ui::Button>().onTap.subscribe(&screen, [&screen] {
         screen.Close();
