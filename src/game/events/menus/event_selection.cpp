@@ -164,9 +164,10 @@ void SpecialEventSelectionScreen::ButtonBack() {
     isUiActive = false;
     switch (EventHosts::current()) {
     case EventHosts::Host::Home:
-        // The home's first visit keeps its onboarding panel rather than its arrival popups.
-        // TODO(events): nor when the panel was opened from the recommended popup, by the seasonal event's source
-        if (OnetimeLevelSelect) EventHosts::restartArrivalPopups();
+        // The home's first visit keeps its onboarding panel, and the recommended popup its own place, rather than
+        // the arrival popups.
+        if (OnetimeLevelSelect && SeasonalEvent::SeasonalEventSource != EventHosts::kRecommendedSource)
+            EventHosts::restartArrivalPopups();
         break;
     // TODO(events): the garage reopens its blueprint shortfall for its car when the panel came from there
     default: break;

@@ -9,7 +9,9 @@
 namespace kb {
 
 void FtueSeasonalEventSpawn::onStart() {
-    if (ZivGameConstants::gameMode != GameMode::FREE_DRIVE || !SeasonalEvent::isFtueDriveDue())
+    // While the event is over its pick-up may only be a blueprint: the garage's shortfall asks for one.
+    const bool shown = ZivGameConstants::isRbPCollectible || links::isSeasonalEventOpen();
+    if (ZivGameConstants::gameMode != GameMode::FREE_DRIVE || !SeasonalEvent::isFtueDriveDue() || !shown)
         object().setActive(false);
 }
 
