@@ -13,7 +13,7 @@ namespace theme = ui::theme;
 /// The panel of the seasonal event and the combo event, over whichever screen opens it.
 void buildEventSelection(Object& root) {
     auto& selection = root.add<SpecialEventSelectionScreen>();
-    // TODO(events): the seasonal event's and the combo event's tiles, and the seasonal event's panel once it is over
+    // TODO(events): the seasonal event's tile, and its panel once it is over
     const ui::Node dialog =
         ui::dialog(
             "SpecialEventSelection", "EventSelection.Title",

@@ -147,7 +147,7 @@ void openSafari() {
 
 /// To the older analytics, as the offline gate's reports have always gone.
 void recordGracePlay(const std::string& event) {
-    // TODO(events): the running combo or seasonal event's name first
+    links::addComboEventName(event);
     GAHelper::LogEvent(event, "mode", nameOf(gameMode.get()));
     GAHelper::LogEvent(event, "level", std::to_string(ScoreManager::GetUnlockedLevels()));
     GAHelper::LogEvent(event, "session", std::to_string(SessionCounter.get()));
