@@ -187,7 +187,7 @@ Routine UIManager::ShowInstructionPanelDelayed(float delay) {
 }
 
 void UIManager::OnInstructionPanelClosed() {
-    // TODO(events): the combo event's progress bar comes instead of the panel
+    // TODO(events): the seasonal intro comes instead of the panel
     InstructionPanel->setActive(false);
     const bool freeDrive = gameMode == GameMode::FREE_DRIVE;
     if (freeDrive) startedFromSeasonEventIntro = false;

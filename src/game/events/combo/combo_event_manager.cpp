@@ -214,11 +214,14 @@ void ComboEventManager::applyRewards(const std::string& json) { comboEventData.S
 void linkComboEvent() {
     // A combo level's next and level list lead back to the run's list, whatever its kind.
     LevelFlow::runTakesWayOn = [](LevelFlow::Onward) {
-        const ComboEventManager* combo = ComboEventManager::instance.get();
-        if (!combo || ZivGameConstants::sPECIAL_EVENT_TYPE != combo->ComboEventType()) return false;
+        if (!isRunOfLevelsLevel()) return false;
         ZivGameConstants::lastModePlayedLocal = GameMode::School;
         ComboEventManager::LoadComboEventLevelSelect("interim_screen", LoadMode::Single);
         return true;
+    };
+    LevelFlow::isRunsLevel = [] {
+        const ComboEventManager* combo = ComboEventManager::instance.get();
+        return combo && ZivGameConstants::sPECIAL_EVENT_TYPE == combo->ComboEventType();
     };
     linkComboLevelSelect();
     links::applyComboRewards = [](const std::string& json) {

@@ -148,8 +148,7 @@ void openSafari() {
 
 /// To the older analytics, as the offline gate's reports have always gone.
 void recordGracePlay(const std::string& event) {
-    if (const std::string name = links::runningEventName(false); !name.empty())
-        GAHelper::LogEvent(event, "spl_event_name", name);
+    links::addComboEventName(event);
     GAHelper::LogEvent(event, "mode", nameOf(gameMode.get()));
     GAHelper::LogEvent(event, "level", std::to_string(ScoreManager::GetUnlockedLevels()));
     GAHelper::LogEvent(event, "session", std::to_string(SessionCounter.get()));
