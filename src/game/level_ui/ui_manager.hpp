@@ -194,6 +194,8 @@ public:
     /// Its Yes: reported, the car's sound off, the events reset, and the park loaded in daylight.
     void ConfirmZooSafariSwitch();
     void ConfirmZooSafariSwitchFromPause(const std::string& sourceForThis);
+    /// The combo event's grand prize, just won, driven at once: the map or the level started again in it.
+    void ButtonLetsDriveComboCar();
 
     // ui_manager_exits.cpp
     // ui_manager_open_world.cpp

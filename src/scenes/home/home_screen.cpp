@@ -10,6 +10,7 @@
 #include "game/data/constants.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/events/menus/drill_down.hpp"
+#include "game/events/menus/event_selection.hpp"
 #include "game/events/menus/reward_menus.hpp"
 #include "game/home/academy_level_select.hpp"
 #include "game/home/also_play.hpp"
@@ -229,6 +230,9 @@ ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
                    {
                        blueprintPill(kAnalyticsName),
                        coins,
+                       ui::iconButton("SpecialEvents", Icon::Celebration, theme::kGreen).onTap([] {
+                           SpecialEventSelectionScreen::open();
+                       }),
                        ui::iconButton("Achievements", Icon::Trophy).onTap(home, &ChapterSelect::OpenAchievement),
                        ui::iconButton("Settings", Icon::Settings)
                            .onTap(home, &ChapterSelect::OpenSettings)

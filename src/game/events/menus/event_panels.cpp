@@ -44,7 +44,7 @@ void HudFullScreenUiManager::DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE eventType
     for (const EventBasedUiObjectReferences& row : eventBasedUiObjectReferences)
         if (matches(row, eventType, uIType))
             for (const Ref<Object>& each : row.Uis) setActiveIfAny(each, true);
-    // TODO(events): a combo run's own buttons on the win offer and the revive panel
+    // A run of levels' next and level list lead back to its own list (`LevelFlow::runTakesWayOn`).
     if ((uIType & INTRO) == 0) return;
     for (const EventBasedUiObjectReferences& row : eventBasedUiObjectReferences) {
         if (!matches(row, eventType, uIType)) continue;

@@ -24,6 +24,7 @@
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ga_helper.hpp"
+#include "game/services/service_links.hpp"
 
 #include <array>
 
@@ -147,7 +148,7 @@ void openSafari() {
 
 /// To the older analytics, as the offline gate's reports have always gone.
 void recordGracePlay(const std::string& event) {
-    // TODO(events): the running combo or seasonal event's name first
+    links::addComboEventName(event);
     GAHelper::LogEvent(event, "mode", nameOf(gameMode.get()));
     GAHelper::LogEvent(event, "level", std::to_string(ScoreManager::GetUnlockedLevels()));
     GAHelper::LogEvent(event, "session", std::to_string(SessionCounter.get()));
