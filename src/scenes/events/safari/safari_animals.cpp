@@ -25,6 +25,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <set>
 
 namespace kb::scenes {
 namespace {
@@ -36,6 +37,15 @@ constexpr float kWaterSurface = 0.03f; // m, as the park draws its water
 // Some animals pause longer than their kind does; the lengths repeat, so that those alike share their states.
 constexpr float kRestPauses[] = {8, 10, 14};
 constexpr float kIdlePauses[] = {4, 6};
+
+std::string titled(std::string_view species) {
+    std::string name(species);
+    if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+/// What a mission that hides an animal calls it by.
+std::string animalName(std::string_view species, int number) { return fmt::format("{}_{}", titled(species), number); }
 
 HerdPlan readHerd(const Json& item, const SafariPark& park) {
     item.allowOnly({"species", "count", "habitat", "at", "range"});
@@ -79,6 +89,15 @@ SoundZonePlan readSoundZone(const Json& item, const SafariPark& park) {
     return zone;
 }
 
+/// The names of the animals the herds make, "Zebra_1" on, counted by kind across the herds in their order.
+std::set<std::string, std::less<>> animalNames(const std::vector<HerdPlan>& herds) {
+    std::set<std::string, std::less<>> names;
+    std::map<std::string, int, std::less<>> counted;
+    for (const HerdPlan& herd : herds)
+        for (int i = 0; i < herd.count; ++i) names.insert(animalName(herd.species, ++counted[herd.species]));
+    return names;
+}
+
 /// A trigger over the ground, `reach` metres wider than `area` each way.
 Object& addZone(Object& parent, std::string name, const Rect& area, float reach) {
     const Vec2 centre = area.centre();
@@ -86,12 +105,6 @@ Object& addZone(Object& parent, std::string name, const Rect& area, float reach)
     const Vec2 size = area.size() + 2 * reach;
     zone.add<BoxCollider>(Vec3{size.x, kZoneHeight, size.y}).setTrigger(true);
     return zone;
-}
-
-std::string titled(std::string_view species) {
-    std::string name(species);
-    if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
 }
 
 /// One animal, placed at `at` facing `heading`, roaming `ground`.
@@ -152,6 +165,12 @@ SafariAnimals SafariAnimals::read(const Json& document, const SafariPark& park) 
     for (const Json& item : document["herds"].items()) animals.herds.push_back(readHerd(item, park));
     if (animals.herds.empty()) document["herds"].fail("expected the park's herds");
     for (const Json& item : document["sound_zones"].items()) animals.soundZones.push_back(readSoundZone(item, park));
+    const auto names = animalNames(animals.herds);
+    for (const AnimalsDisbaleHolder& holder : park.hiddenAnimals)
+        for (const AnimalHideData& mission : holder.animalsToDisable)
+            for (const std::string& name : mission.animalData)
+                if (!names.contains(name))
+                    document["herds"].fail(fmt::format("the park hides {} in a mission, and no herd has it", name));
     return animals;
 }
 
@@ -174,7 +193,7 @@ void addSafariAnimals(Scene& scene, const SafariPark& park, const SafariAnimals&
         for (int i = 0; i < herd.count; ++i) {
             const int number = ++counted[herd.species];
             const Vec2 spot = middle + random.insideUnitCircle() * (0.45f * std::min(herd.range.x, herd.range.y));
-            addAnimal(group, fmt::format("{}_{}", titled(herd.species), number), kind, number,
+            addAnimal(group, animalName(herd.species, number), kind, number,
                       {spot.x, kind.swims ? kWaterSurface : 0, spot.y}, random.range(0.f, 360.f), ground, random,
                       kind.swims ? water : land);
         }
