@@ -8,6 +8,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/special_event_marker.hpp"
+#include "game/events/stunt/stunt_event.hpp"
 #include "game/level_ui/ui_manager.hpp"
 
 namespace kb {
@@ -32,7 +33,7 @@ SpecialEventMarker& ZooSafariMarker::marker() {
 void ZooSafariMarker::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
     RejectedSpecialEventType = "zoo_safari";
-    // TODO(events): the stunt loader's `specialEventSource`, which every marker sets, = "Special_Event_Marker"
+    StuntSpecialEventLoader::specialEventSource = "Special_Event_Marker";
     SpecialEventSourceForRandomLoading = "Marker";
     MarkerGate::freeze(marker(), object(), kMarkerType);
     makerType = 1;
