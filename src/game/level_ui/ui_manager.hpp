@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/saved.hpp"
 #include "game/level/hud_link.hpp"
@@ -165,6 +166,8 @@ public:
     /// Its collider off and the marker prompt hidden; the markers of the kinds that come back by themselves do so
     /// once the car has gone.
     void DisableMarker(Object& marker, const std::string& type);
+    /// Raised with a marker whose collider came back after use; a marker that stays dark until then hears of it.
+    static inline Event<Object&> markerRearmed;
     void ResetMarker(Object& marker, const std::string& type);
     /// The car back to the player after an event was declined.
     Routine RejectRestartVehicle();

@@ -105,7 +105,7 @@ Routine UIManager::EnableMarker(Ref<Object> marker, std::string /*type*/) {
         if (glm::distance(marker->position(), car->object().position()) < kReturnDistance) continue;
         setMarkerCollider(*marker, true);
         if (Object* prompt = markerPrompt()) prompt->setActive(true);
-        // TODO(events): a safari mission's marker clears its `triggerd` here, when type is "zoomission"
+        markerRearmed.raise(*marker);
         co_return;
     }
 }
