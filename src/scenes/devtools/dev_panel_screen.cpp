@@ -1,10 +1,12 @@
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/devtools/cheat_button.hpp"
 #include "game/devtools/debug_aids.hpp"
 #include "game/devtools/dev_panel.hpp"
 #include "game/devtools/frame_rate_meter.hpp"
+#include "game/devtools/upsell_cheats.hpp"
 #include "scenes/devtools/devtools.hpp"
 
 namespace kb::scenes {
@@ -93,6 +95,14 @@ Node mainPage(DevPanel& panel) {
     });
 }
 
+Node upsellCheat() {
+    const Node button = ui::button("ShowCarUpsell", "DevPanel.CarUpsell")
+                            .fontSize(theme::kBodySize)
+                            .size(kButtonSize.x, kButtonSize.y)
+                            .with<ShowCarUpsellCheat>();
+    return button.onTap(button.get<ShowCarUpsellCheat>(), &ShowCarUpsellCheat::ShowCarUpsellPopupIfPossible);
+}
+
 Node cheatsPage(Object& root) {
     auto& cheats = root.add<CheatButton>();
     return page({
@@ -106,15 +116,30 @@ Node cheatsPage(Object& root) {
                 action("ResetNightLevelStars", "DevPanel.ResetNightStars", cheats, &CheatButton::ResetNightLevelStars),
                 action("BalanceStars", "DevPanel.BalanceStars", cheats, &CheatButton::BalanceStars),
                 action("CheatMode", "DevPanel.CheatMode", cheats, &CheatButton::CheatMode),
+                upsellCheat(),
             })
             .columns(2)
             .spacing(8),
-        // TODO(devtools): the car upsell cheat, once the car upsell popup is built: it adds 10 to the upsell's level
-        // count, asks whether the popup may show and opens "CarUpsell/Popup/CarUpsellCanvas" when cars are chosen
     });
 }
 
-Node debugPage() {
+/// The catalogue's cars, split into those that ship and those that come in packs, for the car verifier.
+void verifyCars(Object& root) {
+    auto& verifier = root.add<AssetBundleVerifier>();
+    if (!CarDynamicData::isAvailable()) return;
+    verifier.allCarData = CarDynamicData::carDynamicData->DynamicCars;
+    for (const _DynamicCarProperties& car : verifier.allCarData)
+        (car._IsAssetBundle ? verifier.assetBundleCars : verifier.clientCars).push_back(car._CarName);
+    root.add<CarCustomizationVerifier>();
+}
+
+Node debugPage(Object& root) {
+    verifyCars(root);
+    // A stunt run of two minutes finished in 90 s with one hit: the ideal time it logs.
+    auto& timing = root.add<Caltime>();
+    timing.maxTimeInSeconds = 120;
+    timing.besttime = 90;
+    timing.currentDamage = 1;
     const Node sensitivity = ui::slider("Sensitivity", 0, 1, 12).width(420).with<ArrowSensitivityDebug>();
     auto& arrows = sensitivity.get<ArrowSensitivityDebug>();
     sensitivity.bind(arrows.SensitivitySlider).onSlide(arrows, &ArrowSensitivityDebug::UpdateSensitivity);
@@ -153,7 +178,7 @@ Node menu(const Nodes& pages) {
 void buildDevPanel(Scene& scene) {
     Object& root = scene.add("DevPanelScreen");
     auto& panel = root.add<DevPanel>();
-    const Nodes pages = {mainPage(panel), cheatsPage(root).hidden(), debugPage().hidden()};
+    const Nodes pages = {mainPage(panel), cheatsPage(root).hidden(), debugPage(root).hidden()};
     ui::screen(root,
                {
                    ui::backdrop(),
