@@ -1,10 +1,13 @@
 #include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/devtools/cheat_button.hpp"
 #include "game/devtools/debug_aids.hpp"
 #include "game/devtools/dev_panel.hpp"
+#include "game/devtools/event_cheats.hpp"
 #include "game/devtools/frame_rate_meter.hpp"
 #include "game/devtools/upsell_cheats.hpp"
 #include "scenes/devtools/devtools.hpp"
@@ -103,6 +106,29 @@ Node upsellCheat() {
     return button.onTap(button.get<ShowCarUpsellCheat>(), &ShowCarUpsellCheat::ShowCarUpsellPopupIfPossible);
 }
 
+constexpr auto kBonusButton = "UI/CheatBonusButton";
+
+void buildBonusButton(Object& root) {
+    const Node button = ui::button("BonusLevel", ui::plain("")).fontSize(theme::kBodySize).size(kButtonSize.x, 64);
+    auto& bonus = button.object().add<CheatBonusButton>();
+    button.onTap(bonus, &CheatBonusButton::LoadBonusLevel);
+    bonus.levelNameText = button.object().getInChildren<ui::Text>(Search::IncludeInactive);
+    ui::wrap(root, button);
+}
+
+/// The chapter's bonus levels, a button each.
+Node bonusLevels() {
+    const Node list = ui::grid({390, 72}).columns(2).spacing(8);
+    const Node panel = ui::well({ui::heading("DevPanel.BonusLevels").align(ui::Anchor::Left), list})
+                           .named("BonusLevelCheats")
+                           .fillWidth()
+                           .with<BonusLevelCheatPanel>();
+    auto& bonus = panel.get<BonusLevelCheatPanel>();
+    bonus.levelCheatButtonPrefab = kBonusButton;
+    bonus.buttonContainer = list.object();
+    return panel;
+}
+
 Node cheatsPage(Object& root) {
     auto& cheats = root.add<CheatButton>();
     return page({
@@ -120,6 +146,7 @@ Node cheatsPage(Object& root) {
             })
             .columns(2)
             .spacing(8),
+        bonusLevels(),
     });
 }
 
@@ -197,7 +224,10 @@ void buildDevPanel(Scene& scene) {
 
 } // namespace
 
-void registerDevtools() { SceneManager::define(DevPanel::kSceneName, buildDevPanel); }
+void registerDevtools() {
+    SceneManager::define(DevPanel::kSceneName, buildDevPanel);
+    Template::define(kBonusButton, buildBonusButton);
+}
 
 void addDeveloperObjects(Scene& scene) {
     if (!Input::developerKeys()) return;
