@@ -1,7 +1,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
-#include "engine/ui/text.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/devtools/cheat_button.hpp"

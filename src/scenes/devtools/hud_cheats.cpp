@@ -37,8 +37,7 @@ Node section(const char* heading, const Nodes& buttons) {
 Node cheatPopup(const char* name, const char* title, HudCheats& cheats, void (HudCheats::*toggle)(),
                 const Nodes& sections) {
     const Node list = ui::scrollColumn("List", sections).size(820, 440).spacing(16);
-    return ui::dialog(name, title, {list, ui::closeButton(std::string(name) + "Close").onTap(cheats, toggle)})
-        .hidden();
+    return ui::dialog(name, title, {list, ui::closeButton(std::string(name) + "Close").onTap(cheats, toggle)}).hidden();
 }
 
 Node eventCheat(SpecialEventCheat::typeOfEvent type, int eventId, int index, const std::string& name,
