@@ -10,7 +10,10 @@
 #include "game/devtools/event_cheats.hpp"
 #include "game/devtools/frame_rate_meter.hpp"
 #include "game/devtools/upsell_cheats.hpp"
+#include "game/devtools/walks.hpp"
 #include "scenes/devtools/devtools.hpp"
+
+#include <fmt/format.h>
 
 namespace kb::scenes {
 namespace {
@@ -186,6 +189,18 @@ Node debugPage(Object& root) {
     });
 }
 
+/// One walk at a time, since they share their keys; none until one is chosen.
+Node checksPage() {
+    const Node walks = ui::grid({390, 64}).columns(2).spacing(8).exclusive();
+    const auto choose = [](int index) { return [index](bool on) { Walks::arm(on ? index : -1); }; };
+    walks.add({ui::choice("Walk_None", "DevPanel.Walk.None", Icon::Close, Walks::armed() < 0).onToggle(choose(-1))});
+    const auto table = Walks::all();
+    for (int i = 0; i < std::ssize(table); ++i)
+        walks.add({ui::choice(fmt::format("Walk_{}", i), table[i].caption, Icon::Play, Walks::armed() == i)
+                       .onToggle(choose(i))});
+    return page({ui::paragraph("DevPanel.Walk.Help").width(kPageSize.x - 40), walks});
+}
+
 Node menu(const Nodes& pages) {
     const auto tab = [&pages](const char* name, const char* caption, Icon icon, std::size_t index) {
         return ui::choice(name, caption, icon, index == 0).size(kMenuWidth, 72).onToggle([pages, index](bool on) {
@@ -196,7 +211,8 @@ Node menu(const Nodes& pages) {
     return ui::column({
                           tab("MainTab", "DevPanel.Main", Icon::Settings, 0),
                           tab("CheatsTab", "DevPanel.Cheats", Icon::Star, 1),
-                          tab("DebugTab", "DevPanel.Debug", Icon::Eye, 2),
+                          tab("ChecksTab", "DevPanel.Checks", Icon::Check, 2),
+                          tab("DebugTab", "DevPanel.Debug", Icon::Eye, 3),
                       })
         .spacing(12)
         .exclusive();
@@ -205,7 +221,7 @@ Node menu(const Nodes& pages) {
 void buildDevPanel(Scene& scene) {
     Object& root = scene.add("DevPanelScreen");
     auto& panel = root.add<DevPanel>();
-    const Nodes pages = {mainPage(panel), cheatsPage(root).hidden(), debugPage(root).hidden()};
+    const Nodes pages = {mainPage(panel), cheatsPage(root).hidden(), checksPage().hidden(), debugPage(root).hidden()};
     ui::screen(root,
                {
                    ui::backdrop(),
