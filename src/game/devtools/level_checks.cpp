@@ -4,6 +4,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -96,6 +97,12 @@ void endLevelAsWon() {
 
 bool pressNext() {
     if (!GameOver::_inst) return false;
+    // Where there is no next level to open, Next would play this one again: the walk ends there instead.
+    if (ZivGameConstants::isNextButtonDisabledInThisGameOver) {
+        Time::setScale(1);
+        SceneManager::load("ChapterSelect");
+        return true;
+    }
     GameOver::_inst->OpenNextLevel();
     return true;
 }

@@ -23,6 +23,8 @@ namespace checks = LevelChecks;
 
 constexpr double kLookEvery = 0.1;
 constexpr float kHighEnough = 2;
+/// Real seconds that an objective has to take the car placed on it.
+constexpr double kTakesTheCar = 5;
 
 std::string levelLine(const char* colour, const std::string& message) {
     return fmt::format("<color={}> AUTOMATED TEST: Car Level Test: Level: {} -{} </color>", colour,
@@ -117,12 +119,18 @@ void CarLevelTest::MoveandPlacePlayerCarAtParking(MainParker& spot) {
 }
 
 Routine CarLevelTest::CheckIfVehicleCanbeParked(Ref<MainParker> spot, int i) {
+    // A level of several cars hands the next one over as each parks.
+    if (const GameManager* level = GameManager::gameManager.get(); level && level->myCar)
+        playerCar = level->myCar->object();
     if (!playerCar) {
         error("Player car not found");
         co_return;
     }
     MoveandPlacePlayerCarAtParking(*spot);
+    // A stop that waits for its passengers takes longer than a bay or a gate to take the car.
+    const double until = Time::realTime() + kTakesTheCar;
     co_await realSeconds(0.5);
+    while (spot && spot->object().activeSelf() && Time::realTime() < until) co_await realSeconds(kLookEvery);
     if (spot && spot->object().activeSelf()) {
         error(fmt::format("Something wrong, Vehicle can't be parked on {} at {}",
                           spot->_checkpoint ? "checkPoint" : "parking point", i));
