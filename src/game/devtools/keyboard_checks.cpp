@@ -35,7 +35,7 @@ void destroyLevelCar() {
     if (auto* car = findOfType<VehicleControl>()) car->object().destroy();
 }
 
-void printLine(const std::string& line) { Log::info("{}", line); }
+void printLine(const std::string& line) { checks::print(line); }
 
 /// Keeps one instance of a walk across loads; a later one removes itself.
 template <class T> bool claim(Ref<T>& instance, T* self) {

@@ -150,6 +150,11 @@ void green(const std::string& line) {
     keep(false, line);
 }
 
+void print(const std::string& line) {
+    Log::info("{}", line);
+    keep(false, line);
+}
+
 const std::deque<Line>& lines() { return lines_; }
 void clearLines() { lines_.clear(); }
 

@@ -61,6 +61,8 @@ void hideTraffic();
 /// Red and green lines, as a tester reads them in the log.
 void red(const std::string& line);
 void green(const std::string& line);
+/// A measurement, neither red nor green.
+void print(const std::string& line);
 
 /// A line of a walk, and where it was written: the chapter and level, or the event, in play.
 struct Line {
