@@ -97,17 +97,21 @@ Node stopwatch(HudCheats& cheats) {
     return watch.bind(cheats.busparkingCheat);
 }
 
-/// A column of buttons at the left: one intro per event of the kind, and the end of the mission.
+/// A grid of buttons below the strip: one intro per event of the kind, and the end of the mission.
 Node safariCheat(const char* name, const Nodes& intros, Ref<Object>& field) {
-    Nodes buttons = intros;
+    constexpr Vec2 kSmallCell{100, 46};
+    Nodes buttons;
+    for (const Node& intro : intros) buttons.push_back(intro.size(kSmallCell.x, kSmallCell.y));
     buttons.push_back(ui::button(std::string(name) + "_End", "DevPanel.EndMission")
                           .fontSize(theme::kNoteSize)
-                          .size(kCell.x, kCell.y)
+                          .size(kSmallCell.x, kSmallCell.y)
                           .onTap([] { ZooMissionFlow::EndLevel(); }));
-    return ui::scrollColumn(name, buttons)
-        .size(kCell.x, 420)
+    return ui::grid(kSmallCell, buttons)
+        .named(name)
+        .columns(3)
         .spacing(8)
-        .at(ui::Anchor::Left, {ui::theme::kMargin, 40})
+        .width(3 * kSmallCell.x + 16)
+        .at(ui::Anchor::TopRight, {150, 340})
         .hidden()
         .bind(field);
 }
