@@ -233,6 +233,12 @@ void buildGameOver(Scene& scene) {
     const Node ways = waysOn(screen);
     const Node crateCard = crates();
     carStage.leftPanel = crateCard.object();
+    carStage.belowPanel = ways.object();
+    const Node balances =
+        ui::row({ui::glassButton("Settings", Icon::Settings, 50).onTap(screen, &GameOver::OpenSettings),
+                 blueprintPill("GameOver"), coins})
+            .spacing(16);
+    carStage.abovePanel = balances.object();
     const Node left = ui::column({freeGiftButton("gameover_screen"), crateCard}).spacing(14).align(Anchor::TopLeft);
     ui::screen(
         root,
@@ -240,10 +246,7 @@ void buildGameOver(Scene& scene) {
             left.at(Anchor::TopLeft, {theme::kMargin, theme::kMargin})
                 .slideIn({-260, 0})
                 .bind(screen.objectsToHideForFreeDrive),
-            ui::row({ui::glassButton("Settings", Icon::Settings, 50).onTap(screen, &GameOver::OpenSettings),
-                     blueprintPill("GameOver"), coins})
-                .spacing(16)
-                .at(Anchor::TopRight, {44, theme::kMargin}),
+            balances.at(Anchor::TopRight, {44, theme::kMargin}),
             ui::group(
                 "Panels",
                 {rightPanel(scene, root, screen, stage.spawnPoint).at(Anchor::Right, {44, -30}).slideIn({260, 0})})
