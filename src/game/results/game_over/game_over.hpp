@@ -19,6 +19,7 @@ namespace kb {
 
 class CarStage;
 class GameOverUpsell;
+class GameOverVehicleUpsellDataManager;
 class RightPanelDecision;
 
 /// The level-end screen, "GameOver": the player's car, or one to try, on a stage; the coins counted in; the
@@ -88,6 +89,8 @@ public:
     Ref<ui::Text> TestDriveWatchAdButtonText;
     Ref<ui::Text> TestDriveButtonText;
     Ref<ui::Text> coinPriceText;
+    /// The locked car's deal, for a car offered at a share off.
+    Ref<GameOverVehicleUpsellDataManager> vehicleCard;
     /// Next's face: yellow, or green once something was bought.
     Ref<ui::Image> nextButtonGraphic;
     Color yellowButton;
