@@ -225,6 +225,21 @@ Node waysOn(GameOver& screen) {
     return bar.named("WaysOn").slideIn({0, -110}).hidden().bind(screen.extraButtonsPanel);
 }
 
+/// The tracking-consent popup, which the screen keeps but never opens of its own accord.
+Node trackingPopup(GameOver& screen) {
+    return ui::dialog("TrackingPopup", "Tracking.Title",
+                      {
+                          ui::emblem(Icon::Privacy),
+                          ui::paragraph("PermissionsPopUpAndroid.Text"),
+                          ui::row({
+                              ui::quietButton("Skip", "Tracking.Skip").onTap(screen, &GameOver::SkipATT),
+                              ui::primaryButton("Allow", "Tracking.Allow").onTap(screen, &GameOver::AcceptATT),
+                          }),
+                      })
+        .hidden()
+        .bind(screen.attPopup);
+}
+
 void buildGameOver(Scene& scene) {
     const Stage stage = addShowroom(scene, StageFraming::LevelEnd);
     auto& drift = stage.cameraPosition.add<GarageLikeCameraManager>();
@@ -275,6 +290,7 @@ void buildGameOver(Scene& scene) {
             notEnoughCoinsPopup(),
             chapterEarned,
             noInternetPopup().bind(screen.noInternetPopup).bind(popups.noInternetPopup),
+            trackingPopup(screen),
         });
 }
 

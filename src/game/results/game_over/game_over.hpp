@@ -172,6 +172,17 @@ public:
     void DriveNowUnlockedCar();
     void DriveNowUnlockedCarVIPCrate(const std::string& carName);
 
+    // The tracking-consent popup: the screen never opens it of its own accord; its buttons and the device's
+    // answers are handled here.
+
+    Ref<Object> attPopup;
+    bool isATTPopShown = false;
+    void AcceptATT();
+    void SkipATT();
+    void userAcceptedOnATT();
+    void userDeniedOnATT();
+    void attResponseUnavailable(const std::string& message);
+
     /// The stage's car, for the offers that dress the player's own car up.
     CarStage* carStage() const { return stage.get(); }
 
