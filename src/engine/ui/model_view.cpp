@@ -70,13 +70,14 @@ void ModelView::aim() {
     if (!target || IVec2(target->width(), target->height()) != pixels)
         target = std::make_shared<RenderTexture>(pixels.x, pixels.y);
 
-    // Far enough for whichever side the turntable shows: the circle it sweeps fits the width, and its rim, nearer
-    // the lens, the height.
+    // Far enough for whichever side the turntable shows: the circle it sweeps fits the width, its top, tipped
+    // towards the lens, too; and its rim, nearer the lens, the height.
     const float reach = glm::length(flattened(subject_.size())) / 2;
-    const float halfHeight = subject_.size().y / 2 + reach * std::sin(pitch * kDegToRad);
+    const float tipped = std::sin(pitch * kDegToRad);
+    const float halfHeight = subject_.size().y / 2 + reach * tipped;
     const float aspect = static_cast<float>(pixels.x) / static_cast<float>(pixels.y);
     const float halfView = std::tan(kFieldOfView / 2 * kDegToRad);
-    const float across = reach / std::sin(std::atan(halfView * aspect));
+    const float across = reach / std::sin(std::atan(halfView * aspect)) + subject_.size().y / 2 * tipped;
     const float upright = halfHeight / halfView + reach;
     const float distance = std::max(across, upright);
     const Quat lookingDown = euler(pitch, 0, 0);
