@@ -41,15 +41,27 @@ void ModelView::show(Object& model) {
     model.setParent(turntable_.get(), false);
     model.setLocalPosition({});
 
-    subject_ = {};
-    for (const Renderer* renderer : model.getAllInChildren<Renderer>()) subject_.include(renderer->bounds());
-    if (subject_.empty()) subject_ = {stage_->position() - 1.0f, stage_->position() + 1.0f};
-    subject_ = {subject_.min - stage_->position(), subject_.max - stage_->position()};
-    model.setLocalPosition(-flattened(subject_.centre()));
-
+    measure();
     turntable_->setLocalEulerAngles({0, startingYaw, 0});
     stage_->setActive(activeAndEnabled());
+    // Parts that a model hides as it starts, such as markers over it, are measured again once it has.
+    measured_ = false;
     aim();
+}
+
+void ModelView::measure() {
+    Object* model = turntable_->childCount() > 0 ? &turntable_->child(0) : nullptr;
+    if (!model) return;
+    const Quat turned = turntable_->localRotation();
+    turntable_->setLocalRotation({});
+    model->setLocalPosition({});
+    subject_ = {};
+    for (const Renderer* renderer : model->getAllInChildren<Renderer>())
+        if (renderer->activeAndEnabled()) subject_.include(renderer->bounds());
+    if (subject_.empty()) subject_ = {stage_->position() - 1.0f, stage_->position() + 1.0f};
+    subject_ = {subject_.min - stage_->position(), subject_.max - stage_->position()};
+    model->setLocalPosition(-flattened(subject_.centre()));
+    turntable_->setLocalRotation(turned);
 }
 
 void ModelView::aim() {
@@ -58,11 +70,16 @@ void ModelView::aim() {
     if (!target || IVec2(target->width(), target->height()) != pixels)
         target = std::make_shared<RenderTexture>(pixels.x, pixels.y);
 
-    // Far enough for whichever side the turntable shows.
+    // Far enough for whichever side the turntable shows: the circle it sweeps fits the width, its top, tipped
+    // towards the lens, too; and its rim, nearer the lens, the height.
     const float reach = glm::length(flattened(subject_.size())) / 2;
-    const float halfHeight = subject_.size().y / 2 + reach * std::sin(pitch * kDegToRad);
+    const float tipped = std::sin(pitch * kDegToRad);
+    const float halfHeight = subject_.size().y / 2 + reach * tipped;
     const float aspect = static_cast<float>(pixels.x) / static_cast<float>(pixels.y);
-    const float distance = std::max(halfHeight, reach / aspect) / std::tan(kFieldOfView / 2 * kDegToRad) + reach;
+    const float halfView = std::tan(kFieldOfView / 2 * kDegToRad);
+    const float across = reach / std::sin(std::atan(halfView * aspect)) + subject_.size().y / 2 * tipped;
+    const float upright = halfHeight / halfView + reach;
+    const float distance = std::max(across, upright);
     const Quat lookingDown = euler(pitch, 0, 0);
     camera_->object().setLocalRotation(lookingDown);
     camera_->object().setLocalPosition(kUp * subject_.centre().y - lookingDown * kForward * distance);
@@ -70,6 +87,7 @@ void ModelView::aim() {
 
 void ModelView::onLateUpdate() {
     if (!stage_) return;
+    if (!std::exchange(measured_, true)) measure();
     turntable_->rotate({0, degreesPerSecond * Time::unscaledDeltaTime(), 0});
     aim();
 }

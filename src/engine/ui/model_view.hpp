@@ -27,12 +27,15 @@ private:
     void onDestroy() override;
     void onLateUpdate() override;
     void buildStage();
+    /// The drawn parts' bounds, the model centred on the turntable.
+    void measure();
     void aim();
 
     Ref<Object> stage_;
     Ref<Object> turntable_;
     Ref<Camera> camera_;
     Bounds subject_; // in the stage's space
+    bool measured_ = true;
 };
 
 } // namespace kb::ui

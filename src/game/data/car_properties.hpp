@@ -21,6 +21,19 @@ using PriceList = std::vector<CustomOptionPricing>;
 
 enum class ColorOption { ALL_COLOR, COLOR_SLIDER, NO_COLOR };
 
+/// How a car's price is offered: plainly, beside a dearer pack struck out, or as coins beside a struck-out coin price.
+enum class TypeOfIAP { NORMAL = 0, UPSELL = 1, COINS_UPSELL = 2 };
+
+/// A car's offer, as its catalogue entry's "IAP" table has it: {"T": type, "S": struck-out value, "D": percent off}.
+struct IAPUpsellData {
+    TypeOfIAP typeOfIap = TypeOfIAP::NORMAL;
+    /// For `COINS_UPSELL` the coin price shown struck out; for `UPSELL` the struck-out pack's id.
+    std::string strikedId;
+    int discountValue = 0;
+
+    bool operator==(const IAPUpsellData&) const = default;
+};
+
 /// A bus's seat upgrades, as bits.
 namespace UpgradeFlags {
 inline constexpr int None = 0;
@@ -69,6 +82,7 @@ struct _DynamicCarProperties {
     PriceList _SpoilerPricing;
     PriceList _NeonPricing;
     CustomOptionPricing _NeonSpectrumPricing;
+    kb::IAPUpsellData IAPUpsellData;
 
     /// The values the game drives with. Upgrades count only in free drive, outside events.
     int _Health() const;

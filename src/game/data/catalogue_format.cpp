@@ -60,9 +60,11 @@ constexpr Field<PriceList> kPriceLists[] = {
     {"NeonPrc", &Car::_NeonPricing, CustomiseOptions::NEONS},
 };
 
+constexpr Field<IAPUpsellData> kOffers[] = {{"IAP", &Car::IAPUpsellData}};
+
 void forEachField(const auto& visit) {
     const auto visitAll = [&](const auto&... tables) { (std::ranges::for_each(tables, visit), ...); };
-    visitAll(kTexts, kInts, kFlags, kFloats, kPalettes, kPrices, kPriceLists);
+    visitAll(kTexts, kInts, kFlags, kFloats, kPalettes, kPrices, kPriceLists, kOffers);
 }
 
 /// A number that the game cannot use makes the whole catalogue fail to load, so that the shipped one is read.
@@ -87,6 +89,24 @@ void read(const Json& value, CustomOptionPricing& price) {
     }
 }
 
+void read(const Json& value, IAPUpsellData& offer) {
+    // Not a table: no offer, rather than no catalogue.
+    if (!value.isObject()) return;
+    for (const auto& [key, entry] : value.fields()) {
+        if (key == "S") offer.strikedId = entry.isText() ? entry.asText() : "";
+        // A share off that leaves nothing to pay, or adds to the price, is not offered.
+        if (key == "D") {
+            const int off = truncatedInt(entry);
+            offer.discountValue = off > 0 && off < 100 ? off : 0;
+        }
+        // A kind of offer the game does not know is offered plainly.
+        if (key == "T") {
+            const int type = truncatedInt(entry);
+            offer.typeOfIap = type == 1 || type == 2 ? static_cast<TypeOfIAP>(type) : TypeOfIAP::NORMAL;
+        }
+    }
+}
+
 template <class T> void read(const Json& value, std::vector<T>& list) {
     if (!value.isArray()) value.fail("expected a list");
     for (const Json& item : value.items()) read(item, list.emplace_back());
@@ -99,6 +119,9 @@ Written write(int number) { return number; }
 Written write(float number) { return rounded(number, 100); }
 Written write(const Color& color) { return color.toHex(true); }
 Written write(const CustomOptionPricing& price) { return {{"V", price.VideoAds}, {"C", price.Coins}}; }
+Written write(const IAPUpsellData& offer) {
+    return {{"T", static_cast<int>(offer.typeOfIap)}, {"S", offer.strikedId}, {"D", offer.discountValue}};
+}
 
 template <class T> Written write(const std::vector<T>& list) {
     Written items = Written::array();
@@ -122,6 +145,7 @@ Written write(const Car& car) {
         if (!field.kind || includes(car._CustomiseOption, *field.kind)) object[field.key] = write(car.*field.member);
     });
     if (!car.isEventReward) object.erase("IsEvR");
+    if (car.IAPUpsellData == IAPUpsellData{}) object.erase("IAP");
     object["Spd"] = car._Speed();
     object["HlthStat"] = write(*car._HealthStat);
     object["SpdStat"] = write(*car._SpeedStat);

@@ -71,7 +71,8 @@ std::optional<InterimUpsell::Upsell> InterimUpsell::Init() {
         setActiveIfAny(otherwise, true);
         return std::nullopt;
     };
-    if (isEligibleForPraise()) {
+    // A bonus level is no lesson: its results have the wheel beside their own panels.
+    if (!isPlayingBonusLevel && isEligibleForPraise()) {
         showPraise();
         return std::nullopt;
     }

@@ -85,8 +85,9 @@ void MultiplierUpsell::SetState(UpsellState next) {
 void MultiplierUpsell::Onboard() {
     setActiveIfAny(character, false);
     setActiveIfAny(onboardCharacter, true);
+    // From the right: the panel stands against the screen's left edge.
     if (collectPanel)
-        pointer_ = OnboardingPointer::Point(*collectPanel, OnboardingPointer::Direction::Right, {kPointerInset, 0});
+        pointer_ = OnboardingPointer::Point(*collectPanel, OnboardingPointer::Direction::Left, {kPointerInset, 0});
     onboarding_ = true;
     TriggerOnboardEvent("shown", "multiplier");
 }

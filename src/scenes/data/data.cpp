@@ -66,6 +66,9 @@ void defineCars() {
            [] { return PapaGrumboldData::read(Assets::json("catalogue/companion_seats.json")); });
     for (const auto& [type, profile] : Assets::json("catalogue/camera_profiles.json").fields())
         Resources::add("CarTypeData/" + type, std::make_shared<CarTypeData>(CarTypeData::read(profile)));
+    // The level-end screen's: its rig stands at the car, which it frames into the room between its panels.
+    for (const auto& [type, profile] : Assets::json("catalogue/camera_profiles_gameover.json").fields())
+        Resources::add("CarTypeData/" + type + "_gameover", std::make_shared<CarTypeData>(CarTypeData::read(profile)));
 }
 
 } // namespace

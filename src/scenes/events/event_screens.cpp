@@ -233,7 +233,9 @@ Node offersRow(Object& root, SpecialEventInterimScreen& screen, const char* back
         flow.GarageObject = screen.bottomButtonsPanel->garageButton->object();
     const Node back =
         button("BackToCity", backToMap, Icon::Map, theme::kPanel).size(230, 80).bind(flow.backToOpenworld);
-    const Node driveNow = button("DriveNow", "EventResults.DriveNow", Icon::Car, theme::kGreen).hidden();
+    const Node driveNow = button("DriveNow", "EventResults.DriveNow", Icon::Car, theme::kGreen)
+                              .onTap(flow, &SpecialEventUpsellFlowManager::DriveNowInIapUpsell)
+                              .hidden();
     return row({back, driveNow.bind(flow.driveNow)}).spacing(16).at(Anchor::BottomLeft, {44, theme::kMargin});
 }
 

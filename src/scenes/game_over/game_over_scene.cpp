@@ -13,6 +13,7 @@
 #include "game/results/game_over/game_over_upsell.hpp"
 #include "game/results/game_over/test_drive_upsell.hpp"
 #include "game/results/stage/car_stage.hpp"
+#include "game/results/upsells/vehicle_upsell.hpp"
 #include "game/rewards/crates/crate_flow.hpp"
 #include "game/rewards/crates/crate_panels.hpp"
 #include "game/shell/back_key.hpp"
@@ -48,6 +49,19 @@ Node wayOut(std::string name, const char* caption, Icon icon) {
 
 Node wideButton(const Node& button) { return button.width(kPanelInner).height(64).fontSize(24); }
 
+/// A car offered at a share off: the dearer price struck out, and what is saved.
+Node vehicleDeal(GameOver& screen) {
+    const Node deal = ui::row().named("VehicleDeal").with<GameOverVehicleUpsellDataManager>();
+    auto& card = deal.get<GameOverVehicleUpsellDataManager>();
+    screen.vehicleCard = card;
+    card.coinPurcahseButton = deal.object();
+    const Node struck =
+        ui::stack({ui::label().fontSize(24).color(theme::kMuted).singleLine().bind(card.strikedOutCoinValue),
+                   ui::box(theme::kRed, 2).height(4).fillWidth().rotated(8)});
+    const Node saved = ui::badge(ui::plain(""), theme::kGreen).bind(card.discountPerventage).bind(card.discountBadge);
+    return deal.add({ui::icon(coinSprite(), 28), struck, saved}).spacing(12).hidden();
+}
+
 /// The locked car's offers: a test drive for videos (or free with the pass), then the car for coins or videos.
 Node lockedFace(GameOver& screen, TestDriveUpsell& item, const Node& name) {
     // Next is the screen's one primary button.
@@ -72,12 +86,15 @@ Node lockedFace(GameOver& screen, TestDriveUpsell& item, const Node& name) {
                             .onTap(screen, &GameOver::WatchVideoButton)
                             .bind(screen.unlockVideoButton)
                             .bind(item.optionVideo);
-    const Node tryIt =
-        ui::column({ui::heading().bind(item.ownedHeaders), ui::note().bind(screen.TestDriveInfo), videoDrive, freeDrive,
-                    ui::divider().width(kPanelInner), ui::note("GameOver.KeepIt")})
-            .named("TestDriveOffer")
-            .spacing(8)
-            .bind(item.testDrivePanel);
+    // The offer line changes from one showing to the next.
+    const Node offerLine = ui::note("GameOver.KeepIt").with<GameOverIapUpsellTexts>([](GameOverIapUpsellTexts& line) {
+        line.offerText = line.object().get<ui::Text>();
+    });
+    const Node tryIt = ui::column({ui::heading().bind(item.ownedHeaders), ui::note().bind(screen.TestDriveInfo),
+                                   videoDrive, freeDrive, ui::divider().width(kPanelInner), offerLine})
+                           .named("TestDriveOffer")
+                           .spacing(8)
+                           .bind(item.testDrivePanel);
     // Once a test drive has ended: the car just driven, to keep for coins or for videos.
     const Node purchase = ui::column({ui::heading().bind(item.upsellHeaders),
                                       ui::paragraph().maxWidth(kPanelInner).bind(item.upsellHeaders)})
@@ -86,7 +103,7 @@ Node lockedFace(GameOver& screen, TestDriveUpsell& item, const Node& name) {
                               .hidden()
                               .bind(item.purchasePanel);
 
-    return ui::column({name, tryIt, purchase, ui::row({coins, videos}).spacing(12)})
+    return ui::column({name, tryIt, purchase, vehicleDeal(screen), ui::row({coins, videos}).spacing(12)})
         .named("LockedCar")
         .spacing(12)
         .bind(screen.TestDrivePanel);
@@ -208,6 +225,21 @@ Node waysOn(GameOver& screen) {
     return bar.named("WaysOn").slideIn({0, -110}).hidden().bind(screen.extraButtonsPanel);
 }
 
+/// The tracking-consent popup, which the screen keeps but never opens of its own accord.
+Node trackingPopup(GameOver& screen) {
+    return ui::dialog("TrackingPopup", "Tracking.Title",
+                      {
+                          ui::emblem(Icon::Privacy),
+                          ui::paragraph("PermissionsPopUpAndroid.Text"),
+                          ui::row({
+                              ui::quietButton("Skip", "Tracking.Skip").onTap(screen, &GameOver::SkipATT),
+                              ui::primaryButton("Allow", "Tracking.Allow").onTap(screen, &GameOver::AcceptATT),
+                          }),
+                      })
+        .hidden()
+        .bind(screen.attPopup);
+}
+
 void buildGameOver(Scene& scene) {
     const Stage stage = addShowroom(scene, StageFraming::LevelEnd);
     auto& drift = stage.cameraPosition.add<GarageLikeCameraManager>();
@@ -233,6 +265,12 @@ void buildGameOver(Scene& scene) {
     const Node ways = waysOn(screen);
     const Node crateCard = crates();
     carStage.leftPanel = crateCard.object();
+    carStage.belowPanel = ways.object();
+    const Node balances =
+        ui::row({ui::glassButton("Settings", Icon::Settings, 50).onTap(screen, &GameOver::OpenSettings),
+                 blueprintPill("GameOver"), coins})
+            .spacing(16);
+    carStage.abovePanel = balances.object();
     const Node left = ui::column({freeGiftButton("gameover_screen"), crateCard}).spacing(14).align(Anchor::TopLeft);
     ui::screen(
         root,
@@ -240,10 +278,7 @@ void buildGameOver(Scene& scene) {
             left.at(Anchor::TopLeft, {theme::kMargin, theme::kMargin})
                 .slideIn({-260, 0})
                 .bind(screen.objectsToHideForFreeDrive),
-            ui::row({ui::glassButton("Settings", Icon::Settings, 50).onTap(screen, &GameOver::OpenSettings),
-                     blueprintPill("GameOver"), coins})
-                .spacing(16)
-                .at(Anchor::TopRight, {44, theme::kMargin}),
+            balances.at(Anchor::TopRight, {44, theme::kMargin}),
             ui::group(
                 "Panels",
                 {rightPanel(scene, root, screen, stage.spawnPoint).at(Anchor::Right, {44, -30}).slideIn({260, 0})})
@@ -255,6 +290,7 @@ void buildGameOver(Scene& scene) {
             notEnoughCoinsPopup(),
             chapterEarned,
             noInternetPopup().bind(screen.noInternetPopup).bind(popups.noInternetPopup),
+            trackingPopup(screen),
         });
 }
 

@@ -303,8 +303,9 @@ RightPanel& addRightPanel(const ui::Node& framed, const ui::Node& items, GameOve
     const Node tile = faceCard("CrossPromotion", {}).with<CrossPromotionTile>();
     auto& tileComponent = tile.get<CrossPromotionTile>();
     tile.add({ui::heading("CrossPromotion.Title"),
-              ui::picture({}, 16).size(300, 300).color(theme::kPanel).bind(tileComponent.picture),
-              ui::primaryButton("CrossPromotionOpen", "CrossPromotion.Open", ui::Icon::Link)
+              ui::picture({}, 16).size(272, 272).color(theme::kPanel).bind(tileComponent.picture),
+              // Next stays the screen's one primary button.
+              ui::button("CrossPromotionOpen", "CrossPromotion.Open", ui::Icon::Link, theme::kSky)
                   .height(kButtonHeight)
                   .fillWidth()
                   .onTap(tileComponent, &CrossPromotionTile::Quillo)});

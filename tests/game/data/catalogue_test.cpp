@@ -39,6 +39,17 @@ TEST(CatalogueFormat, KeysConvertAndFallBack) {
     EXPECT_THAT(colors, ElementsAre("FF000080", "00FF00FF", "FF0000FF", "00000000"));
 }
 
+// A car's offer is its "IAP" table; what the game can't offer is offered plainly, and it survives writing.
+TEST(CatalogueFormat, ACarsOfferReadsItsTableAndPassesOverWhatCantBeOffered) {
+    const IAPUpsellData deal = carWith(R"("IAP": {"T": 2.7, "S": "1500", "D": 40})").IAPUpsellData;
+    EXPECT_EQ(deal, (IAPUpsellData{TypeOfIAP::COINS_UPSELL, "1500", 40}));
+    EXPECT_EQ(carWith(R"("IAP": {"T": 2})").IAPUpsellData.discountValue, 0);
+    EXPECT_EQ(carWith(R"("IAP": {"T": 7, "D": 20})").IAPUpsellData.typeOfIap, TypeOfIAP::NORMAL);
+    for (const char* off : {"0", "100", "150", "-5"})
+        EXPECT_EQ(carWith(std::string(R"("IAP": {"T": 2, "D": )") + off + "}").IAPUpsellData.discountValue, 0) << off;
+    EXPECT_EQ(carWith(R"("IAP": 3)").IAPUpsellData, IAPUpsellData{});
+}
+
 TEST(CatalogueFormat, MistypedKeysAreRefused) {
     for (const char* fields :
          {R"("IsU": true)", R"("IsAB": "1")", R"("No": null)", R"("No": 1e12)", R"("Typ": 3)", R"("HlthStat": 4)",
@@ -137,12 +148,15 @@ TEST_F(Catalogue, AnAuthorsEditsSurviveWritingAndReading) {
     EXPECT_EQ(author.GetVehicleIndexinCategory("ts_spt_008"), 2);
     author.setVideoAndCoins(1, 77);
     author.cardata[0]._CustomiseOption = CustomiseOptions::DECALS | CustomiseOptions::SPECTRUM;
+    author.cardata[0].IAPUpsellData = {TypeOfIAP::COINS_UPSELL, "1500", 40};
     author.UpdateValues();
 
     const CarList cars = readCatalogue(author._carDynamicData.dump());
     EXPECT_EQ(cars[0]._DecalsPricing, PriceList(4, {1, 77}));
     EXPECT_GT(cars[0]._ColorSpectrumPricing.Coins, 77);
     EXPECT_TRUE(cars[0]._RimPricing.empty());
+    EXPECT_EQ(cars[0].IAPUpsellData, (IAPUpsellData{TypeOfIAP::COINS_UPSELL, "1500", 40}));
+    EXPECT_FALSE(author._carDynamicData["Cardata"][2].has("IAP")) << "a car without an offer writes none";
 }
 
 TEST_F(Catalogue, OwnCarsAreListedLatestFirstAndNewCarsOnlyAsNew) {

@@ -9,9 +9,11 @@
 #include "game/data/saved_settings.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/garage/cameras/car_camera_system.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/results/game_over/game_over.hpp"
 #include "game/results/stage/car_stage.hpp"
+#include "kits/camera_rig/virtual_camera.hpp"
 #include "scenes/scenes.hpp"
 #include "support/fingers.hpp"
 #include "support/platform_test.hpp"
@@ -63,20 +65,8 @@ protected:
         return seen;
     }
 
-private:
-    const TextList busOrder_ = busUpsellOrder;
-};
-
-// A bus, a sports car and an SUV each stand whole on the stage, clear of the panel on the right and of the bar
-// at the foot, and large enough to be admired.
-TEST_P(GameOverStageTest, EachShapeOfCarStandsWholeBesideThePanel) {
-    for (const char* car : {"vk_bus_006", "hm_spt_021", "ts_suv_002"}) {
-        SCOPED_TRACE(car);
-        busUpsellOrder = {car};
-        SavedAt<int>{"BusUpsellOrderCounter"} = 0;
-        SceneManager::load(GameOver::kSceneName);
-        runSeconds(4);
-        ASSERT_EQ(GameOver::CarToShow, car);
+    /// The car on the stage stands clear of the panels and bars, and large enough to be admired.
+    void expectStandsWhole(const std::string& name) {
         const Object* model = GameOver::_inst->carStage()->model();
         ASSERT_NE(model, nullptr);
         const Rect frame = onScreen(*model);
@@ -92,8 +82,36 @@ TEST_P(GameOverStageTest, EachShapeOfCarStandsWholeBesideThePanel) {
         EXPECT_GT(frame.min.y, bar->max.y * 0.6f);
         EXPECT_LT(frame.max.y, static_cast<float>(Screen::size().y));
         EXPECT_GT(frame.max.y - frame.min.y, 0.2f * static_cast<float>(Screen::size().y));
-        photographScreen(fmt::format("game_over_{}_{}x{}", car, GetParam().x, GetParam().y));
+        photographScreen(fmt::format("game_over_{}_{}x{}", name, GetParam().x, GetParam().y));
     }
+
+private:
+    const TextList busOrder_ = busUpsellOrder;
+};
+
+// A bus, a sports car and an SUV each stand whole on the stage, clear of the panel on the right and of the bar
+// at the foot, and large enough to be admired.
+TEST_P(GameOverStageTest, EachShapeOfCarStandsWholeBesideThePanel) {
+    for (const char* car : {"vk_bus_006", "hm_spt_021", "ts_suv_002"}) {
+        SCOPED_TRACE(car);
+        busUpsellOrder = {car};
+        SavedAt<int>{"BusUpsellOrderCounter"} = 0;
+        SceneManager::load(GameOver::kSceneName);
+        runSeconds(4);
+        ASSERT_EQ(GameOver::CarToShow, car);
+        expectStandsWhole(car);
+    }
+}
+
+// The first decal is shown from the side, by the garage's decal camera, and that view too keeps the whole bus in
+// the room between the panels.
+TEST_P(GameOverStageTest, TheDecalViewKeepsTheBusBesideThePanel) {
+    game_over_user_general_Flow = {"DECAL"};
+    SceneManager::load(GameOver::kSceneName);
+    runSeconds(4);
+    ASSERT_TRUE(CarCameraSystem::instance);
+    ASSERT_EQ(ShotSource::best(), CarCameraSystem::instance->DecalCam.get());
+    expectStandsWhole("decal");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameOverStageTest,

@@ -227,5 +227,40 @@ TEST_F(GameOverTest, TheRatingIsAskedForEveryThirdTime) {
     EXPECT_EQ(asked, (std::vector<bool>{false, false, true, false, false, true}));
 }
 
+// The screen keeps the tracking-consent popup shut; its buttons, reported after a loss, and the device's answers
+// keep the consent's books.
+TEST_F(GameOverTest, TheConsentPopupsButtonsAndTheDevicesAnswersKeepTheConsentsBooks) {
+    GameOver& screen = endLevel(false);
+    ASSERT_FALSE(shows(screen.attPopup));
+    screen.attPopup->setActive(true);
+    screen.isATTPopShown = true;
+    tapWidget("Skip");
+    runFrames(2);
+    EXPECT_FALSE(shows(screen.attPopup));
+    EXPECT_FALSE(screen.isATTPopShown);
+    EXPECT_EQ(saved("isPlayerGivenPermissionforATT"), 0);
+    EXPECT_THAT(loggedEvents("display_att_popup_custom"),
+                Contains("display_att_popup_custom content_name=School_Duty level=1 action=tap button_name=deny "
+                         "source=levelend session=1"));
+
+    for (const auto& [answer, status, permission] :
+         {std::tuple{&GameOver::userAcceptedOnATT, "Accepted", 1}, {&GameOver::userDeniedOnATT, "Denied", 2}}) {
+        (screen.*answer)();
+        EXPECT_EQ(platform::preferences().getString("ATTSTATUS", ""), status);
+        EXPECT_EQ(saved("isPlayerGivenPermissionforATT"), permission);
+    }
+    screen.attResponseUnavailable("restricted by the device");
+    EXPECT_EQ(platform::preferences().getString("ATTSTATUS", ""), "restricted by the device");
+    EXPECT_EQ(saved("isPlayerGivenPermissionforATT"), 0);
+
+    GameOver& won = endLevel(true);
+    won.attPopup->setActive(true);
+    tapWidget("Allow");
+    runFrames(2);
+    EXPECT_FALSE(shows(won.attPopup));
+    EXPECT_THAT(loggedEvents("display_att_popup_custom"), Not(Contains(testing::HasSubstr("allow"))))
+        << "a won lesson's taps go unreported";
+}
+
 } // namespace
 } // namespace kb

@@ -4,6 +4,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_properties.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/iap_packs.hpp"
 #include "game/data/run_state.hpp"
@@ -382,6 +383,38 @@ TEST_F(UpsellsTest, TheVehicleOffersRotationPassesOverOwnedCarsAndItsLineCyclesT
         panel.setActive(false);
     }
     EXPECT_THAT(shown, ElementsAre(0, 1, 2, 3, 4, 5, 0, 1));
+}
+
+// A car offered as coins beside a dearer price shows that price struck out and the share saved; any other car no deal.
+TEST_F(UpsellsTest, TheVehicleCardShowsACoinDealOnlyForACarOfferedSo) {
+    Object& panel = Object::create("Card");
+    auto& card = panel.add<GameOverVehicleUpsellDataManager>();
+    Object& deal = panel.addChild("Deal");
+    Object& badge = deal.addChild("Badge");
+    card.coinPurcahseButton = deal;
+    card.discountBadge = badge;
+    card.coinValue = deal.addChild("Coins").add<ui::Text>();
+    card.strikedOutCoinValue = deal.addChild("Struck").add<ui::Text>();
+    card.discountPerventage = badge.add<ui::Text>();
+
+    _DynamicCarProperties car;
+    car._CoinValue = 6000;
+    car.IAPUpsellData = {TypeOfIAP::COINS_UPSELL, "10000", 40};
+    card.AssignData(car);
+    EXPECT_TRUE(deal.activeSelf());
+    EXPECT_TRUE(badge.activeSelf());
+    EXPECT_EQ(card.discountPerventage->shownText(), "SAVE 40%");
+    EXPECT_EQ(card.strikedOutCoinValue->shownText(), "10000");
+    EXPECT_EQ(card.coinValue->shownText(), "6000");
+
+    car.IAPUpsellData.discountValue = 0;
+    card.AssignData(car);
+    EXPECT_FALSE(badge.activeSelf()) << "nothing saved, nothing said";
+    for (const TypeOfIAP plain : {TypeOfIAP::NORMAL, TypeOfIAP::UPSELL}) {
+        car.IAPUpsellData.typeOfIap = plain;
+        card.AssignData(car);
+        EXPECT_FALSE(deal.activeSelf());
+    }
 }
 
 TEST_F(UpsellsTest, TheCarouselMovesOnEveryTwoSecondsAndASwipeStopsAtTheEnds) {

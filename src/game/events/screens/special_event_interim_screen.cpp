@@ -1,10 +1,15 @@
 #include "game/events/screens/special_event_interim_screen.hpp"
 
+#include "engine/core/strings.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/ad_placements.hpp"
+#include "game/data/analytics_labels.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved_garage.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/christmas/christmas_event.hpp"
@@ -19,6 +24,8 @@
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/revive_popup.hpp"
+#include "game/results/revive_upsell/revive_panel_upsell.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
 
 namespace kb {
@@ -114,11 +121,48 @@ void SpecialEventInterimScreen::Replay() { goOn(Way::Replay, LevelFlow::Onward::
 void SpecialEventInterimScreen::LevelSelect() { goOn(Way::LevelList, LevelFlow::Onward::LevelList); }
 void SpecialEventInterimScreen::NextLevel() { goOn(Way::Next, LevelFlow::Onward::Next); }
 
+namespace {
+
+/// A car that the player could be given for nothing is only offered, never driven, from here.
+bool ownsOfferedCar() {
+    const std::string& car = RevivePanelUpsell::CarToShow;
+    return !car.empty() && isCarUnlocked(car);
+}
+
+} // namespace
+
+void SpecialEventUpsellFlowManager::onUpdate() {
+    if (driveNow && driveNow->activeSelf() != ownsOfferedCar()) driveNow->setActive(ownsOfferedCar());
+}
+
+void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
+    if (!ownsOfferedCar()) return;
+    const std::string car = RevivePanelUpsell::CarToShow;
+    SetCurrentVehicle(car);
+    CachedCityVehicle = car;
+    const _DynamicCarProperties& record = CarDynamicData::find(car);
+    if (!record._CarName.empty()) {
+        if (IsBusCategory(record._CarCategory, record._CarName)) LastupdatedBus = car;
+        if (isAacademyAllowedBus(record._CarCategory, record._CarName)) LastupdatedAcademyBus = car;
+    }
+    AnalyticsEvent("display_levelend_rightpanel")
+        .comboTag()
+        .add("content_name", toLower(GetCurrentChapterName()))
+        .add("level", currentLevelNo)
+        .add("item_name", car)
+        .add("item_no", currentCarPositionInThatCategory + 1)
+        .source("win_interim")
+        .add("car_category", nameOf(record._CarCategory))
+        .action("tap")
+        .add("button_name", "try_this_vehicle")
+        .send();
+    if (UIManager* hud = UIManager::ui.get()) hud->BackToOPenWorld("splevent_win");
+}
+
 void SpecialEventUpsellFlowManager::InitFunctionalities() {
     const WayBackToMap* way = wayBackOfRunningKind();
     setActiveIfAny(GarageObject, !way || way->garage);
-    // TODO(offers): drive the revive offer's vehicle, once the offers show one
-    setActiveIfAny(driveNow, false);
+    onUpdate();
     for (const Ref<ui::Button>& back : {backToOpenworld, backToSafari})
         if (back) back->onTap.unsubscribe(this);
     if (!way || !backToOpenworld) return;

@@ -111,13 +111,17 @@ public:
     Ref<ui::Button> backToSafari;
     /// The garage's door in the row; optional.
     Ref<Object> GarageObject;
-    /// Hidden until the offers have a vehicle to show.
+    /// Shown while the car panel beside it offers a car that the player owns.
     Ref<Object> driveNow;
 
     void InitFunctionalities();
+    /// Makes the car panel's car the one to drive and goes back to the map in it.
+    void DriveNowInIapUpsell();
 
 private:
     void onEnable() override { InitFunctionalities(); }
+    /// The car panel picks its car as it opens, maybe after this screen did.
+    void onUpdate() override;
 };
 
 } // namespace kb

@@ -37,13 +37,14 @@ void FramingCamera::onLateUpdate() {
     const FramedVehicle framed = vehicle();
     height = framed.aspect > 0 ? framed.length * framed.margin / framed.aspect : 0;
     const float halfView = std::tan(framed.fieldOfView * 0.5f * kDegToRad);
-    distance = height * 0.5f * distanceMultiplier / (halfView > 0 ? halfView : 1);
+    distance = fitDistance > 0 ? fitDistance : height * 0.5f * distanceMultiplier / (halfView > 0 ? halfView : 1);
     if (cam && framed.fieldOfView > 0) cam->fieldOfView = framed.fieldOfView;
 
     const Vec3 at = pivot->position();
     if (isDamped()) {
         const float share = easing();
-        object().setLocalPosition(lerp(object().localPosition(), Vec3{0, 0, -(distance + dampedStandOff())}, share));
+        const float standOff = fitDistance > 0 ? 0 : dampedStandOff();
+        object().setLocalPosition(lerp(object().localPosition(), Vec3{0, 0, -(distance + standOff)}, share));
         pivot->setPosition(lerp(at, Vec3{at.x, halfHeight(framed.bounds) - framed.heightFactor, at.z}, share));
     } else {
         object().setLocalPosition({0, 0, -distance});

@@ -55,6 +55,9 @@ public:
     /// Used where no garage or level-end screen gives its own.
     float margin = 0;
     float heightFactor = 0;
+    /// Metres from the pivot that a screen with panels beside the car asks for, in place of the distance that the
+    /// framed height gives; 0 leaves the framing to the height.
+    float fitDistance = 0;
 
     float Margin() const { return vehicle().margin; }
     float HeightFactor() const { return vehicle().heightFactor; }

@@ -13,6 +13,7 @@
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/unlock_events.hpp"
+#include "game/shell/back_key.hpp"
 
 #include <fmt/format.h>
 
@@ -114,6 +115,13 @@ void UpsellHandler::SetCarSprite(const CarUpsellDataToShow& data) {
 
 void UpsellHandler::BuyButtonPressed() {
     if (carUpsellPopupUIHandlerRef) carUpsellPopupUIHandlerRef->BuyButtonPressed(carUpsellData);
+}
+
+void CarUpsellPopupUIHandler::onAwake() {
+    // The back key closes the cards, or the congratulations that took their place, as the close button does.
+    ZivBackButtonHelper::closes(
+        BackLayer::ScreenPopup, *this, [this] { return object().activeInHierarchy(); },
+        [this] { CloseButtonPressed(); });
 }
 
 void CarUpsellPopupUIHandler::Init(const CarsSelectedResult& result, int balance, std::function<void()> closed) {

@@ -87,6 +87,8 @@ public:
     void CloseButtonPressed();
 
 private:
+    void onAwake() override;
+
     std::function<void()> upsellClosedCallback;
 };
 

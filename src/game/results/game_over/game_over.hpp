@@ -19,6 +19,7 @@ namespace kb {
 
 class CarStage;
 class GameOverUpsell;
+class GameOverVehicleUpsellDataManager;
 class RightPanelDecision;
 
 /// The level-end screen, "GameOver": the player's car, or one to try, on a stage; the coins counted in; the
@@ -88,6 +89,8 @@ public:
     Ref<ui::Text> TestDriveWatchAdButtonText;
     Ref<ui::Text> TestDriveButtonText;
     Ref<ui::Text> coinPriceText;
+    /// The locked car's deal, for a car offered at a share off.
+    Ref<GameOverVehicleUpsellDataManager> vehicleCard;
     /// Next's face: yellow, or green once something was bought.
     Ref<ui::Image> nextButtonGraphic;
     Color yellowButton;
@@ -168,6 +171,17 @@ public:
     void LaterCar();
     void DriveNowUnlockedCar();
     void DriveNowUnlockedCarVIPCrate(const std::string& carName);
+
+    // The tracking-consent popup: the screen never opens it of its own accord; its buttons and the device's
+    // answers are handled here.
+
+    Ref<Object> attPopup;
+    bool isATTPopShown = false;
+    void AcceptATT();
+    void SkipATT();
+    void userAcceptedOnATT();
+    void userDeniedOnATT();
+    void attResponseUnavailable(const std::string& message);
 
     /// The stage's car, for the offers that dress the player's own car up.
     CarStage* carStage() const { return stage.get(); }

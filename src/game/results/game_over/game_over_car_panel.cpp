@@ -23,6 +23,7 @@
 #include "game/results/game_over/game_over_upsell.hpp"
 #include "game/results/game_over/test_drive_upsell.hpp"
 #include "game/results/stage/car_stage.hpp"
+#include "game/results/upsells/vehicle_upsell.hpp"
 #include "game/rewards/crates/crate_car.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/unlock_events.hpp"
@@ -184,6 +185,7 @@ void GameOver::UpdateCarUpsellDisplayUI() {
                                           (!purchase || PurchaseUsingVideoPostTestDrive == 1));
     setActiveIfAny(coinPurchaseButton, car._UnlockByCoin && (!purchase || PurchaseUsingCoinPostTestDrive == 1));
     if (coinPriceText) coinPriceText->setNumber(car._CoinValue);
+    if (vehicleCard) vehicleCard->AssignData(car);
 }
 
 void GameOver::showUnlockedFace() {

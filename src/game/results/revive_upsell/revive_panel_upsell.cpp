@@ -24,6 +24,7 @@
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/services/analytics/unlock_events.hpp"
+#include "game/shell/back_key.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
@@ -47,6 +48,9 @@ void countTestDrivePlay() { TestDrive::countLevelEnd(toLower(GetCurrentChapterNa
 
 void RevivePanelUpsell::onAwake() {
     if (!_instance) _instance = this;
+    ZivBackButtonHelper::closes(
+        BackLayer::ScreenPopup, *this, [this] { return ftuetestDrivePopup && ftuetestDrivePopup->activeInHierarchy(); },
+        [this] { CloseFTUETestdrivePopup(); });
     if (stage && view) {
         // The stage places the model; the view draws it over the level.
         stage->placed.subscribe(this, [this](Object& model) {

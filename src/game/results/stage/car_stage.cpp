@@ -3,6 +3,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/template.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/query.hpp"
 #include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/car_dynamic_data.hpp"
@@ -17,8 +18,10 @@ namespace kb {
 namespace {
 
 constexpr auto kModels = "CarsPrefab/";
-/// The narrowest screen on which a car framed for its height fits the room beside a panel.
-constexpr float kWidestRoomAspect = 2;
+/// Metres: no closer to the car than this, whatever the room.
+constexpr float kNearest = 1;
+/// Of the screen's height.
+constexpr float kRoomMargin = 0.025f;
 
 } // namespace
 
@@ -48,6 +51,7 @@ bool CarStage::show(const std::string& carId) {
     GarageLikeCameraManager::curVehicleType = type_;
     camMargin = car._GarageCamMargin;
     camHeightOffset = car._heightOffset;
+    camFOV = GarageLikeCameraManager::LoadCarTypeData(nameOf(type_))._garageFOV;
     if (const Template shipped = Template::find(kModels + car._CarName)) {
         shown_ = car._CarName;
         place(shipped);
@@ -93,22 +97,113 @@ void CarStage::onLateUpdate() {
     framing->setHeightFactor(camHeightOffset);
     if (!framing->cam) return;
     if (camFOV > 0) framing->cam->fieldOfView = camFOV;
+    const std::vector<Rect> spaces = rooms();
+    const std::optional<Bounds> car = carBox();
+    if (spaces.empty() || !car) {
+        framing->fitDistance = 0;
+        return;
+    }
+    auto* live = dynamic_cast<VirtualCamera*>(ShotSource::best());
+    if (!live || live == framing->cam.get())
+        fitClassicCamera(*car, spaces);
+    else
+        fitShowcaseCamera(*live, *car, spaces);
+}
+
+std::vector<Rect> CarStage::rooms() const {
     const auto panel = besidePanel ? ui::screenRect(*besidePanel) : std::nullopt;
-    if (!panel) return;
-    // Framed for its height, a car is wider on a narrower screen than the room beside the panel: it stands back.
-    framing->distanceMultiplier = std::max(1.0f, kWidestRoomAspect / Screen::aspect());
-    // Aimed to the right of the car, the camera shows it to the left: by the share of the half width that puts it
-    // in the middle of the room between the panels.
-    const float width = static_cast<float>(Screen::size().x);
+    if (!panel) return {};
+    const Vec2 screen = Vec2(Screen::size());
     const auto left = leftPanel ? ui::screenRect(*leftPanel) : std::nullopt;
-    const float middle = ((left ? left->max.x : 0) + panel->min.x) / 2;
-    const float share = (width / 2 - middle) / (width / 2);
-    const float away =
-        carSpawnPoint ? length(framing->object().position() - carSpawnPoint->position()) : framing->distance;
-    const float halfWidth = away * std::tan(framing->cam->fieldOfView * 0.5f * kDegToRad) * Screen::aspect();
+    const auto above = abovePanel ? ui::screenRect(*abovePanel) : std::nullopt;
+    const auto below = belowPanel ? ui::screenRect(*belowPanel) : std::nullopt;
+    const float top = above ? above->min.y : screen.y, bottom = below ? below->max.y : 0;
+    // Clear of the panels' shadows and the screen's edges.
+    const Vec2 margin{kRoomMargin * screen.y};
+    std::vector<Rect> found;
+    for (const Rect& space : {Rect{{left ? left->max.x : 0, bottom}, {panel->min.x, top}},
+                              Rect{{0, bottom}, {panel->min.x, left ? std::min(top, left->min.y) : top}}})
+        if (const Rect inside{space.min + margin, space.max - margin}; !inside.empty()) found.push_back(inside);
+    return found;
+}
+
+std::optional<Bounds> CarStage::carBox() const {
+    const Object* car = model();
+    if (!car) return std::nullopt;
+    constexpr float kFlat = 0.01f; // metres: a shadow on the floor is not what is framed
+    Bounds box;
+    for (const Renderer* renderer : car->getAllInChildren<Renderer>()) {
+        const Bounds part = renderer->bounds();
+        if (renderer->activeAndEnabled() && !part.empty() && part.size().y > kFlat) box.include(part);
+    }
+    if (box.empty()) return std::nullopt;
+    return box;
+}
+
+RoomShot CarStage::fit(const Bounds& car, Vec3 ahead, float fieldOfView, const std::vector<Rect>& spaces) const {
+    std::optional<RoomShot> nearest;
+    for (const Rect& space : spaces) {
+        const RoomShot shot = fitIntoRoom(car, ahead, fieldOfView, Vec2(Screen::size()), space, fill);
+        if (!nearest || shot.distance < nearest->distance) nearest = shot;
+    }
+    return nearest.value_or(RoomShot{});
+}
+
+void CarStage::fitClassicCamera(const Bounds& car, const std::vector<Rect>& spaces) {
     const Object* pivot = framing->object().parent();
-    const Vec3 right = pivot ? pivot->transformDirection({1, 0, 0}) : Vec3{1, 0, 0};
-    framing->cam->framing = Framing{.offset = right * (share * halfWidth), .screenY = screenY};
+    const Object* target = framing->cam->lookAtTarget.get();
+    if (!pivot || !target) return;
+    const Vec3 ahead = pivot->transformDirection(kForward);
+    const RoomShot shot = fit(car, ahead, framing->cam->fieldOfView, spaces);
+    // The camera backs away from its pivot, which need not be at the car's middle.
+    framing->fitDistance = std::max(kNearest, shot.distance - dot(car.centre() - pivot->position(), ahead));
+    framing->cam->framing =
+        Framing{.offset = car.centre() - target->position() + shot.aimOffset, .screenY = shot.screenY};
+}
+
+void CarStage::fitShowcaseCamera(VirtualCamera& camera, const Bounds& car, const std::vector<Rect>& spaces) {
+    const Object* target = camera.lookAtTarget.get();
+    if (!camera.follow || !target || camera.followTarget != camera.lookAtTarget) return;
+    const Vec3 ahead = normalized(-camera.follow->offset);
+    const RoomShot shot = fit(car, ahead, camera.fieldOfView, spaces);
+    Framing aim = camera.framing.value_or(Framing{});
+    if (target == framing->cam->lookAtTarget.get()) {
+        // A view of the whole car: it stands back to fit, as the classic camera does, keeping its direction.
+        const float away = shot.distance - dot(car.centre() - target->position(), ahead);
+        camera.follow->offset = -ahead * std::max(kNearest, away);
+        aim = {.offset = car.centre() - target->position() + shot.aimOffset, .screenY = shot.screenY};
+    } else {
+        // A close look at a part: only turned, so that the part stands in the room.
+        const float away = length(camera.follow->offset);
+        aim.offset = shot.aimOffset * (shot.distance > 0 ? away / shot.distance : 0);
+    }
+    camera.framing = aim;
+}
+
+RoomShot fitIntoRoom(const Bounds& box, Vec3 forward, float fieldOfView, Vec2 screen, Rect room, float fill) {
+    const Vec3 ahead = normalized(forward);
+    Vec3 right = cross(kUp, ahead);
+    right = length(right) > 1e-4f ? normalized(right) : kRight;
+    const Vec3 up = cross(ahead, right);
+    const float halfHigh = std::tan(fieldOfView * 0.5f * kDegToRad);
+    const float halfWide = halfHigh * screen.x / screen.y;
+    // The room in the screen's -1..1 units.
+    const Vec2 middle = room.centre() / screen * 2.0f - 1.0f;
+    const Vec2 half = room.size() / screen * fill;
+
+    float distance = 0;
+    const Vec3 centre = box.centre();
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 at{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                      corner & 4 ? box.max.z : box.min.z};
+        const Vec3 from = at - centre;
+        const float depth = dot(from, ahead);
+        distance = std::max({distance, std::abs(dot(from, right)) / (halfWide * half.x) - depth,
+                             std::abs(dot(from, up)) / (halfHigh * half.y) - depth});
+    }
+    // Aimed to the side of the middle by as much as puts the middle where the room's is.
+    return {
+        .distance = distance, .aimOffset = right * (-middle.x * halfWide * distance), .screenY = (1 - middle.y) / 2};
 }
 
 } // namespace kb

@@ -1,16 +1,34 @@
 #pragma once
 
 #include "engine/core/event.hpp"
+#include "engine/core/math.hpp"
 #include "engine/core/object.hpp"
 #include "game/data/vehicle_types.hpp"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kb {
 
 class FramingCamera;
 class Template;
+class VirtualCamera;
 struct _DynamicCarProperties;
+
+/// How a camera looking along a direction shows a box inside a room of the screen.
+struct RoomShot {
+    /// Metres from the box's middle back to the camera.
+    float distance = 0;
+    /// From the box's middle to the point the camera aims at, and where that point sits, from the top of the screen.
+    Vec3 aimOffset;
+    float screenY = 0.5f;
+};
+
+/// Stands a camera with `fieldOfView` (vertical degrees) far enough back along `forward` that `box` takes at most
+/// `fill` of the width and height of `room` (pixels on a `screen`-sized screen, y up), and aims it so that the box's
+/// middle is the room's.
+RoomShot fitIntoRoom(const Bounds& box, Vec3 forward, float fieldOfView, Vec2 screen, Rect room, float fill);
 
 /// A car standing on a stage lit as the garage's, framed by the garage's cameras: the level-end screen's car, the
 /// customisation offers' car and the revive panel's car. One car at a time: showing another takes the first away.
@@ -29,8 +47,11 @@ public:
     /// room between them.
     Ref<Object> besidePanel;
     Ref<Object> leftPanel;
-    /// Where the car's middle stands, from the top of the screen, while it stands beside a panel.
-    float screenY = 0.43f;
+    /// The bars above and below the room, when the screen has them.
+    Ref<Object> abovePanel;
+    Ref<Object> belowPanel;
+    /// The share of the room's width and height that the car may take.
+    float fill = 0.88f;
 
     /// Field of view, margin and height factor with which the car is framed. `show` sets the last two from the
     /// car's record; the field of view is the framing camera's unless set.
@@ -62,6 +83,15 @@ private:
     void onLateUpdate() override;
 
     void place(const Template& model);
+    /// Where the car may stand, in pixels: between the panels and the bars, or below the left panel and across to
+    /// the right one. None while the screen shows no panel.
+    std::vector<Rect> rooms() const;
+    /// What is drawn of the car, in the world.
+    std::optional<Bounds> carBox() const;
+    /// The nearest of the shots that fit the car into one of `rooms`.
+    RoomShot fit(const Bounds& car, Vec3 ahead, float fieldOfView, const std::vector<Rect>& rooms) const;
+    void fitClassicCamera(const Bounds& car, const std::vector<Rect>& rooms);
+    void fitShowcaseCamera(VirtualCamera& camera, const Bounds& car, const std::vector<Rect>& rooms);
 
     std::string shown_;
     VehicleTypes type_ = VehicleTypes::BUS;

@@ -4,6 +4,7 @@
 #include "engine/ui/text.hpp"
 #include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_properties.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/tables.hpp"
 
@@ -43,6 +44,17 @@ std::string GameOverVehicleUpsellManager::nextVehicle() {
     if (at < 0 || at >= count) at = 0;
     GameOverUpsellOrderCounter = at + 1;
     return displaGameOveryUpsellVehicleList[static_cast<std::size_t>(at)];
+}
+
+void GameOverVehicleUpsellDataManager::AssignData(const _DynamicCarProperties& car) {
+    const IAPUpsellData& offer = car.IAPUpsellData;
+    const bool coins = offer.typeOfIap == TypeOfIAP::COINS_UPSELL;
+    setActiveIfAny(coinPurcahseButton, coins);
+    if (!coins) return;
+    if (strikedOutCoinValue) strikedOutCoinValue->setText(offer.strikedId);
+    if (coinValue) coinValue->setNumber(car._CoinValue);
+    if (discountPerventage) discountPerventage->setKey(kSaveKey, {std::to_string(offer.discountValue)});
+    setActiveIfAny(discountBadge, offer.discountValue > 0);
 }
 
 void GameOverIapUpsellTexts::onEnable() {

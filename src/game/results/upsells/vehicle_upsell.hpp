@@ -9,6 +9,8 @@
 
 namespace kb {
 
+struct _DynamicCarProperties;
+
 /// The level end's rotation of locked vehicles to offer, from `ZivGameConstants::iapUpsellGameOver`.
 class GameOverVehicleUpsellManager : public Component {
 public:
@@ -30,6 +32,22 @@ private:
     void onAwake() override;
 
     int upSellCheckCount_ = 0;
+};
+
+/// The locked car's deal on the level-end screen, and on the garage's offer: for a car offered as coins beside a
+/// dearer coin price, that price struck out and the share saved.
+class GameOverVehicleUpsellDataManager : public Component {
+public:
+    static constexpr auto kSaveKey = "VehicleUpsell.Save";
+
+    Ref<ui::Text> coinValue, strikedOutCoinValue, discountPerventage;
+    /// The coin deal, shown only for a car offered so. The store sells no car as a pack of its own, so a car offered
+    /// beside a pack has no deal here.
+    Ref<Object> coinPurcahseButton;
+    /// Holds `discountPerventage`; shown when there is a share off.
+    Ref<Object> discountBadge;
+
+    void AssignData(const _DynamicCarProperties& car);
 };
 
 /// The vehicle offer's line, one of six in turn from one showing to the next, across launches.

@@ -108,7 +108,7 @@ private:
     void videoWatched(AdsType watched);
 };
 
-// TODO(results): the game-over screen's VIP car panel and the gift's offline popup
+// TODO(results): the game-over screen's VIP car panel
 /// The game-over screen's crates: locked or ready, with the free crate's timer.
 class GameOverCrateSystemUIHandler : public Popup {
 public:
