@@ -361,7 +361,8 @@ const Kind kKinds[] = {
                 .pauseTitle = "driving.academy"},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.counted = true, .startsAtSavePoint = true, .assistRestartsEveryTime = true, .pullOver = false},
-        .passengers = {.riders = Kind::Riders::Event, .getIn = false, .camera = false, .slow = true},
+        .passengers =
+            {.riders = Kind::Riders::Event, .getIn = false, .camera = false, .slow = true, .waitForPages = true},
     },
     {
         .play = Play::Event,

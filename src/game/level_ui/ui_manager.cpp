@@ -93,10 +93,7 @@ void UIManager::onStart() {
     run(setValues());
 }
 
-void UIManager::onDestroy() {
-    isFromSpecialEventDirectAcessPopup = false;
-    // TODO(events): clear the trip timer's `DoNotResetTimer`
-}
+void UIManager::onDestroy() { isFromSpecialEventDirectAcessPopup = false; }
 
 void UIManager::announceLevelKind() {
     timerPanel->setActive(level().isTimetrial);

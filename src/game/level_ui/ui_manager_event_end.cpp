@@ -98,7 +98,6 @@ void UIManager::RejectEvent() {
         BackToOPenWorld("LaterButton");
     }
     ResetSpecialEventSubType();
-    // TODO(events): a school trip shown from the premium intro shows that intro again
 }
 
 void UIManager::ShowIntrestitialForBackToOpenWorld(const std::string& typeOfScreen) {

@@ -12,6 +12,8 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/premium_trip/premium_trip_intro.hpp"
+#include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/level/game_manager.hpp"
@@ -133,9 +135,13 @@ void SchoolTripIntro::Later() {
     if (UIManager* hud = UIManager::ui.get()) hud->RejectEvent();
     // Put off from the map, the car is the player's again.
     if (!inTrip) RejectBusParkingEvent();
+    if (std::exchange(isSchoolTripShownFromPremiumIntro, false))
+        PremiumTripSpecialEventLoader::LoadEventFromSpecialEventPopupOrNextEvent(PremiumTripEventId,
+                                                                                 PremiumTripLevelNo);
 }
 
 void LoadRandomSpecialSchoolTripEvent() {
+    if (PremiumTripIntro::isShowing()) isSchoolTripShownFromPremiumIntro = true;
     if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
         running->myCar->StartVehicle();
     if (UIManager* hud = UIManager::ui.get()) hud->ToggleOnScreenUIPanel(true);
