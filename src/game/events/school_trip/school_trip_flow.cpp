@@ -176,10 +176,17 @@ void SchoolTripFlow::openRevive() {
 }
 
 LevelFlow::OnwardBy SchoolTripFlow::goOnward(Onward way) {
-    if (way == Onward::LevelList) return OnwardBy::Stay;
-    // A trip given up on its revive panel lets the next one have its turn.
-    if (way == Onward::Next && !won_) SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed();
-    return SchoolTripSpecialEventLoader::replayOrNext(way == Onward::Next) ? OnwardBy::Taken : OnwardBy::Stay;
+    switch (way) {
+    case Onward::LevelList: return OnwardBy::Stay;
+    case Onward::Next:
+        // A trip given up on its revive panel lets the next one have its turn, which the map offers anew.
+        if (!won_) SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed();
+        PremiumTripEnd::TriggerDisplayNextPremiumAndSchool();
+        PremiumTripEnd::LoadNextSpecialPasssengerEvent("schoolRevive");
+        return OnwardBy::Taken;
+    case Onward::Replay: break;
+    }
+    return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
 void registerSchoolTrip() {

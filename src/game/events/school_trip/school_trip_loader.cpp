@@ -14,7 +14,6 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/event_loading.hpp"
 #include "game/events/school_trip.hpp"
-#include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -122,16 +121,6 @@ SchoolTripSpecialEventRegisterManager::EventLevelData SchoolTripSpecialEventRegi
 const SchoolTripSpecialEventData::SchoolTripSpecialEventLevelData* runningSchoolTrip() {
     const SchoolTripSpecialEventData* event = collection().GetData(CurrentSpecialSchoolTripEventId);
     return event ? event->GetSpecialEventIndex(CurrentSpecialSchoolTripLevelNo) : nullptr;
-}
-
-bool SchoolTripSpecialEventLoader::replayOrNext(bool next) {
-    if (!next) return LoadEvent(passengerMissionEventId, levelNoSpecialPassengerMission);
-    // The next of the order, offered on its intro over the screen that asked.
-    const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
-    nextpassengerChooseForFirebase = true;
-    loadEventButtonName = "ow_school_trip_win_next_school_trip";
-    SchoolTripIntro::show(id, level);
-    return true;
 }
 
 bool SchoolTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {

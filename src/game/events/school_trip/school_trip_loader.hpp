@@ -68,8 +68,6 @@ public:
     /// False if nothing was started: offline without the all-access pass, or a trip that the collection lacks,
     /// which is logged.
     static bool LoadEvent(int eventId, int levelNo);
-    /// The trip played again, or the next of the order offered on its intro. Whether anything started.
-    static bool replayOrNext(bool next);
 
     static inline std::shared_ptr<kb::SchoolTripSpecialEventManager> schoolTripSpecialEventManager;
     static inline std::shared_ptr<IEventResult> schoolTripSpecialEventResult;
