@@ -185,6 +185,8 @@ struct LevelKind {
         bool listsOwnLevels = false;
         /// What the next pack offer reports as its source, after the revive panel.
         const char* revivePackSource = "school_revive";
+        /// The garage's way back to the map starts it again too.
+        bool returnsFromGarageToMap = false;
     };
 
     /// The HUD, the pause screen and the in-level screen.
