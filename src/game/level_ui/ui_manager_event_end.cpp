@@ -67,7 +67,6 @@ void UIManager::BackToOPenWorld(const std::string& source) {
             isOpenWorldEntryFromPause = true;
             MarkerSource = "pause_open_world_" + chapterLabel();
         }
-        // TODO(events): the school trips' and premium trips' placements, by the screen left
         if (level) level->flow().openWorldPlacement();
     }
     interestitialAdSource = "levelend";
@@ -86,7 +85,6 @@ void UIManager::BackToOPenWorld(const std::string& source) {
 
 void UIManager::RejectEvent() {
     FreeDriveStart::forgetPremiumTrips();
-    // TODO(events): the intro of a trip is rejected by its kind, given its id and level
     if (IsOpenOwrldEventRunning()) {
         if (!isEventEndScreenUp()) {
             const std::string reason = SceneManager::isLoaded(kPauseScene) ? MarkerSource : std::string("later");

@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/ad_placements.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/links.hpp"
@@ -20,6 +21,7 @@
 #include "game/events/screens/premium_trip_end.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
+#include "game/events/trips/trip_way_back.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/loading/loading_scene.hpp"
@@ -187,6 +189,11 @@ LevelFlow::OnwardBy SchoolTripFlow::goOnward(Onward way) {
     case Onward::Replay: break;
     }
     return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
+}
+
+void SchoolTripFlow::openWorldPlacement() {
+    TripWayBack{PlacementId_int_ow_school_trip_ingame, PlacementId_int_ow_school_trip_endscrn, "ow_school_trip"}
+        .offer();
 }
 
 void registerSchoolTrip() {

@@ -133,8 +133,17 @@ void SchoolTripIntro::Later() {
     const bool inTrip = IsOpenOwrldEventRunning();
     report("tap");
     if (UIManager* hud = UIManager::ui.get()) hud->RejectEvent();
-    // Put off from the map, the car is the player's again.
-    if (!inTrip) RejectBusParkingEvent();
+    if (!inTrip) {
+        // Put off from the map: the trip is marked turned down, and the car is the player's again.
+        if (const SchoolTripSpecialEventData* event =
+                SchoolTripSpecialEventlDataCollection::shipped().GetData(eventId_)) {
+            auto turnedDown = std::make_shared<SchoolTripSpecialEventManager>(
+                *event, std::make_shared<EventResultOf<SchoolTripSpecialEventResult>>());
+            turnedDown->Rejected();
+            SchoolTripSpecialEventLoader::schoolTripSpecialEventManager = turnedDown;
+        }
+        RejectBusParkingEvent();
+    }
     if (std::exchange(isSchoolTripShownFromPremiumIntro, false))
         PremiumTripSpecialEventLoader::LoadEventFromSpecialEventPopupOrNextEvent(PremiumTripEventId,
                                                                                  PremiumTripLevelNo);
