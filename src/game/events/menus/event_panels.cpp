@@ -8,6 +8,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -23,7 +24,8 @@ bool matches(const EventBasedUiObjectReferences& row, Sub event, unsigned kinds)
 
 std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) {
     // The fun levels' intro accepts at once, with no panel to head.
-    // TODO(events): the headings of the trips, the safari's jobs and tours, the academy and the cop chase
+    // The trips' and the academy's intros are pages of their own, with their own headings.
+    // TODO(events): the headings of the safari's jobs and tours and the cop chase
     switch (event) {
     case Sub::BUS_PARKING: return "BusParking.Intro.Title";
     case Sub::SAFARI_BUS_PARKING: return "SafariBusParking.Intro.Title";
@@ -85,7 +87,20 @@ void HudFullScreenUiManager::reportInfo(const std::string& action) const {
         if (gameMode != GameMode::FREE_DRIVE) return;
         AnalyticsEvent event("display_info_how_to_earn_stars");
         event.comboTag().chapter().add("item_name", CurrentCar.get()).add("level", StuntLoadingTimeOfDay);
-        // TODO(events): the trips', the academy's and the cop chase's own parameters
+        // TODO(events): the cop chase's own parameters
+        if (sPECIAL_EVENT_SUB_TYPE == Sub::SCHOOL_TRIP || sPECIAL_EVENT_SUB_TYPE == Sub::PREMIUM_TRIP)
+            event.add("item_category", CurrentCarCategory.get())
+                .add("destination", destinationForSpecialPassengerLevel)
+                .add("level_name", sceneToLoadForSpecialPassengerLevel)
+                .add("passenger_type", passengerType);
+        if (sPECIAL_EVENT_SUB_TYPE == Sub::SCHOOL_TRIP)
+            event.add("passenger_count", passengersCount)
+                .add("stops", stopsCount)
+                .add("parking_spot", LongTripManager::CheckPointVisited)
+                .add("level_no", passengerMissionEventId)
+                .add("event_level_type", "ow_school_trip");
+        if (sPECIAL_EVENT_SUB_TYPE == Sub::PREMIUM_TRIP)
+            event.add("level_no", levelNoSpecialPassengerMission).add("event_level_type", "ow_premium_trip");
         if (IsStuntSpecialEvent()) event.add("event_level_type", "ow_fun_level").add("bonus_type", SpecialEventType);
         if (sPECIAL_EVENT_SUB_TYPE == Sub::BUS_PARKING)
             event.add("event_level_type", "ow_bus_parkng")
