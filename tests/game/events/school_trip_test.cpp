@@ -13,9 +13,11 @@
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_ui.hpp"
 #include "game/events/school_trip/school_trip_data.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/events/school_trip/seat_upgrades.hpp"
 #include "game/events/screens/special_event_revive.hpp"
+#include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
 
 #include <fmt/format.h>
@@ -166,6 +168,22 @@ TEST_F(SchoolTrip, TheShippedTripsCountTheirGroups) {
     }
     EXPECT_EQ(teachers, 1);
     EXPECT_EQ(trips.GetData(9), nullptr);
+}
+
+class SchoolTripIntroTest : public SchoolTrip {
+protected:
+    SchoolTripIntroTest() { scenes::registerAll(); }
+};
+
+TEST_F(SchoolTripIntroTest, TheDevelopersStartOffersThatTripAndPlayStartsIt) {
+    startData();
+    SchoolTripSpecialEventLoader::LoadEventCheat(5, 1);
+    ASSERT_TRUE(SchoolTripIntro::isShowing());
+    EXPECT_EQ(SchoolTripEventId, 5);
+    SchoolTripIntro::instance->Play();
+    EXPECT_EQ(CurrentSpecialSchoolTripEventId, 5);
+    EXPECT_EQ(store::read<int>("nooftimesschoolplayed", 0), 1);
+    ResetSpecialEventSubType();
 }
 
 } // namespace

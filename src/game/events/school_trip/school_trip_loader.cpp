@@ -14,6 +14,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/event_loading.hpp"
 #include "game/events/school_trip.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -122,6 +123,8 @@ const SchoolTripSpecialEventData::SchoolTripSpecialEventLevelData* runningSchool
     const SchoolTripSpecialEventData* event = collection().GetData(CurrentSpecialSchoolTripEventId);
     return event ? event->GetSpecialEventIndex(CurrentSpecialSchoolTripLevelNo) : nullptr;
 }
+
+void SchoolTripSpecialEventLoader::LoadEventCheat(int eventId, int levelNo) { SchoolTripIntro::show(eventId, levelNo); }
 
 bool SchoolTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
     if (!mayStartEvent()) return false;
