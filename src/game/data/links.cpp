@@ -48,6 +48,7 @@ decltype(seatCount) seatCount;
 decltype(maxSeatCount) maxSeatCount;
 decltype(isSeatUpgradePopupUp) isSeatUpgradePopupUp;
 decltype(seatsBackFromStore) seatsBackFromStore;
+decltype(academyListTapped) academyListTapped;
 decltype(seatsShortfallTapped) seatsShortfallTapped;
 decltype(seatsChanged) seatsChanged;
 decltype(showTripClock) showTripClock;

@@ -87,6 +87,8 @@ extern Link<void()> initRouteNavigation;
 
 extern Link<void()> fetchAlsoPlay;
 extern Link<bool(const std::string& car)> isCarDownloaded;
+/// A button over the academy's level list was tapped: the list's report of it.
+extern Link<void(const std::string& button)> academyListTapped;
 
 // garage
 
