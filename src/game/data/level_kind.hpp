@@ -131,7 +131,8 @@ struct LevelKind {
         /// The way back to the map from its end screens offers its end-screen or revive interstitial.
         bool backToMapInterstitial = false;
         /// The revive popup's interstitials before a replay and before the next level name their buttons so;
-        /// null for the popup's own names. A next so named tells the ad's reports that it came from the revive.
+        /// null for the popup's own names. A next so named tells the ad's reports that it came from the revive. A
+        /// replay so named takes its names only online; offline the names last given stand.
         const char* reviveReplayAdButton = nullptr;
         const char* reviveNextAdButton = nullptr;
         /// The video of the level end's multiplier wheel, at first and on a retry; null for the multiplier's own
@@ -184,6 +185,8 @@ struct LevelKind {
         bool listsOwnLevels = false;
         /// What the next pack offer reports as its source, after the revive panel.
         const char* revivePackSource = "school_revive";
+        /// The garage's way back to the map starts it again too.
+        bool returnsFromGarageToMap = false;
     };
 
     /// The HUD, the pause screen and the in-level screen.
@@ -282,6 +285,8 @@ struct LevelKind {
         Facing facing = Facing::None;
         /// A school party: pupils turn to leave together, show at a door from further off, and walk to its end.
         bool schoolParty = false;
+        /// They set off only once the pages of the level's intro are closed, standing as the level shows them.
+        bool waitForPages = false;
     };
 
     /// A banner of the home screen that offers it.

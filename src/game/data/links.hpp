@@ -87,6 +87,8 @@ extern Link<void()> initRouteNavigation;
 
 extern Link<void()> fetchAlsoPlay;
 extern Link<bool(const std::string& car)> isCarDownloaded;
+/// A button over the academy's level list was tapped: the list's report of it.
+extern Link<void(const std::string& button)> academyListTapped;
 
 // garage
 
@@ -122,6 +124,23 @@ extern Link<int(VehicleCategory, int upgradeFlags)> seatCount;
 extern Link<int(VehicleCategory)> maxSeatCount;
 /// A school trip's seats popup is up, which holds back the level's own back key.
 extern Link<bool()> isSeatUpgradePopupUp;
+/// Back from the store over a level: a seats popup still up offers its shortfall again while it is still short.
+extern Link<void()> seatsBackFromStore;
+/// A button of the not-enough popup was tapped: during a school trip, its report of the seats that were short.
+extern Link<void(const std::string& button)> seatsShortfallTapped;
+/// A school trip's seats taken or its seats may have changed: its counter reads them again.
+extern Link<void()> seatsChanged;
+/// A school trip's clock makes way for a screen over the drive, or comes back when the screen goes, going on from
+/// where it stood if it had started.
+extern Link<void(bool show)> showTripClock;
+/// A school trip's clock goes on, if it had started: the passengers are in.
+extern Link<void()> resumeTripClock;
+/// A school trip holds the groups it has dropped at school until the bus leaves there.
+extern Link<bool()> holdsDroppedGroups;
+/// The trip's keep-driving toast goes as the player drives on.
+extern Link<void()> hideKeepDrivingToast;
+/// A school trip's or premium ride's intro is up over the drive.
+extern Link<bool()> isTripIntroUp;
 
 // TODO(events): assign these.
 

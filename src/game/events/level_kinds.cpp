@@ -18,7 +18,9 @@
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/premium_trip/premium_trip_flow.hpp"
+#include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/school_trip/school_trip_flow.hpp"
+#include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
@@ -113,6 +115,11 @@ const Kind kKinds[] = {
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
+                    .returnFromGarage =
+                        [](const std::string&) {
+                            return PremiumTripSpecialEventLoader::LoadEvent(passengerMissionEventId,
+                                                                            levelNoSpecialPassengerMission);
+                        },
                     .settlesOwnCoins = true,
                     .repairByVideo = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEvent,
                     .repairWithPass = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEventWithoutAds,
@@ -161,7 +168,13 @@ const Kind kKinds[] = {
                     .claimedName = "schooltrip_interim_next_claim",
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
-                    .ratedAsEvent = true},
+                    .ratedAsEvent = true,
+                    .returnFromGarage =
+                        [](const std::string&) {
+                            return SchoolTripSpecialEventLoader::LoadEvent(passengerMissionEventId,
+                                                                           levelNoSpecialPassengerMission);
+                        },
+                    .returnsFromGarageToMap = true},
         .hud = {.intro = false,
                 .doubleDamage = false,
                 .pauseEndReport = TripPauseReport::school,
@@ -341,6 +354,10 @@ const Kind kKinds[] = {
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
                     .replayOrNext = DrivingRulesEnd::replayOrNext,
+                    .returnFromGarage =
+                        [](const std::string& source) {
+                            return DrivingRulesEventLoader::LoadEvent(drivingRulesEventId, 1, source);
+                        },
                     .settlesOwnCoins = true,
                     .repairByVideo =
                         [] {
@@ -362,7 +379,8 @@ const Kind kKinds[] = {
                 .pauseTitle = "driving.academy"},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.counted = true, .startsAtSavePoint = true, .assistRestartsEveryTime = true, .pullOver = false},
-        .passengers = {.riders = Kind::Riders::Event, .getIn = false, .camera = false, .slow = true},
+        .passengers =
+            {.riders = Kind::Riders::Event, .getIn = false, .camera = false, .slow = true, .waitForPages = true},
     },
     {
         .play = Play::Event,

@@ -17,5 +17,7 @@ inline int SchoolTripTimer = 200;
 inline int SchoolTripBonusEarned = 0;
 /// A refuelling break is under way. Cleared as each trip starts, so that one left half-way holds no later trip.
 inline bool AdbreakCalled = false;
+/// The school trip's intro was opened over the premium ride's, which comes back if the trip is put off.
+inline bool isSchoolTripShownFromPremiumIntro = false;
 
 } // namespace kb::ZivGameConstants

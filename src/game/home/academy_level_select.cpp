@@ -8,6 +8,7 @@
 #include "engine/ui/motion.hpp"
 #include "engine/ui/star.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
@@ -87,6 +88,9 @@ void DrivingRulesLevelUI::Unlock() {
 
 void DrivingRulesLevelSelect::onAwake() {
     instance = this;
+    links::academyListTapped = [](const std::string& button) {
+        if (instance) instance->LogArrowTapEvent(button);
+    };
     registerScreen(GameScreen::DrivingRulesLevelSelect, *this, {.noInternet = noInternetPopup});
     ZivBackButtonHelper::hides(BackLayer::DrivingRulesLevelSelect, *this, welcomePopup);
     ZivBackButtonHelper::add(BackLayer::Screen, *this, [this] {

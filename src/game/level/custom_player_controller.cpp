@@ -7,6 +7,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/data/game_constants.hpp"
+#include "game/data/links.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
@@ -99,9 +100,8 @@ void CustomPlayerController::Collide() {
 
 void CustomPlayerController::playCrashSOund() {
     const GameManager* level = levelAtStake();
-    // TODO(events): silent while a trip's intro is up
     if (!level || !level->myCar || isWatchingInterstialAdOpenWorld || !HudLink::isLevelStarted() ||
-        HudLink::isEventListUp())
+        HudLink::isEventListUp() || links::isTripIntroUp())
         return;
     if (const Ref<AudioSource> crash = level->myCar->carSounds.CrashSound) crash->play();
 }

@@ -35,6 +35,8 @@ inline Link<bool()> isLevelStarted;
 inline Link<bool()> isAnyIntroVisibleOnScreen;
 /// The city's list of events is up.
 inline Link<bool()> isEventListUp;
+/// A page of the level's intro is up.
+inline Link<bool()> isIntroPageUp;
 /// The HUD is up, and its controls are away or under a page of the intro.
 inline Link<bool()> isPlayerNotDriving;
 

@@ -37,6 +37,7 @@ void linkLevelToHud() {
     HudLink::isAnyIntroVisibleOnScreen = [] { return UIManager::isAnyIntroVisibleOnScreen(); };
     HudLink::isEventListUp = [] { return hud() && hud()->isEventListUp(); };
     HudLink::isPlayerNotDriving = [] { return hud() && !hud()->isPlayerDriving(); };
+    HudLink::isIntroPageUp = [] { return UIManager::isIntroPageUp(); };
 
     HudLink::showSpeed = [](int speed) {
         if (hud()) hud()->UpdateSpeed(static_cast<float>(speed));

@@ -98,10 +98,7 @@ void UIManager::onStart() {
     run(setValues());
 }
 
-void UIManager::onDestroy() {
-    isFromSpecialEventDirectAcessPopup = false;
-    // TODO(events): clear the trip timer's `DoNotResetTimer`
-}
+void UIManager::onDestroy() { isFromSpecialEventDirectAcessPopup = false; }
 
 void UIManager::announceLevelKind() {
     timerPanel->setActive(level().isTimetrial);

@@ -5,6 +5,7 @@
 #include "engine/ui/element.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/unicode.hpp"
+#include "game/data/links.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
@@ -49,8 +50,8 @@ void steerByButton(float value, float side) {
 
 void UIManager::Accelerator(float value) {
     // TODO(events): hide the minimap tutorial's second-animal hint
-    // TODO(events): a press hides the trip's keep-driving toast
     if (!workPedal(value)) return;
+    if (value > kPressed) links::hideKeepDrivingToast();
     if (gameMode == GameMode::Safari && !kSafariMinimapOnboarding.exists()) kSafariMinimapOnboarding = 1;
     level().myCar->CarAccelForward(pedalTravel(value));
 }

@@ -67,7 +67,6 @@ void UIManager::BackToOPenWorld(const std::string& source) {
             isOpenWorldEntryFromPause = true;
             MarkerSource = "pause_open_world_" + chapterLabel();
         }
-        // TODO(events): the school trips' and premium trips' placements, by the screen left
         if (level) level->flow().openWorldPlacement();
     }
     interestitialAdSource = "levelend";
@@ -89,7 +88,6 @@ void UIManager::BackToOPenWorld(const std::string& source) {
 
 void UIManager::RejectEvent() {
     FreeDriveStart::forgetPremiumTrips();
-    // TODO(events): the intro of a trip is rejected by its kind, given its id and level
     if (IsOpenOwrldEventRunning()) {
         if (!isEventEndScreenUp() && !isEventLossUp()) {
             const std::string reason = SceneManager::isLoaded(kPauseScene) ? MarkerSource : std::string("later");
@@ -101,7 +99,6 @@ void UIManager::RejectEvent() {
         if (!isEventLossUp()) BackToOPenWorld("LaterButton");
     }
     ResetSpecialEventSubType();
-    // TODO(events): a school trip shown from the premium intro shows that intro again
 }
 
 void UIManager::ShowIntrestitialForBackToOpenWorld(const std::string& typeOfScreen) {

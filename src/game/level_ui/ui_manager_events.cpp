@@ -136,7 +136,7 @@ void UIManager::ShowSpecialEventDirectAcessPopup() {
     ZivFirebaseEventsManager::TapScreenButton("event_icon", "ingame_screen");
     startLevelSource = ZivFirebaseEventsManager::EventIconSource();
     ShowSpecialEventDirectAcessPopupInternal();
-    // TODO(events): in a school trip, hide the trip's clock
+    links::showTripClock(false);
 }
 
 void UIManager::ShowSpecialEventDirectAcessPopupInternal() {
@@ -175,7 +175,7 @@ void UIManager::CloseSpecialEventDirectAcess() {
         StartFreeModeScene(FreeDriveStart::lightMode());
         return;
     }
-    // TODO(events): in a school trip whose clock has started, keep the clock and show it again
+    links::showTripClock(true);
     setActiveIfAny(specialEventDirectAcessPopup, false);
     if (VehicleControl* car = playerCar()) car->StartVehicle();
     links::pauseAdBreakTimer(false);

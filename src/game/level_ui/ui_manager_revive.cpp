@@ -5,6 +5,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
+#include "game/data/links.hpp"
 #include "game/data/profile.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
@@ -124,6 +125,7 @@ bool UIManager::IsReviePanelActive() const {
 }
 
 void UIManager::DisableActiveRevivePopup() {
+    links::showTripClock(true);
     setActiveIfAny(revivePanel, false);
     setActiveIfAny(eventRevivePanel, false);
 }

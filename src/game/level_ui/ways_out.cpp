@@ -157,8 +157,10 @@ struct Taking {
     }
 
     void offerInterstitial() const {
-        ZivAdHelper::buttonNameForTHisInterestitial = context.adButton ? context.adButton : way.adButton;
-        ZivAdHelper::InterestitialVideoTypeForEvents = context.placement;
+        if (!context.keepsAdNames) {
+            ZivAdHelper::buttonNameForTHisInterestitial = context.adButton ? context.adButton : way.adButton;
+            ZivAdHelper::InterestitialVideoTypeForEvents = context.placement;
+        }
         ZivAdHelper::CheckForInterstitial(context.placement);
     }
 

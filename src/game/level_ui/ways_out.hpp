@@ -156,6 +156,8 @@ struct ExitContext {
     std::function<void()> route;
     /// A way on that waits for an ad is forgotten with it.
     Ref<const Referable> owner;
+    /// The interstitial is offered under the names that it was last given, which this way leaves as they are.
+    bool keepsAdNames = false;
 };
 
 namespace WaysOut {

@@ -47,7 +47,8 @@ void giveUp(Way way, const RevivePopup* popup = nullptr, std::function<void()> r
                                 .placement = GetInterstitialPlacementIdRevive(),
                                 .adButton = adButton,
                                 .route = std::move(route),
-                                .owner = popup});
+                                .owner = popup,
+                                .keepsAdNames = way == Way::Replay && adButton && !isInternetAvailable()});
 }
 
 /// Goes that way on as the running kind of level says: its own way, the lesson's, or not at all.

@@ -15,6 +15,7 @@
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/saved_tuning.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/event_levels.hpp"
 #include "game/events/markers/academy_marker.hpp"
@@ -25,12 +26,16 @@
 #include "game/events/markers/school_trip_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
+#include "game/events/menus/reward_menus.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/level/characters/characters.hpp"
+#include "scenes/shell/toolkit.hpp"
+
+#include <fmt/format.h>
 
 namespace kb::scenes {
 namespace {
@@ -404,9 +409,29 @@ Node eventList(UIManager& hud) {
             .spacing(8)
             .padding(14)
             .onTap(play);
-    // TODO(events): the tiles of the trips, the academy and the safari, once they can be played
+    // The school levels: the trips and the academy among them, and what a trip pays at best.
+    // The list makes way for the menu, which leaves the car to the player when it is closed.
+    const auto openSchool = [] {
+        if (UIManager* hud = UIManager::ui.get()) hud->CloseSpecialEventDirectAcess();
+        if (SchoolLevelsEventSelectMenuPopup::instance)
+            SchoolLevelsEventSelectMenuPopup::instance->Show("ow_eventlist");
+    };
+    const Node earnings =
+        label().font(Font::ExtraBold).fontSize(24).textColor(theme::kYellow).edit<ui::Text>([](ui::Text& text) {
+            const int most = ZivGameConstants::SchoolSpecialEventLongMaxPoints;
+            text.setText(fmt::format("{}-{}", most - 100, most));
+        });
+    const Node school =
+        tile("SchoolEvent", {stack({box(theme::kSky, 12).size(280, 140), emblem(Icon::School, theme::kYellow, 96)}),
+                             heading("SchoolLevels.Title"), note("WinBuses.SchoolLevels.Text").maxWidth(280),
+                             row({icon(coinSprite(), 26), earnings}).spacing(6),
+                             primaryButton("PlaySchool", "FunLevels.Play", Icon::Play).onTap(openSchool)})
+            .spacing(8)
+            .padding(14)
+            .onTap(openSchool);
+    // TODO(events): the safari's tile, once it can be played
     // As wide as its tiles, so that the cards don't stand alone in an empty panel; widen it as tiles come.
-    const Node tiles = scrollRow("Events", {busParking, funLevelsTile(), comboEventTile()}).size(740, 400);
+    const Node tiles = scrollRow("Events", {busParking, funLevelsTile(), comboEventTile(), school}).size(740, 400);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();

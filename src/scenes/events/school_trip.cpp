@@ -207,6 +207,12 @@ void buildHud(Scene& scene) {
             .hidden()
             .bind(ui.BonusRewardUI)
             .at(Anchor::Centre, {0, -175});
+    auto& places = bonusPanel.object().add<LongTripRewardUIPositionar>();
+    places.rectTransform = bonusPanel.object().require<ui::Element>();
+    // The time bonus lands under the clock's flight; the seats' bonus, which has no clock to follow, a little larger.
+    places.uI_Datas = {{.bonusType = SchoolTripBonusType::TIMER, .scale = {1, 1, 1}, .postion = {0, -175, 0}},
+                       {.bonusType = SchoolTripBonusType::UPGRADE, .scale = {1.1f, 1.1f, 1}, .postion = {0, -150, 0}}};
+    ui.uiPositionar = places;
     screen(root,
            {seatCounter().bind(ui.seatCounter).at(Anchor::TopLeft, {theme::kMargin, 96}),
             clockNode.at(Anchor::TopRight, {theme::kMargin, 96}), clockCountdown(timer.countDownTimer), toast,

@@ -7,6 +7,7 @@
 #include "game/data/saved_offers.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
+#include "game/events/intro_host.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "scenes/vehicle/fleet.hpp"
 #include "support/game_data_test.hpp"
@@ -300,6 +301,27 @@ TEST_F(ComboEvent, GrandPrizeOwnershipAndLevelTexts) {
     EXPECT_EQ(manager.GetLevelIcon(9), "");
     EXPECT_TRUE(manager.isLevelOpen(1));
     EXPECT_FALSE(manager.isLevelOpen(2));
+}
+
+} // namespace
+} // namespace kb
+
+namespace kb {
+namespace {
+
+TEST(ComboIntroHost, PlayTakesTheRunsTypeOnceAndLaterIsTheRunsOnce) {
+    int laters = 0;
+    IntroHosts::serve({.playsAs = SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, .later = [&laters] { ++laters; }});
+    EXPECT_EQ(IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT), SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT);
+    // Served once: the next intro plays its own kind.
+    EXPECT_EQ(IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT), SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
+    EXPECT_FALSE(IntroHosts::takeLater());
+
+    IntroHosts::serve({.playsAs = SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, .later = [&laters] { ++laters; }});
+    EXPECT_TRUE(IntroHosts::takeLater());
+    EXPECT_FALSE(IntroHosts::takeLater());
+    EXPECT_EQ(laters, 1);
+    EXPECT_EQ(IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::SAFARI_EVENT), SPECIAL_EVENT_TYPE::SAFARI_EVENT);
 }
 
 } // namespace

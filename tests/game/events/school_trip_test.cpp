@@ -1,7 +1,9 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_offers.hpp"
@@ -11,8 +13,11 @@
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_ui.hpp"
 #include "game/events/school_trip/school_trip_data.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/events/school_trip/seat_upgrades.hpp"
+#include "game/events/screens/special_event_revive.hpp"
+#include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
 
 #include <fmt/format.h>
@@ -165,6 +170,22 @@ TEST_F(SchoolTrip, TheShippedTripsCountTheirGroups) {
     EXPECT_EQ(trips.GetData(9), nullptr);
 }
 
+class SchoolTripIntroTest : public SchoolTrip {
+protected:
+    SchoolTripIntroTest() { scenes::registerAll(); }
+};
+
+TEST_F(SchoolTripIntroTest, TheDevelopersStartOffersThatTripAndPlayStartsIt) {
+    startData();
+    SchoolTripSpecialEventLoader::LoadEventCheat(5, 1);
+    ASSERT_TRUE(SchoolTripIntro::isShowing());
+    EXPECT_EQ(SchoolTripEventId, 5);
+    SchoolTripIntro::instance->Play();
+    EXPECT_EQ(CurrentSpecialSchoolTripEventId, 5);
+    EXPECT_EQ(store::read<int>("nooftimesschoolplayed", 0), 1);
+    ResetSpecialEventSubType();
+}
+
 } // namespace
 } // namespace kb
 
@@ -222,6 +243,119 @@ TEST_F(Refuelling, ATripStartedAfterOneLeftMidBreakIsNotHeldByIt) {
     EXPECT_EQ(ZivGameConstants::stopsCount, 2);
     // A trip the collection lacks starts nothing.
     EXPECT_FALSE(SchoolTripSpecialEventLoader::LoadEvent(9, 1));
+}
+
+class TripClock : public SchoolTrip {
+protected:
+    TripClock() {
+        Object& root = SceneManager::active().add("Clock");
+        root.setActive(false);
+        clock = root.add<TimerDetails>();
+        clock->secondsText = root.addChild("Seconds").add<ui::Text>();
+        SchoolTripTimer = 100;
+    }
+
+    int shown() const { return std::stoi(clock->secondsText->text()); }
+
+    Ref<TimerDetails> clock;
+};
+
+TEST_F(TripClock, ShownAgainItGoesOnOnlyWhenToldElseTheLegStartsAfresh) {
+    // A clock that never started can't be held.
+    clock->PauseTimerState(true);
+    EXPECT_FALSE(clock->PauseTimer);
+    clock->object().setActive(true);
+    runSeconds(10.5);
+    const int left = clock->remainingDuration();
+    EXPECT_LT(left, 100);
+    // A screen over the drive takes it away and gives it back: it goes on where it stood.
+    clock->object().setActive(false);
+    runSeconds(5);
+    TimerDetails::DoNotResetTimer = true;
+    clock->object().setActive(true);
+    EXPECT_EQ(shown(), left);
+    // Each second is taken as it begins.
+    EXPECT_EQ(clock->remainingDuration(), left - 1);
+    EXPECT_FALSE(TimerDetails::DoNotResetTimer);
+    // Held, it stands still; shown again without the word, the leg starts from the full time.
+    clock->PauseTimerState(true);
+    runSeconds(3);
+    EXPECT_EQ(clock->remainingDuration(), left - 1);
+    clock->object().setActive(false);
+    clock->object().setActive(true);
+    EXPECT_EQ(shown(), 100);
+    EXPECT_FALSE(clock->PauseTimer);
+}
+
+class TripBonus : public SchoolTrip {
+protected:
+    TripBonus() {
+        Object& root = SceneManager::active().add("Trip HUD");
+        Object& timer = root.addChild("Clock");
+        timer.setActive(false);
+        ui = root.add<LongTripUIManager>();
+        ui->TimerUIDetails = timer.add<TimerDetails>();
+        ui->TimerUIDetails->clock = timer.addChild("Dial");
+        ui->TimerUIDetails->tickMark = ui->TimerUIDetails->clock->addChild("Tick");
+        Object& panel = root.addChild("Bonus");
+        ui->BonusRewardUI = panel;
+        ui->bonusText = panel.addChild("Amount").add<ui::Text>();
+        places = panel.add<LongTripRewardUIPositionar>();
+        places->rectTransform = panel.add<ui::Element>();
+        places->uI_Datas = {{.bonusType = SchoolTripBonusType::UPGRADE, .scale = {2, 2, 1}, .postion = {30, 40, 0}}};
+        ui->uiPositionar = places;
+    }
+
+    Ref<LongTripUIManager> ui;
+    Ref<LongTripRewardUIPositionar> places;
+};
+
+TEST_F(TripBonus, OneBonusALegAndTheTimeBonusKeepsThePanel) {
+    ui->AddBonusEearned(100, SchoolTripBonusType::TIMER);
+    ui->AddBonusEearned(50, SchoolTripBonusType::UPGRADE);
+    EXPECT_EQ(ui->bonusEarned, 100);
+    // On a later leg the seats' bonus adds to the total, but the panel stays the clock's, with its own amount.
+    ui->isTimerBonusAdded = false;
+    ui->AddBonusEearned(100, SchoolTripBonusType::UPGRADE);
+    EXPECT_EQ(ui->bonusEarned, 200);
+    EXPECT_EQ(ui->bonusType, SchoolTripBonusType::TIMER);
+    EXPECT_EQ(ui->EnableBonusUI(), 5.0f);
+    runSeconds(2.5);
+    ASSERT_TRUE(ui->BonusRewardUI->activeSelf());
+    EXPECT_EQ(ui->bonusText->text(), "100");
+    // A kind without a place of its own stands where the panel usually does.
+    EXPECT_EQ(places->rectTransform->anchoredPosition(), Vec2(0, -175));
+    EXPECT_EQ(ui->TimerUIDetails->object().activeSelf(), false);
+}
+
+TEST_F(TripBonus, TheSeatsBonusShowsItsTickAndItsPlace) {
+    CarToLoad = defaultBus;
+    upgradeCapacity(std::string(defaultBus), UpgradeFlags::Upgrade1);
+    ui->AddBonusEearned(100, SchoolTripBonusType::UPGRADE);
+    EXPECT_EQ(ui->EnableBonusUI(), 5.0f);
+    // The clock itself goes, and its tick alone lands.
+    runSeconds(1);
+    EXPECT_TRUE(ui->TimerUIDetails->tickMark->activeInHierarchy());
+    runSeconds(1);
+    ASSERT_TRUE(ui->BonusRewardUI->activeSelf());
+    EXPECT_EQ(places->rectTransform->anchoredPosition(), Vec2(30, 40));
+    EXPECT_EQ(places->rectTransform->object().localScale(), Vec3(2, 2, 1));
+}
+
+TEST_F(TripBonus, WithNoBonusTheWinWaitsTwoSeconds) {
+    EXPECT_EQ(ui->EnableBonusUI(), 2.0f);
+    EXPECT_FALSE(ui->BonusRewardUI->activeSelf());
+}
+
+TEST_F(SchoolTrip, ALoneLifeIsNotCountedAsLives) {
+    Object& root = SceneManager::active().add("Revive");
+    auto& revive = root.add<SpecialEventRevivePanel>();
+    revive.lossText = root.addChild("Loss").add<ui::Text>();
+    showLivesLost(revive, 1);
+    EXPECT_EQ(revive.lossText->caption().value, "EventRevive.LifeLost");
+    showLivesLost(revive, 6);
+    EXPECT_EQ(revive.lossText->caption().value, "EventRevive.LivesLost");
+    EXPECT_THAT(revive.lossText->caption().arguments, testing::ElementsAre("6"));
 }
 
 } // namespace

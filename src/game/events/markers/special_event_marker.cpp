@@ -7,12 +7,14 @@
 #include "game/events/markers/christmas_marker.hpp"
 #include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/markers/school_trip_marker.hpp"
 #include "game/events/markers/stunt_marker.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kb {
 namespace {
@@ -118,14 +120,27 @@ std::vector<Object*> switchedMarkers() {
 
 } // namespace
 
+namespace {
+
+/// The trips' markers, whose colliders come back with them, school trips' first.
+template <class Marker> std::vector<Object*> tripMarkers() {
+    std::vector<Object*> markers;
+    for (Marker* marker : findAllOfType<Marker>()) markers.push_back(&marker->object());
+    return markers;
+}
+
+std::vector<Object*> tripMarkers() {
+    std::vector<Object*> markers = tripMarkers<SchoolTripMarkerCharacterManager>();
+    std::ranges::copy(tripMarkers<PremiumTripMarkerCharacterManager>(), std::back_inserter(markers));
+    return markers;
+}
+
+} // namespace
+
 void SpecialEventMarkerManager::DisableMarkers() {
-    // TODO(events): the school trips' marker characters first
-    for (PremiumTripMarkerCharacterManager* marker : findAllOfType<PremiumTripMarkerCharacterManager>()) {
-        setColliderEnabled(marker->object(), false);
-        if (Object* group = visuals(marker->object()))
-            for (Object* visual : group->children()) visual->setActive(false);
-    }
-    for (Object* marker : switchedMarkers()) {
+    std::vector<Object*> markers = tripMarkers();
+    std::ranges::copy(switchedMarkers(), std::back_inserter(markers));
+    for (Object* marker : markers) {
         setColliderEnabled(*marker, false);
         if (Object* group = visuals(*marker))
             for (Object* visual : group->children()) visual->setActive(false);
@@ -133,11 +148,9 @@ void SpecialEventMarkerManager::DisableMarkers() {
 }
 
 void SpecialEventMarkerManager::EnableMarkers() {
-    // TODO(events): the school trips' marker characters first, their colliders on
-    for (PremiumTripMarkerCharacterManager* marker : findAllOfType<PremiumTripMarkerCharacterManager>()) {
-        setColliderEnabled(marker->object(), true);
-        if (Object* group = visuals(marker->object()); group && group->childCount() > 0)
-            group->child(0).setActive(true);
+    for (Object* marker : tripMarkers()) {
+        setColliderEnabled(*marker, true);
+        if (Object* group = visuals(*marker); group && group->childCount() > 0) group->child(0).setActive(true);
     }
     for (Object* marker : switchedMarkers()) {
         setColliderEnabled(*marker, false);

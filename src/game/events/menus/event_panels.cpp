@@ -10,6 +10,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
+#include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -25,7 +26,8 @@ bool matches(const EventBasedUiObjectReferences& row, Sub event, unsigned kinds)
 
 std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) {
     // The fun levels' intro accepts at once, with no panel to head.
-    // TODO(events): the headings of the trips, the safari's jobs and tours and the academy
+    // The trips' and the academy's intros are pages of their own, with their own headings.
+    // TODO(events): the headings of the safari's jobs and tours
     switch (event) {
     case Sub::BUS_PARKING: return "BusParking.Intro.Title";
     case Sub::SAFARI_BUS_PARKING: return "SafariBusParking.Intro.Title";
@@ -87,7 +89,6 @@ void HudFullScreenUiManager::reportInfo(const std::string& action) const {
         if (gameMode != GameMode::FREE_DRIVE) return;
         AnalyticsEvent event("display_info_how_to_earn_stars");
         event.comboTag().chapter().add("item_name", CurrentCar.get()).add("level", StuntLoadingTimeOfDay);
-        // TODO(events): the trips' own parameters
         if (IsStuntSpecialEvent())
             event.add("bonus_type", SpecialEventType)
                 .add("bonus_level", SpecialEventIndex)
@@ -99,6 +100,19 @@ void HudFullScreenUiManager::reportInfo(const std::string& action) const {
                 .add("level_no", CopBustEventId)
                 .add("level_name", chase ? chase->SceneName() : std::string());
         }
+        if (sPECIAL_EVENT_SUB_TYPE == Sub::SCHOOL_TRIP || sPECIAL_EVENT_SUB_TYPE == Sub::PREMIUM_TRIP)
+            event.add("item_category", CurrentCarCategory.get())
+                .add("destination", destinationForSpecialPassengerLevel)
+                .add("level_name", sceneToLoadForSpecialPassengerLevel)
+                .add("passenger_type", passengerType);
+        if (sPECIAL_EVENT_SUB_TYPE == Sub::SCHOOL_TRIP)
+            event.add("passenger_count", passengersCount)
+                .add("stops", stopsCount)
+                .add("parking_spot", LongTripManager::CheckPointVisited)
+                .add("level_no", passengerMissionEventId)
+                .add("event_level_type", "ow_school_trip");
+        if (sPECIAL_EVENT_SUB_TYPE == Sub::PREMIUM_TRIP)
+            event.add("level_no", levelNoSpecialPassengerMission).add("event_level_type", "ow_premium_trip");
         if (sPECIAL_EVENT_SUB_TYPE == Sub::BUS_PARKING)
             event.add("event_level_type", "ow_bus_parkng")
                 .add("time_bonus", Bus_Parkg_Timer_Bonus.get())

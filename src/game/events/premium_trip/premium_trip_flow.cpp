@@ -1,6 +1,7 @@
 #include "game/events/premium_trip/premium_trip_flow.hpp"
 
 #include "engine/core/scene.hpp"
+#include "game/data/ad_placements.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
@@ -12,6 +13,7 @@
 #include "game/events/screens/premium_trip_end.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/trips/trip_loader.hpp"
+#include "game/events/trips/trip_way_back.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
@@ -88,6 +90,11 @@ LevelFlow::OnwardBy PremiumTripFlow::goOnward(Onward way) {
     }
     if (SceneManager::isLoaded("Pause")) MarkerSource = "premium_trip_pause_replay";
     return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
+}
+
+void PremiumTripFlow::openWorldPlacement() {
+    TripWayBack{PlacementId_int_ow_premium_ride_ingame, PlacementId_int_ow_premium_ride_endscrn, "ow_premium_trip"}
+        .offer();
 }
 
 void registerPremiumTrip() {

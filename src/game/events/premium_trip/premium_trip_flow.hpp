@@ -19,6 +19,7 @@ public:
     void showResults() override;
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
+    void openWorldPlacement() override;
 
 private:
     Routine openingDrive();

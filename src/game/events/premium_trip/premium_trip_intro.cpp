@@ -77,8 +77,8 @@ void PremiumTripIntro::show(int eventId, int levelNo, std::function<void(bool)> 
 bool PremiumTripIntro::isShowing() { return instance && instance->panel && instance->panel->activeInHierarchy(); }
 
 void PremiumTripIntro::hideEndPanels() {
+    // The trips' win screen leads to their next intro only by way of the map, which it does not outlive.
     if (SpecialEventRevivePanel::instance) setActiveIfAny(SpecialEventRevivePanel::instance->panel, false);
-    // TODO(events): the school trip's win panel, once it has its own
 }
 
 void PremiumTripIntro::DisplayPremiumSpecialEventIntroPopupDetails(int premiumTripEventId, int levelNo,

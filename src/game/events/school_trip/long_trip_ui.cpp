@@ -4,11 +4,13 @@
 #include "engine/core/strings.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/theme.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/chapter_config.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
@@ -22,8 +24,10 @@
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
+#include "game/shell/back_key.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/vehicle_control.hpp"
+#include "kits/tween/tween.hpp"
 
 #include <fmt/format.h>
 
@@ -39,7 +43,9 @@ namespace {
 constexpr float kToWinPanel = 2;
 constexpr float kToWinPanelWithBonus = 5;
 constexpr float kClockFlight = 1;
-constexpr float kTickPop = 0.5f;
+constexpr float kPop = 0.5f;
+constexpr float kTickPop = 1;
+const Vec3 kPopScale{1.25f, 1.25f, 1};
 
 const char* sourceOf(LongTripUpgrade_OPEN_MODE mode) {
     return mode == LongTripUpgrade_OPEN_MODE::HUD ? "ingame_capacity_button" : "auto";
@@ -52,11 +58,19 @@ bool paysInBlueprints(const VehicleUpgrade& upgrade) { return upgrade.priceOptio
 // The clock.
 
 void TimerDetails::onEnable() {
-    // Shown again after a stop, it goes on from where it was.
-    if (!std::exchange(alreadyStarted, true)) clock_ = EventClock(SchoolTripTimer);
+    // Shown again after a screen over the drive, it goes on from where it stood; otherwise the leg starts afresh.
+    const bool resumes = alreadyStarted && std::exchange(DoNotResetTimer, false);
+    alreadyStarted = true;
+    if (!resumes) clock_ = EventClock(SchoolTripTimer);
+    PauseTimer = false;
     if (secondsText) secondsText->setNumber(clock_.secondsLeft());
     if (TimerFiller) TimerFiller->fillAmount = static_cast<float>(clock_.secondsLeft()) / clock_.duration();
-    run(ticking());
+    if (!clock_.hasRunOut()) {
+        run(ticking());
+        return;
+    }
+    setActiveIfAny(bonusCross, true);
+    PauseTimer = true;
 }
 
 Routine TimerDetails::ticking() {
@@ -94,8 +108,8 @@ void TimerDetails::show(const EventClock::Tick& tick) {
 }
 
 void TimerDetails::PauseTimerState(bool pause) {
-    if (!alreadyStarted) return;
-    PauseTimer = pause;
+    // A clock that never started can't be held.
+    PauseTimer = pause && alreadyStarted;
     if (TimerFiller && clock_.duration() > 0)
         TimerFiller->fillAmount = std::clamp(static_cast<float>(clock_.secondsLeft()) / clock_.duration(), 0.0f, 1.0f);
 }
@@ -104,20 +118,29 @@ void TimerDetails::AnimateClock(Object& target, SchoolTripBonusType type,
                                 std::function<void(SchoolTripBonusType)> complete) {
     run([](Ref<TimerDetails> self, Ref<Object> goal, SchoolTripBonusType kind,
            std::function<void(SchoolTripBonusType)> done) -> Routine {
-        self->DisableTimerMesageUI();
         Object& face = self->clock ? *self->clock : self->object();
         if (kind == SchoolTripBonusType::TIMER) {
-            const Vec3 from = face.position();
-            for (float t = 0; t < kClockFlight && goal; t += Time::deltaTime()) {
-                face.setPosition(mix(from, goal->position(), t / kClockFlight));
-                co_await nextFrame();
-            }
+            self->DisableTimerMesageUI();
+            tween::scale(face, kPopScale, kPop);
+            if (goal) co_await tween::move(face, goal->position(), kClockFlight);
             if (self->countDownTimer) self->countDownTimer->object().setActive(false);
+            if (self->bonusCross && self->bonusCross->activeSelf()) {
+                co_await tween::scale(*self->bonusCross, kPopScale, kPop);
+            } else if (self->tickMark) {
+                self->tickMark->setActive(true);
+                co_await tween::scale(*self->tickMark, kPopScale, kPop);
+            }
         } else {
-            face.setActive(false);
+            // The clock itself goes; its tick alone lands on the bonus.
+            for (int i = 0; i < face.childCount(); ++i)
+                if (&face.child(i) != self->tickMark.get()) face.child(i).setActive(false);
+            if (goal) face.setPosition(goal->position());
+            co_await tween::scale(face, kPopScale, kPop);
+            if (self->tickMark) {
+                self->tickMark->setActive(true);
+                co_await tween::scale(*self->tickMark, kPopScale, kTickPop);
+            }
         }
-        if (!self->bonusCross || !self->bonusCross->activeSelf()) setActiveIfAny(self->tickMark, true);
-        co_await seconds(kTickPop);
         if (done) done(kind);
     }(this, target, type, std::move(complete)));
 }
@@ -126,6 +149,12 @@ void TimerDetails::AnimateClock(Object& target, SchoolTripBonusType type,
 
 void LongTripUIManager::onAwake() {
     instance = this;
+    // Over the seats popup the back key asks again for what the player went to the store for.
+    ZivBackButtonHelper::add(BackLayer::CapacityUpgrade, *this, [this] {
+        if (!IsCapacityUpgradePopupActive() || !UIManager::ui) return false;
+        BackFromStore();
+        return true;
+    });
     setActiveIfAny(CapacityUpgradePopup, false);
     setActiveIfAny(BonusRewardUI, false);
     setActiveIfAny(keepDrivingToast, false);
@@ -135,6 +164,7 @@ void LongTripUIManager::onAwake() {
 
 void LongTripUIManager::onDestroy() {
     if (instance.get() == this) instance = nullptr;
+    TimerDetails::DoNotResetTimer = false;
     bonusType = SchoolTripBonusType::NONE;
 }
 
@@ -155,7 +185,30 @@ std::string LongTripUIManager::GetSeatsStatus() const {
 }
 
 void LongTripUIManager::logSeats(const std::string& status) const {
-    AnalyticsEvent("buy_more_seats").source(sourceOf(EnableMode)).add("status", status).action("shown").send();
+    const std::string car = carName();
+    AnalyticsEvent("buy_more_seats")
+        .source(sourceOf(EnableMode))
+        .eventBlock()
+        .add("item_name", toLower(car))
+        .add("item_category", std::string(nameOf(CarDynamicData::find(car)._CarCategory)))
+        .add("status", status)
+        .action("shown")
+        .send();
+}
+
+Shortfall LongTripUIManager::seatShortfall(const VehicleUpgrade& upgrade) const {
+    const std::string car = carName();
+    return {.reason = paysInBlueprints(upgrade) ? "NoRbs.seats" : "NoCoins.seats",
+            .price = upgrade.price,
+            .eventData = {{"content_name", toLower(GetCurrentChapterName())},
+                          {"source", "buy_more_seats"},
+                          {"type", "seats"},
+                          {"item_name", std::string(CarToLoad)},
+                          {"item_category",
+                           std::string(nameOf(CarDynamicData::find(std::string(CarToLoad))._CarCategory))}},
+            .carName = car,
+            .popup = notEnoughPopup,
+            .eventBlock = true};
 }
 
 void LongTripUIManager::EnableBusCapacityUpgrade(LongTripUpgrade_OPEN_MODE mode) {
@@ -210,22 +263,11 @@ void LongTripUIManager::Upgrade(int index) {
     const VehicleCategory category = CarDynamicData::find(car)._CarCategory;
     const VehicleUpgrade upgrade = VehicleUpgradeSO::Instance().GetUpGradeData(category, flag);
     logSeats(fmt::format("Upgrade_{}", upgrade.price));
-    const bool blueprints = paysInBlueprints(upgrade);
-    const AnalyticsParameters pairs = {{"content_name", toLower(GetCurrentChapterName())},
-                                       {"source", "buy_more_seats"},
-                                       {"type", "seats"},
-                                       {"item_name", std::string(CarToLoad)},
-                                       {"item_category", std::string(nameOf(category))}};
     std::string spendType;
-    const bool bought = spendOrHandOff({.reason = blueprints ? "NoRbs.seats" : "NoCoins.seats",
-                                        .price = upgrade.price,
-                                        .eventData = pairs,
-                                        .carName = car,
-                                        .popup = notEnoughPopup},
-                                       [&](const std::string& spent) {
-                                           spendType = spent;
-                                           upgradeCapacity(car, flag);
-                                       });
+    const bool bought = spendOrHandOff(seatShortfall(upgrade), [&](const std::string& spent) {
+        spendType = spent;
+        upgradeCapacity(car, flag);
+    });
     if (!bought) return;
     if (EnableMode == LongTripUpgrade_OPEN_MODE::FLOW) {
         if (LongTripManager::instance) LongTripManager::instance->PickUpCurrentAndContinueWithMainCheckPoints();
@@ -234,6 +276,8 @@ void LongTripUIManager::Upgrade(int index) {
     }
     setActiveIfAny(CapacityUpgradePopup, false);
     LongTripManager::UpdateSeatsCount.raise();
+    // Only a price in coins is reported as spent; any other but blueprints is charged in coins too.
+    const bool inCoins = upgrade.priceOption == PriceOptions::COINS;
     AnalyticsEvent unlock("unlock_item");
     unlock.add("item_name", car)
         .add("item_category", std::string(nameOf(category)))
@@ -241,10 +285,10 @@ void LongTripUIManager::Upgrade(int index) {
         .action("unlock_seats")
         .add("type", fmt::format("Upgrade_{}", upgrade.Seats))
         .add("item_type", "buy_more_seats");
-    if (!blueprints) unlock.add("count", upgrade.price).add("spend_type", spendType);
+    if (inCoins) unlock.add("count", upgrade.price).add("spend_type", spendType);
     unlock.send();
     if (EnableMode != LongTripUpgrade_OPEN_MODE::FLOW || !LongTripManager::instance) return;
-    if (!blueprints) LongTripManager::instance->notePickUp();
+    if (inCoins) LongTripManager::instance->notePickUp();
     AnalyticsEvent("pickup_point")
         .add("content_name", "free_drive")
         .add("event_level_type", "ow_school_trip")
@@ -280,16 +324,11 @@ void LongTripUIManager::RejectUpgrade(const std::string& buttonName) {
 
 void LongTripUIManager::BackFromStore() {
     if (!IsCapacityUpgradePopupActive()) return;
-    const std::string car = carName();
-    const VehicleUpgrade upgrade = VehicleUpgradeSO::Instance().GetUpGradeData(
-        CarDynamicData::find(car)._CarCategory, cachedIndex == 0 ? UpgradeFlags::Upgrade1 : UpgradeFlags::Upgrade2);
-    const bool blueprints = paysInBlueprints(upgrade);
-    const int balance = blueprints ? ScoreManager::GetRBPBalance() : ScoreManager::GetCoinBalance();
-    if (balance >= upgrade.price) return;
-    handOffShortfall({.reason = blueprints ? "NoRbs.seats" : "NoCoins.seats",
-                      .price = upgrade.price,
-                      .carName = car,
-                      .popup = notEnoughPopup});
+    const VehicleUpgrade upgrade =
+        VehicleUpgradeSO::Instance().GetUpGradeData(CarDynamicData::find(carName())._CarCategory,
+                                                    cachedIndex == 0 ? UpgradeFlags::Upgrade1 : UpgradeFlags::Upgrade2);
+    const int balance = paysInBlueprints(upgrade) ? ScoreManager::GetRBPBalance() : ScoreManager::GetCoinBalance();
+    if (balance < upgrade.price) handOffShortfall(seatShortfall(upgrade));
 }
 
 void LongTripUIManager::StartTimer(int secondsForTheWay) {
@@ -333,7 +372,7 @@ void LongTripUIManager::AnimCompleted(SchoolTripBonusType type) {
                                                                              : "upgrade.bonus.earned1";
         bonusDesctionText->setKey(key);
     }
-    if (bonusText) bonusText->setNumber(bonusEarned);
+    if (uiPositionar) uiPositionar->SetData(type);
     // The clock has handed its bonus over to the panel.
     if (TimerUIDetails) TimerUIDetails->object().setActive(false);
     setActiveIfAny(BonusRewardUI, true);
@@ -349,9 +388,32 @@ void LongTripUIManager::DisableAllUIs() {
     }
 }
 
+void LongTripUIManager::ShowTimer(bool show) {
+    if (!TimerUIDetails || Level_win_lose) return;
+    Object& clock = TimerUIDetails->object();
+    if (!show) return clock.setActive(false);
+    if (!TimerUIDetails->alreadyStarted || clock.activeSelf()) return;
+    TimerDetails::DoNotResetTimer = true;
+    clock.setActive(true);
+}
+
 void LongTripUIManager::ShowKeepDrivingToast(bool show) {
     setActiveIfAny(keepDrivingToast, show);
     if (show) invoke("HideToast", 4, [this] { setActiveIfAny(keepDrivingToast, false); });
+}
+
+// The bonus panel's places.
+
+UI_Data LongTripRewardUIPositionar::GetUIData(SchoolTripBonusType type) const {
+    const auto found = std::ranges::find(uI_Datas, type, &UI_Data::bonusType);
+    return found != uI_Datas.end() ? *found : UI_Data{};
+}
+
+void LongTripRewardUIPositionar::SetData(SchoolTripBonusType type) {
+    if (!rectTransform) return;
+    const UI_Data data = GetUIData(type);
+    rectTransform->setAnchoredPosition({data.postion.x, data.postion.y});
+    rectTransform->object().setLocalScale(data.scale);
 }
 
 // The seats counter.

@@ -13,6 +13,7 @@
 namespace kb {
 
 class NotEnoughCoinUIHandlerPopup;
+struct Shortfall;
 
 /// How the seats popup was opened: by the player from the counter, or by a group that doesn't fit.
 enum class LongTripUpgrade_OPEN_MODE { NONE = -1, HUD = 0, FLOW = 1 };
@@ -21,6 +22,9 @@ enum class SchoolTripBonusType { NONE = -1, TIMER = 0, UPGRADE = 1 };
 /// The pick-up clock: the seconds for the way back to a group left behind, which a trip's bonus is won within.
 class TimerDetails : public Component {
 public:
+    /// The next showing of a started clock goes on from where it stood, rather than starting the leg again.
+    static inline bool DoNotResetTimer = false;
+
     Ref<Object> clock;
     Ref<ui::Image> TimerFiller;
     Ref<ui::Text> secondsText;
@@ -49,6 +53,24 @@ private:
     EventClock clock_;
 };
 
+/// Where the bonus panel stands, and how large, for one kind of bonus.
+struct UI_Data {
+    SchoolTripBonusType bonusType = SchoolTripBonusType::NONE;
+    Vec3 scale{1, 1, 1};
+    Vec3 postion{0, -175, 0};
+};
+
+/// Puts the bonus panel where its kind of bonus shows it.
+class LongTripRewardUIPositionar : public Component {
+public:
+    Ref<ui::Element> rectTransform;
+    std::vector<UI_Data> uI_Datas;
+
+    /// The first entry for that kind; for a kind without one, the panel's usual place.
+    UI_Data GetUIData(SchoolTripBonusType type) const;
+    void SetData(SchoolTripBonusType type);
+};
+
 /// The school trip's own parts of the HUD: the seats popup and its purchases, the pick-up clock, and the bonus
 /// that the trip earns and its panel at the win.
 class LongTripUIManager : public Component {
@@ -67,6 +89,7 @@ public:
     std::vector<Ref<Object>> seats;
     Ref<TimerDetails> TimerUIDetails;
     Ref<Object> BonusRewardUI;
+    Ref<LongTripRewardUIPositionar> uiPositionar;
     Ref<ui::Text> bonusDesctionText, bonusText;
     Ref<Object> keepDrivingToast;
     Ref<Object> seatCounter;
@@ -96,6 +119,8 @@ public:
     float EnableBonusUI();
     void DisableAllUIs();
     void ShowKeepDrivingToast(bool show);
+    /// Makes way for a screen over the drive, or comes back after it: a started clock goes on where it stood.
+    void ShowTimer(bool show);
 
     // The seats popup's buttons.
     void UpgradeFirst() { Upgrade(0); }
@@ -113,6 +138,8 @@ private:
     void resumeDriving();
     std::string carName() const;
     void logSeats(const std::string& status) const;
+    /// The shortfall of that upgrade, as the not-enough popup and its report take it.
+    Shortfall seatShortfall(const VehicleUpgrade& upgrade) const;
 };
 
 /// The seats taken and the seats, on the driving HUD; a tap opens the seats popup.

@@ -3,12 +3,15 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/ad_placements.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/events/school_trip/long_trip_ui.hpp"
@@ -18,10 +21,12 @@
 #include "game/events/screens/premium_trip_end.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
+#include "game/events/trips/trip_way_back.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -168,15 +173,27 @@ void SchoolTripFlow::openRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
     MarkerSource = "ow_school_trip_revive";
-    if (revive->lossText) revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(LongSchoolTripMaxDamage)});
+    showLivesLost(*revive, level_.maxDamage);
     setActiveIfAny(revive->timeLeft, false);
 }
 
 LevelFlow::OnwardBy SchoolTripFlow::goOnward(Onward way) {
-    if (way == Onward::LevelList) return OnwardBy::Stay;
-    // A trip given up on its revive panel lets the next one have its turn.
-    if (way == Onward::Next && !won_) SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed();
-    return SchoolTripSpecialEventLoader::replayOrNext(way == Onward::Next) ? OnwardBy::Taken : OnwardBy::Stay;
+    switch (way) {
+    case Onward::LevelList: return OnwardBy::Stay;
+    case Onward::Next:
+        // A trip given up on its revive panel lets the next one have its turn, which the map offers anew.
+        if (!won_) SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed();
+        PremiumTripEnd::TriggerDisplayNextPremiumAndSchool();
+        PremiumTripEnd::LoadNextSpecialPasssengerEvent("schoolRevive");
+        return OnwardBy::Taken;
+    case Onward::Replay: break;
+    }
+    return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
+}
+
+void SchoolTripFlow::openWorldPlacement() {
+    TripWayBack{PlacementId_int_ow_school_trip_ingame, PlacementId_int_ow_school_trip_endscrn, "ow_school_trip"}
+        .offer();
 }
 
 void registerSchoolTrip() {
@@ -188,6 +205,36 @@ void registerSchoolTrip() {
     links::isSeatUpgradePopupUp = [] {
         return LongTripUIManager::instance && LongTripUIManager::instance->IsCapacityUpgradePopupActive();
     };
+    links::seatsBackFromStore = [] {
+        if (LongTripUIManager::instance && UIManager::ui) LongTripUIManager::instance->BackFromStore();
+    };
+    links::seatsShortfallTapped = [](const std::string& button) {
+        if (!IsSchoolTripSpecialEvent()) return;
+        const std::string car(CarToLoad);
+        AnalyticsEvent("display_not_enough_coins")
+            .chapter()
+            .source("buy_more_seats")
+            .add("type", "seats")
+            .add("item_name", car)
+            .add("item_category", std::string(nameOf(CarDynamicData::find(car)._CarCategory)))
+            .button(button)
+            .eventBlock()
+            .action("tap")
+            .send();
+    };
+    links::seatsChanged = [] { LongTripManager::UpdateSeatsCount.raise(); };
+    links::showTripClock = [](bool show) {
+        if (LongTripUIManager::instance) LongTripUIManager::instance->ShowTimer(show);
+    };
+    links::resumeTripClock = [] {
+        if (LongTripUIManager* ui = LongTripUIManager::instance.get(); ui && ui->TimerUIDetails)
+            ui->TimerUIDetails->PauseTimerState(false);
+    };
+    links::holdsDroppedGroups = [] { return LongTripManager::hasDroppedStudents; };
+    links::hideKeepDrivingToast = [] {
+        if (LongTripUIManager::instance) LongTripUIManager::instance->ShowKeepDrivingToast(false);
+    };
+    links::isTripIntroUp = [] { return SchoolTripIntro::isShowing() || PremiumTripIntro::isShowing(); };
     links::schoolTrip = [] {
         const LongTripManager* running = LongTripManager::instance.get();
         const LongTripUIManager* ui = LongTripUIManager::instance.get();

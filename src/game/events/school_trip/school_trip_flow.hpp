@@ -20,6 +20,7 @@ public:
     void showResults() override;
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
+    void openWorldPlacement() override;
     void sendPassengersTo(PSCharacterAnimationSettings& stop) override;
     void pickUpPassengers() override;
     void dropOffPassengers() override;

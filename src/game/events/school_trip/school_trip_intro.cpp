@@ -13,6 +13,8 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/intro_host.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/premium_trip/premium_trip_intro.hpp"
+#include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/level/game_manager.hpp"
@@ -133,11 +135,24 @@ void SchoolTripIntro::Later() {
     report("tap");
     if (IntroHosts::takeLater()) return;
     if (UIManager* hud = UIManager::ui.get()) hud->RejectEvent();
-    // Put off from the map, the car is the player's again.
-    if (!inTrip) RejectBusParkingEvent();
+    if (!inTrip) {
+        // Put off from the map: the trip is marked turned down, and the car is the player's again.
+        if (const SchoolTripSpecialEventData* event =
+                SchoolTripSpecialEventlDataCollection::shipped().GetData(eventId_)) {
+            auto turnedDown = std::make_shared<SchoolTripSpecialEventManager>(
+                *event, std::make_shared<EventResultOf<SchoolTripSpecialEventResult>>());
+            turnedDown->Rejected();
+            SchoolTripSpecialEventLoader::schoolTripSpecialEventManager = turnedDown;
+        }
+        RejectBusParkingEvent();
+    }
+    if (std::exchange(isSchoolTripShownFromPremiumIntro, false))
+        PremiumTripSpecialEventLoader::LoadEventFromSpecialEventPopupOrNextEvent(PremiumTripEventId,
+                                                                                 PremiumTripLevelNo);
 }
 
 void LoadRandomSpecialSchoolTripEvent() {
+    if (PremiumTripIntro::isShowing()) isSchoolTripShownFromPremiumIntro = true;
     if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
         running->myCar->StartVehicle();
     if (UIManager* hud = UIManager::ui.get()) hud->ToggleOnScreenUIPanel(true);

@@ -124,15 +124,7 @@ const SchoolTripSpecialEventData::SchoolTripSpecialEventLevelData* runningSchool
     return event ? event->GetSpecialEventIndex(CurrentSpecialSchoolTripLevelNo) : nullptr;
 }
 
-bool SchoolTripSpecialEventLoader::replayOrNext(bool next) {
-    if (!next) return LoadEvent(passengerMissionEventId, levelNoSpecialPassengerMission);
-    // The next of the order, offered on its intro over the screen that asked.
-    const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
-    nextpassengerChooseForFirebase = true;
-    loadEventButtonName = "ow_school_trip_win_next_school_trip";
-    SchoolTripIntro::show(id, level);
-    return true;
-}
+void SchoolTripSpecialEventLoader::LoadEventCheat(int eventId, int levelNo) { SchoolTripIntro::show(eventId, levelNo); }
 
 bool SchoolTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
     if (!mayStartEvent()) return false;

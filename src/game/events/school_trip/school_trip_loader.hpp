@@ -68,8 +68,8 @@ public:
     /// False if nothing was started: offline without the all-access pass, or a trip that the collection lacks,
     /// which is logged.
     static bool LoadEvent(int eventId, int levelNo);
-    /// The trip played again, or the next of the order offered on its intro. Whether anything started.
-    static bool replayOrNext(bool next);
+    /// The developer's start: the intro of that trip and level, whatever the order says.
+    static void LoadEventCheat(int eventId, int levelNo);
 
     static inline std::shared_ptr<kb::SchoolTripSpecialEventManager> schoolTripSpecialEventManager;
     static inline std::shared_ptr<IEventResult> schoolTripSpecialEventResult;

@@ -128,7 +128,7 @@ void BusParkingEnd::showRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
     MarkerSource = "ow_schlbus_prkng_revive";
-    if (revive->lossText) revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(BusParkingEventMaxDamage)});
+    showLivesLost(*revive, BusParkingEventMaxDamage);
     BusParkingTimer* clock = BusParkingTimer::instance.get();
     setActiveIfAny(revive->timeLeft, clock != nullptr);
     if (!clock) return;

@@ -124,8 +124,7 @@ void DrivingRulesEnd::showRevive() {
     if (!revive) return;
     MarkerSource = "academy_revive";
     const GameManager* level = GameManager::gameManager.get();
-    if (revive->lossText)
-        revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(level ? level->maxDamage : 0)});
+    showLivesLost(*revive, level ? level->maxDamage : 0);
     setActiveIfAny(revive->timeLeft, false);
 }
 

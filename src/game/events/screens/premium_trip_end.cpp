@@ -17,6 +17,9 @@
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/premium_trip.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
+#include "game/events/school_trip.hpp"
+#include "game/events/school_trip/long_trip_manager.hpp"
+#include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
@@ -106,6 +109,25 @@ void reportReviveTap(const std::string& buttonName) {
         .add("event_level_type", kLevelType)
         .add("destination", destinationForSpecialPassengerLevel)
         .add("level_name", sceneToLoadForSpecialPassengerLevel)
+        .add("passenger_type", sceneToLoadForSpecialPassengerLevel)
+        .add("level_no", passengerMissionLevelNo)
+        .add("end_reason", "lose_by_health")
+        .send();
+}
+
+void reportSchoolReviveTap() {
+    AnalyticsEvent("display_revive_popup")
+        .comboTag()
+        .chapter()
+        .level()
+        .button("ow_school_trip_test_drive")
+        .action("tap")
+        .add("event_level_type", "ow_school_trip")
+        .add("destination", destinationForSpecialPassengerLevel)
+        .add("level_name", sceneToLoadForSpecialPassengerLevel)
+        .add("stops", stopsCount)
+        .add("parking_spot", LongTripManager::CheckPointVisited)
+        .add("passenger_count", passengersCount)
         .add("passenger_type", sceneToLoadForSpecialPassengerLevel)
         .add("level_no", passengerMissionLevelNo)
         .add("end_reason", "lose_by_health")
@@ -207,7 +229,18 @@ bool PremiumTripEnd::PlayTheSpecialPassengerEventAgain() {
         level->mCurrentDamage = level->maxDamage;
         level->currentGameState = GameManager::AllGameStates::INGAME;
     }
+    SavedAt<int>{"isschoolAlreadyReached" + std::to_string(CurrentSpecialSchoolTripEventId)} = 1;
     SavedAt<int>{"ispremiumAlreadyReached" + std::to_string(CurrentPremiumTripEventId)} = 1;
+    if (IsSchoolTripSpecialEvent()) {
+        if (isReviveUp()) {
+            MarkerSource = "ow_school_revive_try_again";
+            loadEventButtonName = "loose_try_again";
+            reportSchoolReviveTap();
+        } else if (SpecialEventInterimScreen::IsActive()) {
+            MarkerSource = "ow_school_win_try_again";
+        }
+        return SchoolTripSpecialEventLoader::LoadEvent(passengerMissionEventId, levelNoSpecialPassengerMission);
+    }
     if (isReviveUp()) {
         loadEventButtonName = premiumLoadButtonName = std::string("try_again_ow_premium_trip");
         MarkerSource = "ow_premium_revive_try_again";
@@ -224,19 +257,22 @@ void PremiumTripEnd::LoadNextSpecialPasssengerEvent(const std::string& premiumPa
     ZivAdHelper::InterestitialVideoTypeForEvents.clear();
     ZivAdHelper::buttonNameForTHisInterestitial.clear();
     ZivAdHelper::RewardedVideoTypeForEvents.clear();
+    const bool school = premiumPassengerEventType == "schoolRevive";
     if (SpecialEventInterimScreen::IsActive()) {
         MarkerSource = "win_screen";
-        loadEventButtonName = "ow_premium_trip_win_next_premium_trip";
+        loadEventButtonName = school ? "ow_school_trip_win_next_school_trip" : "ow_premium_trip_win_next_premium_trip";
     }
     if (isReviveUp()) {
         MarkerSource = "revive_screen";
-        loadEventButtonName = "ow_premium_trip_loss_next_premium_trip";
+        loadEventButtonName =
+            school ? "ow_school_trip_loss_next_school_trip" : "ow_premium_trip_loss_next_premium_trip";
     }
-    // TODO(events): "schoolRevive", once the school trip offers its next trip here
-    if (premiumPassengerEventType != "premiumRevive") return;
-    kUpsellLoad = std::string("premium");
+    if (!school && premiumPassengerEventType != "premiumRevive") return;
+    kUpsellLoad = std::string(school ? "school" : "premium");
     ResetSpecialEventSubType();
     nextspecialEventChoosen = nextSpecialEventChooseForFirebase = true;
+    // The school trip's map comes back with its traffic a moment later.
+    if (school) isItsToBeDelayed = true;
     IsBackToOpenWEorld = false;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     if (UIManager* hud = UIManager::ui.get()) hud->StartFreeModeScene(FreeDriveStart::lightMode());

@@ -83,8 +83,8 @@ const WayBackToMap* wayBackOfRunningKind() {
 } // namespace
 
 void linkEventScreens() {
+    // A trip's win popup is one of these screens too.
     UIManager::isEventEndScreenUp = [] { return SpecialEventInterimScreen::IsActive() || RevivePopup::IsActive(); };
-    // TODO(events): or a trip's win popup
     links::isEventWinShowing = [] { return SpecialEventInterimScreen::IsActive(); };
     UIManager::isEventLossUp = [] { return SpecialEventLossPanel::isShowing(); };
 }

@@ -19,6 +19,14 @@ void repairByVideo(const char* placement, std::function<void(const std::string& 
     requestRewardedVideo(hud, {.placement = placement, .reward = VideoReward::revive, .onWatched = watched});
 }
 
+void showLivesLost(SpecialEventRevivePanel& revive, int lives) {
+    if (!revive.lossText) return;
+    if (lives == 1)
+        revive.lossText->setKey("EventRevive.LifeLost");
+    else
+        revive.lossText->setKey("EventRevive.LivesLost", {std::to_string(lives)});
+}
+
 void placeAmongHudScreens(Object& screen) {
     const UIManager* hud = UIManager::ui.get();
     if (!hud) return;

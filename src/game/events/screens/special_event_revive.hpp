@@ -37,6 +37,9 @@ private:
     void onAwake() override { instance = this; }
 };
 
+/// The panel's words for what was lost: every one of the event's lives, or its only one.
+void showLivesLost(SpecialEventRevivePanel& revive, int lives);
+
 /// A revive panel's repair by a rewarded video of that placement. Once it is watched, `repaired` has the action that
 /// the event's reports give: "video", or "rv_to_interstitials" where an interstitial stood in for it.
 void repairByVideo(const char* placement, std::function<void(const std::string& action, AdsType shown)> repaired);

@@ -292,12 +292,15 @@ void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWor
     ResetSpecialEventSubType();
     if (gameMode != GameMode::FREE_DRIVE && gameMode != GameMode::Safari) return;
     isBackToLevsPlayedActionTaken = true;
-    if (!backToOpenWorld) {
+    const LevelKind::Results& last = levelKind(PREV_SPECIAL_EVENT_SUB_TYPE).results;
+    if (!backToOpenWorld || last.returnsFromGarageToMap) {
         // The event last played starts again through its own loader; what can't opens the map, as below.
-        const auto back = levelKind(PREV_SPECIAL_EVENT_SUB_TYPE).results.returnFromGarage;
-        if (back && back(source)) return;
+        if (gameMode == GameMode::FREE_DRIVE) {
+            isPlayAgainForFirebase = true;
+            sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+        }
+        if (last.returnFromGarage && last.returnFromGarage(source)) return;
     }
-    // TODO(events): the school trip's even back to the map
     gameMode == GameMode::FREE_DRIVE ? startFreeDrive(*this) : openSafari();
 }
 

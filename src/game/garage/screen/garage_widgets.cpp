@@ -11,11 +11,13 @@
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/level_kind.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/hud/pause.hpp"
@@ -165,7 +167,7 @@ void GarageButton::OpenGarage() {
     if (GarageFromGameLose) ResetSpecialEventType();
     gameState = GameStates::GARAGE;
     if (std::exchange(isBonusLevelSelectedFromChapterUI, false)) GarageFromBonusLevelChapterSelect = true;
-    // TODO(events): `DrivingRulesLevelSelect::LogArrowTapEvent("garage")` while the academy's level list is open
+    if (isScreenUp(GameScreen::DrivingRulesLevelSelect)) links::academyListTapped("garage");
     if (Pause::pause)
         Pause::pause->Garage();
     else

@@ -10,6 +10,7 @@
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
@@ -160,7 +161,7 @@ Routine InGameCharacterSettings::VehicleEnter(float delay) {
     if (Characters.empty()) co_return GettingIn();
     if (auto* vehicle = onPlayerCar<VehicleControl>()) vehicle->TirggerDoorOpen();
     setOnActiveCharacters(CharacterParameter::kEnter);
-    // TODO(events): refresh a trip's seat count.
+    links::seatsChanged();
 }
 
 Routine InGameCharacterSettings::VehicleExit(bool doarOpenAdioPlay) {
@@ -176,7 +177,7 @@ Routine InGameCharacterSettings::VehicleExit(bool doarOpenAdioPlay) {
     if (Characters.empty()) GettingOut();
     co_await seconds(kExitSeconds);
     exitCompleted = true;
-    // TODO(events): refresh a trip's seat count.
+    links::seatsChanged();
 
     // With nobody to reach the standing state, the group itself ends the level once it is won.
     if (!Characters.empty()) co_return;
@@ -200,7 +201,7 @@ void InGameCharacterSettings::GettingIn() {
     isWaitingAtPark = false;
     groupRoot().setLocalRotation({});
     if (auto* vehicle = onPlayerCar<VehicleControl>()) vehicle->TirggerDoorClose();
-    // TODO(events): resume a school trip's clock.
+    links::resumeTripClock();
     if (!isPlayingBonusLevel) StartCarCamera();
     leaveCharacterCamera();
     // The same figures play those who wait at the next pick-up, so they go there only now.
@@ -237,7 +238,8 @@ void InGameCharacterSettings::ResetCharacterDelayed(float duration) {
 }
 
 Routine InGameCharacterSettings::DisableObjects() {
-    // TODO(events): first wait until the trip's hasDroppedStudents is clear.
+    // Those dropped at school stay in sight until the bus has left.
+    while (links::holdsDroppedGroups()) co_await nextFrame();
     for (const auto& character : Characters) {
         character->object().setActive(false);
         co_await seconds(1);

@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/level_kind.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
@@ -32,6 +33,7 @@ constexpr float kPickUpDelay = 0.2f;
 constexpr float kCompassArrowDelay = 1.5f;
 constexpr float kHudDelay = 0.1f;
 constexpr float kLevelEndDelay = 0.1f;
+constexpr float kPageWait = 1;
 
 bool isMode(GameMode mode) { return gameMode.get() == mode; }
 const LevelKind::Passengers& passengers() { return runningKind().passengers; }
@@ -56,12 +58,12 @@ float VehicleCharacterSettings::VehicleAspect() const {
 void VehicleCharacterSettings::InstantiateCharacter() {
     if (SceneManager::active().name() == "GameOver") return;
     if (passengers().riders == LevelKind::Riders::None) return;
-    // TODO(events): trips and the academy put their own passengers in CharacterManager's InGameCharacter.
     if (instance) instance->InstantiateCharacterInGame();
 }
 
 void VehicleCharacterSettings::InstantiateCharacterInGame() {
-    // TODO(events): a school trip makes its own group; with none, ShowArrow follows in 2 s.
+    // A level without passengers of its own at the start, such as a school trip whose groups wait at their stops, is
+    // handed to the driver by its flow.
     if (!CharacterManager::instance || !CharacterManager::instance->InGameCharacter) return;
     Character_InGame = CharacterManager::instance->InGameCharacter.instantiate(&object());
     _characterManager = Character_InGame->getInChildren<InGameCharacterSettings>(Search::IncludeInactive);
@@ -79,7 +81,12 @@ void VehicleCharacterSettings::SetCurrentIngameCaractersObject(Object& root, InG
 }
 
 void VehicleCharacterSettings::StartPassengerLevelFlow() {
-    // TODO(events): while a page of the academy's HUD is open, only set the visibility, and try again in 1 s.
+    if (passengers().waitForPages && HudLink::isIntroPageUp()) {
+        if (_characterManager && CharacterManager::instance)
+            _characterManager->ToggleMesh(CharacterManager::instance->isCharacterVisibleatStart);
+        invoke("StartPassengerLevelFlow", kPageWait, [this] { StartPassengerLevelFlow(); });
+        return;
+    }
     StartCharacterEntryAnim(passengers().camera, passengers().slow ? kLongEntryDelay : kShortEntryDelay);
     if (passengers().compassArrow) invoke("ShowCompass", kCompassArrowDelay, CharacterLinks::showCompassArrow);
 }
@@ -159,7 +166,8 @@ void VehicleCharacterSettings::ShowHUD() {
         GameManager::gameManager->refillHealth();
         HudLink::showHealth(false);
     }
-    // TODO(events): refresh a trip's seat count. The combo event's star panel shows with the driving controls.
+    links::seatsChanged();
+    // The combo event's star panel shows with the driving controls.
     if (runningKind().hud.compass) CharacterLinks::showCompass(true);
 }
 

@@ -86,10 +86,10 @@ void handOffShortfall(const Shortfall& shortfall) {
     }
     open(*popup, *reason, shortfall);
     const bool inBlueprints = reason->variant == Variant::Blueprints;
-    AnalyticsEvent(inBlueprints ? "display_not_enough_rbps" : "display_not_enough_coins")
-        .add(shortfall.eventData)
-        .action("shown")
-        .send();
+    AnalyticsEvent report(inBlueprints ? "display_not_enough_rbps" : "display_not_enough_coins");
+    report.add(shortfall.eventData);
+    if (shortfall.eventBlock) report.eventBlock();
+    report.action("shown").send();
 }
 
 } // namespace kb

@@ -47,6 +47,8 @@ struct Shortfall {
     CustomiseOptions option = CustomiseOptions::COLORS;
     /// A screen that keeps a popup of its own; otherwise the scene's.
     Ref<NotEnoughCoinUIHandlerPopup> popup;
+    /// "display_not_enough_coins" also carries the running special event's parameters, after `eventData`.
+    bool eventBlock = false;
 };
 
 /// Spends the price when the balance covers it, and runs `buy` with how analytics labels the spend ("BOUGHT" or

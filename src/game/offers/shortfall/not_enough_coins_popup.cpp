@@ -7,6 +7,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/links.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -252,9 +253,7 @@ void NotEnoughCoinUIHandlerPopup::OnMoreOffersButtonClicked() {
     _storepreference = StorePreference::COINS;
     gameState = GameStates::STORE;
     storeComingFrom = "more_offers";
-    // TODO(events): during a school trip, "display_not_enough_coins" with the trip's seats and its car, as
-    // "content_name", "source" = "buy_more_seats", "type" = "seats", "item_name" = `carToLoad`, "item_category",
-    // "button_name" = "more_offers", the trip's parameters and "action" = "tap".
+    links::seatsShortfallTapped("more_offers");
     if (isScreenUp(GameScreen::Garage)) ZivFirebaseEventsManager::TapScreenButton("more_option", "garage", {});
     if (isStoreLoaded) {
         UIPanel->setActive(false);

@@ -10,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/links.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/screens.hpp"
@@ -300,8 +301,10 @@ void Store::BackButton() {
     if (below == "GameOver" || below == "InterimScreen" || below == "LevelSelect") ZivAdHelper::ToggleBanner(true);
     const bool hidEventSelection = static_cast<bool>(currentEventSelectionSCreen);
     SceneManager::unload(kStoreScene);
-    if (below == "Garage") reopenGarageShortfall();
-    // TODO(events): over a level whose long trip's seat upgrade popup is up, `LongTripUIManager.BackFromStore`
+    if (below == "Garage")
+        reopenGarageShortfall();
+    else if (below != "ChapterSelect")
+        links::seatsBackFromStore();
     backTo.raise(below, hidEventSelection);
 }
 

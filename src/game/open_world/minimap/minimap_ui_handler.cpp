@@ -166,7 +166,7 @@ void MinimapUIHandler::FullScreenMap() {
         miniMap->rootFade.kill();
         if (miniMap->RootAlpha) miniMap->RootAlpha->alpha = 1;
     }
-    // TODO(events): hide a school trip's clock
+    links::showTripClock(false);
     if (!IsSafariEventRunning()) setActiveIfAny(cityTab, true);
     const bool onCity = gameMode != GameMode::Safari && runningKind().rules.roams;
     setActiveIfAny(oldZooButton, onCity && AssetBundleDownloadManager::IsSafariCached.get());
@@ -270,7 +270,7 @@ void MinimapUIHandler::logClosedWithMarker(const std::string& buttonName) const 
 
 void MinimapUIHandler::CloseFullScreenMap() {
     CloseFullScreen("close");
-    // TODO(events): a school trip whose clock has started goes on from where it was, and shows its clock again
+    links::showTripClock(true);
     // A destination outlives the map in free drive, and goes with it in a lesson or an event.
     if (gameMode != GameMode::Safari && !(gameMode == GameMode::FREE_DRIVE && !IsOpenOwrldEventRunning()))
         RemoveMarker(false);

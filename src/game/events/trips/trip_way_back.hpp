@@ -1,0 +1,17 @@
+#pragma once
+
+namespace kb {
+
+/// The interstitial on a trip's way back to the map, by the screen it is left from: the trip's in-level placement
+/// from pause, its end-screen placement from its win screen or revive panel, each with its own button name,
+/// "ow_<trip>_back_to_openworld" and the screen's ending.
+struct TripWayBack {
+    const char* inLevelPlacement;
+    const char* endScreenPlacement;
+    /// "ow_school_trip", "ow_premium_trip".
+    const char* button;
+
+    void offer() const;
+};
+
+} // namespace kb
