@@ -1,7 +1,9 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/christmas/christmas_flow.hpp"
 #include "game/events/screens/special_event_loss.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "support/hud_test.hpp"
@@ -65,6 +67,24 @@ TEST_F(EventLoss, AChristmasHuntOffersTwoWaysOnAndNoneOnceTheRewardIsClaimedMean
     runSeconds(SpecialEventLossPanel::kButtonsDelay + 0.5);
     EXPECT_EQ(shownWays(), (std::vector{false, false, false}));
     isAlreadyClaimed = false;
+}
+
+TEST_F(EventLoss, AHuntFinishedWithAnItemMissedStopsThereAndLosesOnceItsClosingShotHasPlayed) {
+    startLevel();
+    SpecialEventType = "TRINKETS";
+    MaximumCollectible = 10;
+    TotalCollectibleCollected = 9;
+    ChristmasFlow flow(level());
+    flow.whileWon();
+    flow.whileWon();
+    EXPECT_FALSE(car().activeControl);
+    EXPECT_EQ(level().currentGameState, State::OTHER);
+    runSeconds(2.5);
+    EXPECT_FALSE(SpecialEventLossPanel::isShowing());
+    runSeconds(1);
+    ASSERT_TRUE(SpecialEventLossPanel::isShowing());
+    EXPECT_TRUE(SpecialEventLossPanel::instance->statusTexts[1]->object().activeSelf());
+    EXPECT_FALSE(store::has("TRINKETSwon"));
 }
 
 } // namespace

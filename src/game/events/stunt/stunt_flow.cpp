@@ -258,6 +258,18 @@ Routine funLevelOpening(bool& replaying, void (FunLevelHud::*then)()) {
     if (hud) (hud->*then)();
 }
 
+float funLevelClosingShot(GameManager& level) {
+    level.currentGameState = GameManager::AllGameStates::OTHER;
+    if (level.myCar) level.myCar->activeControl = false;
+    level.stopCar();
+    if (UIManager::ui) UIManager::ui->NormalCamWithoutLogs();
+    if (BonusLevelCar* rig = BonusLevelCar::find()) {
+        setActiveIfAny(rig->animateCameraObject, true);
+        if (rig->BonusLevelAnimator) rig->BonusLevelAnimator->play(endBonusLevelAnimatorTriggerName);
+    }
+    return kClosingShot;
+}
+
 // A replay goes straight to the popup.
 Routine StuntFlow::opening() { return funLevelOpening(IsReplayingTheSpEventGame, &FunLevelHud::ShowStarInfo); }
 
@@ -265,9 +277,7 @@ Routine StuntFlow::opening() { return funLevelOpening(IsReplayingTheSpEventGame,
 /// the coins are booked, and the results follow the closing shot.
 void StuntFlow::whileWon() {
     if (std::exchange(booked_, true)) return;
-    level_.currentGameState = GameManager::AllGameStates::OTHER;
-    if (level_.myCar) level_.myCar->activeControl = false;
-    level_.stopCar();
+    const float closing = funLevelClosingShot(level_);
     const int stars = StuntSpecialEventResult::GetStarsEarned(static_cast<float>(TotalCollectibleCollected),
                                                               static_cast<float>(MaximumCollectible));
     const int coins = StuntSpecialEventResult::GetCoinsEarned(stars, TotalCollectibleCollected);
@@ -278,11 +288,7 @@ void StuntFlow::whileWon() {
     StuntStars::AddStarsToEvent(stars);
     lastLessonStarGain = stars;
     HudLink::showWin();
-    if (BonusLevelCar* rig = BonusLevelCar::find()) {
-        setActiveIfAny(rig->animateCameraObject, true);
-        if (rig->BonusLevelAnimator) rig->BonusLevelAnimator->play(endBonusLevelAnimatorTriggerName);
-    }
-    level_.invoke("ShowFunLevelResults", kClosingShot, [this] { showResults(); });
+    level_.invoke("ShowFunLevelResults", closing, [this] { showResults(); });
 }
 
 void StuntFlow::showResults() {
@@ -371,11 +377,9 @@ LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
     const bool fromRevive = RevivePopup::IsActive();
     if (const std::optional<std::string> fromLoss = FunLevels::replayFromLossPanel())
         return FunLevels::PlayAgain(*fromLoss) ? OnwardBy::Taken : OnwardBy::Stay;
-    return FunLevels::PlayAgain(fromPause    ? "restart_button"
-                                : fromRevive ? "revive_screen"
-                                             : "interim_screen")
-               ? OnwardBy::Taken
-               : OnwardBy::Stay;
+    if (fromPause)
+        return FunLevels::PlayAgain("restart_button", "fun_level_pause_replay") ? OnwardBy::Taken : OnwardBy::Stay;
+    return FunLevels::PlayAgain(fromRevive ? "revive_screen" : "interim_screen") ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
 FunLevelHud* FunLevelHud::show() {
@@ -485,10 +489,10 @@ bool DisplayStuntSpecialEventIntroPopupDetails(const std::string& typeName, cons
     return StuntSpecialEventLoader::LoadEvent(kind->eventId, level->levelNo, source);
 }
 
-bool PlayAgain(const std::string& source) {
+bool PlayAgain(const std::string& source, const char* marker) {
     IsReplayingTheSpEventGame = true;
     isFromSpecialEventDirectAcessPopup = false;
-    MarkerSource = "ow_fun_level_try_again";
+    MarkerSource = marker;
     const bool started = StuntSpecialEventLoader::LoadEvent(CurrentSpecialEventId, SpecialEventIndex, source);
     if (!started) IsReplayingTheSpEventGame = false;
     return started;
