@@ -103,6 +103,8 @@ struct LevelKind {
         const char* wheelReport = "display_interim_rightpanel";
         /// The wheel's reports say whether the suspect was busted.
         bool wheelReportsBust = false;
+        /// "event_level_status" of the pause screen's restart taps; null when they carry none.
+        std::string (*restartStatus)() = nullptr;
     };
 
     /// Its ad placements, and how ad reports describe it.
@@ -184,6 +186,8 @@ struct LevelKind {
         bool listsOwnLevels = false;
         /// What the next pack offer reports as its source, after the revive panel.
         const char* revivePackSource = "school_revive";
+        /// Its results' replay and next start their level with a source that ends in "_win" or "_lose".
+        bool startSourceNamesEnd = false;
     };
 
     /// The HUD, the pause screen and the in-level screen.
