@@ -262,7 +262,10 @@ float funLevelClosingShot(GameManager& level) {
     level.currentGameState = GameManager::AllGameStates::OTHER;
     if (level.myCar) level.myCar->activeControl = false;
     level.stopCar();
-    if (UIManager::ui) UIManager::ui->NormalCamWithoutLogs();
+    if (UIManager* hud = UIManager::ui.get()) {
+        hud->HideOnScreenUI();
+        hud->NormalCamWithoutLogs();
+    }
     if (BonusLevelCar* rig = BonusLevelCar::find()) {
         setActiveIfAny(rig->animateCameraObject, true);
         if (rig->BonusLevelAnimator) rig->BonusLevelAnimator->play(endBonusLevelAnimatorTriggerName);
