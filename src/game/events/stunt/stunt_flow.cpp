@@ -66,6 +66,8 @@ const StuntSpecialEventlDataCollection& collection() { return StuntSpecialEventl
 /// Seconds: the opening shot round the car, and the closing one before the results.
 constexpr float kOpeningShot = 4;
 constexpr float kClosingShot = 3;
+/// Seconds from Try again on the loss panel to the level starting again.
+constexpr float kLossReplayDelay = 3;
 
 /// The item's picture, by its name.
 TexturePtr pictureOf(const std::string& name) { return Resources::find<Texture>(name); }
@@ -221,7 +223,7 @@ void reportSuggestion() {
 
 void StuntFlow::prepare() {
     LevelFlow::prepare();
-    booked_ = started_ = false;
+    booked_ = started_ = replayAsked_ = false;
 }
 
 void StuntFlow::start() {
@@ -378,8 +380,13 @@ LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
     }
     const bool fromPause = SceneManager::isLoaded("Pause");
     const bool fromRevive = RevivePopup::IsActive();
-    if (const std::optional<std::string> fromLoss = FunLevels::replayFromLossPanel())
-        return FunLevels::PlayAgain(*fromLoss) ? OnwardBy::Taken : OnwardBy::Stay;
+    if (SpecialEventLossPanel::isShowing() && replayAsked_) return OnwardBy::Stay;
+    if (const std::optional<std::string> fromLoss = FunLevels::replayFromLossPanel()) {
+        // The panel stays up, with what it paid, until the level loads over it.
+        replayAsked_ = true;
+        level_.invoke("PlayAgainFromLoss", kLossReplayDelay, [source = *fromLoss] { FunLevels::PlayAgain(source); });
+        return OnwardBy::Stay;
+    }
     if (fromPause)
         return FunLevels::PlayAgain("restart_button", "fun_level_pause_replay") ? OnwardBy::Taken : OnwardBy::Stay;
     return FunLevels::PlayAgain(fromRevive ? "revive_screen" : "interim_screen") ? OnwardBy::Taken : OnwardBy::Stay;

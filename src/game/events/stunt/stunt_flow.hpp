@@ -48,6 +48,8 @@ private:
     bool booked_ = false;
     /// The player has been given the car.
     bool started_ = false;
+    /// Try again was tapped on the loss panel, whose level starts again a moment later.
+    bool replayAsked_ = false;
 };
 
 /// The fun level's HUD: the items' counter, and the star-info popup that opens the level.
