@@ -103,6 +103,8 @@ struct LevelKind {
         const char* wheelReport = "display_interim_rightpanel";
         /// The wheel's reports say whether the suspect was busted.
         bool wheelReportsBust = false;
+        /// "event_level_status" of the pause screen's restart taps; null when they carry none.
+        std::string (*restartStatus)() = nullptr;
     };
 
     /// Its ad placements, and how ad reports describe it.
@@ -187,6 +189,8 @@ struct LevelKind {
         const char* revivePackSource = "school_revive";
         /// The garage's way back to the map starts it again too.
         bool returnsFromGarageToMap = false;
+        /// Its results' replay and next start their level with a source that ends in "_win" or "_lose".
+        bool startSourceNamesEnd = false;
     };
 
     /// The HUD, the pause screen and the in-level screen.

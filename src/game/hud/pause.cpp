@@ -43,9 +43,13 @@ constexpr float kEntranceSeconds = 0.5f;
 
 VehicleControl* playerCar() { return GameManager::gameManager ? GameManager::gameManager->myCar.get() : nullptr; }
 
-AnalyticsEvent tapEvent() {
+/// The restart's taps say, for a kind that tells, whether its level is played again.
+AnalyticsEvent tapEvent(bool restart = false) {
     AnalyticsEvent event("tap_screen_button");
-    event.comboTag().chapter().eventBlock().levelOrOne();
+    event.comboTag().chapter().eventBlock();
+    if (const auto status = runningKind().analytics.restartStatus; restart && status)
+        event.add("event_level_status", status());
+    event.levelOrOne();
     return event;
 }
 
@@ -355,7 +359,10 @@ void Pause::RestartYes() {
     WaysOut::take(wayOut(Way::Replay), context);
 }
 
-void Pause::reportTap(const std::string& button) const { tapEvent().source(kSource).button(button).send(); }
+void Pause::reportTap(const std::string& button) const {
+    const bool restart = button == "replay" || button == "replay_no" || button == "replay_yes";
+    tapEvent(restart).source(kSource).button(button).send();
+}
 
 void Pause::reportSlider(Slider slider, const std::string& button) const {
     if (slider != Slider::Music) return reportAnswer(button);

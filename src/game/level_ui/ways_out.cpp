@@ -195,7 +195,11 @@ struct Taking {
             ZivFirebaseEventsManager::EndLevel(context.endSource.value_or(startLevelSource), way.endButton,
                                                endReason());
             break;
-        case StartSource: startLevelSource = way.startSource; break;
+        case StartSource:
+            startLevelSource = way.startSource;
+            if (way.screen == EventResults && runningKind().results.startSourceNamesEnd)
+                startLevelSource += "_" + endReason();
+            break;
         case AdStatus: intPlacementIDForGetAdStatus = context.placement; break;
         case Interstitial: offerInterstitial(); break;
         case Silence: WaysOut::silenceLevel(); break;

@@ -2,11 +2,13 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/level/cop_busting/cop_busting.hpp"
+#include "game/level_ui/ways_out.hpp"
 #include "support/level_test.hpp"
 
 #include <fmt/format.h>
@@ -70,6 +72,20 @@ TEST_F(CopBust, TheEndGivesTheStarsAndCoinsWhateverTheResultIsTold) {
     }
     EXPECT_EQ(CopBustEventResult::CalculateBaseReward(2), 0);
     EXPECT_EQ(CopBustEventResult::CalculateBaseReward(9), 0);
+}
+
+TEST_F(CopBust, TheResultsReplayAndNextStartTheChaseSayingHowTheLastEnded) {
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::COPBUST;
+    const std::tuple<const char*, Way, const char*> cases[] = {{"lose", Way::Replay, "interim_replay_lose"},
+                                                               {"win", Way::Replay, "interim_replay_win"},
+                                                               {"lose", Way::Next, "interim_next_lose"},
+                                                               {"win", Way::Next, "interim_next_win"}};
+    for (const auto& [reason, way, source] : cases) {
+        ExitContext context{.tapSource = "interim", .endReason = reason, .route = [] {}};
+        WaysOut::take(WaysOut::row(ExitScreen::EventResults, way), context);
+        EXPECT_EQ(startLevelSource, source);
+    }
+    ResetSpecialEventSubType();
 }
 
 TEST_F(CopBust, TheChasesComeRoundInOrderAndASavedLevelOutsideThemReadsAsTheFirst) {

@@ -1,11 +1,15 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/christmas/christmas_flow.hpp"
 #include "game/events/screens/special_event_loss.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "support/hud_test.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace kb {
@@ -49,6 +53,26 @@ TEST_F(EventLoss, AWreckedFunLevelStopsTheCarShowsWhatWasCollectedAndOffersEvery
     EXPECT_EQ(shownWays(), (std::vector{true, true, true}));
 }
 
+TEST_F(EventLoss, TryAgainOnAFunLevelsLossPanelStartsTheLevelAgainOnceAMomentLater) {
+    links::analyticsReady.open();
+    startLevel();
+    MaximumCollectible = 10;
+    FunLevels::ShowSpecialEventLevelLoss();
+    StuntFlow flow(level());
+    MarkerSource = "before";
+    EXPECT_EQ(flow.goOnward(LevelFlow::Onward::Replay), LevelFlow::OnwardBy::Stay);
+    EXPECT_EQ(flow.goOnward(LevelFlow::Onward::Replay), LevelFlow::OnwardBy::Stay);
+    runSeconds(2.5);
+    EXPECT_EQ(MarkerSource, "before");
+    EXPECT_TRUE(SpecialEventLossPanel::isShowing());
+    runSeconds(1);
+    EXPECT_EQ(MarkerSource, "ow_fun_level_try_again");
+    const std::vector<std::string> taps = loggedEvents("display_level_lose_screen");
+    EXPECT_EQ(std::ranges::count_if(
+                  taps, [](const std::string& tap) { return tap.find("button_name=try_again") != std::string::npos; }),
+              1);
+}
+
 TEST_F(EventLoss, AChristmasHuntOffersTwoWaysOnAndNoneOnceTheRewardIsClaimedMeanwhile) {
     startLevel();
     MaximumCollectible = 10;
@@ -65,6 +89,24 @@ TEST_F(EventLoss, AChristmasHuntOffersTwoWaysOnAndNoneOnceTheRewardIsClaimedMean
     runSeconds(SpecialEventLossPanel::kButtonsDelay + 0.5);
     EXPECT_EQ(shownWays(), (std::vector{false, false, false}));
     isAlreadyClaimed = false;
+}
+
+TEST_F(EventLoss, AHuntFinishedWithAnItemMissedStopsThereAndLosesOnceItsClosingShotHasPlayed) {
+    startLevel();
+    SpecialEventType = "TRINKETS";
+    MaximumCollectible = 10;
+    TotalCollectibleCollected = 9;
+    ChristmasFlow flow(level());
+    flow.whileWon();
+    flow.whileWon();
+    EXPECT_FALSE(car().activeControl);
+    EXPECT_EQ(level().currentGameState, State::OTHER);
+    runSeconds(2.5);
+    EXPECT_FALSE(SpecialEventLossPanel::isShowing());
+    runSeconds(1);
+    ASSERT_TRUE(SpecialEventLossPanel::isShowing());
+    EXPECT_TRUE(SpecialEventLossPanel::instance->statusTexts[1]->object().activeSelf());
+    EXPECT_FALSE(store::has("TRINKETSwon"));
 }
 
 } // namespace

@@ -53,14 +53,8 @@ namespace {
 
 const ChristmasEventlDataCollection& collection() { return ChristmasEventlDataCollection::shipped(); }
 
-// Seconds: the opening shot round the car, and the closing one before the results.
-constexpr float kClosingShot = 3;
-
 /// Try again and back to the open world: a hunt has no next level.
 constexpr int kLossButtons = 2;
-
-/// "retry" once the kind was won, else "new".
-std::string levelStatus() { return SavedAt<int>{SpecialEventType + "wonChristmasLevel", 0}.exists() ? "retry" : "new"; }
 
 } // namespace
 
@@ -86,13 +80,12 @@ Routine ChristmasFlow::opening() {
 /// follow the closing shot; with one missed it is lost.
 void ChristmasFlow::whileWon() {
     if (std::exchange(ended_, true)) return;
+    const float closing = funLevelClosingShot(level_);
     if (TotalCollectibleCollected < MaximumCollectible) {
-        SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Missed, kLossButtons);
+        level_.invoke("ShowChristmasLoss", closing,
+                      [] { SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Missed, kLossButtons); });
         return;
     }
-    level_.currentGameState = GameManager::AllGameStates::OTHER;
-    if (level_.myCar) level_.myCar->activeControl = false;
-    level_.stopCar();
     ChristmasHunt::bookWin(SpecialEventType);
     const int stars = StuntSpecialEventResult::GetStarsEarned(static_cast<float>(TotalCollectibleCollected),
                                                               static_cast<float>(MaximumCollectible));
@@ -103,11 +96,7 @@ void ChristmasFlow::whileWon() {
     Level_win_lose = true;
     lastLessonStarGain = 0;
     HudLink::showWin();
-    if (BonusLevelCar* rig = BonusLevelCar::find()) {
-        setActiveIfAny(rig->animateCameraObject, true);
-        if (rig->BonusLevelAnimator) rig->BonusLevelAnimator->play(endBonusLevelAnimatorTriggerName);
-    }
-    level_.invoke("ShowChristmasResults", kClosingShot, [this] { showResults(); });
+    level_.invoke("ShowChristmasResults", closing, [this] { showResults(); });
 }
 
 void ChristmasFlow::showResults() {
@@ -136,23 +125,27 @@ void ChristmasFlow::quitFromPause() { StuntLoadingTimeOfDay = 0; }
 
 void ChristmasFlow::reportRespawn() {
     // The hunt is driven in the player's own car.
-    reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CurrentCar, levelStatus());
+    reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CurrentCar,
+                          ChristmasHunt::levelStatus());
 }
 
 LevelFlow::OnwardBy ChristmasFlow::goOnward(Onward way) {
     if (way != Onward::Replay) return OnwardBy::Stay;
     if (const std::optional<std::string> fromLoss = FunLevels::replayFromLossPanel())
         return ChristmasHunt::PlayAgain(*fromLoss) ? OnwardBy::Taken : OnwardBy::Stay;
-    return ChristmasHunt::PlayAgain(SceneManager::isLoaded("Pause") ? "restart_button" : "interim_screen")
-               ? OnwardBy::Taken
-               : OnwardBy::Stay;
+    const bool started = SceneManager::isLoaded("Pause")
+                             ? ChristmasHunt::PlayAgain("restart_button", "christmas_level_pause_replay")
+                             : ChristmasHunt::PlayAgain("interim_screen");
+    return started ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
 namespace ChristmasHunt {
 
-bool PlayAgain(const std::string& source) {
+std::string levelStatus() { return SavedAt<int>{SpecialEventType + "wonChristmasLevel", 0}.exists() ? "retry" : "new"; }
+
+bool PlayAgain(const std::string& source, const char* marker) {
     IsReplayingTheChristmasEventGame = true;
-    MarkerSource = "ow_christmas_try_again";
+    MarkerSource = marker;
     const bool started = ChristmasEventLoader::LoadEvent(CurrentSpecialEventId, SpecialEventIndex, source);
     if (!started) IsReplayingTheChristmasEventGame = false;
     return started;

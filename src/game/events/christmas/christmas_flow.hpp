@@ -88,8 +88,11 @@ private:
 
 namespace ChristmasHunt {
 
-/// Plays the same hunt again.
-bool PlayAgain(const std::string& source);
+/// "retry" once the hunt's kind was won, else "new".
+std::string levelStatus();
+
+/// Plays the same hunt again; `marker` names, in the reports, where the replay was asked for.
+bool PlayAgain(const std::string& source, const char* marker = "ow_christmas_try_again");
 
 } // namespace ChristmasHunt
 

@@ -118,6 +118,7 @@ public:
         case Onward::Replay: break;
         }
         const bool fromPause = SceneManager::isLoaded("Pause");
+        if (fromPause) MarkerSource = "cop_bust_pause_replay";
         return CopBustEventLoader::LoadEvent(CopBustEventId, fromPause ? "restart_button" : "interim_screen")
                    ? OnwardBy::Taken
                    : OnwardBy::Stay;

@@ -8,6 +8,7 @@
 #include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/content/map_loading_panel.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
@@ -17,6 +18,8 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/minimap/minimap_parts.hpp"
+#include "game/open_world/minimap/minimap_ui_handler.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -245,11 +248,12 @@ Routine CopBustLevelManager::Initialise() {
     const Ref<AIController> suspect = aiSpawner ? aiSpawner->SpawnedAICar() : Ref<AIController>{};
     if (!suspect) co_return;
     co_await run(SetCompasstarget(suspect->object()));
+    MinimapController::SetMinimapOpponentTarget(&suspect->object());
     GameManager* running = level();
     if (distanceInfo && running && running->myCar)
         distanceInfo->StartMeasuringDistance(running->myCar->object(), suspect->object());
-    // TODO(open_world): the minimap's opponent target, once the minimap shows one
-    while (LoadingScene::IsActive || SceneManager::isLoaded(LoadingScene::kSceneName)) co_await nextFrame();
+    while (LoadingScene::IsActive || SceneManager::isLoaded(LoadingScene::kSceneName) || MapLoadingPanel::isActive())
+        co_await nextFrame();
     co_await nextFrame();
     if (countDownTimer)
         countDownTimer->InitCountDown([this] { OnInitCountDown(); }, [this] { OnCountDownFinished(); },
@@ -271,7 +275,8 @@ void CopBustLevelManager::OnInitCountDown() {
     if (audio) audio->PlayLevelStartAudio();
     TogglePlayerCarActive(false);
     ToggleAIActive(false);
-    // TODO(open_world): hide the minimap at once while the countdown shows
+    // The level's start shows the map again.
+    if (MinimapUIHandler::instance) MinimapUIHandler::instance->HideMap(0);
 }
 
 void CopBustLevelManager::OnCountDownStarted() { ToggleAIActive(true); }

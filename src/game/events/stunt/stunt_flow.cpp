@@ -66,6 +66,8 @@ const StuntSpecialEventlDataCollection& collection() { return StuntSpecialEventl
 /// Seconds: the opening shot round the car, and the closing one before the results.
 constexpr float kOpeningShot = 4;
 constexpr float kClosingShot = 3;
+/// Seconds from Try again on the loss panel to the level starting again.
+constexpr float kLossReplayDelay = 3;
 
 /// The item's picture, by its name.
 TexturePtr pictureOf(const std::string& name) { return Resources::find<Texture>(name); }
@@ -221,7 +223,7 @@ void reportSuggestion() {
 
 void StuntFlow::prepare() {
     LevelFlow::prepare();
-    booked_ = started_ = false;
+    booked_ = started_ = replayAsked_ = false;
 }
 
 void StuntFlow::start() {
@@ -258,6 +260,21 @@ Routine funLevelOpening(bool& replaying, void (FunLevelHud::*then)()) {
     if (hud) (hud->*then)();
 }
 
+float funLevelClosingShot(GameManager& level) {
+    level.currentGameState = GameManager::AllGameStates::OTHER;
+    if (level.myCar) level.myCar->activeControl = false;
+    level.stopCar();
+    if (UIManager* hud = UIManager::ui.get()) {
+        hud->HideOnScreenUI();
+        hud->NormalCamWithoutLogs();
+    }
+    if (BonusLevelCar* rig = BonusLevelCar::find()) {
+        setActiveIfAny(rig->animateCameraObject, true);
+        if (rig->BonusLevelAnimator) rig->BonusLevelAnimator->play(endBonusLevelAnimatorTriggerName);
+    }
+    return kClosingShot;
+}
+
 // A replay goes straight to the popup.
 Routine StuntFlow::opening() { return funLevelOpening(IsReplayingTheSpEventGame, &FunLevelHud::ShowStarInfo); }
 
@@ -265,9 +282,7 @@ Routine StuntFlow::opening() { return funLevelOpening(IsReplayingTheSpEventGame,
 /// the coins are booked, and the results follow the closing shot.
 void StuntFlow::whileWon() {
     if (std::exchange(booked_, true)) return;
-    level_.currentGameState = GameManager::AllGameStates::OTHER;
-    if (level_.myCar) level_.myCar->activeControl = false;
-    level_.stopCar();
+    const float closing = funLevelClosingShot(level_);
     const int stars = StuntSpecialEventResult::GetStarsEarned(static_cast<float>(TotalCollectibleCollected),
                                                               static_cast<float>(MaximumCollectible));
     const int coins = StuntSpecialEventResult::GetCoinsEarned(stars, TotalCollectibleCollected);
@@ -278,11 +293,7 @@ void StuntFlow::whileWon() {
     StuntStars::AddStarsToEvent(stars);
     lastLessonStarGain = stars;
     HudLink::showWin();
-    if (BonusLevelCar* rig = BonusLevelCar::find()) {
-        setActiveIfAny(rig->animateCameraObject, true);
-        if (rig->BonusLevelAnimator) rig->BonusLevelAnimator->play(endBonusLevelAnimatorTriggerName);
-    }
-    level_.invoke("ShowFunLevelResults", kClosingShot, [this] { showResults(); });
+    level_.invoke("ShowFunLevelResults", closing, [this] { showResults(); });
 }
 
 void StuntFlow::showResults() {
@@ -369,13 +380,16 @@ LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
     }
     const bool fromPause = SceneManager::isLoaded("Pause");
     const bool fromRevive = RevivePopup::IsActive();
-    if (const std::optional<std::string> fromLoss = FunLevels::replayFromLossPanel())
-        return FunLevels::PlayAgain(*fromLoss) ? OnwardBy::Taken : OnwardBy::Stay;
-    return FunLevels::PlayAgain(fromPause    ? "restart_button"
-                                : fromRevive ? "revive_screen"
-                                             : "interim_screen")
-               ? OnwardBy::Taken
-               : OnwardBy::Stay;
+    if (SpecialEventLossPanel::isShowing() && replayAsked_) return OnwardBy::Stay;
+    if (const std::optional<std::string> fromLoss = FunLevels::replayFromLossPanel()) {
+        // The panel stays up, with what it paid, until the level loads over it.
+        replayAsked_ = true;
+        level_.invoke("PlayAgainFromLoss", kLossReplayDelay, [source = *fromLoss] { FunLevels::PlayAgain(source); });
+        return OnwardBy::Stay;
+    }
+    if (fromPause)
+        return FunLevels::PlayAgain("restart_button", "fun_level_pause_replay") ? OnwardBy::Taken : OnwardBy::Stay;
+    return FunLevels::PlayAgain(fromRevive ? "revive_screen" : "interim_screen") ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
 FunLevelHud* FunLevelHud::show() {
@@ -485,10 +499,10 @@ bool DisplayStuntSpecialEventIntroPopupDetails(const std::string& typeName, cons
     return StuntSpecialEventLoader::LoadEvent(kind->eventId, level->levelNo, source);
 }
 
-bool PlayAgain(const std::string& source) {
+bool PlayAgain(const std::string& source, const char* marker) {
     IsReplayingTheSpEventGame = true;
     isFromSpecialEventDirectAcessPopup = false;
-    MarkerSource = "ow_fun_level_try_again";
+    MarkerSource = marker;
     const bool started = StuntSpecialEventLoader::LoadEvent(CurrentSpecialEventId, SpecialEventIndex, source);
     if (!started) IsReplayingTheSpEventGame = false;
     return started;

@@ -48,6 +48,8 @@ private:
     bool booked_ = false;
     /// The player has been given the car.
     bool started_ = false;
+    /// Try again was tapped on the loss panel, whose level starts again a moment later.
+    bool replayAsked_ = false;
 };
 
 /// The fun level's HUD: the items' counter, and the star-info popup that opens the level.
@@ -90,6 +92,10 @@ private:
 /// on the HUD.
 Routine funLevelOpening(bool& replaying, void (FunLevelHud::*then)());
 
+/// The close of a level of items: the car is stopped and out of the player's hands, the view back behind it, and the
+/// shot pulls away from it. Game seconds until what follows it.
+float funLevelClosingShot(GameManager& level);
+
 /// An item of a fun level: the player's car takes it as it passes.
 class StuntCollectible : public Component {
 private:
@@ -114,8 +120,8 @@ namespace FunLevels {
 /// Starts a level of that kind, drawn from its bag: the fun levels' intro accepts at once. False, logged, for a
 /// type name that no kind has.
 bool DisplayStuntSpecialEventIntroPopupDetails(const std::string& typeName, const std::string& source);
-/// Plays the same level again.
-bool PlayAgain(const std::string& source);
+/// Plays the same level again; `marker` names, in the reports, where the replay was asked for.
+bool PlayAgain(const std::string& source, const char* marker = "ow_fun_level_try_again");
 /// From the list, the same kind until its last level, then the next kind; from a marker, another kind at random.
 bool LoadNextSpecialEvent();
 /// A kind other than the one just played, at random: the level end's suggestion.
