@@ -2,6 +2,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/input/key.hpp"
 
 #include <deque>
@@ -57,6 +58,18 @@ int levelNumber();
 /// The sorted catalogue's cars, or none before it has loaded.
 std::vector<std::string> catalogueCars();
 void hideTraffic();
+
+/// One walk of its kind a run: a later one removes itself. A walk on the overlay is kept with it; one on its own,
+/// across loads.
+template <class T> bool claim(Ref<T>& instance, T* self) {
+    if (!self->object().parent()) return claimPersistentInstance(instance, self);
+    if (instance && instance.get() != self) {
+        self->object().destroy();
+        return false;
+    }
+    instance = self;
+    return true;
+}
 
 /// Red and green lines, as a tester reads them in the log.
 void red(const std::string& line);

@@ -174,14 +174,7 @@ void CarFallTest::Stop() {
 
 // The runners
 
-void LevelTestRunner::onStart() {
-    if (instance && instance.get() != this) {
-        object().destroy();
-        return;
-    }
-    instance = this;
-    if (!object().parent()) SceneManager::keepAcrossLoads(object());
-}
+void LevelTestRunner::onStart() { checks::claim(instance, this); }
 
 void LevelTestRunner::onEnable() { SceneManager::sceneLoaded.subscribe(this, &LevelTestRunner::onSceneLoaded); }
 void LevelTestRunner::onDisable() { SceneManager::sceneLoaded.unsubscribe(this); }
