@@ -43,7 +43,7 @@ Objective measure(MainParker& spot);
 std::optional<float> groundBelow(Vec3 from);
 
 /// The level's first car slot, if it has one.
-const Object* startSlot();
+Object* startSlot();
 /// A catalogue car made at the slot, raised a little, and made the level's car; null, with `error` told why, when
 /// there is no such template.
 Object* dropCar(const std::string& name, const Object& slot, void (*error)(const std::string&));

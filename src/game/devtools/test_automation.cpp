@@ -293,7 +293,7 @@ Routine CarFallLevelTestRunner::walk() {
 Task<bool> CarFallLevelTestRunner::RunCarFallTest(std::string car) {
     const double until = Time::realTime() + checks::kPatience;
     while (!carSpawnTransform) {
-        if (const Object* slot = checks::startSlot()) carSpawnTransform = const_cast<Object*>(slot);
+        carSpawnTransform = checks::startSlot();
         if (carSpawnTransform) break;
         if (Time::realTime() > until) co_return false;
         co_await realSeconds(kLookEvery);
