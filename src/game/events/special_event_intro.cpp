@@ -13,6 +13,7 @@
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/intro_host.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/event_hosts.hpp"
@@ -152,7 +153,7 @@ void SpecialEventIntro::Play() {
     if (source_ == kFirstTimeIntro && busParkingLevelsOrderIndex < 0 && eventId_ == busParkingLevelsOrder.front())
         busParkingLevelsOrderIndex = 0;
     OnetimeLevelSelect = true;
-    if (host_ != Host::Home) sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    if (host_ != Host::Home) sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
     const bool started = BusParkingEventLoader::LoadEvent(eventId_, 1, source_);
     // Refused, offline, over the car that the marker or the toast held: the car goes back to the player, as on Later.
     if (!started && (source_ == kMarkerSource || source_ == kToastSource)) RejectBusParkingEvent();
@@ -179,6 +180,7 @@ void SpecialEventIntro::Later() {
         RejectBusParkingEvent();
     report("later");
     setActiveIfAny(panel, false);
+    if (IntroHosts::takeLater()) return;
     if (CloseAction) CloseAction(false);
     // Opened from the end of an event's level, it leads back to free drive rather than to that end.
     UIManager* hud = UIManager::ui.get();

@@ -1,5 +1,9 @@
 #include "game/home/level_select.hpp"
 
+#include "game/data/seasonal_event_state.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/menus/event_selection.hpp"
+
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
@@ -49,7 +53,7 @@ void LevelSelect::onAwake() {
     registerScreen(GameScreen::LevelSelect, *this, {.noInternet = noInternetPopup});
     ZivBackButtonHelper::hides(BackLayer::ScreenPopup, *this, loadFailedPopup);
     isLevelDynamicDataLoaded = false;
-    // TODO(events): clear `spawnForSeasonalFtue`
+    SeasonalEvent::spawnForSeasonalFtue = false;
     if (LoadDynamicData::dynamicData) LoadDynamicData::dynamicData->LoadLevelData();
     // Not every way here has passed through the chapter's button.
     if (const ChapterConfig* chapter = ChapterConfig::find(gameMode)) ChapterMaxLevel = chapter->ChapterLevelCount;
@@ -93,7 +97,8 @@ void LevelSelect::onStart() {
     }
     isPlayingBonusLevel = false;
     FocusLastUnlockedLevel();
-    // TODO(events): when `isFromComboEventSelect` is set, clear it and show the event list
+    // Back from the combo event's list, to the panel that led there.
+    if (std::exchange(isFromComboEventSelect, false)) SpecialEventSelectionScreen::open();
 }
 
 void LevelSelect::FocusLastUnlockedLevel() {

@@ -28,7 +28,8 @@ public:
     void WhatsNewPopupOkButton2();
     void WhatsNewPopupClose();
     void StartFreeModeScene(FreeDriveModes lightMode);
-    // TODO(events): `OpenSeasonalEvent`, and `OpenComboEventSelect` with its download of the safari map
+    /// The combo event's list, after the safari map if it must be downloaded.
+    void OpenComboEventSelect();
 
 private:
     void onAwake() override;

@@ -100,6 +100,12 @@ public:
 
     /// Raised with an event's stars as it is won, for a run of levels that counts them beyond the kind.
     static inline Event<int> eventWon;
+    /// A run of levels of other kinds, such as the combo event's, that takes the ways on to the next level and to
+    /// the level list from its own levels, back to its own list: true when it has. Unset, or false, leaves them to
+    /// the kind.
+    static inline std::function<bool(Onward way)> runTakesWayOn;
+    /// Whether the level running is one of such a run's.
+    static inline std::function<bool()> isRunsLevel;
 
 protected:
     /// Books the stars of a won event for its results, and raises `eventWon`.
@@ -110,6 +116,10 @@ protected:
     GameManager& level_;
 };
 
+/// Whether a run of levels has taken that way on from its level, as `runTakesWayOn`.
+bool runOfLevelsTakes(LevelFlow::Onward way);
+/// Whether the level running is a run's, as `isRunsLevel`.
+bool isRunOfLevelsLevel();
 /// The running level's `showResults`; with no level running, a lesson's results.
 void showLevelResults();
 /// The running level's `goOnward`; with no level running, the lesson's way.

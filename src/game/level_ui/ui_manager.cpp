@@ -10,6 +10,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/game_constants.hpp"
 #include "game/data/saved_rewards.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
@@ -186,10 +187,14 @@ Routine UIManager::ShowInstructionPanelDelayed(float delay) {
 }
 
 void UIManager::OnInstructionPanelClosed() {
-    // TODO(events): the seasonal intro, or the combo event's progress bar, comes instead of the panel
+    // TODO(events): the seasonal intro comes instead of the panel
     InstructionPanel->setActive(false);
     const bool freeDrive = gameMode == GameMode::FREE_DRIVE;
     if (freeDrive) startedFromSeasonEventIntro = false;
+    // The first-use drive has shown its pick-up; the next drive starts as any other. The event's intro, which the
+    // news would bring here, is not offered while the event is switched off.
+    if (freeDrive && !IsOpenOwrldEventRunning())
+        SeasonalEvent::spawnForSeasonalFtue = SeasonalEvent::spawnForSeasonalWhatsNew = false;
     if (runningKind().hud.panelAfterInstructions) ToggleOnScreenUIPanel(true);
 }
 

@@ -72,12 +72,15 @@ void UIManager::BackToOPenWorld(const std::string& source) {
     }
     interestitialAdSource = "levelend";
     if (gameMode == GameMode::FREE_DRIVE && !pauseUp && revivePanel && revivePanel->activeInHierarchy()) {
-        // TODO(events): inside the combo event, the trips' own revive placements
-        ZivAdHelper::InterestitialVideoTypeForEvents = "int_ow_DAE_revive";
+        // A run's trip keeps its own revive placement.
+        const std::string_view own = runningKind().ads.revive;
+        ZivAdHelper::InterestitialVideoTypeForEvents =
+            isRunOfLevelsLevel() && !own.empty() ? std::string(own) : std::string("int_ow_DAE_revive");
         ZivAdHelper::buttonNameForTHisInterestitial = "ow_back_to_openworld";
         ZivAdHelper::CheckForInterstitial(ZivAdHelper::InterestitialVideoTypeForEvents);
     }
-    // TODO(events): inside the combo event, IsBackToOpenWEorldFromOpenWorldEvent
+    // The reports of the drive that follows still name the run just left.
+    if (isRunOfLevelsLevel()) IsBackToOpenWEorldFromOpenWorldEvent = true;
     IsBackToOpenWEorld = true;
     isItsToBeDelayed = true;
     ResetSpecialEventType();
@@ -88,14 +91,14 @@ void UIManager::RejectEvent() {
     FreeDriveStart::forgetPremiumTrips();
     // TODO(events): the intro of a trip is rejected by its kind, given its id and level
     if (IsOpenOwrldEventRunning()) {
-        if (!isEventEndScreenUp()) {
+        if (!isEventEndScreenUp() && !isEventLossUp()) {
             const std::string reason = SceneManager::isLoaded(kPauseScene) ? MarkerSource : std::string("later");
             ZivFirebaseEventsManager::LogBreakableEvent();
             ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
             ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
         }
-        // TODO(events): a fun level's loss panel keeps the player in the level
-        BackToOPenWorld("LaterButton");
+        // The loss panel keeps the player in the level until one of its ways on is taken.
+        if (!isEventLossUp()) BackToOPenWorld("LaterButton");
     }
     ResetSpecialEventSubType();
     // TODO(events): a school trip shown from the premium intro shows that intro again

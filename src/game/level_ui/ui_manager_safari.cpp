@@ -98,3 +98,25 @@ void UIManager::ConfirmZooSafariSwitchFromPause(const std::string& sourceForThis
 }
 
 } // namespace kb
+
+namespace kb {
+
+void UIManager::ButtonLetsDriveComboCar() {
+    constexpr auto kComingFrom = "comboEventreward";
+    if (gameMode == GameMode::Safari) {
+        isFreeDriveRestart = true;
+        replayComingFrom = kComingFrom;
+        zoosafariConfirmationPopupSource = "cruise_comboEvent_safari";
+        ConfirmZooSafariSwitch();
+    } else if (gameMode == GameMode::FREE_DRIVE) {
+        isFreeDriveRestart = true;
+        replayComingFrom = kComingFrom;
+        if (LevelDataManager::instance) LevelDataManager::instance->RestartFreeDrive();
+    } else if (LevelDataManager::instance && GameManager::gameManager) {
+        isReplay = true;
+        replayComingFrom = kComingFrom;
+        LevelDataManager::instance->RestartLevel(std::to_string(GameManager::gameManager->thisLevelNumber));
+    }
+}
+
+} // namespace kb

@@ -6,8 +6,7 @@
 /// What the store and the offers need of the folders above them.
 namespace kb::links {
 
-/// The garage's screen of the special events, which earn blueprints. TODO(events): the garage assigns it once the
-/// events' selection screen offers the seasonal or the combo event.
+/// The garage's screen of the special events, which earn blueprints.
 inline Link<void()> openEventSelection;
 /// The garage shows again what the player owns, after a car has been unlocked by videos.
 inline Link<void()> reinitGarage;

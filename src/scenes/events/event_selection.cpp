@@ -1,7 +1,10 @@
 #include "game/events/menus/event_selection.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/template.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "scenes/events/events.hpp"
+#include "scenes/events/seasonal/seasonal_event.hpp"
 
 namespace kb::scenes {
 namespace {
@@ -11,21 +14,23 @@ namespace theme = ui::theme;
 /// The panel of the seasonal event and the combo event, over whichever screen opens it.
 void buildEventSelection(Object& root) {
     auto& selection = root.add<SpecialEventSelectionScreen>();
-    // TODO(events): the seasonal event's and the combo event's tiles, and the seasonal event's panel once it is over
     const ui::Node dialog =
-        ui::dialog("SpecialEventSelection", "EventSelection.Title",
-                   {ui::closeButton("Back").onTap(selection, &SpecialEventSelectionScreen::ButtonBack),
-                    ui::row({ui::tile("SeasonalEvent", {}, theme::kRaised)
-                                 .onTap(selection, &SpecialEventSelectionScreen::OpenSeasonalEvent,
-                                        std::string("event_select"))
-                                 .hidden(),
-                             ui::tile("ComboEvent", {}, theme::kRaised)
-                                 .onTap(selection, &SpecialEventSelectionScreen::OpenComboEventSelect)
-                                 .hidden()})
-                        .spacing(28)})
+        ui::dialog(
+            "SpecialEventSelection", "EventSelection.Title",
+            {ui::closeButton("Back").onTap(selection, &SpecialEventSelectionScreen::ButtonBack),
+             ui::row({seasonalEventTile(selection),
+                      ui::tile("ComboEvent",
+                               {ui::picture(Resources::find<Texture>("DrillDownImage/safari"), 16).size(300, 200),
+                                ui::heading("EventSelection.Combo").singleLine().maxWidth(300),
+                                ui::note("ComboEvent.Details").maxWidth(300)},
+                               theme::kRaised)
+                          .padding(16)
+                          .spacing(8)
+                          .onTap(selection, &SpecialEventSelectionScreen::OpenComboEventSelect)})
+                 .spacing(28)})
             .hidden()
             .bind(selection.panel);
-    ui::screen(root, {dialog}, ui::Order::Popup);
+    ui::screen(root, {dialog, seasonalEventCompleted().bind(selection.completedEvent)}, ui::Order::Popup);
 }
 
 } // namespace

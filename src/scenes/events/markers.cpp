@@ -28,6 +28,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "kits/roads/road_map.hpp"
+#include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/level/characters/characters.hpp"
 
@@ -405,7 +406,7 @@ Node eventList(UIManager& hud) {
             .onTap(play);
     // TODO(events): the tiles of the trips, the academy and the safari, once they can be played
     // As wide as its tiles, so that the cards don't stand alone in an empty panel; widen it as tiles come.
-    const Node tiles = scrollRow("Events", {busParking, funLevelsTile()}).size(740, 400);
+    const Node tiles = scrollRow("Events", {busParking, funLevelsTile(), comboEventTile()}).size(740, 400);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();

@@ -209,26 +209,30 @@ ui::Node updateRewardPopup(ChapterSelect& home, Object& coinCounter) {
 ui::Node whatsNewPopup(ChapterSelect& home) {
     const ui::Node dialog = ui::dialog("WhatsNewPopup", "WhatsNew.Title", {}).hidden().with<WhatsNewHandler>();
     auto& news = dialog.get<WhatsNewHandler>();
-    const auto page = [&](const char* label, std::string_view picture, const char* text,
-                          void (ChapterSelect::*open)()) {
+    const auto page = [&](const char* label, std::string_view picture, const char* text) {
         news.whatsNewEventMsg.emplace_back(label);
-        const auto leave = [&news] { news.object().setActive(false); };
-        return ui::column({
-                              framedPicture(namedPicture(picture), 560, 280),
-                              ui::paragraph(text).maxWidth(560),
-                              ui::primaryButton("PlayNow", "Home.PlayNow", Icon::Play)
-                                  .onTap(news, &WhatsNewHandler::WhatsNewPopupOkButton2)
-                                  .onTap(news, leave)
-                                  .onTap(home, open),
-                          })
-            .hidden()
-            .bind(news.whatsNewObjects);
+        const ui::Node play = ui::primaryButton("PlayNow", "Home.PlayNow", Icon::Play)
+                                  .onTap(news, &WhatsNewHandler::WhatsNewPopupOkButton2);
+        const ui::Node shown =
+            ui::column({framedPicture(namedPicture(picture), 560, 280), ui::paragraph(text).maxWidth(560), play})
+                .hidden()
+                .bind(news.whatsNewObjects);
+        return std::pair{shown, play};
     };
+    const auto chapterPage = [&](const char* label, std::string_view picture, const char* text,
+                                 void (ChapterSelect::*open)()) {
+        const auto [shown, play] = page(label, picture, text);
+        play.onTap(news, [&news] { news.object().setActive(false); }).onTap(home, open);
+        return shown;
+    };
+    const auto [combo, playCombo] = page("combo_event", "DrillDownImage/safari", "WhatsNew.Combo");
+    playCombo.onTap(news, &WhatsNewHandler::OpenComboEventSelect);
     return dialog.bind(home.whatsnewPopup)
         .add({
             ui::closeButton().onTap(news, &WhatsNewHandler::WhatsNewPopupClose),
-            page("night_lessons", "LightModeImage/Night", "WhatsNew.Night", &ChapterSelect::OpencShool),
-            page("vip_specials", "ChapterImage/VIP", "WhatsNew.Vip", &ChapterSelect::OpenVIP),
+            chapterPage("night_lessons", "LightModeImage/Night", "WhatsNew.Night", &ChapterSelect::OpencShool),
+            chapterPage("vip_specials", "ChapterImage/VIP", "WhatsNew.Vip", &ChapterSelect::OpenVIP),
+            combo,
         });
 }
 

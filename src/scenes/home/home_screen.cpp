@@ -5,9 +5,12 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/car_rules.hpp"
 #include "game/data/chapter_config.hpp"
+#include "game/data/constants.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/events/menus/drill_down.hpp"
+#include "game/events/menus/event_selection.hpp"
 #include "game/events/menus/reward_menus.hpp"
 #include "game/home/academy_level_select.hpp"
 #include "game/home/also_play.hpp"
@@ -156,7 +159,7 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
     const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
         return dockDoor(ui::button(name, caption, icon)).hidden(!SceneManager::canLoad(scene));
     };
-    // TODO(events): the buttons of the other special events, and the banners
+    // TODO(events): the combo and seasonal events' buttons and banners (the Christmas door is in the margin)
     return ui::row({
                        offers,
                        ui::iconButton("BusParking", Icon::Parking)
@@ -227,6 +230,9 @@ ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
                    {
                        blueprintPill(kAnalyticsName),
                        coins,
+                       ui::iconButton("SpecialEvents", Icon::Celebration, theme::kGreen).onTap([] {
+                           SpecialEventSelectionScreen::open();
+                       }),
                        ui::iconButton("Achievements", Icon::Trophy).onTap(home, &ChapterSelect::OpenAchievement),
                        ui::iconButton("Settings", Icon::Settings)
                            .onTap(home, &ChapterSelect::OpenSettings)
@@ -266,13 +272,17 @@ ui::Node christmasBanner(ChapterSelect& home) {
     auto& shown = progress.get<ChristmasEventProgress>();
     shown.progressBar = progress.object().findChild("ChristmasProgressBar")->get<ui::ProgressBar>();
     shown.progressText = progress.object().findChild("ChristmasProgressText")->get<ui::Text>();
+    const ui::Node reward =
+        ui::note().textColor(theme::kYellow).outlined(2).maxWidth(78).balanced().named("ChristmasReward");
+    const ui::Sprite lorry =
+        Resources::find<Texture>(ZivGameConstants::GetCarSprite(ZivGameConstants::specialEventRewardVehicle));
     const ui::Node banner =
         ui::column(
             {ui::iconButton("ChristmasBanner", Icon::Gift, kHolly)
                  .size(60)
                  .onTap(home, &ChapterSelect::DriveToOpenWorldForChristmasEvent),
-             ui::column(
-                 {ui::note("Christmas.Banner.Title").textColor(kWhite).outlined(2).maxWidth(78).balanced(), progress})
+             ui::column({ui::note("Christmas.Banner.Title").textColor(kWhite).outlined(2).maxWidth(78).balanced(),
+                         progress, ui::picture(lorry).size(66, 36), reward})
                  .spacing(2)
                  .named("Locked"),
              ui::note("Christmas.Banner.Done")
@@ -285,10 +295,11 @@ ui::Node christmasBanner(ChapterSelect& home) {
             .spacing(2)
             .named("ChristmasDoor")
             .with<ChristmasEventBanner>()
-            .at(Anchor::Left, {10, -150});
+            .at(Anchor::Left, {10, -120});
     auto& door = banner.get<ChristmasEventBanner>();
     door.lockedPanel = banner.object().findChild("Locked");
     door.unlockedPanel = banner.object().findChild("Unlocked");
+    door.rewardText = reward.object().get<ui::Text>();
     return banner;
 }
 

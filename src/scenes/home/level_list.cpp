@@ -3,6 +3,7 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/events/menus/event_selection.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/level_buttons.hpp"
 #include "game/home/level_select.hpp"
@@ -107,6 +108,9 @@ ui::Node topBar(const ChapterConfig& chapter, LevelSelect& list) {
                            .add({freeGiftBlip().at(Anchor::TopRight, {-6, -6})})},
                       {
                           starCount(stars).height(50),
+                          ui::iconButton("SpecialEvents", Icon::Celebration, theme::kGreen).onTap([] {
+                              SpecialEventSelectionScreen::open();
+                          }),
                           coinPill("Level Select"),
                           ui::iconButton("Settings", Icon::Settings)
                               .onTap(list, &LevelSelect::SettingsBtn)

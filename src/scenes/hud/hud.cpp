@@ -11,9 +11,11 @@
 #include "game/results/revive_popup.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "scenes/devtools/devtools.hpp"
+#include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/events/markers.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
@@ -53,20 +55,36 @@ void buildHud(Scene& scene) {
     const ui::Node adBreak = scenes::adBreak();
     auto& breaks = adBreak.get<FreeDrivePreviewTimer>();
     const ui::Node driving = ui::group("OnScreenUI", {customCameraEditor(hud), drivingControls(hud), dashboard(hud)});
-    driving.add({ui::group("Extras", {statusCorner(hud), eventButton(hud), engineSwitch(hud), viewButtons(hud),
-                                      instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerStrip(hud)})
-                     .with<OnlyWhileDriving>()});
+    const ui::Nodes combo = comboEventHud();
+    driving.add(
+        {ui::group("Extras", {statusCorner(hud), eventButton(hud), engineSwitch(hud), viewButtons(hud),
+                              instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerStrip(hud), combo[0]})
+             .with<OnlyWhileDriving>()});
     ui::screen(root,
-               {markerPromptGroup(), orbitArea(hud), damageFlash(hud),
-                driving.fadeIn().hidden().bind(hud.onScreenUIPanel), notices(hud).with<AwayWhilePaused>(),
-                eventToasts(hud), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(), bonusLevelHud(hud),
-                eventList(hud), safariQuestions(hud), adBreak, fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),
-                notEnoughCoinsPopup(), noVideoPopup().bind(hud.noVideoAvailablePopup),
+               {markerPromptGroup(),
+                orbitArea(hud),
+                damageFlash(hud),
+                driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
+                notices(hud).with<AwayWhilePaused>(),
+                eventToasts(hud),
+                ui::group("Floating").bind(hud.floatingUIRoot),
+                coinFloater(),
+                seasonalCollectibleText(),
+                bonusLevelHud(hud),
+                eventList(hud),
+                safariQuestions(hud),
+                adBreak,
+                fullNotice(hud),
+                timeOfDayLoader(hud),
+                revivePanel(hud),
+                notEnoughCoinsPopup(),
+                noVideoPopup().bind(hud.noVideoAvailablePopup),
                 noInternetPopup()
                     .bind(hud.noInternetPopup)
                     .bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)
                     .bind(breaks.NoInternetPopup),
-                levelEventMenus()},
+                levelEventMenus(),
+                combo[1]},
                ui::Order::Hud);
     buildLevelIntro(scene.add("LevelIntro"));
 }

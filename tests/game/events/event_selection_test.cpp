@@ -56,6 +56,11 @@ TEST_P(EventSelectionDownloadEnding, BackWaitsForTheSafariMapAndWorksAgainHoweve
     for (const char* button : GetParam().answers) answer(button);
     ASSERT_TRUE(runUntil([] { return !Panel::isDownloadingMap && dialog().empty(); }, 20)) << dialog();
     EXPECT_EQ(static_cast<bool>(Facade::IsSafariCached), GetParam().mapKept);
+    if (GetParam().mapKept) {
+        // Downloaded, the map leads on to the combo event's list, which takes the screen.
+        EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("ComboEventLevelSelect"); }, 5));
+        return;
+    }
 
     panel->ButtonBack();
     EXPECT_FALSE(Panel::getCurrentObject()->activeSelf());

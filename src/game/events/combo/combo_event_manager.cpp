@@ -7,6 +7,7 @@
 #include "engine/core/template.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/links.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/text_values.hpp"
@@ -15,6 +16,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/events/school_trip/school_trip_data.hpp"
+#include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/services/service_links.hpp"
 #include "kits/localisation/localisation.hpp"
@@ -194,6 +196,11 @@ void ComboEventManager::AddStarsForLevel(int levelNumber, int starsEarned) {
 
 void ComboEventManager::UnlockAllLevels() { progression.UnlockAllLevels(); }
 
+void ComboEventManager::SetFtueShown() {
+    progression.isFtueShown = true;
+    progression.SaveProgression();
+}
+
 std::string ComboEventManager::GetComboEventName(bool considerFrom) const {
     using namespace ZivGameConstants;
     const bool applies = (considerFrom && IsBackToOpenWEorldFromOpenWorldEvent) ||
@@ -205,11 +212,24 @@ std::string ComboEventManager::GetComboEventName(bool considerFrom) const {
 void ComboEventManager::applyRewards(const std::string& json) { comboEventData.SetRewardsJson(json, isCatalogueCar); }
 
 void linkComboEvent() {
+    // A combo level's next and level list lead back to the run's list, whatever its kind.
+    LevelFlow::runTakesWayOn = [](LevelFlow::Onward) {
+        if (!isRunOfLevelsLevel()) return false;
+        ZivGameConstants::lastModePlayedLocal = GameMode::School;
+        ComboEventManager::LoadComboEventLevelSelect("interim_screen", LoadMode::Single);
+        return true;
+    };
+    LevelFlow::isRunsLevel = [] {
+        const ComboEventManager* combo = ComboEventManager::instance.get();
+        return combo && ZivGameConstants::sPECIAL_EVENT_TYPE == combo->ComboEventType();
+    };
+    linkComboLevelSelect();
     links::applyComboRewards = [](const std::string& json) {
         if (ComboEventManager::instance) ComboEventManager::instance->applyRewards(json);
     };
     links::runningEventName = [](bool justReturned) -> std::string {
-        // TODO(events): the seasonal event's name first, while a collectible event runs
+        if (std::string seasonal = SeasonalEventManager::GetEventParameterForSeasonalEvent(); !seasonal.empty())
+            return seasonal;
         return ComboEventManager::instance ? ComboEventManager::instance->GetComboEventName(justReturned) : "";
     };
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/component.hpp"
+#include "engine/core/scene.hpp"
 #include "game/data/saved.hpp"
 #include "game/events/combo/combo_event_data.hpp"
 #include "game/events/combo/milestones.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ public:
 class ComboEventManager : public Component {
 public:
     static inline Ref<ComboEventManager> instance;
+    /// The grand prize's car was taken for a drive from its popup.
+    static inline bool isLetsDriveComboEventCar = false;
 
     /// The combo level last started, from 1, for which the win screens report their stars.
     int levelNumberBeingPlayed = 0;
@@ -77,6 +81,22 @@ public:
     std::string GetComboEventName(bool considerFrom) const;
     /// Applies a served rewards document to the running data, whole or not at all.
     void applyRewards(const std::string& json);
+    /// The list has been opened once.
+    void SetFtueShown();
+
+    /// Opens the list in `mode`: at once with the safari pack on the device, else once it has downloaded, the
+    /// safari bus given then. Every way into the run comes here. `chooseVehicle`, when set, picks the car in place
+    /// of that and may keep the list shut by answering false; it hears whether the pack was just downloaded.
+    static void LoadComboEventLevelSelect(const std::string& source, LoadMode mode,
+                                          std::function<bool(bool downloaded)> chooseVehicle = {},
+                                          std::function<void()> downloadEnded = {});
+    /// Offers combo level `levelNo` on its kind's intro, whose Play starts it under the combo's type; Later goes
+    /// back to the list when `loadLevelSelectOnLaterButton`, else just closes the intro.
+    void StartLevel(int levelNo, bool loadLevelSelectOnLaterButton);
+    /// An intro opened by `StartLevel` serves the run no more.
+    static void endIntroHost();
+    /// An intro of one of the run's kinds is up.
+    static bool isIntroUp();
 
     /// The asset, read and checked once.
     static const ComboEventData& shipped();
@@ -89,7 +109,9 @@ private:
     void levelWon(int stars);
 };
 
-/// The combo manager's links: the served rewards and the running event's name.
+/// The combo manager's links: the served rewards, the running event's name and the way back to its list.
 void linkComboEvent();
+/// Whether the list is up, for the screens beneath.
+void linkComboLevelSelect();
 
 } // namespace kb

@@ -18,6 +18,7 @@
 #include "game/events/driving_rules.hpp"
 #include "game/events/event_loading.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -122,7 +123,8 @@ void LoadDrivingRulesScene(const std::string& source) {
 }
 
 void ShowDrivingRulesLevelSelect(const std::string& source) {
-    // TODO(events): inside the combo event, the combo's own list of levels
+    // A run of levels offers its own list instead.
+    if (runOfLevelsTakes(LevelFlow::Onward::LevelList)) return;
     std::string from = source;
     const GameManager* level = GameManager::gameManager.get();
     if (level && level->currentGameState == GameManager::AllGameStates::INGAME) {

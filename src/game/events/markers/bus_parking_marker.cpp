@@ -16,6 +16,7 @@
 #include "game/events/special_event_intro.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
@@ -38,7 +39,8 @@ void offerOverTheHeldCar(const std::string& source) {
 } // namespace
 
 void BusParkingMarkerManager::ShowBusParkingLevelsInOrder(const std::string& source) {
-    // TODO(events): while the combo event runs, its level select instead
+    // A run of levels offers its own list instead.
+    if (runOfLevelsTakes(LevelFlow::Onward::LevelList)) return;
     SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Level);
 }
 

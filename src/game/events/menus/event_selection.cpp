@@ -5,11 +5,16 @@
 #include "game/content/pending_downloads.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_settings.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/menus/event_hosts.hpp"
+#include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/offers/offer_links.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/back_key.hpp"
 
@@ -41,6 +46,7 @@ bool carIsOnDevice(const std::string& car) {
 } // namespace
 
 void linkEventSelection() {
+    links::openEventSelection = [] { SpecialEventSelectionScreen::open(); };
     links::shownEventSelection = [] {
         return SpecialEventSelectionScreen::isUiActive ? SpecialEventSelectionScreen::screenObject : Ref<Object>();
     };
@@ -69,8 +75,19 @@ void SpecialEventSelectionScreen::onEnable() {
 }
 
 void SpecialEventSelectionScreen::shownNow() {
-    // TODO(events): the seasonal event's source by the host: the home's first visit, the home, the level list, the
-    // garage's blueprint shortfall or the level's event list
+    std::string& source = SeasonalEvent::SeasonalEventSource;
+    switch (EventHosts::current()) {
+    case EventHosts::Host::Home:
+        if (!OnetimeLevelSelect)
+            source = "ftue_chapterselect";
+        else if (source != EventHosts::kRecommendedSource)
+            source = "chapter_select";
+        break;
+    case EventHosts::Host::LevelSelect: source = "level_select"; break;
+    case EventHosts::Host::Garage: source = "not_enough_rarebps_popup"; break;
+    case EventHosts::Host::Level: source = "special_event_select"; break;
+    default: break;
+    }
     ZivFireBaseHelper::SpecialEventSelectionScreen();
     isUiActive = true;
     screenObject = &shown();
@@ -80,13 +97,21 @@ void SpecialEventSelectionScreen::onDisable() {
     if (!panel) isUiActive = false;
 }
 
-void SpecialEventSelectionScreen::OpenSeasonalEvent(const std::string&) {
-    // TODO(events): the seasonal event's intro in the host, or `completedEvent` once its mega reward is claimed
+void SpecialEventSelectionScreen::OpenSeasonalEvent(const std::string& source) {
+    // While the event is switched off it is over, and its intro is offered nowhere.
+    if (!SeasonalEventManager::instance || SeasonalEventManager::instance->IsActualMegaRewardClaimed())
+        return OpenCompletedEvent();
+    SeasonalEvent::SeasonalEventSource = source;
+    ZivFireBaseHelper::SpecialEventSelectionScreen(SeasonalEventManager::SpecialEventName());
 }
 
 void SpecialEventSelectionScreen::OpenComboEventSelect() {
+    AnalyticsEvent("select_chapter")
+        .comboTag()
+        .add("content_name", "combo_event")
+        .source("special_event_select")
+        .send();
     checkSafariThenOpenCombo();
-    // TODO(events): report the tap with the combo event's name
 }
 
 void SpecialEventSelectionScreen::chooseSafariVehicle(bool afterDownload) {
@@ -106,27 +131,28 @@ void SpecialEventSelectionScreen::chooseSafariVehicle(bool afterDownload) {
 }
 
 void SpecialEventSelectionScreen::checkSafariThenOpenCombo() {
-    const auto openCombo = [] {
-        // TODO(events): the combo event's level list in the host: the home (saving `OnetimeLevelSelect`), the level
-        // list, the garage, or the level's own way in with "special_event_select"
-    };
-    if (AssetBundleDownloadManager::IsSafariCached) {
-        chooseSafariVehicle(false);
-        return openCombo();
+    // Each host names itself to the list, whose back button returns there.
+    std::string source = "chapter_select";
+    switch (EventHosts::current()) {
+    case EventHosts::Host::LevelSelect: source = "level_select"; break;
+    // The garage's panel comes from its blueprint shortfall, to which the list's back returns.
+    case EventHosts::Host::Garage: source = "not_enough_rarebps_popup"; break;
+    case EventHosts::Host::Level:
+        source = "special_event_select";
+        lastModePlayedLocal = gameMode.get();
+        break;
+    default: OnetimeLevelSelect = true; break;
     }
-    isDownloadingMap = true;
-    MapDownloadDataCache::SetData({.mapName = "safari", .source = "chapter_select", .carName = "hm_safaribus_001"});
-    ZivFirebaseEventsManager::MapDownloadPopupEvent("shown", "", "start");
+    if (!AssetBundleDownloadManager::IsSafariCached) isDownloadingMap = true;
     const Ref<SpecialEventSelectionScreen> panel = this;
-    AssetBundleDownloadManager::DownloadMap(
-        MAPS::SAFARI,
-        [panel, openCombo] {
+    ComboEventManager::LoadComboEventLevelSelect(
+        source, LoadMode::Single,
+        [panel](bool downloaded) {
             isDownloadingMap = false;
-            if (!panel || !panel->shown().activeInHierarchy()) return;
-            chooseSafariVehicle(true);
-            ZivFirebaseEventsManager::MapDownloadPopupEvent("shown", "", "completed");
-            AssetBundleDownloadManager::IsSafariCached = true;
-            openCombo();
+            // Closed while the park downloaded: the player has gone elsewhere.
+            if (downloaded && (!panel || !panel->shown().activeInHierarchy())) return false;
+            chooseSafariVehicle(downloaded);
+            return true;
         },
         // A cancelled or failed download must not leave the panel without its way back.
         [] { isDownloadingMap = false; });
@@ -138,9 +164,10 @@ void SpecialEventSelectionScreen::ButtonBack() {
     isUiActive = false;
     switch (EventHosts::current()) {
     case EventHosts::Host::Home:
-        // The home's first visit keeps its onboarding panel rather than its arrival popups.
-        // TODO(events): nor when the panel was opened from the recommended popup, by the seasonal event's source
-        if (OnetimeLevelSelect) EventHosts::restartArrivalPopups();
+        // The home's first visit keeps its onboarding panel, and the recommended popup its own place, rather than
+        // the arrival popups.
+        if (OnetimeLevelSelect && SeasonalEvent::SeasonalEventSource != EventHosts::kRecommendedSource)
+            EventHosts::restartArrivalPopups();
         break;
     // TODO(events): the garage reopens its blueprint shortfall for its car when the panel came from there
     default: break;

@@ -20,6 +20,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/intro_host.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
@@ -173,7 +174,7 @@ void PremiumTripIntro::Play() {
         ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
     }
     setActiveIfAny(panel, false);
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
     const bool started = PremiumTripSpecialEventLoader::LoadEvent(eventId_, PremiumTripLevelNo);
     if (const auto closed = std::exchange(closed_, {})) closed(started);
 }
@@ -183,6 +184,7 @@ void PremiumTripIntro::Later() {
     const bool inRide = IsOpenOwrldEventRunning();
     report("tap", "later");
     if (const auto closed = std::exchange(closed_, {})) closed(false);
+    if (IntroHosts::takeLater()) return;
     if (UIManager* hud = UIManager::ui.get()) hud->RejectEvent();
     if (inRide) return;
     // Put off from the map: the ride is marked turned down, and the car is the player's again.

@@ -17,6 +17,7 @@
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -58,8 +59,8 @@ std::string carState() { return isPremiumCarstateLocked ? "locked" : "unlocked";
 
 void reportStart(int eventId, const Level& level) {
     const std::string passenger = waitingPassenger(eventId, level);
-    // TODO(events): not inside the combo event, whose own intro reports the start
-    if (!isPlayAgainForFirebase) {
+    // A run's level has had its start reported by the run's intro.
+    if (!isPlayAgainForFirebase && !isRunOfLevelsLevel()) {
         AnalyticsEvent intro("display_level_intro");
         intro.comboTag()
             .chapter()

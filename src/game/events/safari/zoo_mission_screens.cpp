@@ -21,6 +21,7 @@
 #include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/intro_host.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_missions.hpp"
@@ -345,13 +346,14 @@ void ZooMissionIntro::Play() {
     }
     if (EVENT_TO_LOAD_AFTER_MAP_LOAD == sub_) EVENT_TO_LOAD_AFTER_MAP_LOAD = Sub::NONE;
     setActiveIfAny(panel, false);
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::SAFARI_EVENT;
+    sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::SAFARI_EVENT);
     ZooMissionLoader::LoadEvent(sub_, eventId_, 1, source);
 }
 
 void ZooMissionIntro::Later() {
     setActiveIfAny(panel, false);
     report("tap", "later");
+    if (IntroHosts::takeLater()) return;
     if (EVENT_TO_LOAD_AFTER_MAP_LOAD == sub_) {
         // The park was loaded for this intro: back where the player asked for it.
         const GameMode from = SAFARI_EVENT_LOADED_FROM;

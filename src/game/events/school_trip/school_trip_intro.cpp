@@ -11,6 +11,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/intro_host.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
@@ -122,7 +123,7 @@ void SchoolTripIntro::Play() {
         return;
     }
     setActiveIfAny(panel, false);
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
     SchoolTripSpecialEventLoader::LoadEvent(eventId_, SchoolTripLevelNo);
 }
 
@@ -130,6 +131,7 @@ void SchoolTripIntro::Later() {
     setActiveIfAny(panel, false);
     const bool inTrip = IsOpenOwrldEventRunning();
     report("tap");
+    if (IntroHosts::takeLater()) return;
     if (UIManager* hud = UIManager::ui.get()) hud->RejectEvent();
     // Put off from the map, the car is the player's again.
     if (!inTrip) RejectBusParkingEvent();

@@ -12,6 +12,7 @@
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/store/iap_upsell.hpp"
 #include "game/services/ads/rewarded_video.hpp"
@@ -107,7 +108,6 @@ void BusParkingEnd::showWin(SpecialEventInterimScreen& screen) {
     BusParkingWinUI& lines = screen.busParking;
     for (int index = 0; const Ref<Object>& title : lines.busParkingWinTittle)
         setActiveIfAny(title, index++ == (stars == 3 ? 0 : 1));
-    // TODO(events): inside the combo event, the stars of the combo's level
     const int total = BusParkingEventResult::CalculateTotalReward(stars);
     rewardedCoinsEarned = total;
     setText(lines.busParkingfinalFare, std::to_string(total));
@@ -154,7 +154,8 @@ void BusParkingEnd::reportLevelStart() {
 }
 
 void BusParkingEnd::ShowBusParkingLevelsInOrder(const std::string& source) {
-    // TODO(events): inside the combo event, the combo's own list of levels
+    // A run of levels offers its own list instead.
+    if (runOfLevelsTakes(LevelFlow::Onward::LevelList)) return;
     SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Level);
 }
 

@@ -98,7 +98,6 @@ void DrivingRulesEnd::showWin(SpecialEventInterimScreen& screen) {
     setActiveIfAny(lines.lines, true);
     for (int index = 0; const Ref<Object>& title : lines.drivingRulesWinTittle)
         setActiveIfAny(title, index++ == (stars == 3 ? 0 : 1));
-    // TODO(events): inside the combo event, the stars of the combo's level
     const int total = DrivingRulesEventResult::CalculateTotalReward(stars);
     rewardedCoinsEarned = total;
     setText(lines.drivingRulesFinalEarnings, std::to_string(total));

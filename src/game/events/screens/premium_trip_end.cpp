@@ -180,7 +180,6 @@ void PremiumTripEnd::showWin(SpecialEventInterimScreen& screen) {
             label->setKey("Openworld.Levelendscreen.Text6");
     for (int index = 0; const Ref<Object>& greeting : lines.specialPassengerModeGreetings)
         setActiveIfAny(greeting, index++ == 3 - stars);
-    // TODO(events): inside the combo event, the stars of the combo's level
     const int total = PremiumTripSpecialEventResult::CalculateTotalReward(stars);
     rewardedCoinsEarned = total;
     setText(lines.finalFare, std::to_string(total));

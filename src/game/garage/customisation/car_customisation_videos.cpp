@@ -162,8 +162,8 @@ void CarCustomisation::videoWatched(const VideoFlow& flow, AdsType watched) {
 
     const std::string source =
         row.unlockSource == OptionSource::AsAsked ? flow.source : sourceText(row.unlockSource, true);
-    // TODO(events): mark "unlock_item" for the combo and seasonal events
     AnalyticsEvent("unlock_item")
+        .comboTag()
         .add("count_rv", tally.videos)
         .add("count_interstitials_ads", tally.interstitials)
         .leavePending();
@@ -207,8 +207,7 @@ void CarCustomisation::neonSpectrumVideoWatched(AdsType watched) {
     };
     if (left >= 1) {
         if (panel()) panel()->updateSpectrumPopupTexts(Kind::NEONS);
-        // TODO(events): mark "unlock_item_attempt" for the combo and seasonal events
-        report(AnalyticsEvent("unlock_item_attempt"), chapterName(), currentLevelNo, videosNeeded - left)
+        report(AnalyticsEvent("unlock_item_attempt").comboTag(), chapterName(), currentLevelNo, videosNeeded - left)
             .leavePending();
         return;
     }
@@ -227,8 +226,7 @@ void CarCustomisation::neonSpectrumVideoWatched(AdsType watched) {
         panel()->CallUpdateUIForPurcahse();
     }
 
-    // TODO(events): mark "unlock_item_attempt" for the combo and seasonal events
-    AnalyticsEvent attempt = report(AnalyticsEvent("unlock_item_attempt"), LastChapterPlayedByUser.get(),
+    AnalyticsEvent attempt = report(AnalyticsEvent("unlock_item_attempt").comboTag(), LastChapterPlayedByUser.get(),
                                     LastLevelPlayedByUser, videosNeeded);
     if (tally.interstitials < 1)
         attempt.add("count_rv", ++RvCount);
@@ -240,8 +238,8 @@ void CarCustomisation::neonSpectrumVideoWatched(AdsType watched) {
     const std::string location = source == "levelend"    ? "neon_video_levelend"
                                  : source == "catalogue" ? "neonlight_video"
                                                          : "";
-    // TODO(events): mark "unlock_item" for the combo and seasonal events
     AnalyticsEvent("unlock_item")
+        .comboTag()
         .add("count_rv", tally.videos)
         .add("count_interstitials_ads", tally.interstitials)
         .leavePending();

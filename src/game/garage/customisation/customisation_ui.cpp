@@ -249,8 +249,8 @@ void CarCustomisationUI::openPalette(const Row& row) {
     const bool decal = row.kind == Kind::DECALS || row.kind == Kind::POLICE_DECAL;
     setActiveIfAny(image_360, decal);
     HidePricingPanel();
-    // TODO(events): add the combo event's parameter to "tap_screen_button" first
     AnalyticsEvent("tap_screen_button")
+        .comboTag()
         .add("content_name", toLower(ZivGameConstants::GetCurrentChapterName()))
         .add("level", ZivGameConstants::currentLevelNo == 0 ? 1 : ZivGameConstants::currentLevelNo)
         .source(links::isLevelEndScreenUp() ? "levelend" : "garage")

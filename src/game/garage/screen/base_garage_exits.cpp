@@ -20,10 +20,12 @@
 #include "game/garage/screen/garage_hud.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ga_helper.hpp"
+#include "game/services/service_links.hpp"
 
 #include <array>
 
@@ -147,7 +149,7 @@ void openSafari() {
 
 /// To the older analytics, as the offline gate's reports have always gone.
 void recordGracePlay(const std::string& event) {
-    // TODO(events): the running combo or seasonal event's name first
+    links::addComboEventName(event);
     GAHelper::LogEvent(event, "mode", nameOf(gameMode.get()));
     GAHelper::LogEvent(event, "level", std::to_string(ScoreManager::GetUnlockedLevels()));
     GAHelper::LogEvent(event, "session", std::to_string(SessionCounter.get()));
@@ -300,5 +302,14 @@ void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWor
 }
 
 void BaseGarage::StartFreeModeScene() { startFreeDrive(*this); }
+
+void BaseGarage::DownloadAndLoadSafariMap() {
+    isExploreSafariNowShown = true;
+    zoosafarisource = "garage";
+    if (UIManager* hud = UIManager::ui.get()) hud->zoosafariConfirmationPopupSource = "garage";
+    CurrentCar = safariVehicle;
+    stopBackgroundDownloads();
+    if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari("garage", LightMode::Day);
+}
 
 } // namespace kb

@@ -42,7 +42,8 @@ protected:
 /// reward.
 class CrateOpenPopup : public CratePopup {
 public:
-    // TODO(events): the combo and seasonal reward screens set this before they open a crate in their own dress
+    // The combo event's reward popup sets this before it opens a crate in its own dress.
+    // TODO(events): and the seasonal event's
     static inline CRATE_TYPE_TO_RETURN CrateTypeToReturn = CRATE_TYPE_TO_RETURN::NORMAL;
 
     std::function<void()> OnCancelEvent;

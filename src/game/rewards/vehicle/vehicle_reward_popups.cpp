@@ -36,7 +36,8 @@ void restartFreeDrive(const std::string& comingFrom, bool replay = true) {
     if (LevelDataManager::instance) LevelDataManager::instance->RestartFreeDrive();
 }
 
-/// Remembers where the car stands in the garage's lists, so that the garage opens on it.
+} // namespace
+
 void pointTheGarageAt(const std::string& car) {
     if (!CarDynamicData::isAvailable()) return;
     const VehicleCategory category = CarDynamicData::carDynamicData->GetCurrentCarCategory(car);
@@ -49,8 +50,6 @@ void pointTheGarageAt(const std::string& car) {
     ZivGameConstants::Last_Category_Visited = nameOf(category);
     ZivGameConstants::Last_Current_Index = static_cast<int>(found - cars.begin());
 }
-
-} // namespace
 
 void VehicleRewardPopupBase::driveCar(const std::string& car, const std::string& popupName, bool replay) {
     ZivGameConstants::CurrentCar = car;

@@ -8,6 +8,9 @@
 
 namespace kb {
 
+/// Remembers where the car stands in the garage's lists, so that the garage opens on it.
+void pointTheGarageAt(const std::string& car);
+
 /// One of the three popups about a reward car; `popupData` holds what it was opened with.
 class VehicleRewardPopupBase : public Component {
 public:

@@ -1,12 +1,325 @@
 #include "scenes/events/combo/combo_event.hpp"
 
+#include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
+#include "game/events/combo/combo_level_select.hpp"
+#include "game/events/combo/combo_progress.hpp"
+#include "game/events/combo/combo_reward_popup.hpp"
+#include "game/home/scroll_snap_rect.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/shell/rewards/item_collector.hpp"
+#include "scenes/home/menu_screens.hpp"
+#include "scenes/rewards/reward_screens.hpp"
+#include "scenes/shell/toolkit.hpp"
+
+#include <fmt/format.h>
 
 namespace kb::scenes {
+namespace {
 
-void registerComboEventScenes() { linkComboEvent(); }
+namespace theme = ui::theme;
+namespace Anchor = ui::Anchor;
+using Icon = ui::Icon;
+using Node = ui::Node;
+using Sub = SPECIAL_EVENT_SUB_TYPE;
+
+constexpr int kColumns = 5;
+constexpr Vec2 kButtonSize{176, 164};
+constexpr float kBarWidth = 620;
+
+/// A level's picture: its kind's place in the town or the park, drawn from the game itself.
+TexturePtr levelPicture(const ComboLevelData& level) {
+    switch (level.subEventType) {
+    case Sub::BUS_PARKING: return Resources::find<Texture>("DrillDownImage/school_bus_parking");
+    case Sub::SCHOOL_TRIP: return Resources::find<Texture>("DrillDownImage/school_trip");
+    case Sub::PREMIUM_TRIP: return Resources::find<Texture>("DrillDownImage/premium_trip");
+    case Sub::SAFARI_JOB: return Resources::find<Texture>("DrillDownImage/safari_job");
+    case Sub::SAFARI_TOURS: return Resources::find<Texture>("DrillDownImage/safari_tours");
+    default: return Resources::find<Texture>("DrillDownImage/safari");
+    }
+}
+
+Node levelButton(ComboEventLevelSelect& list, int level) {
+    const Node tile = ui::tile(fmt::format("ComboLevel_{}", level), {}, theme::kPaper);
+    auto& button = tile.with<ComboEventLevelUI>().get<ComboEventLevelUI>();
+    list.levels.emplace_back(button);
+    const Node lock = ui::box(theme::kInk.withAlpha(0.45f), theme::kCardRadius)
+                          .named("Lock")
+                          .fill()
+                          .add({ui::emblem(Icon::Lock, theme::kPanel, 44).at(Anchor::TopRight, {6, 6})});
+    const Node highlight =
+        ui::drawing([](ui::Pen& pen, const Rect& rect) { pen.border(rect, 6, theme::kYellow, theme::kCardRadius + 7); })
+            .named("Highlighter")
+            .fill(-7)
+            .add({ui::badge("Academy.Levels.Next", theme::kYellow).at(Anchor::Top, {0, -13})});
+    const Node picture = ui::picture({}, 10).size(152, 86).named("LevelPicture").bind(button.EnvironmentImg);
+    const Node number = ui::title().fontSize(30).singleLine().textColor(kWhite).bind(button.LevelNo);
+    return tile.pulse(0.025f)
+        .padding({8, 8, 8, 10})
+        .add({
+            ui::column(
+                {ui::stack({picture, ui::pill({number}).at(Anchor::TopLeft, {-6, 6})}),
+                 ui::label().fontSize(18).singleLine().maxWidth(156).textColor(theme::kInk).bind(button.kindName),
+                 ui::stars(0, 30).bind(button.star)})
+                .spacing(4),
+            lock.bind(button.LockImg),
+            highlight.hidden().bind(button.levelHighlighter),
+        });
+}
+
+ui::Nodes levelPages(ComboEventLevelSelect& list) {
+    ui::Nodes pages;
+    const int count = ComboEventManager::shipped().levelData.size();
+    for (int first = 1; first <= count; first += ComboEventLevelSelect::kLevelsPerPage) {
+        const Node grid = ui::grid(kButtonSize).columns(kColumns).spacing(14).at(Anchor::Centre, {0, 84});
+        for (int level = first; level < std::min(first + ComboEventLevelSelect::kLevelsPerPage, count + 1); ++level)
+            grid.add({levelButton(list, level)});
+        pages.push_back(ui::group("Page", {grid}).bind(list.Pages));
+    }
+    return pages;
+}
+
+Node milestone(ComboEventProgressionUIManager& bar, Ref<ComboEventMilestoneUI>& field, const char* name, float at,
+               ui::Sprite icon, Color color) {
+    const Node marker = ui::column({ui::stack({ui::emblem(icon, color, 52), ui::emblem(Icon::Check, theme::kGreen, 24)
+                                                                                .named("Claimed")
+                                                                                .hidden()
+                                                                                .at(Anchor::BottomRight, {-4, 4})}),
+                                    ui::pill({ui::icon(Icon::Star, 18).color(theme::kYellow),
+                                              ui::label().fontSize(18).singleLine().named("Target")})})
+                            .spacing(2)
+                            .named(name)
+                            .at(Anchor::Left, {at * kBarWidth - 30, 14});
+    auto& ui = marker.with<ComboEventMilestoneUI>().get<ComboEventMilestoneUI>();
+    ui.bar = &bar;
+    field = &ui;
+    Node(*marker.object().findDescendant("Claimed")).bind(ui.claimedImage);
+    Node(*marker.object().findDescendant("Target")).bind(ui.targetText);
+    return marker.onTap(ui, &ComboEventMilestoneUI::showRewardInfoPopup);
+}
+
+/// The star bar: the count, the bar in thirds with its three milestones, and the event's details or their end.
+Node starBar(const char* name, bool inLevel) {
+    Node root = ui::card().named(name).padding({24, 14, 24, 14});
+    auto& bar = root.with<ComboEventProgressionUIManager>().get<ComboEventProgressionUIManager>();
+    bar.isIngameProgressbarUImanager = inLevel;
+    const Node track =
+        ui::stack({ui::progressBar(0, theme::kYellow).size(kBarWidth, 18).bind(bar.progressbar),
+                   milestone(bar, bar.silverMilestone, "Silver", 1.f / 3, cratePicture(CrateType::FREE), theme::kPanel),
+                   milestone(bar, bar.goldMilestone, "Gold", 2.f / 3, cratePicture(CrateType::VIP), theme::kPanel),
+                   milestone(bar, bar.grandPrizeMilestone, "Grand", 1, Icon::Bus, theme::kYellow)})
+            .size(kBarWidth, 86);
+    const Node count = ui::row({ui::icon(Icon::Star, 34).color(theme::kYellow),
+                                ui::title().fontSize(32).singleLine().bind(bar.maxStarsToCollect)})
+                           .spacing(8);
+    const Node words = ui::column({ui::label("ComboEvent.Collect").fontSize(18).maxWidth(220).bind(bar.collectText),
+                                   ui::label("ComboEvent.Details").fontSize(18).maxWidth(220).bind(bar.eventDetails),
+                                   ui::label("ComboEvent.Completed")
+                                       .fontSize(18)
+                                       .maxWidth(220)
+                                       .textColor(theme::kGreen)
+                                       .hidden()
+                                       .bind(bar.eventCompletedDetails)})
+                           .spacing(2);
+    const Node content = ui::row({ui::column({count, words}).spacing(4).width(230), track}).spacing(24);
+    if (inLevel)
+        content.add({ui::iconButton("OpenLevelSelect", Icon::Levels, theme::kYellow)
+                         .onTap(bar, &ComboEventProgressionUIManager::OpenLevelSelect)});
+    return root.add({content});
+}
+
+Node rewardLine(ui::Sprite icon, RewardLine& line) {
+    const Node node = ui::row({ui::icon(icon, 40), ui::title().fontSize(36).singleLine().named("Value")}).spacing(10);
+    Node(*node.object().findDescendant("Value")).bind(line.value);
+    return node.bind(line.line);
+}
+
+/// The lines of coins and blueprints, with the plus between them.
+Node rewardLines(RewardLines& lines) {
+    const Node coins = rewardLine(coinSprite(), lines.coins);
+    const Node blueprints = rewardLine(blueprintSprite(), lines.blueprints);
+    return ui::row({coins, ui::title(ui::plain("+")).fontSize(36).bind(lines.plus), blueprints}).spacing(18);
+}
+
+/// The four popups of a milestone on one card; the visibility table shows the widgets of the one asked for.
+Node rewardPopup(Ref<Object>& bound) {
+    Node root = ui::group("ComboEventRewardPopup").fill();
+    auto& popup = root.with<ComboEventRewardUiHandler>().get<ComboEventRewardUiHandler>();
+    const ComboEventData& data = ComboEventManager::shipped();
+    popup.vehicleToRewardIcon = Resources::find<Texture>(data.vehicleToRewardIcon);
+    popup.infoPopupUis.crateSprites = {cratePicture(CrateType::FREE), cratePicture(CrateType::VIP),
+                                       cratePicture(CrateType::SUPREME)};
+    InfoPopupUis& info = popup.infoPopupUis;
+    OpenPopupUis& open = popup.openPopupUis;
+    ClaimPopupUis& claim = popup.claimPopupUis;
+    AlreadyWonPopupUis& won = popup.alreadyWonPopupUis;
+
+    const auto heading = [](Ref<ui::Text>& text) { return ui::heading().fontSize(34).maxWidth(560).bind(text); };
+    const auto words = [](Ref<ui::Text>& text) { return ui::label().maxWidth(560).bind(text); };
+    const auto carPicture = [&popup] { return ui::picture(popup.vehicleToRewardIcon).size(300, 170); };
+
+    Node infoHeading = heading(info.tittle), wonHeading = heading(won.tittle);
+    Node openHeading = ui::row({heading(open.tittle1), ui::icon(Icon::Star, 34).color(theme::kYellow),
+                                ui::title().fontSize(34).bind(open.tittle2)})
+                           .spacing(10);
+    Node claimHeading = ui::row({heading(claim.tittle1), ui::icon(Icon::Star, 34).color(theme::kYellow),
+                                 ui::title().fontSize(34).bind(claim.tittle2)})
+                            .spacing(10);
+    Node infoCrate = ui::picture({}).size(190, 150).bind(info.crate);
+    Node openCrate = ui::picture({}).size(220, 176).bob({0, 6}).bind(open.crate);
+    Node infoCar = carPicture(), wonCar = carPicture().bind(won.vehcileImage),
+         claimCar = carPicture().bind(claim.vehcileImage);
+    Node stars = ui::row({ui::label("ComboEvent.Reach"), ui::icon(Icon::Star, 30).color(theme::kYellow),
+                          ui::title().fontSize(30).bind(info.starValue)})
+                     .spacing(8);
+    Node infoLines = rewardLines(info.lines), claimLines = rewardLines(claim.lines);
+    Node infoMegaLine = rewardLine(blueprintSprite(), info.megaRbp);
+    Node claimMegaLine = rewardLine(blueprintSprite(), claim.megaRbp);
+    Node winMessage = ui::column({words(info.winMsg1),
+                                  ui::row({ui::icon(Icon::Star, 28).color(theme::kYellow),
+                                           ui::title().fontSize(28).bind(info.winMsgStarCount)})
+                                      .spacing(6),
+                                  words(info.winMsg2)})
+                          .spacing(4)
+                          .bind(info.winMsgParentForVehicle);
+    Node wonWords = words(won.winMsg), openWords = words(open.winMsg), claimWords = words(claim.winMsg);
+    Node tapToOpen = ui::primaryButton("TapToOpen", "ComboEvent.TapToOpen", Icon::Crate)
+                         .onTap(popup, &ComboEventRewardUiHandler::TapToOpenCrate);
+    Node claimButtons = ui::row({ui::button("Claim", "ComboEvent.Claim", Icon::Check, theme::kGreen)
+                                     .onTap(popup, &ComboEventRewardUiHandler::ClaimTheCoins)
+                                     .bind(claim.claimButton),
+                                 ui::primaryButton("Double", "ComboEvent.Double", Icon::Video)
+                                     .onTap(popup, &ComboEventRewardUiHandler::DoubleClaimTheCoins)
+                                     .bind(claim.doubleButton)})
+                            .spacing(24);
+    Node later = ui::quietButton("Later", "ComboEvent.Later");
+    claim.laterButton = &later.object();
+    Node infoLabel = ui::label().singleLine().bind(info.greenButtonText),
+         wonLabel = ui::label().singleLine().bind(won.greenButtonText),
+         claimLabel = ui::label().singleLine().bind(claim.greenButtonText);
+    Node green = ui::button("Green", ui::plain(""), Icon::Play, theme::kGreen)
+                     .add({ui::stack({infoLabel, wonLabel, claimLabel})})
+                     .bind(popup.greenActionButton);
+    Node bottom = ui::row({later, green, claimButtons, tapToOpen}).spacing(24);
+
+    using P = PopupType;
+    using I = InfoPopupSubType;
+    using O = OpenPopupSubType;
+    using C = ClaimPopupSubType;
+    using W = AlreadyWonPopupSubType;
+    const auto row = [](P p, I i, O o, C c, W w, std::vector<Node> nodes) {
+        UiReferencesForEnabling each{p, i, o, c, w, {}};
+        for (const Node& node : nodes) each.Uis.emplace_back(&node.object());
+        return each;
+    };
+    popup.uiReferencesForEnabling = {
+        row(P::INFO, I::CRATE, O::NONE, C::NONE, W::NONE, {infoHeading, infoCrate, stars, infoLines, green, infoLabel}),
+        row(P::INFO, I::VEHICLE, O::NONE, C::NONE, W::NONE,
+            {infoHeading, infoCar, winMessage, infoMegaLine, green, infoLabel}),
+        row(P::ALREADY_WON, I::NONE, O::NONE, C::NONE, W::VEHICLE, {wonHeading, wonCar, wonWords, green, wonLabel}),
+        row(P::OPEN, I::NONE, O::CRATE, C::NONE, W::NONE, {openHeading, openCrate, openWords, tapToOpen}),
+        row(P::CLAIM, I::NONE, O::NONE, C::CRATE, W::NONE, {claimHeading, claimWords, claimLines, claimButtons}),
+        row(P::CLAIM, I::NONE, O::NONE, C::VEHICLE, W::NONE,
+            {claimHeading, claimCar, claimWords, claimMegaLine, green, claimLabel, later}),
+    };
+    for (const UiReferencesForEnabling& each : popup.uiReferencesForEnabling)
+        for (const Ref<Object>& object : each.Uis) object->setActive(false);
+
+    Node coinHud = coinPill("combo_event").at(Anchor::TopRight, {24, 20});
+    Node rbpHud = blueprintPill("combo_event").at(Anchor::TopRight, {290, 20});
+    claim.coinHud = &coinHud.object();
+    claim.rbpHud = &rbpHud.object();
+    Node card = ui::card({ui::closeButton().at(Anchor::TopRight, {-18, -18}).bind(popup.closeButton),
+                          ui::column({infoHeading, wonHeading, openHeading, claimHeading, infoCrate, openCrate, infoCar,
+                                      wonCar, claimCar, stars, winMessage, wonWords, openWords, claimWords, infoLines,
+                                      claimLines, infoMegaLine, claimMegaLine, bottom})
+                              .spacing(14)})
+                    .padding(36)
+                    .width(720)
+                    .popIn();
+    claim.coinAnimationPos = &card.object();
+    claim.rbpAnimationPos = &card.object();
+    claim.rbpAnimationMegaPos = &card.object();
+    return root
+        .add({ui::scrim(), card, coinHud, rbpHud, coinCollector().bind(popup.itemCollector),
+              blueprintCollector().bind(popup.rbpCollector)})
+        .with<ui::CanvasGroup>()
+        .hidden()
+        .bind(bound);
+}
+
+void buildLevelSelect(Scene& scene) {
+    Object& root = scene.add(ComboEventLevelSelect::kSceneName);
+    auto& list = root.add<ComboEventLevelSelect>();
+    list.executionOrder = -1;
+    list.levelIcon = levelPicture;
+    const Node back = ui::iconButton("Back", Icon::Back, theme::kRaised)
+                          .onTap(list, &ComboEventLevelSelect::BackButton)
+                          .bind(list.backButton);
+    const Node close = ui::iconButton("Close", Icon::Close, theme::kRaised)
+                           .onTap(list, &ComboEventLevelSelect::Close)
+                           .bind(list.closeButon);
+    Node pages = pager(levelPages(list));
+    auto* snap = pages.object().getInChildren<ScrollSnapRect>();
+    list.setPages = [snap = Ref<ScrollSnapRect>(snap)](int count, int starting) {
+        if (!snap) return;
+        snap->_pageCount = count;
+        snap->startingPage = starting;
+        if (Object* dots = snap->pageSelectionIcons.get())
+            while (dots->childCount() > count) dots->children().back()->destroyNow();
+    };
+    Node bar = starBar("ComboEventProgress", false).at(Anchor::Bottom, {0, 66});
+    Node popupNode = rewardPopup(list.comboEventRewardPopup);
+    bar.get<ComboEventProgressionUIManager>().rewardPopup = list.comboEventRewardPopup;
+    ui::screen(root,
+               {
+                   menuBackdrop(0.7f),
+                   pages,
+                   bar,
+                   ui::topBar("ComboEvent.Title", {back, close},
+                              {coinPill("combo_level_select"), ui::iconButton("Settings", Icon::Settings)
+                                                                   .onTap(list, &ComboEventLevelSelect::SettingsBtn)
+                                                                   .hidden(!SceneManager::canLoad("Settings"))}),
+                   popupNode,
+               },
+               ui::Order::Overlay);
+}
+
+} // namespace
+
+void registerComboEventScenes() {
+    linkComboEvent();
+    SceneManager::define(ComboEventLevelSelect::kSceneName, buildLevelSelect);
+}
 
 void addComboEventObjects(Scene& scene) { scene.add("ComboEventManager").add<ComboEventManager>(); }
+
+ui::Nodes comboEventHud() {
+    Ref<Object> popup;
+    const Node popupNode = rewardPopup(popup);
+    const Node bar = starBar("ProgressionUnitIngame", true);
+    bar.get<ComboEventProgressionUIManager>().rewardPopup = popup;
+    return {bar.scaled(0.7f).at(Anchor::Top, {0, 92}), popupNode};
+}
+
+ui::Node comboEventTile() {
+    const auto open = [] {
+        // Its back returns to the map being driven.
+        ZivGameConstants::lastModePlayedLocal = ZivGameConstants::gameMode.get();
+        ComboEventManager::LoadComboEventLevelSelect("ow_eventlist", LoadMode::Single);
+    };
+    return ui::tile("ComboEventTile",
+                    {ui::picture(Resources::find<Texture>("DrillDownImage/safari"), 12).size(280, 140),
+                     ui::heading("EventSelection.Combo"), ui::note("ComboEvent.Details").maxWidth(280),
+                     ui::primaryButton("PlayCombo", "ComboEvent.LetsPlay", Icon::Play).onTap(open)})
+        .spacing(8)
+        .padding(14)
+        .onTap(open);
+}
 
 } // namespace kb::scenes

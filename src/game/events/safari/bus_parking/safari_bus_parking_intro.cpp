@@ -7,6 +7,7 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/intro_host.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/special_event_intro.hpp"
@@ -82,7 +83,7 @@ void SpecialEventIntro::playSafari() {
     zoosafarisource = "home";
     if (UIManager* hud = UIManager::ui.get()) hud->zoosafariConfirmationPopupSource = "home";
     OnetimeLevelSelect = true;
-    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::SAFARI_EVENT;
+    sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::SAFARI_EVENT);
     const bool started = SafariBusParkingEventLoader::LoadEvent(eventId_, 1, source_);
     if (!started) sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
     // Refused, offline, over the car that the park's marker held: the car goes back to the player, as on Later.

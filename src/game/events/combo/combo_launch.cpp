@@ -1,0 +1,149 @@
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
+#include "game/content/pending_downloads.hpp"
+#include "game/data/car_rules.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_garage.hpp"
+#include "game/data/saved_settings.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/combo/combo_event_manager.hpp"
+#include "game/events/combo/combo_level_select.hpp"
+#include "game/events/intro_host.hpp"
+#include "game/events/menus/drill_down.hpp"
+#include "game/events/premium_trip/premium_trip_intro.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
+#include "game/events/special_event_intro.hpp"
+#include "game/services/analytics/events_manager.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+using Sub = SPECIAL_EVENT_SUB_TYPE;
+
+/// The bus that a run's safari levels are driven in when the player has none of the park's own.
+constexpr auto kSafariBus = "HM_SAFARIBUS_001";
+constexpr auto kIntroSource = "custom_event";
+
+void makeSafariBusCurrent() {
+    CurrentCar = kSafariBus;
+    CachedSafariVehicle = kSafariBus;
+}
+
+bool giveSafariBus(bool /*downloaded*/) {
+    if (!isCarUnlocked(kSafariBus)) {
+        UnlockCar(kSafariBus);
+        makeSafariBusCurrent();
+    } else if (isSafariMapUpdated) {
+        isSafariMapUpdated = false;
+        makeSafariBusCurrent();
+    }
+    return true;
+}
+
+/// Each kind of level the run starts, by the intro that offers one event of it: for trips, one level of it.
+struct ComboIntro {
+    SPECIAL_EVENT_TYPE type;
+    Sub sub;
+    /// False when the kind's document lacks the event.
+    bool (*open)(Sub sub, int eventId, int levelNo);
+};
+
+constexpr ComboIntro kIntros[] = {
+    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_JOB,
+     [](Sub sub, int eventId, int) {
+         ZooMissionIntro::ShowIntro(sub, eventId, kIntroSource);
+         return ZooMissionIntro::isShowing();
+     }},
+    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_TOURS,
+     [](Sub sub, int eventId, int) {
+         ZooMissionIntro::ShowIntro(sub, eventId, kIntroSource);
+         return ZooMissionIntro::isShowing();
+     }},
+    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_BUS_PARKING,
+     [](Sub, int eventId, int) {
+         return SpecialEventIntro::showSafariBusParking(eventId, kIntroSource, SpecialEventIntro::Host::Popup);
+     }},
+    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::BUS_PARKING,
+     [](Sub, int eventId, int) {
+         gameMode = GameMode::FREE_DRIVE;
+         SpecialEventIntro::showBusParking(eventId, kIntroSource, SpecialEventIntro::Host::Popup);
+         return EventIntros::isShowing();
+     }},
+    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::SCHOOL_TRIP,
+     [](Sub, int eventId, int levelNo) {
+         gameMode = GameMode::FREE_DRIVE;
+         SchoolTripIntro::show(eventId, levelNo);
+         return SchoolTripIntro::isShowing();
+     }},
+    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::PREMIUM_TRIP,
+     [](Sub, int eventId, int levelNo) {
+         gameMode = GameMode::FREE_DRIVE;
+         PremiumTripIntro::show(eventId, levelNo);
+         return PremiumTripIntro::isShowing();
+     }},
+};
+
+void openTheList(const std::string& source, LoadMode mode) {
+    ComboEventLevelSelect::source = source;
+    // The form follows the load: over the level only when added to it, whatever a source left from before says.
+    ComboEventLevelSelect::loadMode = mode;
+    AssetBundleDownloadManager::LoadScene(ComboEventLevelSelect::kSceneName, mode);
+}
+
+} // namespace
+
+void ComboEventManager::LoadComboEventLevelSelect(const std::string& source, LoadMode mode,
+                                                  std::function<bool(bool)> chooseVehicle,
+                                                  std::function<void()> downloadEnded) {
+    if (!chooseVehicle) chooseVehicle = giveSafariBus;
+    if (AssetBundleDownloadManager::IsSafariCached) {
+        if (chooseVehicle(false)) openTheList(source, mode);
+        return;
+    }
+    MapDownloadDataCache::SetData({.mapName = "safari", .source = source, .carName = "hm_safaribus_001"});
+    ZivFirebaseEventsManager::MapDownloadPopupEvent("shown", "", "start");
+    AssetBundleDownloadManager::DownloadMap(
+        MAPS::SAFARI,
+        [source, mode, chooseVehicle] {
+            const bool open = chooseVehicle(true);
+            ZivFirebaseEventsManager::MapDownloadPopupEvent("shown", "", "completed");
+            AssetBundleDownloadManager::IsSafariCached = true;
+            if (open) openTheList(source, mode);
+        },
+        std::move(downloadEnded));
+}
+
+void ComboEventManager::StartLevel(int levelNo, bool loadLevelSelectOnLaterButton) {
+    const ComboLevelData* level = GetLevel(levelNo);
+    if (!level) return;
+    const auto intro = std::ranges::find_if(kIntros, [level](const ComboIntro& each) {
+        return each.type == level->eventType && each.sub == level->subEventType;
+    });
+    if (intro == std::end(kIntros)) {
+        Log::warn("Combo level {} is of a kind the run cannot start", levelNo);
+        return;
+    }
+    levelNumberBeingPlayed = levelNo;
+    IntroHosts::serve({.playsAs = ComboEventType(), .later = [loadLevelSelectOnLaterButton] {
+                           if (!loadLevelSelectOnLaterButton) return;
+                           lastModePlayedLocal = GameMode::School;
+                           LoadComboEventLevelSelect("interim_screen", LoadMode::Single);
+                       }});
+    if (!intro->open(level->subEventType, level->levelToLoad, level->subLevelToLoad)) {
+        IntroHosts::end();
+        Log::warn("Combo level {}: {} has no event {}", levelNo, nameOf(level->subEventType), level->levelToLoad);
+    }
+}
+
+void ComboEventManager::endIntroHost() { IntroHosts::end(); }
+
+bool ComboEventManager::isIntroUp() {
+    return EventIntros::isShowing() || SchoolTripIntro::isShowing() || ZooMissionIntro::isShowing();
+}
+
+} // namespace kb

@@ -1,0 +1,255 @@
+#include "game/events/combo/combo_level_select.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/motion.hpp"
+#include "engine/ui/star.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/seasonal_event_state.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/combo/combo_event_manager.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_data_manager.hpp"
+#include "game/level/level_fields.hpp"
+#include "game/level/loading/free_drive_start.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/ga_helper.hpp"
+#include "game/services/service_links.hpp"
+#include "game/shell/audio/audio_manager.hpp"
+#include "game/shell/back_key.hpp"
+#include "game/shell/menus/language_selection.hpp"
+#include "game/shell/toolkit_links.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+
+constexpr Color kLockedNumber{0.5f, 0.5f, 0.5f, 1};
+
+ComboEventManager* manager() { return ComboEventManager::instance.get(); }
+
+void leaveTheEvent() {
+    sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+    ResetSpecialEventSubType();
+    specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::NONE;
+    gameMode = GameMode::GAME_MODE_NONE;
+}
+
+VehicleControl* levelCar() { return GameManager::gameManager ? GameManager::gameManager->myCar.get() : nullptr; }
+
+void resumeTheLevel() {
+    if (UIManager* hud = UIManager::ui.get()) hud->ToggleOnScreenUIPanel(true);
+    if (VehicleControl* car = levelCar()) {
+        car->StartVehicle();
+        car->ToggleVehicleAudio(true, false);
+    }
+    links::pauseAdBreakTimer(false);
+}
+
+Routine resumeNextFrame() {
+    co_await nextFrame();
+    resumeTheLevel();
+}
+
+} // namespace
+
+void ComboEventLevelUI::onAwake() { ReadLevelNumber(); }
+
+void ComboEventLevelUI::ReadLevelNumber() {
+    const std::vector<std::string> fields = split(object().name(), '_');
+    CurrentLevelNumber = fields.size() < 2 ? 0 : static_cast<int>(parseInteger(fields[1]).value_or(0));
+}
+
+void ComboEventLevelUI::SetData(bool isLocked, bool isSelected, int starsEarned, const TexturePtr& icon,
+                                const std::string& text) {
+    LevelNo->setText(text);
+    stars = starsEarned;
+    levelHighlighter->setActive(isSelected);
+    if (EnvironmentImg && !EnvironmentImg->sprite.texture) EnvironmentImg->sprite.texture = icon;
+    auto& button = object().require<ui::Button>();
+    button.onTap.unsubscribe(this);
+    button.onTap.subscribe(this, [level = CurrentLevelNumber] {
+        if (ComboEventLevelSelect::instance) ComboEventLevelSelect::instance->StartLevel(level);
+    });
+    if (isLocked)
+        Lock();
+    else
+        Unlock();
+}
+
+void ComboEventLevelUI::Lock() {
+    object().require<ui::Button>().interactable = false;
+    if (auto* idle = object().get<ui::Idle>()) idle->setEnabled(false);
+    LockImg->setActive(true);
+    LevelNo->color = kLockedNumber;
+    star->setEarned(0);
+}
+
+void ComboEventLevelUI::Unlock() {
+    object().require<ui::Button>().interactable = true;
+    LockImg->setActive(false);
+    if (stars < 0 || stars > 3) return;
+    star->setEarned(stars);
+    // A level still to be won invites the tap.
+    if (auto* idle = object().get<ui::Idle>()) idle->setEnabled(stars == 0);
+}
+
+void ComboEventLevelSelect::onAwake() {
+    instance = this;
+    overLevel_ = std::exchange(loadMode, LoadMode::Single) == LoadMode::Additive && GameManager::gameManager;
+    // The intro and the reward popup over the list take the key first; closing the list then resumes the level.
+    ZivBackButtonHelper::add(BackLayer::ComboLevelSelect, *this, [this] {
+        const bool popupUp = comboEventRewardPopup && comboEventRewardPopup->activeInHierarchy();
+        if (popupUp || ComboEventManager::isIntroUp()) return false;
+        if (overLevel_)
+            Close();
+        else
+            BackButton();
+        return true;
+    });
+    SetSpecialEventLevelData();
+    setActiveIfAny(closeButon, overLevel_);
+    setActiveIfAny(backButton, !overLevel_);
+    if (overLevel_) EnableUICalled();
+}
+
+void ComboEventLevelSelect::onStart() {
+    ShowChapterLevels();
+    if (!overLevel_) {
+        if (AudioManager::instance) AudioManager::instance->applyMenuMusicSetting();
+        leaveTheEvent();
+    }
+    if (ComboEventManager* combo = manager(); combo && !combo->progression.isFtueShown) combo->SetFtueShown();
+    ComboEventLevelSelectEvent({});
+}
+
+void ComboEventLevelSelect::onDestroy() {
+    if (instance.get() == this) instance = nullptr;
+    ComboEventManager::endIntroHost();
+}
+
+void ComboEventLevelSelect::SetSpecialEventLevelData() {
+    const ComboEventManager* combo = manager();
+    const int count = combo ? combo->GetMaxLevels() : 0;
+    const int played = combo ? combo->GetLevelsPlayed() : 0;
+    for (const Ref<ComboEventLevelUI>& button : levels) {
+        // The list wakes before its buttons.
+        button->ReadLevelNumber();
+        const int n = button->CurrentLevelNumber;
+        if (n < 1 || n > count) {
+            button->object().setActive(false);
+            continue;
+        }
+        const ComboLevelData* level = combo->GetLevel(n);
+        const TexturePtr icon = levelIcon && level ? levelIcon(*level) : nullptr;
+        button->SetData(n - 1 > played, n - 1 == played, combo->GetStarsEarnedForLevel(n), icon, std::to_string(n));
+        if (button->kindName) button->kindName->setText(combo->GetLevelTypeText(n));
+    }
+}
+
+void ComboEventLevelSelect::ShowChapterLevels() {
+    const ComboEventManager* combo = manager();
+    const int count = combo ? combo->GetMaxLevels() : 0;
+    const int pages = std::max(1, (count + kLevelsPerPage - 1) / kLevelsPerPage);
+    for (; std::ssize(Pages) > pages; Pages.pop_back()) Pages.back()->destroyNow();
+    const int next = combo ? std::min(combo->GetLevelsPlayed(), std::max(count - 1, 0)) : 0;
+    if (setPages) setPages(pages, std::clamp(next / kLevelsPerPage, 0, pages - 1));
+}
+
+void ComboEventLevelSelect::StartLevel(int levelNo) {
+    if (ComboEventManager* combo = manager()) combo->StartLevel(levelNo, false);
+}
+
+void ComboEventLevelSelect::EnableUICalled() {
+    UIManager* hud = UIManager::ui.get();
+    if (hud) {
+        hud->ToggleOnScreenUIPanel(false);
+        hud->Accelerator(0);
+        hud->Brake(0);
+    }
+    if (VehicleControl* car = levelCar()) {
+        car->StopVehicle();
+        car->ToggleVehicleAudio(false, false);
+    }
+    links::pauseAdBreakTimer(true);
+}
+
+void ComboEventLevelSelect::DisableUICalled() { resumeTheLevel(); }
+
+void ComboEventLevelSelect::Close() {
+    // The key that closed it would pause the level given back in the same frame.
+    runDetached(resumeNextFrame());
+    SceneManager::unload(kSceneName);
+}
+
+void ComboEventLevelSelect::BackButton() {
+    leaveTheEvent();
+    ComboEventLevelSelectEvent("back");
+    if (source == "garage" || source == "not_enough_rarebps_popup") {
+        SceneManager::load("Garage");
+        return;
+    }
+    if (lastModePlayedLocal == GameMode::FREE_DRIVE) {
+        run(FreeDriveStart::drive({.light = freeDrive_mode}));
+        return;
+    }
+    if (lastModePlayedLocal == GameMode::Safari && LevelDataManager::instance)
+        return LevelDataManager::instance->LoadSafari("ow_event_levelselect", LightMode::Day);
+    if (gameState == GameStates::LEVEL_SELECT) {
+        gameMode = GameMode::School;
+        isFromComboEventSelect = true;
+        SceneManager::load("LevelSelect");
+        return;
+    }
+    gameState = GameStates::CHAPTER_SELECT;
+    // After the news's own flow the home shows the news again, and the panel stays shut.
+    isFromComboEventSelect = !SeasonalEvent::ComingFromSeasonalWhatsNew;
+    SceneManager::load("ChapterSelect");
+}
+
+void ComboEventLevelSelect::SettingsBtn() {
+    LanguageSelection::languageChangedScreen = "seasonal_level_select";
+    AnalyticsEvent("open_setting").source("seasonal_level_select").leavePending();
+    SceneManager::loadAdditive("Settings");
+}
+
+void ComboEventLevelSelect::GarageBtn() {
+    ComboEventLevelSelectEvent("garage");
+    GAHelper::LogEvent("Open Garage", "Source", "event_level_select_screen");
+    GarageFromLevelSelect = true;
+    SceneManager::load("Garage");
+}
+
+void ComboEventLevelSelect::ComboEventLevelSelectEvent(const std::string& buttonName) const {
+    const ComboEventManager* combo = manager();
+    if (!combo) return;
+    AnalyticsEvent event("event_level_select_screen");
+    if (buttonName.empty())
+        event.action("shown");
+    else
+        event.action("tap").button(buttonName);
+    event.add("content_name", "safari")
+        .add("spl_event_name", combo->comboEventData.eventName)
+        .add("stars_collected", combo->GetTotalStarsEarned())
+        .add("total_stars", combo->GetMaxStars())
+        .add("all_level_completed", combo->GetLevelsPlayed() >= combo->GetMaxLevels() ? 1 : 0)
+        .source(source)
+        .send();
+}
+
+void linkComboLevelSelect() {
+    links::isComboLevelSelectUp = [] { return static_cast<bool>(ComboEventLevelSelect::instance); };
+}
+
+} // namespace kb

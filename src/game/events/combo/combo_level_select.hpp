@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/core/object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/fwd.hpp"
+#include "game/events/combo/combo_event_data.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kb {
+
+/// One level's button on the combo event's list, named "<x>_<n>" for level n: its number, its kind, its picture,
+/// its best stars, and a lock until the level before it has been played.
+class ComboEventLevelUI : public Component {
+public:
+    Ref<Object> levelHighlighter;
+    Ref<ui::StarRow> star;
+    Ref<Object> LockImg;
+    Ref<ui::Text> LevelNo;
+    Ref<ui::Text> kindName;
+    Ref<ui::Image> EnvironmentImg;
+    int stars = 0;
+    int CurrentLevelNumber = 0;
+
+    /// The number between the name's first and second "_": "Level_12_x" is level 12.
+    void ReadLevelNumber();
+    void SetData(bool isLocked, bool isSelected, int starsEarned, const TexturePtr& icon, const std::string& text);
+    void Lock();
+    void Unlock();
+
+private:
+    void onAwake() override;
+};
+
+/// The combo event's levels on pages of ten, its star bar and its reward popup. Alone, from the home, the level list,
+/// the garage, the event lists and the win screens; or over a running level from its star panel, which it holds
+/// until closed.
+class ComboEventLevelSelect : public Component {
+public:
+    static constexpr auto kSceneName = "ComboEventLevelSelect";
+    static constexpr int kLevelsPerPage = 10;
+    /// Where it was opened from; "ingame_progressbar" opens it over the level.
+    static inline std::string source;
+    /// How it was last loaded: added over a running level, or alone.
+    static inline LoadMode loadMode = LoadMode::Single;
+    static inline Ref<ComboEventLevelSelect> instance;
+
+    Ref<Object> comboEventRewardPopup;
+    Ref<Object> backButton;
+    Ref<Object> closeButon;
+    std::vector<Ref<Object>> Pages;
+    std::vector<Ref<ComboEventLevelUI>> levels;
+    /// Tells the pager how many pages there are, and which to show first.
+    std::function<void(int pages, int startingPage)> setPages;
+    /// The picture of a level's button, as the run names it.
+    std::function<TexturePtr(const ComboLevelData&)> levelIcon;
+
+    void SetSpecialEventLevelData();
+    /// Pages of ten: those past the last level go, and the pager shows the one of the next level to play.
+    void ShowChapterLevels();
+    void StartLevel(int levelNo);
+    void BackButton();
+    void Close();
+    void SettingsBtn();
+    void GarageBtn();
+    /// Holds the level beneath: its controls, its car and its sound.
+    void EnableUICalled();
+    void DisableUICalled();
+    void ComboEventLevelSelectEvent(const std::string& buttonName) const;
+    bool isOverLevel() const { return overLevel_; }
+
+private:
+    void onAwake() override;
+    void onStart() override;
+    void onDestroy() override;
+
+    bool overLevel_ = false;
+};
+
+} // namespace kb
