@@ -9,6 +9,7 @@
 #include "engine/ui/motion.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/game_constants.hpp"
+#include "game/data/links.hpp"
 #include "game/data/saved_rewards.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
@@ -56,7 +57,10 @@ void UIManager::onAwake() {
 }
 
 void UIManager::onEnable() {
-    // TODO(events): subscribe the events' markers, wins and losses, and show the seasonal progress bar
+    // TODO(events): subscribe the events' markers, wins and losses
+    const bool roams = gameMode.get() == GameMode::FREE_DRIVE || gameMode.get() == GameMode::Safari;
+    setActiveIfAny(SeasonalEventProgressBar_,
+                   roams && runningKind().rules.collectibles && links::isSeasonalEventOpen());
     // Controls for developers, in a developer run only.
     setActiveIfAny(quickEndButton, Input::developerKeys());
     setActiveIfAny(loseButton, Input::developerKeys());

@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/events/seasonal/seasonal_progress_bar.hpp"
 #include "game/hud/in_game_hud.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"
 #include "game/hud/pause.hpp"
@@ -70,6 +71,10 @@ void buildHud(Scene& scene) {
                 ui::group("Floating").bind(hud.floatingUIRoot),
                 coinFloater(),
                 seasonalCollectibleText(),
+                seasonalProgressBar(SeasonalEventProgressBar::kInGameName)
+                    .at(ui::Anchor::Top, {0, 96})
+                    .hidden()
+                    .bind(hud.SeasonalEventProgressBar_),
                 bonusLevelHud(hud),
                 eventList(hud),
                 safariQuestions(hud),

@@ -44,14 +44,11 @@ struct SpawnSet {
 };
 
 SpawnSet spawnSet(const Json& document) {
-    document.allowOnly({"points", "stars"});
+    document.allowOnly({"points"});
     const std::vector<Json> points = document["points"].items();
     if (points.size() != kSpawnPoints) document["points"].fail(fmt::format("expected {} points", kSpawnPoints));
     SpawnSet set;
     for (const Json& point : points) set.spawns.push_back(spawnPose(RoadMap::named(), point));
-    // The stars' points are the map's now, in its collectibles scene; the field is read for the older documents.
-    if (document.has("stars") && document["stars"].asFloat() < 10)
-        document["stars"].fail("expected metres between the stars' points, at least 10");
     return set;
 }
 

@@ -3,6 +3,10 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/ui/element.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
@@ -15,8 +19,10 @@
 #include "game/events/seasonal/seasonal_collectible.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/events/seasonal/seasonal_milestones.hpp"
+#include "game/events/seasonal/seasonal_progress_bar.hpp"
 #include "game/open_world/free_drive/stars.hpp"
 #include "kits/localisation/localisation.hpp"
+#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "support/level_test.hpp"
 #include "support/make_component.hpp"
@@ -278,6 +284,72 @@ TEST_F(SeasonalPickUps, TouchingABlueprintPaysOneAndAnOrdinaryOneCreditsTheEvent
     EXPECT_EQ(hits, 1);
     EXPECT_TRUE(logged("collectibles_collected", {"item_name=ow_collectible"}));
     EXPECT_EQ(ScoreManager::GetRBPBalance(), blueprints + 1);
+}
+
+} // namespace
+} // namespace kb
+
+namespace kb {
+namespace {
+
+/// The bar as the HUD lays it out, its slider 420 units wide, over a manager of milestones at 10, 20 and 30.
+class SeasonalBar : public Seasonal {
+protected:
+    SeasonalEventProgressBar& makeBar() {
+        Object& root = Object::create("HUD");
+        ui::screen(root, {scenes::seasonalProgressBar("SeasonalEventProgressBar")});
+        return *root.getInChildren<SeasonalEventProgressBar>(Search::IncludeInactive);
+    }
+};
+
+TEST_F(SeasonalBar, SwitchedOffItHidesItselfAndOnItCountsEachPickUp) {
+    SeasonalEventManager& manager = startManager(tenTwentyThirty());
+    SeasonalEventProgressBar& off = makeBar();
+    runFrames();
+    EXPECT_FALSE(off.object().activeInHierarchy()) << "the event is over";
+
+    kb::SeasonalEvent::DisableSeasonalEvent = false;
+    SeasonalEventProgressBar& bar = makeBar();
+    runFrames();
+    ASSERT_TRUE(bar.object().activeInHierarchy());
+    EXPECT_EQ(bar.count->text(), "<color=#FFFFFF>Collect 30</color>");
+    EXPECT_FLOAT_EQ(bar.slider->value, 0);
+    // A third and two thirds along, less 10.
+    EXPECT_NEAR(bar.silverMilestone->object().require<ui::Element>().anchoredPosition().x, 130, 0.01);
+    EXPECT_NEAR(bar.goldMilestone->object().require<ui::Element>().anchoredPosition().x, 270, 0.01);
+
+    for (int pickUp = 0; pickUp < 7; ++pickUp) {
+        manager.IncrementCollectableCollected();
+        SeasonalEventCollectiblePickup::SeasonalCollectibleHit.raise();
+    }
+    EXPECT_EQ(bar.count->text(), "<color=#FFCC00>14</color>/30");
+    EXPECT_NEAR(bar.slider->value, 0.33f + 0.33f * 0.4f, 1e-5);
+    EXPECT_FALSE(bar.silverMilestone->claimedImage->activeSelf());
+    manager.RewardClaimed(Crate::SILVER);
+    SeasonalEventProgressBar::UpdateUI.raise();
+    EXPECT_TRUE(bar.silverMilestone->claimedImage->activeSelf());
+}
+
+TEST_F(SeasonalBar, TheBarOffersTheFirstMilestoneNotClaimedEvenOnceShown) {
+    kb::SeasonalEvent::DisableSeasonalEvent = false;
+    SeasonalEventManager& manager = startManager(tenTwentyThirty());
+    for (int pickUp = 0; pickUp < 11; ++pickUp) manager.IncrementCollectableCollected();
+    manager.RewardPopupShown(Crate::SILVER);
+    std::vector<Crate> offered;
+    SeasonalMilestones::ClaimRewardUI = [&](Crate crate) { offered.push_back(crate); };
+    makeBar().checkMilestonesAndClaim();
+    SeasonalMilestones::ClaimRewardUI = nullptr;
+    EXPECT_EQ(offered, (std::vector{Crate::SILVER}));
+}
+
+TEST(SeasonalTablet, OnlyALargeAndroidScreenIsATablet) {
+    for (const auto& [width, height, dpi, android, tablet] : {
+             std::tuple{1920, 1080, 240.f, true, true},
+             {1920, 1080, 440.f, true, false},
+             {1920, 1080, 240.f, false, false},
+             {780, 600, 80.f, true, false},
+         })
+        EXPECT_EQ(SeasonalEventProgressBar::IsTablet(width, height, dpi, android), tablet) << dpi;
 }
 
 } // namespace

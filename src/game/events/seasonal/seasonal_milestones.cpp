@@ -19,7 +19,10 @@ const Milestone* lastReachedUnclaimed(const SeasonalEventManager& manager) {
 void checkAfterPickUp(SeasonalEventManager& manager) {
     const Milestone* reached = lastReachedUnclaimed(manager);
     if (!reached || manager.isRewardPopupShown(reached->crateType)) return;
-    const RewardCrateType type = reached->crateType;
+    offer(manager, reached->crateType, false);
+}
+
+void offer(SeasonalEventManager& manager, RewardCrateType type, bool fromBar) {
     if (GameManager::gameManager && GameManager::gameManager->myCar) {
         GameManager::gameManager->myCar->StopVehicle();
         GameManager::gameManager->myCar->ToggleVehicleAudio(false, false);
@@ -33,7 +36,7 @@ void checkAfterPickUp(SeasonalEventManager& manager) {
         .add("collectibles_collected", SeasonalEventManager::GetCollecablesCollected())
         .add("spl_event_name", SeasonalEventManager::SpecialEventName())
         .add("item_name", SeasonalEventManager::GetRewardString(type))
-        .add("item_category", GetRewardType(static_cast<int>(type)))
+        .add("item_category", fromBar ? nameOf(type) : GetRewardType(static_cast<int>(type)))
         .add("source", "ingame")
         .add("type", "unlock_by_collectibles")
         .send();

@@ -3,9 +3,16 @@
 #include "engine/core/object.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/shell/back_key.hpp"
 #include "game/shell/toolkit_links.hpp"
 
 namespace kb {
+
+void EventCompletionScreen::onAwake() {
+    // In front of the events' panel that opens it.
+    ZivBackButtonHelper::closes(
+        BackLayer::Dialogs, *this, [this] { return object().activeInHierarchy(); }, [this] { Close(); });
+}
 
 void EventCompletionScreen::onEnable() { EventCompletionPopup(""); }
 

@@ -13,6 +13,7 @@ public:
     void Close();
 
 private:
+    void onAwake() override;
     void onEnable() override;
 };
 

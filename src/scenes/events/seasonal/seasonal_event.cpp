@@ -12,11 +12,14 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
 #include "game/events/menus/event_selection.hpp"
 #include "game/events/seasonal/seasonal_collectible.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
+#include "game/events/seasonal/seasonal_progress_bar.hpp"
 #include "game/events/seasonal/seasonal_screens.hpp"
 #include "game/shell/widgets/scenery_effects.hpp"
 #include "kits/roads/road_map.hpp"
@@ -155,6 +158,49 @@ ui::Node seasonalEventCompleted() {
         screen.Close();
     });
     return popup;
+}
+
+namespace {
+
+constexpr Vec2 kBarSize{420, 22};
+
+ui::Node milestoneMarker(const char* name, Icon icon, Color color, Ref<SeasonalEventMilestoneUI>& field) {
+    const ui::Node marker =
+        ui::column({ui::emblem(icon, color, 40), ui::label(ui::plain("0")).fontSize(18).color(kWhite).outlined(2)})
+            .named(name)
+            .spacing(2)
+            .with<SeasonalEventMilestoneUI>();
+    auto& ui = marker.get<SeasonalEventMilestoneUI>();
+    ui.targetText = marker.object().getInChildren<ui::Text>();
+    const ui::Node tick = ui::icon(Icon::Check, 22).color(ui::theme::kGreen).hidden();
+    marker.add({tick.at(ui::Anchor::TopRight)});
+    ui.claimedImage = tick.object();
+    field = ui;
+    return marker;
+}
+
+} // namespace
+
+ui::Node seasonalProgressBar(const char* name) {
+    const ui::Node bar = ui::progressBar(0, ui::theme::kYellow).size(kBarSize.x, kBarSize.y);
+    const ui::Node count = ui::label(ui::plain("")).fontSize(20).singleLine();
+    const ui::Node root = ui::pill({ui::icon(blueprintSprite(), 40), ui::stack({bar}), count})
+                              .named(name)
+                              .padding(16, 8)
+                              .spacing(12)
+                              .with<SeasonalEventProgressBar>()
+                              .with<SeasonalEventUiDisbaleManager>();
+    auto& progress = root.get<SeasonalEventProgressBar>();
+    progress.slider = bar.get<ui::ProgressBar>();
+    progress.sliderRect = bar.object();
+    count.bind(progress.count);
+    bar.add({milestoneMarker("SilverMilestone", Icon::Crate, ui::theme::kSky, progress.silverMilestone)
+                 .at(ui::Anchor::Left, {0, 30}),
+             milestoneMarker("GoldMilestone", Icon::Crate, ui::theme::kYellow, progress.goldMilestone)
+                 .at(ui::Anchor::Left, {0, 30}),
+             milestoneMarker("GrandMilestone", Icon::Trophy, ui::theme::kGreen, progress.grandPrizeMilestone)
+                 .at(ui::Anchor::Right, {0, 30})});
+    return root;
 }
 
 ui::Node seasonalCollectibleText() {

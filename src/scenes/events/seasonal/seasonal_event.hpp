@@ -17,6 +17,9 @@ void addSeasonalEventObjects(Scene& scene);
 ui::Node seasonalEventTile(SpecialEventSelectionScreen& selection);
 /// The seasonal event's end, hidden until the tile shows it.
 ui::Node seasonalEventCompleted();
+/// The seasonal event's bar, named `name`, which hides itself once the event is over (always, while it is switched
+/// off): the collectibles picked up, with the silver, gold and grand milestones on it.
+ui::Node seasonalProgressBar(const char* name);
 /// The HUD's "+1" that rises over the car after a pick-up.
 ui::Node seasonalCollectibleText();
 
