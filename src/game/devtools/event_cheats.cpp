@@ -77,16 +77,8 @@ void SpecialeventSkipMarkerCheat::PreviousMarker() {
 
 namespace {
 
-/// The point beside a marker where the skip puts the car, or null for a marker of another kind or one built
-/// without it.
-const Object* skipPoint(const Object& marker) {
-    const auto child = [](const Object* parent, int index) -> const Object* {
-        return parent && parent->childCount() > index ? &parent->child(index) : nullptr;
-    };
-    if (marker.get<StuntSpecialEventMarker>()) return child(&marker, 1);
-    if (marker.get<SchoolTripMarkerCharacterManager>() || marker.get<PremiumTripMarkerCharacterManager>())
-        return child(child(&marker, 0), 3);
-    return nullptr;
+const Object* childAt(const Object* parent, int index) {
+    return parent && parent->childCount() > index ? &parent->child(index) : nullptr;
 }
 
 } // namespace
@@ -95,17 +87,20 @@ void SpecialeventSkipMarkerCheat::placeCarAt(int index) const {
     const Ref<SpecialEventMarkerIdentifier>& marker = specialEventMarkers[static_cast<std::size_t>(index)];
     GameManager* level = GameManager::gameManager.get();
     if (!marker || !level || !level->myCar) return;
-    const Object& markerObject = marker->object();
-    const bool isStunt = markerObject.get<StuntSpecialEventMarker>() != nullptr;
-    const Object* point = skipPoint(markerObject);
+    const Object& shown = marker->object();
+    const bool isStunt = shown.get<StuntSpecialEventMarker>() != nullptr;
+    const bool isTrip =
+        shown.get<SchoolTripMarkerCharacterManager>() != nullptr || shown.get<PremiumTripMarkerCharacterManager>();
+    // Other markers move the index only.
+    if (!isStunt && !isTrip) return;
+    // A stunt marker's second child is the point on the road beside it; a trip marker's is below its visuals.
+    const Object* point = isStunt ? childAt(&shown, 1) : childAt(childAt(&shown, 0), 3);
     if (!point) {
-        if (isStunt || markerObject.get<SchoolTripMarkerCharacterManager>() ||
-            markerObject.get<PremiumTripMarkerCharacterManager>())
-            Log::warn("{} has no point beside it for the marker skip", markerObject.name());
+        Log::warn("{} has no point beside it for the marker skip", shown.name());
         return;
     }
     level->myCar->object().setPose(
-        {point->position() + kDropHeight * kUp, isStunt ? markerObject.rotation() : point->rotation()});
+        {point->position() + kDropHeight * kUp, isStunt ? shown.rotation() : point->rotation()});
 }
 
 // StopWatchAnalysis

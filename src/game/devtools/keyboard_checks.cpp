@@ -23,8 +23,6 @@ namespace {
 
 namespace checks = LevelChecks;
 
-constexpr auto kStartTest = "StartTest";
-
 GameManager* runningLevel() { return GameManager::gameManager.get(); }
 
 std::vector<Ref<MainParker>> objectives() {
@@ -37,32 +35,41 @@ void destroyLevelCar() {
 
 void printLine(const std::string& line) { checks::print(line); }
 
-/// Keeps one instance of a walk across loads; a later one removes itself.
-template <class T> bool claim(Ref<T>& instance, T* self) {
-    if (instance && instance.get() != self) {
-        self->object().destroy();
-        return false;
-    }
-    instance = self;
-    if (!self->object().parent()) SceneManager::keepAcrossLoads(self->object());
-    return true;
-}
-
 } // namespace
 
-// CarFallTest
+// TimedWalk
 
-void CarFallTest::onAwake() { claim(instance, this); }
-
-void CarFallTest::onStart() {
+void TimedWalk::onStart() {
     invokeRepeating("ForceStopCheck", 2, 2, [this] {
         if (forceStopBool) cancelInvoke(kStartTest);
     });
 }
 
-void CarFallTest::keyPress() {
+void TimedWalk::keyPress() {
     if (autoStart) invoke("KeyPress", 0, [this] { localKeyPressAgain = true; });
 }
+
+void TimedWalk::endAndGoOn(double retry) {
+    checks::endLevelAsWon();
+    run(goOn(retry));
+}
+
+Routine TimedWalk::goOn(double retry) {
+    co_await seconds(2);
+    if (checks::pressNext()) {
+        run(restart());
+        co_return;
+    }
+    SceneManager::load(GameOver::kSceneName);
+    co_await seconds(2);
+    checks::pressNext();
+    co_await seconds(retry);
+    if (autoStart) localKeyPressAgain = true;
+}
+
+// CarFallTest
+
+void CarFallTest::onAwake() { checks::claim(instance, this); }
 
 void CarFallTest::beginLevel() {
     Time::setScale(checks::kWalkTimeScale);
@@ -122,27 +129,13 @@ void CarFallTest::StartTest() {
     if (carIndex < totalNumOfCars) return;
     carIndex = 0;
     cancelInvoke(kStartTest);
-    checks::endLevelAsWon();
-    run(nextLevel());
+    endAndGoOn(30);
 }
 
 void CarFallTest::DestroyCar() {
     if (tempCarToLoad && carIndex < totalNumOfCars) tempCarToLoad->destroy();
     if (!loggedProblem && carIndex > 0 && carIndex <= std::ssize(carNames))
         checks::green("<color=green>--- car is Okay! : </color> " + carNames[static_cast<std::size_t>(carIndex - 1)]);
-}
-
-Routine CarFallTest::nextLevel() {
-    co_await seconds(2);
-    if (checks::pressNext()) {
-        run(restart());
-        co_return;
-    }
-    SceneManager::load(GameOver::kSceneName);
-    co_await seconds(2);
-    checks::pressNext();
-    co_await seconds(30);
-    if (autoStart) localKeyPressAgain = true;
 }
 
 Routine CarFallTest::restart() {
@@ -248,7 +241,7 @@ Routine CarLevelTest::parkCheck() {
 
 // CarLevelTestAuto
 
-void CarLevelTestAuto::onAwake() { claim(instance, this); }
+void CarLevelTestAuto::onAwake() { checks::claim(instance, this); }
 
 void CarLevelTestAuto::onUpdate() {
     if (!runningLevel()) {
@@ -312,16 +305,6 @@ void CarLevelTestAuto::measureLevel() {
 
 // LevelStartCheckAutomation
 
-void LevelStartCheckAutomation::onStart() {
-    invokeRepeating("ForceStopCheck", 2, 2, [this] {
-        if (forceStopBool) cancelInvoke(kStartTest);
-    });
-}
-
-void LevelStartCheckAutomation::keyPress() {
-    if (autoStart) invoke("KeyPress", 0, [this] { localKeyPressAgain = true; });
-}
-
 void LevelStartCheckAutomation::onUpdate() {
     if (!Input::keyDown(keyCodeToStart) && !localKeyPressAgain) return;
     localKeyPressAgain = false;
@@ -335,21 +318,7 @@ void LevelStartCheckAutomation::repeatStart(double first) {
 
 void LevelStartCheckAutomation::StartTest() {
     cancelInvoke(kStartTest);
-    checks::endLevelAsWon();
-    run(nextLevel());
-}
-
-Routine LevelStartCheckAutomation::nextLevel() {
-    co_await seconds(2);
-    if (checks::pressNext()) {
-        run(restart());
-        co_return;
-    }
-    SceneManager::load(GameOver::kSceneName);
-    co_await seconds(2);
-    checks::pressNext();
-    co_await seconds(40);
-    if (autoStart) localKeyPressAgain = true;
+    endAndGoOn(40);
 }
 
 Routine LevelStartCheckAutomation::restart() {

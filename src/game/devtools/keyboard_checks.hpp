@@ -12,9 +12,33 @@ namespace kb {
 class AllCarsContainer;
 class MainParker;
 
+/// What the two timed walks share: their switches, the stop that `forceStopBool` asks for every two seconds, and the
+/// way on from the end of a level.
+class TimedWalk : public Component {
+public:
+    bool autoStart = false;
+    bool localKeyPressAgain = false;
+    bool forceStopBool = false;
+
+    /// With `autoStart`, asks for a start in the next frame.
+    void keyPress();
+
+protected:
+    static constexpr auto kStartTest = "StartTest";
+
+    void onStart() override;
+    /// Wins the level and takes Next, then `restart`; where the end screen is not up it is loaded once more, and
+    /// `retry` seconds later, with `autoStart`, a start is asked for.
+    void endAndGoOn(double retry);
+    virtual Routine restart() = 0;
+
+private:
+    Routine goOn(double retry);
+};
+
 /// The older walk of the car drop, by key T: every five seconds the next catalogue car at the start slot, a red line
 /// for one that keeps falling; after the last it wins the level and takes Next.
-class CarFallTest : public Component {
+class CarFallTest : public TimedWalk {
 public:
     /// With fewer cars in the sorted catalogue the names stay as they were.
     static constexpr int kFullCatalogue = 35;
@@ -26,24 +50,17 @@ public:
     int totalNumOfCars = 0;
     /// None yet in this level.
     int lastProblemCarIndex = -1;
-    bool autoStart = false;
-    bool localKeyPressAgain = false;
-    bool forceStopBool = false;
     bool loggedProblem = false;
     Ref<Object> tempCarToLoad;
 
-    void keyPress();
-
 private:
     void onAwake() override;
-    void onStart() override;
     void onUpdate() override;
     void onLateUpdate() override;
     void beginLevel();
     void StartTest();
     void DestroyCar();
-    Routine nextLevel();
-    Routine restart();
+    Routine restart() override;
     bool holdScale_ = false;
 };
 
@@ -91,22 +108,15 @@ private:
 };
 
 /// Starts each level and ends it after 35 s, by key O.
-class LevelStartCheckAutomation : public Component {
+class LevelStartCheckAutomation : public TimedWalk {
 public:
-    bool autoStart = false;
-    bool localKeyPressAgain = false;
-    bool forceStopBool = false;
     Key keyCodeToStart = Key::O;
 
-    void keyPress();
-
 private:
-    void onStart() override;
     void onUpdate() override;
     void repeatStart(double first);
     void StartTest();
-    Routine nextLevel();
-    Routine restart();
+    Routine restart() override;
 };
 
 } // namespace kb

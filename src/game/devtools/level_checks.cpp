@@ -54,7 +54,7 @@ Objective measure(MainParker& spot) {
     return found;
 }
 
-const Object* startSlot() {
+Object* startSlot() {
     const GameManager* level = GameManager::gameManager.get();
     const AllCarsContainer* container =
         level && level->carsContainer ? level->carsContainer.get() : AllCarsContainer::instance.get();

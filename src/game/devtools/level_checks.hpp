@@ -2,6 +2,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/math.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/input/key.hpp"
 
 #include <deque>
@@ -42,7 +43,7 @@ Objective measure(MainParker& spot);
 std::optional<float> groundBelow(Vec3 from);
 
 /// The level's first car slot, if it has one.
-const Object* startSlot();
+Object* startSlot();
 /// A catalogue car made at the slot, raised a little, and made the level's car; null, with `error` told why, when
 /// there is no such template.
 Object* dropCar(const std::string& name, const Object& slot, void (*error)(const std::string&));
@@ -57,6 +58,18 @@ int levelNumber();
 /// The sorted catalogue's cars, or none before it has loaded.
 std::vector<std::string> catalogueCars();
 void hideTraffic();
+
+/// One walk of its kind a run: a later one removes itself. A walk on the overlay is kept with it; one on its own,
+/// across loads.
+template <class T> bool claim(Ref<T>& instance, T* self) {
+    if (!self->object().parent()) return claimPersistentInstance(instance, self);
+    if (instance && instance.get() != self) {
+        self->object().destroy();
+        return false;
+    }
+    instance = self;
+    return true;
+}
 
 /// Red and green lines, as a tester reads them in the log.
 void red(const std::string& line);

@@ -174,14 +174,7 @@ void CarFallTest::Stop() {
 
 // The runners
 
-void LevelTestRunner::onStart() {
-    if (instance && instance.get() != this) {
-        object().destroy();
-        return;
-    }
-    instance = this;
-    if (!object().parent()) SceneManager::keepAcrossLoads(object());
-}
+void LevelTestRunner::onStart() { checks::claim(instance, this); }
 
 void LevelTestRunner::onEnable() { SceneManager::sceneLoaded.subscribe(this, &LevelTestRunner::onSceneLoaded); }
 void LevelTestRunner::onDisable() { SceneManager::sceneLoaded.unsubscribe(this); }
@@ -300,7 +293,7 @@ Routine CarFallLevelTestRunner::walk() {
 Task<bool> CarFallLevelTestRunner::RunCarFallTest(std::string car) {
     const double until = Time::realTime() + checks::kPatience;
     while (!carSpawnTransform) {
-        if (const Object* slot = checks::startSlot()) carSpawnTransform = const_cast<Object*>(slot);
+        carSpawnTransform = checks::startSlot();
         if (carSpawnTransform) break;
         if (Time::realTime() > until) co_return false;
         co_await realSeconds(kLookEvery);

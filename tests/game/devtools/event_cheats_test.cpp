@@ -1,12 +1,15 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/devtools/event_cheats.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/markers/school_trip_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/stunt_marker.hpp"
+#include "game/open_world/bonus_levels/bonus_level_handler.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "support/fingers.hpp"
 #include "support/level_test.hpp"
 
@@ -104,6 +107,41 @@ TEST_F(EventCheatsTest, TheStopwatchCountsUntilTheBusParksAndStartsAgainWhenShow
     watchObject.setActive(true);
     EXPECT_EQ(watch.val, 0);
     ZivGameConstants::isBusParkingLevelFinishedForCheat = false;
+}
+
+} // namespace
+} // namespace kb
+
+namespace kb {
+namespace {
+
+TEST_F(EventCheatsTest, TheBonusPanelListsTheChaptersBonusLevelsOnceHoweverOftenShownAndNoneInFreeDrive) {
+    scenes::registerDevtools();
+    const ui::Node list = ui::column();
+    const ui::Node panel = ui::group("Bonus", {list}).with<BonusLevelCheatPanel>([&list](BonusLevelCheatPanel& bonus) {
+        bonus.levelCheatButtonPrefab = "UI/CheatBonusButton";
+        bonus.buttonContainer = list.object();
+    });
+    ui::screen(Object::create("Canvas"), {panel.hidden()});
+    runFrames();
+    BonusLevelHandler::Instance().Init();
+    const std::size_t shipped = BonusLevelHandler::Instance().GetChapterBonusLevels().bonusLevelData.size();
+    ASSERT_EQ(shipped, 3u);
+    for (int opening = 0; opening < 2; ++opening) {
+        panel.object().setActive(true);
+        runFrames();
+        panel.object().setActive(false);
+    }
+    EXPECT_EQ(list.object().childCount(), static_cast<int>(shipped));
+    EXPECT_EQ(list.object().getAllInChildren<CheatBonusButton>(Search::IncludeInactive).size(), shipped);
+
+    ZivGameConstants::gameMode = GameMode::FREE_DRIVE;
+    const ui::Node empty = ui::column();
+    auto& freeDrive = Object::create("FreeDrive").add<BonusLevelCheatPanel>();
+    freeDrive.levelCheatButtonPrefab = "UI/CheatBonusButton";
+    freeDrive.buttonContainer = empty.object();
+    freeDrive.ShowBonusLevelButtons();
+    EXPECT_EQ(empty.object().childCount(), 0);
 }
 
 } // namespace

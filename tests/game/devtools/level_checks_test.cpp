@@ -120,9 +120,13 @@ TEST_F(LevelChecksTest, StartingTwiceIsIgnoredAndTheKeyCancelsACheckSoThatTheNex
 TEST_F(LevelChecksTest, ASecondRunnerRemovesItselfAndTheFirstStaysRegistered) {
     loadLevel();
     auto& first = Object::create("First").add<CarFallLevelTestRunner>();
+    EXPECT_FALSE(LevelTestRunner::CheckForLevelTestRunner());
     runFrames();
     const Ref<Object> second = Object::create("Second");
     second->add<CarLevelTestRunner>();
+    EXPECT_TRUE(LevelTestRunner::CheckForLevelTestRunner());
+    first.SpeedUpTime();
+    EXPECT_EQ(Time::scale(), LevelChecks::kWalkTimeScale);
     runFrames(2);
     EXPECT_FALSE(second);
     EXPECT_EQ(LevelTestRunner::instance.get(), &first);
