@@ -426,6 +426,10 @@ Node eventToasts(UIManager& hud) {
     const Node tours = eventToast("SafariTourToast", emblem(Icon::Camera, theme::kSky, 64), "Toast.SafariTours.Title",
                                   "Toast.SafariTours.Text", "TourToastPlayNow",
                                   [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); });
+    const Node safariParking =
+        eventToast("SafariBusParkingToast", emblem(Icon::Bus, theme::kYellow, 64), "SafariBusParking.Intro.Title",
+                   "Toast.SafariBusParking.Text", "SafariParkingToastPlayNow",
+                   [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING); });
     const Node funLevels = funLevelsToast();
     const Node premium =
         eventToast("PremiumTripToast", emblem(Icon::Premium, theme::kSky, 64), "Toast.PremiumTrip.Title",
@@ -433,15 +437,16 @@ Node eventToasts(UIManager& hud) {
     const Node school =
         eventToast("SchoolTripToast", emblem(Icon::School, theme::kYellow, 64), "Toast.SchoolTrip.Title",
                    "Toast.SchoolTrip.Text", "SchoolToastPlayNow", TapPlayNowNotificationSchoolTrip);
-    Node toasts = group("EventToasts", {busParking, funLevels, premium, school, jobs, tours}).with<ToastManager>();
+    Node toasts =
+        group("EventToasts", {busParking, funLevels, premium, school, safariParking, jobs, tours}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();
     manager.toasts[1] = busParking.object();
     manager.toasts[2] = funLevels.object();
     manager.toasts[3] = premium.object();
     manager.toasts[4] = school.object();
+    manager.toasts[5] = safariParking.object();
     manager.toasts[6] = jobs.object();
     manager.toasts[7] = tours.object();
-    // TODO(events): safari bus parking's toast
     return toasts.hidden().bind(hud.specialEventToast);
 }
 
