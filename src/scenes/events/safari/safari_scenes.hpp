@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/json.hpp"
+#include "engine/render/environment.hpp"
 #include "engine/ui/node.hpp"
+#include "game/data/game_enums.hpp"
 
 namespace kb {
 class UIManager;
@@ -13,6 +15,9 @@ class Scene;
 namespace kb::scenes {
 
 struct SafariPark;
+
+/// The park's sky in that light: the engine's, with the savannah's haze.
+Environment parkSky(LightMode light);
 
 /// The reader of the safari pack's documents, which defines the park's scenes from them.
 void registerSafariScenes();
