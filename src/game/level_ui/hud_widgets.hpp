@@ -158,6 +158,8 @@ struct HudEvents {
     /// The question whether to go to the safari park: after the city's marker, and from anywhere else.
     Ref<Object> zoosafariMarkerConfirmationPopup;
     Ref<Object> zoosafariConfirmationPopup;
+    /// The safari park's event list.
+    Ref<Object> zooSafariDirectAcessPopup;
 };
 
 /// The views of the car, and the time of day.

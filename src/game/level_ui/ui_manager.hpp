@@ -192,6 +192,21 @@ public:
     /// Its Yes: reported, the car's sound off, the events reset, and the park loaded in daylight.
     void ConfirmZooSafariSwitch();
     void ConfirmZooSafariSwitchFromPause(const std::string& sourceForThis);
+    /// The park's event list, on arrival or from the event button, over the held car: `source` is how it was
+    /// opened, "auto" or "spl_event_button".
+    void ShowZooSafariDirectAcessPopup(const std::string& source);
+    bool isSafariEventListUp() const;
+    /// Its close, which hides it first: over an event's end screen the park starts afresh; otherwise the drive
+    /// goes on.
+    void CloseZooSafariDirectAcessPopup();
+    /// A button of the list: the car is the player's again, and the tap is reported.
+    void TriggerZooSafariPopupClosingEvents(const std::string& buttonName);
+    /// The pause's no to the city: back to the list, unless the map, a revive or a mission is what is up.
+    void RejectOpenworldEntryFromZoo();
+    /// The list's city button: free drive in the city, by day.
+    void SwitchToCityFromSafariDirectAcessPopup();
+    /// The park's missions menu, in place of the list.
+    void OpenDrillDownMenuForSafariMissions(const std::string& source);
 
     // ui_manager_exits.cpp
     // ui_manager_open_world.cpp

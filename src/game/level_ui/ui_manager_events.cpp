@@ -126,7 +126,7 @@ Routine UIManager::RejectRestartVehicle() {
 }
 
 bool UIManager::isEventListUp() const {
-    return specialEventDirectAcessPopup && specialEventDirectAcessPopup->activeInHierarchy();
+    return (specialEventDirectAcessPopup && specialEventDirectAcessPopup->activeInHierarchy()) || isSafariEventListUp();
 }
 
 bool UIManager::isAnyIntroVisibleOnScreen() { return ui && isEventIntroUp(); }
@@ -141,9 +141,9 @@ void UIManager::ShowSpecialEventDirectAcessPopup() {
 void UIManager::ShowSpecialEventDirectAcessPopupInternal() {
     Accelerator(0);
     Brake(0);
-    if (gameMode == GameMode::Safari && openSafariMissions) {
-        if (VehicleControl* car = playerCar()) car->StopVehicle();
-        return openSafariMissions("safari_eventlist");
+    if (gameMode == GameMode::Safari) {
+        MarkerSource = "special_event_in_game_button";
+        return ShowZooSafariDirectAcessPopup("spl_event_button");
     }
     specialEventPopupSource = "spl_event_button";
     StuntEventSource = "special_event_in_game_button";

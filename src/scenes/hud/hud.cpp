@@ -57,11 +57,24 @@ void buildHud(Scene& scene) {
                                       instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerStrip(hud)})
                      .with<OnlyWhileDriving>()});
     ui::screen(root,
-               {markerPromptGroup(), orbitArea(hud), damageFlash(hud),
-                driving.fadeIn().hidden().bind(hud.onScreenUIPanel), notices(hud).with<AwayWhilePaused>(),
-                eventToasts(hud), ui::group("Floating").bind(hud.floatingUIRoot), coinFloater(), bonusLevelHud(hud),
-                eventList(hud), safariQuestions(hud), adBreak, fullNotice(hud), timeOfDayLoader(hud), revivePanel(hud),
-                notEnoughCoinsPopup(), noVideoPopup().bind(hud.noVideoAvailablePopup),
+               {markerPromptGroup(),
+                orbitArea(hud),
+                damageFlash(hud),
+                driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
+                notices(hud).with<AwayWhilePaused>(),
+                eventToasts(hud),
+                ui::group("Floating").bind(hud.floatingUIRoot),
+                coinFloater(),
+                bonusLevelHud(hud),
+                eventList(hud),
+                safariEventList(hud),
+                safariQuestions(hud),
+                adBreak,
+                fullNotice(hud),
+                timeOfDayLoader(hud),
+                revivePanel(hud),
+                notEnoughCoinsPopup(),
+                noVideoPopup().bind(hud.noVideoAvailablePopup),
                 noInternetPopup()
                     .bind(hud.noInternetPopup)
                     .bind(hud.revivePanel->require<RevivePopup>().noInternetPopup)

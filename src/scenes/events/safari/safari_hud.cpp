@@ -1,5 +1,9 @@
 #include "art/safari/park_art.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/markers/safari_mission_marker.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
 
@@ -28,7 +32,51 @@ Node question(UIManager& hud, std::string name) {
         .hidden();
 }
 
+constexpr auto kListSource = "safari_eventlist";
+
+Node listTile(const char* name, const char* picture, const char* title, const char* about, Node play,
+              std::function<void()> open) {
+    // Room for three lines of words in each, so that the buttons stand in a line.
+    return tile(name, {ui::picture(Resources::find<Texture>(picture), 12).size(280, 160), heading(title),
+                       note(about).maxWidth(280).height(72).align(Anchor::Top), std::move(play)})
+        .spacing(8)
+        .padding(14)
+        .onTap(std::move(open));
+}
+
 } // namespace
+
+Node safariEventList(UIManager& hud) {
+    const auto missions = [&hud] { hud.OpenDrillDownMenuForSafariMissions(kListSource); };
+    // The intro lies in the list's place over the held bus, which its Later gives back.
+    const auto parking = [&hud] {
+        setActiveIfAny(hud.zooSafariDirectAcessPopup, false);
+        ZivGameConstants::isZooPassengerFromMarker = true;
+        offerSafariEvent(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, kListSource);
+    };
+    const auto close = [&hud] {
+        hud.CloseZooSafariDirectAcessPopup();
+        hud.TriggerZooSafariPopupClosingEvents("close");
+    };
+    const auto city = [&hud] {
+        hud.TriggerZooSafariPopupClosingEvents("explore_city");
+        hud.SwitchToCityFromSafariDirectAcessPopup();
+    };
+    const Node tiles =
+        row({listTile("ZooMissionsEvent", "DrillDownImage/safari_job", "SafariEventList.Missions",
+                      "SafariEventList.Missions.About",
+                      primaryButton("ChooseZooMission", "SafariEventList.Choose", Icon::Paw).onTap(missions), missions),
+             listTile("SafariBusParkingEvent", "DrillDownImage/safari_bus_parking", "SafariBusParking.Intro.Title",
+                      "DrillDown.SafariBusParking.Text",
+                      primaryButton("PlaySafariBusParking", "BusParking.Intro.Play", Icon::Play).onTap(parking),
+                      parking)})
+            .spacing(24);
+    return dialog("ZooSafariEventList", "Safari.Confirm.Title",
+                  {closeButton().onTap(close), tiles,
+                   quietButton("ExploreTheCity", "Safari.Pause.City", Icon::Map).onTap(city)})
+        .hidden()
+        .bind(hud.zooSafariDirectAcessPopup);
+}
 
 Node safariQuestions(UIManager& hud) {
     return group("SafariQuestions", {question(hud, "ZooSafariMarkerPopup").bind(hud.zoosafariMarkerConfirmationPopup),

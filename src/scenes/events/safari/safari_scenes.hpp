@@ -28,6 +28,8 @@ void registerSafariMinimap();
 void addZooSafariMarker(Scene& scene, const Place& place);
 /// The HUD opens the park's question when the zoo gate's marker is hit.
 void linkZooSafariMarker();
+/// The park's event list: its jobs and tours, its bus parking, and the way to the city.
+ui::Node safariEventList(UIManager& hud);
 /// The HUD's questions whether to go to the park: after the zoo gate, and from anywhere else.
 ui::Node safariQuestions(UIManager& hud);
 
