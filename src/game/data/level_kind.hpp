@@ -103,6 +103,9 @@ struct LevelKind {
         const char* wheelReport = "display_interim_rightpanel";
         /// The wheel's reports say whether the suspect was busted.
         bool wheelReportsBust = false;
+        /// What the city's free drive reports it came from when the player leaves this kind for it from the
+        /// safari park's question; null keeps the source that the question was asked from.
+        const char* backToCitySource = nullptr;
     };
 
     /// Its ad placements, and how ad reports describe it.

@@ -160,6 +160,8 @@ struct HudEvents {
     Ref<Object> zoosafariConfirmationPopup;
     /// The safari park's event list.
     Ref<Object> zooSafariDirectAcessPopup;
+    /// The question whether to leave the safari park for the city.
+    Ref<Object> openWorldConfirmationPopup;
 };
 
 /// The views of the car, and the time of day.

@@ -207,6 +207,22 @@ public:
     void SwitchToCityFromSafariDirectAcessPopup();
     /// The park's missions menu, in place of the list.
     void OpenDrillDownMenuForSafariMissions(const std::string& source);
+    /// What the switches between the city and the park report as their source.
+    std::string exploreTheCitySource;
+    std::string exploreSafariFromOpenWorldSource;
+    std::string exploreOpenWorldFromSafariSource;
+    /// The question to go to the park, or one of its answers, reported: "display_abandon_level_freedrive".
+    void ConfirmZooSafariSwitchFirebaseYes(const std::string& source, const std::string& actionType,
+                                           const std::string& buttonName);
+    /// The question to leave the park for the city, or one of its answers: "display_abandon_level_safari".
+    void ConfirmOpenWorldSwitchFirebaseYes(const std::string& source, const std::string& actionType,
+                                           const std::string& buttonName);
+    /// Asks whether to leave the park for the city; `source` is what the answers report.
+    void ShowOpenWorldConfirmationPopup(const std::string& source);
+    /// Its yes: the park's drive ends, and free drive in the city begins.
+    void ConfirmSafariExitSwitch();
+    /// Its no: the map or the drive as they were.
+    void RejectSafariExitSwitch();
 
     // ui_manager_exits.cpp
     // ui_manager_open_world.cpp

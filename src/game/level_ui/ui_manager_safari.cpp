@@ -8,6 +8,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/level/map_link.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -155,6 +156,59 @@ void UIManager::ConfirmZooSafariSwitchFromPause(const std::string& sourceForThis
     if (LevelDataManager::instance)
         LevelDataManager::instance->LoadSafari(zoosafariConfirmationPopupSource, LightMode::Day);
     zoosafariConfirmationPopupSource.clear();
+}
+
+void UIManager::ConfirmZooSafariSwitchFirebaseYes(const std::string& source, const std::string& actionType,
+                                                  const std::string& buttonName) {
+    exploreSafariFromOpenWorldSource = source;
+    const GameManager* running = GameManager::gameManager.get();
+    AnalyticsEvent("display_abandon_level_freedrive")
+        .comboTag()
+        .eventBlock()
+        .chapter()
+        .addIf(gameMode == GameMode::School && running, "level", running ? running->thisLevelNumber : 0)
+        .action(actionType)
+        .add("button_name", buttonName)
+        .source(source)
+        .send();
+}
+
+void UIManager::ConfirmOpenWorldSwitchFirebaseYes(const std::string& source, const std::string& actionType,
+                                                  const std::string& buttonName) {
+    if (buttonName == "yes") {
+        if (const char* leaving = runningKind().analytics.backToCitySource) exploreTheCitySource = leaving;
+    }
+    exploreOpenWorldFromSafariSource = source;
+    AnalyticsEvent("display_abandon_level_safari")
+        .comboTag()
+        .chapter()
+        .action(actionType)
+        .add("button_name", buttonName)
+        .source(source)
+        .send();
+}
+
+void UIManager::ShowOpenWorldConfirmationPopup(const std::string& source) {
+    exploreOpenWorldFromSafariSource = source;
+    setActiveIfAny(openWorldConfirmationPopup, true);
+}
+
+void UIManager::ConfirmSafariExitSwitch() {
+    ConfirmOpenWorldSwitchFirebaseYes(exploreOpenWorldFromSafariSource, "tap", "yes");
+    setActiveIfAny(openWorldConfirmationPopup, false);
+    if (MapLink::isFullScreen()) startLevelSource = "ingame_minimap";
+    isFromZooSafariSwitch = true;
+    ZivFirebaseEventsManager::LogBreakableEvent();
+    ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent("explore_the_city");
+    ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, "explore_the_city");
+    ResetSpecialEventSubType();
+    if (VehicleControl* car = playerCar()) car->ToggleVehicleAudio(false, false);
+    StartFreeModeScene(FreeDriveStart::lightMode());
+}
+
+void UIManager::RejectSafariExitSwitch() {
+    ConfirmOpenWorldSwitchFirebaseYes(exploreOpenWorldFromSafariSource, "tap", "no");
+    setActiveIfAny(openWorldConfirmationPopup, false);
 }
 
 } // namespace kb

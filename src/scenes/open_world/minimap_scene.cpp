@@ -353,6 +353,12 @@ Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps) {
     };
     const Node safari = ui::group("Safari", {zooButton("NewZooButton", screen.newZooButton, true),
                                              zooButton("OldZooButton", screen.oldZooButton, false)});
+    // From the park's map, the way back to the city, where the safari button stands on the city's.
+    const Node city = ui::button("CityMapButton", "Safari.Pause.City", Icon::Map, theme::kSky)
+                          .onTap(screen, &MinimapUIHandler::SwitchToCityMap)
+                          .at(Anchor::BottomLeft, Vec2(theme::kMargin))
+                          .hidden()
+                          .bind(screen.cityMapButton);
     const Node close = ui::glassButton("CloseMap", Icon::Close, 64)
                            .onTap(screen, &MinimapUIHandler::CloseFullScreenMap)
                            .at(Anchor::TopRight, Vec2(theme::kMargin))
@@ -360,9 +366,9 @@ Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps) {
                            .bind(screen.closeButton);
     const Node aroundPlayer = dimmedBut("Overlay2", 120, [](const Rect& rect) { return rect.centre(); });
     const Node marking = ui::box(theme::kInk.withAlpha(0.22f)).named("Overlay3").hidden();
-    return ui::group("FullScreenPanel",
-                     {aroundPlayer.bind(steps.overlay2), marking.bind(steps.overlay3),
-                      ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title, hint, safari, close});
+    return ui::group("FullScreenPanel", {aroundPlayer.bind(steps.overlay2), marking.bind(steps.overlay3),
+                                         ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title,
+                                         hint, safari, city, close});
 }
 
 /// The map's first lesson as it plays: the hand taps the small map for a while; once the map is open, the hint to
@@ -474,6 +480,7 @@ void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, Minima
     kit.smallLayout = smallLayout(frame.object().require<ui::Element>());
     kit.fullScreenLayout = fullScreenLayout();
     wireLesson(steps, tapHint.object(), playerSpot.object(), markingSpot.object());
+    screen.zoohandFtue = handAt(*screen.newZooButton, Direction::Down);
 }
 
 } // namespace

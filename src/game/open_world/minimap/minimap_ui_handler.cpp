@@ -14,6 +14,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/safari/safari_map_loader.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/minimap/minimap_tutorial.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
@@ -36,6 +37,8 @@ constexpr auto kOnboardingEvent = "tap_ftue_minimap";
 /// The full-screen map's camera over the whole safari park, before its lesson.
 constexpr Vec3 kWholeParkPosition{0, 150, -100};
 constexpr int kWholeParkSize = 1000;
+/// The hand at the new safari button has been shown, once.
+constexpr Saved<int> kZooDownloadHintShown{"minimapFirstTimeNotDowbloadedFtue", 0};
 /// The player's icon, as it stands on the small map and draws the eye on the full-screen one.
 constexpr float kSmallIconScale = 0.8f;
 constexpr float kFullScreenIconScale = 1.2f;
@@ -100,7 +103,6 @@ void MinimapUIHandler::onDestroy() {
 
 void MinimapUIHandler::onStart() {
     if (miniMap) scalePlayerIcon(*miniMap, kSmallIconScale);
-    // TODO(events): the safari tab reports the switch to the safari, and the city tab the way back
     HideMap(0);
 }
 
@@ -168,8 +170,16 @@ void MinimapUIHandler::FullScreenMap() {
     // TODO(events): hide a school trip's clock
     if (!IsSafariEventRunning()) setActiveIfAny(cityTab, true);
     const bool onCity = gameMode != GameMode::Safari && runningKind().rules.roams;
-    setActiveIfAny(oldZooButton, onCity && AssetBundleDownloadManager::IsSafariCached.get());
-    setActiveIfAny(newZooButton, onCity && !AssetBundleDownloadManager::IsSafariCached.get());
+    const bool parkHere = AssetBundleDownloadManager::IsSafariCached.get();
+    setActiveIfAny(oldZooButton, onCity && parkHere);
+    setActiveIfAny(newZooButton, onCity && !parkHere);
+    if (onCity && !parkHere && !kZooDownloadHintShown.exists()) {
+        kZooDownloadHintShown = 1;
+        setActiveIfAny(zoohandFtue, true);
+    }
+    const bool parkDrive = gameMode == GameMode::Safari && !IsSafariEventRunning();
+    setActiveIfAny(cityMapButton, parkDrive);
+    if (parkDrive) kZooFtueNotYetShown.erase();
     setActiveIfAny(closeButton, true);
     MinimapTutorialManager* steps = tutorial();
     if (steps) setActiveIfAny(steps->buttonsObject, true);
@@ -199,7 +209,6 @@ void MinimapUIHandler::FullScreenMap() {
     kFullScreenMapOpened = 1;
     widenRoute(true);
     if (miniMap) miniMap->ToggleSize();
-    // TODO(events): in a safari event, show the destination's icon, which cannot be tapped there, in full colour
 }
 
 void MinimapUIHandler::CloseFullScreen(const std::string& buttonName) {
@@ -226,6 +235,8 @@ void MinimapUIHandler::CloseFullScreen(const std::string& buttonName) {
     setActiveIfAny(cityTab, false);
     setActiveIfAny(newZooButton, false);
     setActiveIfAny(oldZooButton, false);
+    setActiveIfAny(zoohandFtue, false);
+    setActiveIfAny(cityMapButton, false);
     setActiveIfAny(closeButton, false);
     setActiveIfAny(tapButton, true);
     setActiveIfAny(placeMarker, false);
@@ -246,7 +257,21 @@ void MinimapUIHandler::SwitchToSafari() {
     constexpr auto kSource = "freedrive_minimap";
     zoosafarisource = kSource;
     CloseFullScreen("safari");
-    if (UIManager* hud = UIManager::ui.get()) hud->DisplayZooSafariConfirmationPopup(kSource);
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) return;
+    hud->exploreTheCitySource = kSource;
+    hud->DisplayZooSafariConfirmationPopup(kSource);
+    hud->ConfirmZooSafariSwitchFirebaseYes(kSource, "shown", "safari");
+}
+
+void MinimapUIHandler::SwitchToCityMap() {
+    constexpr auto kSource = "safari_minimap";
+    ResetSpecialEventSubType();
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) return;
+    hud->exploreTheCitySource = "safari_minimap_explore_city";
+    hud->ShowOpenWorldConfirmationPopup(kSource);
+    hud->ConfirmOpenWorldSwitchFirebaseYes(kSource, "shown", "city");
 }
 
 void MinimapUIHandler::logClosedWithMarker(const std::string& buttonName) const {

@@ -78,9 +78,24 @@ Node safariEventList(UIManager& hud) {
         .bind(hud.zooSafariDirectAcessPopup);
 }
 
+/// From the park: whether to leave it for the city.
+Node cityQuestion(UIManager& hud) {
+    return dialog("OpenWorldPopup", "Safari.Pause.City",
+                  {closeButton().onTap(hud, &UIManager::RejectSafariExitSwitch),
+                   paragraph("Safari.Pause.CityQuestion").maxWidth(460),
+                   row({quietButton("StayInThePark", "Safari.Confirm.Later")
+                            .onTap(hud, &UIManager::RejectSafariExitSwitch),
+                        primaryButton("GoToTheCity", "Safari.Pause.Yes", Icon::Map)
+                            .onTap(hud, &UIManager::ConfirmSafariExitSwitch)})
+                       .spacing(16)})
+        .hidden()
+        .bind(hud.openWorldConfirmationPopup);
+}
+
 Node safariQuestions(UIManager& hud) {
-    return group("SafariQuestions", {question(hud, "ZooSafariMarkerPopup").bind(hud.zoosafariMarkerConfirmationPopup),
-                                     question(hud, "ZooSafariPopup").bind(hud.zoosafariConfirmationPopup)});
+    return group("SafariQuestions",
+                 {question(hud, "ZooSafariMarkerPopup").bind(hud.zoosafariMarkerConfirmationPopup),
+                  question(hud, "ZooSafariPopup").bind(hud.zoosafariConfirmationPopup), cityQuestion(hud)});
 }
 
 } // namespace kb::scenes
