@@ -7,6 +7,7 @@
 #include "engine/ui/unicode.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/map_link.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/shell/startup/save_migrations.hpp"
@@ -48,7 +49,7 @@ void steerByButton(float value, float side) {
 } // namespace
 
 void UIManager::Accelerator(float value) {
-    // TODO(events): hide the minimap tutorial's second-animal hint
+    MapLink::showSecondAnimalHint(false);
     // TODO(events): a press hides the trip's keep-driving toast
     if (!workPedal(value)) return;
     if (gameMode == GameMode::Safari && !kSafariMinimapOnboarding.exists()) kSafariMinimapOnboarding = 1;
@@ -56,6 +57,7 @@ void UIManager::Accelerator(float value) {
 }
 
 void UIManager::Brake(float value) {
+    MapLink::showSecondAnimalHint(false);
     if (workPedal(value)) level().myCar->CarAccelBack(-pedalTravel(value));
 }
 

@@ -467,12 +467,20 @@ void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, Minima
                              .at(Anchor::TopLeft, kSmallMargin)
                              .hidden()
                              .bind(steps.tapObject);
+    // On the park, after the look-around hint: beside the small map, the way to another animal.
+    const Node secondAnimal = hintBubble("SecondAnimalHint", "Map.SecondAnimal").at(Anchor::Right, {-kHandRoom, 0});
+    secondAnimal.object().require<ui::Element>().place().attach = Anchor::Left;
+    const Node secondAnimalHint = ui::group("SecondAnimal", {secondAnimal})
+                                      .size(kSmallSize)
+                                      .at(Anchor::TopLeft, kSmallMargin)
+                                      .hidden()
+                                      .bind(steps.secondAnimalFTUEPanel);
     const Node playerSpot = ui::group("PlayerSpot").size(34).at(Anchor::Centre);
     const Node markingSpot = ui::group("MarkingSpot").size(2).at(Anchor::Centre).bind(lesson.markingSpot);
     panel.add({playerSpot, markingSpot});
     const Node minimap =
         ui::group("Minimap", {dimmedBut("Overlay1", kSmallSize / 2 + 16, smallMapCentre, 0.4f).bind(steps.overlay1),
-                              frame, tap, panel.bind(kit.fullScreenPanel), tapHint})
+                              frame, tap, panel.bind(kit.fullScreenPanel), tapHint, secondAnimalHint})
             .bind(screen.minimapCanvasGroup);
     ui::screen(root, {minimap}, ui::Order::Hud + 1).with<InTheHud>([&](InTheHud& move) {
         move.map = minimap.object();

@@ -32,6 +32,7 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/minimap/minimap_tutorial.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -316,6 +317,20 @@ void ZooMissionHud::hideToast() {
 }
 
 void ZooMissionHud::show360Hint(bool show) { setActiveIfAny(zooSafari360Ftue, show); }
+
+void Disable360Ftue::onEnable() {
+    constexpr float kSwell = 0.1f;
+    tween::punch(object(), kSwell, kSeconds);
+    run([](Ref<Disable360Ftue> self) -> Routine {
+        co_await seconds(kSeconds);
+        if (self) self->Disable360FtueFromAnim();
+    }(this));
+}
+
+void Disable360Ftue::Disable360FtueFromAnim() {
+    object().setActive(false);
+    if (MinimapTutorialManager* steps = MinimapTutorialManager::instance.get()) steps->EnableSecondAnimalFTUE(true);
+}
 
 // The choice of the next mission.
 

@@ -43,6 +43,17 @@ private:
     std::optional<Vec2> toastHome_;
 };
 
+/// The look-around hint's own run on screen: as it ends, the hint goes and the map's hint to another animal comes.
+class Disable360Ftue : public Component {
+public:
+    static constexpr float kSeconds = 2.5f;
+
+    void Disable360FtueFromAnim();
+
+private:
+    void onEnable() override;
+};
+
 /// A job's or a tour's intro: where to, what the passenger asks, in which car and for how much. Play starts it;
 /// Later puts it off, or goes back where the player came from when the park was loaded for it.
 class ZooMissionIntro : public Component {

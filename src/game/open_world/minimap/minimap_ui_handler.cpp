@@ -158,7 +158,7 @@ void MinimapUIHandler::FullScreenMap() {
     // TODO(events): the seasonal event's progress bar, while its mega reward is unclaimed
     if (MyCarControl* car = playerCar()) car->StopVehicle();
     hideEventHints();
-    // TODO(events): hide the safari's second-animal hint
+    if (MinimapTutorialManager* steps = tutorial()) steps->EnableSecondAnimalFTUE(false);
     ZivAdHelper::HideBannerIfActive();
     SetMarker(false);
     if (miniMap) {
