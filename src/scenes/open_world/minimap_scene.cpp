@@ -468,7 +468,7 @@ void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, Minima
                              .hidden()
                              .bind(steps.tapObject);
     // On the park, after the look-around hint: beside the small map, the way to another animal.
-    const Node secondAnimal = hintBubble("SecondAnimalHint", "Map.SecondAnimal").at(Anchor::Right, {-kHandRoom, 0});
+    const Node secondAnimal = hintBubble("SecondAnimalHint", "Map.SecondAnimal").at(Anchor::Right, {-20, 0});
     secondAnimal.object().require<ui::Element>().place().attach = Anchor::Left;
     const Node secondAnimalHint = ui::group("SecondAnimal", {secondAnimal})
                                       .size(kSmallSize)
