@@ -20,13 +20,20 @@ Node animals() {
     return row(pictures).spacing(14);
 }
 
+/// The answer to the question to go to the park, reported from where it was asked.
+void answer(UIManager& hud, const char* buttonName) {
+    hud.ConfirmZooSafariSwitchFirebaseYes(hud.exploreSafariFromOpenWorldSource, "tap", buttonName);
+}
+
 Node question(UIManager& hud, std::string name) {
     return dialog(std::move(name), "Safari.Confirm.Title",
                   {closeButton().onTap(hud, &UIManager::CloseZooSafariConfirmationPopup), animals(),
                    paragraph("Safari.Confirm.Text").maxWidth(460),
                    row({quietButton("Later", "Safari.Confirm.Later")
+                            .onTap([&hud] { answer(hud, "safari_no"); })
                             .onTap(hud, &UIManager::CloseZooSafariConfirmationPopup),
                         primaryButton("GoToSafari", "Safari.Confirm.Yes", Icon::Play)
+                            .onTap([&hud] { answer(hud, "safari_yes"); })
                             .onTap(hud, &UIManager::ConfirmZooSafariSwitch)})
                        .spacing(16)})
         .hidden();
