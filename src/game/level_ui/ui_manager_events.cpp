@@ -103,8 +103,8 @@ Routine UIManager::EnableMarker(Ref<Object> marker, std::string /*type*/) {
         if (!marker || !car) co_return;
         if (glm::distance(marker->position(), car->object().position()) < kReturnDistance) continue;
         setMarkerCollider(*marker, true);
+        // A park's mission marker shows itself again through its sign's own rule, once the car is far enough away.
         if (Object* prompt = markerPrompt()) prompt->setActive(true);
-        // TODO(events): a safari mission's marker clears its `triggerd` here, when type is "zoomission"
         co_return;
     }
 }

@@ -134,6 +134,13 @@ Node carWays(BaseGarage& garage, BaseGarageUIManager& hud) {
                            .onTap(garage, &BaseGarage::CoinPurchaseButton)
                            .bind(hud.CoinButtonText)
                            .bind(hud.CoinsButton),
+                       // The safari bus's way, until the park has been explored from here.
+                       ui::button("ExploreSafari", "Garage.SafariBanner", Icon::Paw, theme::kGreen)
+                           .height(76)
+                           .fontSize(26)
+                           .onTap(garage, &BaseGarage::DownloadAndLoadSafariMap)
+                           .hidden()
+                           .bind(hud.safariMapBanner),
                        ui::primaryButton("Drive", "Garage.Drive.Button", Icon::Play)
                            .height(76)
                            .fontSize(30)

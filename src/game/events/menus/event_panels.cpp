@@ -8,6 +8,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -23,10 +24,12 @@ bool matches(const EventBasedUiObjectReferences& row, Sub event, unsigned kinds)
 
 std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) {
     // The fun levels' intro accepts at once, with no panel to head.
-    // TODO(events): the headings of the trips, the safari's jobs and tours, the academy and the cop chase
+    // TODO(events): the headings of the trips, the academy and the cop chase
     switch (event) {
     case Sub::BUS_PARKING: return "BusParking.Intro.Title";
     case Sub::SAFARI_BUS_PARKING: return "SafariBusParking.Intro.Title";
+    case Sub::SAFARI_JOB: return "Safari.Jobs.Title";
+    case Sub::SAFARI_TOURS: return "Safari.Tours.Title";
     case Sub::COPBUST: return "CopBust.Title";
     default: return "";
     }
@@ -81,8 +84,7 @@ void HudFullScreenUiManager::reportInfo(const std::string& action) const {
     using namespace ZivGameConstants;
     // A report that fails never keeps the panel from its player.
     try {
-        // TODO(events): on the safari map, the safari's own report of its job, tour or bus-parking level
-        if (gameMode != GameMode::FREE_DRIVE) return;
+        if (gameMode != GameMode::FREE_DRIVE) return ZooMissionEnd::reportSafariInfo(action);
         AnalyticsEvent event("display_info_how_to_earn_stars");
         event.comboTag().chapter().add("item_name", CurrentCar.get()).add("level", StuntLoadingTimeOfDay);
         // TODO(events): the trips', the academy's and the cop chase's own parameters

@@ -543,6 +543,19 @@ void ZooMissionEnd::ReviveTheVehicleZooSafari() {
     });
 }
 
+void ZooMissionEnd::reportSafariInfo(const std::string& action) {
+    const std::optional<ReportedLevel> found = reportedLevel();
+    if (!found) return;
+    const ReportedLevel& level = *found;
+    AnalyticsEvent event("display_info_how_to_earn_stars");
+    event.comboTag().chapter().add("level_no", level.levelNo);
+    balancesAndCar(event).add("event_level_type", level.levelType);
+    whereTo(event, level);
+    // Safari bus parking names the action before its level, the missions after it.
+    event.addIf(level.timed, "action", action).add("level_name", level.levelName).addIf(!level.timed, "action", action);
+    passenger(event, level).send();
+}
+
 void ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari(const std::string& buttonName) {
     const std::optional<ReportedLevel> found = reportedLevel();
     if (!found) return;

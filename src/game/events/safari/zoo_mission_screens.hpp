@@ -118,6 +118,8 @@ void ReviveTheVehicleZooSafari();
 /// A way out of a job's, a tour's or a safari bus-parking level's end, tapped or shown (an empty or blank name):
 /// "display_level_win_screen" over the win panel, else "display_revive_popup".
 void DisplayLevelWinScreenFirebaseEventForSafari(const std::string& buttonName);
+/// The panel on how a job, a tour or a safari bus-parking level earns its stars, shown or closed.
+void reportSafariInfo(const std::string& action);
 /// The next buttons' interstitial, by the sub-type and the panel up.
 void ShowIntrestitialForNextJobsTour();
 /// "display_level_win_screen" of the win panel, or of a button on it.

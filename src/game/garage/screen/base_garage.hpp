@@ -148,6 +148,8 @@ public:
     // The ways out: base_garage_exits.cpp.
     /// Drive: the car on show becomes the player's, and the garage leads on to play or back.
     void SelectCar();
+    /// The safari bus's banner: into the park with the bus, downloading the park first if it must.
+    void DownloadAndLoadSafariMap();
     /// Drive, with a car that is being test-driven.
     void SelectCarTestDrive();
     /// Back to where the garage was opened from.

@@ -229,6 +229,13 @@ void leaveBy(BaseGarage& garage, const Exit& exit, bool driving) {
 
 } // namespace
 
+void BaseGarage::DownloadAndLoadSafariMap() {
+    isExploreSafariNowShown = true;
+    zoosafarisource = "garage";
+    SetCurrentVehicle(safariVehicle);
+    openSafari();
+}
+
 void BaseGarage::SelectCar() {
     if (isBackToLevsPlayedActionTaken) return;
     const _DynamicCarProperties* shown = shownRecord();

@@ -5,6 +5,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
+#include "game/data/constants.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/data/saved_offers.hpp"
@@ -71,12 +72,14 @@ GarageOffer GarageOffer::of(const _DynamicCarProperties& car) {
     if (owned) offer.testDriveVideo = offer.testDriveFree = false;
 
     offer.eventBanner = car.isEventReward;
-    // TODO(events): the safari bus's banner, which closes every way with it until the safari has been explored
-    // (`isExploreSafariNowShown`); until then it is sold like any car
+    offer.safariBanner = car._CarName == ZivGameConstants::safariVehicle && !isExploreSafariNowShown;
     if (car.isEventReward) {
         offer.blueprints = offer.coins = offer.video = offer.testDriveVideo = offer.testDriveFree = false;
         offer.select = CompletedChristmasLevelCount == kChristmasLevels;
         offer.customisation = false;
+    } else if (offer.safariBanner) {
+        offer.blueprints = offer.coins = offer.video = offer.testDriveVideo = offer.testDriveFree = false;
+        offer.select = false;
     }
     // TODO(events): the combo event's mega reward and the seasonal event's grand reward close every way but
     // their own buttons, `CustomEventCarBtn` and `SeasonalEventCarBtn`, which are offered while the car is not owned
@@ -126,6 +129,7 @@ void BaseGarageUIManager::GarageUIRefresh(const _DynamicCarProperties& car, bool
     setActiveIfAny(TestDriveButtonWithOutAds, offer.testDriveFree);
     setActiveIfAny(DesignerCarBrandImage, offer.designerBadge);
     setActiveIfAny(specialEventBanner, offer.eventBanner);
+    setActiveIfAny(safariMapBanner, offer.safariBanner);
     setActiveIfAny(customisationHolder, offer.customisation);
     setSelectText(offer.selectKey);
 

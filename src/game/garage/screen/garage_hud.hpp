@@ -23,6 +23,8 @@ struct GarageOffer {
     bool customisation = true;
     /// "Garage.Driving.Button" for the car already in use, or "Garage.Drive.Button".
     const char* selectKey = "Garage.Drive.Button";
+    /// The safari bus, until the park has been explored from here: its one way is the park.
+    bool safariBanner = false;
 
     /// Decides for the car from its record and what is saved; clears a test drive left unlocked.
     static GarageOffer of(const _DynamicCarProperties& car);
@@ -57,6 +59,8 @@ public:
     Ref<Object> TestDriveButtonWithOutAds;
     Ref<Object> DesignerCarBrandImage;
     Ref<Object> specialEventBanner;
+    /// For the safari bus until the park has been explored: the way there, in place of the others.
+    Ref<Object> safariMapBanner;
     /// The customisation panel's holder, closed to event prizes.
     Ref<Object> customisationHolder;
 
