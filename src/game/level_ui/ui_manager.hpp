@@ -175,6 +175,8 @@ public:
     void CloseSpecialEventDirectAcess();
     void TriggerOpenWorldPopupClosingEvents(const std::string& buttonName);
     bool isEventListUp() const;
+    /// The city list's safari tile, as the park is on the device or not.
+    void fillEventList();
     /// False without a HUD.
     static bool isAnyIntroVisibleOnScreen();
 

@@ -1,6 +1,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/ui/image.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
@@ -125,6 +127,13 @@ Routine UIManager::RejectRestartVehicle() {
     if (!isEventListUp()) ToggleOnScreenUIPanel(true);
 }
 
+void UIManager::fillEventList() {
+    const bool parkHere = AssetBundleDownloadManager::IsSafariCached.get();
+    setActiveIfAny(specialEventDirectAcessPopupSpeakerBox, !parkHere);
+    if (specialEventDirectAcessPopupZooGraphics)
+        specialEventDirectAcessPopupZooGraphics->sprite = parkHere ? zooGraphicWithAnimals : zooGraphicWithoutAnimal;
+}
+
 bool UIManager::isEventListUp() const {
     return (specialEventDirectAcessPopup && specialEventDirectAcessPopup->activeInHierarchy()) || isSafariEventListUp();
 }
@@ -148,6 +157,8 @@ void UIManager::ShowSpecialEventDirectAcessPopupInternal() {
     specialEventPopupSource = "spl_event_button";
     StuntEventSource = "special_event_in_game_button";
     MarkerSource = "special_event_in_game_button";
+    zoosafariConfirmationPopupSource = "freedrive_special_event_in_game_button";
+    fillEventList();
     setActiveIfAny(specialEventDirectAcessPopup, true);
     if (VehicleControl* car = playerCar()) car->StopVehicle();
     setActiveIfAny(specialEventToast, false);
@@ -160,6 +171,7 @@ void UIManager::ShowSpecialEventDirectAcessPopupInternal() {
 
 Routine UIManager::ShowSpecialEvntDirectAcessPopup(float delay) {
     co_await waitForCarCamera(delay);
+    fillEventList();
     setActiveIfAny(specialEventDirectAcessPopup, true);
     specialEventPopupSource = "auto";
     CurrentSessionFirstPlay = 1;

@@ -346,6 +346,27 @@ Sprite eventBusPicture() {
     return Resources::find<Texture>("CarsImage/" + level->carNameToLoad + "_Image");
 }
 
+/// The way to the safari park, which asks over the list; the park's animals show once it is on the device.
+Node safariTile(UIManager& hud) {
+    hud.zooGraphicWithAnimals = Resources::find<Texture>("DrillDownImage/safari");
+    hud.zooGraphicWithoutAnimal = Resources::find<Texture>("DrillDownImage/safari_unvisited");
+    const auto go = [&hud] { hud.DisplayZooSafariConfirmationPopup(hud.zoosafariConfirmationPopupSource); };
+    const Node picture = stack(
+        {ui::picture(hud.zooGraphicWithAnimals, 12).size(280, 140).bind(hud.specialEventDirectAcessPopupZooGraphics),
+         pill({icon(Icon::Download, 22).color(theme::kYellow),
+               note("EventList.Safari.Download").textColor(kWhite).maxWidth(220).balanced()})
+             .spacing(6)
+             .padding(12, 6)
+             .at(Anchor::Top, {0, 8})
+             .hidden()
+             .bind(hud.specialEventDirectAcessPopupSpeakerBox)});
+    return tile("SafariEvent", {picture, heading("Safari.Confirm.Title"), note("DrillDown.Safari.Text").maxWidth(280),
+                                primaryButton("GoToSafariPark", "Safari.Confirm.Yes", Icon::Paw).onTap(go)})
+        .spacing(8)
+        .padding(14)
+        .onTap(go);
+}
+
 /// Two dots, the page showing lit.
 Node pageDots(EventListPageNation& pages) {
     const auto dot = [](Color color) { return box(color, kRound).size(12); };
@@ -395,9 +416,9 @@ Node eventList(UIManager& hud) {
             .spacing(8)
             .padding(14)
             .onTap(play);
-    // TODO(events): the tiles of the trips, the academy and the safari, once they can be played
+    // TODO(events): the tiles of the trips and the academy, once they can be played
     // As wide as its tiles, so that the cards don't stand alone in an empty panel; widen it as tiles come.
-    const Node tiles = scrollRow("Events", {busParking, funLevelsTile()}).size(740, 400);
+    const Node tiles = scrollRow("Events", {busParking, funLevelsTile(), safariTile(hud)}).size(1080, 400);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();

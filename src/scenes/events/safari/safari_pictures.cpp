@@ -55,6 +55,8 @@ constexpr SafariShot kShots[] = {
     {"DrillDownImage/safari_job", LightMode::Day, {7.5f, 2.4f, 7}, {-0.8f, 1.6f, 0}, kHerd},
     {"DrillDownImage/safari_tours", LightMode::Dusk, {-6, 2.2f, -8}, {0.8f, 1.8f, 2}, kEvening},
     {"DrillDownImage/safari_bus_parking", LightMode::Day, {-8, 4.5f, 9}, {0.6f, 0.8f, 0}, kByTheBay, true},
+    // The park before its first visit: the bus alone on the track.
+    {"DrillDownImage/safari_unvisited", LightMode::Day, {-7.5f, 3, 8}, {0.8f, 1.6f, 0}, {}},
 };
 
 void addModel(Object& parent, const Model& model, Vec3 position, float yaw, float scale = 1) {
