@@ -209,10 +209,11 @@ public:
     void SwitchToCityFromSafariDirectAcessPopup();
     /// The park's missions menu, in place of the list.
     void OpenDrillDownMenuForSafariMissions(const std::string& source);
-    /// What the switches between the city and the park report as their source.
-    std::string exploreTheCitySource;
-    std::string exploreSafariFromOpenWorldSource;
-    std::string exploreOpenWorldFromSafariSource;
+    /// What the switches between the city and the park report as their source; kept across the switch, for the
+    /// drive that it starts.
+    static inline std::string exploreTheCitySource;
+    static inline std::string exploreSafariFromOpenWorldSource;
+    static inline std::string exploreOpenWorldFromSafariSource;
     /// The question to go to the park, or one of its answers, reported: "display_abandon_level_freedrive".
     void ConfirmZooSafariSwitchFirebaseYes(const std::string& source, const std::string& actionType,
                                            const std::string& buttonName);

@@ -196,7 +196,7 @@ void UIManager::CloseSpecialEventDirectAcess() {
     if ((CurrentSessionFirstPlay == 1 || CurrentSessionFirstPlayFrompause == 0) && gameMode != GameMode::School) {
         CurrentSessionFirstPlay = 1;
         CurrentSessionFirstPlayFrompause = 1;
-        FreeDriveStart::reportStartAfterEventList(static_cast<FreeDriveModes>(mode));
+        FreeDriveStart::reportStartAfterEventList(static_cast<FreeDriveModes>(mode), exploreTheCitySource);
     }
     reportList("tap", specialEventPopupSource, "close");
 }
