@@ -308,7 +308,8 @@ private:
 
     void leaveForGarage(const std::string& source, std::function<void(const std::string& button)> tap,
                         const std::string& endReason);
-    void reportReviveTap(const std::string& button, const std::optional<std::string>& sourceType) const;
+    void reportReviveTap(const std::string& button, const std::optional<std::string>& sourceType,
+                         bool namesChapter = true) const;
     Routine StartLevelDelayedMain();
     void TimeOfDayLoadingAnim();
 
