@@ -105,6 +105,9 @@ struct LevelKind {
         bool wheelReportsBust = false;
         /// "event_level_status" of the pause screen's restart taps; null when they carry none.
         std::string (*restartStatus)() = nullptr;
+        /// What the city's free drive reports it came from when the player leaves this kind for it from the
+        /// safari park's question; null keeps the source that the question was asked from.
+        const char* backToCitySource = nullptr;
     };
 
     /// Its ad placements, and how ad reports describe it.

@@ -193,7 +193,9 @@ Routine Pause::resumeNextFrame() {
 
 void Pause::Resume() {
     if (leaving_) return;
-    if (VehicleControl* car = playerCar()) car->StartVehicle();
+    // An event list that came up under the pause keeps the car and the controls until it is closed.
+    const bool listUp = UIManager::ui && UIManager::ui->isEventListUp();
+    if (VehicleControl* car = playerCar(); car && !listUp) car->StartVehicle();
     // TODO(events): bring back the other events' HUDs
     if (GameManager::gameManager) GameManager::gameManager->flow().resumed();
     if (GameManager::isIn(State::PAUSED)) GameManager::gameManager->currentGameState = prevGameState;
@@ -202,7 +204,7 @@ void Pause::Resume() {
     reportTap("resume");
     if (UIManager::ui) {
         // The safari's cut-scene gives the controls back as it ends.
-        if (gameMode != GameMode::Safari || !SafariMapLoader::GetCutsceneController())
+        if (!listUp && (gameMode != GameMode::Safari || !SafariMapLoader::GetCutsceneController()))
             UIManager::ui->ToggleOnScreenUIPanel(true);
         UIManager::ui->Accelerator(0);
         UIManager::ui->Brake(0);
@@ -306,6 +308,7 @@ void Pause::ExploreCity() {
 void Pause::ExploreCityNo() {
     cityQuestion->setActive(false);
     reportAnswer("explore_city_no");
+    if (UIManager::ui) UIManager::ui->RejectOpenworldEntryFromZoo();
 }
 
 void Pause::ExploreCityYes() {

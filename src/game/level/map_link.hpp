@@ -18,6 +18,8 @@ inline Link<void(bool shown)> showSmallMap;
 inline Link<bool()> isFullScreen;
 /// As its close button does.
 inline Link<void()> closeFullScreenMap;
+/// The park's hint that the map leads to another animal, which the pedals put away.
+inline Link<void(bool shown)> showSecondAnimalHint;
 
 } // namespace MapLink
 } // namespace kb

@@ -160,6 +160,16 @@ struct HudEvents {
     /// The question whether to go to the safari park: after the city's marker, and from anywhere else.
     Ref<Object> zoosafariMarkerConfirmationPopup;
     Ref<Object> zoosafariConfirmationPopup;
+    /// The safari park's event list.
+    Ref<Object> zooSafariDirectAcessPopup;
+    /// The question whether to leave the safari park for the city.
+    Ref<Object> openWorldConfirmationPopup;
+    /// The city list's safari tile: its picture, with the park's animals once the park is on the device, and the
+    /// word that it is still to download.
+    Ref<ui::Image> specialEventDirectAcessPopupZooGraphics;
+    ui::Sprite zooGraphicWithAnimals;
+    ui::Sprite zooGraphicWithoutAnimal;
+    Ref<Object> specialEventDirectAcessPopupSpeakerBox;
 };
 
 /// The views of the car, and the time of day.

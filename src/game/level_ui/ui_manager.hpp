@@ -180,6 +180,8 @@ public:
     void CloseSpecialEventDirectAcess();
     void TriggerOpenWorldPopupClosingEvents(const std::string& buttonName);
     bool isEventListUp() const;
+    /// The city list's safari tile, as the park is on the device or not.
+    void fillEventList();
     /// False without a HUD.
     static bool isAnyIntroVisibleOnScreen();
 
@@ -197,8 +199,43 @@ public:
     /// Its Yes: reported, the car's sound off, the events reset, and the park loaded in daylight.
     void ConfirmZooSafariSwitch();
     void ConfirmZooSafariSwitchFromPause(const std::string& sourceForThis);
+<<<<<<< HEAD
     /// The combo event's grand prize, just won, driven at once: the map or the level started again in it.
     void ButtonLetsDriveComboCar();
+=======
+    /// The park's event list, on arrival or from the event button, over the held car: `source` is how it was
+    /// opened, "auto" or "spl_event_button".
+    void ShowZooSafariDirectAcessPopup(const std::string& source);
+    bool isSafariEventListUp() const;
+    /// Its close, which hides it first: over an event's end screen the park starts afresh; otherwise the drive
+    /// goes on.
+    void CloseZooSafariDirectAcessPopup();
+    /// A button of the list: the car is the player's again, and the tap is reported.
+    void TriggerZooSafariPopupClosingEvents(const std::string& buttonName);
+    /// The pause's no to the city: back to the list, unless the map, a revive or a mission is what is up.
+    void RejectOpenworldEntryFromZoo();
+    /// The list's city button: free drive in the city, by day.
+    void SwitchToCityFromSafariDirectAcessPopup();
+    /// The park's missions menu, in place of the list.
+    void OpenDrillDownMenuForSafariMissions(const std::string& source);
+    /// What the switches between the city and the park report as their source; kept across the switch, for the
+    /// drive that it starts.
+    static inline std::string exploreTheCitySource;
+    static inline std::string exploreSafariFromOpenWorldSource;
+    static inline std::string exploreOpenWorldFromSafariSource;
+    /// The question to go to the park, or one of its answers, reported: "display_abandon_level_freedrive".
+    void ConfirmZooSafariSwitchFirebaseYes(const std::string& source, const std::string& actionType,
+                                           const std::string& buttonName);
+    /// The question to leave the park for the city, or one of its answers: "display_abandon_level_safari".
+    void ConfirmOpenWorldSwitchFirebaseYes(const std::string& source, const std::string& actionType,
+                                           const std::string& buttonName);
+    /// Asks whether to leave the park for the city; `source` is what the answers report.
+    void ShowOpenWorldConfirmationPopup(const std::string& source);
+    /// Its yes: the park's drive ends, and free drive in the city begins.
+    void ConfirmSafariExitSwitch();
+    /// Its no: the map or the drive as they were.
+    void RejectSafariExitSwitch();
+>>>>>>> h/safariui
 
     // ui_manager_exits.cpp
     // ui_manager_open_world.cpp
@@ -281,7 +318,8 @@ private:
 
     void leaveForGarage(const std::string& source, std::function<void(const std::string& button)> tap,
                         const std::string& endReason);
-    void reportReviveTap(const std::string& button, const std::optional<std::string>& sourceType) const;
+    void reportReviveTap(const std::string& button, const std::optional<std::string>& sourceType,
+                         bool namesChapter = true) const;
     Routine StartLevelDelayedMain();
     void TimeOfDayLoadingAnim();
 

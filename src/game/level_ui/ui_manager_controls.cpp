@@ -8,6 +8,7 @@
 #include "game/data/links.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/map_link.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/shell/startup/save_migrations.hpp"
@@ -49,7 +50,7 @@ void steerByButton(float value, float side) {
 } // namespace
 
 void UIManager::Accelerator(float value) {
-    // TODO(events): hide the minimap tutorial's second-animal hint
+    MapLink::showSecondAnimalHint(false);
     if (!workPedal(value)) return;
     if (value > kPressed) links::hideKeepDrivingToast();
     if (gameMode == GameMode::Safari && !kSafariMinimapOnboarding.exists()) kSafariMinimapOnboarding = 1;
@@ -57,6 +58,7 @@ void UIManager::Accelerator(float value) {
 }
 
 void UIManager::Brake(float value) {
+    MapLink::showSecondAnimalHint(false);
     if (workPedal(value)) level().myCar->CarAccelBack(-pedalTravel(value));
 }
 

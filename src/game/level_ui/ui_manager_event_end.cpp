@@ -134,8 +134,9 @@ void UIManager::LeaveReviveForTheMap() {
 bool UIManager::OpenGarageFromRevive(const std::function<void()>& open) {
     // Asked first: the refusal must leave the mission's event running, for its replay and its revive.
     if (zooPassengerRevive && zooPassengerRevive->activeInHierarchy()) return false;
-    // TODO(events): the safari map's own labels, for its garage button
-    if (gameMode == GameMode::FREE_DRIVE)
+    if (gameMode == GameMode::Safari)
+        reportReviveTap("garage_revive_safari", std::string("revive_safari"), false);
+    else if (gameMode == GameMode::FREE_DRIVE)
         reportReviveTap("revive_garage_", "revive_" + chapterLabel());
     else
         reportReviveTap({}, std::string());
@@ -146,12 +147,13 @@ bool UIManager::OpenGarageFromRevive(const std::function<void()>& open) {
 }
 
 /// "display_revive_popup" for a tap on a revive panel: a button's name is followed by the chapter's.
-void UIManager::reportReviveTap(const std::string& button, const std::optional<std::string>& sourceType) const {
+void UIManager::reportReviveTap(const std::string& button, const std::optional<std::string>& sourceType,
+                                bool namesChapter) const {
     AnalyticsEvent event("display_revive_popup");
     event.comboTag().minimap().chapter().level();
     event.add("car_name", toLower(CurrentCar.get())).add("car_number", currentCarPositionInThatCategory + 1);
     event.add("end_reason", lossReason()).action("tap");
-    event.add("button_name", button.empty() ? button : button + chapterLabel());
+    event.add("button_name", button.empty() || !namesChapter ? button : button + chapterLabel());
     if (sourceType) event.add("source_type", *sourceType);
     event.add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName()).send();
 }

@@ -1,6 +1,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/ui/image.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
@@ -104,6 +106,7 @@ Routine UIManager::EnableMarker(Ref<Object> marker, std::string /*type*/) {
         if (!marker || !car) co_return;
         if (glm::distance(marker->position(), car->object().position()) < kReturnDistance) continue;
         setMarkerCollider(*marker, true);
+        // A park's mission marker shows itself again through its sign's own rule, once the car is far enough away.
         if (Object* prompt = markerPrompt()) prompt->setActive(true);
         markerRearmed.raise(*marker);
         co_return;
@@ -126,8 +129,15 @@ Routine UIManager::RejectRestartVehicle() {
     if (!isEventListUp()) ToggleOnScreenUIPanel(true);
 }
 
+void UIManager::fillEventList() {
+    const bool parkHere = AssetBundleDownloadManager::IsSafariCached.get();
+    setActiveIfAny(specialEventDirectAcessPopupSpeakerBox, !parkHere);
+    if (specialEventDirectAcessPopupZooGraphics)
+        specialEventDirectAcessPopupZooGraphics->sprite = parkHere ? zooGraphicWithAnimals : zooGraphicWithoutAnimal;
+}
+
 bool UIManager::isEventListUp() const {
-    return specialEventDirectAcessPopup && specialEventDirectAcessPopup->activeInHierarchy();
+    return (specialEventDirectAcessPopup && specialEventDirectAcessPopup->activeInHierarchy()) || isSafariEventListUp();
 }
 
 bool UIManager::isAnyIntroVisibleOnScreen() { return ui && isEventIntroUp(); }
@@ -142,13 +152,15 @@ void UIManager::ShowSpecialEventDirectAcessPopup() {
 void UIManager::ShowSpecialEventDirectAcessPopupInternal() {
     Accelerator(0);
     Brake(0);
-    if (gameMode == GameMode::Safari && openSafariMissions) {
-        if (VehicleControl* car = playerCar()) car->StopVehicle();
-        return openSafariMissions("safari_eventlist");
+    if (gameMode == GameMode::Safari) {
+        MarkerSource = "special_event_in_game_button";
+        return ShowZooSafariDirectAcessPopup("spl_event_button");
     }
     specialEventPopupSource = "spl_event_button";
     StuntEventSource = "special_event_in_game_button";
     MarkerSource = "special_event_in_game_button";
+    zoosafariConfirmationPopupSource = "freedrive_special_event_in_game_button";
+    fillEventList();
     setActiveIfAny(specialEventDirectAcessPopup, true);
     if (VehicleControl* car = playerCar()) car->StopVehicle();
     setActiveIfAny(specialEventToast, false);
@@ -161,6 +173,7 @@ void UIManager::ShowSpecialEventDirectAcessPopupInternal() {
 
 Routine UIManager::ShowSpecialEvntDirectAcessPopup(float delay) {
     co_await waitForCarCamera(delay);
+    fillEventList();
     setActiveIfAny(specialEventDirectAcessPopup, true);
     specialEventPopupSource = "auto";
     CurrentSessionFirstPlay = 1;
@@ -185,7 +198,7 @@ void UIManager::CloseSpecialEventDirectAcess() {
     if ((CurrentSessionFirstPlay == 1 || CurrentSessionFirstPlayFrompause == 0) && gameMode != GameMode::School) {
         CurrentSessionFirstPlay = 1;
         CurrentSessionFirstPlayFrompause = 1;
-        FreeDriveStart::reportStartAfterEventList(static_cast<FreeDriveModes>(mode));
+        FreeDriveStart::reportStartAfterEventList(static_cast<FreeDriveModes>(mode), exploreTheCitySource);
     }
     reportList("tap", specialEventPopupSource, "close");
 }

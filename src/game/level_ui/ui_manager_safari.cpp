@@ -8,8 +8,11 @@
 #include "game/data/special_event_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/loading/free_drive_start.hpp"
+#include "game/level/map_link.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/events_manager.hpp"
 #include "game/services/service_links.hpp"
 #include "game/vehicle/car_sound_settings.hpp"
 #include "game/vehicle/vehicle_control.hpp"
@@ -22,6 +25,8 @@ namespace {
 
 constexpr auto kMarkerSource = "freedrive_ingame_marker";
 constexpr auto kMarkerPopupEvent = "display_safari_marker_popup";
+/// Marked as seen the first time the park's event list opens from the event button.
+constexpr Saved<int> kSafariListSeen{"isZooDirectAcessFtue", 0};
 
 VehicleControl* playerCar() {
     GameManager* level = GameManager::gameManager.get();
@@ -36,9 +41,65 @@ void reportMarkerPopup(const std::string& buttonName) {
 
 Routine UIManager::WelcomeToSafari(float delay) {
     if (!isInstructionsShown.get()) co_return co_await ShowInstructionPanelDelayed(delay);
-    // TODO(events): the safari's list of its jobs, tours and bus parking ("safari_eventlist") comes up here
     co_await EnableOnSCreenUiPanel(delay);
+    // A mission asked for before the park was here has its intro up instead.
+    if (isEventIntroUp()) co_return;
+    if (CurrentSessionZooSafariFirstPlay != 0) {
+        MarkerSource = "auto";
+        ShowZooSafariDirectAcessPopup("auto");
+        co_return;
+    }
+    CurrentSessionZooSafariFirstPlay = 1;
     run(showToastOnceDriving());
+}
+
+void UIManager::ShowZooSafariDirectAcessPopup(const std::string& source) {
+    zooDirectAcessSource = source;
+    if (VehicleControl* car = playerCar()) car->StopVehicle();
+    links::pauseAdBreakTimer(true);
+    setActiveIfAny(specialEventToast, false);
+    setActiveIfAny(zooSafariDirectAcessPopup, true);
+    HideOnScreenUI();
+    if (source != "auto" && !kSafariListSeen.exists()) {
+        kSafariListSeen = 1;
+        AnalyticsEvent("display_ftue_spl_event_icon_safari").chapter().action("shown").send();
+    }
+    ZivFirebaseEventsManager::DisplaySpecialEventIcon("shown", source, "");
+}
+
+bool UIManager::isSafariEventListUp() const {
+    return zooSafariDirectAcessPopup && zooSafariDirectAcessPopup->activeInHierarchy();
+}
+
+void UIManager::CloseZooSafariDirectAcessPopup() {
+    setActiveIfAny(zooSafariDirectAcessPopup, false);
+    // Opened from the level list of a mission's end screen, it starts the park afresh.
+    if (isEventEndScreenUp()) return ConfirmZooSafariSwitch();
+    links::pauseAdBreakTimer(false);
+    ToggleOnScreenUIPanel(true);
+    run(showToastOnceDriving());
+}
+
+void UIManager::TriggerZooSafariPopupClosingEvents(const std::string& buttonName) {
+    if (VehicleControl* car = playerCar()) car->StartVehicle();
+    ZivFirebaseEventsManager::DisplaySpecialEventIcon("tap", zooDirectAcessSource, buttonName);
+}
+
+void UIManager::RejectOpenworldEntryFromZoo() {
+    if (MapLink::isFullScreen() || IsReviePanelActive() || IsSafariEventRunning()) return;
+    ShowZooSafariDirectAcessPopup(zooDirectAcessSource.empty() ? "spl_event_button" : zooDirectAcessSource);
+}
+
+void UIManager::SwitchToCityFromSafariDirectAcessPopup() {
+    setActiveIfAny(zooSafariDirectAcessPopup, false);
+    isFromZooSafariSwitch = true;
+    ResetSpecialEventSubType();
+    StartFreeModeScene(FreeDriveModes::Day);
+}
+
+void UIManager::OpenDrillDownMenuForSafariMissions(const std::string& source) {
+    setActiveIfAny(zooSafariDirectAcessPopup, false);
+    if (openSafariMissions) openSafariMissions(source);
 }
 
 void UIManager::DisplayZooSafariConfirmationPopup(const std::string& source) {
@@ -95,6 +156,59 @@ void UIManager::ConfirmZooSafariSwitchFromPause(const std::string& sourceForThis
     if (LevelDataManager::instance)
         LevelDataManager::instance->LoadSafari(zoosafariConfirmationPopupSource, LightMode::Day);
     zoosafariConfirmationPopupSource.clear();
+}
+
+void UIManager::ConfirmZooSafariSwitchFirebaseYes(const std::string& source, const std::string& actionType,
+                                                  const std::string& buttonName) {
+    exploreSafariFromOpenWorldSource = source;
+    const GameManager* running = GameManager::gameManager.get();
+    AnalyticsEvent("display_abandon_level_freedrive")
+        .comboTag()
+        .eventBlock()
+        .chapter()
+        .addIf(gameMode == GameMode::School && running, "level", running ? running->thisLevelNumber : 0)
+        .action(actionType)
+        .add("button_name", buttonName)
+        .source(source)
+        .send();
+}
+
+void UIManager::ConfirmOpenWorldSwitchFirebaseYes(const std::string& source, const std::string& actionType,
+                                                  const std::string& buttonName) {
+    if (buttonName == "yes") {
+        if (const char* leaving = runningKind().analytics.backToCitySource) exploreTheCitySource = leaving;
+    }
+    exploreOpenWorldFromSafariSource = source;
+    AnalyticsEvent("display_abandon_level_safari")
+        .comboTag()
+        .chapter()
+        .action(actionType)
+        .add("button_name", buttonName)
+        .source(source)
+        .send();
+}
+
+void UIManager::ShowOpenWorldConfirmationPopup(const std::string& source) {
+    exploreOpenWorldFromSafariSource = source;
+    setActiveIfAny(openWorldConfirmationPopup, true);
+}
+
+void UIManager::ConfirmSafariExitSwitch() {
+    ConfirmOpenWorldSwitchFirebaseYes(exploreOpenWorldFromSafariSource, "tap", "yes");
+    setActiveIfAny(openWorldConfirmationPopup, false);
+    if (MapLink::isFullScreen()) startLevelSource = "ingame_minimap";
+    isFromZooSafariSwitch = true;
+    ZivFirebaseEventsManager::LogBreakableEvent();
+    ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent("explore_the_city");
+    ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, "explore_the_city");
+    ResetSpecialEventSubType();
+    if (VehicleControl* car = playerCar()) car->ToggleVehicleAudio(false, false);
+    StartFreeModeScene(FreeDriveStart::lightMode());
+}
+
+void UIManager::RejectSafariExitSwitch() {
+    ConfirmOpenWorldSwitchFirebaseYes(exploreOpenWorldFromSafariSource, "tap", "no");
+    setActiveIfAny(openWorldConfirmationPopup, false);
 }
 
 } // namespace kb

@@ -4,6 +4,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "scenes/events/events.hpp"
+#include "scenes/events/safari/safari_pictures.hpp"
 #include "scenes/home/town_pictures.hpp"
 
 namespace kb::scenes {
@@ -27,11 +28,12 @@ struct Thumbnail {
     Color color;
 };
 
-// TODO(events): the thumbnail of safari bus parking
 constexpr Thumbnail kThumbnails[] = {
     {"safari", "DrillDownImage/safari", "Safari.Confirm.Title", "DrillDown.Safari.Text", theme::kGreen},
     {"safari_job", "DrillDownImage/safari_job", "Safari.Jobs.Title", "DrillDown.SafariJobs.Text", theme::kGreen},
     {"safari_tours", "DrillDownImage/safari_tours", "Safari.Tours.Title", "DrillDown.SafariTours.Text", theme::kSky},
+    {"safari_bus_parking", "DrillDownImage/safari_bus_parking", "SafariBusParking.Intro.Title",
+     "DrillDown.SafariBusParking.Text", theme::kYellow},
     {"fun_levels", "DrillDownImage/fun_levels", "WinBuses.FunLevels", "WinBuses.FunLevels.Text", theme::kRed},
     {"school_bus_parking", "DrillDownImage/school_bus_parking", "DrillDown.SchoolBusParking",
      "DrillDown.SchoolBusParking.Text", theme::kYellow},
@@ -100,19 +102,6 @@ void definePictures() {
                                                          .eye = {-5, 1.5f, 6.5f},
                                                          .focus = {0.4f, 0.8f, 0},
                                                          .fieldOfView = 44});
-    // The safari bus, which the park's missions are driven in.
-    for (const auto& [name, light, eye] :
-         {std::tuple{"DrillDownImage/safari", LightMode::Day, Vec3{-7.5f, 3, 8}},
-          std::tuple{"DrillDownImage/safari_job", LightMode::Day, Vec3{7.5f, 2.4f, 7}},
-          std::tuple{"DrillDownImage/safari_tours", LightMode::Dusk, Vec3{-6, 2.2f, -8}}})
-        defineVehiclePicture(name, {.size = {720, 480},
-                                    .town = MapConfig::City1,
-                                    .light = light,
-                                    .place = "market",
-                                    .vehicle = "HM_SAFARIBUS_001",
-                                    .eye = eye,
-                                    .focus = {0.8f, 1.6f, 0},
-                                    .fieldOfView = 44});
     defineVehiclePicture("DrillDownImage/garage", {.size = {720, 480},
                                                    .town = MapConfig::City2,
                                                    .light = LightMode::Dusk,
@@ -127,6 +116,7 @@ void definePictures() {
 
 void defineDrillDownThumbnails() {
     definePictures();
+    defineSafariPictures();
     for (const Thumbnail& thumbnail : kThumbnails) defineThumbnail(thumbnail);
 }
 

@@ -360,6 +360,27 @@ Sprite eventBusPicture() {
     return Resources::find<Texture>("CarsImage/" + level->carNameToLoad + "_Image");
 }
 
+/// The way to the safari park, which asks over the list; the park's animals show once it is on the device.
+Node safariTile(UIManager& hud) {
+    hud.zooGraphicWithAnimals = Resources::find<Texture>("DrillDownImage/safari");
+    hud.zooGraphicWithoutAnimal = Resources::find<Texture>("DrillDownImage/safari_unvisited");
+    const auto go = [&hud] { hud.DisplayZooSafariConfirmationPopup(hud.zoosafariConfirmationPopupSource); };
+    const Node picture = stack(
+        {ui::picture(hud.zooGraphicWithAnimals, 12).size(280, 140).bind(hud.specialEventDirectAcessPopupZooGraphics),
+         pill({icon(Icon::Download, 22).color(theme::kYellow),
+               note("EventList.Safari.Download").textColor(kWhite).maxWidth(220).balanced()})
+             .spacing(6)
+             .padding(12, 6)
+             .at(Anchor::Top, {0, 8})
+             .hidden()
+             .bind(hud.specialEventDirectAcessPopupSpeakerBox)});
+    return tile("SafariEvent", {picture, heading("Safari.Confirm.Title"), note("DrillDown.Safari.Text").maxWidth(280),
+                                primaryButton("GoToSafariPark", "Safari.Confirm.Yes", Icon::Paw).onTap(go)})
+        .spacing(8)
+        .padding(14)
+        .onTap(go);
+}
+
 /// Two dots, the page showing lit.
 Node pageDots(EventListPageNation& pages) {
     const auto dot = [](Color color) { return box(color, kRound).size(12); };
@@ -429,9 +450,8 @@ Node eventList(UIManager& hud) {
             .spacing(8)
             .padding(14)
             .onTap(openSchool);
-    // TODO(events): the safari's tile, once it can be played
     // As wide as its tiles, so that the cards don't stand alone in an empty panel; widen it as tiles come.
-    const Node tiles = scrollRow("Events", {busParking, funLevelsTile(), comboEventTile(), school}).size(740, 400);
+    const Node tiles = scrollRow("Events", {busParking, funLevelsTile(), comboEventTile(), school, safariTile(hud)}).size(1080, 400);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();
@@ -460,6 +480,10 @@ Node eventToasts(UIManager& hud) {
     const Node tours = eventToast("SafariTourToast", emblem(Icon::Camera, theme::kSky, 64), "Toast.SafariTours.Title",
                                   "Toast.SafariTours.Text", "TourToastPlayNow",
                                   [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); });
+    const Node safariParking =
+        eventToast("SafariBusParkingToast", emblem(Icon::Bus, theme::kYellow, 64), "SafariBusParking.Intro.Title",
+                   "Toast.SafariBusParking.Text", "SafariParkingToastPlayNow",
+                   [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING); });
     const Node funLevels = funLevelsToast();
     const Node premium =
         eventToast("PremiumTripToast", emblem(Icon::Premium, theme::kSky, 64), "Toast.PremiumTrip.Title",
@@ -467,15 +491,16 @@ Node eventToasts(UIManager& hud) {
     const Node school =
         eventToast("SchoolTripToast", emblem(Icon::School, theme::kYellow, 64), "Toast.SchoolTrip.Title",
                    "Toast.SchoolTrip.Text", "SchoolToastPlayNow", TapPlayNowNotificationSchoolTrip);
-    Node toasts = group("EventToasts", {busParking, funLevels, premium, school, jobs, tours}).with<ToastManager>();
+    Node toasts =
+        group("EventToasts", {busParking, funLevels, premium, school, safariParking, jobs, tours}).with<ToastManager>();
     auto& manager = toasts.get<ToastManager>();
     manager.toasts[1] = busParking.object();
     manager.toasts[2] = funLevels.object();
     manager.toasts[3] = premium.object();
     manager.toasts[4] = school.object();
+    manager.toasts[5] = safariParking.object();
     manager.toasts[6] = jobs.object();
     manager.toasts[7] = tours.object();
-    // TODO(events): safari bus parking's toast
     return toasts.hidden().bind(hud.specialEventToast);
 }
 

@@ -65,22 +65,17 @@ constexpr ChapterScene kChapterScenes[] = {
 };
 
 void develop(const Shot& shot, const Dressing& dress, RenderTexture& picture) {
-    Object& stage = Object::create("PictureStage");
-    buildTown(stage.addChild("Town"), shot.town);
-    const RoadPose pose = RoadMap::named().findPlace(shot.place)->kerbside;
-    Object& kerbside = stage.addChild("Kerbside", pose.position, pose.rotation());
-    if (dress) dress(kerbside, shot);
-    stage.setLayerRecursively(kStageLayer);
-
-    auto& camera = kerbside.addChild("Camera", shot.eye, lookRotation(shot.focus - shot.eye)).add<Camera>();
-    camera.fieldOfView = shot.fieldOfView;
-    camera.nearClip = shot.eye.y / 4;
-    camera.farClip = 1600;
-    camera.cullingMask = layerBit(kStageLayer);
-    camera.ownEnvironment = std::make_shared<Environment>(citySky(shot.light));
-    camera.targetTexture = RenderTexturePtr(RenderTexturePtr(), &picture); // borrowed for this call
-    camera.render();
-    stage.destroyNow();
+    const StageShot view{shot.size, shot.eye, shot.focus, shot.fieldOfView, citySky(shot.light)};
+    photograph(
+        view,
+        [&](Object& stage) -> Object& {
+            buildTown(stage.addChild("Town"), shot.town);
+            const RoadPose pose = RoadMap::named().findPlace(shot.place)->kerbside;
+            Object& kerbside = stage.addChild("Kerbside", pose.position, pose.rotation());
+            if (dress) dress(kerbside, shot);
+            return kerbside;
+        },
+        picture);
 }
 
 void definePicture(std::string_view name, const Shot& shot, const Dressing& dress = {}) {
@@ -117,6 +112,30 @@ void defineChapterPicture(const ChapterScene& scene) {
 }
 
 } // namespace
+
+void photograph(const StageShot& shot, const std::function<Object&(Object& stage)>& build, RenderTexture& picture) {
+    Object& stage = Object::create("PictureStage");
+    Object& frame = build(stage);
+    stage.setLayerRecursively(kStageLayer);
+
+    auto& camera = frame.addChild("Camera", shot.eye, lookRotation(shot.focus - shot.eye)).add<Camera>();
+    camera.fieldOfView = shot.fieldOfView;
+    camera.nearClip = shot.eye.y / 4;
+    camera.farClip = 1600;
+    camera.cullingMask = layerBit(kStageLayer);
+    camera.ownEnvironment = std::make_shared<Environment>(shot.sky);
+    camera.targetTexture = RenderTexturePtr(RenderTexturePtr(), &picture); // borrowed for this call
+    camera.render();
+    stage.destroyNow();
+}
+
+void defineStagePicture(std::string_view name, const StageShot& shot, std::function<Object&(Object& stage)> build) {
+    Resources::define<Texture>(name, [shot, build = std::move(build)] {
+        auto picture = std::make_shared<RenderTexture>(shot.size.x, shot.size.y, Filter::Trilinear);
+        picture->paintOnFirstUse = [shot, build](RenderTexture& self) { photograph(shot, build, self); };
+        return picture;
+    });
+}
 
 void defineVehiclePicture(std::string_view name, const VehicleShot& shot) {
     const Shot view{shot.size, shot.town, shot.light, shot.place, shot.eye, shot.focus, shot.fieldOfView};

@@ -1,10 +1,17 @@
 #pragma once
 
 #include "engine/core/math.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/fwd.hpp"
 #include "game/data/game_enums.hpp"
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+namespace kb {
+class Object;
+}
 
 namespace kb::scenes {
 
@@ -31,6 +38,18 @@ struct VehicleShot {
 };
 /// Defines the `Texture` of that name, drawn when it is first shown.
 void defineVehiclePicture(std::string_view name, const VehicleShot& shot);
+/// A picture of a stage made for it alone, seen from `eye` towards `focus` in the frame that its builder returns.
+struct StageShot {
+    IVec2 size;
+    Vec3 eye;
+    Vec3 focus;
+    float fieldOfView = 44;
+    Environment sky;
+};
+/// Builds the stage under `stage`, draws it into `picture`, and takes it down again.
+void photograph(const StageShot& shot, const std::function<Object&(Object& stage)>& build, RenderTexture& picture);
+/// Defines the `Texture` of that name, drawn when it is first shown.
+void defineStagePicture(std::string_view name, const StageShot& shot, std::function<Object&(Object& stage)> build);
 /// Draws those of the home screen's pictures that are not drawn yet now, so that its first frame doesn't have to.
 void warmUpHomePictures();
 /// Lets go of the pictures that only the menus show (the backdrop, the chapters', the lights', the drill-down menu's

@@ -77,6 +77,7 @@ void buildHud(Scene& scene) {
                     .bind(hud.SeasonalEventProgressBar_),
                 bonusLevelHud(hud),
                 eventList(hud),
+                safariEventList(hud),
                 safariQuestions(hud),
                 adBreak,
                 fullNotice(hud),

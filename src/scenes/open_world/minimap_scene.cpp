@@ -354,6 +354,12 @@ Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps) {
     };
     const Node safari = ui::group("Safari", {zooButton("NewZooButton", screen.newZooButton, true),
                                              zooButton("OldZooButton", screen.oldZooButton, false)});
+    // From the park's map, the way back to the city, where the safari button stands on the city's.
+    const Node city = ui::button("CityMapButton", "Safari.Pause.City", Icon::Map, theme::kSky)
+                          .onTap(screen, &MinimapUIHandler::SwitchToCityMap)
+                          .at(Anchor::BottomLeft, Vec2(theme::kMargin))
+                          .hidden()
+                          .bind(screen.cityMapButton);
     const Node close = ui::glassButton("CloseMap", Icon::Close, 64)
                            .onTap(screen, &MinimapUIHandler::CloseFullScreenMap)
                            .at(Anchor::TopRight, Vec2(theme::kMargin))
@@ -363,7 +369,7 @@ Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps) {
     const Node marking = ui::box(theme::kInk.withAlpha(0.22f)).named("Overlay3").hidden();
     return ui::group("FullScreenPanel",
                      {aroundPlayer.bind(steps.overlay2), marking.bind(steps.overlay3),
-                      ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title, hint, safari, close,
+                      ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title, hint, safari, city, close,
                       seasonalProgressBar("SeasonalEventProgressBar")
                           .at(Anchor::Bottom, {0, 120})
                           .hidden()
@@ -466,12 +472,20 @@ void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, Minima
                              .at(Anchor::TopLeft, kSmallMargin)
                              .hidden()
                              .bind(steps.tapObject);
+    // On the park, after the look-around hint: beside the small map, the way to another animal.
+    const Node secondAnimal = hintBubble("SecondAnimalHint", "Map.SecondAnimal").at(Anchor::Right, {-20, 0});
+    secondAnimal.object().require<ui::Element>().place().attach = Anchor::Left;
+    const Node secondAnimalHint = ui::group("SecondAnimal", {secondAnimal})
+                                      .size(kSmallSize)
+                                      .at(Anchor::TopLeft, kSmallMargin)
+                                      .hidden()
+                                      .bind(steps.secondAnimalFTUEPanel);
     const Node playerSpot = ui::group("PlayerSpot").size(34).at(Anchor::Centre);
     const Node markingSpot = ui::group("MarkingSpot").size(2).at(Anchor::Centre).bind(lesson.markingSpot);
     panel.add({playerSpot, markingSpot});
     const Node minimap =
         ui::group("Minimap", {dimmedBut("Overlay1", kSmallSize / 2 + 16, smallMapCentre, 0.4f).bind(steps.overlay1),
-                              frame, tap, panel.bind(kit.fullScreenPanel), tapHint})
+                              frame, tap, panel.bind(kit.fullScreenPanel), tapHint, secondAnimalHint})
             .bind(screen.minimapCanvasGroup);
     ui::screen(root, {minimap}, ui::Order::Hud + 1).with<InTheHud>([&](InTheHud& move) {
         move.map = minimap.object();
@@ -479,6 +493,7 @@ void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, Minima
     kit.smallLayout = smallLayout(frame.object().require<ui::Element>());
     kit.fullScreenLayout = fullScreenLayout();
     wireLesson(steps, tapHint.object(), playerSpot.object(), markingSpot.object());
+    screen.zoohandFtue = handAt(*screen.newZooButton, Direction::Down);
 }
 
 } // namespace

@@ -280,7 +280,7 @@ TEST_F(Toasts, TheOpenWorldsGoRoundOneToFourAndTheSafarisFiveToSeven) {
     }
 }
 
-TEST_F(Markers, TheOpenWorldsToastsTakeTurnsAndOneOfAKindThatCannotBePlayedYetShowsNothing) {
+TEST_F(Markers, TheOpenWorldsToastsTakeTurnsAndTheParksRoundStartsWithSafariBusParking) {
     startDriving();
     gameMode = GameMode::FREE_DRIVE;
     Object& toasts = *hud().specialEventToast;
@@ -308,13 +308,13 @@ TEST_F(Markers, TheOpenWorldsToastsTakeTurnsAndOneOfAKindThatCannotBePlayedYetSh
         runSeconds(SpecialEventToast::kShownSeconds + 0.5);
     }
 
-    // The safari's toasts are not in the town's HUD.
+    // On the safari map the round is the park's own, from safari bus parking's.
     gameMode = GameMode::Safari;
     toasts.setActive(false);
     toasts.setActive(true);
     EXPECT_EQ(safariToast.get(), 5);
     EXPECT_EQ(toastType, "safari_bus_parking");
-    for (const Object* toast : toasts.children()) EXPECT_FALSE(toast->activeSelf()) << toast->name();
+    EXPECT_TRUE(toasts.get<ToastManager>()->toasts[5]->activeSelf());
 }
 
 TEST_F(Markers, StoppingInAStuntMarkerOffersTheFunLevelsListAMomentLaterAndClosingItGivesTheCarBack) {

@@ -91,6 +91,20 @@ TEST_F(GaragePartsTest, TheChristmasPrizeIsDrivenOnlyOnceEveryChristmasLevelIsWo
     EXPECT_EQ(ways(GarageOffer::of(prize)), "s");
 }
 
+TEST_F(GaragePartsTest, TheSafariBusOffersOnlyItsWayToTheParkUntilTheParkHasBeenExploredFromTheGarage) {
+    _DynamicCarProperties bus = car(VehicleCategory::BUS, true, true, false, true);
+    bus._CarName = ZivGameConstants::safariVehicle;
+    keys::carOwned(bus._CarName) = true;
+    GarageOffer offer = GarageOffer::of(bus);
+    EXPECT_TRUE(offer.safariBanner);
+    EXPECT_EQ(ways(offer), "");
+    isExploreSafariNowShown = true;
+    offer = GarageOffer::of(bus);
+    EXPECT_FALSE(offer.safariBanner);
+    EXPECT_EQ(ways(offer), "s");
+    EXPECT_FALSE(GarageOffer::of(car(VehicleCategory::BUS, true, true, false, false)).safariBanner);
+}
+
 TEST_F(GaragePartsTest, ATestDriveUnlockedEarlierEndsWithTheNextLookAtTheCar) {
     keys::testDriveUnlocked("test_car") = true;
     EXPECT_EQ(ways(GarageOffer::of(car(VehicleCategory::SUV, false, false, true, true))), "st");

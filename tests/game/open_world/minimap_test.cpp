@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/hud/driving_buttons.hpp"
 #include "game/open_world/minimap/minimap_parts.hpp"
 #include "game/open_world/minimap/minimap_tutorial.hpp"
@@ -282,6 +283,28 @@ TEST_F(Minimap, AMarkedRoadIsKeptForTheNextMapInEveryLessonAndEveryEvent) {
         markRoad();
         EXPECT_EQ(MiniMapVariables::lastMarkedPoint != Vec3{}, test.kept);
         ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+    }
+}
+
+TEST_F(Minimap, TheLookAroundHintEndsOnTheSecondAnimalsHintWhichAPedalOrTheFullScreenMapPutsAway) {
+    drive(GameMode::FREE_DRIVE);
+    Object& lookAround = Object::create("LookAroundHint");
+    lookAround.setActive(false);
+    lookAround.add<Disable360Ftue>();
+    const auto hint = [] { return shown(steps().secondAnimalFTUEPanel); };
+    for (const auto& putAway : std::initializer_list<std::function<void()>>{
+             [this] { hud().Accelerator(1); }, [this] { hud().Brake(1); }, [] { tapWidget("MinimapButton"); }}) {
+        lookAround.setActive(true);
+        runSeconds(Disable360Ftue::kSeconds - 0.5);
+        EXPECT_FALSE(hint());
+        runSeconds(1);
+        EXPECT_FALSE(lookAround.activeSelf());
+        EXPECT_TRUE(hint());
+        putAway();
+        runFrames(2);
+        EXPECT_FALSE(hint());
+        EXPECT_FALSE(steps().isSecondAnimalFTUEActive);
+        if (MiniMapVariables::isFullScreen) tapWidget("CloseMap");
     }
 }
 

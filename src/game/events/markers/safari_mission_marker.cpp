@@ -51,17 +51,22 @@ void SafariMissionMarker::onTriggerStay(Collider& other) {
 }
 
 void SafariMissionMarker::offer() {
-    if (const ZooMissionKind* mission = zooMissionKind(kind)) {
-        MarkerSource = mission->markerSource;
-        ZooMissionIntro::ShowRandom(kind, mission->markerSource);
-        if (ZooMissionIntro::isShowing()) return;
-    } else {
-        MarkerSource = kBusParkingSource;
-        if (EventIntros::open(kind, kBusParkingSource) && EventIntros::isShowing()) return;
+    const ZooMissionKind* mission = zooMissionKind(kind);
+    MarkerSource = mission ? mission->markerSource : kBusParkingSource;
+    offerSafariEvent(kind, MarkerSource);
+}
+
+bool offerSafariEvent(SPECIAL_EVENT_SUB_TYPE kind, const std::string& source) {
+    if (zooMissionKind(kind)) {
+        ZooMissionIntro::ShowRandom(kind, source);
+        if (ZooMissionIntro::isShowing()) return true;
+    } else if (EventIntros::open(kind, source) && EventIntros::isShowing()) {
+        return true;
     }
     // Nothing could be offered: the car is the player's again.
     isZooPassengerFromMarker = false;
     RejectBusParkingEvent();
+    return false;
 }
 
 void TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE kind) {
@@ -78,10 +83,7 @@ void TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE kind) {
     }
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StopVehicle();
     isZooPassengerFromMarker = true;
-    ZooMissionIntro::ShowRandom(kind, kToastSource);
-    if (ZooMissionIntro::isShowing()) return;
-    isZooPassengerFromMarker = false;
-    RejectBusParkingEvent();
+    offerSafariEvent(kind, kToastSource);
 }
 
 } // namespace kb

@@ -3,6 +3,8 @@
 #include "engine/core/object.hpp"
 #include "game/data/game_enums.hpp"
 
+#include <string>
+
 namespace kb {
 
 class SpecialEventMarker;
@@ -24,6 +26,9 @@ private:
     void offer();
 };
 
+/// Offers a mission of that kind of the park's (a job or a tour drawn from its bag, or the bus-parking level whose
+/// turn it is) over the held car; when none can be offered, the car is the player's again and it says false.
+bool offerSafariEvent(SPECIAL_EVENT_SUB_TYPE kind, const std::string& source);
 /// The Play now of the park's toast about a kind of mission: the car stops, and a mission of that kind is offered.
 void TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE kind);
 

@@ -207,11 +207,12 @@ void DrillDownMenu::report(const std::string& buttonName) const {
 
 void DrillDownMenu::BackButtonClicked(bool logevent) {
     DrillDownMenuEnable(false);
-    // In free drive the menu was opened over the city's event list, whose close button gives the player back the
+    // In a drive the menu was opened over the map's event list, whose close button gives the player back the
     // controls: the list comes back.
     if (UIManager* hud = UIManager::ui.get(); hud && ZivGameConstants::gameMode == GameMode::FREE_DRIVE)
         setActiveIfAny(hud->specialEventDirectAcessPopup, true);
-    // TODO(events): on the safari map, the safari's own event list comes back
+    if (UIManager* hud = UIManager::ui.get(); hud && ZivGameConstants::gameMode == GameMode::Safari)
+        setActiveIfAny(hud->zooSafariDirectAcessPopup, true);
     if (!logevent) return;
     report("back");
     AnalyticsEvent("tap_screen_button")

@@ -11,6 +11,7 @@
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/school_trip/long_trip_manager.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -27,10 +28,11 @@ bool matches(const EventBasedUiObjectReferences& row, Sub event, unsigned kinds)
 std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) {
     // The fun levels' intro accepts at once, with no panel to head.
     // The trips' and the academy's intros are pages of their own, with their own headings.
-    // TODO(events): the headings of the safari's jobs and tours
     switch (event) {
     case Sub::BUS_PARKING: return "BusParking.Intro.Title";
     case Sub::SAFARI_BUS_PARKING: return "SafariBusParking.Intro.Title";
+    case Sub::SAFARI_JOB: return "Safari.Jobs.Title";
+    case Sub::SAFARI_TOURS: return "Safari.Tours.Title";
     case Sub::COPBUST: return "CopBust.Title";
     default: return "";
     }
@@ -85,8 +87,7 @@ void HudFullScreenUiManager::reportInfo(const std::string& action) const {
     using namespace ZivGameConstants;
     // A report that fails never keeps the panel from its player.
     try {
-        // TODO(events): on the safari map, the safari's own report of its job, tour or bus-parking level
-        if (gameMode != GameMode::FREE_DRIVE) return;
+        if (gameMode != GameMode::FREE_DRIVE) return ZooMissionEnd::reportSafariInfo(action);
         AnalyticsEvent event("display_info_how_to_earn_stars");
         event.comboTag().chapter().add("item_name", CurrentCar.get()).add("level", StuntLoadingTimeOfDay);
         if (IsStuntSpecialEvent())

@@ -12,8 +12,11 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/menus/drill_down.hpp"
+#include "game/events/menus/event_hosts.hpp"
+#include "game/events/safari/zoo_missions.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
@@ -75,14 +78,23 @@ void SafariMapFlow::begin() {
 }
 
 /// A way in that asked for one of the park's events before the park was here offers its intro once the park is in.
-/// Put off by a player who came from the home, it leads back there.
+/// Put off, it leads back where the player asked for it: home, or the city's free drive.
 Routine SafariMapFlow::offerTheEventAsked() {
     const SPECIAL_EVENT_SUB_TYPE event = std::exchange(EVENT_TO_LOAD_AFTER_MAP_LOAD, SPECIAL_EVENT_SUB_TYPE::NONE);
     if (event == SPECIAL_EVENT_SUB_TYPE::NONE) co_return;
     while (LoadingScene::IsActive || MapLoadingPanel::isActive()) co_await nextFrame();
-    const bool fromHome = SAFARI_EVENT_LOADED_FROM == GameMode::GAME_MODE_NONE;
-    EventIntros::open(event, zoosafarisource, [fromHome](bool started) {
-        if (!started && fromHome && UIManager::ui) UIManager::ui->HOME_PRESSED();
+    // A job's or a tour's intro goes back by itself on Later, by the event asked for; the others by their answer.
+    const bool ownWayBack = zooMissionKind(event) != nullptr;
+    if (ownWayBack) EVENT_TO_LOAD_AFTER_MAP_LOAD = event;
+    const GameMode from = SAFARI_EVENT_LOADED_FROM;
+    EventIntros::open(event, zoosafarisource, [from, ownWayBack](bool started) {
+        if (started || ownWayBack) return;
+        SAFARI_EVENT_LOADED_FROM = GameMode::GAME_MODE_NONE;
+        if (!UIManager::ui) return;
+        if (from == GameMode::FREE_DRIVE)
+            UIManager::ui->StartFreeModeScene(FreeDriveStart::lightMode());
+        else
+            UIManager::ui->HOME_PRESSED();
     });
 }
 
@@ -106,7 +118,9 @@ bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source) {
         return false;
     }
     if (!LevelDataManager::instance) return false;
-    SAFARI_EVENT_LOADED_FROM = gameMode == GameMode::FREE_DRIVE ? GameMode::FREE_DRIVE : GameMode::GAME_MODE_NONE;
+    // The home readies free drive behind its menus: only a drive in the city is one to go back to.
+    const bool fromTheCity = EventHosts::current() == EventHosts::Host::Level && gameMode == GameMode::FREE_DRIVE;
+    SAFARI_EVENT_LOADED_FROM = fromTheCity ? GameMode::FREE_DRIVE : GameMode::GAME_MODE_NONE;
     ResetSpecialEventSubType();
     EVENT_TO_LOAD_AFTER_MAP_LOAD = event;
     zoosafarisource = source;

@@ -12,11 +12,13 @@
 #include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/ad_placements.hpp"
 #include "game/data/analytics_labels.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_offers.hpp"
+#include "game/data/saved_tuning.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
@@ -31,6 +33,7 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/minimap/minimap_tutorial.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -40,6 +43,8 @@
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/tween/tween.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace kb {
@@ -140,30 +145,132 @@ void reviveMission() {
     if (SpecialEventRevivePanel* panel = SpecialEventRevivePanel::instance.get()) setActiveIfAny(panel->panel, false);
 }
 
-void reportRepair(const char* action, bool byVideo, AdsType shown) {
-    const ZooMissionKind* kind = runningZooMission();
-    if (!kind) return;
-    const Level* level = runningZooMissionLevel();
+/// What the reports of a repair or a way out on the park name of the level: a job's or a tour's, or a safari
+/// bus-parking level's, whose clock they give in place of a destination and a passenger.
+struct ReportedLevel {
+    const char* placement = "";
+    const char* levelType = "";
+    int levelNo = 0;
+    std::string levelName;
+    std::string destination;
+    std::string passengerType;
+    bool timed = false;
+    /// A tour's repair names its destination before the park.
+    bool destinationFirst = false;
+};
+
+std::optional<ReportedLevel> reportedLevel() {
+    if (const ZooMissionKind* kind = runningZooMission()) {
+        const Level* level = runningZooMissionLevel();
+        return ReportedLevel{.placement = kind->revivePlacement,
+                             .levelType = kind->levelType,
+                             .levelNo = level ? level->levelNo : 0,
+                             .levelName = level ? level->levelName : std::string(),
+                             .destination = level ? level->destinations.front() : std::string(),
+                             .passengerType = level ? kind->passengerTypeName(level->passengerType) : std::string(),
+                             .destinationFirst = kind->sub == Sub::SAFARI_TOURS};
+    }
+    if (runningKind().event != Sub::SAFARI_BUS_PARKING) return std::nullopt;
+    const SafariBusParkingEventData::Level* level = SafariBusParkingEventLoader::runningLevel();
+    return ReportedLevel{.placement = PlacementId_safari_busparking_fix_now_lose,
+                         .levelType = "safari_bus_parking",
+                         .levelNo = level ? level->levelNo : 0,
+                         .levelName = level ? level->levelName : std::string(),
+                         .destination =
+                             level && !level->destinations.empty() ? level->destinations.front() : std::string(),
+                         .timed = true};
+}
+
+AnalyticsEvent& balancesAndCar(AnalyticsEvent& event) {
+    return event.add("closing_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
+        .add("closing_bps_balance", ScoreManager::GetRBPBalance())
+        .add("item_name", CurrentCar.get());
+}
+
+AnalyticsEvent& clock(AnalyticsEvent& event) {
+    return event.add("time_bonus", Safari_Bus_Parkg_Timer_Bonus.get())
+        .add("time", SafariBusParkingEventLoader::ReturnLevelTimeForBusParking(currentZooPassngerEventId));
+}
+
+/// Where the level ends up, and that it was an event's: its clock instead for safari bus parking.
+AnalyticsEvent& whereTo(AnalyticsEvent& event, const ReportedLevel& level) {
+    if (level.timed) return clock(event).add("gameplay", "event");
+    return event.add("destination", level.destination).add("gameplay", "event");
+}
+
+AnalyticsEvent& passenger(AnalyticsEvent& event, const ReportedLevel& level) {
+    return event.addIf(!level.timed, "passenger_type", level.passengerType);
+}
+
+/// A repair on the park, by video or with the pass: the tap on the revive, what was unlocked, and for a video the
+/// attempt.
+void reportRepair(const std::string& action, bool byVideo, AdsType shown) {
+    const std::optional<ReportedLevel> found = reportedLevel();
+    if (!found) return;
+    const ReportedLevel& level = *found;
+
     AnalyticsEvent revive("display_revive_popup");
     revive.comboTag()
         .chapter()
         .button("fix_now")
         .action("tap")
         .add("end_reason", "lose_by_health")
-        .add("type", kind->revivePlacement)
-        .add("event_level_type", kind->levelType)
-        .add("level_name", level ? level->levelName : std::string())
+        .add("type", level.placement)
+        .add("level_no", level.levelNo);
+    balancesAndCar(revive).add("event_level_type", level.levelType);
+    whereTo(revive, level).add("level_name", level.levelName);
+    passenger(revive, level).send();
+
+    AnalyticsEvent unlock("unlock_item");
+    if (byVideo) {
+        unlock.add(shown == AdsType::intertitial_video ? "count_interstitials_ads" : "count_rv", 1).action(action);
+    }
+    unlock.source("revive_safari").comboTag().add("type", level.placement).add("level_no", level.levelNo);
+    balancesAndCar(unlock).add("event_level_type", level.levelType);
+    if (level.destinationFirst) {
+        whereTo(unlock, level).add("content_name", "safari");
+    } else {
+        whereTo(unlock.add("content_name", "safari"), level);
+    }
+    // With the pass, safari bus parking names the way before the level, the missions after it.
+    unlock.addIf(!byVideo && level.timed, "action", action)
+        .add("level_name", level.levelName)
+        .addIf(!byVideo && !level.timed, "action", action);
+    passenger(unlock, level).send();
+    if (!byVideo) return;
+
+    AnalyticsEvent attempt("unlock_item_attempt");
+    attempt.action(action).add("type", level.placement).add("level_no", level.levelNo).add("content_name", "safari");
+    balancesAndCar(attempt).add("event_level_type", level.levelType);
+    if (level.timed) clock(attempt);
+    attempt.add("destination", level.destination).add("gameplay", "event").add("level_name", level.levelName);
+    passenger(attempt, level).comboTag().source("revive_safari").send();
+}
+
+/// The free drive's repair on the park: the minimap's destination, while it was the way to an animal.
+AnalyticsEvent& animalVisit(AnalyticsEvent& event) {
+    const links::MinimapChoice choice = links::minimapChoice();
+    if (!choice.isIconPressed) return event;
+    return event.add("destination", choice.destination).add("event_level_type", "minimap");
+}
+
+void reportFreeDriveRepair(const char* placement, const std::string& action, AdsType shown) {
+    const std::string car = toLower(CurrentCar.get());
+    AnalyticsEvent attempt("unlock_item_attempt");
+    animalVisit(attempt).comboTag().chapter().button("fix_now").add("car_name", car);
+    attempt.addIf(shown == AdsType::rewarded_video || shown == AdsType::intertitial_video, "action", action)
+        .add("type", placement)
+        .add("event_level_type", placement)
+        .source("revive_safari")
         .send();
     AnalyticsEvent unlock("unlock_item");
-    unlock.addIf(byVideo && shown != AdsType::intertitial_video, "count_rv", 1)
-        .addIf(byVideo && shown == AdsType::intertitial_video, "count_interstitials_ads", 1)
-        .action(action)
+    unlock.comboTag().add(shown == AdsType::intertitial_video ? "count_interstitials_ads" : "count_rv", 1);
+    animalVisit(unlock).chapter().button("fix_now");
+    unlock.addIf(shown == AdsType::rewarded_video || shown == AdsType::intertitial_video, "action", action)
+        .add("event_level_type", placement)
+        .add("type", placement)
+        .add("car_name", car)
         .source("revive_safari")
-        .comboTag()
-        .add("type", kind->revivePlacement)
-        .add("event_level_type", kind->levelType)
-        .add("content_name", "safari")
-        .add("level_name", level ? level->levelName : std::string())
         .send();
 }
 
@@ -211,6 +318,20 @@ void ZooMissionHud::hideToast() {
 }
 
 void ZooMissionHud::show360Hint(bool show) { setActiveIfAny(zooSafari360Ftue, show); }
+
+void Disable360Ftue::onEnable() {
+    constexpr float kSwell = 0.1f;
+    tween::punch(object(), kSwell, kSeconds);
+    run([](Ref<Disable360Ftue> self) -> Routine {
+        co_await seconds(kSeconds);
+        if (self) self->Disable360FtueFromAnim();
+    }(this));
+}
+
+void Disable360Ftue::Disable360FtueFromAnim() {
+    object().setActive(false);
+    if (MinimapTutorialManager* steps = MinimapTutorialManager::instance.get()) steps->EnableSecondAnimalFTUE(true);
+}
 
 // The choice of the next mission.
 
@@ -393,13 +514,64 @@ void ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission() {
     repairByVideo(combo ? kind->comboRevivePlacement : kind->revivePlacement,
                   [](const std::string& action, AdsType shown) {
                       reviveMission();
-                      reportRepair(action.c_str(), true, shown);
+                      reportRepair(action, true, shown);
                   });
 }
 
 void ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds() {
     reviveMission();
     reportRepair("all_access_pass", false, AdsType::rewarded_video);
+}
+
+void ZooMissionEnd::reportSafariRepair(const std::string& action, bool byVideo, AdsType shown) {
+    reportRepair(action, byVideo, shown);
+}
+
+void ZooMissionEnd::ReviveTheVehicleZooSafari() {
+    // On the way to an animal chosen on the map, the animal visit's own placement.
+    const char* placement = links::minimapChoice().isIconPressed ? PlacementId_revive_minimap_wldlf_safari
+                                                                 : PlacementId_revive_wildlife_safari;
+    AnalyticsEvent tap("display_revive_popup");
+    animalVisit(tap).comboTag().chapter().button("fix_now").action("tap").add("end_reason", "lose_by_health").send();
+    repairByVideo(placement, [placement](const std::string& action, AdsType shown) {
+        UIManager* hud = UIManager::ui.get();
+        if (!hud || !runningLevel()) return;
+        // Every life back where the car stands, with no time out of harm's way.
+        links::resumeFromPause();
+        links::rearmAdBreakTimer();
+        hud->restoreDriving(false);
+        if (runningLevel()->myCar) runningLevel()->myCar->StartVehicle();
+        reportFreeDriveRepair(placement, action, shown);
+    });
+}
+
+void ZooMissionEnd::reportSafariInfo(const std::string& action) {
+    const std::optional<ReportedLevel> found = reportedLevel();
+    if (!found) return;
+    const ReportedLevel& level = *found;
+    AnalyticsEvent event("display_info_how_to_earn_stars");
+    event.comboTag().chapter().add("level_no", level.levelNo);
+    balancesAndCar(event).add("event_level_type", level.levelType);
+    whereTo(event, level);
+    // Safari bus parking names the action before its level, the missions after it.
+    event.addIf(level.timed, "action", action).add("level_name", level.levelName).addIf(!level.timed, "action", action);
+    passenger(event, level).send();
+}
+
+void ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari(const std::string& buttonName) {
+    const std::optional<ReportedLevel> found = reportedLevel();
+    if (!found) return;
+    const ReportedLevel& level = *found;
+    const UIManager* hud = UIManager::ui.get();
+    const bool won = hud && hud->gameOverOpenWorld && hud->gameOverOpenWorld->activeInHierarchy();
+    const bool blank =
+        std::ranges::all_of(buttonName, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+    AnalyticsEvent event(won ? "display_level_win_screen" : "display_revive_popup");
+    event.comboTag().action(blank ? "shown" : "tap").addIf(!blank, "button_name", buttonName);
+    event.add("level_no", level.levelNo);
+    balancesAndCar(event).add("event_level_type", level.levelType);
+    whereTo(event, level).add("level_name", level.levelName);
+    passenger(event, level).send();
 }
 
 void ZooMissionEnd::ShowIntrestitialForNextJobsTour() {

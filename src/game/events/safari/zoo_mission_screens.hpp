@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
 #include "game/data/game_enums.hpp"
+#include "game/services/ads/ads_type.hpp"
 
 #include <optional>
 #include <string>
@@ -40,6 +41,17 @@ private:
 
     /// Where the card rests while shown, as its layout put it.
     std::optional<Vec2> toastHome_;
+};
+
+/// The look-around hint's own run on screen: as it ends, the hint goes and the map's hint to another animal comes.
+class Disable360Ftue : public Component {
+public:
+    static constexpr float kSeconds = 2.5f;
+
+    void Disable360FtueFromAnim();
+
+private:
+    void onEnable() override;
 };
 
 /// A job's or a tour's intro: where to, what the passenger asks, in which car and for how much. Play starts it;
@@ -97,6 +109,17 @@ namespace ZooMissionEnd {
 bool PlayZooPassengerMissionAgain(const std::string& source);
 void ReviveTheVehicleZooSafariPassengerMission();
 void ReviveTheVehicleZooSafariPassengerMissionWithoutAds();
+/// What a repair of a job, a tour or a safari bus-parking level reports: the revive's tap, what was unlocked, and
+/// for a video the attempt.
+void reportSafariRepair(const std::string& action, bool byVideo, AdsType shown);
+/// Free drive on the park: every life back by video, where the car stands; on the way to an animal chosen on the
+/// map, with the animal visit's placement.
+void ReviveTheVehicleZooSafari();
+/// A way out of a job's, a tour's or a safari bus-parking level's end, tapped or shown (an empty or blank name):
+/// "display_level_win_screen" over the win panel, else "display_revive_popup".
+void DisplayLevelWinScreenFirebaseEventForSafari(const std::string& buttonName);
+/// The panel on how a job, a tour or a safari bus-parking level earns its stars, shown or closed.
+void reportSafariInfo(const std::string& action);
 /// The next buttons' interstitial, by the sub-type and the panel up.
 void ShowIntrestitialForNextJobsTour();
 /// "display_level_win_screen" of the win panel, or of a button on it.

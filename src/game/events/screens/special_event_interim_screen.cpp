@@ -14,6 +14,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/christmas/christmas_event.hpp"
 #include "game/events/christmas/christmas_flow.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
@@ -59,6 +60,10 @@ void reportBackToThePark(const std::string& /*buttonName*/) {
     ZooMissionEnd::DisplayLevelWinScreenZooSafariTriggerEvent("backto_safari");
 }
 
+void reportParkingBackToThePark(const std::string& /*buttonName*/) {
+    SafariBusParkingEnd::reportWinScreen("backto_safari");
+}
+
 // TODO(events): the rows of the other kinds
 constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "ow_bus_parking_win",
@@ -72,6 +77,7 @@ constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::CHRISTMAS, "ow_christmas_win", [](const std::string&) {}, false, offerTheLorryFirst},
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "safari_job_win", reportBackToThePark},
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "safari_tours_win", reportBackToThePark},
+    {SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, "safari_bus_parking_win", reportParkingBackToThePark},
 };
 
 const WayBackToMap* wayBackOfRunningKind() {

@@ -123,7 +123,7 @@ void reportReturnFromRevive(FreeDriveModes mode) {
     event.source(source).send();
 }
 
-void reportStartAfterEventList(FreeDriveModes mode) {
+void reportStartAfterEventList(FreeDriveModes mode, const std::string& sourceType) {
     AnalyticsEvent event("start_level");
     event.comboTag()
         .chapter()
@@ -142,8 +142,7 @@ void reportStartAfterEventList(FreeDriveModes mode) {
         source = (std::exchange(isOpenWorldLoadedFromLevelEndWin, false) ? "level_end_win" : "level_end_loose") +
                  std::exchange(lastChapterPlayedForFirebase, std::string());
     }
-    // TODO(events): "source_type", the safari's way back to the city, once the safari can be played
-    event.source(source).add("level", numberOf(mode));
+    event.source(source).addUnlessEmpty("source_type", sourceType).add("level", numberOf(mode));
     addCustomisation(event);
     ++ZivDynamic::session_count;
     event.add("session_count", ZivDynamic::session_count.get()).send();

@@ -39,7 +39,7 @@ void reportReturn(FreeDriveModes mode);
 /// "display_revive_popup" for the revive panel's way back to the open world, and "start_level" of the drive.
 void reportReturnFromRevive(FreeDriveModes mode);
 /// "start_level" of the drive that begins as the city's list of events, opened by itself, is closed.
-void reportStartAfterEventList(FreeDriveModes mode);
+void reportStartAfterEventList(FreeDriveModes mode, const std::string& sourceType = {});
 /// Every premium trip's marker is offered again.
 void forgetPremiumTrips();
 /// Puts up the loading screen, and 0.1 s later makes the run free drive and loads the open world's map with the

@@ -1,6 +1,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/map_link.hpp"
 #include "game/open_world/minimap/minimap_parts.hpp"
+#include "game/open_world/minimap/minimap_tutorial.hpp"
 #include "game/open_world/minimap/minimap_ui_handler.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "game/services/service_links.hpp"
@@ -34,6 +35,10 @@ void linkMinimap() {
     MapLink::followCar = followCar;
     MapLink::showSmallMap = showSmallMap;
     MapLink::isFullScreen = [] { return MiniMapVariables::isFullScreen; };
+    MapLink::showSecondAnimalHint = [](bool shown) {
+        if (MinimapTutorialManager* steps = MinimapTutorialManager::instance.get())
+            steps->EnableSecondAnimalFTUE(shown);
+    };
     MapLink::closeFullScreenMap = [] {
         if (MinimapUIHandler::instance) MinimapUIHandler::instance->CloseFullScreenMap();
     };

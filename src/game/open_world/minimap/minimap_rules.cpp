@@ -1,4 +1,6 @@
 #include "engine/core/strings.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/data/analytics_labels.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/saved_garage.hpp"
@@ -81,10 +83,18 @@ Routine MinimapUIHandler::markIconAfterTap(Vec3 point, Ref<Object> place) {
     MiniMapVariables::lastWorldPoint = place;
 }
 
-void MinimapUIHandler::pointMarked(bl_MapPointer& /*mark*/, Vec3 point) {
+void MinimapUIHandler::pointMarked(bl_MapPointer& mark, Vec3 point) {
     MinimapTutorialManager* steps = MinimapTutorialManager::instance.get();
-    // TODO(events): in a safari event the mark has no trigger, ring or pin, and cannot be cleared
-    if (steps) setActiveIfAny(steps->clearButton, true);
+    // A safari mission's stop is its own marker's: the mark only draws the way there. It has no trigger, ring or pin,
+    // and stays until the mission takes it away.
+    const bool missionMark = IsSafariEventRunning();
+    if (missionMark) {
+        if (auto* trigger = mark.object().get<Collider>()) trigger->setEnabled(false);
+        if (mark.object().childCount() > 0)
+            if (auto* ring = mark.object().child(0).get<Renderer>()) ring->setEnabled(false);
+        if (mark.object().childCount() > 1) mark.object().child(1).setActive(false);
+    }
+    if (steps) setActiveIfAny(steps->clearButton, !missionMark);
     StartNavigation({});
     if (steps) {
         steps->EnableMinimapOnboarding_fourthStep();
@@ -93,7 +103,7 @@ void MinimapUIHandler::pointMarked(bl_MapPointer& /*mark*/, Vec3 point) {
     }
     setActiveIfAny(placeMarker, false);
     // Kept in every lesson and every event: a road marked there is the one that free drive restores.
-    if (keepsMarkForNextMap()) MiniMapVariables::lastMarkedPoint = point;
+    if (keepsMarkForNextMap() || missionMark) MiniMapVariables::lastMarkedPoint = point;
 }
 
 void MinimapUIHandler::pointerShown(bl_MapPointer& mark) {

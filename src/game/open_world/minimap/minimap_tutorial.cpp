@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
+#include "engine/ui/canvas.hpp"
 #include "game/data/analytics_labels.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
@@ -9,6 +10,7 @@
 #include "game/open_world/minimap/minimap_ui_handler.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "kits/tween/tween.hpp"
 
 namespace kb {
 
@@ -47,6 +49,19 @@ bool MinimapTutorialManager::isDue() {
 
 void MinimapTutorialManager::DisableTutorial() {
     for (const Ref<Object>& shown : tutorialObjects) setActiveIfAny(shown, false);
+}
+
+void MinimapTutorialManager::EnableSecondAnimalFTUE(bool enable) {
+    if (enable == isSecondAnimalFTUEActive) return;
+    isSecondAnimalFTUEActive = enable;
+    if (!secondAnimalFTUEPanel) return;
+    constexpr float kPulse = 0.08f, kPulseSeconds = 0.9f;
+    Object& panel = *secondAnimalFTUEPanel;
+    tween::killAll(panel);
+    panel.setLocalScale(Vec3(1));
+    if (auto* group = panel.get<ui::CanvasGroup>()) group->alpha = 1;
+    panel.setActive(enable);
+    if (enable) tween::punch(panel, kPulse, kPulseSeconds).loops(-1);
 }
 
 void MinimapTutorialManager::EnableMinimapOnboarding() {

@@ -42,6 +42,9 @@ public:
     /// The lesson's animation, which plays while enabled: any component.
     Ref<Component> minimapAnimator;
     Ref<DistableMinimapFTUE> minimapAnimEventScript;
+    /// On the park, after the look-around hint: the map leads to another animal. It pulses while shown.
+    Ref<Object> secondAnimalFTUEPanel;
+    bool isSecondAnimalFTUEActive = false;
 
     /// The small map has come up.
     void EnableMinimapOnboarding();
@@ -54,6 +57,8 @@ public:
     /// The start-drive button.
     void EnableMinimapOnboarding_fifthStep();
     void DisableTutorial();
+    /// Shows or hides the second-animal hint; nothing when it already is so.
+    void EnableSecondAnimalFTUE(bool enable);
 
 private:
     void onAwake() override { instance = this; }

@@ -15,6 +15,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/safari/safari_map_loader.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/minimap/minimap_tutorial.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
@@ -37,6 +38,8 @@ constexpr auto kOnboardingEvent = "tap_ftue_minimap";
 /// The full-screen map's camera over the whole safari park, before its lesson.
 constexpr Vec3 kWholeParkPosition{0, 150, -100};
 constexpr int kWholeParkSize = 1000;
+/// The hand at the new safari button has been shown, once.
+constexpr Saved<int> kZooDownloadHintShown{"minimapFirstTimeNotDowbloadedFtue", 0};
 /// The player's icon, as it stands on the small map and draws the eye on the full-screen one.
 constexpr float kSmallIconScale = 0.8f;
 constexpr float kFullScreenIconScale = 1.2f;
@@ -101,7 +104,6 @@ void MinimapUIHandler::onDestroy() {
 
 void MinimapUIHandler::onStart() {
     if (miniMap) scalePlayerIcon(*miniMap, kSmallIconScale);
-    // TODO(events): the safari tab reports the switch to the safari, and the city tab the way back
     HideMap(0);
 }
 
@@ -157,7 +159,7 @@ void MinimapUIHandler::FullScreenMap() {
     setActiveIfAny(seasonalEventProgressBar, links::isSeasonalEventOpen());
     if (MyCarControl* car = playerCar()) car->StopVehicle();
     hideEventHints();
-    // TODO(events): hide the safari's second-animal hint
+    if (MinimapTutorialManager* steps = tutorial()) steps->EnableSecondAnimalFTUE(false);
     ZivAdHelper::HideBannerIfActive();
     SetMarker(false);
     if (miniMap) {
@@ -169,8 +171,16 @@ void MinimapUIHandler::FullScreenMap() {
     links::showTripClock(false);
     if (!IsSafariEventRunning()) setActiveIfAny(cityTab, true);
     const bool onCity = gameMode != GameMode::Safari && runningKind().rules.roams;
-    setActiveIfAny(oldZooButton, onCity && AssetBundleDownloadManager::IsSafariCached.get());
-    setActiveIfAny(newZooButton, onCity && !AssetBundleDownloadManager::IsSafariCached.get());
+    const bool parkHere = AssetBundleDownloadManager::IsSafariCached.get();
+    setActiveIfAny(oldZooButton, onCity && parkHere);
+    setActiveIfAny(newZooButton, onCity && !parkHere);
+    if (onCity && !parkHere && !kZooDownloadHintShown.exists()) {
+        kZooDownloadHintShown = 1;
+        setActiveIfAny(zoohandFtue, true);
+    }
+    const bool parkDrive = gameMode == GameMode::Safari && !IsSafariEventRunning();
+    setActiveIfAny(cityMapButton, parkDrive);
+    if (parkDrive) kZooFtueNotYetShown.erase();
     setActiveIfAny(closeButton, true);
     MinimapTutorialManager* steps = tutorial();
     if (steps) setActiveIfAny(steps->buttonsObject, true);
@@ -200,7 +210,6 @@ void MinimapUIHandler::FullScreenMap() {
     kFullScreenMapOpened = 1;
     widenRoute(true);
     if (miniMap) miniMap->ToggleSize();
-    // TODO(events): in a safari event, show the destination's icon, which cannot be tapped there, in full colour
 }
 
 void MinimapUIHandler::CloseFullScreen(const std::string& buttonName) {
@@ -227,6 +236,8 @@ void MinimapUIHandler::CloseFullScreen(const std::string& buttonName) {
     setActiveIfAny(cityTab, false);
     setActiveIfAny(newZooButton, false);
     setActiveIfAny(oldZooButton, false);
+    setActiveIfAny(zoohandFtue, false);
+    setActiveIfAny(cityMapButton, false);
     setActiveIfAny(closeButton, false);
     setActiveIfAny(tapButton, true);
     setActiveIfAny(placeMarker, false);
@@ -247,7 +258,21 @@ void MinimapUIHandler::SwitchToSafari() {
     constexpr auto kSource = "freedrive_minimap";
     zoosafarisource = kSource;
     CloseFullScreen("safari");
-    if (UIManager* hud = UIManager::ui.get()) hud->DisplayZooSafariConfirmationPopup(kSource);
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) return;
+    hud->exploreTheCitySource = kSource;
+    hud->DisplayZooSafariConfirmationPopup(kSource);
+    hud->ConfirmZooSafariSwitchFirebaseYes(kSource, "shown", "safari");
+}
+
+void MinimapUIHandler::SwitchToCityMap() {
+    constexpr auto kSource = "safari_minimap";
+    ResetSpecialEventSubType();
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) return;
+    hud->exploreTheCitySource = "safari_minimap_explore_city";
+    hud->ShowOpenWorldConfirmationPopup(kSource);
+    hud->ConfirmOpenWorldSwitchFirebaseYes(kSource, "shown", "city");
 }
 
 void MinimapUIHandler::logClosedWithMarker(const std::string& buttonName) const {

@@ -30,6 +30,10 @@ public:
     /// The way to the safari park, from the city's map: the new one while the park is not on the device.
     Ref<Object> newZooButton;
     Ref<Object> oldZooButton;
+    /// A hand at the new safari button, the first time that the map opens without the park on the device.
+    Ref<Object> zoohandFtue;
+    /// The way to the city, from the park's map while no mission runs.
+    Ref<Object> cityMapButton;
     Ref<Object> closeButton;
     /// The seasonal event's bar, over the full-screen map while the event is on.
     Ref<Object> seasonalEventProgressBar;
@@ -66,6 +70,8 @@ public:
     void LoadOpenWorld();
     /// The safari buttons: the map closes, and the park's question is asked.
     void SwitchToSafari();
+    /// The park's city button: whether to leave the park for the city is asked over the map.
+    void SwitchToCityMap();
 
     // The map's rules.
     bool canSetMarker() const override;

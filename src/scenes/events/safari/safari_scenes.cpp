@@ -43,27 +43,10 @@ std::map<std::string, ParkSceneBuilder>& builders() {
     return table;
 }
 
-Environment forThePark(Environment sky, LightMode light) {
-    sky.fogStart = 90;
-    sky.fogEnd = 1300;
-    if (light == LightMode::Day) {
-        sky.horizon = Color::hex(0xCFE3EE);
-        sky.fogColor = Color::hex(0xE6E2D2);
-        sky.sunColor = Color::hex(0xFFF0D0);
-        sky.skyFill = sky.skyFill.shaded(1.06f);
-        sky.cloudCover = 0.3f;
-    }
-    return sky;
-}
-
 void addLighting(Object& map) {
     auto& lighting = map.add<LightingScenarios>();
-    for (const LightMode light : {LightMode::Day, LightMode::Dusk, LightMode::Night}) {
-        const Environment sky = light == LightMode::Day    ? Environment::day()
-                                : light == LightMode::Dusk ? Environment::dusk()
-                                                           : Environment::nightTime();
-        lighting.scenarios.push_back(std::make_shared<Environment>(forThePark(sky, light)));
-    }
+    for (const LightMode light : {LightMode::Day, LightMode::Dusk, LightMode::Night})
+        lighting.scenarios.push_back(std::make_shared<Environment>(parkSky(light)));
 }
 
 void addLand(Scene& scene, const SafariPark& park, const ParkPlan& plan) {
@@ -209,6 +192,22 @@ void readBusParking(const Json& document) {
 }
 
 } // namespace
+
+Environment parkSky(LightMode light) {
+    Environment sky = light == LightMode::Day    ? Environment::day()
+                      : light == LightMode::Dusk ? Environment::dusk()
+                                                 : Environment::nightTime();
+    sky.fogStart = 90;
+    sky.fogEnd = 1300;
+    if (light == LightMode::Day) {
+        sky.horizon = Color::hex(0xCFE3EE);
+        sky.fogColor = Color::hex(0xE6E2D2);
+        sky.sunColor = Color::hex(0xFFF0D0);
+        sky.skyFill = sky.skyFill.shaded(1.06f);
+        sky.cloudCover = 0.3f;
+    }
+    return sky;
+}
 
 void defineParkScene(const std::string& kind, ParkSceneBuilder builder) { builders()[kind] = builder; }
 

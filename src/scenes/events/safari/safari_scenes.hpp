@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/json.hpp"
+#include "engine/render/environment.hpp"
 #include "engine/ui/node.hpp"
+#include "game/data/game_enums.hpp"
 
 namespace kb {
 class UIManager;
@@ -14,6 +16,9 @@ namespace kb::scenes {
 
 struct SafariPark;
 
+/// The park's sky in that light: the engine's, with the savannah's haze.
+Environment parkSky(LightMode light);
+
 /// The reader of the safari pack's documents, which defines the park's scenes from them.
 void registerSafariScenes();
 /// The park's minimap, the scene "Safari_MiniMap" and its template.
@@ -23,6 +28,8 @@ void registerSafariMinimap();
 void addZooSafariMarker(Scene& scene, const Place& place);
 /// The HUD opens the park's question when the zoo gate's marker is hit.
 void linkZooSafariMarker();
+/// The park's event list: its jobs and tours, its bus parking, and the way to the city.
+ui::Node safariEventList(UIManager& hud);
 /// The HUD's questions whether to go to the park: after the zoo gate, and from anywhere else.
 ui::Node safariQuestions(UIManager& hud);
 

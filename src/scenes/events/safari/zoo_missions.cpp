@@ -179,6 +179,7 @@ void buildMissionHud(Object& root) {
                           .at(Anchor::Top, {0, 28})
                           .hidden()
                           .named("LookAroundHint")
+                          .with<Disable360Ftue>()
                           .bind(hud.zooSafari360Ftue);
     screen(root, {toast, hint}, Order::Hud + 5);
 }

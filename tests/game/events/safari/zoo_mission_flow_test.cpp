@@ -6,11 +6,15 @@
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/events/safari/zoo_missions.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "support/level_test.hpp"
 #include "support/make_component.hpp"
 
+#include <gmock/gmock.h>
+
 #include <map>
+#include <sstream>
 
 namespace kb {
 namespace {
@@ -64,6 +68,62 @@ protected:
     std::map<std::string, Ref<Object>> stops_;
     const std::string names_[3] = {"lodge_stop", "ford", "kopje_view"};
 };
+
+/// The names of an event's parameters, in the order they were logged.
+std::string parameterNames(const std::string& logged) {
+    std::istringstream words(logged);
+    std::string word, names;
+    words >> word;
+    while (words >> word) names += (names.empty() ? "" : " ") + word.substr(0, word.find('='));
+    return names;
+}
+
+TEST_F(ZooMission, ARepairReportsItsTapWhatWasUnlockedAndForAVideoTheAttemptEachInItsOrder) {
+    provideZooMissions(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS,
+                       readZooMissions(
+                           Json::parse(R"({"_levelsData": [{"eventId": 0, "levels": [{"levelNo": 1,
+                           "levelName": "Zoo_Tour_1", "destinationIconName": "ford", "hasExitAnimation": false,
+                           "carToLoad": "HM_SAFARIBUS_001", "startPoint": "vet_stop", "destinations": ["ford"],
+                           "destinationlocalisation": ["Safari.Place.ford"], "passengers": ["Student_Maya"],
+                           "passengerType": 1, "eventDescriptionLocalisation": "Safari.Tour.0.Description",
+                           "eventDestinationLocalisation": "Safari.Tour.0.Destination"}]}]})",
+                                       "ZooTourEventData.json"),
+                           [](const std::string&) { return true; }, [](const std::string&) { return true; }));
+    currentZooPassngerEventId = 0;
+    CurrentZooPassengerLevelNo = 1;
+    loadTour({"ford"});
+    links::analyticsReady.open();
+    const std::size_t before = loggedEvents().size();
+    ZooMissionEnd::reportSafariRepair("rv_to_interstitials", true, AdsType::intertitial_video);
+    ZooMissionEnd::reportSafariRepair("all_access_pass", false, AdsType::rewarded_video);
+    std::vector<std::string> reports;
+    const std::vector<std::string> events = loggedEvents();
+    for (std::size_t i = before; i < events.size(); ++i) {
+        const std::string name = events[i].substr(0, events[i].find(' '));
+        if (name == "display_revive_popup" || name.starts_with("unlock_item"))
+            reports.push_back(name + ": " + parameterNames(events[i]));
+    }
+    // A tour names its destination before the park; the pass's unlock names the way after the level.
+    const std::string revive = "display_revive_popup: content_name button_name action end_reason type level_no "
+                               "closing_coin_balance closing_bps_balance item_name event_level_type destination "
+                               "gameplay level_name passenger_type";
+    EXPECT_THAT(reports,
+                testing::ElementsAre(revive,
+                                     "unlock_item: count_interstitials_ads action source type level_no "
+                                     "closing_coin_balance closing_bps_balance item_name event_level_type destination "
+                                     "gameplay content_name level_name passenger_type",
+                                     "unlock_item_attempt: action type level_no content_name closing_coin_balance "
+                                     "closing_bps_balance item_name event_level_type destination gameplay level_name "
+                                     "passenger_type source",
+                                     revive,
+                                     "unlock_item: source type level_no closing_coin_balance closing_bps_balance "
+                                     "item_name event_level_type destination gameplay content_name level_name action "
+                                     "passenger_type"));
+    EXPECT_THAT(loggedEvents("unlock_item_attempt").back(),
+                testing::HasSubstr("action=rv_to_interstitials type=safari_tour_fix_now_lose level_no=1"));
+    EXPECT_THAT(loggedEvents("display_revive_popup").back(), testing::HasSubstr("passenger_type=TEACHER"));
+    provideZooMissions(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, {});
+}
 
 TEST_F(ZooMission, AFallbackBusStartsAtTheMissionsFullHealth) {
     for (const int lives : {3, 4}) {

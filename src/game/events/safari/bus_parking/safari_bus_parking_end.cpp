@@ -9,6 +9,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_timer.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
@@ -55,7 +56,7 @@ void hideTheClock() {
 }
 
 /// Every life back at the last save point, the panel gone and the clock going on from where it stopped.
-void revive(const char* action) {
+void revive(const std::string& action, bool byVideo, AdsType shown) {
     UIManager* hud = UIManager::ui.get();
     GameManager* level = GameManager::gameManager.get();
     if (!hud || !level) return;
@@ -64,9 +65,7 @@ void revive(const char* action) {
     hud->restoreDriving(true);
     if (SpecialEventRevivePanel* panel = SpecialEventRevivePanel::instance.get()) setActiveIfAny(panel->panel, false);
     if (BusParkingTimer::instance) BusParkingTimer::instance->object().setActive(true);
-    AnalyticsEvent event = screenEvent("unlock_item", "");
-    event.add("source", "revive_safari").add("type", PlacementId_safari_busparking_fix_now_lose);
-    event.add("action", action).send();
+    ZooMissionEnd::reportSafariRepair(action, byVideo, shown);
 }
 
 } // namespace
@@ -107,10 +106,10 @@ void SafariBusParkingEnd::showRevive() {
 void SafariBusParkingEnd::ReviveByVideo() {
     const bool combo = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
     repairByVideo(combo ? kComboRevivePlacement : PlacementId_safari_busparking_fix_now_lose,
-                  [](const std::string& action, AdsType /*shown*/) { revive(action.c_str()); });
+                  [](const std::string& action, AdsType shown) { revive(action, true, shown); });
 }
 
-void SafariBusParkingEnd::ReviveWithPass() { revive("all_access_pass"); }
+void SafariBusParkingEnd::ReviveWithPass() { revive("all_access_pass", false, AdsType::rewarded_video); }
 
 void SafariBusParkingEnd::reportWinScreen(const std::string& buttonName) {
     screenEvent("display_level_win_screen", buttonName).send();
