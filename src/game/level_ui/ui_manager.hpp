@@ -199,10 +199,8 @@ public:
     /// Its Yes: reported, the car's sound off, the events reset, and the park loaded in daylight.
     void ConfirmZooSafariSwitch();
     void ConfirmZooSafariSwitchFromPause(const std::string& sourceForThis);
-<<<<<<< HEAD
     /// The combo event's grand prize, just won, driven at once: the map or the level started again in it.
     void ButtonLetsDriveComboCar();
-=======
     /// The park's event list, on arrival or from the event button, over the held car: `source` is how it was
     /// opened, "auto" or "spl_event_button".
     void ShowZooSafariDirectAcessPopup(const std::string& source);
@@ -235,7 +233,6 @@ public:
     void ConfirmSafariExitSwitch();
     /// Its no: the map or the drive as they were.
     void RejectSafariExitSwitch();
->>>>>>> h/safariui
 
     // ui_manager_exits.cpp
     // ui_manager_open_world.cpp
