@@ -23,6 +23,8 @@ struct GarageOffer {
     bool customisation = true;
     /// "Garage.Driving.Button" for the car already in use, or "Garage.Drive.Button".
     const char* selectKey = "Garage.Drive.Button";
+    /// The way to the combo event, whose grand prize the car is and which alone gives it.
+    bool comboEvent = false;
 
     /// Decides for the car from its record and what is saved; clears a test drive left unlocked.
     static GarageOffer of(const _DynamicCarProperties& car);
@@ -57,6 +59,8 @@ public:
     Ref<Object> TestDriveButtonWithOutAds;
     Ref<Object> DesignerCarBrandImage;
     Ref<Object> specialEventBanner;
+    /// To the combo event, for its grand prize.
+    Ref<Object> CustomEventCarBtn;
     /// The customisation panel's holder, closed to event prizes.
     Ref<Object> customisationHolder;
 
