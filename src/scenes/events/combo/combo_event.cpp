@@ -1,5 +1,7 @@
 #include "scenes/events/combo/combo_event.hpp"
 
+#include "engine/core/assets.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/texture.hpp"
@@ -14,6 +16,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 #include "scenes/home/menu_screens.hpp"
+#include "scenes/home/town_pictures.hpp"
 #include "scenes/rewards/reward_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -290,10 +293,30 @@ void buildLevelSelect(Scene& scene) {
                ui::Order::Overlay);
 }
 
+/// The first vehicle that the last milestone pays, as the asset names it.
+std::string grandPrizeCar(const Json& asset) {
+    const std::vector<Json> milestones = asset["rewardData"].items();
+    if (milestones.empty()) return {};
+    for (const Json& payment : milestones.back()["rewards"].items())
+        if (payment["comboRewardType"].asText() == "VEHICLE") return payment["carToReward"].asText();
+    return {};
+}
+
 } // namespace
 
 void registerComboEventScenes() {
     linkComboEvent();
+    // The grand prize as its popups show it: the car itself, outside the school. Drawn when first shown, from the
+    // asset as it ships, since the catalogue that checks it comes later.
+    const Json asset = Assets::json(ComboEventData::kAssetName);
+    defineVehiclePicture(asset["vehicleToRewardIcon"].asText(), {.size = {600, 340},
+                                                                 .town = MapConfig::City1,
+                                                                 .light = LightMode::Day,
+                                                                 .place = "school_gate",
+                                                                 .vehicle = grandPrizeCar(asset),
+                                                                 .eye = {-7.5f, 2.6f, 8},
+                                                                 .focus = {0.8f, 1.4f, 0},
+                                                                 .fieldOfView = 44});
     SceneManager::define(ComboEventLevelSelect::kSceneName, buildLevelSelect);
 }
 
