@@ -159,7 +159,7 @@ void VehicleCharacterSettings::ShowHUD() {
         GameManager::gameManager->refillHealth();
         HudLink::showHealth(false);
     }
-    // TODO(events): refresh a trip's seat count. The combo event's star panel shows with the driving controls.
+    // TODO(events): refresh a trip's seat count.
     if (runningKind().hud.compass) CharacterLinks::showCompass(true);
 }
 
