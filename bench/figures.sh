@@ -24,6 +24,8 @@
 #   the academy: its last level, the busiest, from its list to the win, drawn every frame, with its loading work;
 #   the fun levels: the busiest two (ice creams on the high street, and the twelve medals across the town) from the
 #   list's Play to their finish, drawn every frame, with their loading work;
+#   a Christmas hunt: the gift boxes on the high street, driven to from the home's Christmas door, from its intro's
+#   Play to the finish, drawn every frame, with its loading work;
 #   a school trip: the one with the most stops, in traffic, from Play to its win, drawn every frame, with its loading
 #   work;
 #   the safari park: its scenes' loading work, a drive across it to the water hole, drawn every frame, and the memory
@@ -41,7 +43,7 @@ set -euo pipefail
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels schooltrip safari gameover revive combo)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels christmas schooltrip safari gameover revive combo)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -402,6 +404,24 @@ funlevels() {
     done
 }
 
+# The home's Christmas door drives to the first kind not won, just behind its marker: with the six before it won,
+# the gift boxes along the high street.
+christmas() {
+    local script stats kind
+    script=$(printf 'start\nhome\nset ads none\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\n')
+    script+=$(printf '\nset saved minimap_onBoarding 1\nset saved freedriveToast 1\nset saved CHR_LV_COMPLETED 6\n')
+    for kind in TRINKETS SNOWMAN GINGERBREAD SOCKS HOMEPLATES ORBS; do script+=$'\n'"set saved ${kind}won 1"; done
+    script+=$(printf '\ntap ChristmasBanner\nuntil scene SpecialEventMarkers within 20\nuntil visible Gas within 20\nwait 3\n')
+    script+=$(printf '\nhold Up\nwait 4\nlet Up\nhold Down\nuntil car speed_mps below 0.3 within 8\nlet Down\n')
+    script+=$(printf '\nuntil visible ChristmasIntro within 5\nprint stats\ntap Play\nuntil scene Christmas_Giftboxes_1 within 30\n')
+    script+=$(printf '\nuntil visible Gas within 30\nprint stats\ndrive\nprint stats\n')
+    stats=$(play --render --size 1280x720 <<<"$script"$'\n')
+    printf '%-30s %6.0f ms of processor time from Play to the controls, the opening shot drawn, over %s frames\n' \
+        "loading the gift boxes' hunt" \
+        "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
+    frames_line "Christmas hunt, gift boxes" "$(sed -n 3p <<<"$stats")"
+}
+
 schooltrip() {
     # The trip with the most stops and groups, in traffic: from its intro at the school's marker, through the group
     # left behind, the refuelling and the way back, to the win.
@@ -463,6 +483,7 @@ for section in "${sections[@]}"; do
     academy) academy ;;
     premium) premium ;;
     funlevels) funlevels ;;
+    christmas) christmas ;;
     schooltrip) schooltrip ;;
     safari) safari ;;
     gameover) gameover ;;

@@ -9,6 +9,7 @@
 #include "scenes/devtools/devtools.hpp"
 #include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/events.hpp"
+#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/game_over/game_over_scene.hpp"
 #include "scenes/garage/garage.hpp"
 #include "scenes/garage/showroom.hpp"
@@ -50,6 +51,7 @@ void buildFirstScene(Scene& scene) {
     addGarageObjects(scene);
     addRewardObjects(scene);
     addComboEventObjects(scene);
+    addSeasonalEventObjects(scene);
     addDeveloperObjects(scene);
 }
 

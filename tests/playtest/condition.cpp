@@ -11,6 +11,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/ui/text.hpp"
+#include "game/devtools/level_checks.hpp"
 #include "support/loudness.hpp"
 
 namespace kb::playtest {
@@ -116,6 +117,23 @@ Condition heardCondition() {
             }};
 }
 
+/// A line of the developers' level and car walks holds the words; what is found lists every such line with the
+/// chapter and level, or the event, where it was written.
+Condition walkLogCondition(std::string part) {
+    const auto matching = [part] {
+        std::vector<const LevelChecks::Line*> found;
+        for (const LevelChecks::Line& line : LevelChecks::lines())
+            if (contains(line.text, part)) found.push_back(&line);
+        return found;
+    };
+    return {[matching] { return !matching().empty(); },
+            [matching] {
+                std::string listed;
+                for (const LevelChecks::Line* line : matching()) listed += "\n    " + line->where + ": " + line->text;
+                return listed.empty() ? std::string("no such line") : "the lines:" + listed;
+            }};
+}
+
 Condition takeOne(Session& session, Words& words) {
     const std::string kind = words.take("a condition");
     if (kind == "not") {
@@ -136,6 +154,7 @@ Condition takeOne(Session& session, Words& words) {
     if (kind == "sound") return soundCondition(words.take("a clip"));
     if (kind == "heard") return heardCondition();
     if (kind == "quit") return {Application::quitRequested};
+    if (kind == "log") return walkLogCondition(words.take("some words"));
     throw Failure("unknown condition " + kind);
 }
 

@@ -2,6 +2,7 @@
 
 #include "art/vehicles/vehicle_model.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh.hpp"
@@ -117,6 +118,21 @@ TEST_F(FleetTest, ThePictureShowsTheVehicleOnAClearGroundAndLeavesNothingInTheSc
     const auto yellow =
         std::ranges::count_if(picture.pixels(), [](Pixel pixel) { return pixel.r > 150 && pixel.b < 90; });
     EXPECT_GT(yellow, picture.width() * picture.height() / 10);
+}
+
+TEST_F(FleetTest, APortraitThatNoScreenShowedIsLetGoWithItsMeshesAsTheNextSceneComes) {
+    SceneManager::define("Next", [](Scene&) {});
+    const std::weak_ptr<Texture> unseen = Resources::load<Texture>("CarsImage/hm_bus_001_Image");
+    const TexturePtr onScreen = Resources::load<Texture>("CarsImage/hm_bus_004_Image");
+    const std::weak_ptr<Texture> drawn = Resources::load<Texture>("CarsImage/hm_bus_005_Image");
+    dynamic_cast<RenderTexture&>(*drawn.lock()).read();
+    ASSERT_FALSE(unseen.expired());
+    SceneManager::load("Next");
+    runFrames();
+    EXPECT_TRUE(unseen.expired()) << "it held the bus's meshes, waiting to be painted";
+    EXPECT_EQ(Resources::load<Texture>("CarsImage/hm_bus_004_Image"), onScreen);
+    EXPECT_FALSE(drawn.expired()) << "a painted picture holds no meshes, and is kept";
+    EXPECT_NE(Resources::load<Texture>("CarsImage/hm_bus_001_Image"), nullptr) << "made again when asked for";
 }
 
 TEST_F(FleetTest, AFaultyDescriptionNamesItsFileAndField) {

@@ -31,8 +31,7 @@ private:
     void onUpdate() override;
 };
 
-/// The garage's invitation: its button is bound to `DownloadMap`.
-// TODO(events): the garage places one, with its button, while the safari map is not on the device.
+/// The garage's invitation, on the safari bus's banner: its button is bound to `DownloadMap`.
 class DownloadMapButtonGarage final : public DownloadMapButton {
 private:
     void onAwake() override;

@@ -42,20 +42,20 @@ inline constexpr Saved<int> Safari_Bus_Parkg_Timer_Bonus{"Safari_Bus_Parkg_Timer
 inline constexpr Saved<int> SchoolTripTimer_Bonus{"SchoolTripTimer_Bonus", 100, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> SchoolTripUpgrade_Bonus{"SchoolTripUpgrade_Bonus", 200, tuned::kAmount, Flush::Later};
 
-// Points and rewards of event levels.
+// Points and rewards of event levels. What a level of items pays at most is an amount, which may be nothing.
 
-inline constexpr Saved<int> ChristmasSpecialEventMaxPoints{"ChristmasEventMaxPoints", 500, tuned::kPoints,
+inline constexpr Saved<int> ChristmasSpecialEventMaxPoints{"ChristmasEventMaxPoints", 500, tuned::kAmount,
                                                            Flush::Later};
-inline constexpr Saved<int> FriedChickenEventMaxPoints{"FriedChickenEventMaxPoints", 500, tuned::kPoints, Flush::Later};
-inline constexpr Saved<int> BurgersMaxPoints{"BurgersMaxPoints", 500, tuned::kPoints, Flush::Later};
-inline constexpr Saved<int> DonutsMaxPoints{"DonutsMaxPoints", 500, tuned::kPoints, Flush::Later};
-inline constexpr Saved<int> PizzaSliceMaxPoints{"PizzaSliceMaxPoints", 500, tuned::kPoints, Flush::Later};
-inline constexpr Saved<int> FriesMaxPoints{"FriesMaxPoints", 500, tuned::kPoints, Flush::Later};
-inline constexpr Saved<int> MedalMaxPoints{"MedalMaxPoints", 500, tuned::kPoints, Flush::Later};
-inline constexpr Saved<int> IceCreamMaxPoints{"IceCreamMaxPoints", 500, tuned::kPoints, Flush::Later};
-inline constexpr Saved<int> TacosMaxPoints{"TacosMaxPoints", 500, tuned::kPoints, Flush::Later};
-inline constexpr Saved<int> HotDogMaxPoints{"HotDogMaxPoints", 500, tuned::kPoints, Flush::Later};
-inline constexpr Saved<int> CookiesMaxPoints{"CookiesMaxPoints", 500, tuned::kPoints, Flush::Later};
+inline constexpr Saved<int> FriedChickenEventMaxPoints{"FriedChickenEventMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> BurgersMaxPoints{"BurgersMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> DonutsMaxPoints{"DonutsMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> PizzaSliceMaxPoints{"PizzaSliceMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> FriesMaxPoints{"FriesMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> MedalMaxPoints{"MedalMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> IceCreamMaxPoints{"IceCreamMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> TacosMaxPoints{"TacosMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> HotDogMaxPoints{"HotDogMaxPoints", 500, tuned::kAmount, Flush::Later};
+inline constexpr Saved<int> CookiesMaxPoints{"CookiesMaxPoints", 500, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> SchoolSpecialEventShortMaxPoints{"SchoolShortMaxPoints", 300, tuned::kPoints, Flush::Later};
 inline constexpr Saved<int> SchoolSpecialEventMediumMaxPoints{"SchoolMediumMaxPoints", 400, tuned::kPoints,
                                                               Flush::Later};

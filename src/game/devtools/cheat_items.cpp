@@ -2,6 +2,8 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
@@ -17,7 +19,17 @@ void CheatModeButtonBase::ToggleVisibility() {
     _canvasGroup->interactable = _canvasGroup->blocksPointer = show;
 }
 
-void CheatModeItem::onAwake() { object().setActive(false); }
+namespace {
+Routine showAgain(Ref<Object> item) {
+    co_await nextFrame();
+    setActiveIfAny(item, true);
+}
+} // namespace
+
+void CheatModeItem::onAwake() {
+    object().setActive(false);
+    if (Input::developerKeys()) runDetached(showAgain(object()));
+}
 
 void ChangeCarCheat::onAwake() { b = object().get<ui::Button>(); }
 void ChangeCarCheat::onStart() { object().setActive(false); }

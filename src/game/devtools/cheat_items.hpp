@@ -23,7 +23,7 @@ private:
     void onAwake() override;
 };
 
-/// A cheat that stays hidden until something shows it: in a developer run, its screen does.
+/// A cheat that hides itself as it wakes; in a developer run it shows again in the next frame.
 class CheatModeItem : public Component {
 private:
     void onAwake() override;

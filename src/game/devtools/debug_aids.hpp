@@ -3,8 +3,10 @@
 #include "engine/core/color.hpp"
 #include "engine/core/component.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/data/car_properties.hpp"
 
 #include <string>
+#include <vector>
 
 namespace kb {
 
@@ -52,6 +54,52 @@ struct PragmaData {
     bool val = false;
 
     Color GetPragmaColor() const { return val ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1}; }
+};
+
+/// A developer's list of named switches, kept as data.
+struct Pragmas {
+    std::vector<PragmaData> pData;
+};
+
+/// A place to hang a breakpoint when an object is enabled.
+class OnEnableDebug : public Component {
+private:
+    void onEnable() override {}
+};
+
+/// A developer's object that takes itself out of the scene as soon as it is made.
+class ClearAll : public Component {
+private:
+    void onAwake() override;
+};
+
+/// Looks for each catalogue car among the cars that ship with the game and those that come in packs, by name in any
+/// case. It keeps the count for a debugger to read.
+class AssetBundleVerifier : public Component {
+public:
+    CarList allCarData;
+    std::vector<std::string> clientCars;
+    std::vector<std::string> assetBundleCars;
+
+    int matches() const { return matches_; }
+
+private:
+    void onStart() override;
+    int matches_ = 0;
+};
+
+class CarCustomisation;
+
+/// Looks up each vehicle's customisation, so that a debugger can look at what it holds.
+class CarCustomizationVerifier : public Component {
+public:
+    std::vector<Ref<Object>> allVehicles;
+
+    const std::vector<Ref<CarCustomisation>>& found() const { return found_; }
+
+private:
+    void onStart() override;
+    std::vector<Ref<CarCustomisation>> found_;
 };
 
 } // namespace kb

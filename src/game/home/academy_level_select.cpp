@@ -17,6 +17,7 @@
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/scroll_snap_rect.hpp"
+#include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/audio/audio_manager.hpp"
@@ -170,8 +171,10 @@ void DrivingRulesLevelSelect::SettingsBtn() {
 
 void DrivingRulesLevelSelect::Close() {
     leaveTheEvent(GameMode::GAME_MODE_NONE);
-    if (lastModePlayedLocal == GameMode::FREE_DRIVE) run(FreeDriveStart::drive({.light = freeDrive_mode}));
-    // TODO(events): back to the safari map, with "ow_event_levelselect" by day, when it was played last
+    if (lastModePlayedLocal == GameMode::FREE_DRIVE)
+        run(FreeDriveStart::drive({.light = freeDrive_mode}));
+    else if (lastModePlayedLocal == GameMode::Safari && LevelDataManager::instance)
+        LevelDataManager::instance->LoadSafari("ow_event_levelselect", LightMode::Day);
 }
 
 void DrivingRulesLevelSelect::leave() {

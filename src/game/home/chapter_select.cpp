@@ -7,6 +7,7 @@
 #include "engine/ui/image.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
@@ -21,6 +22,7 @@
 #include "game/home/pop_cadence.hpp"
 #include "game/home/recommended_popup.hpp"
 #include "game/home/scroll_snap_rect.hpp"
+#include "game/home/whats_new.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/offers/store/iap_upsell.hpp"
 #include "game/offers/store/store.hpp"
@@ -209,7 +211,9 @@ void ChapterSelect::backFromStore(const std::string& uncovered, bool storeHidEve
 }
 
 void ChapterSelect::openArrivalPopup() {
-    // TODO(events): `ComingFromSeasonalWhatsNew` shows the news again
+    // Back from a drive that the news started: the news again, before anything else.
+    if (std::exchange(SeasonalEvent::ComingFromSeasonalWhatsNew, false) && whatsnewPopup)
+        return whatsnewPopup->object().setActive(true);
     // Back from the combo event's list, to the panel that led there rather than the arrival popups.
     if (std::exchange(isFromComboEventSelect, false)) return SpecialEventSelectionScreen::open();
     PopCadenceHandler::instance->initCaddenceSequence(!OnetimeLevelSelect);
@@ -225,7 +229,7 @@ void ChapterSelect::PlayTheChapterSelectScrollAnimation() {
 void ChapterSelect::OpencShool() {
     DailyRewardSource = "school_duty";
     if (ftue_chapter_name_school == 0) ftue_chapter_name_school = 1;
-    // TODO(events): clear `spawnForSeasonalFtue`, here and in `OnboardSchoolLevel`, `OpenSafari` and the garage's door
+    SeasonalEvent::spawnForSeasonalFtue = false;
     if (!choose(GameMode::School)) return reportLocked(GameMode::School);
     reportOpened();
     afterDailyReward([] { openChapter(GameMode::School); });
@@ -315,6 +319,7 @@ void ChapterSelect::OnboardSchoolLevel() {
     currentLevelNo = 1;
     ResetSpecialEventType();
     ResetSpecialEventSubType();
+    SeasonalEvent::spawnForSeasonalFtue = false;
     startLevelSource = "ftue_screen";
     LevelDataManager::instance->RestartLevel("1");
     AnalyticsEvent("select_chapter").comboTag().chapter().source("ftue").send();

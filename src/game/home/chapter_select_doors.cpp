@@ -4,6 +4,7 @@
 #include "engine/core/scene.hpp"
 #include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
@@ -54,9 +55,11 @@ void reportBanner(const LevelKind::Banner& banner, bool withState = false) {
         .send();
 }
 
+/// No event, and no first-use drive of the seasonal event, follows.
 void forgetSpecialEvent() {
     ResetSpecialEventType();
     ResetSpecialEventSubType();
+    SeasonalEvent::spawnForSeasonalFtue = false;
 }
 
 /// Gives the source that it reported.

@@ -1,5 +1,6 @@
 #include "game/home/level_select.hpp"
 
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/menus/event_selection.hpp"
 
@@ -52,7 +53,7 @@ void LevelSelect::onAwake() {
     registerScreen(GameScreen::LevelSelect, *this, {.noInternet = noInternetPopup});
     ZivBackButtonHelper::hides(BackLayer::ScreenPopup, *this, loadFailedPopup);
     isLevelDynamicDataLoaded = false;
-    // TODO(events): clear `spawnForSeasonalFtue`
+    SeasonalEvent::spawnForSeasonalFtue = false;
     if (LoadDynamicData::dynamicData) LoadDynamicData::dynamicData->LoadLevelData();
     // Not every way here has passed through the chapter's button.
     if (const ChapterConfig* chapter = ChapterConfig::find(gameMode)) ChapterMaxLevel = chapter->ChapterLevelCount;

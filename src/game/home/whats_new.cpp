@@ -1,8 +1,11 @@
 #include "game/home/whats_new.hpp"
 
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
+#include "game/events/combo/combo_level_select.hpp"
+#include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -41,7 +44,14 @@ bool WhatsNewHandler::resetAfterLastPage() {
 void WhatsNewHandler::WhatsNewPopupOkButton1() {
     if (std::exchange(tappedButton1_, true)) return;
     WhatsNewPopup("tap", "play_now", msg_);
-    // TODO(events): give both events the source "whats_new_popup", and set the seasonal event's what's-new flags
+    ComboEventLevelSelect::source = "whats_new_popup";
+    SeasonalEvent::SeasonalEventSource = "whats_new_popup";
+    SeasonalEvent::spawnForSeasonalWhatsNew = true;
+    SeasonalEvent::ComingFromSeasonalWhatsNew = true;
+    if (SeasonalEventManager::instance && !SeasonalEventManager::IsSeasonalFtueDone()) {
+        SeasonalEventManager::SetSeasonalFtueDone(true);
+        SeasonalEvent::spawnForSeasonalFtue = false;
+    }
     StartFreeModeScene(FreeDriveStart::lightMode());
 }
 

@@ -30,7 +30,6 @@ public:
     void StartFreeModeScene(FreeDriveModes lightMode);
     /// The combo event's list, after the safari map if it must be downloaded.
     void OpenComboEventSelect();
-    // TODO(events): `OpenSeasonalEvent`
 
 private:
     void onAwake() override;

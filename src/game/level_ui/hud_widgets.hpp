@@ -21,6 +21,8 @@ class DrivingModeLayoutHandler;
 struct HudFrame {
     /// Everything that the player drives with.
     Ref<Object> onScreenUIPanel;
+    /// The seasonal event's bar, in a drive outside events while the event is on.
+    Ref<Object> SeasonalEventProgressBar_;
     /// Labels the controls in the very first lesson.
     Ref<Object> InstructionPanel;
     /// The level's own map object, if it has one.

@@ -9,7 +9,9 @@
 #include "engine/ui/motion.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/game_constants.hpp"
+#include "game/data/links.hpp"
 #include "game/data/saved_rewards.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
@@ -55,7 +57,10 @@ void UIManager::onAwake() {
 }
 
 void UIManager::onEnable() {
-    // TODO(events): subscribe the events' markers, wins and losses, and show the seasonal progress bar
+    // TODO(events): subscribe the events' markers, wins and losses
+    const bool roams = gameMode.get() == GameMode::FREE_DRIVE || gameMode.get() == GameMode::Safari;
+    setActiveIfAny(SeasonalEventProgressBar_,
+                   roams && runningKind().rules.collectibles && links::isSeasonalEventOpen());
     // Controls for developers, in a developer run only.
     setActiveIfAny(quickEndButton, Input::developerKeys());
     setActiveIfAny(loseButton, Input::developerKeys());
@@ -190,6 +195,10 @@ void UIManager::OnInstructionPanelClosed() {
     InstructionPanel->setActive(false);
     const bool freeDrive = gameMode == GameMode::FREE_DRIVE;
     if (freeDrive) startedFromSeasonEventIntro = false;
+    // The first-use drive has shown its pick-up; the next drive starts as any other. The event's intro, which the
+    // news would bring here, is not offered while the event is switched off.
+    if (freeDrive && !IsOpenOwrldEventRunning())
+        SeasonalEvent::spawnForSeasonalFtue = SeasonalEvent::spawnForSeasonalWhatsNew = false;
     if (runningKind().hud.panelAfterInstructions) ToggleOnScreenUIPanel(true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/saved.hpp"
 #include "game/level/hud_link.hpp"
@@ -34,6 +35,8 @@ public:
     static inline Link<bool()> isIntroPageUp;
     /// An event's win screen or revive panel is up. The events assign it when they are registered.
     static inline Link<bool()> isEventEndScreenUp;
+    /// The loss panel of a level of items is up, its ways on still to choose. The events assign it.
+    static inline Link<bool()> isEventLossUp;
     /// An event's intro is up over the level. The events assign it.
     static inline Link<bool()> isEventIntroUp;
     /// The safari park's menu of its missions, which its event button opens; assigned by the events.
@@ -163,6 +166,8 @@ public:
     /// Its collider off and the marker prompt hidden; the markers of the kinds that come back by themselves do so
     /// once the car has gone.
     void DisableMarker(Object& marker, const std::string& type);
+    /// Raised with a marker whose collider came back after use; a marker that stays dark until then hears of it.
+    static inline Event<Object&> markerRearmed;
     void ResetMarker(Object& marker, const std::string& type);
     /// The car back to the player after an event was declined.
     Routine RejectRestartVehicle();

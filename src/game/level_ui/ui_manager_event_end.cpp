@@ -91,14 +91,14 @@ void UIManager::RejectEvent() {
     FreeDriveStart::forgetPremiumTrips();
     // TODO(events): the intro of a trip is rejected by its kind, given its id and level
     if (IsOpenOwrldEventRunning()) {
-        if (!isEventEndScreenUp()) {
+        if (!isEventEndScreenUp() && !isEventLossUp()) {
             const std::string reason = SceneManager::isLoaded(kPauseScene) ? MarkerSource : std::string("later");
             ZivFirebaseEventsManager::LogBreakableEvent();
             ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
             ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
         }
-        // TODO(events): a fun level's loss panel keeps the player in the level
-        BackToOPenWorld("LaterButton");
+        // The loss panel keeps the player in the level until one of its ways on is taken.
+        if (!isEventLossUp()) BackToOPenWorld("LaterButton");
     }
     ResetSpecialEventSubType();
     // TODO(events): a school trip shown from the premium intro shows that intro again

@@ -6,6 +6,7 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
@@ -104,7 +105,7 @@ Routine UIManager::EnableMarker(Ref<Object> marker, std::string /*type*/) {
         if (glm::distance(marker->position(), car->object().position()) < kReturnDistance) continue;
         setMarkerCollider(*marker, true);
         if (Object* prompt = markerPrompt()) prompt->setActive(true);
-        // TODO(events): a safari mission's marker clears its `triggerd` here, when type is "zoomission"
+        markerRearmed.raise(*marker);
         co_return;
     }
 }
@@ -212,8 +213,9 @@ void UIManager::offerFreeDriveEvents() {
             specialEventPopupSource = "auto";
             isFromSpecialEventDirectAcessPopup = true;
             HideOnScreenUI();
-            // TODO(events): not while the seasonal event's first use or news is due
-            if (isInstructionsShown && !startedFromSeasonEventIntro)
+            // A first-use drive shows its pick-up, not the list. Its intro would come instead, but it is not offered
+            // while the event is switched off, so the controls come back.
+            if (isInstructionsShown && !startedFromSeasonEventIntro && !SeasonalEvent::isFtueDriveDue())
                 run(ShowSpecialEvntDirectAcessPopup(kAutomaticListDelay));
             else if (isInstructionsShown)
                 run(EnableOnSCreenUiPanel(1));
@@ -227,7 +229,7 @@ void UIManager::offerFreeDriveEvents() {
     } else if (!eventRuns) {
         CurrentSessionFirstPlay = 1;
     }
-    if (!eventRuns) run(showToastOnceDriving());
+    if (!eventRuns && !SeasonalEvent::isFtueDriveDue()) run(showToastOnceDriving());
 }
 
 Routine UIManager::showToastOnceDriving() {

@@ -4,6 +4,7 @@
 #include "engine/render/frame.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
@@ -139,7 +140,7 @@ void UIManager::OpenTimeOfDay() {
 }
 
 void UIManager::SwitchLighting(LightMode mode) {
-    // TODO(events): the seasonal event's OpenWorldMapNightMode follows the mode
+    SeasonalEvent::OpenWorldMapNightMode = static_cast<int>(mode);
     GameManager::gameManager->flow().lightChosen(mode);
     ++kLightSwitchCount;
     for (int i = 0; i < std::ssize(timeOfDayDescription); ++i)

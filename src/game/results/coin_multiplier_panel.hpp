@@ -25,7 +25,8 @@ public:
     Ref<Object> originalRewardCoinsFlyPos;
     Ref<Object> rewardClaimed;
     Ref<ui::Button> rewardClaimButton;
-    // TODO(events): the stunt loss panel's buttons, and where its coins start
+    // The loss panel of a level of items pays its coins as it comes up, with no multiplier, so it has no
+    // buttons or starting point here.
 
     /// Claims the multiplied reward with no video.
     Event<> autoClaim;

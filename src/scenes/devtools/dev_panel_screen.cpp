@@ -1,11 +1,19 @@
 #include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
 #include "engine/input/input.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/devtools/cheat_button.hpp"
 #include "game/devtools/debug_aids.hpp"
 #include "game/devtools/dev_panel.hpp"
+#include "game/devtools/event_cheats.hpp"
 #include "game/devtools/frame_rate_meter.hpp"
+#include "game/devtools/upsell_cheats.hpp"
+#include "game/devtools/walks.hpp"
 #include "scenes/devtools/devtools.hpp"
+
+#include <fmt/format.h>
 
 namespace kb::scenes {
 namespace {
@@ -93,6 +101,37 @@ Node mainPage(DevPanel& panel) {
     });
 }
 
+Node upsellCheat() {
+    const Node button = ui::button("ShowCarUpsell", "DevPanel.CarUpsell")
+                            .fontSize(theme::kBodySize)
+                            .size(kButtonSize.x, kButtonSize.y)
+                            .with<ShowCarUpsellCheat>();
+    return button.onTap(button.get<ShowCarUpsellCheat>(), &ShowCarUpsellCheat::ShowCarUpsellPopupIfPossible);
+}
+
+constexpr auto kBonusButton = "UI/CheatBonusButton";
+
+void buildBonusButton(Object& root) {
+    const Node button = ui::button("BonusLevel", ui::plain("")).fontSize(theme::kBodySize).size(kButtonSize.x, 64);
+    auto& bonus = button.object().add<CheatBonusButton>();
+    button.onTap(bonus, &CheatBonusButton::LoadBonusLevel);
+    bonus.levelNameText = button.object().getInChildren<ui::Text>(Search::IncludeInactive);
+    ui::wrap(root, button);
+}
+
+/// The chapter's bonus levels, a button each.
+Node bonusLevels() {
+    const Node list = ui::grid({390, 72}).columns(2).spacing(8);
+    const Node panel = ui::well({ui::heading("DevPanel.BonusLevels").align(ui::Anchor::Left), list})
+                           .named("BonusLevelCheats")
+                           .fillWidth()
+                           .with<BonusLevelCheatPanel>();
+    auto& bonus = panel.get<BonusLevelCheatPanel>();
+    bonus.levelCheatButtonPrefab = kBonusButton;
+    bonus.buttonContainer = list.object();
+    return panel;
+}
+
 Node cheatsPage(Object& root) {
     auto& cheats = root.add<CheatButton>();
     return page({
@@ -106,15 +145,31 @@ Node cheatsPage(Object& root) {
                 action("ResetNightLevelStars", "DevPanel.ResetNightStars", cheats, &CheatButton::ResetNightLevelStars),
                 action("BalanceStars", "DevPanel.BalanceStars", cheats, &CheatButton::BalanceStars),
                 action("CheatMode", "DevPanel.CheatMode", cheats, &CheatButton::CheatMode),
+                upsellCheat(),
             })
             .columns(2)
             .spacing(8),
-        // TODO(devtools): the car upsell cheat, once the car upsell popup is built: it adds 10 to the upsell's level
-        // count, asks whether the popup may show and opens "CarUpsell/Popup/CarUpsellCanvas" when cars are chosen
+        bonusLevels(),
     });
 }
 
-Node debugPage() {
+/// The catalogue's cars, split into those that ship and those that come in packs, for the car verifier.
+void verifyCars(Object& root) {
+    auto& verifier = root.add<AssetBundleVerifier>();
+    if (!CarDynamicData::isAvailable()) return;
+    verifier.allCarData = CarDynamicData::carDynamicData->DynamicCars;
+    for (const _DynamicCarProperties& car : verifier.allCarData)
+        (car._IsAssetBundle ? verifier.assetBundleCars : verifier.clientCars).push_back(car._CarName);
+    root.add<CarCustomizationVerifier>();
+}
+
+Node debugPage(Object& root) {
+    verifyCars(root);
+    // A stunt run of two minutes finished in 90 s with one hit: the ideal time it logs.
+    auto& timing = root.add<Caltime>();
+    timing.maxTimeInSeconds = 120;
+    timing.besttime = 90;
+    timing.currentDamage = 1;
     const Node sensitivity = ui::slider("Sensitivity", 0, 1, 12).width(420).with<ArrowSensitivityDebug>();
     auto& arrows = sensitivity.get<ArrowSensitivityDebug>();
     sensitivity.bind(arrows.SensitivitySlider).onSlide(arrows, &ArrowSensitivityDebug::UpdateSensitivity);
@@ -134,6 +189,18 @@ Node debugPage() {
     });
 }
 
+/// One walk at a time, since they share their keys; none until one is chosen.
+Node checksPage() {
+    const Node walks = ui::grid({390, 64}).columns(2).spacing(8).exclusive();
+    const auto choose = [](int index) { return [index](bool on) { Walks::arm(on ? index : -1); }; };
+    walks.add({ui::choice("Walk_None", "DevPanel.Walk.None", Icon::Close, Walks::armed() < 0).onToggle(choose(-1))});
+    const auto table = Walks::all();
+    for (int i = 0; i < std::ssize(table); ++i)
+        walks.add({ui::choice(fmt::format("Walk_{}", i), table[i].caption, Icon::Play, Walks::armed() == i)
+                       .onToggle(choose(i))});
+    return page({ui::paragraph("DevPanel.Walk.Help").width(kPageSize.x - 40), walks});
+}
+
 Node menu(const Nodes& pages) {
     const auto tab = [&pages](const char* name, const char* caption, Icon icon, std::size_t index) {
         return ui::choice(name, caption, icon, index == 0).size(kMenuWidth, 72).onToggle([pages, index](bool on) {
@@ -144,7 +211,8 @@ Node menu(const Nodes& pages) {
     return ui::column({
                           tab("MainTab", "DevPanel.Main", Icon::Settings, 0),
                           tab("CheatsTab", "DevPanel.Cheats", Icon::Star, 1),
-                          tab("DebugTab", "DevPanel.Debug", Icon::Eye, 2),
+                          tab("ChecksTab", "DevPanel.Checks", Icon::Check, 2),
+                          tab("DebugTab", "DevPanel.Debug", Icon::Eye, 3),
                       })
         .spacing(12)
         .exclusive();
@@ -153,7 +221,7 @@ Node menu(const Nodes& pages) {
 void buildDevPanel(Scene& scene) {
     Object& root = scene.add("DevPanelScreen");
     auto& panel = root.add<DevPanel>();
-    const Nodes pages = {mainPage(panel), cheatsPage(root).hidden(), debugPage().hidden()};
+    const Nodes pages = {mainPage(panel), cheatsPage(root).hidden(), checksPage().hidden(), debugPage(root).hidden()};
     ui::screen(root,
                {
                    ui::backdrop(),
@@ -172,7 +240,10 @@ void buildDevPanel(Scene& scene) {
 
 } // namespace
 
-void registerDevtools() { SceneManager::define(DevPanel::kSceneName, buildDevPanel); }
+void registerDevtools() {
+    SceneManager::define(DevPanel::kSceneName, buildDevPanel);
+    Template::define(kBonusButton, buildBonusButton);
+}
 
 void addDeveloperObjects(Scene& scene) {
     if (!Input::developerKeys()) return;

@@ -24,9 +24,18 @@ constexpr StripButton kStripButtons[] = {
 
 constexpr int kSwatches = 8;
 
+} // namespace
+
+ui::Node stripButton(std::string name, const char* caption) {
+    return ui::button(std::move(name), caption).fontSize(ui::theme::kNoteSize).size(kStripCell.x, kStripCell.y);
+}
+
+namespace {
+
 /// A row of the car's palette; a tap repaints the car.
 ui::Node paintPanel() {
-    const ui::Node panel = ui::pill().spacing(10).at(ui::Anchor::Right, {160, 70}).hidden();
+    // Below the strip, so that neither hides the other.
+    const ui::Node panel = ui::pill().spacing(10).at(ui::Anchor::Top, {0, 350}).hidden();
     auto& paint = panel.object().add<ChangeColorsCheatPanelIngame>();
     for (int index = 0; index < kSwatches; ++index)
         panel.add({ui::box(kWhite, 22)
@@ -41,22 +50,31 @@ ui::Node paintPanel() {
 
 ui::Node developerStrip(UIManager& hud) {
     if (!Input::developerKeys()) return ui::group("DeveloperStrip").hidden();
-    const ui::Node strip = ui::column().spacing(8).at(ui::Anchor::Right, {ui::theme::kMargin, 70});
+    // Two columns left of the HUD's own buttons on the right, clear of the top bar and the pedals.
+    const ui::Node strip = ui::grid(kStripCell)
+                               .columns(2)
+                               .spacing(8)
+                               .width(2 * kStripCell.x + 8)
+                               .named("Strip")
+                               .at(ui::Anchor::TopRight, {150, 100});
     for (const StripButton& each : kStripButtons)
-        strip.add({ui::button(each.name, each.caption)
-                       .fontSize(ui::theme::kNoteSize)
-                       .size(120, 52)
-                       .onTap(hud, each.action)
-                       .bind(hud.*each.field)});
+        strip.add({stripButton(each.name, each.caption).onTap(hud, each.action).bind(hud.*each.field)});
     const ui::Node figure = ui::label(ui::plain("0 FPS")).fontSize(20);
-    const ui::Node meter = ui::pill({figure}).named("FPSObject").hidden().with<FrameRateMeter>().bind(hud.FPSObject);
+    const ui::Node meter = ui::pill({figure})
+                               .named("FPSObject")
+                               .at(ui::Anchor::TopLeft, {280, 34})
+                               .hidden()
+                               .with<FrameRateMeter>()
+                               .bind(hud.FPSObject);
     figure.bind(meter.get<FrameRateMeter>().figure);
     const ui::Node paint = paintPanel();
-    strip.add({ui::button("Paint", "DevPanel.Paint").fontSize(ui::theme::kNoteSize).size(120, 52).onTap([paint] {
-                   paint.hidden(paint.object().activeSelf());
-               }),
-               meter});
-    return ui::group("DeveloperStrip", {strip, paint});
+    strip.add({stripButton("Paint", "DevPanel.Paint").onTap([paint] { paint.hidden(paint.object().activeSelf()); })});
+    const ui::Node root = ui::group("DeveloperStrip");
+    ui::Nodes cheats;
+    ui::Nodes popups = hudCheats(root.object(), cheats);
+    strip.add(cheats);
+    popups.insert(popups.begin(), {strip, paint, meter});
+    return root.add(popups);
 }
 
 ui::Node developerControl(Object& host, const ui::Node& control) {

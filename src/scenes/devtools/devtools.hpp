@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.hpp"
 #include "engine/ui/node.hpp"
 
 namespace kb {
@@ -15,6 +16,11 @@ void registerDevtools();
 void addDeveloperObjects(Scene& scene);
 /// The HUD's row of developer controls, and its frame-rate meter; nothing in any other run.
 ui::Node developerStrip(UIManager& hud);
+/// A cell of the HUD's developer strip.
+inline constexpr Vec2 kStripCell{150, 50};
+ui::Node stripButton(std::string name, const char* caption);
+/// The strip's event cheats, added to `strip`, and the popups and event cheats that they open, on `host`.
+ui::Nodes hudCheats(Object& host, ui::Nodes& strip);
 /// In a developer run, `control` shown again after its screen hides it, with `host` staying active; in any other
 /// run, an empty widget.
 ui::Node developerControl(Object& host, const ui::Node& control);

@@ -78,6 +78,8 @@ Node finale(BusParkingTimer& clock) {
                       .padding(40, 28)
                       .spacing(12)
                       .popIn()})
+        // The scrim dims the whole screen, not a box behind the card.
+        .fill()
         .named("Final")
         .hidden()
         .bind(clock.timerFinalFadeBg);

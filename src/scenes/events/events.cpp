@@ -12,6 +12,7 @@
 #include "scenes/events/premium_trip.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/events/school_trip.hpp"
+#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/events/stunt.hpp"
 
 namespace kb::scenes {
@@ -33,6 +34,7 @@ void registerEvents() {
     registerEventMarkers();
     registerSafariScenes();
     registerComboEventScenes();
+    registerSeasonalEventScenes();
     // TODO(events): define each other event's scenes
 }
 

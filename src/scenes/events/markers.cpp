@@ -211,6 +211,12 @@ Object& addMarker(Scene& scene, const std::string& name, const std::string& plac
     return marker;
 }
 
+void addApproach(Object& parent, int points) {
+    constexpr float kSpacing = 12;
+    for (int point = points; point >= 1; --point)
+        parent.addChild("Approach_" + std::to_string(point), -kSpacing * static_cast<float>(point) * kForward);
+}
+
 MarkerSpot markerSpotAt(const RoadMap& map, const Json& where) {
     const auto regionOf = [&map](int lane) {
         return map.roads[static_cast<size_t>(map.lanes[static_cast<size_t>(lane)].road)].region;
@@ -278,6 +284,7 @@ void addPremiumTripMarker(Scene& scene, const RoadMap& map, const Place& place, 
     premium.specialEventMarker = marker.get<SpecialEventMarker>();
     premium.premiumTripEventId = eventId;
     premium.spawnPoint = marker.addChild("Passenger", kOnThePavement * kRight, euler(0, -90, 0));
+    addApproach(marker.child(0), 3);
     premium.cityType = isInSecondTown(map, place) ? PremiumTripMarkerCharacterManager::city::city_2
                                                   : PremiumTripMarkerCharacterManager::city::city_1;
 }
@@ -290,6 +297,7 @@ void addSchoolTripMarker(Scene& scene, const RoadMap& map, const Place& place) {
     school.specialEventMarker = marker.get<SpecialEventMarker>();
     school.cityType = isInSecondTown(map, place) ? SchoolTripMarkerCharacterManager::city::city_2
                                                  : SchoolTripMarkerCharacterManager::city::city_1;
+    addApproach(marker.child(0), 3);
     Object& pupils = marker.addChild("Students", {3.2f, 0, 0});
     addWaitingPupils(pupils);
     school.students = pupils;

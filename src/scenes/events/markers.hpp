@@ -25,6 +25,9 @@ void registerEventMarkers();
 /// Its sign is the bus stop's unless another is given.
 Object& addMarker(Scene& scene, const std::string& name, const std::string& placeName, const RoadPose& pose,
                   const MaterialPtr& pad, const MeshPtr& signShape = nullptr);
+/// Points on the lane behind a marker, 12 m apart and the last 12 m short of it, added to `parent` (the marker or
+/// its first child) farthest first: the developers' marker skip sets the car down on the last.
+void addApproach(Object& parent, int points);
 /// The shape of a marker's pad, on the ground.
 const MeshPtr& markerPad();
 /// The glowing paint of a marker's pad.

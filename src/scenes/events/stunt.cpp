@@ -335,6 +335,7 @@ void addStuntMarkers(Scene& scene, const RoadMap& map, const Json& markers) {
         const std::optional<StuntLevelType> kind = parseEnum<StuntLevelType>(entry["kind"].asText());
         if (!kind || *kind == StuntLevelType::NONE) entry["kind"].fail("names no kind of fun level");
         Object& marker = addMarker(scene, "StuntMarker", place->name, place->kerbside, pad);
+        addApproach(marker, 1);
         auto& stunt = marker.add<StuntSpecialEventMarker>();
         stunt.specialEventMarker = marker.get<SpecialEventMarker>();
         stunt.thisMarkerType = *kind;

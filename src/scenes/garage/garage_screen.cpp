@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/content/map_widgets.hpp"
 #include "game/data/car_assets.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/constants.hpp"
@@ -110,6 +111,31 @@ Node upgradeRow(const std::string& stat, Ref<UpgradableStatUIHandler>& bound) {
             .bind(handler.maxedContainer),
     });
     return row;
+}
+
+/// In place of the safari bus's ways until the park has been explored from here: the drive there.
+Node safariBanner(BaseGarage& garage, BaseGarageUIManager& hud) {
+    const Node banner = ui::row({
+                                    ui::emblem(Icon::Paw, theme::kGreen, 52),
+                                    ui::column({ui::heading("Garage.SafariBanner.Title").fontSize(22).singleLine(),
+                                                ui::note("Garage.SafariBanner.Text").maxWidth(340)})
+                                        .spacing(0),
+                                    ui::primaryButton("ExploreSafariPark", "Garage.SafariBanner.Button", Icon::Map)
+                                        .height(76)
+                                        .fontSize(28)
+                                        .onTap(garage, &BaseGarage::DownloadAndLoadSafariMap),
+                                })
+                            .named("SafariMapBanner")
+                            .spacing(16)
+                            .padding(16)
+                            .with<ui::Image>()
+                            .color(theme::kPanel)
+                            .radius(theme::kCardRadius)
+                            .shadow(12)
+                            .with<DownloadMapButtonGarage>()
+                            .hidden();
+    hud.safariMapBanner = banner.object();
+    return banner;
 }
 
 /// The ways of making the car on show one's own, or of trying it, beside the drive button.
@@ -337,6 +363,8 @@ void buildGarage(Scene& scene) {
                                 .at(Anchor::Right, {theme::kMargin, -120})
                                 .bind(garage.NextButton),
                             carWays(garage, hud).at(Anchor::BottomRight, {theme::kMargin, 112}),
+                            // Taller than the ways it stands for, so lower, clear of the Next arrow.
+                            safariBanner(garage, hud).at(Anchor::BottomRight, {theme::kMargin, 96}),
                             tools(garage, hud).at(Anchor::TopRight, {theme::kMargin, 112}),
                             categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
                             garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),

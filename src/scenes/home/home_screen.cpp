@@ -5,7 +5,9 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/car_rules.hpp"
 #include "game/data/chapter_config.hpp"
+#include "game/data/constants.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/event_selection.hpp"
@@ -157,7 +159,7 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
     const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
         return dockDoor(ui::button(name, caption, icon)).hidden(!SceneManager::canLoad(scene));
     };
-    // TODO(events): the buttons of the other special events, and the banners
+    // TODO(events): the seasonal event's banners (the Christmas door and the events' are in the margin)
     return ui::row({
                        offers,
                        ui::iconButton("BusParking", Icon::Parking)
@@ -278,13 +280,17 @@ ui::Node christmasBanner(ChapterSelect& home) {
     auto& shown = progress.get<ChristmasEventProgress>();
     shown.progressBar = progress.object().findChild("ChristmasProgressBar")->get<ui::ProgressBar>();
     shown.progressText = progress.object().findChild("ChristmasProgressText")->get<ui::Text>();
+    const ui::Node reward =
+        ui::note().textColor(theme::kYellow).outlined(2).maxWidth(78).balanced().named("ChristmasReward");
+    const ui::Sprite lorry =
+        Resources::find<Texture>(ZivGameConstants::GetCarSprite(ZivGameConstants::specialEventRewardVehicle));
     const ui::Node banner =
         ui::column(
             {ui::iconButton("ChristmasBanner", Icon::Gift, kHolly)
                  .size(60)
                  .onTap(home, &ChapterSelect::DriveToOpenWorldForChristmasEvent),
-             ui::column(
-                 {ui::note("Christmas.Banner.Title").textColor(kWhite).outlined(2).maxWidth(78).balanced(), progress})
+             ui::column({ui::note("Christmas.Banner.Title").textColor(kWhite).outlined(2).maxWidth(78).balanced(),
+                         progress, ui::picture(lorry).size(66, 36), reward})
                  .spacing(2)
                  .named("Locked"),
              ui::note("Christmas.Banner.Done")
@@ -297,10 +303,11 @@ ui::Node christmasBanner(ChapterSelect& home) {
             .spacing(2)
             .named("ChristmasDoor")
             .with<ChristmasEventBanner>()
-            .at(Anchor::Left, {10, -150});
+            .at(Anchor::Left, {10, -120});
     auto& door = banner.get<ChristmasEventBanner>();
     door.lockedPanel = banner.object().findChild("Locked");
     door.unlockedPanel = banner.object().findChild("Unlocked");
+    door.rewardText = reward.object().get<ui::Text>();
     return banner;
 }
 

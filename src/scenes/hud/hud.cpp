@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/events/seasonal/seasonal_progress_bar.hpp"
 #include "game/hud/in_game_hud.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"
 #include "game/hud/pause.hpp"
@@ -15,6 +16,7 @@
 #include "scenes/events/events.hpp"
 #include "scenes/events/markers.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
@@ -68,6 +70,11 @@ void buildHud(Scene& scene) {
                 eventToasts(hud),
                 ui::group("Floating").bind(hud.floatingUIRoot),
                 coinFloater(),
+                seasonalCollectibleText(),
+                seasonalProgressBar(SeasonalEventProgressBar::kInGameName)
+                    .at(ui::Anchor::Top, {0, 96})
+                    .hidden()
+                    .bind(hud.SeasonalEventProgressBar_),
                 bonusLevelHud(hud),
                 eventList(hud),
                 safariQuestions(hud),

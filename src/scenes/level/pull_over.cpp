@@ -8,6 +8,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/canvas.hpp"
@@ -58,14 +59,16 @@ void addBlock(Object& parent, const char* name, Vec3 centre, Vec3 size, Color co
     block.add<MeshRenderer>(cubeMesh(), Material::lit(colour)).castShadows = false;
 }
 
-void addCityModel(Object& parent, const char* name, const MeshPtr& mesh, Vec3 at, float heading = 0) {
+Object& addCityModel(Object& parent, const char* name, const MeshPtr& mesh, Vec3 at, float heading = 0) {
     Object& model = parent.addChild(name, at, euler(0, heading, 0));
     model.add<MeshRenderer>(mesh, art::cityMaterials()).castShadows = true;
+    return model;
 }
 
 /// A stretch of street in a park: asphalt with its lines, a kerb and pavement, grass, lamps and trees all round.
 void buildStreet(Object& root) {
     constexpr float kRoadHalf = 4.4f;
+    constexpr float kLampPool = 11; // m
     addBlock(root, "Grass", {0, -0.12f, 0}, {240, 0.2f, 240}, Color::hex(0x6DB05A));
     addBlock(root, "Asphalt", {0, -0.05f, 0}, {2 * kRoadHalf, 0.1f, 120}, Color::hex(0x4A4F5C));
     for (const float side : {-1.f, 1.f}) {
@@ -75,8 +78,15 @@ void buildStreet(Object& root) {
     }
     for (float z = -56; z < 56; z += 6)
         addBlock(root, "Centre Line", {0, 0.002f, z}, {0.15f, 0.01f, 3}, theme::kYellow);
-    for (float z = -36; z <= 36; z += 24)
-        addCityModel(root, "Lamp Post", art::lampPostMesh(), {kRoadHalf + 0.8f, 0, z}, -90);
+    for (float z = -36; z <= 36; z += 24) {
+        Object& post = addCityModel(root, "Lamp Post", art::lampPostMesh(), {kRoadHalf + 0.8f, 0, z}, -90);
+        // By night each lamp lights its pool of the road, as the town's do.
+        Object& lamp = post.addChild("Lamp", art::kLampHead);
+        lamp.add<MeshRenderer>(art::lampLensMesh(), art::cityMaterials()).castShadows = false;
+        auto& light = lamp.add<Light>();
+        light.range = kLampPool;
+        light.onlyAtNight = true;
+    }
     constexpr art::Tree kTrees[] = {art::Tree::Oak, art::Tree::Lime, art::Tree::Maple, art::Tree::Pine};
     int next = 0;
     for (float z = -50; z <= 50; z += 12.5f)
@@ -141,7 +151,7 @@ void addOverlay(Scene& scene) {
                             .bind(popup.bottomPanel);
     const Node card = ui::card({row({emblem(Icon::Police, theme::kSky, 72),
                                      column({title("CopBust.PullOver.Title").textColor(theme::kYellow),
-                                             paragraph("CopBust.PullOver.Text").maxWidth(420)})
+                                             paragraph("CopBust.PullOver.Text").maxWidth(420).align(Anchor::Left)})
                                          .align(Anchor::Left)
                                          .spacing(4)})
                                     .spacing(18),

@@ -4,7 +4,9 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/devtools/upsell_cheats.hpp"
 #include "game/offers/car_upsell/car_upsell_popup.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 #include <fmt/format.h>
@@ -34,6 +36,20 @@ Node prices(UpsellHandler& card) {
     return column({struck, paid}).spacing(0).height(70);
 }
 
+/// A developer's way through every car's picture on the card: the car's name and a Next button.
+Node pictureCheat(Object& host, UpsellHandler& card) {
+    const Node name = note(plain("")).textColor(theme::kInk).singleLine().width(kCardWidth - 130);
+    const Node cheat = row({name}).named("UpsellImageCheat").spacing(8).with<ChangeUpsellImageCheat>();
+    auto& images = cheat.get<ChangeUpsellImageCheat>();
+    images.upsellHandler = card;
+    name.bind(images.showText);
+    cheat.add({button("NextUpsellImage", "DevPanel.Next")
+                   .fontSize(theme::kNoteSize)
+                   .size(90, 56)
+                   .onTap(images, &ChangeUpsellImageCheat::LoadNextImage)});
+    return developerControl(host, cheat);
+}
+
 Node carCard(CarUpsellPopupUIHandler& popup, int index) {
     const Node root = paperCard({}).named(fmt::format("CarCard{}", index + 1));
     auto& card = root.object().add<UpsellHandler>();
@@ -55,12 +71,10 @@ Node carCard(CarUpsellPopupUIHandler& popup, int index) {
     const Node buy = primaryButton(fmt::format("BuyCar{}", index + 1), "CarUpsell.Buy", Icon::Cart)
                          .size(kCardWidth - 40, 60)
                          .onTap(card, &UpsellHandler::BuyButtonPressed);
-    return root
-        .add({picture({}).size(kCardWidth - 40, 130).bind(card.carImage),
-              heading(plain("")).textColor(theme::kInk).singleLine().bind(card.carNameText), stats, prices(card), buy})
-        .width(kCardWidth)
-        .spacing(8)
-        .padding(14, 14);
+    root.add({picture({}).size(kCardWidth - 40, 130).bind(card.carImage),
+              heading(plain("")).textColor(theme::kInk).singleLine().bind(card.carNameText), stats, prices(card), buy});
+    if (index == 0) root.add({pictureCheat(popup.object(), card)});
+    return root.width(kCardWidth).spacing(8).padding(14, 14);
 }
 
 Node congratulations(CarUpsellPopupUIHandler& popup) {

@@ -38,14 +38,15 @@ Node coinPile(IAPPackId id, float scale) {
     return stack;
 }
 
-/// The first few cars that the pack gives, for its picture.
+/// The first few cars that the pack gives, for its picture. Only those shown have their portraits made: a portrait
+/// holds its car's meshes until it is first drawn.
 std::vector<std::string> carsOf(const IAPPack& pack) {
     std::vector<std::string> cars(pack.gives.cars.begin(), pack.gives.cars.end());
     if ((pack.gives.category || pack.gives.everyCar) && CarDynamicData::isAvailable())
         for (const _DynamicCarProperties& car : CarDynamicData::carDynamicData->SortedDynamicCars)
             if (pack.gives.everyCar || car._CarCategory == pack.gives.category) cars.push_back(car._CarName);
-    std::erase_if(
-        cars, [](const std::string& car) { return !Resources::find<Texture>(ZivGameConstants::GetCarSprite(car)); });
+    std::erase_if(cars,
+                  [](const std::string& car) { return !Resources::has<Texture>(ZivGameConstants::GetCarSprite(car)); });
     if (cars.size() > kCarsShown) cars.resize(kCarsShown);
     return cars;
 }

@@ -13,6 +13,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/map_music.hpp"
 #include "game/level/rules/respawn.hpp"
+#include "game/open_world/free_drive/seasonal_spawn.hpp"
 #include "game/open_world/free_drive/stars.hpp"
 #include "game/open_world/minimap/minimap_tutorial.hpp"
 #include "game/shell/widgets/scenery_effects.hpp"
@@ -35,47 +36,20 @@ constexpr float kStarInFromKerb = 1.4f; // in the lane by the kerb
 constexpr float kClearOfJunction = 14;
 constexpr float kStarRadius = 1;
 constexpr float kSpawnerReach = 60;
+constexpr float kStarSpacing = 40;
+constexpr float kFtuePickUpAhead = 16;
 
 struct SpawnSet {
     std::vector<Pose> spawns;
-    /// Metres between the stars' points along each kerb.
-    float starSpacing = 0;
 };
 
 SpawnSet spawnSet(const Json& document) {
-    document.allowOnly({"points", "stars"});
+    document.allowOnly({"points"});
     const std::vector<Json> points = document["points"].items();
     if (points.size() != kSpawnPoints) document["points"].fail(fmt::format("expected {} points", kSpawnPoints));
     SpawnSet set;
     for (const Json& point : points) set.spawns.push_back(spawnPose(RoadMap::named(), point));
-    set.starSpacing = document["stars"].asFloat();
-    if (set.starSpacing < 10) document["stars"].fail("expected metres between the stars' points, at least 10");
     return set;
-}
-
-/// Points by the right-hand kerb of every street, clear of the junctions, where a star may come down.
-void addStarPoints(Scene& scene, float spacing) {
-    const RoadMap& map = RoadMap::named();
-    Object& points = scene.add("Star Points");
-    for (const Lane& lane : map.lanes) {
-        if (lane.fromKerb != 0 || map.roads[lane.road].kind == RoadKind::Access) continue;
-        const float length = lane.path.length();
-        for (float along = kClearOfJunction; along <= length - kClearOfJunction; along += spacing) {
-            const RoadPose pose = lane.path.poseAt(along).moved(lane.toKerb - kStarInFromKerb, 0);
-            Object& point = points.addChild("Star Point", pose.position + kStarHover * kUp);
-            point.setTag(StarSpawner::kPointTag);
-            point.add<SphereCollider>(0.5f).setTrigger(true);
-        }
-    }
-}
-
-/// Rides with the car, and senses the stars' points within its reach.
-void addStarSpawner(Scene& scene) {
-    Object& rig = scene.add("Star Spawner");
-    Object& sensor = rig.addChild("StarSpawner");
-    sensor.add<RigidBody>().setKinematic(true);
-    sensor.add<SphereCollider>(kSpawnerReach).setTrigger(true);
-    sensor.add<StarSpawner>().starToSpawn = Template::load(kCoinStar);
 }
 
 /// A spinning star of gold that pays coins when driven through.
@@ -95,6 +69,15 @@ void buildCoinStar(Object& root) {
     Object& pickup = root.addChild("Pickup");
     pickup.add<SphereCollider>(1.6f).setTrigger(true);
     pickup.add<StarPickup>();
+}
+
+/// A first-use drive starts at the first spawn, with a pick-up down the road in view.
+void addSeasonalFtueSpawn(Scene& scene, const Pose& start) {
+    scene.add("SeasonalEventFtueSpawnPoint", start.position, start.rotation).add<SeasonalEventFtueSpawnPoint>();
+    const Vec3 ahead = start.position + start.rotation * kForward * kFtuePickUpAhead + kStarHover * kUp;
+    Object& spawn = scene.add("FtueSeasonalEventSpawn", ahead, start.rotation);
+    spawn.add<FtueSeasonalEventSpawn>();
+    Template::load(kSeasonalCollectibleTemplate).instantiate(Pose{ahead, start.rotation}, &spawn);
 }
 
 void addMapMusic(Scene& scene) {
@@ -118,14 +101,34 @@ void buildSpawnScene(Scene& scene, const SpawnSet& set) {
     }
     // A new player's first drive starts where the first entry would land anyway.
     holder.spawnPoints.front()->add<MinimapSpawnPoint>();
-    addStarPoints(scene, set.starSpacing);
-    addStarSpawner(scene);
+    addSeasonalFtueSpawn(scene, poses.front());
     addRespawn(scene);
     addMapMusic(scene);
     addPullOver(scene);
 }
 
 } // namespace
+
+void addStarPoints(Object& points, const RoadMap& map) {
+    for (const Lane& lane : map.lanes) {
+        if (lane.fromKerb != 0 || map.roads[lane.road].kind == RoadKind::Access) continue;
+        const float length = lane.path.length();
+        for (float along = kClearOfJunction; along <= length - kClearOfJunction; along += kStarSpacing) {
+            const RoadPose pose = lane.path.poseAt(along).moved(lane.toKerb - kStarInFromKerb, 0);
+            Object& point = points.addChild("Star Point", pose.position + kStarHover * kUp);
+            point.setTag(StarSpawner::kPointTag);
+            point.add<SphereCollider>(0.5f).setTrigger(true);
+        }
+    }
+}
+
+void addStarSpawner(Scene& scene, Template collectible) {
+    Object& rig = scene.add("Star Spawner");
+    Object& sensor = rig.addChild("StarSpawner");
+    sensor.add<RigidBody>().setKinematic(true);
+    sensor.add<SphereCollider>(kSpawnerReach).setTrigger(true);
+    sensor.add<StarSpawner>().starToSpawn = std::move(collectible);
+}
 
 Pose spawnPose(const RoadMap& map, const Json& point) {
     if (point.isText()) {

@@ -19,6 +19,7 @@
 #include "game/shell/widgets/onboarding_pointer.hpp"
 #include "kits/minimap/map_texture.hpp"
 #include "kits/roads/road_map.hpp"
+#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/open_world/minimap_layer.hpp"
 #include "scenes/open_world/open_world.hpp"
@@ -362,7 +363,11 @@ Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps) {
     const Node marking = ui::box(theme::kInk.withAlpha(0.22f)).named("Overlay3").hidden();
     return ui::group("FullScreenPanel",
                      {aroundPlayer.bind(steps.overlay2), marking.bind(steps.overlay3),
-                      ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title, hint, safari, close});
+                      ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title, hint, safari, close,
+                      seasonalProgressBar("SeasonalEventProgressBar")
+                          .at(Anchor::Bottom, {0, 120})
+                          .hidden()
+                          .bind(screen.seasonalEventProgressBar)});
 }
 
 /// The map's first lesson as it plays: the hand taps the small map for a while; once the map is open, the hint to

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/json.hpp"
+#include "engine/core/template.hpp"
 #include "engine/ui/node.hpp"
 #include "game/data/game_enums.hpp"
 
@@ -52,6 +53,14 @@ ui::Node adBreak();
 /// In the lane, facing along it: at a place, or so far along the lane from one junction to the next. Throws a
 /// `DocumentError` for a name or share that the map lacks.
 Pose spawnPose(const RoadMap& map, const Json& point);
+/// The collectible of the seasonal event, which is also the map's blueprint pick-up.
+inline constexpr auto kSeasonalCollectibleTemplate = "Collectibles/SeasonalCollectible";
+/// Under `points`, the points tagged "Star" by the right-hand kerb of every street of `map`, clear of the junctions,
+/// where a collectible may come down.
+void addStarPoints(Object& points, const RoadMap& map);
+/// The spawner that rides with the car and puts `collectible` at the points within its reach.
+void addStarSpawner(Scene& scene, Template collectible);
+
 /// Free drive's spawn scenes, "FreeDrive_<light>_S<n>", from the documents of assets/open_world/spawns/.
 void registerFreeDriveScenes();
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
@@ -54,6 +55,30 @@ template <class Build> void buildHolding(Object& root, Blueprint& blueprint, Bui
     root.add<SharedModel>(model);
 }
 
+/// A portrait is painted when it is first drawn, and holds its car's meshes until then. Those that no screen shows
+/// any more are let go as the next scene comes, to be made again if asked for.
+struct WaitingPortrait {
+    std::string name;
+    std::weak_ptr<RenderTexture> picture;
+};
+
+std::vector<WaitingPortrait>& waitingPortraits() {
+    static std::vector<WaitingPortrait> waiting;
+    return waiting;
+}
+
+void letGoOfUnshownPortraits() {
+    std::erase_if(waitingPortraits(), [](const WaitingPortrait& portrait) {
+        const long holders = portrait.picture.use_count();
+        if (holders == 0) return true;
+        if (!portrait.picture.lock()->paintOnFirstUse) return true;
+        // The resource table is its only holder.
+        if (holders > 1) return false;
+        Resources::unload<Texture>(portrait.name);
+        return true;
+    });
+}
+
 TexturePtr takePortrait(Blueprint& blueprint) {
     const ModelPtr held = blueprint.model();
     const vehicles::VehicleModel& model = *held;
@@ -63,7 +88,7 @@ TexturePtr takePortrait(Blueprint& blueprint) {
     parts.driver->setActive(false);
     parts.shadow->setActive(false); // the studio lays its own
     for (const Ref<Object>& front : {parts.wheels[0], parts.wheels[1]}) front->setLocalEulerAngles({0, -18, 0});
-    const TexturePtr picture = photograph(showpiece, {.yaw = 42});
+    const RenderTexturePtr picture = photograph(showpiece, {.yaw = 42});
     showpiece.destroyNow();
     return picture;
 }
@@ -82,10 +107,20 @@ void defineVehicle(const std::string& id, Json description, MeshesMade made) {
         buildHolding(root, *blueprint,
                      [&](const vehicles::VehicleModel& model) { assembleVehicle(root, blueprint->design(), model); });
     });
-    Resources::define<Texture>("CarsImage/" + id + "_Image", [blueprint] { return takePortrait(*blueprint); });
+    const std::string portrait = "CarsImage/" + id + "_Image";
+    Resources::define<Texture>(portrait, [blueprint, portrait] {
+        const TexturePtr picture = takePortrait(*blueprint);
+        waitingPortraits().push_back({portrait, std::static_pointer_cast<RenderTexture>(picture)});
+        return picture;
+    });
 }
 
 void registerFleet() {
+    static SubscriptionId letGo = SubscriptionId::None;
+    SceneManager::sceneLoaded.unsubscribe(letGo);
+    letGo = SceneManager::sceneLoaded.subscribeUnowned([](Scene&, LoadMode mode) {
+        if (mode == LoadMode::Single) letGoOfUnshownPortraits();
+    });
     defineCustomisationParts();
     constexpr std::string_view kFolder = "vehicles/", kSuffix = ".json";
     for (const std::string& file : Assets::names(kFolder)) {

@@ -13,6 +13,7 @@
 #include "game/data/car_rules.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved_offers.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/devtools/cheat_button.hpp"
@@ -23,6 +24,8 @@
 #include "game/devtools/frame_rate_meter.hpp"
 #include "game/devtools/screen_space_size.hpp"
 #include "game/devtools/unlocks.hpp"
+#include "game/devtools/upsell_cheats.hpp"
+#include "game/offers/car_upsell/car_upsell_popup.hpp"
 #include "platform/preferences.hpp"
 #include "scenes/devtools/devtools.hpp"
 #include "support/fingers.hpp"
@@ -285,6 +288,55 @@ TEST_F(DevtoolsTest, LeftAltAndTheRightButtonDragAPropAtItsDistanceAndLetItGo) {
     EXPECT_FALSE(drag.isTaken);
     EXPECT_TRUE(body.useGravity);
     Nl_DragObject::Cam = nullptr;
+}
+
+} // namespace
+} // namespace kb
+
+namespace kb {
+namespace {
+
+TEST_F(DevtoolsTest, TheUpsellImageCheatStepsRoundTheOfferedCarsAndNamesEach) {
+    const std::vector<std::string>& names = CarUpsellConstants::carNameListToShow();
+    ASSERT_GE(names.size(), 3u);
+    const ui::Node name = ui::label(ui::plain(""));
+    ui::screen(Object::create("Card"), {name});
+    auto& cheat = Object::create("Cheat").add<ChangeUpsellImageCheat>();
+    name.bind(cheat.showText);
+    for (std::size_t press = 1; press <= names.size() + 1; ++press) {
+        cheat.LoadNextImage();
+        const std::string expected =
+            CarDynamicData::carDynamicData->GetCarProperties(names[press % names.size()])._CarName;
+        EXPECT_THAT(cheat.showText->text(), testing::EndsWith(expected)) << press;
+        EXPECT_EQ(cheat.index, static_cast<int>(press % names.size()));
+    }
+}
+
+TEST_F(DevtoolsTest, TheCarOfferCheatBringsTheOfferTenLevelsCloser) {
+    CarUpsellConstants::CurrentCountToShowPopup = 0;
+    CarUpsellLevelCount = 20;
+    auto& cheat = Object::create("Cheat").add<ShowCarUpsellCheat>();
+    cheat.ShowCarUpsellPopupIfPossible();
+    EXPECT_EQ(CarUpsellManager::LevelCurrentCount(), 10);
+    EXPECT_FALSE(findOfType<CarUpsellPopupUIHandler>());
+}
+
+TEST_F(DevtoolsTest, TheVerifiersAndClearAllRunWithoutTouchingTheGame) {
+    const platform::PreferenceMap before = platform::preferences().all();
+    Object& clear = Object::create("ClearAll");
+    clear.add<ClearAll>();
+    auto& bundles = Object::create("Verifier").add<AssetBundleVerifier>();
+    bundles.allCarData.emplace_back()._CarName = "HM_Bus_001";
+    bundles.clientCars = {"hm_bus_001"};
+    bundles.assetBundleCars = {"HM_BUS_001", "other"};
+    auto& customisation = Object::create("Customisation").add<CarCustomizationVerifier>();
+    customisation.allVehicles = {Object::create("NotACar")};
+    runFrames();
+    EXPECT_FALSE(clear.activeSelf());
+    EXPECT_EQ(bundles.matches(), 2);
+    EXPECT_EQ(customisation.found().size(), 1u);
+    EXPECT_FALSE(customisation.found().front());
+    EXPECT_EQ(platform::preferences().all(), before);
 }
 
 } // namespace

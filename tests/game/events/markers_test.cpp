@@ -8,6 +8,7 @@
 #include "game/events/markers/academy_marker.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/marker_gate.hpp"
+#include "game/events/markers/safari_mission_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/stunt_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
@@ -98,6 +99,22 @@ TEST_F(Markers, AUsedMarkerStaysDarkUntilTheCarIsThirtyAway) {
     putCar(-30.0f * kForward);
     EXPECT_TRUE(parts.object->child(0).activeSelf());
     EXPECT_FALSE(parts.marker->hideMarker);
+}
+
+TEST_F(Markers, AUsedSafariMissionMarkerStaysDarkFarAwayUntilTheControllerReArmsIt) {
+    const MarkerParts parts = startWithMarker(0);
+    parts.object->add<SafariMissionMarker>();
+    // As its use leaves it.
+    parts.marker->hideMarker = parts.marker->triggerd = true;
+    hud().DisableMarker(*parts.object, "zoomission");
+    putCar(-40.0f * kForward);
+    EXPECT_FALSE(parts.object->child(0).activeSelf()) << "30 away is not enough";
+    runSeconds(SpecialEventMarkerReAppearTime.get() - 1);
+    EXPECT_FALSE(parts.object->child(0).activeSelf());
+    runSeconds(2);
+    EXPECT_FALSE(parts.marker->triggerd);
+    EXPECT_TRUE(parts.object->child(0).activeSelf());
+    EXPECT_TRUE(parts.box->enabled());
 }
 
 TEST(MarkerGate, LetsThroughOnlyACarThatRoundsToTenOrLess) {

@@ -77,6 +77,20 @@ TEST(StuntResult, TheTotalIsTheKindsRewardByTheShareWithTheTokenCoinsAtNineOrLes
     }
 }
 
+TEST_F(Stunts, AKindsTunedRewardBelowNoughtKeepsItsDefaultAndNoughtPaysTheTokenCoins) {
+    for (const Saved<int>* reward : {&BurgersMaxPoints, &CookiesMaxPoints, &ChristmasSpecialEventMaxPoints}) {
+        store::write<int>(reward->key(), -1, Flush::Now);
+        EXPECT_EQ(reward->get(), 500) << reward->key();
+        store::write<int>(reward->key(), 0, Flush::Now);
+        EXPECT_EQ(reward->get(), 0) << reward->key();
+    }
+    ASSERT_TRUE(StuntSpecialEventLoader::LoadEvent(1, 1, "test"));
+    EXPECT_EQ(StuntSpecialEventCurrentReward, 0);
+    RewardCoinsIfNothingCollected = 25;
+    TotalCollectibleCollected = MaximumCollectible;
+    EXPECT_EQ(Result::CalculateTotalReward(3), 25);
+}
+
 TEST_F(Stunts, TheStarsStartAtThreeCountEveryWinAndStopOnceTheBusIsHandedOut) {
     EXPECT_EQ(StuntStars::GetCollectedStars(), 3);
     EXPECT_EQ(StuntStars::GetMaxStars(), 150);

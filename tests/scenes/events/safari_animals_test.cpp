@@ -87,6 +87,23 @@ TEST_F(SafariAnimalsTest, ADocumentThatThePackCouldNotHoldNamesItsField) {
         {document(valid, R"({"habitat": "forest", "maxDelay": 5, "clips": ["Sound/Wild/Dove"]})"),
          "sound_zones[0].minDelay"},
     };
+    // A speed point must lie where a herd walks, or no animal would ever take up its pace.
+    const auto paced = [&](std::string point) {
+        return R"({"herds": [)" + valid + R"(], "speed_points": [)" + point + "]}";
+    };
+    const std::pair<std::string, std::string> points[] = {
+        {paced(R"({"habitat": "savannah", "at": [0.9, 0.9], "size": [10, 10], "speed": 0})"), "speed_points[0].at"},
+        {paced(R"({"habitat": "forest", "size": [10, 10], "speed": 0})"), "speed_points[0].at"},
+        {paced(R"({"habitat": "savannah", "size": [10, 10], "speed": 3})"), "speed_points[0].speed"},
+        {paced(R"({"habitat": "savannah", "size": [0, 10], "speed": 1})"), "speed_points[0].size"},
+    };
+    for (const auto& [text, field] : points)
+        EXPECT_THAT([&] { read(text); }, testing::ThrowsMessage<DocumentError>(HasSubstr(field))) << text;
+    SafariPark unhidden = park; // whose missions hide none of the animals that a herd of four lacks
+    unhidden.hiddenAnimals.clear();
+    const Json fine =
+        Json::parse(paced(R"({"habitat": "savannah", "size": [10, 10], "speed": 0})"), "Safari_Animals.json");
+    EXPECT_EQ(SafariAnimals::read(fine, unhidden).speedPoints.size(), 1u);
     for (const auto& [text, field] : cases)
         EXPECT_THAT([&] { read(text); }, testing::ThrowsMessage<DocumentError>(HasSubstr(field))) << text;
 }
@@ -117,6 +134,29 @@ TEST_F(SafariAnimalsTest, EveryHerdWaitsOffUnderAZoneThatTakesInTheRoadBesideIt)
         EXPECT_LT(road.at.distance, 100) << "near enough to be seen";
     }
     EXPECT_EQ(findAllOfType<JungleSoundPlayer>().size(), animals.soundZones.size());
+}
+
+TEST_F(SafariAnimalsTest, HerdsWanderIntoTheirSpeedPointsAndTakeUpTheirPace) {
+    const SafariAnimals animals = read(packDocument("Safari_Animals.json"));
+    ASSERT_FALSE(animals.speedPoints.empty());
+    SceneManager::define("Animals", [&](Scene& scene) { addSafariAnimals(scene, park, animals); });
+    SceneManager::load("Animals");
+    runFrames(2);
+    std::set<std::string> paced;
+    for (const SpeedPointPlan& point : animals.speedPoints) paced.insert(point.habitat);
+    std::map<std::string, std::set<int>> seen; // habitat: the paces its animals were given
+    for (AnimalZone* zone : findAllOfType<AnimalZone>()) zone->SetEnabled(true);
+    for (int second = 0; second < 90; ++second) {
+        runSeconds(1);
+        for (AnimalSettings* animal : findAllOfType<AnimalSettings>()) {
+            const Vec3 at = animal->object().position();
+            if (const Habitat* habitat = park.habitatAt({at.x, at.z})) seen[habitat->name].insert(animal->speedIndex);
+        }
+    }
+    for (const std::string& habitat : paced) {
+        EXPECT_TRUE(seen[habitat].contains(0)) << habitat << ": its animals found the slow patch";
+        EXPECT_TRUE(seen[habitat].contains(1)) << habitat;
+    }
 }
 
 /// The mean distance across the ground from `from` to the herd's animals.

@@ -1,6 +1,9 @@
 #include "scenes/events/safari/safari_park.hpp"
 
 #include "engine/core/scene.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/safari/animals/animal_zone.hpp"
+#include "game/level/safari/safari_objects_manager.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
@@ -64,6 +67,8 @@ TEST(SafariPark, ADocumentThatCouldNotBeBuiltIsRefusedWithItsField) {
     "vet_stop")",
          R"("lodge_stop")", "spawn_points"},
         {R"("savannah_view",)", R"("safari_gate",)", "spawn_points"},
+        {R"("missions": "jobs")", R"("missions": "games")", "hidden_animals[0].missions"},
+        {R"(["Antelope_12", "Antelope_13", "Antelope_14"])", "[]", "hidden_animals[0].animals"},
     };
     for (const auto& edit : cases) {
         SCOPED_TRACE(edit.to);
@@ -98,6 +103,39 @@ TEST_F(SafariScenes, EveryDocumentOfTheShippedPackMakesItsScene) {
         EXPECT_TRUE(SceneManager::canLoad(scene)) << scene;
 }
 
+TEST_F(SafariScenes, AnAnimalThatAMissionHidesIsGoneWhileThatMissionRunsOnly) {
+    read("Safari", shippedDocument());
+    read("Safari_Animals", *readFile(packFolder() / "Safari_Animals.json"));
+    const struct {
+        SPECIAL_EVENT_SUB_TYPE running;
+        int eventId;
+        std::vector<bool> shown;
+    } cases[] = {
+        {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, 5, {true, true, true, false, false, false}},
+        {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, 4, {true, true, true, true, true, true}},
+        {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, 5, {true, true, true, true, true, true}},
+        {SPECIAL_EVENT_SUB_TYPE::NONE, 5, {true, true, true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = c.running;
+        ZivGameConstants::currentZooPassngerEventId = c.eventId;
+        // Each mission loads the park afresh, with the registry's table as the park's document gives it.
+        SceneManager::load("Safari_Animals");
+        runFrames(2);
+        Object::create("Registry").add<SafariObjectsManager>().animalDisbaleData = safariPark().hiddenAnimals;
+        const auto zones = findAllOfType<AnimalZone>();
+        const auto kopje = std::ranges::find_if(
+            zones, [](const AnimalZone* zone) { return zone->object().name() == "Antelope of kopje"; });
+        ASSERT_NE(kopje, zones.end());
+        (*kopje)->SetEnabled(true);
+        std::vector<bool> shown;
+        for (const Ref<Object>& animal : (*kopje)->animals) shown.push_back(animal->activeInHierarchy());
+        EXPECT_EQ(shown, c.shown) << c.eventId;
+        EXPECT_EQ((*kopje)->animals.back()->name(), "Antelope_14");
+    }
+    ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+}
+
 TEST_F(SafariScenes, APartOfTheParkThatCouldNotBePlayedIsRefused) {
     read("Safari", shippedDocument());
     const struct {
@@ -108,6 +146,9 @@ TEST_F(SafariScenes, APartOfTheParkThatCouldNotBePlayedIsRefused) {
         {R"({"scene": "traffic", "park": "City_1", "jeeps": 4})", "park"},
         {R"({"scene": "traffic", "park": "Safari", "jeeps": -1})", "jeeps"},
         {R"({"scene": "minimap", "park": "Safari", "icons": []})", "icons"},
+        // The park hides three of the rocky hills' antelopes in a job; a park with fewer can't have them.
+        {R"({"scene": "animals", "park": "Safari", "herds": [{"species": "antelope", "count": 11, "habitat": "kopje"}]})",
+         "Antelope_12"},
     };
     for (const auto& edit : cases) {
         SCOPED_TRACE(edit.document);

@@ -62,24 +62,6 @@ constexpr int kLossButtons = 2;
 /// "retry" once the kind was won, else "new".
 std::string levelStatus() { return SavedAt<int>{SpecialEventType + "wonChristmasLevel", 0}.exists() ? "retry" : "new"; }
 
-void reportWin(int stars, int coins) {
-    AnalyticsEvent("display_level_win_screen")
-        .comboTag()
-        .add("bonus_name", snakeCase(SpecialEventName))
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex)
-        .action("shown")
-        .add("button_name", "none")
-        .add("item_name", CurrentCar.get())
-        .add("item_category", "car")
-        .add("count_coins", coins)
-        .add("count_target_score", MaximumCollectible)
-        .add("end_reason", "win")
-        .add("stars_earned", stars)
-        .add("event_level_status", levelStatus())
-        .send();
-}
-
 } // namespace
 
 void ChristmasFlow::prepare() {
@@ -140,9 +122,7 @@ void ChristmasFlow::showResults() {
     if (BottomButtonsPanel* buttons = screen->bottomButtonsPanel.get())
         for (const Ref<ui::Button>& way : {buttons->replayButton, buttons->nextLevelButton, buttons->levelSelectButton})
             if (way) way->object().setActive(false);
-    static constexpr Saved<int> kWonOnce{"WinningFirsTime", 0};
-    kWonOnce = 1;
-    reportWin(currentStarCount, rewardedCoinsEarned);
+    FunLevels::reportWinShown(lines);
 }
 
 void ChristmasFlow::openRevive() {
@@ -161,6 +141,8 @@ void ChristmasFlow::reportRespawn() {
 
 LevelFlow::OnwardBy ChristmasFlow::goOnward(Onward way) {
     if (way != Onward::Replay) return OnwardBy::Stay;
+    if (const std::optional<std::string> fromLoss = FunLevels::replayFromLossPanel())
+        return ChristmasHunt::PlayAgain(*fromLoss) ? OnwardBy::Taken : OnwardBy::Stay;
     return ChristmasHunt::PlayAgain(SceneManager::isLoaded("Pause") ? "restart_button" : "interim_screen")
                ? OnwardBy::Taken
                : OnwardBy::Stay;

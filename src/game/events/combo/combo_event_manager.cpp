@@ -16,6 +16,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/events/school_trip/school_trip_data.hpp"
+#include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/services/service_links.hpp"
 #include "kits/localisation/localisation.hpp"
@@ -230,7 +231,8 @@ void linkComboEvent() {
         if (ComboEventManager::instance) ComboEventManager::instance->applyRewards(json);
     };
     links::runningEventName = [](bool justReturned) -> std::string {
-        // TODO(events): the seasonal event's name first, while a collectible event runs
+        if (std::string seasonal = SeasonalEventManager::GetEventParameterForSeasonalEvent(); !seasonal.empty())
+            return seasonal;
         return ComboEventManager::instance ? ComboEventManager::instance->GetComboEventName(justReturned) : "";
     };
 }

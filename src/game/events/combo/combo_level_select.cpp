@@ -11,6 +11,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
@@ -212,8 +213,8 @@ void ComboEventLevelSelect::BackButton() {
         return;
     }
     gameState = GameStates::CHAPTER_SELECT;
-    // TODO(events): false after the seasonal event's what's-new flow (`ComingFromSeasonalWhatsNew`)
-    isFromComboEventSelect = true;
+    // After the news's own flow the home shows the news again, and the panel stays shut.
+    isFromComboEventSelect = !SeasonalEvent::ComingFromSeasonalWhatsNew;
     SceneManager::load("ChapterSelect");
 }
 

@@ -31,6 +31,15 @@ const MilestonePayment* lastPaymentOf(const Milestone* milestone, MilestoneRewar
     return found == (milestone->rewards | std::views::reverse).end() ? nullptr : &*found;
 }
 
+/// A payment's car from the fields of `car`: the payment's own, or its vehicle record's.
+void overwriteCar(MilestonePayment& line, const Json& car) {
+    line.carToReward = car["carToReward"] && car["carToReward"].isText() ? car["carToReward"].asText() : "";
+    if (car["carToRewardActualName"] && car["carToRewardActualName"].isText())
+        line.carToRewardActualName = car["carToRewardActualName"].asText();
+    line.decalNo = wholeNumber(car["decalNo"]);
+    line.colorNo = wholeNumber(car["colorNo"]);
+}
+
 std::vector<int> numbersOf(const std::vector<RewardCrateType>& types) {
     std::vector<int> numbers;
     for (const RewardCrateType type : types) numbers.push_back(static_cast<int>(type));
@@ -68,7 +77,10 @@ MegaRewardCar MilestoneList::megaRewardCar() const {
     if (!mega) return {};
     const auto found = std::ranges::find(mega->rewards, MilestoneRewardType::VEHICLE, &MilestonePayment::type);
     if (found == mega->rewards.end()) return {};
-    return {.car = found->carToReward, .colorNo = found->colorNo, .decalNo = found->decalNo};
+    return {.car = found->carToReward,
+            .colorNo = found->colorNo,
+            .decalNo = found->decalNo,
+            .actualCar = found->carToRewardActualName};
 }
 
 int MilestoneList::GetCoinsCount(RewardCrateType type) const {
@@ -147,12 +159,17 @@ MilestoneList overwriteMilestones(const MilestoneList& milestones, const Json& r
             if (type < 0 || type > static_cast<int>(MilestoneRewardType::VEHICLE))
                 json[keys.paymentTypeField].fail("a payment's kind is 0 to 2");
             line.type = static_cast<MilestoneRewardType>(type);
-            line.carToReward = json["carToReward"] && json["carToReward"].isText() ? json["carToReward"].asText() : "";
-            line.decalNo = wholeNumber(json["decalNo"]);
-            line.colorNo = wholeNumber(json["colorNo"]);
             line.rewardCount = wholeNumber(json["rewardCount"]);
+            if (!keys.vehicleRecord) {
+                overwriteCar(line, json);
+            } else if (const Json car = json[keys.vehicleRecord]) {
+                if (!car.isObject()) car.fail("a vehicle is an object");
+                line.carToRewardActualName = "Big_Bus";
+                overwriteCar(line, car);
+            }
             if (line.type == MilestoneRewardType::VEHICLE && !isCar(line.carToReward))
-                json["carToReward"].fail("the catalogue has no such car");
+                (keys.vehicleRecord ? json[keys.vehicleRecord] : json)["carToReward"].fail(
+                    "the catalogue has no such car");
         }
     }
     return result;

@@ -24,6 +24,8 @@ struct MilestonePayment {
     int colorNo = -1;
     /// Coins or rare blueprints.
     int rewardCount = 0;
+    /// The car's name in its scene, which the seasonal event's documents carry beside the catalogue's.
+    std::string carToRewardActualName = "Big_Bus";
 };
 
 /// One milestone: what it takes (stars, or collectibles), its crate and what it pays.
@@ -39,6 +41,7 @@ struct MegaRewardCar {
     std::string car;
     int colorNo = 0;
     int decalNo = 0;
+    std::string actualCar;
 };
 
 /// The milestones of an event in order. The last one's crate type names the mega reward, which is the first
@@ -87,13 +90,19 @@ struct MilestoneEventKeys {
     const char* requiredField;
     /// The document's field of a payment's kind: "comboRewardType".
     const char* paymentTypeField;
+    /// The payment's own object that holds its car, "vehicleData"; null where the car's fields sit on the payment.
+    const char* vehicleRecord = nullptr;
 };
 
 inline constexpr MilestoneEventKeys kComboMilestoneKeys{.name = "combo",
                                                         .keyPrefix = "ComboEvent",
                                                         .requiredField = "starsRequired",
                                                         .paymentTypeField = "comboRewardType"};
-// TODO(events): the seasonal event's row: "SeasonalEvent", "CollecablesRequired", its items' vehicle records
+inline constexpr MilestoneEventKeys kSeasonalMilestoneKeys{.name = "seasonal",
+                                                           .keyPrefix = "SeasonalEvent",
+                                                           .requiredField = "CollecablesRequired",
+                                                           .paymentTypeField = "RewardType",
+                                                           .vehicleRecord = "vehicleData"};
 
 /// Overwrites milestones and their payments by position from a document's "rewards", as the served rewards do.
 /// Throws a `DocumentError` for an array longer than the list it overwrites or a crate type outside the four,

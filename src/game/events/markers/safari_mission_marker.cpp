@@ -27,8 +27,13 @@ constexpr auto kBusParkingSource = "safari_busparking_ingame_marker";
 
 void SafariMissionMarker::onEnable() {
     // A mission under way has no offers of another.
-    if (IsSafariEventRunning()) object().destroy();
+    if (IsSafariEventRunning()) return object().destroy();
+    UIManager::markerRearmed.subscribe(this, [this](Object& rearmed) {
+        if (&rearmed == &object()) marker().triggerd = false;
+    });
 }
+
+void SafariMissionMarker::onDisable() { UIManager::markerRearmed.unsubscribe(this); }
 
 SpecialEventMarker& SafariMissionMarker::marker() {
     if (!specialEventMarker) specialEventMarker = object().require<SpecialEventMarker>();
@@ -38,6 +43,8 @@ SpecialEventMarker& SafariMissionMarker::marker() {
 void SafariMissionMarker::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
     MarkerGate::freeze(marker(), object(), kMarkerType);
+    // Dark until the controller re-arms it, however far the car drives meanwhile.
+    marker().triggerd = true;
     isZooPassengerFromMarker = true;
     links::pauseAdBreakTimer(true);
     invoke("Offer", MarkerGate::kOfferDelay, [this] { offer(); });

@@ -17,6 +17,7 @@ public:
 
 private:
     void onEnable() override;
+    void onDisable() override;
     void onTriggerStay(Collider& other) override;
 
     SpecialEventMarker& marker();

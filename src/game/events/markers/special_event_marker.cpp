@@ -94,7 +94,7 @@ void SpecialEventMarker::setView(bool shown) {
     if (!shown) carInside_ = false;
 }
 
-void SpecialEventMarker::ShowView() { setView(true); }
+void SpecialEventMarker::ShowView() { setView(!triggerd); }
 void SpecialEventMarker::HideView() { setView(false); }
 void SpecialEventMarker::HideViewDistance() { setView(false); }
 

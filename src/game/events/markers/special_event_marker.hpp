@@ -26,6 +26,8 @@ public:
     Ref<Object> markerrenderer;
     /// Set by the marker's user as it is used.
     bool hideMarker = false;
+    /// Set by a marker that, once used, shows nothing until the in-level controller has re-armed it.
+    bool triggerd = false;
 
     /// From the marker to the player's car, or -1 without one.
     float DistanceFromCar() const;

@@ -32,7 +32,7 @@ SpecialEventMarker& ZooSafariMarker::marker() {
 void ZooSafariMarker::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
     RejectedSpecialEventType = "zoo_safari";
-    // TODO(events): the stunt loader's `specialEventSource`, which every marker sets, = "Special_Event_Marker"
+    StuntEventSource = "Special_Event_Marker";
     SpecialEventSourceForRandomLoading = "Marker";
     MarkerGate::freeze(marker(), object(), kMarkerType);
     makerType = 1;

@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "game/data/saved.hpp"
 #include "game/events/event_document.hpp"
+#include "game/events/seasonal/seasonal_event_manager.hpp"
 
 #include <algorithm>
 #include <map>
@@ -86,7 +87,9 @@ std::string DrillDownMenuManager::GetThumbnailName(SPECIAL_EVENT_TYPE type, SPEC
         Sub sub;
         const char* name;
     };
-    // TODO(events): the seasonal event's thumbnail takes `SeasonalEventManager::SpecialEventName`
+    // The Christmas slot stands for the seasonal event, which reports under its own name.
+    if (type == Type::OPEN_WORLD_EVENT && subType == Sub::CHRISTMAS)
+        return SeasonalEventManager::instance ? SeasonalEventManager::SpecialEventName() : "";
     constexpr Name kNames[] = {
         {Type::NONE, Sub::NONE, "garage"},
         {Type::SAFARI_EVENT, Sub::NONE, "safari"},

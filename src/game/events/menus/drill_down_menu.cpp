@@ -9,8 +9,10 @@
 #include "game/data/analytics_labels.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/menus/event_hosts.hpp"
+#include "game/events/menus/event_selection.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -88,7 +90,8 @@ void DrillDownSlot::HandleRecommondedPopupAction() {
         if (type == Type::SAFARI_EVENT) EventHosts::openSafari(recommended);
         if (ButtonClickedAction) ButtonClickedAction(true);
     } else if (type == Type::OPEN_WORLD_EVENT && subType == Sub::CHRISTMAS) {
-        // TODO(events): the seasonal event's source is the recommended popup's, and the home's event selection opens
+        SeasonalEvent::SeasonalEventSource = recommended;
+        SpecialEventSelectionScreen::open();
         if (ButtonClickedAction) ButtonClickedAction(false);
     } else if (type == Type::OPEN_WORLD_EVENT || type == Type::SAFARI_EVENT) {
         openIntro(recommended);

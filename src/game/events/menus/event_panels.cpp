@@ -1,5 +1,6 @@
 #include "game/events/menus/event_panels.hpp"
 
+#include "engine/core/strings.hpp"
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/analytics_labels.hpp"
@@ -8,6 +9,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -23,7 +25,7 @@ bool matches(const EventBasedUiObjectReferences& row, Sub event, unsigned kinds)
 
 std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) {
     // The fun levels' intro accepts at once, with no panel to head.
-    // TODO(events): the headings of the trips, the safari's jobs and tours, the academy and the cop chase
+    // TODO(events): the headings of the trips, the safari's jobs and tours and the academy
     switch (event) {
     case Sub::BUS_PARKING: return "BusParking.Intro.Title";
     case Sub::SAFARI_BUS_PARKING: return "SafariBusParking.Intro.Title";
@@ -85,8 +87,18 @@ void HudFullScreenUiManager::reportInfo(const std::string& action) const {
         if (gameMode != GameMode::FREE_DRIVE) return;
         AnalyticsEvent event("display_info_how_to_earn_stars");
         event.comboTag().chapter().add("item_name", CurrentCar.get()).add("level", StuntLoadingTimeOfDay);
-        // TODO(events): the trips', the academy's and the cop chase's own parameters
-        if (IsStuntSpecialEvent()) event.add("event_level_type", "ow_fun_level").add("bonus_type", SpecialEventType);
+        // TODO(events): the trips' own parameters
+        if (IsStuntSpecialEvent())
+            event.add("bonus_type", SpecialEventType)
+                .add("bonus_level", SpecialEventIndex)
+                .add("bonus_name", replaceAll(SpecialEventName, " ", "_"))
+                .add("event_level_type", "ow_fun_levels");
+        if (sPECIAL_EVENT_SUB_TYPE == Sub::COPBUST) {
+            const CopBustEventData* chase = CopBustEventDataCollection::shipped().GetData(CopBustEventId);
+            event.add("event_level_type", "cop_bust")
+                .add("level_no", CopBustEventId)
+                .add("level_name", chase ? chase->SceneName() : std::string());
+        }
         if (sPECIAL_EVENT_SUB_TYPE == Sub::BUS_PARKING)
             event.add("event_level_type", "ow_bus_parkng")
                 .add("time_bonus", Bus_Parkg_Timer_Bonus.get())

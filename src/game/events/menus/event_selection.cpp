@@ -8,9 +8,11 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_settings.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/menus/event_hosts.hpp"
+#include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/offers/offer_links.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -73,8 +75,19 @@ void SpecialEventSelectionScreen::onEnable() {
 }
 
 void SpecialEventSelectionScreen::shownNow() {
-    // TODO(events): the seasonal event's source by the host: the home's first visit, the home, the level list, the
-    // garage's blueprint shortfall or the level's event list
+    std::string& source = SeasonalEvent::SeasonalEventSource;
+    switch (EventHosts::current()) {
+    case EventHosts::Host::Home:
+        if (!OnetimeLevelSelect)
+            source = "ftue_chapterselect";
+        else if (source != EventHosts::kRecommendedSource)
+            source = "chapter_select";
+        break;
+    case EventHosts::Host::LevelSelect: source = "level_select"; break;
+    case EventHosts::Host::Garage: source = "not_enough_rarebps_popup"; break;
+    case EventHosts::Host::Level: source = "special_event_select"; break;
+    default: break;
+    }
     ZivFireBaseHelper::SpecialEventSelectionScreen();
     isUiActive = true;
     screenObject = &shown();
@@ -84,8 +97,12 @@ void SpecialEventSelectionScreen::onDisable() {
     if (!panel) isUiActive = false;
 }
 
-void SpecialEventSelectionScreen::OpenSeasonalEvent(const std::string&) {
-    // TODO(events): the seasonal event's intro in the host, or `completedEvent` once its mega reward is claimed
+void SpecialEventSelectionScreen::OpenSeasonalEvent(const std::string& source) {
+    // While the event is switched off it is over, and its intro is offered nowhere.
+    if (!SeasonalEventManager::instance || SeasonalEventManager::instance->IsActualMegaRewardClaimed())
+        return OpenCompletedEvent();
+    SeasonalEvent::SeasonalEventSource = source;
+    ZivFireBaseHelper::SpecialEventSelectionScreen(SeasonalEventManager::SpecialEventName());
 }
 
 void SpecialEventSelectionScreen::OpenComboEventSelect() {
@@ -147,9 +164,10 @@ void SpecialEventSelectionScreen::ButtonBack() {
     isUiActive = false;
     switch (EventHosts::current()) {
     case EventHosts::Host::Home:
-        // The home's first visit keeps its onboarding panel rather than its arrival popups.
-        // TODO(events): nor when the panel was opened from the recommended popup, by the seasonal event's source
-        if (OnetimeLevelSelect) EventHosts::restartArrivalPopups();
+        // The home's first visit keeps its onboarding panel, and the recommended popup its own place, rather than
+        // the arrival popups.
+        if (OnetimeLevelSelect && SeasonalEvent::SeasonalEventSource != EventHosts::kRecommendedSource)
+            EventHosts::restartArrivalPopups();
         break;
     // TODO(events): the garage reopens its blueprint shortfall for its car when the panel came from there
     default: break;

@@ -12,6 +12,7 @@
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
+#include "game/events/screens/special_event_loss.hpp"
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/store/iap_upsell.hpp"
@@ -78,6 +79,7 @@ void linkEventScreens() {
     UIManager::isEventEndScreenUp = [] { return SpecialEventInterimScreen::IsActive() || RevivePopup::IsActive(); };
     // TODO(events): or a trip's win popup
     links::isEventWinShowing = [] { return SpecialEventInterimScreen::IsActive(); };
+    UIManager::isEventLossUp = [] { return SpecialEventLossPanel::isShowing(); };
 }
 
 SpecialEventInterimScreen* SpecialEventInterimScreen::show(const char* templateName, const char* endReason) {
@@ -92,7 +94,7 @@ void SpecialEventInterimScreen::onEnable() {
     isActive = true;
     endReason = endReasonShown;
     placementId = GetInterstitialPlacementIdEndScreen();
-    // TODO(events): a wrecked fun level ends as a loss
+    // A wrecked fun level or Christmas hunt ends on its revive or loss panel, never on this screen.
     if (bonusDescriptionText) bonusDescriptionText->setKey("BONUS");
     setActiveIfAny(levelSelectButton, runningKind().results.listsOwnLevels);
     ZivFirebaseEventsManager::LogBreakableEvent();

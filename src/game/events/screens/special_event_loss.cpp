@@ -9,6 +9,7 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_garage.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/events/stunt/stunt_event.hpp"
@@ -44,6 +45,8 @@ SpecialEventLossPanel* SpecialEventLossPanel::showForRun(Reason reason, int butt
     const int stars = StuntSpecialEventResult::GetStarsEarned(static_cast<float>(TotalCollectibleCollected),
                                                               static_cast<float>(MaximumCollectible));
     TotalReward = OpenWorldEventsCoinEarned = coins;
+    // The panel has no claim of its own: what it shows as the total is the player's as it comes up.
+    ScoreManager::UpdateCoinBalance(coins);
     AnalyticsEvent("display_level_lose_screen")
         .comboTag()
         .add("event_name", snakeCase(SpecialEventName))
@@ -96,14 +99,13 @@ void SpecialEventLossPanel::onDestroy() {
 
 void SpecialEventLossPanel::hide() { setActiveIfAny(panel, false); }
 
+// The level's flow sees the panel up as it chooses the way on, which it reports as taken from here.
 void SpecialEventLossPanel::TryAgain() {
-    hide();
-    if (goOnwardFromLevel(LevelFlow::Onward::Replay) != LevelFlow::OnwardBy::Taken) setActiveIfAny(panel, true);
+    if (goOnwardFromLevel(LevelFlow::Onward::Replay) == LevelFlow::OnwardBy::Taken) hide();
 }
 
 void SpecialEventLossPanel::Next() {
-    hide();
-    if (goOnwardFromLevel(LevelFlow::Onward::Next) != LevelFlow::OnwardBy::Taken) setActiveIfAny(panel, true);
+    if (goOnwardFromLevel(LevelFlow::Onward::Next) == LevelFlow::OnwardBy::Taken) hide();
 }
 
 void SpecialEventLossPanel::BackToOpenWorld() {

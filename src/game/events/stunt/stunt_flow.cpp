@@ -13,12 +13,15 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/ad_placements.hpp"
+#include "game/data/ad_state.hpp"
+#include "game/data/analytics_labels.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/markers/stunt_marker.hpp"
@@ -129,6 +132,89 @@ std::vector<const StuntSpecialEventData*> kindsInOrder() {
     for (int id = 1; id <= std::ssize(collection().LevelsData()); ++id)
         if (const StuntSpecialEventData* kind = collection().GetData(id)) kinds.push_back(kind);
     return kinds;
+}
+
+/// The car the level was played in: a fun level's own, or the player's in a Christmas hunt.
+std::string playedCar() { return IsChristmasEvent() ? CurrentCar.get() : CarToLoad; }
+
+/// A Christmas hunt's "event_level_status": "retry" once the kind's key of that suffix is saved, else "new".
+std::string christmasStatus(const char* suffix) { return store::has(SpecialEventType + suffix) ? "retry" : "new"; }
+
+/// The lines that every report of a fun level's or a Christmas hunt's end screens begins with: shown for no
+/// button ("none" on the win screen), else the button tapped.
+AnalyticsEvent endScreenRow(const char* name, const std::string& button, int coins, bool won) {
+    const bool shown = button.empty() || button == "none";
+    AnalyticsEvent event(name);
+    event.comboTag()
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .action(shown ? "shown" : "tap")
+        .add("button_name", shown ? std::string("none") : button)
+        .add("item_name", playedCar())
+        .add("item_category", "car")
+        .add("item_no", CarNoInGarage)
+        .add("count_coins", coins)
+        .add("count_target_score", MaximumCollectible)
+        .add("end_reason", won ? "win" : "lose");
+    return event;
+}
+
+/// The first win of any fun level or Christmas hunt, with what its screen reads. Both win rows count the coins
+/// that the screen pays, which a hunt reckons otherwise than by its items.
+void reportFirstWin(const std::string& youGot, const std::string& previousBest) {
+    const bool christmas = IsChristmasEvent();
+    AnalyticsEvent("display_ftue_levelend_bonus")
+        .comboTag()
+        .add("content_name", toLower(currentContentName()))
+        .addIf(!christmas, "event_level_type", "bonus_level")
+        .add("level", StuntSpecialEventLoader::timeOfThdayLoadingInt)
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .add("count_coins", rewardedCoinsEarned)
+        .add("count_target_score", MaximumCollectible)
+        .add("end_reason", "win")
+        .addIf(christmas, "event_level_status", christmasStatus("wonChristmasLevel"))
+        .add("event_level_type", "ow_fun_level")
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("count_you_got", youGot)
+        .add("count_previous_best", previousBest)
+        .source(StuntSpecialEventLoader::specialEventSource)
+        .send();
+}
+
+/// The interstitial that a way on from the loss panel offers, by the button that took it.
+void offerLossInterstitial(const char* buttonName, const char* source) {
+    if (isInternetAvailable()) {
+        ZivAdHelper::InterestitialVideoTypeForEvents = PlacementId_int_ow_fun_level_revive;
+        ZivAdHelper::buttonNameForTHisInterestitial = buttonName;
+    }
+    interestitialAdSource = source;
+    ZivAdHelper::CheckForInterstitial(ZivAdHelper::InterestitialVideoTypeForEvents);
+}
+
+/// The level end's suggestion of another kind, shown.
+void reportSuggestion() {
+    AnalyticsEvent("display_levelend_upsell_bonus_level")
+        .comboTag()
+        .add("content_name", currentContentName())
+        .add("event_level_type", "bonus_level")
+        .add("level", ScoreManager::GetUnlockedLevels() - 1)
+        .action("shown")
+        .add("button_name", "continue")
+        .add("text", "Bonus_Level_Gameover")
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("event_level_type", "ow_fun_level")
+        .source("levelend_win")
+        .send();
 }
 
 } // namespace
@@ -273,11 +359,18 @@ void StuntFlow::reportRespawn() {
 LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
     switch (way) {
     case Onward::LevelList: return FunLevelsPopup::show("ow_eventlist") ? OnwardBy::Taken : OnwardBy::Stay;
-    case Onward::Next: return FunLevels::LoadNextSpecialEvent() ? OnwardBy::Taken : OnwardBy::Stay;
+    case Onward::Next: {
+        const bool fromLoss = SpecialEventLossPanel::isShowing();
+        if (!FunLevels::LoadNextSpecialEvent()) return OnwardBy::Stay;
+        if (fromLoss) offerLossInterstitial("ow_funlevel_lose_next", "revive");
+        return OnwardBy::Taken;
+    }
     case Onward::Replay: break;
     }
     const bool fromPause = SceneManager::isLoaded("Pause");
     const bool fromRevive = RevivePopup::IsActive();
+    if (const std::optional<std::string> fromLoss = FunLevels::replayFromLossPanel())
+        return FunLevels::PlayAgain(*fromLoss) ? OnwardBy::Taken : OnwardBy::Stay;
     return FunLevels::PlayAgain(fromPause    ? "restart_button"
                                 : fromRevive ? "revive_screen"
                                              : "interim_screen")
@@ -430,22 +523,43 @@ namespace {
 
 constexpr auto kFixNowPlacement = "ow_funlevel_revive_fixnow";
 
+/// "display_revive_popup" for the fix-now tap that a repair answers; one with the pass says why the car was lost.
+void reportFixNowTap(bool withPass) {
+    AnalyticsEvent("display_revive_popup")
+        .comboTag()
+        .eventBlock()
+        .chapter()
+        .level()
+        .add("button_name", "fix_now")
+        .action("tap")
+        .addIf(withPass, "end_reason", gameOverByPedestrian ? "lose_by_pedastrian" : "lose_by_health")
+        .send();
+}
+
+/// "unlock_item" or "unlock_item_attempt" for a repair: `action` "video", "rv_to_interstitials" or
+/// "all_access_pass".
 void reportRepair(const std::string& name, const std::string& action) {
+    const bool withPass = action == "all_access_pass";
+    const std::string unlockedFrom = OpenWorldUnlockMode.get();
     AnalyticsEvent(name)
         .comboTag()
+        .eventBlock()
+        .addIf(action == "video", "count_rv", 1)
+        .addIf(action == "rv_to_interstitials", "count_interstitials_ads", 1)
         .chapter()
+        .level()
         .add("button_name", "fix_now")
         .action(action)
-        .add("type", kFixNowPlacement)
-        .add("event_level_type", "ow_fun_level")
+        .add("type", withPass ? "ow_premium_fix_now_lose" : kFixNowPlacement)
+        .addIf(withPass, "event_level_type", "ow_fun_level")
         .add("source_type", MarkerSource)
+        .source(unlockedFrom.empty() ? std::string("home") : unlockedFrom)
         .send();
 }
 
 void restore() {
     UIManager* hud = UIManager::ui.get();
     if (!hud) return;
-    gameOverByPedestrian = false;
     // The panel shown is the event's own revive panel, which the HUD knows as its event revive panel.
     hud->restoreDriving(true);
     if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, true);
@@ -456,13 +570,17 @@ void restore() {
 void ReviveTheVehicleStuntEvent() {
     repairByVideo(kFixNowPlacement, [](const std::string& action, AdsType) {
         restore();
+        reportFixNowTap(false);
         for (const char* name : {"unlock_item", "unlock_item_attempt"}) reportRepair(name, action);
+        gameOverByPedestrian = false;
     });
 }
 
 void ReviveTheVehicleStuntEventWithoutAds() {
     restore();
+    reportFixNowTap(true);
     reportRepair("unlock_item", "all_access_pass");
+    gameOverByPedestrian = false;
 }
 
 void ShowSpecialEventLevelLoss() {
@@ -484,8 +602,7 @@ void showWin(SpecialEventInterimScreen& screen) {
     if (lines.youGot) lines.youGot->setText(fmt::format("{}/{}", collected, max));
     if (lines.youGotIcon) lines.youGotIcon->sprite = pictureOf(IconToShowInInterim);
     if (lines.coins) lines.coins->setNumber(rewardedCoinsEarned);
-    static constexpr Saved<int> kWonOnce{"WinningFirsTime", 0};
-    kWonOnce = 1;
+    reportWinShown(lines);
     const std::string next = nextRandomKind();
     const std::optional<StuntLevelType> type = parseEnum<StuntLevelType>(next);
     const std::optional<int> id = type ? collection().GetEventId(*type) : std::nullopt;
@@ -495,6 +612,7 @@ void showWin(SpecialEventInterimScreen& screen) {
     const auto& level = kind->specialStundEventLevelDatas.front();
     if (lines.suggestion) lines.suggestion->setKey(level.levelendUpsellLocalisationKey);
     if (lines.suggestionIcon) lines.suggestionIcon->sprite = pictureOf(level.graphicToDisplayInLevelEnd);
+    reportSuggestion();
     if (lines.playSuggestion) {
         lines.playSuggestion->onTap.unsubscribe(&screen);
         lines.playSuggestion->onTap.subscribe(&screen, [next] {
@@ -502,19 +620,54 @@ void showWin(SpecialEventInterimScreen& screen) {
             DisplayStuntSpecialEventIntroPopupDetails(next, "level_end_win");
         });
     }
-    AnalyticsEvent("display_level_win_screen")
+}
+
+std::optional<std::string> replayFromLossPanel() {
+    if (!SpecialEventLossPanel::isShowing()) return std::nullopt;
+    offerLossInterstitial("ow_fun_level_loose_play_again", "levelend");
+    AnalyticsEvent("display_level_lose_screen")
         .comboTag()
+        .add("content_name", currentContentName())
+        .add("level", ScoreManager::GetUnlockedLevels() - 1)
+        .action("tap")
+        .add("button_name", "try_again")
+        .add("bonus_type", SpecialEventType)
         .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_level", SpecialEventIndex)
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .add("event_level_type", "ow_fun_level")
+        .addIf(IsChristmasEvent(), "event_level_status", christmasStatus("wonChristmasLevel"))
+        .source("level_end_lose")
+        .send();
+    return "level_end_lose_replay";
+}
+
+void reportWinShown(const FunLevelWinUI& lines) {
+    static constexpr Saved<int> kWonOnce{"WinningFirsTime", 0};
+    if (!kWonOnce.exists()) {
+        kWonOnce = 1;
+        const auto shown = [](const Ref<ui::Text>& text) { return text ? text->text() : std::string(); };
+        reportFirstWin(shown(lines.youGot), shown(lines.previousBest));
+    }
+    endScreenRow("display_level_win_screen", "none", rewardedCoinsEarned, true)
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .addIf(IsChristmasEvent(), "event_level_status", christmasStatus("wonfirsttime"))
+        .add("event_level_type", "ow_fun_level")
+        .send();
+}
+
+void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonName) {
+    const UIManager* hud = UIManager::ui.get();
+    const bool won = (hud && hud->gameOverOpenWorld && hud->gameOverOpenWorld->activeInHierarchy()) ||
+                     SpecialEventInterimScreen::IsActive();
+    const bool blank = buttonName.find_first_not_of(' ') == std::string::npos;
+    endScreenRow(won ? "display_level_win_screen" : "display_revive_popup", blank ? std::string() : buttonName,
+                 StuntSpecialEventResult::GetCoinsEarnedForEvents(), won)
         .add("bonus_type", SpecialEventType)
         .add("bonus_level", SpecialEventIndex)
-        .action("shown")
-        .add("button_name", "none")
-        .add("item_name", CarToLoad)
-        .add("item_category", "car")
-        .add("item_no", CarNoInGarage)
-        .add("count_coins", rewardedCoinsEarned)
-        .add("count_target_score", max)
-        .add("end_reason", "win")
+        .add("bonus_name", replaceAll(SpecialEventName, " ", "_"))
         .add("stars_earned", StuntStars::GetCollectedStars())
         .add("total_stars", StuntStars::GetMaxStars())
         .add("event_level_type", "ow_fun_level")

@@ -5,11 +5,13 @@
 #include "engine/ui/fwd.hpp"
 #include "game/level/level_flow.hpp"
 
+#include <optional>
 #include <string>
 
 namespace kb {
 
 class SpecialEventInterimScreen;
+struct FunLevelWinUI;
 
 /// A fun level: a course of ramps and moving props with items to collect, in the level's own car, which opens
 /// with a shot round the car (not on a replay) and the star-info popup, and ends at its finish spot with the
@@ -128,6 +130,14 @@ void ShowSpecialEventLevelLoss();
 /// Fills the win screen's lines of the fun level: what was collected, the best, the stars, the coins and the
 /// suggestion.
 void showWin(SpecialEventInterimScreen& screen);
+/// A replay taken from the loss panel of a fun level or a Christmas hunt: reported, with its interstitial offered,
+/// and the start source it passes on. None while the panel is not up.
+std::optional<std::string> replayFromLossPanel();
+/// The win screen of a fun level or a Christmas hunt, shown: the first win of either also reports itself.
+void reportWinShown(const FunLevelWinUI& lines);
+/// A tap on the win screen's button of that name ("display_level_win_screen"), or on the revive panel's
+/// ("display_revive_popup"); a blank name reports the screen shown.
+void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonName);
 
 } // namespace FunLevels
 

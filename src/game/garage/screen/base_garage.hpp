@@ -158,6 +158,8 @@ public:
     void BackToLevelPlayed(const std::string& source, bool backToOpenWorld);
     /// Free drive, in the light chosen for it.
     void StartFreeModeScene();
+    /// The safari bus's banner: into the safari park by day in the safari bus, downloading the park if need be.
+    void DownloadAndLoadSafariMap();
 
 private:
     void onAwake() override;

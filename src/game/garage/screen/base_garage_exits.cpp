@@ -20,10 +20,12 @@
 #include "game/garage/screen/garage_hud.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ga_helper.hpp"
+#include "game/services/service_links.hpp"
 
 #include <array>
 
@@ -303,5 +305,14 @@ void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWor
 }
 
 void BaseGarage::StartFreeModeScene() { startFreeDrive(*this); }
+
+void BaseGarage::DownloadAndLoadSafariMap() {
+    isExploreSafariNowShown = true;
+    zoosafarisource = "garage";
+    if (UIManager* hud = UIManager::ui.get()) hud->zoosafariConfirmationPopupSource = "garage";
+    CurrentCar = safariVehicle;
+    stopBackgroundDownloads();
+    if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari("garage", LightMode::Day);
+}
 
 } // namespace kb

@@ -5,6 +5,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
+#include "game/data/constants.hpp"
 #include "game/data/links.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_keys.hpp"
@@ -72,8 +73,10 @@ GarageOffer GarageOffer::of(const _DynamicCarProperties& car) {
     if (owned) offer.testDriveVideo = offer.testDriveFree = false;
 
     offer.eventBanner = car.isEventReward;
-    // TODO(events): the safari bus's banner, which closes every way with it until the safari has been explored
-    // (`isExploreSafariNowShown`); until then it is sold like any car
+    offer.safariBanner = car._CarName == safariVehicle && !isExploreSafariNowShown;
+    if (offer.safariBanner && !car.isEventReward)
+        offer.blueprints = offer.coins = offer.video = offer.testDriveVideo = offer.testDriveFree = offer.select =
+            false;
     if (car.isEventReward) {
         offer.blueprints = offer.coins = offer.video = offer.testDriveVideo = offer.testDriveFree = false;
         offer.select = CompletedChristmasLevelCount == kChristmasLevels;
@@ -132,6 +135,7 @@ void BaseGarageUIManager::GarageUIRefresh(const _DynamicCarProperties& car, bool
     setActiveIfAny(DesignerCarBrandImage, offer.designerBadge);
     setActiveIfAny(specialEventBanner, offer.eventBanner);
     setActiveIfAny(CustomEventCarBtn, offer.comboEvent);
+    setActiveIfAny(safariMapBanner, offer.safariBanner);
     setActiveIfAny(customisationHolder, offer.customisation);
     setSelectText(offer.selectKey);
 

@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_dynamic.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -155,10 +156,7 @@ void forgetPremiumTrips() {
     charcterAlreadyInstantiated = false;
 }
 
-FreeDriveModes lightMode() {
-    // TODO(events): answer `SeasonalEventManager::GetMapMode`
-    return FreeDriveModes::Day;
-}
+FreeDriveModes lightMode() { return static_cast<FreeDriveModes>(SeasonalEvent::GetMapMode()); }
 
 std::string nextSpawnScene(FreeDriveModes mode) {
     return fmt::format("FreeDrive_{}_S{}", nameOf(mode), drivesStarted() % kSpawnScenes + 1);

@@ -1,6 +1,9 @@
 #include "game/level/loading/map_loader.hpp"
 
 #include "engine/core/scene.hpp"
+#include "game/data/level_kind.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "kits/navigation/path_finder.hpp"
 #include "kits/roads/road_map.hpp"
@@ -22,8 +25,14 @@ void MapLoader::LoadMap(MapConfig config, LightMode mode) {
     currentConfig_ = config;
     LevelLighting::Mode = mode;
     SceneManager::load(kSceneName);
-    // TODO(events): in free drive with no open-world event running, add the seasonal collectibles' scene
+    addCollectablesScene();
     runDetached(setUpWhenLoaded(config, mode));
+}
+
+void MapLoader::addCollectablesScene() {
+    if (!runningKind().rules.collectibles) return;
+    const std::string scene = SeasonalEvent::GetCollectableSceneToLoad(ZivGameConstants::gameMode.get());
+    if (!scene.empty()) SceneManager::loadAdditive(scene);
 }
 
 void MapLoader::LoadMiniMap() {

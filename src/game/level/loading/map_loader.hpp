@@ -39,6 +39,8 @@ public:
     /// Replaces all scenes with the map, and returns at once. Scenes added straight after land on top of it.
     static void LoadMap(MapConfig config, LightMode mode);
     static void LoadMiniMap();
+    /// Where seasonal collectibles may appear, adds the map's scene of them.
+    static void addCollectablesScene();
 
     void LoadMapConfig(MapConfig config);
     /// What `LoadMapConfig` was last given, or the running `LoadMap`: known when the map's objects wake.

@@ -32,9 +32,8 @@ Routine loadTheMap(std::string source, LightMode lightMode) {
     }
     // The park is in: its sky takes the light asked for.
     LevelLighting::LoadLighting(lightMode);
-    if (ZivGameConstants::gameMode == GameMode::Safari && !ZivGameConstants::IsSafariEventRunning()) {
-        // TODO(events): add the seasonal event's collectibles scene for the safari
-    }
+    if (ZivGameConstants::gameMode == GameMode::Safari && !ZivGameConstants::IsSafariEventRunning())
+        MapLoader::addCollectablesScene();
     ZivFirebaseEventsManager::StartLevelEvent(source);
 }
 

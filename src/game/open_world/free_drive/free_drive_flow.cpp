@@ -8,6 +8,7 @@
 #include "game/data/saved_settings.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
@@ -20,6 +21,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/free_drive/christmas_spawn_points.hpp"
 #include "game/open_world/free_drive/free_drive_preview_timer.hpp"
+#include "game/open_world/free_drive/seasonal_spawn.hpp"
 #include "game/open_world/navigation/navigation_manager.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/services/service_links.hpp"
@@ -54,6 +56,13 @@ void putCarAt(GameManager& level, const Object& point) {
     body->constraints = constraints;
 }
 
+/// The first-use point, in a drive that is a first use.
+const Object* seasonalFtuePoint() {
+    if (!SeasonalEvent::isFtueDriveDue()) return nullptr;
+    const auto* point = findOfType<SeasonalEventFtueSpawnPoint>();
+    return point ? &point->object() : nullptr;
+}
+
 void loadTraffic() { SceneManager::loadAdditive(Traffic::kOpenWorldScene); }
 
 } // namespace
@@ -71,8 +80,10 @@ void FreeDriveFlow::onCarSpawned() {
 
 void FreeDriveFlow::placeCar() {
     SpawnPointsHolder::onPlayerCarSpawned.unsubscribe(&level_);
-    // TODO(events): a seasonal event's first-use spawn
-    if (std::exchange(IsBackToOpenWEorld, false) | std::exchange(hasenterdOpenWorld, false))
+    const bool entered = std::exchange(IsBackToOpenWEorld, false) | std::exchange(hasenterdOpenWorld, false);
+    if (const Object* point = seasonalFtuePoint())
+        putCarAt(level_, *point);
+    else if (entered)
         level_.run(putAtNextSpawnPoint());
     IsBackToOpenWEorldFromOpenWorldEvent = false;
 }
@@ -87,7 +98,7 @@ Object* FreeDriveFlow::nextSpawnPoint() const {
 
 /// Where the car will be put, so that it is already there behind the loading screen.
 void FreeDriveFlow::spawnCar() {
-    const Object* point = nextSpawnPoint();
+    const Object* point = seasonalFtuePoint() ? seasonalFtuePoint() : nextSpawnPoint();
     if (point && level_.carsContainer && !level_.carsContainer->allCars.empty())
         level_.carsContainer->allCars.front()->setPose(point->pose());
     LevelFlow::spawnCar();
@@ -140,7 +151,6 @@ Routine FreeDriveFlow::setUpDelayed() {
     while (!MyCarCamera::instance) co_await nextFrame();
     MyCarCamera::instance->ChangeCamera(CarViews::DEFAULT, true);
     co_await seconds(kCameraSettling);
-    // TODO(events): the seasonal event's first use and its news bring its intro instead
     // Over the city's event list, the list gives the controls back as it closes.
     if (UIManager* hud = UIManager::ui.get(); hud && !isFromSpecialEventDirectAcessPopup) {
         if (!isInstructionsShown)
@@ -148,6 +158,8 @@ Routine FreeDriveFlow::setUpDelayed() {
         else if (!hud->isEventListUp())
             hud->ToggleOnScreenUIPanel(true);
     }
+    // With no instructions to close, the first-use drive is over once it has started.
+    if (isInstructionsShown) SeasonalEvent::spawnForSeasonalFtue = SeasonalEvent::spawnForSeasonalWhatsNew = false;
     if (AudioManager* audio = AudioManager::instance.get())
         audio->audioMaster.setLevel(MixerLevel::kSfx, settingToDecibels(sfx));
 }

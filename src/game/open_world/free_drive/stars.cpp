@@ -11,6 +11,7 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/open_world/free_drive/free_drive_coin.hpp"
@@ -23,8 +24,6 @@ using namespace ZivGameConstants;
 namespace {
 
 constexpr float kTick = 1; // seconds of game time
-/// Until the seasonal event gives its own: seconds.
-constexpr float kOrdinaryInterval = 60;
 
 /// 1 once the car that the label of `isLamboStars` counts towards is owned.
 inline constexpr Saved<int> LamboOwned{"car4", 0};
@@ -41,8 +40,7 @@ void StarSpawner::onStart() {
     spawnedStars = {};
     resetTimer();
     ResetRbpTimer();
-    // TODO(events): the seasonal event's first-time interval, and after each spawn the next of its list
-    maxTime = kOrdinaryInterval;
+    maxTime = static_cast<float>(SeasonalEvent::GetFtueStarSpawner());
     run(StartSpawning());
 }
 
@@ -88,9 +86,9 @@ void StarSpawner::SpawnRandomStar() {
         Object& point = *stars[(start + step) % count];
         if (point.childCount() > 0) continue;
         (isRbPCollectible ? rbpreferenceTime : referenceTime) = Time::time();
-        // TODO(events): the next interval of the seasonal event's list, and nothing but blueprint spawns once its
-        // mega reward is claimed
-        if (!starToSpawn) return;
+        maxTime = static_cast<float>(SeasonalEvent::GetSpawnTimer());
+        // Once the event is over only the blueprints come.
+        if (!starToSpawn || (!isRbPCollectible && !links::isSeasonalEventOpen())) return;
         const Vec3 offset{rng().range(-range, range), 0, rng().range(-range, range)};
         Object& star = starToSpawn.instantiate(Pose{point.position() + offset, Quat{}}, &point);
         *std::ranges::find_if(spawnedStars, [](const Ref<Object>& slot) { return !slot; }) = star;

@@ -8,6 +8,7 @@
 #include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/analytics_labels.hpp"
 #include "game/data/level_kind.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
@@ -153,7 +154,7 @@ void MinimapUIHandler::SetMarker(bool triggerEvent) {
 }
 
 void MinimapUIHandler::FullScreenMap() {
-    // TODO(events): the seasonal event's progress bar, while its mega reward is unclaimed
+    setActiveIfAny(seasonalEventProgressBar, links::isSeasonalEventOpen());
     if (MyCarControl* car = playerCar()) car->StopVehicle();
     hideEventHints();
     // TODO(events): hide the safari's second-animal hint
@@ -203,7 +204,7 @@ void MinimapUIHandler::FullScreenMap() {
 }
 
 void MinimapUIHandler::CloseFullScreen(const std::string& buttonName) {
-    // TODO(events): hide the seasonal event's progress bar
+    setActiveIfAny(seasonalEventProgressBar, false);
     if (MyCarControl* car = playerCar()) car->StartVehicle();
     ZivAdHelper::ShowBannerIfActive();
     if (miniMap) {

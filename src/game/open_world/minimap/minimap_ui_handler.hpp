@@ -31,6 +31,8 @@ public:
     Ref<Object> newZooButton;
     Ref<Object> oldZooButton;
     Ref<Object> closeButton;
+    /// The seasonal event's bar, over the full-screen map while the event is on.
+    Ref<Object> seasonalEventProgressBar;
     /// Over the small map: opens the full-screen map.
     Ref<Object> tapButton;
     /// The mark, once it is in place.

@@ -25,6 +25,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <set>
 
 namespace kb::scenes {
 namespace {
@@ -36,6 +37,25 @@ constexpr float kWaterSurface = 0.03f; // m, as the park draws its water
 // Some animals pause longer than their kind does; the lengths repeat, so that those alike share their states.
 constexpr float kRestPauses[] = {8, 10, 14};
 constexpr float kIdlePauses[] = {4, 6};
+
+Rect groundOf(const HerdPlan& herd, const Habitat& habitat) {
+    const Vec2 middle = habitat.center + herd.at * habitat.halfSize;
+    return {middle - herd.range, middle + herd.range};
+}
+
+Rect patchOf(const SpeedPointPlan& point, const Habitat& habitat) {
+    const Vec2 middle = habitat.center + point.at * habitat.halfSize;
+    return {middle - point.size / 2.0f, middle + point.size / 2.0f};
+}
+
+std::string titled(std::string_view species) {
+    std::string name(species);
+    if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+/// What a mission that hides an animal calls it by.
+std::string animalName(std::string_view species, int number) { return fmt::format("{}_{}", titled(species), number); }
 
 HerdPlan readHerd(const Json& item, const SafariPark& park) {
     item.allowOnly({"species", "count", "habitat", "at", "range"});
@@ -53,8 +73,7 @@ HerdPlan readHerd(const Json& item, const SafariPark& park) {
     if (kind->swims != habitat->water)
         item["habitat"].fail(kind->swims ? "this kind lives in the water" : "this kind keeps out of the water");
     if (std::abs(herd.at.x) > 1 || std::abs(herd.at.y) > 1) item["at"].fail("expected shares from -1 to 1");
-    const Vec2 middle = habitat->center + herd.at * habitat->halfSize;
-    const Rect ground{middle - herd.range, middle + herd.range};
+    const Rect ground = groundOf(herd, *habitat);
     if (herd.range.x < 5 || herd.range.y < 5 || ground.intersection(habitat->area()) != ground)
         item["range"].fail("expected at least 5 m each way, within the habitat");
     return herd;
@@ -79,6 +98,34 @@ SoundZonePlan readSoundZone(const Json& item, const SafariPark& park) {
     return zone;
 }
 
+/// A patch that no herd's ground reaches would never be walked into.
+SpeedPointPlan readSpeedPoint(const Json& item, const SafariPark& park, const std::vector<HerdPlan>& herds) {
+    item.allowOnly({"habitat", "at", "size", "speed"});
+    SpeedPointPlan point{.habitat = item["habitat"].asText(),
+                         .at = item["at"].asVec2(Vec2{0}),
+                         .size = item["size"].asVec2(),
+                         .speed = item["speed"].asInt()};
+    const Habitat* habitat = park.findHabitat(point.habitat);
+    if (!habitat) item["habitat"].fail("the park has no habitat of this name");
+    if (point.size.x <= 0 || point.size.y <= 0) item["size"].fail("expected two lengths above 0");
+    if (point.speed < 0 || point.speed > 2) item["speed"].fail("expected 0 (a stroll), 1 (a walk) or 2 (a run)");
+    const Rect patch = patchOf(point, *habitat);
+    const bool reached = std::ranges::any_of(herds, [&](const HerdPlan& herd) {
+        return herd.habitat == point.habitat && !groundOf(herd, *habitat).intersection(patch).empty();
+    });
+    if (!reached) item["at"].fail("no herd's ground reaches this patch");
+    return point;
+}
+
+/// The names of the animals the herds make, "Zebra_1" on, counted by kind across the herds in their order.
+std::set<std::string, std::less<>> animalNames(const std::vector<HerdPlan>& herds) {
+    std::set<std::string, std::less<>> names;
+    std::map<std::string, int, std::less<>> counted;
+    for (const HerdPlan& herd : herds)
+        for (int i = 0; i < herd.count; ++i) names.insert(animalName(herd.species, ++counted[herd.species]));
+    return names;
+}
+
 /// A trigger over the ground, `reach` metres wider than `area` each way.
 Object& addZone(Object& parent, std::string name, const Rect& area, float reach) {
     const Vec2 centre = area.centre();
@@ -86,12 +133,6 @@ Object& addZone(Object& parent, std::string name, const Rect& area, float reach)
     const Vec2 size = area.size() + 2 * reach;
     zone.add<BoxCollider>(Vec3{size.x, kZoneHeight, size.y}).setTrigger(true);
     return zone;
-}
-
-std::string titled(std::string_view species) {
-    std::string name(species);
-    if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
-    return name;
 }
 
 /// One animal, placed at `at` facing `heading`, roaming `ground`.
@@ -147,11 +188,19 @@ void addAnimal(Object& group, const std::string& name, const art::AnimalFigures&
 } // namespace
 
 SafariAnimals SafariAnimals::read(const Json& document, const SafariPark& park) {
-    document.allowOnly({"scene", "park", "herds", "sound_zones"});
+    document.allowOnly({"scene", "park", "herds", "sound_zones", "speed_points"});
     SafariAnimals animals;
     for (const Json& item : document["herds"].items()) animals.herds.push_back(readHerd(item, park));
     if (animals.herds.empty()) document["herds"].fail("expected the park's herds");
     for (const Json& item : document["sound_zones"].items()) animals.soundZones.push_back(readSoundZone(item, park));
+    for (const Json& item : document["speed_points"].items())
+        animals.speedPoints.push_back(readSpeedPoint(item, park, animals.herds));
+    const auto names = animalNames(animals.herds);
+    for (const AnimalsDisbaleHolder& holder : park.hiddenAnimals)
+        for (const AnimalHideData& mission : holder.animalsToDisable)
+            for (const std::string& name : mission.animalData)
+                if (!names.contains(name))
+                    document["herds"].fail(fmt::format("the park hides {} in a mission, and no herd has it", name));
     return animals;
 }
 
@@ -174,13 +223,19 @@ void addSafariAnimals(Scene& scene, const SafariPark& park, const SafariAnimals&
         for (int i = 0; i < herd.count; ++i) {
             const int number = ++counted[herd.species];
             const Vec2 spot = middle + random.insideUnitCircle() * (0.45f * std::min(herd.range.x, herd.range.y));
-            addAnimal(group, fmt::format("{}_{}", titled(herd.species), number), kind, number,
+            addAnimal(group, animalName(herd.species, number), kind, number,
                       {spot.x, kind.swims ? kWaterSurface : 0, spot.y}, random.range(0.f, 360.f), ground, random,
                       kind.swims ? water : land);
         }
         auto& switcher = zone.add<AnimalZone>();
         switcher.animalGroup = group;
         group.setActive(false);
+    }
+    Object& paces = scene.add("Speed Points");
+    for (const SpeedPointPlan& plan : animals.speedPoints) {
+        const Rect patch = patchOf(plan, *park.findHabitat(plan.habitat));
+        addZone(paces, fmt::format("Speed Point {} {}", plan.habitat, plan.speed), patch, 0).add<SpeedPoint>().speed =
+            plan.speed;
     }
     Object& calls = scene.add("Calls of the Wild");
     for (const SoundZonePlan& plan : animals.soundZones) {

@@ -33,10 +33,21 @@ struct SoundZonePlan {
     std::vector<std::string> clips;
 };
 
+/// A patch of a herd's ground where its animals take up another pace: `speed` indexes their speeds, from a stroll (0)
+/// to flight.
+struct SpeedPointPlan {
+    std::string habitat;
+    /// The patch's middle, as a share of the habitat's half size from its centre, and its size in metres.
+    Vec2 at{0};
+    Vec2 size{};
+    int speed = 1;
+};
+
 /// The park's animals and the sounds of the wild, as the document "Safari_Animals" gives them.
 struct SafariAnimals {
     std::vector<HerdPlan> herds;
     std::vector<SoundZonePlan> soundZones;
+    std::vector<SpeedPointPlan> speedPoints;
 
     /// Throws a `DocumentError` that names the field, for a herd or zone that the park could not hold.
     static SafariAnimals read(const Json& document, const SafariPark& park);

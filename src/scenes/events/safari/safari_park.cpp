@@ -40,11 +40,31 @@ RoadPose readLandmarkPose(const SafariPark& park, const Json& item) {
     return {{at.x, 0, at.y}, item["heading"].asFloat(0)};
 }
 
+/// The order of `ZooPassengerTypes`.
+ZooPassengerTypes readMissionKind(const Json& value) {
+    return static_cast<ZooPassengerTypes>(value.asOneOf({"jobs", "tours", "bus_parking"}));
+}
+
+/// `{"missions", "eventId", "animals"}`: the animals, by name, that one mission hides.
+void readHiddenAnimals(const Json& item, std::vector<AnimalsDisbaleHolder>& holders) {
+    item.allowOnly({"missions", "eventId", "animals"});
+    const ZooPassengerTypes type = readMissionKind(item["missions"]);
+    auto holder = std::ranges::find(holders, type, &AnimalsDisbaleHolder::type);
+    if (holder == holders.end()) holder = holders.insert(holders.end(), AnimalsDisbaleHolder{.type = type});
+    AnimalHideData hidden{.eventID = item["eventId"].asInt()};
+    if (std::ranges::find(holder->animalsToDisable, hidden.eventID, &AnimalHideData::eventID) !=
+        holder->animalsToDisable.end())
+        item["eventId"].fail("this mission's animals are already listed");
+    for (const Json& name : item["animals"].items()) hidden.animalData.push_back(name.asText());
+    if (hidden.animalData.empty()) item["animals"].fail("expected the names of the animals it hides");
+    holder->animalsToDisable.push_back(std::move(hidden));
+}
+
 } // namespace
 
 SafariPark SafariPark::read(const Json& document) {
-    document.allowOnly(
-        {"roads", "bounds", "river", "water_hole", "ford", "habitats", "landmarks", "spawn_points", "bus_bays"});
+    document.allowOnly({"roads", "bounds", "river", "water_hole", "ford", "habitats", "landmarks", "spawn_points",
+                        "bus_bays", "hidden_animals"});
     SafariPark park;
     park.roads = RoadMap::read(document["roads"]);
     park.bounds = readRect(document["bounds"]);
@@ -90,6 +110,7 @@ SafariPark SafariPark::read(const Json& document) {
         if (!park.roads.findPlace(bay.place)) item["place"].fail("no place has this name");
         park.busBays.push_back(std::move(bay));
     }
+    for (const Json& item : document["hidden_animals"].items()) readHiddenAnimals(item, park.hiddenAnimals);
     return park;
 }
 

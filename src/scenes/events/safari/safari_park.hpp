@@ -2,6 +2,7 @@
 
 #include "engine/core/json.hpp"
 #include "engine/core/math.hpp"
+#include "game/level/safari/safari_objects_manager.hpp"
 #include "kits/roads/road_map.hpp"
 
 #include <string>
@@ -52,6 +53,8 @@ struct SafariPark {
     std::vector<Pose> spawnPoints;
     /// Each bus-parking event's bays, in the order they are parked in.
     std::vector<ParkBusBay> busBays;
+    /// For each kind of mission, the animals that its missions take out of the park while they run.
+    std::vector<AnimalsDisbaleHolder> hiddenAnimals;
 
     /// Throws a `DocumentError` that names the field, for anything that the park could not be built from.
     static SafariPark read(const Json& document);

@@ -96,6 +96,7 @@ void addScenery(Scene& scene, const ParkPlan& plan) {
 /// The registry, its spawn points, and the new player's first spawn on the sixth of them.
 SafariObjectsManager& addSpawnPoints(Scene& scene, const SafariPark& park) {
     auto& registry = scene.add("SafariObjectsManager").add<SafariObjectsManager>();
+    registry.animalDisbaleData = park.hiddenAnimals;
     for (int i = 0; i < std::ssize(park.spawnPoints); ++i) {
         const Pose& pose = park.spawnPoints[static_cast<size_t>(i)];
         Object& point = registry.object().addChild(fmt::format("Spawn Point {}", i + 1), pose.position, pose.rotation);

@@ -212,7 +212,11 @@ MainParker& addCheckpoint(Scene& scene, const RoadPose& pose, float width) {
     spot._checkpoint = true;
     spot.tickMark = addTickMark(scene, pose);
     addMarkings(spot.object(), archMesh(width), glowMaterial(kRouteColor));
-    addTrigger(spot.object(), "Box", pose, {width, 1}).add<ParkCheck>();
+    // Its box stands on the road, reaching a little below it, so that its middle is well above the ground.
+    constexpr float kLift = 3.5f;
+    Object& box = addTrigger(spot.object(), "Box", pose, {width, 1});
+    box.setLocalPosition(box.localPosition() + kLift * kUp);
+    box.add<ParkCheck>();
     return spot;
 }
 

@@ -86,7 +86,8 @@ private:
     Routine forceAfterDelay();
 };
 
-/// A trigger over a stretch of the road: an animal that walks into it goes at `speed` from its next change of state.
+/// A trigger over a patch of a herd's ground: an animal that walks into it goes at `speed` from its next change of
+/// state.
 class SpeedPoint : public Component {
 public:
     int speed = 1;

@@ -42,7 +42,6 @@ void AnimalZone::onTriggerExit(Collider& other) {
 
 void AnimalZone::SetEnabled(bool enable) {
     const ZooPassengerTypes mission = ZooPassengerStagingManager::typeOf(ZivGameConstants::sPECIAL_EVENT_SUB_TYPE);
-    // TODO(events): the registry's list of the animals that each mission hides
     SafariObjectsManager* registry = SafariObjectsManager::Instance();
     for (const Ref<Object>& animal : animals) {
         if (!animal) continue;

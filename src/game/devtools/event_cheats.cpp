@@ -1,0 +1,222 @@
+#include "game/devtools/event_cheats.hpp"
+
+#include "engine/core/log.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "engine/core/time.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved_progress.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/cop_bust/cop_bust_event.hpp"
+#include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/markers/school_trip_marker.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/stunt_marker.hpp"
+#include "game/events/premium_trip/premium_trip_loader.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
+#include "game/events/stunt/stunt_event.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/open_world/bonus_levels/bonus_level_handler.hpp"
+#include "game/open_world/bonus_levels/bonus_level_start.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+#include "kits/localisation/localisation.hpp"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+// SpecialEventCheat
+
+void SpecialEventCheat::onEnable() {
+    eventIdToLoadForBusParkingIntro = specialEventIndex;
+    if (listening_) return;
+    if (auto* button = object().get<ui::Button>()) {
+        button->onTap.subscribe(this, &SpecialEventCheat::start);
+        listening_ = true;
+    }
+}
+
+void SpecialEventCheat::start() {
+    switch (eventType) {
+    case typeOfEvent::COPBUST: CopBustScreens::LoadCopBustEvent(eventId); break;
+    case typeOfEvent::FUN: StuntSpecialEventLoader::LoadEvent(eventId, specialEventIndex, "spl_event_marker"); break;
+    default: BusParkingEventLoader::LoadEvent(eventId, specialEventIndex, "cheat"); break;
+    }
+}
+
+void SpecialEventCheat::SetButtonText() {
+    if (!buttonText) buttonText = object().getInChildren<ui::Text>();
+    if (buttonText) buttonText->setText(fmt::format("LEVEL {}", eventId));
+}
+
+// SpecialeventSkipMarkerCheat
+
+void SpecialeventSkipMarkerCheat::onStart() {
+    specialEventMarkers.clear();
+    for (SpecialEventMarkerIdentifier* marker : findAllOfType<SpecialEventMarkerIdentifier>())
+        specialEventMarkers.emplace_back(marker);
+}
+
+void SpecialeventSkipMarkerCheat::NextMarker() {
+    if (currentMarker + 1 >= std::ssize(specialEventMarkers)) return;
+    placeCarAt(++currentMarker);
+}
+
+void SpecialeventSkipMarkerCheat::PreviousMarker() {
+    if (currentMarker <= 0) return;
+    placeCarAt(--currentMarker);
+}
+
+namespace {
+
+/// The point beside a marker where the skip puts the car, or null for a marker of another kind or one built
+/// without it.
+const Object* skipPoint(const Object& marker) {
+    const auto child = [](const Object* parent, int index) -> const Object* {
+        return parent && parent->childCount() > index ? &parent->child(index) : nullptr;
+    };
+    if (marker.get<StuntSpecialEventMarker>()) return child(&marker, 1);
+    if (marker.get<SchoolTripMarkerCharacterManager>() || marker.get<PremiumTripMarkerCharacterManager>())
+        return child(child(&marker, 0), 3);
+    return nullptr;
+}
+
+} // namespace
+
+void SpecialeventSkipMarkerCheat::placeCarAt(int index) const {
+    const Ref<SpecialEventMarkerIdentifier>& marker = specialEventMarkers[static_cast<std::size_t>(index)];
+    GameManager* level = GameManager::gameManager.get();
+    if (!marker || !level || !level->myCar) return;
+    const Object& markerObject = marker->object();
+    const bool isStunt = markerObject.get<StuntSpecialEventMarker>() != nullptr;
+    const Object* point = skipPoint(markerObject);
+    if (!point) {
+        if (isStunt || markerObject.get<SchoolTripMarkerCharacterManager>() ||
+            markerObject.get<PremiumTripMarkerCharacterManager>())
+            Log::warn("{} has no point beside it for the marker skip", markerObject.name());
+        return;
+    }
+    level->myCar->object().setPose(
+        {point->position() + kDropHeight * kUp, isStunt ? markerObject.rotation() : point->rotation()});
+}
+
+// StopWatchAnalysis
+
+void StopWatchAnalysis::onEnable() {
+    val = 0;
+    srt = true;
+}
+
+void StopWatchAnalysis::onUpdate() {
+    if (isBusParkingLevelFinishedForCheat) return;
+    if (srt) val += Time::deltaTime();
+    // Halves round to even, as the default number format does.
+    if (timerText) timerText->setText(fmt::format("{}", std::nearbyint(val * 100) / 100));
+}
+
+// The trips' buttons
+
+void TripEventButtonCheat::onStart() {
+    if (auto* button = object().get<ui::Button>())
+        button->onTap.subscribe(this, [this] {
+            open();
+            setActiveIfAny(panel, false);
+        });
+}
+
+void PremiumlTripSpecialEventButtonCheat::open() const {
+    PremiumTripSpecialEventLoader::LoadEventCheat(eventId, levelNo);
+}
+
+void SchoolTripSpecialEventButtonCheat::open() const { SchoolTripIntro::show(eventId, levelNo); }
+
+// Bonus levels
+
+void CheatBonusButton::FillLevelData(MapConfig citySceneToLoad, LightMode lightSceneToLoad, const std::string& level,
+                                     const std::string& levelName, const BonusLevelData& data) {
+    mapConfig = citySceneToLoad;
+    lightMode = lightSceneToLoad;
+    levelToLoad = level;
+    bonusLevelData = data;
+    if (!levelNameText) return;
+    // The level's own name where the texts have it, else its id.
+    if (Localisation::has(data.levelNameLocalisarionKey))
+        levelNameText->setKey(data.levelNameLocalisarionKey);
+    else
+        levelNameText->setText(levelName);
+}
+
+void CheatBonusButton::LoadBonusLevel() {
+    BonusLevelHandler::Instance().SetCheatBonusLevelData(bonusLevelData);
+    BonusLevelData level = bonusLevelData;
+    level.mapConfig = mapConfig;
+    level.lightMode = lightMode;
+    level.levelToLoad = levelToLoad;
+    loadBonusLevel(*this, level);
+}
+
+void BonusLevelCheatPanel::onEnable() { ShowBonusLevelButtons(); }
+
+void BonusLevelCheatPanel::ShowBonusLevelButtons() {
+    if (gameMode == GameMode::FREE_DRIVE || !buttonContainer) return;
+    for (int i = buttonContainer->childCount() - 1; i >= 0; --i) buttonContainer->child(i).destroyNow();
+    const Template button = Template::load(levelCheatButtonPrefab);
+    if (!button) return;
+    for (const BonusLevelData& level : BonusLevelHandler::Instance().GetChapterBonusLevels().bonusLevelData) {
+        Object& made = button.instantiate(buttonContainer.get());
+        made.setLocalScale(Vec3{1});
+        if (auto* cheat = made.getInChildren<CheatBonusButton>())
+            cheat->FillLevelData(level.mapConfig, level.lightMode, level.levelToLoad, level.bonusLevelName, level);
+    }
+}
+
+// The HUD's strip
+
+void HudCheats::OpenSpecialLevelCheat() {
+    if (specialEventCheatPopUp) specialEventCheatPopUp->setActive(!specialEventCheatPopUp->activeSelf());
+}
+
+void HudCheats::OpenSchoolTripeEevent() {
+    if (schoolTripEventCheatPopup) schoolTripEventCheatPopup->setActive(!schoolTripEventCheatPopup->activeSelf());
+}
+
+void HudCheats::OpenPremiumTripeEevent() {
+    if (premiumTripEventCheatPopup) premiumTripEventCheatPopup->setActive(!premiumTripEventCheatPopup->activeSelf());
+}
+
+void HudCheats::NextMarker() {
+    if (auto* skip = findOfType<SpecialeventSkipMarkerCheat>()) skip->NextMarker();
+}
+
+void HudCheats::PreviousMarker() {
+    if (auto* skip = findOfType<SpecialeventSkipMarkerCheat>()) skip->PreviousMarker();
+}
+
+void HudCheats::enableCheatsForModes() {
+    struct ModeCheat {
+        SPECIAL_EVENT_SUB_TYPE sub;
+        Ref<Object> HudCheats::*cheat;
+    };
+    static constexpr ModeCheat kModeCheats[] = {
+        {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, &HudCheats::busparkingCheat},
+        {SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, &HudCheats::premiumTripCheat},
+        {SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, &HudCheats::schooltripcheat},
+        {SPECIAL_EVENT_SUB_TYPE::STUNT, &HudCheats::funLevelCheat},
+        {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, &HudCheats::safarijobsCheat},
+        {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, &HudCheats::safaritoursCheat},
+        {SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, &HudCheats::safaribusparking},
+        {SPECIAL_EVENT_SUB_TYPE::COPBUST, &HudCheats::copBustCheat},
+    };
+    for (const ModeCheat& row : kModeCheats)
+        if (row.sub == sPECIAL_EVENT_SUB_TYPE) setActiveIfAny(this->*row.cheat, true);
+}
+
+} // namespace kb

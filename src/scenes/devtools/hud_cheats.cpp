@@ -1,0 +1,180 @@
+#include "engine/core/template.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/devtools/event_cheats.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/cop_bust/cop_bust_data.hpp"
+#include "game/events/premium_trip/premium_trip_data.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
+#include "game/events/safari/zoo_mission_flow.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/events/safari/zoo_missions.hpp"
+#include "game/events/school_trip/school_trip_data.hpp"
+#include "game/events/special_event_intro.hpp"
+#include "game/events/stunt/stunt_data.hpp"
+#include "scenes/devtools/devtools.hpp"
+
+#include <fmt/format.h>
+
+namespace kb::scenes {
+namespace {
+
+using ui::Node;
+using ui::Nodes;
+namespace theme = ui::theme;
+
+constexpr Vec2 kCell{150, 56};
+
+Node cheatButton(const std::string& name, const std::string& words) {
+    return ui::button(name, ui::plain(words)).fontSize(theme::kNoteSize).size(kCell.x, kCell.y);
+}
+
+Node section(const char* heading, const Nodes& buttons) {
+    return ui::column({ui::heading(heading).align(ui::Anchor::Left), ui::grid(kCell, buttons).columns(5).spacing(8)})
+        .spacing(8);
+}
+
+/// A developer's popup of buttons, with its own way out.
+Node cheatPopup(const char* name, const char* title, HudCheats& cheats, void (HudCheats::*toggle)(),
+                const Nodes& sections) {
+    const Node list = ui::scrollColumn("List", sections).size(820, 440).spacing(16);
+    return ui::dialog(name, title, {list, ui::closeButton(std::string(name) + "Close").onTap(cheats, toggle)}).hidden();
+}
+
+Node eventCheat(SpecialEventCheat::typeOfEvent type, int eventId, int index, const std::string& name,
+                const std::string& words) {
+    return cheatButton(name, words).with<SpecialEventCheat>([=](SpecialEventCheat& cheat) {
+        cheat.eventType = type;
+        cheat.eventId = eventId;
+        cheat.specialEventIndex = index;
+    });
+}
+
+/// A button for every stunt level, bus-parking event and chase that ships.
+Node specialEventsPopup(HudCheats& cheats) {
+    using Type = SpecialEventCheat::typeOfEvent;
+    Nodes stunts, parking, chases;
+    for (const StuntSpecialEventData& kind : StuntSpecialEventlDataCollection::shipped().LevelsData())
+        for (const auto& level : kind.specialStundEventLevelDatas)
+            stunts.push_back(eventCheat(Type::FUN, kind.eventId, level.levelNo,
+                                        fmt::format("Stunt_{}_{}", kind.eventId, level.levelNo),
+                                        fmt::format("{} {}", nameOf(kind.levelType), level.levelNo)));
+    for (const BusParkingEventData& event : BusParkingEventDataCollection::shipped().LevelsData())
+        parking.push_back(eventCheat(Type::BUSPARKING, event.eventId, 1, fmt::format("BusParking_{}", event.eventId),
+                                     fmt::format("{}", event.eventId)));
+    for (const CopBustEventData& chase : CopBustEventDataCollection::shipped().LevelsData())
+        chases.push_back(eventCheat(Type::COPBUST, chase.eventId, 1, fmt::format("CopChase_{}", chase.eventId),
+                                    fmt::format("{}", chase.eventId)));
+    return cheatPopup("SpecialEventCheats", "DevPanel.Events", cheats, &HudCheats::OpenSpecialLevelCheat,
+                      {section("DevPanel.Stunts", stunts), section("DevPanel.BusParking", parking),
+                       section("DevPanel.CopChases", chases)});
+}
+
+template <class Cheat, class Collection, class Levels>
+Node tripPopup(const char* name, const char* title, HudCheats& cheats, void (HudCheats::*toggle)(),
+               const Collection& trips, Levels levels, Ref<Object> HudCheats::*panel) {
+    Nodes buttons;
+    for (const auto& trip : trips.LevelsData())
+        for (const auto& level : trip.*levels)
+            buttons.push_back(cheatButton(fmt::format("{}_{}_{}", name, trip.eventId, level.levelNo),
+                                          fmt::format("{} - {}", trip.eventId, level.levelNo))
+                                  .template with<Cheat>([&](Cheat& cheat) {
+                                      cheat.eventId = trip.eventId;
+                                      cheat.levelNo = level.levelNo;
+                                  }));
+    const Node popup = cheatPopup(name, title, cheats, toggle, {section("DevPanel.TripLevels", buttons)});
+    popup.bind(cheats.*panel);
+    for (Cheat* cheat : popup.object().getAllInChildren<Cheat>(Search::IncludeInactive)) cheat->panel = cheats.*panel;
+    return popup;
+}
+
+/// The stopwatch of a bus-parking run.
+Node stopwatch(HudCheats& cheats) {
+    const Node time = ui::label(ui::plain("0")).fontSize(22);
+    const Node watch =
+        ui::pill({ui::icon(Icon::Timer, 26), time}).named("StopWatch").at(ui::Anchor::Top, {0, 96}).hidden();
+    watch.object().add<StopWatchAnalysis>();
+    time.bind(watch.get<StopWatchAnalysis>().timerText);
+    return watch.bind(cheats.busparkingCheat);
+}
+
+/// A grid of buttons below the strip: one intro per event of the kind, and the end of the mission.
+Node safariCheat(const char* name, const Nodes& intros, Ref<Object>& field) {
+    constexpr Vec2 kSmallCell{100, 46};
+    Nodes buttons;
+    for (const Node& intro : intros) buttons.push_back(intro.size(kSmallCell.x, kSmallCell.y));
+    buttons.push_back(ui::button(std::string(name) + "_End", "DevPanel.EndMission")
+                          .fontSize(theme::kNoteSize)
+                          .size(kSmallCell.x, kSmallCell.y)
+                          .onTap([] { ZooMissionFlow::EndLevel(); }));
+    return ui::grid(kSmallCell, buttons)
+        .named(name)
+        .columns(3)
+        .spacing(8)
+        .width(3 * kSmallCell.x + 16)
+        .at(ui::Anchor::TopRight, {150, 340})
+        .hidden()
+        .bind(field);
+}
+
+Nodes safariIntros(SPECIAL_EVENT_SUB_TYPE sub, const char* name) {
+    Nodes intros;
+    const auto& missions = zooMissions(sub).LevelsData();
+    for (const auto& mission : missions) {
+        const int id = mission.eventId;
+        intros.push_back(cheatButton(fmt::format("{}_{}", name, id), fmt::format("{}", id)).onTap([sub, id] {
+            ZooMissionIntro::ShowIntro(sub, id, "cheat");
+        }));
+    }
+    return intros;
+}
+
+Nodes safariBusParkingIntros() {
+    Nodes intros;
+    if (const auto collection = SafariBusParkingEventlDataCollection::loaded())
+        for (const auto& event : collection->LevelsData()) {
+            const int id = event.eventId;
+            intros.push_back(cheatButton(fmt::format("SafariBusParking_{}", id), fmt::format("{}", id)).onTap([id] {
+                SpecialEventIntro::showSafariBusParking(id, "cheat", SpecialEventIntro::Host::Level);
+            }));
+        }
+    return intros;
+}
+
+} // namespace
+
+Nodes hudCheats(Object& host, Nodes& strip) {
+    auto& cheats = host.add<HudCheats>();
+    host.add<SpecialeventSkipMarkerCheat>();
+    const auto add = [&](const char* name, const char* caption, void (HudCheats::*act)()) {
+        strip.push_back(stripButton(name, caption).onTap(cheats, act));
+    };
+    add("EventCheats", "DevPanel.Events", &HudCheats::OpenSpecialLevelCheat);
+    add("SchoolTripCheats", "DevPanel.SchoolTrips", &HudCheats::OpenSchoolTripeEevent);
+    add("PremiumTripCheats", "DevPanel.PremiumTrips", &HudCheats::OpenPremiumTripeEevent);
+    add("ModeCheats", "DevPanel.ModeCheats", &HudCheats::enableCheatsForModes);
+    const float arrow = kStripCell.y;
+    strip.push_back(
+        ui::row({ui::iconButton("PreviousMarker", Icon::Back).size(arrow).onTap(cheats, &HudCheats::PreviousMarker),
+                 ui::iconButton("NextMarker", Icon::Forward).size(arrow).onTap(cheats, &HudCheats::NextMarker)})
+            .spacing(kStripCell.x - 2 * arrow));
+
+    const Node events = specialEventsPopup(cheats).bind(cheats.specialEventCheatPopUp);
+    const Node school = tripPopup<SchoolTripSpecialEventButtonCheat>(
+        "SchoolTripCheatPopup", "DevPanel.SchoolTrips", cheats, &HudCheats::OpenSchoolTripeEevent,
+        SchoolTripSpecialEventlDataCollection::shipped(), &SchoolTripSpecialEventData::schoolTripSpecialEventLevelDatas,
+        &HudCheats::schoolTripEventCheatPopup);
+    const Node premium = tripPopup<PremiumlTripSpecialEventButtonCheat>(
+        "PremiumTripCheatPopup", "DevPanel.PremiumTrips", cheats, &HudCheats::OpenPremiumTripeEevent, premiumRides(),
+        &PremiumTripSpecialEventData::premiumTripSpecialEventLevelDatas, &HudCheats::premiumTripEventCheatPopup);
+    return {events,
+            school,
+            premium,
+            stopwatch(cheats),
+            safariCheat("SafariTourCheats", safariIntros(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "SafariTour"),
+                        cheats.safaritoursCheat),
+            safariCheat("SafariJobCheats", safariIntros(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "SafariJob"),
+                        cheats.safarijobsCheat),
+            safariCheat("SafariBusParkingCheats", safariBusParkingIntros(), cheats.safaribusparking)};
+}
+
+} // namespace kb::scenes

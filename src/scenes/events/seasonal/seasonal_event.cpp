@@ -1,0 +1,239 @@
+#include "scenes/events/seasonal/seasonal_event.hpp"
+
+#include "art/rewards/reward_art.hpp"
+#include "art/sound/sounds.hpp"
+#include "engine/animation/animator.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/constants.hpp"
+#include "game/events/menus/event_selection.hpp"
+#include "game/events/seasonal/seasonal_collectible.hpp"
+#include "game/events/seasonal/seasonal_event_manager.hpp"
+#include "game/events/seasonal/seasonal_progress_bar.hpp"
+#include "game/events/seasonal/seasonal_screens.hpp"
+#include "game/shell/widgets/scenery_effects.hpp"
+#include "kits/roads/road_map.hpp"
+#include "scenes/events/safari/safari_park.hpp"
+#include "scenes/open_world/open_world.hpp"
+#include "scenes/shell/toolkit.hpp"
+
+namespace kb::scenes {
+namespace {
+
+constexpr auto kCityScene = "OW_CollectablesSpawnScene";
+constexpr auto kSafariScene = "SAFARI_CollectablesSpawnScene";
+constexpr int kLooks = 3;
+// Metres.
+constexpr float kBlueprintWidth = 2.0f;
+constexpr float kStarRadius = 0.9f;
+constexpr float kPickUpReach = 2.6f;
+constexpr float kSpinSpeed = 90; // degrees a second
+
+/// Turns slowly about the vertical, so that the drawing shows from every side of the road.
+Object& spinner(Object& parent, const char* name) {
+    Object& spin = parent.addChild(name);
+    spin.add<RotateObject>().spinSpeed = kSpinSpeed;
+    return spin;
+}
+
+void addBlueprint(Object& pickup, SeasonalEventCollectiblePickup& role) {
+    const art::BlueprintPickup art = art::blueprintPickup(kBlueprintWidth);
+    Object& blueprint = pickup.addChild("Blueprint");
+    // RotateObject turns about its own z: stood so that z is up, the sheet upright again beneath it.
+    Object& spin = spinner(blueprint, "Spin");
+    spin.setLocalEulerAngles({-90, 0, 0});
+    Object& sheet = spin.addChild("Sheet", {}, euler({90, 0, 0}));
+    MaterialPtr paper = Material::paint(kWhite);
+    paper->emission = Color::hex(0x0B3470);
+    paper->glowsOnlyAtNight = true;
+    sheet.add<MeshRenderer>(art.paper, paper);
+    MaterialPtr drawing = Material::lit(kWhite, art.sheet);
+    drawing->emission = Color::hex(0x3A5F8F);
+    drawing->emissionMap = art.sheet;
+    drawing->glowsOnlyAtNight = true;
+    sheet.addChild("Drawing").add<MeshRenderer>(art.drawing, drawing);
+    blueprint.setActive(false);
+    role.bluePrint = blueprint;
+}
+
+/// The event's own looks: stars of its three colours.
+void addLooks(Object& pickup) {
+    const Color colours[kLooks] = {Color::hex(0xFFC21A), Color::hex(0x3BA7F0), Color::hex(0xE5484D)};
+    for (int i = 0; i < kLooks; ++i) {
+        Object& look = pickup.addChild("Look");
+        Object& spin = spinner(look, "Spin");
+        spin.setLocalEulerAngles({-90, 0, 0});
+        MaterialPtr paint = Material::paint(colours[i]);
+        paint->emission = Color{colours[i].r * 0.4f, colours[i].g * 0.4f, colours[i].b * 0.4f, 1};
+        paint->glowsOnlyAtNight = true;
+        spin.addChild("Shape", {}, euler({90, 0, 0})).add<MeshRenderer>(art::collectibleStarMesh(kStarRadius), paint);
+        look.setActive(false);
+    }
+}
+
+/// Falls to a metre above the road, grows into view and bobs; a touch credits it, or, as a blueprint, pays.
+void buildSeasonalCollectible(Object& root) {
+    auto& collectible = root.add<SeasonalEventCollectible>();
+    collectible.l = layerBit(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
+    Object& visual = root.addChild("Collectible");
+    collectible.collectible = visual;
+    Object& pickup = visual.addChild("Pickup");
+    pickup.add<BoxCollider>(Vec3{kPickUpReach, kPickUpReach, kPickUpReach}).setTrigger(true);
+    auto& role = pickup.add<SeasonalEventCollectiblePickup>();
+    role.numberOfRenders = kLooks;
+    addLooks(pickup);
+    addBlueprint(pickup, role);
+    visual.setActive(false);
+}
+
+void buildCityCollectables(Scene& scene) {
+    const BuildScope wiring;
+    addStarPoints(scene.add("Star Points"), RoadMap::named());
+    addStarSpawner(scene, Template::load(kSeasonalCollectibleTemplate));
+}
+
+void buildSafariCollectables(Scene& scene) {
+    const BuildScope wiring;
+    if (hasSafariPark()) addStarPoints(scene.add("Star Points"), safariPark().roads);
+    addStarSpawner(scene, Template::load(kSeasonalCollectibleTemplate));
+}
+
+constexpr float kTextSeconds = 1.4f;
+constexpr float kTextRise = 80; // units
+
+void setAlpha(Object& object, float alpha) { object.require<ui::CanvasGroup>().alpha = alpha; }
+
+/// Pops over the car, rises and fades, and ends by hiding itself.
+AnimatorControllerPtr textController() {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->addState("idle");
+    controller
+        ->addState("take", AnimationClip::once(kTextSeconds)
+                               .scale("Content", {{0, Vec3{0.5f}}, {0.16f, Vec3{1.15f}}, {0.28f, Vec3{1}}})
+                               .offset("Content", {{0, Vec3{0}}, {kTextSeconds, Vec3{0, kTextRise, 0}}})
+                               .property("Content", setAlpha, {{0, 1}, {kTextSeconds * 0.6f, 1}, {kTextSeconds, 0}})
+                               .event(kTextSeconds,
+                                      [](Object& object) {
+                                          if (auto* text = object.get<SeasonalEventCollectibleTextAnimation>())
+                                              text->DisableThis();
+                                      }))
+        .to("idle")
+        .after(1);
+    controller->fromAnyStateTo("take").onTrigger(SeasonalEventCollectibleTextAnimation::kTrigger);
+    return controller;
+}
+
+} // namespace
+
+ui::Node seasonalEventTile(SpecialEventSelectionScreen& selection) {
+    return ui::tile("SeasonalEvent",
+                    {ui::picture(art::blueprintSheet(), 16).size(300, 200),
+                     ui::heading("EventSelection.Seasonal").singleLine().maxWidth(300),
+                     ui::note("SeasonalEvent.Intro.Collect").maxWidth(300)},
+                    ui::theme::kRaised)
+        .padding(16)
+        .spacing(8)
+        .onTap(selection, &SpecialEventSelectionScreen::OpenSeasonalEvent, std::string("event_select"));
+}
+
+ui::Node seasonalEventCompleted() {
+    const ui::Node popup = ui::dialog("EventCompletionScreen", "EventCompletion.Title",
+                                      {ui::stack({ui::sunburst(240), ui::icon(blueprintSprite(), 130).bob()}),
+                                       ui::paragraph("EventCompletion.Text").maxWidth(520),
+                                       ui::primaryButton("CompletionClose", "EventCompletion.Close")})
+                               .with<EventCompletionScreen>()
+                               .hidden();
+    auto& screen = popup.get<EventCompletionScreen>();
+    popup.object().findDescendant("CompletionClose")->require<ui::Button>().onTap.subscribe(&screen, [&screen] {
+        screen.Close();
+    });
+    return popup;
+}
+
+namespace {
+
+constexpr Vec2 kBarSize{420, 22};
+
+ui::Node milestoneMarker(const char* name, Icon icon, Color color, Ref<SeasonalEventMilestoneUI>& field) {
+    const ui::Node marker =
+        ui::column({ui::emblem(icon, color, 40), ui::label(ui::plain("0")).fontSize(18).color(kWhite).outlined(2)})
+            .named(name)
+            .spacing(2)
+            .with<SeasonalEventMilestoneUI>();
+    auto& ui = marker.get<SeasonalEventMilestoneUI>();
+    ui.targetText = marker.object().getInChildren<ui::Text>();
+    const ui::Node tick = ui::icon(Icon::Check, 22).color(ui::theme::kGreen).hidden();
+    marker.add({tick.at(ui::Anchor::TopRight)});
+    ui.claimedImage = tick.object();
+    field = ui;
+    return marker;
+}
+
+} // namespace
+
+ui::Node seasonalProgressBar(const char* name) {
+    const ui::Node bar = ui::progressBar(0, ui::theme::kYellow).size(kBarSize.x, kBarSize.y);
+    const ui::Node count = ui::label(ui::plain("")).fontSize(20).singleLine();
+    const ui::Node root = ui::pill({ui::icon(blueprintSprite(), 40), ui::stack({bar}), count})
+                              .named(name)
+                              .padding(16, 8)
+                              .spacing(12)
+                              .with<SeasonalEventProgressBar>()
+                              .with<SeasonalEventUiDisbaleManager>();
+    auto& progress = root.get<SeasonalEventProgressBar>();
+    progress.slider = bar.get<ui::ProgressBar>();
+    progress.sliderRect = bar.object();
+    count.bind(progress.count);
+    bar.add({milestoneMarker("SilverMilestone", Icon::Crate, ui::theme::kSky, progress.silverMilestone)
+                 .at(ui::Anchor::Left, {0, 30}),
+             milestoneMarker("GoldMilestone", Icon::Crate, ui::theme::kYellow, progress.goldMilestone)
+                 .at(ui::Anchor::Left, {0, 30}),
+             milestoneMarker("GrandMilestone", Icon::Trophy, ui::theme::kGreen, progress.grandPrizeMilestone)
+                 .at(ui::Anchor::Right, {0, 30})});
+    return root;
+}
+
+ui::Node seasonalCollectibleText() {
+    const ui::Node content = ui::row({ui::icon(blueprintSprite(), 48),
+                                      ui::title(ui::plain("")).fontSize(44).color(ui::theme::kYellow).outlined(4)})
+                                 .spacing(8)
+                                 .offset(0, 130)
+                                 .named("Content")
+                                 .opacity(1);
+    const ui::Node floater =
+        ui::group("SeasonalCollectibleText", {content}).with<SeasonalEventCollectibleTextAnimation>();
+    auto& text = floater.get<SeasonalEventCollectibleTextAnimation>();
+    text.animator = floater.object().add<Animator>(textController());
+    text.animator->usesRealTime = true;
+    content.bind(text.shown);
+    content.bind(text.label);
+    return floater.blocking(false);
+}
+
+void registerSeasonalEventScenes() {
+    linkSeasonalEvent();
+    Template::define(kSeasonalCollectibleTemplate, buildSeasonalCollectible);
+    SceneManager::define(kCityScene, buildCityCollectables);
+    SceneManager::define(kSafariScene, buildSafariCollectables);
+}
+
+void addSeasonalEventObjects(Scene& scene) {
+    Object& root = scene.add("SeasonalEventManager");
+    auto& manager = root.add<SeasonalEventManager>();
+    manager.OW_CollectablesSpawnSceneName = kCityScene;
+    manager.SAFARI_CollectablesSpawnSceneName = kSafariScene;
+    manager.seasonalcollectibleSound = root.add<AudioSource>();
+    manager.seasonalEventCollectibleSound = std::string(art::sounds::kStar);
+}
+
+} // namespace kb::scenes

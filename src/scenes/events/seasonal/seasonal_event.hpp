@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/ui/node.hpp"
+
+namespace kb {
+class Scene;
+class SpecialEventSelectionScreen;
+} // namespace kb
+
+namespace kb::scenes {
+
+/// The seasonal event's links, its collectible and each map's collectibles scene.
+void registerSeasonalEventScenes();
+/// The seasonal event's manager, kept from start-up to exit.
+void addSeasonalEventObjects(Scene& scene);
+/// The events' panel's tile of the seasonal event, which opens its intro, or its end once it is over.
+ui::Node seasonalEventTile(SpecialEventSelectionScreen& selection);
+/// The seasonal event's end, hidden until the tile shows it.
+ui::Node seasonalEventCompleted();
+/// The seasonal event's bar, named `name`, which hides itself once the event is over (always, while it is switched
+/// off): the collectibles picked up, with the silver, gold and grand milestones on it.
+ui::Node seasonalProgressBar(const char* name);
+/// The HUD's "+1" that rises over the car after a pick-up.
+ui::Node seasonalCollectibleText();
+
+} // namespace kb::scenes

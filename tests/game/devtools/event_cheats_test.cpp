@@ -1,0 +1,110 @@
+#include "engine/ui/button.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/devtools/event_cheats.hpp"
+#include "game/events/cop_bust/cop_bust_event.hpp"
+#include "game/events/markers/school_trip_marker.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/stunt_marker.hpp"
+#include "support/fingers.hpp"
+#include "support/level_test.hpp"
+
+namespace kb {
+namespace {
+
+class EventCheatsTest : public LevelTest {};
+
+/// A marker of that kind, its first child its visuals; `points` children below `parent` are where a skip lands.
+template <class Kind> Object& marker(Scene& scene, Vec3 at, bool underVisuals) {
+    Object& root = scene.add("Marker", at);
+    Object& visuals = root.addChild("Visuals");
+    visuals.addChild("Default");
+    Object& parent = underVisuals ? visuals : root;
+    for (int i = 1; i <= 3; ++i) parent.addChild("Approach", Vec3{0, 0, -4.0f * i});
+    root.add<SpecialEventMarkerIdentifier>();
+    if constexpr (!std::is_void_v<Kind>) root.add<Kind>();
+    return root;
+}
+
+TEST_F(EventCheatsTest, TheMarkerSkipStepsBetweenMarkersAndSetsTheCarBesideStuntAndTripMarkers) {
+    startLevel(1, 1, [](Scene& scene, GameManager&) {
+        marker<StuntSpecialEventMarker>(scene, {100, 0, 0}, false);
+        marker<SchoolTripMarkerCharacterManager>(scene, {200, 0, 0}, true);
+        marker<void>(scene, {300, 0, 0}, false);
+    });
+    auto& skip = Object::create("Skip").add<SpecialeventSkipMarkerCheat>();
+    runFrames();
+    ASSERT_EQ(skip.specialEventMarkers.size(), 3u);
+    const auto kindAt = [&skip](int index) -> Object& { return skip.specialEventMarkers[index]->object(); };
+
+    skip.PreviousMarker();
+    EXPECT_EQ(skip.currentMarker, 0);
+    EXPECT_NEAR(glm::distance(car().object().position(), Vec3{0}), 0, 2);
+
+    std::vector<int> reached;
+    for (int step = 0; step < 3; ++step) {
+        skip.NextMarker();
+        reached.push_back(skip.currentMarker);
+        const Object& shown = kindAt(skip.currentMarker);
+        const Object* point = nullptr;
+        if (shown.get<StuntSpecialEventMarker>()) point = &shown.child(1);
+        if (shown.get<SchoolTripMarkerCharacterManager>()) point = &shown.child(0).child(3);
+        if (point) {
+            EXPECT_NEAR(glm::distance(car().object().position(), point->position() + 5.0f * kUp), 0, 0.01f) << step;
+        }
+    }
+    EXPECT_EQ(reached, (std::vector{1, 2, 2}));
+    skip.PreviousMarker();
+    EXPECT_EQ(skip.currentMarker, 1);
+    skip.PreviousMarker();
+    EXPECT_EQ(skip.currentMarker, 0);
+    EXPECT_NEAR(glm::distance(car().object().position(), kindAt(0).child(1).position() + 5.0f * kUp), 0, 0.01f);
+}
+
+TEST_F(EventCheatsTest, AnEventCheatStartsItsEventOnceHoweverOftenItsPopupOpened) {
+    startLevel();
+    const ui::Node button = ui::button("Chase", ui::plain("1")).with<SpecialEventCheat>([](SpecialEventCheat& cheat) {
+        cheat.eventType = SpecialEventCheat::typeOfEvent::COPBUST;
+        cheat.eventId = 1;
+        cheat.specialEventIndex = 4;
+    });
+    const ui::Node popup = ui::group("Popup", {button});
+    ui::screen(Object::create("Canvas"), {popup});
+    runFrames();
+    for (int opening = 0; opening < 3; ++opening) {
+        popup.object().setActive(false);
+        popup.object().setActive(true);
+    }
+    EXPECT_EQ(ZivGameConstants::eventIdToLoadForBusParkingIntro, 4);
+    const auto& starts = CopBustEventRegisterManager::instance().specialEventControlIds;
+    const std::size_t before = starts.size();
+    button.get<ui::Button>().tap();
+    EXPECT_EQ(starts.size(), before + 1);
+
+    auto& named = button.get<SpecialEventCheat>();
+    named.SetButtonText();
+    EXPECT_EQ(named.buttonText->text(), "LEVEL 1");
+}
+
+TEST_F(EventCheatsTest, TheStopwatchCountsUntilTheBusParksAndStartsAgainWhenShown) {
+    const ui::Node time = ui::label(ui::plain(""));
+    ui::screen(Object::create("Canvas"), {time});
+    Object& watchObject = Object::create("Watch");
+    auto& watch = watchObject.add<StopWatchAnalysis>();
+    time.bind(watch.timerText);
+    ZivGameConstants::isBusParkingLevelFinishedForCheat = false;
+    runSeconds(1);
+    EXPECT_NEAR(watch.val, 1, 0.05);
+    ZivGameConstants::isBusParkingLevelFinishedForCheat = true;
+    const std::string stopped = watch.timerText->text();
+    runSeconds(1);
+    EXPECT_EQ(watch.timerText->text(), stopped);
+    watchObject.setActive(false);
+    watchObject.setActive(true);
+    EXPECT_EQ(watch.val, 0);
+    ZivGameConstants::isBusParkingLevelFinishedForCheat = false;
+}
+
+} // namespace
+} // namespace kb
