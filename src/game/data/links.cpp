@@ -57,6 +57,7 @@ decltype(holdsDroppedGroups) holdsDroppedGroups;
 decltype(hideKeepDrivingToast) hideKeepDrivingToast;
 decltype(isTripIntroUp) isTripIntroUp;
 decltype(applyComboRewards) applyComboRewards;
+decltype(comboRewardCar) comboRewardCar;
 decltype(applySeasonalRewards) applySeasonalRewards;
 decltype(setRewardVehicleStars) setRewardVehicleStars;
 decltype(lessonStarsRaised) lessonStarsRaised;

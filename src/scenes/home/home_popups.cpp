@@ -225,15 +225,14 @@ ui::Node whatsNewPopup(ChapterSelect& home) {
         play.onTap(news, [&news] { news.object().setActive(false); }).onTap(home, open);
         return shown;
     };
+    // In the order of their showing.
+    const ui::Node night =
+        chapterPage("night_lessons", "LightModeImage/Night", "WhatsNew.Night", &ChapterSelect::OpencShool);
+    const ui::Node vip = chapterPage("vip_specials", "ChapterImage/VIP", "WhatsNew.Vip", &ChapterSelect::OpenVIP);
     const auto [combo, playCombo] = page("combo_event", "DrillDownImage/safari", "WhatsNew.Combo");
     playCombo.onTap(news, &WhatsNewHandler::OpenComboEventSelect);
     return dialog.bind(home.whatsnewPopup)
-        .add({
-            ui::closeButton().onTap(news, &WhatsNewHandler::WhatsNewPopupClose),
-            chapterPage("night_lessons", "LightModeImage/Night", "WhatsNew.Night", &ChapterSelect::OpencShool),
-            chapterPage("vip_specials", "ChapterImage/VIP", "WhatsNew.Vip", &ChapterSelect::OpenVIP),
-            combo,
-        });
+        .add({ui::closeButton().onTap(news, &WhatsNewHandler::WhatsNewPopupClose), night, vip, combo});
 }
 
 ui::Node chapterEarnedPopup() {

@@ -204,8 +204,28 @@ TEST_F(HomeTest, TheNewsFollowTheUpdateRewardAPageAtATime) {
     EXPECT_THAT(shownTexts(), Contains(HasSubstr("fussiest")).Times(1));
     EXPECT_THAT(shownTexts(), Contains(HasSubstr("after dark")).Times(0));
     tapWidget("Close");
+    EXPECT_THAT(shownTexts(), Contains(HasSubstr("combo challenge")).Times(1));
+    tapWidget("Close");
     EXPECT_FALSE(isShowing("WhatsNewPopup"));
     EXPECT_EQ(kLastInstalledVersion.get(), ApplicationVersion());
+}
+
+TEST_F(HomeTest, TheNewsOfTheComboEventLeadToItsListAfterTheSafariMap) {
+    store::write("YouAreOld", true, Flush::Now);
+    kInstalledAppVersion = 7;
+    kLastInstalledVersion = 7;
+    PopCadenceHandler::isWhatsNePopupEnabled = true;
+    launch();
+    tapWidget("Claim");
+    ASSERT_TRUE(runUntil([] { return isShowing("WhatsNewPopup"); }, 5));
+    tapWidget("Close");
+    tapWidget("Close");
+    ASSERT_THAT(shownTexts(), Contains(HasSubstr("combo challenge")));
+    tapWidget("PlayNow");
+    EXPECT_FALSE(isShowing("WhatsNewPopup"));
+    // The safari map first, when it is not on the device; the list once it is.
+    EXPECT_TRUE(
+        runUntil([] { return SceneManager::isLoaded("ComboEventLevelSelect") || isShowing("MapDownloadPopup"); }, 10));
 }
 
 TEST_F(HomeTest, ATileChangesOnlyWithAGoodPictureAndOpensOnlyWebAndStoreAddresses) {

@@ -192,9 +192,12 @@ void leaveBy(BaseGarage& garage, const Exit& exit, bool driving) {
     case Home:
         if (exit.origin == &GarageFromGameLose || exit.origin == &GarageFromLevelEnd) GarageFromLevelEnd = false;
         return goHome();
-    case HomeUnlessPrizeCar:
-        // TODO(events): the combo event's mega-reward car, when it is the current car, starts free drive
+    case HomeUnlessPrizeCar: {
+        // The combo event's grand prize, just won and chosen, is driven at once.
+        const std::string prize = links::comboRewardCar();
+        if (!prize.empty() && CurrentCar.get() == prize) return startFreeDrive(garage);
         return goHome();
+    }
     case LevelList: return goToLevelList();
     case LevelListUnlessFreeDrive:
         stopBackgroundDownloads();

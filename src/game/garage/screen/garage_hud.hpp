@@ -23,6 +23,8 @@ struct GarageOffer {
     bool customisation = true;
     /// "Garage.Driving.Button" for the car already in use, or "Garage.Drive.Button".
     const char* selectKey = "Garage.Drive.Button";
+    /// The way to the combo event, whose grand prize the car is and which alone gives it.
+    bool comboEvent = false;
     /// The safari bus, until the safari park has been explored from here, is driven there by its banner alone.
     bool safariBanner = false;
 
@@ -59,6 +61,8 @@ public:
     Ref<Object> TestDriveButtonWithOutAds;
     Ref<Object> DesignerCarBrandImage;
     Ref<Object> specialEventBanner;
+    /// To the combo event, for its grand prize.
+    Ref<Object> CustomEventCarBtn;
     /// Takes the safari bus to the safari park.
     Ref<Object> safariMapBanner;
     /// The customisation panel's holder, closed to event prizes.
