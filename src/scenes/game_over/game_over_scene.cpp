@@ -1,6 +1,7 @@
 #include "scenes/game_over/game_over_scene.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -265,6 +266,10 @@ void buildGameOver(Scene& scene) {
     const Node ways = waysOn(screen);
     const Node crateCard = crates();
     carStage.leftPanel = crateCard.object();
+    // The hall's sign, which the wide screens' side views put behind the crates.
+    for (Object* root : scene.roots())
+        if (Object* sign = root->name() == "Showroom" ? root->findDescendant("Sign") : nullptr)
+            carStage.clearOfLeftPanel.emplace_back(sign->get<Renderer>());
     carStage.belowPanel = ways.object();
     const Node balances =
         ui::row({ui::glassButton("Settings", Icon::Settings, 50).onTap(screen, &GameOver::OpenSettings),

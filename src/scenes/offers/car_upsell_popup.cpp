@@ -87,6 +87,9 @@ Node congratulations(CarUpsellPopupUIHandler& popup) {
          primaryButton("DriveNewCar", "CarUpsell.Drive", Icon::Play).onTap(unlocked, &VehicleUnlockPopup::Drive)});
 }
 
+/// Far enough from the top to clear the balances of the screen behind.
+constexpr float kBelowCounters = 100;
+
 void buildCarUpsellPopup(Object& root) {
     auto& popup = root.add<CarUpsellPopupUIHandler>();
     const Node cards = row({carCard(popup, 0), carCard(popup, 1), carCard(popup, 2)}).spacing(20);
@@ -101,8 +104,9 @@ void buildCarUpsellPopup(Object& root) {
             .bind(popup.mainPanel);
     screen(root,
            {scrim(), main, congratulations(popup),
+            // Under the screen's counters, which show dimmed behind the scrim.
             closeButton("CloseCarUpsell")
-                .at(Anchor::TopRight, {theme::kMargin, theme::kMargin})
+                .at(Anchor::TopRight, {theme::kMargin, kBelowCounters})
                 .onTap(popup, &CarUpsellPopupUIHandler::CloseButtonPressed)},
            Order::Popup);
 }

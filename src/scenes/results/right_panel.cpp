@@ -1,5 +1,6 @@
 #include "scenes/results/right_panel.hpp"
 
+#include "art/vehicles/options.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -16,6 +17,7 @@
 #include "game/results/upsells/right_panel.hpp"
 #include "game/results/upsells/spectrum_upsell.hpp"
 #include "game/results/upsells/vehicle_upsell.hpp"
+#include "game/shell/widgets/color_picker.hpp"
 #include "scenes/garage/customisation_panel.hpp"
 #include "scenes/home/town_pictures.hpp"
 #include "scenes/offers/offers.hpp"
@@ -175,6 +177,39 @@ Node spectrumSale(SpectrumUpsell& sale, bool neon) {
         .fillWidth();
 }
 
+/// A spectrum's strip and handle, which paints the car on the stage or lights its underglow.
+Node spectrumSlider(CustomisationUpsell& upsell, Ref<Ziv::UI::ColorPicker>& picker, Ref<Object>& area, bool neon) {
+    const TexturePtr texture = neon ? art::vehicles::neonSpectrumTexture() : art::vehicles::colourSpectrumTexture();
+    Ref<Object> handle;
+    const Node bar = ui::picture(texture, 20)
+                         .named(neon ? "NeonSpectrumPicker" : "ColorSpectrumPicker")
+                         .size(kInner - 92, 48)
+                         .border(3, kWhite)
+                         .shadow(6);
+    bar.add({ui::box(kWhite.withAlpha(0), 12).size(24, 64).border(5, kWhite).shadow(6).bind(handle)});
+    auto& part = bar.object().add<Ziv::UI::ColorPicker>();
+    part.picker = handle;
+    part.disableVerticalMotion = true;
+    picker = part;
+    const Node back =
+        ui::iconButton(neon ? "NeonSpectrumBack" : "ColorSpectrumBack", ui::Icon::ChevronLeft, theme::kRaised)
+            .onTap(upsell, &CustomisationUpsell::CloseSpectrum);
+    return ui::row({back, bar}).named(neon ? "NeonSlider" : "ColorSlider").spacing(16).hidden().bind(area);
+}
+
+/// Under a palette: the way to its spectrum, drawn as the spectrum's strip.
+Node spectrumEntry(CustomisationUpsell& upsell, Ref<Object>& bound, bool neon) {
+    const TexturePtr texture = neon ? art::vehicles::neonSpectrumTexture() : art::vehicles::colourSpectrumTexture();
+    return ui::picture(texture, 16)
+        .named(neon ? "NeonSpectrumEntry" : "ColorSpectrumEntry")
+        .size(kInner - 24, 26)
+        .border(3, kWhite.withAlpha(0.8f))
+        .shadow(6)
+        .onTap(upsell, &CustomisationUpsell::ShowSpectrum)
+        .hidden()
+        .bind(bound);
+}
+
 /// The customisation offer: its titles, the kind's palette, the buy buttons and the spectrum sales.
 Node customisationFace(CustomisationUpsell& upsell, Object*& neonSale, Object*& colorSale) {
     const Node palette = ui::row().named("Options").spacing(12);
@@ -197,6 +232,10 @@ Node customisationFace(CustomisationUpsell& upsell, Object*& neonSale, Object*& 
                                    ui::label().fontSize(22).bind(upsell.onYourText)})
                               .spacing(8),
                           row,
+                          spectrumEntry(upsell, upsell.colorSpectrumButton, false),
+                          spectrumEntry(upsell, upsell.neonSpectrumButton, true),
+                          spectrumSlider(upsell, upsell.paintColorPicker, upsell.colorSlider, false),
+                          spectrumSlider(upsell, upsell.neonColorPicker, upsell.neonSlider, true),
                           neon.hidden(),
                           color.hidden(),
                           ui::column({videoButton("CustomisationVideo", upsell.videoButton, upsell.videoText)

@@ -21,6 +21,7 @@
 #include "game/results/upsells/open_world_upsell.hpp"
 #include "game/results/upsells/right_panel.hpp"
 #include "game/results/upsells/spectrum_upsell.hpp"
+#include "game/shell/widgets/color_picker.hpp"
 #include "scenes/data/data.hpp"
 #include "scenes/garage/garage.hpp"
 #include "scenes/level/level_manager.hpp"
@@ -129,6 +130,49 @@ TEST_F(RightPanelTest, LaterGameOversWalkTheFlowThroughTheNeonOfferAndTheSpectru
     sale.UnlockByCoinOnDiscount();
     EXPECT_TRUE(store::read<bool>("hm_bus_001_NEONS_4", false));
     EXPECT_TRUE(nextIsGreen());
+}
+
+TEST_F(RightPanelTest, TheColourPalettesSpectrumPaintsTheCarOnTheStageAndKeepsWhereItsHandleStood) {
+    game_over_user_general_Flow = {"COLOR"};
+    IsOnBoardFlowEnded = true;
+    gameOver();
+    ASSERT_TRUE(shows("CustomisationUpsell"));
+    CustomisationUpsell& upsell = *CustomisationUpsell::instance;
+    ASSERT_EQ(upsell.upsell(), UpsellOption::Color);
+    ASSERT_TRUE(shows("ColorSpectrumEntry"));
+    EXPECT_FALSE(shows("NeonSpectrumEntry"));
+
+    upsell.ShowSpectrum();
+    ASSERT_TRUE(shows("ColorSlider"));
+    EXPECT_FALSE(shows("CustomisationPalette")) << "the picker takes the palette's place";
+    EXPECT_TRUE(upsell.colorSpectrumOffer->object().activeInHierarchy()) << "a locked spectrum shows its sale";
+    Ziv::UI::ColorPicker& picker = *upsell.paintColorPicker;
+    picker.SetPickerLocalPosition({100, 0, 0});
+    runFrames(2);
+    const Color picked = picker.GetColor(100, 0);
+    const Color painted = customisationKeys::readColor(customisationKeys::spectrumColorKey(kBus), kClear);
+    EXPECT_NEAR(painted.r, picked.r, 0.01f);
+    EXPECT_NEAR(painted.g, picked.g, 0.01f);
+    EXPECT_NEAR(painted.b, picked.b, 0.01f);
+    EXPECT_FLOAT_EQ(store::read<FloatList>("hm_bus_001_Color", {}).at(0), 100);
+    EXPECT_FALSE(store::read<bool>("hm_bus_001_colorUnlocked_4", false)) << "a preview buys nothing";
+
+    upsell.colorSpectrumOffer->UnlockByCoin();
+    runFrames(2);
+    EXPECT_TRUE(store::read<bool>("hm_bus_001_colorUnlocked_4", false));
+    EXPECT_EQ(CarCustomisation::instance->_colorNumber(), CarCustomisation::instance->colorSpectrumNumber())
+        << "the colour bought stays on the bus";
+    EXPECT_TRUE(nextIsGreen());
+
+    gameOver();
+    ASSERT_TRUE(shows("CustomisationUpsell"));
+    CustomisationUpsell::instance->ShowSpectrum();
+    EXPECT_FALSE(CustomisationUpsell::instance->colorSpectrumOffer->object().activeInHierarchy());
+    EXPECT_FLOAT_EQ(CustomisationUpsell::instance->paintColorPicker->picker->localPosition().x, 100)
+        << "the handle stands where it was left";
+    CustomisationUpsell::instance->CloseSpectrum();
+    EXPECT_TRUE(shows("CustomisationPalette"));
+    EXPECT_FALSE(shows("ColorSlider"));
 }
 
 TEST_F(RightPanelTest, WithNothingLeftToOfferThePanelSettlesOnTheOpenWorldWhoseDriveStartsFreeDrive) {

@@ -3,6 +3,7 @@
 #include "engine/core/application.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/template.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/ui/query.hpp"
 #include "game/content/asset_bundle_download_manager.hpp"
@@ -91,7 +92,33 @@ void CarStage::place(const Template& model) {
     placed.raise(made);
 }
 
+void CarStage::hideWhatThePanelCuts() {
+    if (clearOfLeftPanel.empty()) return;
+    const Camera* camera = Camera::main();
+    const auto panel = leftPanel ? ui::screenRect(*leftPanel) : std::nullopt;
+    for (const Ref<Renderer>& piece : clearOfLeftPanel) {
+        if (!piece) continue;
+        bool cut = false;
+        const Bounds box = piece->bounds();
+        if (camera && panel && !box.empty()) {
+            Rect drawn{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+            bool ahead = true;
+            for (int corner = 0; corner < 8; ++corner) {
+                const Vec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                                 corner & 4 ? box.max.z : box.min.z};
+                const Vec3 onScreen = camera->worldToScreen(point);
+                ahead = ahead && onScreen.z > 0;
+                drawn.min = glm::min(drawn.min, Vec2(onScreen));
+                drawn.max = glm::max(drawn.max, Vec2(onScreen));
+            }
+            cut = ahead && !drawn.intersection(*panel).empty();
+        }
+        piece->setEnabled(!cut);
+    }
+}
+
 void CarStage::onLateUpdate() {
+    hideWhatThePanelCuts();
     if (!framing) return;
     framing->setMargin(camMargin);
     framing->setHeightFactor(camHeightOffset);

@@ -11,6 +11,7 @@
 
 namespace kb {
 
+class Renderer;
 class FramingCamera;
 class Template;
 class VirtualCamera;
@@ -50,6 +51,9 @@ public:
     /// The bars above and below the room, when the screen has them.
     Ref<Object> abovePanel;
     Ref<Object> belowPanel;
+    /// Pieces of the hall behind the car that would show only as a sliver beside the left panel: each is hidden
+    /// while that panel covers part of it.
+    std::vector<Ref<Renderer>> clearOfLeftPanel;
     /// The share of the room's width and height that the car may take.
     float fill = 0.88f;
 
@@ -92,6 +96,7 @@ private:
     RoomShot fit(const Bounds& car, Vec3 ahead, float fieldOfView, const std::vector<Rect>& rooms) const;
     void fitClassicCamera(const Bounds& car, const std::vector<Rect>& rooms);
     void fitShowcaseCamera(VirtualCamera& camera, const Bounds& car, const std::vector<Rect>& rooms);
+    void hideWhatThePanelCuts();
 
     std::string shown_;
     VehicleTypes type_ = VehicleTypes::BUS;

@@ -9,6 +9,7 @@
 #include "game/data/analytics_labels.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
 #include "game/garage/customisation/customisation_panel.hpp"
@@ -20,6 +21,7 @@
 #include "game/results/upsells/customisation_upsell_kinds.hpp"
 #include "game/results/upsells/spectrum_upsell.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/shell/widgets/color_picker.hpp"
 #include "game/shell/widgets/onboarding_pointer.hpp"
 
 namespace kb {
@@ -79,6 +81,40 @@ private:
     }
 };
 
+void activate(Object* object, bool on) {
+    if (object) object->setActive(on);
+}
+void activate(Component* part, bool on) {
+    if (part) part->object().setActive(on);
+}
+
+/// A spectrum's parts on the panel: its picker and area, its sale, and where the handle's place is kept.
+struct SpectrumParts {
+    Ziv::UI::ColorPicker* picker;
+    Object* slider;
+    SpectrumUpsell* sale;
+    const SpectrumRow& row;
+    std::string_view suffix, firstShownKey;
+};
+
+std::optional<SpectrumParts> spectrumOf(const CustomisationUpsell& upsell, CustomiseOptions kind) {
+    if (kind == CustomiseOptions::COLORS)
+        return SpectrumParts{upsell.paintColorPicker.get(),
+                             upsell.colorSlider.get(),
+                             upsell.colorSpectrumOffer.get(),
+                             colorSpectrumRow(),
+                             "_Color",
+                             "ColSpecSliderFTUE"};
+    if (kind == CustomiseOptions::NEONS)
+        return SpectrumParts{upsell.neonColorPicker.get(),
+                             upsell.neonSlider.get(),
+                             upsell.neonSpectrumOffer.get(),
+                             neonSpectrumRow(),
+                             "_Neon",
+                             "NeonSpecSliderFTUE"};
+    return std::nullopt;
+}
+
 } // namespace
 
 void CustomisationUpsell::onAwake() {
@@ -108,8 +144,9 @@ void CustomisationUpsell::Show(UpsellOption option, bool isOnboarding) {
     setActiveIfAny(customisationApplied, false);
     setActiveIfAny(buyOptions, false);
     pointAt(nullptr);
-    showIf(colorSpectrumOffer, false);
-    showIf(neonSpectrumOffer, false);
+    HideSpectrum();
+    setActiveIfAny(colorSpectrumButton, false);
+    setActiveIfAny(neonSpectrumButton, false);
     if (palette) palette->DisableParent();
     if (stage && stage->shownCar() != car_._CarName) stage->show(car_._CarName);
     // Opens once the car stands on the stage, a second after, framed for the option.
@@ -138,13 +175,7 @@ void CustomisationUpsell::openPalette() {
     // A spectrum is sold on its own, without the palette.
     if (palette) palette->object().setActive(!row.spectrum);
     if (row.spectrum) {
-        const Ref<SpectrumUpsell>& sale = row.kind == CustomiseOptions::NEONS ? neonSpectrumOffer : colorSpectrumOffer;
-        if (sale) {
-            sale->row = row.kind == CustomiseOptions::NEONS ? &neonSpectrumRow() : &colorSpectrumRow();
-            sale->purchased = [this] { applied(); };
-            sale->object().setActive(true);
-        }
-        offered_ = kSpectrumNumber;
+        ShowSpectrum();
         return;
     }
 
@@ -170,6 +201,10 @@ void CustomisationUpsell::openPalette() {
         if (CustomOptionButton* button = palette->segment(pending)) button->SelectButton();
     }
     offered_ = pending;
+    // A colour palette has its spectrum only on a car that can be painted from one.
+    setActiveIfAny(neonSpectrumButton, row.kind == CustomiseOptions::NEONS);
+    setActiveIfAny(colorSpectrumButton, row.kind == CustomiseOptions::COLORS && customisation &&
+                                            includes(customisation->_modes, CustomiseOptions::SPECTRUM));
     setActiveIfAny(buyOptions, true);
     pointAt(buyOptions && buyOptions->childCount() > 0 ? &buyOptions->child(0) : nullptr);
     if (row.kind == CustomiseOptions::NEONS && customisation) customisation->BlinkNeon();
@@ -178,6 +213,7 @@ void CustomisationUpsell::openPalette() {
 }
 
 void CustomisationUpsell::selected(int segment) {
+    HideSpectrum();
     const CustomOptionButton* button = palette ? palette->segment(segment) : nullptr;
     offered_ = button ? button->OptionIndex() : segment;
     if (CarCustomisation* customisation = car(); customisation && offered_ >= 0)
@@ -187,7 +223,7 @@ void CustomisationUpsell::selected(int segment) {
 
 void CustomisationUpsell::refresh() {
     const CustomisationUpsellKind& row = customisationUpsellKind(upsell_);
-    if (row.spectrum) return;
+    if (row.spectrum || spectrumOpen_) return;
     const CarCustomisation* customisation = car();
     const bool owned = offered_ < 0 || (customisation && customisation->isOptionUnlocked(offered_, row.kind));
     const CustomOptionPricing price =
@@ -219,10 +255,22 @@ void CustomisationUpsell::applied() {
     const CustomisationUpsellKind& row = customisationUpsellKind(upsell_);
     CarCustomisation* customisation = car();
     // A pick only previews; what counts is an option that is now owned.
-    if (!row.spectrum && (!customisation || offered_ < 0 || !customisation->isOptionUnlocked(offered_, row.kind)))
+    if (spectrumOpen_) {
+        const CarCustomisation* customisation = car();
+        if (!customisation || !customisation->isOptionUnlocked(kSpectrumNumber, row.kind)) return;
+        // The colour under the handle is the one bought.
+        if (const auto parts = spectrumOf(*this, row.kind)) {
+            activate(parts->sale, false);
+            if (!picking_ && parts->picker && parts->picker->picker) {
+                const Vec3 at = parts->picker->picker->localPosition();
+                OnColorPicked(parts->picker->GetColor(at.x, at.y));
+            }
+        }
+    } else if (!row.spectrum &&
+               (!customisation || offered_ < 0 || !customisation->isOptionUnlocked(offered_, row.kind)))
         return;
     // What is bought stays on the car.
-    if (CarCustomisation* kept = car(); kept && !row.spectrum) {
+    if (CarCustomisation* kept = car(); kept && !row.spectrum && !spectrumOpen_) {
         switch (row.kind) {
         case CustomiseOptions::COLORS: kept->ApplySelectedColor(); break;
         case CustomiseOptions::DECALS: kept->ApplySelectedDecal(); break;
@@ -244,6 +292,85 @@ void CustomisationUpsell::applied() {
     } else {
         pointAt(nullptr);
     }
+}
+
+void CustomisationUpsell::ShowSpectrum() {
+    const CustomisationUpsellKind& row = customisationUpsellKind(upsell_);
+    const auto parts = spectrumOf(*this, row.kind);
+    if (!parts) return;
+    HideSpectrum();
+    spectrumOpen_ = true;
+    offered_ = kSpectrumNumber;
+    // The picker takes the palette's place.
+    if (palette) palette->object().setActive(false);
+    setActiveIfAny(colorSpectrumButton, false);
+    setActiveIfAny(neonSpectrumButton, false);
+    const CarCustomisation* customisation = car();
+    const bool owned = customisation && customisation->isOptionUnlocked(kSpectrumNumber, row.kind);
+    setActiveIfAny(buyOptions, false);
+    setActiveIfAny(customisationApplied, false);
+    activate(parts->slider, true);
+    if (parts->sale && !owned) {
+        parts->sale->row = &parts->row;
+        parts->sale->purchased = [this] { applied(); };
+        parts->sale->object().setActive(true);
+    }
+    if (!store::has(std::string(parts->firstShownKey)))
+        store::write<int>(std::string(parts->firstShownKey), 1, Flush::Later);
+    Ziv::UI::ColorPicker* picker = parts->picker;
+    if (!picker || !picker->picker) return;
+    // The handle goes back where it stood when this car was last painted from here.
+    const FloatList saved = store::read<FloatList>(car_._CarName + std::string(parts->suffix), {});
+    const Vec2 at = saved.size() == 2 ? Vec2{saved[0], saved[1]} : Vec2{0};
+    picker->SetPickerLocalPosition({at, 0});
+    picker->onColorPicked.subscribe(this, &CustomisationUpsell::OnColorPicked);
+    const Vec3 placed = picker->picker->localPosition();
+    OnColorPicked(picker->GetColor(placed.x, placed.y));
+}
+
+void CustomisationUpsell::HideSpectrum() {
+    spectrumOpen_ = false;
+    for (const CustomiseOptions kind : {CustomiseOptions::COLORS, CustomiseOptions::NEONS}) {
+        const auto parts = spectrumOf(*this, kind);
+        activate(parts->slider, false);
+        activate(parts->sale, false);
+        if (parts->picker) parts->picker->onColorPicked.unsubscribe(this);
+    }
+}
+
+void CustomisationUpsell::CloseSpectrum() {
+    HideSpectrum();
+    const CustomisationUpsellKind& row = customisationUpsellKind(upsell_);
+    if (row.spectrum || !palette) return;
+    palette->object().setActive(true);
+    setActiveIfAny(row.kind == CustomiseOptions::NEONS ? neonSpectrumButton : colorSpectrumButton, true);
+    if (const CustomOptionButton* button = palette->segment(palette->selectedSegmentIndex()))
+        offered_ = button->OptionIndex();
+    if (CarCustomisation* customisation = car(); customisation && offered_ >= 0)
+        customisation->SetOption(row.kind, offered_);
+    refresh();
+}
+
+void CustomisationUpsell::OnColorPicked(Color color) {
+    const CustomisationUpsellKind& row = customisationUpsellKind(upsell_);
+    const auto parts = spectrumOf(*this, row.kind);
+    CarCustomisation* customisation = car();
+    if (!parts || !customisation) return;
+    // Lighting an owned neon spectrum reports a selection, which comes back here through the applied state.
+    const bool outer = !picking_;
+    picking_ = true;
+    if (row.kind == CustomiseOptions::NEONS)
+        customisation->SetNeonSpectrumLights(color, customisation->neonSpectrumNumber());
+    else
+        customisation->ColorChangeInSpectrum(color);
+    // An owned spectrum keeps the colour picked; a locked one only previews it.
+    if (customisation->isOptionUnlocked(kSpectrumNumber, row.kind))
+        row.kind == CustomiseOptions::NEONS ? customisation->ApplySelectedNeon() : customisation->ApplySelectedColor();
+    if (parts->picker && parts->picker->picker) {
+        const Vec3 at = parts->picker->picker->localPosition();
+        store::write<FloatList>(car_._CarName + std::string(parts->suffix), {at.x, at.y}, Flush::Later);
+    }
+    if (outer) picking_ = false;
 }
 
 void CustomisationUpsell::pointAt(Object* target, bool fromAbove) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/color.hpp"
 #include "engine/ui/fwd.hpp"
 #include "game/data/car_properties.hpp"
 #include "game/results/game_over/game_over_upsell.hpp"
@@ -13,12 +14,16 @@ class CarStage;
 class OnboardingPointer;
 class SegmentedControl;
 class SpectrumUpsell;
+namespace Ziv::UI {
+class ColorPicker;
+}
 
 /// The level end's offer of one kind of option for the player's own car: the car on the stage, framed for the
 /// kind, with the kind's palette, in which the first option that the player lacks is picked. It buys with coins or
 /// videos the way the garage does, and once the option is on the car says so and turns Next green. A spectrum
-/// offer shows its spectrum's sale in place of the palette. In its first-use form only the offered option can be
-/// picked, and a hand points from the buy buttons to Next once it is bought.
+/// offer shows its spectrum's sale in place of the palette. The colour and neon palettes open their spectrum, whose
+/// picker paints the car on the stage, or lights its underglow, with the colour under its handle. In its first-use
+/// form only the offered option can be picked, and a hand points from the buy buttons to Next once it is bought.
 class CustomisationUpsell : public CustomisationFace {
 public:
     static inline Ref<CustomisationUpsell> instance;
@@ -35,6 +40,11 @@ public:
     Ref<SpectrumUpsell> colorSpectrumOffer, neonSpectrumOffer;
     /// Where the hand points once the option is bought in the first-use form.
     Ref<Object> nextButton;
+    /// The spectrum pickers and the areas that hold them.
+    Ref<Ziv::UI::ColorPicker> paintColorPicker, neonColorPicker;
+    Ref<Object> colorSlider, neonSlider;
+    /// Under the colour and the neon palette: opens its spectrum.
+    Ref<Object> colorSpectrumButton, neonSpectrumButton;
 
     /// With nothing to offer: the screen chooses again. After a purchase: Next turns primary.
     std::function<void()> handBack;
@@ -56,6 +66,16 @@ public:
     /// The palette's prices and buttons again, after a video or an unlock.
     void refresh();
 
+    /// Opens the spectrum of a colour or neon offer: its picker where it last stood for this car, and its sale
+    /// while the spectrum is locked. Other offers have none.
+    void ShowSpectrum();
+    void HideSpectrum();
+    /// Back from the spectrum to the palette, with its pick on the car again.
+    void CloseSpectrum();
+    bool isSpectrumOpen() const { return spectrumOpen_; }
+    /// Shows the colour on the car, and keeps where the handle stands.
+    void OnColorPicked(Color color);
+
 private:
     void onAwake() override;
 
@@ -70,6 +90,8 @@ private:
     UpsellOption upsell_ = UpsellOption::Color;
     bool onboarding_ = false;
     int offered_ = -1;
+    bool spectrumOpen_ = false;
+    bool picking_ = false;
     _DynamicCarProperties car_;
     Ref<OnboardingPointer> pointer_;
 };
