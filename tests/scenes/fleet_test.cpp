@@ -120,26 +120,33 @@ TEST_F(FleetTest, ThePictureShowsTheVehicleOnAClearGroundAndLeavesNothingInTheSc
     EXPECT_GT(yellow, picture.width() * picture.height() / 10);
 }
 
-TEST_F(FleetTest, APortraitThatNoScreenShowedIsLetGoWithItsMeshesAsTheNextSceneComes) {
-    SceneManager::define("Next", [](Scene&) {});
-    const std::weak_ptr<Texture> unseen = Resources::load<Texture>("CarsImage/hm_bus_001_Image");
-    const TexturePtr onScreen = Resources::load<Texture>("CarsImage/hm_bus_004_Image");
-    const std::weak_ptr<Texture> drawn = Resources::load<Texture>("CarsImage/hm_bus_005_Image");
-    dynamic_cast<RenderTexture&>(*drawn.lock()).read();
-    ASSERT_FALSE(unseen.expired());
-    SceneManager::load("Next");
+TEST_F(FleetTest, APortraitHoldsNoMeshesUntilItIsPaintedAndBorrowsThoseOfACopyOnShow) {
+    const auto meshesOfAShowpiece = [](const std::string& id) {
+        Object& car = Template::load("CarsShowpiece/" + id).instantiate();
+        const std::weak_ptr<const Mesh> body = car.getInChildren<MeshRenderer>()->mesh;
+        return std::pair<Object&, std::weak_ptr<const Mesh>>{car, body};
+    };
+    const TexturePtr unseen = Resources::load<Texture>("CarsImage/hm_bus_001_Image");
+    auto [first, firstBody] = meshesOfAShowpiece("hm_bus_001");
+    first.destroyNow();
     runFrames();
-    EXPECT_TRUE(unseen.expired()) << "it held the bus's meshes, waiting to be painted";
-    EXPECT_EQ(Resources::load<Texture>("CarsImage/hm_bus_004_Image"), onScreen);
-    EXPECT_FALSE(drawn.expired()) << "a painted picture holds no meshes, and is kept";
-    EXPECT_NE(Resources::load<Texture>("CarsImage/hm_bus_001_Image"), nullptr) << "made again when asked for";
+    EXPECT_TRUE(firstBody.expired()) << "the unpainted portrait held the bus's meshes";
+
+    auto [shown, shownBody] = meshesOfAShowpiece("hm_bus_004");
+    const Image painted = dynamic_cast<RenderTexture&>(*Resources::load<Texture>("CarsImage/hm_bus_004_Image")).read();
+    EXPECT_GT(std::ranges::count_if(painted.pixels(), [](Pixel pixel) { return pixel.a > 200; }),
+              painted.width() * painted.height() / 10);
+    EXPECT_FALSE(shownBody.expired());
+    shown.destroyNow();
+    runFrames();
+    EXPECT_TRUE(shownBody.expired()) << "the painted portrait kept the meshes it borrowed";
 }
 
 TEST_F(FleetTest, AFaultyDescriptionNamesItsFileAndField) {
     const auto build = [](std::string fields) {
         scenes::defineVehicle(
             "odd", Json::parse(R"({"paint": "#FFFFFF", "plate": "A", "engine": "car", )" + fields + "}", "odd.json"));
-        Resources::load<Texture>("CarsImage/odd_Image");
+        dynamic_cast<RenderTexture&>(*Resources::load<Texture>("CarsImage/odd_Image")).read();
     };
     const std::pair<std::string, std::string> cases[] = {
         {R"("shape": "boat", "top_speed": 60)", "odd.json: shape"},

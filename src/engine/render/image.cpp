@@ -27,14 +27,24 @@ Image::Image(int width, int height, Pixel fill)
 
 Image::Image(int width, int height, const Color& fill) : Image(width, height, toPixel(fill)) {}
 
+std::optional<IVec2> Image::measure(std::string_view bytes, int largestSide) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()), &width,
+                               &height, &channels))
+        return std::nullopt;
+    if (std::max(width, height) > std::min(largestSide, kLargestSide)) return std::nullopt;
+    return IVec2(width, height);
+}
+
 std::optional<Image> Image::decode(std::string_view bytes, int largestSide) {
+    if (!measure(bytes, largestSide)) return std::nullopt;
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (!stbi_info_from_memory(data, size, &width, &height, &channels)) return std::nullopt;
-    if (std::max(width, height) > std::min(largestSide, kLargestSide)) return std::nullopt;
     stbi_uc* decoded = stbi_load_from_memory(data, size, &width, &height, &channels, kChannels);
     if (!decoded) return std::nullopt;
     Image image(width, height);

@@ -35,6 +35,8 @@ public:
     /// Reads a PNG or JPEG; nothing if the data is not a picture, or if its header gives it a side longer than
     /// `largestSide`, which is found before anything is decoded.
     static std::optional<Image> decode(std::string_view bytes, int largestSide = kLargestSide);
+    /// The size that `decode` would give, from the header alone.
+    static std::optional<IVec2> measure(std::string_view bytes, int largestSide = kLargestSide);
     static std::optional<Image> load(const std::string& path, int largestSide = kLargestSide);
     std::string encodePng() const;
     bool savePng(const std::string& path) const;

@@ -2,7 +2,6 @@
 
 #include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
-#include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
@@ -55,41 +54,24 @@ template <class Build> void buildHolding(Object& root, Blueprint& blueprint, Bui
     root.add<SharedModel>(model);
 }
 
-/// A portrait is painted when it is first drawn, and holds its car's meshes until then. Those that no screen shows
-/// any more are let go as the next scene comes, to be made again if asked for.
-struct WaitingPortrait {
-    std::string name;
-    std::weak_ptr<RenderTexture> picture;
-};
-
-std::vector<WaitingPortrait>& waitingPortraits() {
-    static std::vector<WaitingPortrait> waiting;
-    return waiting;
-}
-
-void letGoOfUnshownPortraits() {
-    std::erase_if(waitingPortraits(), [](const WaitingPortrait& portrait) {
-        const long holders = portrait.picture.use_count();
-        if (holders == 0) return true;
-        if (!portrait.picture.lock()->paintOnFirstUse) return true;
-        // The resource table is its only holder.
-        if (holders > 1) return false;
-        Resources::unload<Texture>(portrait.name);
-        return true;
-    });
-}
-
-TexturePtr takePortrait(Blueprint& blueprint) {
-    const ModelPtr held = blueprint.model();
-    const vehicles::VehicleModel& model = *held;
-    Object& showpiece = Object::create("Showpiece");
-    showpiece.setActive(false);
-    const VehicleParts parts = assembleVehicle(showpiece, blueprint.design(), model);
-    parts.driver->setActive(false);
-    parts.shadow->setActive(false); // the studio lays its own
-    for (const Ref<Object>& front : {parts.wheels[0], parts.wheels[1]}) front->setLocalEulerAngles({0, -18, 0});
-    const RenderTexturePtr picture = photograph(showpiece, {.yaw = 42});
-    showpiece.destroyNow();
+/// A portrait is painted when it is first drawn, and only then are its car's meshes made, or borrowed from a copy on
+/// show: a screen that lists many cars and shows few holds no meshes for the rest.
+TexturePtr portraitOf(std::shared_ptr<Blueprint> blueprint) {
+    const StudioShot shot{.yaw = 42};
+    auto picture = std::make_shared<RenderTexture>(shot.size.x, shot.size.y, Filter::Trilinear);
+    picture->name = "Showpiece";
+    picture->paintOnFirstUse = [blueprint = std::move(blueprint), shot](RenderTexture& self) {
+        const ModelPtr held = blueprint->model();
+        Object& showpiece = Object::create("Showpiece");
+        showpiece.setActive(false);
+        const VehicleParts parts = assembleVehicle(showpiece, blueprint->design(), *held);
+        parts.driver->setActive(false);
+        parts.shadow->setActive(false); // the studio lays its own
+        for (const Ref<Object>& front : {parts.wheels[0], parts.wheels[1]}) front->setLocalEulerAngles({0, -18, 0});
+        const RenderTexturePtr posed = photograph(showpiece, shot);
+        showpiece.destroyNow();
+        std::exchange(posed->paintOnFirstUse, {})(self);
+    };
     return picture;
 }
 
@@ -107,20 +89,10 @@ void defineVehicle(const std::string& id, Json description, MeshesMade made) {
         buildHolding(root, *blueprint,
                      [&](const vehicles::VehicleModel& model) { assembleVehicle(root, blueprint->design(), model); });
     });
-    const std::string portrait = "CarsImage/" + id + "_Image";
-    Resources::define<Texture>(portrait, [blueprint, portrait] {
-        const TexturePtr picture = takePortrait(*blueprint);
-        waitingPortraits().push_back({portrait, std::static_pointer_cast<RenderTexture>(picture)});
-        return picture;
-    });
+    Resources::define<Texture>("CarsImage/" + id + "_Image", [blueprint] { return portraitOf(blueprint); });
 }
 
 void registerFleet() {
-    static SubscriptionId letGo = SubscriptionId::None;
-    SceneManager::sceneLoaded.unsubscribe(letGo);
-    letGo = SceneManager::sceneLoaded.subscribeUnowned([](Scene&, LoadMode mode) {
-        if (mode == LoadMode::Single) letGoOfUnshownPortraits();
-    });
     defineCustomisationParts();
     constexpr std::string_view kFolder = "vehicles/", kSuffix = ".json";
     for (const std::string& file : Assets::names(kFolder)) {

@@ -1,4 +1,6 @@
 #include "engine/core/application.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -134,6 +136,24 @@ TEST_F(SpecialOffersTest, APictureIsFetchedOnceForItsAddressAndAgainWhenItsFileH
     runSeconds(2);
     EXPECT_FALSE(catalogue().isAllImageDataDownloaded) << "the missing picture is asked for, and the server has none";
     EXPECT_FALSE(catalogue().CanShowSpecialOffer());
+}
+
+TEST_F(SpecialOffersTest, APictureHasItsFilesSizeAtOnceAndItsPixelsWhenFirstDrawn) {
+    const OfferCreativeSlot page{.offer = 1, .creative = 1};
+    const std::optional<Image> file = Image::load(page.path());
+    ASSERT_TRUE(file);
+    const TexturePtr picture = ZivSpecialOfferManager::GetOfferImageForThesePara(1, 1).texture;
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(IVec2(picture->width(), picture->height()), IVec2(file->width(), file->height()));
+    EXPECT_TRUE(std::ranges::equal(picture->image().pixels(), file->pixels()));
+
+    std::string bytes = *readFile(page.path());
+    bytes.resize(bytes.size() / 2);
+    ASSERT_TRUE(writeFileAtomically(page.path(), bytes));
+    const TexturePtr torn = ZivSpecialOfferManager::GetOfferImageForThesePara(1, 1).texture;
+    ASSERT_TRUE(torn) << "its header still reads";
+    EXPECT_EQ(torn->image().width(), file->width());
+    EXPECT_TRUE(std::ranges::all_of(torn->image().pixels(), [](Pixel pixel) { return pixel.a == 0; }));
 }
 
 TEST_F(SpecialOffersTest, AnAddressOffTheServerFailsItsPictureAndABlankIndexGivesNoPicture) {

@@ -1,3 +1,4 @@
+#include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/shell/popups/popup.hpp"
@@ -145,6 +146,22 @@ TEST_F(QueuedPopups, GoToTheNewestCanvasThatStillExists) {
     EXPECT_EQ(manager.ShowPopup(recipe("A"))->object().parent(), &top);
     top.destroyNow();
     EXPECT_EQ(manager.ShowPopup(recipe("B"))->object().parent(), &low);
+}
+
+TEST_F(QueuedPopups, OneQueuedInASceneThatIsLeftNeverOpensOverTheNext) {
+    SceneManager::define("Left", [](Scene&) {});
+    SceneManager::define("Next", [](Scene&) {});
+    SceneManager::load("Left");
+    runFrames();
+    manager.AddPopup(recipe("A"), Mode::NextFrame);
+    manager.AddPopup(recipe("B"), Mode::Immediate);
+    SceneManager::load("Next");
+    runFrames(2);
+    EXPECT_THAT(open(), IsEmpty());
+
+    manager.AddPopup(recipe("C"), Mode::NextFrame);
+    runFrames();
+    EXPECT_THAT(open(), ElementsAre("C")) << "one asked for by the scene now shown still opens";
 }
 
 TEST_F(QueuedPopups, AOnceOnlyPopupIsMarkedWhenItIsShownNotWhenItIsQueued) {

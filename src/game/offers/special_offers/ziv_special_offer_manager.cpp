@@ -48,11 +48,20 @@ bool isFetchable(std::string_view address) {
            address.starts_with("http://");
 }
 
+/// Decoded when first drawn, and kept only on the graphics card: a screen lays out every offer's pictures and shows
+/// few of them.
 ui::Sprite pictureIn(const std::string& path) {
     if (!content::fileExists(path)) return {};
-    std::optional<Image> picture = Image::load(path, kLargestPromotionSide);
-    if (!picture) return {};
-    return makeTexture(std::move(*picture), {Wrap::Clamp, Filter::Trilinear});
+    std::optional<std::string> bytes = readFile(path);
+    const std::optional<IVec2> size = bytes ? Image::measure(*bytes, kLargestPromotionSide) : std::nullopt;
+    if (!size) return {};
+    return makeTexture(*size,
+                       [bytes = std::move(*bytes), size = *size] {
+                           // A picture whose header reads well and whose body does not shows as nothing.
+                           std::optional<Image> picture = Image::decode(bytes, kLargestPromotionSide);
+                           return picture ? std::move(*picture) : Image(size.x, size.y);
+                       },
+                       {.wrap = Wrap::Clamp, .filter = Filter::Trilinear, .keepsPixels = false});
 }
 
 bool ownsAnyOf(std::initializer_list<const Saved<bool>*> flags) {

@@ -123,15 +123,24 @@ void PopupManager::AddPopup(const Template& popup, PopupOpenMode openMode, Popup
         const auto ranksNoHigher = [&](const Ref<OverlayPopup>& other) { return other->Priority <= overlay->Priority; };
         overlayQueue_.emplace(std::ranges::find_if(overlayQueue_, ranksNoHigher), overlay);
     } else if (hasActivePopup_ || openMode == PopupOpenMode::NextFrame || !popupQueue_.empty()) {
-        popupQueue_.emplace_back(made);
+        popupQueue_.push_back({made, SceneManager::active()});
     } else {
         currentPopup_ = open(*made);
     }
 }
 
+void PopupManager::dropThoseOfScenesLeft() {
+    std::erase_if(popupQueue_, [](const Waiting& waiting) {
+        if (waiting.askedIn) return false;
+        if (waiting.popup) waiting.popup->object().destroy();
+        return true;
+    });
+}
+
 void PopupManager::onUpdate() {
+    dropThoseOfScenesLeft();
     if (hasActivePopup_ || popupQueue_.empty()) return;
-    const Ref<Popup> next = popupQueue_.front();
+    const Ref<Popup> next = popupQueue_.front().popup;
     popupQueue_.pop_front();
     currentPopup_ = open(*next);
 }
@@ -151,7 +160,8 @@ void PopupManager::Close() {
 
 void PopupManager::Reset() {
     hasActivePopup_ = false;
-    for (const Ref<Popup>& waiting : std::exchange(popupQueue_, {})) waiting->object().destroy();
+    for (const Waiting& waiting : std::exchange(popupQueue_, {}))
+        if (waiting.popup) waiting.popup->object().destroy();
 }
 
 void PopupManager::SetPopupCanvas(PopupCanvas& canvas) {

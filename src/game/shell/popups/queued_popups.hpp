@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/event.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "kits/tween/tween.hpp"
 
@@ -107,8 +108,15 @@ private:
     Popup& open(Popup& popup);
     void reportCanvas() const;
 
+    /// A popup waits for its turn in the scene that asked for it, and goes if that scene does.
+    struct Waiting {
+        Ref<Popup> popup;
+        Ref<Scene> askedIn;
+    };
+    void dropThoseOfScenesLeft();
+
     Ref<Object> waitingRoom_; // inactive: popups sleep here until their turn
-    std::deque<Ref<Popup>> popupQueue_;
+    std::deque<Waiting> popupQueue_;
     std::vector<Ref<OverlayPopup>> overlayQueue_;
     std::vector<Ref<PopupCanvas>> canvases_;
     Ref<Popup> currentPopup_;
