@@ -31,7 +31,9 @@
 #   the safari park: its scenes' loading work, a drive across it to the water hole, drawn every frame, and the memory
 #   over ten switches between the city and the park;
 #   the level-end screen: from the results' More to its first frame, then ten seconds of it with a car on its stage,
-#   drawn every frame.
+#   drawn every frame;
+#   the combo event: its list over its first level, a city bus-parking level, opened from the level's star panel,
+#   with the bar counting up the stars of the level before, drawn every frame.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
@@ -41,7 +43,7 @@ set -euo pipefail
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels christmas schooltrip safari gameover revive)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels christmas schooltrip safari gameover revive combo)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -452,6 +454,14 @@ revive() {
     frames_line "the revive with its car" "$(sed -n 2p <<<"$stats")"
 }
 
+# The list over the level counts up three stars won before, the silver crate's popup already dealt with.
+combo() {
+    local stats
+    stats=$(printf 'start\nhome\nset saved ComboEventeventId 1\nset saved ComboEventlevelsPlayed 1\nset saved ComboEventstarsEarned "3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"\ntap SpecialEvents\ntap ComboEvent\nuntil scene ComboEventLevelSelect within 120\ntap ComboLevel_1\nuntil visible SpecialEventIntro\ntap Play\nuntil scene BusParking_Level_1 within 30\nuntil visible OpenLevelSelect within 90\nset saved ComboEventScore 3\nprint stats\ntap OpenLevelSelect\nuntil scene ComboEventLevelSelect\nwait 4\nprint stats\n' |
+        play --render --size 1280x720)
+    frames_line "combo list over a level" "$(sed -n 2p <<<"$stats")"
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -478,6 +488,7 @@ for section in "${sections[@]}"; do
     safari) safari ;;
     gameover) gameover ;;
     revive) revive ;;
+    combo) combo ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

@@ -138,6 +138,9 @@ struct LevelKind {
         /// (after a bust, its busted one) both times.
         const char* wheel = "rewards_video";
         const char* wheelRetry = "multiplier_try_again";
+        /// The end screen's and the revive's interstitials inside the combo event, when they are its own.
+        const char* comboEndScreen = nullptr;
+        const char* comboRevive = nullptr;
     };
 
     /// The screens after a level.

@@ -48,6 +48,7 @@ decltype(seatCount) seatCount;
 decltype(maxSeatCount) maxSeatCount;
 decltype(isSeatUpgradePopupUp) isSeatUpgradePopupUp;
 decltype(applyComboRewards) applyComboRewards;
+decltype(comboRewardCar) comboRewardCar;
 decltype(applySeasonalRewards) applySeasonalRewards;
 decltype(setRewardVehicleStars) setRewardVehicleStars;
 decltype(lessonStarsRaised) lessonStarsRaised;

@@ -129,6 +129,8 @@ extern Link<bool()> wasSuspectBusted;
 /// The seasonal event is switched on and its mega reward is unclaimed.
 extern Link<bool()> isSeasonalEventOpen;
 extern Link<void(const std::string& json)> applyComboRewards;
+/// The combo event's grand prize car; empty when it has none.
+extern Link<std::string()> comboRewardCar;
 extern Link<void(const std::string& json)> applySeasonalRewards;
 
 // rewards

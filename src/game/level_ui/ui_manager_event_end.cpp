@@ -108,8 +108,10 @@ void UIManager::ShowIntrestitialForBackToOpenWorld(const std::string& typeOfScre
     const LevelKind& kind = runningKind();
     const WayBack& way = wayBackFrom(typeOfScreen);
     if (!kind.ads.backToMapInterstitial || (way.safariOnly && kind.map != LevelKind::Map::Safari)) return;
-    // TODO(events): inside the combo event, the safari's own placements
-    const std::string placement = way.endScreen ? kind.ads.endScreen : kind.ads.revive;
+    const char* inRun = way.endScreen ? kind.ads.comboEndScreen : kind.ads.comboRevive;
+    const std::string placement = isRunOfLevelsLevel() && inRun ? inRun
+                                  : way.endScreen               ? kind.ads.endScreen
+                                                                : kind.ads.revive;
     ZivAdHelper::InterestitialVideoTypeForEvents = placement;
     ZivAdHelper::buttonNameForTHisInterestitial = way.button;
     ZivAdHelper::CheckForInterstitial(placement);

@@ -12,6 +12,7 @@
 #include "game/data/car_assets.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/constants.hpp"
+#include "game/events/combo/combo_event_manager.hpp"
 #include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
 #include "game/garage/refund/removed_cars_refund.hpp"
@@ -160,6 +161,12 @@ Node carWays(BaseGarage& garage, BaseGarageUIManager& hud) {
                            .onTap(garage, &BaseGarage::CoinPurchaseButton)
                            .bind(hud.CoinButtonText)
                            .bind(hud.CoinsButton),
+                       way(ui::button("WinInComboEvent", "Garage.WinInComboEvent", Icon::Trophy, theme::kYellow))
+                           .onTap([] {
+                               BaseGarage::SwitchToLastVisitedCar = true;
+                               ComboEventManager::LoadComboEventLevelSelect("garage", LoadMode::Single);
+                           })
+                           .bind(hud.CustomEventCarBtn),
                        ui::primaryButton("Drive", "Garage.Drive.Button", Icon::Play)
                            .height(76)
                            .fontSize(30)

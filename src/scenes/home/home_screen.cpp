@@ -230,9 +230,6 @@ ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
                    {
                        blueprintPill(kAnalyticsName),
                        coins,
-                       ui::iconButton("SpecialEvents", Icon::Celebration, theme::kGreen).onTap([] {
-                           SpecialEventSelectionScreen::open();
-                       }),
                        ui::iconButton("Achievements", Icon::Trophy).onTap(home, &ChapterSelect::OpenAchievement),
                        ui::iconButton("Settings", Icon::Settings)
                            .onTap(home, &ChapterSelect::OpenSettings)
@@ -240,6 +237,17 @@ ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
                    });
     ui::Node(*bar.object().findChild("Title")).fontSize(52).outlined(4);
     return bar;
+}
+
+/// The way to the special events, in the margin above the Christmas hunts, clear of the arrow to the previous page.
+ui::Node eventsDoor() {
+    return ui::column({ui::iconButton("SpecialEvents", Icon::Celebration, theme::kYellow).size(60).onTap([] {
+                           SpecialEventSelectionScreen::open();
+                       }),
+                       ui::note("EventSelection.Button").textColor(kWhite).outlined(2)})
+        .spacing(2)
+        .named("EventsDoor")
+        .at(Anchor::Left, {10, 110});
 }
 
 /// The door to the safari park, in the margin beside the chapters, under the arrow to the next page.
@@ -329,6 +337,7 @@ void buildHomeScreen(Scene& scene) {
                       dock(home, offers)),
             homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
             safariDoor(home),
+            eventsDoor(),
             christmasBanner(home),
             onboardingPanel(home),
             bonusLevelsPopup(),

@@ -91,6 +91,20 @@ TEST_F(GaragePartsTest, TheChristmasPrizeIsDrivenOnlyOnceEveryChristmasLevelIsWo
     EXPECT_EQ(ways(GarageOffer::of(prize)), "s");
 }
 
+TEST_F(GaragePartsTest, TheComboPrizeIsOnlyWonInTheComboEventWhoseWayItOffersUntilOwned) {
+    links::comboRewardCar = [] { return std::string("test_car"); };
+    const _DynamicCarProperties prize = car(VehicleCategory::BUS, true, true, true, true);
+    VideoUnlockVisibility = 1;
+    GarageOffer offer = GarageOffer::of(prize);
+    EXPECT_EQ(ways(offer), "");
+    EXPECT_TRUE(offer.comboEvent);
+    keys::carOwned("test_car") = true;
+    offer = GarageOffer::of(prize);
+    EXPECT_EQ(ways(offer), "s");
+    EXPECT_FALSE(offer.comboEvent);
+    links::comboRewardCar = std::function<std::string()>{};
+}
+
 TEST_F(GaragePartsTest, ATestDriveUnlockedEarlierEndsWithTheNextLookAtTheCar) {
     keys::testDriveUnlocked("test_car") = true;
     EXPECT_EQ(ways(GarageOffer::of(car(VehicleCategory::SUV, false, false, true, true))), "st");

@@ -224,6 +224,9 @@ void linkComboEvent() {
         return combo && ZivGameConstants::sPECIAL_EVENT_TYPE == combo->ComboEventType();
     };
     linkComboLevelSelect();
+    links::comboRewardCar = [] {
+        return ComboEventManager::instance ? ComboEventManager::instance->megaRewardCar().car : std::string();
+    };
     links::applyComboRewards = [](const std::string& json) {
         if (ComboEventManager::instance) ComboEventManager::instance->applyRewards(json);
     };

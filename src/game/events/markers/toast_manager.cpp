@@ -5,6 +5,7 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/school_trip/school_trip_intro.hpp"
@@ -54,8 +55,10 @@ int ToastManager::nextIndex() {
         return last >= kFirstOpenWorld && last < kLastOpenWorld ? last + 1 : kFirstOpenWorld;
     }
     if (gameMode == GameMode::Safari) {
-        // TODO(events): an absent value starts at 6 once the combo event's mega reward is claimed
-        const int last = safariToast.exists() ? safariToast.get() : kFirstSafari - 1;
+        // With the combo event's grand prize won, the park's round starts past its toast.
+        const ComboEventManager* combo = ComboEventManager::instance.get();
+        const int absent = combo && combo->IsActualMegaRewardClaimed() ? kFirstSafari : kFirstSafari - 1;
+        const int last = safariToast.exists() ? safariToast.get() : absent;
         return last >= kFirstSafari - 1 && last < kLastSafari ? last + 1 : kFirstSafari;
     }
     return 0;

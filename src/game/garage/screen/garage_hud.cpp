@@ -6,6 +6,7 @@
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/links.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/data/saved_offers.hpp"
@@ -81,8 +82,12 @@ GarageOffer GarageOffer::of(const _DynamicCarProperties& car) {
         offer.select = CompletedChristmasLevelCount == kChristmasLevels;
         offer.customisation = false;
     }
-    // TODO(events): the combo event's mega reward and the seasonal event's grand reward close every way but
-    // their own buttons, `CustomEventCarBtn` and `SeasonalEventCarBtn`, which are offered while the car is not owned
+    if (car._CarName == links::comboRewardCar()) {
+        offer.blueprints = offer.coins = offer.video = offer.testDriveVideo = offer.testDriveFree = false;
+        offer.comboEvent = !owned;
+        offer.select = owned;
+    }
+    // TODO(events): the seasonal event's grand reward closes every way but `SeasonalEventCarBtn` the same way
 
     if (car._CarCategory == VehicleCategory::FREE) {
         offer.testDriveVideo = offer.testDriveFree = false;
@@ -130,6 +135,7 @@ void BaseGarageUIManager::GarageUIRefresh(const _DynamicCarProperties& car, bool
     setActiveIfAny(DesignerCarBrandImage, offer.designerBadge);
     setActiveIfAny(specialEventBanner, offer.eventBanner);
     setActiveIfAny(safariMapBanner, offer.safariBanner);
+    setActiveIfAny(CustomEventCarBtn, offer.comboEvent);
     setActiveIfAny(customisationHolder, offer.customisation);
     setSelectText(offer.selectKey);
 

@@ -25,6 +25,8 @@ struct GarageOffer {
     const char* selectKey = "Garage.Drive.Button";
     /// The safari bus, until the safari park has been explored from here, is driven there by its banner alone.
     bool safariBanner = false;
+    /// The way to the combo event, whose grand prize the car is and which alone gives it.
+    bool comboEvent = false;
 
     /// Decides for the car from its record and what is saved; clears a test drive left unlocked.
     static GarageOffer of(const _DynamicCarProperties& car);
@@ -61,6 +63,8 @@ public:
     Ref<Object> specialEventBanner;
     /// Takes the safari bus to the safari park.
     Ref<Object> safariMapBanner;
+    /// To the combo event, for its grand prize.
+    Ref<Object> CustomEventCarBtn;
     /// The customisation panel's holder, closed to event prizes.
     Ref<Object> customisationHolder;
 

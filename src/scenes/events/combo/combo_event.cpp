@@ -1,5 +1,7 @@
 #include "scenes/events/combo/combo_event.hpp"
 
+#include "engine/core/assets.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/texture.hpp"
@@ -14,6 +16,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 #include "scenes/home/menu_screens.hpp"
+#include "scenes/home/town_pictures.hpp"
 #include "scenes/rewards/reward_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -31,6 +34,8 @@ using Sub = SPECIAL_EVENT_SUB_TYPE;
 constexpr int kColumns = 5;
 constexpr Vec2 kButtonSize{176, 164};
 constexpr float kBarWidth = 620;
+/// Over the road the bar is shorter, to stand between the health and the view buttons.
+constexpr float kInLevelBarWidth = 300;
 
 /// A level's picture: its kind's place in the town or the park, drawn from the game itself.
 TexturePtr levelPicture(const ComboLevelData& level) {
@@ -85,7 +90,7 @@ ui::Nodes levelPages(ComboEventLevelSelect& list) {
 }
 
 Node milestone(ComboEventProgressionUIManager& bar, Ref<ComboEventMilestoneUI>& field, const char* name, float at,
-               ui::Sprite icon, Color color) {
+               float width, ui::Sprite icon, Color color) {
     const Node marker = ui::column({ui::stack({ui::emblem(icon, color, 52), ui::emblem(Icon::Check, theme::kGreen, 24)
                                                                                 .named("Claimed")
                                                                                 .hidden()
@@ -94,7 +99,7 @@ Node milestone(ComboEventProgressionUIManager& bar, Ref<ComboEventMilestoneUI>& 
                                               ui::label().fontSize(18).singleLine().named("Target")})})
                             .spacing(2)
                             .named(name)
-                            .at(Anchor::Left, {at * kBarWidth - 30, 14});
+                            .at(Anchor::Left, {at * width - 30, 14});
     auto& ui = marker.with<ComboEventMilestoneUI>().get<ComboEventMilestoneUI>();
     ui.bar = &bar;
     field = &ui;
@@ -108,15 +113,25 @@ Node starBar(const char* name, bool inLevel) {
     Node root = ui::card().named(name).padding({24, 14, 24, 14});
     auto& bar = root.with<ComboEventProgressionUIManager>().get<ComboEventProgressionUIManager>();
     bar.isIngameProgressbarUImanager = inLevel;
+    const float width = inLevel ? kInLevelBarWidth : kBarWidth;
     const Node track =
-        ui::stack({ui::progressBar(0, theme::kYellow).size(kBarWidth, 18).bind(bar.progressbar),
-                   milestone(bar, bar.silverMilestone, "Silver", 1.f / 3, cratePicture(CrateType::FREE), theme::kPanel),
-                   milestone(bar, bar.goldMilestone, "Gold", 2.f / 3, cratePicture(CrateType::VIP), theme::kPanel),
-                   milestone(bar, bar.grandPrizeMilestone, "Grand", 1, Icon::Bus, theme::kYellow)})
-            .size(kBarWidth, 86);
+        ui::stack(
+            {ui::progressBar(0, theme::kYellow).size(width, 18).bind(bar.progressbar),
+             milestone(bar, bar.silverMilestone, "Silver", 1.f / 3, width, cratePicture(CrateType::FREE),
+                       theme::kPanel),
+             milestone(bar, bar.goldMilestone, "Gold", 2.f / 3, width, cratePicture(CrateType::VIP), theme::kPanel),
+             milestone(bar, bar.grandPrizeMilestone, "Grand", 1, width, Icon::Bus, theme::kYellow)})
+            .size(width, 86);
     const Node count = ui::row({ui::icon(Icon::Star, 34).color(theme::kYellow),
                                 ui::title().fontSize(32).singleLine().bind(bar.maxStarsToCollect)})
                            .spacing(8);
+
+    // Over the road the panel keeps to the count, the bar and the way to the list.
+    if (inLevel)
+        return root.add({ui::row({count, track, ui::gap(12),
+                                  ui::iconButton("OpenLevelSelect", Icon::Levels, theme::kYellow)
+                                      .onTap(bar, &ComboEventProgressionUIManager::OpenLevelSelect)})
+                             .spacing(24)});
     const Node words = ui::column({ui::label("ComboEvent.Collect").fontSize(18).maxWidth(220).bind(bar.collectText),
                                    ui::label("ComboEvent.Details").fontSize(18).maxWidth(220).bind(bar.eventDetails),
                                    ui::label("ComboEvent.Completed")
@@ -126,11 +141,7 @@ Node starBar(const char* name, bool inLevel) {
                                        .hidden()
                                        .bind(bar.eventCompletedDetails)})
                            .spacing(2);
-    const Node content = ui::row({ui::column({count, words}).spacing(4).width(230), track}).spacing(24);
-    if (inLevel)
-        content.add({ui::iconButton("OpenLevelSelect", Icon::Levels, theme::kYellow)
-                         .onTap(bar, &ComboEventProgressionUIManager::OpenLevelSelect)});
-    return root.add({content});
+    return root.add({ui::row({ui::column({count, words}).spacing(4).width(230), track}).spacing(24)});
 }
 
 Node rewardLine(ui::Sprite icon, RewardLine& line) {
@@ -290,10 +301,30 @@ void buildLevelSelect(Scene& scene) {
                ui::Order::Overlay);
 }
 
+/// The first vehicle that the last milestone pays, as the asset names it.
+std::string grandPrizeCar(const Json& asset) {
+    const std::vector<Json> milestones = asset["rewardData"].items();
+    if (milestones.empty()) return {};
+    for (const Json& payment : milestones.back()["rewards"].items())
+        if (payment["comboRewardType"].asText() == "VEHICLE") return payment["carToReward"].asText();
+    return {};
+}
+
 } // namespace
 
 void registerComboEventScenes() {
     linkComboEvent();
+    // The grand prize as its popups show it: the car itself, outside the school. Drawn when first shown, from the
+    // asset as it ships, since the catalogue that checks it comes later.
+    const Json asset = Assets::json(ComboEventData::kAssetName);
+    defineVehiclePicture(asset["vehicleToRewardIcon"].asText(), {.size = {600, 340},
+                                                                 .town = MapConfig::City1,
+                                                                 .light = LightMode::Day,
+                                                                 .place = "school_gate",
+                                                                 .vehicle = grandPrizeCar(asset),
+                                                                 .eye = {-7.5f, 2.6f, 8},
+                                                                 .focus = {0.8f, 1.4f, 0},
+                                                                 .fieldOfView = 44});
     SceneManager::define(ComboEventLevelSelect::kSceneName, buildLevelSelect);
 }
 
@@ -304,7 +335,7 @@ ui::Nodes comboEventHud() {
     const Node popupNode = rewardPopup(popup);
     const Node bar = starBar("ProgressionUnitIngame", true);
     bar.get<ComboEventProgressionUIManager>().rewardPopup = popup;
-    return {bar.scaled(0.7f).at(Anchor::Top, {0, 92}), popupNode};
+    return {bar.scaled(0.85f).at(Anchor::Top, {-30, 8}), popupNode};
 }
 
 ui::Node comboEventTile() {
