@@ -199,6 +199,9 @@ public:
     void ConfirmZooSafariSwitchFromPause(const std::string& sourceForThis);
     /// The combo event's grand prize, just won, driven at once: the map or the level started again in it.
     void ButtonLetsDriveComboCar();
+    /// The same for the seasonal event's grand prize.
+    void RestartOnSeasonalEventRewwardLetsDrive();
+    void restartInPrizeCar(const char* comingFrom, const char* safariSource);
 
     // ui_manager_exits.cpp
     // ui_manager_open_world.cpp
