@@ -49,6 +49,7 @@ decltype(maxSeatCount) maxSeatCount;
 decltype(isSeatUpgradePopupUp) isSeatUpgradePopupUp;
 decltype(applyComboRewards) applyComboRewards;
 decltype(comboRewardCar) comboRewardCar;
+decltype(seasonalRewardCar) seasonalRewardCar;
 decltype(applySeasonalRewards) applySeasonalRewards;
 decltype(setRewardVehicleStars) setRewardVehicleStars;
 decltype(lessonStarsRaised) lessonStarsRaised;

@@ -215,6 +215,10 @@ void SeasonalEventManager::OpenSpecialeventSelectionScreen() {
 
 void linkSeasonalEvent() {
     linkSeasonalRewardPopups();
+    // Once the event is over its coach is sold as any other.
+    links::seasonalRewardCar = [] {
+        return links::isSeasonalEventOpen() ? SeasonalEventManager::GetGrandRewardCarName() : std::string();
+    };
     links::openEventSelection = [] { SeasonalEventManager::OpenSpecialeventSelectionScreen(); };
     links::applySeasonalRewards = [](const std::string& json) {
         if (SeasonalEventManager::instance) SeasonalEventManager::instance->applyRewards(json);

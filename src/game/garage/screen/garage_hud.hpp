@@ -27,6 +27,8 @@ struct GarageOffer {
     bool safariBanner = false;
     /// The way to the combo event, whose grand prize the car is and which alone gives it.
     bool comboEvent = false;
+    /// The way to the seasonal event, while it runs, whose grand prize the car is.
+    bool seasonalEvent = false;
 
     /// Decides for the car from its record and what is saved; clears a test drive left unlocked.
     static GarageOffer of(const _DynamicCarProperties& car);
@@ -65,6 +67,8 @@ public:
     Ref<Object> safariMapBanner;
     /// To the combo event, for its grand prize.
     Ref<Object> CustomEventCarBtn;
+    /// To the seasonal event, for its grand prize.
+    Ref<Object> SeasonalEventCarBtn;
     /// The customisation panel's holder, closed to event prizes.
     Ref<Object> customisationHolder;
 
