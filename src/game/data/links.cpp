@@ -58,6 +58,7 @@ decltype(hideKeepDrivingToast) hideKeepDrivingToast;
 decltype(isTripIntroUp) isTripIntroUp;
 decltype(applyComboRewards) applyComboRewards;
 decltype(comboRewardCar) comboRewardCar;
+decltype(seasonalRewardCar) seasonalRewardCar;
 decltype(applySeasonalRewards) applySeasonalRewards;
 decltype(setRewardVehicleStars) setRewardVehicleStars;
 decltype(lessonStarsRaised) lessonStarsRaised;

@@ -151,6 +151,8 @@ extern Link<void(const std::string& json)> applyComboRewards;
 /// The combo event's grand prize car; empty when it has none.
 extern Link<std::string()> comboRewardCar;
 extern Link<void(const std::string& json)> applySeasonalRewards;
+/// The seasonal event's grand prize car while the event runs; empty otherwise.
+extern Link<std::string()> seasonalRewardCar;
 
 // rewards
 

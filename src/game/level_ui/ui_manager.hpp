@@ -233,6 +233,9 @@ public:
     void ConfirmSafariExitSwitch();
     /// Its no: the map or the drive as they were.
     void RejectSafariExitSwitch();
+    /// The same for the seasonal event's grand prize.
+    void RestartOnSeasonalEventRewwardLetsDrive();
+    void restartInPrizeCar(const char* comingFrom, const char* safariSource);
 
     // ui_manager_exits.cpp
     // ui_manager_open_world.cpp

@@ -215,12 +215,17 @@ void UIManager::RejectSafariExitSwitch() {
 
 namespace kb {
 
-void UIManager::ButtonLetsDriveComboCar() {
-    constexpr auto kComingFrom = "comboEventreward";
+void UIManager::ButtonLetsDriveComboCar() { restartInPrizeCar("comboEventreward", "cruise_comboEvent_safari"); }
+
+void UIManager::RestartOnSeasonalEventRewwardLetsDrive() {
+    restartInPrizeCar("seasonalEventreward", "cruise_seasonalEvent_safari");
+}
+
+void UIManager::restartInPrizeCar(const char* kComingFrom, const char* safariSource) {
     if (gameMode == GameMode::Safari) {
         isFreeDriveRestart = true;
         replayComingFrom = kComingFrom;
-        zoosafariConfirmationPopupSource = "cruise_comboEvent_safari";
+        zoosafariConfirmationPopupSource = safariSource;
         ConfirmZooSafariSwitch();
     } else if (gameMode == GameMode::FREE_DRIVE) {
         isFreeDriveRestart = true;

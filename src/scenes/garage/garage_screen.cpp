@@ -12,7 +12,9 @@
 #include "game/data/car_assets.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
+#include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/garage/cameras/car_camera_system.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
 #include "game/garage/refund/removed_cars_refund.hpp"
@@ -167,6 +169,13 @@ Node carWays(BaseGarage& garage, BaseGarageUIManager& hud) {
                                ComboEventManager::LoadComboEventLevelSelect("garage", LoadMode::Single);
                            })
                            .bind(hud.CustomEventCarBtn),
+                       way(ui::button("WinInSeasonalEvent", "Garage.WinInSeasonalEvent", Icon::Trophy, theme::kYellow))
+                           .onTap([] {
+                               BaseGarage::SwitchToLastVisitedCar = true;
+                               SeasonalEvent::ComingFromeasonalGarage = true;
+                               SeasonalEventManager::OpenSpecialeventSelectionScreen();
+                           })
+                           .bind(hud.SeasonalEventCarBtn),
                        ui::primaryButton("Drive", "Garage.Drive.Button", Icon::Play)
                            .height(76)
                            .fontSize(30)

@@ -75,6 +75,7 @@ void buildHud(Scene& scene) {
                     .at(ui::Anchor::Top, {0, 96})
                     .hidden()
                     .bind(hud.SeasonalEventProgressBar_),
+                seasonalRewardPopup(),
                 bonusLevelHud(hud),
                 eventList(hud),
                 safariEventList(hud),

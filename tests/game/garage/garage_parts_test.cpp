@@ -105,18 +105,24 @@ TEST_F(GaragePartsTest, TheSafariBusOffersOnlyItsWayToTheParkUntilTheParkHasBeen
     EXPECT_FALSE(GarageOffer::of(car(VehicleCategory::BUS, true, true, false, false)).safariBanner);
 }
 
-TEST_F(GaragePartsTest, TheComboPrizeIsOnlyWonInTheComboEventWhoseWayItOffersUntilOwned) {
-    links::comboRewardCar = [] { return std::string("test_car"); };
+TEST_F(GaragePartsTest, AnEventsPrizeIsOnlyWonInItsEventWhoseWayItOffersUntilOwned) {
     const _DynamicCarProperties prize = car(VehicleCategory::BUS, true, true, true, true);
     VideoUnlockVisibility = 1;
-    GarageOffer offer = GarageOffer::of(prize);
-    EXPECT_EQ(ways(offer), "");
-    EXPECT_TRUE(offer.comboEvent);
-    keys::carOwned("test_car") = true;
-    offer = GarageOffer::of(prize);
-    EXPECT_EQ(ways(offer), "s");
-    EXPECT_FALSE(offer.comboEvent);
-    links::comboRewardCar = std::function<std::string()>{};
+    for (const bool combo : {true, false}) {
+        SCOPED_TRACE(combo ? "combo" : "seasonal");
+        keys::carOwned("test_car") = false;
+        (combo ? links::comboRewardCar : links::seasonalRewardCar) = [] { return std::string("test_car"); };
+        GarageOffer offer = GarageOffer::of(prize);
+        EXPECT_EQ(ways(offer), "");
+        EXPECT_EQ(offer.comboEvent, combo);
+        EXPECT_EQ(offer.seasonalEvent, !combo);
+        keys::carOwned("test_car") = true;
+        offer = GarageOffer::of(prize);
+        EXPECT_EQ(ways(offer), "s");
+        EXPECT_FALSE(offer.comboEvent || offer.seasonalEvent);
+        links::comboRewardCar = std::function<std::string()>{};
+        links::seasonalRewardCar = std::function<std::string()>{};
+    }
 }
 
 TEST_F(GaragePartsTest, ATestDriveUnlockedEarlierEndsWithTheNextLookAtTheCar) {

@@ -13,6 +13,7 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
@@ -42,15 +43,8 @@ using Pay = MilestoneRewardType;
 constexpr float kCloseAfterClaimSeconds = 2;
 constexpr float kGrandBlueprintsDelay = 0.1f;
 constexpr auto kDoublePlacement = "milestone_rwd_ow_spevnt";
-constexpr auto kSource = "event_level_select_screen";
 
 ComboEventManager* manager() { return ComboEventManager::instance.get(); }
-
-const ComboEventLocalisationData& popupKeys() { return manager()->comboEventData.localisationData; }
-
-const Milestone* milestoneOf(Crate type) {
-    return manager() ? manager()->comboEventData.rewardData.GetReward(type) : nullptr;
-}
 
 void setKey(const Ref<ui::Text>& text, const std::string& key) {
     if (text) text->setKey(key);
@@ -83,9 +77,72 @@ int lastBlueprints(const Milestone& milestone) {
 
 VehicleControl* levelCar() { return GameManager::gameManager ? GameManager::gameManager->myCar.get() : nullptr; }
 
+void setKeyCounting(const Ref<ui::Text>& text, const std::string& key, bool counted, int count) {
+    if (!text) return;
+    if (counted)
+        text->setKey(key, {std::to_string(count)});
+    else
+        text->setKey(key);
+}
+
 } // namespace
 
+const MilestonePopupEvent ComboEventRewardUiHandler::kCombo{
+    .current = &ComboEventRewardUiHandler::instance,
+    .milestones = []() -> const MilestoneList* { return manager() ? &manager()->comboEventData.rewardData : nullptr; },
+    .keys = [] { return MilestonePopupKeys::of(manager()->comboEventData.localisationData); },
+    .isClaimed = [](Crate type) { return manager()->isRewardClaimedForRewardType(type); },
+    .claim = [](Crate type) { manager()->RewardClaimed(type); },
+    .carOwned = [] { return manager()->isMegaRewardVehicleIsOwned(); },
+    .car = [] { return manager()->megaRewardCar(); },
+    .refreshBar =
+        [] {
+            if (ComboEventProgressionUIManager::instance)
+                ComboEventProgressionUIManager::instance->updateCrateUiInProgressBar();
+        },
+    .eventName = [] { return manager()->GetComboEventName(true); },
+    .contentName = [] { return std::string("safari"); },
+    .attemptCount = [](Crate) { return manager()->GetTotalStarsEarned(); },
+    .driveInLevel =
+        [] {
+            ResetSpecialEventType();
+            UIManager::ui->ButtonLetsDriveComboCar();
+        },
+    .dress = CRATE_TYPE_TO_RETURN::COMBO_EVENT,
+    .letsDriveFlag = &ComboEventManager::isLetsDriveComboEventCar,
+    .beforeGarage = [] { ResetSpecialEventSubType(); },
+};
+
 void ComboEventRewardUiHandler::onAwake() { instance = this; }
+
+void ComboEventRewardUiHandler::serve(const MilestonePopupEvent& served) {
+    if (instance.get() == this) instance = {};
+    event = &served;
+    *event->current = this;
+}
+
+const Milestone* ComboEventRewardUiHandler::milestoneOf(Crate type) const {
+    const MilestoneList* milestones = event->milestones();
+    return milestones ? milestones->GetReward(type) : nullptr;
+}
+
+bool ComboEventRewardUiHandler::isUIActive() const { return object().activeSelf(); }
+
+void ComboEventRewardUiHandler::ClaimRewardUI(Crate type) {
+    if (!event->milestones()) return;
+    // Up first, so that the grand prize's blueprints have their routine to run in.
+    object().setActive(true);
+    currentCrateOpened = type;
+    if (type == Crate::GRAND) {
+        AssignDataForForClaimUi(type);
+        EnableRequiredUis(PopupType::CLAIM, InfoPopupSubType::NONE, OpenPopupSubType::NONE, ClaimPopupSubType::VEHICLE,
+                          AlreadyWonPopupSubType::NONE);
+    } else {
+        AssignTheDatForForOpenUi(type);
+        EnableRequiredUis(PopupType::OPEN, InfoPopupSubType::NONE, OpenPopupSubType::CRATE, ClaimPopupSubType::NONE,
+                          AlreadyWonPopupSubType::NONE);
+    }
+}
 
 void ComboEventRewardUiHandler::SetInstanceForRewardUI(Object& popup) {
     if (auto* handler = popup.get<ComboEventRewardUiHandler>()) instance = handler;
@@ -151,7 +208,8 @@ void ComboEventRewardUiHandler::showLines(const RewardLines& lines, const Milest
 }
 
 void ComboEventRewardUiHandler::showMegaBlueprints(RewardLine line, RewardLines* plusOf) {
-    const Milestone* grand = manager()->comboEventData.rewardData.GetMegaReward();
+    const MilestoneList* milestones = event->milestones();
+    const Milestone* grand = milestones ? milestones->GetMegaReward() : nullptr;
     if (!grand) return;
     if (plusOf) setActiveIfAny(plusOf->plus, grand->rewards.size() != 1);
     const int blueprints = lastBlueprints(*grand);
@@ -160,13 +218,14 @@ void ComboEventRewardUiHandler::showMegaBlueprints(RewardLine line, RewardLines*
 }
 
 void ComboEventRewardUiHandler::AssignTheDatForForInfoUi(Crate type) {
-    if (!manager()) return;
+    const MilestoneList* milestones = event->milestones();
+    if (!milestones) return;
     if (closeButton) closeButton->object().setActive(true);
     currentCrateOpened = type;
-    const ComboEventLocalisationData& words = popupKeys();
+    const MilestonePopupKeys words = event->keys();
     if (type != Crate::GRAND) {
         const Milestone* milestone = milestoneOf(type);
-        if (!milestone) return Log::warn("The combo event has no {} milestone", nameOf(type));
+        if (!milestone) return Log::warn("The event has no {} milestone", nameOf(type));
         showLines(infoPopupUis.lines, *milestone);
         setNumber(infoPopupUis.starValue, milestone->required);
         setKey(infoPopupUis.tittle, type == Crate::SILVER ? words.silverInfoCrateTittleKey
@@ -178,16 +237,18 @@ void ComboEventRewardUiHandler::AssignTheDatForForInfoUi(Crate type) {
             infoPopupUis.crate->sprite = infoPopupUis.crateSprites[picture];
     } else {
         if (alreadyWonPopupUis.vehcileImage) alreadyWonPopupUis.vehcileImage->sprite = vehicleToRewardIcon;
+        if (infoPopupUis.vehcileImage) infoPopupUis.vehcileImage->sprite = vehicleToRewardIcon;
         showMegaBlueprints(infoPopupUis.megaRbp, &infoPopupUis.lines);
-        if (manager()->isMegaRewardVehicleIsOwned()) {
+        if (event->carOwned()) {
             setKey(alreadyWonPopupUis.greenButtonText, words.continuePlaying);
             setKey(alreadyWonPopupUis.tittle, words.vehicleAlreadyOwnTittleKey);
             setActiveIfAny(infoPopupUis.winMsgParentForVehicle, false);
         } else {
-            setKey(infoPopupUis.tittle, words.vehicleInfoCrateTittleKey);
+            setKeyCounting(infoPopupUis.tittle, words.vehicleInfoCrateTittleKey, event->blueprintsInGrandWords,
+                           milestones->GetRbpsCount(Crate::GRAND));
             setKey(infoPopupUis.winMsg1, words.vehicleInfoCratewinPhrase1Key);
             setKey(infoPopupUis.winMsg2, words.vehicleInfoCratewinPhrase2Key);
-            if (const Milestone* grand = manager()->comboEventData.rewardData.GetMegaReward())
+            if (const Milestone* grand = milestones->GetMegaReward())
                 setNumber(infoPopupUis.winMsgStarCount, grand->required);
             setKey(infoPopupUis.greenButtonText, words.letsplay);
             setActiveIfAny(infoPopupUis.winMsgParentForVehicle, true);
@@ -206,22 +267,24 @@ void ComboEventRewardUiHandler::AssignTheDatForForInfoUi(Crate type) {
 }
 
 void ComboEventRewardUiHandler::AssignTheDatForForOpenUi(Crate type) {
-    if (!manager()) return;
+    if (!event->milestones()) return;
+    if (event->drivingUiWithCrate && UIManager::ui) UIManager::ui->ToggleOnScreenUIPanel(false);
     currentCrateOpened = type;
     if (closeButton) closeButton->object().setActive(true);
-    setKey(openPopupUis.tittle1, popupKeys().silverAndGoldAndVehicleOpen_claimCrateTittleKey);
+    const MilestonePopupKeys words = event->keys();
+    setKey(openPopupUis.tittle1, words.silverAndGoldAndVehicleOpen_claimCrateTittleKey);
     if (const Milestone* milestone = milestoneOf(type)) setNumber(openPopupUis.tittle2, milestone->required);
     if (type != Crate::GRAND) {
         const std::size_t picture = static_cast<std::size_t>(crateIndex(type));
         if (openPopupUis.crate && picture < infoPopupUis.crateSprites.size())
             openPopupUis.crate->sprite = infoPopupUis.crateSprites[picture];
-        setKey(openPopupUis.winMsg, type == Crate::SILVER ? popupKeys().silverOpenCrateWinmsgKey
-                                    : type == Crate::GOLD ? popupKeys().goldOpenCrateWinmsgKey
-                                                          : popupKeys().supremeOpenCrateWinmsgKey);
+        setKey(openPopupUis.winMsg, type == Crate::SILVER ? words.silverOpenCrateWinmsgKey
+                                    : type == Crate::GOLD ? words.goldOpenCrateWinmsgKey
+                                                          : words.supremeOpenCrateWinmsgKey);
         rewardToClaim = type;
     }
     bindClose([this] {
-        report("reward_unlocked_popup_open", "close");
+        report(event->openCloseReportsClaim ? "reward_unlocked_popup" : "reward_unlocked_popup_open", "close");
         TapToOpenCrate();
     });
     report("reward_unlocked_popup_open", {});
@@ -233,7 +296,8 @@ void ComboEventRewardUiHandler::TapToOpenCrate() {
                             : rewardToClaim == Crate::GOLD ? CrateType::VIP
                                                            : CrateType::SUPREME;
     report("reward_unlocked_popup_open", "tap_to_open");
-    CrateOpenPopup::CrateTypeToReturn = CRATE_TYPE_TO_RETURN::COMBO_EVENT;
+    if (closeButton) closeButton->object().setActive(false);
+    CrateOpenPopup::CrateTypeToReturn = event->dress;
     auto* popup = CrateSystemPopupManager::Instance().GetPopupOf<CrateOpenPopup>("CrateOpenPopup");
     if (!popup) return;
     popup->SetInfo(crate, [handler = Ref<ComboEventRewardUiHandler>(this)] {
@@ -241,7 +305,7 @@ void ComboEventRewardUiHandler::TapToOpenCrate() {
     });
     popup->Show();
     UIManager* hud = UIManager::ui.get();
-    if (hud && !ComboEventLevelSelect::instance) {
+    if (hud && !ComboEventLevelSelect::instance && !event->drivingUiWithCrate) {
         hud->ToggleOnScreenUIPanel(false);
         hud->Accelerator(0);
         hud->Brake(0);
@@ -262,7 +326,7 @@ void ComboEventRewardUiHandler::crateOpened() {
         group->interactable = true;
     }
     UIManager* hud = UIManager::ui.get();
-    if (hud && !ComboEventLevelSelect::instance) {
+    if (hud && (event->drivingUiWithCrate || !ComboEventLevelSelect::instance)) {
         hud->ToggleOnScreenUIPanel(true);
         hud->Accelerator(0);
         hud->Brake(0);
@@ -270,11 +334,12 @@ void ComboEventRewardUiHandler::crateOpened() {
 }
 
 void ComboEventRewardUiHandler::AssignDataForForClaimUi(Crate type) {
-    ComboEventManager* combo = manager();
-    if (!combo) return;
+    const MilestoneList* milestones = event->milestones();
+    if (!milestones) return;
     currentCrateOpened = type;
     if (closeButton) closeButton->object().setActive(true);
-    setKey(claimPopupUis.tittle1, popupKeys().silverAndGoldAndVehicleOpen_claimCrateTittleKey);
+    const MilestonePopupKeys words = event->keys();
+    setKey(claimPopupUis.tittle1, words.silverAndGoldAndVehicleOpen_claimCrateTittleKey);
     if (const Milestone* milestone = milestoneOf(type)) setNumber(claimPopupUis.tittle2, milestone->required);
     if (type != Crate::GRAND) {
         if (const Milestone* milestone = milestoneOf(type)) showLines(claimPopupUis.lines, *milestone);
@@ -286,52 +351,72 @@ void ComboEventRewardUiHandler::AssignDataForForClaimUi(Crate type) {
         return;
     }
     // The grand prize is the player's as soon as it shows, whichever button follows, and only once.
-    if (!combo->isRewardClaimedForRewardType(Crate::GRAND)) {
+    // Its car by its catalogue name, under which it is owned and driven.
+    if (!event->isClaimed(Crate::GRAND)) {
         reportClaim("claim", false);
-        combo->RewardClaimed(Crate::GRAND);
-        const MegaRewardCar car = combo->megaRewardCar();
+        event->claim(Crate::GRAND);
+        const MegaRewardCar car = event->car();
         if (!car.car.empty()) UnlockVehiclWithDecalAndColor(car.car, car.decalNo, car.colorNo);
-        const Milestone* grand = combo->comboEventData.rewardData.GetMegaReward();
+        const Milestone* grand = milestones->GetMegaReward();
         if (grand && lastBlueprints(*grand) >= 1) run(megaRewrdCollection(lastBlueprints(*grand)));
     }
-    if (ComboEventProgressionUIManager::instance)
-        ComboEventProgressionUIManager::instance->updateCrateUiInProgressBar();
+    event->refreshBar();
     showMegaBlueprints(claimPopupUis.megaRbp, &claimPopupUis.lines);
     if (claimPopupUis.vehcileImage) claimPopupUis.vehcileImage->sprite = vehicleToRewardIcon;
-    setKey(claimPopupUis.winMsg, popupKeys().vehicleClaimCrateWinmsgKey);
-    setKey(claimPopupUis.greenButtonText, popupKeys().letsDrive);
+    const Milestone* grand = milestones->GetMegaReward();
+    setKeyCounting(claimPopupUis.winMsg, words.vehicleClaimCrateWinmsgKey, event->blueprintsInGrandWords,
+                   grand ? lastBlueprints(*grand) : 0);
+    setKey(claimPopupUis.greenButtonText, words.letsDrive);
     bindGreen([this] {
         report("reward_unlocked_popup", "lets_drive");
         DriveTheCar();
+        if (event->congratulations) congratulate("lets_drive");
     });
     bindLater([this] {
         report("reward_unlocked_popup", "later");
         DisableUI();
+        if (event->congratulations) congratulate("later");
     });
-    bindClose([this] {
-        DisableUI();
-        report("reward_unlocked_popup", "close");
-    });
+    if (event->congratulations) {
+        if (closeButton) closeButton->object().setActive(false);
+    } else {
+        bindClose([this] {
+            DisableUI();
+            report("reward_unlocked_popup", "close");
+        });
+    }
     report("reward_unlocked_popup", {});
+    if (event->congratulations) congratulate({});
+}
+
+void ComboEventRewardUiHandler::congratulate(const std::string& buttonName) const {
+    AnalyticsEvent row("display_congratulations_popup");
+    row.comboTag().add("content_name", event->contentName());
+    if (buttonName.empty())
+        row.action("shown");
+    else
+        row.action("tap").button(buttonName);
+    row.add("item_name", event->car().car)
+        .add("spl_event_name", event->eventName())
+        .source(SeasonalEvent::SeasonalEventSource)
+        .send();
 }
 
 void ComboEventRewardUiHandler::ClaimTheCoins() {
-    ComboEventManager* combo = manager();
-    if (!combo || combo->isRewardClaimedForRewardType(rewardToClaim)) return DisableUI();
+    if (!event->milestones() || event->isClaimed(rewardToClaim)) return DisableUI();
     setButtonUsable(claimPopupUis.claimButton, false);
     setButtonUsable(claimPopupUis.doubleButton, false);
     if (closeButton) closeButton->object().setActive(false);
-    combo->RewardClaimed(rewardToClaim);
-    if (ComboEventProgressionUIManager::instance)
-        ComboEventProgressionUIManager::instance->updateCrateUiInProgressBar();
+    event->claim(rewardToClaim);
+    event->refreshBar();
     run(DisableClaimPopupAfterDelay(1));
     report("reward_unlocked_popup", "claim");
     reportClaim("claim", false);
+    if (rewardToClaim == Crate::SUPREME_PRIZE && UIManager::ui && event->hideBar) event->hideBar();
 }
 
 void ComboEventRewardUiHandler::DoubleClaimTheCoins() {
-    ComboEventManager* combo = manager();
-    if (!combo || combo->isRewardClaimedForRewardType(rewardToClaim)) return;
+    if (!event->milestones() || event->isClaimed(rewardToClaim)) return;
     report("reward_unlocked_popup", "2x_rewards");
     setButtonUsable(claimPopupUis.claimButton, false);
     setButtonUsable(claimPopupUis.doubleButton, false);
@@ -339,11 +424,9 @@ void ComboEventRewardUiHandler::DoubleClaimTheCoins() {
     requestRewardedVideo(this, {.placement = kDoublePlacement,
                                 .onWatchedAndClosed =
                                     [this](AdsType shown) {
-                                        ComboEventManager* running = manager();
-                                        if (!running || running->isRewardClaimedForRewardType(rewardToClaim)) return;
-                                        running->RewardClaimed(rewardToClaim);
-                                        if (ComboEventProgressionUIManager::instance)
-                                            ComboEventProgressionUIManager::instance->updateCrateUiInProgressBar();
+                                        if (!event->milestones() || event->isClaimed(rewardToClaim)) return;
+                                        event->claim(rewardToClaim);
+                                        event->refreshBar();
                                         run(DisableClaimPopupAfterDelay(2));
                                         reportClaim(nameOf(shown), true);
                                     },
@@ -387,6 +470,7 @@ Routine ComboEventRewardUiHandler::DisableClaimPopupAfterDelay(int multiplier) {
 
 Routine ComboEventRewardUiHandler::megaRewrdCollection(int blueprints) {
     co_await seconds(kGrandBlueprintsDelay);
+    if (event->hideBar) event->hideBar();
     ScoreManager::UpdateRBPBalanceWithoutHudChange(blueprints);
     if (rbpCollector && claimPopupUis.rbpAnimationMegaPos && claimPopupUis.rbpHud)
         rbpCollector->Collect(*claimPopupUis.rbpAnimationMegaPos, *claimPopupUis.rbpHud,
@@ -394,21 +478,22 @@ Routine ComboEventRewardUiHandler::megaRewrdCollection(int blueprints) {
 }
 
 void ComboEventRewardUiHandler::DriveTheCar() {
-    ComboEventManager* combo = manager();
-    if (!combo || !claimPopupUis.laterButton || !claimPopupUis.laterButton->activeInHierarchy()) return DisableUI();
-    const std::string car = combo->megaRewardCar().car;
+    if (event->drivesOnce && driveTheCarCalled) return;
+    if (!event->milestones() || !claimPopupUis.laterButton || !claimPopupUis.laterButton->activeInHierarchy())
+        return DisableUI();
+    const std::string car = event->car().car;
     if (car.empty()) return DisableUI();
+    driveTheCarCalled = true;
     CurrentCar = car;
     SetCurrentVehicle(car);
     CarUnlockBlip = false;
-    ComboEventManager::isLetsDriveComboEventCar = true;
+    if (event->letsDriveFlag) *event->letsDriveFlag = true;
     const bool onDevice = CarDynamicData::carDynamicData && CarDynamicData::carDynamicData->IsCarDownloaded(car);
     if (onDevice && UIManager::ui && GameManager::gameManager && !ComboEventLevelSelect::instance) {
-        ResetSpecialEventType();
-        UIManager::ui->ButtonLetsDriveComboCar();
+        event->driveInLevel();
         return;
     }
-    ResetSpecialEventSubType();
+    if (event->beforeGarage) event->beforeGarage();
     pointTheGarageAt(car);
     links::openGarageOnLastCar();
 }
@@ -434,50 +519,51 @@ void ComboEventRewardUiHandler::bindLater(std::function<void()> action) {
     later->onTap.subscribe(this, std::move(action));
 }
 
-void ComboEventRewardUiHandler::report(const char* event, const std::string& buttonName) const {
-    const ComboEventManager* combo = manager();
-    if (!combo) return;
-    const MilestoneList& milestones = combo->comboEventData.rewardData;
-    AnalyticsEvent row(event);
+void ComboEventRewardUiHandler::report(const char* name, const std::string& buttonName) const {
+    const MilestoneList* served = event->milestones();
+    if (!served) return;
+    const MilestoneList& milestones = *served;
+    AnalyticsEvent row(name);
     row.action(buttonName.empty() ? "shown" : "tap")
-        .add("content_name", "safari")
-        .add("state", std::string_view(event) == "reward_locked_popup" ? "locked" : "unlocked");
-    if (!buttonName.empty() || std::string_view(event) == "reward_unlocked_popup_open") row.button(buttonName);
+        .add("content_name", event->contentName())
+        .add("state", std::string_view(name) == "reward_locked_popup" ? "locked" : "unlocked");
+    if (!buttonName.empty() || std::string_view(name) == "reward_unlocked_popup_open") row.button(buttonName);
     row.add("count_coins", milestones.GetCoinsCount(rewardToClaim))
         .add("count_rbps", milestones.GetRbpsCount(rewardToClaim))
         .add("currency_type", milestones.GetRewardString(currentCrateOpened))
         .add("reward_type", GetRewardType(static_cast<int>(currentCrateOpened)))
-        .add("spl_event_name", combo->GetComboEventName(true))
-        .source(kSource)
+        .add("spl_event_name", event->eventName())
+        .source(source)
         .send();
 }
 
 void ComboEventRewardUiHandler::reportClaim(const std::string& action, bool video) const {
-    const ComboEventManager* combo = manager();
-    const MilestoneList& milestones = combo->comboEventData.rewardData;
+    const MilestoneList* served = event->milestones();
+    if (!served) return;
+    const MilestoneList& milestones = *served;
     const bool grand = currentCrateOpened == Crate::GRAND;
     const Crate counted = grand ? Crate::GRAND : rewardToClaim;
     if (video)
         AnalyticsEvent("unlock_item_attempt")
             .add("item_name", GetRewardType(static_cast<int>(rewardToClaim)))
-            .add("spl_event_name", combo->GetComboEventName(true))
-            .add("content_name", "safari")
-            .add("count_coins", combo->GetTotalStarsEarned())
+            .add("spl_event_name", event->eventName())
+            .add("content_name", event->contentName())
+            .add("count_coins", event->attemptCount(rewardToClaim))
             .add("action", action)
             .add("type", kDoublePlacement)
-            .source(kSource)
+            .source(source)
             .send();
     AnalyticsEvent row("unlock_item");
-    row.add("item_name", grand ? combo->megaRewardCar().car : GetRewardType(static_cast<int>(rewardToClaim)))
-        .add("spl_event_name", combo->GetComboEventName(true))
-        .add("content_name", "safari")
+    row.add("item_name", grand ? event->car().car : GetRewardType(static_cast<int>(rewardToClaim)))
+        .add("spl_event_name", event->eventName())
+        .add("content_name", event->contentName())
         .add("count_coins", milestones.GetCoinsCount(counted))
         .add("count_rbps", milestones.GetRbpsCount(counted))
         .add("currency_type", milestones.GetRewardString(currentCrateOpened))
         .add("reward_type", GetRewardType(static_cast<int>(currentCrateOpened)))
         .add("action", action);
     if (video) row.add("type", kDoublePlacement);
-    row.source(kSource).send();
+    row.source(source).send();
 }
 
 } // namespace kb

@@ -13,6 +13,7 @@
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/menus/event_selection.hpp"
+#include "game/events/seasonal/seasonal_reward_popup.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/offers/offer_links.hpp"
 #include "game/services/service_links.hpp"
@@ -213,6 +214,11 @@ void SeasonalEventManager::OpenSpecialeventSelectionScreen() {
 }
 
 void linkSeasonalEvent() {
+    linkSeasonalRewardPopups();
+    // Once the event is over its coach is sold as any other.
+    links::seasonalRewardCar = [] {
+        return links::isSeasonalEventOpen() ? SeasonalEventManager::GetGrandRewardCarName() : std::string();
+    };
     links::openEventSelection = [] { SeasonalEventManager::OpenSpecialeventSelectionScreen(); };
     links::applySeasonalRewards = [](const std::string& json) {
         if (SeasonalEventManager::instance) SeasonalEventManager::instance->applyRewards(json);

@@ -11,6 +11,7 @@
 #include "game/events/seasonal/seasonal_collectible.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/events/seasonal/seasonal_milestones.hpp"
+#include "game/events/seasonal/seasonal_reward_popup.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -66,6 +67,39 @@ void SeasonalEventMilestoneUI::setData(const Milestone& milestone, int total, fl
 
 bool SeasonalEventMilestoneUI::IsMegaRewardAlreadyOwned() const {
     return reward == Crate::GRAND && manager() && manager()->isMegaRewardVehicleIsOwned();
+}
+
+void SeasonalEventMilestoneUI::showRewardInfoPopup() {
+    ComboEventRewardUiHandler* popup = SeasonalEventRewardUIHandler::instance.get();
+    if (!manager() || !popup || !reward) return;
+    using P = PopupType;
+    using I = InfoPopupSubType;
+    using O = OpenPopupSubType;
+    using C = ClaimPopupSubType;
+    using W = AlreadyWonPopupSubType;
+    const Crate type = *reward;
+    const bool crate = type == Crate::SILVER || type == Crate::GOLD || type == Crate::SUPREME_PRIZE;
+    if (manager()->isRewardClaimedForRewardType(type) || IsMegaRewardAlreadyOwned()) {
+        // A crate claimed has nothing more to show.
+        if (type != Crate::GRAND) return;
+        popup->object().setActive(true);
+        popup->AssignTheDatForForInfoUi(type);
+        popup->EnableRequiredUis(P::ALREADY_WON, I::NONE, O::NONE, C::NONE, W::VEHICLE);
+        return;
+    }
+    if (manager()->isRewardPopupShown(type) && type != Crate::GRAND) {
+        popup->object().setActive(true);
+        popup->AssignTheDatForForOpenUi(type);
+        popup->EnableRequiredUis(P::OPEN, I::NONE, O::CRATE, C::NONE, W::NONE);
+        return;
+    }
+    if (!crate && type != Crate::GRAND) return;
+    popup->object().setActive(true);
+    popup->AssignTheDatForForInfoUi(type);
+    if (crate)
+        popup->EnableRequiredUis(P::INFO, I::CRATE, O::NONE, C::NONE, W::NONE);
+    else
+        popup->EnableRequiredUis(P::INFO, I::VEHICLE, O::NONE, C::NONE, W::NONE);
 }
 
 bool SeasonalEventProgressBar::IsTablet(int width, int height, float dpi, bool android) {

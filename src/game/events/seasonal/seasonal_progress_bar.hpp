@@ -20,6 +20,8 @@ public:
     /// Silver stands a third of the way along a bar `width` wide, gold two thirds; the grand prize keeps its place.
     void setData(const Milestone& milestone, int total, float width, bool claimed);
     bool IsMegaRewardAlreadyOwned() const;
+    /// A tap on the marker: the grand prize once won, a crate reached and not opened, or what it will give.
+    void showRewardInfoPopup();
 };
 
 /// The seasonal event's bar in a drive and on the full-screen minimap: collectibles picked up towards the grand prize

@@ -87,7 +87,12 @@ GarageOffer GarageOffer::of(const _DynamicCarProperties& car) {
         offer.comboEvent = !owned;
         offer.select = owned;
     }
-    // TODO(events): the seasonal event's grand reward closes every way but `SeasonalEventCarBtn` the same way
+    if (const std::string prize = links::seasonalRewardCar(); !prize.empty() && car._CarName == prize) {
+        offer.blueprints = offer.coins = offer.video = offer.testDriveVideo = offer.testDriveFree = false;
+        offer.comboEvent = false;
+        offer.seasonalEvent = !owned;
+        offer.select = owned;
+    }
 
     if (car._CarCategory == VehicleCategory::FREE) {
         offer.testDriveVideo = offer.testDriveFree = false;
@@ -134,8 +139,9 @@ void BaseGarageUIManager::GarageUIRefresh(const _DynamicCarProperties& car, bool
     setActiveIfAny(TestDriveButtonWithOutAds, offer.testDriveFree);
     setActiveIfAny(DesignerCarBrandImage, offer.designerBadge);
     setActiveIfAny(specialEventBanner, offer.eventBanner);
-    setActiveIfAny(CustomEventCarBtn, offer.comboEvent);
     setActiveIfAny(safariMapBanner, offer.safariBanner);
+    setActiveIfAny(CustomEventCarBtn, offer.comboEvent);
+    setActiveIfAny(SeasonalEventCarBtn, offer.seasonalEvent);
     setActiveIfAny(customisationHolder, offer.customisation);
     setSelectText(offer.selectKey);
 

@@ -23,10 +23,12 @@ struct GarageOffer {
     bool customisation = true;
     /// "Garage.Driving.Button" for the car already in use, or "Garage.Drive.Button".
     const char* selectKey = "Garage.Drive.Button";
-    /// The way to the combo event, whose grand prize the car is and which alone gives it.
-    bool comboEvent = false;
     /// The safari bus, until the safari park has been explored from here, is driven there by its banner alone.
     bool safariBanner = false;
+    /// The way to the combo event, whose grand prize the car is and which alone gives it.
+    bool comboEvent = false;
+    /// The way to the seasonal event, while it runs, whose grand prize the car is.
+    bool seasonalEvent = false;
 
     /// Decides for the car from its record and what is saved; clears a test drive left unlocked.
     static GarageOffer of(const _DynamicCarProperties& car);
@@ -61,10 +63,12 @@ public:
     Ref<Object> TestDriveButtonWithOutAds;
     Ref<Object> DesignerCarBrandImage;
     Ref<Object> specialEventBanner;
-    /// To the combo event, for its grand prize.
-    Ref<Object> CustomEventCarBtn;
     /// Takes the safari bus to the safari park.
     Ref<Object> safariMapBanner;
+    /// To the combo event, for its grand prize.
+    Ref<Object> CustomEventCarBtn;
+    /// To the seasonal event, for its grand prize.
+    Ref<Object> SeasonalEventCarBtn;
     /// The customisation panel's holder, closed to event prizes.
     Ref<Object> customisationHolder;
 

@@ -42,8 +42,7 @@ protected:
 /// reward.
 class CrateOpenPopup : public CratePopup {
 public:
-    // The combo event's reward popup sets this before it opens a crate in its own dress.
-    // TODO(events): and the seasonal event's
+    // The combo and seasonal events' reward popups set this before they open a crate in their own dress.
     static inline CRATE_TYPE_TO_RETURN CrateTypeToReturn = CRATE_TYPE_TO_RETURN::NORMAL;
 
     std::function<void()> OnCancelEvent;

@@ -157,12 +157,18 @@ Node rewardLines(RewardLines& lines) {
     return ui::row({coins, ui::title(ui::plain("+")).fontSize(36).bind(lines.plus), blueprints}).spacing(18);
 }
 
-/// The four popups of a milestone on one card; the visibility table shows the widgets of the one asked for.
-Node rewardPopup(Ref<Object>& bound) {
-    Node root = ui::group("ComboEventRewardPopup").fill();
+} // namespace
+
+/// The visibility table shows the widgets of the popup asked for.
+Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
+    Node root = ui::group(look.event ? "SeasonalEventRewardPopup" : "ComboEventRewardPopup").fill();
     auto& popup = root.with<ComboEventRewardUiHandler>().get<ComboEventRewardUiHandler>();
-    const ComboEventData& data = ComboEventManager::shipped();
-    popup.vehicleToRewardIcon = Resources::find<Texture>(data.vehicleToRewardIcon);
+    if (look.event) popup.serve(*look.event);
+    popup.vehicleToRewardIcon = look.car;
+    const auto needed = [&look](int size) -> Node {
+        if (look.countsBlueprints) return ui::icon(blueprintSprite(), size);
+        return ui::icon(Icon::Star, size).color(theme::kYellow);
+    };
     popup.infoPopupUis.crateSprites = {cratePicture(CrateType::FREE), cratePicture(CrateType::VIP),
                                        cratePicture(CrateType::SUPREME)};
     InfoPopupUis& info = popup.infoPopupUis;
@@ -172,29 +178,24 @@ Node rewardPopup(Ref<Object>& bound) {
 
     const auto heading = [](Ref<ui::Text>& text) { return ui::heading().fontSize(34).maxWidth(560).bind(text); };
     const auto words = [](Ref<ui::Text>& text) { return ui::label().maxWidth(560).bind(text); };
-    const auto carPicture = [&popup] { return ui::picture(popup.vehicleToRewardIcon).size(300, 170); };
+    const auto carPicture = [&popup] { return ui::picture(popup.vehicleToRewardIcon, 12).size(300, 170); };
 
     Node infoHeading = heading(info.tittle), wonHeading = heading(won.tittle);
-    Node openHeading = ui::row({heading(open.tittle1), ui::icon(Icon::Star, 34).color(theme::kYellow),
-                                ui::title().fontSize(34).bind(open.tittle2)})
-                           .spacing(10);
-    Node claimHeading = ui::row({heading(claim.tittle1), ui::icon(Icon::Star, 34).color(theme::kYellow),
-                                 ui::title().fontSize(34).bind(claim.tittle2)})
-                            .spacing(10);
+    Node openHeading =
+        ui::row({heading(open.tittle1), needed(34), ui::title().fontSize(34).bind(open.tittle2)}).spacing(10);
+    Node claimHeading =
+        ui::row({heading(claim.tittle1), needed(34), ui::title().fontSize(34).bind(claim.tittle2)}).spacing(10);
     Node infoCrate = ui::picture({}).size(190, 150).bind(info.crate);
     Node openCrate = ui::picture({}).size(220, 176).bob({0, 6}).bind(open.crate);
-    Node infoCar = carPicture(), wonCar = carPicture().bind(won.vehcileImage),
+    Node infoCar = carPicture().bind(info.vehcileImage), wonCar = carPicture().bind(won.vehcileImage),
          claimCar = carPicture().bind(claim.vehcileImage);
-    Node stars = ui::row({ui::label("ComboEvent.Reach"), ui::icon(Icon::Star, 30).color(theme::kYellow),
-                          ui::title().fontSize(30).bind(info.starValue)})
-                     .spacing(8);
+    Node stars =
+        ui::row({ui::label("ComboEvent.Reach"), needed(30), ui::title().fontSize(30).bind(info.starValue)}).spacing(8);
     Node infoLines = rewardLines(info.lines), claimLines = rewardLines(claim.lines);
     Node infoMegaLine = rewardLine(blueprintSprite(), info.megaRbp);
     Node claimMegaLine = rewardLine(blueprintSprite(), claim.megaRbp);
     Node winMessage = ui::column({words(info.winMsg1),
-                                  ui::row({ui::icon(Icon::Star, 28).color(theme::kYellow),
-                                           ui::title().fontSize(28).bind(info.winMsgStarCount)})
-                                      .spacing(6),
+                                  ui::row({needed(28), ui::title().fontSize(28).bind(info.winMsgStarCount)}).spacing(6),
                                   words(info.winMsg2)})
                           .spacing(4)
                           .bind(info.winMsgParentForVehicle);
@@ -241,8 +242,8 @@ Node rewardPopup(Ref<Object>& bound) {
     for (const UiReferencesForEnabling& each : popup.uiReferencesForEnabling)
         for (const Ref<Object>& object : each.Uis) object->setActive(false);
 
-    Node coinHud = coinPill("combo_event").at(Anchor::TopRight, {24, 20});
-    Node rbpHud = blueprintPill("combo_event").at(Anchor::TopRight, {290, 20});
+    Node coinHud = coinPill(look.counterSource).at(Anchor::TopRight, {24, 20});
+    Node rbpHud = blueprintPill(look.counterSource).at(Anchor::TopRight, {290, 20});
     claim.coinHud = &coinHud.object();
     claim.rbpHud = &rbpHud.object();
     Node card = ui::card({ui::closeButton().at(Anchor::TopRight, {-18, -18}).bind(popup.closeButton),
@@ -262,6 +263,13 @@ Node rewardPopup(Ref<Object>& bound) {
         .with<ui::CanvasGroup>()
         .hidden()
         .bind(bound);
+}
+
+namespace {
+
+Node rewardPopup(Ref<Object>& bound) {
+    return milestoneRewardPopup(bound,
+                                {.car = Resources::find<Texture>(ComboEventManager::shipped().vehicleToRewardIcon)});
 }
 
 void buildLevelSelect(Scene& scene) {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/render/texture.hpp"
 #include "engine/ui/node.hpp"
+
+#include <string>
 
 namespace kb {
 class Scene;
-}
+struct MilestonePopupEvent;
+} // namespace kb
 
 namespace kb::scenes {
 
@@ -16,6 +20,20 @@ void addComboEventObjects(Scene& scene);
 /// What a level's HUD holds of the combo event: the star panel among the driving controls, shown in a combo
 /// level only, and its reward popup over everything.
 ui::Nodes comboEventHud();
+/// What the reward popups of an event's milestones show besides their words.
+struct MilestonePopupLook {
+    /// Null for the combo event's.
+    const MilestonePopupEvent* event = nullptr;
+    /// The grand prize's car.
+    TexturePtr car;
+    /// What a milestone takes: stars, or blueprints picked up.
+    bool countsBlueprints = false;
+    /// The coin and blueprint counters' reports.
+    const char* counterSource = "combo_event";
+};
+/// The four popups of a milestone on one card, hidden; `bound` is their root.
+ui::Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look);
+
 /// The combo event's tile in a level's list of events.
 ui::Node comboEventTile();
 

@@ -4,6 +4,8 @@
 #include "art/sound/sounds.hpp"
 #include "engine/animation/animator.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/assets.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
@@ -20,10 +22,13 @@
 #include "game/events/seasonal/seasonal_collectible.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/events/seasonal/seasonal_progress_bar.hpp"
+#include "game/events/seasonal/seasonal_reward_popup.hpp"
 #include "game/events/seasonal/seasonal_screens.hpp"
 #include "game/shell/widgets/scenery_effects.hpp"
 #include "kits/roads/road_map.hpp"
+#include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/safari/safari_park.hpp"
+#include "scenes/home/town_pictures.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -176,7 +181,7 @@ ui::Node milestoneMarker(const char* name, Icon icon, Color color, Ref<SeasonalE
     marker.add({tick.at(ui::Anchor::TopRight)});
     ui.claimedImage = tick.object();
     field = ui;
-    return marker;
+    return marker.onTap(ui, &SeasonalEventMilestoneUI::showRewardInfoPopup);
 }
 
 } // namespace
@@ -203,6 +208,30 @@ ui::Node seasonalProgressBar(const char* name) {
     return root;
 }
 
+namespace {
+
+/// The first vehicle that the last milestone pays, as the asset names it.
+std::string grandPrizeCar(const Json& asset) {
+    const std::vector<Json> milestones = asset["rewardData"].items();
+    if (milestones.empty()) return {};
+    for (const Json& payment : milestones.back()["rewards"].items())
+        if (payment["RewardType"].asText() == "VEHICLE") return payment["vehicleData"]["carToReward"].asText();
+    return {};
+}
+
+} // namespace
+
+ui::Node seasonalRewardPopup() {
+    Ref<Object> root;
+    const ui::Node popup = milestoneRewardPopup(
+        root, {.event = &SeasonalEventRewardUIHandler::kEvent,
+               .car = Resources::find<Texture>(SeasonalEventManager::shipped().vehicleToRewardIcon),
+               .countsBlueprints = true,
+               .counterSource = "seasonal_event"});
+    popup.get<ComboEventRewardUiHandler>().source = SeasonalEventRewardUIHandler::kSource;
+    return popup;
+}
+
 ui::Node seasonalCollectibleText() {
     const ui::Node content = ui::row({ui::icon(blueprintSprite(), 48),
                                       ui::title(ui::plain("")).fontSize(44).color(ui::theme::kYellow).outlined(4)})
@@ -222,6 +251,17 @@ ui::Node seasonalCollectibleText() {
 
 void registerSeasonalEventScenes() {
     linkSeasonalEvent();
+    // The grand prize as its popups show it: the coach itself, outside the school. Drawn when first shown, from the
+    // asset as it ships, since the catalogue that checks it comes later.
+    const Json asset = Assets::json(SeasonalEventData::kAssetName);
+    defineVehiclePicture(asset["vehicleToRewardIcon"].asText(), {.size = {600, 340},
+                                                                 .town = MapConfig::City1,
+                                                                 .light = LightMode::Day,
+                                                                 .place = "school_gate",
+                                                                 .vehicle = grandPrizeCar(asset),
+                                                                 .eye = {-7.5f, 2.6f, 8},
+                                                                 .focus = {0.8f, 1.4f, 0},
+                                                                 .fieldOfView = 44});
     Template::define(kSeasonalCollectibleTemplate, buildSeasonalCollectible);
     SceneManager::define(kCityScene, buildCityCollectables);
     SceneManager::define(kSafariScene, buildSafariCollectables);
