@@ -451,7 +451,8 @@ Node eventList(UIManager& hud) {
             .padding(14)
             .onTap(openSchool);
     // As wide as its tiles, so that the cards don't stand alone in an empty panel; widen it as tiles come.
-    const Node tiles = scrollRow("Events", {busParking, funLevelsTile(), comboEventTile(), school, safariTile(hud)}).size(1080, 400);
+    const Node tiles =
+        scrollRow("Events", {busParking, funLevelsTile(), safariTile(hud), school, comboEventTile()}).size(1080, 400);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();

@@ -367,13 +367,13 @@ Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps) {
                            .bind(screen.closeButton);
     const Node aroundPlayer = dimmedBut("Overlay2", 120, [](const Rect& rect) { return rect.centre(); });
     const Node marking = ui::box(theme::kInk.withAlpha(0.22f)).named("Overlay3").hidden();
-    return ui::group("FullScreenPanel",
-                     {aroundPlayer.bind(steps.overlay2), marking.bind(steps.overlay3),
-                      ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title, hint, safari, city, close,
-                      seasonalProgressBar("SeasonalEventProgressBar")
-                          .at(Anchor::Bottom, {0, 120})
-                          .hidden()
-                          .bind(screen.seasonalEventProgressBar)});
+    return ui::group("FullScreenPanel", {aroundPlayer.bind(steps.overlay2), marking.bind(steps.overlay3),
+                                         ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title,
+                                         hint, safari, city, close,
+                                         seasonalProgressBar("SeasonalEventProgressBar")
+                                             .at(Anchor::Bottom, {0, 120})
+                                             .hidden()
+                                             .bind(screen.seasonalEventProgressBar)});
 }
 
 /// The map's first lesson as it plays: the hand taps the small map for a while; once the map is open, the hint to

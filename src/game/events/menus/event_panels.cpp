@@ -10,8 +10,8 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
-#include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
