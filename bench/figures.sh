@@ -346,6 +346,8 @@ safari() {
     script=$(printf 'start\nhome\nset saved isInstructionsShown 1\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved minimap_onBoarding 1\n')
     script+=$(printf '\ntap Safari\nuntil scene Safari_MiniMap within 40\nwait 6\ntap Pause\ntap Home\ntap Yes\nuntil scene ChapterSelect within 20\n')
     script+=$(printf '\nprint stats\ntap Safari\nuntil scene Safari_MiniMap within 20\nprint stats\nwait 6\n')
+    # From the run's second visit on, the park's event list opens by itself on arrival.
+    script+=$(printf '\nuntil visible ChooseZooMission within 20\ntap Close\n')
     script+=$(printf '\ntap MinimapButton\nuntil visible "WATER HOLE" within 5\ntap "WATER HOLE"\ntap StartDriving\nwait 2\nprint stats\ndrive\nprint stats\n')
     stats=$(play --render --size 1280x720 <<<"$script"$'\n')
     printf "%-30s %6.0f ms of processor time from the home's button to the park's minimap, over %s frames\n" \
@@ -359,6 +361,7 @@ safari() {
         if ((switch > 1)); then script+=$(printf '\nuntil visible EventList within 20\ntap Close\n'); fi
         script+=$(printf '\nwait 3\n')
         script+=$(printf '\ntap Pause\ntap ExploreSafari\ntap Yes\nuntil scene Safari_MiniMap within 30\nwait 8\nprint stats\n')
+        script+=$(printf '\nuntil visible ChooseZooMission within 20\ntap Close\n')
     done
     stats=$(play --render --size 1280x720 <<<"$script"$'\n')
     local line sizes=""
