@@ -9,6 +9,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
@@ -128,8 +129,9 @@ std::deque<Line> lines_;
 
 std::string whereNow() {
     using namespace ZivGameConstants;
-    if (sPECIAL_EVENT_SUB_TYPE != SPECIAL_EVENT_SUB_TYPE::NONE)
-        return fmt::format("{} event {}", nameOf(sPECIAL_EVENT_SUB_TYPE), CurrentSpecialEventId);
+    // Where a walk stands is named by the running kind's row: an event by its name and id, else the chapter's level.
+    if (const LevelKind& kind = runningKind(); kind.isEvent())
+        return fmt::format("{} event {}", kind.name, CurrentSpecialEventId);
     return fmt::format("{} level {}", nameOf(gameMode.get()), levelNumber());
 }
 
