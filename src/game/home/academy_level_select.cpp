@@ -30,7 +30,6 @@ using namespace ZivGameConstants;
 
 namespace {
 
-constexpr Color kLockedNumber{0.5f, 0.5f, 0.5f, 1};
 constexpr auto kThisScreen = "drivingrules_levelselect";
 
 DrivingRulesEventRegisterManager& academy() { return DrivingRulesEventRegisterManager::Instance(); }
@@ -44,46 +43,8 @@ void leaveTheEvent(GameMode mode) {
 
 } // namespace
 
-void DrivingRulesLevelUI::onAwake() { ReadLevelNumber(); }
-
-void DrivingRulesLevelUI::ReadLevelNumber() {
-    const std::vector<std::string> fields = split(object().name(), '_');
-    CurrentLevelNumber = fields.size() < 2 ? 0 : static_cast<int>(parseInteger(fields[1]).value_or(0));
-}
-
-void DrivingRulesLevelUI::SetData(bool isLocked, bool isSelected, int starsEarned, const TexturePtr& icon,
-                                  const std::string& text) {
-    LevelNo->setText(text);
-    stars = starsEarned;
-    levelHighlighter->setActive(isSelected);
-    if (!EnvironmentImg->sprite.texture) EnvironmentImg->sprite.texture = icon;
-    EnvironmentImg->object().setActive(EnvironmentImg->sprite.texture != nullptr);
-    auto& button = object().require<ui::Button>();
-    button.onTap.unsubscribe(this);
-    button.onTap.subscribe(this, [level = CurrentLevelNumber] {
-        if (DrivingRulesLevelSelect::instance) DrivingRulesLevelSelect::instance->StartLevel(level);
-    });
-    if (isLocked)
-        Lock();
-    else
-        Unlock();
-}
-
-void DrivingRulesLevelUI::Lock() {
-    object().require<ui::Button>().interactable = false;
-    if (auto* idle = object().get<ui::Idle>()) idle->setEnabled(false);
-    LockImg->setActive(true);
-    LevelNo->color = kLockedNumber;
-    star->setEarned(0);
-}
-
-void DrivingRulesLevelUI::Unlock() {
-    object().require<ui::Button>().interactable = true;
-    LockImg->setActive(false);
-    if (stars < 0 || stars > 3) return;
-    star->setEarned(stars);
-    // A level still to be won invites the tap.
-    if (auto* idle = object().get<ui::Idle>()) idle->setEnabled(stars == 0);
+void DrivingRulesLevelUI::startLevel(int level) {
+    if (DrivingRulesLevelSelect::instance) DrivingRulesLevelSelect::instance->StartLevel(level);
 }
 
 void DrivingRulesLevelSelect::onAwake() {

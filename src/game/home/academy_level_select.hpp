@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/level_ui/event_level_button.hpp"
 
 #include <functional>
 #include <string>
@@ -12,26 +13,12 @@ namespace kb {
 
 class ScrollSnapRect;
 
-/// One level's button in the academy's list, named "Level_<n>": its number, its best stars, its rule's sign, and a
-/// lock until the level before it has been played.
-class DrivingRulesLevelUI : public Component {
+/// One level's button in the academy's list, named "Level_<n>", with its rule's sign as its picture.
+class DrivingRulesLevelUI : public EventLevelButton {
 public:
-    Ref<Object> levelHighlighter;
-    Ref<ui::StarRow> star;
-    Ref<Object> LockImg;
-    Ref<ui::Text> LevelNo;
-    Ref<ui::Image> EnvironmentImg;
-    int stars = 0;
-    int CurrentLevelNumber = 0;
-
-    /// From the button's name: "Level_12" is level 12.
-    void ReadLevelNumber();
-    void SetData(bool isLocked, bool isSelected, int starsEarned, const TexturePtr& icon, const std::string& text);
-    void Lock();
-    void Unlock();
-
 private:
-    void onAwake() override;
+    void startLevel(int level) override;
+    bool hidesEmptyPicture() const override { return true; }
 };
 
 /// The academy's levels, on pages of ten, with a welcome on the first visit. Opened alone by

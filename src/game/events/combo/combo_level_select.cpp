@@ -35,8 +35,6 @@ using namespace ZivGameConstants;
 
 namespace {
 
-constexpr Color kLockedNumber{0.5f, 0.5f, 0.5f, 1};
-
 ComboEventManager* manager() { return ComboEventManager::instance.get(); }
 
 void leaveTheEvent() {
@@ -64,45 +62,8 @@ Routine resumeNextFrame() {
 
 } // namespace
 
-void ComboEventLevelUI::onAwake() { ReadLevelNumber(); }
-
-void ComboEventLevelUI::ReadLevelNumber() {
-    const std::vector<std::string> fields = split(object().name(), '_');
-    CurrentLevelNumber = fields.size() < 2 ? 0 : static_cast<int>(parseInteger(fields[1]).value_or(0));
-}
-
-void ComboEventLevelUI::SetData(bool isLocked, bool isSelected, int starsEarned, const TexturePtr& icon,
-                                const std::string& text) {
-    LevelNo->setText(text);
-    stars = starsEarned;
-    levelHighlighter->setActive(isSelected);
-    if (EnvironmentImg && !EnvironmentImg->sprite.texture) EnvironmentImg->sprite.texture = icon;
-    auto& button = object().require<ui::Button>();
-    button.onTap.unsubscribe(this);
-    button.onTap.subscribe(this, [level = CurrentLevelNumber] {
-        if (ComboEventLevelSelect::instance) ComboEventLevelSelect::instance->StartLevel(level);
-    });
-    if (isLocked)
-        Lock();
-    else
-        Unlock();
-}
-
-void ComboEventLevelUI::Lock() {
-    object().require<ui::Button>().interactable = false;
-    if (auto* idle = object().get<ui::Idle>()) idle->setEnabled(false);
-    LockImg->setActive(true);
-    LevelNo->color = kLockedNumber;
-    star->setEarned(0);
-}
-
-void ComboEventLevelUI::Unlock() {
-    object().require<ui::Button>().interactable = true;
-    LockImg->setActive(false);
-    if (stars < 0 || stars > 3) return;
-    star->setEarned(stars);
-    // A level still to be won invites the tap.
-    if (auto* idle = object().get<ui::Idle>()) idle->setEnabled(stars == 0);
+void ComboEventLevelUI::startLevel(int level) {
+    if (ComboEventLevelSelect::instance) ComboEventLevelSelect::instance->StartLevel(level);
 }
 
 void ComboEventLevelSelect::onAwake() {

@@ -5,6 +5,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/fwd.hpp"
 #include "game/events/combo/combo_event_data.hpp"
+#include "game/level_ui/event_level_button.hpp"
 
 #include <functional>
 #include <string>
@@ -12,27 +13,14 @@
 
 namespace kb {
 
-/// One level's button on the combo event's list, named "<x>_<n>" for level n: its number, its kind, its picture,
-/// its best stars, and a lock until the level before it has been played.
-class ComboEventLevelUI : public Component {
+/// One level's button on the combo event's list, named "<x>_<n>" for level n, with its kind's name beside its
+/// number.
+class ComboEventLevelUI : public EventLevelButton {
 public:
-    Ref<Object> levelHighlighter;
-    Ref<ui::StarRow> star;
-    Ref<Object> LockImg;
-    Ref<ui::Text> LevelNo;
     Ref<ui::Text> kindName;
-    Ref<ui::Image> EnvironmentImg;
-    int stars = 0;
-    int CurrentLevelNumber = 0;
-
-    /// The number between the name's first and second "_": "Level_12_x" is level 12.
-    void ReadLevelNumber();
-    void SetData(bool isLocked, bool isSelected, int starsEarned, const TexturePtr& icon, const std::string& text);
-    void Lock();
-    void Unlock();
 
 private:
-    void onAwake() override;
+    void startLevel(int level) override;
 };
 
 /// The combo event's levels on pages of ten, its star bar and its reward popup. Alone, from the home, the level list,
