@@ -137,6 +137,17 @@ void defineStagePicture(std::string_view name, const StageShot& shot, std::funct
     });
 }
 
+void defineGrandPrizePicture(std::string_view name, std::string car) {
+    defineVehiclePicture(name, {.size = {600, 340},
+                                .town = MapConfig::City1,
+                                .light = LightMode::Day,
+                                .place = "school_gate",
+                                .vehicle = std::move(car),
+                                .eye = {-7.5f, 2.6f, 8},
+                                .focus = {0.8f, 1.4f, 0},
+                                .fieldOfView = 44});
+}
+
 void defineVehiclePicture(std::string_view name, const VehicleShot& shot) {
     const Shot view{shot.size, shot.town, shot.light, shot.place, shot.eye, shot.focus, shot.fieldOfView};
     definePicture(name, view, [vehicle = shot.vehicle](Object& kerbside, const Shot&) {

@@ -38,6 +38,8 @@ struct VehicleShot {
 };
 /// Defines the `Texture` of that name, drawn when it is first shown.
 void defineVehiclePicture(std::string_view name, const VehicleShot& shot);
+/// An event's grand prize as its popups show it: the car itself, outside the school, by day.
+void defineGrandPrizePicture(std::string_view name, std::string car);
 /// A picture of a stage made for it alone, seen from `eye` towards `focus` in the frame that its builder returns.
 struct StageShot {
     IVec2 size;

@@ -49,6 +49,16 @@ protected:
         ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }));
         runSeconds(1);
     }
+    // An update's reward claimed, the news of what is new come up.
+    void openTheNewsAfterAnUpdate() {
+        store::write("YouAreOld", true, Flush::Now);
+        kInstalledAppVersion = 7;
+        kLastInstalledVersion = 7;
+        PopCadenceHandler::isWhatsNePopupEnabled = true;
+        launch();
+        tapWidget("Claim");
+        EXPECT_TRUE(runUntil([] { return isShowing("WhatsNewPopup"); }, 5));
+    }
     void open(std::string_view scene) {
         SceneManager::load(scene);
         runSeconds(1);
@@ -190,13 +200,7 @@ TEST_F(HomeTest, AChapterThatTheTuningPricesBelowNothingCostsItsOwnPrice) {
 }
 
 TEST_F(HomeTest, TheNewsFollowTheUpdateRewardAPageAtATime) {
-    store::write("YouAreOld", true, Flush::Now);
-    kInstalledAppVersion = 7;
-    kLastInstalledVersion = 7;
-    PopCadenceHandler::isWhatsNePopupEnabled = true;
-    launch();
-    tapWidget("Claim");
-    ASSERT_TRUE(runUntil([] { return isShowing("WhatsNewPopup"); }, 5));
+    openTheNewsAfterAnUpdate();
     runSeconds(1);
     EXPECT_THAT(shownTexts(), Contains(HasSubstr("after dark")));
 
@@ -211,13 +215,7 @@ TEST_F(HomeTest, TheNewsFollowTheUpdateRewardAPageAtATime) {
 }
 
 TEST_F(HomeTest, TheNewsOfTheComboEventLeadToItsListAfterTheSafariMap) {
-    store::write("YouAreOld", true, Flush::Now);
-    kInstalledAppVersion = 7;
-    kLastInstalledVersion = 7;
-    PopCadenceHandler::isWhatsNePopupEnabled = true;
-    launch();
-    tapWidget("Claim");
-    ASSERT_TRUE(runUntil([] { return isShowing("WhatsNewPopup"); }, 5));
+    openTheNewsAfterAnUpdate();
     tapWidget("Close");
     tapWidget("Close");
     ASSERT_THAT(shownTexts(), Contains(HasSubstr("combo challenge")));

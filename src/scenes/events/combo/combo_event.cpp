@@ -325,14 +325,7 @@ void registerComboEventScenes() {
     // The grand prize as its popups show it: the car itself, outside the school. Drawn when first shown, from the
     // asset as it ships, since the catalogue that checks it comes later.
     const Json asset = Assets::json(ComboEventData::kAssetName);
-    defineVehiclePicture(asset["vehicleToRewardIcon"].asText(), {.size = {600, 340},
-                                                                 .town = MapConfig::City1,
-                                                                 .light = LightMode::Day,
-                                                                 .place = "school_gate",
-                                                                 .vehicle = grandPrizeCar(asset),
-                                                                 .eye = {-7.5f, 2.6f, 8},
-                                                                 .focus = {0.8f, 1.4f, 0},
-                                                                 .fieldOfView = 44});
+    defineGrandPrizePicture(asset["vehicleToRewardIcon"].asText(), grandPrizeCar(asset));
     SceneManager::define(ComboEventLevelSelect::kSceneName, buildLevelSelect);
 }
 

@@ -254,14 +254,7 @@ void registerSeasonalEventScenes() {
     // The grand prize as its popups show it: the coach itself, outside the school. Drawn when first shown, from the
     // asset as it ships, since the catalogue that checks it comes later.
     const Json asset = Assets::json(SeasonalEventData::kAssetName);
-    defineVehiclePicture(asset["vehicleToRewardIcon"].asText(), {.size = {600, 340},
-                                                                 .town = MapConfig::City1,
-                                                                 .light = LightMode::Day,
-                                                                 .place = "school_gate",
-                                                                 .vehicle = grandPrizeCar(asset),
-                                                                 .eye = {-7.5f, 2.6f, 8},
-                                                                 .focus = {0.8f, 1.4f, 0},
-                                                                 .fieldOfView = 44});
+    defineGrandPrizePicture(asset["vehicleToRewardIcon"].asText(), grandPrizeCar(asset));
     Template::define(kSeasonalCollectibleTemplate, buildSeasonalCollectible);
     SceneManager::define(kCityScene, buildCityCollectables);
     SceneManager::define(kSafariScene, buildSafariCollectables);
