@@ -1,5 +1,6 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/input/input.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/saved_settings.hpp"
@@ -20,6 +21,10 @@ using ui::Node;
 namespace theme = ui::theme;
 
 constexpr float kMenuWidth = 290;
+/// How far the menu and its page sit below the middle of the screen: clear of the top bar, and in a developer run
+/// clear of the debug row along the bottom too.
+constexpr float kContentDrop = 36;
+constexpr float kContentDropOverDebugRow = 10;
 
 Node menu(Settings& settings) {
     const auto tab = [&](const char* name, const char* caption, Icon icon, void (Settings::*show)(),
@@ -145,7 +150,7 @@ Node debugRow(Settings& settings) {
                             .onTap(settings, &Settings::SwitchRevive),
                     })
         .spacing(10)
-        .at(ui::Anchor::Bottom, {0, 14})
+        .at(ui::Anchor::Bottom, {0, 10})
         .bind(settings.debugRow);
 }
 
@@ -168,7 +173,9 @@ void buildSettings(Scene& scene) {
                               {developerControl(root, ui::iconButton("DevPanelButton", Icon::Bug)
                                                           .onTap(settings, &Settings::OpenDevPanel)
                                                           .bind(settings.devPanelButton))}),
-                   ui::row({menu(settings), pages}).spacing(28).offset(0, -36),
+                   ui::row({menu(settings), pages})
+                       .spacing(28)
+                       .offset(0, -(Input::developerKeys() ? kContentDropOverDebugRow : kContentDrop)),
                    developerControl(root, debugRow(settings)),
                    instructorPanel(settings).bind(settings.selectInstructorPanel),
                    languagePanel().bind(settings.languageSelectionPanel),
