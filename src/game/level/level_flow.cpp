@@ -142,4 +142,11 @@ bool LevelFlow::isWonAtLastSpot() const {
 
 void LevelFlow::showHit() { HudLink::playDamageAnimation(); }
 
+void LevelFlow::quickWin() {
+    if (runningKind().isEvent())
+        level_.currentGameState = GameManager::AllGameStates::GAMEWIN;
+    else
+        level_.Winthegame();
+}
+
 } // namespace kb

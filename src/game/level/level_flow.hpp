@@ -97,6 +97,9 @@ public:
     virtual bool handleContact(Object& /*other*/) { return false; }
     /// A hit has cost health.
     virtual void showHit();
+    /// A developer's quick win, with the health already set: an event is won by its own steps, which follow the
+    /// state; any other level at once.
+    virtual void quickWin();
 
     /// Raised with an event's stars as it is won, for a run of levels that counts them beyond the kind.
     static inline Event<int> eventWon;

@@ -11,6 +11,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -219,13 +220,10 @@ void UIManager::NoThanksOnRevive() {
 }
 
 void UIManager::QuickGameEnd() {
-    // An event is won by its own steps, which follow the state.
-    if (IsOpenOwrldEventRunning()) {
-        level().currentGameState = GAMEWIN;
-        return;
-    }
+    if (!GameManager::gameManager) return;
+    // So that the stars vary from one quick win to the next.
     level().mCurrentDamage = rng().range(1, 4);
-    level().Winthegame();
+    level().flow().quickWin();
 }
 
 void UIManager::LoseGame() {

@@ -123,6 +123,11 @@ void ChristmasFlow::lightChosen(LightMode mode) { StuntLoadingTimeOfDay = static
 
 void ChristmasFlow::quitFromPause() { StuntLoadingTimeOfDay = 0; }
 
+void ChristmasFlow::quickWin() {
+    TotalCollectibleCollected = MaximumCollectible;
+    LevelFlow::quickWin();
+}
+
 void ChristmasFlow::reportRespawn() {
     // The hunt is driven in the player's own car.
     reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CurrentCar,

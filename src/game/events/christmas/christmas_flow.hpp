@@ -31,6 +31,8 @@ public:
     void quitFromPause() override;
     void lightChosen(LightMode mode) override;
     void reportRespawn() override;
+    /// Every item counts as collected, so that the hunt is won.
+    void quickWin() override;
 
 private:
     Routine opening();

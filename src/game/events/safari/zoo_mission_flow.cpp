@@ -189,6 +189,15 @@ Routine ZooMissionFlow::navigateTo(std::string destination, float delay) {
 void ZooMissionFlow::arrived(MarkerIdentifier& marker) {
     if (level_.currentGameState != State::INGAME || won_) return;
     light(marker, false);
+    reachDestination();
+}
+
+// No marker was reached, so none is put out.
+void ZooMissionFlow::quickWin() {
+    if (level_.currentGameState == State::INGAME && !won_) reachDestination();
+}
+
+void ZooMissionFlow::reachDestination() {
     if (MinimapUIHandler::instance) MinimapUIHandler::instance->RemoveMarker(false);
     if (zooPassengerMissionDestinations.size() >= 2 && !FirstDestinationReached) {
         FirstDestinationReached = true;

@@ -32,6 +32,8 @@ public:
     /// Back to the park itself, with no mission.
     bool backToMap() override;
     void end() override;
+    /// As if the car had reached the next destination.
+    void quickWin() override;
 
     /// The car has reached one of the mission's destination markers.
     void arrived(MarkerIdentifier& marker);
@@ -45,6 +47,8 @@ public:
 private:
     /// Shows only the markers the mission names, the first of them lit, and the mission's waiting passengers.
     void arrangeMarkers();
+    /// The steps of reaching the next destination, whether a marker was reached or not.
+    void reachDestination();
     Routine navigateTo(std::string destination, float delay);
     Routine boarding();
     Routine intermediateStop();

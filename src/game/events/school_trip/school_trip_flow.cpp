@@ -117,6 +117,11 @@ void SchoolTripFlow::resumed() {
     ui->TimerUIDetails->PauseTimerState(false);
 }
 
+void SchoolTripFlow::quickWin() {
+    if (LongTripUIManager* ui = LongTripUIManager::instance.get()) ui->AddBonusEearned(0, SchoolTripBonusType::NONE);
+    LevelFlow::quickWin();
+}
+
 /// Booked once, as the last group has got out at school; the panel follows the bonus.
 void SchoolTripFlow::whileWon() {
     if (std::exchange(won_, true)) return;

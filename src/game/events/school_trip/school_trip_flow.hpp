@@ -28,6 +28,8 @@ public:
     bool isWonAtLastSpot() const override;
     void pauseTimers() override;
     void resumed() override;
+    /// Closes the trip's bonus at nothing first.
+    void quickWin() override;
 
 private:
     Routine openingDrive();
