@@ -76,6 +76,11 @@ TEST_F(DevtoolsTest, FullUnlockWritesEachChapterToItsOwnLengthAndOwnsEveryCarOnc
     }
     panel.FullUnlock();
     for (std::size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(GetMyCarOrder(cars[i]._CarName), orders[i]);
+
+    // The second button opens the academy's levels too, which the first leaves as they were.
+    EXPECT_FALSE(store::has("AcademylevelsPlayed"));
+    panel.FullUnlockWithAcademy();
+    EXPECT_EQ(store::read<int>("AcademylevelsPlayed", 0), 30);
 }
 
 TEST_F(DevtoolsTest, TheCheatUnlocksWriteTheirOwnRanges) {
