@@ -17,7 +17,7 @@ void addDeveloperObjects(Scene& scene);
 /// The HUD's row of developer controls, and its frame-rate meter; nothing in any other run.
 ui::Node developerStrip(UIManager& hud);
 /// A cell of the HUD's developer strip.
-inline constexpr Vec2 kStripCell{150, 50};
+inline constexpr Vec2 kStripCell{170, 50};
 ui::Node stripButton(std::string name, const char* caption);
 /// The strip's event cheats, added to `strip`, and the popups and event cheats that they open, on `host`.
 ui::Nodes hudCheats(Object& host, ui::Nodes& strip);

@@ -22,14 +22,14 @@ using ui::Node;
 using ui::Nodes;
 namespace theme = ui::theme;
 
-constexpr Vec2 kCell{150, 56};
+constexpr Vec2 kCell{190, 56};
 
 Node cheatButton(const std::string& name, const std::string& words) {
     return ui::button(name, ui::plain(words)).fontSize(theme::kNoteSize).size(kCell.x, kCell.y);
 }
 
 Node section(const char* heading, const Nodes& buttons) {
-    return ui::column({ui::heading(heading).align(ui::Anchor::Left), ui::grid(kCell, buttons).columns(5).spacing(8)})
+    return ui::column({ui::heading(heading).align(ui::Anchor::Left), ui::grid(kCell, buttons).columns(4).spacing(8)})
         .spacing(8);
 }
 
