@@ -72,6 +72,8 @@ TEST_F(LevelChecksTest, TheCarLevelCheckGivesARedLineForEachMiswiredObjectiveAnd
         EXPECT_THAT(line, testing::Not(testing::HasSubstr("at 0"))) << line;
         EXPECT_THAT(line, testing::StartsWith("<color=red> AUTOMATED TEST: Car Level Test: Level: 1 -"));
     }
+    // A failing walk lists each line with where it was written.
+    for (const LevelChecks::Line& line : LevelChecks::lines()) EXPECT_EQ(line.where, "School level 1") << line.text;
     EXPECT_TRUE(ZivGameConstants::Level_win_lose);
 }
 
