@@ -17,7 +17,7 @@
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/stunt_marker.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
-#include "game/events/school_trip/school_trip_intro.hpp"
+#include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
@@ -131,7 +131,7 @@ void PremiumlTripSpecialEventButtonCheat::open() const {
     PremiumTripSpecialEventLoader::LoadEventCheat(eventId, levelNo);
 }
 
-void SchoolTripSpecialEventButtonCheat::open() const { SchoolTripIntro::show(eventId, levelNo); }
+void SchoolTripSpecialEventButtonCheat::open() const { SchoolTripSpecialEventLoader::LoadEventCheat(eventId, levelNo); }
 
 // Bonus levels
 
