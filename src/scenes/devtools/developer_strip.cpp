@@ -50,13 +50,13 @@ ui::Node paintPanel() {
 
 ui::Node developerStrip(UIManager& hud) {
     if (!Input::developerKeys()) return ui::group("DeveloperStrip").hidden();
-    // Two columns left of the HUD's own buttons on the right, clear of the top bar and the pedals.
+    // Two columns, clear of the top bar and the pedals.
     const ui::Node strip = ui::grid(kStripCell)
                                .columns(2)
                                .spacing(8)
                                .width(2 * kStripCell.x + 8)
                                .named("Strip")
-                               .at(ui::Anchor::TopRight, {150, 100});
+                               .at(ui::Anchor::TopRight, kStripCorner);
     for (const StripButton& each : kStripButtons)
         strip.add({stripButton(each.name, each.caption).onTap(hud, each.action).bind(hud.*each.field)});
     const ui::Node figure = ui::label(ui::plain("0 FPS")).fontSize(20);

@@ -111,7 +111,7 @@ Node safariCheat(const char* name, const Nodes& intros, Ref<Object>& field) {
         .columns(3)
         .spacing(8)
         .width(3 * kSmallCell.x + 16)
-        .at(ui::Anchor::TopRight, {150, 340})
+        .at(ui::Anchor::TopRight, kStripCorner + Vec2{0, 240})
         .hidden()
         .bind(field);
 }
