@@ -24,6 +24,7 @@
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 #include "scenes/events/events.hpp"
+#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/home/home_popups.hpp"
 #include "scenes/home/menu_screens.hpp"
@@ -346,6 +347,9 @@ void buildHomeScreen(Scene& scene) {
             updatePopup(home),
             updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
             whatsNewPopup(home),
+            seasonalEventIntro([held = Ref<ChapterSelect>(&home)] {
+                if (held) held->SeasonalEventLetsGo();
+            }).bind(home.SeasonalIntroPopup),
             dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
             menus,
             drillDownMenu(),

@@ -1,0 +1,132 @@
+#include "../rewards/at_home.hpp"
+#include "engine/core/application.hpp"
+#include "engine/input/input.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/links.hpp"
+#include "game/data/seasonal_event_state.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/events/seasonal/seasonal_event_manager.hpp"
+#include "game/events/seasonal/seasonal_progress_bar.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+#include "support/fingers.hpp"
+
+namespace kb {
+namespace {
+
+/// The whole game at home with the blueprint hunt switched on.
+class SeasonalIntro : public AtHome {
+protected:
+    void SetUp() override {
+        AtHome::SetUp();
+        SeasonalEvent::DisableSeasonalEvent = false;
+        links::analyticsReady.open();
+    }
+    void TearDown() override {
+        SeasonalEvent::DisableSeasonalEvent = true;
+        Screen::setSize({1280, 720});
+    }
+
+    static SeasonalEventManager& manager() { return *SeasonalEventManager::instance; }
+    static bool textShown(std::string_view words) {
+        return std::ranges::any_of(shownTexts(),
+                                   [&](const std::string& text) { return text.find(words) != std::string::npos; });
+    }
+    bool logged(std::string_view name, std::string_view words) const {
+        return std::ranges::any_of(loggedEvents(name),
+                                   [&](const std::string& line) { return line.find(words) != std::string::npos; });
+    }
+    /// The home's list of events, then the hunt's tile.
+    void openFromTheList() {
+        tapWidget("SpecialEvents");
+        ASSERT_TRUE(runUntil([] { return shows("SeasonalEvent"); }, 5));
+        tapWidget("SeasonalEvent");
+        ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 5));
+    }
+};
+
+TEST_F(SeasonalIntro, TheHomesListOpensItWithTheBlueprintsLeftAndLaterGoesBackToTheList) {
+    ASSERT_FALSE(SeasonalEventManager::IsSeasonalFtueDone());
+    openFromTheList();
+    EXPECT_FALSE(shows("SpecialEventSelection")) << "the intro takes the list's place";
+    const std::string left = std::to_string(SeasonalEventManager::MaxCollectableCount());
+    EXPECT_TRUE(textShown("Pick up " + left + " blueprints")) << "nothing picked up yet";
+    EXPECT_TRUE(logged("display_level_intro", "action=shown"));
+    EXPECT_TRUE(logged("display_level_intro", "source=chapter_select_event_selection"));
+    EXPECT_TRUE(SeasonalEventManager::IsSeasonalFtueDone()) << "the first opening is the first use";
+    EXPECT_TRUE(SeasonalEvent::spawnForSeasonalFtue) << "the next drive shows the first pick-up";
+
+    for (const Vec2& size : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{1680, 720}}) {
+        Screen::setSize(size);
+        runSeconds(1);
+        photographScreen(fmt::format("seasonal_intro_{}x{}", size.x, size.y));
+    }
+    Screen::setSize({1280, 720});
+    tapWidget("RbpInfoButton");
+    runFrames(2);
+    EXPECT_TRUE(shows("RbpInfo"));
+    photographScreen("seasonal_intro_blueprints_info");
+
+    tapWidget("IntroLater");
+    runFrames(3);
+    EXPECT_FALSE(shows("IntroLetsGo"));
+    EXPECT_TRUE(shows("SeasonalEvent")) << "back to the list of events";
+    EXPECT_TRUE(logged("display_level_intro", "button_name=later"));
+
+    // The back key closes it as later does.
+    tapWidget("SeasonalEvent");
+    ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 5));
+    Input::Feed::key(Key::Escape, true);
+    runFrames(3);
+    EXPECT_FALSE(shows("IntroLetsGo"));
+    EXPECT_TRUE(shows("SeasonalEvent"));
+}
+
+TEST_F(SeasonalIntro, OnceSomeArePickedUpItCountsWhatIsLeft) {
+    for (int i = 0; i < 7; ++i) manager().IncrementCollectableCollected();
+    const int left = SeasonalEventManager::MaxCollectableCount() - SeasonalEventManager::GetCollecablesCollected();
+    openFromTheList();
+    EXPECT_TRUE(textShown("Only " + std::to_string(left) + " blueprints left")) << "the description's second form";
+}
+
+TEST_F(SeasonalIntro, LetsDriveStartsFreeDriveWhoseBarReopensItOverTheHeldCar) {
+    openFromTheList();
+    tapWidget("IntroLetsGo");
+    ASSERT_TRUE(runUntil(
+        [] { return UIManager::ui && GameManager::gameManager && UIManager::ui->IsOnScreenUIPanelActive(); }, 40));
+    EXPECT_EQ(ZivGameConstants::gameMode.get(), GameMode::FREE_DRIVE);
+    EXPECT_TRUE(logged("start_special_event", "source=chapter_select_event_selection"));
+    ASSERT_TRUE(runUntil([] { return shows(SeasonalEventProgressBar::kInGameName); }, 5)) << "the drive's bar";
+    runSeconds(1);
+    photographScreen("seasonal_bar_under_a_toast");
+    ASSERT_TRUE(runUntil([] { return !shows("BusParkingToast"); }, 10));
+    photographScreen("seasonal_bar_in_a_drive");
+
+    tapWidget(SeasonalEventProgressBar::kInGameName);
+    ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 5)) << "the bar opens the intro over the drive";
+    const VehicleControl& car = *GameManager::gameManager->myCar;
+    EXPECT_FALSE(car.activeControl) << "held while the intro is up";
+    EXPECT_EQ(SeasonalEvent::SeasonalEventSource, "progress_bar");
+    EXPECT_TRUE(logged("display_collectibles_progressbar", "action=tap"));
+    runSeconds(1);
+    photographScreen("seasonal_intro_over_a_drive");
+    Input::Feed::key(Key::Escape, true);
+    runFrames(3);
+    EXPECT_FALSE(shows("IntroLetsGo")) << "the back key is its later";
+    EXPECT_TRUE(car.activeControl) << "and gives the car back";
+    EXPECT_FALSE(SceneManager::isLoaded("Pause")) << "without pausing the drive";
+    EXPECT_TRUE(UIManager::ui->IsOnScreenUIPanelActive());
+
+    tapWidget(SeasonalEventProgressBar::kInGameName);
+    ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 5));
+    tapWidget("IntroLetsGo");
+    runFrames(3);
+    EXPECT_FALSE(shows("IntroLetsGo"));
+    EXPECT_TRUE(UIManager::ui->IsOnScreenUIPanelActive()) << "in free drive the drive goes on";
+    EXPECT_TRUE(car.activeControl);
+    EXPECT_TRUE(GameManager::gameManager) << "no new drive";
+}
+
+} // namespace
+} // namespace kb
