@@ -128,5 +128,32 @@ TEST_F(SeasonalIntro, LetsDriveStartsFreeDriveWhoseBarReopensItOverTheHeldCar) {
     EXPECT_TRUE(GameManager::gameManager) << "no new drive";
 }
 
+TEST_F(SeasonalIntro, TheHomesBannerOpensTheIntroOrDrivesWhileTheHuntRuns) {
+    EXPECT_FALSE(shows("SeasonalBanner")) << "made while the hunt was switched off";
+    SceneManager::load("ChapterSelect");
+    ASSERT_TRUE(runUntil([] { return shows("SeasonalBannerIntro"); }, 10)) << "the hunt runs";
+    for (const Vec2& size : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{1680, 720}}) {
+        Screen::setSize(size);
+        runSeconds(1);
+        photographScreen(fmt::format("seasonal_banner_{}x{}", size.x, size.y));
+    }
+    Screen::setSize({1280, 720});
+    runFrames(2);
+
+    tapWidget("SeasonalBannerIntro");
+    ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 5));
+    EXPECT_TRUE(logged("display_level_intro", "source=chapter_select_banner"));
+    tapWidget("IntroClose");
+    runFrames(3);
+    EXPECT_FALSE(shows("IntroLetsGo"));
+    if (shows("Back")) tapWidget("Back");
+    runFrames(3);
+
+    tapWidget("SeasonalBannerDrive");
+    EXPECT_TRUE(logged("display_level_intro", "button_name=drive"));
+    ASSERT_TRUE(runUntil([] { return GameManager::gameManager != nullptr; }, 20)) << "free drive";
+    EXPECT_EQ(ZivGameConstants::gameMode.get(), GameMode::FREE_DRIVE);
+}
+
 } // namespace
 } // namespace kb
