@@ -155,5 +155,18 @@ TEST_F(SeasonalIntro, TheHomesBannerOpensTheIntroOrDrivesWhileTheHuntRuns) {
     EXPECT_EQ(ZivGameConstants::gameMode.get(), GameMode::FREE_DRIVE);
 }
 
+TEST_F(SeasonalIntro, TheFirstVisitsPanelOffersTheHuntWhileItRuns) {
+    ZivGameConstants::OnetimeLevelSelect = false;
+    SceneManager::load("ChapterSelect");
+    ASSERT_TRUE(runUntil([] { return shows("OnboardingSeasonal"); }, 10));
+    runSeconds(1);
+    photographScreen("seasonal_onboarding");
+    tapWidget("OnboardingSeasonal");
+    ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 5));
+    EXPECT_FALSE(shows("OnboardingPanel"));
+    EXPECT_TRUE(logged("display_ftue_chapter_select", "button_name=spl_event"));
+    EXPECT_TRUE(logged("display_level_intro", "source=ftue_chapterselect"));
+}
+
 } // namespace
 } // namespace kb
