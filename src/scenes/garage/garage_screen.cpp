@@ -389,13 +389,15 @@ void buildGarage(Scene& scene) {
                             noVideoPopup().bind(hud.noVideoAvailablePopup),
                             noInternetPopup().bind(hud.NoInternetPopup),
                             schoolLevelsMenu(),
-                            seasonalEventIntro([garage = Ref<BaseGarage>(&garage)] {
-                                if (!garage) return;
-                                ZivGameConstants::startedFromSeasonEventIntro = true;
-                                ZivGameConstants::freeDrive_mode = FreeDriveStart::lightMode();
-                                garage->StartFreeModeScene();
-                            }).bind(garage.seasonalEventIntroScreen),
                         });
+    // In front of the list of events, which stays under it.
+    ui::screen(scene.add("SeasonalIntro"), {seasonalEventIntro([garage = Ref<BaseGarage>(&garage)] {
+                                                if (!garage) return;
+                                                ZivGameConstants::startedFromSeasonEventIntro = true;
+                                                ZivGameConstants::freeDrive_mode = FreeDriveStart::lightMode();
+                                                garage->StartFreeModeScene();
+                                            }).bind(garage.seasonalEventIntroScreen)},
+               ui::Order::Popup + 1);
     garage.NoInternetPopup = hud.NoInternetPopup;
     addCustomisationPanel(hudRoot, garage, hud, controller);
 

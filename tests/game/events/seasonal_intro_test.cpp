@@ -2,13 +2,23 @@
 #include "engine/core/application.hpp"
 #include "engine/input/input.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
 #include "game/data/links.hpp"
+#include "game/data/saved.hpp"
+#include "game/data/saved_offers.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/data/tables.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/events/seasonal/seasonal_progress_bar.hpp"
+#include "game/garage/popups/garage_popups.hpp"
+#include "game/garage/screen/base_garage.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/offers/special_offers/special_offer_popup.hpp"
+#include "game/services/service_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "support/fingers.hpp"
 
@@ -166,6 +176,54 @@ TEST_F(SeasonalIntro, TheFirstVisitsPanelOffersTheHuntWhileItRuns) {
     EXPECT_FALSE(shows("OnboardingPanel"));
     EXPECT_TRUE(logged("display_ftue_chapter_select", "button_name=spl_event"));
     EXPECT_TRUE(logged("display_level_intro", "source=ftue_chapterselect"));
+}
+
+TEST_F(SeasonalIntro, TheGaragesShortfallLeadsToTheIntroAndTheListsBackBringsTheShortfallBack) {
+    using namespace ZivGameConstants;
+    SavedAt<int>{FTUEGarageRewardPopup::kKey} = 1;
+    SavedAt<int>{FTUEMyCarCustomisationPopup::kKey} = 1;
+    currentgarageIAPUpsellCount = garage_iap_counter;
+    SceneManager::load(BaseGarage::kSceneName);
+    ASSERT_TRUE(runUntil([] { return BaseGarage::_inst && BaseGarage::_inst->CurrentVisibleCar(); }, 5));
+    runSeconds(1);
+    // A car sold for more blueprints than the player has.
+    const auto& cars = CarDynamicData::carDynamicData->SortedDynamicCars;
+    const auto sold = std::ranges::find_if(cars, [](const _DynamicCarProperties& car) {
+        return car._UnlockByBluePrints && car._BluePrintsValue > ScoreManager::GetRBPBalance() &&
+               !isCarUnlocked(car._CarName);
+    });
+    ASSERT_NE(sold, cars.end());
+    const auto& list = CarDynamicData::carDynamicData->SortedCategoryCars[static_cast<std::size_t>(sold->_CarCategory)]
+                           ._SortedCarsList;
+    Last_Current_Index =
+        static_cast<int>(std::ranges::find(list, sold->_CarName, &_DynamicCarProperties::_CarName) - list.begin());
+    BaseGarage::SwitchToLastVisitedCar = true;
+    BaseGarage::_inst->SetCarCategory(std::string(nameOf(sold->_CarCategory)), 0, true);
+    runSeconds(1);
+    ASSERT_EQ(links::carShownInGarage(), sold->_CarName);
+
+    tapWidget("BuyWithBlueprints");
+    ASSERT_TRUE(runUntil([] { return shows("EarnBlueprints"); }, 5));
+    tapWidget("EarnBlueprints");
+    ASSERT_TRUE(runUntil([] { return shows("SeasonalEvent"); }, 5)) << "the hunt's way to blueprints";
+    runSeconds(1);
+    EXPECT_FALSE(shows("EarnBlueprints"));
+    tapWidget("Back");
+    ASSERT_TRUE(runUntil([] { return shows("EarnBlueprints"); }, 5)) << "the shortfall, for the same car";
+    EXPECT_FALSE(shows("SeasonalEvent"));
+    EXPECT_EQ(CoinRequired.get(), sold->_BluePrintsValue);
+
+    tapWidget("EarnBlueprints");
+    ASSERT_TRUE(runUntil([] { return shows("SeasonalEvent"); }, 5));
+    tapWidget("SeasonalEvent");
+    ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 5));
+    EXPECT_TRUE(logged("display_level_intro", "source=not_enough_rarebps_popup"));
+    runSeconds(1);
+    photographScreen("seasonal_intro_in_the_garage");
+    tapWidget("IntroLater");
+    runFrames(3);
+    EXPECT_FALSE(shows("IntroLetsGo"));
+    EXPECT_TRUE(shows("SeasonalEvent")) << "the list that led there";
 }
 
 } // namespace
