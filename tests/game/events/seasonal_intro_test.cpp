@@ -15,6 +15,8 @@
 #include "game/events/seasonal/seasonal_progress_bar.hpp"
 #include "game/garage/popups/garage_popups.hpp"
 #include "game/garage/screen/base_garage.hpp"
+#include "game/home/chapter_select.hpp"
+#include "game/home/whats_new.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/special_offers/special_offer_popup.hpp"
@@ -224,6 +226,25 @@ TEST_F(SeasonalIntro, TheGaragesShortfallLeadsToTheIntroAndTheListsBackBringsThe
     runFrames(3);
     EXPECT_FALSE(shows("IntroLetsGo"));
     EXPECT_TRUE(shows("SeasonalEvent")) << "the list that led there";
+}
+
+TEST_F(SeasonalIntro, TheNewsOpensItInFrontAndItsLaterComesBackToTheNews) {
+    WhatsNewHandler& news = *ChapterSelect::_inst->whatsnewPopup;
+    news.object().setActive(true);
+    SeasonalEvent::DisableSeasonalEvent = true;
+    news.OpenSeasonalEvent("whats_new_popup");
+    runFrames(3);
+    EXPECT_FALSE(shows("IntroLetsGo")) << "nothing while the hunt is switched off";
+
+    SeasonalEvent::DisableSeasonalEvent = false;
+    news.OpenSeasonalEvent("whats_new_popup");
+    ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 5));
+    EXPECT_TRUE(logged("display_level_intro", "source=whats_new_popup"));
+    tapWidget("IntroLater");
+    runFrames(3);
+    EXPECT_FALSE(shows("IntroLetsGo"));
+    EXPECT_TRUE(news.object().activeInHierarchy()) << "the news it came from";
+    EXPECT_FALSE(SeasonalEvent::ComingFromSeasonalWhatsNew) << "the flag lives until the intro closes";
 }
 
 } // namespace
