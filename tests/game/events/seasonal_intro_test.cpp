@@ -20,6 +20,8 @@
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/special_offers/special_offer_popup.hpp"
+#include "game/open_world/minimap/minimap_ui_handler.hpp"
+#include "game/open_world/minimap/minimap_variables.hpp"
 #include "game/services/service_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "support/fingers.hpp"
@@ -138,6 +140,33 @@ TEST_F(SeasonalIntro, LetsDriveStartsFreeDriveWhoseBarReopensItOverTheHeldCar) {
     EXPECT_TRUE(UIManager::ui->IsOnScreenUIPanelActive()) << "in free drive the drive goes on";
     EXPECT_TRUE(car.activeControl);
     EXPECT_TRUE(GameManager::gameManager) << "no new drive";
+
+    // The full-screen map's bar brings it in front of the map, and later closes the map too.
+    ASSERT_TRUE(MinimapUIHandler::instance);
+    MinimapUIHandler::instance->FullScreenMap();
+    ASSERT_TRUE(runUntil([] { return shows("SeasonalEventProgressBar"); }, 5));
+    runSeconds(1);
+    tapWidget("SeasonalEventProgressBar");
+    ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 5));
+    runSeconds(1);
+    photographScreen("seasonal_intro_over_the_map");
+    tapWidget("IntroLater");
+    runSeconds(1);
+    EXPECT_FALSE(shows("IntroLetsGo"));
+    EXPECT_FALSE(MiniMapVariables::isFullScreen);
+}
+
+TEST_F(SeasonalIntro, TheNewsDriveBringsItAMomentAfterTheControlsAndItsLaterGoesHome) {
+    ZivGameConstants::isInstructionsShown = true;
+    WhatsNewHandler& news = *ChapterSelect::_inst->whatsnewPopup;
+    news.object().setActive(true);
+    news.WhatsNewPopupOkButton1();
+    ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 40)) << "sent by the news";
+    EXPECT_TRUE(GameManager::gameManager);
+    EXPECT_TRUE(logged("display_level_intro", "source=whats_new_popup"));
+    EXPECT_FALSE(SeasonalEvent::spawnForSeasonalWhatsNew) << "the first-use drive is over";
+    tapWidget("IntroLater");
+    ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }, 20)) << "back to the home";
 }
 
 TEST_F(SeasonalIntro, TheHomesBannerOpensTheIntroOrDrivesWhileTheHuntRuns) {
@@ -245,6 +274,22 @@ TEST_F(SeasonalIntro, TheNewsOpensItInFrontAndItsLaterComesBackToTheNews) {
     EXPECT_FALSE(shows("IntroLetsGo"));
     EXPECT_TRUE(news.object().activeInHierarchy()) << "the news it came from";
     EXPECT_FALSE(SeasonalEvent::ComingFromSeasonalWhatsNew) << "the flag lives until the intro closes";
+}
+
+TEST_F(SeasonalIntro, OnTheNewsFirstDriveItComesInPlaceOfTheControlsOnceTheInstructionsClose) {
+    ZivGameConstants::isInstructionsShown = false;
+    WhatsNewHandler& news = *ChapterSelect::_inst->whatsnewPopup;
+    news.object().setActive(true);
+    news.WhatsNewPopupOkButton1();
+    ASSERT_TRUE(runUntil([] { return UIManager::ui && UIManager::ui->InstructionPanel->activeInHierarchy(); }, 40));
+    runSeconds(1);
+    tapWidget("Gas");
+    ASSERT_TRUE(runUntil([] { return shows("IntroLetsGo"); }, 5)) << "the first press closes the instructions";
+    EXPECT_FALSE(UIManager::ui->IsOnScreenUIPanelActive()) << "the intro holds the drive";
+    EXPECT_FALSE(SeasonalEvent::isFtueDriveDue());
+    tapWidget("IntroLetsGo");
+    runFrames(3);
+    EXPECT_TRUE(UIManager::ui->IsOnScreenUIPanelActive()) << "let's drive gives the controls";
 }
 
 } // namespace
