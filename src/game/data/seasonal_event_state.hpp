@@ -37,6 +37,10 @@ inline Link<std::string(GameMode)> GetCollectableSceneToLoad;
 inline Link<int()> GetFtueStarSpawner;
 inline Link<int()> GetSpawnTimer;
 
+/// The intro's first opening: from then on it has been seen, and the next drive starts at the first-use pick-up.
+/// Assigned by the event's manager.
+inline Link<void()> markIntroOpened;
+
 /// A first-use drive is due.
 inline bool isFtueDriveDue() { return spawnForSeasonalFtue || spawnForSeasonalWhatsNew; }
 

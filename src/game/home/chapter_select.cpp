@@ -134,6 +134,11 @@ void ChapterSelect::onAwake() {
     EventHosts::openSafari = [home](const std::string& source) {
         if (home) home->OpenSafari(source);
     };
+    EventHosts::openSeasonalIntro = [home](const std::string& source) {
+        if (!home) return;
+        home->OpenSeasonalEvent(source);
+        setActiveIfAny(home->SeasonalIntroPopup, true);
+    };
     EventHosts::openGarage = [home] {
         if (home) home->OpenGarageFromChapterSelect();
     };

@@ -28,6 +28,8 @@ public:
     Ref<Object> updateGamePopup;
     Ref<Object> updateGameRewardsPopup;
     Ref<WhatsNewHandler> whatsnewPopup;
+    /// The seasonal event's intro.
+    Ref<Object> SeasonalIntroPopup;
     Ref<Object> NoInternetPopup;
     Ref<Object> NoVideoAvailablePopup;
     Ref<ItemCollector> itemCollector;
@@ -82,6 +84,8 @@ public:
     void OpenFreeDriveWithSource(const std::string& source);
     void StartFreeModeScene(FreeDriveModes lightMode, const std::string& source);
     void SeasonalEventLetsGo();
+    /// The seasonal event opened from a list of events, reported; showing its intro is the caller's.
+    void OpenSeasonalEvent(const std::string& source);
     void DriveToOpenWorldForChristmasEvent();
     /// Notes which event the open world is to offer next; it starts nothing.
     void DriveNowInUpsell(const std::string& eventType);

@@ -8,6 +8,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/seasonal/seasonal_intro.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/free_drive_sample_popup.hpp"
@@ -114,6 +115,10 @@ void ChapterSelect::SeasonalEventLetsGo() {
     forgetSpecialEvent();
     startedFromSeasonEventIntro = true;
     enterOpenWorld("home_screen");
+}
+
+void ChapterSelect::OpenSeasonalEvent(const std::string& source) {
+    SeasonalEventIntroScreen::OpenSeasonalEvent(source);
 }
 
 void ChapterSelect::DriveToOpenWorldForChristmasEvent() {

@@ -2,7 +2,9 @@
 
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/menus/event_hosts.hpp"
 #include "game/events/menus/event_selection.hpp"
+#include "game/events/seasonal/seasonal_intro.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
@@ -50,6 +52,11 @@ void keepChildren(Object& parent, int count) {
 
 void LevelSelect::onAwake() {
     instance = this;
+    EventHosts::openSeasonalIntro = [self = Ref<LevelSelect>(this)](const std::string& source) {
+        if (!self) return;
+        self->OpenSeasonalEvent(source);
+        setActiveIfAny(self->seasonalInrroPopup, true);
+    };
     registerScreen(GameScreen::LevelSelect, *this, {.noInternet = noInternetPopup});
     ZivBackButtonHelper::hides(BackLayer::ScreenPopup, *this, loadFailedPopup);
     isLevelDynamicDataLoaded = false;
@@ -170,6 +177,8 @@ void LevelSelect::SeasonalEventLetsGo() {
     gameState = GameStates::GAME_PLAY;
     run(FreeDriveStart::drive({.light = FreeDriveStart::lightMode()}));
 }
+
+void LevelSelect::OpenSeasonalEvent(const std::string& source) { SeasonalEventIntroScreen::OpenSeasonalEvent(source); }
 
 void LevelSelect::BackButton() {
     gameState = GameStates::CHAPTER_SELECT;

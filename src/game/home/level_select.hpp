@@ -21,13 +21,16 @@ public:
     Ref<Object> noInternetPopup;
     /// Says that the level could not be loaded, and offers to try again.
     Ref<Object> loadFailedPopup;
+    /// The seasonal event's intro.
+    Ref<Object> seasonalInrroPopup;
 
     void StartLevel(int levelNo);
     /// By the second number in a name: "Level_2_5" starts level 5, and "Level_12" nothing.
     void StartNamedLevel(const std::string& name);
     void RetryLevel();
     void SeasonalEventLetsGo();
-    // TODO(events): `OpenSeasonalEvent` and `OpenCustomSpecialEvent`, with the seasonal intro and the event list
+    /// The seasonal event opened from a list of events, reported; showing its intro is the caller's.
+    void OpenSeasonalEvent(const std::string& source);
     void BackButton();
     void SettingsBtn();
 

@@ -5,10 +5,12 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
+#include "game/events/menus/event_hosts.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 
@@ -63,6 +65,14 @@ void WhatsNewHandler::OpenComboEventSelect() {
     object().setActive(false);
     OnetimeLevelSelect = true;
     ComboEventManager::LoadComboEventLevelSelect("whats_new_popup", LoadMode::Single);
+}
+
+void WhatsNewHandler::OpenSeasonalEvent(const std::string& source) {
+    if (!SeasonalEventManager::instance || SeasonalEventManager::instance->IsActualMegaRewardClaimed()) return;
+    SeasonalEvent::SeasonalEventSource = source;
+    SeasonalEvent::ComingFromSeasonalWhatsNew = true;
+    EventHosts::openSeasonalIntro(source);
+    ZivFireBaseHelper::SpecialEventSelectionScreen(SeasonalEventManager::SpecialEventName());
 }
 
 void WhatsNewHandler::WhatsNewPopupClose() {

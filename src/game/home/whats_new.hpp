@@ -30,6 +30,9 @@ public:
     void StartFreeModeScene(FreeDriveModes lightMode);
     /// The combo event's list, after the safari map if it must be downloaded.
     void OpenComboEventSelect();
+    /// The blueprint hunt's intro in front of the news, whose later comes back to it; nothing once the hunt is
+    /// over, which while it is switched off it always is.
+    void OpenSeasonalEvent(const std::string& source);
 
 private:
     void onAwake() override;

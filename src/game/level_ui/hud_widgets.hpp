@@ -23,6 +23,8 @@ struct HudFrame {
     Ref<Object> onScreenUIPanel;
     /// The seasonal event's bar, in a drive outside events while the event is on.
     Ref<Object> SeasonalEventProgressBar_;
+    /// The seasonal event's intro, over the drive.
+    Ref<Object> SeasonalEventIntro;
     /// Labels the controls in the very first lesson.
     Ref<Object> InstructionPanel;
     /// The level's own map object, if it has one.

@@ -188,14 +188,16 @@ Routine UIManager::ShowInstructionPanelDelayed(float delay) {
 }
 
 void UIManager::OnInstructionPanelClosed() {
-    // TODO(events): the seasonal intro comes instead of the panel
     InstructionPanel->setActive(false);
     const bool freeDrive = gameMode == GameMode::FREE_DRIVE;
     if (freeDrive) startedFromSeasonEventIntro = false;
-    // The first-use drive has shown its pick-up; the next drive starts as any other. The event's intro, which the
-    // news would bring here, is not offered while the event is switched off.
-    if (freeDrive && !IsOpenOwrldEventRunning())
+    // The first-use drive has shown its pick-up; the next drive starts as any other. Sent by the news, the drive
+    // brings the event's intro in place of the controls, while the event is open.
+    if (freeDrive && !IsOpenOwrldEventRunning() && SeasonalEvent::isFtueDriveDue()) {
+        const bool introDue = SeasonalEvent::spawnForSeasonalWhatsNew && links::isSeasonalEventOpen();
         SeasonalEvent::spawnForSeasonalFtue = SeasonalEvent::spawnForSeasonalWhatsNew = false;
+        if (introDue) return OpenSeasonalEventIntroScreen();
+    }
     if (runningKind().hud.panelAfterInstructions) ToggleOnScreenUIPanel(true);
 }
 

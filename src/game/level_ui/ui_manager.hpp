@@ -237,6 +237,21 @@ public:
     void RestartOnSeasonalEventRewwardLetsDrive();
     void restartInPrizeCar(const char* comingFrom, const char* safariSource);
 
+    // ui_manager_seasonal.cpp
+    /// The list of events' seasonal source while a level's own buttons opened it.
+    static inline std::string eventSelectSource;
+    void SetEventSelectSource(const std::string& source) { eventSelectSource = source; }
+    /// The seasonal intro over the drive, the car held.
+    void OpenSeasonalEventIntroScreen();
+    /// "display_level_intro" shown, and `source` kept as the seasonal source. The bar's "progress_bar" is reported
+    /// as the map's bar and left unsent. The garage's and the map's intros report through it too.
+    static void DisplaySeasonalEventIntroShowTrigger(const std::string& source);
+    static void DisplaySeasonalEventTriggerIntroTapEvent(const std::string& buttonName);
+    /// The seasonal event chosen in a level's list of events, reported.
+    void OpenSeasonalEvent(const std::string& source);
+    /// The intro's let's go: the open world from a level or an event, else the drive goes on.
+    void SeasonalEventLetsGo();
+
     // ui_manager_exits.cpp
     // ui_manager_open_world.cpp
     /// Back to the open world from a level or its screens: the next spawn scene, in that light.

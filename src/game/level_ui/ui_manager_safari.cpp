@@ -218,6 +218,7 @@ namespace kb {
 void UIManager::ButtonLetsDriveComboCar() { restartInPrizeCar("comboEventreward", "cruise_comboEvent_safari"); }
 
 void UIManager::RestartOnSeasonalEventRewwardLetsDrive() {
+    setActiveIfAny(SeasonalEventIntro, false);
     restartInPrizeCar("seasonalEventreward", "cruise_seasonalEvent_safari");
 }
 

@@ -12,7 +12,9 @@
 #include "game/data/car_assets.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/seasonal_event_state.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/garage/cameras/car_camera_system.hpp"
@@ -24,11 +26,13 @@
 #include "game/garage/screen/garage_screen_links.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
 #include "game/garage/upgrades/car_upgrades.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/shell/theme/themeables.hpp"
 #include "game/shell/widgets/carousels.hpp"
 #include "game/vehicle/cameras/orbit_cameras.hpp"
 #include "scenes/events/events.hpp"
+#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/garage/customisation_panel.hpp"
 #include "scenes/garage/garage_popups.hpp"
 #include "scenes/garage/showroom.hpp"
@@ -386,6 +390,14 @@ void buildGarage(Scene& scene) {
                             noInternetPopup().bind(hud.NoInternetPopup),
                             schoolLevelsMenu(),
                         });
+    // In front of the list of events, which stays under it.
+    ui::screen(scene.add("SeasonalIntro"), {seasonalEventIntro([garage = Ref<BaseGarage>(&garage)] {
+                                                if (!garage) return;
+                                                ZivGameConstants::startedFromSeasonEventIntro = true;
+                                                ZivGameConstants::freeDrive_mode = FreeDriveStart::lightMode();
+                                                garage->StartFreeModeScene();
+                                            }).bind(garage.seasonalEventIntroScreen)},
+               ui::Order::Popup + 1);
     garage.NoInternetPopup = hud.NoInternetPopup;
     addCustomisationPanel(hudRoot, garage, hud, controller);
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/links.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/home/chapter_select.hpp"
@@ -147,8 +148,17 @@ ui::Node onboardingPanel(ChapterSelect& home) {
                          EventIntros::open(SPECIAL_EVENT_SUB_TYPE::STUNT, "ftue_onboarding");
                      })})
             .spacing(16),
+        // While the blueprint hunt runs, its intro.
+        ui::quietButton("OnboardingSeasonal", "EventSelection.Seasonal", blueprintSprite())
+            .hidden(!links::isSeasonalEventOpen())
+            .onTap(home, &ChapterSelect::OnBoardEventTrigger, "spl_event")
+            .onTap(home, &ChapterSelect::ModeSelectOnboardCompleted)
+            .onTap([&home] {
+                setActiveIfAny(home.modeSelectOnboardPanel, false);
+                home.OpenSeasonalEvent("ftue_chapterselect");
+                setActiveIfAny(home.SeasonalIntroPopup, true);
+            }),
     });
-    // TODO(events): the panel's other choice: the seasonal event
     return ui::dialog("OnboardingPanel", "Onboarding.Title",
                       {
                           ui::closeButton().onTap(home, &ChapterSelect::CloseFTUEPanel),

@@ -12,6 +12,7 @@
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/event_selection.hpp"
 #include "game/events/menus/reward_menus.hpp"
+#include "game/events/seasonal/seasonal_screens.hpp"
 #include "game/home/academy_level_select.hpp"
 #include "game/home/also_play.hpp"
 #include "game/home/chapter_card.hpp"
@@ -20,10 +21,12 @@
 #include "game/home/christmas_banner.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/home/scroll_snap_rect.hpp"
+#include "game/home/seasonal_banner.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 #include "scenes/events/events.hpp"
+#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/home/home_popups.hpp"
 #include "scenes/home/menu_screens.hpp"
@@ -159,7 +162,6 @@ ui::Node dock(ChapterSelect& home, const ui::Node& offers) {
     const auto door = [](std::string_view scene, const char* name, const char* caption, Icon icon) {
         return dockDoor(ui::button(name, caption, icon)).hidden(!SceneManager::canLoad(scene));
     };
-    // TODO(events): the seasonal event's banners (the Christmas door and the events' are in the margin)
     return ui::row({
                        offers,
                        ui::iconButton("BusParking", Icon::Parking)
@@ -248,6 +250,27 @@ ui::Node eventsDoor() {
         .spacing(2)
         .named("EventsDoor")
         .at(Anchor::Left, {10, 110});
+}
+
+/// The blueprint hunt's banner, in the margin above the arrow to the next page, while the hunt runs: its intro, and
+/// a drive to pick blueprints up.
+ui::Node seasonalBanner() {
+    const ui::Node banner = ui::column({})
+                                .spacing(2)
+                                .named("SeasonalBanner")
+                                .with<SeasonalEventBannerFlowManager>()
+                                .with<SeasonalEventUiDisbaleManager>()
+                                .at(Anchor::Right, {10, 150});
+    auto& flow = banner.get<SeasonalEventBannerFlowManager>();
+    return banner.add(
+        {ui::iconButton("SeasonalBannerIntro", blueprintSprite(), theme::kSky)
+             .size(60)
+             .onTap(flow, &SeasonalEventBannerFlowManager::OpenSeasonalEvent, std::string("chapter_select_banner")),
+         ui::note("EventSelection.Seasonal").textColor(kWhite).outlined(2).maxWidth(78).balanced(),
+         ui::iconButton("SeasonalBannerDrive", Icon::Play, theme::kGreen)
+             .size(56)
+             .onTap(flow, &SeasonalEventBannerFlowManager::DisplaySeasonalEventTriggerIntroEvent, std::string("drive"))
+             .onTap(flow, &SeasonalEventBannerFlowManager::OpenFreeDrive)});
 }
 
 /// The door to the safari park, in the margin beside the chapters, under the arrow to the next page.
@@ -339,6 +362,7 @@ void buildHomeScreen(Scene& scene) {
             safariDoor(home),
             eventsDoor(),
             christmasBanner(home),
+            seasonalBanner(),
             onboardingPanel(home),
             bonusLevelsPopup(),
             entryPassPopup(),
@@ -346,6 +370,9 @@ void buildHomeScreen(Scene& scene) {
             updatePopup(home),
             updateRewardPopup(home, *coins.get<CoinBalance>().iconImage),
             whatsNewPopup(home),
+            seasonalEventIntro([held = Ref<ChapterSelect>(&home)] {
+                if (held) held->SeasonalEventLetsGo();
+            }).bind(home.SeasonalIntroPopup),
             dailyRewardsPopup(ChapterSelect::onButtonCLicked, *coins.get<CoinBalance>().iconImage),
             menus,
             drillDownMenu(),

@@ -8,6 +8,7 @@
 #include "game/home/level_buttons.hpp"
 #include "game/home/level_select.hpp"
 #include "game/home/scroll_snap_rect.hpp"
+#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/home/menu_screens.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/rewards/rewards.hpp"
@@ -134,6 +135,9 @@ void buildLevelList(Scene& scene) {
                          topBar(chapter, list),
                          bonusLevelWidget().at(Anchor::BottomLeft, {theme::kMargin, 10}),
                          loadFailedPopup(list),
+                         seasonalEventIntro([held = Ref<LevelSelect>(&list)] {
+                             if (held) held->SeasonalEventLetsGo();
+                         }).bind(list.seasonalInrroPopup),
                          noInternetPopup().bind(list.noInternetPopup),
                      });
 }

@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/events/markers/special_event_marker.hpp"
 #include "game/events/seasonal/seasonal_progress_bar.hpp"
 #include "game/hud/in_game_hud.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"
@@ -48,6 +49,20 @@ class AwayWhilePaused : public Component, public ui::Decorator {
     }
 };
 
+/// Keeps the seasonal bar out from under the notices of the events that share the top of the view with it: a
+/// toast, or the prompt of the marker that the car stands in.
+class AwayUnderEventNotices : public Component, public ui::Decorator {
+public:
+    Ref<Object> toasts;
+
+private:
+    void decorate(ui::Look& look) const override {
+        const bool toastUp =
+            toasts && std::ranges::any_of(toasts->children(), [](const Object* toast) { return toast->activeSelf(); });
+        if (toastUp || SpecialEventMarker::isCarInAnyShownMarker()) look.alpha = 0;
+    }
+};
+
 void buildHud(Scene& scene) {
     Object& root = scene.add("UIManager");
     auto& hud = root.add<UIManager>();
@@ -57,6 +72,14 @@ void buildHud(Scene& scene) {
     auto& breaks = adBreak.get<FreeDrivePreviewTimer>();
     const ui::Node driving = ui::group("OnScreenUI", {customCameraEditor(hud), drivingControls(hud), dashboard(hud)});
     const ui::Nodes combo = comboEventHud();
+    // Under the toasts, which keep their buttons in front of it.
+    const ui::Node toasts = eventToasts(hud);
+    const ui::Node seasonalBar = seasonalProgressBar(SeasonalEventProgressBar::kInGameName)
+                                     .at(ui::Anchor::Top, {0, 96})
+                                     .hidden()
+                                     .with<AwayUnderEventNotices>()
+                                     .bind(hud.SeasonalEventProgressBar_);
+    seasonalBar.get<AwayUnderEventNotices>().toasts = toasts.object();
     driving.add(
         {ui::group("Extras", {statusCorner(hud), eventButton(hud), engineSwitch(hud), viewButtons(hud),
                               instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerStrip(hud), combo[0]})
@@ -67,15 +90,15 @@ void buildHud(Scene& scene) {
                 damageFlash(hud),
                 driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
                 notices(hud).with<AwayWhilePaused>(),
-                eventToasts(hud),
+                seasonalBar,
+                toasts,
                 ui::group("Floating").bind(hud.floatingUIRoot),
                 coinFloater(),
                 seasonalCollectibleText(),
-                seasonalProgressBar(SeasonalEventProgressBar::kInGameName)
-                    .at(ui::Anchor::Top, {0, 96})
-                    .hidden()
-                    .bind(hud.SeasonalEventProgressBar_),
                 seasonalRewardPopup(),
+                seasonalEventIntro([held = Ref<UIManager>(&hud)] {
+                    if (held) held->SeasonalEventLetsGo();
+                }).bind(hud.SeasonalEventIntro),
                 bonusLevelHud(hud),
                 eventList(hud),
                 safariEventList(hud),

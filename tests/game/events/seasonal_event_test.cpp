@@ -142,6 +142,21 @@ TEST_F(Seasonal, ServedRewardsApplyWholeOrNotAtAll) {
     }
 }
 
+TEST_F(Seasonal, TheClipboardCopyIsAServedDocumentThatGivesTheSameEventBack) {
+    const SeasonalEventData data = tenTwentyThirty();
+    data.CopyJSONToClipBoard();
+    const std::string copied = services.device().clipboard();
+    EXPECT_TRUE(copied.starts_with(R"({"eventId":4,"rewards":[{"CollecablesRequired":10,"crateType":0,"rewards":[)"))
+        << copied;
+    SeasonalEventData other = tenTwentyThirty();
+    ASSERT_TRUE(other.SetRewardsJson(
+        R"({"eventId": 1, "collectableSetCount": 1, "spawnTimer": [30, 30], "rewards": [{"CollecablesRequired": 3}]})",
+        isCar));
+    ASSERT_NE(other.GetJson(), copied);
+    ASSERT_TRUE(other.SetRewardsJson(copied, isCar));
+    EXPECT_EQ(other.GetJson(), copied);
+}
+
 TEST_F(Seasonal, IntervalsCycleAfterTheFirstAndTooFewAnswerFiveSeconds) {
     SeasonalEventData data = tenTwentyThirty();
     EXPECT_EQ(data.getFtueSpawnTimer(), 5) << "before the cycle starts";

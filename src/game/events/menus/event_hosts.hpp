@@ -29,6 +29,8 @@ inline Link<void()> openSchoolChapter;
 inline Link<void()> restartArrivalPopups;
 /// The academy's list, as the home's own academy button opens it.
 inline Link<void()> openAcademy;
+/// The seasonal event's intro over the home or the level list, reported as opened from `source`.
+inline Link<void(const std::string& source)> openSeasonalIntro;
 /// Bus parking's mode menu.
 inline Link<void(const std::string& source)> openBusParkingMenu;
 

@@ -13,6 +13,8 @@
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/menus/event_hosts.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
+#include "game/garage/screen/base_garage.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/offers/offer_links.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -101,7 +103,27 @@ void SpecialEventSelectionScreen::OpenSeasonalEvent(const std::string& source) {
     // While the event is switched off it is over, and its intro is offered nowhere.
     if (!SeasonalEventManager::instance || SeasonalEventManager::instance->IsActualMegaRewardClaimed())
         return OpenCompletedEvent();
-    SeasonalEvent::SeasonalEventSource = source;
+    std::string& seasonalSource = SeasonalEvent::SeasonalEventSource;
+    seasonalSource = source;
+    switch (EventHosts::current()) {
+    case EventHosts::Host::Home:
+        seasonalSource = OnetimeLevelSelect ? "chapter_select" : "ftue_chapterselect";
+        EventHosts::openSeasonalIntro(seasonalSource);
+        shown().setActive(false);
+        break;
+    case EventHosts::Host::LevelSelect:
+        EventHosts::openSeasonalIntro(source);
+        shown().setActive(false);
+        break;
+    case EventHosts::Host::Garage: BaseGarage::_inst->OpenSeasonalEventIntroScreen(); break;
+    case EventHosts::Host::Level:
+        seasonalSource = UIManager::eventSelectSource;
+        shown().setActive(false);
+        UIManager::ui->OpenSeasonalEvent(source);
+        UIManager::ui->OpenSeasonalEventIntroScreen();
+        break;
+    default: break;
+    }
     ZivFireBaseHelper::SpecialEventSelectionScreen(SeasonalEventManager::SpecialEventName());
 }
 
@@ -169,7 +191,11 @@ void SpecialEventSelectionScreen::ButtonBack() {
         if (OnetimeLevelSelect && SeasonalEvent::SeasonalEventSource != EventHosts::kRecommendedSource)
             EventHosts::restartArrivalPopups();
         break;
-    // TODO(events): the garage reopens its blueprint shortfall for its car when the panel came from there
+    // Opened from the garage's shortfall of blueprints, the panel gives way to it again.
+    case EventHosts::Host::Garage:
+        if (SeasonalEvent::SeasonalEventSource == "not_enough_rarebps_popup")
+            BaseGarage::_inst->ReopenBlueprintShortfall();
+        break;
     default: break;
     }
 }

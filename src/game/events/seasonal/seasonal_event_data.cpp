@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "game/events/event_document.hpp"
+#include "platform/device.hpp"
 
 #include <fmt/format.h>
 
@@ -149,5 +150,7 @@ std::string SeasonalEventData::GetJson() const {
     return fmt::format(R"({{"eventId":{},"rewards":[{}],"spawnTimer":[{}],"collectableSetCount":{}}})", eventId,
                        rewards, timers, collectableSetCount);
 }
+
+void SeasonalEventData::CopyJSONToClipBoard() const { platform::device().copyToClipboard(GetJson()); }
 
 } // namespace kb

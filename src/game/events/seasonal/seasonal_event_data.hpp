@@ -74,6 +74,8 @@ struct SeasonalEventData {
 
     /// The document that `SetRewardsJson` reads, of the current values.
     std::string GetJson() const;
+    /// For the event's author: that document on the device's clipboard, to start a served one from.
+    void CopyJSONToClipBoard() const;
 };
 
 } // namespace kb

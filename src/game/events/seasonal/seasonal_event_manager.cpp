@@ -238,6 +238,11 @@ void linkSeasonalEvent() {
         return SeasonalEventManager::instance ? SeasonalEventManager::GetSpawnTimer()
                                               : SeasonalEventData::kFallbackInterval;
     };
+    SeasonalEvent::markIntroOpened = [] {
+        if (!SeasonalEventManager::instance || SeasonalEventManager::IsSeasonalFtueDone()) return;
+        SeasonalEventManager::SetSeasonalFtueDone(true);
+        spawnForSeasonalFtue = true;
+    };
     SeasonalEvent::GetCollectableSceneToLoad = [](GameMode mode) -> std::string {
         return SeasonalEventManager::instance ? SeasonalEventManager::instance->GetCollectableSceneToLoad(mode) : "";
     };

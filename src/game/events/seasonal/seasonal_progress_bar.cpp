@@ -205,4 +205,9 @@ void SeasonalEventProgressBar::DisplayCollectibleProgressBarActionTap() {
         .send();
 }
 
+void SeasonalEventProgressBar::OpenIntroScreen() {
+    SeasonalEvent::SeasonalEventSource = "progress_bar";
+    if (UIManager::ui) UIManager::ui->OpenSeasonalEventIntroScreen();
+}
+
 } // namespace kb

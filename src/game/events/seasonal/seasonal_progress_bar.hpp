@@ -49,6 +49,8 @@ public:
     void checkMilestonesAndClaim(bool checkForEnd = false);
     void claimReward(const Milestone& reward);
     void DisplayCollectibleProgressBarActionTap();
+    /// A tap on the bar, in a drive or over its map: the event's intro, told that the bar opened it.
+    void OpenIntroScreen();
 
 private:
     void onEnable() override;

@@ -65,6 +65,8 @@ public:
     /// Says that the next lesson needs the internet.
     Ref<Object> noInternelLevelPanel;
     Ref<Object> NoInternetPopup;
+    /// The seasonal event's intro, which the list of events opens over the garage.
+    Ref<Object> seasonalEventIntroScreen;
 
     std::string previousCategory;
     /// How many records of the catalogue the unlock refresh walks.
@@ -160,6 +162,10 @@ public:
     void StartFreeModeScene();
     /// The safari bus's banner: into the safari park by day in the safari bus, downloading the park if need be.
     void DownloadAndLoadSafariMap();
+    /// The seasonal event's intro, as the blueprint shortfall's way to the events led here.
+    void OpenSeasonalEventIntroScreen();
+    /// The shortfall of blueprints for the car on show, again: the list of events it led to was closed.
+    void ReopenBlueprintShortfall();
 
 private:
     void onAwake() override;

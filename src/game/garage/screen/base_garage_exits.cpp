@@ -12,6 +12,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/time_sources.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
@@ -308,6 +309,14 @@ void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWor
 }
 
 void BaseGarage::StartFreeModeScene() { startFreeDrive(*this); }
+
+void BaseGarage::OpenSeasonalEventIntroScreen() {
+    constexpr auto kSource = "not_enough_rarebps_popup";
+    SeasonalEvent::SeasonalEventSource = kSource;
+    UIManager::DisplaySeasonalEventIntroShowTrigger(kSource);
+    SeasonalEvent::markIntroOpened();
+    setActiveIfAny(seasonalEventIntroScreen, true);
+}
 
 void BaseGarage::DownloadAndLoadSafariMap() {
     isExploreSafariNowShown = true;

@@ -89,7 +89,28 @@ void reportUnlocked(const _DynamicCarProperties& car, const std::string& source,
         .send();
 }
 
+/// What the shortfall popups are told of a car on show.
+AnalyticsParameters shortfallDetails(const _DynamicCarProperties& car) {
+    return {{"content_name", toLower(GetCurrentChapterName())},
+            {"level", std::to_string(currentLevelNo)},
+            {"source", "garage"},
+            {"type", "car"},
+            {"item_name", car._CarName},
+            {"number", std::to_string(Last_Current_Index + 1)}};
+}
+
 } // namespace
+
+void BaseGarage::ReopenBlueprintShortfall() {
+    const _DynamicCarProperties* shown = shownRecord();
+    if (!shown) return;
+    const Price price = blueprintPrice(*shown);
+    if (!price.offered || price.amount < 1) return;
+    handOffShortfall({.reason = price.reason,
+                      .price = price.amount,
+                      .eventData = shortfallDetails(*shown),
+                      .carName = shown->_CarName});
+}
 
 void BaseGarage::CoinPurchaseButton() { buyOutright(false); }
 void BaseGarage::BluePrintPurchaseButton() { buyOutright(true); }
@@ -100,12 +121,7 @@ void BaseGarage::buyOutright(bool withBlueprints) {
     const _DynamicCarProperties car = *shown;
     const Price price = withBlueprints ? blueprintPrice(car) : coinPrice(car);
     if (!price.offered || price.amount < 1) return;
-    const AnalyticsParameters pairs = {{"content_name", toLower(GetCurrentChapterName())},
-                                       {"level", std::to_string(currentLevelNo)},
-                                       {"source", "garage"},
-                                       {"type", "car"},
-                                       {"item_name", car._CarName},
-                                       {"number", std::to_string(Last_Current_Index + 1)}};
+    const AnalyticsParameters pairs = shortfallDetails(car);
     const int balanceBefore = withBlueprints ? ScoreManager::GetRBPBalance() : ScoreManager::GetCoinBalance();
     const bool bought =
         spendOrHandOff({.reason = price.reason, .price = price.amount, .eventData = pairs, .carName = car._CarName},

@@ -158,10 +158,18 @@ Routine FreeDriveFlow::setUpDelayed() {
         else if (!hud->isEventListUp())
             hud->ToggleOnScreenUIPanel(true);
     }
-    // With no instructions to close, the first-use drive is over once it has started.
-    if (isInstructionsShown) SeasonalEvent::spawnForSeasonalFtue = SeasonalEvent::spawnForSeasonalWhatsNew = false;
     if (AudioManager* audio = AudioManager::instance.get())
         audio->audioMaster.setLevel(MixerLevel::kSfx, settingToDecibels(sfx));
+    if (!isInstructionsShown) co_return;
+    // With no instructions to close, the first-use drive is over once it has started; sent by the news, it brings
+    // the event's intro a moment after the controls, while the event is open.
+    const bool introDue = SeasonalEvent::spawnForSeasonalWhatsNew && links::isSeasonalEventOpen();
+    SeasonalEvent::spawnForSeasonalFtue = false;
+    if (introDue) {
+        co_await seconds(kCameraSettling);
+        if (UIManager* hud = UIManager::ui.get()) hud->OpenSeasonalEventIntroScreen();
+    }
+    SeasonalEvent::spawnForSeasonalWhatsNew = false;
 }
 
 void startDriveAtFirstTouch(GameManager& level) {

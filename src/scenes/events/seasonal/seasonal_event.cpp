@@ -21,6 +21,7 @@
 #include "game/events/menus/event_selection.hpp"
 #include "game/events/seasonal/seasonal_collectible.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
+#include "game/events/seasonal/seasonal_intro.hpp"
 #include "game/events/seasonal/seasonal_progress_bar.hpp"
 #include "game/events/seasonal/seasonal_reward_popup.hpp"
 #include "game/events/seasonal/seasonal_screens.hpp"
@@ -196,6 +197,8 @@ ui::Node seasonalProgressBar(const char* name) {
                               .with<SeasonalEventProgressBar>()
                               .with<SeasonalEventUiDisbaleManager>();
     auto& progress = root.get<SeasonalEventProgressBar>();
+    root.onTap(progress, &SeasonalEventProgressBar::DisplayCollectibleProgressBarActionTap)
+        .onTap(progress, &SeasonalEventProgressBar::OpenIntroScreen);
     progress.slider = bar.get<ui::ProgressBar>();
     progress.sliderRect = bar.object();
     count.bind(progress.count);
@@ -247,6 +250,53 @@ ui::Node seasonalCollectibleText() {
     content.bind(text.shown);
     content.bind(text.label);
     return floater.blocking(false);
+}
+
+ui::Node seasonalEventIntro(std::function<void()> letsGo) {
+    namespace theme = ui::theme;
+    const ui::Node description = ui::label(ui::plain("")).maxWidth(440).fontSize(24);
+    const ui::Node collect = ui::note(ui::plain("")).maxWidth(380);
+    const ui::Node info = ui::paperCard({ui::heading("SeasonalEvent.Intro.RbpTitle").singleLine().maxWidth(400),
+                                         ui::paragraph("SeasonalEvent.Intro.RbpInfo").maxWidth(400)})
+                              .named("RbpInfo")
+                              .padding(18)
+                              .spacing(8)
+                              .hidden();
+    const ui::Node prize = ui::stack(
+        {ui::picture(Resources::find<Texture>(SeasonalEventManager::shipped().vehicleToRewardIcon), 18).size(440, 280),
+         info});
+    const ui::Node words = ui::column({description, ui::row({ui::icon(blueprintSprite(), 44), collect}).spacing(10),
+                                       ui::linkButton("RbpInfoButton", "SeasonalEvent.Intro.RbpTitle")})
+                               .spacing(18)
+                               .align(ui::Anchor::Left)
+                               .width(440);
+    const ui::Node popup =
+        ui::dialog(
+            "SeasonalEventIntro", "EventSelection.Seasonal",
+            {ui::closeButton("IntroClose"), ui::row({prize, words}).spacing(28),
+             ui::row({ui::quietButton("IntroLater", "Home.Later"),
+                      ui::primaryButton("IntroLetsGo", "SeasonalEvent.LetsDrive", Icon::Play).keys({Key::Enter})})
+                 .spacing(24)})
+            .with<SeasonalEventIntroScreen>()
+            .hidden();
+    auto& intro = popup.get<SeasonalEventIntroScreen>();
+    description.bind(intro.messege);
+    collect.bind(intro.collectableMsg);
+    intro.rbpInfo = info.object();
+    const auto button = [&popup](const char* name) { return ui::Node(*popup.object().findDescendant(name)); };
+    button("IntroClose")
+        .onTap(intro, &SeasonalEventIntroScreen::DisplaySeasonalTriggerIntroEvent, std::string("later"));
+    button("IntroLater")
+        .onTap(intro, &SeasonalEventIntroScreen::DisplaySeasonalTriggerIntroEvent, std::string("later"));
+    button("RbpInfoButton").onTap(intro, &SeasonalEventIntroScreen::ShowRbpInfo);
+    button("IntroLetsGo")
+        .onTap(intro, &SeasonalEventIntroScreen::SeasonalEventStartLevel)
+        .onTap(intro, &SeasonalEventIntroScreen::DisplaySeasonalTriggerIntroEvent, std::string("lets_go"))
+        .onTap([&intro, letsGo = std::move(letsGo)] {
+            intro.object().setActive(false);
+            if (letsGo) letsGo();
+        });
+    return popup;
 }
 
 void registerSeasonalEventScenes() {

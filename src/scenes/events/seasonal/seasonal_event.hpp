@@ -2,6 +2,8 @@
 
 #include "engine/ui/node.hpp"
 
+#include <functional>
+
 namespace kb {
 class Scene;
 class SpecialEventSelectionScreen;
@@ -24,5 +26,8 @@ ui::Node seasonalProgressBar(const char* name);
 ui::Node seasonalRewardPopup();
 /// The HUD's "+1" that rises over the car after a pick-up.
 ui::Node seasonalCollectibleText();
+/// The seasonal event's intro, hidden, as a screen holds it: its let's go runs `letsGo`, its later goes back to
+/// where it came from.
+ui::Node seasonalEventIntro(std::function<void()> letsGo);
 
 } // namespace kb::scenes

@@ -1,0 +1,170 @@
+#include "game/events/seasonal/seasonal_intro.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/core/routine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/ui/text.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/seasonal_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/menus/event_hosts.hpp"
+#include "game/events/menus/event_selection.hpp"
+#include "game/events/seasonal/seasonal_event_manager.hpp"
+#include "game/garage/screen/base_garage.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/open_world/minimap/minimap_ui_handler.hpp"
+#include "game/open_world/minimap/minimap_variables.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/service_links.hpp"
+#include "game/shell/back_key.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+#include "kits/localisation/localisation.hpp"
+
+#include <fmt/format.h>
+
+namespace kb {
+namespace {
+
+using namespace SeasonalEvent;
+using namespace ZivGameConstants;
+
+/// A frame later, so that the back key that closed the intro does not also pause the drive.
+Routine controlsBackNextFrame() {
+    co_await nextFrame();
+    if (UIManager* hud = UIManager::ui.get(); hud && GameManager::gameManager) hud->ToggleOnScreenUIPanel(true);
+}
+
+VehicleControl* levelCar() { return GameManager::gameManager ? GameManager::gameManager->myCar.get() : nullptr; }
+
+/// What every report of the intro carries after its tag and before its action.
+AnalyticsEvent introEvent(const char* name) {
+    AnalyticsEvent event(name);
+    event.comboTag();
+    return event;
+}
+
+bool isIntroSource(const std::string& source) {
+    return source == "chapter_select" || source == "garage" || source == "level_select";
+}
+
+} // namespace
+
+void SeasonalEventIntroScreen::onAwake() {
+    ZivBackButtonHelper::closes(
+        BackLayer::SeasonalIntro, *this, [this] { return object().activeInHierarchy(); },
+        [this] { DisplaySeasonalTriggerIntroEvent("later"); });
+}
+
+void SeasonalEventIntroScreen::onEnable() {
+    setActiveIfAny(rbpInfo, false);
+    if (SeasonalEventManager::instance) {
+        const int left = SeasonalEventManager::MaxCollectableCount() - SeasonalEventManager::GetCollecablesCollected();
+        std::string key = SeasonalEventManager::GetSeasonalIntroDescriptionKey();
+        if (SeasonalEventManager::GetCollecablesCollected() > 0) key += ".more";
+        if (messege) messege->setKey(key, {fmt::format("<color=#FFCC00>{}</color>", std::max(left, 0))});
+        if (collectableMsg) collectableMsg->setKey(SeasonalEventManager::GetSeasonalCollectableMsg());
+    }
+    holdTheDrive(true);
+}
+
+void SeasonalEventIntroScreen::onLateUpdate() { links::pauseAdBreakTimer(object().activeInHierarchy()); }
+
+void SeasonalEventIntroScreen::onDisable() {
+    holdTheDrive(false);
+    ComingFromSeasonalWhatsNew = false;
+    ComingFromeasonalGarage = false;
+    setActiveIfAny(rbpInfo, false);
+}
+
+void SeasonalEventIntroScreen::holdTheDrive(bool held) {
+    links::pauseAdBreakTimer(held);
+    VehicleControl* car = levelCar();
+    if (!car) return;
+    UIManager* hud = UIManager::ui.get();
+    if (held) {
+        car->StopVehicle();
+        car->ToggleVehicleAudio(false, false);
+        if (hud) {
+            hud->Accelerator(0);
+            hud->Brake(0);
+            hud->HideOnScreenUI();
+        }
+    } else {
+        car->StartVehicle();
+        car->ToggleVehicleAudio(true, false);
+        if (hud) hud->run(controlsBackNextFrame());
+    }
+}
+
+void SeasonalEventIntroScreen::ShowRbpInfo() {
+    if (rbpInfo) rbpInfo->setActive(!rbpInfo->activeSelf());
+}
+
+void SeasonalEventIntroScreen::OpenSeasonalEvent(const std::string& source) {
+    if (!SeasonalEventManager::instance) return;
+    markIntroOpened();
+    // The intro's own screens name themselves by their list of events; the others keep their source.
+    std::string label = source;
+    if (isIntroSource(source))
+        label = source == "chapter_select" && !OnetimeLevelSelect ? "ftue_chapterselect_event_selection"
+                                                                  : source + "_event_selection";
+    introEvent("select_chapter").source("home").send();
+    introEvent("display_level_intro")
+        .action("shown")
+        .add("collectibles_collected", SeasonalEventManager::GetCollecablesCollected())
+        .add("spl_event_name", SeasonalEventManager::SpecialEventName())
+        .source(label)
+        .send();
+    SeasonalEventSource = label;
+}
+
+void SeasonalEventIntroScreen::SeasonalEventStartLevel() {
+    if (!SeasonalEventManager::instance) return;
+    AnalyticsEvent("start_special_event")
+        .add("spl_event_name", SeasonalEventManager::SpecialEventName())
+        .chapter()
+        .add("collectibles_collected", SeasonalEventManager::GetCollecablesCollected())
+        .source(SeasonalEventSource)
+        .add("item_name", CurrentCar.get())
+        .send();
+}
+
+void SeasonalEventIntroScreen::DisplaySeasonalTriggerIntroEvent(const std::string& buttonName) {
+    if (SeasonalEventManager::instance)
+        introEvent("display_level_intro")
+            .action("tap")
+            .add("collectibles_collected", SeasonalEventManager::GetCollecablesCollected())
+            .button(buttonName)
+            .add("spl_event_name", SeasonalEventManager::SpecialEventName())
+            .source(SeasonalEventSource)
+            .send();
+    if (!buttonName.empty() && MiniMapVariables::isFullScreen && MinimapUIHandler::instance)
+        MinimapUIHandler::instance->CloseFullScreen("seasonal_intro_" + buttonName);
+    if (buttonName == "later") later();
+}
+
+void SeasonalEventIntroScreen::later() {
+    if (ComingFromSeasonalWhatsNew) {
+        if (GameManager::gameManager) {
+            gameState = GameStates::CHAPTER_SELECT;
+            SceneManager::load("ChapterSelect");
+            return;
+        }
+        object().setActive(false);
+        return;
+    }
+    if (ComingFromeasonalGarage) {
+        gameState = GameStates::GARAGE;
+        ResetSpecialEventSubType();
+        BaseGarage::SwitchToLastVisitedCar = true;
+        SceneManager::load(BaseGarage::kSceneName);
+        return;
+    }
+    // Back to the list of events that led here, on the home or the level list.
+    const EventHosts::Host host = EventHosts::current();
+    if (host == EventHosts::Host::Home || host == EventHosts::Host::LevelSelect) SpecialEventSelectionScreen::open();
+    object().setActive(false);
+}
+
+} // namespace kb

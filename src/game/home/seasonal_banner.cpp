@@ -1,0 +1,31 @@
+#include "game/home/seasonal_banner.hpp"
+
+#include "game/data/analytics_labels.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/seasonal_event_state.hpp"
+#include "game/events/seasonal/seasonal_intro.hpp"
+#include "game/home/chapter_select.hpp"
+#include "game/level_ui/ui_manager.hpp"
+
+namespace kb {
+
+void SeasonalEventBannerFlowManager::OpenFreeDrive() {
+    if (!ZivGameConstants::isInternetAvailable()) return;
+    StartFreeModeScene(static_cast<FreeDriveModes>(SeasonalEvent::GetMapMode()));
+    ZivGameConstants::LastChapterPlayed = ZivGameConstants::GetCurrentChapterName();
+}
+
+void SeasonalEventBannerFlowManager::StartFreeModeScene(FreeDriveModes mode) {
+    if (ChapterSelect::_inst) ChapterSelect::_inst->StartFreeModeScene(mode, "home_screen");
+}
+
+void SeasonalEventBannerFlowManager::OpenSeasonalEvent(const std::string& source) {
+    SeasonalEventIntroScreen::OpenSeasonalEvent(source);
+    if (ChapterSelect::_inst) setActiveIfAny(ChapterSelect::_inst->SeasonalIntroPopup, true);
+}
+
+void SeasonalEventBannerFlowManager::DisplaySeasonalEventTriggerIntroEvent(const std::string& buttonName) {
+    UIManager::DisplaySeasonalEventTriggerIntroTapEvent(buttonName);
+}
+
+} // namespace kb
