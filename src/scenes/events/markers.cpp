@@ -381,6 +381,14 @@ Node safariTile(UIManager& hud) {
         .onTap(go);
 }
 
+/// Every tile of the list stands as tall as the row, its button at its foot, so that the buttons line up.
+Node evenTile(const Node& tile) {
+    const Node filler = spacer();
+    tile.add({filler});
+    filler.object().setSiblingIndex(static_cast<int>(tile.object().children().size()) - 2);
+    return tile.fillHeight();
+}
+
 /// Two dots, the page showing lit.
 Node pageDots(EventListPageNation& pages) {
     const auto dot = [](Color color) { return box(color, kRound).size(12); };
@@ -443,7 +451,7 @@ Node eventList(UIManager& hud) {
             text.setText(fmt::format("{}-{}", most - 100, most));
         });
     const Node school =
-        tile("SchoolEvent", {stack({box(theme::kSky, 12).size(280, 140), emblem(Icon::School, theme::kYellow, 96)}),
+        tile("SchoolEvent", {ui::picture(Resources::find<Texture>("DrillDownImage/school_trip"), 12).size(280, 140),
                              heading("SchoolLevels.Title"), note("WinBuses.SchoolLevels.Text").maxWidth(280),
                              row({icon(coinSprite(), 26), earnings}).spacing(6),
                              primaryButton("PlaySchool", "FunLevels.Play", Icon::Play).onTap(openSchool)})
@@ -451,15 +459,16 @@ Node eventList(UIManager& hud) {
             .padding(14)
             .onTap(openSchool);
     // As wide as its tiles, so that the cards don't stand alone in an empty panel; widen it as tiles come.
-    const Node tiles =
-        scrollRow("Events", {busParking, funLevelsTile(), safariTile(hud), school, comboEventTile()}).size(1080, 400);
+    const Node tiles = scrollRow("Events", {evenTile(busParking), evenTile(funLevelsTile()), evenTile(safariTile(hud)),
+                                            evenTile(school), evenTile(comboEventTile())})
+                           .size(1080, 420);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();
     auto& pages = list.get<EventListPageNation>();
     tiles.bindContent(pages.scrollViewContent);
-    // With one page of tiles there is nothing to scroll to, and the dots stay away.
-    list.add({pageDots(pages).hidden().at(Anchor::Bottom, {0, 40})});
+    // The tile cut at the edge and the dots under the row say that there are more tiles to the right.
+    list.add({pageDots(pages).at(Anchor::Bottom, {0, 12})});
     return list.hidden().bind(hud.specialEventDirectAcessPopup);
 }
 
