@@ -170,6 +170,29 @@ MeshPtr premiumSignMesh() {
     return b.build();
 }
 
+/// The academy's sign: a mortarboard, its tassel hanging yellow, on a violet board over the chevron.
+MeshPtr academySignMesh(Color violet) {
+    constexpr float kSize = 1.3f;
+    constexpr Color kShade = Color::hex(0xD8DEEC);
+    MeshBuilder b;
+    b.scale(Vec3(kSize));
+    const Outline board = art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4);
+    b.color(violet).panel(board);
+    b.color(kWhite).panel(art::grow(board, 0.07f), 0.01f);
+    for (const float side : {-1.f, 1.f}) {
+        const float z = -0.02f * side;
+        b.color(kShade).panel(art::anticlockwise({{-0.34f, 0.02f}, {0.34f, 0.02f}, {0.3f, -0.4f}, {-0.3f, -0.4f}}), z);
+        b.color(kWhite).panel(art::anticlockwise({{-0.66f, 0.14f}, {0, -0.16f}, {0.66f, 0.14f}, {0, 0.44f}}), 2 * z);
+        b.color(theme::kYellow).panel(art::rectangle({0.46f, -0.3f}, {0.52f, 0.12f}), 3 * z);
+        b.color(theme::kYellow).panel(art::ellipse({0.49f, -0.34f}, {0.07f, 0.09f}, 10), 3 * z);
+        b.color(theme::kYellow).panel(art::ellipse({0, 0.14f}, {0.06f, 0.04f}, 10), 3 * z);
+    }
+    const Outline chevron = art::anticlockwise(
+        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
+    b.color(violet).panel(chevron);
+    return b.build();
+}
+
 const MeshPtr& sharedPad() {
     static const MeshPtr mesh = padMesh();
     return mesh;
@@ -255,9 +278,12 @@ void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
         isInSecondTown(map, place) ? BusParkingMarkerManager::city::city_2 : BusParkingMarkerManager::city::city_1;
 }
 
+/// Violet, so that it is told from the bus stops' yellow and the chase's blue at a glance.
 void addAcademyMarker(Scene& scene, const RoadMap& map, const Place& place) {
-    static const MaterialPtr pad = glow(theme::kSky);
-    Object& marker = addMarker(scene, "AcademyMarker", place.name, place.kerbside, pad);
+    constexpr Color kViolet = Color::hex(0x8E5CE6);
+    static const MaterialPtr pad = glow(kViolet);
+    static const MeshPtr sign = academySignMesh(kViolet);
+    Object& marker = addMarker(scene, "AcademyMarker", place.name, place.kerbside, pad, sign);
     auto& academy = marker.add<AcademyMarkerManager>();
     academy.specialEventMarker = marker.get<SpecialEventMarker>();
     academy.cityType =
