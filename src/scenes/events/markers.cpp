@@ -116,16 +116,27 @@ MeshPtr signMesh() {
     return b.build();
 }
 
-/// The chase's sign: a police car, its lamps lit red and blue, on a blue board over the chevron.
-MeshPtr policeSignMesh() {
-    constexpr float kSize = 1.3f;
+} // namespace
+
+MeshPtr boardSign(Color color, const SignGlyph& glyph) {
+    constexpr float kSize = 1.3f; // of the board's 1.6 m
     MeshBuilder b;
     b.scale(Vec3(kSize));
     const Outline board = art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4);
-    b.color(theme::kSky).panel(board);
+    b.color(color).panel(board);
     b.color(kWhite).panel(art::grow(board, 0.07f), 0.01f);
-    for (const float side : {-1.f, 1.f}) {
-        const float z = -0.02f * side;
+    for (const float side : {-1.f, 1.f}) glyph(b, -0.02f * side);
+    const Outline chevron = art::anticlockwise(
+        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
+    b.color(color).panel(chevron);
+    return b.build();
+}
+
+namespace {
+
+/// The chase's sign: a police car, its lamps lit red and blue, on a blue board.
+MeshPtr policeSignMesh() {
+    return boardSign(theme::kSky, [](MeshBuilder& b, float z) {
         b.color(kWhite).panel(art::roundedRectangle({-0.6f, -0.3f}, {0.6f, 0.05f}, 0.1f, 3), z);
         b.color(kWhite).panel(art::roundedRectangle({-0.32f, 0.0f}, {0.32f, 0.3f}, 0.1f, 3), z);
         b.color(theme::kInk).panel(art::ellipse({-0.36f, -0.32f}, {0.13f, 0.13f}, 10), 2 * z);
@@ -133,28 +144,18 @@ MeshPtr policeSignMesh() {
         b.color(theme::kRed).panel(art::roundedRectangle({-0.24f, 0.32f}, {-0.02f, 0.46f}, 0.05f, 2), z);
         b.color(theme::kInk).panel(art::roundedRectangle({0.02f, 0.32f}, {0.24f, 0.46f}, 0.05f, 2), z);
         b.color(theme::kSky).panel(art::roundedRectangle({0.05f, 0.35f}, {0.21f, 0.43f}, 0.03f, 2), 2 * z);
-    }
-    const Outline chevron = art::anticlockwise(
-        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
-    b.color(theme::kSky).panel(chevron);
-    return b.build();
+    });
 }
 
-/// A premium ride's sign: a star on a rose board over the chevron.
+/// A premium ride's sign: a star on a rose board.
 MeshPtr premiumSignMesh() {
-    constexpr float kSize = 1.3f;
     constexpr Color kRose = Color::hex(0xE868C8);
-    MeshBuilder b;
-    b.scale(Vec3(kSize));
-    b.color(kRose).panel(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4));
-    b.color(kWhite).panel(art::grow(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4), 0.07f), 0.01f);
     // Five points round a pentagon, each a triangle of its own.
     const auto at = [](float degrees, float radius) {
         const float radians = glm::radians(degrees + 90);
         return Vec2{radius * std::cos(radians), 0.04f + radius * std::sin(radians)};
     };
-    for (const float side : {-1.f, 1.f}) {
-        const float z = -0.02f * side;
+    return boardSign(kRose, [&at](MeshBuilder& b, float z) {
         Outline middle;
         for (int corner = 0; corner < 5; ++corner) middle.push_back(at(36 + 72.0f * static_cast<float>(corner), 0.23f));
         b.color(kWhite).panel(art::anticlockwise(middle), z);
@@ -163,34 +164,19 @@ MeshPtr premiumSignMesh() {
             b.color(kWhite).panel(art::anticlockwise({at(angle - 36, 0.23f), at(angle + 36, 0.23f), at(angle, 0.6f)}),
                                   z);
         }
-    }
-    const Outline chevron = art::anticlockwise(
-        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
-    b.color(kRose).panel(chevron);
-    return b.build();
+    });
 }
 
-/// The academy's sign: a mortarboard, its tassel hanging yellow, on a violet board over the chevron.
-MeshPtr academySignMesh(Color violet) {
-    constexpr float kSize = 1.3f;
+/// The academy's sign: a mortarboard, its tassel hanging yellow.
+MeshPtr academySignMesh(Color board) {
     constexpr Color kShade = Color::hex(0xD8DEEC);
-    MeshBuilder b;
-    b.scale(Vec3(kSize));
-    const Outline board = art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4);
-    b.color(violet).panel(board);
-    b.color(kWhite).panel(art::grow(board, 0.07f), 0.01f);
-    for (const float side : {-1.f, 1.f}) {
-        const float z = -0.02f * side;
+    return boardSign(board, [](MeshBuilder& b, float z) {
         b.color(kShade).panel(art::anticlockwise({{-0.34f, 0.02f}, {0.34f, 0.02f}, {0.3f, -0.4f}, {-0.3f, -0.4f}}), z);
         b.color(kWhite).panel(art::anticlockwise({{-0.66f, 0.14f}, {0, -0.16f}, {0.66f, 0.14f}, {0, 0.44f}}), 2 * z);
         b.color(theme::kYellow).panel(art::rectangle({0.46f, -0.3f}, {0.52f, 0.12f}), 3 * z);
         b.color(theme::kYellow).panel(art::ellipse({0.49f, -0.34f}, {0.07f, 0.09f}, 10), 3 * z);
         b.color(theme::kYellow).panel(art::ellipse({0, 0.14f}, {0.06f, 0.04f}, 10), 3 * z);
-    }
-    const Outline chevron = art::anticlockwise(
-        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
-    b.color(violet).panel(chevron);
-    return b.build();
+    });
 }
 
 const MeshPtr& sharedPad() {
