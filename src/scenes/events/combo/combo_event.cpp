@@ -141,7 +141,8 @@ Node starBar(const char* name, bool inLevel) {
                                        .hidden()
                                        .bind(bar.eventCompletedDetails)})
                            .spacing(2);
-    return root.add({ui::row({ui::column({count, words}).spacing(4).width(230), track}).spacing(24)});
+    // The grand prize's count stands on the track's end, half of it past the end: room for that half.
+    return root.add({ui::row({ui::column({count, words}).spacing(4).width(230), track, ui::gap(28)}).spacing(24)});
 }
 
 Node rewardLine(ui::Sprite icon, RewardLine& line) {
