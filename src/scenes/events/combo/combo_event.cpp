@@ -243,10 +243,13 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
     for (const UiReferencesForEnabling& each : popup.uiReferencesForEnabling)
         for (const Ref<Object>& object : each.Uis) object->setActive(false);
 
-    Node coinHud = coinPill(look.counterSource).at(Anchor::TopRight, {24, 20});
-    Node rbpHud = blueprintPill(look.counterSource).at(Anchor::TopRight, {290, 20});
+    Node coinHud = coinPill(look.counterSource);
+    Node rbpHud = blueprintPill(look.counterSource);
     claim.coinHud = &coinHud.object();
     claim.rbpHud = &rbpHud.object();
+    // Over the coins of a list's top bar, which stand left of its settings, so that those don't show beside them.
+    constexpr Vec2 kOverTheBarsCoins{theme::kMargin + 68 + 20, 28};
+    const Node balances = ui::row({rbpHud, coinHud}).spacing(20).at(Anchor::TopRight, kOverTheBarsCoins);
     Node card = ui::card({ui::closeButton().at(Anchor::TopRight, {-18, -18}).bind(popup.closeButton),
                           ui::column({infoHeading, wonHeading, openHeading, claimHeading, infoCrate, openCrate, infoCar,
                                       wonCar, claimCar, stars, winMessage, wonWords, openWords, claimWords, infoLines,
@@ -259,7 +262,7 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
     claim.rbpAnimationPos = &card.object();
     claim.rbpAnimationMegaPos = &card.object();
     return root
-        .add({ui::scrim(), card, coinHud, rbpHud, coinCollector().bind(popup.itemCollector),
+        .add({ui::scrim(), card, balances, coinCollector().bind(popup.itemCollector),
               blueprintCollector().bind(popup.rbpCollector)})
         .with<ui::CanvasGroup>()
         .hidden()
