@@ -27,7 +27,8 @@ constexpr OfferPicture kPictures[] = {
     {"discount_card", 512, 384},  {"discount_background", 900, 520},  {"bonus_page", 640, 480},
     {"bonus_card", 512, 384},     {"bonus_background", 900, 520},     {"exclusive_page", 640, 480},
     {"exclusive_card", 512, 384}, {"exclusive_background", 900, 520}, {"exclusive_benefit", 256, 256},
-    {"bottom_panel", 900, 120},   {"timer_plate", 320, 80},
+    {"bottom_panel", 900, 120},   {"timer_plate", 320, 80},           {"discount_banner", 512, 256},
+    {"bonus_banner", 512, 256},   {"exclusive_banner", 512, 256},
 };
 
 Brush downwards(float top, Color from, float bottom, Color to) {
@@ -176,6 +177,14 @@ void stage(Painter& paint, Color top, Color bottom) {
     paint.ellipse({50, 66}, {44, 8}, kInk.withAlpha(0.25f));
 }
 
+/// The stage of a banner, 100 by 50, whose picture keeps to the band from 10 to 40 down: a store's list shows
+/// it whole, and its featured card shows that band.
+void bannerStage(Painter& paint, Color top, Color bottom) {
+    paint.fill(downwards(0, top, 50, bottom));
+    sunburst(paint, {50, 24}, 62, kPaper.withAlpha(0.12f), 20);
+    paint.ellipse({50, 39}, {40, 4}, kInk.withAlpha(0.25f));
+}
+
 void paintNamed(std::string_view name, Image& image) {
     const float aspect = static_cast<float>(image.height()) / static_cast<float>(image.width());
     Painter paint = Painter(image).area({0, 0}, Vec2(image.width(), image.height()), {100, 100 * aspect});
@@ -206,6 +215,23 @@ void paintNamed(std::string_view name, Image& image) {
         bus(paint, {50, 58}, 44, kSky, false);
         star(paint, {84, 16}, 10, kYellow);
         sparkles(paint, {Vec3(16, 14, 4), Vec3(60, 10, 3)});
+    } else if (name == "discount_banner") {
+        bannerStage(paint, kSky, Color::hex(0x1F6FC9));
+        bus(paint, {20, 38}, 58, kYellow, true);
+        tag(paint, {86, 17}, 16, kRed);
+        sparkles(paint, {Vec3(10, 14, 3), Vec3(66, 12, 2.5f)});
+    } else if (name == "bonus_banner") {
+        bannerStage(paint, kGreen, Color::hex(0x15804A));
+        coinPile(paint, {50, 36}, 5, 4);
+        coin(paint, {22, 24}, 5);
+        coin(paint, {79, 19}, 4);
+        sparkles(paint, {Vec3(32, 12, 3), Vec3(70, 30, 2.5f), Vec3(88, 34, 3)});
+    } else if (name == "exclusive_banner") {
+        bannerStage(paint, kViolet, Color::hex(0x3B2480));
+        sportsCar(paint, {12, 39}, 40, kRed);
+        bus(paint, {55, 37}, 34, kSky, false);
+        star(paint, {87, 16}, 6, kYellow);
+        sparkles(paint, {Vec3(16, 14, 3), Vec3(62, 12, 2)});
     } else if (name == "discount_background") {
         background(paint, Color::hex(0x2C7FD8), kPanel, kPaper.withAlpha(0.07f));
     } else if (name == "bonus_background") {

@@ -112,7 +112,13 @@ void buildLossPanel(Object& root) {
             .spacing(10);
     const auto way = [&loss](const char* name, const char* key, Sprite sprite, Color color,
                              void (SpecialEventLossPanel::*action)()) {
-        return button(name, key, sprite, color).size(230, 72).hidden().bind(loss.levelLossButtons).onTap(loss, action);
+        // As wide as its words, so that none shrinks below the rest.
+        return button(name, key, sprite, color)
+            .minWidth(230)
+            .height(72)
+            .hidden()
+            .bind(loss.levelLossButtons)
+            .onTap(loss, action);
     };
     const Node buttons =
         row({way("TryAgain", "EventLoss.TryAgain", Icon::Replay, theme::kGreen, &SpecialEventLossPanel::TryAgain),

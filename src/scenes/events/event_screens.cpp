@@ -232,7 +232,7 @@ Node offersRow(Object& root, SpecialEventInterimScreen& screen, const char* back
     if (screen.bottomButtonsPanel && screen.bottomButtonsPanel->garageButton)
         flow.GarageObject = screen.bottomButtonsPanel->garageButton->object();
     const Node back =
-        button("BackToCity", backToMap, Icon::Map, theme::kPanel).size(230, 80).bind(flow.backToOpenworld);
+        button("BackToCity", backToMap, Icon::Map, theme::kPanel).minWidth(230).height(80).bind(flow.backToOpenworld);
     const Node driveNow = button("DriveNow", "EventResults.DriveNow", Icon::Car, theme::kGreen)
                               .onTap(flow, &SpecialEventUpsellFlowManager::DriveNowInIapUpsell)
                               .hidden();

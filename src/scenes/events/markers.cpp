@@ -116,16 +116,27 @@ MeshPtr signMesh() {
     return b.build();
 }
 
-/// The chase's sign: a police car, its lamps lit red and blue, on a blue board over the chevron.
-MeshPtr policeSignMesh() {
-    constexpr float kSize = 1.3f;
+} // namespace
+
+MeshPtr boardSign(Color color, const SignGlyph& glyph) {
+    constexpr float kSize = 1.3f; // of the board's 1.6 m
     MeshBuilder b;
     b.scale(Vec3(kSize));
     const Outline board = art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4);
-    b.color(theme::kSky).panel(board);
+    b.color(color).panel(board);
     b.color(kWhite).panel(art::grow(board, 0.07f), 0.01f);
-    for (const float side : {-1.f, 1.f}) {
-        const float z = -0.02f * side;
+    for (const float side : {-1.f, 1.f}) glyph(b, -0.02f * side);
+    const Outline chevron = art::anticlockwise(
+        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
+    b.color(color).panel(chevron);
+    return b.build();
+}
+
+namespace {
+
+/// The chase's sign: a police car, its lamps lit red and blue, on a blue board.
+MeshPtr policeSignMesh() {
+    return boardSign(theme::kSky, [](MeshBuilder& b, float z) {
         b.color(kWhite).panel(art::roundedRectangle({-0.6f, -0.3f}, {0.6f, 0.05f}, 0.1f, 3), z);
         b.color(kWhite).panel(art::roundedRectangle({-0.32f, 0.0f}, {0.32f, 0.3f}, 0.1f, 3), z);
         b.color(theme::kInk).panel(art::ellipse({-0.36f, -0.32f}, {0.13f, 0.13f}, 10), 2 * z);
@@ -133,28 +144,18 @@ MeshPtr policeSignMesh() {
         b.color(theme::kRed).panel(art::roundedRectangle({-0.24f, 0.32f}, {-0.02f, 0.46f}, 0.05f, 2), z);
         b.color(theme::kInk).panel(art::roundedRectangle({0.02f, 0.32f}, {0.24f, 0.46f}, 0.05f, 2), z);
         b.color(theme::kSky).panel(art::roundedRectangle({0.05f, 0.35f}, {0.21f, 0.43f}, 0.03f, 2), 2 * z);
-    }
-    const Outline chevron = art::anticlockwise(
-        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
-    b.color(theme::kSky).panel(chevron);
-    return b.build();
+    });
 }
 
-/// A premium ride's sign: a star on a rose board over the chevron.
+/// A premium ride's sign: a star on a rose board.
 MeshPtr premiumSignMesh() {
-    constexpr float kSize = 1.3f;
     constexpr Color kRose = Color::hex(0xE868C8);
-    MeshBuilder b;
-    b.scale(Vec3(kSize));
-    b.color(kRose).panel(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4));
-    b.color(kWhite).panel(art::grow(art::roundedRectangle({-0.8f, -0.8f}, {0.8f, 0.8f}, 0.3f, 4), 0.07f), 0.01f);
     // Five points round a pentagon, each a triangle of its own.
     const auto at = [](float degrees, float radius) {
         const float radians = glm::radians(degrees + 90);
         return Vec2{radius * std::cos(radians), 0.04f + radius * std::sin(radians)};
     };
-    for (const float side : {-1.f, 1.f}) {
-        const float z = -0.02f * side;
+    return boardSign(kRose, [&at](MeshBuilder& b, float z) {
         Outline middle;
         for (int corner = 0; corner < 5; ++corner) middle.push_back(at(36 + 72.0f * static_cast<float>(corner), 0.23f));
         b.color(kWhite).panel(art::anticlockwise(middle), z);
@@ -163,11 +164,19 @@ MeshPtr premiumSignMesh() {
             b.color(kWhite).panel(art::anticlockwise({at(angle - 36, 0.23f), at(angle + 36, 0.23f), at(angle, 0.6f)}),
                                   z);
         }
-    }
-    const Outline chevron = art::anticlockwise(
-        {{0, -1.35f}, {0.45f, -0.95f}, {0.25f, -0.95f}, {0, -1.15f}, {-0.25f, -0.95f}, {-0.45f, -0.95f}});
-    b.color(kRose).panel(chevron);
-    return b.build();
+    });
+}
+
+/// The academy's sign: a mortarboard, its tassel hanging yellow.
+MeshPtr academySignMesh(Color board) {
+    constexpr Color kShade = Color::hex(0xD8DEEC);
+    return boardSign(board, [](MeshBuilder& b, float z) {
+        b.color(kShade).panel(art::anticlockwise({{-0.34f, 0.02f}, {0.34f, 0.02f}, {0.3f, -0.4f}, {-0.3f, -0.4f}}), z);
+        b.color(kWhite).panel(art::anticlockwise({{-0.66f, 0.14f}, {0, -0.16f}, {0.66f, 0.14f}, {0, 0.44f}}), 2 * z);
+        b.color(theme::kYellow).panel(art::rectangle({0.46f, -0.3f}, {0.52f, 0.12f}), 3 * z);
+        b.color(theme::kYellow).panel(art::ellipse({0.49f, -0.34f}, {0.07f, 0.09f}, 10), 3 * z);
+        b.color(theme::kYellow).panel(art::ellipse({0, 0.14f}, {0.06f, 0.04f}, 10), 3 * z);
+    });
 }
 
 const MeshPtr& sharedPad() {
@@ -255,9 +264,12 @@ void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
         isInSecondTown(map, place) ? BusParkingMarkerManager::city::city_2 : BusParkingMarkerManager::city::city_1;
 }
 
+/// Violet, so that it is told from the bus stops' yellow and the chase's blue at a glance.
 void addAcademyMarker(Scene& scene, const RoadMap& map, const Place& place) {
-    static const MaterialPtr pad = glow(theme::kSky);
-    Object& marker = addMarker(scene, "AcademyMarker", place.name, place.kerbside, pad);
+    constexpr Color kViolet = Color::hex(0x8E5CE6);
+    static const MaterialPtr pad = glow(kViolet);
+    static const MeshPtr sign = academySignMesh(kViolet);
+    Object& marker = addMarker(scene, "AcademyMarker", place.name, place.kerbside, pad, sign);
     auto& academy = marker.add<AcademyMarkerManager>();
     academy.specialEventMarker = marker.get<SpecialEventMarker>();
     academy.cityType =
@@ -381,6 +393,14 @@ Node safariTile(UIManager& hud) {
         .onTap(go);
 }
 
+/// Every tile of the list stands as tall as the row, its button at its foot, so that the buttons line up.
+Node evenTile(const Node& tile) {
+    const Node filler = spacer();
+    tile.add({filler});
+    filler.object().setSiblingIndex(static_cast<int>(tile.object().children().size()) - 2);
+    return tile.fillHeight();
+}
+
 /// Two dots, the page showing lit.
 Node pageDots(EventListPageNation& pages) {
     const auto dot = [](Color color) { return box(color, kRound).size(12); };
@@ -443,7 +463,7 @@ Node eventList(UIManager& hud) {
             text.setText(fmt::format("{}-{}", most - 100, most));
         });
     const Node school =
-        tile("SchoolEvent", {stack({box(theme::kSky, 12).size(280, 140), emblem(Icon::School, theme::kYellow, 96)}),
+        tile("SchoolEvent", {ui::picture(Resources::find<Texture>("DrillDownImage/school_trip"), 12).size(280, 140),
                              heading("SchoolLevels.Title"), note("WinBuses.SchoolLevels.Text").maxWidth(280),
                              row({icon(coinSprite(), 26), earnings}).spacing(6),
                              primaryButton("PlaySchool", "FunLevels.Play", Icon::Play).onTap(openSchool)})
@@ -451,15 +471,16 @@ Node eventList(UIManager& hud) {
             .padding(14)
             .onTap(openSchool);
     // As wide as its tiles, so that the cards don't stand alone in an empty panel; widen it as tiles come.
-    const Node tiles =
-        scrollRow("Events", {busParking, funLevelsTile(), safariTile(hud), school, comboEventTile()}).size(1080, 400);
+    const Node tiles = scrollRow("Events", {evenTile(busParking), evenTile(funLevelsTile()), evenTile(safariTile(hud)),
+                                            evenTile(school), evenTile(comboEventTile())})
+                           .size(1080, 420);
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();
     auto& pages = list.get<EventListPageNation>();
     tiles.bindContent(pages.scrollViewContent);
-    // With one page of tiles there is nothing to scroll to, and the dots stay away.
-    list.add({pageDots(pages).hidden().at(Anchor::Bottom, {0, 40})});
+    // The tile cut at the edge and the dots under the row say that there are more tiles to the right.
+    list.add({pageDots(pages).at(Anchor::Bottom, {0, 12})});
     return list.hidden().bind(hud.specialEventDirectAcessPopup);
 }
 

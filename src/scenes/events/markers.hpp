@@ -5,6 +5,7 @@
 #include "engine/ui/node.hpp"
 #include "kits/roads/polyline.hpp"
 
+#include <functional>
 #include <string>
 
 namespace kb {
@@ -15,6 +16,10 @@ class UIManager;
 struct Place;
 class Json;
 } // namespace kb
+
+namespace kb::art {
+class MeshBuilder;
+}
 
 namespace kb::scenes {
 
@@ -28,6 +33,11 @@ Object& addMarker(Scene& scene, const std::string& name, const std::string& plac
 /// Points on the lane behind a marker, 12 m apart and the last 12 m short of it, added to `parent` (the marker or
 /// its first child) farthest first: the developers' marker skip sets the car down on the last.
 void addApproach(Object& parent, int points);
+/// Draws a sign's picture on one face of its board, `z` out from the board towards that face's side.
+using SignGlyph = std::function<void(art::MeshBuilder&, float z)>;
+/// A marker's sign: a board of `color` with a white rim, over the chevron that points down at the stop, with the
+/// glyph on both faces. The board's face spans -0.8 to 0.8.
+MeshPtr boardSign(Color color, const SignGlyph& glyph);
 /// The shape of a marker's pad, on the ground.
 const MeshPtr& markerPad();
 /// The glowing paint of a marker's pad.

@@ -1,8 +1,10 @@
 #include "scenes/events/school_trip.hpp"
 
 #include "art/icons/icons.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/icon.hpp"
 #include "engine/ui/image.hpp"
@@ -251,9 +253,9 @@ void buildIntro(Object& root) {
                                destination, figures, buttons})
                            .spacing(18)
                            .width(560);
+    // The school bus at the kerb, as the menus show the trips.
     const Node bus =
-        stack({box(theme::kRaised, theme::kCardRadius).size(220, 220), icon(Icon::Bus, 150).color(theme::kYellow)})
-            .named("Bus");
+        picture(Resources::find<Texture>("DrillDownImage/school_trip"), theme::kCardRadius).size(220, 220).named("Bus");
     const Node page = introPage("SchoolTripIntro", "SchoolTrip.Title", intro, bus, words);
     screen(root, {page, noInternetPopup().bind(intro.noInternetPopup)}, Order::Popup);
 }

@@ -330,17 +330,17 @@ void addStuntMarkers(Scene& scene, const RoadMap& map, const Json& markers) {
     static const MaterialPtr pad = glow(kRampColor);
     for (const Json& entry : markers.items()) {
         entry.allowOnly({"at", "kind"});
-        const Place* place = map.findPlace(entry["at"].asText());
-        if (!place) entry["at"].fail("names no place of the map");
+        // At a place, or at a share of a lane where the places nearby hold other markers.
+        const MarkerSpot spot = markerSpotAt(map, entry["at"]);
         const std::optional<StuntLevelType> kind = parseEnum<StuntLevelType>(entry["kind"].asText());
         if (!kind || *kind == StuntLevelType::NONE) entry["kind"].fail("names no kind of fun level");
-        Object& marker = addMarker(scene, "StuntMarker", place->name, place->kerbside, pad);
+        Object& marker = addMarker(scene, "StuntMarker", spot.name, spot.pose, pad);
         addApproach(marker, 1);
         auto& stunt = marker.add<StuntSpecialEventMarker>();
         stunt.specialEventMarker = marker.get<SpecialEventMarker>();
         stunt.thisMarkerType = *kind;
-        stunt.cityType =
-            isInSecondTown(map, *place) ? StuntSpecialEventMarker::city::city_2 : StuntSpecialEventMarker::city::city_1;
+        stunt.cityType = spot.region == static_cast<int>(MapConfig::City2) ? StuntSpecialEventMarker::city::city_2
+                                                                           : StuntSpecialEventMarker::city::city_1;
         // The stunt's own sign takes the place of the bus stop's.
         if (Object* sign = marker.findDescendant("Sign")) {
             for (MeshRenderer* renderer : sign->getAll<MeshRenderer>()) renderer->destroyComponentNow();

@@ -286,7 +286,7 @@ void buildGameOver(Scene& scene) {
             balances.at(Anchor::TopRight, {44, theme::kMargin}),
             ui::group(
                 "Panels",
-                {rightPanel(scene, root, screen, stage.spawnPoint).at(Anchor::Right, {44, -30}).slideIn({260, 0})})
+                {rightPanel(scene, root, screen, stage.spawnPoint).at(Anchor::Right, {44, -10}).slideIn({260, 0})})
                 .fill()
                 .hidden()
                 .bind(screen.leftrightPanelParent),

@@ -52,6 +52,9 @@ constexpr float kDockWords = 18;
 constexpr float kDockPicture = 32;
 // The doors that show only a picture.
 constexpr float kDockIcon = 56;
+// The margins beside the chapters: the left one holds the ways to the events, the right one the park's.
+constexpr float kSideMargin = 100;
+constexpr float kMarginWords = kSideMargin - 10;
 
 /// The picture, with the stars won on it or else a padlock.
 ui::Node cardPicture(const ChapterConfig& chapter, ChapterCard& card) {
@@ -105,7 +108,7 @@ ui::Node chaptersPage(ChapterSelect& home) {
                                                         {GameMode::Field, &ChapterSelect::OpenField},
                                                         {GameMode::VIP, &ChapterSelect::OpenVIP}};
     constexpr float kStagger = 0.06f;
-    const ui::Node cards = ui::row().spacing(18).fillWidth(82).maxWidth(1440).height(kCardHeight);
+    const ui::Node cards = ui::row().spacing(18).fillWidth(kSideMargin).maxWidth(1440).height(kCardHeight);
     float delay = 0;
     for (const auto& [mode, open] : kButtons) {
         cards.add({chapterCard(*ChapterConfig::find(mode)).onTap(home, open).slideIn({0, -50}, delay)});
@@ -241,15 +244,14 @@ ui::Node topBar(ChapterSelect& home, const ui::Node& coins) {
     return bar;
 }
 
-/// The way to the special events, in the margin above the Christmas hunts, clear of the arrow to the previous page.
+/// The way to the special events, at the head of the left margin.
 ui::Node eventsDoor() {
     return ui::column({ui::iconButton("SpecialEvents", Icon::Celebration, theme::kYellow).size(60).onTap([] {
                            SpecialEventSelectionScreen::open();
                        }),
-                       ui::note("EventSelection.Button").textColor(kWhite).outlined(2)})
+                       ui::note("EventSelection.Button").textColor(kWhite).outlined(2).maxWidth(kMarginWords)})
         .spacing(2)
-        .named("EventsDoor")
-        .at(Anchor::Left, {10, 110});
+        .named("EventsDoor");
 }
 
 /// The blueprint hunt's banner, in the margin above the arrow to the next page, while the hunt runs: its intro, and
@@ -288,13 +290,13 @@ ui::Node safariDoor(ChapterSelect& home) {
         .at(Anchor::Right, {10, -150});
 }
 
-/// The way into the Christmas hunts, in the margin across from the safari's: the hunts won, or the lorry once
+/// The way into the Christmas hunts, under the events' in the left margin: the hunts won, or the lorry once
 /// they all are.
 ui::Node christmasBanner(ChapterSelect& home) {
     constexpr Color kHolly = Color::hex(0xD9353B);
     const ui::Node progress =
         ui::column({ui::progressBar(0, theme::kYellow)
-                        .size(60, 8)
+                        .size(72, 8)
                         .edit<ui::ProgressBar>([](ui::ProgressBar& made) { made.trackColor = theme::kRaised; })
                         .named("ChristmasProgressBar"),
                     ui::note().textColor(kWhite).outlined(2).singleLine().named("ChristmasProgressText")})
@@ -304,7 +306,7 @@ ui::Node christmasBanner(ChapterSelect& home) {
     shown.progressBar = progress.object().findChild("ChristmasProgressBar")->get<ui::ProgressBar>();
     shown.progressText = progress.object().findChild("ChristmasProgressText")->get<ui::Text>();
     const ui::Node reward =
-        ui::note().textColor(theme::kYellow).outlined(2).maxWidth(78).balanced().named("ChristmasReward");
+        ui::note().textColor(theme::kYellow).outlined(2).maxWidth(kMarginWords).balanced().named("ChristmasReward");
     const ui::Sprite lorry =
         Resources::find<Texture>(ZivGameConstants::GetCarSprite(ZivGameConstants::specialEventRewardVehicle));
     const ui::Node banner =
@@ -312,26 +314,35 @@ ui::Node christmasBanner(ChapterSelect& home) {
             {ui::iconButton("ChristmasBanner", Icon::Gift, kHolly)
                  .size(60)
                  .onTap(home, &ChapterSelect::DriveToOpenWorldForChristmasEvent),
-             ui::column({ui::note("Christmas.Banner.Title").textColor(kWhite).outlined(2).maxWidth(78).balanced(),
-                         progress, ui::picture(lorry).size(66, 36), reward})
-                 .spacing(2)
+             ui::column(
+                 {ui::note("Christmas.Banner.Title").textColor(kWhite).outlined(2).maxWidth(kMarginWords).balanced(),
+                  ui::picture(lorry).size(84, 46), progress, reward})
+                 .spacing(4)
                  .named("Locked"),
              ui::note("Christmas.Banner.Done")
                  .textColor(theme::kYellow)
                  .outlined(2)
-                 .maxWidth(78)
+                 .maxWidth(kMarginWords)
                  .balanced()
                  .hidden()
                  .named("Unlocked")})
             .spacing(2)
             .named("ChristmasDoor")
-            .with<ChristmasEventBanner>()
-            .at(Anchor::Left, {10, -120});
+            .with<ChristmasEventBanner>();
     auto& door = banner.get<ChristmasEventBanner>();
     door.lockedPanel = banner.object().findChild("Locked");
     door.unlockedPanel = banner.object().findChild("Unlocked");
     door.rewardText = reward.object().get<ui::Text>();
     return banner;
+}
+
+/// The left margin, beside the chapters and well above the driver's level: the events, then the Christmas hunts.
+ui::Node eventDoors(ChapterSelect& home) {
+    return ui::column({eventsDoor(), christmasBanner(home)})
+        .spacing(30)
+        .width(kSideMargin)
+        .named("EventDoors")
+        .at(Anchor::Left, {0, 0});
 }
 
 } // namespace
@@ -360,8 +371,7 @@ void buildHomeScreen(Scene& scene) {
                       dock(home, offers)),
             homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
             safariDoor(home),
-            eventsDoor(),
-            christmasBanner(home),
+            eventDoors(home),
             seasonalBanner(),
             onboardingPanel(home),
             bonusLevelsPopup(),

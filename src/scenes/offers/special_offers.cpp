@@ -74,7 +74,7 @@ Node timer(SpecialOfferHandler& card, Ref<ui::Text>& text, bool plate) {
 /// The store's cards show pictures of their own, of the offer's kind.
 Node storeArt(Face face, const char* kind) {
     if (face != Face::Tile && face != Face::Featured) return ui::gap(0);
-    const Node picture = ui::picture(Resources::load<Texture>(std::string("OfferArt/") + kind + "_card"), 16)
+    const Node picture = ui::picture(Resources::load<Texture>(std::string("OfferArt/") + kind + "_banner"), 16)
                              .size(face == Face::Featured ? 532 : 272, face == Face::Featured ? 170 : 136);
     picture.get<ui::Image>().scaling = ui::Image::Scaling::Cover;
     return picture;
@@ -391,8 +391,8 @@ void registerSpecialOffers() {
         return std::make_shared<std::string>(Assets::text("offers/specialOfferData.json"));
     });
     for (const char* kind : {"discount", "bonus", "exclusive"})
-        Resources::define<Texture>(std::string("OfferArt/") + kind + "_card", [kind] {
-            return makeTexture(art::offerPicture(std::string(kind) + "_card"), {Wrap::Clamp, Filter::Trilinear});
+        Resources::define<Texture>(std::string("OfferArt/") + kind + "_banner", [kind] {
+            return makeTexture(art::offerPicture(std::string(kind) + "_banner"), {Wrap::Clamp, Filter::Trilinear});
         });
     Template::define(kPage, buildPage);
     Template::define(kCard, [](Object& root) { buildCard(root, Face::Tile); });

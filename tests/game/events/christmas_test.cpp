@@ -148,7 +148,8 @@ TEST(ChristmasData, NoMarkerStandsWhereFreeDriveStartsOrAnotherMarkerStands) {
     const Json markers = Assets::json("events/markers.json");
     for (const char* kind : {"bus_parking", "academy", "premium", "school_trip", "zoo"})
         for (const Json& place : markers[kind].items()) taken.insert(place.asText());
-    for (const Json& entry : markers["stunt"].items()) taken.insert(entry["at"].asText());
+    for (const Json& entry : markers["stunt"].items())
+        if (entry["at"].isText()) taken.insert(entry["at"].asText());
     for (const Json& place : markers["cop_bust"].items())
         if (place.isText()) taken.insert(place.asText());
     int placed = 0;

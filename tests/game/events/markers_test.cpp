@@ -14,6 +14,7 @@
 #include "game/events/markers/toast_manager.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
+#include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "game/open_world/free_drive/free_drive_preview_timer.hpp"
 #include "kits/traffic/traffic_spawner.hpp"
 #include "support/hud_test.hpp"
@@ -418,6 +419,24 @@ TEST_F(Markers, TheListsDotsLightTheSecondPagePastItsMiddle) {
         EXPECT_EQ(pages->pageNationHiglights[1]->activeSelf(), second) << x;
         EXPECT_NE(pages->pageNationHiglights[0]->activeSelf(), second) << x;
     }
+}
+
+TEST_F(Markers, NoTwoOfTheCitysMarkersStandInOneLaneWithinAStopOfEachOther) {
+    // A car stopped in two at once would be offered two events, and their signs would stand in each other. Across
+    // the street, facing the other way, is another lane.
+    constexpr float kApart = 20;
+    loadLevel();
+    SceneManager::loadAdditive(FreeDriveFlow::kEventMarkersScene);
+    runFrames(2);
+    const auto markers = findAllOfType<SpecialEventMarker>(Search::IncludeInactive);
+    ASSERT_GE(markers.size(), 40u);
+    for (std::size_t i = 0; i < markers.size(); ++i)
+        for (std::size_t j = i + 1; j < markers.size(); ++j) {
+            const Object& one = markers[i]->object();
+            const Object& other = markers[j]->object();
+            if (glm::dot(one.forward(), other.forward()) < 0.5f) continue;
+            EXPECT_GT(glm::distance(one.position(), other.position()), kApart) << one.name() << " and " << other.name();
+        }
 }
 
 } // namespace

@@ -141,7 +141,8 @@ Node starBar(const char* name, bool inLevel) {
                                        .hidden()
                                        .bind(bar.eventCompletedDetails)})
                            .spacing(2);
-    return root.add({ui::row({ui::column({count, words}).spacing(4).width(230), track}).spacing(24)});
+    // The grand prize's count stands on the track's end, half of it past the end: room for that half.
+    return root.add({ui::row({ui::column({count, words}).spacing(4).width(230), track, ui::gap(28)}).spacing(24)});
 }
 
 Node rewardLine(ui::Sprite icon, RewardLine& line) {
@@ -242,10 +243,13 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
     for (const UiReferencesForEnabling& each : popup.uiReferencesForEnabling)
         for (const Ref<Object>& object : each.Uis) object->setActive(false);
 
-    Node coinHud = coinPill(look.counterSource).at(Anchor::TopRight, {24, 20});
-    Node rbpHud = blueprintPill(look.counterSource).at(Anchor::TopRight, {290, 20});
+    Node coinHud = coinPill(look.counterSource);
+    Node rbpHud = blueprintPill(look.counterSource);
     claim.coinHud = &coinHud.object();
     claim.rbpHud = &rbpHud.object();
+    // Over the coins of a list's top bar, which stand left of its settings, so that those don't show beside them.
+    constexpr Vec2 kOverTheBarsCoins{theme::kMargin + 68 + 20, 28};
+    const Node balances = ui::row({rbpHud, coinHud}).spacing(20).at(Anchor::TopRight, kOverTheBarsCoins);
     Node card = ui::card({ui::closeButton().at(Anchor::TopRight, {-18, -18}).bind(popup.closeButton),
                           ui::column({infoHeading, wonHeading, openHeading, claimHeading, infoCrate, openCrate, infoCar,
                                       wonCar, claimCar, stars, winMessage, wonWords, openWords, claimWords, infoLines,
@@ -258,7 +262,7 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
     claim.rbpAnimationPos = &card.object();
     claim.rbpAnimationMegaPos = &card.object();
     return root
-        .add({ui::scrim(), card, coinHud, rbpHud, coinCollector().bind(popup.itemCollector),
+        .add({ui::scrim(), card, balances, coinCollector().bind(popup.itemCollector),
               blueprintCollector().bind(popup.rbpCollector)})
         .with<ui::CanvasGroup>()
         .hidden()
@@ -345,8 +349,10 @@ ui::Node comboEventTile() {
         ZivGameConstants::lastModePlayedLocal = ZivGameConstants::gameMode.get();
         ComboEventManager::LoadComboEventLevelSelect("ow_eventlist", LoadMode::Single);
     };
+    // The grand prize, as the event's popups show it.
+    const std::string prize = Assets::json(ComboEventData::kAssetName)["vehicleToRewardIcon"].asText();
     return ui::tile("ComboEventTile",
-                    {ui::picture(Resources::find<Texture>("DrillDownImage/safari"), 12).size(280, 140),
+                    {ui::picture(Resources::find<Texture>(prize), 12).size(280, 140),
                      ui::heading("EventSelection.Combo"), ui::note("ComboEvent.Details").maxWidth(280),
                      ui::primaryButton("PlayCombo", "ComboEvent.LetsPlay", Icon::Play).onTap(open)})
         .spacing(8)

@@ -1,5 +1,7 @@
 #include "scenes/events/safari/zoo_missions.hpp"
 
+#include "art/geometry/mesh_builder.hpp"
+#include "art/geometry/outline.hpp"
 #include "art/people/cast.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -141,11 +143,35 @@ void addRunningPassenger(Scene& scene, Object& parent, SafariObjectsManager& reg
     registry.stagingManagers.emplace_back(staging);
 }
 
+/// A zoo job's sign: a paw print.
+void drawPaw(art::MeshBuilder& b, float z) {
+    b.color(kWhite).panel(art::ellipse({0, -0.2f}, {0.3f, 0.24f}, 14), z);
+    for (const Vec2& toe : {Vec2{-0.38f, 0.1f}, Vec2{-0.14f, 0.32f}, Vec2{0.14f, 0.32f}, Vec2{0.38f, 0.1f}})
+        b.color(kWhite).panel(art::ellipse(toe, {0.11f, 0.14f}, 10), z);
+}
+
+/// A tour's sign: a camera, its lens in the board's blue.
+void drawCamera(art::MeshBuilder& b, float z) {
+    b.color(kWhite).panel(art::roundedRectangle({-0.52f, -0.34f}, {0.52f, 0.22f}, 0.1f, 3), z);
+    b.color(kWhite).panel(art::roundedRectangle({-0.2f, 0.18f}, {0.14f, 0.36f}, 0.05f, 2), z);
+    b.color(theme::kSky).panel(art::ellipse({0, -0.06f}, {0.21f, 0.21f}, 16), 2 * z);
+    b.color(kWhite).panel(art::ellipse({0, -0.06f}, {0.1f, 0.1f}, 12), 3 * z);
+    b.color(theme::kYellow).panel(art::rectangle({0.28f, 0.06f}, {0.42f, 0.15f}), 2 * z);
+}
+
+/// The sign of a kind of mission: its own picture on a board of its colour, the bus stop's for the parking.
+MeshPtr offerSign(Sub kind, Color color) {
+    if (kind == Sub::SAFARI_JOB) return boardSign(color, drawPaw);
+    if (kind == Sub::SAFARI_TOURS) return boardSign(color, drawCamera);
+    return nullptr;
+}
+
 /// A marker on the park that offers one kind of mission.
 void addOfferMarker(Scene& scene, const SafariPark& park, const Json& name, Sub kind, Color color) {
     const Place* place = park.roads.findPlace(name.asText());
     if (!place) name.fail("the park has no such place");
-    Object& marker = addMarker(scene, "SafariMissionMarker", place->name, place->kerbside, glow(color));
+    Object& marker =
+        addMarker(scene, "SafariMissionMarker", place->name, place->kerbside, glow(color), offerSign(kind, color));
     auto& offer = marker.add<SafariMissionMarker>();
     offer.kind = kind;
     offer.specialEventMarker = marker.get<SpecialEventMarker>();
