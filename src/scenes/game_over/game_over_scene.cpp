@@ -23,6 +23,7 @@
 #include "scenes/garage/showroom_stage.hpp"
 #include "scenes/home/home_popups.hpp"
 #include "scenes/offers/offers.hpp"
+#include "scenes/open_world/open_world.hpp"
 #include "scenes/rewards/reward_screens.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
@@ -265,7 +266,6 @@ void buildGameOver(Scene& scene) {
 
     const Node ways = waysOn(screen);
     const Node crateCard = crates();
-    carStage.leftPanel = crateCard.object();
     // The hall's sign, which the wide screens' side views put behind the crates.
     for (Object* root : scene.roots())
         if (Object* sign = root->name() == "Showroom" ? root->findDescendant("Sign") : nullptr)
@@ -276,7 +276,15 @@ void buildGameOver(Scene& scene) {
                  blueprintPill("GameOver"), coins})
             .spacing(16);
     carStage.abovePanel = balances.object();
-    const Node left = ui::column({freeGiftButton("gameover_screen"), crateCard}).spacing(14).align(Anchor::TopLeft);
+    const Node promo = bonusLevelPromo([&screen] { screen.LoadBonusLevel(); }).hidden().bind(screen.bonusLevelPromo);
+    const Node left =
+        ui::column({freeGiftButton("gameover_screen"), crateCard, promo}).spacing(14).align(Anchor::TopLeft);
+    // The crates, and the bonus level's promo under them when it shows.
+    carStage.leftPanel = left.object();
+    const Node bonusPanel =
+        bonusLevelEndPanel([&screen] { screen.LoadBonusLevel(); }, [&screen] { screen.PlayNextBonusLevel(); })
+            .hidden()
+            .bind(screen.bonusLevelPanel);
     ui::screen(
         root,
         {
@@ -284,9 +292,9 @@ void buildGameOver(Scene& scene) {
                 .slideIn({-260, 0})
                 .bind(screen.objectsToHideForFreeDrive),
             balances.at(Anchor::TopRight, {44, theme::kMargin}),
-            ui::group(
-                "Panels",
-                {rightPanel(scene, root, screen, stage.spawnPoint).at(Anchor::Right, {44, -30}).slideIn({260, 0})})
+            ui::group("Panels",
+                      {rightPanel(scene, root, screen, stage.spawnPoint).at(Anchor::Right, {44, -30}).slideIn({260, 0}),
+                       bonusPanel})
                 .fill()
                 .hidden()
                 .bind(screen.leftrightPanelParent),

@@ -14,6 +14,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/game_over_popup.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/results/game_over/game_over.hpp"
 #include "game/results/game_over/test_drive_upsell.hpp"
 #include "game/results/game_over/unlock_popups.hpp"
@@ -260,6 +261,99 @@ TEST_F(GameOverTest, TheConsentPopupsButtonsAndTheDevicesAnswersKeepTheConsentsB
     EXPECT_FALSE(shows(won.attPopup));
     EXPECT_THAT(loggedEvents("display_att_popup_custom"), Not(Contains(testing::HasSubstr("allow"))))
         << "a won lesson's taps go unreported";
+}
+
+// The notice of the next night level (School's are 10, 15 and 20) is due two or three lessons before it, once.
+TEST_F(GameOverTest, TheNightLevelNoticeCountsTheLessonsLeftBeforeIt) {
+    GameOver& screen = endLevel(true);
+    auto& notice = screen.object().addChild("Notice").add<ui::Text>();
+    screen.LevelsToUnlockTxt = notice;
+    struct Case {
+        int level;
+        bool due;
+        const char* text;
+    };
+    for (const Case& each : {Case{6, false, ""},
+                             {7, true, "A night lesson opens after 2 more lessons"},
+                             {8, true, "A night lesson opens after 1 more lesson"},
+                             {9, false, ""},
+                             {11, false, ""}}) {
+        currentLevelNo = each.level;
+        IsReadyToShowSpecialLevelOnGameOver = true;
+        EXPECT_EQ(screen.IsNewLevelAvailableToShow(), each.due) << "after lesson " << each.level;
+        if (!each.due) continue;
+        screen.ShowNewLevelUnlockedPanel();
+        EXPECT_EQ(notice.text(), each.text);
+        EXPECT_FALSE(screen.IsNewLevelAvailableToShow()) << "shown once";
+    }
+    EXPECT_THAT(
+        loggedEvents("display_levelend_rightpanel"),
+        Contains("display_levelend_rightpanel content_name=school_duty level=8 action=shown panel_right=night"));
+
+    currentLevelNo = 7;
+    IsReadyToShowSpecialLevelOnGameOver = true;
+    for (const auto& [unless, undo] : std::initializer_list<std::pair<std::function<void()>, std::function<void()>>>{
+             {[] { isTestDriveUnlockedFromLevelEnd = true; }, [] { isTestDriveUnlockedFromLevelEnd = false; }},
+             {[] { gameMode = GameMode::FREE_DRIVE; }, [] { gameMode = GameMode::School; }},
+             {[] { keys::levelStars(GameMode::School, 10) = 1; }, [] {}}}) {
+        unless();
+        EXPECT_FALSE(screen.IsNewLevelAvailableToShow());
+        undo();
+    }
+}
+
+// The ways into the bonus levels that the level end keeps for its buttons: the replay for a video counts the ads
+// that paid for it and plays the level again; with no next bonus level ready the home opens its list.
+TEST_F(GameOverTest, TheBonusLevelReplayForAVideoCountsItsAdsAndStartsTheLevel) {
+    BonusLevelHandler& bonusLevels = BonusLevelHandler::Instance();
+    bonusLevels.Init();
+    bonusLevels.LoadCurrentBonusData(2);
+    ASSERT_TRUE(bonusLevels.CurrentBonusLeveData());
+    const std::string scene = bonusLevels.CurrentBonusLeveData()->levelToLoad;
+    isPlayingBonusLevel = true;
+    isRaceWon = false;
+    totalCollectibleCollectedInBonusLevel = 0;
+    GameOver& screen = endLevel(true);
+    screen.WatchAdToReplayBonusLevel();
+    ASSERT_TRUE(runUntil([&scene] { return SceneManager::isLoaded(scene); }, 30));
+    EXPECT_TRUE(isReplayingBonusLevel);
+    EXPECT_EQ(startLevelSource, "levelend_replay_lose");
+    EXPECT_THAT(loggedEvents("unlock_item_attempt"), Contains(testing::HasSubstr("action=video")));
+    EXPECT_THAT(loggedEvents("unlock_item"), Contains(testing::HasSubstr("count_rv=1 count_interstitials_ads=0")));
+    EXPECT_FALSE(platform::preferences().hasKey("BonusLevelReplay_AdFill"));
+}
+
+TEST_F(GameOverTest, WithNoNextBonusLevelReadyTheHomeOpensTheBonusList) {
+    BonusLevelHandler::Instance().Init();
+    BonusLevelHandler::autoDisplayChapterUI = false;
+    GameOver& screen = endLevel(true);
+    ASSERT_TRUE(BonusLevelHandler::Instance().GetNextBonusLevelCompletionStatusForLoading());
+    screen.PlayNextBonusLevel();
+    EXPECT_TRUE(runUntil(
+        [] {
+            const Object* list = findObject("BonusLevelsPopup");
+            return SceneManager::isLoaded("ChapterSelect") && list && list->activeInHierarchy();
+        },
+        10));
+}
+
+// The entry pass granted over the level end drives into the open world from it; offline it only says so.
+TEST_F(GameOverTest, TheEntryPassDrivesIntoTheOpenWorldOnlyOnline) {
+    GameOver& screen = endLevel(true);
+    services.device().setOnline(false);
+    screen.StartFreeModeSceneFromEntryPass(FreeDriveModes::Dusk);
+    runFrames(5);
+    EXPECT_TRUE(shows(screen.noInternetPopup));
+    EXPECT_EQ(gameMode.get(), GameMode::School);
+
+    services.device().setOnline(true);
+    screen.StartFreeModeSceneFromEntryPass(FreeDriveModes::Dusk);
+    EXPECT_TRUE(runUntil([] { return gameMode.get() == GameMode::FREE_DRIVE; }, 10));
+    EXPECT_EQ(freeDrive_mode, FreeDriveModes::Dusk);
+    EXPECT_EQ(OpenWorldUnlockMode.get(), "home_screen");
+    EXPECT_THAT(
+        loggedEvents("select_chapter"),
+        Contains("select_chapter content_name=free_drive source=home_screen select_mode=2 chapter_state=unlocked"));
 }
 
 } // namespace

@@ -189,6 +189,7 @@ void GameOver::StartShowingGameOverScreenContent() {
         else
             SetupCarPanel();
     }
+    showBonusLevelPanels();
     run(ActivateAnimationsAndExtraButtons());
 }
 
