@@ -141,12 +141,15 @@ Node rightPanel(BonusLevelUIGameOver& over, Ref<Object>& nextBonus, Ref<Object>*
                                    .bind(*carryOn);
         // The level-end screen, with the car and its offers, before going on.
         if (more)
-            panel.add({row({button("More", "InterimScreen.More.Button", Icon::More, theme::kRaised)
-                                .size(120, 80)
-                                .fontSize(22)
-                                .onTap(std::move(more)),
-                            continues})
-                           .spacing(10)});
+            panel.add(
+                {row({tile("More", {icon(Icon::More, 36), note("InterimScreen.More.Button").color(kWhite).singleLine()})
+                          .radius(theme::kButtonRadius)
+                          .padding({8, 4, 8, 10})
+                          .spacing(0)
+                          .size(120, 80)
+                          .onTap(std::move(more)),
+                      continues})
+                     .spacing(10)});
         else
             panel.add({continues});
     }
