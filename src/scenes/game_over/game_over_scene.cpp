@@ -19,6 +19,7 @@
 #include "game/rewards/crates/crate_panels.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/game_over/right_panel.hpp"
 #include "scenes/garage/showroom_stage.hpp"
 #include "scenes/home/home_popups.hpp"
@@ -227,6 +228,19 @@ Node waysOn(GameOver& screen) {
     return bar.named("WaysOn").slideIn({0, -110}).hidden().bind(screen.extraButtonsPanel);
 }
 
+/// A tester's buttons, in a developer's run: the car panel again with the rotation's next car.
+Node carPanelTester(GameOver& screen) {
+    const auto simulate = [&screen](std::string name, const char* caption, void (GameOver::*action)()) {
+        return ui::button(std::move(name), ui::plain(caption))
+            .fontSize(theme::kNoteSize)
+            .height(48)
+            .onTap(screen, action);
+    };
+    return ui::pill({simulate("SimulatePrevious", "Car again", &GameOver::SetupRightPanelSimulatePrevious),
+                     simulate("SimulateNext", "Next car", &GameOver::SetupRightPanelSimulateNext)})
+        .at(Anchor::Bottom, {-40, 150});
+}
+
 /// The tracking-consent popup, which the screen keeps but never opens of its own accord.
 Node trackingPopup(GameOver& screen) {
     return ui::dialog("TrackingPopup", "Tracking.Title",
@@ -304,6 +318,7 @@ void buildGameOver(Scene& scene) {
             chapterEarned,
             noInternetPopup().bind(screen.noInternetPopup).bind(popups.noInternetPopup),
             trackingPopup(screen),
+            developerControl(root, carPanelTester(screen)),
         });
 }
 

@@ -356,5 +356,36 @@ TEST_F(GameOverTest, TheEntryPassDrivesIntoTheOpenWorldOnlyOnline) {
         Contains("select_chapter content_name=free_drive source=home_screen select_mode=2 chapter_state=unlocked"));
 }
 
+// A tester's buttons put the rotation's next car on the panel, each once round.
+TEST_F(GameOverTest, TheTestersButtonsStepThroughTheRotation) {
+    busUpsellOrder = {"vk_bus_006", "vk_bus_008"};
+    SetCurrentVehicle("hm_bus_001");
+    GameOver& screen = endLevel(true);
+    ASSERT_EQ(GameOver::CarToShow, "vk_bus_006");
+    isInterestShownInCarUpsell = true;
+    screen.SetupRightPanelSimulateNext();
+    EXPECT_EQ(GameOver::CarToShow, "vk_bus_008");
+    EXPECT_EQ(screen.carStage()->shownCar(), "vk_bus_008");
+    EXPECT_FALSE(isInterestShownInCarUpsell);
+    screen.SetupRightPanelSimulatePrevious();
+    EXPECT_EQ(GameOver::CarToShow, "vk_bus_006");
+    EXPECT_EQ(screen.carStage()->shownCar(), "vk_bus_006");
+}
+
+// The vehicle card's rotation walks the served list from its saved place, owned cars and all outside the events.
+TEST_F(GameOverTest, TheVehicleCardsRotationWalksItsListFromItsSavedPlace) {
+    GameOver& screen = endLevel(true);
+    ASSERT_GE(iapUpsellGameOver.size(), 3u);
+    UnlockCar(iapUpsellGameOver[1]);
+    SavedAt<int>{"GameOverUpsellOrderCounter"} = -4;
+    std::vector<std::string> offered;
+    for (std::size_t turn = 0; turn <= iapUpsellGameOver.size(); ++turn)
+        offered.push_back(screen.GetCarToShow(GameOver::CarUpsellStatus::IAP_COINS));
+    EXPECT_EQ(offered[0], iapUpsellGameOver[0]);
+    EXPECT_EQ(offered[1], iapUpsellGameOver[1]) << "owned, and still offered outside an event";
+    EXPECT_EQ(offered.back(), iapUpsellGameOver[0]) << "round again";
+    EXPECT_EQ(screen.GetCarToShow(GameOver::CarUpsellStatus::REPAIR), CurrentCar.get());
+}
+
 } // namespace
 } // namespace kb

@@ -150,6 +150,9 @@ public:
     /// The rotation's position, one for buses and one for cars.
     int CarUpsellOrderCounter() const;
     void setCarUpsellOrderCounter(int position) const;
+    /// A tester's buttons: the rotation's next car on the panel, the one shown taken off first or not.
+    void SetupRightPanelSimulateNext();
+    void SetupRightPanelSimulatePrevious();
     void UpdateCarUpsellDisplayUI();
     void UpdateTestDriveButtonText();
     void UpdateTextLocalisation();
