@@ -29,6 +29,7 @@ namespace {
 
 using namespace ZivGameConstants;
 using ::testing::Contains;
+using ::testing::HasSubstr;
 using ::testing::Not;
 
 /// A returning player on the school bus, at the end of the first lesson.
@@ -385,6 +386,23 @@ TEST_F(GameOverTest, TheVehicleCardsRotationWalksItsListFromItsSavedPlace) {
     EXPECT_EQ(offered[1], iapUpsellGameOver[1]) << "owned, and still offered outside an event";
     EXPECT_EQ(offered.back(), iapUpsellGameOver[0]) << "round again";
     EXPECT_EQ(screen.GetCarToShow(GameOver::CarUpsellStatus::REPAIR), CurrentCar.get());
+}
+
+// A lesson lost in a lent car gives the car back, and its report names the car given back.
+TEST_F(GameOverTest, ALossInALentCarGivesItBackAndReportsTheGiveUp) {
+    SetCurrentVehicle("hm_bus_001");
+    TestDrive::begin("vk_bus_006");
+    ASSERT_EQ(CurrentCar.get(), "vk_bus_006");
+    endLevel(false);
+    EXPECT_EQ(CurrentCar.get(), "hm_bus_001");
+    EXPECT_FALSE(TestDrive::running());
+    const std::vector<std::string> reports = loggedEvents("end_level");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], testing::StartsWith("end_level content_name=school_duty level=1 closing_coin_balance="));
+    EXPECT_THAT(reports[0], HasSubstr("end_reason=lose_by_health car_name=hm_bus_001"));
+    EXPECT_THAT(reports[0], HasSubstr("source=endscreen_lose type=test_drive"));
+    EXPECT_THAT(reports[0], HasSubstr("button_name=ow_give_up controls="));
+    EXPECT_THAT(loggedEvents("get_end_level_controls"), Contains(HasSubstr("end_reason=lose_by_health")));
 }
 
 } // namespace

@@ -229,6 +229,8 @@ private:
     void CheckTestDriveOver();
     void countRetry();
     void reportStart() const;
+    /// "end_level" of a lesson given up, which gives a lent car back.
+    void reportGiveUp() const;
     void showUnlockedFace();
     void replayBonusLevel(const std::string& placement, bool won);
     /// The bonus panel after a bonus level; after a lesson that opened one, its promo.
