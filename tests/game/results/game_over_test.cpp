@@ -19,6 +19,8 @@
 #include "game/results/game_over/test_drive_upsell.hpp"
 #include "game/results/game_over/unlock_popups.hpp"
 #include "game/results/stage/car_stage.hpp"
+#include "game/vehicle/cars.hpp"
+#include "kits/camera_rig/camera_brain.hpp"
 #include "platform/preferences.hpp"
 #include "scenes/scenes.hpp"
 #include "support/fingers.hpp"
@@ -403,6 +405,25 @@ TEST_F(GameOverTest, ALossInALentCarGivesItBackAndReportsTheGiveUp) {
     EXPECT_THAT(reports[0], HasSubstr("source=endscreen_lose type=test_drive"));
     EXPECT_THAT(reports[0], HasSubstr("button_name=ow_give_up controls="));
     EXPECT_THAT(loggedEvents("get_end_level_controls"), Contains(HasSubstr("end_reason=lose_by_health")));
+}
+
+// The test-drive item's operations that no screen calls: a random tag line, the camera handed to the showroom's.
+TEST_F(GameOverTest, TheTestDriveItemsSpareOperationsDoWhatTheySay) {
+    GameOver& screen = endLevel(true);
+    TestDriveUpsell& item = *TestDriveUpsell::_instance;
+    EXPECT_EQ(TestDriveUpsell::GetRandomLocalisedText({}), 0);
+    const std::vector<Tagline> three(3);
+    for (int draw = 0; draw < 20; ++draw) {
+        const int index = TestDriveUpsell::GetRandomLocalisedText(three);
+        EXPECT_TRUE(index >= 0 && index < 3) << index;
+    }
+    auto* brain = screen.carCamera ? screen.carCamera->get<CameraBrain>() : nullptr;
+    ASSERT_NE(brain, nullptr);
+    ASSERT_TRUE(brain->enabled());
+    item.SetUpCameraView();
+    EXPECT_FALSE(brain->enabled());
+    item.largeVehicleCodes = {"HM_BUS_001"};
+    EXPECT_EQ(item.AdjustCameraFOVForLargeVehicles(), Cars::instance && Cars::instance->carName == "hm_bus_001");
 }
 
 } // namespace
