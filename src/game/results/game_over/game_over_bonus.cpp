@@ -18,7 +18,6 @@
 #include "game/results/stage/car_stage.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/analytics_event.hpp"
-#include "game/services/analytics/unlock_events.hpp"
 #include "kits/localisation/localisation.hpp"
 
 namespace kb {
@@ -111,22 +110,7 @@ void GameOver::WatchAdToReplayBonusLevel() {
 void GameOver::replayBonusLevel(const std::string& placement, bool won) {
     const BonusLevelData* level = currentBonusLevel();
     if (!level) return;
-    const VideoTally tally = VideoTally::take(kReplayTally);
-    UnlockDetails details{.action = tally.action(),
-                          .item_type = "bonus",
-                          .source = "levelend",
-                          .item_category = placement,
-                          .item_name = level->bonusLevelName,
-                          .item_no = std::to_string(level->bonusLevelIndex),
-                          .type = placement,
-                          .count = "1"};
-    ZivFireBaseHelper::UnlockItemAttemptFirebaseEvent(details);
-    AnalyticsEvent("unlock_item")
-        .comboTag()
-        .add("count_rv", tally.videos)
-        .add("count_interstitials_ads", tally.interstitials)
-        .leavePending();
-    ZivFireBaseHelper::UnlockItemFirebaseEvent(details);
+    reportReplayBought(*level, "levelend", placement, VideoTally::take(kReplayTally));
     isReplayingBonusLevel = true;
     startLevelSource = won ? "levelend_replay_win" : "levelend_replay_lose";
     loadBonusLevel(*this, *level);
