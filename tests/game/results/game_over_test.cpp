@@ -14,6 +14,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/game_over_popup.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/open_world/bonus_levels/bonus_level_end.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/results/game_over/game_over.hpp"
 #include "game/results/game_over/test_drive_upsell.hpp"
@@ -31,6 +32,7 @@ namespace {
 
 using namespace ZivGameConstants;
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -424,6 +426,33 @@ TEST_F(GameOverTest, TheTestDriveItemsSpareOperationsDoWhatTheySay) {
     EXPECT_FALSE(brain->enabled());
     item.largeVehicleCodes = {"HM_BUS_001"};
     EXPECT_EQ(item.AdjustCameraFOVForLargeVehicles(), Cars::instance && Cars::instance->carName == "hm_bus_001");
+}
+
+// The bonus level's promos name it, the replay's as a question, and each reports itself once, as it first shows.
+TEST_F(GameOverTest, TheBonusPromosNameTheLevelAndReportOnce) {
+    BonusLevelHandler& bonusLevels = BonusLevelHandler::Instance();
+    bonusLevels.Init();
+    bonusLevels.LoadCurrentBonusData(2);
+    ASSERT_TRUE(bonusLevels.CurrentBonusLeveData());
+    const std::string name = bonusLevels.CurrentBonusLeveData()->bonusLevelName;
+    for (const bool replay : {true, false}) {
+        Object& holder = Object::create(replay ? "ReplayPromo" : "SelectPromo");
+        holder.setActive(false);
+        BonusLevelGameOverPromo& promo =
+            replay ? static_cast<BonusLevelGameOverPromo&>(holder.add<BonusLevelGameOverReplay>())
+                   : holder.add<BonusLevelGameOverSelect>();
+        promo.levelName = holder.addChild("Name").add<ui::Text>();
+        for (int shown = 0; shown < 2; ++shown) {
+            holder.setActive(true);
+            holder.setActive(false);
+        }
+        EXPECT_EQ(promo.levelName->text(), replay ? "'BALLOON PARADE'?" : "'BALLOON PARADE'");
+    }
+    EXPECT_THAT(loggedEvents("display_levelend_upsell_bonus_level"),
+                ElementsAre("display_levelend_upsell_bonus_level content_name=School_Duty event_level_type=bonus_level "
+                            "level=0 action=shown text=Bonus_Level_Gameover bonus_name=" +
+                            name + " bonus_level=1 source=levelend"));
+    EXPECT_EQ(loggedEvents("display_bonus_level_indicator").size(), 1u);
 }
 
 } // namespace
