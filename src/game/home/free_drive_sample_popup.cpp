@@ -14,6 +14,7 @@
 #include "game/home/chapters.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/offers/shortfall/coin_shortfall.hpp"
+#include "game/results/game_over/game_over.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/ga_helper.hpp"
@@ -222,7 +223,10 @@ void FreeDriveSamplePopup::enterOpenWorld() {
     EntryPass::ReadyToSetTimer();
     gameState = GameStates::LEVEL_SELECT;
     isFreeDriveSampling = true;
-    if (ChapterSelect::_inst) ChapterSelect::_inst->StartFreeModeScene(FreeDriveModes::Day, "home_screen");
+    if (ChapterSelect::_inst)
+        ChapterSelect::_inst->StartFreeModeScene(FreeDriveModes::Day, "home_screen");
+    else if (GameOver::_inst)
+        GameOver::_inst->StartFreeModeSceneFromEntryPass(FreeDriveModes::Day);
 }
 
 void FreeDriveSamplePopup::Drive() {

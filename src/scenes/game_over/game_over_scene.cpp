@@ -19,10 +19,12 @@
 #include "game/rewards/crates/crate_panels.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
+#include "scenes/devtools/devtools.hpp"
 #include "scenes/game_over/right_panel.hpp"
 #include "scenes/garage/showroom_stage.hpp"
 #include "scenes/home/home_popups.hpp"
 #include "scenes/offers/offers.hpp"
+#include "scenes/open_world/open_world.hpp"
 #include "scenes/rewards/reward_screens.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
@@ -226,6 +228,19 @@ Node waysOn(GameOver& screen) {
     return bar.named("WaysOn").slideIn({0, -110}).hidden().bind(screen.extraButtonsPanel);
 }
 
+/// A tester's buttons, in a developer's run: the car panel again with the rotation's next car.
+Node carPanelTester(GameOver& screen) {
+    const auto simulate = [&screen](std::string name, const char* caption, void (GameOver::*action)()) {
+        return ui::button(std::move(name), ui::plain(caption))
+            .fontSize(theme::kNoteSize)
+            .height(48)
+            .onTap(screen, action);
+    };
+    return ui::pill({simulate("SimulatePrevious", "Car again", &GameOver::SetupRightPanelSimulatePrevious),
+                     simulate("SimulateNext", "Next car", &GameOver::SetupRightPanelSimulateNext)})
+        .at(Anchor::Bottom, {-40, 150});
+}
+
 /// The tracking-consent popup, which the screen keeps but never opens of its own accord.
 Node trackingPopup(GameOver& screen) {
     return ui::dialog("TrackingPopup", "Tracking.Title",
@@ -265,7 +280,6 @@ void buildGameOver(Scene& scene) {
 
     const Node ways = waysOn(screen);
     const Node crateCard = crates();
-    carStage.leftPanel = crateCard.object();
     // The hall's sign, which the wide screens' side views put behind the crates.
     for (Object* root : scene.roots())
         if (Object* sign = root->name() == "Showroom" ? root->findDescendant("Sign") : nullptr)
@@ -276,7 +290,15 @@ void buildGameOver(Scene& scene) {
                  blueprintPill("GameOver"), coins})
             .spacing(16);
     carStage.abovePanel = balances.object();
-    const Node left = ui::column({freeGiftButton("gameover_screen"), crateCard}).spacing(14).align(Anchor::TopLeft);
+    const Node promo = bonusLevelPromo([&screen] { screen.LoadBonusLevel(); }).hidden().bind(screen.bonusLevelPromo);
+    const Node left =
+        ui::column({freeGiftButton("gameover_screen"), crateCard, promo}).spacing(14).align(Anchor::TopLeft);
+    // The crates, and the bonus level's promo under them when it shows.
+    carStage.leftPanel = left.object();
+    const Node bonusPanel =
+        bonusLevelEndPanel([&screen] { screen.LoadBonusLevel(); }, [&screen] { screen.PlayNextBonusLevel(); })
+            .hidden()
+            .bind(screen.bonusLevelPanel);
     ui::screen(
         root,
         {
@@ -284,9 +306,9 @@ void buildGameOver(Scene& scene) {
                 .slideIn({-260, 0})
                 .bind(screen.objectsToHideForFreeDrive),
             balances.at(Anchor::TopRight, {44, theme::kMargin}),
-            ui::group(
-                "Panels",
-                {rightPanel(scene, root, screen, stage.spawnPoint).at(Anchor::Right, {44, -10}).slideIn({260, 0})})
+            ui::group("Panels",
+                      {rightPanel(scene, root, screen, stage.spawnPoint).at(Anchor::Right, {44, -10}).slideIn({260, 0}),
+                       bonusPanel})
                 .fill()
                 .hidden()
                 .bind(screen.leftrightPanelParent),
@@ -296,6 +318,7 @@ void buildGameOver(Scene& scene) {
             chapterEarned,
             noInternetPopup().bind(screen.noInternetPopup).bind(popups.noInternetPopup),
             trackingPopup(screen),
+            developerControl(root, carPanelTester(screen)),
         });
 }
 

@@ -106,7 +106,10 @@ Node leftPanel(BonusLevelGameEndInfo& info, BonusLevelUIGameOver& right) {
     return panel.width(500).spacing(12).at(Anchor::Left, {44, 10}).slideIn({-260, 0});
 }
 
-Node rightPanel(BonusLevelUIGameOver& over, BonusLevelGameEndInfo& info) {
+/// Without `carryOn` it has no Continue of its own, for a screen whose bar has one; there the next bonus level is
+/// offered by `playNext`.
+Node rightPanel(BonusLevelUIGameOver& over, Ref<Object>& nextBonus, Ref<Object>* carryOn,
+                std::function<void()> playNext = {}, std::function<void()> more = {}) {
     const Node win = column({emblem(Icon::Trophy, theme::kGreen, 130).popIn(),
                              title().fontSize(44).outlined(4).bind(over.winMessageHeaderText),
                              button("BonusReplayWin", "Bonus.End.Replay", Icon::Video, theme::kSky)
@@ -122,18 +125,56 @@ Node rightPanel(BonusLevelUIGameOver& over, BonusLevelGameEndInfo& info) {
             .onTap(over, &BonusLevelUIGameOver::ReplayBonusLevelAfterLose),
         note().bind(over.losePlayAgainButtonText2),
     });
-    const Node next = button("BonusNext", "Bonus.End.Next", Icon::Forward, theme::kRaised)
-                          .size(420, 64)
-                          .onTap(over, &BonusLevelUIGameOver::PlayNextBonusLevel)
-                          .bind(info.nexBonusLevel);
-    const Node carryOn = primaryButton("BonusContinue", "Bonus.End.Continue", Icon::Play)
-                             .size(420, 80)
-                             .onTap(over, &BonusLevelUIGameOver::Continue)
-                             .bind(info.nextLevelButton);
+    const Node next =
+        button("BonusNext", "Bonus.End.Next", Icon::Forward, theme::kRaised).size(420, 64).bind(nextBonus);
+    if (playNext)
+        next.onTap(std::move(playNext));
+    else
+        next.onTap(over, &BonusLevelUIGameOver::PlayNextBonusLevel).hidden();
     const Node panel =
         card({stack({win.spacing(12).hidden().bind(over.winPanel), lose.spacing(12).hidden().bind(over.losePanel)}),
-              divider(), next.hidden(), carryOn});
-    return panel.width(500).spacing(14).at(Anchor::Right, {44, 10}).slideIn({260, 0});
+              divider(), next});
+    if (carryOn) {
+        const Node continues = primaryButton("BonusContinue", "Bonus.End.Continue", Icon::Play)
+                                   .size(more ? 290 : 420, 80)
+                                   .onTap(over, &BonusLevelUIGameOver::Continue)
+                                   .bind(*carryOn);
+        // The level-end screen, with the car and its offers, before going on.
+        if (more)
+            panel.add(
+                {row({tile("More", {icon(Icon::More, 36), note("InterimScreen.More.Button").color(kWhite).singleLine()})
+                          .radius(theme::kButtonRadius)
+                          .padding({8, 4, 8, 10})
+                          .spacing(0)
+                          .size(120, 80)
+                          .onTap(std::move(more)),
+                      continues})
+                     .spacing(10)});
+        else
+            panel.add({continues});
+    }
+    return panel.width(500).spacing(14);
+}
+
+BonusLevelUIGameOver& addRightPanelComponent(const Node& holder, std::function<void()> restartLevel) {
+    holder.with<BonusLevelUIGameOver>(
+        [&restartLevel](BonusLevelUIGameOver& over) { over.restartLevel = std::move(restartLevel); });
+    return holder.get<BonusLevelUIGameOver>();
+}
+
+/// A promo of the bonus level on the level-end screen: its picture, its name and the way to play it.
+Node promo(BonusLevelGameOverPromo& promo, const Node& holder, const char* heading, std::function<void()> play) {
+    return holder
+        .add({row({pictureDisc(Color::hex(0x9B5DE5), 72, promo.promographic),
+                   column({note(heading).color(theme::kYellow), label().fontSize(24).singleLine().bind(promo.levelName),
+                           primaryButton("BonusPromoPlay", "Bonus.LevelSelect.Play", Icon::Play)
+                               .size(200, 52)
+                               .fontSize(22)
+                               .onTap(std::move(play))})
+                       .spacing(4)
+                       .align(Anchor::Left)})
+                  .spacing(12)})
+        .padding(14, 12);
 }
 
 } // namespace
@@ -186,16 +227,28 @@ Node bonusLevelWidget() {
     return widget;
 }
 
-Node bonusLevelPanels(std::function<void()> restartLevel) {
+Node bonusLevelPanels(std::function<void()> restartLevel, std::function<void()> more) {
     const Node holder = group("BonusLevelPanels");
     holder.with<BonusLevelGameEndInfo>([](BonusLevelGameEndInfo& info) { info.rewardMultiplication = 2; });
-    holder.with<BonusLevelUIGameOver>(
-        [&restartLevel](BonusLevelUIGameOver& over) { over.restartLevel = std::move(restartLevel); });
+    auto& over = addRightPanelComponent(holder, std::move(restartLevel));
     auto& info = holder.get<BonusLevelGameEndInfo>();
-    auto& over = holder.get<BonusLevelUIGameOver>();
-    const Node right = rightPanel(over, info);
-    holder.add({leftPanel(info, over), right});
+    const Node right = rightPanel(over, info.nexBonusLevel, &info.nextLevelButton, {}, std::move(more));
+    holder.add({leftPanel(info, over), right.at(Anchor::Right, {44, 10}).slideIn({260, 0})});
     return holder;
+}
+
+Node bonusLevelEndPanel(std::function<void()> restartLevel, std::function<void()> playNext) {
+    const Node holder = group("BonusLevelEndPanel");
+    auto& over = addRightPanelComponent(holder, std::move(restartLevel));
+    Ref<Object> nextBonus;
+    const Node right = rightPanel(over, nextBonus, nullptr, std::move(playNext));
+    holder.add({right.at(Anchor::Right, {44, -30}).slideIn({260, 0})});
+    return holder.fill();
+}
+
+Node bonusLevelPromo(std::function<void()> play) {
+    const Node holder = card().named("BonusLevelPromo").with<BonusLevelGameOverSelect>();
+    return promo(holder.get<BonusLevelGameOverSelect>(), holder, "Bonus.LevelSelect.Open", std::move(play));
 }
 
 } // namespace kb::scenes

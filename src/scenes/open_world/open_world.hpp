@@ -43,8 +43,14 @@ ui::Node bonusLevelsButton();
 ui::Node bonusLevelsPopup();
 /// The level list's word on the chapter's bonus levels.
 ui::Node bonusLevelWidget();
-/// The results' two panels after a bonus level; `restartLevel` plays it again.
-ui::Node bonusLevelPanels(std::function<void()> restartLevel);
+/// The results' two panels after a bonus level; `restartLevel` plays it again, `more` goes on to the level-end
+/// screen.
+ui::Node bonusLevelPanels(std::function<void()> restartLevel, std::function<void()> more);
+/// The level-end screen's panel after a bonus level: the results' right panel, without its Continue, and with
+/// `playNext` for the next bonus level.
+ui::Node bonusLevelEndPanel(std::function<void()> restartLevel, std::function<void()> playNext);
+/// The level-end screen's promo of the bonus level that a lesson has just opened; `play` starts it.
+ui::Node bonusLevelPromo(std::function<void()> play);
 /// The templates of drive and earn's panels.
 void registerAdBreak();
 /// The HUD's ad break of the open world: its countdown, its panels and the floater that opens them.

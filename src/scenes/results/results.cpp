@@ -276,7 +276,8 @@ void buildResults(Scene& scene) {
     ui::screen(root, {
                          leftHalf(parts, celebration),
                          rightHalf(parts),
-                         bonusLevelPanels([&screen = parts.screen] { screen.LoadBonusLevel(); })
+                         bonusLevelPanels([&screen = parts.screen] { screen.LoadBonusLevel(); },
+                                          [&screen = parts.screen] { screen.OnMoreButtonPressed(); })
                              .hidden()
                              .bind(parts.screen.bonusLevelResult),
                          waysOn(parts.screen),

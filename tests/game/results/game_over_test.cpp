@@ -14,10 +14,14 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/home/game_over_popup.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/open_world/bonus_levels/bonus_level_end.hpp"
+#include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/results/game_over/game_over.hpp"
 #include "game/results/game_over/test_drive_upsell.hpp"
 #include "game/results/game_over/unlock_popups.hpp"
 #include "game/results/stage/car_stage.hpp"
+#include "game/vehicle/cars.hpp"
+#include "kits/camera_rig/camera_brain.hpp"
 #include "platform/preferences.hpp"
 #include "scenes/scenes.hpp"
 #include "support/fingers.hpp"
@@ -28,6 +32,8 @@ namespace {
 
 using namespace ZivGameConstants;
 using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::Not;
 
 /// A returning player on the school bus, at the end of the first lesson.
@@ -260,6 +266,193 @@ TEST_F(GameOverTest, TheConsentPopupsButtonsAndTheDevicesAnswersKeepTheConsentsB
     EXPECT_FALSE(shows(won.attPopup));
     EXPECT_THAT(loggedEvents("display_att_popup_custom"), Not(Contains(testing::HasSubstr("allow"))))
         << "a won lesson's taps go unreported";
+}
+
+// The notice of the next night level (School's are 10, 15 and 20) is due two or three lessons before it, once.
+TEST_F(GameOverTest, TheNightLevelNoticeCountsTheLessonsLeftBeforeIt) {
+    GameOver& screen = endLevel(true);
+    auto& notice = screen.object().addChild("Notice").add<ui::Text>();
+    screen.LevelsToUnlockTxt = notice;
+    struct Case {
+        int level;
+        bool due;
+        const char* text;
+    };
+    for (const Case& each : {Case{6, false, ""},
+                             {7, true, "A night lesson opens after 2 more lessons"},
+                             {8, true, "A night lesson opens after 1 more lesson"},
+                             {9, false, ""},
+                             {11, false, ""}}) {
+        currentLevelNo = each.level;
+        IsReadyToShowSpecialLevelOnGameOver = true;
+        EXPECT_EQ(screen.IsNewLevelAvailableToShow(), each.due) << "after lesson " << each.level;
+        if (!each.due) continue;
+        screen.ShowNewLevelUnlockedPanel();
+        EXPECT_EQ(notice.text(), each.text);
+        EXPECT_FALSE(screen.IsNewLevelAvailableToShow()) << "shown once";
+    }
+    EXPECT_THAT(
+        loggedEvents("display_levelend_rightpanel"),
+        Contains("display_levelend_rightpanel content_name=school_duty level=8 action=shown panel_right=night"));
+
+    currentLevelNo = 7;
+    IsReadyToShowSpecialLevelOnGameOver = true;
+    for (const auto& [unless, undo] : std::initializer_list<std::pair<std::function<void()>, std::function<void()>>>{
+             {[] { isTestDriveUnlockedFromLevelEnd = true; }, [] { isTestDriveUnlockedFromLevelEnd = false; }},
+             {[] { gameMode = GameMode::FREE_DRIVE; }, [] { gameMode = GameMode::School; }},
+             {[] { keys::levelStars(GameMode::School, 10) = 1; }, [] {}}}) {
+        unless();
+        EXPECT_FALSE(screen.IsNewLevelAvailableToShow());
+        undo();
+    }
+}
+
+// The ways into the bonus levels that the level end keeps for its buttons: the replay for a video counts the ads
+// that paid for it and plays the level again; with no next bonus level ready the home opens its list.
+TEST_F(GameOverTest, TheBonusLevelReplayForAVideoCountsItsAdsAndStartsTheLevel) {
+    BonusLevelHandler& bonusLevels = BonusLevelHandler::Instance();
+    bonusLevels.Init();
+    bonusLevels.LoadCurrentBonusData(2);
+    ASSERT_TRUE(bonusLevels.CurrentBonusLeveData());
+    const std::string scene = bonusLevels.CurrentBonusLeveData()->levelToLoad;
+    isPlayingBonusLevel = true;
+    isRaceWon = false;
+    totalCollectibleCollectedInBonusLevel = 0;
+    GameOver& screen = endLevel(true);
+    screen.WatchAdToReplayBonusLevel();
+    ASSERT_TRUE(runUntil([&scene] { return SceneManager::isLoaded(scene); }, 30));
+    EXPECT_TRUE(isReplayingBonusLevel);
+    EXPECT_EQ(startLevelSource, "levelend_replay_lose");
+    EXPECT_THAT(loggedEvents("unlock_item_attempt"), Contains(testing::HasSubstr("action=video")));
+    EXPECT_THAT(loggedEvents("unlock_item"), Contains(testing::HasSubstr("count_rv=1 count_interstitials_ads=0")));
+    EXPECT_FALSE(platform::preferences().hasKey("BonusLevelReplay_AdFill"));
+}
+
+TEST_F(GameOverTest, WithNoNextBonusLevelReadyTheHomeOpensTheBonusList) {
+    BonusLevelHandler::Instance().Init();
+    BonusLevelHandler::autoDisplayChapterUI = false;
+    GameOver& screen = endLevel(true);
+    ASSERT_TRUE(BonusLevelHandler::Instance().GetNextBonusLevelCompletionStatusForLoading());
+    screen.PlayNextBonusLevel();
+    EXPECT_TRUE(runUntil(
+        [] {
+            const Object* list = findObject("BonusLevelsPopup");
+            return SceneManager::isLoaded("ChapterSelect") && list && list->activeInHierarchy();
+        },
+        10));
+}
+
+// The entry pass granted over the level end drives into the open world from it; offline it only says so.
+TEST_F(GameOverTest, TheEntryPassDrivesIntoTheOpenWorldOnlyOnline) {
+    GameOver& screen = endLevel(true);
+    services.device().setOnline(false);
+    screen.StartFreeModeSceneFromEntryPass(FreeDriveModes::Dusk);
+    runFrames(5);
+    EXPECT_TRUE(shows(screen.noInternetPopup));
+    EXPECT_EQ(gameMode.get(), GameMode::School);
+
+    services.device().setOnline(true);
+    screen.StartFreeModeSceneFromEntryPass(FreeDriveModes::Dusk);
+    EXPECT_TRUE(runUntil([] { return gameMode.get() == GameMode::FREE_DRIVE; }, 10));
+    EXPECT_EQ(freeDrive_mode, FreeDriveModes::Dusk);
+    EXPECT_EQ(OpenWorldUnlockMode.get(), "home_screen");
+    EXPECT_THAT(
+        loggedEvents("select_chapter"),
+        Contains("select_chapter content_name=free_drive source=home_screen select_mode=2 chapter_state=unlocked"));
+}
+
+// A tester's buttons put the rotation's next car on the panel, each once round.
+TEST_F(GameOverTest, TheTestersButtonsStepThroughTheRotation) {
+    busUpsellOrder = {"vk_bus_006", "vk_bus_008"};
+    SetCurrentVehicle("hm_bus_001");
+    GameOver& screen = endLevel(true);
+    ASSERT_EQ(GameOver::CarToShow, "vk_bus_006");
+    isInterestShownInCarUpsell = true;
+    screen.SetupRightPanelSimulateNext();
+    EXPECT_EQ(GameOver::CarToShow, "vk_bus_008");
+    EXPECT_EQ(screen.carStage()->shownCar(), "vk_bus_008");
+    EXPECT_FALSE(isInterestShownInCarUpsell);
+    screen.SetupRightPanelSimulatePrevious();
+    EXPECT_EQ(GameOver::CarToShow, "vk_bus_006");
+    EXPECT_EQ(screen.carStage()->shownCar(), "vk_bus_006");
+}
+
+// The vehicle card's rotation walks the served list from its saved place, owned cars and all outside the events.
+TEST_F(GameOverTest, TheVehicleCardsRotationWalksItsListFromItsSavedPlace) {
+    GameOver& screen = endLevel(true);
+    ASSERT_GE(iapUpsellGameOver.size(), 3u);
+    UnlockCar(iapUpsellGameOver[1]);
+    SavedAt<int>{"GameOverUpsellOrderCounter"} = -4;
+    std::vector<std::string> offered;
+    for (std::size_t turn = 0; turn <= iapUpsellGameOver.size(); ++turn)
+        offered.push_back(screen.GetCarToShow(GameOver::CarUpsellStatus::IAP_COINS));
+    EXPECT_EQ(offered[0], iapUpsellGameOver[0]);
+    EXPECT_EQ(offered[1], iapUpsellGameOver[1]) << "owned, and still offered outside an event";
+    EXPECT_EQ(offered.back(), iapUpsellGameOver[0]) << "round again";
+    EXPECT_EQ(screen.GetCarToShow(GameOver::CarUpsellStatus::REPAIR), CurrentCar.get());
+}
+
+// A lesson lost in a lent car gives the car back, and its report names the car given back.
+TEST_F(GameOverTest, ALossInALentCarGivesItBackAndReportsTheGiveUp) {
+    SetCurrentVehicle("hm_bus_001");
+    TestDrive::begin("vk_bus_006");
+    ASSERT_EQ(CurrentCar.get(), "vk_bus_006");
+    endLevel(false);
+    EXPECT_EQ(CurrentCar.get(), "hm_bus_001");
+    EXPECT_FALSE(TestDrive::running());
+    const std::vector<std::string> reports = loggedEvents("end_level");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_THAT(reports[0], testing::StartsWith("end_level content_name=school_duty level=1 closing_coin_balance="));
+    EXPECT_THAT(reports[0], HasSubstr("end_reason=lose_by_health car_name=hm_bus_001"));
+    EXPECT_THAT(reports[0], HasSubstr("source=endscreen_lose type=test_drive"));
+    EXPECT_THAT(reports[0], HasSubstr("button_name=ow_give_up controls="));
+    EXPECT_THAT(loggedEvents("get_end_level_controls"), Contains(HasSubstr("end_reason=lose_by_health")));
+}
+
+// The test-drive item's operations that no screen calls: a random tag line, the camera handed to the showroom's.
+TEST_F(GameOverTest, TheTestDriveItemsSpareOperationsDoWhatTheySay) {
+    GameOver& screen = endLevel(true);
+    TestDriveUpsell& item = *TestDriveUpsell::_instance;
+    EXPECT_EQ(TestDriveUpsell::GetRandomLocalisedText({}), 0);
+    const std::vector<Tagline> three(3);
+    for (int draw = 0; draw < 20; ++draw) {
+        const int index = TestDriveUpsell::GetRandomLocalisedText(three);
+        EXPECT_TRUE(index >= 0 && index < 3) << index;
+    }
+    auto* brain = screen.carCamera ? screen.carCamera->get<CameraBrain>() : nullptr;
+    ASSERT_NE(brain, nullptr);
+    ASSERT_TRUE(brain->enabled());
+    item.SetUpCameraView();
+    EXPECT_FALSE(brain->enabled());
+    item.largeVehicleCodes = {"HM_BUS_001"};
+    EXPECT_EQ(item.AdjustCameraFOVForLargeVehicles(), Cars::instance && Cars::instance->carName == "hm_bus_001");
+}
+
+// The bonus level's promos name it, the replay's as a question, and each reports itself once, as it first shows.
+TEST_F(GameOverTest, TheBonusPromosNameTheLevelAndReportOnce) {
+    BonusLevelHandler& bonusLevels = BonusLevelHandler::Instance();
+    bonusLevels.Init();
+    bonusLevels.LoadCurrentBonusData(2);
+    ASSERT_TRUE(bonusLevels.CurrentBonusLeveData());
+    const std::string name = bonusLevels.CurrentBonusLeveData()->bonusLevelName;
+    for (const bool replay : {true, false}) {
+        Object& holder = Object::create(replay ? "ReplayPromo" : "SelectPromo");
+        holder.setActive(false);
+        BonusLevelGameOverPromo& promo =
+            replay ? static_cast<BonusLevelGameOverPromo&>(holder.add<BonusLevelGameOverReplay>())
+                   : holder.add<BonusLevelGameOverSelect>();
+        promo.levelName = holder.addChild("Name").add<ui::Text>();
+        for (int shown = 0; shown < 2; ++shown) {
+            holder.setActive(true);
+            holder.setActive(false);
+        }
+        EXPECT_EQ(promo.levelName->text(), replay ? "'BALLOON PARADE'?" : "'BALLOON PARADE'");
+    }
+    EXPECT_THAT(loggedEvents("display_levelend_upsell_bonus_level"),
+                ElementsAre("display_levelend_upsell_bonus_level content_name=School_Duty event_level_type=bonus_level "
+                            "level=0 action=shown text=Bonus_Level_Gameover bonus_name=" +
+                            name + " bonus_level=1 source=levelend"));
+    EXPECT_EQ(loggedEvents("display_bonus_level_indicator").size(), 1u);
 }
 
 } // namespace

@@ -388,6 +388,24 @@ TEST_F(ResultsTest, TheReviveOffersTheRotationsCarToTryAndTheNextReviveGivesTheO
     EXPECT_FALSE(TestDrive::running());
 }
 
+// The revive panel's tester buttons: the next car of the rotation (twice on without interest shown in the last),
+// or the same car set up again.
+TEST_F(ResultsTest, TheReviveTestersButtonsMoveTheRotationOn) {
+    wreck(GameMode::School, 1);
+    RevivePanelUpsell& panel = *RevivePanelUpsell::_instance;
+    ASSERT_EQ(RevivePanelUpsell::CarUpsellOrderCounter.get(), 0);
+    isInterestShownInCarUpsell = false;
+    panel.CHnageCarCheat();
+    EXPECT_EQ(RevivePanelUpsell::CarUpsellOrderCounter.get(), 2);
+    EXPECT_EQ(RevivePanelUpsell::CarToShow, CarDynamicData::find(CarUpsellOrder[2])._CarName);
+    panel.DetectWhatToShowInRightPanel();
+    EXPECT_EQ(RevivePanelUpsell::CarToShow, CarDynamicData::find(CarUpsellOrder[2])._CarName);
+    Object& words = Object::create("Words");
+    auto& text = words.add<ui::Text>();
+    RevivePanelUpsell::SetDrivingText(text);
+    EXPECT_EQ(text.text(), "Keep driving");
+}
+
 TEST_F(ResultsTest, TheReviveCarIsBoughtWithExactlyItsPriceAndARotationWithNothingToOfferHidesTheStage) {
     wreck(GameMode::School, 1);
     RevivePanelUpsell& panel = *RevivePanelUpsell::_instance;

@@ -189,6 +189,10 @@ TEST_F(RightPanelTest, WithNothingLeftToOfferThePanelSettlesOnTheOpenWorldWhoseD
     screen_->object().findDescendant("OpenWorldUpsell")->get<OpenWorldUpsell>()->Drive();
     EXPECT_TRUE(runUntil([] { return gameMode.get() == GameMode::FREE_DRIVE; }, 5));
     EXPECT_THAT(loggedEvents("display_levelend_rightpanel"), testing::Contains(HasSubstr("button_name=drive")));
+    EXPECT_THAT(loggedEvents("start_level"),
+                testing::Contains(testing::AllOf(testing::StartsWith("start_level content_name=school_duty"),
+                                                 HasSubstr("source=levelend_school_duty level=1"))));
+    EXPECT_EQ(freeDrive_mode, FreeDriveModes::Day);
 }
 
 } // namespace

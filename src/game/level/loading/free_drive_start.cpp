@@ -35,21 +35,6 @@ AnalyticsEvent& addCar(AnalyticsEvent& event) {
     return event.add("car_name", toLower(CurrentCar.get())).add("car_number", currentCarPositionInThatCategory + 1);
 }
 
-/// The live car's choices, or else those that the last one left.
-void addCustomisation(AnalyticsEvent& event) {
-    const std::optional<links::CarOptionNumbers> car = links::liveCarOptions();
-    const int decal = car ? car->decal : currentCarDecalNumber;
-    const int rim = car ? car->rim : currentCarRimNumber;
-    const int spoiler = car ? car->spoiler : currentCarSpoilerNumber;
-    const int neon = car ? car->neon : currentCarNeonNumber;
-    const int color = car ? car->color : currentCarColorNumber;
-    event.addIf(decal != -1, "decal_no", decal + 1)
-        .addIf(rim != -1, "rims_no", std::to_string(rim + 1))
-        .addIf(spoiler != -1, "spoiler_no", spoiler + 1)
-        .addIf(neon != -1, "neon_no", neon + 1)
-        .addIf(color != -1, "color_no", color + 1);
-}
-
 } // namespace
 
 void reportStart(FreeDriveModes mode, const Origin& origin) {
@@ -62,10 +47,10 @@ void reportStart(FreeDriveModes mode, const Origin& origin) {
     if (isTestDriving && !isCarUnlocked(CurrentCar)) {
         event.add("type", "test_drive").chapter().level();
         addCar(event).add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName());
-        addCustomisation(event);
+        event.carOptionNumbers();
     }
     event.add("source_type", origin.type).button("drive").source(origin.source).add("level", numberOf(mode));
-    addCustomisation(event);
+    event.carOptionNumbers();
     ++ZivDynamic::session_count;
     event.add("session_count", ZivDynamic::session_count.get()).send();
 }
@@ -75,10 +60,10 @@ void addDrive(AnalyticsEvent& event, FreeDriveModes mode) {
     if (isTestDriving && !isCarUnlocked(CurrentCar)) {
         event.add("type", "test_drive").add("content_name", "free_drive").level();
         addCar(event).add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName());
-        addCustomisation(event);
+        event.carOptionNumbers();
     }
     event.add("gameplay", "cruise").add("level", numberOf(mode));
-    addCustomisation(event);
+    event.carOptionNumbers();
     ++ZivDynamic::session_count;
     event.add("session_count", ZivDynamic::session_count.get()).add("source_type", MarkerSource);
 }
@@ -134,7 +119,7 @@ void reportStartAfterEventList(FreeDriveModes mode, const std::string& sourceTyp
     if (isTestDriving && !isCarUnlocked(CurrentCar)) {
         event.add("type", "test_drive").chapter().level();
         addCar(event).add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName());
-        addCustomisation(event);
+        event.carOptionNumbers();
     }
     event.button("auto_popup_event_list_close_button");
     std::string source = startLevelSource;
@@ -143,7 +128,7 @@ void reportStartAfterEventList(FreeDriveModes mode, const std::string& sourceTyp
                  std::exchange(lastChapterPlayedForFirebase, std::string());
     }
     event.source(source).addUnlessEmpty("source_type", sourceType).add("level", numberOf(mode));
-    addCustomisation(event);
+    event.carOptionNumbers();
     ++ZivDynamic::session_count;
     event.add("session_count", ZivDynamic::session_count.get()).send();
 }

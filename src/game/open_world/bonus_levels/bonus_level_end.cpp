@@ -306,4 +306,41 @@ void BonusLevelUIGameOver::ShowPostVideoWatchUI(const std::string& placement) {
         .send();
 }
 
+// The promos of the level-end screen.
+
+void BonusLevelGameOverPromo::onEnable() {
+    if (std::exchange(shown_, true)) return;
+    PopulateData();
+    report();
+}
+
+void BonusLevelGameOverPromo::PopulateData() {
+    const BonusLevelData& level = played();
+    if (promographic) promographic->sprite = bonusPicture(level.graphicToDisplayInGameOverRightPanel);
+    ShowLocalisedText();
+}
+
+void BonusLevelGameOverPromo::ShowLocalisedText() {
+    const BonusLevelData& level = played();
+    if (!levelName || level.bonusLevelName.empty()) return;
+    // Arabic asks without the question mark.
+    const bool asks = kind == Kind::Replay && Localisation::language() != "Arabic";
+    levelName->setText("'" + upperText(level.levelNameLocalisarionKey) + (asks ? "'?" : "'"));
+}
+
+void BonusLevelGameOverPromo::report() const {
+    const BonusLevelData& level = played();
+    const bool replay = kind == Kind::Replay;
+    AnalyticsEvent event(replay ? "display_levelend_upsell_bonus_level" : "display_bonus_level_indicator");
+    event.add("content_name", GetCurrentChapterName());
+    if (replay) event.add("event_level_type", "bonus_level");
+    event.add("level", ScoreManager::GetUnlockedLevels() - 1)
+        .action("shown")
+        .add("text", "Bonus_Level_Gameover")
+        .add("bonus_name", level.bonusLevelName)
+        .add("bonus_level", level.bonusLevelIndex)
+        .source(replay ? "levelend" : "game_over")
+        .send();
+}
+
 } // namespace kb

@@ -48,9 +48,6 @@ private:
     void showStatusLine(int line) const;
 };
 
-// TODO(results): the game-over screen shows the right panel too, and on ordinary levels the two promo panels of the
-// current bonus level (`BonusLevelGameOverReplay`, `BonusLevelGameOverSelect`); it marks a bonus level that was not a
-// replay completed as it ends.
 /// The results' right panel after a bonus level: won or lost, with its picture, and the ways on: the level again
 /// for a video, the next bonus level, or continue.
 class BonusLevelUIGameOver : public Component {
@@ -83,6 +80,36 @@ private:
     void onAwake() override;
     void onEnable() override;
     void replay(const std::string& reason, const std::string& placement);
+};
+
+/// A promo of the current bonus level on the level-end screen of an ordinary level: its picture and its name,
+/// reported once as it is first shown. `Replay` asks whether to play it again ("'NAME'?"), `Select` names it.
+class BonusLevelGameOverPromo : public Component {
+public:
+    enum class Kind { Replay, Select };
+
+    Kind kind = Kind::Select;
+    Ref<ui::Image> promographic;
+    Ref<ui::Text> levelName;
+
+    void PopulateData();
+    void ShowLocalisedText();
+
+private:
+    void onEnable() override;
+    void report() const;
+
+    bool shown_ = false;
+};
+
+class BonusLevelGameOverReplay : public BonusLevelGameOverPromo {
+public:
+    BonusLevelGameOverReplay() { kind = Kind::Replay; }
+};
+
+class BonusLevelGameOverSelect : public BonusLevelGameOverPromo {
+public:
+    BonusLevelGameOverSelect() { kind = Kind::Select; }
 };
 
 } // namespace kb

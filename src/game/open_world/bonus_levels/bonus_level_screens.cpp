@@ -16,7 +16,6 @@
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
-#include "game/services/analytics/unlock_events.hpp"
 #include "kits/localisation/localisation.hpp"
 
 #include <algorithm>
@@ -112,23 +111,7 @@ void BonusLevelIconsInfo::Replay() {
 void BonusLevelIconsInfo::UnlockLevelForReplay() {
     isReplayingBonusLevel = true;
     LoadBonusLevel();
-    const VideoTally tally = VideoTally::take(kReplayAdFill);
-    UnlockDetails details{.action = tally.action(),
-                          .item_type = "bonus",
-                          .source = "home",
-                          .item_category = kReplayPlacement,
-                          .item_name = bonusLevelData.bonusLevelName,
-                          .item_no = std::to_string(bonusLevelData.bonusLevelIndex),
-                          .type = kReplayPlacement,
-                          .count = "1"};
-    AnalyticsEvent("unlock_item_attempt").comboTag().leavePending();
-    ZivFireBaseHelper::UnlockItemAttemptFirebaseEvent(details);
-    AnalyticsEvent("unlock_item")
-        .comboTag()
-        .add("count_rv", tally.videos)
-        .add("count_interstitials_ads", tally.interstitials)
-        .leavePending();
-    ZivFireBaseHelper::UnlockItemFirebaseEvent(details);
+    reportReplayBought(bonusLevelData, "home", kReplayPlacement, VideoTally::take(kReplayAdFill), true);
 }
 
 // The home screen's list.

@@ -10,6 +10,9 @@
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/open_world/bonus_levels/bonus_level_data.hpp"
+#include "game/services/ads/rewarded_video.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/unlock_events.hpp"
 
 namespace kb {
 
@@ -34,6 +37,26 @@ void loadBonusLevel(Component& host, const BonusLevelData& level, std::function<
     isPlayingBonusLevel = true;
     levelPlayFrom = "level_select";
     host.run(startScene(level, std::move(onSceneRequested)));
+}
+
+void reportReplayBought(const BonusLevelData& level, const std::string& source, const std::string& placement,
+                        const VideoTally& tally, bool tagAttempt) {
+    const UnlockDetails details{.action = tally.action(),
+                                .item_type = "bonus",
+                                .source = source,
+                                .item_category = placement,
+                                .item_name = level.bonusLevelName,
+                                .item_no = std::to_string(level.bonusLevelIndex),
+                                .type = placement,
+                                .count = "1"};
+    if (tagAttempt) AnalyticsEvent("unlock_item_attempt").comboTag().leavePending();
+    ZivFireBaseHelper::UnlockItemAttemptFirebaseEvent(details);
+    AnalyticsEvent("unlock_item")
+        .comboTag()
+        .add("count_rv", tally.videos)
+        .add("count_interstitials_ads", tally.interstitials)
+        .leavePending();
+    ZivFireBaseHelper::UnlockItemFirebaseEvent(details);
 }
 
 bool mayStartBonusLevel() {

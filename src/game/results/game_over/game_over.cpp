@@ -80,6 +80,7 @@ void GameOver::onStart() {
     cameFromGiveUp = false;
     const LevelRecord& last = GameManager::lastLevel();
     nextLevelNo = last.nextLevelNumber;
+    GameManager::lastLevel().levelOverTime = Clock::utcNow();
     const bool freeDrive = gameMode.get() == GameMode::FREE_DRIVE;
     for (const Ref<Object>& each : objectsToHideForFreeDrive) setActiveIfAny(each, !freeDrive);
     if (!isPlayingBonusLevel && currentLevelNo == 1 && CurrentCar.get() != defaultBus && !isTestDriving)
@@ -148,12 +149,7 @@ void GameOver::reportStart() const {
         }
         return;
     }
-    if (!Level_win_lose) {
-        // A loss gives a lent car back: the level it was lent for is over.
-        TestDrive::end();
-        startLevelSource = "endscreen_lose";
-        ZivFirebaseEventsManager::EndLevel(startLevelSource, "ow_give_up", lossReason());
-    }
+    if (!Level_win_lose) reportGiveUp();
     AnalyticsEvent("gameover_level_screen")
         .chapter()
         .level()
@@ -161,6 +157,41 @@ void GameOver::reportStart() const {
         .add("closing_bps_balance", ScoreManager::GetRBPBalance())
         .add("closing_coin_balance", ScoreManager::GetCoinBalance())
         .send();
+}
+
+void GameOver::reportGiveUp() const {
+    const LevelRecord& last = GameManager::lastLevel();
+    AnalyticsEvent event("end_level");
+    event.chapter()
+        .level()
+        .add("closing_coin_balance", ScoreManager::GetCoinBalance())
+        .add("closing_bps_balance", ScoreManager::GetRBPBalance())
+        .add("total_lives", last.maxDamage)
+        .add("lives_lost", last.maxDamage - last.mCurrentDamage);
+    startLevelSource = "endscreen_lose";
+    const std::string reason = lossReason();
+    event.add("end_reason", reason);
+    // A loss gives a lent car back, the level it was lent for being over; the report names the car given back.
+    const bool lent = isTestDriving;
+    TestDrive::end();
+    if (lent) {
+        event.add("car_name", toLower(CurrentCar.get()))
+            .add("car_number", currentCarPositionInThatCategory)
+            .source(startLevelSource)
+            .add("type", "test_drive")
+            .add("session", SessionCounter.get())
+            .add("car_name", toLower(CurrentCar.get()))
+            .add("car_number", currentCarPositionInThatCategory + 1)
+            .add("vehicle_category", currentCarCategoryName());
+    }
+    event.add("coins_earned", totalCoinsEarned).add("stars", currentStarCount).button("ow_give_up");
+    if (GetCurrentChapterName() == "Free_Drive") event.add("level", std::min(ZivGameConstants::mode + 1, 3));
+    const std::chrono::duration<double> played = last.levelOverTime - last.levelStartTime;
+    event.add("controls", CurrentSelectedControlForFirebaseEvents())
+        .add("level_time", last.levelStartTime == Clock::TimePoint{} ? 0.0 : played.count())
+        .carOptionNumbers()
+        .send();
+    ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
 }
 
 void GameOver::CheckTestDriveOver() {
@@ -189,6 +220,7 @@ void GameOver::StartShowingGameOverScreenContent() {
         else
             SetupCarPanel();
     }
+    showBonusLevelPanels();
     run(ActivateAnimationsAndExtraButtons());
 }
 

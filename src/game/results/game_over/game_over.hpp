@@ -6,6 +6,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/ui/fwd.hpp"
 #include "game/data/car_properties.hpp"
+#include "game/data/game_enums.hpp"
 #include "game/data/links.hpp"
 #include "game/data/saved.hpp"
 #include "game/services/ads/ads_type.hpp"
@@ -70,6 +71,12 @@ public:
     Ref<GameOverUpsell> upsellHandler;
     /// Optional: the right panel's decision. Without it the screen shows its car panel.
     Ref<RightPanelDecision> rightPanel;
+    /// After a bonus level: its own panel, in place of the right panel's offers.
+    Ref<Object> bonusLevelPanel;
+    /// After a lesson that has just opened a bonus level: the promo that offers it.
+    Ref<Object> bonusLevelPromo;
+    /// The notice of how many lessons are left before the next night level.
+    Ref<ui::Text> LevelsToUnlockTxt;
 
     // The car panel's faces and texts.
 
@@ -109,6 +116,7 @@ public:
     bool isBonusLevelPlayed = false;
     bool isBonusChapterActive = false;
     bool isRightPanelAlreadyCalledToDisplay = false;
+    bool LevelUnlockedShown = false;
 
     /// The record of `CarToShow`.
     _DynamicCarProperties car;
@@ -142,6 +150,9 @@ public:
     /// The rotation's position, one for buses and one for cars.
     int CarUpsellOrderCounter() const;
     void setCarUpsellOrderCounter(int position) const;
+    /// A tester's buttons: the rotation's next car on the panel, the one shown taken off first or not.
+    void SetupRightPanelSimulateNext();
+    void SetupRightPanelSimulatePrevious();
     void UpdateCarUpsellDisplayUI();
     void UpdateTestDriveButtonText();
     void UpdateTextLocalisation();
@@ -154,6 +165,26 @@ public:
     void OpenChapterSelect();
     void OpenSettings();
     void OpenFreeDrive();
+    /// Into the open world with the entry pass just granted over this screen.
+    void StartFreeModeSceneFromEntryPass(FreeDriveModes light);
+
+    // The bonus levels.
+
+    /// The current bonus level, from its promo or again after the bonus panel's video.
+    void LoadBonusLevel();
+    /// The bonus level just played again, for a video.
+    void WatchAdToReplayBonusLevel();
+    /// The next bonus level when it is ready, else the home with its list of bonus levels.
+    void PlayNextBonusLevel();
+
+    // The notice of the next night level.
+
+    /// Lessons from this one to the chapter's next night level; 0 when none is left.
+    int GetRemainingLevels() const;
+    /// Whether the notice is due: the next night level is two to `NextSpecialLevelPopUpInterval` lessons away and
+    /// unplayed, and no test drive was started here.
+    bool IsNewLevelAvailableToShow() const;
+    void ShowNewLevelUnlockedPanel();
 
     // The car panel's unlocks.
 
@@ -198,7 +229,12 @@ private:
     void CheckTestDriveOver();
     void countRetry();
     void reportStart() const;
+    /// "end_level" of a lesson given up, which gives a lent car back.
+    void reportGiveUp() const;
     void showUnlockedFace();
+    void replayBonusLevel(const std::string& placement, bool won);
+    /// The bonus panel after a bonus level; after a lesson that opened one, its promo.
+    void showBonusLevelPanels();
     void setNextInteractable(bool on);
     /// "display_levelend_rightpanel", or its bonus level's form, with the combo tag.
     AnalyticsEvent panelEvent() const;

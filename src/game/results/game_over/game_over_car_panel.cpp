@@ -152,13 +152,13 @@ void GameOver::SetupCarPanel() {
     currentCarCategory = nameOf(car._CarCategory);
     lastLevelUpsellCar = CarToShow;
     if (carNameText) carNameText->setText(car._DisplayName);
-    panelEvent()
-        .chapter()
+    AnalyticsEvent(isBonusLevelPlayed ? "display_levelend_rightpanel_bonus_level" : "display_levelend_rightpanel")
+        .add("content_name", GetCurrentChapterName())
         .level()
+        .source(kSource)
         .action("shown")
+        .add("item_name", CarToShow)
         .add("item_type", "testdrive")
-        .add("item_name", toLower(CarToShow))
-        .add("item_category", currentCarCategory)
         .send();
     showPurchaseUpsellPostTD = offerTried;
     if (TestDriveUpsell::_instance) TestDriveUpsell::_instance->ShowLocalisedTexts();
@@ -167,6 +167,17 @@ void GameOver::SetupCarPanel() {
     UpdateCarUpsellDisplayUI();
     UpdateTestDriveButtonText();
     UpdateTextLocalisation();
+}
+
+void GameOver::SetupRightPanelSimulateNext() {
+    isInterestShownInCarUpsell = false;
+    if (stage) stage->clear();
+    SetupCarPanel();
+}
+
+void GameOver::SetupRightPanelSimulatePrevious() {
+    isInterestShownInCarUpsell = false;
+    SetupCarPanel();
 }
 
 void GameOver::UpdateCarUpsellDisplayUI() {

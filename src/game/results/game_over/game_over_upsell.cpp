@@ -17,18 +17,22 @@ void GameOverUpsell::ShowUpsell(GameOverItem item, bool isOnboarding, bool isSpe
     upsell = item;
     setActiveIfAny(upsellParent, true);
     setActiveIfAny(splitPanel, false);
-    if (const auto option = optionFor(item, isSpectrum)) {
+    // One item at a time: one shown after another, as a tester's buttons do, takes its place.
+    const auto index = static_cast<std::size_t>(item);
+    for (std::size_t other = 0; other < upsellItems.size(); ++other)
+        if (other != index) setActiveIfAny(upsellItems[other], false);
+    const auto option = optionFor(item, isSpectrum);
+    if (!option) setActiveIfAny(customisationPanel, false);
+    const bool framed = option || item == GameOverItem::TestDrive;
+    setActiveIfAny(frame, framed);
+    if (option) {
         setActiveIfAny(customisationPanel, true);
         setActiveIfAny(garageSetup, true);
         if (customisationUpsellHandler) customisationUpsellHandler->Show(*option, isOnboarding);
         return;
     }
-    const auto index = static_cast<std::size_t>(item);
     if (index >= upsellItems.size()) return;
-    if (item == GameOverItem::TestDrive)
-        setActiveIfAny(garageSetup, true);
-    else
-        setActiveIfAny(frame, false);
+    if (item == GameOverItem::TestDrive) setActiveIfAny(garageSetup, true);
     setActiveIfAny(upsellItems[index], true);
 }
 

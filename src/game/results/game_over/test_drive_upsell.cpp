@@ -93,6 +93,13 @@ void TestDriveUpsell::SetUpCameraView() {
     if (CarCameraSystem::instance && GameOver::_inst) GameOver::_inst->ToggleRigCamera(false);
 }
 
+bool TestDriveUpsell::AdjustCameraFOVForLargeVehicles() {
+    if (!Cars::instance) return false;
+    cancelInvoke("AdjustCameraFOVForLargeVehicles");
+    const std::string car = toLower(Cars::instance->carName);
+    return std::ranges::any_of(largeVehicleCodes, [&car](const std::string& code) { return toLower(code) == car; });
+}
+
 int TestDriveTextABTesting::next(std::optional<int> last) { return last && *last != 3 ? *last + 1 : 0; }
 
 void TestDriveTextABTesting::onEnable() {

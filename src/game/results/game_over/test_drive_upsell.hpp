@@ -41,6 +41,8 @@ public:
     Ref<Object> retryButton;
     Ref<Object> nextButton;
     Ref<Object> bottomReplayButton;
+    /// Large vehicles, by id.
+    std::vector<std::string> largeVehicleCodes;
 
     /// Whether the purchase face is up.
     bool showsPurchase() const { return purchase_; }
@@ -52,6 +54,8 @@ public:
     void ShowCarCode();
     static int GetRandomLocalisedText(const std::vector<Tagline>& keys);
     void SetUpCameraView();
+    /// Whether the player's car is one of the large vehicles; the camera is left as it is.
+    bool AdjustCameraFOVForLargeVehicles();
 
 private:
     void onAwake() override;

@@ -319,9 +319,15 @@ void RevivePanelUpsell::ActualDriveNow() {
 
 void RevivePanelUpsell::CHnageCarCheat() {
     advanceCounter();
+    SetupRightPanel();
+}
+
+void RevivePanelUpsell::DetectWhatToShowInRightPanel() {
     if (stage) stage->clear();
     SetupCarPanel();
 }
+
+void RevivePanelUpsell::SetDrivingText(ui::Text& text) { text.setKey("Garage.Driving.Button"); }
 
 void RevivePanelUpsell::Replay() {
     GAHelper::LogEvent("game_over_replay");

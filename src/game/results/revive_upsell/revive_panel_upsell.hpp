@@ -73,7 +73,12 @@ public:
     void TestdriveWithOutAd();
     void FTUETEstDriveWatchAd();
     void CloseFTUETestdrivePopup();
+    /// A tester's button: the rotation's next car, the interest rule applied as when the panel shows.
     void CHnageCarCheat();
+    /// The car panel again, for the car the rotation stands on.
+    void DetectWhatToShowInRightPanel();
+    /// "Keep driving", in the player's language.
+    static void SetDrivingText(ui::Text& text);
 
     /// "revive_" + the button + the running play's suffix.
     static std::string GetSource(const std::string& button);

@@ -7,11 +7,15 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/analytics_labels.hpp"
+#include "game/data/car_rules.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/entry_pass.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
-#include "game/results/game_over/game_over.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/ziv_dynamic.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 #include <algorithm>
@@ -49,12 +53,36 @@ void OpenWorldUpsell::report(bool tapped) const {
     event.add("item_name", "openworld").add("item_type", "chapter").source("levelend").send();
 }
 
+void OpenWorldUpsell::reportStart() {
+    // The chapter is still the one just played.
+    const std::string chapter = toLower(GetCurrentChapterName());
+    const auto addCar = [](AnalyticsEvent& event) -> AnalyticsEvent& {
+        return event.add("car_name", toLower(CurrentCar.get())).add("car_number", currentCarPositionInThatCategory + 1);
+    };
+    AnalyticsEvent event("start_level");
+    event.comboTag()
+        .add("content_name", chapter)
+        .add("opening_coin_balance", ScoreManager::GetCoinBalance())
+        .add("opening_bps_balance", ScoreManager::GetRBPBalance());
+    addCar(event).internet().add("vehicle_category", currentCarCategoryName());
+    if (isTestDriving && !isCarUnlocked(CurrentCar)) {
+        event.add("type", "test_drive").add("content_name", chapter).level();
+        addCar(event).add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName());
+    }
+    event.source("levelend_" + chapter).add("level", 1).carOptionNumbers();
+    ++ZivDynamic::session_count;
+    event.add("session_count", ZivDynamic::session_count.get()).send();
+}
+
 void OpenWorldUpsell::Drive() {
     report(true);
     // The pass of a locked open world starts afresh with this drive.
     if (entryPass_) EntryPass::ReadyToSetTimer();
-    // The screen's own way into the open world, as its Free drive button takes.
-    if (GameOver::_inst) GameOver::_inst->OpenFreeDrive();
+    reportStart();
+    gameState = GameStates::GAME_PLAY;
+    gameMode = GameMode::FREE_DRIVE;
+    freeDrive_mode = FreeDriveModes::Day;
+    run(FreeDriveStart::drive({.light = FreeDriveModes::Day}));
 }
 
 void OpenWorldImageChanges::onEnable() {

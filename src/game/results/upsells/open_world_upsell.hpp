@@ -25,6 +25,8 @@ public:
 private:
     void onAwake() override;
     void report(bool tapped) const;
+    /// "start_level" of the drive, told as one begun from the level end.
+    static void reportStart();
 
     bool entryPass_ = false;
 };

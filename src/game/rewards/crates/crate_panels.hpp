@@ -108,7 +108,6 @@ private:
     void videoWatched(AdsType watched);
 };
 
-// TODO(results): the game-over screen's VIP car panel
 /// The game-over screen's crates: locked or ready, with the free crate's timer.
 class GameOverCrateSystemUIHandler : public Popup {
 public:

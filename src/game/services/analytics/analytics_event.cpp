@@ -2,6 +2,8 @@
 
 #include "engine/core/strings.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/links.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/analytics/special_event_parameters.hpp"
 #include "game/services/service_links.hpp"
@@ -35,6 +37,20 @@ AnalyticsEvent& AnalyticsEvent::shownOrTapped(const std::string& buttonName) {
 AnalyticsEvent& AnalyticsEvent::chapter() { return add("content_name", currentContentName()); }
 
 AnalyticsEvent& AnalyticsEvent::level() { return add("level", currentLevelNo); }
+
+AnalyticsEvent& AnalyticsEvent::carOptionNumbers() {
+    const std::optional<links::CarOptionNumbers> car = links::liveCarOptions();
+    const int decal = car ? car->decal : currentCarDecalNumber;
+    const int rim = car ? car->rim : currentCarRimNumber;
+    const int spoiler = car ? car->spoiler : currentCarSpoilerNumber;
+    const int neon = car ? car->neon : currentCarNeonNumber;
+    const int color = car ? car->color : currentCarColorNumber;
+    return addIf(decal != -1, "decal_no", decal + 1)
+        .addIf(rim != -1, "rims_no", std::to_string(rim + 1))
+        .addIf(spoiler != -1, "spoiler_no", spoiler + 1)
+        .addIf(neon != -1, "neon_no", neon + 1)
+        .addIf(color != -1, "color_no", color + 1);
+}
 
 AnalyticsEvent& AnalyticsEvent::levelOrOne() { return add("level", currentLevelNo == 0 ? 1 : currentLevelNo); }
 

@@ -39,6 +39,9 @@ public:
     AnalyticsEvent& theme();
     /// "event_level_type" = "minimap" and "destination", when the minimap has one.
     AnalyticsEvent& minimap();
+    /// "decal_no", "rims_no", "spoiler_no", "neon_no" and "color_no", each counted from 1 and only when chosen: the
+    /// open customisation's, or else what the last car left.
+    AnalyticsEvent& carOptionNumbers();
 
     /// "spl_event_name", while a seasonal or combo event runs; with `considerFrom`, also just after one.
     AnalyticsEvent& comboTag(bool considerFrom = false);
