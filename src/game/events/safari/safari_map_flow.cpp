@@ -65,9 +65,7 @@ void SafariMapFlow::spawnCar() {
     LevelFlow::spawnCar();
 }
 
-int SafariMapFlow::healthOf(const _DynamicCarProperties& car) const {
-    return car._HealthStat && car._HealthStat->isUpgradable ? car._Health() : OpenWorldCityCruiseMaxDamage.get();
-}
+int SafariMapFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return OpenWorldSafariCruiseMaxDamage.get(); }
 
 void SafariMapFlow::begin() {
     startRoutes();

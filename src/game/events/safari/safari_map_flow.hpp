@@ -18,6 +18,7 @@ public:
     /// The park has no signals, and brings its own scenes.
     void prepare() override {}
     void spawnCar() override;
+    /// Cruising round the park, a shipped car takes the park's tuned number of hits, whatever its upgrades.
     int healthOf(const _DynamicCarProperties& car) const override;
     void begin() override;
     void whileWaiting() override;
