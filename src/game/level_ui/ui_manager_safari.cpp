@@ -42,6 +42,12 @@ void reportMarkerPopup(const std::string& buttonName) {
 Routine UIManager::WelcomeToSafari(float delay) {
     if (!isInstructionsShown.get()) co_return co_await ShowInstructionPanelDelayed(delay);
     co_await EnableOnSCreenUiPanel(delay);
+    // A mission given up on its revive panel comes back to the park's full-screen map.
+    if (std::exchange(isFromZooBackToMap, false)) {
+        MapLink::openFullScreenMap();
+        CurrentSessionZooSafariFirstPlay = 1;
+        co_return;
+    }
     // A mission asked for before the park was here has its intro up instead.
     if (isEventIntroUp()) co_return;
     if (CurrentSessionZooSafariFirstPlay != 0) {

@@ -23,6 +23,8 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
+#include "game/results/revive_popup.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/car_containers.hpp"
@@ -127,8 +129,20 @@ bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source) {
 }
 
 bool backToTheSafariPark() {
+    // Given up on the revive panel, the park opens on its full-screen map, to choose where to go next.
+    const bool fromRevive = RevivePopup::IsActive();
     ResetSpecialEventSubType();
-    if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari("backto_safari", LightMode::Day);
+    if (fromRevive) {
+        isFromZooBackToMap = true;
+        CurrentSessionZooSafariFirstPlay = 0;
+        AnalyticsEvent("select_chapter")
+            .comboTag()
+            .add("content_name", "safari")
+            .source("backToMap_revive_safari")
+            .send();
+    }
+    if (LevelDataManager::instance)
+        LevelDataManager::instance->LoadSafari(fromRevive ? "safari_revive" : "backto_safari", LightMode::Day);
     return true;
 }
 

@@ -36,7 +36,8 @@ private:
 /// the event's intro once it is in. Refused offline without the pass, changing nothing.
 bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source);
 
-/// A mission given up for the park: free driving round it again, by day.
+/// A mission given up for the park: free driving round it again, by day; from the revive panel, starting on the
+/// park's full-screen map.
 bool backToTheSafariPark();
 
 /// Defines the park's flow.
