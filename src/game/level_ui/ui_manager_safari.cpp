@@ -11,6 +11,7 @@
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/map_link.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/service_links.hpp"
@@ -203,6 +204,10 @@ void UIManager::ConfirmSafariExitSwitch() {
     ConfirmOpenWorldSwitchFirebaseYes(exploreOpenWorldFromSafariSource, "tap", "yes");
     setActiveIfAny(openWorldConfirmationPopup, false);
     if (MapLink::isFullScreen()) startLevelSource = "ingame_minimap";
+    if (isInternetAvailable()) {
+        ZivAdHelper::InterestitialVideoTypeForEvents = PlacementId_int_ow_ingame_safari;
+        ZivAdHelper::buttonNameForTHisInterestitial = "explore_the_city";
+    }
     isFromZooSafariSwitch = true;
     ZivFirebaseEventsManager::LogBreakableEvent();
     ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent("explore_the_city");

@@ -368,5 +368,14 @@ TEST_F(UIManagerTest, TheWayBackToTheMapOffersTheInterstitialOfTheScreenLeft) {
     }
 }
 
+TEST_F(UIManagerTest, LeavingTheParkForTheCityNamesTheParkToCityInterstitial) {
+    startDriving();
+    gameMode = GameMode::Safari;
+    ZivAdHelper::InterestitialVideoTypeForEvents = "before";
+    hud().ConfirmSafariExitSwitch();
+    EXPECT_EQ(ZivAdHelper::InterestitialVideoTypeForEvents, "int_ow_ingame_safari");
+    EXPECT_EQ(ZivAdHelper::buttonNameForTHisInterestitial, "explore_the_city");
+}
+
 } // namespace
 } // namespace kb
