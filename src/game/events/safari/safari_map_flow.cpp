@@ -18,6 +18,7 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
+#include "game/level/rules/respawn.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -25,6 +26,8 @@
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/event_parameters.hpp"
+#include "game/services/service_links.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/car_containers.hpp"
@@ -110,6 +113,23 @@ Routine SafariMapFlow::setUpDelayed() {
 }
 
 void SafariMapFlow::whileWaiting() { startDriveAtFirstTouch(level_); }
+
+void SafariMapFlow::reportRespawn() { reportMapRespawn(); }
+
+void reportParkMissionRespawn(EventParameterList middle, EventParameterList tail) {
+    constexpr EventParameter kLevelNumber[] = {EventParameter::RecordNumber};
+    const LevelKind& kind = runningKind();
+    const EventReport report{kind, kind.analytics.levelType, 0};
+    const links::RunningLevel level = links::runningLevel().value_or(links::RunningLevel{});
+    AnalyticsEvent("tap_respawn_button")
+        .chapter()
+        .add(eventParameters(report, kLevelNumber))
+        .add("item_name", CurrentCar.get())
+        .add(eventParameters(report, middle))
+        .add("level_time", level.secondsSinceStart)
+        .add(eventParameters(report, tail))
+        .send();
+}
 
 bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source) {
     // Refused offline before anything is asked for, as the park's loading would refuse.

@@ -22,6 +22,7 @@ public:
     int healthOf(const _DynamicCarProperties& car) const override;
     void begin() override;
     void whileWaiting() override;
+    void reportRespawn() override;
 
     /// Where the drive starts: the gate the first time, else any of the park's spawn points. Null on a map
     /// without them.
@@ -39,6 +40,10 @@ bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source);
 /// A mission given up for the park: free driving round it again, by day; from the revive panel, starting on the
 /// park's full-screen map.
 bool backToTheSafariPark();
+
+/// Reports a respawn in one of the park's missions: its level's number, the car, `middle`, the seconds into the
+/// level and `tail`.
+void reportParkMissionRespawn(EventParameterList middle, EventParameterList tail);
 
 /// Defines the park's flow.
 void registerSafariMap();

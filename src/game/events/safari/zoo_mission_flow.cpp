@@ -320,6 +320,13 @@ LevelFlow::OnwardBy ZooMissionFlow::goOnward(Onward way) {
     return ZooMissionEnd::PlayZooPassengerMissionAgain(source) ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
+void ZooMissionFlow::reportRespawn() {
+    using enum EventParameter;
+    constexpr EventParameter kMiddle[] = {LevelType, RecordDestination, Gameplay, RecordName};
+    constexpr EventParameter kTail[] = {RecordPassengerType};
+    reportParkMissionRespawn(kMiddle, kTail);
+}
+
 bool ZooMissionFlow::backToMap() { return backToTheSafariPark(); }
 
 void ZooMissionFlow::end() {

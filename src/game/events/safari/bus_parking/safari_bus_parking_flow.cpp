@@ -134,6 +134,13 @@ LevelFlow::OnwardBy SafariBusParkingFlow::goOnward(Onward way) {
 
 bool SafariBusParkingFlow::backToMap() { return backToTheSafariPark(); }
 
+void SafariBusParkingFlow::reportRespawn() {
+    using enum EventParameter;
+    constexpr EventParameter kMiddle[] = {LevelType, SafariTimeBonus, RecordTime, Gameplay};
+    constexpr EventParameter kTail[] = {RecordName};
+    reportParkMissionRespawn(kMiddle, kTail);
+}
+
 void moveOnToTheNextSafariBusParkingLevel() {
     fillSafariBusParkingLevels();
     LastPlayedSafariBusParkingIndex = LastPlayedSafariBusParkingIndex + 1;
