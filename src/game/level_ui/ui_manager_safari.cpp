@@ -11,6 +11,7 @@
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/map_link.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/level_ui/ways_out.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -200,9 +201,13 @@ void UIManager::ShowOpenWorldConfirmationPopup(const std::string& source) {
     setActiveIfAny(openWorldConfirmationPopup, true);
 }
 
-void UIManager::ConfirmSafariExitSwitch() {
+void UIManager::AcceptSafariExitSwitch() {
     ConfirmOpenWorldSwitchFirebaseYes(exploreOpenWorldFromSafariSource, "tap", "yes");
     setActiveIfAny(openWorldConfirmationPopup, false);
+    ConfirmSafariExitSwitch();
+}
+
+void UIManager::ConfirmSafariExitSwitch() {
     if (MapLink::isFullScreen()) startLevelSource = "ingame_minimap";
     if (isInternetAvailable()) {
         ZivAdHelper::InterestitialVideoTypeForEvents = PlacementId_int_ow_ingame_safari;
@@ -213,7 +218,7 @@ void UIManager::ConfirmSafariExitSwitch() {
     ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent("explore_the_city");
     ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, "explore_the_city");
     ResetSpecialEventSubType();
-    if (VehicleControl* car = playerCar()) car->ToggleVehicleAudio(false, false);
+    WaysOut::silenceLevel();
     StartFreeModeScene(FreeDriveStart::lightMode());
 }
 
