@@ -42,6 +42,7 @@ namespace {
 
 // Seconds.
 constexpr float kAfterLoading = 0.1f;
+constexpr auto kParkJeepsTag = "Zoo_openworld_AI_traffic";
 
 Random& spawnDraws() {
     static Random random(7);
@@ -115,6 +116,10 @@ Routine SafariMapFlow::setUpDelayed() {
 void SafariMapFlow::whileWaiting() { startDriveAtFirstTouch(level_); }
 
 void SafariMapFlow::reportRespawn() { reportMapRespawn(); }
+
+void switchOffTheParksJeeps() {
+    for (Object* jeeps : findAllWithTag(kParkJeepsTag)) jeeps->setActive(false);
+}
 
 void reportParkMissionRespawn(EventParameterList middle, EventParameterList tail) {
     constexpr EventParameter kLevelNumber[] = {EventParameter::RecordNumber};

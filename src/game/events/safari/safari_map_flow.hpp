@@ -41,6 +41,9 @@ bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source);
 /// park's full-screen map.
 bool backToTheSafariPark();
 
+/// The park's jeeps keep off a mission's roads.
+void switchOffTheParksJeeps();
+
 /// Reports a respawn in one of the park's missions: its level's number, the car, `middle`, the seconds into the
 /// level and `tail`.
 void reportParkMissionRespawn(EventParameterList middle, EventParameterList tail);

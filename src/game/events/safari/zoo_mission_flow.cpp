@@ -45,7 +45,6 @@ using State = GameManager::AllGameStates;
 
 namespace {
 
-constexpr auto kJeepTag = "Zoo_openworld_AI_traffic";
 // Seconds: before the route shows; the 360 hint's stay; the toast's wait before Continue; the exit's and the last
 // toast's wait before the win panel.
 constexpr float kRouteDelay = 2;
@@ -190,8 +189,7 @@ Routine ZooMissionFlow::boarding() {
 
 Routine ZooMissionFlow::navigateTo(std::string destination, float delay) {
     co_await seconds(delay);
-    // The park's jeeps keep off a mission's roads.
-    for (Object* jeep : findAllWithTag(kJeepTag)) jeep->setActive(false);
+    switchOffTheParksJeeps();
     MarkerIdentifier* marker = destinationMarker(destination);
     if (!marker) co_return;
     zooPassengerDestination = marker;
