@@ -57,7 +57,8 @@ protected:
         });
         Template::define("MiniMapIcon", [](Object& root) {
             auto& icon = root.add<bl_IconItem>();
-            const ui::Node label = ui::pill({ui::label().bind(icon.InfoText)}).named("Label").opacity(0);
+            const ui::Node label =
+                ui::pill({ui::label().bind(icon.InfoText)}).named("Label").at(Anchor::Bottom, {0, 44}).opacity(0);
             ui::wrap(root, ui::group("Icon", {ui::icon(Icon::Pin).bind(icon.TargetGraphic),
                                               label.bind(icon.infoAlpha).bind(icon.textAreaBackground)})
                                .size(40));
@@ -262,6 +263,30 @@ TEST_F(MiniMapKit, AnIconTakesItsNameAndLabelFromATextKeyAndItsTapShowsTheLabelF
     EXPECT_EQ(mill.icon()->infoAlpha->alpha, 1);
     runSeconds(bl_IconItem::kLabelSeconds);
     EXPECT_FALSE(label.activeSelf());
+}
+
+TEST_F(MiniMapKit, AShownLabelKeepsInsideTheDiscAndBelowItsIconNearTheFullScreensTop) {
+    const auto labelOf = [](const bl_MiniMapItem& item) {
+        return item.icon()->textAreaBackground->require<ui::Element>().screenRect();
+    };
+    // 40 m west of the car, 80 px from the middle of a disc 200 across: the label can't stand centred on it.
+    const bl_MiniMapItem& west = addItem({60, 0, 200});
+    west.icon()->ShowText();
+    runSeconds(1);
+    const Rect disc = map->mapWidget->screenRect();
+    const Rect label = labelOf(west);
+    const float radius = disc.size().x / 2, rise = label.centre().y - disc.centre().y;
+    EXPECT_GE(label.min.x, disc.centre().x - std::sqrt(radius * radius - rise * rise));
+    EXPECT_LT(label.min.x, west.icon()->object().require<ui::Element>().screenRect().max.x) << "still by its icon";
+
+    map->fullScreenLayout.labelTopClearance = 60;
+    map->ToggleSize();
+    const bl_MiniMapItem& north = addItem({100, 0, 248});
+    north.icon()->ShowText();
+    runSeconds(1);
+    EXPECT_LT(labelOf(north).max.y, north.icon()->object().require<ui::Element>().screenRect().min.y);
+    EXPECT_GT(labelOf(west).min.y, west.icon()->object().require<ui::Element>().screenRect().max.y)
+        << "mid-screen, it stands above its icon";
 }
 
 TEST_F(MiniMapKit, ASecondCarHasAnIconThatFollowsAndTurnsWithItWhileItIsSet) {

@@ -140,6 +140,11 @@ void DriveVehicle(const std::string& car) {
 }
 
 void SetCachedVehicle() {
+    // A saved park vehicle that the catalogue lacks gives way to the safari bus.
+    const bool unknownOnThePark =
+        gameMode == GameMode::Safari && !CachedSafariVehicle.get().empty() && CarDynamicData::isAvailable() &&
+        CarDynamicData::carDynamicData->GetCarProperties(CachedSafariVehicle)._CarName.empty();
+    if (unknownOnThePark) CachedSafariVehicle = safariVehicle;
     const std::string car = carOfCurrentMap();
     if (!car.empty()) CurrentCar = car;
 }

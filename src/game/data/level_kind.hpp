@@ -280,6 +280,9 @@ struct LevelKind {
         bool adBreaks = false;
         /// Enough broken rules have the police pull the car over.
         bool pullOver = true;
+        /// The map leads to the event's own stops: their mark only draws the way there (no trigger, ring or pin)
+        /// and can't be cleared, the map's places mark nothing, and the map offers neither the city nor a drive.
+        bool mapLeadsToStops = false;
     };
 
     /// The passengers.

@@ -79,7 +79,7 @@ constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
 constexpr Kind::Hud kSafariEventHud{
     .intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true};
 /// A zoo job or tour: revived at the last save point, and never pulled over.
-constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true, .pullOver = false};
+constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true, .pullOver = false, .mapLeadsToStops = true};
 /// A bus starts where the camera rig puts it, as any other car does.
 constexpr Kind::Car kNoBusSideView{.busSideCamera = false};
 
@@ -516,7 +516,7 @@ const Kind kKinds[] = {
                     .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari},
         .hud = {.intro = false, .ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
         .car = {.sideCamera = true, .busSideCamera = false},
-        .rules = {.routes = false, .pullOver = false},
+        .rules = {.routes = false, .pullOver = false, .mapLeadsToStops = true},
         .passengers = kEventRiders,
     },
     {

@@ -314,14 +314,10 @@ void Pause::ExploreCityNo() {
 void Pause::ExploreCityYes() {
     if (leaving_) return;
     reportAnswer("explore_city_yes");
-    startLevelSource = "pause_safari";
+    OpenWorldUnlockMode = startLevelSource = "pause_" + toLower(GetCurrentChapterName());
     restoreSound();
     Time::setScale(1);
-    ExitContext context = exitContext();
-    context.route = [] {
-        if (UIManager::ui) UIManager::ui->StartFreeModeScene(FreeDriveStart::lightMode());
-    };
-    WaysOut::take(wayOut(Way::OpenWorld), context);
+    if (UIManager::ui) UIManager::ui->ConfirmSafariExitSwitch();
 }
 
 void Pause::leaveEventForMap() {

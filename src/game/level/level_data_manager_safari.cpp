@@ -42,6 +42,12 @@ void useSafariBus() {
     CachedSafariVehicle = safariVehicle;
 }
 
+/// The first visit puts the player in the safari bus, which is theirs from then on, in the garage's own cars too.
+void giveTheSafariBus() {
+    if (!isCarUnlocked(safariVehicle)) UnlockCar(safariVehicle);
+    useSafariBus();
+}
+
 void unlockSafariBusIfNeeded() {
     if (isCarUnlocked(safariVehicle)) return;
     UnlockCar(safariVehicle);
@@ -137,7 +143,7 @@ void LevelDataManager::loadSafariOnline(const std::string& source, LightMode lig
 }
 
 void LevelDataManager::onSafariDownloaded(std::string source, LightMode lightMode) {
-    if (!SafariMapLoader::IsFTUEShown()) useSafariBus();
+    if (!SafariMapLoader::IsFTUEShown()) giveTheSafariBus();
     chooseSafariVehicle();
     AssetBundleDownloadManager::IsSafariCached = true;
     ZivFirebaseEventsManager::MapDownloadPopupEvent("shown", "", "completed");
@@ -149,7 +155,7 @@ void LevelDataManager::onSafariDownloaded(std::string source, LightMode lightMod
 
 void LevelDataManager::loadSafariOffline(const std::string& source, LightMode lightMode) {
     if (!AssetBundleDownloadManager::IsSafariCached) {
-        CurrentCar = safariVehicle;
+        giveTheSafariBus();
         AssetBundleDownloadManager::IsSafariCached = true;
     }
     chooseSafariVehicle();

@@ -104,10 +104,7 @@ LevelFlow::OnwardBy goOnwardFromLevel(LevelFlow::Onward way) {
     return GameManager::gameManager ? GameManager::gameManager->flow().goOnward(way) : LevelFlow::OnwardBy::Lesson;
 }
 
-void LevelFlow::reportRespawn() {
-    // TODO(events): the parameters of a safari event
-    if (runningKind().map == LevelKind::Map::Safari) reportMapRespawn();
-}
+void LevelFlow::reportRespawn() {}
 
 void LevelFlow::whileWon() { level_.bookLessonWin(); }
 

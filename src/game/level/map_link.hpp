@@ -16,6 +16,8 @@ inline Link<bool(Object& car)> followCar;
 /// The small map comes and goes with the driving controls.
 inline Link<void(bool shown)> showSmallMap;
 inline Link<bool()> isFullScreen;
+/// As the small map's tap does.
+inline Link<void()> openFullScreenMap;
 /// As its close button does.
 inline Link<void()> closeFullScreenMap;
 /// The park's hint that the map leads to another animal, which the pedals put away.

@@ -230,6 +230,9 @@ public:
     /// Asks whether to leave the park for the city; `source` is what the answers report.
     void ShowOpenWorldConfirmationPopup(const std::string& source);
     /// Its yes: the park's drive ends, and free drive in the city begins.
+    /// The park's question's yes: the answer reported, then the way to the city.
+    void AcceptSafariExitSwitch();
+    /// From the park to the city's free drive, the level closed in the reports.
     void ConfirmSafariExitSwitch();
     /// Its no: the map or the drive as they were.
     void RejectSafariExitSwitch();

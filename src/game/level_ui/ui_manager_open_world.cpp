@@ -2,6 +2,7 @@
 
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
@@ -14,10 +15,13 @@ void UIManager::StartFreeModeScene(FreeDriveModes lightMode) {
     AnalyticsEvent("chapter_select").comboTag().leavePending();
     if (!IsOpenOwrldEventRunning() && !nextspecialEventChoosen && !IsBackToOpenWEorld)
         FreeDriveStart::reportChoice(lightMode, startLevelSource);
-    // TODO(events): the entry from the safari reports itself once the safari can be played
     if (std::exchange(isOpenWorldEntryFromRevive, false)) {
         FreeDriveStart::reportReturnFromRevive(lightMode);
         mode = static_cast<int>(lightMode);
+    } else if (isFromZooSafariSwitch && CurrentSessionFirstPlay == 0) {
+        isFromZooSafariSwitch = false;
+        const GameManager* level = GameManager::gameManager.get();
+        FreeDriveStart::reportReturnFromThePark(level ? level->thisLevelNumber : 0, exploreTheCitySource);
     } else if (!nextSpecialEventChooseForFirebase && CurrentSessionFirstPlay == 0) {
         FreeDriveStart::reportReturn(lightMode);
         IsBackToOpenWEorldFromSchoolDutyPause = false;

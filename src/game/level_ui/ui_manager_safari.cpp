@@ -11,6 +11,8 @@
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/map_link.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/level_ui/ways_out.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/service_links.hpp"
@@ -42,6 +44,12 @@ void reportMarkerPopup(const std::string& buttonName) {
 Routine UIManager::WelcomeToSafari(float delay) {
     if (!isInstructionsShown.get()) co_return co_await ShowInstructionPanelDelayed(delay);
     co_await EnableOnSCreenUiPanel(delay);
+    // A mission given up on its revive panel comes back to the park's full-screen map.
+    if (std::exchange(isFromZooBackToMap, false)) {
+        MapLink::openFullScreenMap();
+        CurrentSessionZooSafariFirstPlay = 1;
+        co_return;
+    }
     // A mission asked for before the park was here has its intro up instead.
     if (isEventIntroUp()) co_return;
     if (CurrentSessionZooSafariFirstPlay != 0) {
@@ -193,16 +201,24 @@ void UIManager::ShowOpenWorldConfirmationPopup(const std::string& source) {
     setActiveIfAny(openWorldConfirmationPopup, true);
 }
 
-void UIManager::ConfirmSafariExitSwitch() {
+void UIManager::AcceptSafariExitSwitch() {
     ConfirmOpenWorldSwitchFirebaseYes(exploreOpenWorldFromSafariSource, "tap", "yes");
     setActiveIfAny(openWorldConfirmationPopup, false);
+    ConfirmSafariExitSwitch();
+}
+
+void UIManager::ConfirmSafariExitSwitch() {
     if (MapLink::isFullScreen()) startLevelSource = "ingame_minimap";
+    if (isInternetAvailable()) {
+        ZivAdHelper::InterestitialVideoTypeForEvents = PlacementId_int_ow_ingame_safari;
+        ZivAdHelper::buttonNameForTHisInterestitial = "explore_the_city";
+    }
     isFromZooSafariSwitch = true;
     ZivFirebaseEventsManager::LogBreakableEvent();
     ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent("explore_the_city");
     ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, "explore_the_city");
     ResetSpecialEventSubType();
-    if (VehicleControl* car = playerCar()) car->ToggleVehicleAudio(false, false);
+    WaysOut::silenceLevel();
     StartFreeModeScene(FreeDriveStart::lightMode());
 }
 

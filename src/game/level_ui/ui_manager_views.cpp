@@ -51,8 +51,7 @@ void reportLightSwitch(LightMode mode) {
 
 } // namespace
 
-// TODO(events): bus-parking and academy levels report the two camera taps with parameters of their own;
-// the safari's hint about the 360-degree view.
+// TODO(events): bus-parking and academy levels report the two camera taps with parameters of their own.
 void UIManager::BackCam() {
     ResetOrbitalMode();
     if (!MyCarCamera::instance) return;

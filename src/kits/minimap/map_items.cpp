@@ -6,11 +6,15 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/text.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "kits/minimap/mini_map.hpp"
+
+#include <algorithm>
+#include <cmath>
 
 namespace kb {
 namespace {
@@ -126,6 +130,39 @@ void bl_IconItem::HideCircleArea() {
     if (!CircleAreaRect) return;
     CircleAreaRect->object().setParent(&object(), false);
     CircleAreaRect->object().setActive(false);
+}
+
+void bl_IconItem::keepLabelInside(const Rect& area, bool round, float topClearance) {
+    auto* label = textAreaBackground ? textAreaBackground->get<ui::Element>() : nullptr;
+    if (!label || !textAreaBackground->activeSelf()) return;
+    if (!labelHome_) labelHome_ = label->anchoredPosition();
+    label->setAnchoredPosition(*labelHome_);
+    const Rect seen = label->screenRect();
+    const float pixelsPerUnit = label->size().x > 0 ? seen.size().x / label->size().x : 0;
+    if (pixelsPerUnit <= 0 || seen.size().x >= area.size().x) return;
+    // Across a circle, the label's room is the chord at its height.
+    float halfRoom = area.size().x / 2;
+    if (round) {
+        const float radius = std::min(area.size().x, area.size().y) / 2;
+        const float rise = std::min(std::abs(seen.centre().y - area.centre().y), radius);
+        halfRoom = std::sqrt(radius * radius - rise * rise);
+    }
+    constexpr float kEdgeGap = 8;
+    const float gap = std::min(kEdgeGap * pixelsPerUnit, (area.size().x - seen.size().x) / 2);
+    const float left = area.centre().x - halfRoom + gap, right = area.centre().x + halfRoom - gap;
+    float slide = 0;
+    if (seen.min.x < left)
+        slide = left - seen.min.x;
+    else if (seen.max.x > right)
+        slide = right - seen.max.x;
+    float drop = 0;
+    const auto* icon = object().get<ui::Element>();
+    if (icon && seen.max.y > area.max.y - topClearance * pixelsPerUnit) {
+        const Rect below = icon->screenRect();
+        const float above = seen.min.y - below.max.y;
+        drop = below.min.y - above - seen.size().y - seen.min.y;
+    }
+    label->setAnchoredPosition(*labelHome_ + Vec2(slide, drop) / pixelsPerUnit);
 }
 
 void bl_IconItem::OnInteract(bool open) {

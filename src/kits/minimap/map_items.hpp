@@ -6,6 +6,8 @@
 #include "engine/ui/fwd.hpp"
 #include "engine/ui/sprite.hpp"
 
+#include <optional>
+
 // What the map shows of the world: an item on a world object, its icon on the map, and the mark.
 namespace kb {
 
@@ -95,12 +97,17 @@ public:
     void HideCircleArea();
     void OnInteract() { OnInteract(isTextOpen = !isTextOpen); }
     void OnInteract(bool open);
+    /// Slides a showing label along, so that it stays inside that part of the screen: a box, or the circle in it;
+    /// and shows it below its icon rather than within `topClearance` units of the area's top.
+    void keepLabelInside(const Rect& area, bool round, float topClearance);
 
 private:
     void onAwake() override;
     Routine FadeInfo(bool fadeOut);
     Routine fadeColour(Color to, float seconds);
 
+    /// Where the layout put the label, before it was slid inside the map.
+    std::optional<Vec2> labelHome_;
     Ref<bl_MiniMapItem> miniMapItem_;
     RoutineHandle fade_;
 };

@@ -173,6 +173,7 @@ void bl_MiniMap::placeItems() {
         element.setAnchoredPosition(at);
         icon->object().setLocalScale(Vec3(layout().iconScale));
         icon->object().setActive(inSight || (item->staysAtRim && !isFullScreen_));
+        if (mapWidget) icon->keepLabelInside(mapWidget->screenRect(), !isFullScreen_, layout().labelTopClearance);
     }
 }
 

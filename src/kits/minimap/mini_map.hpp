@@ -61,6 +61,9 @@ public:
         bool turnsWithTarget = true;
         /// Of the items' icons.
         float iconScale = 1;
+        /// How far down from the widget's top edge, in the canvas's units, labels keep clear of, for what stands
+        /// over the map there: a label that would reach into it shows below its icon.
+        float labelTopClearance = 0;
     };
 
     /// The first map to wake, until it goes.

@@ -449,7 +449,8 @@ bl_MiniMap::Layout smallLayout(const ui::Element& frame) {
 bl_MiniMap::Layout fullScreenLayout() {
     ui::Placement whole;
     whole.floating = true;
-    return {.placement = whole, .radius = 0, .turnsWithTarget = false, .iconScale = 1};
+    // Labels keep clear of the row of the map's title, hint and close button.
+    return {.placement = whole, .radius = 0, .turnsWithTarget = false, .iconScale = 1, .labelTopClearance = 96};
 }
 
 void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, MinimapTutorialManager& steps,

@@ -1,6 +1,7 @@
 #include "content_test.hpp"
 #include "engine/core/time.hpp"
 #include "game/content/map_loading_panel.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/level_kind.hpp"
@@ -113,6 +114,20 @@ TEST_F(SafariLoading, TheParkIsDrivenInTheCarTheTableChooses) {
             EXPECT_FALSE(keys::testDriveCarSelected.get());
         }
     }
+}
+
+TEST_F(SafariLoading, TheFirstVisitPutsThePlayerInTheSafariBusWhichIsAmongTheirOwnCarsFromThen) {
+    initialise();
+    CurrentCar = defaultBus;
+    loadSafari();
+    ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Safari"); }, 60));
+    EXPECT_EQ(CurrentCar.get(), safariVehicle);
+    EXPECT_EQ(CachedSafariVehicle.get(), safariVehicle);
+    ASSERT_TRUE(CarDynamicData::isAvailable());
+    CarDynamicData& cars = *CarDynamicData::carDynamicData;
+    cars.UpdateCategoryLists();
+    const CarList& own = cars.SortedCategoryCars[static_cast<std::size_t>(VehicleCategory::MY_CARS)]._SortedCarsList;
+    EXPECT_TRUE(std::ranges::any_of(own, [](const auto& car) { return car._CarName == safariVehicle; }));
 }
 
 } // namespace

@@ -88,5 +88,26 @@ TEST_F(TestDriveBooks, AnUnknownCarIsNotLent) {
     EXPECT_FALSE(TestDrive::running());
 }
 
+// The map's own vehicle comes back with the map; a saved park vehicle the catalogue lacks is the safari bus.
+TEST_F(TestDriveBooks, EachMapTakesBackItsCachedVehicleAndTheParkAnUnknownOneAsTheSafariBus) {
+    const struct {
+        GameMode mode;
+        const char* cached;
+        const char* driven;
+    } cases[] = {
+        {GameMode::Safari, "vk_bus_006", "vk_bus_006"},
+        {GameMode::Safari, "no_such_bus", safariVehicle},
+        {GameMode::FREE_DRIVE, "vk_bus_006", "vk_bus_006"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.cached);
+        gameMode = row.mode;
+        CurrentCar = "hm_bus_001";
+        (row.mode == GameMode::Safari ? CachedSafariVehicle : CachedCityVehicle) = std::string(row.cached);
+        SetCachedVehicle();
+        EXPECT_EQ(CurrentCar.get(), row.driven);
+    }
+}
+
 } // namespace
 } // namespace kb

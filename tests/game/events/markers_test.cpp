@@ -118,6 +118,19 @@ TEST_F(Markers, AUsedSafariMissionMarkerStaysDarkFarAwayUntilTheControllerReArms
     EXPECT_TRUE(parts.box->enabled());
 }
 
+TEST_F(Markers, ASafariMissionMarkerShowsFromAnySideButNotToACarThatStartsBesideIt) {
+    // Facing the car, as a city marker would stay dark.
+    const MarkerParts parts = startWithMarker(10, 180);
+    parts.object->add<SafariMissionMarker>();
+    runFrames();
+    EXPECT_FALSE(parts.object->child(0).activeSelf());
+    putCar(-25.0f * kForward);
+    EXPECT_TRUE(parts.object->child(0).activeSelf());
+    EXPECT_TRUE(parts.box->enabled());
+    putCar(-45.0f * kForward);
+    EXPECT_FALSE(parts.object->child(0).activeSelf()) << "55 away";
+}
+
 TEST(MarkerGate, LetsThroughOnlyACarThatRoundsToTenOrLess) {
     struct Case {
         float speed, maxSpeed;

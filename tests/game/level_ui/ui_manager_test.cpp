@@ -368,5 +368,29 @@ TEST_F(UIManagerTest, TheWayBackToTheMapOffersTheInterstitialOfTheScreenLeft) {
     }
 }
 
+TEST_F(UIManagerTest, LeavingTheParkForTheCityNamesTheParkToCityInterstitial) {
+    startDriving();
+    gameMode = GameMode::Safari;
+    ZivAdHelper::InterestitialVideoTypeForEvents = "before";
+    hud().ConfirmSafariExitSwitch();
+    EXPECT_EQ(ZivAdHelper::InterestitialVideoTypeForEvents, "int_ow_ingame_safari");
+    EXPECT_EQ(ZivAdHelper::buttonNameForTHisInterestitial, "explore_the_city");
+}
+
+TEST_F(UIManagerTest, TheCityReportsADriveInFromTheParkOnceWithTheWayOutOfIt) {
+    links::analyticsReady.open();
+    startDriving();
+    isFromZooSafariSwitch = true;
+    CurrentSessionFirstPlay = 0;
+    hud().exploreTheCitySource = "safari_minimap_explore_city";
+    startLevelSource = "ingame_minimap";
+    hud().StartFreeModeScene(FreeDriveModes::Day);
+    EXPECT_THAT(
+        loggedEvents("start_level"),
+        Contains(testing::AllOf(testing::HasSubstr("content_name=free_drive level="),
+                                testing::HasSubstr("source_type=safari_minimap_explore_city source=ingame_minimap"))));
+    EXPECT_FALSE(isFromZooSafariSwitch);
+}
+
 } // namespace
 } // namespace kb

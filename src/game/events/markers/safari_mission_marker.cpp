@@ -33,6 +33,11 @@ void SafariMissionMarker::onEnable() {
     });
 }
 
+void SafariMissionMarker::onStart() {
+    marker().anyHeading = true;
+    marker().hideMarker = true;
+}
+
 void SafariMissionMarker::onDisable() { UIManager::markerRearmed.unsubscribe(this); }
 
 SpecialEventMarker& SafariMissionMarker::marker() {

@@ -10,7 +10,8 @@ namespace kb {
 class SpecialEventMarker;
 
 /// A marker on the safari park that offers one kind of its missions: a job, a tour or bus parking. A player who
-/// stops in it is offered a mission of that kind, drawn as the missions menu draws one.
+/// stops in it is offered a mission of that kind, drawn as the missions menu draws one. It shows to a car near it from
+/// any side, and not to one that starts the drive within 30 m of it.
 class SafariMissionMarker : public Component {
 public:
     SPECIAL_EVENT_SUB_TYPE kind = SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB;
@@ -18,6 +19,7 @@ public:
     Ref<SpecialEventMarker> specialEventMarker;
 
 private:
+    void onStart() override;
     void onEnable() override;
     void onDisable() override;
     void onTriggerStay(Collider& other) override;

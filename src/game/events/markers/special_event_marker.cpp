@@ -81,7 +81,7 @@ void SpecialEventMarker::CheckIfSpotCanBeShown() {
     if (distance < 0) return;
     if (hideMarker && distance < kHiddenAfterUseDistance) return HideView();
     hideMarker = false;
-    if (distance < kVisibilityDistance && directionFromCar() > kVisibilityDirectionFactor) {
+    if (distance < kVisibilityDistance && (anyHeading || directionFromCar() > kVisibilityDirectionFactor)) {
         ShowView();
         if (hailingTransform) hailingTransform->setLocalScale(Vec3(scaleAt(distance, MinScale, MaxScale)));
         return;

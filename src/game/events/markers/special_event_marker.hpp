@@ -7,8 +7,8 @@ namespace kb {
 class BoxCollider;
 
 /// A place in the open world where an event is offered: a trigger volume with a floating sign. It shows only while
-/// the player's car is near and heading the way that the marker faces, its sign larger the farther the car is, and
-/// stays dark after use until the car has driven away.
+/// the player's car is near and (unless `anyHeading`) heading the way that the marker faces, its sign larger the
+/// farther the car is, and stays dark after use until the car has driven away.
 class SpecialEventMarker : public Component {
 public:
     /// Nearer than this the marker shows; the sign is at its largest here.
@@ -28,6 +28,8 @@ public:
     bool hideMarker = false;
     /// Set by a marker that, once used, shows nothing until the in-level controller has re-armed it.
     bool triggerd = false;
+    /// Shown near the car whatever its heading, for a marker that can be driven into from any side.
+    bool anyHeading = false;
 
     /// From the marker to the player's car, or -1 without one.
     float DistanceFromCar() const;

@@ -18,11 +18,16 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
+#include "game/level/rules/respawn.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
+#include "game/results/revive_popup.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/event_parameters.hpp"
+#include "game/services/service_links.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/car_containers.hpp"
@@ -37,6 +42,7 @@ namespace {
 
 // Seconds.
 constexpr float kAfterLoading = 0.1f;
+constexpr auto kParkJeepsTag = "Zoo_openworld_AI_traffic";
 
 Random& spawnDraws() {
     static Random random(7);
@@ -65,9 +71,7 @@ void SafariMapFlow::spawnCar() {
     LevelFlow::spawnCar();
 }
 
-int SafariMapFlow::healthOf(const _DynamicCarProperties& car) const {
-    return car._HealthStat && car._HealthStat->isUpgradable ? car._Health() : OpenWorldCityCruiseMaxDamage.get();
-}
+int SafariMapFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return OpenWorldSafariCruiseMaxDamage.get(); }
 
 void SafariMapFlow::begin() {
     startRoutes();
@@ -111,6 +115,27 @@ Routine SafariMapFlow::setUpDelayed() {
 
 void SafariMapFlow::whileWaiting() { startDriveAtFirstTouch(level_); }
 
+void SafariMapFlow::reportRespawn() { reportMapRespawn(); }
+
+void switchOffTheParksJeeps() {
+    for (Object* jeeps : findAllWithTag(kParkJeepsTag)) jeeps->setActive(false);
+}
+
+void reportParkMissionRespawn(EventParameterList middle, EventParameterList tail) {
+    constexpr EventParameter kLevelNumber[] = {EventParameter::RecordNumber};
+    const LevelKind& kind = runningKind();
+    const EventReport report{kind, kind.analytics.levelType, 0};
+    const links::RunningLevel level = links::runningLevel().value_or(links::RunningLevel{});
+    AnalyticsEvent("tap_respawn_button")
+        .chapter()
+        .add(eventParameters(report, kLevelNumber))
+        .add("item_name", CurrentCar.get())
+        .add(eventParameters(report, middle))
+        .add("level_time", level.secondsSinceStart)
+        .add(eventParameters(report, tail))
+        .send();
+}
+
 bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source) {
     // Refused offline before anything is asked for, as the park's loading would refuse.
     if (!isInternetAvailable() && !AllAccessPassOwned.get()) {
@@ -129,8 +154,20 @@ bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source) {
 }
 
 bool backToTheSafariPark() {
+    // Given up on the revive panel, the park opens on its full-screen map, to choose where to go next.
+    const bool fromRevive = RevivePopup::IsActive();
     ResetSpecialEventSubType();
-    if (LevelDataManager::instance) LevelDataManager::instance->LoadSafari("backto_safari", LightMode::Day);
+    if (fromRevive) {
+        isFromZooBackToMap = true;
+        CurrentSessionZooSafariFirstPlay = 0;
+        AnalyticsEvent("select_chapter")
+            .comboTag()
+            .add("content_name", "safari")
+            .source("backToMap_revive_safari")
+            .send();
+    }
+    if (LevelDataManager::instance)
+        LevelDataManager::instance->LoadSafari(fromRevive ? "safari_revive" : "backto_safari", LightMode::Day);
     return true;
 }
 

@@ -18,9 +18,11 @@ public:
     /// The park has no signals, and brings its own scenes.
     void prepare() override {}
     void spawnCar() override;
+    /// Cruising round the park, a shipped car takes the park's tuned number of hits, whatever its upgrades.
     int healthOf(const _DynamicCarProperties& car) const override;
     void begin() override;
     void whileWaiting() override;
+    void reportRespawn() override;
 
     /// Where the drive starts: the gate the first time, else any of the park's spawn points. Null on a map
     /// without them.
@@ -35,8 +37,16 @@ private:
 /// the event's intro once it is in. Refused offline without the pass, changing nothing.
 bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source);
 
-/// A mission given up for the park: free driving round it again, by day.
+/// A mission given up for the park: free driving round it again, by day; from the revive panel, starting on the
+/// park's full-screen map.
 bool backToTheSafariPark();
+
+/// The park's jeeps keep off a mission's roads.
+void switchOffTheParksJeeps();
+
+/// Reports a respawn in one of the park's missions: its level's number, the car, `middle`, the seconds into the
+/// level and `tail`.
+void reportParkMissionRespawn(EventParameterList middle, EventParameterList tail);
 
 /// Defines the park's flow.
 void registerSafariMap();

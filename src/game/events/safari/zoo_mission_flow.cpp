@@ -8,6 +8,7 @@
 #include "game/content/map_loading_panel.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/menus/drill_down.hpp"
@@ -29,6 +30,7 @@
 #include "game/open_world/navigation/navigation_manager.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/event_parameters.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
@@ -43,7 +45,6 @@ using State = GameManager::AllGameStates;
 
 namespace {
 
-constexpr auto kJeepTag = "Zoo_openworld_AI_traffic";
 // Seconds: before the route shows; the 360 hint's stay; the toast's wait before Continue; the exit's and the last
 // toast's wait before the win panel.
 constexpr float kRouteDelay = 2;
@@ -79,13 +80,29 @@ void stopTheCar(GameManager& level) {
     if (MinimapUIHandler::instance) MinimapUIHandler::instance->RemoveMarker(false);
 }
 
+/// What the look-around hint's report says the mission pays, whatever its fares.
+constexpr int kFareShownWithTheHint = 500;
+
 void lookAround() {
     if (MyCarCamera::instance) MyCarCamera::instance->ChangeCamera(CarViews::DEFAULT, true);
     if (ZooMissionHud* hud = ZooMissionHud::get()) hud->show360Hint(true);
+    using enum EventParameter;
+    constexpr EventParameter kLevel[] = {RecordNumber};
+    constexpr EventParameter kRide[] = {LevelType, RecordDestination, Gameplay};
+    constexpr EventParameter kRider[] = {RecordName, RecordPassengerType};
+    const LevelKind& kind = runningKind();
+    const EventReport report{kind, kind.analytics.levelType, 0};
     AnalyticsEvent("display_ftue_360_camera_view")
         .comboTag()
         .chapter()
-        .add("event_level_type", runningKind().analytics.levelType)
+        .action("shown")
+        .add(eventParameters(report, kLevel))
+        .add("closing_coin_balance", ScoreManager::GetCoinBalance())
+        .add("closing_bps_balance", ScoreManager::GetRBPBalance())
+        .add("item_name", CurrentCar.get())
+        .add(eventParameters(report, kRide))
+        .add("count_earn_coins", kFareShownWithTheHint)
+        .add(eventParameters(report, kRider))
         .send();
 }
 
@@ -172,8 +189,7 @@ Routine ZooMissionFlow::boarding() {
 
 Routine ZooMissionFlow::navigateTo(std::string destination, float delay) {
     co_await seconds(delay);
-    // The park's jeeps keep off a mission's roads.
-    for (Object* jeep : findAllWithTag(kJeepTag)) jeep->setActive(false);
+    switchOffTheParksJeeps();
     MarkerIdentifier* marker = destinationMarker(destination);
     if (!marker) co_return;
     zooPassengerDestination = marker;
@@ -327,6 +343,13 @@ LevelFlow::OnwardBy ZooMissionFlow::goOnward(Onward way) {
     const bool fromPause = SceneManager::isLoaded("Pause");
     const std::string source = fromPause ? "pause_replay" : fromRevive ? "safari_revive" : "interim_screen";
     return ZooMissionEnd::PlayZooPassengerMissionAgain(source) ? OnwardBy::Taken : OnwardBy::Stay;
+}
+
+void ZooMissionFlow::reportRespawn() {
+    using enum EventParameter;
+    constexpr EventParameter kMiddle[] = {LevelType, RecordDestination, Gameplay, RecordName};
+    constexpr EventParameter kTail[] = {RecordPassengerType};
+    reportParkMissionRespawn(kMiddle, kTail);
 }
 
 bool ZooMissionFlow::backToMap() { return backToTheSafariPark(); }

@@ -29,6 +29,7 @@ public:
     void showResults() override;
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
+    void reportRespawn() override;
     /// Back to the park itself, with no mission.
     bool backToMap() override;
     void end() override;

@@ -108,6 +108,25 @@ void reportReturnFromRevive(FreeDriveModes mode) {
     event.source(source).send();
 }
 
+void reportReturnFromThePark(int parkLevel, const std::string& sourceType) {
+    AnalyticsEvent event("start_level");
+    event.comboTag()
+        .add("content_name", "free_drive")
+        .add("level", parkLevel)
+        .add("opening_coin_balance", ScoreManager::GetCoinBalance())
+        .add("opening_bps_balance", ScoreManager::GetRBPBalance());
+    addCar(event)
+        .internet()
+        .add("vehicle_category", currentCarCategoryName())
+        .addIf(isTestDriving, "type", "test_drive");
+    addCustomisation(event);
+    ++ZivDynamic::session_count;
+    event.add("source_type", sourceType)
+        .source(startLevelSource)
+        .add("session_count", ZivDynamic::session_count.get())
+        .send();
+}
+
 void reportStartAfterEventList(FreeDriveModes mode, const std::string& sourceType) {
     AnalyticsEvent event("start_level");
     event.comboTag()

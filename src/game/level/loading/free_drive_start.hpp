@@ -38,6 +38,8 @@ void reportStart(FreeDriveModes mode, const Origin& origin);
 void reportReturn(FreeDriveModes mode);
 /// "display_revive_popup" for the revive panel's way back to the open world, and "start_level" of the drive.
 void reportReturnFromRevive(FreeDriveModes mode);
+/// Into the city from the safari park, whose level it names, by the way the player took out of it.
+void reportReturnFromThePark(int parkLevel, const std::string& sourceType);
 /// "start_level" of the drive that begins as the city's list of events, opened by itself, is closed.
 void reportStartAfterEventList(FreeDriveModes mode, const std::string& sourceType = {});
 /// Every premium trip's marker is offered again.

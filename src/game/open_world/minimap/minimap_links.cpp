@@ -39,6 +39,9 @@ void linkMinimap() {
         if (MinimapTutorialManager* steps = MinimapTutorialManager::instance.get())
             steps->EnableSecondAnimalFTUE(shown);
     };
+    MapLink::openFullScreenMap = [] {
+        if (MinimapUIHandler::instance) MinimapUIHandler::instance->FullScreenMap();
+    };
     MapLink::closeFullScreenMap = [] {
         if (MinimapUIHandler::instance) MinimapUIHandler::instance->CloseFullScreenMap();
     };

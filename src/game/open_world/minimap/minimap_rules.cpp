@@ -56,7 +56,7 @@ Routine MinimapUIHandler::markAfterTap(Vec3 point) {
 }
 
 bool MinimapUIHandler::iconTapped(bl_IconItem& icon) {
-    if (IsSafariEventRunning()) return false;
+    if (runningKind().rules.mapLeadsToStops) return false;
     if (!MiniMapVariables::CanSetmarker || !icon.WorldPosition) return true;
     StopNavigation();
     SetMarker(false);
@@ -85,9 +85,9 @@ Routine MinimapUIHandler::markIconAfterTap(Vec3 point, Ref<Object> place) {
 
 void MinimapUIHandler::pointMarked(bl_MapPointer& mark, Vec3 point) {
     MinimapTutorialManager* steps = MinimapTutorialManager::instance.get();
-    // A safari mission's stop is its own marker's: the mark only draws the way there. It has no trigger, ring or pin,
-    // and stays until the mission takes it away.
-    const bool missionMark = IsSafariEventRunning();
+    // An event's stop is its own marker's: the mark only draws the way there. It has no trigger, ring or pin, and
+    // stays until the event takes it away.
+    const bool missionMark = runningKind().rules.mapLeadsToStops;
     if (missionMark) {
         if (auto* trigger = mark.object().get<Collider>()) trigger->setEnabled(false);
         if (mark.object().childCount() > 0)

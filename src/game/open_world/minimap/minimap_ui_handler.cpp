@@ -169,7 +169,8 @@ void MinimapUIHandler::FullScreenMap() {
         if (miniMap->RootAlpha) miniMap->RootAlpha->alpha = 1;
     }
     links::showTripClock(false);
-    if (!IsSafariEventRunning()) setActiveIfAny(cityTab, true);
+    const bool eventsStops = runningKind().rules.mapLeadsToStops;
+    if (!eventsStops) setActiveIfAny(cityTab, true);
     const bool onCity = gameMode != GameMode::Safari && runningKind().rules.roams;
     const bool parkHere = AssetBundleDownloadManager::IsSafariCached.get();
     setActiveIfAny(oldZooButton, onCity && parkHere);
@@ -178,7 +179,7 @@ void MinimapUIHandler::FullScreenMap() {
         kZooDownloadHintShown = 1;
         setActiveIfAny(zoohandFtue, true);
     }
-    const bool parkDrive = gameMode == GameMode::Safari && !IsSafariEventRunning();
+    const bool parkDrive = runningKind().play == LevelKind::Play::SafariMap;
     setActiveIfAny(cityMapButton, parkDrive);
     if (parkDrive) kZooFtueNotYetShown.erase();
     setActiveIfAny(closeButton, true);
@@ -191,8 +192,8 @@ void MinimapUIHandler::FullScreenMap() {
     const bool marked = marker() != nullptr;
     if (steps) {
         setActiveIfAny(steps->youAreHereText, !marked);
-        setActiveIfAny(steps->startdriveButton, marked && !IsSafariEventRunning());
-        setActiveIfAny(steps->clearButton, marked && !IsSafariEventRunning());
+        setActiveIfAny(steps->startdriveButton, marked && !eventsStops);
+        setActiveIfAny(steps->clearButton, marked && !eventsStops);
     }
     setActiveIfAny(placeMarker, !marked);
     SetButtonStatus();

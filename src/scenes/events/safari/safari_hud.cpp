@@ -93,7 +93,7 @@ Node cityQuestion(UIManager& hud) {
                    row({quietButton("StayInThePark", "Safari.Confirm.Later")
                             .onTap(hud, &UIManager::RejectSafariExitSwitch),
                         primaryButton("GoToTheCity", "Safari.Pause.Yes", Icon::Map)
-                            .onTap(hud, &UIManager::ConfirmSafariExitSwitch)})
+                            .onTap(hud, &UIManager::AcceptSafariExitSwitch)})
                        .spacing(16)})
         .hidden()
         .bind(hud.openWorldConfirmationPopup);

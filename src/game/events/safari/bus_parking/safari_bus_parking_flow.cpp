@@ -32,6 +32,8 @@ using namespace ZivGameConstants;
 namespace {
 
 constexpr auto kParkRoads = "safari";
+// Seconds.
+constexpr float kJeepsOffAfter = 2;
 
 /// Whether the running level is at night, by its own record: the headlights follow it from the start.
 std::optional<bool> headlightsByTheLevel() {
@@ -68,6 +70,8 @@ void SafariBusParkingFlow::spawnCar() {
 
 /// The event's bays are the level's spots, in order; the park's other checkpoints stay off.
 void SafariBusParkingFlow::begin() {
+    // Once the park's traffic is in, as a mission's start settles.
+    level_.invoke("SwitchOffTheParksJeeps", kJeepsOffAfter, switchOffTheParksJeeps);
     if (SafariObjectsManager* registry = SafariObjectsManager::Instance()) {
         switchOffTheOpenWorld(*registry);
         if (const auto* bays = registry->GetCheckPoints(ZooPassengerTypes::BUS_PARKING, currentZooPassngerEventId))
@@ -133,6 +137,13 @@ LevelFlow::OnwardBy SafariBusParkingFlow::goOnward(Onward way) {
 }
 
 bool SafariBusParkingFlow::backToMap() { return backToTheSafariPark(); }
+
+void SafariBusParkingFlow::reportRespawn() {
+    using enum EventParameter;
+    constexpr EventParameter kMiddle[] = {LevelType, SafariTimeBonus, RecordTime, Gameplay};
+    constexpr EventParameter kTail[] = {RecordName};
+    reportParkMissionRespawn(kMiddle, kTail);
+}
 
 void moveOnToTheNextSafariBusParkingLevel() {
     fillSafariBusParkingLevels();

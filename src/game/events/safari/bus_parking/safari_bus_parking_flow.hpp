@@ -24,6 +24,7 @@ public:
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
     bool backToMap() override;
+    void reportRespawn() override;
 
     /// The kerb of the park's place that the level starts from; none, logged, if the park lacks it.
     static std::optional<Pose> startingPose();
