@@ -119,7 +119,7 @@ void reportReturnFromThePark(int parkLevel, const std::string& sourceType) {
         .internet()
         .add("vehicle_category", currentCarCategoryName())
         .addIf(isTestDriving, "type", "test_drive");
-    addCustomisation(event);
+    event.carOptionNumbers();
     ++ZivDynamic::session_count;
     event.add("source_type", sourceType)
         .source(startLevelSource)
