@@ -1,5 +1,7 @@
 #include "game/devtools/paint_panel.hpp"
 
+#include "engine/core/object.hpp"
+#include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
 #include "game/vehicle/cars.hpp"
@@ -16,8 +18,15 @@ void ChangeColorsCheatPanelIngame::onDisable() { carSpawned.unsubscribe(this); }
 void ChangeColorsCheatPanelIngame::SetColors() {
     if (!CarCustomisation::instance) return;
     const std::vector<Color>& palette = CarCustomisation::instance->_BodyColorPalletes;
-    for (std::size_t i = 0; i < palette.size() && i < bodyColor.size(); ++i)
-        if (bodyColor[i]) bodyColor[i]->color = palette[i];
+    for (std::size_t i = 0; i < bodyColor.size(); ++i) {
+        if (!bodyColor[i]) continue;
+        // A car with a shorter palette has no colour for the swatches past its end, nor has the spectrum's slot
+        // until a colour is chosen for it.
+        const bool hasColour = i < palette.size() && palette[i].a > 0;
+        bodyColor[i]->object().setActive(hasColour);
+        if (hasColour) bodyColor[i]->color = palette[i];
+    }
+    ui::invalidateLayout(object());
 }
 
 void ChangeColorsCheatPanelIngame::OnClickColorOption(int index) {

@@ -16,7 +16,7 @@ public:
 
     std::vector<Ref<ui::Image>> bodyColor;
 
-    /// Each swatch takes its colour of the car's palette.
+    /// Each swatch takes its colour of the car's palette; those without a colour hide.
     void SetColors();
     void OnClickColorOption(int index);
 

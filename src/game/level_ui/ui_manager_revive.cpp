@@ -227,7 +227,7 @@ void UIManager::QuickGameEnd() {
 }
 
 void UIManager::LoseGame() {
-    if (IsOpenOwrldEventRunning()) level().currentGameState = GAMELOSE;
+    if (IsOpenOwrldEventRunning() && GameManager::gameManager) level().currentGameState = GAMELOSE;
 }
 
 } // namespace kb

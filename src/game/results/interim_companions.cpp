@@ -11,7 +11,7 @@ void InterimAdManager::CheckforInterstitialAds() { SceneManager::load("GameOver"
 
 void InterimTester::onStart() {
     invoke("ShowInfo", 1, [this] {
-        if (InterimScreen::instance)
+        if (InterimScreen::instance && testinfo)
             testinfo->setText("Garage Car No: " + std::to_string(ZivGameConstants::CarUnlockPopUpNumber + 1));
     });
 }

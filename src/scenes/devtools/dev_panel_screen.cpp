@@ -84,16 +84,18 @@ Node mainPage(DevPanel& panel) {
                 })
             .spacing(20),
         switchesGrid(panel),
-        ui::grid({390, 72},
-                 {
-                     action("FullUnlock", "DevPanel.FullUnlock", panel, &DevPanel::FullUnlock),
-                     action("FullUnlockAcademy", "DevPanel.FullUnlockAcademy", panel, &DevPanel::FullUnlockWithAcademy),
-                     action("UnlockTeacher", "DevPanel.UnlockTeacher", panel, &DevPanel::unlockTeachersMode),
-                     action("SendConsent", "DevPanel.SendConsent", panel, &DevPanel::sendCMPRequest),
-                     action("ResetConsent", "DevPanel.ResetConsent", panel, &DevPanel::resetCMP),
-                     action("AdDebugger", "DevPanel.AdDebugger", panel, &DevPanel::ShowAdDebugWindow),
-                     action("ResetSpecialEvent", "DevPanel.ResetSpecialEvent", panel, &DevPanel::ResetSpecialEvent),
-                 })
+        ui::grid(
+            {390, 72},
+            {
+                action("FullUnlock", "DevPanel.FullUnlock", panel, &DevPanel::FullUnlock),
+                action("FullUnlockAcademy", "DevPanel.FullUnlockAcademy", panel, &DevPanel::FullUnlockWithAcademy),
+                action("UnlockTeacher", "DevPanel.UnlockTeacher", panel, &DevPanel::unlockTeachersMode),
+                action("SendConsent", "DevPanel.SendConsent", panel, &DevPanel::sendCMPRequest),
+                action("ResetConsent", "DevPanel.ResetConsent", panel, &DevPanel::resetCMP),
+                action("AdDebugger", "DevPanel.AdDebugger", panel, &DevPanel::ShowAdDebugWindow),
+                action("ResetSpecialEvent", "DevPanel.ResetSpecialEvent", panel, &DevPanel::ResetSpecialEvent),
+                action("UnlockComboLevels", "DevPanel.UnlockComboLevels", panel, &DevPanel::unlockAllLevelsComboEvent),
+            })
             .columns(2)
             .spacing(8),
         ui::primaryButton("CloseAndRestart", "DevPanel.Apply", Icon::Check)

@@ -5,7 +5,12 @@
 #include "game/devtools/keyboard_checks.hpp"
 #include "game/devtools/level_checks.hpp"
 #include "game/devtools/test_automation.hpp"
+#include "game/shell/widgets/scenery_effects.hpp"
 #include "support/level_test.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 
 namespace kb {
 namespace {
@@ -178,6 +183,32 @@ TEST_F(LevelChecksTest, TheKeyboardCarDropReportsAFallingCarOnceEvenAsTheLevelsF
     for (std::size_t i = 0; i < named.size(); ++i) EXPECT_EQ(named[i], walk.carNames[i]);
     EXPECT_EQ(redLines().size(), 2 * named.size());
     Input::Feed::setDeveloperKeys(false);
+}
+
+TEST_F(LevelChecksTest, TheTimedMeasuringPassesAParkingMarkerUpTo118AboveTheGroundAndFailsOneHigherOrOverNone) {
+    struct Case {
+        Vec3 marker;
+        bool placed;
+    };
+    // Each parking objective's marker, which the measuring takes its height from; the last is past the ground's edge.
+    const Case cases[] = {{{0, 1.17f, 20}, true}, {{0, 1.19f, 40}, false}, {{2000, 1.17f, 0}, false}};
+    startLevel(1, 0, [&cases](Scene& scene, GameManager& level) {
+        for (const Case& each : cases) {
+            MainParker& spot = objective(scene, each.marker + kUp, false, 8);
+            spot.object().addChild("Marker", -kUp).add<TowardsCam>();
+            level.allParkings.emplace_back(spot);
+        }
+    });
+    Object::create("Walk").add<CarLevelTestAuto>();
+    runSeconds(12);
+    const std::vector<std::string> red = redLines();
+    for (int i = 0; i < std::ssize(cases); ++i) {
+        const std::string high = fmt::format("Parking Collider is not placed high enough : </color>{} parking", i);
+        const bool failed =
+            std::ranges::any_of(red, [&](const std::string& line) { return line.find(high) != std::string::npos; });
+        EXPECT_EQ(failed, !cases[i].placed) << "objective " << i;
+    }
+    EXPECT_TRUE(ZivGameConstants::Level_win_lose);
 }
 
 } // namespace
