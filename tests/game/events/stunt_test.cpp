@@ -229,8 +229,13 @@ TEST(StuntData, EveryLevelHoldsAsManyItemsAsItsRecordAndItsNameHoldsItsKind) {
             EXPECT_EQ(scene["event"]["item"].asText(), nameOf(kind.levelType)) << level.levelToLoad;
             EXPECT_NE(level.specialEventLevelName.find(fragments.at(kind.levelType)), std::string::npos)
                 << level.specialEventLevelName;
+            // The level end names the kind by the first fragment that the name holds.
+            EXPECT_EQ(FunLevels::levelDescriptionKey(level.specialEventLevelName),
+                      fmt::format("FunLevels.Kind.{}", nameOf(kind.levelType)))
+                << level.specialEventLevelName;
         }
     }
+    EXPECT_EQ(FunLevels::levelDescriptionKey("Bus_Parking_Level_1"), "");
     const StuntEventReward* grand = shipped().stuntEventData.GetGrandReward();
     ASSERT_TRUE(grand);
     EXPECT_EQ(grand->GetGrandRewardCarName(), "hm_bus_005");

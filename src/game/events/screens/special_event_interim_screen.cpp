@@ -20,6 +20,7 @@
 #include "game/events/screens/driving_rules_end.hpp"
 #include "game/events/screens/special_event_loss.hpp"
 #include "game/events/screens/special_event_revive.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/store/iap_upsell.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
@@ -74,7 +75,8 @@ constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, "ow_premium_trip_win",
      PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool},
     {SPECIAL_EVENT_SUB_TYPE::STUNT, "ow_fun_level_win", [](const std::string&) {}},
-    {SPECIAL_EVENT_SUB_TYPE::CHRISTMAS, "ow_christmas_win", [](const std::string&) {}, false, offerTheLorryFirst},
+    {SPECIAL_EVENT_SUB_TYPE::CHRISTMAS, "ow_christmas_win",
+     [](const std::string&) { FunLevels::reportChristmasContinue(); }, false, offerTheLorryFirst},
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "safari_job_win", reportBackToThePark},
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "safari_tours_win", reportBackToThePark},
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, "safari_bus_parking_win", reportParkingBackToThePark},

@@ -86,6 +86,12 @@ constexpr std::pair<std::string_view, std::string_view> kIntroCounters[] = {
     {"RAMP", "rampMarkerPopupShow"},
 };
 
+/// The first of these that a level's name holds tells the level end which kind was played.
+constexpr std::pair<std::string_view, std::string_view> kLevelNameFragments[] = {
+    {"Burgers", "BUN"}, {"Chicken", "BALLOON"}, {"Medal", "MEDALS"}, {"Ice_cream", "POPCORN"}, {"Tacos", "SANDWITCH"},
+    {"Hot", "HOTDOG"},  {"French", "PARTY"},    {"Donut", "SPORTS"}, {"Pizza", "PIZZA"},       {"Cookies", "RAMP"},
+};
+
 void reportStart(const std::string& button) {
     AnalyticsEvent("display_level_intro")
         .comboTag()
@@ -160,6 +166,28 @@ AnalyticsEvent endScreenRow(const char* name, const std::string& button, int coi
         .add("count_target_score", MaximumCollectible)
         .add("end_reason", won ? "win" : "lose");
     return event;
+}
+
+/// The win screen's Continue: its row counts what the screen reads as got rather than the level's items.
+void reportContinue(const std::string& youGot) {
+    AnalyticsEvent event("display_level_win_screen");
+    event.comboTag()
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .action("tap")
+        .add("button_name", "continue")
+        .add("item_name", playedCar())
+        .add("item_category", "car")
+        .add("item_no", CarNoInGarage)
+        .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
+        .add("count_target_score", youGot)
+        .add("end_reason", "win")
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .addIf(IsChristmasEvent(), "event_level_status", christmasStatus("wonChristmasLevel"))
+        .add("event_level_type", "ow_fun_level")
+        .send();
 }
 
 /// The first win of any fun level or Christmas hunt, with what its screen reads. Both win rows count the coins
@@ -611,29 +639,73 @@ void showWin(SpecialEventInterimScreen& screen) {
     const int previous = best.get();
     const bool showsPrevious = hadBest && collected < max && collected < previous;
     if (!showsPrevious) best = collected;
+    setActiveIfAny(lines.resultLines, true);
+    setActiveIfAny(lines.levelEndLines, false);
     setActiveIfAny(lines.previousBestRow, showsPrevious);
     if (lines.previousBest) lines.previousBest->setText(fmt::format("{}/{}", previous, max));
     if (lines.youGot) lines.youGot->setText(fmt::format("{}/{}", collected, max));
     if (lines.youGotIcon) lines.youGotIcon->sprite = pictureOf(IconToShowInInterim);
     if (lines.coins) lines.coins->setNumber(rewardedCoinsEarned);
     reportWinShown(lines);
+}
+
+std::string levelDescriptionKey(const std::string& levelName) {
+    for (const auto& [fragment, kind] : kLevelNameFragments)
+        if (levelName.find(fragment) != std::string::npos) return fmt::format("FunLevels.Kind.{}", kind);
+    return {};
+}
+
+void ShowNextRandomEventInFunLevelEnd(SpecialEventInterimScreen& screen) {
+    FunLevelWinUI& lines = screen.funLevel;
     const std::string next = nextRandomKind();
     const std::optional<StuntLevelType> type = parseEnum<StuntLevelType>(next);
     const std::optional<int> id = type ? collection().GetEventId(*type) : std::nullopt;
     const StuntSpecialEventData* kind = id ? collection().GetData(*id) : nullptr;
-    setActiveIfAny(lines.playSuggestion ? &lines.playSuggestion->object() : nullptr, kind != nullptr);
-    if (!kind) return;
-    const auto& level = kind->specialStundEventLevelDatas.front();
-    if (lines.suggestion) lines.suggestion->setKey(level.levelendUpsellLocalisationKey);
-    if (lines.suggestionIcon) lines.suggestionIcon->sprite = pictureOf(level.graphicToDisplayInLevelEnd);
-    reportSuggestion();
-    if (lines.playSuggestion) {
-        lines.playSuggestion->onTap.unsubscribe(&screen);
-        lines.playSuggestion->onTap.subscribe(&screen, [next] {
+    // The suggestion reads its words from a level of the kind, drawn as the intro draws.
+    const auto* level = kind ? kind->GetSpecialEventIndex(0, true) : nullptr;
+    for (Object* each : {lines.playSuggestion ? &lines.playSuggestion->object() : nullptr,
+                         lines.suggestion ? &lines.suggestion->object() : nullptr,
+                         lines.suggestionIcon ? &lines.suggestionIcon->object() : nullptr})
+        setActiveIfAny(each, level != nullptr);
+    if (!level) return;
+    if (lines.suggestion) lines.suggestion->setKey(level->levelendUpsellLocalisationKey);
+    if (lines.suggestionIcon) lines.suggestionIcon->sprite = pictureOf(level->graphicToDisplayInLevelEnd);
+    if (!lines.playSuggestion) return;
+    lines.playSuggestion->onTap.unsubscribe(&screen);
+    lines.playSuggestion->onTap.subscribe(&screen, [next] {
+        // The level's coins are paid before the next kind loads over the screen.
+        const auto play = [next] {
             startLevelSource = "levelend_win";
             DisplayStuntSpecialEventIntroPopupDetails(next, "level_end_win");
-        });
+        };
+        if (!links::payUnclaimedWin(play, "try_suggested")) play();
+    });
+}
+
+void reportChristmasContinue() {
+    MarkerSource = "ow_christmas_level_end_upsell";
+    reportContinue(fmt::format("{}/{}", TotalCollectibleCollected, MaximumCollectible));
+}
+
+void InterimContinueButton(SpecialEventInterimScreen& screen) {
+    FunLevelWinUI& lines = screen.funLevel;
+    if (isInternetAvailable()) {
+        ZivAdHelper::InterestitialVideoTypeForEvents = PlacementId_int_ow_fun_level_endscrn;
+        ZivAdHelper::buttonNameForTHisInterestitial = "ow_fun_level_win_continue";
     }
+    ZivAdHelper::CheckForInterstitial(ZivAdHelper::InterestitialVideoTypeForEvents);
+    reportContinue(lines.youGot ? lines.youGot->text() : std::string());
+    setActiveIfAny(lines.resultLines, false);
+    setActiveIfAny(lines.levelEndLines, true);
+    if (lines.levelTypeImage) lines.levelTypeImage->sprite = pictureOf(IconToShowInLevelEnd);
+    const std::string description = levelDescriptionKey(SpecialEventName);
+    if (lines.levelDescription) {
+        lines.levelDescription->object().setActive(!description.empty());
+        if (!description.empty()) lines.levelDescription->setKey(description);
+    }
+    ShowNextRandomEventInFunLevelEnd(screen);
+    reportSuggestion();
+    screen.ShowWaysOn();
 }
 
 std::optional<std::string> replayFromLossPanel() {

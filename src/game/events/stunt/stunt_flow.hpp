@@ -133,9 +133,17 @@ void ReviveTheVehicleStuntEventWithoutAds();
 /// A wrecked fun level's loss panel: what was collected, its stars and coins, and after a while try again, back to
 /// the open world and the next level. The level raises nothing that leads here: a wreck opens the revive panel.
 void ShowSpecialEventLevelLoss();
-/// Fills the win screen's lines of the fun level: what was collected, the best, the stars, the coins and the
-/// suggestion.
+/// Fills the win screen's lines of the fun level: what was collected, the best, the stars and the coins.
 void showWin(SpecialEventInterimScreen& screen);
+/// The win screen's Continue, with its interstitial: the screen turns to its level end, the kind just played and
+/// another suggested, and its ways on come up.
+void InterimContinueButton(SpecialEventInterimScreen& screen);
+/// A Christmas hunt's win screen has one way on, back to the map: its tap is the screen's Continue.
+void reportChristmasContinue();
+/// The level end's kind to try next: any kind but the one just played, with its words and its play button.
+void ShowNextRandomEventInFunLevelEnd(SpecialEventInterimScreen& screen);
+/// The text key that names the kind of a level by the name of the level; empty for a name that tells none.
+std::string levelDescriptionKey(const std::string& levelName);
 /// A replay taken from the loss panel of a fun level or a Christmas hunt: reported, with its interstitial offered,
 /// and the start source it passes on. None while the panel is not up.
 std::optional<std::string> replayFromLossPanel();
