@@ -214,6 +214,15 @@ TEST_F(Stunts, NextFromTheListKeepsTheKindToItsLastLevelAndFromAMarkerChangesIt)
     }
 }
 
+TEST_F(Stunts, AnAcceptedLevelOpensWithItsShotWhateverReplayAnotherEventLeftAsked) {
+    // Bus parking's restart from the pause screen asks for a replay that only a fun level reads.
+    IsReplayingTheSpEventGame = true;
+    ASSERT_TRUE(FunLevels::DisplayStuntSpecialEventIntroPopupDetails("BUN", "test"));
+    EXPECT_FALSE(IsReplayingTheSpEventGame);
+    ASSERT_TRUE(FunLevels::PlayAgain("test"));
+    EXPECT_TRUE(IsReplayingTheSpEventGame);
+}
+
 TEST(StuntData, EveryLevelHoldsAsManyItemsAsItsRecordAndItsNameHoldsItsKind) {
     const std::map<StuntLevelType, std::string> fragments{
         {StuntLevelType::BUN, "Burgers"},       {StuntLevelType::BALLOON, "Chicken"}, {StuntLevelType::MEDALS, "Medal"},

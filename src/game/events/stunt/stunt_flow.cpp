@@ -524,6 +524,8 @@ bool DisplayStuntSpecialEventIntroPopupDetails(const std::string& typeName, cons
     for (const auto& [type_, suffix] : kIntroCounters)
         if (type_ == typeName) SavedAt<int>(level->specialEventLevelName + std::string(suffix), 0) += 1;
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    // An accepted level is a first play, whatever replay another event asked for and left unused.
+    IsReplayingTheSpEventGame = false;
     return StuntSpecialEventLoader::LoadEvent(kind->eventId, level->levelNo, source);
 }
 
