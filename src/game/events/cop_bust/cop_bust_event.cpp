@@ -8,6 +8,8 @@
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/named_enum.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved.hpp"
+#include "game/data/saved_garage.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
@@ -92,6 +94,12 @@ public:
     void prepare() override {
         LevelFlow::prepare();
         level_.thisLevelNumber = CopBustEventId;
+        // The first chase ever starts with the siren on; the HUD sounds it as it shows the controls.
+        static constexpr Saved<int> kSirenFirstChase{"ftue_copbust_siren", 0};
+        if (!kSirenFirstChase.exists()) {
+            kSirenFirstChase = 1;
+            isSirenOn = true;
+        }
     }
     void spawnCar() override { level_.InstantiateVehicle(CarToLoad.empty() ? std::string(copbustCar) : CarToLoad); }
     /// No spots: the chase's own manager starts it once the countdown is over.
