@@ -65,7 +65,7 @@ void reportParkingBackToThePark(const std::string& /*buttonName*/) {
     SafariBusParkingEnd::reportWinScreen("backto_safari");
 }
 
-// TODO(events): the rows of the other kinds
+// TODO(events): the school trip's row
 constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "ow_bus_parking_win",
      BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking},
