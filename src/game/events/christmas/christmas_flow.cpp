@@ -129,6 +129,13 @@ void ChristmasFlow::reportRespawn() {
                           ChristmasHunt::levelStatus());
 }
 
+void ChristmasFlow::addMultiplierPairs(AnalyticsEvent& event, MultiplierReport report, int /*reward*/) const {
+    if (report == MultiplierReport::Unlocked) return;
+    const bool seen = SavedAt<int>{SpecialEventType + "wonfirsttime", 0}.exists();
+    event.add("event_level_status", seen ? "retry" : "new").add("event_level_type", "ow_christmas_levels");
+    if (report == MultiplierReport::Shown) addFunLevelData(event);
+}
+
 LevelFlow::OnwardBy ChristmasFlow::goOnward(Onward way) {
     if (way != Onward::Replay) return OnwardBy::Stay;
     if (const std::optional<std::string> fromLoss = FunLevels::replayFromLossPanel())

@@ -31,6 +31,7 @@ public:
     void quitFromPause() override;
     void lightChosen(LightMode mode) override;
     void reportRespawn() override;
+    void addMultiplierPairs(AnalyticsEvent& event, MultiplierReport report, int reward) const override;
 
 private:
     Routine opening();

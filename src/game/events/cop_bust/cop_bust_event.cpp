@@ -18,6 +18,7 @@
 #include "game/events/cop_bust/cop_bust_screens.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level/loading/loading_scene.hpp"
@@ -119,6 +120,12 @@ public:
             CopBustScreens::ShowCopBustEventLevelLoss();
     }
     void openRevive() override { CopBustScreens::ShowCopBustEventLevelLoss(); }
+    void addMultiplierPairs(AnalyticsEvent& event, MultiplierReport report, int /*reward*/) const override {
+        addClosingBalances(event);
+        event.chapter().add("event_level_type", "cop_bust").add("level_no", CopBustEventId);
+        if (report == MultiplierReport::Shown)
+            event.add("end_reason", endType() == CoPBustEndType::BUSTED ? "win" : "lose");
+    }
     OnwardBy goOnward(Onward way) override {
         switch (way) {
         case Onward::LevelList: return OnwardBy::Stay;

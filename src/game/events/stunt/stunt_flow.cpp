@@ -395,6 +395,37 @@ void StuntFlow::reportRespawn() {
     reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CarToLoad);
 }
 
+void addClosingBalances(AnalyticsEvent& event) {
+    event.add("closing_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
+        .add("closing_bps_balance", ScoreManager::GetRBPBalance());
+}
+
+void addFunLevelData(AnalyticsEvent& event) {
+    event.add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex);
+}
+
+void StuntFlow::addMultiplierPairs(AnalyticsEvent& event, MultiplierReport report, int reward) const {
+    if (report == MultiplierReport::Unlocked) return;
+    if (report != MultiplierReport::Shown) event.add("event_level_type", "ow_fun_levels");
+    if (report != MultiplierReport::Claim) addClosingBalances(event);
+    if (report == MultiplierReport::Shown) event.add("event_level_type", "ow_fun_levels");
+    addFunLevelData(event);
+    event.addIf(report == MultiplierReport::Shown, "button_name", "none")
+        .add("item_name", CarToLoad)
+        .add("item_category", "car")
+        .add("item_no", CarNoInGarage);
+    if (report == MultiplierReport::Claim)
+        event.add("count_earn_coins", reward);
+    else
+        event.add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents());
+    if (report == MultiplierReport::Shown)
+        event.add("stars_earned", StuntStars::GetCollectedStars()).add("total_stars", StuntStars::GetMaxStars());
+    event.add("count_target_score", MaximumCollectible)
+        .add("end_reason", SpecialEventLossPanel::isShowing() ? "loose" : "win");
+}
+
 LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
     switch (way) {
     case Onward::LevelList: return FunLevelsPopup::show("ow_eventlist") ? OnwardBy::Taken : OnwardBy::Stay;

@@ -42,6 +42,7 @@ public:
     void lightChosen(LightMode mode) override;
     void quitFromPause() override;
     void reportRespawn() override;
+    void addMultiplierPairs(AnalyticsEvent& event, MultiplierReport report, int reward) const override;
 
 private:
     Routine opening();
@@ -154,6 +155,11 @@ void reportWinShown(const FunLevelWinUI& lines);
 void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonName);
 
 } // namespace FunLevels
+
+/// The coin balance as text and the blueprint balance, which the results' multiplier reports of an event.
+void addClosingBalances(AnalyticsEvent& event);
+/// A fun level's or a hunt's name, kind and number, as the results' multiplier reports them.
+void addFunLevelData(AnalyticsEvent& event);
 
 /// Defines the fun levels' flow, their intro for the menus, and their reward for the reward bar.
 void registerStunts();
