@@ -46,6 +46,7 @@ AnalyticsEvent panelEvent(const std::string& name = "display_interim_rightpanel"
 }
 
 /// The running kind's own pairs of that report.
+// TODO(events): bus parking's, the academy's, the trips' and the safari park's pairs
 AnalyticsEvent& addKindPairs(AnalyticsEvent& event, LevelFlow::MultiplierReport report, int reward) {
     if (const GameManager* level = GameManager::gameManager.get())
         level->flow().addMultiplierPairs(event, report, reward);
