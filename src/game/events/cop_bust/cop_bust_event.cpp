@@ -6,6 +6,7 @@
 #include "engine/core/time.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/links.hpp"
 #include "game/data/named_enum.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
@@ -243,6 +244,7 @@ void ShowCopBustEventLevelLoss() { showResults("lose"); }
 void registerCopBust() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::COPBUST},
                       [](GameManager& level) { return std::make_unique<CopBustFlow>(level); });
+    links::wasSuspectBusted = [] { return endType() == CoPBustEndType::BUSTED; };
     EventIntros::define(SPECIAL_EVENT_SUB_TYPE::COPBUST, [](const std::string& source, auto closed) {
         CopBustScreens::LaunchCopBustLevel(source);
         if (closed) closed(CopBustIntro::isShowing());

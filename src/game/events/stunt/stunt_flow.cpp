@@ -795,6 +795,30 @@ void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonNam
 
 } // namespace FunLevels
 
+namespace {
+
+/// "display_fun_level_list": in a level, by where the open world was entered from; from the home screen and the
+/// garage, by the source that the list was opened with.
+void reportList(const char* action) {
+    AnalyticsEvent event("display_fun_level_list");
+    if (UIManager::ui) {
+        isFromSpecialEventDirectAcessPopup = false;
+        const std::string unlockedFrom = OpenWorldUnlockMode.get();
+        event.add("source_type", MarkerSource).source(unlockedFrom.empty() ? std::string("home") : unlockedFrom);
+    } else {
+        event.add("source_type", SourceType)
+            .source(StuntSpecialEventLoader::specialEventSource)
+            .add("source_type", MarkerSource);
+    }
+    event.add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .comboTag()
+        .action(action)
+        .send();
+}
+
+} // namespace
+
 FunLevelsPopup* FunLevelsPopup::show(const std::string& source) {
     if (!instance) {
         Object& made = Template::load(kTemplate).instantiate();
@@ -813,7 +837,7 @@ FunLevelsPopup* FunLevelsPopup::show(const std::string& source) {
     if (UIManager* hud = UIManager::ui.get()) hud->HideOnScreenUI();
     setActiveIfAny(instance->modesButton, UIManager::ui != nullptr && DrillDownMenu::instance != nullptr);
     instance->panel->setActive(true);
-    AnalyticsEvent("Display_fun_level_list").action("shown").send();
+    reportList("shown");
     return instance.get();
 }
 
@@ -839,7 +863,7 @@ void FunLevelsPopup::PlayNow(int eventId) {
 
 void FunLevelsPopup::CloseFunLevelsPopup() {
     setActiveIfAny(panel, false);
-    AnalyticsEvent("Display_fun_level_list").action("close").send();
+    reportList("close");
     UIManager* hud = UIManager::ui.get();
     if (!hud) return;
     if (SpecialEventInterimScreen::IsActive() || RevivePopup::IsActive()) {
