@@ -45,6 +45,7 @@
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/audio/audio_hooks.hpp"
@@ -856,9 +857,11 @@ void FunLevelsPopup::onDestroy() {
 void FunLevelsPopup::PlayNow(int eventId) {
     setActiveIfAny(panel, false);
     startLevelSource = MarkerSource;
-    if (!FunLevels::DisplayStuntSpecialEventIntroPopupDetails(stuntTypeName(eventId),
-                                                              StuntSpecialEventLoader::specialEventSource))
-        CloseFunLevelsPopup();
+    const std::string kind = stuntTypeName(eventId);
+    if (!FunLevels::DisplayStuntSpecialEventIntroPopupDetails(kind, StuntSpecialEventLoader::specialEventSource))
+        return CloseFunLevelsPopup();
+    // In a level the list is one of the event lists, whose taps are reported by the kind chosen.
+    if (UIManager::ui) ZivFirebaseEventsManager::DisplaySpecialEventIcon("tap", specialEventPopupSource, kind);
 }
 
 void FunLevelsPopup::CloseFunLevelsPopup() {
