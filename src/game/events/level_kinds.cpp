@@ -221,7 +221,7 @@ const Kind kKinds[] = {
                     .repairWithPass = FunLevels::ReviveTheVehicleStuntEventWithoutAds,
                     .reportGarageTap = FunLevels::DisplayLevelWinScreenFirebaseEventForFunLevels,
                     .listsOwnLevels = true,
-                    .revivePackSource = "funlevel_revive"},
+                    .revivePackSource = "stunt_revive"},
         .hud = {.alwaysOnline = true,
                 .intro = false,
                 .doubleDamage = false,
