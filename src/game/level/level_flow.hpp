@@ -98,10 +98,17 @@ public:
     virtual bool handleContact(Object& /*other*/) { return false; }
     /// A hit has cost health.
     virtual void showHit();
-    /// What the results' coin multiplier reports of this kind, after each report's head: the panel shown, its
-    /// video tapped, its reward claimed, and the video's reward unlocked. None for a lesson.
-    enum class MultiplierReport : std::uint8_t { Shown, Multiply, Claim, Unlocked };
-    virtual void addMultiplierPairs(AnalyticsEvent& /*event*/, MultiplierReport /*report*/, int /*reward*/) const {}
+    /// What the results report of this kind, after each report's head: the coin multiplier shown, its video
+    /// tapped, its reward claimed and the video's reward unlocked; the offered car driven from the win screen.
+    /// None for a lesson.
+    enum class ResultsReport : std::uint8_t {
+        MultiplierShown,
+        MultiplierVideo,
+        MultiplierClaim,
+        MultiplierUnlocked,
+        OfferedCarDriven
+    };
+    virtual void addResultsPairs(AnalyticsEvent& /*event*/, ResultsReport /*report*/, int /*reward*/) const {}
 
     /// Raised with an event's stars as it is won, for a run of levels that counts them beyond the kind.
     static inline Event<int> eventWon;

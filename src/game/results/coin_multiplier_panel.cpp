@@ -47,9 +47,8 @@ AnalyticsEvent panelEvent(const std::string& name = "display_interim_rightpanel"
 
 /// The running kind's own pairs of that report.
 // TODO(events): bus parking's, the academy's, the trips' and the safari park's pairs
-AnalyticsEvent& addKindPairs(AnalyticsEvent& event, LevelFlow::MultiplierReport report, int reward) {
-    if (const GameManager* level = GameManager::gameManager.get())
-        level->flow().addMultiplierPairs(event, report, reward);
+AnalyticsEvent& addKindPairs(AnalyticsEvent& event, LevelFlow::ResultsReport report, int reward) {
+    if (const GameManager* level = GameManager::gameManager.get()) level->flow().addResultsPairs(event, report, reward);
     return event;
 }
 
@@ -72,7 +71,7 @@ void CoinMultiplierPanel::ShowMultiplierUI() {
 
     AnalyticsEvent event = panelEvent();
     event.action("shown").add("item_type", "multiplier");
-    addKindPairs(event, LevelFlow::MultiplierReport::Shown, reward);
+    addKindPairs(event, LevelFlow::ResultsReport::MultiplierShown, reward);
     event.add("count_coins", AllAccessPassOwned ? 2 * reward : reward);
     event.addIf(AllAccessPassOwned, "unlock_type", "auto_claim_all_access_pass").add("item_name", itemName()).send();
 }
@@ -103,7 +102,7 @@ void CoinMultiplierPanel::WatchVideoToMultiplyCoin() {
     const std::string placement = videoPlacement();
     AnalyticsEvent tap = panelEvent();
     tap.action("tap").add("item_type", "multiplier").add("type", placement);
-    addKindPairs(tap, LevelFlow::MultiplierReport::Multiply, reward).add("item_name", itemName()).send();
+    addKindPairs(tap, LevelFlow::ResultsReport::MultiplierVideo, reward).add("item_name", itemName()).send();
     const auto onWatchedAndClosed = [this](AdsType type) {
         ClaimAutoMultiplierReward();
         LogUnlockItemFirebaseEvent(type == AdsType::intertitial_video ? "rv_to_interstitials" : "video");
@@ -129,7 +128,7 @@ void CoinMultiplierPanel::ClaimAutoMultiplierReward() {
 void CoinMultiplierPanel::Trigger_DisplayInterimRightPanel(const std::string& buttonName, int coinAmount) const {
     AnalyticsEvent tap = panelEvent();
     tap.action("tap").button(buttonName);
-    addKindPairs(tap, LevelFlow::MultiplierReport::Claim, reward).add("count_coins", coinAmount).send();
+    addKindPairs(tap, LevelFlow::ResultsReport::MultiplierClaim, reward).add("count_coins", coinAmount).send();
 }
 
 void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) const {
@@ -140,7 +139,7 @@ void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) 
             const links::BonusLevel bonus = links::currentBonusLevel();
             event.add("type", "rv_multipier_bonus_level").add("bonus_name", bonus.name).add("bonus_level", bonus.index);
         } else {
-            addKindPairs(event, LevelFlow::MultiplierReport::Unlocked, reward).add("type", videoPlacement());
+            addKindPairs(event, LevelFlow::ResultsReport::MultiplierUnlocked, reward).add("type", videoPlacement());
         }
         const bool escaped = runningKind().analytics.wheelReportsBust && !links::wasSuspectBusted();
         event.add("count", 1)

@@ -129,11 +129,11 @@ void ChristmasFlow::reportRespawn() {
                           ChristmasHunt::levelStatus());
 }
 
-void ChristmasFlow::addMultiplierPairs(AnalyticsEvent& event, MultiplierReport report, int /*reward*/) const {
-    if (report == MultiplierReport::Unlocked) return;
+void ChristmasFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int /*reward*/) const {
+    if (report == ResultsReport::MultiplierUnlocked || report == ResultsReport::OfferedCarDriven) return;
     const bool seen = SavedAt<int>{SpecialEventType + "wonfirsttime", 0}.exists();
     event.add("event_level_status", seen ? "retry" : "new").add("event_level_type", "ow_christmas_levels");
-    if (report == MultiplierReport::Shown) addFunLevelData(event);
+    if (report == ResultsReport::MultiplierShown) addFunLevelData(event);
 }
 
 LevelFlow::OnwardBy ChristmasFlow::goOnward(Onward way) {

@@ -31,7 +31,7 @@ public:
     void quitFromPause() override;
     void lightChosen(LightMode mode) override;
     void reportRespawn() override;
-    void addMultiplierPairs(AnalyticsEvent& event, MultiplierReport report, int reward) const override;
+    void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward) const override;
 
 private:
     Routine opening();

@@ -121,10 +121,11 @@ public:
             CopBustScreens::ShowCopBustEventLevelLoss();
     }
     void openRevive() override { CopBustScreens::ShowCopBustEventLevelLoss(); }
-    void addMultiplierPairs(AnalyticsEvent& event, MultiplierReport report, int /*reward*/) const override {
+    void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int /*reward*/) const override {
+        if (report == ResultsReport::OfferedCarDriven) return;
         addClosingBalances(event);
         event.chapter().add("event_level_type", "cop_bust").add("level_no", CopBustEventId);
-        if (report == MultiplierReport::Shown)
+        if (report == ResultsReport::MultiplierShown)
             event.add("end_reason", endType() == CoPBustEndType::BUSTED ? "win" : "lose");
     }
     OnwardBy goOnward(Onward way) override {

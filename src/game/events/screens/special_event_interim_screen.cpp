@@ -21,6 +21,7 @@
 #include "game/events/screens/special_event_loss.hpp"
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/store/iap_upsell.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
@@ -153,8 +154,8 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
         if (IsBusCategory(record._CarCategory, record._CarName)) LastupdatedBus = car;
         if (isAacademyAllowedBus(record._CarCategory, record._CarName)) LastupdatedAcademyBus = car;
     }
-    AnalyticsEvent("display_levelend_rightpanel")
-        .comboTag()
+    AnalyticsEvent event("display_levelend_rightpanel");
+    event.comboTag()
         .add("content_name", toLower(GetCurrentChapterName()))
         .add("level", currentLevelNo)
         .add("item_name", car)
@@ -162,8 +163,10 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
         .source("win_interim")
         .add("car_category", nameOf(record._CarCategory))
         .action("tap")
-        .add("button_name", "try_this_vehicle")
-        .send();
+        .add("button_name", "try_this_vehicle");
+    if (const GameManager* level = GameManager::gameManager.get())
+        level->flow().addResultsPairs(event, LevelFlow::ResultsReport::OfferedCarDriven, 0);
+    event.send();
     if (UIManager* hud = UIManager::ui.get()) hud->BackToOPenWorld("splevent_win");
 }
 

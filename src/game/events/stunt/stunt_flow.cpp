@@ -407,21 +407,33 @@ void addFunLevelData(AnalyticsEvent& event) {
         .add("bonus_level", SpecialEventIndex);
 }
 
-void StuntFlow::addMultiplierPairs(AnalyticsEvent& event, MultiplierReport report, int reward) const {
-    if (report == MultiplierReport::Unlocked) return;
-    if (report != MultiplierReport::Shown) event.add("event_level_type", "ow_fun_levels");
-    if (report != MultiplierReport::Claim) addClosingBalances(event);
-    if (report == MultiplierReport::Shown) event.add("event_level_type", "ow_fun_levels");
+void StuntFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward) const {
+    if (report == ResultsReport::OfferedCarDriven) {
+        addClosingBalances(event);
+        addFunLevelData(event);
+        event.add("stars_earned", StuntStars::GetCollectedStars())
+            .add("total_stars", StuntStars::GetMaxStars())
+            .add("event_level_type", "ow_fun_level")
+            .add("item_no", CarNoInGarage)
+            .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
+            .add("count_target_score", MaximumCollectible)
+            .add("end_reason", "win");
+        return;
+    }
+    if (report == ResultsReport::MultiplierUnlocked) return;
+    if (report != ResultsReport::MultiplierShown) event.add("event_level_type", "ow_fun_levels");
+    if (report != ResultsReport::MultiplierClaim) addClosingBalances(event);
+    if (report == ResultsReport::MultiplierShown) event.add("event_level_type", "ow_fun_levels");
     addFunLevelData(event);
-    event.addIf(report == MultiplierReport::Shown, "button_name", "none")
+    event.addIf(report == ResultsReport::MultiplierShown, "button_name", "none")
         .add("item_name", CarToLoad)
         .add("item_category", "car")
         .add("item_no", CarNoInGarage);
-    if (report == MultiplierReport::Claim)
+    if (report == ResultsReport::MultiplierClaim)
         event.add("count_earn_coins", reward);
     else
         event.add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents());
-    if (report == MultiplierReport::Shown)
+    if (report == ResultsReport::MultiplierShown)
         event.add("stars_earned", StuntStars::GetCollectedStars()).add("total_stars", StuntStars::GetMaxStars());
     event.add("count_target_score", MaximumCollectible)
         .add("end_reason", SpecialEventLossPanel::isShowing() ? "loose" : "win");

@@ -42,7 +42,7 @@ public:
     void lightChosen(LightMode mode) override;
     void quitFromPause() override;
     void reportRespawn() override;
-    void addMultiplierPairs(AnalyticsEvent& event, MultiplierReport report, int reward) const override;
+    void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward) const override;
 
 private:
     Routine opening();
