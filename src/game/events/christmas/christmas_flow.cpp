@@ -60,7 +60,17 @@ constexpr int kLossButtons = 2;
 
 void ChristmasFlow::prepare() {
     LevelFlow::prepare();
-    ended_ = false;
+    ended_ = started_ = false;
+}
+
+void ChristmasFlow::start() {
+    LevelFlow::start();
+    started_ = true;
+}
+
+void ChristmasFlow::showHit() {
+    LevelFlow::showHit();
+    if (started_) FunLevels::reportDamage();
 }
 
 int ChristmasFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return SpecialEventMaxDamage; }

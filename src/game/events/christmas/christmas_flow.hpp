@@ -32,10 +32,15 @@ public:
     void lightChosen(LightMode mode) override;
     void reportRespawn() override;
     void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward) const override;
+    void start() override;
+    /// Each hit once the hunt is under way is reported, with the hits so far.
+    void showHit() override;
 
 private:
     Routine opening();
     bool ended_ = false;
+    /// The player has been given the car.
+    bool started_ = false;
 };
 
 /// The offer of a marker's hunt, over free drive: the kind's item, the hunt's name and what it asks, the lives

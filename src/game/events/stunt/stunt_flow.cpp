@@ -365,19 +365,7 @@ void StuntFlow::leftForOpenWorld(const std::string& source) {
 
 void StuntFlow::showHit() {
     LevelFlow::showHit();
-    if (!started_ || GameManager::isIn(GameManager::AllGameStates::GAMELOSE)) return;
-    DamageCountToFirebase = std::min(DamageCountToFirebase + 1, SpecialEventMaxDamage.get());
-    AnalyticsEvent("get_damages_spl_event")
-        .comboTag()
-        .add("bonus_name", snakeCase(SpecialEventName))
-        .add("bonus_level", SpecialEventIndex)
-        .add("bonus_type", toLower(SpecialEventType))
-        .add("event_level_type", "ow_fun_level")
-        .add("stars_earned", StuntStars::GetCollectedStars())
-        .add("total_stars", StuntStars::GetMaxStars())
-        .add("count_damages", DamageCountToFirebase)
-        .add("reason", "obstacle_hit")
-        .send();
+    if (started_) FunLevels::reportDamage();
 }
 
 void StuntFlow::openWorldPlacement() {
@@ -726,6 +714,25 @@ void ShowNextRandomEventInFunLevelEnd(SpecialEventInterimScreen& screen) {
         };
         if (!links::payUnclaimedWin(play, "try_suggested")) play();
     });
+}
+
+void reportDamage() {
+    if (GameManager::isIn(GameManager::AllGameStates::GAMELOSE)) return;
+    DamageCountToFirebase = std::min(DamageCountToFirebase + 1, SpecialEventMaxDamage.get());
+    AutomaticRespawn* respawn = AutomaticRespawn::instance.get();
+    const bool respawned = respawn && std::exchange(respawn->isAutomaticRespawn, false);
+    AnalyticsEvent("get_damages_spl_event")
+        .comboTag()
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_level", SpecialEventIndex)
+        .add("bonus_type", toLower(SpecialEventType))
+        .add("event_level_type", "ow_fun_level")
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .addIf(IsChristmasEvent(), "event_level_status", christmasStatus("wonChristmasLevel"))
+        .add("count_damages", DamageCountToFirebase)
+        .add("reason", respawned ? "automatic_respawn" : "obstacle_hit")
+        .send();
 }
 
 void reportChristmasContinue() {

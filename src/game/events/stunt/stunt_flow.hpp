@@ -139,6 +139,9 @@ void showWin(SpecialEventInterimScreen& screen);
 /// The win screen's Continue, with its interstitial: the screen turns to its level end, the kind just played and
 /// another suggested, and its ways on come up.
 void InterimContinueButton(SpecialEventInterimScreen& screen);
+/// A hit to the car of a fun level or a hunt under way, counted to the lives and reported, with why it came: an
+/// obstacle, or the car put back on its wheels.
+void reportDamage();
 /// A Christmas hunt's win screen has one way on, back to the map: its tap is the screen's Continue.
 void reportChristmasContinue();
 /// The level end's kind to try next: any kind but the one just played, with its words and its play button.
