@@ -19,6 +19,7 @@
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
+#include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/score_manager.hpp"
@@ -432,6 +433,7 @@ LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
     case Onward::LevelList: return FunLevelsPopup::show("ow_eventlist") ? OnwardBy::Taken : OnwardBy::Stay;
     case Onward::Next: {
         const bool fromLoss = SpecialEventLossPanel::isShowing();
+        if (RevivePopup::IsActive()) FunLevels::DisplayReviveTapEventStunt("next_level");
         if (!FunLevels::LoadNextSpecialEvent()) return OnwardBy::Stay;
         if (fromLoss) offerLossInterstitial("ow_funlevel_lose_next", "revive");
         return OnwardBy::Taken;
@@ -449,6 +451,7 @@ LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
     }
     if (fromPause)
         return FunLevels::PlayAgain("restart_button", "fun_level_pause_replay") ? OnwardBy::Taken : OnwardBy::Stay;
+    if (fromRevive) FunLevels::DisplayReviveTapEventStunt("ow_fun_level_revive");
     return FunLevels::PlayAgain(fromRevive ? "revive_screen" : "interim_screen") ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
@@ -714,6 +717,26 @@ void ShowNextRandomEventInFunLevelEnd(SpecialEventInterimScreen& screen) {
         };
         if (!links::payUnclaimedWin(play, "try_suggested")) play();
     });
+}
+
+void DisplayReviveTapEventStunt(const std::string& buttonName) {
+    const std::optional<StuntLevelType> type = parseEnum<StuntLevelType>(SpecialEventType);
+    const std::optional<int> id = type ? collection().GetEventId(*type) : std::nullopt;
+    const StuntSpecialEventData* kind = id ? collection().GetData(*id) : nullptr;
+    // The car of a level of the kind, drawn as the intro draws.
+    const auto* level = kind ? kind->GetSpecialEventIndex(0, true) : nullptr;
+    const std::string unlockedFrom = OpenWorldUnlockMode.get();
+    AnalyticsEvent("display_revive_popup")
+        .comboTag()
+        .eventBlock()
+        .source(unlockedFrom.empty() ? std::string("home") : unlockedFrom)
+        .chapter()
+        .add("source_type", MarkerSource)
+        .action(buttonName.empty() ? "shown" : "tap")
+        .addIf(!buttonName.empty(), "button_name", buttonName)
+        .add("item_name", level ? level->carNameToLoad : std::string())
+        .add("item_category", CurrentCarCategory.get())
+        .send();
 }
 
 void reportDamage() {

@@ -139,6 +139,8 @@ void showWin(SpecialEventInterimScreen& screen);
 /// The win screen's Continue, with its interstitial: the screen turns to its level end, the kind just played and
 /// another suggested, and its ways on come up.
 void InterimContinueButton(SpecialEventInterimScreen& screen);
+/// "display_revive_popup" for the revive popup's way on of that name; a blank name reports the popup shown.
+void DisplayReviveTapEventStunt(const std::string& buttonName);
 /// A hit to the car of a fun level or a hunt under way, counted to the lives and reported, with why it came: an
 /// obstacle, or the car put back on its wheels.
 void reportDamage();
