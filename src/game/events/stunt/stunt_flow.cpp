@@ -339,7 +339,7 @@ void StuntFlow::openRevive() {
     MarkerSource = "ow_fun_level_revive";
     if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, false);
     if (revive->lossText)
-        revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(SpecialEventMaxDamage.get())});
+        revive->lossText->setKey("FunLevels.Revive.LivesLost", {std::to_string(SpecialEventMaxDamage.get())});
     setActiveIfAny(revive->timeLeft, false);
 }
 
