@@ -109,6 +109,9 @@ public:
         OfferedCarDriven
     };
     virtual void addResultsPairs(AnalyticsEvent& /*event*/, ResultsReport /*report*/, int /*reward*/) const {}
+    /// The button of this kind's level that led back to the open world, as free drive's start reports it; none
+    /// for a lesson.
+    virtual std::string openWorldExitButton() const { return {}; }
 
     /// Raised with an event's stars as it is won, for a run of levels that counts them beyond the kind.
     static inline Event<int> eventWon;

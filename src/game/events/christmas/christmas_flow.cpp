@@ -68,6 +68,8 @@ void ChristmasFlow::start() {
     started_ = true;
 }
 
+std::string ChristmasFlow::openWorldExitButton() const { return FunLevels::exitButton("ow_christmas_levels"); }
+
 void ChristmasFlow::showHit() {
     LevelFlow::showHit();
     if (started_) FunLevels::reportDamage();

@@ -35,6 +35,7 @@ public:
     void start() override;
     /// Each hit once the hunt is under way is reported, with the hits so far.
     void showHit() override;
+    std::string openWorldExitButton() const override;
 
 private:
     Routine opening();

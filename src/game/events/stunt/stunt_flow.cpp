@@ -396,6 +396,8 @@ void addFunLevelData(AnalyticsEvent& event) {
         .add("bonus_level", SpecialEventIndex);
 }
 
+std::string StuntFlow::openWorldExitButton() const { return FunLevels::exitButton("ow_fun_levels"); }
+
 void StuntFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward) const {
     if (report == ResultsReport::OfferedCarDriven) {
         addClosingBalances(event);
@@ -737,6 +739,12 @@ void DisplayReviveTapEventStunt(const std::string& buttonName) {
         .add("item_name", level ? level->carNameToLoad : std::string())
         .add("item_category", CurrentCarCategory.get())
         .send();
+}
+
+std::string exitButton(const char* kind) {
+    if (SpecialEventLossPanel::isShowing()) return "back_to_open_world_lose_ow_fun_level";
+    if (SpecialEventInterimScreen::IsActive()) return "back_to_open_world_win_ow_fun_level";
+    return fmt::format("pause_back_to_open_world_{}", kind);
 }
 
 void reportDamage() {

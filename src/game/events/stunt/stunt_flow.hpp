@@ -43,6 +43,7 @@ public:
     void quitFromPause() override;
     void reportRespawn() override;
     void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward) const override;
+    std::string openWorldExitButton() const override;
 
 private:
     Routine opening();
@@ -141,6 +142,9 @@ void showWin(SpecialEventInterimScreen& screen);
 void InterimContinueButton(SpecialEventInterimScreen& screen);
 /// "display_revive_popup" for the revive popup's way on of that name; a blank name reports the popup shown.
 void DisplayReviveTapEventStunt(const std::string& buttonName);
+/// The button that led from a fun level or a hunt back to the open world: its loss panel's, its win screen's, or
+/// else the pause screen's, named for the kind ("ow_fun_levels", "ow_christmas_levels").
+std::string exitButton(const char* kind);
 /// A hit to the car of a fun level or a hunt under way, counted to the lives and reported, with why it came: an
 /// obstacle, or the car put back on its wheels.
 void reportDamage();
