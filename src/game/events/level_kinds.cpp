@@ -221,7 +221,7 @@ const Kind kKinds[] = {
                     .repairWithPass = FunLevels::ReviveTheVehicleStuntEventWithoutAds,
                     .reportGarageTap = FunLevels::DisplayLevelWinScreenFirebaseEventForFunLevels,
                     .listsOwnLevels = true,
-                    .revivePackSource = "funlevel_revive"},
+                    .revivePackSource = "stunt_revive"},
         .hud = {.alwaysOnline = true,
                 .intro = false,
                 .doubleDamage = false,
@@ -622,12 +622,10 @@ void registerLevelKinds() {
     registerZooMissions();
     registerSafariBusParking();
     registerCopBust();
-    // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     registerPremiumTrip();
     registerStunts();
     registerSchoolTrip();
     registerChristmas();
-    // TODO(events): `LevelFlow::define` each other event's flow; the other kinds' records
     links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
         for (const auto& [sub, record] : kEventLevels)
             if (sub == kind) return record(eventId);

@@ -94,7 +94,7 @@ void Pause::onStart() {
         if (scene.name() == Settings::kSceneName) showSavedOptions();
     });
     restartButton->setActive(runningKind().hud.pauseRestarts);
-    // TODO(events): the events' buttons between the worlds
+    // TODO(events): in a safari event, the way back to the park that gives the event up
     const LevelKind::Play play = runningKind().play;
     setActiveIfAny(exploreSafariButton, play == LevelKind::Play::FreeDrive);
     setActiveIfAny(exploreCityButton, play == LevelKind::Play::SafariMap);
@@ -196,7 +196,6 @@ void Pause::Resume() {
     // An event list that came up under the pause keeps the car and the controls until it is closed.
     const bool listUp = UIManager::ui && UIManager::ui->isEventListUp();
     if (VehicleControl* car = playerCar(); car && !listUp) car->StartVehicle();
-    // TODO(events): bring back the other events' HUDs
     if (GameManager::gameManager) GameManager::gameManager->flow().resumed();
     if (GameManager::isIn(State::PAUSED)) GameManager::gameManager->currentGameState = prevGameState;
     restoreSound();

@@ -31,7 +31,7 @@ public:
     Ref<Object> noInternetPanel;
     /// Shown in a chapter's lessons.
     Ref<Object> BackToOpenWorld;
-    // TODO(events): the button out of an event
+    // TODO(events): a safari event's way back to the park, in the place of the two below
     /// In the city's free drive, the way to the safari park; on the park, the way back to the city; each asks first.
     Ref<Object> exploreSafariButton;
     Ref<Object> exploreCityButton;

@@ -9,6 +9,7 @@
 
 namespace kb {
 
+class AnalyticsEvent;
 class GameManager;
 class Object;
 class PSCharacterAnimationSettings;
@@ -100,6 +101,20 @@ public:
     /// A developer's quick win, with the health already set: an event is won by its own steps, which follow the
     /// state; any other level at once.
     virtual void quickWin();
+    /// What the results report of this kind, after each report's head: the coin multiplier shown, its video
+    /// tapped, its reward claimed and the video's reward unlocked; the offered car driven from the win screen.
+    /// None for a lesson.
+    enum class ResultsReport : std::uint8_t {
+        MultiplierShown,
+        MultiplierVideo,
+        MultiplierClaim,
+        MultiplierUnlocked,
+        OfferedCarDriven
+    };
+    virtual void addResultsPairs(AnalyticsEvent& /*event*/, ResultsReport /*report*/, int /*reward*/) const {}
+    /// The button of this kind's level that led back to the open world, as free drive's start reports it; none
+    /// for a lesson.
+    virtual std::string openWorldExitButton() const { return {}; }
 
     /// Raised with an event's stars as it is won, for a run of levels that counts them beyond the kind.
     static inline Event<int> eventWon;

@@ -57,7 +57,7 @@ void UIManager::onAwake() {
 }
 
 void UIManager::onEnable() {
-    // TODO(events): subscribe the events' markers, wins and losses
+    // TODO(events): the safari park's wrecks, on an animal visit and in its free drive, show their revive panels
     const bool roams = gameMode.get() == GameMode::FREE_DRIVE || gameMode.get() == GameMode::Safari;
     setActiveIfAny(SeasonalEventProgressBar_,
                    roams && runningKind().rules.collectibles && links::isSeasonalEventOpen());
@@ -121,7 +121,6 @@ void UIManager::showInstructions() {
 }
 
 void UIManager::setUpMode() {
-    // TODO(events): each event's opening
     IsInGameDoubleDamageOn = runningKind().hud.doubleDamage ? 1 : 0;
     timeOfTheDayButton->interactable = gameMode.get() != GameMode::Safari;
     // Not during an event's level, whose clock would run on while the list held the car.

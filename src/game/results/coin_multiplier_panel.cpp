@@ -6,6 +6,8 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/rewards/crates/crate_popups.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -37,10 +39,16 @@ std::string CoinMultiplierPanel::videoPlacement() {
 
 namespace {
 
-// TODO(events): each event adds its own parameters to this panel's reports, ahead of the amounts
 AnalyticsEvent panelEvent(const std::string& name = "display_interim_rightpanel") {
     AnalyticsEvent event(name);
     event.comboTag().chapter().level().source("interim");
+    return event;
+}
+
+/// The running kind's own pairs of that report.
+// TODO(events): bus parking's, the academy's, the trips' and the safari park's pairs
+AnalyticsEvent& addKindPairs(AnalyticsEvent& event, LevelFlow::ResultsReport report, int reward) {
+    if (const GameManager* level = GameManager::gameManager.get()) level->flow().addResultsPairs(event, report, reward);
     return event;
 }
 
@@ -62,7 +70,9 @@ void CoinMultiplierPanel::ShowMultiplierUI() {
     setActiveIfAny(shineEffector, true);
 
     AnalyticsEvent event = panelEvent();
-    event.action("shown").add("item_type", "multiplier").add("count_coins", AllAccessPassOwned ? 2 * reward : reward);
+    event.action("shown").add("item_type", "multiplier");
+    addKindPairs(event, LevelFlow::ResultsReport::MultiplierShown, reward);
+    event.add("count_coins", AllAccessPassOwned ? 2 * reward : reward);
     event.addIf(AllAccessPassOwned, "unlock_type", "auto_claim_all_access_pass").add("item_name", itemName()).send();
 }
 
@@ -90,12 +100,9 @@ void CoinMultiplierPanel::ClaimTheOriginalReward(const std::string& button_name,
 void CoinMultiplierPanel::WatchVideoToMultiplyCoin() {
     if (isAlreadyClaimed) return;
     const std::string placement = videoPlacement();
-    panelEvent()
-        .action("tap")
-        .add("item_type", "multiplier")
-        .add("type", placement)
-        .add("item_name", itemName())
-        .send();
+    AnalyticsEvent tap = panelEvent();
+    tap.action("tap").add("item_type", "multiplier").add("type", placement);
+    addKindPairs(tap, LevelFlow::ResultsReport::MultiplierVideo, reward).add("item_name", itemName()).send();
     const auto onWatchedAndClosed = [this](AdsType type) {
         ClaimAutoMultiplierReward();
         LogUnlockItemFirebaseEvent(type == AdsType::intertitial_video ? "rv_to_interstitials" : "video");
@@ -119,7 +126,9 @@ void CoinMultiplierPanel::ClaimAutoMultiplierReward() {
 }
 
 void CoinMultiplierPanel::Trigger_DisplayInterimRightPanel(const std::string& buttonName, int coinAmount) const {
-    panelEvent().action("tap").button(buttonName).add("count_coins", coinAmount).send();
+    AnalyticsEvent tap = panelEvent();
+    tap.action("tap").button(buttonName);
+    addKindPairs(tap, LevelFlow::ResultsReport::MultiplierClaim, reward).add("count_coins", coinAmount).send();
 }
 
 void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) const {
@@ -130,9 +139,14 @@ void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) 
             const links::BonusLevel bonus = links::currentBonusLevel();
             event.add("type", "rv_multipier_bonus_level").add("bonus_name", bonus.name).add("bonus_level", bonus.index);
         } else {
-            event.add("type", videoPlacement());
+            addKindPairs(event, LevelFlow::ResultsReport::MultiplierUnlocked, reward).add("type", videoPlacement());
         }
-        event.add("count", 1).add("count_coins", MultiplerCoinAmount).add("end_reason", "win").action(action).send();
+        const bool escaped = runningKind().analytics.wheelReportsBust && !links::wasSuspectBusted();
+        event.add("count", 1)
+            .add("count_coins", MultiplerCoinAmount)
+            .add("end_reason", escaped ? "lose" : "win")
+            .action(action)
+            .send();
     }
 }
 

@@ -121,9 +121,18 @@ void InterimScreen::SetStars_Coins() {
 
 void InterimScreen::CheckIfInterimScreenAnimationCanBeShown() {
     interimScreenAnimation->StartAnimation([this] {
+        if (continueStep) return continueStep->setActive(true);
         ShowBottomPanel();
         flyWonStars();
     });
+}
+
+void InterimScreen::ShowWaysOn() {
+    if (!continueStep || !continueStep->activeSelf()) return;
+    continueStep->setActive(false);
+    for (const Ref<Object>& each : afterContinue) setActiveIfAny(each, true);
+    ShowBottomPanel();
+    flyWonStars();
 }
 
 void InterimScreen::flyWonStars() {

@@ -39,9 +39,15 @@ public:
     /// Holds the switch to the level-end screen, which hands over as it is activated.
     Ref<Object> gameOverSwitch;
     float bottomPanelShowDelay = 3;
+    /// Optional: the Continue of a first step, shown once the results have landed; the ways on, what is listed to
+    /// come with them and the stars' flight into the reward bar wait for `ShowWaysOn`.
+    Ref<Object> continueStep;
+    std::vector<Ref<Object>> afterContinue;
 
     void CheckIfInterimScreenAnimationCanBeShown();
     void ShowBottomPanel();
+    /// The first step is over: its Continue goes, the ways on come up and the stars won fly.
+    void ShowWaysOn();
     void CloseNoInternetPopUp() { noInternetPopup->setActive(false); }
 
     void OnHomeButtonPressed() { claimThen(&InterimScreen::Home); }

@@ -10,6 +10,7 @@
 #include "game/events/menus/event_panels.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
@@ -107,7 +108,8 @@ Node busParkingFare(SpecialEventInterimScreen& screen) {
         .named("BusParkingFare");
 }
 
-/// A fun level's lines: what was collected, the best before, the coins, and the kind to try next.
+/// A fun level's lines: what was collected, the best before and the coins; after Continue, in their place, the
+/// kind just played and the kind to try next.
 Node funLevelLines(SpecialEventInterimScreen& screen) {
     FunLevelWinUI& lines = screen.funLevel;
     const Node got = row({picture({}).size(64, 64).bind(lines.youGotIcon),
@@ -126,6 +128,15 @@ Node funLevelLines(SpecialEventInterimScreen& screen) {
                             number(0).font(Font::ExtraBold).fontSize(48).textColor(theme::kYellow).bind(lines.coins)})
                            .width(kInnerWidth)
                            .spacing(10);
+    const Node result = column({got, best, divider().width(kInnerWidth), coins})
+                            .spacing(14)
+                            .named("FunLevelResult")
+                            .bind(lines.resultLines);
+    const Node played = row({stack({sunburst(120), picture({}).size(88, 88).bind(lines.levelTypeImage)}).size(120, 120),
+                             heading().fontSize(34).maxWidth(220).align(Anchor::Left).bind(lines.levelDescription)})
+                            .width(kInnerWidth)
+                            .spacing(14)
+                            .named("PlayedKind");
     // The button is wide enough for its words at full size; the suggestion reads from the left beside its picture.
     const Node next = row({picture({}).size(48, 48).bind(lines.suggestionIcon),
                            paragraph().width(132).fontSize(18).align(Anchor::Left).bind(lines.suggestion),
@@ -135,7 +146,12 @@ Node funLevelLines(SpecialEventInterimScreen& screen) {
                                .bind(lines.playSuggestion)})
                           .spacing(10)
                           .named("Suggestion");
-    return column({got, best, divider().width(kInnerWidth), coins, divider().width(kInnerWidth), next}).spacing(14);
+    const Node levelEnd = column({played, divider().width(kInnerWidth), next})
+                              .spacing(14)
+                              .named("FunLevelEnd")
+                              .hidden()
+                              .bind(lines.levelEndLines);
+    return stack({result, levelEnd});
 }
 
 /// How the academy's stars are won, from the win screen's info button.
@@ -357,7 +373,8 @@ void buildFunLevelInterimScreen(Object& root) {
                                    .lines = lines,
                                    .total = screen.funLevel.coins,
                                    .overlays = {vehicleRewardPopups()},
-                                   .multiplier = false});
+                                   .multiplier = false,
+                                   .continueStep = FunLevels::InterimContinueButton});
 }
 
 void buildAcademyInterimScreen(Object& root) {
@@ -390,19 +407,37 @@ void buildEventInterimScreen(Object& root, const EventResultsParts& parts) {
     animation.animationDelayForLeftPanel = 0.2f;
     animation.animationDelayForRightPanel = 0.6f;
     animation.xcoinDisplayDelay = 0.5f;
+    const Node ways = waysOn(screen);
     std::vector<Node> nodes{
         backdrop().named("Shade"),
         leftHalf(screen, animation, parts.titles),
         rightHalf(screen, animation, reward, parts),
-        waysOn(screen),
+        ways,
     };
-    nodes.push_back(offersRow(root, screen, parts.backToMap));
+    const Node offers = offersRow(root, screen, parts.backToMap);
+    nodes.push_back(offers);
     // Between the stars and the fare.
     const Node wheel = multiplierUpsellPanel().at(Anchor::Centre, {-2, 16}).popIn(0.8f);
     nodes.push_back(wheel);
     // Under the stars, above the way back.
     Ref<RevivePanelUpsell> car;
-    nodes.push_back(revivePanelUpsell(car, true).at(Anchor::BottomLeft, {36, 116}).slideIn({-260, 0}));
+    const Node carOffer = revivePanelUpsell(car, true).at(Anchor::BottomLeft, {36, 116}).slideIn({-260, 0});
+    nodes.push_back(carOffer);
+    if (parts.continueStep) {
+        // The offers wait with the ways on for the first step's Continue.
+        for (const Node& later : {offers, carOffer}) {
+            later.object().setActive(false);
+            screen.afterContinue.emplace_back(later.object());
+        }
+        nodes.push_back(primaryButton("Continue", "EventResults.Continue", Icon::Play)
+                            .size(300, 80)
+                            .fontSize(32)
+                            .keys({Key::Enter})
+                            .onTap([&screen, step = parts.continueStep] { step(screen); })
+                            .hidden()
+                            .bind(screen.continueStep)
+                            .at(Anchor::BottomRight, {44, theme::kMargin}));
+    }
     nodes.push_back(balances(reward));
     nodes.push_back(coinCollector().bind(reward.itemCollector));
     nodes.insert(nodes.end(), parts.overlays.begin(), parts.overlays.end());

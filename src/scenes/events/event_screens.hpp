@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace kb {
+class SpecialEventInterimScreen;
+}
+
 namespace kb::scenes {
 
 /// What a kind shows on the results that end its level: a title over the stars, and a card of its lines and total,
@@ -22,6 +26,9 @@ struct EventResultsParts {
     bool multiplier = true;
     /// The words of the way back to the map.
     const char* backToMap = "EventResults.BackToCity";
+    /// A first step: once the results have landed its Continue runs this, which shows the ways on
+    /// (`InterimScreen::ShowWaysOn`); null for the ways on at once.
+    void (*continueStep)(SpecialEventInterimScreen& screen) = nullptr;
 };
 
 /// The last line of an event's results: "Total", and the coins that the text of that name shows.

@@ -35,7 +35,6 @@ void registerEvents() {
     registerSafariScenes();
     registerComboEventScenes();
     registerSeasonalEventScenes();
-    // TODO(events): define each other event's scenes
 }
 
 } // namespace kb::scenes

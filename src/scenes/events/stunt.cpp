@@ -197,7 +197,8 @@ void buildHud(Object& root) {
                              .named("Counter")
                              .hidden()
                              .bind(hud.counter)
-                             .at(Anchor::Top, {0, 24});
+                             // Under the instructor's notices, which come down from the top.
+                             .at(Anchor::Top, {0, 128});
     const auto starLine = [](int stars, Ref<ui::Text>& text) {
         return row({ui::stars(stars, 28), label().bind(text)}).spacing(10).align(Anchor::Left);
     };

@@ -214,6 +214,15 @@ TEST_F(Stunts, NextFromTheListKeepsTheKindToItsLastLevelAndFromAMarkerChangesIt)
     }
 }
 
+TEST_F(Stunts, AnAcceptedLevelOpensWithItsShotWhateverReplayAnotherEventLeftAsked) {
+    // Bus parking's restart from the pause screen asks for a replay that only a fun level reads.
+    IsReplayingTheSpEventGame = true;
+    ASSERT_TRUE(FunLevels::DisplayStuntSpecialEventIntroPopupDetails("BUN", "test"));
+    EXPECT_FALSE(IsReplayingTheSpEventGame);
+    ASSERT_TRUE(FunLevels::PlayAgain("test"));
+    EXPECT_TRUE(IsReplayingTheSpEventGame);
+}
+
 TEST(StuntData, EveryLevelHoldsAsManyItemsAsItsRecordAndItsNameHoldsItsKind) {
     const std::map<StuntLevelType, std::string> fragments{
         {StuntLevelType::BUN, "Burgers"},       {StuntLevelType::BALLOON, "Chicken"}, {StuntLevelType::MEDALS, "Medal"},
@@ -229,8 +238,13 @@ TEST(StuntData, EveryLevelHoldsAsManyItemsAsItsRecordAndItsNameHoldsItsKind) {
             EXPECT_EQ(scene["event"]["item"].asText(), nameOf(kind.levelType)) << level.levelToLoad;
             EXPECT_NE(level.specialEventLevelName.find(fragments.at(kind.levelType)), std::string::npos)
                 << level.specialEventLevelName;
+            // The level end names the kind by the first fragment that the name holds.
+            EXPECT_EQ(FunLevels::levelDescriptionKey(level.specialEventLevelName),
+                      fmt::format("FunLevels.Kind.{}", nameOf(kind.levelType)))
+                << level.specialEventLevelName;
         }
     }
+    EXPECT_EQ(FunLevels::levelDescriptionKey("Bus_Parking_Level_1"), "");
     const StuntEventReward* grand = shipped().stuntEventData.GetGrandReward();
     ASSERT_TRUE(grand);
     EXPECT_EQ(grand->GetGrandRewardCarName(), "hm_bus_005");

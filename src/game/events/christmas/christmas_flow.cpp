@@ -60,7 +60,19 @@ constexpr int kLossButtons = 2;
 
 void ChristmasFlow::prepare() {
     LevelFlow::prepare();
-    ended_ = false;
+    ended_ = started_ = false;
+}
+
+void ChristmasFlow::start() {
+    LevelFlow::start();
+    started_ = true;
+}
+
+std::string ChristmasFlow::openWorldExitButton() const { return FunLevels::exitButton("ow_christmas_levels"); }
+
+void ChristmasFlow::showHit() {
+    LevelFlow::showHit();
+    if (started_) FunLevels::reportDamage();
 }
 
 int ChristmasFlow::healthOf(const _DynamicCarProperties& /*car*/) const { return SpecialEventMaxDamage; }
@@ -132,6 +144,13 @@ void ChristmasFlow::reportRespawn() {
     // The hunt is driven in the player's own car.
     reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CurrentCar,
                           ChristmasHunt::levelStatus());
+}
+
+void ChristmasFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int /*reward*/) const {
+    if (report == ResultsReport::MultiplierUnlocked || report == ResultsReport::OfferedCarDriven) return;
+    const bool seen = SavedAt<int>{SpecialEventType + "wonfirsttime", 0}.exists();
+    event.add("event_level_status", seen ? "retry" : "new").add("event_level_type", "ow_christmas_levels");
+    if (report == ResultsReport::MultiplierShown) addFunLevelData(event);
 }
 
 LevelFlow::OnwardBy ChristmasFlow::goOnward(Onward way) {

@@ -33,10 +33,17 @@ public:
     void reportRespawn() override;
     /// Every item counts as collected, so that the hunt is won.
     void quickWin() override;
+    void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward) const override;
+    void start() override;
+    /// Each hit once the hunt is under way is reported, with the hits so far.
+    void showHit() override;
+    std::string openWorldExitButton() const override;
 
 private:
     Routine opening();
     bool ended_ = false;
+    /// The player has been given the car.
+    bool started_ = false;
 };
 
 /// The offer of a marker's hunt, over free drive: the kind's item, the hunt's name and what it asks, the lives

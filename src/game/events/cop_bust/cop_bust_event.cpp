@@ -6,8 +6,11 @@
 #include "engine/core/time.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/links.hpp"
 #include "game/data/named_enum.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved.hpp"
+#include "game/data/saved_garage.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
@@ -16,6 +19,7 @@
 #include "game/events/cop_bust/cop_bust_screens.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level/loading/loading_scene.hpp"
@@ -92,6 +96,12 @@ public:
     void prepare() override {
         LevelFlow::prepare();
         level_.thisLevelNumber = CopBustEventId;
+        // The first chase ever starts with the siren on; the HUD sounds it as it shows the controls.
+        static constexpr Saved<int> kSirenFirstChase{"ftue_copbust_siren", 0};
+        if (!kSirenFirstChase.exists()) {
+            kSirenFirstChase = 1;
+            isSirenOn = true;
+        }
     }
     void spawnCar() override { level_.InstantiateVehicle(CarToLoad.empty() ? std::string(copbustCar) : CarToLoad); }
     /// No spots: the chase's own manager starts it once the countdown is over.
@@ -111,6 +121,13 @@ public:
             CopBustScreens::ShowCopBustEventLevelLoss();
     }
     void openRevive() override { CopBustScreens::ShowCopBustEventLevelLoss(); }
+    void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int /*reward*/) const override {
+        if (report == ResultsReport::OfferedCarDriven) return;
+        addClosingBalances(event);
+        event.chapter().add("event_level_type", "cop_bust").add("level_no", CopBustEventId);
+        if (report == ResultsReport::MultiplierShown)
+            event.add("end_reason", endType() == CoPBustEndType::BUSTED ? "win" : "lose");
+    }
     OnwardBy goOnward(Onward way) override {
         switch (way) {
         case Onward::LevelList: return OnwardBy::Stay;
@@ -228,6 +245,7 @@ void ShowCopBustEventLevelLoss() { showResults("lose"); }
 void registerCopBust() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::COPBUST},
                       [](GameManager& level) { return std::make_unique<CopBustFlow>(level); });
+    links::wasSuspectBusted = [] { return endType() == CoPBustEndType::BUSTED; };
     EventIntros::define(SPECIAL_EVENT_SUB_TYPE::COPBUST, [](const std::string& source, auto closed) {
         CopBustScreens::LaunchCopBustLevel(source);
         if (closed) closed(CopBustIntro::isShowing());

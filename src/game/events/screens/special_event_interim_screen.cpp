@@ -20,6 +20,8 @@
 #include "game/events/screens/driving_rules_end.hpp"
 #include "game/events/screens/special_event_loss.hpp"
 #include "game/events/screens/special_event_revive.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/store/iap_upsell.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
@@ -64,7 +66,7 @@ void reportParkingBackToThePark(const std::string& /*buttonName*/) {
     SafariBusParkingEnd::reportWinScreen("backto_safari");
 }
 
-// TODO(events): the rows of the other kinds
+// TODO(events): the school trip's row
 constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "ow_bus_parking_win",
      BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking},
@@ -74,7 +76,8 @@ constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, "ow_premium_trip_win",
      PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool},
     {SPECIAL_EVENT_SUB_TYPE::STUNT, "ow_fun_level_win", [](const std::string&) {}},
-    {SPECIAL_EVENT_SUB_TYPE::CHRISTMAS, "ow_christmas_win", [](const std::string&) {}, false, offerTheLorryFirst},
+    {SPECIAL_EVENT_SUB_TYPE::CHRISTMAS, "ow_christmas_win",
+     [](const std::string&) { FunLevels::reportChristmasContinue(); }, false, offerTheLorryFirst},
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "safari_job_win", reportBackToThePark},
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "safari_tours_win", reportBackToThePark},
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, "safari_bus_parking_win", reportParkingBackToThePark},
@@ -151,8 +154,8 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
         if (IsBusCategory(record._CarCategory, record._CarName)) LastupdatedBus = car;
         if (isAacademyAllowedBus(record._CarCategory, record._CarName)) LastupdatedAcademyBus = car;
     }
-    AnalyticsEvent("display_levelend_rightpanel")
-        .comboTag()
+    AnalyticsEvent event("display_levelend_rightpanel");
+    event.comboTag()
         .add("content_name", toLower(GetCurrentChapterName()))
         .add("level", currentLevelNo)
         .add("item_name", car)
@@ -160,8 +163,10 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
         .source("win_interim")
         .add("car_category", nameOf(record._CarCategory))
         .action("tap")
-        .add("button_name", "try_this_vehicle")
-        .send();
+        .add("button_name", "try_this_vehicle");
+    if (const GameManager* level = GameManager::gameManager.get())
+        level->flow().addResultsPairs(event, LevelFlow::ResultsReport::OfferedCarDriven, 0);
+    event.send();
     if (UIManager* hud = UIManager::ui.get()) hud->BackToOPenWorld("splevent_win");
 }
 

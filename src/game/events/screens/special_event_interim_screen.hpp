@@ -42,14 +42,20 @@ struct DrivingRulesWinUI {
     Ref<ui::Text> drivingRulesInfoTwoStars;
 };
 
-/// A fun level's lines on the win screen: what was collected of the level's items, the best before it, the coins,
-/// and the kind offered next.
+/// A fun level's lines on the win screen: what was collected of the level's items, the best before it and the
+/// coins; after Continue, the level end: the kind just played and the kind offered next.
 struct FunLevelWinUI {
     Ref<ui::Image> youGotIcon;
     Ref<ui::Text> youGot;
     Ref<Object> previousBestRow;
     Ref<ui::Text> previousBest;
     Ref<ui::Text> coins;
+    /// The lines above, which the level end replaces.
+    Ref<Object> resultLines;
+    Ref<Object> levelEndLines;
+    Ref<ui::Image> levelTypeImage;
+    /// The kind just played, by its level's name; hidden when the name tells no kind.
+    Ref<ui::Text> levelDescription;
     Ref<ui::Text> suggestion;
     Ref<ui::Image> suggestionIcon;
     Ref<ui::Button> playSuggestion;

@@ -19,6 +19,7 @@
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
+#include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/score_manager.hpp"
@@ -45,6 +46,7 @@
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/audio/audio_hooks.hpp"
@@ -84,6 +86,12 @@ constexpr std::pair<std::string_view, std::string_view> kIntroCounters[] = {
     {"SPORTS", "sportsMarkerPopupShow"},
     {"PIZZA", "pizzaMarkerPopupShow"},
     {"RAMP", "rampMarkerPopupShow"},
+};
+
+/// The first of these that a level's name holds tells the level end which kind was played.
+constexpr std::pair<std::string_view, std::string_view> kLevelNameFragments[] = {
+    {"Burgers", "BUN"}, {"Chicken", "BALLOON"}, {"Medal", "MEDALS"}, {"Ice_cream", "POPCORN"}, {"Tacos", "SANDWITCH"},
+    {"Hot", "HOTDOG"},  {"French", "PARTY"},    {"Donut", "SPORTS"}, {"Pizza", "PIZZA"},       {"Cookies", "RAMP"},
 };
 
 void reportStart(const std::string& button) {
@@ -160,6 +168,28 @@ AnalyticsEvent endScreenRow(const char* name, const std::string& button, int coi
         .add("count_target_score", MaximumCollectible)
         .add("end_reason", won ? "win" : "lose");
     return event;
+}
+
+/// The win screen's Continue: its row counts what the screen reads as got rather than the level's items.
+void reportContinue(const std::string& youGot) {
+    AnalyticsEvent event("display_level_win_screen");
+    event.comboTag()
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .action("tap")
+        .add("button_name", "continue")
+        .add("item_name", playedCar())
+        .add("item_category", "car")
+        .add("item_no", CarNoInGarage)
+        .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
+        .add("count_target_score", youGot)
+        .add("end_reason", "win")
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .addIf(IsChristmasEvent(), "event_level_status", christmasStatus("wonChristmasLevel"))
+        .add("event_level_type", "ow_fun_level")
+        .send();
 }
 
 /// The first win of any fun level or Christmas hunt, with what its screen reads. Both win rows count the coins
@@ -309,7 +339,7 @@ void StuntFlow::openRevive() {
     MarkerSource = "ow_fun_level_revive";
     if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, false);
     if (revive->lossText)
-        revive->lossText->setKey("EventRevive.LivesLost", {std::to_string(SpecialEventMaxDamage.get())});
+        revive->lossText->setKey("FunLevels.Revive.LivesLost", {std::to_string(SpecialEventMaxDamage.get())});
     setActiveIfAny(revive->timeLeft, false);
 }
 
@@ -336,19 +366,7 @@ void StuntFlow::leftForOpenWorld(const std::string& source) {
 
 void StuntFlow::showHit() {
     LevelFlow::showHit();
-    if (!started_ || GameManager::isIn(GameManager::AllGameStates::GAMELOSE)) return;
-    DamageCountToFirebase = std::min(DamageCountToFirebase + 1, SpecialEventMaxDamage.get());
-    AnalyticsEvent("get_damages_spl_event")
-        .comboTag()
-        .add("bonus_name", snakeCase(SpecialEventName))
-        .add("bonus_level", SpecialEventIndex)
-        .add("bonus_type", toLower(SpecialEventType))
-        .add("event_level_type", "ow_fun_level")
-        .add("stars_earned", StuntStars::GetCollectedStars())
-        .add("total_stars", StuntStars::GetMaxStars())
-        .add("count_damages", DamageCountToFirebase)
-        .add("reason", "obstacle_hit")
-        .send();
+    if (started_) FunLevels::reportDamage();
 }
 
 void StuntFlow::openWorldPlacement() {
@@ -367,11 +385,57 @@ void StuntFlow::reportRespawn() {
     reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CarToLoad);
 }
 
+void addClosingBalances(AnalyticsEvent& event) {
+    event.add("closing_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
+        .add("closing_bps_balance", ScoreManager::GetRBPBalance());
+}
+
+void addFunLevelData(AnalyticsEvent& event) {
+    event.add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex);
+}
+
+std::string StuntFlow::openWorldExitButton() const { return FunLevels::exitButton("ow_fun_levels"); }
+
+void StuntFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward) const {
+    if (report == ResultsReport::OfferedCarDriven) {
+        addClosingBalances(event);
+        addFunLevelData(event);
+        event.add("stars_earned", StuntStars::GetCollectedStars())
+            .add("total_stars", StuntStars::GetMaxStars())
+            .add("event_level_type", "ow_fun_level")
+            .add("item_no", CarNoInGarage)
+            .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
+            .add("count_target_score", MaximumCollectible)
+            .add("end_reason", "win");
+        return;
+    }
+    if (report == ResultsReport::MultiplierUnlocked) return;
+    if (report != ResultsReport::MultiplierShown) event.add("event_level_type", "ow_fun_levels");
+    if (report != ResultsReport::MultiplierClaim) addClosingBalances(event);
+    if (report == ResultsReport::MultiplierShown) event.add("event_level_type", "ow_fun_levels");
+    addFunLevelData(event);
+    event.addIf(report == ResultsReport::MultiplierShown, "button_name", "none")
+        .add("item_name", CarToLoad)
+        .add("item_category", "car")
+        .add("item_no", CarNoInGarage);
+    if (report == ResultsReport::MultiplierClaim)
+        event.add("count_earn_coins", reward);
+    else
+        event.add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents());
+    if (report == ResultsReport::MultiplierShown)
+        event.add("stars_earned", StuntStars::GetCollectedStars()).add("total_stars", StuntStars::GetMaxStars());
+    event.add("count_target_score", MaximumCollectible)
+        .add("end_reason", SpecialEventLossPanel::isShowing() ? "loose" : "win");
+}
+
 LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
     switch (way) {
     case Onward::LevelList: return FunLevelsPopup::show("ow_eventlist") ? OnwardBy::Taken : OnwardBy::Stay;
     case Onward::Next: {
         const bool fromLoss = SpecialEventLossPanel::isShowing();
+        if (RevivePopup::IsActive()) FunLevels::DisplayReviveTapEventStunt("next_level");
         if (!FunLevels::LoadNextSpecialEvent()) return OnwardBy::Stay;
         if (fromLoss) offerLossInterstitial("ow_funlevel_lose_next", "revive");
         return OnwardBy::Taken;
@@ -389,6 +453,7 @@ LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {
     }
     if (fromPause)
         return FunLevels::PlayAgain("restart_button", "fun_level_pause_replay") ? OnwardBy::Taken : OnwardBy::Stay;
+    if (fromRevive) FunLevels::DisplayReviveTapEventStunt("ow_fun_level_revive");
     return FunLevels::PlayAgain(fromRevive ? "revive_screen" : "interim_screen") ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
@@ -496,6 +561,8 @@ bool DisplayStuntSpecialEventIntroPopupDetails(const std::string& typeName, cons
     for (const auto& [type_, suffix] : kIntroCounters)
         if (type_ == typeName) SavedAt<int>(level->specialEventLevelName + std::string(suffix), 0) += 1;
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
+    // An accepted level is a first play, whatever replay another event asked for and left unused.
+    IsReplayingTheSpEventGame = false;
     return StuntSpecialEventLoader::LoadEvent(kind->eventId, level->levelNo, source);
 }
 
@@ -611,29 +678,118 @@ void showWin(SpecialEventInterimScreen& screen) {
     const int previous = best.get();
     const bool showsPrevious = hadBest && collected < max && collected < previous;
     if (!showsPrevious) best = collected;
+    setActiveIfAny(lines.resultLines, true);
+    setActiveIfAny(lines.levelEndLines, false);
     setActiveIfAny(lines.previousBestRow, showsPrevious);
     if (lines.previousBest) lines.previousBest->setText(fmt::format("{}/{}", previous, max));
     if (lines.youGot) lines.youGot->setText(fmt::format("{}/{}", collected, max));
     if (lines.youGotIcon) lines.youGotIcon->sprite = pictureOf(IconToShowInInterim);
     if (lines.coins) lines.coins->setNumber(rewardedCoinsEarned);
     reportWinShown(lines);
+}
+
+std::string levelDescriptionKey(const std::string& levelName) {
+    for (const auto& [fragment, kind] : kLevelNameFragments)
+        if (levelName.find(fragment) != std::string::npos) return fmt::format("FunLevels.Kind.{}", kind);
+    return {};
+}
+
+void ShowNextRandomEventInFunLevelEnd(SpecialEventInterimScreen& screen) {
+    FunLevelWinUI& lines = screen.funLevel;
     const std::string next = nextRandomKind();
     const std::optional<StuntLevelType> type = parseEnum<StuntLevelType>(next);
     const std::optional<int> id = type ? collection().GetEventId(*type) : std::nullopt;
     const StuntSpecialEventData* kind = id ? collection().GetData(*id) : nullptr;
-    setActiveIfAny(lines.playSuggestion ? &lines.playSuggestion->object() : nullptr, kind != nullptr);
-    if (!kind) return;
-    const auto& level = kind->specialStundEventLevelDatas.front();
-    if (lines.suggestion) lines.suggestion->setKey(level.levelendUpsellLocalisationKey);
-    if (lines.suggestionIcon) lines.suggestionIcon->sprite = pictureOf(level.graphicToDisplayInLevelEnd);
-    reportSuggestion();
-    if (lines.playSuggestion) {
-        lines.playSuggestion->onTap.unsubscribe(&screen);
-        lines.playSuggestion->onTap.subscribe(&screen, [next] {
+    // The suggestion reads its words from a level of the kind, drawn as the intro draws.
+    const auto* level = kind ? kind->GetSpecialEventIndex(0, true) : nullptr;
+    for (Object* each : {lines.playSuggestion ? &lines.playSuggestion->object() : nullptr,
+                         lines.suggestion ? &lines.suggestion->object() : nullptr,
+                         lines.suggestionIcon ? &lines.suggestionIcon->object() : nullptr})
+        setActiveIfAny(each, level != nullptr);
+    if (!level) return;
+    if (lines.suggestion) lines.suggestion->setKey(level->levelendUpsellLocalisationKey);
+    if (lines.suggestionIcon) lines.suggestionIcon->sprite = pictureOf(level->graphicToDisplayInLevelEnd);
+    if (!lines.playSuggestion) return;
+    lines.playSuggestion->onTap.unsubscribe(&screen);
+    lines.playSuggestion->onTap.subscribe(&screen, [next] {
+        // The level's coins are paid before the next kind loads over the screen.
+        const auto play = [next] {
             startLevelSource = "levelend_win";
             DisplayStuntSpecialEventIntroPopupDetails(next, "level_end_win");
-        });
+        };
+        if (!links::payUnclaimedWin(play, "try_suggested")) play();
+    });
+}
+
+void DisplayReviveTapEventStunt(const std::string& buttonName) {
+    const std::optional<StuntLevelType> type = parseEnum<StuntLevelType>(SpecialEventType);
+    const std::optional<int> id = type ? collection().GetEventId(*type) : std::nullopt;
+    const StuntSpecialEventData* kind = id ? collection().GetData(*id) : nullptr;
+    // The car of a level of the kind, drawn as the intro draws.
+    const auto* level = kind ? kind->GetSpecialEventIndex(0, true) : nullptr;
+    const std::string unlockedFrom = OpenWorldUnlockMode.get();
+    AnalyticsEvent("display_revive_popup")
+        .comboTag()
+        .eventBlock()
+        .source(unlockedFrom.empty() ? std::string("home") : unlockedFrom)
+        .chapter()
+        .add("source_type", MarkerSource)
+        .action(buttonName.empty() ? "shown" : "tap")
+        .addIf(!buttonName.empty(), "button_name", buttonName)
+        .add("item_name", level ? level->carNameToLoad : std::string())
+        .add("item_category", CurrentCarCategory.get())
+        .send();
+}
+
+std::string exitButton(const char* kind) {
+    if (SpecialEventLossPanel::isShowing()) return "back_to_open_world_lose_ow_fun_level";
+    if (SpecialEventInterimScreen::IsActive()) return "back_to_open_world_win_ow_fun_level";
+    return fmt::format("pause_back_to_open_world_{}", kind);
+}
+
+void reportDamage() {
+    if (GameManager::isIn(GameManager::AllGameStates::GAMELOSE)) return;
+    DamageCountToFirebase = std::min(DamageCountToFirebase + 1, SpecialEventMaxDamage.get());
+    AutomaticRespawn* respawn = AutomaticRespawn::instance.get();
+    const bool respawned = respawn && std::exchange(respawn->isAutomaticRespawn, false);
+    AnalyticsEvent("get_damages_spl_event")
+        .comboTag()
+        .add("bonus_name", snakeCase(SpecialEventName))
+        .add("bonus_level", SpecialEventIndex)
+        .add("bonus_type", toLower(SpecialEventType))
+        .add("event_level_type", "ow_fun_level")
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .addIf(IsChristmasEvent(), "event_level_status", christmasStatus("wonChristmasLevel"))
+        .add("count_damages", DamageCountToFirebase)
+        .add("reason", respawned ? "automatic_respawn" : "obstacle_hit")
+        .send();
+}
+
+void reportChristmasContinue() {
+    MarkerSource = "ow_christmas_level_end_upsell";
+    reportContinue(fmt::format("{}/{}", TotalCollectibleCollected, MaximumCollectible));
+}
+
+void InterimContinueButton(SpecialEventInterimScreen& screen) {
+    FunLevelWinUI& lines = screen.funLevel;
+    if (isInternetAvailable()) {
+        ZivAdHelper::InterestitialVideoTypeForEvents = PlacementId_int_ow_fun_level_endscrn;
+        ZivAdHelper::buttonNameForTHisInterestitial = "ow_fun_level_win_continue";
     }
+    ZivAdHelper::CheckForInterstitial(ZivAdHelper::InterestitialVideoTypeForEvents);
+    reportContinue(lines.youGot ? lines.youGot->text() : std::string());
+    setActiveIfAny(lines.resultLines, false);
+    setActiveIfAny(lines.levelEndLines, true);
+    if (lines.levelTypeImage) lines.levelTypeImage->sprite = pictureOf(IconToShowInLevelEnd);
+    const std::string description = levelDescriptionKey(SpecialEventName);
+    if (lines.levelDescription) {
+        lines.levelDescription->object().setActive(!description.empty());
+        if (!description.empty()) lines.levelDescription->setKey(description);
+    }
+    ShowNextRandomEventInFunLevelEnd(screen);
+    reportSuggestion();
+    screen.ShowWaysOn();
 }
 
 std::optional<std::string> replayFromLossPanel() {
@@ -690,6 +846,30 @@ void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonNam
 
 } // namespace FunLevels
 
+namespace {
+
+/// "display_fun_level_list": in a level, by where the open world was entered from; from the home screen and the
+/// garage, by the source that the list was opened with.
+void reportList(const char* action) {
+    AnalyticsEvent event("display_fun_level_list");
+    if (UIManager::ui) {
+        isFromSpecialEventDirectAcessPopup = false;
+        const std::string unlockedFrom = OpenWorldUnlockMode.get();
+        event.add("source_type", MarkerSource).source(unlockedFrom.empty() ? std::string("home") : unlockedFrom);
+    } else {
+        event.add("source_type", SourceType)
+            .source(StuntSpecialEventLoader::specialEventSource)
+            .add("source_type", MarkerSource);
+    }
+    event.add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .comboTag()
+        .action(action)
+        .send();
+}
+
+} // namespace
+
 FunLevelsPopup* FunLevelsPopup::show(const std::string& source) {
     if (!instance) {
         Object& made = Template::load(kTemplate).instantiate();
@@ -708,7 +888,7 @@ FunLevelsPopup* FunLevelsPopup::show(const std::string& source) {
     if (UIManager* hud = UIManager::ui.get()) hud->HideOnScreenUI();
     setActiveIfAny(instance->modesButton, UIManager::ui != nullptr && DrillDownMenu::instance != nullptr);
     instance->panel->setActive(true);
-    AnalyticsEvent("Display_fun_level_list").action("shown").send();
+    reportList("shown");
     return instance.get();
 }
 
@@ -727,14 +907,16 @@ void FunLevelsPopup::onDestroy() {
 void FunLevelsPopup::PlayNow(int eventId) {
     setActiveIfAny(panel, false);
     startLevelSource = MarkerSource;
-    if (!FunLevels::DisplayStuntSpecialEventIntroPopupDetails(stuntTypeName(eventId),
-                                                              StuntSpecialEventLoader::specialEventSource))
-        CloseFunLevelsPopup();
+    const std::string kind = stuntTypeName(eventId);
+    if (!FunLevels::DisplayStuntSpecialEventIntroPopupDetails(kind, StuntSpecialEventLoader::specialEventSource))
+        return CloseFunLevelsPopup();
+    // In a level the list is one of the event lists, whose taps are reported by the kind chosen.
+    if (UIManager::ui) ZivFirebaseEventsManager::DisplaySpecialEventIcon("tap", specialEventPopupSource, kind);
 }
 
 void FunLevelsPopup::CloseFunLevelsPopup() {
     setActiveIfAny(panel, false);
-    AnalyticsEvent("Display_fun_level_list").action("close").send();
+    reportList("close");
     UIManager* hud = UIManager::ui.get();
     if (!hud) return;
     if (SpecialEventInterimScreen::IsActive() || RevivePopup::IsActive()) {

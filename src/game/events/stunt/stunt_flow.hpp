@@ -42,6 +42,8 @@ public:
     void lightChosen(LightMode mode) override;
     void quitFromPause() override;
     void reportRespawn() override;
+    void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward) const override;
+    std::string openWorldExitButton() const override;
 
 private:
     Routine opening();
@@ -133,9 +135,25 @@ void ReviveTheVehicleStuntEventWithoutAds();
 /// A wrecked fun level's loss panel: what was collected, its stars and coins, and after a while try again, back to
 /// the open world and the next level. The level raises nothing that leads here: a wreck opens the revive panel.
 void ShowSpecialEventLevelLoss();
-/// Fills the win screen's lines of the fun level: what was collected, the best, the stars, the coins and the
-/// suggestion.
+/// Fills the win screen's lines of the fun level: what was collected, the best, the stars and the coins.
 void showWin(SpecialEventInterimScreen& screen);
+/// The win screen's Continue, with its interstitial: the screen turns to its level end, the kind just played and
+/// another suggested, and its ways on come up.
+void InterimContinueButton(SpecialEventInterimScreen& screen);
+/// "display_revive_popup" for the revive popup's way on of that name; a blank name reports the popup shown.
+void DisplayReviveTapEventStunt(const std::string& buttonName);
+/// The button that led from a fun level or a hunt back to the open world: its loss panel's, its win screen's, or
+/// else the pause screen's, named for the kind ("ow_fun_levels", "ow_christmas_levels").
+std::string exitButton(const char* kind);
+/// A hit to the car of a fun level or a hunt under way, counted to the lives and reported, with why it came: an
+/// obstacle, or the car put back on its wheels.
+void reportDamage();
+/// A Christmas hunt's win screen has one way on, back to the map: its tap is the screen's Continue.
+void reportChristmasContinue();
+/// The level end's kind to try next: any kind but the one just played, with its words and its play button.
+void ShowNextRandomEventInFunLevelEnd(SpecialEventInterimScreen& screen);
+/// The text key that names the kind of a level by the name of the level; empty for a name that tells none.
+std::string levelDescriptionKey(const std::string& levelName);
 /// A replay taken from the loss panel of a fun level or a Christmas hunt: reported, with its interstitial offered,
 /// and the start source it passes on. None while the panel is not up.
 std::optional<std::string> replayFromLossPanel();
@@ -146,6 +164,11 @@ void reportWinShown(const FunLevelWinUI& lines);
 void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonName);
 
 } // namespace FunLevels
+
+/// The coin balance as text and the blueprint balance, which the results' multiplier reports of an event.
+void addClosingBalances(AnalyticsEvent& event);
+/// A fun level's or a hunt's name, kind and number, as the results' multiplier reports them.
+void addFunLevelData(AnalyticsEvent& event);
 
 /// Defines the fun levels' flow, their intro for the menus, and their reward for the reward bar.
 void registerStunts();

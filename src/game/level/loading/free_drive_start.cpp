@@ -7,6 +7,8 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_dynamic.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -55,13 +57,17 @@ void reportStart(FreeDriveModes mode, const Origin& origin) {
     event.add("session_count", ZivDynamic::session_count.get()).send();
 }
 
-/// What a return to free drive reports after the car: a test drive's own values, then the drive's.
+/// What a return to free drive reports after the car: a test drive's own values, the button of the level left that
+/// led here, then the drive's.
 void addDrive(AnalyticsEvent& event, FreeDriveModes mode) {
     if (isTestDriving && !isCarUnlocked(CurrentCar)) {
         event.add("type", "test_drive").add("content_name", "free_drive").level();
         addCar(event).add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName());
         event.carOptionNumbers();
     }
+    const GameManager* left = GameManager::gameManager.get();
+    const std::string exit = left ? left->flow().openWorldExitButton() : std::string();
+    event.addIf(!exit.empty(), "button_name", exit);
     event.add("gameplay", "cruise").add("level", numberOf(mode));
     event.carOptionNumbers();
     ++ZivDynamic::session_count;
@@ -74,7 +80,8 @@ void reportReturn(FreeDriveModes mode) {
         .add("opening_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
         .add("opening_bps_balance", ScoreManager::GetRBPBalance());
     addCar(event).add("vehicle_category", currentCarCategoryName());
-    // TODO(events): the button of the event's end screen that led here
+    // TODO(events): bus parking's win screen and revive panel, and the trips' end screens, add the button that led
+    // back here
     addDrive(event, mode);
     const bool fromPause = isOpenWorldEntryFromPause && !isFromSpecialEventDirectAcessPopup;
     if (fromPause) isOpenWorldEntryFromPause = false;
