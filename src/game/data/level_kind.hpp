@@ -42,6 +42,7 @@ enum class EventParameter : std::uint8_t {
     TimeBonus,           ///< "time_bonus": the city bus parking's bonus
     SafariTimeBonus,     ///< "time_bonus": the safari bus parking's bonus
     Gameplay,            ///< "gameplay": "event"
+    CarCategory,         ///< "item_category": the current car's category
 };
 using EventParameterList = std::span<const EventParameter>;
 
@@ -108,6 +109,11 @@ struct LevelKind {
         /// What the city's free drive reports it came from when the player leaves this kind for it from the
         /// safari park's question; null keeps the source that the question was asked from.
         const char* backToCitySource = nullptr;
+        /// What its taps on the indicators and the two view buttons carry after a "content_name" of their own, in
+        /// place of the event block; empty: they carry the event block.
+        EventParameterList tapBlock;
+        /// What the indicators' and the front view's taps add after the tap block.
+        EventParameterList tapDetails;
     };
 
     /// Its ad placements, and how ad reports describe it.
@@ -197,6 +203,8 @@ struct LevelKind {
         bool returnsFromGarageToMap = false;
         /// Its results' replay and next start their level with a source that ends in "_win" or "_lose".
         bool startSourceNamesEnd = false;
+        /// Its win offer on the event panel reports the game-over screen shown.
+        bool winOfferReportsGameOver = false;
     };
 
     /// The HUD, the pause screen and the in-level screen.

@@ -70,6 +70,7 @@ constexpr EventParameter kSafariParkingStatus[] = {RecordNumber, LevelType, Time
 constexpr EventParameter kSafariParkingValue[] = {LevelType, RecordName};
 
 constexpr EventParameter kAcademyBlock[] = {LevelType, AcademyLevel, RecordName};
+constexpr EventParameter kAcademyTapDetails[] = {CarCategory};
 
 constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
 
@@ -340,7 +341,9 @@ const Kind kKinds[] = {
                       .iconSource = "academy_event_icon",
                       .block = kAcademyBlock,
                       .record = Kind::Record::Academy,
-                      .reviveSuffix = "_academy"},
+                      .reviveSuffix = "_academy",
+                      .tapBlock = kAcademyBlock,
+                      .tapDetails = kAcademyTapDetails},
         .ads = {.endScreen = PlacementId_int_academy_endscr,
                 .revive = PlacementId_int_academy_revive,
                 .testDrive = ACADEMY_REVIVE_TESTDRIVE,
@@ -372,7 +375,8 @@ const Kind kKinds[] = {
                             DrivingRulesEnd::DisplayReviveTapEventDrivingRules("repair_now");
                         },
                     .reportGarageTap = DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules,
-                    .listsOwnLevels = true},
+                    .listsOwnLevels = true,
+                    .winOfferReportsGameOver = true},
         .hud = {.alwaysOnline = true,
                 .introLater = true,
                 .introHoldsOrbitalView = true,

@@ -1,5 +1,6 @@
 #include "game/services/analytics/event_parameters.hpp"
 
+#include "game/data/saved_garage.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 
@@ -47,6 +48,7 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
     case TimeBonus: return {"time_bonus", Bus_Parkg_Timer_Bonus.get()};
     case SafariTimeBonus: return {"time_bonus", Safari_Bus_Parkg_Timer_Bonus.get()};
     case Gameplay: return {"gameplay", "event"};
+    case CarCategory: return {"item_category", CurrentCarCategory.get()};
     }
     return {};
 }

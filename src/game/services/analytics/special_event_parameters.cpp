@@ -75,6 +75,16 @@ AnalyticsParameters runningEventBlock() {
     return eventParameters(report, kind.analytics.block);
 }
 
+AnalyticsParameters runningTapBlock(bool details) {
+    const LevelKind& kind = runningKind();
+    if (kind.analytics.tapBlock.empty()) return {};
+    const EventReport report = reportOf(kind, kind.analytics.levelType);
+    AnalyticsParameters list{{"content_name", currentContentName()}};
+    append(list, eventParameters(report, kind.analytics.tapBlock));
+    if (details) append(list, eventParameters(report, kind.analytics.tapDetails));
+    return list;
+}
+
 AnalyticsParameters runningEventEnd() {
     return eventParameters(reportOf(runningKind(), {}), runningKind().analytics.endOfLevel);
 }

@@ -26,6 +26,9 @@ void AddParametersRelatedToEvents(const std::string& eventName, bool addcontentN
 
 /// The event block: empty when no event runs, or when its level record is missing.
 AnalyticsParameters runningEventBlock();
+/// What the running kind's taps on the indicators and view buttons carry in place of the event block: "content_name"
+/// and its tap block, then with `details` its tap details; empty when it has no tap block.
+AnalyticsParameters runningTapBlock(bool details);
 /// What the running event adds to the end of a level.
 AnalyticsParameters runningEventEnd();
 
