@@ -43,6 +43,17 @@ enum class EventParameter : std::uint8_t {
     SafariTimeBonus,     ///< "time_bonus": the safari bus parking's bonus
     Gameplay,            ///< "gameplay": "event"
     CarCategory,         ///< "item_category": the current car's category
+    ClosingCoins,        ///< "closing_coin_balance"
+    ClosingCoinsText,    ///< "closing_coin_balance", as text
+    ClosingBlueprints,   ///< "closing_bps_balance"
+    ContentName,         ///< "content_name": the chapter's name in lower case
+    RideCar,             ///< "item_name": the event's car, or the current car when it names none
+    CurrentCarName,      ///< "item_name": the current car
+    Won,                 ///< "end_reason": "win"
+    NoButton,            ///< "button_name": "none"
+    CharacterId,         ///< "charcter_id": the passenger's id
+    VideoClaim,          ///< "video_button_type": "claim"
+    Placement,           ///< "type": the ad placement that the report is about
 };
 using EventParameterList = std::span<const EventParameter>;
 
@@ -114,6 +125,14 @@ struct LevelKind {
         EventParameterList tapBlock;
         /// What the indicators' and the front view's taps add after the tap block.
         EventParameterList tapDetails;
+        /// What the results' coin multiplier reports of it: shown, its video asked for, claimed or left, and the
+        /// video watched. Empty lists report nothing of their own.
+        struct Multiplier {
+            EventParameterList shown, tapped, claimed, watched;
+            /// The claim's report counts the coins earned before the coins claimed.
+            bool claimCountsEarned = false;
+        };
+        Multiplier multiplier;
     };
 
     /// Its ad placements, and how ad reports describe it.

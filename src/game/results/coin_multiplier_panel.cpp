@@ -3,12 +3,14 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/rewards/crates/crate_popups.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 
@@ -37,7 +39,8 @@ std::string CoinMultiplierPanel::videoPlacement() {
 
 namespace {
 
-// TODO(events): each event adds its own parameters to this panel's reports, ahead of the amounts
+// TODO(events): bus parking, the stunts, Christmas, the chase and the safari's events add their own parameters to this
+// panel's reports, as the trips and the academy do
 AnalyticsEvent panelEvent(const std::string& name = "display_interim_rightpanel") {
     AnalyticsEvent event(name);
     event.comboTag().chapter().level().source("interim");
@@ -62,7 +65,8 @@ void CoinMultiplierPanel::ShowMultiplierUI() {
     setActiveIfAny(shineEffector, true);
 
     AnalyticsEvent event = panelEvent();
-    event.action("shown").add("item_type", "multiplier").add("count_coins", AllAccessPassOwned ? 2 * reward : reward);
+    event.action("shown").add("item_type", "multiplier").add(runningMultiplierReport(MultiplierReport::Shown, {}));
+    event.add("count_coins", AllAccessPassOwned ? 2 * reward : reward);
     event.addIf(AllAccessPassOwned, "unlock_type", "auto_claim_all_access_pass").add("item_name", itemName()).send();
 }
 
@@ -94,6 +98,7 @@ void CoinMultiplierPanel::WatchVideoToMultiplyCoin() {
         .action("tap")
         .add("item_type", "multiplier")
         .add("type", placement)
+        .add(runningMultiplierReport(MultiplierReport::Tapped, placement))
         .add("item_name", itemName())
         .send();
     const auto onWatchedAndClosed = [this](AdsType type) {
@@ -119,7 +124,10 @@ void CoinMultiplierPanel::ClaimAutoMultiplierReward() {
 }
 
 void CoinMultiplierPanel::Trigger_DisplayInterimRightPanel(const std::string& buttonName, int coinAmount) const {
-    panelEvent().action("tap").button(buttonName).add("count_coins", coinAmount).send();
+    AnalyticsEvent event = panelEvent();
+    event.action("tap").button(buttonName).add(runningMultiplierReport(MultiplierReport::Claimed, videoPlacement()));
+    event.addIf(runningKind().analytics.multiplier.claimCountsEarned, "count_earn_coins", reward);
+    event.add("count_coins", coinAmount).send();
 }
 
 void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) const {
@@ -129,6 +137,9 @@ void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) 
         if (isPlayingBonusLevel) {
             const links::BonusLevel bonus = links::currentBonusLevel();
             event.add("type", "rv_multipier_bonus_level").add("bonus_name", bonus.name).add("bonus_level", bonus.index);
+        } else if (const AnalyticsParameters own = runningMultiplierReport(MultiplierReport::Watched, videoPlacement());
+                   !own.empty()) {
+            event.add(own);
         } else {
             event.add("type", videoPlacement());
         }

@@ -85,6 +85,14 @@ AnalyticsParameters runningTapBlock(bool details) {
     return list;
 }
 
+AnalyticsParameters runningMultiplierReport(MultiplierReport report, std::string_view placement) {
+    const LevelKind& kind = runningKind();
+    const LevelKind::Analytics::Multiplier& reports = kind.analytics.multiplier;
+    const EventParameterList rows[] = {reports.shown, reports.tapped, reports.claimed, reports.watched};
+    return eventParameters({kind, kind.analytics.levelType, eventIdToLoadForDrivingRulesEventId, placement},
+                           rows[static_cast<int>(report)]);
+}
+
 AnalyticsParameters runningEventEnd() {
     return eventParameters(reportOf(runningKind(), {}), runningKind().analytics.endOfLevel);
 }

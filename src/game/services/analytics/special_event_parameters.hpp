@@ -29,6 +29,10 @@ AnalyticsParameters runningEventBlock();
 /// What the running kind's taps on the indicators and view buttons carry in place of the event block: "content_name"
 /// and its tap block, then with `details` its tap details; empty when it has no tap block.
 AnalyticsParameters runningTapBlock(bool details);
+/// The reports of the results' coin multiplier.
+enum class MultiplierReport { Shown, Tapped, Claimed, Watched };
+/// What the running kind adds to that report of the multiplier, whose video has that placement.
+AnalyticsParameters runningMultiplierReport(MultiplierReport report, std::string_view placement);
 /// What the running event adds to the end of a level.
 AnalyticsParameters runningEventEnd();
 
