@@ -421,6 +421,7 @@ const Kind kKinds[] = {
                         },
                     .reportGarageTap = DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules,
                     .listsOwnLevels = true,
+                    .revivePackSource = "drivingrules_revive",
                     .winOfferReportsGameOver = true},
         .hud = {.alwaysOnline = true,
                 .introLater = true,
