@@ -54,6 +54,7 @@ enum class EventParameter : std::uint8_t {
     CharacterId,         ///< "charcter_id": the passenger's id
     VideoClaim,          ///< "video_button_type": "claim"
     Placement,           ///< "type": the ad placement that the report is about
+    SchoolTripId,        ///< "level_no": the school trip chosen to play
 };
 using EventParameterList = std::span<const EventParameter>;
 
@@ -133,6 +134,10 @@ struct LevelKind {
             bool claimCountsEarned = false;
         };
         Multiplier multiplier;
+        /// What the win screen's report of a car driven from its offer adds; with `driveNowWaits` the report is
+        /// left for the next event to send.
+        EventParameterList driveNow;
+        bool driveNowWaits = false;
     };
 
     /// Its ad placements, and how ad reports describe it.

@@ -66,6 +66,9 @@ constexpr EventParameter kSchoolTripMultiplierClaimed[] = {LevelType,      Closi
                                                            SceneName,      TripEvent,        Stops,
                                                            ParkingSpot,    PassengersCount,  Won,
                                                            CharacterId};
+constexpr EventParameter kSchoolTripDriveNow[] = {
+    ClosingCoinsText, ClosingBlueprints, LevelType, Destination, SceneName, PassengerCount, Stops,
+    ParkingSpot,      SchoolTripId,      Won,       CharacterId};
 constexpr EventParameter kSchoolTripMultiplierWatched[] = {Placement,     VideoClaim, Destination, SceneName,
                                                            PassengerType, Stops,      ParkingSpot, PassengersCount,
                                                            TripEvent,     LevelType};
@@ -81,6 +84,8 @@ constexpr EventParameter kPremiumTripMultiplierTapped[] = {LevelType,   ClosingC
 constexpr EventParameter kPremiumTripMultiplierClaimed[] = {
     LevelType, ClosingCoinsText, ClosingBlueprints, CurrentCarName, CarCategory, Destination, SceneName, TripLevel,
     Won,       CharacterId};
+constexpr EventParameter kPremiumTripDriveNow[] = {ClosingCoinsText, ClosingBlueprints, LevelType, Destination,
+                                                   SceneName,        TripLevel,         Won,       CharacterId};
 constexpr EventParameter kPremiumTripMultiplierWatched[] = {Placement,     VideoClaim, Destination, SceneName,
                                                             PassengerType, TripLevel,  LevelType};
 
@@ -100,6 +105,8 @@ constexpr EventParameter kAcademyMultiplierShown[] = {ClosingCoinsText, ClosingB
                                                       LevelType,        AcademyLevel,      RecordName};
 constexpr EventParameter kAcademyMultiplierTapped[] = {ClosingCoins, ClosingBlueprints, ContentName,
                                                        LevelType,    AcademyLevel,      RecordName};
+constexpr EventParameter kAcademyDriveNow[] = {ContentName,       LevelType,    ClosingCoins,
+                                               ClosingBlueprints, AcademyLevel, RecordName};
 constexpr EventParameter kAcademyMultiplierWatched[] = {ContentName, LevelType, AcademyLevel, RecordName, Placement};
 
 constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
@@ -131,7 +138,8 @@ const Kind kKinds[] = {
                                      .tapped = kPremiumTripMultiplierTapped,
                                      .claimed = kPremiumTripMultiplierClaimed,
                                      .watched = kPremiumTripMultiplierWatched,
-                                     .claimCountsEarned = true}},
+                                     .claimCountsEarned = true},
+                      .driveNow = kPremiumTripDriveNow},
         .ads = {.endScreen = PlacementId_int_ow_premium_ride_endscrn,
                 .revive = PlacementId_int_ow_premium_revive,
                 .testDrive = OW_PREMIUM_REVIVE_TESTDRIVE,
@@ -189,7 +197,8 @@ const Kind kKinds[] = {
                                      .tapped = kSchoolTripMultiplierTapped,
                                      .claimed = kSchoolTripMultiplierClaimed,
                                      .watched = kSchoolTripMultiplierWatched,
-                                     .claimCountsEarned = true}},
+                                     .claimCountsEarned = true},
+                      .driveNow = kSchoolTripDriveNow},
         .ads = {.endScreen = PlacementId_int_ow_school_trip_endscrn,
                 .revive = PlacementId_int_ow_shooltrip_revive,
                 .testDrive = OW_SHOOLTRIP_REVIVE_TESTDRIVE,
@@ -388,7 +397,9 @@ const Kind kKinds[] = {
                                      .tapped = kAcademyMultiplierTapped,
                                      .claimed = kAcademyMultiplierTapped,
                                      .watched = kAcademyMultiplierWatched,
-                                     .claimCountsEarned = true}},
+                                     .claimCountsEarned = true},
+                      .driveNow = kAcademyDriveNow,
+                      .driveNowWaits = true},
         .ads = {.endScreen = PlacementId_int_academy_endscr,
                 .revive = PlacementId_int_academy_revive,
                 .testDrive = ACADEMY_REVIVE_TESTDRIVE,

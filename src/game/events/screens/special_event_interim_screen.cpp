@@ -28,6 +28,7 @@
 #include "game/results/revive_upsell/revive_panel_upsell.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 
 namespace kb {
 
@@ -151,8 +152,9 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
         if (IsBusCategory(record._CarCategory, record._CarName)) LastupdatedBus = car;
         if (isAacademyAllowedBus(record._CarCategory, record._CarName)) LastupdatedAcademyBus = car;
     }
-    AnalyticsEvent("display_levelend_rightpanel")
-        .comboTag()
+    const LevelKind::Analytics& kind = runningKind().analytics;
+    AnalyticsEvent event("display_levelend_rightpanel");
+    event.comboTag()
         .add("content_name", toLower(GetCurrentChapterName()))
         .add("level", currentLevelNo)
         .add("item_name", car)
@@ -161,7 +163,10 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
         .add("car_category", nameOf(record._CarCategory))
         .action("tap")
         .add("button_name", "try_this_vehicle")
-        .send();
+        .add(runningEventParameters(kind.driveNow));
+    // TODO(events): bus parking's, the stunts' and the safari's events' parameters; the report of an event with
+    // none of its own waits for the next event
+    kind.driveNowWaits ? event.leavePending() : event.send();
     if (UIManager* hud = UIManager::ui.get()) hud->BackToOPenWorld("splevent_win");
 }
 

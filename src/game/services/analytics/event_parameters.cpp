@@ -62,6 +62,7 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
     case CharacterId: return {"charcter_id", passengerId};
     case VideoClaim: return {"video_button_type", "claim"};
     case Placement: return {"type", std::string(report.placement)};
+    case SchoolTripId: return {"level_no", SchoolTripEventId};
     }
     return {};
 }

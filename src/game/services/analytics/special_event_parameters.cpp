@@ -93,6 +93,10 @@ AnalyticsParameters runningMultiplierReport(MultiplierReport report, std::string
                            rows[static_cast<int>(report)]);
 }
 
+AnalyticsParameters runningEventParameters(EventParameterList parameters) {
+    return eventParameters(reportOf(runningKind(), runningKind().analytics.levelType), parameters);
+}
+
 AnalyticsParameters runningEventEnd() {
     return eventParameters(reportOf(runningKind(), {}), runningKind().analytics.endOfLevel);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/level_kind.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/services/service_links.hpp"
 
@@ -33,6 +34,8 @@ AnalyticsParameters runningTapBlock(bool details);
 enum class MultiplierReport { Shown, Tapped, Claimed, Watched };
 /// What the running kind adds to that report of the multiplier, whose video has that placement.
 AnalyticsParameters runningMultiplierReport(MultiplierReport report, std::string_view placement);
+/// The parameters of the running kind's report, in the order of the list.
+AnalyticsParameters runningEventParameters(EventParameterList parameters);
 /// What the running event adds to the end of a level.
 AnalyticsParameters runningEventEnd();
 
