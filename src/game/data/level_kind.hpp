@@ -42,6 +42,19 @@ enum class EventParameter : std::uint8_t {
     TimeBonus,           ///< "time_bonus": the city bus parking's bonus
     SafariTimeBonus,     ///< "time_bonus": the safari bus parking's bonus
     Gameplay,            ///< "gameplay": "event"
+    CarCategory,         ///< "item_category": the current car's category
+    ClosingCoins,        ///< "closing_coin_balance"
+    ClosingCoinsText,    ///< "closing_coin_balance", as text
+    ClosingBlueprints,   ///< "closing_bps_balance"
+    ContentName,         ///< "content_name": the chapter's name in lower case
+    RideCar,             ///< "item_name": the event's car, or the current car when it names none
+    CurrentCarName,      ///< "item_name": the current car
+    Won,                 ///< "end_reason": "win"
+    NoButton,            ///< "button_name": "none"
+    CharacterId,         ///< "charcter_id": the passenger's id
+    VideoClaim,          ///< "video_button_type": "claim"
+    Placement,           ///< "type": the ad placement that the report is about
+    SchoolTripId,        ///< "level_no": the school trip chosen to play
 };
 using EventParameterList = std::span<const EventParameter>;
 
@@ -108,6 +121,23 @@ struct LevelKind {
         /// What the city's free drive reports it came from when the player leaves this kind for it from the
         /// safari park's question; null keeps the source that the question was asked from.
         const char* backToCitySource = nullptr;
+        /// What its taps on the indicators and the two view buttons carry after a "content_name" of their own, in
+        /// place of the event block; empty: they carry the event block.
+        EventParameterList tapBlock;
+        /// What the indicators' and the front view's taps add after the tap block.
+        EventParameterList tapDetails;
+        /// What the results' coin multiplier reports of it: shown, its video asked for, claimed or left, and the
+        /// video watched. Empty lists report nothing of their own.
+        struct Multiplier {
+            EventParameterList shown, tapped, claimed, watched;
+            /// The claim's report counts the coins earned before the coins claimed.
+            bool claimCountsEarned = false;
+        };
+        Multiplier multiplier;
+        /// What the win screen's report of a car driven from its offer adds; with `driveNowWaits` the report is
+        /// left for the next event to send.
+        EventParameterList driveNow;
+        bool driveNowWaits = false;
     };
 
     /// Its ad placements, and how ad reports describe it.
@@ -197,6 +227,8 @@ struct LevelKind {
         bool returnsFromGarageToMap = false;
         /// Its results' replay and next start their level with a source that ends in "_win" or "_lose".
         bool startSourceNamesEnd = false;
+        /// Its win offer on the event panel reports the game-over screen shown.
+        bool winOfferReportsGameOver = false;
     };
 
     /// The HUD, the pause screen and the in-level screen.

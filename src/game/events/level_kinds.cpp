@@ -55,9 +55,39 @@ constexpr EventParameter kSchoolTripDetails[] = {TripEvent, ParkingSpot, Passeng
 constexpr EventParameter kSchoolTripEnd[] = {TripBonus};
 constexpr EventParameter kSchoolTripStatus[] = {SceneName, LevelType, PassengerCount, Stops, ParkingSpot, TripEvent};
 constexpr EventParameter kSchoolTripValue[] = {SceneName, LevelType, PassengersCount, Stops, ParkingSpot, TripEvent};
+constexpr EventParameter kSchoolTripMultiplierShown[] = {
+    ClosingCoinsText, ClosingBlueprints, RideCar, CarCategory, Destination, SceneName, Stops,    ParkingSpot,
+    PassengersCount,  TripEvent,         Won,     NoButton,    CharacterId, LevelType, TripBonus};
+constexpr EventParameter kSchoolTripMultiplierTapped[] = {
+    LevelType, ClosingCoinsText, ClosingBlueprints, RideCar, CarCategory, Destination, SceneName, TripEvent,
+    Stops,     ParkingSpot,      PassengersCount,   Won,     CharacterId};
+constexpr EventParameter kSchoolTripMultiplierClaimed[] = {LevelType,      ClosingCoinsText, ClosingBlueprints,
+                                                           CurrentCarName, CarCategory,      Destination,
+                                                           SceneName,      TripEvent,        Stops,
+                                                           ParkingSpot,    PassengersCount,  Won,
+                                                           CharacterId};
+constexpr EventParameter kSchoolTripDriveNow[] = {
+    ClosingCoinsText, ClosingBlueprints, LevelType, Destination, SceneName, PassengerCount, Stops,
+    ParkingSpot,      SchoolTripId,      Won,       CharacterId};
+constexpr EventParameter kSchoolTripMultiplierWatched[] = {Placement,     VideoClaim, Destination, SceneName,
+                                                           PassengerType, Stops,      ParkingSpot, PassengersCount,
+                                                           TripEvent,     LevelType};
 
 constexpr EventParameter kPremiumTripBlock[] = {SceneName, LevelType, TripLevel};
 constexpr EventParameter kPremiumTripAds[] = {LevelType, RideLevel, RideName};
+constexpr EventParameter kPremiumTripMultiplierShown[] = {ClosingCoinsText, ClosingBlueprints, RideCar,   CarCategory,
+                                                          Destination,      SceneName,         TripLevel, Won,
+                                                          NoButton,         CharacterId};
+constexpr EventParameter kPremiumTripMultiplierTapped[] = {LevelType,   ClosingCoinsText, ClosingBlueprints, RideCar,
+                                                           CarCategory, Destination,      SceneName,         TripLevel,
+                                                           Won,         CharacterId};
+constexpr EventParameter kPremiumTripMultiplierClaimed[] = {
+    LevelType, ClosingCoinsText, ClosingBlueprints, CurrentCarName, CarCategory, Destination, SceneName, TripLevel,
+    Won,       CharacterId};
+constexpr EventParameter kPremiumTripDriveNow[] = {ClosingCoinsText, ClosingBlueprints, LevelType, Destination,
+                                                   SceneName,        TripLevel,         Won,       CharacterId};
+constexpr EventParameter kPremiumTripMultiplierWatched[] = {Placement,     VideoClaim, Destination, SceneName,
+                                                            PassengerType, TripLevel,  LevelType};
 
 constexpr EventParameter kZooRideBlock[] = {RecordNumber, LevelType, RecordName};
 constexpr EventParameter kZooRideAds[] = {RecordNumber, LevelType,  RecordDestination,
@@ -70,6 +100,14 @@ constexpr EventParameter kSafariParkingStatus[] = {RecordNumber, LevelType, Time
 constexpr EventParameter kSafariParkingValue[] = {LevelType, RecordName};
 
 constexpr EventParameter kAcademyBlock[] = {LevelType, AcademyLevel, RecordName};
+constexpr EventParameter kAcademyTapDetails[] = {CarCategory};
+constexpr EventParameter kAcademyMultiplierShown[] = {ClosingCoinsText, ClosingBlueprints, ContentName,
+                                                      LevelType,        AcademyLevel,      RecordName};
+constexpr EventParameter kAcademyMultiplierTapped[] = {ClosingCoins, ClosingBlueprints, ContentName,
+                                                       LevelType,    AcademyLevel,      RecordName};
+constexpr EventParameter kAcademyDriveNow[] = {ContentName,       LevelType,    ClosingCoins,
+                                               ClosingBlueprints, AcademyLevel, RecordName};
+constexpr EventParameter kAcademyMultiplierWatched[] = {ContentName, LevelType, AcademyLevel, RecordName, Placement};
 
 constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
 
@@ -95,7 +133,13 @@ const Kind kKinds[] = {
                       .iconSource = "ow_premium_trip_event_icon",
                       .settingsSource = "ow_premium_trip",
                       .block = kPremiumTripBlock,
-                      .reviveSuffix = "_premium_trip"},
+                      .reviveSuffix = "_premium_trip",
+                      .multiplier = {.shown = kPremiumTripMultiplierShown,
+                                     .tapped = kPremiumTripMultiplierTapped,
+                                     .claimed = kPremiumTripMultiplierClaimed,
+                                     .watched = kPremiumTripMultiplierWatched,
+                                     .claimCountsEarned = true},
+                      .driveNow = kPremiumTripDriveNow},
         .ads = {.endScreen = PlacementId_int_ow_premium_ride_endscrn,
                 .revive = PlacementId_int_ow_premium_revive,
                 .testDrive = OW_PREMIUM_REVIVE_TESTDRIVE,
@@ -148,7 +192,13 @@ const Kind kKinds[] = {
                       .block = kSchoolTripBlock,
                       .details = kSchoolTripDetails,
                       .endOfLevel = kSchoolTripEnd,
-                      .reviveSuffix = "_school_trip"},
+                      .reviveSuffix = "_school_trip",
+                      .multiplier = {.shown = kSchoolTripMultiplierShown,
+                                     .tapped = kSchoolTripMultiplierTapped,
+                                     .claimed = kSchoolTripMultiplierClaimed,
+                                     .watched = kSchoolTripMultiplierWatched,
+                                     .claimCountsEarned = true},
+                      .driveNow = kSchoolTripDriveNow},
         .ads = {.endScreen = PlacementId_int_ow_school_trip_endscrn,
                 .revive = PlacementId_int_ow_shooltrip_revive,
                 .testDrive = OW_SHOOLTRIP_REVIVE_TESTDRIVE,
@@ -340,7 +390,16 @@ const Kind kKinds[] = {
                       .iconSource = "academy_event_icon",
                       .block = kAcademyBlock,
                       .record = Kind::Record::Academy,
-                      .reviveSuffix = "_academy"},
+                      .reviveSuffix = "_academy",
+                      .tapBlock = kAcademyBlock,
+                      .tapDetails = kAcademyTapDetails,
+                      .multiplier = {.shown = kAcademyMultiplierShown,
+                                     .tapped = kAcademyMultiplierTapped,
+                                     .claimed = kAcademyMultiplierTapped,
+                                     .watched = kAcademyMultiplierWatched,
+                                     .claimCountsEarned = true},
+                      .driveNow = kAcademyDriveNow,
+                      .driveNowWaits = true},
         .ads = {.endScreen = PlacementId_int_academy_endscr,
                 .revive = PlacementId_int_academy_revive,
                 .testDrive = ACADEMY_REVIVE_TESTDRIVE,
@@ -372,7 +431,9 @@ const Kind kKinds[] = {
                             DrivingRulesEnd::DisplayReviveTapEventDrivingRules("repair_now");
                         },
                     .reportGarageTap = DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules,
-                    .listsOwnLevels = true},
+                    .listsOwnLevels = true,
+                    .revivePackSource = "drivingrules_revive",
+                    .winOfferReportsGameOver = true},
         .hud = {.alwaysOnline = true,
                 .introLater = true,
                 .introHoldsOrbitalView = true,

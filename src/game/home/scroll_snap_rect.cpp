@@ -5,6 +5,7 @@
 #include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/scroll_view.hpp"
+#include "game/home/academy_level_select.hpp"
 
 namespace kb {
 namespace {
@@ -79,10 +80,19 @@ void ScrollSnapRect::LerpToPage(int aPageIndex) {
     gliding_ = true;
 }
 
-// TODO(events): while the driving-rules level list is open, both report the tap through its `LogArrowTapEvent`
-void ScrollSnapRect::NextScreen() { LerpToPage(_currentPage + 1); }
+void ScrollSnapRect::NextScreen() {
+    LerpToPage(_currentPage + 1);
+    reportArrow("right_arrow");
+}
 
-void ScrollSnapRect::PreviousScreen() { LerpToPage(_currentPage - 1); }
+void ScrollSnapRect::PreviousScreen() {
+    LerpToPage(_currentPage - 1);
+    reportArrow("left_arrow");
+}
+
+void ScrollSnapRect::reportArrow(const std::string& buttonName) {
+    if (DrivingRulesLevelSelect::instance) DrivingRulesLevelSelect::instance->LogArrowTapEvent(buttonName);
+}
 
 void ScrollSnapRect::disableScroll() {
     auto& view = object().require<ui::ScrollView>();

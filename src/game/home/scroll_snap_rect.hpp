@@ -55,6 +55,8 @@ public:
 private:
     void onStart() override;
     void onUpdate() override;
+    /// The academy's level list reports its arrows.
+    static void reportArrow(const std::string& buttonName);
 
     void SetPagePositions();
     void SetPage(int page);

@@ -71,6 +71,8 @@ public:
     /// These two wait for the loading screen and the car's camera.
     Routine EnableOnSCreenUiPanel(float delay);
     Routine ShowInstructionPanelDelayed(float delay);
+    /// The labels of the controls, shown once an install.
+    void showInstructions();
     void OnInstructionPanelClosed();
     /// Starts for a level that has no intro; the second shows its text full-screen.
     void StartGame();
@@ -309,7 +311,6 @@ private:
     void setUpCamera();
     Routine setValues();
     Routine waitForCarCamera(float delay);
-    void showInstructions();
 
     bool workPedal(float value);
     void settleSeatBelt(float value);

@@ -11,6 +11,7 @@
 #include "game/level/level_flow.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/cameras/orbit_cameras.hpp"
@@ -51,7 +52,8 @@ void reportLightSwitch(LightMode mode) {
 
 } // namespace
 
-// TODO(events): bus-parking and academy levels report the two camera taps with parameters of their own.
+// TODO(events): bus parking's tap block, on both camera taps (its rear-view tap leads with the event's name and has
+// no source); the safari's hint about the 360-degree view.
 void UIManager::BackCam() {
     ResetOrbitalMode();
     if (!MyCarCamera::instance) return;
@@ -61,15 +63,21 @@ void UIManager::BackCam() {
                          : view == CarViews::BONET ? "front_cam_bonnet"
                                                    : "front_cam_front";
     AnalyticsEvent event("tap_screen_button");
-    event.comboTag().chapter().levelOrOne().source("ingame_screen").eventBlock().comboTag().button(button).send();
+    event.comboTag().chapter().levelOrOne().source("ingame_screen");
+    const AnalyticsParameters level = runningTapBlock(true);
+    level.empty() ? event.eventBlock() : event.add(level);
+    event.comboTag().button(button).send();
 }
 
 void UIManager::NormalCam() {
     NormalCamWithoutLogs();
     if (!MyCarCamera::instance) return;
     const bool forwards = MyCarCamera::instance->CurrentCarView() == CarViews::DEFAULT;
+    const char* button = forwards ? "rear_cam_front" : "rear_cam_back";
+    if (const AnalyticsParameters level = runningTapBlock(false); !level.empty())
+        return AnalyticsEvent("tap_screen_button").add(level).button(button).source("ingame_screen").send();
     AnalyticsEvent event("tap_screen_button");
-    event.comboTag().eventBlock().chapter().levelOrOne().button(forwards ? "rear_cam_front" : "rear_cam_back");
+    event.comboTag().eventBlock().chapter().levelOrOne().button(button);
     event.source("ingame_screen").send();
 }
 

@@ -76,11 +76,11 @@ constexpr WayOut kWaysOut[] = {
      .steps = {EndTestDrive, Controls, EndLevel, Tap, AdStatus, Interstitial, RouteAfterAd},
      .button = "level_select", .endButton = "revive_levelselect", .controlsReason = "revive_levelselect",
      .adButton = "revive_levelselect", .realTime = true, .state = GameStates::LEVEL_SELECT, .scene = "LevelSelect"},
-    // The same, for a lost level.
+    // The same, for a lost level. The garage's way back looks for the event that was lost.
     {.screen = Revive, .way = Garage,
      .steps = {EndTestDrive, Controls, EndLevel, Tap, StartSource, AdStatus, Interstitial, Leave, Route},
      .button = "garage", .endButton = "revive_garage", .controlsReason = "revive_garage",
-     .adButton = "revive_garage", .startSource = "garage", .realTime = true},
+     .adButton = "revive_garage", .startSource = "garage", .realTime = true, .remembersEvent = true},
     {.screen = Revive, .way = Home, .steps = {EndTestDrive, Controls, EndLevel, Tap, AdStatus, Interstitial, Leave},
      .button = "home", .endButton = "revive_home", .controlsReason = "revive_home", .adButton = "revive_home",
      .realTime = true, .resetsEvents = true, .state = GameStates::CHAPTER_SELECT, .scene = "ChapterSelect"},

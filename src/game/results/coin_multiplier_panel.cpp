@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -11,6 +12,7 @@
 #include "game/rewards/crates/crate_popups.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 
@@ -39,6 +41,8 @@ std::string CoinMultiplierPanel::videoPlacement() {
 
 namespace {
 
+// TODO(events): bus parking and the safari's events add their own parameters to this panel's reports, as the trips,
+// the academy, the fun levels, the hunts and the chase do
 AnalyticsEvent panelEvent(const std::string& name = "display_interim_rightpanel") {
     AnalyticsEvent event(name);
     event.comboTag().chapter().level().source("interim");
@@ -70,7 +74,7 @@ void CoinMultiplierPanel::ShowMultiplierUI() {
     setActiveIfAny(shineEffector, true);
 
     AnalyticsEvent event = panelEvent();
-    event.action("shown").add("item_type", "multiplier");
+    event.action("shown").add("item_type", "multiplier").add(runningMultiplierReport(MultiplierReport::Shown, {}));
     addKindPairs(event, LevelFlow::ResultsReport::MultiplierShown, reward);
     event.add("count_coins", AllAccessPassOwned ? 2 * reward : reward);
     event.addIf(AllAccessPassOwned, "unlock_type", "auto_claim_all_access_pass").add("item_name", itemName()).send();
@@ -101,7 +105,10 @@ void CoinMultiplierPanel::WatchVideoToMultiplyCoin() {
     if (isAlreadyClaimed) return;
     const std::string placement = videoPlacement();
     AnalyticsEvent tap = panelEvent();
-    tap.action("tap").add("item_type", "multiplier").add("type", placement);
+    tap.action("tap")
+        .add("item_type", "multiplier")
+        .add("type", placement)
+        .add(runningMultiplierReport(MultiplierReport::Tapped, placement));
     addKindPairs(tap, LevelFlow::ResultsReport::MultiplierVideo, reward).add("item_name", itemName()).send();
     const auto onWatchedAndClosed = [this](AdsType type) {
         ClaimAutoMultiplierReward();
@@ -127,7 +134,8 @@ void CoinMultiplierPanel::ClaimAutoMultiplierReward() {
 
 void CoinMultiplierPanel::Trigger_DisplayInterimRightPanel(const std::string& buttonName, int coinAmount) const {
     AnalyticsEvent tap = panelEvent();
-    tap.action("tap").button(buttonName);
+    tap.action("tap").button(buttonName).add(runningMultiplierReport(MultiplierReport::Claimed, videoPlacement()));
+    tap.addIf(runningKind().analytics.multiplier.claimCountsEarned, "count_earn_coins", reward);
     addKindPairs(tap, LevelFlow::ResultsReport::MultiplierClaim, reward).add("count_coins", coinAmount).send();
 }
 
@@ -138,6 +146,9 @@ void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) 
         if (isPlayingBonusLevel) {
             const links::BonusLevel bonus = links::currentBonusLevel();
             event.add("type", "rv_multipier_bonus_level").add("bonus_name", bonus.name).add("bonus_level", bonus.index);
+        } else if (const AnalyticsParameters own = runningMultiplierReport(MultiplierReport::Watched, videoPlacement());
+                   !own.empty()) {
+            event.add(own);
         } else {
             addKindPairs(event, LevelFlow::ResultsReport::MultiplierUnlocked, reward).add("type", videoPlacement());
         }

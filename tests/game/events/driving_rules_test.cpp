@@ -1,9 +1,11 @@
 #include "engine/core/json.hpp"
+#include "game/data/links.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/events/driving_rules/driving_rules_data.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/levels_progression.hpp"
+#include "game/events/menus/event_panels.hpp"
 #include "support/game_data_test.hpp"
 
 #include <fmt/format.h>
@@ -111,6 +113,18 @@ TEST_F(Academy, TheOldStuntLevelsKeysGoOnceAnInstall) {
     store::write<int>("PreviousSportsLevel", 1, Flush::Now);
     DrivingRulesEventRegisterManager::migrateStuntKeys();
     EXPECT_TRUE(store::has("PreviousSportsLevel"));
+}
+
+// Of the event panel's win offers only the academy's reports the game-over screen, and only as an offer.
+TEST_F(Academy, ItsWinOfferOnTheEventPanelReportsTheGameOverScreenShown) {
+    links::analyticsReady.open();
+    auto& panel = SceneManager::active().add("Panel").add<HudFullScreenUiManager>();
+    panel.DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, WIN);
+    panel.DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, WINUPSELL);
+    EXPECT_THAT(loggedEvents("gameover_level_screen"), ::testing::IsEmpty());
+    panel.DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, WIN | WINUPSELL);
+    EXPECT_THAT(loggedEvents("gameover_level_screen"),
+                ::testing::ElementsAre(::testing::MatchesRegex("gameover_level_screen content_name=.* action=shown")));
 }
 
 TEST(DrivingRulesData, AWrongDocumentNamesItsField) {

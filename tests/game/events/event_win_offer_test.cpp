@@ -1,8 +1,12 @@
 #include "game/data/car_rules.hpp"
+#include "game/data/links.hpp"
 #include "game/data/saved_garage.hpp"
+#include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/results/revive_upsell/revive_panel_upsell.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 #include "support/game_data_test.hpp"
 
 namespace kb {
@@ -43,6 +47,31 @@ TEST_F(EventWinOffer, OnlyAnOwnedCarOfThePanelIsDrivenFromTheWinScreen) {
     EXPECT_EQ(CurrentCar.get(), "vk_bus_006");
     EXPECT_EQ(CachedCityVehicle.get(), "vk_bus_006");
     EXPECT_EQ(LastupdatedBus.get(), "vk_bus_006");
+}
+
+// A trip's report of the car driven names the ride and is sent; the academy's is left for the next event to send.
+TEST_F(EventWinOffer, TheReportOfTheCarDrivenNamesTheEventsLevel) {
+    links::analyticsReady.open();
+    UnlockCar("vk_bus_006");
+    RevivePanelUpsell::CarToShow = "vk_bus_006";
+    destinationForSpecialPassengerLevel = "church";
+    passengerId = "Lady_Marlowe";
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP;
+    flow->DriveNowInIapUpsell();
+    EXPECT_THAT(loggedEvents("display_levelend_rightpanel"),
+                ::testing::ElementsAre(::testing::HasSubstr("button_name=try_this_vehicle closing_coin_balance=" +
+                                                            std::to_string(ScoreManager::GetCoinBalance()))));
+    EXPECT_THAT(loggedEvents("display_levelend_rightpanel")[0],
+                ::testing::HasSubstr("event_level_type=ow_premium_trip destination=church"));
+    EXPECT_THAT(loggedEvents("display_levelend_rightpanel")[0], ::testing::EndsWith("charcter_id=Lady_Marlowe"));
+
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES;
+    flow->DriveNowInIapUpsell();
+    EXPECT_EQ(loggedEvents("display_levelend_rightpanel").size(), 1u);
+    AnalyticsEvent("screen").source("next").send();
+    ASSERT_EQ(loggedEvents("display_levelend_rightpanel").size(), 2u);
+    EXPECT_THAT(loggedEvents("display_levelend_rightpanel")[1], ::testing::HasSubstr("event_level_type=academy"));
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
 }
 
 } // namespace

@@ -80,6 +80,7 @@ void DrivingRulesFlow::start() {
 }
 
 Routine DrivingRulesFlow::openingCamera() {
+    if (!isInstructionsShown && UIManager::ui) UIManager::ui->showInstructions();
     while (LoadingScene::IsActive) co_await nextFrame();
     if (MyCarCamera::instance) MyCarCamera::instance->ChangeCamera(CarViews::DEFAULT, true);
 }

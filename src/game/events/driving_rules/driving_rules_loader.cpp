@@ -128,7 +128,10 @@ void ShowDrivingRulesLevelSelect(const std::string& source) {
     std::string from = source;
     const GameManager* level = GameManager::gameManager.get();
     if (level && level->currentGameState == GameManager::AllGameStates::INGAME) {
-        if (source == "ow_eventlist" || source == "ow_marker") AcedemyOpenedFrom = GameStates::GAME_PLAY;
+        // The school levels' menu in town leads back to the drive as the town's own ways in do, whichever way in
+        // was taken last.
+        const bool inTown = source == "school_level_lists" && gameMode == GameMode::FREE_DRIVE;
+        if (source == "ow_eventlist" || source == "ow_marker" || inTown) AcedemyOpenedFrom = GameStates::GAME_PLAY;
         if (source == "ow_eventlist" || source == "safari_eventlist")
             from = startLevelSource = ZivFirebaseEventsManager::EventIconSource();
         const bool fromList =

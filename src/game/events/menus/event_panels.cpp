@@ -4,6 +4,7 @@
 #include "engine/ui/scroll_view.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/analytics_labels.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
@@ -42,7 +43,9 @@ void HudFullScreenUiManager::DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE eventType
     if ((uIType & INTRO) != 0 && heading) {
         if (const std::string key = introHeadingKey(eventType); !key.empty()) heading->setKey(key);
     }
-    // TODO(events): the academy's win offer reports "gameover_level_screen" shown, once an interstitial has gone
+    if ((uIType & WINUPSELL) != 0 && levelKind(eventType).results.winOfferReportsGameOver) {
+        AnalyticsEvent("gameover_level_screen").chapter().eventBlock().action("shown").send();
+    }
     for (const EventBasedUiObjectReferences& row : eventBasedUiObjectReferences)
         for (const Ref<Object>& each : row.Uis) setActiveIfAny(each, false);
     for (const EventBasedUiObjectReferences& row : eventBasedUiObjectReferences)

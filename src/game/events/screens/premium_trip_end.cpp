@@ -219,7 +219,12 @@ void PremiumTripEnd::showWin(SpecialEventInterimScreen& screen) {
 void PremiumTripEnd::showRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
-    if (revive->lossText) revive->lossText->setKey("PremiumTrip.Revive.Text", {std::to_string(PremiumRidesMaxDamage)});
+    if (!revive->lossText) {
+    } else if (PremiumRidesMaxDamage == 1) {
+        revive->lossText->setKey("PremiumTrip.Revive.LifeLost");
+    } else {
+        revive->lossText->setKey("PremiumTrip.Revive.Text", {std::to_string(PremiumRidesMaxDamage)});
+    }
     setActiveIfAny(revive->timeLeft, false);
 }
 

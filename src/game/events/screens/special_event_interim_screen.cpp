@@ -30,6 +30,7 @@
 #include "game/results/revive_upsell/revive_panel_upsell.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 
 namespace kb {
 
@@ -154,6 +155,7 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
         if (IsBusCategory(record._CarCategory, record._CarName)) LastupdatedBus = car;
         if (isAacademyAllowedBus(record._CarCategory, record._CarName)) LastupdatedAcademyBus = car;
     }
+    const LevelKind::Analytics& kind = runningKind().analytics;
     AnalyticsEvent event("display_levelend_rightpanel");
     event.comboTag()
         .add("content_name", toLower(GetCurrentChapterName()))
@@ -163,10 +165,13 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
         .source("win_interim")
         .add("car_category", nameOf(record._CarCategory))
         .action("tap")
-        .add("button_name", "try_this_vehicle");
+        .add("button_name", "try_this_vehicle")
+        .add(runningEventParameters(kind.driveNow));
     if (const GameManager* level = GameManager::gameManager.get())
         level->flow().addResultsPairs(event, LevelFlow::ResultsReport::OfferedCarDriven, 0);
-    event.send();
+    // TODO(events): bus parking's and the safari's events' parameters; the report of an event with none of its own
+    // waits for the next event
+    kind.driveNowWaits ? event.leavePending() : event.send();
     if (UIManager* hud = UIManager::ui.get()) hud->BackToOPenWorld("splevent_win");
 }
 

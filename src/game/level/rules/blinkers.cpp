@@ -4,7 +4,9 @@
 #include "game/data/score_manager.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/rules/breach.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 #include "game/vehicle/cars.hpp"
 
 namespace kb {
@@ -21,7 +23,9 @@ void Blinkers::StartBlinker() {
     if (otherBlinker) otherBlinker->StopBlinker();
     invoke(kSwitchOff, kOnSeconds, [this] { StopBlinker(); });
     switchIndicator(true);
-    // TODO(events): bus parking and the academy first add their level's parameters to "tap_screen_button"
+    // TODO(events): bus parking's level parameters, as its tap block, lead the tap's report too
+    if (const AnalyticsParameters level = runningTapBlock(true); !level.empty())
+        AnalyticsEvent("tap_screen_button").comboTag().add(level).leavePending();
     ZivFirebaseEventsManager::TapScreenButton(myType == BlinkerType::Left ? "indicator_left" : "indicator_right",
                                               "ingame_screen");
 }

@@ -1,6 +1,9 @@
 #include "game/services/analytics/event_parameters.hpp"
 
+#include "game/data/analytics_labels.hpp"
+#include "game/data/saved_garage.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 
 #include <algorithm>
@@ -47,6 +50,19 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
     case TimeBonus: return {"time_bonus", Bus_Parkg_Timer_Bonus.get()};
     case SafariTimeBonus: return {"time_bonus", Safari_Bus_Parkg_Timer_Bonus.get()};
     case Gameplay: return {"gameplay", "event"};
+    case CarCategory: return {"item_category", CurrentCarCategory.get()};
+    case ClosingCoins: return {"closing_coin_balance", ScoreManager::GetCoinBalance()};
+    case ClosingCoinsText: return {"closing_coin_balance", std::to_string(ScoreManager::GetCoinBalance())};
+    case ClosingBlueprints: return {"closing_bps_balance", ScoreManager::GetRBPBalance()};
+    case ContentName: return {"content_name", currentContentName()};
+    case RideCar: return {"item_name", CarToLoad.empty() ? CurrentCar.get() : CarToLoad};
+    case CurrentCarName: return {"item_name", CurrentCar.get()};
+    case Won: return {"end_reason", "win"};
+    case NoButton: return {"button_name", "none"};
+    case CharacterId: return {"charcter_id", passengerId};
+    case VideoClaim: return {"video_button_type", "claim"};
+    case Placement: return {"type", std::string(report.placement)};
+    case SchoolTripId: return {"level_no", SchoolTripEventId};
     }
     return {};
 }

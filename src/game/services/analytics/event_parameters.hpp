@@ -14,6 +14,8 @@ struct EventReport {
     const LevelKind& kind;
     std::string_view levelType;
     int academyEvent;
+    /// The ad placement that the report is about, when it is about one.
+    std::string_view placement = {};
 };
 
 /// The record of the level being played of the kind's event.

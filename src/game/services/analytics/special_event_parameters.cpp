@@ -75,6 +75,28 @@ AnalyticsParameters runningEventBlock() {
     return eventParameters(report, kind.analytics.block);
 }
 
+AnalyticsParameters runningTapBlock(bool details) {
+    const LevelKind& kind = runningKind();
+    if (kind.analytics.tapBlock.empty()) return {};
+    const EventReport report = reportOf(kind, kind.analytics.levelType);
+    AnalyticsParameters list{{"content_name", currentContentName()}};
+    append(list, eventParameters(report, kind.analytics.tapBlock));
+    if (details) append(list, eventParameters(report, kind.analytics.tapDetails));
+    return list;
+}
+
+AnalyticsParameters runningMultiplierReport(MultiplierReport report, std::string_view placement) {
+    const LevelKind& kind = runningKind();
+    const LevelKind::Analytics::Multiplier& reports = kind.analytics.multiplier;
+    const EventParameterList rows[] = {reports.shown, reports.tapped, reports.claimed, reports.watched};
+    return eventParameters({kind, kind.analytics.levelType, eventIdToLoadForDrivingRulesEventId, placement},
+                           rows[static_cast<int>(report)]);
+}
+
+AnalyticsParameters runningEventParameters(EventParameterList parameters) {
+    return eventParameters(reportOf(runningKind(), runningKind().analytics.levelType), parameters);
+}
+
 AnalyticsParameters runningEventEnd() {
     return eventParameters(reportOf(runningKind(), {}), runningKind().analytics.endOfLevel);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/level_kind.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/services/service_links.hpp"
 
@@ -26,6 +27,15 @@ void AddParametersRelatedToEvents(const std::string& eventName, bool addcontentN
 
 /// The event block: empty when no event runs, or when its level record is missing.
 AnalyticsParameters runningEventBlock();
+/// What the running kind's taps on the indicators and view buttons carry in place of the event block: "content_name"
+/// and its tap block, then with `details` its tap details; empty when it has no tap block.
+AnalyticsParameters runningTapBlock(bool details);
+/// The reports of the results' coin multiplier.
+enum class MultiplierReport { Shown, Tapped, Claimed, Watched };
+/// What the running kind adds to that report of the multiplier, whose video has that placement.
+AnalyticsParameters runningMultiplierReport(MultiplierReport report, std::string_view placement);
+/// The parameters of the running kind's report, in the order of the list.
+AnalyticsParameters runningEventParameters(EventParameterList parameters);
 /// What the running event adds to the end of a level.
 AnalyticsParameters runningEventEnd();
 
