@@ -297,7 +297,7 @@ void buildLevelSelect(Scene& scene) {
     bar.get<ComboEventProgressionUIManager>().rewardPopup = list.comboEventRewardPopup;
     ui::screen(root,
                {
-                   menuBackdrop(0.7f),
+                   ComboEventLevelSelect::opensOverLevel() ? levelBackdrop(0.7f) : menuBackdrop(0.7f),
                    pages,
                    bar,
                    ui::topBar("ComboEvent.Title", {back, close},
