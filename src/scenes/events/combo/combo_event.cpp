@@ -64,7 +64,9 @@ Node levelButton(ComboEventLevelSelect& list, int level) {
             .add({ui::badge("Academy.Levels.Next", theme::kYellow).at(Anchor::Top, {0, -13})});
     const Node picture = ui::picture({}, 10).size(152, 86).named("LevelPicture").bind(button.EnvironmentImg);
     const Node number = ui::title().fontSize(30).singleLine().textColor(kWhite).bind(button.LevelNo);
+    // Drawn as a picture of itself, painted again only when it changes: a page holds ten.
     return tile.pulse(0.025f)
+        .with<ui::Snapshot>([](ui::Snapshot& still) { still.margin = 28; })
         .padding({8, 8, 8, 10})
         .add({
             ui::column(
@@ -110,7 +112,9 @@ Node milestone(ComboEventProgressionUIManager& bar, Ref<ComboEventMilestoneUI>& 
 
 /// The star bar: the count, the bar in thirds with its three milestones, and the event's details or their end.
 Node starBar(const char* name, bool inLevel) {
-    Node root = ui::card().named(name).padding({24, 14, 24, 14});
+    Node root = ui::card().named(name).padding({24, 14, 24, 14}).with<ui::Snapshot>([](ui::Snapshot& still) {
+        still.margin = 40;
+    });
     auto& bar = root.with<ComboEventProgressionUIManager>().get<ComboEventProgressionUIManager>();
     bar.isIngameProgressbarUImanager = inLevel;
     const float width = inLevel ? kInLevelBarWidth : kBarWidth;
