@@ -1,4 +1,5 @@
 #include "scenes/events/combo/combo_event.hpp"
+#include "scenes/events/combo/combo_pictures.hpp"
 
 #include "engine/core/assets.hpp"
 #include "engine/core/json.hpp"
@@ -37,16 +38,10 @@ constexpr float kBarWidth = 620;
 /// Over the road the bar is shorter, to stand between the health and the view buttons.
 constexpr float kInLevelBarWidth = 300;
 
-/// A level's picture: its kind's place in the town or the park, drawn from the game itself.
+/// A level's picture, under the name the run gives it, defined when the list is first built.
 TexturePtr levelPicture(const ComboLevelData& level) {
-    switch (level.subEventType) {
-    case Sub::BUS_PARKING: return Resources::find<Texture>("DrillDownImage/school_bus_parking");
-    case Sub::SCHOOL_TRIP: return Resources::find<Texture>("DrillDownImage/school_trip");
-    case Sub::PREMIUM_TRIP: return Resources::find<Texture>("DrillDownImage/premium_trip");
-    case Sub::SAFARI_JOB: return Resources::find<Texture>("DrillDownImage/safari_job");
-    case Sub::SAFARI_TOURS: return Resources::find<Texture>("DrillDownImage/safari_tours");
-    default: return Resources::find<Texture>("DrillDownImage/safari");
-    }
+    static const bool defined = (defineComboLevelPictures(ComboEventManager::shipped()), true);
+    return defined ? Resources::find<Texture>(level.levelIcon) : nullptr;
 }
 
 Node levelButton(ComboEventLevelSelect& list, int level) {
