@@ -241,8 +241,8 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
     for (const UiReferencesForEnabling& each : popup.uiReferencesForEnabling)
         for (const Ref<Object>& object : each.Uis) object->setActive(false);
 
-    Node coinHud = coinPill(look.counterSource).at(Anchor::TopRight, {24, 20});
-    Node rbpHud = blueprintPill(look.counterSource).at(Anchor::TopRight, {290, 20});
+    Node coinHud = coinPill(look.counterSource).at(Anchor::TopRight, look.countersAt);
+    Node rbpHud = blueprintPill(look.counterSource).at(Anchor::TopRight, look.countersAt + Vec2(266, 0));
     claim.coinHud = &coinHud.object();
     claim.rbpHud = &rbpHud.object();
     Node card = ui::card({ui::closeButton().at(Anchor::TopRight, {-18, -18}).bind(popup.closeButton),
@@ -266,9 +266,11 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
 
 namespace {
 
-Node rewardPopup(Ref<Object>& bound) {
-    return milestoneRewardPopup(bound,
-                                {.car = Resources::find<Texture>(ComboEventManager::shipped().vehicleToRewardIcon)});
+/// Over the list, its counters cover the list's own, left of its settings button.
+Node rewardPopup(Ref<Object>& bound, Vec2 countersAt = {24, 20}) {
+    return milestoneRewardPopup(
+        bound,
+        {.car = Resources::find<Texture>(ComboEventManager::shipped().vehicleToRewardIcon), .countersAt = countersAt});
 }
 
 void buildLevelSelect(Scene& scene) {
@@ -292,7 +294,7 @@ void buildLevelSelect(Scene& scene) {
             while (dots->childCount() > count) dots->children().back()->destroyNow();
     };
     Node bar = starBar("ComboEventProgress", false).at(Anchor::Bottom, {0, 66});
-    Node popupNode = rewardPopup(list.comboEventRewardPopup);
+    Node popupNode = rewardPopup(list.comboEventRewardPopup, {theme::kMargin + theme::kButtonHeight + 20, 28});
     bar.get<ComboEventProgressionUIManager>().rewardPopup = list.comboEventRewardPopup;
     ui::screen(root,
                {
