@@ -28,10 +28,9 @@ protected:
 // town, and two of the park's, each seen from its side, look apart.
 TEST_F(ComboPictures, EachLevelShowsItsOwnStart) {
     const ComboEventData& run = ComboEventManager::shipped();
-    defineComboLevelPictures(run);
     std::set<std::string> names;
     for (const ComboLevelData& level : run.levelData) {
-        EXPECT_TRUE(Resources::has<Texture>(level.levelIcon)) << level.levelIcon;
+        EXPECT_TRUE(defineComboLevelPicture(level)) << level.levelIcon;
         names.insert(level.levelIcon);
     }
     EXPECT_EQ(names.size(), run.levelData.size()) << "a name shared by two levels";
@@ -41,8 +40,8 @@ TEST_F(ComboPictures, EachLevelShowsItsOwnStart) {
         EXPECT_EQ(a.subEventType, b.subEventType);
         EXPECT_GT(difference(thumbnail(picture(a.levelIcon)), thumbnail(picture(b.levelIcon))), 8);
     };
-    apart(run.levelData[0], run.levelData[4]);  // bus parking, events 1 and 4
-    apart(run.levelData[2], run.levelData[9]);  // safari jobs, events 0 and 2
+    apart(run.levelData[0], run.levelData[4]); // bus parking, events 1 and 4
+    apart(run.levelData[2], run.levelData[9]); // safari jobs, events 0 and 2
 }
 
 } // namespace

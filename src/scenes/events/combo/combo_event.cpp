@@ -38,10 +38,10 @@ constexpr float kBarWidth = 620;
 /// Over the road the bar is shorter, to stand between the health and the view buttons.
 constexpr float kInLevelBarWidth = 300;
 
-/// A level's picture, under the name the run gives it, defined when the list is first built.
+/// A level's picture, under the name the run gives it, defined when a list first shows it.
 TexturePtr levelPicture(const ComboLevelData& level) {
-    static const bool defined = (defineComboLevelPictures(ComboEventManager::shipped()), true);
-    return defined ? Resources::find<Texture>(level.levelIcon) : nullptr;
+    if (!Resources::has<Texture>(level.levelIcon) && !defineComboLevelPicture(level)) return nullptr;
+    return Resources::find<Texture>(level.levelIcon);
 }
 
 Node levelButton(ComboEventLevelSelect& list, int level) {

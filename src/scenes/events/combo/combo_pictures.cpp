@@ -114,12 +114,11 @@ bool defineParkPicture(const ComboLevelData& level) {
 
 } // namespace
 
-void defineComboLevelPictures(const ComboEventData& run) {
-    for (const ComboLevelData& level : run.levelData) {
-        if (level.levelIcon.empty()) continue;
-        if (!defineCityPicture(level) && !defineParkPicture(level))
-            Log::warn("The combo level picture {} has no start to show", level.levelIcon);
-    }
+bool defineComboLevelPicture(const ComboLevelData& level) {
+    if (level.levelIcon.empty()) return false;
+    if (defineCityPicture(level) || defineParkPicture(level)) return true;
+    Log::warn("The combo level picture {} has no start to show", level.levelIcon);
+    return false;
 }
 
 } // namespace kb::scenes
