@@ -22,9 +22,13 @@ void Game::launch() {
 }
 
 void Game::draw() {
-    drawCameras();
+    // The cameras fill their pixels while the overlay is put together, unless the last frame's overlay hid the world;
+    // then they wait to learn whether this one does too.
+    const bool wasHidden = ui::worldHidden();
+    if (!wasHidden) drawCameras();
     overlay_.clear();
     ui::draw(overlay_);
+    if (wasHidden) drawCameras(!ui::worldHidden());
     drawOverlay(overlay_);
 }
 

@@ -125,7 +125,7 @@ void Camera::render() const {
 bool shadersToDrop = false;
 bool memoryToGiveBack = false;
 
-void drawCameras() {
+void drawCameras(bool world) {
     gl::requireContext();
     gl::collectGarbage();
     if (std::exchange(shadersToDrop, false)) {
@@ -141,6 +141,8 @@ void drawCameras() {
     std::vector<Camera*> cameras = Camera::allEnabled();
     std::ranges::stable_sort(cameras, {}, &Camera::depth);
     for (const Camera* camera : cameras) camera->render();
+    // A loading screen hides the world while the shaders are rehearsed behind it.
+    if (!world && !rehearsalWanted) return;
 
     std::vector<gl::ScenePass> passes;
     for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));

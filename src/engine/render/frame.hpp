@@ -9,7 +9,9 @@ namespace kb {
 /// `display::screenshot()`.
 void drawFrame(const DrawList& overlay);
 /// The same in two steps. The cameras' pixels are still being filled while the overlay is put together between them.
-void drawCameras();
+/// Without `world`, as under a screen that hides it, only the cameras that draw into pictures draw; the screen keeps
+/// what it held, for the overlay to cover.
+void drawCameras(bool world = true);
 void drawOverlay(const DrawList& overlay);
 inline void drawFrame() { drawCameras(); }
 

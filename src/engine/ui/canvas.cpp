@@ -30,12 +30,31 @@ std::optional<Look> lookOf(const Object& object) {
     return look;
 }
 
+/// The list of the screen's overlay while `draw` fills it, and whether it has met a widget that hides the world.
+struct ScreenCover {
+    DrawList* list = nullptr;
+    Rect screen;
+    bool found = false;
+} cover;
+
+/// What was drawn before a widget that hides it is dropped.
+void dropWhatIsHidden(const Object& object, const Pen& pen, const Rect& rect) {
+    if (!cover.list) return;
+    const auto* hides = object.get<HidesWorld>();
+    if (!hides || !hides->enabled() || !pen.hidesAllOf(rect, *cover.list, cover.screen)) return;
+    cover.found = true;
+    const std::optional<Rect> clip = cover.list->clip();
+    cover.list->clear();
+    cover.list->setClip(clip);
+}
+
 void paintTree(const Object& object, const Pen& ownPen) {
     const std::optional<Look> look = lookOf(object);
     if (!look || look->alpha < kInvisible) return;
     const auto* element = object.get<Element>();
     const Rect rect = element ? element->assignedRect() : Rect{};
     Pen pen = ownPen.decorated(*look, rect.centre());
+    if (element) dropWhatIsHidden(object, pen, rect);
 
     constexpr float kOverhang = 48; // shadows and glows reach this far outside a widget
     std::vector<Graphic*> graphics;
@@ -51,7 +70,7 @@ void paintTree(const Object& object, const Pen& ownPen) {
     };
     auto* snapshot = element && !graphics.empty() ? object.get<Snapshot>() : nullptr;
     if (snapshot && snapshot->enabled())
-        pen.still(rect, snapshot->margin, snapshot->picture(), paintAll);
+        pen.still(rect, snapshot->margin, snapshot->picture(), paintAll, snapshot->largest);
     else
         paintAll(pen);
 }
@@ -147,8 +166,12 @@ void Canvas::paint(DrawList& list) {
 }
 
 void draw(DrawList& list) {
+    cover = {&list, {{0, 0}, Vec2(Screen::size())}, false};
     for (Canvas* canvas : uiSystem().shownCanvases())
         if (canvas->mode == Canvas::Mode::Overlay) canvas->paint(list);
+    cover.list = nullptr;
 }
+
+bool worldHidden() { return cover.found; }
 
 } // namespace kb::ui

@@ -80,5 +80,7 @@ public:
 
 /// Adds every overlay canvas to the list, back to front. The loop's owner calls it for a frame that it draws.
 void draw(DrawList& list);
+/// Whether the last `draw` met a widget that hides the world (`HidesWorld`), so that the cameras need not draw it.
+bool worldHidden();
 
 } // namespace kb::ui

@@ -41,12 +41,18 @@ class Snapshot final : public Component {
 public:
     /// How far outside the widget's rectangle its shadows and glows reach.
     float margin = 0;
+    /// Pixels across and up beyond which it is drawn afresh instead: a screen's backdrop may take the whole screen.
+    int largest = 1024;
 
     StillPicture& picture();
 
 private:
     std::shared_ptr<StillPicture> picture_;
 };
+
+/// Marks an opaque widget that may fill the screen, such as a screen's backdrop. In a frame in which it is drawn whole
+/// over all of the screen, what lies behind it is not drawn: neither the widgets before it nor the cameras' world.
+class HidesWorld final : public Component {};
 
 /// How far down a control is drawn while it is held.
 inline constexpr float kPressTravel = 4;

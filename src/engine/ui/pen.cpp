@@ -140,6 +140,12 @@ bool Pen::reaches(const Rect& rect) const {
     return scaleOf(transform_) > 1e-4f && (!clip_ || !clip_->intersection(bounds(rect)).empty());
 }
 
+bool Pen::hidesAllOf(const Rect& rect, const DrawList& list, const Rect& area) const {
+    if (&list != list_ || tint_.a < 0.999f || !isUpright()) return false;
+    const Rect seen = clip_ ? clip_->intersection(bounds(rect)) : bounds(rect);
+    return seen.contains(area.min) && seen.contains(area.max);
+}
+
 Rect Pen::bounds(const Rect& rect) const { return transformBounds(transform_, rect); }
 
 float Pen::pixel() const { return 1 / (scaleOf(transform_) * pixelsPerListUnit_); }
@@ -271,9 +277,9 @@ void Pen::triangles(std::span<const DrawVertex> vertices, std::span<const std::u
     list_->addTriangles(mapped, indices, texture);
 }
 
-void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std::function<void(Pen&)>& paint) {
+void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std::function<void(Pen&)>& paint,
+                int largest) {
     // Larger pictures, and those drawn squashed or mirrored, are drawn afresh instead.
-    constexpr int kLargestPicture = 1024;
     const Vec2 across(transform_[0]), up(transform_[1]);
     const float length = glm::length(across);
     const bool even = std::abs(glm::length(up) - length) < 1e-4f * length &&
@@ -283,8 +289,7 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
     const Vec2 centre = map(rect.centre()) * pixelsPerListUnit_;
     const IVec2 corner(glm::floor(centre - reach));
     const IVec2 pixels = IVec2(glm::ceil(centre + reach)) - corner;
-    if (!even || rect.empty() || !std::isfinite(perUnit) ||
-        glm::any(glm::greaterThan(pixels, IVec2(kLargestPicture)))) {
+    if (!even || rect.empty() || !std::isfinite(perUnit) || glm::any(glm::greaterThan(pixels, IVec2(largest)))) {
         Pen pen = *this;
         return paint(pen);
     }

@@ -59,6 +59,8 @@ public:
     Pen clipped(const Rect& rect) const;
     /// Whether any of the rectangle could be seen.
     bool reaches(const Rect& rect) const;
+    /// Whether the rectangle, drawn opaque, would hide all of `area` of `list`, in the list's units.
+    bool hidesAllOf(const Rect& rect, const DrawList& list, const Rect& area) const;
     float pressed() const { return pressed_; }
 
     void rect(const Rect& rect, const Fill& fill, float radius = 0);
@@ -88,7 +90,8 @@ public:
     /// painted again only when what it draws or its size on the screen changes, or, while it stands upright, its place
     /// within a pixel. Sending a picture costs the driver far less than sending its shapes. Upright, it shows the same
     /// pixels as drawing afresh; turned, it is smoothed as any picture is.
-    void still(const Rect& rect, float margin, StillPicture& picture, const std::function<void(Pen&)>& paint);
+    void still(const Rect& rect, float margin, StillPicture& picture, const std::function<void(Pen&)>& paint,
+               int largest = 1024);
 
     /// Ready-made triangles, in this pen's units.
     void triangles(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,

@@ -157,7 +157,7 @@ Node badge(Caption caption, Color color) {
 Node box(Color color, float radius) { return Node("Box").with<Image>().color(color).radius(radius); }
 Node divider() { return box(theme::kMuted.withAlpha(0.22f)).named("Divider").height(2); }
 Node scrim() { return box(theme::kScrim).named("Scrim").fill().blocking().fadeIn().with<ScrimDepth>(); }
-Node backdrop() { return drawing(paintBackdrop).named("Backdrop").fill().blocking(); }
+Node backdrop() { return drawing(paintBackdrop).named("Backdrop").fill().blocking().with<HidesWorld>(); }
 
 Node topBar(Caption title, const Nodes& left, const Nodes& right) {
     const Node name = ui::title(std::move(title)).fontSize(38).singleLine().align(Anchor::Left).fillWidth();

@@ -2,6 +2,7 @@
 
 #include "engine/core/strings.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/graphic.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/motion.hpp"
 #include "engine/ui/star.hpp"
@@ -43,6 +44,7 @@ void EventLevelButton::SetData(bool isLocked, bool isSelected, int starsEarned, 
 void EventLevelButton::Lock() {
     object().require<ui::Button>().interactable = false;
     if (auto* idle = object().get<ui::Idle>()) idle->setEnabled(false);
+    if (auto* still = object().get<ui::Snapshot>()) still->setEnabled(true);
     LockImg->setActive(true);
     LevelNo->color = kLockedNumber;
     star->setEarned(0);
@@ -53,8 +55,9 @@ void EventLevelButton::Unlock() {
     LockImg->setActive(false);
     if (stars < 0 || stars > 3) return;
     star->setEarned(stars);
-    // A level still to be won invites the tap.
+    // A level still to be won invites the tap; swelling, it is drawn afresh rather than from a picture of itself.
     if (auto* idle = object().get<ui::Idle>()) idle->setEnabled(stars == 0);
+    if (auto* still = object().get<ui::Snapshot>()) still->setEnabled(stars != 0 || !object().get<ui::Idle>());
 }
 
 } // namespace kb

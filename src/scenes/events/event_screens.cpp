@@ -3,6 +3,7 @@
 #include "art/people/cast.hpp"
 #include "art/sound/sounds.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui.hpp"
@@ -317,6 +318,10 @@ void buildRevive(Object& root) {
         if (UIManager::ui) UIManager::ui->LeaveReviveForTheMap();
     });
     if (auto* words = backToCity.object().getInChildren<ui::Text>()) revive.backToMapText = words;
+    const BottomButtonsPanel& ways = *popup.bottomButtonsPanel;
+    revive.nextButton = ways.nextLevelButton->object();
+    revive.runsWaysOut = {ways.replayButton->object(), backToCity.object()};
+    if (SceneManager::canLoad("Garage")) revive.runsWaysOut.emplace_back(ways.garageButton->object());
     panel.add({row({witness(popup), repairs(revive, repair)}).spacing(40), divider(), buttons, backToCity});
     besideRevive(panel);
     ui::screen(root, {panel, noInternetPopup().bind(popup.noInternetPopup)}, Order::Overlay);

@@ -1,6 +1,8 @@
 #include "scenes/home/menu_screens.hpp"
 
+#include "engine/core/application.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/home/scroll_snap_rect.hpp"
@@ -19,15 +21,33 @@ ui::Node arrow(std::string name, Icon icon, Vec2 edge, Key key) {
         .keys({key});
 }
 
-} // namespace
-
-ui::Node menuBackdrop(float dimming) {
+/// One picture of the scene and its haze, over whatever lies behind.
+ui::Node hazedBackdrop(ui::Sprite picture, float dimming) {
     constexpr Color kHaze = Color::hex(0x1B4A9C);
-    return ui::picture(namedPicture(kMenuBackdrop))
+    return ui::picture(std::move(picture))
         .named("Backdrop")
         .fill()
         .blocking()
+        .with<ui::HidesWorld>()
+        .with<ui::Snapshot>([](ui::Snapshot& still) { still.largest = 2048; })
         .add({ui::box(kHaze).gradient(kHaze.withAlpha(dimming * 0.7f), theme::kInk.withAlpha(dimming * 1.2f))});
+}
+
+} // namespace
+
+ui::Node menuBackdrop(float dimming) { return hazedBackdrop(namedPicture(kMenuBackdrop), dimming); }
+
+ui::Node levelBackdrop(float dimming) {
+    // The level's own camera draws it once, into the picture; the world then waits behind the screen.
+    auto picture = std::make_shared<RenderTexture>(Screen::width(), Screen::height());
+    picture->paintOnFirstUse = [](RenderTexture& self) {
+        Camera* camera = Camera::main();
+        if (!camera) return;
+        RenderTexturePtr own = std::exchange(camera->targetTexture, RenderTexturePtr(RenderTexturePtr(), &self));
+        camera->render();
+        camera->targetTexture = std::move(own);
+    };
+    return hazedBackdrop(TexturePtr(std::move(picture)), dimming);
 }
 
 ui::Node pager(const ui::Nodes& pages) {

@@ -17,6 +17,8 @@ void buildLevelList(Scene& scene);
 
 /// The town from the air, dimmed by that much so that what is on it stands out.
 ui::Node menuBackdrop(float dimming);
+/// The same over the level being driven, as it stands when the screen opens over it.
+ui::Node levelBackdrop(float dimming);
 /// Pages that fill the screen below the top bar, with their arrows and dots. Has a `ScrollSnapRect`.
 ui::Node pager(const ui::Nodes& pages);
 /// A gold star and a count; bind a `Ref<ui::Text>` to it.

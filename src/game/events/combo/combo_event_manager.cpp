@@ -125,7 +125,8 @@ void ComboEventManager::levelWon(int stars) {
 
 void ComboEventManager::onStart() {
     if (instance.get() != this) return;
-    comboEventData.SetRewardsJson(ZivGameConstants::ComboRewardEventData, isCatalogueCar);
+    if (comboEventData.SetRewardsJson(ZivGameConstants::ComboRewardEventData, isCatalogueCar))
+        appliedRewards_ = ZivGameConstants::ComboRewardEventData.get();
     progression.TryLoadingProgression(comboEventData);
 }
 
@@ -209,7 +210,12 @@ std::string ComboEventManager::GetComboEventName(bool considerFrom) const {
     return applies ? comboEventData.eventName : "";
 }
 
-void ComboEventManager::applyRewards(const std::string& json) { comboEventData.SetRewardsJson(json, isCatalogueCar); }
+void ComboEventManager::applyRewards(const std::string& json) {
+    if (comboEventData.SetRewardsJson(json, isCatalogueCar))
+        appliedRewards_ = json;
+    else
+        ZivGameConstants::ComboRewardEventData = appliedRewards_;
+}
 
 void linkComboEvent() {
     // A combo level's next and level list lead back to the run's list, whatever its kind.

@@ -79,7 +79,8 @@ public:
     /// The event's name while a combo level or its list is up (or, with `considerFrom`, just left for the open
     /// world); else empty.
     std::string GetComboEventName(bool considerFrom) const;
-    /// Applies a served rewards document to the running data, whole or not at all.
+    /// Applies a served rewards document to the running data, whole or not at all. A refused one is not kept in
+    /// place of the copy last applied, which would otherwise fail at the next start and start the run again.
     void applyRewards(const std::string& json);
     /// The list has been opened once.
     void SetFtueShown();
@@ -107,6 +108,9 @@ private:
     void onDestroy() override;
     /// A won event is a combo level's when it runs under the combo's type.
     void levelWon(int stars);
+
+    /// The saved copy of the served rewards as last applied.
+    std::string appliedRewards_;
 };
 
 /// The combo manager's links: the served rewards, the running event's name and the way back to its list.

@@ -68,7 +68,8 @@ void ComboEventLevelUI::startLevel(int level) {
 
 void ComboEventLevelSelect::onAwake() {
     instance = this;
-    overLevel_ = std::exchange(loadMode, LoadMode::Single) == LoadMode::Additive && GameManager::gameManager;
+    overLevel_ = opensOverLevel();
+    loadMode = LoadMode::Single;
     // The intro and the reward popup over the list take the key first; closing the list then resumes the level.
     ZivBackButtonHelper::add(BackLayer::ComboLevelSelect, *this, [this] {
         const bool popupUp = comboEventRewardPopup && comboEventRewardPopup->activeInHierarchy();
@@ -84,6 +85,8 @@ void ComboEventLevelSelect::onAwake() {
     setActiveIfAny(backButton, !overLevel_);
     if (overLevel_) EnableUICalled();
 }
+
+bool ComboEventLevelSelect::opensOverLevel() { return loadMode == LoadMode::Additive && GameManager::gameManager; }
 
 void ComboEventLevelSelect::onStart() {
     ShowChapterLevels();

@@ -59,6 +59,8 @@ public:
     void DisableUICalled();
     void ComboEventLevelSelectEvent(const std::string& buttonName) const;
     bool isOverLevel() const { return overLevel_; }
+    /// Whether the list now being loaded opens over a running level.
+    static bool opensOverLevel();
 
 private:
     void onAwake() override;

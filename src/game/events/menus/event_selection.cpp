@@ -137,18 +137,16 @@ void SpecialEventSelectionScreen::OpenComboEventSelect() {
 }
 
 void SpecialEventSelectionScreen::chooseSafariVehicle(bool afterDownload) {
+    // The park's download gives its bus to a player who has none, as the combo's own download does.
+    if (afterDownload && !isCarUnlocked(kSafariBus)) return giveSafariBus();
     if (drivesOwnSafariVehicle()) {
         if (carIsOnDevice(CurrentCar))
             CachedSafariVehicle = CurrentCar.get();
         else
             giveSafariBus();
-    } else if (afterDownload) {
-        if (!isCarUnlocked(kSafariBus)) {
-            giveSafariBus();
-        } else if (isSafariMapUpdated) {
-            isSafariMapUpdated = false;
-            makeCurrentSafariVehicle(kSafariBus);
-        }
+    } else if (afterDownload && isSafariMapUpdated) {
+        isSafariMapUpdated = false;
+        makeCurrentSafariVehicle(kSafariBus);
     }
 }
 

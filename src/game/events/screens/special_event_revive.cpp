@@ -3,6 +3,7 @@
 #include "engine/core/template.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/level_kind.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
@@ -52,6 +53,10 @@ SpecialEventRevivePanel* SpecialEventRevivePanel::show() {
     setActiveIfAny(revive->levelSelectButton, runningKind().results.listsOwnLevels);
     if (revive->backToMapText) revive->backToMapText->setKey(kBackToTheCity);
     revive->panel->setActive(true);
+    const bool runsLevel = isRunOfLevelsLevel();
+    setActiveIfAny(revive->nextButton, !runsLevel);
+    if (runsLevel)
+        for (const Ref<Object>& way : revive->runsWaysOut) setActiveIfAny(way, true);
     return revive;
 }
 

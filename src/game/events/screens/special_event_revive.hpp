@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kb {
 
@@ -27,6 +28,10 @@ public:
     Ref<ui::Text> backToMapText;
     /// The words of the Next button: skipping the level unless the level's kind says otherwise.
     Ref<ui::Text> nextText;
+    /// The way past the level, which a level of a run of levels leaves to the run's own list.
+    Ref<Object> nextButton;
+    /// What a level of a run offers instead: trying it again, the way back to the map and the garage.
+    std::vector<Ref<Object>> runsWaysOut;
 
     static constexpr auto kBackToTheCity = "EventResults.BackToCity";
 

@@ -1,4 +1,5 @@
 #include "scenes/events/combo/combo_event.hpp"
+#include "scenes/events/combo/combo_pictures.hpp"
 
 #include "engine/core/assets.hpp"
 #include "engine/core/json.hpp"
@@ -37,16 +38,10 @@ constexpr float kBarWidth = 620;
 /// Over the road the bar is shorter, to stand between the health and the view buttons.
 constexpr float kInLevelBarWidth = 300;
 
-/// A level's picture: its kind's place in the town or the park, drawn from the game itself.
+/// A level's picture, under the name the run gives it, defined when a list first shows it.
 TexturePtr levelPicture(const ComboLevelData& level) {
-    switch (level.subEventType) {
-    case Sub::BUS_PARKING: return Resources::find<Texture>("DrillDownImage/school_bus_parking");
-    case Sub::SCHOOL_TRIP: return Resources::find<Texture>("DrillDownImage/school_trip");
-    case Sub::PREMIUM_TRIP: return Resources::find<Texture>("DrillDownImage/premium_trip");
-    case Sub::SAFARI_JOB: return Resources::find<Texture>("DrillDownImage/safari_job");
-    case Sub::SAFARI_TOURS: return Resources::find<Texture>("DrillDownImage/safari_tours");
-    default: return Resources::find<Texture>("DrillDownImage/safari");
-    }
+    if (!Resources::has<Texture>(level.levelIcon) && !defineComboLevelPicture(level)) return nullptr;
+    return Resources::find<Texture>(level.levelIcon);
 }
 
 Node levelButton(ComboEventLevelSelect& list, int level) {
@@ -64,7 +59,9 @@ Node levelButton(ComboEventLevelSelect& list, int level) {
             .add({ui::badge("Academy.Levels.Next", theme::kYellow).at(Anchor::Top, {0, -13})});
     const Node picture = ui::picture({}, 10).size(152, 86).named("LevelPicture").bind(button.EnvironmentImg);
     const Node number = ui::title().fontSize(30).singleLine().textColor(kWhite).bind(button.LevelNo);
+    // Drawn as a picture of itself, painted again only when it changes: a page holds ten.
     return tile.pulse(0.025f)
+        .with<ui::Snapshot>([](ui::Snapshot& still) { still.margin = 28; })
         .padding({8, 8, 8, 10})
         .add({
             ui::column(
@@ -110,7 +107,9 @@ Node milestone(ComboEventProgressionUIManager& bar, Ref<ComboEventMilestoneUI>& 
 
 /// The star bar: the count, the bar in thirds with its three milestones, and the event's details or their end.
 Node starBar(const char* name, bool inLevel) {
-    Node root = ui::card().named(name).padding({24, 14, 24, 14});
+    Node root = ui::card().named(name).padding({24, 14, 24, 14}).with<ui::Snapshot>([](ui::Snapshot& still) {
+        still.margin = 40;
+    });
     auto& bar = root.with<ComboEventProgressionUIManager>().get<ComboEventProgressionUIManager>();
     bar.isIngameProgressbarUImanager = inLevel;
     const float width = inLevel ? kInLevelBarWidth : kBarWidth;
@@ -236,20 +235,18 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
             {infoHeading, infoCar, winMessage, infoMegaLine, green, infoLabel}),
         row(P::ALREADY_WON, I::NONE, O::NONE, C::NONE, W::VEHICLE, {wonHeading, wonCar, wonWords, green, wonLabel}),
         row(P::OPEN, I::NONE, O::CRATE, C::NONE, W::NONE, {openHeading, openCrate, openWords, tapToOpen}),
-        row(P::CLAIM, I::NONE, O::NONE, C::CRATE, W::NONE, {claimHeading, claimWords, claimLines, claimButtons}),
+        // A crate's claim has no words of its own, only its lines.
+        row(P::CLAIM, I::NONE, O::NONE, C::CRATE, W::NONE, {claimHeading, claimLines, claimButtons}),
         row(P::CLAIM, I::NONE, O::NONE, C::VEHICLE, W::NONE,
             {claimHeading, claimCar, claimWords, claimMegaLine, green, claimLabel, later}),
     };
     for (const UiReferencesForEnabling& each : popup.uiReferencesForEnabling)
         for (const Ref<Object>& object : each.Uis) object->setActive(false);
 
-    Node coinHud = coinPill(look.counterSource);
-    Node rbpHud = blueprintPill(look.counterSource);
+    Node coinHud = coinPill(look.counterSource).at(Anchor::TopRight, look.countersAt);
+    Node rbpHud = blueprintPill(look.counterSource).at(Anchor::TopRight, look.countersAt + Vec2(266, 0));
     claim.coinHud = &coinHud.object();
     claim.rbpHud = &rbpHud.object();
-    // Over the coins of a list's top bar, which stand left of its settings, so that those don't show beside them.
-    constexpr Vec2 kOverTheBarsCoins{theme::kMargin + 68 + 20, 28};
-    const Node balances = ui::row({rbpHud, coinHud}).spacing(20).at(Anchor::TopRight, kOverTheBarsCoins);
     Node card = ui::card({ui::closeButton().at(Anchor::TopRight, {-18, -18}).bind(popup.closeButton),
                           ui::column({infoHeading, wonHeading, openHeading, claimHeading, infoCrate, openCrate, infoCar,
                                       wonCar, claimCar, stars, winMessage, wonWords, openWords, claimWords, infoLines,
@@ -262,7 +259,7 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
     claim.rbpAnimationPos = &card.object();
     claim.rbpAnimationMegaPos = &card.object();
     return root
-        .add({ui::scrim(), card, balances, coinCollector().bind(popup.itemCollector),
+        .add({ui::scrim(), card, coinHud, rbpHud, coinCollector().bind(popup.itemCollector),
               blueprintCollector().bind(popup.rbpCollector)})
         .with<ui::CanvasGroup>()
         .hidden()
@@ -271,9 +268,11 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
 
 namespace {
 
-Node rewardPopup(Ref<Object>& bound) {
-    return milestoneRewardPopup(bound,
-                                {.car = Resources::find<Texture>(ComboEventManager::shipped().vehicleToRewardIcon)});
+/// Over the list, its counters cover the list's own, left of its settings button.
+Node rewardPopup(Ref<Object>& bound, Vec2 countersAt = {24, 20}) {
+    return milestoneRewardPopup(
+        bound,
+        {.car = Resources::find<Texture>(ComboEventManager::shipped().vehicleToRewardIcon), .countersAt = countersAt});
 }
 
 void buildLevelSelect(Scene& scene) {
@@ -297,11 +296,11 @@ void buildLevelSelect(Scene& scene) {
             while (dots->childCount() > count) dots->children().back()->destroyNow();
     };
     Node bar = starBar("ComboEventProgress", false).at(Anchor::Bottom, {0, 66});
-    Node popupNode = rewardPopup(list.comboEventRewardPopup);
+    Node popupNode = rewardPopup(list.comboEventRewardPopup, {theme::kMargin + theme::kButtonHeight + 20, 28});
     bar.get<ComboEventProgressionUIManager>().rewardPopup = list.comboEventRewardPopup;
     ui::screen(root,
                {
-                   menuBackdrop(0.7f),
+                   ComboEventLevelSelect::opensOverLevel() ? levelBackdrop(0.7f) : menuBackdrop(0.7f),
                    pages,
                    bar,
                    ui::topBar("ComboEvent.Title", {back, close},

@@ -30,6 +30,8 @@ struct MilestonePopupLook {
     bool countsBlueprints = false;
     /// The coin and blueprint counters' reports.
     const char* counterSource = "combo_event";
+    /// From the screen's top right corner to the counters, which cover any coin counter of the screen beneath.
+    Vec2 countersAt{24, 20};
 };
 /// The four popups of a milestone on one card, hidden; `bound` is their root.
 ui::Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look);

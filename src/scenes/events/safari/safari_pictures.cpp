@@ -9,6 +9,7 @@
 #include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/home/town_pictures.hpp"
 
+#include <algorithm>
 #include <span>
 
 namespace kb::scenes {
@@ -133,6 +134,16 @@ void defineSafariPictures() {
     for (const SafariShot& shot : kShots)
         defineStagePicture(shot.name, {kSize, shot.eye, shot.focus, 44, parkSky(shot.light)},
                            [&shot](Object& stage) -> Object& { return buildStage(stage, shot); });
+}
+
+void defineSafariPicture(std::string_view name, std::string_view like, float turn, IVec2 size) {
+    const auto* found = std::ranges::find(kShots, like, &SafariShot::name);
+    if (found == std::end(kShots)) return;
+    SafariShot shot = *found;
+    const Quat round(glm::radians(Vec3{0, turn, 0}));
+    shot.eye = shot.focus + round * (shot.eye - shot.focus);
+    defineStagePicture(name, {size, shot.eye, shot.focus, 44, parkSky(shot.light)},
+                       [shot](Object& stage) -> Object& { return buildStage(stage, shot); });
 }
 
 } // namespace kb::scenes
