@@ -23,6 +23,7 @@
 #include "game/results/upsells/spectrum_upsell.hpp"
 #include "game/results/upsells/vehicle_upsell.hpp"
 #include "game/services/analytics/ziv_quillo_caching.hpp"
+#include "game/services/service_links.hpp"
 #include "platform/preferences.hpp"
 
 #include "scenes/data/data.hpp"
@@ -318,6 +319,21 @@ TEST_F(UpsellsTest, TheSpectrumOfferGoesFromFullPriceToItsDiscountAndABuySavesIt
     EXPECT_EQ(purchases, 1);
     EXPECT_FALSE(isNeonSpectrumNormalUpsellShownInLevelEnd || isNeonSpectrumUpsellShownInLevelEnd);
     EXPECT_THAT(loggedEvents("unlock_item"), ElementsAre(testing::HasSubstr("count_coins=2500")));
+}
+
+TEST_F(UpsellsTest, OnlyTheNeonSpectrumPopupEventNamesTheRunningEvent) {
+    stage(kBus);
+    const auto before = links::runningEventName;
+    links::runningEventName = [](bool) -> std::string { return "combo_week"; };
+    for (const SpectrumRow* row : {&neonSpectrumRow(), &colorSpectrumRow()}) {
+        Object& panel = Object::create("Spectrum");
+        panel.add<SpectrumUpsell>().row = row;
+        runFrames(1);
+    }
+    links::runningEventName = before;
+    EXPECT_THAT(loggedEvents("display_customization_popup"),
+                ElementsAre(testing::HasSubstr("spl_event_name=combo_week"),
+                            testing::Not(testing::HasSubstr("spl_event_name"))));
 }
 
 TEST_F(UpsellsTest, TheDecalOfferPreviewsItsDecalAndABuySavesItAndTurnsNextGreen) {
