@@ -371,11 +371,18 @@ TEST_F(UpsellsTest, TheFirstUseDecalOfferSellsItsDecalForItsFixedPriceAndStaysIn
     panel.setActive(true);
     runSeconds(0.6f);
     ASSERT_EQ(offer.offered(), 0);
+    // Shown in its first-use form: the right panel's report names no video, beside the form's own report.
+    const std::vector<std::string> shown = loggedEvents("display_levelend_rightpanel");
+    ASSERT_THAT(shown, ElementsAre(testing::HasSubstr("action=shown")));
+    EXPECT_THAT(shown[0], testing::Not(testing::HasSubstr("count_video")));
+    EXPECT_THAT(shown[0], testing::Not(testing::HasSubstr("type=decal_video_levelend")));
     ScoreManager::UpdateCoinBalance(1000 - ScoreManager::GetCoinBalance());
     offer.FirstUseBuyFromCoin();
     EXPECT_EQ(ScoreManager::GetCoinBalance(), 0);
     EXPECT_TRUE(store::read<bool>("hm_bus_001_DECALS_0", false));
     EXPECT_TRUE(offer.isFirstUse());
+    EXPECT_THAT(loggedEvents("display_ftue_customization_upsell"),
+                ElementsAre(testing::HasSubstr("action=show"), testing::HasSubstr("action=tap")));
 }
 
 TEST_F(UpsellsTest, TheVehicleOffersRotationPassesOverOwnedCarsAndItsLineCyclesThroughSixAcrossDisplays) {
