@@ -106,7 +106,12 @@ Node lockedFace(GameOver& screen, TestDriveUpsell& item, const Node& name) {
                               .hidden()
                               .bind(item.purchasePanel);
 
-    return ui::column({name, tryIt, purchase, vehicleDeal(screen), ui::row({coins, videos}).spacing(12)})
+    // The car in the garage, to look it over there.
+    const Node garage = ui::button("ViewInGarage", "Garage.Title", Icon::Garage, theme::kRaised)
+                            .size(kPanelInner, 48)
+                            .fontSize(20)
+                            .onTap(screen, &GameOver::GoToGarage);
+    return ui::column({name, tryIt, purchase, vehicleDeal(screen), ui::row({coins, videos}).spacing(12), garage})
         .named("LockedCar")
         .spacing(12)
         .bind(screen.TestDrivePanel);

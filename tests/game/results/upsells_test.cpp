@@ -23,6 +23,7 @@
 #include "game/results/upsells/spectrum_upsell.hpp"
 #include "game/results/upsells/vehicle_upsell.hpp"
 #include "game/services/analytics/ziv_quillo_caching.hpp"
+#include "game/services/service_links.hpp"
 #include "platform/preferences.hpp"
 
 #include "scenes/data/data.hpp"
@@ -320,6 +321,21 @@ TEST_F(UpsellsTest, TheSpectrumOfferGoesFromFullPriceToItsDiscountAndABuySavesIt
     EXPECT_THAT(loggedEvents("unlock_item"), ElementsAre(testing::HasSubstr("count_coins=2500")));
 }
 
+TEST_F(UpsellsTest, OnlyTheNeonSpectrumPopupEventNamesTheRunningEvent) {
+    stage(kBus);
+    const auto before = links::runningEventName;
+    links::runningEventName = [](bool) -> std::string { return "combo_week"; };
+    for (const SpectrumRow* row : {&neonSpectrumRow(), &colorSpectrumRow()}) {
+        Object& panel = Object::create("Spectrum");
+        panel.add<SpectrumUpsell>().row = row;
+        runFrames(1);
+    }
+    links::runningEventName = before;
+    EXPECT_THAT(loggedEvents("display_customization_popup"),
+                ElementsAre(testing::HasSubstr("spl_event_name=combo_week"),
+                            testing::Not(testing::HasSubstr("spl_event_name"))));
+}
+
 TEST_F(UpsellsTest, TheDecalOfferPreviewsItsDecalAndABuySavesItAndTurnsNextGreen) {
     CarCustomisation& bus = stage(kBus);
     Object& panel = Object::create("DecalUpsell");
@@ -355,11 +371,18 @@ TEST_F(UpsellsTest, TheFirstUseDecalOfferSellsItsDecalForItsFixedPriceAndStaysIn
     panel.setActive(true);
     runSeconds(0.6f);
     ASSERT_EQ(offer.offered(), 0);
+    // Shown in its first-use form: the right panel's report names no video, beside the form's own report.
+    const std::vector<std::string> shown = loggedEvents("display_levelend_rightpanel");
+    ASSERT_THAT(shown, ElementsAre(testing::HasSubstr("action=shown")));
+    EXPECT_THAT(shown[0], testing::Not(testing::HasSubstr("count_video")));
+    EXPECT_THAT(shown[0], testing::Not(testing::HasSubstr("type=decal_video_levelend")));
     ScoreManager::UpdateCoinBalance(1000 - ScoreManager::GetCoinBalance());
     offer.FirstUseBuyFromCoin();
     EXPECT_EQ(ScoreManager::GetCoinBalance(), 0);
     EXPECT_TRUE(store::read<bool>("hm_bus_001_DECALS_0", false));
     EXPECT_TRUE(offer.isFirstUse());
+    EXPECT_THAT(loggedEvents("display_ftue_customization_upsell"),
+                ElementsAre(testing::HasSubstr("action=show"), testing::HasSubstr("action=tap")));
 }
 
 TEST_F(UpsellsTest, TheVehicleOffersRotationPassesOverOwnedCarsAndItsLineCyclesThroughSixAcrossDisplays) {

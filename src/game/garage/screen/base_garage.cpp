@@ -95,11 +95,20 @@ void BaseGarage::onStart() {
 
     // A reward's drive button asks for the saved car; otherwise the garage opens on the player's own cars, at the
     // school bus.
+    const _DynamicCarProperties viewed = CarDynamicData::find(std::exchange(CarToView, {}));
+    if (!viewed._CarName.empty()) {
+        // A car to look at: its own category, at that car, while the current car stays the player's.
+        SwitchToLastVisitedCar = true;
+        Last_Category_Visited = nameOf(viewed._CarCategory);
+    }
     const VehicleCategory opening = SwitchToLastVisitedCar
                                         ? categoryNamed(Last_Category_Visited, VehicleCategory::MY_CARS)
                                         : VehicleCategory::MY_CARS;
     listCategory_ = opening;
-    Last_Current_Index = positionOf(LocalGarageOrder(), SwitchToLastVisitedCar ? CurrentCar.get() : defaultBus);
+    const std::string openingCar = !viewed._CarName.empty() ? viewed._CarName
+                                   : SwitchToLastVisitedCar ? CurrentCar.get()
+                                                            : defaultBus;
+    Last_Current_Index = positionOf(LocalGarageOrder(), openingCar);
     SetCarCategory(nameOf(opening), 0, true);
     OnSetCategoryForFirstTime.raise(opening);
     if (const _DynamicCarProperties* shown = shownRecord()) currentCarVisibleInGarage = shown->_CarName;

@@ -28,6 +28,9 @@ public:
     /// Set before the garage opens to show the saved car of the saved category in place of the school bus;
     /// cleared once a car is shown.
     static inline bool SwitchToLastVisitedCar = false;
+    /// Set before the garage opens to show this car, in its own category, for viewing only: the player's current
+    /// car stays as it is. Cleared once read; a car the catalogue lacks is passed over.
+    static inline std::string CarToView;
     /// Set whenever a car is shown; until then the garage opens on the player's own cars.
     static constexpr Saved<bool> isMyCarFtueDone{"MyCarFTUEDone", true};
 

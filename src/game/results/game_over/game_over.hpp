@@ -203,6 +203,16 @@ public:
     void DriveNowUnlockedCar();
     void DriveNowUnlockedCarVIPCrate(const std::string& carName);
 
+    // The garage links.
+
+    /// The garage opens on the panel's car, to look at and to unlock there; the player's own car stays current.
+    void GoToGarage();
+    void OpenGarageForRequiredCarLevel();
+    /// Marks the interest in the panel's car when its test drive was got here.
+    void GarageButton();
+    void SetNotInterested();
+    void LevelEndGarage();
+
     // The tracking-consent popup: the screen never opens it of its own accord; its buttons and the device's
     // answers are handled here.
 

@@ -1,4 +1,5 @@
 #include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
@@ -17,6 +18,7 @@
 #include "game/data/tables.hpp"
 #include "game/data/test_drive.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/garage/screen/base_garage.hpp"
 #include "game/offers/offer_links.hpp"
 #include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/results/game_over/game_over.hpp"
@@ -488,6 +490,26 @@ void GameOver::DriveNowUnlockedCarVIPCrate(const std::string& carName) {
     CurrentCar = carName;
     DriveNow();
 }
+
+void GameOver::GoToGarage() {
+    isInterestShownInCarUpsell = true;
+    GarageFromLevelEndVideoUnlockButton = true;
+    InterimVideoGaragecar = CarToShow;
+    // The garage shows the car without making it the player's: a locked car is never driven away from there.
+    BaseGarage::CarToView = CarToShow;
+    AnalyticsEvent("tap_screen_button").comboTag().chapter().levelOrOne().source("race_end").button("car_panel").send();
+    SceneManager::load(BaseGarage::kSceneName);
+}
+
+void GameOver::OpenGarageForRequiredCarLevel() { SceneManager::load(BaseGarage::kSceneName); }
+
+void GameOver::GarageButton() {
+    if (isTestDriveUnlockedFromLevelEnd) isInterestShownInCarUpsell = true;
+}
+
+void GameOver::SetNotInterested() { isInterestShownInCarUpsell = true; }
+
+void GameOver::LevelEndGarage() { isInterestShownInCarUpsell = true; }
 
 void linkGameOverCarPanel() {
     links::levelEndShownCar = [] { return GameOver::_inst ? GameOver::CarToShow : std::string(); };

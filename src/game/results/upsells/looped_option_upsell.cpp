@@ -230,7 +230,7 @@ void LoopedOptionUpsell::applied() {
         setActiveIfAny(firstUseHand, false);
         setActiveIfAny(nextHand, true);
         setActiveIfAny(firstUseBlocker, false);
-        report("tap", false);
+        reportFirstUse("tap");
     }
 }
 
@@ -268,7 +268,7 @@ void LoopedOptionUpsell::OnFTUEDecalUpsell() {
     setActiveIfAny(firstUseBlocker, true);
     setActiveIfAny(firstUseHand, true);
     setActiveIfAny(nextHand, false);
-    report("show", false);
+    reportFirstUse("show");
 }
 
 void LoopedOptionUpsell::FirstUseBuyFromCoin() {
@@ -277,23 +277,25 @@ void LoopedOptionUpsell::FirstUseBuyFromCoin() {
     firstUse_ = true;
 }
 
+void LoopedOptionUpsell::reportFirstUse(const std::string& action) const {
+    // The first-use form's own event, which goes out with the next.
+    AnalyticsEvent("display_ftue_customization_upsell")
+        .chapter()
+        .level()
+        .action(action)
+        .add("item_category", currentCarCategoryName())
+        .add("item_name", toLower(CurrentCar.get()))
+        .add("item_no", currentCarPositionInThatCategory + 1)
+        .add(std::string(row->numberParameter), offered_ + 1)
+        .add("count_coins", decalFTUEUpsellCoinRequired)
+        .leavePending();
+}
+
 void LoopedOptionUpsell::report(const std::string& action, bool tapped) const {
     const CustomOptionPricing cost = price();
     const std::string car = toLower(CurrentCar.get());
-    if (firstUse_ && !tapped) {
-        // The first-use form's own event, which goes out with the next.
-        AnalyticsEvent("display_ftue_customization_upsell")
-            .chapter()
-            .level()
-            .action(action)
-            .add("item_category", currentCarCategoryName())
-            .add("item_name", car)
-            .add("item_no", currentCarPositionInThatCategory + 1)
-            .add(std::string(row->numberParameter), offered_ + 1)
-            .add("count_coins", decalFTUEUpsellCoinRequired)
-            .leavePending();
-        return;
-    }
+    // The first-use form sells for coins only, so its showing names no video.
+    const bool videoOffered = tapped || !firstUse_;
     AnalyticsEvent shown("display_levelend_rightpanel");
     shown.comboTag();
     if (row->chapterAsStored)
@@ -308,9 +310,9 @@ void LoopedOptionUpsell::report(const std::string& action, bool tapped) const {
         .add("item_no", currentCarPositionInThatCategory + 1)
         .add("item_type", std::string(row->itemType))
         .add(std::string(row->numberParameter), offered_ + 1)
-        .add("type", std::string(row->videoType));
+        .addIf(videoOffered, "type", std::string(row->videoType));
     if (tapped || row->chapterAsStored) shown.addIf(!(tapped && row->chapterAsStored), "discounts", "no");
-    shown.add("count_video", cost.VideoAds).add("count_coins", cost.Coins).send();
+    shown.addIf(videoOffered, "count_video", cost.VideoAds).add("count_coins", cost.Coins).send();
     if (!tapped) return;
     AnalyticsEvent("tap_screen_button")
         .comboTag()

@@ -103,6 +103,8 @@ private:
     void showTexts();
     void applied();
     void report(const std::string& action, bool tapped) const;
+    /// "display_ftue_customization_upsell", as the first-use form is entered and its item applied.
+    void reportFirstUse(const std::string& action) const;
     int count() const;
     CarCustomisation* onStage() const;
     CustomOptionPricing price() const;

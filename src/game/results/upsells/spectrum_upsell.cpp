@@ -33,7 +33,8 @@ const SpectrumRow kNeon{.kind = CustomiseOptions::NEONS,
                         .rightPanelItemType = "neon",
                         .sourceForGA = "not_enough_coins_levelend_neon",
                         .shortType = "neon_spectrum",
-                        .reportsRightPanel = false};
+                        .reportsRightPanel = false,
+                        .popupComboTagged = true};
 const SpectrumRow kColor{.kind = CustomiseOptions::COLORS,
                          .normalShown = &isColorSpectrumNormalUpsellShownInLevelEnd,
                          .offerShown = &isColorSpectrumUpsellShownInLevelEnd,
@@ -44,7 +45,8 @@ const SpectrumRow kColor{.kind = CustomiseOptions::COLORS,
                          .rightPanelItemType = "color",
                          .sourceForGA = "not_enough_coins_levelend_color",
                          .shortType = "colors_spectrum",
-                         .reportsRightPanel = true};
+                         .reportsRightPanel = true,
+                         .popupComboTagged = false};
 
 bool isBus(const _DynamicCarProperties& car) { return toLower(nameOf(car._CarType)).find("bus") != std::string::npos; }
 
@@ -171,8 +173,8 @@ void SpectrumUpsell::reportShown() const {
             .send();
     }
     AnalyticsEvent popup("display_customization_popup");
-    popup.comboTag()
-        .chapter()
+    if (row->popupComboTagged) popup.comboTag();
+    popup.chapter()
         .levelOrOne()
         .add("item_category", toLower(nameOf(car_._CarCategory)))
         .add("item_name", car_._CarName)

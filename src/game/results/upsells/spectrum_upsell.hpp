@@ -22,6 +22,8 @@ struct SpectrumRow {
     std::string_view popupItemType, numberParameter, unlockItemType, rightPanelItemType, sourceForGA, shortType;
     /// Reports itself to the right panel's events when it shows.
     bool reportsRightPanel;
+    /// The popup's event carries the combo's name first.
+    bool popupComboTagged;
 };
 
 const SpectrumRow& neonSpectrumRow();
