@@ -68,6 +68,8 @@ TEST_F(SeasonalIntro, TheHomesListOpensItWithTheBlueprintsLeftAndLaterGoesBackTo
     EXPECT_TRUE(textShown("Pick up " + left + " blueprints")) << "nothing picked up yet";
     EXPECT_TRUE(logged("display_level_intro", "action=shown"));
     EXPECT_TRUE(logged("display_level_intro", "source=chapter_select_event_selection"));
+    // The list's own report names the hunt, as every report of the event menus does.
+    EXPECT_TRUE(logged("special_event_selection_screen", "spl_event_name=" + SeasonalEventManager::SpecialEventName()));
     EXPECT_TRUE(SeasonalEventManager::IsSeasonalFtueDone()) << "the first opening is the first use";
     EXPECT_TRUE(SeasonalEvent::spawnForSeasonalFtue) << "the next drive shows the first pick-up";
 
