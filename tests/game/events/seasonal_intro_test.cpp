@@ -125,6 +125,15 @@ TEST_F(SeasonalIntro, LetsDriveStartsFreeDriveWhoseBarReopensItOverTheHeldCar) {
     EXPECT_FALSE(car.activeControl) << "held while the intro is up";
     EXPECT_EQ(SeasonalEvent::SeasonalEventSource, "progress_bar");
     EXPECT_TRUE(logged("display_collectibles_progressbar", "action=tap"));
+    // The bar's reports, shown and tapped, open with the action and name the hunt once.
+    const std::vector<std::string> barReports = loggedEvents("display_collectibles_progressbar");
+    EXPECT_GE(barReports.size(), 2u);
+    for (const std::string& line : barReports) {
+        EXPECT_TRUE(line.starts_with("display_collectibles_progressbar action=")) << line;
+        const std::size_t first = line.find("spl_event_name=");
+        EXPECT_NE(first, std::string::npos) << line;
+        EXPECT_EQ(line.find("spl_event_name=", first + 1), std::string::npos) << line;
+    }
     runSeconds(1);
     photographScreen("seasonal_intro_over_a_drive");
     Input::Feed::key(Key::Escape, true);
