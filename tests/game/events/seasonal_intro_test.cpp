@@ -202,7 +202,9 @@ TEST_F(SeasonalIntro, TheHomesBannerOpensTheIntroOrDrivesWhileTheHuntRuns) {
     runFrames(3);
 
     tapWidget("SeasonalBannerDrive");
-    EXPECT_TRUE(logged("display_level_intro", "button_name=drive"));
+    EXPECT_TRUE(logged("display_level_intro",
+                       "button_name=drive spl_event_name=" + SeasonalEventManager::SpecialEventName() + " source="))
+        << fmt::format("{}", fmt::join(loggedEvents("display_level_intro"), "\n"));
     ASSERT_TRUE(runUntil([] { return GameManager::gameManager != nullptr; }, 20)) << "free drive";
     EXPECT_EQ(ZivGameConstants::gameMode.get(), GameMode::FREE_DRIVE);
 }
