@@ -6,6 +6,8 @@
 #include "game/events/seasonal/seasonal_intro.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/shell/toolkit_links.hpp"
 
 namespace kb {
 
@@ -25,7 +27,14 @@ void SeasonalEventBannerFlowManager::OpenSeasonalEvent(const std::string& source
 }
 
 void SeasonalEventBannerFlowManager::DisplaySeasonalEventTriggerIntroEvent(const std::string& buttonName) {
-    UIManager::DisplaySeasonalEventTriggerIntroTapEvent(buttonName);
+    // The banner's own report: no combo tag, and the hunt's name before the source.
+    AnalyticsEvent("display_level_intro")
+        .action("tap")
+        .add("collectibles_collected", links::seasonalCollectiblesCollected())
+        .button(buttonName)
+        .seasonalEventName()
+        .source(SeasonalEvent::SeasonalEventSource)
+        .send();
 }
 
 } // namespace kb

@@ -104,8 +104,6 @@ extern Link<BonusLevel()> currentBonusLevel;
 /// doing nothing, when there is none.
 extern Link<bool(Component& host)> playOpenedBonusLevel;
 
-// TODO(events): assign these.
-
 /// The name of the seasonal or combo event being played, or empty. With `justReturned`, also that of the one
 /// just left for the open world.
 extern Link<std::string(bool justReturned)> runningEventName;

@@ -68,6 +68,8 @@ TEST_F(SeasonalIntro, TheHomesListOpensItWithTheBlueprintsLeftAndLaterGoesBackTo
     EXPECT_TRUE(textShown("Pick up " + left + " blueprints")) << "nothing picked up yet";
     EXPECT_TRUE(logged("display_level_intro", "action=shown"));
     EXPECT_TRUE(logged("display_level_intro", "source=chapter_select_event_selection"));
+    // The list's own report names the hunt, as every report of the event menus does.
+    EXPECT_TRUE(logged("special_event_selection_screen", "spl_event_name=" + SeasonalEventManager::SpecialEventName()));
     EXPECT_TRUE(SeasonalEventManager::IsSeasonalFtueDone()) << "the first opening is the first use";
     EXPECT_TRUE(SeasonalEvent::spawnForSeasonalFtue) << "the next drive shows the first pick-up";
 
@@ -123,6 +125,15 @@ TEST_F(SeasonalIntro, LetsDriveStartsFreeDriveWhoseBarReopensItOverTheHeldCar) {
     EXPECT_FALSE(car.activeControl) << "held while the intro is up";
     EXPECT_EQ(SeasonalEvent::SeasonalEventSource, "progress_bar");
     EXPECT_TRUE(logged("display_collectibles_progressbar", "action=tap"));
+    // The bar's reports, shown and tapped, open with the action and name the hunt once.
+    const std::vector<std::string> barReports = loggedEvents("display_collectibles_progressbar");
+    EXPECT_GE(barReports.size(), 2u);
+    for (const std::string& line : barReports) {
+        EXPECT_TRUE(line.starts_with("display_collectibles_progressbar action=")) << line;
+        const std::size_t first = line.find("spl_event_name=");
+        EXPECT_NE(first, std::string::npos) << line;
+        EXPECT_EQ(line.find("spl_event_name=", first + 1), std::string::npos) << line;
+    }
     runSeconds(1);
     photographScreen("seasonal_intro_over_a_drive");
     Input::Feed::key(Key::Escape, true);
@@ -191,7 +202,9 @@ TEST_F(SeasonalIntro, TheHomesBannerOpensTheIntroOrDrivesWhileTheHuntRuns) {
     runFrames(3);
 
     tapWidget("SeasonalBannerDrive");
-    EXPECT_TRUE(logged("display_level_intro", "button_name=drive"));
+    EXPECT_TRUE(logged("display_level_intro",
+                       "button_name=drive spl_event_name=" + SeasonalEventManager::SpecialEventName() + " source="))
+        << fmt::format("{}", fmt::join(loggedEvents("display_level_intro"), "\n"));
     ASSERT_TRUE(runUntil([] { return GameManager::gameManager != nullptr; }, 20)) << "free drive";
     EXPECT_EQ(ZivGameConstants::gameMode.get(), GameMode::FREE_DRIVE);
 }

@@ -11,8 +11,11 @@
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
+#include "game/events/combo/combo_level_select.hpp"
+#include "game/events/menus/drill_down_menu.hpp"
 #include "game/events/menus/event_hosts.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
+#include "game/events/stunt/stunt_event.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/offer_links.hpp"
@@ -51,6 +54,20 @@ void linkEventSelection() {
     links::openEventSelection = [] { SpecialEventSelectionScreen::open(); };
     links::shownEventSelection = [] {
         return SpecialEventSelectionScreen::isUiActive ? SpecialEventSelectionScreen::screenObject : Ref<Object>();
+    };
+    // What the reports read of the event menus: the seasonal event's name and source, the mode menu's source, the
+    // combo list's source while a combo level runs, and the fun levels' stars.
+    links::eventMenus = [] {
+        links::EventMenus menus;
+        if (SeasonalEventManager::instance) menus.seasonalEventName = SeasonalEventManager::SpecialEventName();
+        menus.seasonalEventSource = SeasonalEvent::SeasonalEventSource;
+        menus.drillDownSource = DrillDownMenu::source;
+        if (const ComboEventManager* combo = ComboEventManager::instance.get();
+            combo && sPECIAL_EVENT_TYPE == combo->ComboEventType())
+            menus.comboSource = ComboEventLevelSelect::source;
+        menus.stuntStarsEarned = StuntStars::GetCollectedStars();
+        menus.stuntStarsTotal = StuntStars::GetMaxStars();
+        return menus;
     };
 }
 

@@ -39,10 +39,15 @@ std::string source() {
     return SeasonalEvent::SeasonalEventSource.empty() ? "home" : SeasonalEvent::SeasonalEventSource;
 }
 
-AnalyticsEvent barEvent(const char* name) {
-    AnalyticsEvent event(name);
-    event.comboTag().chapter().add("spl_event_name", SeasonalEventManager::SpecialEventName());
-    return event;
+/// The bar's own reports name the hunt once, after the chapter; they take no combo tag.
+void sendBarEvent(const std::string& action, const std::string& barSource) {
+    AnalyticsEvent("display_collectibles_progressbar")
+        .action(action)
+        .chapter()
+        .add("spl_event_name", SeasonalEventManager::SpecialEventName())
+        .add("collectibles_collected", SeasonalEventManager::GetCollecablesCollected())
+        .source(barSource)
+        .send();
 }
 
 } // namespace
@@ -114,11 +119,7 @@ void SeasonalEventProgressBar::onEnable() {
     SeasonalEventCollectiblePickup::SeasonalCollectibleHit.subscribe(this, [this] { UpdateProgress(); });
     showCount();
     updateActualProgressBar();
-    barEvent("display_collectibles_progressbar")
-        .action(std::string("shown") + (SeasonalEventManager::IsShowMegaReward() ? "_true" : "_false"))
-        .add("collectibles_collected", SeasonalEventManager::GetCollecablesCollected())
-        .source(source())
-        .send();
+    sendBarEvent(std::string("shown") + (SeasonalEventManager::IsShowMegaReward() ? "_true" : "_false"), source());
     updateUI(SeasonalEventManager::MaxCollectableCount());
     if (object().name() == kInGameName && !std::exchange(isCheckedrewardOnce, true))
         invoke("callcheckMilestonesAndClaim", kCheckSeconds, [this] { callcheckMilestonesAndClaim(); });
@@ -153,7 +154,12 @@ void SeasonalEventProgressBar::UpdateProgress() {
     updateActualProgressBar();
     const int collected = SeasonalEventManager::GetCollecablesCollected();
     if (collected % kReportEvery == 0)
-        barEvent("collectibles_collected").add("collectibles_count", collected).action("collected").send();
+        AnalyticsEvent("collectibles_collected")
+            .chapter()
+            .add("spl_event_name", SeasonalEventManager::SpecialEventName())
+            .add("collectibles_count", collected)
+            .action("collected")
+            .send();
     updateUI(SeasonalEventManager::MaxCollectableCount());
 }
 
@@ -198,11 +204,7 @@ float SeasonalEventProgressBar::barWidth() const {
 }
 
 void SeasonalEventProgressBar::DisplayCollectibleProgressBarActionTap() {
-    barEvent("display_collectibles_progressbar")
-        .action("tap")
-        .add("collectibles_collected", SeasonalEventManager::GetCollecablesCollected())
-        .source(SeasonalEvent::SeasonalEventSource)
-        .send();
+    sendBarEvent("tap", SeasonalEvent::SeasonalEventSource);
 }
 
 void SeasonalEventProgressBar::OpenIntroScreen() {
