@@ -236,7 +236,7 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
             {infoHeading, infoCar, winMessage, infoMegaLine, green, infoLabel}),
         row(P::ALREADY_WON, I::NONE, O::NONE, C::NONE, W::VEHICLE, {wonHeading, wonCar, wonWords, green, wonLabel}),
         row(P::OPEN, I::NONE, O::CRATE, C::NONE, W::NONE, {openHeading, openCrate, openWords, tapToOpen}),
-        row(P::CLAIM, I::NONE, O::NONE, C::CRATE, W::NONE, {claimHeading, claimWords, claimLines, claimButtons}),
+        row(P::CLAIM, I::NONE, O::NONE, C::CRATE, W::NONE, {claimHeading, claimLines, claimButtons}),
         row(P::CLAIM, I::NONE, O::NONE, C::VEHICLE, W::NONE,
             {claimHeading, claimCar, claimWords, claimMegaLine, green, claimLabel, later}),
     };
