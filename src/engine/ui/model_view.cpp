@@ -79,7 +79,7 @@ void ModelView::aim() {
     const float halfView = std::tan(kFieldOfView / 2 * kDegToRad);
     const float across = reach / std::sin(std::atan(halfView * aspect)) + subject_.size().y / 2 * tipped;
     const float upright = halfHeight / halfView + reach;
-    const float distance = std::max(across, upright);
+    const float distance = std::max(across, upright) * room;
     const Quat lookingDown = euler(pitch, 0, 0);
     camera_->object().setLocalRotation(lookingDown);
     camera_->object().setLocalPosition(kUp * subject_.centre().y - lookingDown * kForward * distance);

@@ -13,6 +13,9 @@ public:
     float degreesPerSecond = 18;
     float pitch = 12;        ///< degrees above level
     float startingYaw = 145; ///< degrees the model is turned when it is first shown
+    /// How much farther than the closest frame of the model the lens stands, for a model whose parts grow or
+    /// appear as it plays.
+    float room = 1;
 
     /// Puts the model on the turntable, in place of the last, and frames it. It is destroyed with the view.
     void show(Object& model);

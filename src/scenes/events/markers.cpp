@@ -265,15 +265,16 @@ void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
 }
 
 /// Violet, so that it is told from the bus stops' yellow and the chase's blue at a glance.
-void addAcademyMarker(Scene& scene, const RoadMap& map, const Place& place) {
+void addAcademyMarker(Scene& scene, const RoadMap& map, const Json& where) {
     constexpr Color kViolet = Color::hex(0x8E5CE6);
     static const MaterialPtr pad = glow(kViolet);
     static const MeshPtr sign = academySignMesh(kViolet);
-    Object& marker = addMarker(scene, "AcademyMarker", place.name, place.kerbside, pad, sign);
+    const MarkerSpot spot = markerSpotAt(map, where);
+    Object& marker = addMarker(scene, "AcademyMarker", spot.name, spot.pose, pad, sign);
     auto& academy = marker.add<AcademyMarkerManager>();
     academy.specialEventMarker = marker.get<SpecialEventMarker>();
-    academy.cityType =
-        isInSecondTown(map, place) ? AcademyMarkerManager::city::city_2 : AcademyMarkerManager::city::city_1;
+    academy.cityType = spot.region == static_cast<int>(MapConfig::City2) ? AcademyMarkerManager::city::city_2
+                                                                         : AcademyMarkerManager::city::city_1;
 }
 
 /// A chase's marker at a place of either town, or at a share of a country road's lane, by the kerb.
@@ -332,11 +333,7 @@ void buildEventMarkers(Scene& scene) {
         if (!place->hasShelter) name.fail("names a place where no bus stops");
         addBusParkingMarker(scene, map, *place);
     }
-    for (const Json& name : document["academy"].items()) {
-        const Place* place = map.findPlace(name.asText());
-        if (!place) name.fail("names no place of the map");
-        addAcademyMarker(scene, map, *place);
-    }
+    for (const Json& where : document["academy"].items()) addAcademyMarker(scene, map, where);
     for (const Json& where : document["cop_bust"].items()) addCopBustMarker(scene, map, where);
     // The ride with id n waits at the n-th place.
     for (int eventId = 1; const Json& name : document["premium"].items()) {

@@ -272,6 +272,9 @@ void buildGameOver(Scene& scene) {
     auto& carStage = root.add<CarStage>();
     carStage.carSpawnPoint = stage.spawnPoint;
     carStage.framing = stage.classicCamera.get<AutoAdjustCameraGameOver>();
+    // A little less than the whole room, so that at 4:3, where the room runs to the screen's left edge, a long bus
+    // keeps clear of it.
+    carStage.fill = 0.82f;
     screen.stage = carStage;
     screen.carCamera = stage.mainCamera;
     screen.yellowButton = theme::kYellow;

@@ -333,7 +333,9 @@ Node pagesPopup(std::string name, bool garage) {
                                 arrow("NextOffer", Icon::ChevronRight, Anchor::Right, "next").bind(pager.nextBtn),
                                 ui::closeButton().at(Anchor::TopRight, {-18, -18}).onTap(popup, &Popup::Close)}),
                      ui::row().named("PageMarks").spacing(10).bind(pager.pageIconHolder)})
-                    .spacing(16)
+                    .spacing(6)
+                    // Raised, so that its marks stand clear above those of the home's pages beneath.
+                    .offset(0, 16)
                     .popIn(),
             })
             .named("OfferPages")

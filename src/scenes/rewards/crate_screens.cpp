@@ -132,10 +132,12 @@ void buildAllCratesPopup(Object& root) {
 
 void buildCrateOpenPopup(Object& root) {
     auto& popup = root.add<CrateOpenPopup>();
-    const Node stage = ui::modelView("CrateStage").size(600, 640).edit<ui::ModelView>([](ui::ModelView& view) {
+    // Framed with room for the light that pours out of it as it opens.
+    const Node stage = ui::modelView("CrateStage").size(760, 640).edit<ui::ModelView>([](ui::ModelView& view) {
         view.degreesPerSecond = 0;
         view.pitch = 16;
         view.startingYaw = -24;
+        view.room = 1.5f;
     });
     popup.stage = stage.get<ui::ModelView>();
     ui::build(root, {ui::scrim(), ui::sunburst(900).opacity(0.35f).spin(-8), stage.offset(0, -20),

@@ -146,12 +146,13 @@ TEST(ChristmasData, NoMarkerStandsWhereFreeDriveStartsOrAnotherMarkerStands) {
         for (const Json& point : Assets::json(file)["points"].items())
             if (point.isText()) taken.insert(point.asText());
     const Json markers = Assets::json("events/markers.json");
-    for (const char* kind : {"bus_parking", "academy", "premium", "school_trip", "zoo"})
+    for (const char* kind : {"bus_parking", "premium", "school_trip", "zoo"})
         for (const Json& place : markers[kind].items()) taken.insert(place.asText());
     for (const Json& entry : markers["stunt"].items())
         if (entry["at"].isText()) taken.insert(entry["at"].asText());
-    for (const Json& place : markers["cop_bust"].items())
-        if (place.isText()) taken.insert(place.asText());
+    for (const char* kind : {"academy", "cop_bust"})
+        for (const Json& place : markers[kind].items())
+            if (place.isText()) taken.insert(place.asText());
     int placed = 0;
     for (const Json& entry : markers["christmas"].items()) {
         ++placed;
