@@ -132,7 +132,7 @@ void buildAllCratesPopup(Object& root) {
 
 void buildCrateOpenPopup(Object& root) {
     auto& popup = root.add<CrateOpenPopup>();
-    const Node stage = ui::modelView("CrateStage").size(600, 640).edit<ui::ModelView>([](ui::ModelView& view) {
+    const Node stage = ui::modelView("CrateStage").size(600, 820).edit<ui::ModelView>([](ui::ModelView& view) {
         view.degreesPerSecond = 0;
         view.pitch = 16;
         view.startingYaw = -24;
