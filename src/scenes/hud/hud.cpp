@@ -42,6 +42,21 @@ class AwayWhilePlacingCamera : public Component, public ui::Decorator {
     }
 };
 
+/// The first level to teach the controls shows its hints in place of the event's star bar, which comes up once the
+/// hints are put away: till then it is neither seen nor tapped.
+class AwayWhileInstructions : public Component {
+    void onAwake() override {
+        if (!object().get<ui::CanvasGroup>()) object().add<ui::CanvasGroup>();
+    }
+    void onLateUpdate() override {
+        auto* group = object().get<ui::CanvasGroup>();
+        const bool hintsUp =
+            UIManager::ui && UIManager::ui->InstructionPanel && UIManager::ui->InstructionPanel->activeSelf();
+        group->alpha = hintsUp ? 0 : 1;
+        group->interactable = group->blocksPointer = !hintsUp;
+    }
+};
+
 /// Keeps the instructor's words from showing round the edges of the pause panel.
 class AwayWhilePaused : public Component, public ui::Decorator {
     void decorate(ui::Look& look) const override {
@@ -80,10 +95,10 @@ void buildHud(Scene& scene) {
                                      .with<AwayUnderEventNotices>()
                                      .bind(hud.SeasonalEventProgressBar_);
     seasonalBar.get<AwayUnderEventNotices>().toasts = toasts.object();
-    driving.add(
-        {ui::group("Extras", {statusCorner(hud), eventButton(hud), engineSwitch(hud), viewButtons(hud),
-                              instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerStrip(hud), combo[0]})
-             .with<OnlyWhileDriving>()});
+    driving.add({ui::group("Extras", {statusCorner(hud), eventButton(hud), engineSwitch(hud), viewButtons(hud),
+                                      instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerStrip(hud),
+                                      combo[0].with<AwayWhileInstructions>()})
+                     .with<OnlyWhileDriving>()});
     ui::screen(root,
                {markerPromptGroup(),
                 orbitArea(hud),

@@ -66,6 +66,7 @@ AnimationClip openingClip() {
                      {0.8f, Vec3{0, 0, 4}}, {0.9f, Vec3{0, 0, -3}}, {1.0f, Vec3{0}}};
     const Keys lid{
         {0, Vec3{0}}, {0.95f, Vec3{0}}, {1.2f, Vec3{kLidOpenDegrees + 12, 0, 0}}, {1.4f, Vec3{kLidOpenDegrees, 0, 0}}};
+    // From its full size, at which the stage frames it: a chest that grew into place would outgrow its frame.
     const Keys bounce{
         {0, Vec3{1}},   {0.3f, Vec3{1.08f}}, {0.45f, Vec3{1}}, {0.95f, Vec3{1}}, {1.1f, Vec3{1.1f, 0.9f, 1.1f}},
         {1.3f, Vec3{1}}};

@@ -142,6 +142,21 @@ TEST_F(Seasonal, ServedRewardsApplyWholeOrNotAtAll) {
     }
 }
 
+TEST_F(Seasonal, ARefusedServedDocumentLeavesTheOneLastAppliedSaved) {
+    SeasonalEventManager& manager = startManager(tenTwentyThirty());
+    const std::string good = R"({"eventId": 5, "collectableSetCount": 3, "spawnTimer": [9, 1]})";
+    ZivGameConstants::SeasonalEventRewardEventData = good;
+    manager.applyRewards(good);
+    ASSERT_EQ(manager.seasonalEventData.eventId, 5);
+
+    const std::string refused = R"({"eventId": 9, "collectableSetCount": 0})";
+    ZivGameConstants::SeasonalEventRewardEventData = refused;
+    manager.applyRewards(refused);
+    EXPECT_EQ(manager.seasonalEventData.eventId, 5);
+    EXPECT_EQ(ZivGameConstants::SeasonalEventRewardEventData.get(), good)
+        << "the next start applies the last good document, not the refused one";
+}
+
 TEST_F(Seasonal, TheClipboardCopyIsAServedDocumentThatGivesTheSameEventBack) {
     const SeasonalEventData data = tenTwentyThirty();
     data.CopyJSONToClipBoard();

@@ -125,8 +125,8 @@ void ComboEventManager::levelWon(int stars) {
 
 void ComboEventManager::onStart() {
     if (instance.get() != this) return;
-    if (comboEventData.SetRewardsJson(ZivGameConstants::ComboRewardEventData, isCatalogueCar))
-        appliedRewards_ = ZivGameConstants::ComboRewardEventData.get();
+    appliedRewards_.applySaved(
+        [this](const std::string& json) { return comboEventData.SetRewardsJson(json, isCatalogueCar); });
     progression.TryLoadingProgression(comboEventData);
 }
 
@@ -211,10 +211,8 @@ std::string ComboEventManager::GetComboEventName(bool considerFrom) const {
 }
 
 void ComboEventManager::applyRewards(const std::string& json) {
-    if (comboEventData.SetRewardsJson(json, isCatalogueCar))
-        appliedRewards_ = json;
-    else
-        ZivGameConstants::ComboRewardEventData = appliedRewards_;
+    appliedRewards_.applyServed(
+        json, [this](const std::string& served) { return comboEventData.SetRewardsJson(served, isCatalogueCar); });
 }
 
 void linkComboEvent() {

@@ -3,6 +3,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/scene.hpp"
 #include "game/data/saved.hpp"
+#include "game/data/saved_offers.hpp"
 #include "game/events/combo/combo_event_data.hpp"
 #include "game/events/combo/milestones.hpp"
 
@@ -109,8 +110,7 @@ private:
     /// A won event is a combo level's when it runs under the combo's type.
     void levelWon(int stars);
 
-    /// The saved copy of the served rewards as last applied.
-    std::string appliedRewards_;
+    AppliedRewards appliedRewards_{ZivGameConstants::ComboRewardEventData};
 };
 
 /// The combo manager's links: the served rewards, the running event's name and the way back to its list.

@@ -245,4 +245,18 @@ bool MilestoneProgress::isShown(RewardCrateType type) const {
     return std::ranges::find(rewardsPopupShownForRewardType, type) != rewardsPopupShownForRewardType.end();
 }
 
+void AppliedRewards::applySaved(const std::function<bool(const std::string&)>& apply) {
+    std::string json = saved_->get();
+    if (apply(json)) applied_ = std::move(json);
+}
+
+bool AppliedRewards::applyServed(const std::string& json, const std::function<bool(const std::string&)>& apply) {
+    if (!apply(json)) {
+        *saved_ = applied_;
+        return false;
+    }
+    applied_ = json;
+    return true;
+}
+
 } // namespace kb

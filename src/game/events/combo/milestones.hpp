@@ -2,6 +2,7 @@
 
 #include "engine/core/json.hpp"
 #include "game/data/named_enum.hpp"
+#include "game/data/saved.hpp"
 
 #include <functional>
 #include <optional>
@@ -150,6 +151,22 @@ private:
     void relockHeldCar() const;
 
     const MilestoneEventKeys* keys_;
+};
+
+/// The served rewards document of an event as last applied. A refused one is not kept in place of that copy: the next
+/// start would fail on it and begin the run again.
+class AppliedRewards {
+public:
+    explicit AppliedRewards(const Saved<std::string>& saved) : saved_(&saved) {}
+
+    /// At start-up: the saved copy, remembered if it applies.
+    void applySaved(const std::function<bool(const std::string&)>& apply);
+    /// A served document: remembered if it applies, else the saved copy goes back to the one last applied.
+    bool applyServed(const std::string& json, const std::function<bool(const std::string&)>& apply);
+
+private:
+    const Saved<std::string>* saved_;
+    std::string applied_;
 };
 
 } // namespace kb

@@ -88,7 +88,8 @@ void SeasonalEventManager::onAwake() {
 
 void SeasonalEventManager::onStart() {
     if (instance.get() != this) return;
-    seasonalEventData.SetRewardsJson(ZivGameConstants::SeasonalEventRewardEventData, isCatalogueCar);
+    appliedRewards_.applySaved(
+        [this](const std::string& json) { return seasonalEventData.SetRewardsJson(json, isCatalogueCar); });
     seasonalEventProgression.TryLoadingProgression(seasonalEventData);
 }
 
@@ -97,7 +98,9 @@ void SeasonalEventManager::onDestroy() {
 }
 
 void SeasonalEventManager::applyRewards(const std::string& json) {
-    if (seasonalEventData.SetRewardsJson(json, isCatalogueCar))
+    if (appliedRewards_.applyServed(json, [this](const std::string& served) {
+            return seasonalEventData.SetRewardsJson(served, isCatalogueCar);
+        }))
         seasonalEventProgression.TryLoadingProgression(seasonalEventData);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "game/data/game_enums.hpp"
+#include "game/data/saved_offers.hpp"
 #include "game/events/combo/milestones.hpp"
 #include "game/events/seasonal/seasonal_event_data.hpp"
 
@@ -90,7 +91,8 @@ public:
 
     /// The event's name while a collectible event runs; else empty.
     static std::string GetEventParameterForSeasonalEvent();
-    /// Applies a served rewards document, whole or not at all, and loads the progression of its event.
+    /// Applies a served rewards document, whole or not at all, and loads the progression of its event. A refused one
+    /// leaves the copy last applied saved.
     void applyRewards(const std::string& json);
 
     /// The asset, read and checked once.
@@ -101,6 +103,8 @@ private:
     void onAwake() override;
     void onStart() override;
     void onDestroy() override;
+
+    AppliedRewards appliedRewards_{ZivGameConstants::SeasonalEventRewardEventData};
 };
 
 /// The seasonal manager's links: the served rewards, whether the event is open, its collectibles scenes.
