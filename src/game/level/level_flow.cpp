@@ -15,6 +15,8 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/level/rules/respawn.hpp"
+#include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/vehicle_control.hpp"
@@ -36,6 +38,22 @@ std::map<LevelKind::Key, LevelFlow::Factory>& factories() {
     return byKind;
 }
 
+/// What the running kind's row adds to that report of its results.
+void addRowResultsPairs(AnalyticsEvent& event, LevelFlow::ResultsReport report, int reward,
+                        std::string_view placement) {
+    using Report = LevelFlow::ResultsReport;
+    // TODO(events): bus parking's and the safari's events' own pairs
+    const LevelKind::Analytics& kind = runningKind().analytics;
+    const LevelKind::Analytics::Multiplier& multiplier = kind.multiplier;
+    const EventParameterList rows[] = {multiplier.shown, multiplier.tapped, multiplier.claimed, multiplier.watched,
+                                       kind.driveNow};
+    const EventParameterList own = rows[static_cast<int>(report)];
+    event.add(runningEventParameters(own, placement));
+    if (report == Report::MultiplierClaim) event.addIf(multiplier.claimCountsEarned, "count_earn_coins", reward);
+    // Without a report of its own, the video's unlock names its placement.
+    if (report == Report::MultiplierUnlocked && own.empty()) event.add("type", std::string(placement));
+}
+
 } // namespace
 
 std::unique_ptr<LevelFlow> LevelFlow::forCurrentRun(GameManager& level) {
@@ -44,6 +62,18 @@ std::unique_ptr<LevelFlow> LevelFlow::forCurrentRun(GameManager& level) {
 }
 
 void LevelFlow::define(LevelKind::Key kind, Factory factory) { factories()[kind] = std::move(factory); }
+
+void LevelFlow::addRunningResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward,
+                                       std::string_view placement) {
+    if (const GameManager* level = GameManager::gameManager.get())
+        return level->flow().addResultsPairs(event, report, reward, placement);
+    addRowResultsPairs(event, report, reward, placement);
+}
+
+void LevelFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward,
+                                std::string_view placement) const {
+    addRowResultsPairs(event, report, reward, placement);
+}
 
 void LevelFlow::prepare() {
     if (LevelDataManager::instance) LevelDataManager::instance->LoadTrafficLightScene();

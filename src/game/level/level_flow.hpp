@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kb {
 
@@ -103,7 +104,9 @@ public:
     virtual void quickWin();
     /// What the results report of this kind, after each report's head: the coin multiplier shown, its video
     /// tapped, its reward claimed and the video's reward unlocked; the offered car driven from the win screen.
-    /// None for a lesson.
+    /// `reward` is the level's coins and `placement` the multiplier's video. By default the pairs are the kind's
+    /// row (`LevelKind::Analytics::multiplier` and `driveNow`); a kind whose pairs come from the running level's
+    /// state adds them here and then calls this, which also adds the pairs every kind without its own row has.
     enum class ResultsReport : std::uint8_t {
         MultiplierShown,
         MultiplierVideo,
@@ -111,7 +114,11 @@ public:
         MultiplierUnlocked,
         OfferedCarDriven
     };
-    virtual void addResultsPairs(AnalyticsEvent& /*event*/, ResultsReport /*report*/, int /*reward*/) const {}
+    virtual void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward,
+                                 std::string_view placement) const;
+    /// The running kind's pairs of that report: its level's flow's while a level runs, else its row's.
+    static void addRunningResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward,
+                                       std::string_view placement);
     /// The button of this kind's level that led back to the open world, as free drive's start reports it; none
     /// for a lesson.
     virtual std::string openWorldExitButton() const { return {}; }

@@ -41,18 +41,16 @@ std::string CoinMultiplierPanel::videoPlacement() {
 
 namespace {
 
-// TODO(events): bus parking and the safari's events add their own parameters to this panel's reports, as the trips,
-// the academy, the fun levels, the hunts and the chase do
 AnalyticsEvent panelEvent(const std::string& name = "display_interim_rightpanel") {
     AnalyticsEvent event(name);
     event.comboTag().chapter().level().source("interim");
     return event;
 }
 
-/// The running kind's own pairs of that report.
-// TODO(events): bus parking's, the academy's, the trips' and the safari park's pairs
-AnalyticsEvent& addKindPairs(AnalyticsEvent& event, LevelFlow::ResultsReport report, int reward) {
-    if (const GameManager* level = GameManager::gameManager.get()) level->flow().addResultsPairs(event, report, reward);
+/// The running kind's own pairs of that report, about the multiplier's video of that placement.
+AnalyticsEvent& addKindPairs(AnalyticsEvent& event, LevelFlow::ResultsReport report, int reward,
+                             std::string_view placement) {
+    LevelFlow::addRunningResultsPairs(event, report, reward, placement);
     return event;
 }
 
@@ -74,8 +72,8 @@ void CoinMultiplierPanel::ShowMultiplierUI() {
     setActiveIfAny(shineEffector, true);
 
     AnalyticsEvent event = panelEvent();
-    event.action("shown").add("item_type", "multiplier").add(runningMultiplierReport(MultiplierReport::Shown, {}));
-    addKindPairs(event, LevelFlow::ResultsReport::MultiplierShown, reward);
+    event.action("shown").add("item_type", "multiplier");
+    addKindPairs(event, LevelFlow::ResultsReport::MultiplierShown, reward, {});
     event.add("count_coins", AllAccessPassOwned ? 2 * reward : reward);
     event.addIf(AllAccessPassOwned, "unlock_type", "auto_claim_all_access_pass").add("item_name", itemName()).send();
 }
@@ -105,11 +103,8 @@ void CoinMultiplierPanel::WatchVideoToMultiplyCoin() {
     if (isAlreadyClaimed) return;
     const std::string placement = videoPlacement();
     AnalyticsEvent tap = panelEvent();
-    tap.action("tap")
-        .add("item_type", "multiplier")
-        .add("type", placement)
-        .add(runningMultiplierReport(MultiplierReport::Tapped, placement));
-    addKindPairs(tap, LevelFlow::ResultsReport::MultiplierVideo, reward).add("item_name", itemName()).send();
+    tap.action("tap").add("item_type", "multiplier").add("type", placement);
+    addKindPairs(tap, LevelFlow::ResultsReport::MultiplierVideo, reward, placement).add("item_name", itemName()).send();
     const auto onWatchedAndClosed = [this](AdsType type) {
         ClaimAutoMultiplierReward();
         LogUnlockItemFirebaseEvent(type == AdsType::intertitial_video ? "rv_to_interstitials" : "video");
@@ -134,9 +129,10 @@ void CoinMultiplierPanel::ClaimAutoMultiplierReward() {
 
 void CoinMultiplierPanel::Trigger_DisplayInterimRightPanel(const std::string& buttonName, int coinAmount) const {
     AnalyticsEvent tap = panelEvent();
-    tap.action("tap").button(buttonName).add(runningMultiplierReport(MultiplierReport::Claimed, videoPlacement()));
-    tap.addIf(runningKind().analytics.multiplier.claimCountsEarned, "count_earn_coins", reward);
-    addKindPairs(tap, LevelFlow::ResultsReport::MultiplierClaim, reward).add("count_coins", coinAmount).send();
+    tap.action("tap").button(buttonName);
+    addKindPairs(tap, LevelFlow::ResultsReport::MultiplierClaim, reward, videoPlacement())
+        .add("count_coins", coinAmount)
+        .send();
 }
 
 void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) const {
@@ -146,11 +142,8 @@ void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) 
         if (isPlayingBonusLevel) {
             const links::BonusLevel bonus = links::currentBonusLevel();
             event.add("type", "rv_multipier_bonus_level").add("bonus_name", bonus.name).add("bonus_level", bonus.index);
-        } else if (const AnalyticsParameters own = runningMultiplierReport(MultiplierReport::Watched, videoPlacement());
-                   !own.empty()) {
-            event.add(own);
         } else {
-            addKindPairs(event, LevelFlow::ResultsReport::MultiplierUnlocked, reward).add("type", videoPlacement());
+            addKindPairs(event, LevelFlow::ResultsReport::MultiplierUnlocked, reward, videoPlacement());
         }
         const bool escaped = runningKind().analytics.wheelReportsBust && !links::wasSuspectBusted();
         event.add("count", 1)

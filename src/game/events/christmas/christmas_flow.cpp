@@ -146,11 +146,14 @@ void ChristmasFlow::reportRespawn() {
                           ChristmasHunt::levelStatus());
 }
 
-void ChristmasFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int /*reward*/) const {
-    if (report == ResultsReport::MultiplierUnlocked || report == ResultsReport::OfferedCarDriven) return;
-    const bool seen = SavedAt<int>{SpecialEventType + "wonfirsttime", 0}.exists();
-    event.add("event_level_status", seen ? "retry" : "new").add("event_level_type", "ow_christmas_levels");
-    if (report == ResultsReport::MultiplierShown) addFunLevelData(event);
+void ChristmasFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward,
+                                    std::string_view placement) const {
+    if (report != ResultsReport::MultiplierUnlocked && report != ResultsReport::OfferedCarDriven) {
+        const bool seen = SavedAt<int>{SpecialEventType + "wonfirsttime", 0}.exists();
+        event.add("event_level_status", seen ? "retry" : "new").add("event_level_type", "ow_christmas_levels");
+        if (report == ResultsReport::MultiplierShown) addFunLevelData(event);
+    }
+    LevelFlow::addResultsPairs(event, report, reward, placement);
 }
 
 LevelFlow::OnwardBy ChristmasFlow::goOnward(Onward way) {

@@ -33,7 +33,8 @@ public:
     void reportRespawn() override;
     /// Every item counts as collected, so that the hunt is won.
     void quickWin() override;
-    void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward) const override;
+    void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward,
+                         std::string_view placement) const override;
     void start() override;
     /// Each hit once the hunt is under way is reported, with the hits so far.
     void showHit() override;

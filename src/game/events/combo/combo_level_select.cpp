@@ -19,6 +19,7 @@
 #include "game/level/level_data_manager.hpp"
 #include "game/level/level_fields.hpp"
 #include "game/level/loading/free_drive_start.hpp"
+#include "game/level_ui/drive_hold.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/ga_helper.hpp"
@@ -42,22 +43,6 @@ void leaveTheEvent() {
     ResetSpecialEventSubType();
     specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::NONE;
     gameMode = GameMode::GAME_MODE_NONE;
-}
-
-VehicleControl* levelCar() { return GameManager::gameManager ? GameManager::gameManager->myCar.get() : nullptr; }
-
-void resumeTheLevel() {
-    if (UIManager* hud = UIManager::ui.get()) hud->ToggleOnScreenUIPanel(true);
-    if (VehicleControl* car = levelCar()) {
-        car->StartVehicle();
-        car->ToggleVehicleAudio(true, false);
-    }
-    links::pauseAdBreakTimer(false);
-}
-
-Routine resumeNextFrame() {
-    co_await nextFrame();
-    resumeTheLevel();
 }
 
 } // namespace
@@ -135,25 +120,12 @@ void ComboEventLevelSelect::StartLevel(int levelNo) {
     if (ComboEventManager* combo = manager()) combo->StartLevel(levelNo, false);
 }
 
-void ComboEventLevelSelect::EnableUICalled() {
-    UIManager* hud = UIManager::ui.get();
-    if (hud) {
-        hud->ToggleOnScreenUIPanel(false);
-        hud->Accelerator(0);
-        hud->Brake(0);
-    }
-    if (VehicleControl* car = levelCar()) {
-        car->StopVehicle();
-        car->ToggleVehicleAudio(false, false);
-    }
-    links::pauseAdBreakTimer(true);
-}
+void ComboEventLevelSelect::EnableUICalled() { DriveHold::hold(DriveHold::Controls::Hidden); }
 
-void ComboEventLevelSelect::DisableUICalled() { resumeTheLevel(); }
+void ComboEventLevelSelect::DisableUICalled() { DriveHold::release(DriveHold::Controls::Hidden); }
 
 void ComboEventLevelSelect::Close() {
-    // The key that closed it would pause the level given back in the same frame.
-    runDetached(resumeNextFrame());
+    DisableUICalled();
     SceneManager::unload(kSceneName);
 }
 

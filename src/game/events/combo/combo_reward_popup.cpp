@@ -20,6 +20,7 @@
 #include "game/events/combo/combo_progress.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_fields.hpp"
+#include "game/level_ui/drive_hold.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/rewards/crates/crate_flow.hpp"
 #include "game/rewards/crates/crate_popups.hpp"
@@ -74,8 +75,6 @@ int lastBlueprints(const Milestone& milestone) {
         if (payment.type == Pay::RBP) count = payment.rewardCount;
     return count;
 }
-
-VehicleControl* levelCar() { return GameManager::gameManager ? GameManager::gameManager->myCar.get() : nullptr; }
 
 void setKeyCounting(const Ref<ui::Text>& text, const std::string& key, bool counted, int count) {
     if (!text) return;
@@ -157,22 +156,9 @@ void ComboEventRewardUiHandler::onEnable() {
 void ComboEventRewardUiHandler::onDisable() { holdLevel(false); }
 
 void ComboEventRewardUiHandler::holdLevel(bool held) const {
-    links::pauseAdBreakTimer(held);
-    // Over the list the level stays held by the list itself.
+    // Over the list the level, and its ad break, stay held by the list itself until it closes.
     if (ComboEventLevelSelect::instance && ComboEventLevelSelect::instance->isOverLevel()) return;
-    VehicleControl* car = levelCar();
-    if (!car) return;
-    if (held) {
-        car->StopVehicle();
-        car->ToggleVehicleAudio(false, false);
-        if (UIManager* hud = UIManager::ui.get()) {
-            hud->Accelerator(0);
-            hud->Brake(0);
-        }
-    } else {
-        car->StartVehicle();
-        car->ToggleVehicleAudio(true, false);
-    }
+    held ? DriveHold::hold(DriveHold::Controls::Stay) : DriveHold::release(DriveHold::Controls::Stay);
 }
 
 void ComboEventRewardUiHandler::EnableRequiredUis(PopupType popupType, InfoPopupSubType info, OpenPopupSubType open,

@@ -121,12 +121,15 @@ public:
             CopBustScreens::ShowCopBustEventLevelLoss();
     }
     void openRevive() override { CopBustScreens::ShowCopBustEventLevelLoss(); }
-    void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int /*reward*/) const override {
-        if (report == ResultsReport::OfferedCarDriven) return;
-        addClosingBalances(event);
-        event.chapter().add("event_level_type", "cop_bust").add("level_no", CopBustEventId);
-        if (report == ResultsReport::MultiplierShown)
-            event.add("end_reason", endType() == CoPBustEndType::BUSTED ? "win" : "lose");
+    void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward,
+                         std::string_view placement) const override {
+        if (report != ResultsReport::OfferedCarDriven) {
+            addClosingBalances(event);
+            event.chapter().add("event_level_type", "cop_bust").add("level_no", CopBustEventId);
+            if (report == ResultsReport::MultiplierShown)
+                event.add("end_reason", endType() == CoPBustEndType::BUSTED ? "win" : "lose");
+        }
+        LevelFlow::addResultsPairs(event, report, reward, placement);
     }
     OnwardBy goOnward(Onward way) override {
         switch (way) {

@@ -155,7 +155,6 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
         if (IsBusCategory(record._CarCategory, record._CarName)) LastupdatedBus = car;
         if (isAacademyAllowedBus(record._CarCategory, record._CarName)) LastupdatedAcademyBus = car;
     }
-    const LevelKind::Analytics& kind = runningKind().analytics;
     AnalyticsEvent event("display_levelend_rightpanel");
     event.comboTag()
         .add("content_name", toLower(GetCurrentChapterName()))
@@ -165,13 +164,9 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
         .source("win_interim")
         .add("car_category", nameOf(record._CarCategory))
         .action("tap")
-        .add("button_name", "try_this_vehicle")
-        .add(runningEventParameters(kind.driveNow));
-    if (const GameManager* level = GameManager::gameManager.get())
-        level->flow().addResultsPairs(event, LevelFlow::ResultsReport::OfferedCarDriven, 0);
-    // TODO(events): bus parking's and the safari's events' parameters; the report of an event with none of its own
-    // waits for the next event
-    kind.driveNowWaits ? event.leavePending() : event.send();
+        .add("button_name", "try_this_vehicle");
+    LevelFlow::addRunningResultsPairs(event, LevelFlow::ResultsReport::OfferedCarDriven, 0, {});
+    runningKind().analytics.driveNowWaits ? event.leavePending() : event.send();
     if (UIManager* hud = UIManager::ui.get()) hud->BackToOPenWorld("splevent_win");
 }
 

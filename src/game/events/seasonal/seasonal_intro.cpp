@@ -12,6 +12,7 @@
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level_ui/drive_hold.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/minimap/minimap_ui_handler.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
@@ -28,14 +29,6 @@ namespace {
 
 using namespace SeasonalEvent;
 using namespace ZivGameConstants;
-
-/// A frame later, so that the back key that closed the intro does not also pause the drive.
-Routine controlsBackNextFrame() {
-    co_await nextFrame();
-    if (UIManager* hud = UIManager::ui.get(); hud && GameManager::gameManager) hud->ToggleOnScreenUIPanel(true);
-}
-
-VehicleControl* levelCar() { return GameManager::gameManager ? GameManager::gameManager->myCar.get() : nullptr; }
 
 /// What every report of the intro carries after its tag and before its action.
 AnalyticsEvent introEvent(const char* name) {
@@ -65,36 +58,16 @@ void SeasonalEventIntroScreen::onEnable() {
         if (messege) messege->setKey(key, {fmt::format("<color=#FFCC00>{}</color>", std::max(left, 0))});
         if (collectableMsg) collectableMsg->setKey(SeasonalEventManager::GetSeasonalCollectableMsg());
     }
-    holdTheDrive(true);
+    DriveHold::hold(DriveHold::Controls::Hidden);
 }
 
 void SeasonalEventIntroScreen::onLateUpdate() { links::pauseAdBreakTimer(object().activeInHierarchy()); }
 
 void SeasonalEventIntroScreen::onDisable() {
-    holdTheDrive(false);
+    DriveHold::release(DriveHold::Controls::Hidden);
     ComingFromSeasonalWhatsNew = false;
     ComingFromeasonalGarage = false;
     setActiveIfAny(rbpInfo, false);
-}
-
-void SeasonalEventIntroScreen::holdTheDrive(bool held) {
-    links::pauseAdBreakTimer(held);
-    VehicleControl* car = levelCar();
-    if (!car) return;
-    UIManager* hud = UIManager::ui.get();
-    if (held) {
-        car->StopVehicle();
-        car->ToggleVehicleAudio(false, false);
-        if (hud) {
-            hud->Accelerator(0);
-            hud->Brake(0);
-            hud->HideOnScreenUI();
-        }
-    } else {
-        car->StartVehicle();
-        car->ToggleVehicleAudio(true, false);
-        if (hud) hud->run(controlsBackNextFrame());
-    }
 }
 
 void SeasonalEventIntroScreen::ShowRbpInfo() {

@@ -30,7 +30,6 @@ private:
     void onEnable() override;
     void onLateUpdate() override;
     void onDisable() override;
-    void holdTheDrive(bool held);
     void later();
 };
 

@@ -398,7 +398,8 @@ void addFunLevelData(AnalyticsEvent& event) {
 
 std::string StuntFlow::openWorldExitButton() const { return FunLevels::exitButton("ow_fun_levels"); }
 
-void StuntFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward) const {
+void StuntFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward,
+                                std::string_view placement) const {
     if (report == ResultsReport::OfferedCarDriven) {
         addClosingBalances(event);
         addFunLevelData(event);
@@ -409,9 +410,10 @@ void StuntFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int
             .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
             .add("count_target_score", MaximumCollectible)
             .add("end_reason", "win");
-        return;
+        return LevelFlow::addResultsPairs(event, report, reward, placement);
     }
-    if (report == ResultsReport::MultiplierUnlocked) return;
+    if (report == ResultsReport::MultiplierUnlocked)
+        return LevelFlow::addResultsPairs(event, report, reward, placement);
     if (report != ResultsReport::MultiplierShown) event.add("event_level_type", "ow_fun_levels");
     if (report != ResultsReport::MultiplierClaim) addClosingBalances(event);
     if (report == ResultsReport::MultiplierShown) event.add("event_level_type", "ow_fun_levels");
@@ -428,6 +430,7 @@ void StuntFlow::addResultsPairs(AnalyticsEvent& event, ResultsReport report, int
         event.add("stars_earned", StuntStars::GetCollectedStars()).add("total_stars", StuntStars::GetMaxStars());
     event.add("count_target_score", MaximumCollectible)
         .add("end_reason", SpecialEventLossPanel::isShowing() ? "loose" : "win");
+    LevelFlow::addResultsPairs(event, report, reward, placement);
 }
 
 LevelFlow::OnwardBy StuntFlow::goOnward(Onward way) {

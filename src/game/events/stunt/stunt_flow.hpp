@@ -42,7 +42,8 @@ public:
     void lightChosen(LightMode mode) override;
     void quitFromPause() override;
     void reportRespawn() override;
-    void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward) const override;
+    void addResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward,
+                         std::string_view placement) const override;
     std::string openWorldExitButton() const override;
 
 private:

@@ -269,13 +269,7 @@ void BonusLevelUIGameOver::Continue() {
 void BonusLevelUIGameOver::PlayNextBonusLevel() {
     ZivAdHelper::CheckForInterstitial("", "");
     startLevelSource = "interim";
-    const BonusLevelHandler::Next next = handler().GetNextBonusLevelDataForLoading();
-    loadBonusLevel(*this, next.level);
-    // The chapter follows the level into the next one, so that the right level is marked and "next" goes on from it.
-    handler().choose(next.chapter, next.level);
-    isBonusLevelSelectedFromChapterUI = true;
-    // It counts as played from its start, as one started from the home's list does.
-    BonusLevelHandler::SetCurrentBonusLevelCompletionStatus();
+    loadNextBonusLevel(*this);
 }
 
 void BonusLevelUIGameOver::replay(const std::string& reason, const std::string& placement) {

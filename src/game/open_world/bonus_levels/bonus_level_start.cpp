@@ -10,6 +10,7 @@
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/open_world/bonus_levels/bonus_level_data.hpp"
+#include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/unlock_events.hpp"
@@ -30,6 +31,15 @@ Routine startScene(BonusLevelData level, std::function<void()> onSceneRequested)
 }
 
 } // namespace
+
+void loadNextBonusLevel(Component& host) {
+    BonusLevelHandler& levels = BonusLevelHandler::Instance();
+    const BonusLevelHandler::Next next = levels.GetNextBonusLevelDataForLoading();
+    loadBonusLevel(host, next.level);
+    levels.choose(next.chapter, next.level);
+    isBonusLevelSelectedFromChapterUI = true;
+    BonusLevelHandler::SetCurrentBonusLevelCompletionStatus();
+}
 
 void loadBonusLevel(Component& host, const BonusLevelData& level, std::function<void()> onSceneRequested) {
     SceneManager::loadAdditive(LoadingScene::kSceneName);

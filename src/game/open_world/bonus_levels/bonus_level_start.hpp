@@ -12,6 +12,9 @@ struct VideoTally;
 /// Starts a bonus level as every way into one does: the loading screen over what is showing, and 0.2 s of real
 /// time later the level's map and its scene over it, when `onSceneRequested` runs. Runs on `host`.
 void loadBonusLevel(Component& host, const BonusLevelData& level, std::function<void()> onSceneRequested = {});
+/// Starts the bonus level after the one just played, with its chapter chosen so that the list marks it and the
+/// next "next" goes on from it; it counts as played from its start, as one started from the list does.
+void loadNextBonusLevel(Component& host);
 
 /// The reports of a bonus level played again for videos: the attempt, with the combo event's tag if asked, then
 /// the unlock with the ads that paid. `placement` names the video.

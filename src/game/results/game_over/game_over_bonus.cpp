@@ -76,11 +76,7 @@ void GameOver::PlayNextBonusLevel() {
         return;
     }
     startLevelSource = "levelend";
-    const BonusLevelHandler::Next next = bonusLevels().GetNextBonusLevelDataForLoading();
-    loadBonusLevel(*this, next.level);
-    bonusLevels().choose(next.chapter, next.level);
-    isBonusLevelSelectedFromChapterUI = true;
-    BonusLevelHandler::SetCurrentBonusLevelCompletionStatus();
+    loadNextBonusLevel(*this);
 }
 
 void GameOver::WatchAdToReplayBonusLevel() {

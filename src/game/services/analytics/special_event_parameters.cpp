@@ -85,16 +85,10 @@ AnalyticsParameters runningTapBlock(bool details) {
     return list;
 }
 
-AnalyticsParameters runningMultiplierReport(MultiplierReport report, std::string_view placement) {
+AnalyticsParameters runningEventParameters(EventParameterList parameters, std::string_view placement) {
     const LevelKind& kind = runningKind();
-    const LevelKind::Analytics::Multiplier& reports = kind.analytics.multiplier;
-    const EventParameterList rows[] = {reports.shown, reports.tapped, reports.claimed, reports.watched};
     return eventParameters({kind, kind.analytics.levelType, eventIdToLoadForDrivingRulesEventId, placement},
-                           rows[static_cast<int>(report)]);
-}
-
-AnalyticsParameters runningEventParameters(EventParameterList parameters) {
-    return eventParameters(reportOf(runningKind(), runningKind().analytics.levelType), parameters);
+                           parameters);
 }
 
 AnalyticsParameters runningEventEnd() {

@@ -30,12 +30,8 @@ AnalyticsParameters runningEventBlock();
 /// What the running kind's taps on the indicators and view buttons carry in place of the event block: "content_name"
 /// and its tap block, then with `details` its tap details; empty when it has no tap block.
 AnalyticsParameters runningTapBlock(bool details);
-/// The reports of the results' coin multiplier.
-enum class MultiplierReport { Shown, Tapped, Claimed, Watched };
-/// What the running kind adds to that report of the multiplier, whose video has that placement.
-AnalyticsParameters runningMultiplierReport(MultiplierReport report, std::string_view placement);
-/// The parameters of the running kind's report, in the order of the list.
-AnalyticsParameters runningEventParameters(EventParameterList parameters);
+/// The parameters of the running kind's report, in the order of the list, about a video of that placement if any.
+AnalyticsParameters runningEventParameters(EventParameterList parameters, std::string_view placement = {});
 /// What the running event adds to the end of a level.
 AnalyticsParameters runningEventEnd();
 
