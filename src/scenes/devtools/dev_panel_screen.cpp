@@ -51,6 +51,9 @@ template <class Owner, class Action> Node action(std::string name, const char* c
         .onTap(owner, act);
 }
 
+/// Buttons two to a row, each in a cell wide enough for its caption.
+Node buttonGrid(const Nodes& buttons = {}) { return ui::grid({390, 72}, buttons).columns(2).spacing(8); }
+
 Node page(const Nodes& children) {
     return ui::scrollColumn("Page", children).size(kPageSize.x, kPageSize.y).spacing(12);
 }
@@ -84,20 +87,16 @@ Node mainPage(DevPanel& panel) {
                 })
             .spacing(20),
         switchesGrid(panel),
-        ui::grid(
-            {390, 72},
-            {
-                action("FullUnlock", "DevPanel.FullUnlock", panel, &DevPanel::FullUnlock),
-                action("FullUnlockAcademy", "DevPanel.FullUnlockAcademy", panel, &DevPanel::FullUnlockWithAcademy),
-                action("UnlockTeacher", "DevPanel.UnlockTeacher", panel, &DevPanel::unlockTeachersMode),
-                action("SendConsent", "DevPanel.SendConsent", panel, &DevPanel::sendCMPRequest),
-                action("ResetConsent", "DevPanel.ResetConsent", panel, &DevPanel::resetCMP),
-                action("AdDebugger", "DevPanel.AdDebugger", panel, &DevPanel::ShowAdDebugWindow),
-                action("ResetSpecialEvent", "DevPanel.ResetSpecialEvent", panel, &DevPanel::ResetSpecialEvent),
-                action("UnlockComboLevels", "DevPanel.UnlockComboLevels", panel, &DevPanel::unlockAllLevelsComboEvent),
-            })
-            .columns(2)
-            .spacing(8),
+        buttonGrid({
+            action("FullUnlock", "DevPanel.FullUnlock", panel, &DevPanel::FullUnlock),
+            action("FullUnlockAcademy", "DevPanel.FullUnlockAcademy", panel, &DevPanel::FullUnlockWithAcademy),
+            action("UnlockTeacher", "DevPanel.UnlockTeacher", panel, &DevPanel::unlockTeachersMode),
+            action("SendConsent", "DevPanel.SendConsent", panel, &DevPanel::sendCMPRequest),
+            action("ResetConsent", "DevPanel.ResetConsent", panel, &DevPanel::resetCMP),
+            action("AdDebugger", "DevPanel.AdDebugger", panel, &DevPanel::ShowAdDebugWindow),
+            action("ResetSpecialEvent", "DevPanel.ResetSpecialEvent", panel, &DevPanel::ResetSpecialEvent),
+            action("UnlockComboLevels", "DevPanel.UnlockComboLevels", panel, &DevPanel::unlockAllLevelsComboEvent),
+        }),
         ui::primaryButton("CloseAndRestart", "DevPanel.Apply", Icon::Check)
             .onTap(panel, &DevPanel::CloseAndRestartGame),
     });
@@ -123,7 +122,7 @@ void buildBonusButton(Object& root) {
 
 /// The chapter's bonus levels, a button each.
 Node bonusLevels() {
-    const Node list = ui::grid({390, 72}).columns(2).spacing(8);
+    const Node list = buttonGrid();
     const Node panel = ui::well({ui::heading("DevPanel.BonusLevels").align(ui::Anchor::Left), list})
                            .named("BonusLevelCheats")
                            .fillWidth()
@@ -137,20 +136,16 @@ Node bonusLevels() {
 Node cheatsPage(Object& root) {
     auto& cheats = root.add<CheatButton>();
     return page({
-        ui::grid(
-            {390, 72},
-            {
-                action("WIN", "DevPanel.Win", cheats, &CheatButton::WIN),
-                action("GiveCoins", "DevPanel.GiveCoins", cheats, &CheatButton::GiveCoins),
-                action("UnlockAllCarsandLevels", "DevPanel.UnlockAll", cheats, &CheatButton::UnlockAllCarsandLevels),
-                action("Unlock10Levels", "DevPanel.Unlock20", cheats, &CheatButton::Unlock10Levels),
-                action("ResetNightLevelStars", "DevPanel.ResetNightStars", cheats, &CheatButton::ResetNightLevelStars),
-                action("BalanceStars", "DevPanel.BalanceStars", cheats, &CheatButton::BalanceStars),
-                action("CheatMode", "DevPanel.CheatMode", cheats, &CheatButton::CheatMode),
-                upsellCheat(),
-            })
-            .columns(2)
-            .spacing(8),
+        buttonGrid({
+            action("WIN", "DevPanel.Win", cheats, &CheatButton::WIN),
+            action("GiveCoins", "DevPanel.GiveCoins", cheats, &CheatButton::GiveCoins),
+            action("UnlockAllCarsandLevels", "DevPanel.UnlockAll", cheats, &CheatButton::UnlockAllCarsandLevels),
+            action("Unlock10Levels", "DevPanel.Unlock20", cheats, &CheatButton::Unlock10Levels),
+            action("ResetNightLevelStars", "DevPanel.ResetNightStars", cheats, &CheatButton::ResetNightLevelStars),
+            action("BalanceStars", "DevPanel.BalanceStars", cheats, &CheatButton::BalanceStars),
+            action("CheatMode", "DevPanel.CheatMode", cheats, &CheatButton::CheatMode),
+            upsellCheat(),
+        }),
         bonusLevels(),
     });
 }

@@ -12,6 +12,7 @@
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
 #include "game/garage/customisation/customisation_keys.hpp"
@@ -385,12 +386,21 @@ TEST_F(UpsellsTest, TheFirstUseDecalOfferSellsItsDecalForItsFixedPriceAndStaysIn
                 ElementsAre(testing::HasSubstr("action=show"), testing::HasSubstr("action=tap")));
 }
 
-TEST_F(UpsellsTest, TheVehicleOffersRotationPassesOverOwnedCarsAndItsLineCyclesThroughSixAcrossDisplays) {
+TEST_F(UpsellsTest, TheVehicleOffersRotationPassesOverOwnedCarsInEventsAndItsLineCyclesThroughSixAcrossDisplays) {
     SavedAt<bool>{std::string(KEY_ISCARUNLOCKED) + iapUpsellGameOver[1]} = true;
-    const std::string first = GameOverVehicleUpsellManager::nextVehicle();
-    const std::string second = GameOverVehicleUpsellManager::nextVehicle();
-    EXPECT_EQ(first, iapUpsellGameOver[0]);
-    EXPECT_EQ(second, iapUpsellGameOver[2]) << "an owned car is passed over";
+    struct Case {
+        SPECIAL_EVENT_SUB_TYPE running;
+        std::string second;
+    };
+    for (const Case& c : {Case{SPECIAL_EVENT_SUB_TYPE::NONE, iapUpsellGameOver[1]},
+                          Case{SPECIAL_EVENT_SUB_TYPE::COPBUST, iapUpsellGameOver[2]}}) {
+        sPECIAL_EVENT_SUB_TYPE = c.running;
+        GameOverVehicleUpsellManager::GameOverUpsellOrderCounter = 0;
+        EXPECT_EQ(GameOverVehicleUpsellManager::nextVehicle(), iapUpsellGameOver[0]);
+        EXPECT_EQ(GameOverVehicleUpsellManager::nextVehicle(), c.second) << "owned passed over only in an event";
+        EXPECT_EQ(SavedAt<int>{"GameOverUpsellOrderCounter"}.get(), 3 - (c.second == iapUpsellGameOver[1]));
+    }
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
     GameOverVehicleUpsellManager::GameOverUpsellOrderCounter = 99;
     EXPECT_EQ(GameOverVehicleUpsellManager::nextVehicle(), iapUpsellGameOver[0]);
     EXPECT_TRUE(GameOverVehicleUpsellManager::CarCanBeDisplayAssetBundleCheck("not_in_the_catalogue"));

@@ -45,7 +45,6 @@ constexpr auto kSource = "levelend";
 
 const Saved<int> kBusCounter{"BusUpsellOrderCounter", 0};
 const Saved<int> kCarCounter{"CarUpsellOrderCounter", 0};
-const Saved<int> kVehicleCounter{"GameOverUpsellOrderCounter", 0};
 
 SavedAt<int> unlockVideosLeft(const _DynamicCarProperties& car) {
     return SavedAt<int>{car._CarName + "_NoAdsWatched", car._AdsValue};
@@ -56,22 +55,6 @@ SavedAt<int> playsLeft(const _DynamicCarProperties& car) {
 }
 
 std::string unlockTally(const _DynamicCarProperties& car) { return car._CarName + "_Unlock_AdFill"; }
-
-/// Position p of a list of `size`, read as the rotation reads it: past the end, or before it, is the start.
-int wrapped(int p, std::size_t size) { return p < 0 || p >= static_cast<int>(size) ? 0 : p; }
-
-/// Walks a rotation from its saved position once round: the first car that `offered` accepts, and the position
-/// after it; none, and the position where the walk began, when it accepts none.
-std::pair<std::string, int> walk(const TextList& list, int start,
-                                 const std::function<bool(const std::string&)>& offered) {
-    if (list.empty()) return {{}, 0};
-    int p = wrapped(start, list.size());
-    for (std::size_t looked = 0; looked < list.size(); ++looked) {
-        if (offered(list[static_cast<std::size_t>(p)])) return {list[static_cast<std::size_t>(p)], p + 1};
-        p = wrapped(p + 1, list.size());
-    }
-    return {{}, p};
-}
 
 UnlockDetails carItem(const _DynamicCarProperties& car, const char* itemType, bool lowerName = false) {
     return {.item_type = itemType,
@@ -101,22 +84,11 @@ void GameOver::setCarUpsellOrderCounter(int position) const {
 std::string GameOver::GetCarToShow(CarUpsellStatus state) {
     // A repair offers the car that the level was driven in.
     if (state == CarUpsellStatus::REPAIR) return CurrentCar.get();
-    if (state == CarUpsellStatus::IAP_COINS) {
-        TextList vehicles;
-        std::ranges::copy_if(iapUpsellGameOver, std::back_inserter(vehicles), &CarStage::canDisplay);
-        const bool allOwned = std::ranges::all_of(vehicles, isCarUnlocked);
-        // After an event the offer passes over the cars already owned, while there are others.
-        const bool skipOwned = runningKind().isEvent() && !allOwned;
-        const auto [chosen, next] = walk(vehicles, kVehicleCounter, [skipOwned](const std::string& car) {
-            return !skipOwned || !isCarUnlocked(car);
-        });
-        kVehicleCounter = next;
-        return chosen;
-    }
+    if (state == CarUpsellStatus::IAP_COINS) return GameOverVehicleUpsellManager::nextVehicle();
     const bool bus = IsBusCategory(CarDynamicData::find(CurrentCar)._CarCategory, CurrentCar);
     const bool allOwned = bus ? AreAllBusUpsellUnlocked() : AreAllCarUpsellUnlocked();
     const TextList& list = bus ? displayBusList : displayCarsList;
-    const auto [chosen, next] = walk(list, CarUpsellOrderCounter(), [allOwned](const std::string& car) {
+    const auto [chosen, next] = walkRotation(list, CarUpsellOrderCounter(), [allOwned](const std::string& car) {
         if (allOwned) return true;
         if (car == CurrentCar.get() || isCarUnlocked(car)) return false;
         const _DynamicCarProperties& record = CarDynamicData::find(car);

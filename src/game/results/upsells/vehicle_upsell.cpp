@@ -6,9 +6,11 @@
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_properties.hpp"
 #include "game/data/car_rules.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/tables.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace kb {
 
@@ -34,16 +36,30 @@ bool GameOverVehicleUpsellManager::AreAllGameOverUpsellUnlocked() {
     return upSellCheckCount_ == static_cast<int>(displaGameOveryUpsellVehicleList.size());
 }
 
+std::pair<std::string, int> walkRotation(const TextList& list, int start,
+                                         const std::function<bool(const std::string&)>& offered) {
+    if (list.empty()) return {{}, 0};
+    const auto wrapped = [&list](int p) { return p < 0 || p >= std::ssize(list) ? 0 : p; };
+    int p = wrapped(start);
+    for (std::size_t looked = 0; looked < list.size(); ++looked) {
+        if (offered(list[static_cast<std::size_t>(p)])) return {list[static_cast<std::size_t>(p)], p + 1};
+        p = wrapped(p + 1);
+    }
+    return {{}, p};
+}
+
 std::string GameOverVehicleUpsellManager::nextVehicle() {
-    displaGameOveryUpsellVehicleList.clear();
-    for (const std::string& car : ZivGameConstants::iapUpsellGameOver)
-        if (CarCanBeDisplayAssetBundleCheck(car)) displaGameOveryUpsellVehicleList.push_back(car);
-    const int count = static_cast<int>(displaGameOveryUpsellVehicleList.size());
-    if (count == 0) return {};
-    int at = GameOverUpsellOrderCounter;
-    if (at < 0 || at >= count) at = 0;
-    GameOverUpsellOrderCounter = at + 1;
-    return displaGameOveryUpsellVehicleList[static_cast<std::size_t>(at)];
+    TextList vehicles;
+    std::ranges::copy_if(ZivGameConstants::iapUpsellGameOver, std::back_inserter(vehicles),
+                         &ZivGameConstants::CarCanBeDisplayAssetBundleCheck);
+    const bool allOwned = std::ranges::all_of(vehicles, ZivGameConstants::isCarUnlocked);
+    // After an event the offer passes over the cars already owned, while there are others.
+    const bool skipOwned = runningKind().isEvent() && !allOwned;
+    const auto [chosen, next] = walkRotation(vehicles, GameOverUpsellOrderCounter, [skipOwned](const std::string& car) {
+        return !skipOwned || !ZivGameConstants::isCarUnlocked(car);
+    });
+    GameOverUpsellOrderCounter = next;
+    return chosen;
 }
 
 void GameOverVehicleUpsellDataManager::AssignData(const _DynamicCarProperties& car) {

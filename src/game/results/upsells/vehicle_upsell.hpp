@@ -5,11 +5,19 @@
 #include "game/data/saved.hpp"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace kb {
 
 struct _DynamicCarProperties;
+
+/// Walks a rotation of `list` from its saved position `start` once round: the first entry that `offered` accepts,
+/// and the position after it; none, and the position where the walk began, when it accepts none. A position past
+/// the end, or before the start, reads as the start.
+std::pair<std::string, int> walkRotation(const TextList& list, int start,
+                                         const std::function<bool(const std::string&)>& offered);
 
 /// The level end's rotation of locked vehicles to offer, from `ZivGameConstants::iapUpsellGameOver`.
 class GameOverVehicleUpsellManager : public Component {
@@ -25,7 +33,8 @@ public:
     static bool CarCanBeDisplayAssetBundleCheck(const std::string& carname);
     /// Rebuilds the list, and answers whether no locked candidate is left to look for.
     bool AreAllGameOverUpsellUnlocked();
-    /// The next candidate of the rotation, moving it on; empty when none can be shown.
+    /// The level end's next vehicle of the rotation, moving the saved position on: the listed vehicles that can be
+    /// shown, owned ones too, except while an event runs and some are not owned yet. Empty when none can be shown.
     static std::string nextVehicle();
 
 private:
