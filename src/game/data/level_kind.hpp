@@ -138,6 +138,8 @@ struct LevelKind {
         /// left for the next event to send.
         EventParameterList driveNow;
         bool driveNowWaits = false;
+        /// The start of its level reports the level's record: its number, name, car and time or destination.
+        bool startNamesRecord = false;
     };
 
     /// Its ad placements, and how ad reports describe it.
