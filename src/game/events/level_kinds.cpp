@@ -115,7 +115,7 @@ constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
 constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
 /// The HUD of an event played on the safari map.
 constexpr Kind::Hud kSafariEventHud{
-    .intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true};
+    .intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true, .pauseBackToPark = true};
 /// A zoo job or tour: revived at the last save point, and never pulled over.
 constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true, .pullOver = false, .mapLeadsToStops = true};
 /// A bus starts where the camera rig puts it, as any other car does.
@@ -578,7 +578,12 @@ const Kind kKinds[] = {
                     .repairByVideo = SafariBusParkingEnd::ReviveByVideo,
                     .repairWithPass = SafariBusParkingEnd::ReviveWithPass,
                     .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari},
-        .hud = {.intro = false, .ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
+        .hud = {.intro = false,
+                .ownMusic = true,
+                .doubleDamage = false,
+                .horn = false,
+                .panelAfterInstructions = true,
+                .pauseBackToPark = true},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.routes = false, .pullOver = false, .mapLeadsToStops = true},
         .passengers = kEventRiders,
