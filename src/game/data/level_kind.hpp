@@ -138,6 +138,8 @@ struct LevelKind {
         /// left for the next event to send.
         EventParameterList driveNow;
         bool driveNowWaits = false;
+        /// The start of its level reports the level's record: its number, name, car and time or destination.
+        bool startNamesRecord = false;
     };
 
     /// Its ad placements, and how ad reports describe it.
@@ -267,6 +269,9 @@ struct LevelKind {
         void (*pauseEndReport)(const std::string& endReason) = nullptr;
         /// The line under the pause screen's heading in place of the level's number; null for the number.
         const char* pauseLevelLine = nullptr;
+        /// The pause screen leads back to its map's park, giving the event up, in the place of the way to the open
+        /// world.
+        bool pauseBackToPark = false;
     };
 
     /// The player's car and its cameras.

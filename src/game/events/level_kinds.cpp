@@ -115,7 +115,7 @@ constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
 constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
 /// The HUD of an event played on the safari map.
 constexpr Kind::Hud kSafariEventHud{
-    .intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true};
+    .intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true, .pauseBackToPark = true};
 /// A zoo job or tour: revived at the last save point, and never pulled over.
 constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true, .pullOver = false, .mapLeadsToStops = true};
 /// A bus starts where the camera rig puts it, as any other car does.
@@ -455,7 +455,8 @@ const Kind kKinds[] = {
                       .iconSource = "safari_tours_event_icon",
                       .block = kZooRideBlock,
                       .reviveSuffix = "_safari_tours",
-                      .backToCitySource = "safari_tour_back_to_city"},
+                      .backToCitySource = "safari_tour_back_to_city",
+                      .startNamesRecord = true},
         .ads = {.endScreen = PlacementId_int_safari_tour_endscrn,
                 .revive = PlacementId_int_safari_tour_revive,
                 .testDrive = SAFARI_TOUR_REVIVE_TESTDRIVE,
@@ -503,7 +504,8 @@ const Kind kKinds[] = {
                       .iconSource = "safari_job_event_icon",
                       .block = kZooRideBlock,
                       .reviveSuffix = "_safari_jobs",
-                      .backToCitySource = "safari_job_back_to_city"},
+                      .backToCitySource = "safari_job_back_to_city",
+                      .startNamesRecord = true},
         .ads = {.endScreen = PlacementId_int_safari_job_endscrn,
                 .revive = PlacementId_int_safari_job_revive,
                 .testDrive = SAFARI_JOB_REVIVE_TESTDRIVE,
@@ -552,7 +554,8 @@ const Kind kKinds[] = {
                       .details = kSafariParkingTimes,
                       .timed = true,
                       .reviveSuffix = "_safari_bus_parking",
-                      .backToCitySource = "safari_busparking_back_to_city"},
+                      .backToCitySource = "safari_busparking_back_to_city",
+                      .startNamesRecord = true},
         .ads = {.endScreen = PlacementId_int_safari_busparking_endscrn,
                 .revive = PlacementId_int_safari_busparking_revive,
                 .testDrive = SAFARI_BUSPRKNG_REVIVE_TESTDRV,
@@ -575,7 +578,12 @@ const Kind kKinds[] = {
                     .repairByVideo = SafariBusParkingEnd::ReviveByVideo,
                     .repairWithPass = SafariBusParkingEnd::ReviveWithPass,
                     .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari},
-        .hud = {.intro = false, .ownMusic = true, .doubleDamage = false, .horn = false, .panelAfterInstructions = true},
+        .hud = {.intro = false,
+                .ownMusic = true,
+                .doubleDamage = false,
+                .horn = false,
+                .panelAfterInstructions = true,
+                .pauseBackToPark = true},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.routes = false, .pullOver = false, .mapLeadsToStops = true},
         .passengers = kEventRiders,

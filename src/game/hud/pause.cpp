@@ -26,6 +26,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/shell/menus/language_selection.hpp"
@@ -94,10 +95,10 @@ void Pause::onStart() {
         if (scene.name() == Settings::kSceneName) showSavedOptions();
     });
     restartButton->setActive(runningKind().hud.pauseRestarts);
-    // TODO(events): in a safari event, the way back to the park that gives the event up
     const LevelKind::Play play = runningKind().play;
     setActiveIfAny(exploreSafariButton, play == LevelKind::Play::FreeDrive);
     setActiveIfAny(exploreCityButton, play == LevelKind::Play::SafariMap);
+    setActiveIfAny(backToSafariButton, runningKind().hud.pauseBackToPark);
     const bool fromLesson = runningKind().play == LevelKind::Play::Lesson && !isPlayingBonusLevel;
     setActiveIfAny(BackToOpenWorld, fromLesson || runningKind().hud.pauseLeaveMarker);
     run(enter());
@@ -276,6 +277,23 @@ void Pause::ConfirmOpenWorldSwitch() {
         SceneManager::load("ChapterSelect");
     };
     WaysOut::take(wayOut(Way::OpenWorld), context);
+}
+
+void Pause::BackToSafari() {
+    if (leaving_) return;
+    if (!isInternetAvailable() && !AllAccessPassOwned.get()) return noInternetPanel->setActive(true);
+    const std::string endReason = "pause_back_to_safari_" + ZivFirebaseEventsManager::EventLevelType();
+    restoreSound();
+    Time::setScale(1);
+    ExitContext context = exitContext();
+    context.endReason = endReason;
+    context.route = [endReason] {
+        if (!UIManager::ui) return;
+        UIManager::ui->zoosafariConfirmationPopupSource = endReason;
+        ResetSpecialEventType();
+        UIManager::ui->ConfirmZooSafariSwitch();
+    };
+    WaysOut::take(wayOut(Way::Park), context);
 }
 
 void Pause::ExploreSafari() {

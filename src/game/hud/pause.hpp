@@ -31,10 +31,11 @@ public:
     Ref<Object> noInternetPanel;
     /// Shown in a chapter's lessons.
     Ref<Object> BackToOpenWorld;
-    // TODO(events): a safari event's way back to the park, in the place of the two below
     /// In the city's free drive, the way to the safari park; on the park, the way back to the city; each asks first.
     Ref<Object> exploreSafariButton;
     Ref<Object> exploreCityButton;
+    /// In an event on the safari park, the way back to the park's free drive, which gives the event up.
+    Ref<Object> backToSafariButton;
     Ref<Object> safariQuestion;
     Ref<Object> cityQuestion;
 
@@ -56,6 +57,8 @@ public:
     /// Gives the lesson up for the open world, or for its entry pass while it is locked.
     void ConfirmOpenWorldSwitch();
 
+    /// Gives the safari park's event up for the park's free drive, by day.
+    void BackToSafari();
     void ExploreSafari();
     void ExploreSafariYes();
     void ExploreSafariNo();

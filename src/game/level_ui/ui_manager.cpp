@@ -127,7 +127,7 @@ void UIManager::setUpMode() {
     setActiveIfAny(specialEventDirectAcessButton,
                    ((gameMode.get() == GameMode::FREE_DRIVE || gameMode.get() == GameMode::School) &&
                     !IsOpenOwrldEventRunning()) ||
-                       (gameMode.get() == GameMode::Safari && !IsSafariEventRunning() && openSafariMissions));
+                       (gameMode.get() == GameMode::Safari && runningKind().rules.roams && openSafariMissions));
     if (gameMode.get() != GameMode::FREE_DRIVE) return;
 
     if (!FreeDriveCount.exists()) FreeDriveCount = 1;

@@ -114,6 +114,8 @@ constexpr WayOut kWaysOut[] = {
     // Its way on enters the open world, or opens the pass on the home screen.
     {.screen = Pause, .way = OpenWorld, .steps = {Breakable, Controls, EndLevel, Silence, Route},
      .endReason = "abondon_pause_ow_button"},
+    // An event on the safari park given up for the park: its end reason names the event.
+    {.screen = Pause, .way = Park, .steps = {Breakable, Controls, EndLevel, Silence, Route}},
     {.screen = Pause, .way = Replay,
      .steps = {StartSource, Tap, ControlsUnlessBonus, Breakable, EndLevel, Silence, Route},
      .button = "replay_yes", .tap = TapForm::Screen, .endReason = "abondon_pause_replay",

@@ -36,6 +36,8 @@ enum class Way : std::uint8_t {
     OpenWorld,
     /// The level-end screen, with its offers.
     More,
+    /// The free drive of the safari park, from one of its events.
+    Park,
 };
 
 /// One thing that a way out does.

@@ -122,6 +122,9 @@ Node buttons(Pause& pause) {
                    button("ExploreCity", "Safari.Pause.City", Icon::Map, &Pause::ExploreCity)
                        .hidden()
                        .bind(pause.exploreCityButton),
+                   button("BackToSafari", "Safari.Win.BackToPark", Icon::Paw, &Pause::BackToSafari)
+                       .hidden()
+                       .bind(pause.backToSafariButton),
                    garageDoor(button("Garage", "Results.Garage", Icon::None, &Pause::Garage))
                        .hidden(!SceneManager::canLoad("Garage")),
                    button("Home", "Results.Home", Icon::Home, &Pause::Home),

@@ -23,6 +23,7 @@
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
+#include "game/open_world/minimap/minimap_ui_handler.hpp"
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -31,6 +32,7 @@
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/car_containers.hpp"
+#include "game/vehicle/car_sound_settings.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
@@ -116,6 +118,35 @@ Routine SafariMapFlow::setUpDelayed() {
 void SafariMapFlow::whileWaiting() { startDriveAtFirstTouch(level_); }
 
 void SafariMapFlow::reportRespawn() { reportMapRespawn(); }
+
+LevelFlow::OnwardBy SafariMapFlow::goOnward(Onward way) {
+    if (!UIManager::ui) return OnwardBy::Stay;
+    if (way == Onward::LevelList) {
+        UIManager::ui->ShowSpecialEventDirectAcessPopupInternal();
+        return OnwardBy::Taken;
+    }
+    return replayThePark() ? OnwardBy::Taken : OnwardBy::Stay;
+}
+
+bool replayThePark() {
+    UIManager* hud = UIManager::ui.get();
+    if (!hud || !LevelDataManager::instance) return false;
+    ResetSpecialEventSubType();
+    GameManager* level = GameManager::gameManager.get();
+    if (level) {
+        level->currentGameState = State::INGAME;
+        level->refillHealth();
+    }
+    hud->UpdateDamage(false);
+    if (MinimapUIHandler::instance) MinimapUIHandler::instance->RemoveMarker(false);
+    // Back on the road rather than on the full-screen map of a mission given up, with the park's list of missions.
+    isFromZooBackToMap = false;
+    CurrentSessionZooSafariFirstPlay = 1;
+    if (level && level->myCar) level->myCar->ToggleVehicleAudio(false, false);
+    if (CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
+    LevelDataManager::instance->LoadSafari("safari_revive", LightMode::Day);
+    return true;
+}
 
 void switchOffTheParksJeeps() {
     for (Object* jeeps : findAllWithTag(kParkJeepsTag)) jeeps->setActive(false);

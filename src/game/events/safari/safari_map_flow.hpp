@@ -23,6 +23,8 @@ public:
     void begin() override;
     void whileWaiting() override;
     void reportRespawn() override;
+    /// Given up on the revive panel: replay and next both start the park again; the level list is the park's.
+    OnwardBy goOnward(Onward way) override;
 
     /// Where the drive starts: the gate the first time, else any of the park's spawn points. Null on a map
     /// without them.
@@ -40,6 +42,10 @@ bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source);
 /// A mission given up for the park: free driving round it again, by day; from the revive panel, starting on the
 /// park's full-screen map.
 bool backToTheSafariPark();
+
+/// Free driving round the park again from the start, by day, its car at full health and silent until then.
+/// Nothing without the level's UI.
+bool replayThePark();
 
 /// The park's jeeps keep off a mission's roads.
 void switchOffTheParksJeeps();

@@ -74,7 +74,7 @@ private:
 
     void addMinimap() {
         const bool inCity = gameMode == GameMode::FREE_DRIVE && (forStatus_ || !IsOpenOwrldEventRunning());
-        const bool roaming = inCity || (onSafari() && !IsSafariEventRunning());
+        const bool roaming = inCity || (onSafari() && runningKind().rules.roams);
         const links::MinimapChoice choice = links::minimapChoice();
         if (roaming && choice.isIconPressed)
             event_.add("destination", choice.destination).add("event_level_type", "minimap");

@@ -27,9 +27,10 @@ AnalyticsParameters settingSwitches() {
             {"sfx", CurrentSFXOptionForFirebaseEvents()}};
 }
 
-void addSafariLevel(AnalyticsEvent& event) {
+void addLevelRecord(AnalyticsEvent& event) {
     const LevelKind& kind = runningKind();
-    const auto level = IsSafariEventRunning() ? levelRecordOf(kind, eventIdToLoadForDrivingRulesEventId) : std::nullopt;
+    const auto level =
+        kind.analytics.startNamesRecord ? levelRecordOf(kind, eventIdToLoadForDrivingRulesEventId) : std::nullopt;
     if (!level) return;
 
     const bool timed = kind.analytics.timed;
@@ -66,7 +67,7 @@ void ZivFirebaseEventsManager::StartLevelEvent(const std::string& source) {
         .add("car_number", currentCarPositionInThatCategory + 1)
         .add("vehicle_category", currentCarCategoryName())
         .internet();
-    addSafariLevel(event);
+    addLevelRecord(event);
     addCustomisation(event);
     event.addIf(isTestDriving && !isCarUnlocked(CurrentCar), "type", "test_drive");
     event.add("source_type", source).source(startLevelSource).add("session_count", SessionCounter.get()).send();
