@@ -233,6 +233,22 @@ TEST_F(CopBust, APullOverIsDueOnlyOutsideEventsOnceEnoughRedLightsHaveBeenRun) {
     EXPECT_EQ(CurrentTrafficRulesBrokenCount.get(), 0);
 }
 
+/// The pull-over keeps the game's pace through the siren's rise and the controls going, slows it for the fade to the
+/// police, and gives it back once the scene is up.
+TEST_F(CopBust, APullOverSlowsTheGameOnlyForTheFadeToThePolice) {
+    startLevel();
+    isCopBustingDoneForSession = false;
+    level().StartCopBusting();
+    runSeconds(2.9);
+    EXPECT_FLOAT_EQ(Time::scale(), 1) << "slowed before the siren has risen and the controls gone";
+    ASSERT_TRUE(runUntil([] { return Time::scale() < 1; }, 0.5));
+    EXPECT_FLOAT_EQ(Time::scale(), 0.3f);
+    runSeconds(0.6);
+    EXPECT_FLOAT_EQ(Time::scale(), 1);
+    isCopBustingStarted = false;
+    isCopBustingDoneForSession = false;
+}
+
 /// Once a run: a pull-over that has happened, or one under way, starts no other.
 TEST_F(CopBust, APullOverComesOnceARun) {
     startLevel();
