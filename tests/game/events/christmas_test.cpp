@@ -9,6 +9,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/christmas/christmas_data.hpp"
 #include "game/events/christmas/christmas_event.hpp"
+#include "game/events/markers/christmas_marker.hpp"
 #include "game/open_world/free_drive/christmas_spawn_points.hpp"
 #include "support/game_data_test.hpp"
 
@@ -80,6 +81,21 @@ TEST_F(Christmas, EachKindCountsOnceAndTheTenthGivesTheLorryOnce) {
     EXPECT_FALSE(SpecialEventRewardPopup::IsRewardPopupShown());
     SpecialEventRewardPopup::setRewardPopupShown(true);
     EXPECT_TRUE(SpecialEventRewardPopup::IsRewardPopupShown());
+}
+
+/// A marker, and so its map icon, wears the won badge once its kind has been won, and only then.
+TEST_F(Christmas, AMarkerWearsTheWonBadgeOfAWonKindOnly) {
+    ChristmasHunt::bookWin("SNOWMAN");
+    std::vector<std::pair<Ref<Object>, bool>> badges;
+    for (const auto& [kind, won] : {std::pair{"SNOWMAN", true}, std::pair{"ORBS", false}}) {
+        Object& marker = Object::create(kind);
+        marker.add<ChristmasEventMarker>().thisMarkerType = kind;
+        Object& badge = marker.addChild("Won");
+        marker.add<ChristmasLevelStatus>().status = badge;
+        badges.emplace_back(badge, won);
+    }
+    runFrames();
+    for (const auto& [badge, won] : badges) EXPECT_EQ(badge->activeSelf(), won) << badge->parent()->name();
 }
 
 TEST_F(Christmas, ASavedCountOutsideNoughtToTenReadsWithinIt) {

@@ -7,6 +7,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
+#include "game/events/cop_bust/cop_bust_screens.hpp"
 #include "game/level/cop_busting/cop_busting.hpp"
 #include "game/level_ui/ways_out.hpp"
 #include "support/level_test.hpp"
@@ -163,6 +164,36 @@ TEST_F(CopBust, TheFirstEndStandsAndMovesTheOrderOnOnce) {
     EXPECT_EQ(level().currentGameState, State::OTHER);
 }
 
+/// Either end slows the game to a tenth, shows its own screen after half a second of real time for two more, then
+/// gives the game its pace back before the results.
+TEST_F(CopBust, TheEndScreenPlaysInSlowMotionForItsRealTimeThenRestoresThePace) {
+    loadLevel();
+    for (const CoPBustEndType end : {CoPBustEndType::BUSTED, CoPBustEndType::ESCAPED}) {
+        auto& handler = Object::create("EndScreen").add<kb::CopBust::CopBustEndScreenHandler>();
+        handler.bustedScreenUI.screenRoot = Object::create("Busted");
+        handler.escapedScreenUI.screenRoot = Object::create("Escaped");
+        runFrames();
+        const Object& shown =
+            *(end == CoPBustEndType::BUSTED ? handler.bustedScreenUI : handler.escapedScreenUI).screenRoot;
+        const Object& other =
+            *(end == CoPBustEndType::BUSTED ? handler.escapedScreenUI : handler.bustedScreenUI).screenRoot;
+        int calls = 0;
+        handler.TriggerEndScreen(end, [&calls] { ++calls; });
+        runFrames();
+        EXPECT_FLOAT_EQ(Time::scale(), 0.1f);
+        EXPECT_FALSE(shown.activeSelf());
+        runSeconds(0.6);
+        EXPECT_TRUE(shown.activeSelf());
+        EXPECT_FALSE(other.activeSelf());
+        EXPECT_FLOAT_EQ(Time::scale(), 0.1f) << "still slowed while the screen shows";
+        runSeconds(2);
+        EXPECT_FLOAT_EQ(Time::scale(), 1);
+        EXPECT_FALSE(shown.activeSelf());
+        EXPECT_EQ(calls, 1);
+        handler.object().destroyNow();
+    }
+}
+
 /// The police come once enough red lights have been run, at least one, and only in a lesson or free drive with no
 /// event running.
 TEST_F(CopBust, APullOverIsDueOnlyOutsideEventsOnceEnoughRedLightsHaveBeenRun) {
@@ -200,6 +231,22 @@ TEST_F(CopBust, APullOverIsDueOnlyOutsideEventsOnceEnoughRedLightsHaveBeenRun) {
     isPlayingBonusLevel = false;
     store::write<int>("CurrentTrafficRulesBrokenCount", -4, Flush::Now);
     EXPECT_EQ(CurrentTrafficRulesBrokenCount.get(), 0);
+}
+
+/// The pull-over keeps the game's pace through the siren's rise and the controls going, slows it for the fade to the
+/// police, and gives it back once the scene is up.
+TEST_F(CopBust, APullOverSlowsTheGameOnlyForTheFadeToThePolice) {
+    startLevel();
+    isCopBustingDoneForSession = false;
+    level().StartCopBusting();
+    runSeconds(2.9);
+    EXPECT_FLOAT_EQ(Time::scale(), 1) << "slowed before the siren has risen and the controls gone";
+    ASSERT_TRUE(runUntil([] { return Time::scale() < 1; }, 0.5));
+    EXPECT_FLOAT_EQ(Time::scale(), 0.3f);
+    runSeconds(0.6);
+    EXPECT_FLOAT_EQ(Time::scale(), 1);
+    isCopBustingStarted = false;
+    isCopBustingDoneForSession = false;
 }
 
 /// Once a run: a pull-over that has happened, or one under way, starts no other.

@@ -3,10 +3,12 @@
 #include "engine/ui/element.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
+#include "game/events/cop_bust/cop_bust_screens.hpp"
 #include "game/events/driving_rules.hpp"
 #include "game/events/event_levels.hpp"
 #include "game/events/markers/academy_marker.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/markers/cop_bust_marker.hpp"
 #include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/safari_mission_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
@@ -356,6 +358,29 @@ TEST_F(Markers, StoppingInAStuntMarkerOffersTheFunLevelsListAMomentLaterAndClosi
     runSeconds(1);
     EXPECT_TRUE(car().activeControl);
     EXPECT_TRUE(hud().IsOnScreenUIPanelActive());
+    EXPECT_FALSE(FreeDrivePreviewTimer::instance->IsTimerPaused());
+}
+
+TEST_F(Markers, StoppingInAChaseMarkerOffersAChaseAMomentLaterAndLaterGivesBackTheCarAndTheAdBreak) {
+    MarkerParts parts;
+    startDriving(1, [&](Scene& scene, GameManager&) {
+        parts = addMarker(scene, 30.0f * kForward);
+        parts.object->add<CopBustMarkerManager>();
+    });
+    runSeconds(2);
+    putCar(30.0f * kForward);
+    runSeconds(0.5);
+    EXPECT_FALSE(car().activeControl);
+    EXPECT_FALSE(CopBustIntro::isShowing());
+
+    runSeconds(0.4);
+    ASSERT_TRUE(CopBustIntro::isShowing());
+    EXPECT_TRUE(FreeDrivePreviewTimer::instance->IsTimerPaused());
+
+    CopBustIntro::instance->Reject();
+    runSeconds(1);
+    EXPECT_FALSE(CopBustIntro::isShowing());
+    EXPECT_TRUE(car().activeControl);
     EXPECT_FALSE(FreeDrivePreviewTimer::instance->IsTimerPaused());
 }
 
