@@ -18,6 +18,7 @@
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/menus/event_hosts.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
@@ -209,7 +210,8 @@ void SpecialEventIntro::CloseInfo() {
 bool SpecialEventIntro::isShowing() const { return panel && panel->activeInHierarchy(); }
 
 bool EventIntros::isShowing() {
-    return (SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing()) || PremiumTripIntro::isShowing();
+    return (SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing()) || PremiumTripIntro::isShowing() ||
+           SchoolTripIntro::isShowing();
 }
 
 } // namespace kb

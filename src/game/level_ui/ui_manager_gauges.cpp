@@ -29,14 +29,15 @@ GameManager& level() { return *GameManager::gameManager; }
 } // namespace
 
 void UIManager::UpdateDamage(bool playSound) {
-    // TODO(events): no crash sound under an event's popup
     if (!GameManager::gameManager) return;
     const int health = level().mCurrentDamage, full = level().maxDamage;
     const int shown = health < 1 ? 1 : std::min(health, full);
     if (shown == 0) GooglePlus::Achievement(ACH_Notorious_driver);
 
     const bool underWay = isLevelStarted && !GameManager::isIn(GameManager::AllGameStates::WAITING);
-    if (playSound && health != full && underWay && !isWatchingInterstialAdOpenWorld && level().myCar)
+    // No crash under an event's list or intro, which the player reads with the car held.
+    const bool offered = isEventListUp() || isEventIntroUp();
+    if (playSound && health != full && underWay && !offered && !isWatchingInterstialAdOpenWorld && level().myCar)
         if (const auto& crash = level().myCar->carSounds.CrashSound) crash->play();
 
     healthBar->maxValue = static_cast<float>(full);

@@ -13,6 +13,7 @@
 #include "game/events/markers/toast_manager.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/level/game_manager.hpp"
@@ -79,7 +80,7 @@ void TapPlayNowNotificationBusParking() {
 void linkEventMarkers() {
     UIManager::isEventIntroUp = [] {
         return (SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing()) ||
-               PremiumTripIntro::isShowing() || ZooMissionIntro::isShowing();
+               PremiumTripIntro::isShowing() || SchoolTripIntro::isShowing() || ZooMissionIntro::isShowing();
     };
 }
 

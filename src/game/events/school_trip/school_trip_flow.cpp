@@ -1,5 +1,6 @@
 #include "game/events/school_trip/school_trip_flow.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/ui/text.hpp"
@@ -11,6 +12,7 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/menus/drill_down.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_manager.hpp"
@@ -207,6 +209,13 @@ void registerSchoolTrip() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP},
                       [](GameManager& level) { return std::make_unique<SchoolTripFlow>(level); });
     UIManager::defineUpsellOffer("school", LoadRandomSpecialSchoolTripEvent);
+    // The menus' way in: the intro of the trip whose turn it is.
+    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, [](const std::string& source, auto closed) {
+        const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
+        if (id == 0) return Log::warn("There is no school trip to offer");
+        startLevelSource = source;
+        SchoolTripIntro::show(id, level, std::move(closed));
+    });
     links::isSeatUpgradePopupUp = [] {
         return LongTripUIManager::instance && LongTripUIManager::instance->IsCapacityUpgradePopupActive();
     };

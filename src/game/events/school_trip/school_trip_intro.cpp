@@ -52,9 +52,11 @@ void SchoolTripIntro::onDestroy() {
     if (instance.get() == this) instance = {};
 }
 
-void SchoolTripIntro::show(int eventId, int levelNo) {
+void SchoolTripIntro::show(int eventId, int levelNo, std::function<void(bool)> closed) {
     if (!instance) Template::load(kTemplate).instantiate();
-    if (instance) instance->DisplaySchoolSpecialEventIntroPopupDetails(eventId, levelNo);
+    if (!instance) return;
+    instance->closed_ = std::move(closed);
+    instance->DisplaySchoolSpecialEventIntroPopupDetails(eventId, levelNo);
 }
 
 bool SchoolTripIntro::isShowing() { return instance && instance->panel && instance->panel->activeInHierarchy(); }
@@ -100,7 +102,8 @@ void SchoolTripIntro::report(const std::string& action) const {
         .comboTag()
         .add("content_name", "free_drive")
         .add("level", static_cast<int>(FreeDriveStart::lightMode()))
-        .add("item_name", CurrentCar.get())
+        // The intro names the car being driven; the later button names the trip's own.
+        .add("item_name", action == "shown" ? CurrentCar.get() : level->carToLoad)
         .add("item_category", CurrentCarCategory.get())
         .action(action)
         .add("event_level_type", "ow_school_trip")
@@ -126,13 +129,15 @@ void SchoolTripIntro::Play() {
     }
     setActiveIfAny(panel, false);
     sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
-    SchoolTripSpecialEventLoader::LoadEvent(eventId_, SchoolTripLevelNo);
+    const bool started = SchoolTripSpecialEventLoader::LoadEvent(eventId_, SchoolTripLevelNo);
+    if (const auto closed = std::exchange(closed_, {})) closed(started);
 }
 
 void SchoolTripIntro::Later() {
     setActiveIfAny(panel, false);
     const bool inTrip = IsOpenOwrldEventRunning();
     report("tap");
+    if (const auto closed = std::exchange(closed_, {})) closed(false);
     if (IntroHosts::takeLater()) return;
     if (UIManager* hud = UIManager::ui.get()) hud->RejectEvent();
     if (!inTrip) {

@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
 
+#include <functional>
 #include <string>
 
 namespace kb {
@@ -24,8 +25,9 @@ public:
     Ref<ui::Text> earnUpTo;
     Ref<Object> noInternetPopup;
 
-    /// Opens the intro for that trip, over whatever is up; made the first time.
-    static void show(int eventId, int levelNo);
+    /// Opens the intro for that trip, over whatever is up; made the first time. `closed` hears whether the trip
+    /// started when the intro goes.
+    static void show(int eventId, int levelNo, std::function<void(bool started)> closed = {});
     static bool isShowing();
 
     void DisplaySchoolSpecialEventIntroPopupDetails(int schoolTripEventId, int levelNo);
@@ -40,6 +42,7 @@ private:
 
     int eventId_ = 0;
     int levelNo_ = 1;
+    std::function<void(bool)> closed_;
 };
 
 /// The trip whose turn it is, offered on its intro with the car given back: the open world's start when a menu
