@@ -457,10 +457,11 @@ revive() {
     frames_line "the revive with its car" "$(sed -n 2p <<<"$stats")"
 }
 
-# The list over the level counts up three stars won before. The run is saved before the start, where it is read.
+# The list over the level counts up three stars won before. The run is saved before the start, where it is read; the
+# level's star bar shows once the driver has put the controls' hints away by driving off.
 combo() {
     local stats
-    stats=$(printf 'set saved ComboEventeventId 1\nset saved ComboEventlevelsPlayed 1\nset saved ComboEventstarsEarned "3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"\nstart\nhome\ntap SpecialEvents\ntap ComboEvent\nuntil scene ComboEventLevelSelect within 120\ntap ComboLevel_1\nuntil visible SpecialEventIntro\ntap Play\nuntil scene BusParking_Level_1 within 30\nuntil visible OpenLevelSelect within 90\nset saved ComboEventScore 3\nprint stats\ntap OpenLevelSelect\nuntil scene ComboEventLevelSelect\nwait 4\nprint stats\n' |
+    stats=$(printf 'set saved ComboEventeventId 1\nset saved ComboEventlevelsPlayed 1\nset saved ComboEventstarsEarned "3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"\nstart\nhome\ntap SpecialEvents\ntap ComboEvent\nuntil scene ComboEventLevelSelect within 120\ntap ComboLevel_1\nuntil visible SpecialEventIntro\ntap Play\nuntil scene BusParking_Level_1 within 30\nuntil visible SeatBelt within 30\ntap SeatBelt\nhold Up\nuntil visible OpenLevelSelect within 30\nset saved ComboEventScore 3\nprint stats\ntap OpenLevelSelect\nuntil scene ComboEventLevelSelect\nwait 4\nprint stats\n' |
         play --render --size 1280x720)
     frames_line "combo list over a level" "$(sed -n 2p <<<"$stats")"
 }
