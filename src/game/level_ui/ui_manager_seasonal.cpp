@@ -63,8 +63,8 @@ void UIManager::OpenSeasonalEvent(const std::string& source) {
 void UIManager::SeasonalEventLetsGo() {
     setActiveIfAny(SeasonalEventIntro, false);
     startedFromSeasonEventIntro = true;
-    const bool roams = gameMode == GameMode::FREE_DRIVE || gameMode == GameMode::Safari;
-    if (!roams || IsAnyOfTheSpecialEventRunning()) {
+    // Only a drive free to go anywhere picks blueprints up where it is; from any other level a drive starts.
+    if (!runningKind().rules.roams) {
         ResetSpecialEventSubType();
         StartFreeModeScene(static_cast<FreeDriveModes>(SeasonalEvent::GetMapMode()));
         return;
