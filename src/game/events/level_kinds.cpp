@@ -113,9 +113,15 @@ constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
 
 /// The passengers of an event that brings its own.
 constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
-/// The HUD of an event played on the safari map.
-constexpr Kind::Hud kSafariEventHud{
-    .intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true, .pauseBackToPark = true};
+/// The HUD of a job or a tour on the safari map, whose pause names the kind under the park's heading.
+constexpr Kind::Hud zooMissionHud(const char* pauseLine) {
+    return {.intro = false,
+            .ownMusic = true,
+            .doubleDamage = false,
+            .panelAfterInstructions = true,
+            .pauseLevelLine = pauseLine,
+            .pauseBackToPark = true};
+}
 /// A zoo job or tour: revived at the last save point, and never pulled over.
 constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true, .pullOver = false, .mapLeadsToStops = true};
 /// A bus starts where the camera rig puts it, as any other car does.
@@ -485,7 +491,7 @@ const Kind kKinds[] = {
                     .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
                     .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds,
                     .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari},
-        .hud = kSafariEventHud,
+        .hud = zooMissionHud("Safari.Tours.Title"),
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = kZooMissionRules,
         .passengers = {.riders = Kind::Riders::Event,
@@ -533,7 +539,7 @@ const Kind kKinds[] = {
                     .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
                     .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds,
                     .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari},
-        .hud = kSafariEventHud,
+        .hud = zooMissionHud("Safari.Jobs.Title"),
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = kZooMissionRules,
         .passengers = {.riders = Kind::Riders::Event,
@@ -583,6 +589,7 @@ const Kind kKinds[] = {
                 .doubleDamage = false,
                 .horn = false,
                 .panelAfterInstructions = true,
+                .pauseLevelLine = "SafariBusParking.Intro.Title",
                 .pauseBackToPark = true},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.routes = false, .pullOver = false, .mapLeadsToStops = true},
