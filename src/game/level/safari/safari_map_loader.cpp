@@ -32,8 +32,8 @@ Routine loadTheMap(std::string source, LightMode lightMode) {
     }
     // The park is in: its sky takes the light asked for.
     LevelLighting::LoadLighting(lightMode);
-    if (ZivGameConstants::gameMode == GameMode::Safari && !ZivGameConstants::IsSafariEventRunning())
-        MapLoader::addCollectablesScene();
+    // The season's collectibles come to a drive round the park, by its row; a mission's has none.
+    if (ZivGameConstants::gameMode == GameMode::Safari) MapLoader::addCollectablesScene();
     ZivFirebaseEventsManager::StartLevelEvent(source);
 }
 
