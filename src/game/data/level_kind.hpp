@@ -55,6 +55,7 @@ enum class EventParameter : std::uint8_t {
     VideoClaim,          ///< "video_button_type": "claim"
     Placement,           ///< "type": the ad placement that the report is about
     SchoolTripId,        ///< "level_no": the school trip chosen to play
+    EarnedCoins,         ///< "count_earn_coins": the coins of the results that the report is about
 };
 using EventParameterList = std::span<const EventParameter>;
 
