@@ -90,9 +90,8 @@ void SafariBusParkingEnd::showWin(SpecialEventInterimScreen& screen) {
 }
 
 void SafariBusParkingEnd::showRevive() {
-    SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
+    SpecialEventRevivePanel* revive = SpecialEventRevivePanel::showForParkMission();
     if (!revive) return;
-    if (UIManager* hud = UIManager::ui.get()) hud->zooPassengerRevive = revive->panel;
     if (revive->lossText)
         revive->lossText->setKey("EventRevive.LivesLost",
                                  {std::to_string(SafariBusParkingEventResult::reward().lives)});
