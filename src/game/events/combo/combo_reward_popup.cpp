@@ -474,8 +474,9 @@ void ComboEventRewardUiHandler::DriveTheCar() {
     SetCurrentVehicle(car);
     CarUnlockBlip = false;
     if (event->letsDriveFlag) *event->letsDriveFlag = true;
+    // In a level, the list over it or not, the drive starts again in the car; from the list alone, the garage shows it.
     const bool onDevice = CarDynamicData::carDynamicData && CarDynamicData::carDynamicData->IsCarDownloaded(car);
-    if (onDevice && UIManager::ui && GameManager::gameManager && !ComboEventLevelSelect::instance) {
+    if (onDevice && UIManager::ui && GameManager::gameManager) {
         event->driveInLevel();
         return;
     }
