@@ -448,7 +448,7 @@ void ZooMissionIntro::report(const std::string& action, const std::string& butto
         .action(action)
         .button(buttonName)
         .add("source_type", sourceType)
-        .source(zoosafarisource.empty() ? MarkerSource : zoosafarisource)
+        .source(IntroHosts::reportSource(zoosafarisource.empty() ? MarkerSource : zoosafarisource))
         .add("destination", level->destinations.front())
         .add("passenger_type", kind->passengerTypeName(level->passengerType))
         .add("item_name", level->carToLoad)
