@@ -274,13 +274,13 @@ ui::Node seasonalBanner() {
 }
 
 /// The school trip whose turn it is, in the margin above the arrow to the next page, with the hunt's banner under it
-/// while the hunt runs.
+/// while the hunt runs. Its one word in some languages takes the margin's whole width rather than shrink.
 ui::Node upperRightDoors(ChapterSelect& home) {
     const ui::Node schoolTrip =
         ui::column({ui::iconButton("SchoolTrip", Icon::Bus, theme::kYellow)
                         .size(60)
                         .onTap(home, &ChapterSelect::OpenSchoolTripEventIntro),
-                    ui::note("Home.SchoolTrip").textColor(kWhite).outlined(2).maxWidth(kMarginWords).balanced()})
+                    ui::note("Home.SchoolTrip").textColor(kWhite).outlined(2).maxWidth(kSideMargin - 4).balanced()})
             .spacing(2)
             .named("SchoolTripDoor")
             .hidden(!EventIntros::has(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP));
