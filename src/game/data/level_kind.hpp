@@ -404,6 +404,9 @@ bool IsCollectableEventRunning();
 
 /// Ends the running event; the running kind is then the map's own.
 void ResetSpecialEventSubType();
+/// Makes `event` the running kind, for its level about to load. A bonus level that the player left for it is over,
+/// or the bonus level, which comes first, would be played in its place.
+void StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE event);
 inline void ResetSpecialEventFlags() { ResetSpecialEventSubType(); }
 void ResetSpecialEventType();
 /// Copies the type and sub-type into their `PREV_` twins.

@@ -37,6 +37,12 @@ TEST_F(LevelKinds, TheRunningKindFollowsTheEventTheBonusLevelAndTheMap) {
         EXPECT_STREQ(runningKind().name, run.kind) << nameOf(run.event);
         EXPECT_EQ(IsAnyOfTheSpecialEventRunning(), run.isEvent) << nameOf(run.event);
     }
+    // An event that the player leaves a bonus level for, by the level's list of events, is that event.
+    gameMode = GameMode::School;
+    isPlayingBonusLevel = true;
+    StartSpecialEventKind(Sub::BUS_PARKING);
+    EXPECT_STREQ(runningKind().name, "bus_parking");
+    EXPECT_EQ(specialEventSubTypeForAds, Sub::BUS_PARKING);
 
     // Every kind has its row, once.
     for (const LevelKind& kind : allLevelKinds()) EXPECT_EQ(&levelKind(kind.key()), &kind) << kind.name;

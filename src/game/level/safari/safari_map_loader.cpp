@@ -19,6 +19,8 @@ Routine loadTheMap(std::string source, LightMode lightMode) {
     MapLoader::Instance = nullptr;
     MapLoader::IsMiniMapEnabled = false;
     ZivGameConstants::gameMode = GameMode::Safari;
+    // No bonus level is played in the park: one left for it is over, or the park's game manager would run it.
+    ZivGameConstants::isPlayingBonusLevel = false;
     ZivGameConstants::gameState = GameStates::GAME_PLAY;
     LevelLighting::PrepareLightMode(lightMode);
     std::vector<std::shared_ptr<SceneOperation>> loads{
