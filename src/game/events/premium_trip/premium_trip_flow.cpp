@@ -28,6 +28,8 @@ namespace kb {
 using namespace ZivGameConstants;
 
 namespace {
+constexpr TripWayBack kWayBack{PlacementId_int_ow_premium_ride_ingame, PlacementId_int_ow_premium_ride_endscrn,
+                               "ow_premium_trip", "ow_premium"};
 // Seconds of game time: the pause after the stop, and the one before the screen.
 constexpr float kWinSteps[] = {2.25f, 2.25f};
 } // namespace
@@ -92,10 +94,9 @@ LevelFlow::OnwardBy PremiumTripFlow::goOnward(Onward way) {
     return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
-void PremiumTripFlow::openWorldPlacement() {
-    TripWayBack{PlacementId_int_ow_premium_ride_ingame, PlacementId_int_ow_premium_ride_endscrn, "ow_premium_trip"}
-        .offer();
-}
+void PremiumTripFlow::openWorldPlacement() { kWayBack.offer(); }
+
+std::string PremiumTripFlow::openWorldExitButton() const { return kWayBack.exitButton(); }
 
 void registerPremiumTrip() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP},

@@ -20,6 +20,7 @@ public:
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
     void openWorldPlacement() override;
+    std::string openWorldExitButton() const override;
 
 private:
     Routine openingDrive();

@@ -39,6 +39,8 @@ namespace kb {
 using namespace ZivGameConstants;
 
 namespace {
+constexpr TripWayBack kWayBack{PlacementId_int_ow_school_trip_ingame, PlacementId_int_ow_school_trip_endscrn,
+                               "ow_school_trip", "ow_school"};
 
 void setText(const Ref<ui::Text>& text, const std::string& value) {
     if (text) text->setText(value);
@@ -198,10 +200,9 @@ LevelFlow::OnwardBy SchoolTripFlow::goOnward(Onward way) {
     return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
-void SchoolTripFlow::openWorldPlacement() {
-    TripWayBack{PlacementId_int_ow_school_trip_ingame, PlacementId_int_ow_school_trip_endscrn, "ow_school_trip"}
-        .offer();
-}
+void SchoolTripFlow::openWorldPlacement() { kWayBack.offer(); }
+
+std::string SchoolTripFlow::openWorldExitButton() const { return kWayBack.exitButton(); }
 
 void registerSchoolTrip() {
     linkSeatUpgrades();
