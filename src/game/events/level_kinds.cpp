@@ -224,6 +224,7 @@ const Kind kKinds[] = {
                             return SchoolTripSpecialEventLoader::LoadEvent(passengerMissionEventId,
                                                                            levelNoSpecialPassengerMission);
                         },
+                    .reportGarageTap = PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent,
                     .returnsFromGarageToMap = true},
         .hud = {.intro = false,
                 .doubleDamage = false,
