@@ -121,6 +121,8 @@ void SchoolTripFlow::resumed() {
     ui->TimerUIDetails->PauseTimerState(false);
 }
 
+bool SchoolTripFlow::holdsTheControls() const { return AdbreakCalled; }
+
 void SchoolTripFlow::quickWin() {
     if (LongTripUIManager* ui = LongTripUIManager::instance.get()) ui->AddBonusEearned(0, SchoolTripBonusType::NONE);
     LevelFlow::quickWin();

@@ -31,6 +31,8 @@ public:
     void resumed() override;
     /// Closes the trip's bonus at nothing first.
     void quickWin() override;
+    /// During the refuelling break after a drop-off.
+    bool holdsTheControls() const override;
 
 private:
     Routine openingDrive();
