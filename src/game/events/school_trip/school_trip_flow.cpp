@@ -184,6 +184,7 @@ void SchoolTripFlow::openRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
     MarkerSource = "ow_school_trip_revive";
+    silenceTheWreck();
     showLivesLost(*revive, level_.maxDamage);
     setActiveIfAny(revive->timeLeft, false);
 }

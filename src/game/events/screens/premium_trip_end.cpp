@@ -219,6 +219,7 @@ void PremiumTripEnd::showWin(SpecialEventInterimScreen& screen) {
 void PremiumTripEnd::showRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
+    silenceTheWreck();
     if (!revive->lossText) {
     } else if (PremiumRidesMaxDamage == 1) {
         revive->lossText->setKey("PremiumTrip.Revive.LifeLost");
