@@ -30,6 +30,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
+#include "game/shell/toolkit_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 #include <utility>
@@ -223,6 +224,7 @@ void registerSchoolTrip() {
     links::isSeatUpgradePopupUp = [] {
         return LongTripUIManager::instance && LongTripUIManager::instance->IsCapacityUpgradePopupActive();
     };
+    links::isSeatUpgradeShowing = [] { return links::isSeatUpgradePopupUp(); };
     links::seatsBackFromStore = [] {
         if (LongTripUIManager::instance && UIManager::ui) LongTripUIManager::instance->BackFromStore();
     };
