@@ -6,8 +6,10 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/markers/premium_trip_marker.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/premium_trip.hpp"
+#include "game/events/premium_trip/premium_trip_data.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
@@ -85,6 +87,7 @@ LevelFlow::OnwardBy PremiumTripFlow::goOnward(Onward way) {
     switch (way) {
     case Onward::LevelList: return OnwardBy::Stay;
     case Onward::Next:
+        if (won_) advanceTheRide();
         PremiumTripEnd::TriggerDisplayNextPremiumAndSchool();
         PremiumTripEnd::LoadNextSpecialPasssengerEvent("premiumRevive");
         return OnwardBy::Taken;
@@ -92,6 +95,15 @@ LevelFlow::OnwardBy PremiumTripFlow::goOnward(Onward way) {
     }
     if (SceneManager::isLoaded("Pause")) MarkerSource = "premium_trip_pause_replay";
     return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
+}
+
+/// A won ride's Next moves its event on to the next level, and that level on to its next passenger.
+void PremiumTripFlow::advanceTheRide() {
+    const int levelNo =
+        PremiumTripSpecialEventLoader::EventIterator(PremiumTripEventId, kPremiumTripLevelKey, "in_game");
+    const auto* level = premiumRideLevel(PremiumTripEventId, levelNo);
+    const int passengers = level ? static_cast<int>(level->passengers.size()) : 0;
+    PremiumTripMarkerCharacterManager::nextPassenger(PremiumTripEventId, levelNo, passengers);
 }
 
 void PremiumTripFlow::openWorldPlacement() { kWayBack.offer(); }

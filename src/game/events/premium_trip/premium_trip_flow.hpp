@@ -25,6 +25,7 @@ public:
 private:
     Routine openingDrive();
     Routine ShowPremiumTripWin();
+    void advanceTheRide();
 
     bool won_ = false;
     bool winReady_ = false;
