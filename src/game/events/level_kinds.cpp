@@ -224,6 +224,7 @@ const Kind kKinds[] = {
                             return SchoolTripSpecialEventLoader::LoadEvent(passengerMissionEventId,
                                                                            levelNoSpecialPassengerMission);
                         },
+                    .repairByVideo = repairSchoolTripByVideo,
                     .reportGarageTap = PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent,
                     .returnsFromGarageToMap = true},
         .hud = {.intro = false,

@@ -208,6 +208,10 @@ void SchoolTripFlow::openWorldPlacement() { kWayBack.offer(); }
 
 std::string SchoolTripFlow::openWorldExitButton() const { return kWayBack.exitButton(); }
 
+void repairSchoolTripByVideo() {
+    if (UIManager::ui) UIManager::ui->WatchAd(PlacementId_int_ow_schooltrip_fixnow_revive);
+}
+
 void registerSchoolTrip() {
     linkSeatUpgrades();
     SchoolTripSpecialEventRegisterManager::instance().reload();

@@ -42,6 +42,9 @@ private:
     bool resultsDue_ = false;
 };
 
+/// The revive panel's repair by a video: the lessons' own, with the trip's placement.
+void repairSchoolTripByVideo();
+
 /// Defines the school trip's flow, its record in reports and its way in from the menus.
 void registerSchoolTrip();
 
