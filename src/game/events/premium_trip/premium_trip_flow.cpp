@@ -14,6 +14,7 @@
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/trips/trip_contact.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/events/trips/trip_way_back.hpp"
 #include "game/hud/intro_analytics.hpp"
@@ -105,6 +106,8 @@ void PremiumTripFlow::advanceTheRide() {
     const int passengers = level ? static_cast<int>(level->passengers.size()) : 0;
     PremiumTripMarkerCharacterManager::nextPassenger(PremiumTripEventId, levelNo, passengers);
 }
+
+bool PremiumTripFlow::handleContact(Object& other) { return tripPedestrianHit(level_, other); }
 
 void PremiumTripFlow::openWorldPlacement() { kWayBack.offer(); }
 

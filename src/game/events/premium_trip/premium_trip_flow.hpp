@@ -20,6 +20,8 @@ public:
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
     void openWorldPlacement() override;
+    /// A pedestrian knocked costs one life.
+    bool handleContact(Object& other) override;
     std::string openWorldExitButton() const override;
 
 private:

@@ -23,6 +23,7 @@
 #include "game/events/screens/premium_trip_end.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
+#include "game/events/trips/trip_contact.hpp"
 #include "game/events/trips/trip_way_back.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
@@ -203,6 +204,8 @@ LevelFlow::OnwardBy SchoolTripFlow::goOnward(Onward way) {
     }
     return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
 }
+
+bool SchoolTripFlow::handleContact(Object& other) { return tripPedestrianHit(level_, other); }
 
 void SchoolTripFlow::openWorldPlacement() { kWayBack.offer(); }
 

@@ -21,6 +21,8 @@ public:
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
     void openWorldPlacement() override;
+    /// A pedestrian knocked costs one life.
+    bool handleContact(Object& other) override;
     std::string openWorldExitButton() const override;
     void sendPassengersTo(PSCharacterAnimationSettings& stop) override;
     void pickUpPassengers() override;
