@@ -258,6 +258,8 @@ const Kind kKinds[] = {
                             return SchoolTripSpecialEventLoader::LoadEvent(passengerMissionEventId,
                                                                            levelNoSpecialPassengerMission);
                         },
+                    .repairByVideo = repairSchoolTripByVideo,
+                    .reportGarageTap = PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent,
                     .returnsFromGarageToMap = true},
         .hud = {.intro = false,
                 .doubleDamage = false,

@@ -196,7 +196,9 @@ void Pause::Resume() {
     if (leaving_) return;
     // An event list that came up under the pause keeps the car and the controls until it is closed.
     const bool listUp = UIManager::ui && UIManager::ui->isEventListUp();
-    if (VehicleControl* car = playerCar(); car && !listUp) car->StartVehicle();
+    // A level that holds the car and the controls gives them back itself.
+    const bool held = GameManager::gameManager && GameManager::gameManager->flow().holdsTheControls();
+    if (VehicleControl* car = playerCar(); car && !listUp && !held) car->StartVehicle();
     if (GameManager::gameManager) GameManager::gameManager->flow().resumed();
     if (GameManager::isIn(State::PAUSED)) GameManager::gameManager->currentGameState = prevGameState;
     restoreSound();
@@ -204,7 +206,7 @@ void Pause::Resume() {
     reportTap("resume");
     if (UIManager::ui) {
         // The safari's cut-scene gives the controls back as it ends.
-        if (!listUp && (gameMode != GameMode::Safari || !SafariMapLoader::GetCutsceneController()))
+        if (!listUp && !held && (gameMode != GameMode::Safari || !SafariMapLoader::GetCutsceneController()))
             UIManager::ui->ToggleOnScreenUIPanel(true);
         UIManager::ui->Accelerator(0);
         UIManager::ui->Brake(0);

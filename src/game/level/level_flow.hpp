@@ -131,6 +131,9 @@ public:
     static inline std::function<bool(Onward way)> runTakesWayOn;
     /// Whether the level running is one of such a run's.
     static inline std::function<bool()> isRunsLevel;
+    /// The level holds the car and the controls for a while of its own, as a trip's refuelling break does: the back
+    /// key still pauses, and resuming leaves them to the level.
+    virtual bool holdsTheControls() const { return false; }
 
 protected:
     /// Books the stars of a won event for its results, and raises `eventWon`.

@@ -1,6 +1,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/level_link.hpp"
 
@@ -30,8 +32,11 @@ void linkLevelToHud() {
         if (hud()) hud()->ResetBackward();
     };
     HudLink::pauseByBackKey = [] {
-        // Resuming shows the controls, so there is no pause while they are away: in the intro, or during boarding.
-        if (hud() && !UIManager::IsEscapePause && hud()->isPlayerDriving()) hud()->_Pause();
+        // Resuming shows the controls, so there is no pause while they are away, in the intro or during boarding,
+        // unless the level keeps them away itself until it is done.
+        const GameManager* level = GameManager::gameManager.get();
+        const bool held = level && level->flow().holdsTheControls();
+        if (hud() && !UIManager::IsEscapePause && (hud()->isPlayerDriving() || held)) hud()->_Pause();
     };
     HudLink::isLevelStarted = [] { return hud() && hud()->isLevelStarted; };
     HudLink::isAnyIntroVisibleOnScreen = [] { return UIManager::isAnyIntroVisibleOnScreen(); };

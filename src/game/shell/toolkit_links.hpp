@@ -28,7 +28,7 @@ inline Link<std::string()> customisedCarDisplayName;
 /// Switches the customisation screen to its free camera, or back.
 inline Link<void(bool free)> setGarageFreeCamera;
 
-// TODO(events): assign these.
+// Assigned by the events.
 
 inline Link<bool()> isComboLevelSelectUp;
 /// The school trip's seat-capacity popup is showing.

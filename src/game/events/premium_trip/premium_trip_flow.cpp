@@ -6,12 +6,15 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/markers/premium_trip_marker.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/premium_trip.hpp"
+#include "game/events/premium_trip/premium_trip_data.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/trips/trip_contact.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/events/trips/trip_way_back.hpp"
 #include "game/hud/intro_analytics.hpp"
@@ -28,6 +31,8 @@ namespace kb {
 using namespace ZivGameConstants;
 
 namespace {
+constexpr TripWayBack kWayBack{PlacementId_int_ow_premium_ride_ingame, PlacementId_int_ow_premium_ride_endscrn,
+                               "ow_premium_trip", "ow_premium"};
 // Seconds of game time: the pause after the stop, and the one before the screen.
 constexpr float kWinSteps[] = {2.25f, 2.25f};
 } // namespace
@@ -83,6 +88,7 @@ LevelFlow::OnwardBy PremiumTripFlow::goOnward(Onward way) {
     switch (way) {
     case Onward::LevelList: return OnwardBy::Stay;
     case Onward::Next:
+        if (won_) advanceTheRide();
         PremiumTripEnd::TriggerDisplayNextPremiumAndSchool();
         PremiumTripEnd::LoadNextSpecialPasssengerEvent("premiumRevive");
         return OnwardBy::Taken;
@@ -92,10 +98,20 @@ LevelFlow::OnwardBy PremiumTripFlow::goOnward(Onward way) {
     return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
-void PremiumTripFlow::openWorldPlacement() {
-    TripWayBack{PlacementId_int_ow_premium_ride_ingame, PlacementId_int_ow_premium_ride_endscrn, "ow_premium_trip"}
-        .offer();
+/// A won ride's Next moves its event on to the next level, and that level on to its next passenger.
+void PremiumTripFlow::advanceTheRide() {
+    const int levelNo =
+        PremiumTripSpecialEventLoader::EventIterator(PremiumTripEventId, kPremiumTripLevelKey, "in_game");
+    const auto* level = premiumRideLevel(PremiumTripEventId, levelNo);
+    const int passengers = level ? static_cast<int>(level->passengers.size()) : 0;
+    PremiumTripMarkerCharacterManager::nextPassenger(PremiumTripEventId, levelNo, passengers);
 }
+
+bool PremiumTripFlow::handleContact(Object& other) { return tripPedestrianHit(level_, other); }
+
+void PremiumTripFlow::openWorldPlacement() { kWayBack.offer(); }
+
+std::string PremiumTripFlow::openWorldExitButton() const { return kWayBack.exitButton(); }
 
 void registerPremiumTrip() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP},

@@ -20,10 +20,14 @@ public:
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
     void openWorldPlacement() override;
+    /// A pedestrian knocked costs one life.
+    bool handleContact(Object& other) override;
+    std::string openWorldExitButton() const override;
 
 private:
     Routine openingDrive();
     Routine ShowPremiumTripWin();
+    void advanceTheRide();
 
     bool won_ = false;
     bool winReady_ = false;

@@ -496,10 +496,13 @@ Routine AdBreakManager::ShowInterstitialAd() {
     auto closed = std::make_shared<bool>(false);
     const auto id = ZivAdHelper::OnInterstialAdClosed.subscribeUnowned([closed] { *closed = true; });
     // An ad that is not ready shows nothing and sends no notice: it counts as closed, so the break ends.
-    if (ZivAdHelper::IsInterstitialReady())
+    if (ZivAdHelper::IsInterstitialReady()) {
         ZivAdHelper::ShowInterstitial("int_school_trip_drop");
-    else
+    } else {
+        // Nor is it reported, so later ads of the trip are not taken for the break's.
+        isRefueling = false;
         *closed = true;
+    }
     while (!*closed) co_await nextFrame();
     ZivAdHelper::OnInterstialAdClosed.unsubscribe(id);
 }

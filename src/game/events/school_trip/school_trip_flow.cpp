@@ -23,6 +23,7 @@
 #include "game/events/screens/premium_trip_end.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
+#include "game/events/trips/trip_contact.hpp"
 #include "game/events/trips/trip_way_back.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
@@ -30,6 +31,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
+#include "game/shell/toolkit_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 #include <utility>
@@ -39,6 +41,8 @@ namespace kb {
 using namespace ZivGameConstants;
 
 namespace {
+constexpr TripWayBack kWayBack{PlacementId_int_ow_school_trip_ingame, PlacementId_int_ow_school_trip_endscrn,
+                               "ow_school_trip", "ow_school"};
 
 void setText(const Ref<ui::Text>& text, const std::string& value) {
     if (text) text->setText(value);
@@ -119,6 +123,8 @@ void SchoolTripFlow::resumed() {
     ui->TimerUIDetails->PauseTimerState(false);
 }
 
+bool SchoolTripFlow::holdsTheControls() const { return AdbreakCalled; }
+
 void SchoolTripFlow::quickWin() {
     if (LongTripUIManager* ui = LongTripUIManager::instance.get()) ui->AddBonusEearned(0, SchoolTripBonusType::NONE);
     LevelFlow::quickWin();
@@ -180,6 +186,7 @@ void SchoolTripFlow::openRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
     MarkerSource = "ow_school_trip_revive";
+    silenceTheWreck();
     showLivesLost(*revive, level_.maxDamage);
     setActiveIfAny(revive->timeLeft, false);
 }
@@ -198,9 +205,14 @@ LevelFlow::OnwardBy SchoolTripFlow::goOnward(Onward way) {
     return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
-void SchoolTripFlow::openWorldPlacement() {
-    TripWayBack{PlacementId_int_ow_school_trip_ingame, PlacementId_int_ow_school_trip_endscrn, "ow_school_trip"}
-        .offer();
+bool SchoolTripFlow::handleContact(Object& other) { return tripPedestrianHit(level_, other); }
+
+void SchoolTripFlow::openWorldPlacement() { kWayBack.offer(); }
+
+std::string SchoolTripFlow::openWorldExitButton() const { return kWayBack.exitButton(); }
+
+void repairSchoolTripByVideo() {
+    if (UIManager::ui) UIManager::ui->WatchAd(PlacementId_int_ow_schooltrip_fixnow_revive);
 }
 
 void registerSchoolTrip() {
@@ -219,6 +231,7 @@ void registerSchoolTrip() {
     links::isSeatUpgradePopupUp = [] {
         return LongTripUIManager::instance && LongTripUIManager::instance->IsCapacityUpgradePopupActive();
     };
+    links::isSeatUpgradeShowing = [] { return links::isSeatUpgradePopupUp(); };
     links::seatsBackFromStore = [] {
         if (LongTripUIManager::instance && UIManager::ui) LongTripUIManager::instance->BackFromStore();
     };

@@ -21,6 +21,9 @@ public:
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
     void openWorldPlacement() override;
+    /// A pedestrian knocked costs one life.
+    bool handleContact(Object& other) override;
+    std::string openWorldExitButton() const override;
     void sendPassengersTo(PSCharacterAnimationSettings& stop) override;
     void pickUpPassengers() override;
     void dropOffPassengers() override;
@@ -30,6 +33,8 @@ public:
     void resumed() override;
     /// Closes the trip's bonus at nothing first.
     void quickWin() override;
+    /// During the refuelling break after a drop-off.
+    bool holdsTheControls() const override;
 
 private:
     Routine openingDrive();
@@ -38,6 +43,9 @@ private:
     bool won_ = false;
     bool resultsDue_ = false;
 };
+
+/// The revive panel's repair by a video: the lessons' own, with the trip's placement.
+void repairSchoolTripByVideo();
 
 /// Defines the school trip's flow, its record in reports and its way in from the menus.
 void registerSchoolTrip();

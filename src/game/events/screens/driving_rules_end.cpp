@@ -122,6 +122,7 @@ void DrivingRulesEnd::showWin(SpecialEventInterimScreen& screen) {
 void DrivingRulesEnd::showRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
+    silenceTheWreck();
     MarkerSource = "academy_revive";
     const GameManager* level = GameManager::gameManager.get();
     showLivesLost(*revive, level ? level->maxDamage : 0);

@@ -219,6 +219,7 @@ void PremiumTripEnd::showWin(SpecialEventInterimScreen& screen) {
 void PremiumTripEnd::showRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
+    silenceTheWreck();
     if (!revive->lossText) {
     } else if (PremiumRidesMaxDamage == 1) {
         revive->lossText->setKey("PremiumTrip.Revive.LifeLost");
@@ -311,6 +312,7 @@ void PremiumTripEnd::ReviveTheVehicleSpecialPassengerEventWithoutAds() {
 void PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent(const std::string& buttonName) {
     const bool won = SpecialEventInterimScreen::IsActive();
     const bool blank = buttonName.find_first_not_of(' ') == std::string::npos;
+    const bool premium = IsPremiumlTripSpecialEvent();
     AnalyticsEvent event(won ? "display_level_win_screen" : "display_revive_popup");
     event.comboTag().comboStars().chapter().add("level", static_cast<int>(FreeDriveStart::lightMode()));
     balances(event)
@@ -320,13 +322,25 @@ void PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent(const std::string& but
         .add("level_name", sceneToLoadForSpecialPassengerLevel)
         .add("level_no", passengerMissionEventId)
         .add("end_reason", won ? "win" : "lose")
-        .add("event_level_type", kLevelType)
+        .add("event_level_type", premium ? kLevelType : "ow_school_trip")
         .action(blank ? "shown" : "tap")
         .addIf(!blank, "button_name", buttonName)
         .add("charcter_id", passengerId)
         .add("source_type", MarkerSource)
-        .source(worldSource())
-        .add("type", PlacementId_premium_trip_multiplier)
+        .source(worldSource());
+    if (!premium) {
+        event.add("destination", destinationForSpecialPassengerLevel)
+            .add("level_name", sceneToLoadForSpecialPassengerLevel)
+            .add("passenger_type", passengerType)
+            .add("stops", stopsCount)
+            .add("parking_spot", LongTripManager::CheckPointVisited)
+            .add("passenger_count", passengersCount)
+            .add("level_no", passengerMissionEventId)
+            .add("event_level_type", "ow_school_trip")
+            .send();
+        return;
+    }
+    event.add("type", PlacementId_premium_trip_multiplier)
         .add("video_button_type", "claim")
         .add("destination", destinationForSpecialPassengerLevel)
         .add("level_name", sceneToLoadForSpecialPassengerLevel)

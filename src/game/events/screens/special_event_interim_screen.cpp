@@ -67,7 +67,6 @@ void reportParkingBackToThePark(const std::string& /*buttonName*/) {
     SafariBusParkingEnd::reportWinScreen("backto_safari");
 }
 
-// TODO(events): the school trip's row
 constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "ow_bus_parking_win",
      BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking},
@@ -82,6 +81,8 @@ constexpr WayBackToMap kWaysBackToMap[] = {
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "safari_job_win", reportBackToThePark},
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "safari_tours_win", reportBackToThePark},
     {SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, "safari_bus_parking_win", reportParkingBackToThePark},
+    {SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, "ow_school_trip_win",
+     PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool},
 };
 
 const WayBackToMap* wayBackOfRunningKind() {

@@ -8,6 +8,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/vehicle/car_sound_settings.hpp"
 
 namespace kb {
 
@@ -41,6 +42,10 @@ void placeAmongHudScreens(Object& screen) {
     if (!revive || !revive->parent()) return;
     screen.setParent(revive->parent(), false);
     screen.setSiblingIndex(revive->siblingIndex() + 1);
+}
+
+void silenceTheWreck() {
+    if (CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
 }
 
 SpecialEventRevivePanel* SpecialEventRevivePanel::show() {

@@ -53,6 +53,9 @@ void showLivesLost(SpecialEventRevivePanel& revive, int lives);
 /// the event's reports give: "video", or "rv_to_interstitials" where an interstitial stood in for it.
 void repairByVideo(const char* placement, std::function<void(const std::string& action, AdsType shown)> repaired);
 
+/// The car falls silent as a trip or the academy is lost; the repair starts it again.
+void silenceTheWreck();
+
 /// Moves an event's end screen in among the HUD's screens, so that the event list and the HUD's popups (no video,
 /// no internet) open over it, as over the HUD's own revive panel.
 void placeAmongHudScreens(Object& screen);

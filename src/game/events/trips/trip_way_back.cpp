@@ -9,6 +9,15 @@
 
 namespace kb {
 
+namespace {
+
+bool reviveShowing() {
+    const SpecialEventRevivePanel* revive = SpecialEventRevivePanel::instance.get();
+    return revive && revive->panel && revive->panel->activeInHierarchy();
+}
+
+} // namespace
+
 void TripWayBack::offer() const {
     const std::string name = std::string(button) + "_back_to_openworld";
     if (SceneManager::isLoaded("Pause")) {
@@ -17,11 +26,16 @@ void TripWayBack::offer() const {
         return;
     }
     ZivAdHelper::InterestitialVideoTypeForEvents = endScreenPlacement;
-    const SpecialEventRevivePanel* revive = SpecialEventRevivePanel::instance.get();
     if (SpecialEventInterimScreen::IsActive())
         ZivAdHelper::buttonNameForTHisInterestitial = name + "_win";
-    else if (revive && revive->panel && revive->panel->activeInHierarchy())
+    else if (reviveShowing())
         ZivAdHelper::buttonNameForTHisInterestitial = name + "_revive";
+}
+
+std::string TripWayBack::exitButton() const {
+    if (SpecialEventInterimScreen::IsActive()) return std::string("back_to_open_world_win_") + button;
+    if (reviveShowing()) return std::string("back_to_open_world_lose_") + button;
+    return std::string("pause_back_to_open_world_") + pauseName;
 }
 
 } // namespace kb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace kb {
 
 /// The interstitial on a trip's way back to the map, by the screen it is left from: the trip's in-level placement
@@ -10,8 +12,13 @@ struct TripWayBack {
     const char* endScreenPlacement;
     /// "ow_school_trip", "ow_premium_trip".
     const char* button;
+    /// What a trip left from pause calls itself in the drive's start: "ow_school", "ow_premium".
+    const char* pauseName;
 
     void offer() const;
+    /// The button that led back, as the free drive that follows reports it: from the win screen, the revive
+    /// panel, or else pause.
+    std::string exitButton() const;
 };
 
 } // namespace kb

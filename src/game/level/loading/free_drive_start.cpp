@@ -80,8 +80,7 @@ void reportReturn(FreeDriveModes mode) {
         .add("opening_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
         .add("opening_bps_balance", ScoreManager::GetRBPBalance());
     addCar(event).add("vehicle_category", currentCarCategoryName());
-    // TODO(events): bus parking's win screen and revive panel, and the trips' end screens, add the button that led
-    // back here
+    // TODO(events): bus parking's win screen and revive panel add the button that led back here
     addDrive(event, mode);
     const bool fromPause = isOpenWorldEntryFromPause && !isFromSpecialEventDirectAcessPopup;
     if (fromPause) isOpenWorldEntryFromPause = false;
