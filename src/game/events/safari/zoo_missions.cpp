@@ -41,7 +41,8 @@ const ZooMissionKind kKinds[] = {
      .introTitle = "Safari.Jobs.Title",
      .revivePlacement = PlacementId_safari_job_fix_now_lose,
      .comboRevivePlacement = "rv_safjob_PAE_fixnow_revive",
-     .markerSource = "safari_jobs_ingame_marker"},
+     .markerSource = "safari_jobs_ingame_marker",
+     .playNowEndReason = "playnow_intro_safarijobs"},
     {.sub = Sub::SAFARI_TOURS,
      .document = "ZooTourEventData",
      .levelType = "safari_tours",
@@ -52,7 +53,8 @@ const ZooMissionKind kKinds[] = {
      .introTitle = "Safari.Tours.Title",
      .revivePlacement = PlacementId_safari_tour_fix_now_lose,
      .comboRevivePlacement = "rv_saftour_PAE_fixnow_revive",
-     .markerSource = "safari_tours_ingame_marker"},
+     .markerSource = "safari_tours_ingame_marker",
+     .playNowEndReason = "playnow_intro_safaritours"},
 };
 
 std::map<Sub, ZooMissionCollection>& collections() {

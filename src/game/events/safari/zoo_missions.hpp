@@ -75,6 +75,8 @@ struct ZooMissionKind {
     const char* comboRevivePlacement;
     /// The source of its markers on the park.
     const char* markerSource;
+    /// Why the drive under way ends, in the reports, when its intro's Play is taken from an event list.
+    const char* playNowEndReason;
 
     /// The name of a passenger type of this kind; empty for an index outside the three.
     std::string passengerTypeName(int index) const;
