@@ -225,6 +225,15 @@ SavedAt<int> zooMissionPassengerKey(int eventId, int levelNo) {
     return SavedAt<int>{"zoojobscharcters" + std::to_string(eventId) + std::to_string(levelNo)};
 }
 
+std::string nextZooPassenger(int eventId, const Level& level) {
+    if (level.passengers.empty()) return {};
+    const SavedAt<int> saved = zooMissionPassengerKey(eventId, level.levelNo);
+    int index = saved.exists() ? saved.get() + 1 : 0;
+    if (index < 0 || index >= std::ssize(level.passengers)) index = 0;
+    saved = index;
+    return level.passengers[static_cast<std::size_t>(index)];
+}
+
 bool ZooMissionLoader::LoadEvent(Sub sub, int eventId, int levelNo, const std::string& source) {
     const ZooMissionKind* kind = kindOf(sub);
     const ZooMissionCollection& missions = zooMissions(sub);
@@ -264,10 +273,7 @@ bool ZooMissionLoader::LoadEvent(Sub sub, int eventId, int levelNo, const std::s
     }
 
     passengerType = zooPassengerType = kind->passengerTypeName(level->passengerType);
-    const int index = zooMissionPassengerKey(eventId, levelNo).get();
-    passengerId = index >= 0 && index < std::ssize(level->passengers)
-                      ? level->passengers[static_cast<std::size_t>(index)]
-                      : std::string();
+    passengerId = nextZooPassenger(eventId, *level);
     ZooPassengerMissionStartPoint = level->startPoint;
     zooPassengerMissionHasExitAnim = level->hasExitAnimation;
     destinatioName = destinationForSpecialPassengerLevel = level->destinationIconName;
