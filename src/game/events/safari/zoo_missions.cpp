@@ -13,6 +13,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 #include <map>
@@ -278,8 +279,10 @@ bool ZooMissionLoader::LoadEvent(Sub sub, int eventId, int levelNo, const std::s
     zooPassengerMissionHasExitAnim = level->hasExitAnimation;
     destinatioName = destinationForSpecialPassengerLevel = level->destinationIconName;
     sceneToLoadForSpecialPassengerLevel = level->levelName;
+    // Reported over a level's screens only, and not by a revive's replay.
     const SpecialEventRevivePanel* revive = SpecialEventRevivePanel::instance.get();
-    if (!revive || !revive->panel || !revive->panel->activeInHierarchy()) reportStart(*kind, *level, source);
+    if (UIManager::ui && (!revive || !revive->panel || !revive->panel->activeInHierarchy()))
+        reportStart(*kind, *level, source);
     zooPassengerMissionDestinations = level->destinations;
     zooPassengerMissionDestinationsLocalisation = level->destinationlocalisation;
     CarToLoad = level->carToLoad;
