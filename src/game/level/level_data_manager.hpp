@@ -51,7 +51,8 @@ public:
 
 private:
     void loadSafariOnline(const std::string& source, LightMode lightMode);
-    void showSafariLoadingPanel();
+    /// The park's loading panel; just after the pack's download it still says that the download is complete.
+    void showSafariLoadingPanel(bool justDownloaded = false);
     static void onSafariDownloaded(std::string source, LightMode lightMode);
 
     void onAwake() override;

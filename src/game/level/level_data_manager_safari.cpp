@@ -149,7 +149,7 @@ void LevelDataManager::onSafariDownloaded(std::string source, LightMode lightMod
     chooseSafariVehicle();
     AssetBundleDownloadManager::IsSafariCached = true;
     ZivFirebaseEventsManager::MapDownloadPopupEvent("shown", "", "completed");
-    if (instance) instance->showSafariLoadingPanel();
+    if (instance) instance->showSafariLoadingPanel(true);
     AssetBundleDownloadManager::LoadScenes(
         SafariMapLoader::GetScenes(), [source, lightMode] { SafariMapLoader::LoadMap(source, lightMode); },
         onPacksFailed);
@@ -166,9 +166,9 @@ void LevelDataManager::loadSafariOffline(const std::string& source, LightMode li
     SafariMapLoader::LoadMap(source, lightMode);
 }
 
-void LevelDataManager::showSafariLoadingPanel() {
+void LevelDataManager::showSafariLoadingPanel(bool justDownloaded) {
     MapLoadingPanel& panel = MapLoadingPanel::Instance();
-    panel.Show(true, true, "Safari.Loading.Title", "Safari.Loading.Message1");
+    panel.Show(true, !justDownloaded, "Safari.Loading.Title", "Safari.Loading.Message1");
     panel.onClosed.subscribeUnowned(onArrival);
 }
 

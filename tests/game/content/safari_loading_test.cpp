@@ -32,6 +32,11 @@ protected:
 
     static void loadSafari() { LevelDataManager::instance->LoadSafari("home_screen", LightMode::Day); }
     static bool panelUp() { return MapLoadingPanel::isActive(); }
+    static bool downloadDoneShown() {
+        const MapLoadingPanel& panel = MapLoadingPanel::Instance();
+        return !panel.hideableElements.empty() &&
+               std::ranges::all_of(panel.hideableElements, [](const Ref<Object>& note) { return note->activeSelf(); });
+    }
 };
 
 TEST_F(SafariLoading, OfflineWithoutThePassNothingChangesAndNothingIsFetched) {
@@ -135,6 +140,9 @@ TEST_F(SafariLoading, TheFirstVisitPutsThePlayerInTheSafariBusWhichIsAmongTheirO
     initialise();
     CurrentCar = defaultBus;
     loadSafari();
+    // Just downloaded, the park's loading panel still says so; a later visit's panel doesn't.
+    ASSERT_TRUE(runUntil(panelUp, 60));
+    EXPECT_TRUE(downloadDoneShown());
     ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Safari"); }, 60));
     EXPECT_EQ(CurrentCar.get(), safariVehicle);
     EXPECT_EQ(CachedSafariVehicle.get(), safariVehicle);
@@ -143,6 +151,12 @@ TEST_F(SafariLoading, TheFirstVisitPutsThePlayerInTheSafariBusWhichIsAmongTheirO
     cars.UpdateCategoryLists();
     const CarList& own = cars.SortedCategoryCars[static_cast<std::size_t>(VehicleCategory::MY_CARS)]._SortedCarsList;
     EXPECT_TRUE(std::ranges::any_of(own, [](const auto& car) { return car._CarName == safariVehicle; }));
+
+    ASSERT_TRUE(runUntil([] { return !panelUp(); }, 30));
+    loadSafari();
+    ASSERT_TRUE(runUntil(panelUp, 10));
+    EXPECT_FALSE(downloadDoneShown());
+    EXPECT_EQ(server.downloadsOf("safari"), 1);
 }
 
 } // namespace

@@ -121,6 +121,22 @@ TEST_F(SafariMissions, StarsAndCoinsFollowTheHealthLeft) {
     }
 }
 
+TEST_F(SafariMissions, EachStartOfAMissionBringsItsNextPassengerRoundItsList) {
+    const ZooMissionCollection missions = read(document("ZooJobsEventData"));
+    const ZooMissionEventData::Level& level = *missions.GetData(0)->GetSpecialEventIndex(1);
+    ASSERT_EQ(level.passengers.size(), 2u);
+    const std::string& first = level.passengers[0];
+    const std::string& second = level.passengers[1];
+    EXPECT_EQ(nextZooPassenger(0, level), first);
+    EXPECT_EQ(nextZooPassenger(0, level), second);
+    EXPECT_EQ(nextZooPassenger(0, level), first);
+    // A saved index that names none of them starts the round again.
+    for (const int bad : {1, 7, -3}) {
+        zooMissionPassengerKey(0, 1) = bad;
+        EXPECT_EQ(nextZooPassenger(0, level), first) << bad;
+    }
+}
+
 TEST_F(SafariMissions, TheTypesComeOnceInThreeDrawsAndEachTypeItsMissionsInTurn) {
     provideZooMissions(Sub::SAFARI_TOURS, read(document("ZooTourEventData"), "ZooTourEventData.json"));
     std::set<std::string> drawn;

@@ -38,6 +38,7 @@
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/events_manager.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/back_key.hpp"
 #include "game/vehicle/vehicle_control.hpp"
@@ -464,6 +465,13 @@ void ZooMissionIntro::Play() {
     if (isEventListSource(source) || source == "auto") {
         source = startLevelSource = eventIconSource();
         zoosafarisource = MarkerSource;
+        // Taken from an event list, the mission ends the drive under way, as far as the reports go.
+        const ZooMissionKind* kind = zooMissionKind(sub_);
+        const std::string reason =
+            SceneManager::isLoaded("Pause") ? MarkerSource : std::string(kind ? kind->playNowEndReason : "");
+        ZivFirebaseEventsManager::LogBreakableEvent();
+        ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
+        ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
     }
     if (EVENT_TO_LOAD_AFTER_MAP_LOAD == sub_) EVENT_TO_LOAD_AFTER_MAP_LOAD = Sub::NONE;
     setActiveIfAny(panel, false);

@@ -13,6 +13,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 #include <map>
@@ -41,7 +42,8 @@ const ZooMissionKind kKinds[] = {
      .introTitle = "Safari.Jobs.Title",
      .revivePlacement = PlacementId_safari_job_fix_now_lose,
      .comboRevivePlacement = "rv_safjob_PAE_fixnow_revive",
-     .markerSource = "safari_jobs_ingame_marker"},
+     .markerSource = "safari_jobs_ingame_marker",
+     .playNowEndReason = "playnow_intro_safarijobs"},
     {.sub = Sub::SAFARI_TOURS,
      .document = "ZooTourEventData",
      .levelType = "safari_tours",
@@ -52,7 +54,8 @@ const ZooMissionKind kKinds[] = {
      .introTitle = "Safari.Tours.Title",
      .revivePlacement = PlacementId_safari_tour_fix_now_lose,
      .comboRevivePlacement = "rv_saftour_PAE_fixnow_revive",
-     .markerSource = "safari_tours_ingame_marker"},
+     .markerSource = "safari_tours_ingame_marker",
+     .playNowEndReason = "playnow_intro_safaritours"},
 };
 
 std::map<Sub, ZooMissionCollection>& collections() {
@@ -223,6 +226,15 @@ SavedAt<int> zooMissionPassengerKey(int eventId, int levelNo) {
     return SavedAt<int>{"zoojobscharcters" + std::to_string(eventId) + std::to_string(levelNo)};
 }
 
+std::string nextZooPassenger(int eventId, const Level& level) {
+    if (level.passengers.empty()) return {};
+    const SavedAt<int> saved = zooMissionPassengerKey(eventId, level.levelNo);
+    int index = saved.exists() ? saved.get() + 1 : 0;
+    if (index < 0 || index >= std::ssize(level.passengers)) index = 0;
+    saved = index;
+    return level.passengers[static_cast<std::size_t>(index)];
+}
+
 bool ZooMissionLoader::LoadEvent(Sub sub, int eventId, int levelNo, const std::string& source) {
     const ZooMissionKind* kind = kindOf(sub);
     const ZooMissionCollection& missions = zooMissions(sub);
@@ -262,16 +274,15 @@ bool ZooMissionLoader::LoadEvent(Sub sub, int eventId, int levelNo, const std::s
     }
 
     passengerType = zooPassengerType = kind->passengerTypeName(level->passengerType);
-    const int index = zooMissionPassengerKey(eventId, levelNo).get();
-    passengerId = index >= 0 && index < std::ssize(level->passengers)
-                      ? level->passengers[static_cast<std::size_t>(index)]
-                      : std::string();
+    passengerId = nextZooPassenger(eventId, *level);
     ZooPassengerMissionStartPoint = level->startPoint;
     zooPassengerMissionHasExitAnim = level->hasExitAnimation;
     destinatioName = destinationForSpecialPassengerLevel = level->destinationIconName;
     sceneToLoadForSpecialPassengerLevel = level->levelName;
+    // Reported over a level's screens only, and not by a revive's replay.
     const SpecialEventRevivePanel* revive = SpecialEventRevivePanel::instance.get();
-    if (!revive || !revive->panel || !revive->panel->activeInHierarchy()) reportStart(*kind, *level, source);
+    if (UIManager::ui && (!revive || !revive->panel || !revive->panel->activeInHierarchy()))
+        reportStart(*kind, *level, source);
     zooPassengerMissionDestinations = level->destinations;
     zooPassengerMissionDestinationsLocalisation = level->destinationlocalisation;
     CarToLoad = level->carToLoad;

@@ -75,6 +75,8 @@ struct ZooMissionKind {
     const char* comboRevivePlacement;
     /// The source of its markers on the park.
     const char* markerSource;
+    /// Why the drive under way ends, in the reports, when its intro's Play is taken from an event list.
+    const char* playNowEndReason;
 
     /// The name of a passenger type of this kind; empty for an index outside the three.
     std::string passengerTypeName(int index) const;
@@ -144,5 +146,8 @@ public:
 SavedAt<int> zooMissionPlayedKey(const std::string& passengerType, int eventId);
 /// The index of the passenger who rides a mission, shared by jobs and tours.
 SavedAt<int> zooMissionPassengerKey(int eventId, int levelNo);
+/// Who rides this start of the level: the one after the last to ride, round the level's passengers, from the first
+/// when none has ridden or the saved index names none of them. The index is saved.
+std::string nextZooPassenger(int eventId, const ZooMissionEventData::Level& level);
 
 } // namespace kb

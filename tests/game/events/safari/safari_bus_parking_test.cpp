@@ -120,9 +120,13 @@ TEST_F(SafariBusParking, AWinMovesTheNextLevelOnEvenBeforeAnyIntroFilledTheList)
     moveOnToTheNextSafariBusParkingLevel();
     EXPECT_EQ(store::read<int>("last_played_sfbp", -1), 0);
 
-    // A saved position past the list starts it again.
-    store::write<int>("last_played_sfbp", 7, Flush::Later);
-    EXPECT_EQ(nextSafariBusParkingEventId(), 1);
+    // A saved position outside the list starts it again, and a win goes on to its second level.
+    for (const int saved : {7, -5}) {
+        store::write<int>("last_played_sfbp", saved, Flush::Later);
+        EXPECT_EQ(nextSafariBusParkingEventId(), 1) << saved;
+        moveOnToTheNextSafariBusParkingLevel();
+        EXPECT_EQ(nextSafariBusParkingEventId(), 2) << saved;
+    }
 }
 
 TEST_F(SafariBusParking, AStartWritesTheLevelsRunAndNightTurnsTheHeadlightsOn) {

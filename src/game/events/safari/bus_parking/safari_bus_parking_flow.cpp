@@ -147,7 +147,10 @@ void SafariBusParkingFlow::reportRespawn() {
 
 void moveOnToTheNextSafariBusParkingLevel() {
     fillSafariBusParkingLevels();
-    LastPlayedSafariBusParkingIndex = LastPlayedSafariBusParkingIndex + 1;
+    // A saved position outside the list offered its first level, so the one after that comes next.
+    const int index = LastPlayedSafariBusParkingIndex;
+    const int played = index >= 0 && index < std::ssize(SafariBusParkingLevels) ? index : 0;
+    LastPlayedSafariBusParkingIndex = played + 1;
 }
 
 void registerSafariBusParking() {
