@@ -211,12 +211,15 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
                             .spacing(24);
     Node later = ui::quietButton("Later", "ComboEvent.Later");
     claim.laterButton = &later.object();
-    Node infoLabel = ui::label().singleLine().bind(info.greenButtonText),
-         wonLabel = ui::label().singleLine().bind(won.greenButtonText),
-         claimLabel = ui::label().singleLine().bind(claim.greenButtonText);
+    // The green button's words are the popup's own, set as it opens, in the lettering of every other button.
+    const auto greenWords = [](Ref<ui::Text>& text) { return ui::heading().fontSize(26).singleLine().bind(text); };
+    Node infoLabel = greenWords(info.greenButtonText), wonLabel = greenWords(won.greenButtonText),
+         claimLabel = greenWords(claim.greenButtonText);
     Node green = ui::button("Green", ui::plain(""), Icon::Play, theme::kGreen)
                      .add({ui::stack({infoLabel, wonLabel, claimLabel})})
                      .bind(popup.greenActionButton);
+    // Its own caption stays empty: left in the row it would push the words off the icon.
+    if (Object* empty = green.object().findDescendant("Label")) empty->setActive(false);
     Node bottom = ui::row({later, green, claimButtons, tapToOpen}).spacing(24);
 
     using P = PopupType;
