@@ -33,6 +33,8 @@ using Node = ui::Node;
 using Sub = SPECIAL_EVENT_SUB_TYPE;
 
 constexpr int kColumns = 5;
+/// On a wide screen the page arrows keep this close to the grid's middle, beside its sides.
+constexpr float kArrowsApart = 1280;
 constexpr Vec2 kButtonSize{176, 164};
 constexpr float kBarWidth = 620;
 /// Over the road the bar is shorter, to stand between the health and the view buttons.
@@ -289,7 +291,7 @@ void buildLevelSelect(Scene& scene) {
     const Node close = ui::iconButton("Close", Icon::Close, theme::kRaised)
                            .onTap(list, &ComboEventLevelSelect::Close)
                            .bind(list.closeButon);
-    Node pages = pager(levelPages(list));
+    Node pages = pager(levelPages(list), kArrowsApart);
     auto* snap = pages.object().getInChildren<ScrollSnapRect>();
     list.setPages = [snap = Ref<ScrollSnapRect>(snap)](int count, int starting) {
         if (!snap) return;
