@@ -259,6 +259,8 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
                               .spacing(14)})
                     .padding(36)
                     .width(720)
+                    // A little below the middle, so that the tallest popup's close button clears the counters.
+                    .offset(0, -24)
                     .popIn();
     claim.coinAnimationPos = &card.object();
     claim.rbpAnimationPos = &card.object();
