@@ -56,8 +56,16 @@ void ModelView::measure() {
     turntable_->setLocalRotation({});
     model->setLocalPosition({});
     subject_ = {};
-    for (const Renderer* renderer : model->getAllInChildren<Renderer>())
-        if (renderer->activeAndEnabled()) subject_.include(renderer->bounds());
+    // What lies flat on the ground, as a shadow under a car, reaches past the silhouette and would shrink the model
+    // in its frame; the silhouette alone is framed, and the flat parts may reach the edges. A model that is flat
+    // all through is framed whole.
+    constexpr float kFlat = 0.02f;
+    for (const bool flatToo : {false, true}) {
+        for (const Renderer* renderer : model->getAllInChildren<Renderer>())
+            if (renderer->activeAndEnabled() && (flatToo || renderer->bounds().size().y > kFlat))
+                subject_.include(renderer->bounds());
+        if (!subject_.empty()) break;
+    }
     if (subject_.empty()) subject_ = {stage_->position() - 1.0f, stage_->position() + 1.0f};
     subject_ = {subject_.min - stage_->position(), subject_.max - stage_->position()};
     model->setLocalPosition(-flattened(subject_.centre()));

@@ -27,6 +27,8 @@ namespace Anchor = ui::Anchor;
 using Icon = ui::Icon;
 
 constexpr int kColumns = 5;
+/// On a wide screen the page arrows keep this close to the grid's middle, beside its sides.
+constexpr float kArrowsApart = 1280;
 constexpr int kLevelsPerPage = 10;
 constexpr float kIconSize = 88;
 
@@ -112,7 +114,7 @@ void buildLevelSelect(Scene& scene) {
     ui::screen(root,
                {
                    menuBackdrop(0.7f),
-                   pager(levelPages(list)).bind(list.LevelContainer),
+                   pager(levelPages(list), kArrowsApart).bind(list.LevelContainer),
                    ui::topBar("driving.academy", {back},
                               {coinPill("academy_level_select"), ui::iconButton("Settings", Icon::Settings)
                                                                      .onTap(list, &DrivingRulesLevelSelect::SettingsBtn)

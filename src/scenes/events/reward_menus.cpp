@@ -32,8 +32,15 @@ Node schoolPicture(float width, float height) {
 Node schoolLevelsMenu() {
     const Node holder = ui::group("SchoolLevelsMenu");
     auto& menu = holder.object().add<SchoolLevelsEventSelectMenuPopup>();
+    // The academy's bus in town, like its neighbours' pictures, with the rule sign that the academy teaches by.
     const Node academy = ui::tile("Academy",
-                                  {ui::picture(academyRuleIcon ? academyRuleIcon("stop") : TexturePtr()).size(200),
+                                  {ui::picture(Resources::find<Texture>("DrillDownImage/academy"), 18)
+                                       .size(kSchoolTileWidth - 40, 200)
+                                       .border(4, theme::kPaper)
+                                       .shadow(10),
+                                   ui::picture(academyRuleIcon ? academyRuleIcon("stop") : TexturePtr())
+                                       .size(76)
+                                       .at(Anchor::TopRight, {26, 26}),
                                    ui::heading("driving.academy"),
                                    ui::note("SchoolLevels.Academy.Text").maxWidth(kSchoolTileWidth - 40)},
                                   theme::kRaised)

@@ -215,8 +215,9 @@ void buildHud(Scene& scene) {
     places.uI_Datas = {{.bonusType = SchoolTripBonusType::TIMER, .scale = {1, 1, 1}, .postion = {0, -175, 0}},
                        {.bonusType = SchoolTripBonusType::UPGRADE, .scale = {1.1f, 1.1f, 1}, .postion = {0, -150, 0}}};
     ui.uiPositionar = places;
+    // The counter stands beside the engine switch, which keeps the corner under the pause button.
     screen(root,
-           {seatCounter().bind(ui.seatCounter).at(Anchor::TopLeft, {theme::kMargin, 96}),
+           {seatCounter().bind(ui.seatCounter).at(Anchor::TopLeft, {theme::kMargin + 72, 103}),
             clockNode.at(Anchor::TopRight, {theme::kMargin, 96}), clockCountdown(timer.countDownTimer), toast,
             bonusPanel, refuelling(pit), seatsPopup(ui),
             // A shortfall of the seats opens over them.

@@ -106,11 +106,40 @@ void addLights(Object& hall) {
     lights.add<Animator>(controller).setBool("isLightOn", true);
 }
 
-void addHall(Scene& scene) {
+/// Lifts the hall's sign over the roof of a vehicle tall enough to hide it, as a double-decker does; the sign stays
+/// where it is behind anything lower.
+class SignOverTheRoof : public Component {
+public:
+    Ref<Object> stage;
+
+private:
+    /// Roofs up to this height, over the stage, leave the sign clear; above it the sign rises by a share of the
+    /// difference, for the camera that looks down on the roof sees it rise less than the wall behind.
+    static constexpr float kClearRoof = 3.1f, kRise = 0.6f, kMostRise = 1;
+
+    void onLateUpdate() override {
+        if (!stage) return;
+        const std::vector<Renderer*> parts = stage->getAllInChildren<Renderer>();
+        const Object* car = stage->childCount() > 0 ? &stage->child(0) : nullptr;
+        if (car == measuredCar_ && std::ssize(parts) == measuredParts_) return;
+        measuredCar_ = car;
+        measuredParts_ = std::ssize(parts);
+        float roof = 0;
+        for (const Renderer* part : parts)
+            if (part->activeAndEnabled()) roof = std::max(roof, part->bounds().max.y - stage->position().y);
+        object().setLocalPosition({0, std::clamp((roof - kClearRoof) * kRise, 0.0f, kMostRise), 0});
+    }
+
+    const Object* measuredCar_ = nullptr;
+    std::ptrdiff_t measuredParts_ = -1;
+};
+
+Object& addHall(Scene& scene) {
     Object& hall = scene.add("Showroom", {0, kStageTop, 0});
     hall.add<MeshRenderer>(showroom::hallMesh(), showroom::materials());
     hall.addChild("Stage").add<MeshRenderer>(showroom::stageMesh(), showroom::materials());
-    hall.addChild("Sign").add<MeshRenderer>(showroom::signMesh(), showroom::signMaterial());
+    Object& sign = hall.addChild("Sign");
+    sign.add<MeshRenderer>(showroom::signMesh(), showroom::signMaterial());
     auto& furniture = hall.addChild("Furniture").add<MeshRenderer>(showroom::furnitureMesh(), showroom::materials());
     furniture.castShadows = true;
     // Four fingers on the glass change the accent light's colour.
@@ -119,6 +148,7 @@ void addHall(Scene& scene) {
     changer.myColors = {Color::hex(0xFF4FB8), Color::hex(0x2EBD6B), Color::hex(0xFFC21A), Color::hex(0x3BA7F0)};
     theme(hall);
     addLights(hall);
+    return sign;
 }
 
 /// `screenY`: where the part looked at sits, from the top; the palette and its prices take the foot of the screen.
@@ -166,8 +196,9 @@ CarCameraSystem& addShowcaseCameras(Scene& scene, const Ref<Object>& centre, con
 } // namespace
 
 Stage addShowroom(Scene& scene, StageFraming framing) {
-    addHall(scene);
+    Object& sign = addHall(scene);
     Object& spawn = scene.add("CarSpawnPoint", {0, kStageTop, 0});
+    sign.add<SignOverTheRoof>().stage = spawn;
 
     Object& eye = scene.add("Main Camera");
     eye.setTag(kMainCameraTag);

@@ -50,7 +50,7 @@ ui::Node levelBackdrop(float dimming) {
     return hazedBackdrop(TexturePtr(std::move(picture)), dimming);
 }
 
-ui::Node pager(const ui::Nodes& pages) {
+ui::Node pager(const ui::Nodes& pages, float arrowsApart) {
     constexpr ui::Insets kBetweenBars{0, 92, 0, 76};
     const ui::Node content = ui::group("Content", pages);
     const ui::Node view = ui::group("Pages", {content}).fill(kBetweenBars).with<ScrollSnapRect>();
@@ -66,13 +66,14 @@ ui::Node pager(const ui::Nodes& pages) {
     snap.unselectedPage = {kWhite.withAlpha(0.55f), {14, 14}};
     const ui::Node dots = ui::row().named("PageDots").spacing(10).at(ui::Anchor::Bottom, {0, 40});
     for (std::size_t page = 0; page < pages.size(); ++page) dots.add({ui::box(kWhite, ui::kRound).size(14)});
-    return ui::group("Pager",
-                     {
-                         view,
-                         dots.bind(snap.pageSelectionIcons),
-                         arrow("PreviousPage", Icon::ChevronLeft, ui::Anchor::Left, Key::Left).bind(snap.prevButton),
-                         arrow("NextPage", Icon::ChevronRight, ui::Anchor::Right, Key::Right).bind(snap.nextButton),
-                     });
+    ui::Node arrows = ui::group(
+        "PageArrows", {
+                          arrow("PreviousPage", Icon::ChevronLeft, ui::Anchor::Left, Key::Left).bind(snap.prevButton),
+                          arrow("NextPage", Icon::ChevronRight, ui::Anchor::Right, Key::Right).bind(snap.nextButton),
+                      });
+    // On a wide screen the arrows keep to the pages' sides rather than the screen's edges.
+    arrows = arrowsApart > 0 ? arrows.width(arrowsApart).fillHeight().at(ui::Anchor::Centre) : arrows.fill();
+    return ui::group("Pager", {view, dots.bind(snap.pageSelectionIcons), arrows});
 }
 
 ui::Node starCount(const std::string& count) {

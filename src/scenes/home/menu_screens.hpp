@@ -20,7 +20,8 @@ ui::Node menuBackdrop(float dimming);
 /// The same over the level being driven, as it stands when the screen opens over it.
 ui::Node levelBackdrop(float dimming);
 /// Pages that fill the screen below the top bar, with their arrows and dots. Has a `ScrollSnapRect`.
-ui::Node pager(const ui::Nodes& pages);
+/// Pages that snap, with their dots and arrows; `arrowsApart`, when set, is the most room between the arrows.
+ui::Node pager(const ui::Nodes& pages, float arrowsApart = 0);
 /// A gold star and a count; bind a `Ref<ui::Text>` to it.
 ui::Node starCount(const std::string& count);
 ui::Sprite namedPicture(std::string_view name);

@@ -67,9 +67,11 @@ Node revivePanelUpsell(Ref<RevivePanelUpsell>& made, bool compact) {
 }
 
 void besideRevive(const Node& dialog) {
-    constexpr float kShift = 215, kRibbonDrop = 17.5f;
+    // The car stands to the right of the dialog, from the middle of the screen, so that on a wide screen the two
+    // keep together as they do at 1280 wide, where the car's panel meets the right margin.
+    constexpr float kShift = 215, kRibbonDrop = 17.5f, kCarFromMiddle = 416;
     Ref<RevivePanelUpsell> upsell;
-    const Node car = revivePanelUpsell(upsell).at(Anchor::Right, {24, 0}).slideIn({300, 0});
+    const Node car = revivePanelUpsell(upsell).at(Anchor::Centre, {kCarFromMiddle, 0}).slideIn({300, 0});
     Node(dialog.content()).offset(-kShift, -kRibbonDrop);
     Node(dialog.object()).add({car, testDriveExplanation(*upsell)});
 }

@@ -168,5 +168,34 @@ TEST_F(CanvasInSpace, AModelIsFramedInsideItsWidgetAndGoesWithIt) {
     EXPECT_FALSE(model);
 }
 
+TEST_F(CanvasInSpace, AModelIsFramedByItsSilhouetteAndNotByTheShadowFlatUnderIt) {
+    Ref<ui::ModelView> view;
+    ui::screen(Object::create("Screen"),
+               {ui::box(kBlack), ui::modelView("Model")
+                                     .size(400, 300)
+                                     .edit<ui::ModelView>([](ui::ModelView& model) { model.degreesPerSecond = 0; })
+                                     .bind(view)});
+    const auto widthOfBody = [&](bool shadowed) {
+        const Ref<Object> car = Object::create("Car");
+        Object& body = car->addChild("Body");
+        body.setLocalScale({2, 1.5f, 4.5f});
+        body.add<MeshRenderer>(cubeMesh(), Material::unlit(theme::kRed));
+        if (shadowed) {
+            Object& shadow = car->addChild("Shadow", {0, -0.76f, 0});
+            shadow.setLocalScale({5, 0.001f, 9});
+            shadow.add<MeshRenderer>(cubeMesh(), Material::unlit(theme::kInk));
+        }
+        view->show(*car);
+        runFrames();
+        const Image picture = photographScreen(shadowed ? "shadowed_model" : "bare_model");
+        int width = 0;
+        for (int x = 440; x < 840; ++x) width += picture.at(x, 360).r > 150 ? 1 : 0;
+        return width;
+    };
+    const int bare = widthOfBody(false);
+    EXPECT_GT(bare, 120);
+    EXPECT_GE(widthOfBody(true), bare * 95 / 100);
+}
+
 } // namespace
 } // namespace kb

@@ -72,6 +72,8 @@ Routine PremiumTripFlow::ShowPremiumTripWin() {
     co_await seconds(kWinSteps[0]);
     if (CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
     co_await seconds(kWinSteps[1]);
+    // The fare is counted before the screen opens, whose coin wheel multiplies it as it wakes.
+    PremiumTripSpecialEventResult::CalculateTotalReward(PremiumTripSpecialEventResult::CalculateStars());
     winReady_ = true;
     showResults();
 }

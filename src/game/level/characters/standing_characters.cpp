@@ -61,7 +61,9 @@ Routine InstantiateIntroCharacter::IntroAnimTest() {
 void InstantiateIntroCharacter::onStart() {
     setActiveIfAny(NextAnimTest, false);
     Template character = CharacterManager::instance ? CharacterManager::instance->IntroCharacter : Template();
-    if (showGenericCharacter) character = introTemplateOf(ZivGameConstants::gameMode);
+    // A level whose characters name no presenter, as the academy's, is presented by its chapter's host, so that the
+    // speech bubble always has someone to speak for it.
+    if (showGenericCharacter || !character) character = introTemplateOf(ZivGameConstants::gameMode);
     if (!character) return;
 
     IntroCharacter = character.instantiate(&object());

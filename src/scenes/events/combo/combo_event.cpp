@@ -33,6 +33,8 @@ using Node = ui::Node;
 using Sub = SPECIAL_EVENT_SUB_TYPE;
 
 constexpr int kColumns = 5;
+/// On a wide screen the page arrows keep this close to the grid's middle, beside its sides.
+constexpr float kArrowsApart = 1280;
 constexpr Vec2 kButtonSize{176, 164};
 constexpr float kBarWidth = 620;
 /// Over the road the bar is shorter, to stand between the health and the view buttons.
@@ -211,12 +213,15 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
                             .spacing(24);
     Node later = ui::quietButton("Later", "ComboEvent.Later");
     claim.laterButton = &later.object();
-    Node infoLabel = ui::label().singleLine().bind(info.greenButtonText),
-         wonLabel = ui::label().singleLine().bind(won.greenButtonText),
-         claimLabel = ui::label().singleLine().bind(claim.greenButtonText);
+    // The green button's words are the popup's own, set as it opens, in the lettering of every other button.
+    const auto greenWords = [](Ref<ui::Text>& text) { return ui::heading().fontSize(26).singleLine().bind(text); };
+    Node infoLabel = greenWords(info.greenButtonText), wonLabel = greenWords(won.greenButtonText),
+         claimLabel = greenWords(claim.greenButtonText);
     Node green = ui::button("Green", ui::plain(""), Icon::Play, theme::kGreen)
                      .add({ui::stack({infoLabel, wonLabel, claimLabel})})
                      .bind(popup.greenActionButton);
+    // Its own caption stays empty: left in the row it would push the words off the icon.
+    if (Object* empty = green.object().findDescendant("Label")) empty->setActive(false);
     Node bottom = ui::row({later, green, claimButtons, tapToOpen}).spacing(24);
 
     using P = PopupType;
@@ -254,6 +259,8 @@ Node milestoneRewardPopup(Ref<Object>& bound, const MilestonePopupLook& look) {
                               .spacing(14)})
                     .padding(36)
                     .width(720)
+                    // A little below the middle, so that the tallest popup's close button clears the counters.
+                    .offset(0, -24)
                     .popIn();
     claim.coinAnimationPos = &card.object();
     claim.rbpAnimationPos = &card.object();
@@ -286,7 +293,7 @@ void buildLevelSelect(Scene& scene) {
     const Node close = ui::iconButton("Close", Icon::Close, theme::kRaised)
                            .onTap(list, &ComboEventLevelSelect::Close)
                            .bind(list.closeButon);
-    Node pages = pager(levelPages(list));
+    Node pages = pager(levelPages(list), kArrowsApart);
     auto* snap = pages.object().getInChildren<ScrollSnapRect>();
     list.setPages = [snap = Ref<ScrollSnapRect>(snap)](int count, int starting) {
         if (!snap) return;
