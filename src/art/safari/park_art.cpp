@@ -83,7 +83,10 @@ Model lodge() {
     s.block(hall, 0, 0.8f, kRock);
     s.block(grown(hall, -0.3f), 0.8f, 4.4f, kWhitewash);
     MeshBuilder& b = s.shell.slot(slot::Plain).flat();
+    // The windows are dark by day and lit from within at night.
+    b.slot(slot::Lamp);
     for (float x = -12.5f; x <= 12.6f; x += 5) b.color(kDarkTimber).box({x, 2.6f, 5.85f}, {2, 1.5f, 0.14f});
+    b.slot(slot::Plain);
     b.color(kTimber).box({0, 2.2f, 5.8f}, {2.6f, 3, 0.16f});
     s.hipRoof(grown(hall, 1.4f), 4.4f, 5, RoofCover::BrownTile, 1.4f);
     b.color(kTimber).box({0, 0.75f, 3}, {30, 0.2f, 6});
@@ -102,7 +105,9 @@ Model vetClinic() {
     s.block(plan, 0, 4.2f, kWhitewash);
     s.gableRoof(plan, 4.2f, 2.4f, RoofCover::Slate, kWhitewash);
     MeshBuilder& b = s.shell.slot(slot::Plain).flat();
+    b.slot(slot::Lamp);
     for (const float x : {-6.f, 6.f}) b.color(kGlass).box({x, 2.3f, 3.95f}, {3, 1.4f, 0.1f});
+    b.slot(slot::Plain);
     b.color(kParkGreen).box({0, 1.5f, 3.95f}, {2.2f, 3, 0.12f});
     // The green cross over the door.
     b.color(kParkGreen).box({0, 5.4f, 3.6f}, {2.4f, 0.7f, 0.2f}).box({0, 5.4f, 3.6f}, {0.7f, 2.4f, 0.2f});
