@@ -42,10 +42,28 @@ constexpr Measure kMeasures[] = {
     {"dark_lamps", darkStreetLamps},
 };
 
+/// "near OBJECT": seen from above, the car stands within a few metres of the object.
+Condition nearCondition(Words& words) {
+    constexpr float kNear = 5;
+    const std::string target = words.take("an object");
+    const auto distance = [=]() -> std::optional<float> {
+        const GameManager* level = GameManager::gameManager.get();
+        const Object* to = findObject(target);
+        if (!level || !level->myCar || !to) return std::nullopt;
+        return glm::length(flattened(level->myCar->object().position() - to->position()));
+    };
+    return {[=] { return distance().value_or(kInfinity) <= kNear; },
+            [=] {
+                const auto metres = distance();
+                return metres ? fmt::format("it is {:.1f} m away", *metres) : std::string("there is no such object");
+            }};
+}
+
 } // namespace
 
 Condition carCondition(Words& words) {
     const std::string name = words.take("a measure");
+    if (name == "near") return nearCondition(words);
     const Measure* measure = std::ranges::find(kMeasures, name, &Measure::name);
     if (measure == std::end(kMeasures)) throw Failure("unknown measure " + name);
     const bool above = words.accept("above"), below = !above && words.accept("below");

@@ -4,7 +4,7 @@
 
 namespace kb::playtest {
 
-/// "MEASURE is|above|below NUMBER", about the car that is being driven.
+/// "MEASURE is|above|below NUMBER", about the car that is being driven; or "near OBJECT", within 5 m of it from above.
 Condition carCondition(Words& words);
 /// The running level's player car has that id.
 Condition drivingCondition(const std::string& car);

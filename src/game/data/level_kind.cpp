@@ -45,6 +45,11 @@ bool IsCollectableEventRunning() { return runningKind().rules.collectibles && li
 
 void ResetSpecialEventSubType() { sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE; }
 
+void StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE event) {
+    isPlayingBonusLevel = false;
+    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = event;
+}
+
 void ResetSpecialEventType() { sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE; }
 
 void CacheEventTypes() {

@@ -55,6 +55,7 @@ enum class EventParameter : std::uint8_t {
     VideoClaim,          ///< "video_button_type": "claim"
     Placement,           ///< "type": the ad placement that the report is about
     SchoolTripId,        ///< "level_no": the school trip chosen to play
+    EarnedCoins,         ///< "count_earn_coins": the coins of the results that the report is about
 };
 using EventParameterList = std::span<const EventParameter>;
 
@@ -403,6 +404,9 @@ bool IsCollectableEventRunning();
 
 /// Ends the running event; the running kind is then the map's own.
 void ResetSpecialEventSubType();
+/// Makes `event` the running kind, for its level about to load. A bonus level that the player left for it is over,
+/// or the bonus level, which comes first, would be played in its place.
+void StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE event);
 inline void ResetSpecialEventFlags() { ResetSpecialEventSubType(); }
 void ResetSpecialEventType();
 /// Copies the type and sub-type into their `PREV_` twins.

@@ -31,4 +31,9 @@ bool takeLater() {
     return true;
 }
 
+std::string reportSource(std::string own) {
+    const std::optional<IntroHost>& host = served();
+    return host && !host->reportSource.empty() ? host->reportSource : own;
+}
+
 } // namespace kb::IntroHosts

@@ -3,6 +3,7 @@
 #include "game/data/game_enums.hpp"
 
 #include <functional>
+#include <string>
 
 namespace kb {
 
@@ -13,6 +14,8 @@ struct IntroHost {
     SPECIAL_EVENT_TYPE playsAs = SPECIAL_EVENT_TYPE::NONE;
     /// After the intro has closed and reported the tap.
     std::function<void()> later;
+    /// The "source" of the intro's reports while it serves the run.
+    std::string reportSource;
 };
 
 namespace IntroHosts {
@@ -26,6 +29,8 @@ bool serving();
 SPECIAL_EVENT_TYPE typeToPlay(SPECIAL_EVENT_TYPE own);
 /// True when the run has taken Later, which the kind's own way then skips.
 bool takeLater();
+/// The "source" that the intro reports: the run's while one is served, else the kind's own.
+std::string reportSource(std::string own);
 
 } // namespace IntroHosts
 

@@ -92,12 +92,40 @@ constexpr EventParameter kPremiumTripMultiplierWatched[] = {Placement,     Video
 constexpr EventParameter kZooRideBlock[] = {RecordNumber, LevelType, RecordName};
 constexpr EventParameter kZooRideAds[] = {RecordNumber, LevelType,  RecordDestination,
                                           Gameplay,     RecordName, RecordPassengerType};
+constexpr EventParameter kZooRideMultiplierShown[] = {Placement,         RecordNumber, ClosingCoins,
+                                                      ClosingBlueprints, LevelType,    RecordDestination,
+                                                      Gameplay,          RecordName,   RecordPassengerType};
+constexpr EventParameter kZooRideMultiplierTapped[] = {RecordNumber, ClosingCoins,      ClosingBlueprints,
+                                                       LevelType,    RecordDestination, Gameplay,
+                                                       EarnedCoins,  RecordName,        RecordPassengerType};
+constexpr EventParameter kZooRideMultiplierWatched[] = {
+    Placement,         RecordNumber, ClosingCoins, ClosingBlueprints, CurrentCarName,     LevelType,
+    RecordDestination, Gameplay,     EarnedCoins,  RecordName,        RecordPassengerType};
+constexpr EventParameter kZooRideDriveNow[] = {RecordNumber,      ClosingCoins, ClosingBlueprints, LevelType,
+                                               RecordDestination, Gameplay,     RecordName,        RecordPassengerType};
+/// The results of a job or a tour report its level, the balances and the car.
+constexpr Kind::Analytics::Multiplier kZooRideMultiplier{.shown = kZooRideMultiplierShown,
+                                                         .tapped = kZooRideMultiplierTapped,
+                                                         .claimed = kZooRideMultiplierTapped,
+                                                         .watched = kZooRideMultiplierWatched};
 
 constexpr EventParameter kSafariParkingBlock[] = {RecordNumber, LevelType, SafariTimeBonus, RecordTime, RecordName};
 constexpr EventParameter kSafariParkingTimes[] = {SafariTimeBonus, RecordTime};
 constexpr EventParameter kSafariParkingStatus[] = {RecordNumber, LevelType, TimeBonus,
                                                    RecordTime,   Gameplay,  RecordName};
 constexpr EventParameter kSafariParkingValue[] = {LevelType, RecordName};
+constexpr EventParameter kSafariParkingMultiplierShown[] = {Placement,         RecordNumber, ClosingCoins,
+                                                            ClosingBlueprints, LevelType,    SafariTimeBonus,
+                                                            RecordTime,        Gameplay,     RecordName};
+constexpr EventParameter kSafariParkingMultiplierTapped[] = {RecordNumber, ClosingCoins,    ClosingBlueprints,
+                                                             LevelType,    SafariTimeBonus, RecordTime,
+                                                             Gameplay,     EarnedCoins,     RecordName};
+constexpr EventParameter kSafariParkingMultiplierClaimed[] = {
+    RecordNumber, ClosingCoins, ClosingBlueprints, LevelType, SafariTimeBonus, RecordTime, EarnedCoins, RecordName};
+constexpr EventParameter kSafariParkingMultiplierWatched[] = {Placement,       RecordNumber, CurrentCarName, LevelType,
+                                                              SafariTimeBonus, RecordTime,   RecordName};
+constexpr EventParameter kSafariParkingDriveNow[] = {RecordNumber,    ClosingCoins, ClosingBlueprints, LevelType,
+                                                     SafariTimeBonus, RecordTime,   Gameplay,          RecordName};
 
 constexpr EventParameter kAcademyBlock[] = {LevelType, AcademyLevel, RecordName};
 constexpr EventParameter kAcademyTapDetails[] = {CarCategory};
@@ -113,9 +141,15 @@ constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
 
 /// The passengers of an event that brings its own.
 constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
-/// The HUD of an event played on the safari map.
-constexpr Kind::Hud kSafariEventHud{
-    .intro = false, .ownMusic = true, .doubleDamage = false, .panelAfterInstructions = true, .pauseBackToPark = true};
+/// The HUD of a job or a tour on the safari map, whose pause names the kind under the park's heading.
+constexpr Kind::Hud zooMissionHud(const char* pauseLine) {
+    return {.intro = false,
+            .ownMusic = true,
+            .doubleDamage = false,
+            .panelAfterInstructions = true,
+            .pauseLevelLine = pauseLine,
+            .pauseBackToPark = true};
+}
 /// A zoo job or tour: revived at the last save point, and never pulled over.
 constexpr Kind::Rules kZooMissionRules{.startsAtSavePoint = true, .pullOver = false, .mapLeadsToStops = true};
 /// A bus starts where the camera rig puts it, as any other car does.
@@ -456,6 +490,8 @@ const Kind kKinds[] = {
                       .block = kZooRideBlock,
                       .reviveSuffix = "_safari_tours",
                       .backToCitySource = "safari_tour_back_to_city",
+                      .multiplier = kZooRideMultiplier,
+                      .driveNow = kZooRideDriveNow,
                       .startNamesRecord = true},
         .ads = {.endScreen = PlacementId_int_safari_tour_endscrn,
                 .revive = PlacementId_int_safari_tour_revive,
@@ -485,7 +521,7 @@ const Kind kKinds[] = {
                     .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
                     .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds,
                     .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari},
-        .hud = kSafariEventHud,
+        .hud = zooMissionHud("Safari.Tours.Title"),
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = kZooMissionRules,
         .passengers = {.riders = Kind::Riders::Event,
@@ -505,6 +541,8 @@ const Kind kKinds[] = {
                       .block = kZooRideBlock,
                       .reviveSuffix = "_safari_jobs",
                       .backToCitySource = "safari_job_back_to_city",
+                      .multiplier = kZooRideMultiplier,
+                      .driveNow = kZooRideDriveNow,
                       .startNamesRecord = true},
         .ads = {.endScreen = PlacementId_int_safari_job_endscrn,
                 .revive = PlacementId_int_safari_job_revive,
@@ -533,7 +571,7 @@ const Kind kKinds[] = {
                     .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
                     .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds,
                     .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari},
-        .hud = kSafariEventHud,
+        .hud = zooMissionHud("Safari.Jobs.Title"),
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = kZooMissionRules,
         .passengers = {.riders = Kind::Riders::Event,
@@ -555,6 +593,11 @@ const Kind kKinds[] = {
                       .timed = true,
                       .reviveSuffix = "_safari_bus_parking",
                       .backToCitySource = "safari_busparking_back_to_city",
+                      .multiplier = {.shown = kSafariParkingMultiplierShown,
+                                     .tapped = kSafariParkingMultiplierTapped,
+                                     .claimed = kSafariParkingMultiplierClaimed,
+                                     .watched = kSafariParkingMultiplierWatched},
+                      .driveNow = kSafariParkingDriveNow,
                       .startNamesRecord = true},
         .ads = {.endScreen = PlacementId_int_safari_busparking_endscrn,
                 .revive = PlacementId_int_safari_busparking_revive,
@@ -583,6 +626,7 @@ const Kind kKinds[] = {
                 .doubleDamage = false,
                 .horn = false,
                 .panelAfterInstructions = true,
+                .pauseLevelLine = "SafariBusParking.Intro.Title",
                 .pauseBackToPark = true},
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.routes = false, .pullOver = false, .mapLeadsToStops = true},

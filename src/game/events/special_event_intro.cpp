@@ -109,6 +109,7 @@ void SpecialEventIntro::report(const std::string& buttonName) const {
     const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(eventId_);
     const auto* level = event ? event->GetSpecialEventIndex(1) : nullptr;
     AnalyticsEvent intro("display_level_intro");
+    intro.comboTag();
     switch (host_) {
     case Host::Home:
         // The home's own panel names the home, or the first visit while its onboarding is still to be done.
@@ -116,7 +117,7 @@ void SpecialEventIntro::report(const std::string& buttonName) const {
         break;
     case Host::Popup:
         // The popup stands for the open world it leads to.
-        intro.source(source_).add("content_name", "freedrive");
+        intro.source(IntroHosts::reportSource(source_)).add("content_name", "freedrive");
         break;
     case Host::Level:
         // Over a level, the event button and the event list name their icon; everything else the home screen.

@@ -283,6 +283,11 @@ void ChapterSelect::OpenSchoolLevelsEventSelectPopup(const std::string& source) 
     if (SchoolLevelsEventSelectMenuPopup::instance) SchoolLevelsEventSelectMenuPopup::instance->Show(source);
 }
 
+void ChapterSelect::OpenSchoolTripEventIntro() {
+    DailyRewardSource = "school_trip_multiple_stops";
+    afterDailyReward([] { EventIntros::open(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, "home_screen"); });
+}
+
 void ChapterSelect::LoadDrivingRulesLevelSelect() {
     DailyRewardSource = "school_bus_driving_academy";
     afterDailyReward([] {

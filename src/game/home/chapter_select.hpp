@@ -77,6 +77,8 @@ public:
     void OpenDrillDownBusparkingMenu(const std::string& source);
     void OpenWinBusesSelectMenu(const std::string& source);
     void OpenSchoolLevelsEventSelectPopup(const std::string& source);
+    /// The intro of the school trip whose turn it is, once any daily reward has been seen to.
+    void OpenSchoolTripEventIntro();
     /// The academy's level list, once any daily reward has been seen to.
     void LoadDrivingRulesLevelSelect();
     /// The onboarding's bus parking: the first event, in the common intro.

@@ -107,9 +107,10 @@ void listenForTheMiniMap() {
     listeners.failure = SafariMapLoader::onLoadFailed.subscribeUnowned(onParkFailed);
 }
 
-/// As the loading panel goes: the welcome over the park unless a mission runs, and the car's sound.
+/// As the loading panel goes: the welcome over the park to a drive that roams it (a mission has its own start),
+/// and the car's sound.
 void onArrival() {
-    if (!IsSafariEventRunning()) HudLink::welcomeToSafari();
+    if (runningKind().rules.roams) HudLink::welcomeToSafari();
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar)
         level->myCar->ToggleVehicleAudio(true, false);
     HudLink::setLevelStarted();
@@ -120,7 +121,8 @@ void onArrival() {
 void LevelDataManager::LoadSafari(const std::string& source, LightMode lightMode) {
     if (!isInternetAvailable() && !AllAccessPassOwned.get()) return ShowNoInternetPopup();
     ResetTestDrive();
-    if (!IsSafariEventRunning() && kSafariMinimapOnboarding.exists() && kZooFtueNotYetShown == 1)
+    // A mission before the minimap lesson marked it done; the next drive whose map marks places has it after all.
+    if (!runningKind().rules.mapLeadsToStops && kSafariMinimapOnboarding.exists() && kZooFtueNotYetShown == 1)
         kSafariMinimapOnboarding.erase();
     miniMapSource = source;
     loadSafariOnline(source, lightMode);

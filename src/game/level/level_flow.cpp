@@ -42,13 +42,13 @@ std::map<LevelKind::Key, LevelFlow::Factory>& factories() {
 void addRowResultsPairs(AnalyticsEvent& event, LevelFlow::ResultsReport report, int reward,
                         std::string_view placement) {
     using Report = LevelFlow::ResultsReport;
-    // TODO(events): bus parking's and the safari's events' own pairs
+    // TODO(events): bus parking's own pairs
     const LevelKind::Analytics& kind = runningKind().analytics;
     const LevelKind::Analytics::Multiplier& multiplier = kind.multiplier;
     const EventParameterList rows[] = {multiplier.shown, multiplier.tapped, multiplier.claimed, multiplier.watched,
                                        kind.driveNow};
     const EventParameterList own = rows[static_cast<int>(report)];
-    event.add(runningEventParameters(own, placement));
+    event.add(runningEventParameters(own, placement, reward));
     if (report == Report::MultiplierClaim) event.addIf(multiplier.claimCountsEarned, "count_earn_coins", reward);
     // Without a report of its own, the video's unlock names its placement.
     if (report == Report::MultiplierUnlocked && own.empty()) event.add("type", std::string(placement));

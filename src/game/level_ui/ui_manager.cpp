@@ -57,7 +57,6 @@ void UIManager::onAwake() {
 }
 
 void UIManager::onEnable() {
-    // TODO(events): the safari park's wrecks, on an animal visit and in its free drive, show their revive panels
     const bool roams = gameMode.get() == GameMode::FREE_DRIVE || gameMode.get() == GameMode::Safari;
     setActiveIfAny(SeasonalEventProgressBar_,
                    roams && runningKind().rules.collectibles && links::isSeasonalEventOpen());

@@ -94,7 +94,8 @@ void UIManager::TriggerZooSafariPopupClosingEvents(const std::string& buttonName
 }
 
 void UIManager::RejectOpenworldEntryFromZoo() {
-    if (MapLink::isFullScreen() || IsReviePanelActive() || IsSafariEventRunning()) return;
+    // The park's list of events is offered to a drive that roams it, never in one of its missions.
+    if (MapLink::isFullScreen() || IsReviePanelActive() || !runningKind().rules.roams) return;
     ShowZooSafariDirectAcessPopup(zooDirectAcessSource.empty() ? "spl_event_button" : zooDirectAcessSource);
 }
 

@@ -53,7 +53,7 @@ void reportLightSwitch(LightMode mode) {
 } // namespace
 
 // TODO(events): bus parking's tap block, on both camera taps (its rear-view tap leads with the event's name and has
-// no source); the safari's hint about the 360-degree view.
+// no source).
 void UIManager::BackCam() {
     ResetOrbitalMode();
     if (!MyCarCamera::instance) return;

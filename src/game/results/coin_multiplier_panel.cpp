@@ -73,7 +73,7 @@ void CoinMultiplierPanel::ShowMultiplierUI() {
 
     AnalyticsEvent event = panelEvent();
     event.action("shown").add("item_type", "multiplier");
-    addKindPairs(event, LevelFlow::ResultsReport::MultiplierShown, reward, {});
+    addKindPairs(event, LevelFlow::ResultsReport::MultiplierShown, reward, videoPlacement());
     event.add("count_coins", AllAccessPassOwned ? 2 * reward : reward);
     event.addIf(AllAccessPassOwned, "unlock_type", "auto_claim_all_access_pass").add("item_name", itemName()).send();
 }

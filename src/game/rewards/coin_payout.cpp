@@ -12,6 +12,11 @@ void payCoins(int coins) {
     ZivGameConstants::CoinsEarned += coins;
 }
 
+void payBlueprints(int blueprints) {
+    ScoreManager::UpdateRBPBalanceWithoutHudChange(blueprints);
+    ZivGameConstants::RBPEarned = ZivGameConstants::RBPEarned + blueprints;
+}
+
 void payAndFlyIn(CoinPayout payout) {
     payCoins(payout.coins);
     auto landed = [then = std::move(payout.landed)] {

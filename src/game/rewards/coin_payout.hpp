@@ -20,6 +20,8 @@ struct CoinPayout {
 
 /// Pays at once and quietly, as the first step of `payAndFlyIn` does.
 void payCoins(int coins);
+/// Rare blueprints likewise: at once and quietly, and counted among those earned.
+void payBlueprints(int blueprints);
 void payAndFlyIn(CoinPayout payout);
 
 } // namespace kb

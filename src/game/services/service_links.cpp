@@ -43,6 +43,7 @@ decltype(minimapChoice) minimapChoice;
 decltype(currentBonusLevel) currentBonusLevel;
 decltype(playOpenedBonusLevel) playOpenedBonusLevel;
 decltype(runningEventName) runningEventName;
+decltype(comboStarsCollected) comboStarsCollected;
 decltype(eventMenus) eventMenus;
 decltype(eventLevel) eventLevel;
 decltype(schoolTrip) schoolTrip;

@@ -107,6 +107,8 @@ extern Link<bool(Component& host)> playOpenedBonusLevel;
 /// The name of the seasonal or combo event being played, or empty. With `justReturned`, also that of the one
 /// just left for the open world.
 extern Link<std::string(bool justReturned)> runningEventName;
+/// "stars_collected" and "total_stars" of the combo run while one of its levels or its list is up; else none.
+extern Link<Parameters()> comboStarsCollected;
 
 struct EventMenus {
     std::string seasonalEventName;

@@ -321,6 +321,7 @@ void buildRevive(Object& root) {
     const BottomButtonsPanel& ways = *popup.bottomButtonsPanel;
     revive.nextButton = ways.nextLevelButton->object();
     revive.runsWaysOut = {ways.replayButton->object(), backToCity.object()};
+    revive.garageButton = ways.garageButton->object();
     if (SceneManager::canLoad("Garage")) revive.runsWaysOut.emplace_back(ways.garageButton->object());
     panel.add({row({witness(popup), repairs(revive, repair)}).spacing(40), divider(), buttons, backToCity});
     besideRevive(panel);

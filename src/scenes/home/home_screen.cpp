@@ -254,15 +254,13 @@ ui::Node eventsDoor() {
         .named("EventsDoor");
 }
 
-/// The blueprint hunt's banner, in the margin above the arrow to the next page, while the hunt runs: its intro, and
-/// a drive to pick blueprints up.
+/// The blueprint hunt's banner, while the hunt runs: its intro, and a drive to pick blueprints up.
 ui::Node seasonalBanner() {
     const ui::Node banner = ui::column({})
                                 .spacing(2)
                                 .named("SeasonalBanner")
                                 .with<SeasonalEventBannerFlowManager>()
-                                .with<SeasonalEventUiDisbaleManager>()
-                                .at(Anchor::Right, {10, 150});
+                                .with<SeasonalEventUiDisbaleManager>();
     auto& flow = banner.get<SeasonalEventBannerFlowManager>();
     return banner.add(
         {ui::iconButton("SeasonalBannerIntro", blueprintSprite(), theme::kSky)
@@ -273,6 +271,24 @@ ui::Node seasonalBanner() {
              .size(56)
              .onTap(flow, &SeasonalEventBannerFlowManager::DisplaySeasonalEventTriggerIntroEvent, std::string("drive"))
              .onTap(flow, &SeasonalEventBannerFlowManager::OpenFreeDrive)});
+}
+
+/// The school trip whose turn it is, in the margin above the arrow to the next page, with the hunt's banner under it
+/// while the hunt runs. Its one word in some languages takes the margin's whole width rather than shrink.
+ui::Node upperRightDoors(ChapterSelect& home) {
+    const ui::Node schoolTrip =
+        ui::column({ui::iconButton("SchoolTrip", Icon::Bus, theme::kYellow)
+                        .size(60)
+                        .onTap(home, &ChapterSelect::OpenSchoolTripEventIntro),
+                    ui::note("Home.SchoolTrip").textColor(kWhite).outlined(2).maxWidth(kSideMargin - 4).balanced()})
+            .spacing(2)
+            .named("SchoolTripDoor")
+            .hidden(!EventIntros::has(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP));
+    return ui::column({schoolTrip, seasonalBanner()})
+        .spacing(12)
+        .width(kSideMargin)
+        .named("UpperRightDoors")
+        .at(Anchor::Right, {0, 150});
 }
 
 /// The door to the safari park, in the margin beside the chapters, under the arrow to the next page.
@@ -372,7 +388,7 @@ void buildHomeScreen(Scene& scene) {
             homeOfferBanners().at(Anchor::TopLeft, {392, 18}),
             safariDoor(home),
             eventDoors(home),
-            seasonalBanner(),
+            upperRightDoors(home),
             onboardingPanel(home),
             bonusLevelsPopup(),
             entryPassPopup(),

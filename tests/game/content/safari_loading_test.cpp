@@ -10,6 +10,7 @@
 #include "game/data/saved_keys.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "scenes/data/data.hpp"
@@ -49,6 +50,20 @@ TEST_F(SafariLoading, OfflineWithoutThePassNothingChangesAndNothingIsFetched) {
     EXPECT_FALSE(AssetBundleDownloadManager::IsSafariCached.get());
     EXPECT_EQ(server.downloadsOf("safari"), 0);
     EXPECT_EQ(runningKind().event, SPECIAL_EVENT_SUB_TYPE::NONE);
+}
+
+TEST_F(SafariLoading, ADriveRoundTheParkAfterAMissionThatSkippedItsMinimapLessonHasTheLessonAfterAll) {
+    initialise();
+    for (const SPECIAL_EVENT_SUB_TYPE running : {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, SPECIAL_EVENT_SUB_TYPE::NONE}) {
+        SCOPED_TRACE(static_cast<int>(running));
+        kSafariMinimapOnboarding = 1;
+        kZooFtueNotYetShown = 1;
+        sPECIAL_EVENT_SUB_TYPE = running;
+        loadSafari();
+        EXPECT_EQ(kSafariMinimapOnboarding.exists(), running != SPECIAL_EVENT_SUB_TYPE::NONE);
+        ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Safari_MiniMap"); }, 30));
+    }
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
 }
 
 TEST_F(SafariLoading, ADamagedPackClosesThePanelAndSaysSo) {

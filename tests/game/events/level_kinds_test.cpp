@@ -37,6 +37,12 @@ TEST_F(LevelKinds, TheRunningKindFollowsTheEventTheBonusLevelAndTheMap) {
         EXPECT_STREQ(runningKind().name, run.kind) << nameOf(run.event);
         EXPECT_EQ(IsAnyOfTheSpecialEventRunning(), run.isEvent) << nameOf(run.event);
     }
+    // An event that the player leaves a bonus level for, by the level's list of events, is that event.
+    gameMode = GameMode::School;
+    isPlayingBonusLevel = true;
+    StartSpecialEventKind(Sub::BUS_PARKING);
+    EXPECT_STREQ(runningKind().name, "bus_parking");
+    EXPECT_EQ(specialEventSubTypeForAds, Sub::BUS_PARKING);
 
     // Every kind has its row, once.
     for (const LevelKind& kind : allLevelKinds()) EXPECT_EQ(&levelKind(kind.key()), &kind) << kind.name;
@@ -180,7 +186,8 @@ TEST_F(LevelKinds, EachTraitBelongsToTheKindsThatHadIt) {
          {"premium_trip", "school_trip"}},
         {[](auto& kind) { return kind.results.listsOwnLevels; }, {"bus_parking", "driving_rules", "stunt"}},
         {[](auto& kind) { return kind.hud.introLater && kind.hud.pauseTitle; }, {"driving_rules"}},
-        {[](auto& kind) { return kind.hud.pauseLevelLine != nullptr; }, {"school_trip", "premium_trip", "stunt"}},
+        {[](auto& kind) { return kind.hud.pauseLevelLine != nullptr; },
+         {"school_trip", "premium_trip", "stunt", "safari_job", "safari_tours", "safari_bus_parking"}},
         {[](auto& kind) { return kind.analytics.restartStatus != nullptr; }, {"christmas"}},
         {[](auto& kind) { return kind.results.startSourceNamesEnd; }, {"cop_bust"}},
         {[](auto& kind) { return kind.rules.tripCounts; }, {"school_trip", "premium_trip"}},

@@ -21,6 +21,7 @@
 #include "game/garage/screen/garage_hud.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
 #include "game/offers/special_offers/special_offer_popup.hpp"
+#include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/services/service_links.hpp"
 #include "scenes/scenes.hpp"
@@ -99,12 +100,24 @@ TEST_F(GarageTest, OpensOnTheSchoolBusAmongThePlayersOwnCarsOrOnTheCarThatARewar
 
     SceneManager::load("ChapterSelect");
     runSeconds(1);
+    // As a reward's drive button sets it: the car current and the garage pointed at it.
     BaseGarage::SwitchToLastVisitedCar = true;
     CurrentCar = "hm_spt_021";
-    Last_Category_Visited = "SPORTS";
+    pointTheGarageAt("hm_spt_021");
     openGarage();
     EXPECT_EQ(shown(), std::pair(VehicleCategory::SPORTS, std::string("hm_spt_021")));
     EXPECT_FALSE(BaseGarage::SwitchToLastVisitedCar);
+
+    // Left by a way that comes back (the combo's list from the grand prize's button): back at the car last shown,
+    // not at the player's current one.
+    tapAndSettle("Next");
+    const auto browsed = shown();
+    ASSERT_NE(browsed.second, CurrentCar.get());
+    BaseGarage::SwitchToLastVisitedCar = true;
+    SceneManager::load("ChapterSelect");
+    runSeconds(1);
+    openGarage();
+    EXPECT_EQ(shown(), browsed);
 }
 
 TEST_F(GarageTest, NextWalksEveryCarOfEveryCategoryInOrderAndPreviousLeadsBackToThePlayersOwn) {

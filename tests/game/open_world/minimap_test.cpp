@@ -5,6 +5,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/hud/driving_buttons.hpp"
+#include "game/level/safari/safari_map_loader.hpp"
 #include "game/open_world/minimap/minimap_parts.hpp"
 #include "game/open_world/minimap/minimap_tutorial.hpp"
 #include "game/open_world/minimap/minimap_ui_handler.hpp"
@@ -195,6 +196,21 @@ TEST_F(Minimap, TheFirstLessonAboutTheMapPlaysOnlyInAFirstFreeDrive) {
             kMinimapOnboarding.erase();
         drive(test.mode);
         EXPECT_EQ(shown(steps().overlay1) && shown(steps().tapObject), test.plays);
+    }
+}
+
+TEST_F(Minimap, OnTheParkTheFullScreenMapShowsTheWholeParkUntilItsLessonIsDone) {
+    kSafariMinimapOnboarding.erase();
+    drive(GameMode::FREE_DRIVE);
+    ZivGameConstants::gameMode = GameMode::Safari;
+    for (const bool done : {false, true}) {
+        SCOPED_TRACE(fmt::format("done {}", done));
+        if (done) kSafariMinimapOnboarding = 1;
+        tapWidget("MinimapButton");
+        ASSERT_TRUE(MiniMapVariables::isFullScreen);
+        EXPECT_EQ(map().miniMapCamera->orthographicSize, done ? screen().fullScreenMapCameraSize : 1000);
+        screen().CloseFullScreen("close");
+        runFrames(2);
     }
 }
 

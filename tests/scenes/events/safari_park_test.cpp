@@ -1,5 +1,8 @@
 #include "scenes/events/safari/safari_park.hpp"
 
+#include "art/safari/park_art.hpp"
+#include "scenes/events/safari/park_plan.hpp"
+
 #include "engine/core/scene.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/safari/animals/animal_zone.hpp"
@@ -101,6 +104,22 @@ TEST_F(SafariScenes, EveryDocumentOfTheShippedPackMakesItsScene) {
     for (const char* scene :
          {"Safari", "Safari_Night_scene", "Safari_Animals", "Safari_OpenWorld", "Safari_Traffic", "Safari_MiniMap"})
         EXPECT_TRUE(SceneManager::canLoad(scene)) << scene;
+}
+
+TEST_F(SafariScenes, NoBushStandsOnThePavedRoundOfAJunctionWhereABusWouldDriveThroughIt) {
+    read("Safari", shippedDocument());
+    const SafariPark& park = safariPark();
+    const art::Model* bushes[] = {&art::savannahBush(0), &art::savannahBush(1)};
+    int seen = 0;
+    for (const Placement& placed : ParkPlan::of(park).placements) {
+        if (std::ranges::find(bushes, placed.model) == std::end(bushes)) continue;
+        ++seen;
+        for (const Junction& junction : park.roads.junctions) {
+            if (junction.control == JunctionControl::LotGate) continue;
+            EXPECT_GT(glm::length(fromAbove(placed.pose.position) - fromAbove(junction.position)), 12) << junction.name;
+        }
+    }
+    EXPECT_GT(seen, 100);
 }
 
 TEST_F(SafariScenes, AnAnimalThatAMissionHidesIsGoneWhileThatMissionRunsOnly) {

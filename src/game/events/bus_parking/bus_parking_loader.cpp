@@ -106,7 +106,7 @@ bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::strin
     gameMode = GameMode::FREE_DRIVE;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
-    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::BUS_PARKING;
+    StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
     BusParkingEventResult = std::make_shared<EventResultOf<kb::BusParkingEventResult>>();
     BusParkingEventManager = std::make_shared<kb::BusParkingEventManager>(*event, BusParkingEventResult);
     BusParkingEventRegisterManager::instance().RegisterEvent(BusParkingEventManager);

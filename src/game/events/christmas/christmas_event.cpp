@@ -84,7 +84,7 @@ bool ChristmasEventLoader::LoadEvent(int eventId, int levelNo, const std::string
     ResetSpecialEventSubType();
     gameMode = GameMode::FREE_DRIVE;
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
-    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::CHRISTMAS;
+    StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::CHRISTMAS);
     christmasEventResult = std::make_shared<EventResultOf<ChristmasEventResult>>();
     christmasEventManager = std::make_shared<ChristmasEventManager>(*kind, christmasEventResult);
     ChristmasEventRegisterManager::instance().RegisterEvent(christmasEventManager);

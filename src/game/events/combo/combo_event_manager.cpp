@@ -234,6 +234,11 @@ void linkComboEvent() {
     links::applyComboRewards = [](const std::string& json) {
         if (ComboEventManager::instance) ComboEventManager::instance->applyRewards(json);
     };
+    links::comboStarsCollected = []() -> links::Parameters {
+        const ComboEventManager* combo = ComboEventManager::instance.get();
+        if (!combo || combo->GetComboEventName(false).empty()) return {};
+        return {{"stars_collected", combo->GetTotalStarsEarned()}, {"total_stars", combo->GetMaxStars()}};
+    };
     links::runningEventName = [](bool justReturned) -> std::string {
         if (std::string seasonal = SeasonalEventManager::GetEventParameterForSeasonalEvent(); !seasonal.empty())
             return seasonal;

@@ -129,11 +129,14 @@ void ComboEventManager::StartLevel(int levelNo, bool loadLevelSelectOnLaterButto
         return;
     }
     levelNumberBeingPlayed = levelNo;
-    IntroHosts::serve({.playsAs = ComboEventType(), .later = [loadLevelSelectOnLaterButton] {
-                           if (!loadLevelSelectOnLaterButton) return;
-                           lastModePlayedLocal = GameMode::School;
-                           LoadComboEventLevelSelect("interim_screen", LoadMode::Single);
-                       }});
+    IntroHosts::serve({.playsAs = ComboEventType(),
+                       .later =
+                           [loadLevelSelectOnLaterButton] {
+                               if (!loadLevelSelectOnLaterButton) return;
+                               lastModePlayedLocal = GameMode::School;
+                               LoadComboEventLevelSelect("interim_screen", LoadMode::Single);
+                           },
+                       .reportSource = loadLevelSelectOnLaterButton ? "interim_screen" : "event_level_select_screen"});
     if (!intro->open(level->subEventType, level->levelToLoad, level->subLevelToLoad)) {
         IntroHosts::end();
         Log::warn("Combo level {}: {} has no event {}", levelNo, nameOf(level->subEventType), level->levelToLoad);

@@ -171,12 +171,9 @@ void ComboEventLevelSelect::ComboEventLevelSelectEvent(const std::string& button
     const ComboEventManager* combo = manager();
     if (!combo) return;
     AnalyticsEvent event("event_level_select_screen");
-    if (buttonName.empty())
-        event.action("shown");
-    else
-        event.action("tap").button(buttonName);
-    event.add("content_name", "safari")
-        .add("spl_event_name", combo->comboEventData.eventName)
+    event.action(buttonName.empty() ? "shown" : "tap").add("content_name", "safari");
+    if (!buttonName.empty()) event.button(buttonName);
+    event.add("spl_event_name", combo->comboEventData.eventName)
         .add("stars_collected", combo->GetTotalStarsEarned())
         .add("total_stars", combo->GetMaxStars())
         .add("all_level_completed", combo->GetLevelsPlayed() >= combo->GetMaxLevels() ? 1 : 0)

@@ -22,6 +22,7 @@
 #include "game/level/level_fields.hpp"
 #include "game/level_ui/drive_hold.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/rewards/coin_payout.hpp"
 #include "game/rewards/crates/crate_flow.hpp"
 #include "game/rewards/crates/crate_popups.hpp"
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
@@ -443,10 +444,8 @@ void ComboEventRewardUiHandler::flyIn(const Milestone& milestone) {
 Routine ComboEventRewardUiHandler::DisableClaimPopupAfterDelay(int multiplier) {
     if (const Milestone* milestone = milestoneOf(rewardToClaim)) {
         for (const MilestonePayment& payment : milestone->rewards) {
-            if (payment.type == Pay::COINS)
-                ScoreManager::UpdateCoinBalanceWithoutHUDChange(payment.rewardCount * multiplier);
-            if (payment.type == Pay::RBP)
-                ScoreManager::UpdateRBPBalanceWithoutHudChange(payment.rewardCount * multiplier);
+            if (payment.type == Pay::COINS) payCoins(payment.rewardCount * multiplier);
+            if (payment.type == Pay::RBP) payBlueprints(payment.rewardCount * multiplier);
         }
         flyIn(*milestone);
     }
@@ -457,7 +456,7 @@ Routine ComboEventRewardUiHandler::DisableClaimPopupAfterDelay(int multiplier) {
 Routine ComboEventRewardUiHandler::megaRewrdCollection(int blueprints) {
     co_await seconds(kGrandBlueprintsDelay);
     if (event->hideBar) event->hideBar();
-    ScoreManager::UpdateRBPBalanceWithoutHudChange(blueprints);
+    payBlueprints(blueprints);
     if (rbpCollector && claimPopupUis.rbpAnimationMegaPos && claimPopupUis.rbpHud)
         rbpCollector->Collect(*claimPopupUis.rbpAnimationMegaPos, *claimPopupUis.rbpHud,
                               [] { ScoreManager::OnRbpBalanceUpdate.raise(); });
@@ -474,8 +473,9 @@ void ComboEventRewardUiHandler::DriveTheCar() {
     SetCurrentVehicle(car);
     CarUnlockBlip = false;
     if (event->letsDriveFlag) *event->letsDriveFlag = true;
+    // In a level, the list over it or not, the drive starts again in the car; from the list alone, the garage shows it.
     const bool onDevice = CarDynamicData::carDynamicData && CarDynamicData::carDynamicData->IsCarDownloaded(car);
-    if (onDevice && UIManager::ui && GameManager::gameManager && !ComboEventLevelSelect::instance) {
+    if (onDevice && UIManager::ui && GameManager::gameManager) {
         event->driveInLevel();
         return;
     }

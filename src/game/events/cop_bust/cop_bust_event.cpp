@@ -188,7 +188,7 @@ bool CopBustEventLoader::LoadEvent(int eventId, const std::string& /*source*/) {
     CopBustEventId = eventId;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
-    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::COPBUST;
+    StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::COPBUST);
     CarToLoad = chase->playerCarName;
     reportStart(*chase);
     runDetached(loadLevel(chase->map, chase->sceneName));

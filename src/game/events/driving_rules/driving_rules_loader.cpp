@@ -167,7 +167,7 @@ bool DrivingRulesEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
-    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES;
+    StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES);
     DrivingRulesEventControlData = event;
 
     DriveingRuleslevelToLoad = level->levelToLoad;

@@ -150,7 +150,10 @@ void PremiumTripIntro::report(const std::string& action, const std::string& butt
     if (action == "shown") intro.addIf(hasPassenger, "charcter_id", hasPassenger ? level->passengers[index] : "");
     intro.add("level_name", level->sceneToLoad).add("level_no", level->levelNo).button(buttonName);
     if (action != "shown") intro.addIf(hasPassenger, "charcter_id", hasPassenger ? level->passengers[index] : "");
-    intro.add("counter", kIntrosShown.get()).add("source_type", MarkerSource).source(startLevelSource).send();
+    intro.add("counter", kIntrosShown.get())
+        .add("source_type", MarkerSource)
+        .source(IntroHosts::reportSource(startLevelSource))
+        .send();
 }
 
 void PremiumTripIntro::Play() {

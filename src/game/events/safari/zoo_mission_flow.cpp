@@ -313,9 +313,8 @@ void ZooMissionFlow::showResults() {
 }
 
 void ZooMissionFlow::openRevive() {
-    SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
+    SpecialEventRevivePanel* revive = SpecialEventRevivePanel::showForParkMission();
     if (!revive) return;
-    if (UIManager* hud = UIManager::ui.get()) hud->zooPassengerRevive = revive->panel;
     const int lives = kind_.maxDamage->get();
     if (revive->lossText && lives == 1)
         revive->lossText->setKey("EventRevive.LifeLost");

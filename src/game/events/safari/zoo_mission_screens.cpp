@@ -112,7 +112,7 @@ bool isReviveUp() {
 /// The parameters that the mission's win and revive reports share.
 AnalyticsEvent& missionParameters(AnalyticsEvent& event, const ZooMissionKind& kind, const Level* level,
                                   const std::string& buttonName, const char* suffix) {
-    event.comboTag().chapter().add("level_no", level ? level->levelNo : 0);
+    event.comboTag().comboStars().chapter().add("level_no", level ? level->levelNo : 0);
     event.addIf(!buttonName.empty(), "button_name", buttonName + suffix)
         .action(buttonName.empty() ? "shown" : "tap")
         .add("closing_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
@@ -448,7 +448,7 @@ void ZooMissionIntro::report(const std::string& action, const std::string& butto
         .action(action)
         .button(buttonName)
         .add("source_type", sourceType)
-        .source(zoosafarisource.empty() ? MarkerSource : zoosafarisource)
+        .source(IntroHosts::reportSource(zoosafarisource.empty() ? MarkerSource : zoosafarisource))
         .add("destination", level->destinations.front())
         .add("passenger_type", kind->passengerTypeName(level->passengerType))
         .add("item_name", level->carToLoad)
@@ -567,7 +567,7 @@ void ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari(const std::strin
     const bool blank =
         std::ranges::all_of(buttonName, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
     AnalyticsEvent event(won ? "display_level_win_screen" : "display_revive_popup");
-    event.comboTag().action(blank ? "shown" : "tap").addIf(!blank, "button_name", buttonName);
+    event.comboTag().comboStars().action(blank ? "shown" : "tap").addIf(!blank, "button_name", buttonName);
     event.add("level_no", level.levelNo);
     balancesAndCar(event).add("event_level_type", level.levelType);
     whereTo(event, level).add("level_name", level.levelName);

@@ -246,7 +246,7 @@ bool ZooMissionLoader::LoadEvent(Sub sub, int eventId, int levelNo, const std::s
     zooPassengerMissionDestinations.clear();
 
     ResetSpecialEventSubType();
-    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = sub;
+    StartSpecialEventKind(sub);
     currentZooPassngerEventId = eventId;
     CurrentZooPassengerLevelNo = levelNo;
 

@@ -118,7 +118,7 @@ void SchoolTripIntro::report(const std::string& action) const {
         .add("button_name", action == "shown" ? loadEventButtonName : std::string("later"))
         .add("counter", kIntrosShown.get())
         .add("source_type", MarkerSource)
-        .source(startLevelSource)
+        .source(IntroHosts::reportSource(startLevelSource))
         .send();
 }
 

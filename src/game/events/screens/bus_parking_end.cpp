@@ -44,9 +44,12 @@ AnalyticsEvent& addLevel(AnalyticsEvent& event) {
 }
 
 /// What every end-screen report of the city's bus parking begins with.
-AnalyticsEvent endScreenEvent(const std::string& name) {
+/// `stars`: with the combo run's stars, as the win screen's report has them in a combo level.
+AnalyticsEvent endScreenEvent(const std::string& name, bool stars = false) {
     AnalyticsEvent event(name);
-    event.comboTag().source(entrySource()).chapter().add("event_level_type", kLevelType);
+    event.comboTag();
+    if (stars) event.comboStars();
+    event.source(entrySource()).chapter().add("event_level_type", kLevelType);
     return event;
 }
 
@@ -66,7 +69,7 @@ void reportTap(const std::string& name, const std::string& buttonName) {
 
 void reportWinShown() {
     MarkerSource = "ow_schlbus_prkng_win";
-    AnalyticsEvent event = endScreenEvent("display_level_win_screen");
+    AnalyticsEvent event = endScreenEvent("display_level_win_screen", true);
     event.action("shown").add("source_type", MarkerSource);
     addLevel(addClock(event)).send();
 }

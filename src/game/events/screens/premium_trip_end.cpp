@@ -82,7 +82,7 @@ void reportWin() {
             .send();
     }
     AnalyticsEvent shown("display_level_win_screen");
-    balances(shown.comboTag().chapter())
+    balances(shown.comboTag().comboStars().chapter())
         .add("item_name", rideCar())
         .add("item_category", GetCarCategoryForUpsell(rideCar()))
         .add("destination", destinationForSpecialPassengerLevel)
@@ -312,7 +312,7 @@ void PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent(const std::string& but
     const bool won = SpecialEventInterimScreen::IsActive();
     const bool blank = buttonName.find_first_not_of(' ') == std::string::npos;
     AnalyticsEvent event(won ? "display_level_win_screen" : "display_revive_popup");
-    event.comboTag().chapter().add("level", static_cast<int>(FreeDriveStart::lightMode()));
+    event.comboTag().comboStars().chapter().add("level", static_cast<int>(FreeDriveStart::lightMode()));
     balances(event)
         .add("item_name", rideCar())
         .add("item_category", GetCarCategoryForUpsell(rideCar()))

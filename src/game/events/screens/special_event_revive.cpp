@@ -1,5 +1,6 @@
 #include "game/events/screens/special_event_revive.hpp"
 
+#include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/level_kind.hpp"
@@ -51,12 +52,21 @@ SpecialEventRevivePanel* SpecialEventRevivePanel::show() {
         hud->HideOnScreenUI();
     }
     setActiveIfAny(revive->levelSelectButton, runningKind().results.listsOwnLevels);
+    setActiveIfAny(revive->garageButton, SceneManager::canLoad("Garage"));
     if (revive->backToMapText) revive->backToMapText->setKey(kBackToTheCity);
     revive->panel->setActive(true);
     const bool runsLevel = isRunOfLevelsLevel();
     setActiveIfAny(revive->nextButton, !runsLevel);
     if (runsLevel)
         for (const Ref<Object>& way : revive->runsWaysOut) setActiveIfAny(way, true);
+    return revive;
+}
+
+SpecialEventRevivePanel* SpecialEventRevivePanel::showForParkMission() {
+    SpecialEventRevivePanel* revive = show();
+    if (!revive) return nullptr;
+    if (UIManager* hud = UIManager::ui.get()) hud->zooPassengerRevive = revive->panel;
+    setActiveIfAny(revive->garageButton, false);
     return revive;
 }
 

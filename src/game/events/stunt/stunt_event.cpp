@@ -159,7 +159,7 @@ bool StuntSpecialEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     gameMode = GameMode::FREE_DRIVE;
-    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::STUNT;
+    StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::STUNT);
     stuntSpecialEventResult = std::make_shared<EventResultOf<StuntSpecialEventResult>>();
     // The kind's own type picks its reward and names it, whatever its id.
     const auto reward = std::ranges::find(kRewards, kind->levelType, &KindReward::type);

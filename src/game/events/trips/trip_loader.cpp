@@ -49,7 +49,7 @@ void TripLoader::begin(SPECIAL_EVENT_SUB_TYPE kind, const std::string& startsKey
     PassengerMissionTrafficRulesBroken = PassengerMissionDamaged = false;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
-    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = kind;
+    StartSpecialEventKind(kind);
 }
 
 void TripLoader::board(const TripRide& ride) {

@@ -71,6 +71,7 @@ void BaseGarage::onAwake() {
     if (!_inst) _inst = this;
     Time::setScale(1);
     isCarsDynamicDataLoaded = false;
+    lastShownIndex_ = Last_Current_Index;
     Last_Current_Index = 0;
     stopAutoDownload = false;
     registerScreen(GameScreen::Garage, *this, {.noInternet = NoInternetPopup});
@@ -105,10 +106,11 @@ void BaseGarage::onStart() {
                                         ? categoryNamed(Last_Category_Visited, VehicleCategory::MY_CARS)
                                         : VehicleCategory::MY_CARS;
     listCategory_ = opening;
-    const std::string openingCar = !viewed._CarName.empty() ? viewed._CarName
-                                   : SwitchToLastVisitedCar ? CurrentCar.get()
-                                                            : defaultBus;
-    Last_Current_Index = positionOf(LocalGarageOrder(), openingCar);
+    // Back from a way out that meant to return (the combo's list, a reward's drive), at the car last shown there.
+    if (!viewed._CarName.empty())
+        Last_Current_Index = positionOf(LocalGarageOrder(), viewed._CarName);
+    else
+        Last_Current_Index = SwitchToLastVisitedCar ? lastShownIndex_ : positionOf(LocalGarageOrder(), defaultBus);
     SetCarCategory(nameOf(opening), 0, true);
     OnSetCategoryForFirstTime.raise(opening);
     if (const _DynamicCarProperties* shown = shownRecord()) currentCarVisibleInGarage = shown->_CarName;

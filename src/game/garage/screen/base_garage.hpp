@@ -25,8 +25,8 @@ public:
     /// Set while the garage is being put away, so that tabs switched off then don't change the category.
     static inline bool isGettingDestroyed = false;
     static inline VehicleTypes curVehicleType = VehicleTypes::BUS;
-    /// Set before the garage opens to show the saved car of the saved category in place of the school bus;
-    /// cleared once a car is shown.
+    /// Set before the garage opens to show the car last shown, or set to be shown, in the saved category
+    /// (`Last_Category_Visited`, `Last_Current_Index`) in place of the school bus; cleared once a car is shown.
     static inline bool SwitchToLastVisitedCar = false;
     /// Set before the garage opens to show this car, in its own category, for viewing only: the player's current
     /// car stays as it is. Cleared once read; a car the catalogue lacks is passed over.
@@ -197,6 +197,8 @@ private:
     Ref<Object> currentVisibleCar_;
     Ref<Cars> currentCarScript_;
     VehicleCategory listCategory_ = VehicleCategory::MY_CARS;
+    /// The place of the car last shown, as the garage was left; opening clears the saved one.
+    int lastShownIndex_ = 0;
     float bannerClock_ = 0;
     int bannerTicks_ = 0;
     /// The kind of the last test-drive video, which also counts towards owning the car.

@@ -19,6 +19,8 @@ Routine loadTheMap(std::string source, LightMode lightMode) {
     MapLoader::Instance = nullptr;
     MapLoader::IsMiniMapEnabled = false;
     ZivGameConstants::gameMode = GameMode::Safari;
+    // No bonus level is played in the park: one left for it is over, or the park's game manager would run it.
+    ZivGameConstants::isPlayingBonusLevel = false;
     ZivGameConstants::gameState = GameStates::GAME_PLAY;
     LevelLighting::PrepareLightMode(lightMode);
     std::vector<std::shared_ptr<SceneOperation>> loads{
@@ -32,8 +34,8 @@ Routine loadTheMap(std::string source, LightMode lightMode) {
     }
     // The park is in: its sky takes the light asked for.
     LevelLighting::LoadLighting(lightMode);
-    if (ZivGameConstants::gameMode == GameMode::Safari && !ZivGameConstants::IsSafariEventRunning())
-        MapLoader::addCollectablesScene();
+    // The season's collectibles come to a drive round the park, by its row; a mission's has none.
+    if (ZivGameConstants::gameMode == GameMode::Safari) MapLoader::addCollectablesScene();
     ZivFirebaseEventsManager::StartLevelEvent(source);
 }
 

@@ -71,6 +71,8 @@ AnalyticsEvent& AnalyticsEvent::comboTag(bool considerFrom) {
     return addUnlessEmpty("spl_event_name", links::runningEventName(considerFrom));
 }
 
+AnalyticsEvent& AnalyticsEvent::comboStars() { return add(links::comboStarsCollected()); }
+
 AnalyticsEvent& AnalyticsEvent::seasonalEventName() {
     return add("spl_event_name", links::eventMenus().seasonalEventName);
 }

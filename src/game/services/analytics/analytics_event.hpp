@@ -45,6 +45,8 @@ public:
 
     /// "spl_event_name", while a seasonal or combo event runs; with `considerFrom`, also just after one.
     AnalyticsEvent& comboTag(bool considerFrom = false);
+    /// "stars_collected" and "total_stars" of the combo run, while one of its levels is played.
+    AnalyticsEvent& comboStars();
     /// "spl_event_name": the seasonal event's name, running or not.
     AnalyticsEvent& seasonalEventName();
     /// The running special event's level, as `AddParametersRelatedToEvents` gives it; nothing without one.

@@ -16,6 +16,8 @@ struct EventReport {
     int academyEvent;
     /// The ad placement that the report is about, when it is about one.
     std::string_view placement = {};
+    /// The coins of the results that the report is about, when it is about them.
+    int earnedCoins = 0;
 };
 
 /// The record of the level being played of the kind's event.

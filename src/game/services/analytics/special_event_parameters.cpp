@@ -85,10 +85,10 @@ AnalyticsParameters runningTapBlock(bool details) {
     return list;
 }
 
-AnalyticsParameters runningEventParameters(EventParameterList parameters, std::string_view placement) {
+AnalyticsParameters runningEventParameters(EventParameterList parameters, std::string_view placement, int earnedCoins) {
     const LevelKind& kind = runningKind();
-    return eventParameters({kind, kind.analytics.levelType, eventIdToLoadForDrivingRulesEventId, placement},
-                           parameters);
+    return eventParameters(
+        {kind, kind.analytics.levelType, eventIdToLoadForDrivingRulesEventId, placement, earnedCoins}, parameters);
 }
 
 AnalyticsParameters runningEventEnd() {

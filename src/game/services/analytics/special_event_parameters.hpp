@@ -30,8 +30,10 @@ AnalyticsParameters runningEventBlock();
 /// What the running kind's taps on the indicators and view buttons carry in place of the event block: "content_name"
 /// and its tap block, then with `details` its tap details; empty when it has no tap block.
 AnalyticsParameters runningTapBlock(bool details);
-/// The parameters of the running kind's report, in the order of the list, about a video of that placement if any.
-AnalyticsParameters runningEventParameters(EventParameterList parameters, std::string_view placement = {});
+/// The parameters of the running kind's report, in the order of the list, about a video of that placement if any
+/// and results of those coins.
+AnalyticsParameters runningEventParameters(EventParameterList parameters, std::string_view placement = {},
+                                           int earnedCoins = 0);
 /// What the running event adds to the end of a level.
 AnalyticsParameters runningEventEnd();
 

@@ -4,6 +4,7 @@
 #include "art/safari/park_art.hpp"
 #include "engine/core/random.hpp"
 
+#include <algorithm>
 #include <map>
 
 namespace kb::scenes {
@@ -17,8 +18,9 @@ constexpr float kCell = 25;         // m: the grain of the land's shading
 constexpr float kBeyondFence = 320; // m of land drawn outside the park
 constexpr float kRoadLift = 0.03f;  // over the land
 constexpr float kPaintLift = 0.045f;
-constexpr float kWaterLevel = 0.0f; // under the tracks, which cross it at the ford
-constexpr float kClearOfRoad = 9;   // m from a lane's middle to the nearest tree
+constexpr float kWaterLevel = 0.0f;   // under the tracks, which cross it at the ford
+constexpr float kClearOfRoad = 9;     // m from a lane's middle to the nearest tree
+constexpr float kJunctionRadius = 12; // m: the paved round where roads meet
 constexpr Color kTarEdge = Color::hex(0xD8CBB0);
 constexpr Color kLotGravel = Color::hex(0xD9B98A);
 constexpr Color kRoadPaint = Color::hex(0xF4F1E8);
@@ -68,7 +70,17 @@ private:
         return glm::length((p - park_.waterHole) / (park_.waterHoleRadius + margin)) < 1;
     }
 
-    bool isFree(Vec2 p, float fromRoad) const { return clearance(p) > fromRoad && !isWater(p, 3) && !isInLot(p, 6); }
+    /// On the paved round of a junction, where a lane's middle can be well away.
+    bool isOnJunction(Vec2 p, float margin) const {
+        return std::ranges::any_of(park_.roads.junctions, [&](const Junction& junction) {
+            return junction.control != JunctionControl::LotGate &&
+                   glm::length(p - fromAbove(junction.position)) < kJunctionRadius + margin;
+        });
+    }
+
+    bool isFree(Vec2 p, float fromRoad) const {
+        return clearance(p) > fromRoad && !isWater(p, 3) && !isInLot(p, 6) && !isOnJunction(p, 3);
+    }
 
     /// A gentle swell of shade over the land, the same at a point whichever cell asks.
     static float swell(Vec2 p) {
@@ -157,7 +169,7 @@ private:
                        park_.roads.roads[arm.road].kind != RoadKind::Access;
             });
             Points corners;
-            for (const Vec2& p : ellipse(fromAbove(junction.position), Vec2(12), 16))
+            for (const Vec2& p : ellipse(fromAbove(junction.position), Vec2(kJunctionRadius), 16))
                 corners.insert(corners.begin(), at(p, kRoadLift * 0.9f));
             if (tarred) {
                 addGround(tileAt(junction.position), slot::Asphalt, corners);

@@ -31,10 +31,13 @@ int livesLost() {
 }
 
 /// What the end screens' reports of a safari bus-parking level share.
-AnalyticsEvent screenEvent(const char* name, const std::string& buttonName) {
+/// `stars`: with the combo run's stars, as the win panel's report has them in a combo level.
+AnalyticsEvent screenEvent(const char* name, const std::string& buttonName, bool stars = false) {
     const SafariBusParkingEventData::Level* level = SafariBusParkingEventLoader::runningLevel();
     AnalyticsEvent event(name);
-    event.comboTag().chapter().add("level_no", level ? level->levelNo : 0);
+    event.comboTag();
+    if (stars) event.comboStars();
+    event.chapter().add("level_no", level ? level->levelNo : 0);
     event.addIf(!buttonName.empty(), "button_name", buttonName + "_busparking")
         .action(buttonName.empty() ? "shown" : "tap")
         .add("closing_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
@@ -90,9 +93,8 @@ void SafariBusParkingEnd::showWin(SpecialEventInterimScreen& screen) {
 }
 
 void SafariBusParkingEnd::showRevive() {
-    SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
+    SpecialEventRevivePanel* revive = SpecialEventRevivePanel::showForParkMission();
     if (!revive) return;
-    if (UIManager* hud = UIManager::ui.get()) hud->zooPassengerRevive = revive->panel;
     if (revive->lossText)
         revive->lossText->setKey("EventRevive.LivesLost",
                                  {std::to_string(SafariBusParkingEventResult::reward().lives)});
@@ -112,7 +114,7 @@ void SafariBusParkingEnd::ReviveByVideo() {
 void SafariBusParkingEnd::ReviveWithPass() { revive("all_access_pass", false, AdsType::rewarded_video); }
 
 void SafariBusParkingEnd::reportWinScreen(const std::string& buttonName) {
-    screenEvent("display_level_win_screen", buttonName).send();
+    screenEvent("display_level_win_screen", buttonName, true).send();
 }
 
 void SafariBusParkingEnd::reportRevive(const std::string& buttonName) {

@@ -99,7 +99,7 @@ void SpecialEventIntro::reportSafari(const std::string& buttonName) const {
         .add("level_no", level ? level->levelNo : 1)
         .add("event_level_type", "safari_bus_parking")
         .shownOrTapped(buttonName == "shown" ? std::string() : buttonName)
-        .source(source_)
+        .source(IntroHosts::reportSource(source_))
         .add("source_type", source_)
         .add("destination", level && !level->destinations.empty() ? level->destinations.front() : std::string())
         .add("passenger_type", level ? level->PassengerTypeString() : std::string())

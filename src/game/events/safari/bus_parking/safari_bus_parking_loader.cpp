@@ -175,7 +175,7 @@ bool SafariBusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std:
     markMinimapOnboarding();
     resetRun();
     ResetSpecialEventSubType();
-    sPECIAL_EVENT_SUB_TYPE = specialEventSubTypeForAds = SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING;
+    StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
     currentZooPassngerEventId = event->eventId;
     CurrentZooPassengerLevelNo = level->levelNo;
 
