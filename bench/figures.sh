@@ -29,7 +29,8 @@
 #   a school trip: the one with the most stops, in traffic, from Play to its win, drawn every frame, with its loading
 #   work;
 #   the safari park: its scenes' loading work, a drive across it to the water hole, drawn every frame, and the memory
-#   over ten switches between the city and the park;
+#   over ten switches between the city and the park; a bus-parking level past its busiest herds by day, drawn every
+#   frame, with the animals' share of the logic; and the busiest bus-parking level by night, with its loading work;
 #   the level-end screen: from the results' More to its first frame, then ten seconds of it with a car on its stage,
 #   drawn every frame;
 #   the combo event: its list over its first level, a city bus-parking level, opened from the level's star panel,
@@ -43,7 +44,7 @@ set -euo pipefail
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels christmas schooltrip safari gameover revive combo)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels christmas schooltrip safari safariherd safarinight gameover revive combo)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -370,6 +371,45 @@ safari() {
         "ten city-park switches" "$sizes" "$(field peak_rss_mib <<<"${stats##*$'\n'}")"
 }
 
+# A safari bus-parking level from its intro on the home screen: the level at "last_played_sfbp" (one less than its
+# number), from Play to its clock (the park loading in the level's light), then driven to its bay; with what else
+# is asked just before the drive and just after it.
+safari_level_script() {
+    printf 'set saved isInstructionsShown 1\nset saved zoo_minimap_onBoarding 1\nset saved last_played_sfbp %s\nset ads none\n' "$(($1 - 1))"
+    printf 'start\nhome\ntap SafariBusParking\nuntil visible SpecialEventIntro within 60\nprint stats\ntap Play\n'
+    printf 'until visible Clock within 40\nprint stats\n%s\ndrive\nprint stats\n%s\n' "${2:-}" "${3:-}"
+}
+
+# Past the busiest herds by day: level 4 starts on Zebra Track by the savannah's lookout, where the zebras, the
+# antelopes and the elephants are out, and drives past the zebras to the ford. Drawn every frame; then again with
+# each kind of component's updates timed, for the animals' share of the logic (their brains and their movement,
+# beside everything else the park runs in those frames).
+safari_herd_level=4
+safariherd() {
+    local stats updates animals
+    stats=$(safari_level_script "$safari_herd_level" | play --render --size 1280x720)
+    frames_line "safari, past the herds by day" "$(sed -n 3p <<<"$stats")"
+    updates=$(safari_level_script "$safari_herd_level" "set timing on" "print updates" | "$playtest" - 2>"$errors" |
+        grep '"kinds_ms"') || { grep -v ' error: \[MUSIC\]' "$errors" >&2; return 1; }
+    animals=$(grep -o '"kb::Animal[A-Za-z]*":[0-9.]*' <<<"$updates" | cut -d: -f4 | paste -sd+ | bc -l)
+    printf '%-30s %6.3f ms a frame of %6.3f ms of logic: %4.1f %%   (%s frames, load %s)\n' "  the animals' share of logic" \
+        "$(bc -l <<<"$animals / $(field frames <<<"$updates")")" \
+        "$(bc -l <<<"$(field logic_ms_total <<<"$updates") / $(field frames <<<"$updates")")" \
+        "$(bc -l <<<"100 * $animals / $(field logic_ms_total <<<"$updates")")" "$(field frames <<<"$updates")" "$(load)"
+}
+
+# The busiest of the night levels, level 5 along the river (the most triangles of the three), with its loading work:
+# the park's night scene and the other four, from Play to the clock.
+safari_night_level=5
+safarinight() {
+    local stats
+    stats=$(safari_level_script "$safari_night_level" | play --render --size 1280x720)
+    printf '%-30s %6.0f ms of processor time from Play to the clock, over %s frames, %4.0f ms on the clock\n' \
+        "loading the park by night" "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" \
+        "$(field frames <<<"$(sed -n 2p <<<"$stats")")" "$(bc -l <<<"$(field wall_s <<<"$(sed -n 2p <<<"$stats")") * 1000")"
+    frames_line "safari bus parking $safari_night_level by night" "$(sed -n 3p <<<"$stats")"
+}
+
 copbust() {
     local stats
     # The town's chase marker is just ahead of free drive's first spawn point.
@@ -490,6 +530,8 @@ for section in "${sections[@]}"; do
     christmas) christmas ;;
     schooltrip) schooltrip ;;
     safari) safari ;;
+    safariherd) safariherd ;;
+    safarinight) safarinight ;;
     gameover) gameover ;;
     revive) revive ;;
     combo) combo ;;

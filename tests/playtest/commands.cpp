@@ -11,6 +11,7 @@
 #include "engine/audio/audio.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/core/update_timing.hpp"
 #include "engine/input/input.hpp"
 
 #include <fmt/format.h>
@@ -138,6 +139,11 @@ constexpr Command kSettings[] = {
     {"size", [](Session&, Words& words) { Screen::fitWindow(takeSize(words)); }},
     {"focus", [](Session&, Words& words) { Application::setFocused(takeSwitch(words)); }},
     {"developer", [](Session&, Words& words) { Input::Feed::setDeveloperKeys(takeSwitch(words)); }},
+    {"timing",
+     [](Session& session, Words& words) {
+         updateTiming::setEnabled(takeSwitch(words));
+         session.profiled = {};
+     }},
     {"tilt",
      [](Session&, Words& words) {
          Input::Feed::acceleration({takeFloat(words), -1, 0});

@@ -7,6 +7,7 @@
 
 #include "engine/core/json.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/core/update_timing.hpp"
 
 #include <fmt/format.h>
 
@@ -24,6 +25,17 @@ std::string loggedEvents(Session& session) {
     std::vector<std::string> events;
     for (const platform::LoggedEvent& event : session.platform().analytics().events()) events.push_back(event.toJson());
     return '[' + join(events, ",") + ']';
+}
+
+/// Each kind of component's milliseconds of updates, with the frames and their logic in all, since last read.
+std::string timedUpdates(Session& session) {
+    if (!updateTiming::enabled()) throw Failure("the updates are not being timed: set timing on first");
+    std::vector<std::string> kinds;
+    for (const auto& [kind, milliseconds] : updateTiming::take())
+        kinds.push_back(fmt::format("{}:{:.3f}", jsonQuoted(kind), milliseconds));
+    const Session::Profiled profiled = std::exchange(session.profiled, {});
+    return fmt::format(R"({{"frames":{},"logic_ms_total":{:.3f},"kinds_ms":{{{}}}}})", profiled.frames,
+                       profiled.logicMs, join(kinds, ","));
 }
 
 } // namespace
@@ -44,6 +56,7 @@ std::string report(Session& session, std::string_view topic) {
     if (topic == "events") return loggedEvents(session);
     if (topic == "car") return describeCar();
     if (topic == "stats") return session.stats.take();
+    if (topic == "updates") return timedUpdates(session);
     throw Failure(fmt::format("can't print {}", topic));
 }
 

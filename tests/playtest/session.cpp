@@ -10,6 +10,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/core/update_timing.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/frame.hpp"
 
@@ -138,6 +139,10 @@ void Session::step() {
     const double mainCpu = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID), allCpu = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
     game_.advance(kFrameSeconds);
     const double logicMs = millisecondsSince(begin);
+    if (updateTiming::enabled()) {
+        ++profiled.frames;
+        profiled.logicMs += logicMs;
+    }
     if (options_.renderEveryFrame) {
         game_.draw();
         display::present();

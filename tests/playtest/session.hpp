@@ -57,6 +57,11 @@ public:
     std::string describeScreen() const;
 
     FrameStats stats;
+    /// While the updates are timed: the frames and their logic since `print updates` last read them.
+    struct Profiled {
+        std::int64_t frames = 0;
+        double logicMs = 0;
+    } profiled;
     /// Where each finger of `press` is, by its target.
     std::map<std::string, std::pair<int, Vec2>> heldFingers;
 

@@ -1,7 +1,11 @@
 #include "art/safari/park_art.hpp"
 
+#include "art/city/materials.hpp"
 #include "art/city/nature.hpp"
+#include "art/paint/painter.hpp"
 #include "engine/core/random.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/texture.hpp"
 
 #include <map>
 
@@ -79,7 +83,10 @@ Model lodge() {
     s.block(hall, 0, 0.8f, kRock);
     s.block(grown(hall, -0.3f), 0.8f, 4.4f, kWhitewash);
     MeshBuilder& b = s.shell.slot(slot::Plain).flat();
+    // The windows are dark by day and lit from within at night.
+    b.slot(slot::Lamp);
     for (float x = -12.5f; x <= 12.6f; x += 5) b.color(kDarkTimber).box({x, 2.6f, 5.85f}, {2, 1.5f, 0.14f});
+    b.slot(slot::Plain);
     b.color(kTimber).box({0, 2.2f, 5.8f}, {2.6f, 3, 0.16f});
     s.hipRoof(grown(hall, 1.4f), 4.4f, 5, RoofCover::BrownTile, 1.4f);
     b.color(kTimber).box({0, 0.75f, 3}, {30, 0.2f, 6});
@@ -98,7 +105,9 @@ Model vetClinic() {
     s.block(plan, 0, 4.2f, kWhitewash);
     s.gableRoof(plan, 4.2f, 2.4f, RoofCover::Slate, kWhitewash);
     MeshBuilder& b = s.shell.slot(slot::Plain).flat();
+    b.slot(slot::Lamp);
     for (const float x : {-6.f, 6.f}) b.color(kGlass).box({x, 2.3f, 3.95f}, {3, 1.4f, 0.1f});
+    b.slot(slot::Plain);
     b.color(kParkGreen).box({0, 1.5f, 3.95f}, {2.2f, 3, 0.12f});
     // The green cross over the door.
     b.color(kParkGreen).box({0, 5.4f, 3.6f}, {2.4f, 0.7f, 0.2f}).box({0, 5.4f, 3.6f}, {0.7f, 2.4f, 0.2f});
@@ -252,6 +261,47 @@ Model makeRange(int variant) {
 }
 
 } // namespace
+
+/// Dry grass seen from a driver's seat: soft patches of bare earth and lusher tufts, and blades in light and shade,
+/// all about white so that the land's colours show through. Tiles.
+Image paintSavannahGround() {
+    constexpr float kSize = 256;
+    Image image(256, 256, kWhite.shaded(0.94f));
+    Painter ground(image);
+    ground.noise(0.07f, 64, 11).noise(0.05f, 16, 12);
+    Random random(13);
+    // Each mark is drawn again a tile away wherever it crosses an edge, so that the picture repeats without a seam.
+    const auto everywhere = [&](Vec2 at, float reach, const auto& mark) {
+        for (const float dx : {-kSize, 0.f, kSize})
+            for (const float dy : {-kSize, 0.f, kSize})
+                if (at.x + dx > -reach && at.x + dx < kSize + reach && at.y + dy > -reach && at.y + dy < kSize + reach)
+                    mark(at + Vec2{dx, dy});
+    };
+    for (int i = 0; i < 8; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const Vec2 radii{random.range(18.f, 34.f), random.range(14.f, 26.f)};
+        const Color earth = Color::hex(0xE2C6A8).withAlpha(random.range(0.12f, 0.22f));
+        everywhere(at, 36, [&](Vec2 p) { ground.ellipse(p, radii, earth); });
+    }
+    for (int i = 0; i < 900; ++i) {
+        const Vec2 root{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const float lean = random.range(-0.6f, 0.6f), length = random.range(3.f, 7.f);
+        const Vec2 tip = root + Vec2{std::sin(lean), -std::cos(lean)} * length;
+        const bool shaded = random.range(0.f, 1.f) < 0.55f;
+        const Color blade = shaded ? kWhite.shaded(random.range(0.68f, 0.8f)) : kWhite.withAlpha(0.85f);
+        everywhere(root, 8, [&](Vec2 p) { ground.line(p, p + tip - root, 1.1f, blade); });
+    }
+    return image;
+}
+
+const std::vector<MaterialPtr>& parkMaterials() {
+    static const std::vector<MaterialPtr> materials = [] {
+        std::vector<MaterialPtr> made = cityMaterials();
+        made[slot::Grass] = Material::lit(kWhite, makeTexture(paintSavannahGround()));
+        return made;
+    }();
+    return materials;
+}
 
 const Model* parkModel(std::string_view name) {
     static const std::map<std::string_view, Model (*)()> kMakers{

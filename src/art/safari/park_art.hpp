@@ -26,6 +26,10 @@ const Model& reeds();
 /// A flat-topped hill of rock and scrub on the far side of the park's fence, some 120 m across.
 const Model& distantRange(int variant);
 
+/// The city's materials, but for the grass slot, which is the park's dry ground: fine tufts and patches in a light
+/// grey that the land's vertex colours tint, repeating every 8 m.
+const std::vector<MaterialPtr>& parkMaterials();
+
 /// The pictures that the city's zoo marker shows in turn: a giraffe, an elephant and a paw, each on a green disc.
 std::vector<TexturePtr> zooMarkerPictures();
 

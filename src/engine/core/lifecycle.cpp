@@ -3,6 +3,9 @@
 #include "engine/core/faults.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/timeline.hpp"
+#include "engine/core/update_timing.hpp"
+
+#include <chrono>
 
 namespace kb::detail {
 namespace {
@@ -106,9 +109,22 @@ void Lifecycle::update(Component::Update kind, void (Component::*callback)()) {
     });
     if (!std::exchange(sorted, true))
         std::ranges::stable_sort(members, {}, [](const Ref<Component>& member) { return member->executionOrder; });
+    if (updateTiming::enabled()) return timedUpdate(members, callback);
     for (std::size_t i = 0, count = members.size(); i < count; ++i)
         if (Component* member = members[i].get(); member && member->running_)
             guarded(member, [&] { (member->*callback)(); });
+}
+
+void Lifecycle::timedUpdate(std::vector<Ref<Component>>& members, void (Component::*callback)()) {
+    using Steady = std::chrono::steady_clock;
+    for (std::size_t i = 0, count = members.size(); i < count; ++i) {
+        Component* member = members[i].get();
+        if (!member || !member->running_) continue;
+        const std::type_info& kind = typeid(*member);
+        const Steady::time_point start = Steady::now();
+        guarded(member, [&] { (member->*callback)(); });
+        updateTiming::add(kind, std::chrono::duration<double, std::milli>(Steady::now() - start).count());
+    }
 }
 
 template <class Callback> void Lifecycle::broadcast(Callback callback) {

@@ -51,6 +51,8 @@ private:
     void wakeAndEnable(Components components);
     void enlist(Component& component);
     void update(Component::Update kind, void (Component::*callback)());
+    /// The same, adding each update's time to its kind's.
+    void timedUpdate(std::vector<Ref<Component>>& members, void (Component::*callback)());
     void spreadActivity(Object& object, Components& changed);
     void condemn(Object& object, Components& components);
     void retire(const Components& components);

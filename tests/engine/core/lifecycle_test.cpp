@@ -1,9 +1,12 @@
 #include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
+#include "engine/core/update_timing.hpp"
 #include "support/engine_test.hpp"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace kb {
 namespace {
@@ -106,6 +109,32 @@ TEST_F(LifecycleTest, AnExceptionEndsOneCallbackAndNamesItsObject) {
     const auto faults = Faults::take();
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_THAT(faults[0].message, AllOf(HasSubstr("jammed"), HasSubstr("bus/door")));
+}
+
+struct Sleeper : Component {
+    void onUpdate() override { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
+};
+
+TEST_F(LifecycleTest, TimedUpdatesStillRunAndThrowAsUsualAndAddUpByKind) {
+    updateTiming::setEnabled(true);
+    int frames = 0;
+    Object::create("counter").add<Updater>([&] { ++frames; });
+    Object& bus = Object::create("bus");
+    bus.addChild("door").add<Updater>([] { throw std::runtime_error("jammed"); });
+    Object::create("sleeper").add<Sleeper>();
+    runFrames(3);
+    const std::map<std::string, double> spent = updateTiming::take();
+    updateTiming::setEnabled(false);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(Faults::take().size(), 3u);
+    ASSERT_TRUE(spent.contains("kb::(anonymous namespace)::Sleeper"));
+    EXPECT_GE(spent.at("kb::(anonymous namespace)::Sleeper"), 6);
+    EXPECT_LT(spent.at("kb::(anonymous namespace)::Updater"), 6);
+
+    bus.destroyNow();
+    runFrames();
+    EXPECT_THAT(updateTiming::take(), IsEmpty());
+    EXPECT_EQ(frames, 4);
 }
 
 TEST_F(LifecycleTest, LoadsAreDeferredOrderedAndSpareKeptObjects) {

@@ -113,7 +113,7 @@ private:
                 const Vec2 corners[] = {{x, z}, {x, z + kCell}, {x + kCell, z + kCell}, {x + kCell, z}};
                 std::vector<Vertex> face;
                 for (const Vec2& c : corners) face.push_back({at(c, kGroundLevel), kUp, c / 8.f, landColor(c)});
-                tileAt(at(corners[0] + kCell / 2)).slot(slot::Plain).color(kWhite).face(face);
+                tileAt(at(corners[0] + kCell / 2)).slot(slot::Grass).color(kWhite).face(face);
             }
         }
     }

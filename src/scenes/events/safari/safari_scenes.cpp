@@ -1,5 +1,6 @@
 #include "scenes/events/safari/safari_scenes.hpp"
 
+#include "art/safari/park_art.hpp"
 #include "engine/assets/pack.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
@@ -57,7 +58,7 @@ void addLand(Scene& scene, const SafariPark& park, const ParkPlan& plan) {
     const Rect area = art::grown(park.bounds, 150);
     ground.add<BoxCollider>(art::onGround(area.size(), kThickness), art::onGround(area.centre(), -kThickness / 2));
     for (const MeshPtr& tile : plan.tiles) {
-        auto& renderer = ground.add<MeshRenderer>(tile, art::cityMaterials());
+        auto& renderer = ground.add<MeshRenderer>(tile, art::parkMaterials());
         renderer.castShadows = false;
         renderer.visibleRange = {0, kTileRange};
     }
