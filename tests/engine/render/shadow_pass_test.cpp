@@ -33,6 +33,9 @@ TEST(ShadowFootprint, KeepsWhatShadowsASurfaceInViewAndLeavesOutWhatCannot) {
         EXPECT_TRUE(beyond(point));
     }
     EXPECT_TRUE(readFootprint(volume, view, {}).empty()) << "with nothing to read it, nothing is known";
+    DrawItem endless = ground;
+    endless.bounds.max.z = kInfinity;
+    EXPECT_TRUE(readFootprint(volume, view, {endless}).empty()) << "nor with bounds that reach without end";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace kb::gl {
 namespace {
@@ -139,6 +140,9 @@ std::vector<TriangleSieve::Limit> readFootprint(const ShadowVolume& volume, cons
     std::vector<Vec2> seen, read;
     for (const Vec3& corner : frustum) seen.push_back(onMap(corner));
     for (const Vec3& corner : readerCorners) read.push_back(onMap(corner));
+    // Bounds that reach without end, or a view that can't be undone, tell nothing.
+    const auto unknown = [](Vec2 point) { return !(std::isfinite(point.x) && std::isfinite(point.y)); };
+    if (std::ranges::any_of(seen, unknown) || std::ranges::any_of(read, unknown)) return {};
     const float margin = kReadReachTexels * 2 / static_cast<float>(volume.mapSize);
     std::vector<TriangleSieve::Limit> lines;
     addEdges(std::move(seen), margin, lines);
