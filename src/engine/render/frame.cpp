@@ -89,6 +89,8 @@ gl::ScenePass gather(const Camera& camera) {
     const Vec3 toSun = normalized(pass.environment.toSun);
 
     for (Renderer* renderer : Renderer::allEnabled()) {
+        // A map's camera sees few of the layers: the rest are passed over before their bounds are worked out.
+        if (!(camera.cullingMask & layerBit(renderer->object().layer()))) continue;
         const Bounds box = renderer->bounds();
         const bool seen = frustum.intersects(box);
         const bool casts = pass.shadowVolume && renderer->castShadows && sunFrustum.intersects(box) &&

@@ -1,5 +1,6 @@
 #include "engine/render/triangle_sieve.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -17,7 +18,9 @@ constexpr float kPreciseWithin = 4096;
 /// A point as the picture sees it.
 struct Projected {
     enum Flag : std::int32_t { kLeft = 1, kRight = 2, kBelow = 4, kAbove = 8, kTooNear = 16, kImprecise = 32 };
-    static constexpr std::int32_t kOutside = kImprecise - 1;
+    /// The limits' flags follow, one for each.
+    static constexpr int kFirstLimit = 6;
+    static constexpr std::int32_t kOutside = ~std::int32_t{kImprecise};
 
     float x, y;
     /// Between which two pixel centres it lies; odd if it is too close to one to say.
@@ -25,10 +28,16 @@ struct Projected {
     std::int32_t flags;
 };
 
-Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin) {
+static_assert(Projected::kFirstLimit + TriangleSieve::kMostLimits < 31);
+
+Projected project(Float4 clip, Float4 halfSize, Float4 gridOrigin, std::span<const TriangleSieve::Limit> limits) {
     const float x = clip[0], y = clip[1], z = clip[2], w = clip[3];
-    const int outside = (x < -w) * Projected::kLeft | (x > w) * Projected::kRight | (y < -w) * Projected::kBelow |
-                        (y > w) * Projected::kAbove | (z < -w) * Projected::kTooNear;
+    std::int32_t outside = (x < -w) * Projected::kLeft | (x > w) * Projected::kRight | (y < -w) * Projected::kBelow |
+                           (y > w) * Projected::kAbove | (z < -w) * Projected::kTooNear;
+    for (std::size_t i = 0; i < limits.size(); ++i) {
+        const TriangleSieve::Limit& line = limits[i];
+        outside |= std::int32_t{line.x * x + line.y * y + line.z * w > 0} << (Projected::kFirstLimit + i);
+    }
     const Float4 pixel = Float4{x, y, x, y} * halfSize / w;
     if (!(z >= -w && std::abs(pixel[0]) + std::abs(pixel[1]) < kPreciseWithin))
         return {.flags = outside | Projected::kImprecise};
@@ -77,7 +86,9 @@ TriangleSieve::TriangleSieve(const Mesh& mesh, std::size_t slot)
     points_.shrink_to_fit();
 }
 
-void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept) const {
+void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
+                         std::span<const Limit> limits) const {
+    limits = limits.first(std::min(limits.size(), kMostLimits));
     Float4 columns[4];
     std::memcpy(columns, &toClip[0][0], sizeof columns);
     const Vec2 half = Vec2(size) / 2.0f;
@@ -89,7 +100,7 @@ void TriangleSieve::sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indi
     if (projected.size() < points_.size()) projected.resize(points_.size());
     std::ranges::transform(points_, projected.begin(), [&](Vec3 point) {
         return project(columns[0] * point.x + columns[1] * point.y + columns[2] * point.z + columns[3], halfSize,
-                       gridOrigin);
+                       gridOrigin, limits);
     });
 
     const float backSign = front == Front::Both ? 0 : front == Front::Clockwise ? 1 : -1;

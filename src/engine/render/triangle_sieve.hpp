@@ -14,11 +14,16 @@ namespace kb {
 class TriangleSieve {
 public:
     enum class Front { Clockwise, Anticlockwise, Both };
+    /// A line across the picture, as (a, b, c): a point of the clip space lies beyond it where a x + b y + c w > 0.
+    using Limit = Vec3;
+    static constexpr std::size_t kMostLimits = 24;
 
     TriangleSieve(const Mesh& mesh, std::size_t slot);
 
     /// Appends their indices, in the mesh's order, for a picture of `size` pixels that is sampled at their centres.
-    void sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept) const;
+    /// Those wholly beyond any of `limits` are left out too, as those outside the picture are.
+    void sift(const Mat4& toClip, IVec2 size, Front front, Mesh::Indices& kept,
+              std::span<const Limit> limits = {}) const;
 
 private:
     using Triangle = std::array<std::uint32_t, 3>; ///< numbers of points

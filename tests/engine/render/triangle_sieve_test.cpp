@@ -11,12 +11,13 @@ using Front = TriangleSieve::Front;
 
 constexpr IVec2 kPixels{100, 100};
 
-bool keeps(const std::array<Vec3, 3>& corners, const Mat4& toClip, Front front = Front::Clockwise) {
+bool keeps(const std::array<Vec3, 3>& corners, const Mat4& toClip, Front front = Front::Clockwise,
+           std::span<const TriangleSieve::Limit> limits = {}) {
     Mesh mesh;
     for (const Vec3& corner : corners) mesh.vertices.push_back({corner});
     mesh.subMeshes = {{0, 1, 2}};
     Mesh::Indices kept;
-    TriangleSieve(mesh, 0).sift(toClip, kPixels, front, kept);
+    TriangleSieve(mesh, 0).sift(toClip, kPixels, front, kept, limits);
     return kept == mesh.subMeshes[0];
 }
 
@@ -37,6 +38,21 @@ TEST(TriangleSieve, DropsOnlyWhatCanColourNoPixel) {
     EXPECT_FALSE(keeps(fromBehind, inPixels));
     EXPECT_TRUE(keeps(fromBehind, inPixels, Front::Anticlockwise));
     EXPECT_TRUE(keeps(fromBehind, inPixels, Front::Both));
+}
+
+TEST(TriangleSieve, DropsOnlyWhatLiesWhollyBeyondOneLimit) {
+    const Mat4 inPixels = orthographicProjection(50, 1, -1, 1);
+    // Beyond x = 10 pixels, and beyond y = 10 pixels.
+    const std::array<TriangleSieve::Limit, 2> limits{Vec3(1, 0, -0.2f), Vec3(0, 1, -0.2f)};
+    const auto triangleAt = [](float x, float y) {
+        return std::array{Vec3(x, y, 0), Vec3(x, y + 9, 0), Vec3(x + 9, y, 0)};
+    };
+    EXPECT_TRUE(keeps(triangleAt(0, 0), inPixels, Front::Clockwise, limits));
+    EXPECT_TRUE(keeps(triangleAt(5, 5), inPixels, Front::Clockwise, limits)) << "across both";
+    EXPECT_FALSE(keeps(triangleAt(11, -20), inPixels, Front::Clockwise, limits));
+    EXPECT_FALSE(keeps(triangleAt(-20, 11), inPixels, Front::Clockwise, limits));
+    EXPECT_TRUE(keeps({Vec3(11, 0, 0), Vec3(0, 11, 0), Vec3(12, 12, 0)}, inPixels, Front::Both, limits))
+        << "each corner beyond one, but none beyond both";
 }
 
 TEST(TriangleSieve, KeepsGroundThatReachesBehindTheEye) {

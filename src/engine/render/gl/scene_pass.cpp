@@ -157,7 +157,10 @@ void drawScene(ScenePass& pass, const Target& target) {
         shapes.emplace(pass.items, pass.view.worldToClip,
                        sifts ? std::optional(IVec2(area.width, area.height)) : std::nullopt, Shapes::InBackground{});
     };
-    if (pass.shadowVolume) drawShadowMap(*pass.shadowVolume, std::move(pass.shadowCasters), uniforms, siftScene);
+    if (pass.shadowVolume) {
+        drawShadowMap(*pass.shadowVolume, std::move(pass.shadowCasters), uniforms, siftScene,
+                      readFootprint(*pass.shadowVolume, pass.view, pass.items));
+    }
     if (!shapes) siftScene();
 
     SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));

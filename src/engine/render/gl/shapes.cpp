@@ -245,13 +245,15 @@ void emptyGroups() {
 
 } // namespace
 
-Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, const MergeRule& merge)
-    : Shapes(items, worldToClip, siftFor, InBackground{}) {
+Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, const MergeRule& merge,
+               std::span<const TriangleSieve::Limit> limits)
+    : Shapes(items, worldToClip, siftFor, InBackground{}, limits) {
     finish(merge);
 }
 
-Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground)
-    : items_(items), worldToClip_(worldToClip) {
+Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
+               std::span<const TriangleSieve::Limit> limits)
+    : items_(items), worldToClip_(worldToClip), limits_(limits.begin(), limits.end()) {
     if (!siftFor) return;
     std::vector<ItemWork>& work = itemWork(items.size());
     // The sieves are made here, as making one may reach the driver; sifting with them is the workers'.
@@ -260,12 +262,13 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
     }
     Scratches::empty();
     sifting_ = true;
-    Workers::shared().start(items.size(), [&items, &work, worldToClip, size = *siftFor](std::size_t i) {
+    Workers::shared().start(items.size(), [&items, &work, worldToClip, size = *siftFor, this](std::size_t i) {
         ItemWork& piece = work[i];
         Scratch& scratch = Scratches::mine();
         piece.siftedBy = &scratch;
         piece.sifted = {scratch.sifted.size(), 0};
-        if (piece.sieve) piece.sieve->sift(worldToClip * items[i].toWorld, size, frontOf(items[i]), scratch.sifted);
+        if (piece.sieve)
+            piece.sieve->sift(worldToClip * items[i].toWorld, size, frontOf(items[i]), scratch.sifted, limits_);
         piece.sifted.count = scratch.sifted.size() - piece.sifted.first;
     });
 }

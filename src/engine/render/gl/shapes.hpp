@@ -28,13 +28,16 @@ public:
     /// Given the viewport's size in pixels, it leaves out the triangles that can't show there, and draws the small
     /// items that `merge` gives the same key as one, the first of them standing for the rest. That pays only where the
     /// driver draws in software, on the thread that sends the draws, and would be wrong for a multisampled target.
-    Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, const MergeRule& merge = {});
+    /// Where sifting, it also leaves out the triangles wholly beyond any of `limits`.
+    Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, const MergeRule& merge = {},
+           std::span<const TriangleSieve::Limit> limits = {});
 
     /// Leaves the sifting to the worker threads, so that the caller can send other draws meanwhile, and merges in
     /// `finish`, which must come before it is drawn and before the workers are given anything else. The queue must not
     /// change in between.
     struct InBackground {};
-    Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground);
+    Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IVec2> siftFor, InBackground,
+           std::span<const TriangleSieve::Limit> limits = {});
     void finish(const MergeRule& merge = {});
     Shapes(const Shapes&) = delete;
     Shapes& operator=(const Shapes&) = delete;
@@ -65,7 +68,8 @@ private:
     const DrawQueue& items_;
     Mat4 worldToClip_;
     std::vector<Run> runs_; ///< of the sifted indices, by item; empty if nothing was sifted
-    bool sifting_ = false;  ///< on the workers, until `finish`
+    std::vector<TriangleSieve::Limit> limits_;
+    bool sifting_ = false; ///< on the workers, until `finish`
 };
 
 } // namespace kb::gl
