@@ -367,6 +367,17 @@ struct LevelKind {
     Passengers passengers;
     Banner banner;
 
+    /// One level of its events as its document describes it: the scene it is played in, the vehicle it is driven
+    /// in, and its light.
+    struct LevelLook {
+        std::string scene;
+        std::string vehicle;
+        LightMode light = LightMode::Day;
+    };
+    /// That level of that event, as the kind's own document has it; nothing when the document lacks it. Null for
+    /// a kind whose levels are not described so.
+    std::optional<LevelLook> (*levelLook)(int eventId, int levelNo) = nullptr;
+
     Key key() const { return {play, event}; }
     bool isEvent() const { return event != SPECIAL_EVENT_SUB_TYPE::NONE; }
 };

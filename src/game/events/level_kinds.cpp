@@ -179,6 +179,7 @@ const Kind kKinds[] = {
         .rules = {.tripCounts = true, .pullOver = false},
         .passengers = kEventRiders,
         .banner = {"premium", "tap_feature_promo_ow_premium", "chapter_select", "feature_promo_ow_premium"},
+        .levelLook = premiumRideLevelLook,
     },
     {
         .play = Play::Event,
@@ -233,6 +234,7 @@ const Kind kKinds[] = {
         .rules = {.tripCounts = true, .pullOver = false},
         .passengers = {.riders = Kind::Riders::Event, .schoolParty = true},
         .banner = {"school", "tap_feature_promo_ow_schooltrip", "chapter_select", "feature_promo_ow_schooltrip"},
+        .levelLook = schoolTripLevelLook,
     },
     {
         .play = Play::Event,
@@ -379,6 +381,7 @@ const Kind kKinds[] = {
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.startsAtSavePoint = true, .routes = false, .openWorldLights = false, .pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
+        .levelLook = busParkingLevelLook,
     },
     {
         .play = Play::Event,
