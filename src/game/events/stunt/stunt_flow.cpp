@@ -41,6 +41,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/bonus_levels/bonus_level_car.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
+#include "game/open_world/bonus_levels/bonus_level_upsell.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/rewards/vehicle/vehicle_rewards.hpp"
 #include "game/services/ads/rewarded_video.hpp"
@@ -229,17 +230,10 @@ void offerLossInterstitial(const char* buttonName, const char* source) {
 
 /// The level end's suggestion of another kind, shown.
 void reportSuggestion() {
-    AnalyticsEvent("display_levelend_upsell_bonus_level")
-        .comboTag()
-        .add("content_name", currentContentName())
-        .add("event_level_type", "bonus_level")
-        .add("level", ScoreManager::GetUnlockedLevels() - 1)
-        .action("shown")
-        .add("button_name", "continue")
-        .add("text", "Bonus_Level_Gameover")
-        .add("bonus_name", snakeCase(SpecialEventName))
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex)
+    bonusLevelUpsellReport({.button = "continue",
+                            .bonusName = snakeCase(SpecialEventName),
+                            .bonusType = SpecialEventType,
+                            .bonusLevel = SpecialEventIndex})
         .add("stars_earned", StuntStars::GetCollectedStars())
         .add("total_stars", StuntStars::GetMaxStars())
         .add("stars_earned", StuntStars::GetCollectedStars())
