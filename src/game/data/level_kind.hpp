@@ -55,6 +55,7 @@ enum class EventParameter : std::uint8_t {
     VideoClaim,          ///< "video_button_type": "claim"
     Placement,           ///< "type": the ad placement that the report is about
     SchoolTripId,        ///< "level_no": the school trip chosen to play
+    BusCategory,         ///< "item_category": "bus"
 };
 using EventParameterList = std::span<const EventParameter>;
 
@@ -140,6 +141,8 @@ struct LevelKind {
         bool driveNowWaits = false;
         /// The start of its level reports the level's record: its number, name, car and time or destination.
         bool startNamesRecord = false;
+        /// Its rear-view tap leads with the seasonal or combo event's name and ends at the button, with no source.
+        bool rearTapNamesEvent = false;
     };
 
     /// Its ad placements, and how ad reports describe it.

@@ -63,6 +63,7 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
     case VideoClaim: return {"video_button_type", "claim"};
     case Placement: return {"type", std::string(report.placement)};
     case SchoolTripId: return {"level_no", SchoolTripEventId};
+    case BusCategory: return {"item_category", "bus"};
     }
     return {};
 }
