@@ -131,6 +131,9 @@ public:
     static inline std::function<bool(Onward way)> runTakesWayOn;
     /// Whether the level running is one of such a run's.
     static inline std::function<bool()> isRunsLevel;
+    /// The button of this kind's own win screen or revive panel that led back to the open world, which free drive's
+    /// start reports ahead of the exit button when the player comes back by it; none for a lesson.
+    virtual std::string openWorldReturnButton() const { return {}; }
 
 protected:
     /// Books the stars of a won event for its results, and raises `eventWon`.
