@@ -826,9 +826,7 @@ void reportWinShown(const FunLevelWinUI& lines) {
 }
 
 void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonName) {
-    const UIManager* hud = UIManager::ui.get();
-    const bool won = (hud && hud->gameOverOpenWorld && hud->gameOverOpenWorld->activeInHierarchy()) ||
-                     SpecialEventInterimScreen::IsActive();
+    const bool won = SpecialEventInterimScreen::IsActive();
     const bool blank = buttonName.find_first_not_of(' ') == std::string::npos;
     endScreenRow(won ? "display_level_win_screen" : "display_revive_popup", blank ? std::string() : buttonName,
                  StuntSpecialEventResult::GetCoinsEarnedForEvents(), won)
