@@ -35,4 +35,9 @@ std::vector<std::string> PlatformTest::loggedEvents(std::string_view name) const
     return lines;
 }
 
+std::string PlatformTest::lastLoggedEvent(std::string_view name) const {
+    const std::vector<std::string> lines = loggedEvents(name);
+    return lines.empty() ? "none logged" : lines.back();
+}
+
 } // namespace kb

@@ -25,6 +25,8 @@ protected:
 
     /// The analytics events so far, each as "name first=1 second=two"; all of them, or those of one name.
     std::vector<std::string> loggedEvents(std::string_view name = {}) const;
+    /// The last of them, or "none logged", so that a check of it fails rather than reading past the end.
+    std::string lastLoggedEvent(std::string_view name) const;
 
     platform::Platform& services;
 };

@@ -13,7 +13,6 @@ namespace kb::ui {
 namespace {
 
 constexpr int kAfterCameraRigs = 1000;
-constexpr float kInvisible = 0.004f;
 /// Nobody knows how large a world canvas will be seen, so its words are made this fine.
 constexpr float kWorldPixelsPerUnit = 1.5f;
 
@@ -50,7 +49,7 @@ void dropWhatIsHidden(const Object& object, const Pen& pen, const Rect& rect) {
 
 void paintTree(const Object& object, const Pen& ownPen) {
     const std::optional<Look> look = lookOf(object);
-    if (!look || look->alpha < kInvisible) return;
+    if (!look || look->alpha < kInvisibleAlpha) return;
     const auto* element = object.get<Element>();
     const Rect rect = element ? element->assignedRect() : Rect{};
     Pen pen = ownPen.decorated(*look, rect.centre());

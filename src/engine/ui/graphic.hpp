@@ -68,10 +68,17 @@ struct Look {
     float pressed = 0; ///< how far a raised image is pushed in, 0..1
 };
 
-/// For a component that changes its object's `Look`. It is asked only when a frame is drawn.
+/// Below this alpha a widget and its children paint nothing, and take no touches.
+inline constexpr float kInvisibleAlpha = 0.004f;
+
+/// For a component that changes its object's `Look`. It is asked when a frame is drawn, and for its alpha when a
+/// touch looks for its widget.
 class Decorator {
 public:
     virtual void decorate(Look& look) const = 0;
+    /// Whether a widget that it paints out takes no touches, as the player can't see it. A flourish that only
+    /// brings a widget in answers false: what appears is there to be touched at once.
+    virtual bool hidesFromTouches() const { return true; }
 
 protected:
     ~Decorator() = default;

@@ -31,6 +31,7 @@ public:
     Vec2 fromOffset{0};
 
     void decorate(Look& look) const override;
+    bool hidesFromTouches() const override { return false; }
 
 private:
     void onEnable() override;

@@ -14,8 +14,21 @@ bool blocksTouches(const Object& object) {
                                [](const Graphic* graphic) { return graphic->enabled() && graphic->blocksPointer; });
 }
 
+/// How much of the object the decorators that hide it from touches let show, as a frame would paint it.
+float touchAlphaOf(const Object& object) {
+    Look look;
+    for (const auto& component : object.components())
+        if (const auto* decorator = dynamic_cast<const Decorator*>(component.get());
+            decorator && component->enabled() && decorator->hidesFromTouches())
+            decorator->decorate(look);
+    return look.alpha;
+}
+
 bool isHit(const ScreenMap::Entry& entry, Vec2 onCanvas) {
-    if (!entry.blocksPointer || !entry.clip.contains(onCanvas) || glm::determinant(entry.toCanvas) == 0) return false;
+    // What is painted out, faded by a group or a flourish, is not there for the player to touch.
+    if (!entry.blocksPointer || entry.touchAlpha < kInvisibleAlpha || !entry.clip.contains(onCanvas) ||
+        glm::determinant(entry.toCanvas) == 0)
+        return false;
     const Vec2 local = transformPoint(glm::inverse(entry.toCanvas), onCanvas);
     if (!around(entry.rect.centre(), glm::max(entry.rect.size(), theme::kTouchTarget)).contains(local)) return false;
     if (entry.object->get<Control>()) return true;
@@ -64,6 +77,7 @@ void ScreenMap::add(Object& object, Entry entry) {
         entry.interactable &= group->interactable;
         entry.blocksPointer &= group->blocksPointer;
     }
+    entry.touchAlpha *= touchAlphaOf(object);
     if (const auto* element = object.get<Element>()) {
         entry.object = &object;
         entry.rect = element->assignedRect();

@@ -16,6 +16,8 @@ public:
         Rect rect;
         Rect clip; ///< on the canvas
         float alpha = 1;
+        /// What its decorators let show of it, but for those that only bring it in.
+        float touchAlpha = 1;
         bool interactable = true;
         bool blocksPointer = true;
 

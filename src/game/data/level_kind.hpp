@@ -56,6 +56,7 @@ enum class EventParameter : std::uint8_t {
     Placement,           ///< "type": the ad placement that the report is about
     SchoolTripId,        ///< "level_no": the school trip chosen to play
     EarnedCoins,         ///< "count_earn_coins": the coins of the results that the report is about
+    BusCategory,         ///< "item_category": "bus"
 };
 using EventParameterList = std::span<const EventParameter>;
 
@@ -141,6 +142,8 @@ struct LevelKind {
         bool driveNowWaits = false;
         /// The start of its level reports the level's record: its number, name, car and time or destination.
         bool startNamesRecord = false;
+        /// Its rear-view tap leads with the seasonal or combo event's name and ends at the button, with no source.
+        bool rearTapNamesEvent = false;
     };
 
     /// Its ad placements, and how ad reports describe it.
@@ -367,6 +370,17 @@ struct LevelKind {
     Rules rules;
     Passengers passengers;
     Banner banner;
+
+    /// One level of its events as its document describes it: the scene it is played in, the vehicle it is driven
+    /// in, and its light.
+    struct LevelLook {
+        std::string scene;
+        std::string vehicle;
+        LightMode light = LightMode::Day;
+    };
+    /// That level of that event, as the kind's own document has it; nothing when the document lacks it. Null for
+    /// a kind whose levels are not described so.
+    std::optional<LevelLook> (*levelLook)(int eventId, int levelNo) = nullptr;
 
     Key key() const { return {play, event}; }
     bool isEvent() const { return event != SPECIAL_EVENT_SUB_TYPE::NONE; }

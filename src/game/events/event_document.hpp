@@ -103,11 +103,15 @@ public:
         if (found == levels_.end()) return std::nullopt;
         return found->eventId;
     }
+    /// That event's level; null if the collection lacks either.
+    const Level* levelOf(int eventId, int levelNo) const {
+        const Event* event = GetData(eventId);
+        return event ? levelNumbered(event->*Event::kDocument.levels, levelNo) : nullptr;
+    }
     /// The level that a loader starts; null, and logged, if the collection lacks the event or its level, as an id
     /// kept from an older document or a miswired menu would.
     const Level* levelToStart(int eventId, int levelNo) const {
-        const Event* event = GetData(eventId);
-        const Level* level = event ? levelNumbered(event->*Event::kDocument.levels, levelNo) : nullptr;
+        const Level* level = levelOf(eventId, levelNo);
         if (!level) Log::warn("There is no {} event {} with a level {}", Event::kDocument.kindName, eventId, levelNo);
         return level;
     }

@@ -44,6 +44,14 @@ using Sub = SPECIAL_EVENT_SUB_TYPE;
 constexpr EventParameter kBusParkingBlock[] = {LevelType, TimeBonus, RecordTime, RecordName};
 constexpr EventParameter kBusParkingTimes[] = {TimeBonus, RecordTime};
 constexpr EventParameter kBusParkingAds[] = {LevelType, RecordName};
+/// Its taps on the indicators and the views describe the level and its bus.
+constexpr EventParameter kBusParkingTapBlock[] = {LevelType, TimeBonus, RecordTime, RecordName, RideCar, BusCategory};
+constexpr EventParameter kBusParkingMultiplierShown[] = {ClosingCoinsText, ClosingBlueprints, ContentName, LevelType,
+                                                         TimeBonus,        RecordTime,        RecordName};
+constexpr EventParameter kBusParkingMultiplierTapped[] = {ClosingCoins, ClosingBlueprints, ContentName, LevelType,
+                                                          TimeBonus,    RecordTime,        RecordName};
+constexpr EventParameter kBusParkingMultiplierWatched[] = {ContentName, LevelType,  TimeBonus,
+                                                           RecordTime,  RecordName, Placement};
 
 constexpr EventParameter kStuntBlock[] = {BonusName, BonusType, BonusLevel, SceneName, LevelType};
 constexpr EventParameter kStuntDetails[] = {BonusName, BonusLevel, BonusType, CollectItem};
@@ -213,6 +221,7 @@ const Kind kKinds[] = {
         .rules = {.tripCounts = true, .pullOver = false},
         .passengers = kEventRiders,
         .banner = {"premium", "tap_feature_promo_ow_premium", "chapter_select", "feature_promo_ow_premium"},
+        .levelLook = premiumRideLevelLook,
     },
     {
         .play = Play::Event,
@@ -269,6 +278,7 @@ const Kind kKinds[] = {
         .rules = {.tripCounts = true, .pullOver = false},
         .passengers = {.riders = Kind::Riders::Event, .schoolParty = true},
         .banner = {"school", "tap_feature_promo_ow_schooltrip", "chapter_select", "feature_promo_ow_schooltrip"},
+        .levelLook = schoolTripLevelLook,
     },
     {
         .play = Play::Event,
@@ -372,7 +382,14 @@ const Kind kKinds[] = {
                       .details = kBusParkingTimes,
                       .timed = true,
                       .record = Kind::Record::BusParking,
-                      .reviveSuffix = "_bus_parking"},
+                      .reviveSuffix = "_bus_parking",
+                      .tapBlock = kBusParkingTapBlock,
+                      .multiplier = {.shown = kBusParkingMultiplierShown,
+                                     .tapped = kBusParkingMultiplierTapped,
+                                     .claimed = kBusParkingMultiplierTapped,
+                                     .watched = kBusParkingMultiplierWatched,
+                                     .claimCountsEarned = true},
+                      .rearTapNamesEvent = true},
         .ads = {.endScreen = PlacementId_int_ow_schlbus_prkng_endscr,
                 .revive = PlacementId_int_ow_schlbus_prkng_revive,
                 .testDrive = OW_SCHLBUS_PRKNG_REVIVE_TSTDRV,
@@ -415,6 +432,7 @@ const Kind kKinds[] = {
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.startsAtSavePoint = true, .routes = false, .openWorldLights = false, .pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
+        .levelLook = busParkingLevelLook,
     },
     {
         .play = Play::Event,

@@ -42,7 +42,6 @@ std::map<LevelKind::Key, LevelFlow::Factory>& factories() {
 void addRowResultsPairs(AnalyticsEvent& event, LevelFlow::ResultsReport report, int reward,
                         std::string_view placement) {
     using Report = LevelFlow::ResultsReport;
-    // TODO(events): bus parking's own pairs
     const LevelKind::Analytics& kind = runningKind().analytics;
     const LevelKind::Analytics::Multiplier& multiplier = kind.multiplier;
     const EventParameterList rows[] = {multiplier.shown, multiplier.tapped, multiplier.claimed, multiplier.watched,

@@ -134,6 +134,9 @@ public:
     /// The level holds the car and the controls for a while of its own, as a trip's refuelling break does: the back
     /// key still pauses, and resuming leaves them to the level.
     virtual bool holdsTheControls() const { return false; }
+    /// The button of this kind's own win screen or revive panel that led back to the open world, which free drive's
+    /// start reports ahead of the exit button when the player comes back by it; none for a lesson.
+    virtual std::string openWorldReturnButton() const { return {}; }
 
 protected:
     /// Books the stars of a won event for its results, and raises `eventWon`.

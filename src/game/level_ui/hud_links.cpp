@@ -4,6 +4,7 @@
 #include "game/level/hud_link.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level_ui/ui_manager.hpp"
+#include "game/services/service_links.hpp"
 #include "game/vehicle/level_link.hpp"
 
 namespace kb {
@@ -121,9 +122,8 @@ void linkCarsToHud() {
     LevelLink::showCustomCameraHint = [](bool show) {
         if (hud()) hud()->customCameraftueUI->setActive(show);
     };
-    LevelLink::isOpenWorldGameOverShown = [] {
-        return hud() && hud()->gameOverOpenWorld && hud()->gameOverOpenWorld->activeInHierarchy();
-    };
+    // The end of a level played on the open map is the event's win screen.
+    LevelLink::isOpenWorldGameOverShown = [] { return links::isEventWinShowing(); };
 }
 
 } // namespace

@@ -37,9 +37,6 @@ struct HudFrame {
     Ref<Object> eventRevivePanel;
     /// The safari passenger mission's revive panel, under which the revive's garage does nothing.
     Ref<Object> zooPassengerRevive;
-    /// The end of a level played on the open map.
-    // TODO(events): the open world's game-over panel, which an event's end shows
-    Ref<Object> gameOverOpenWorld;
     /// A developer's short cuts, hidden until the developer panel shows them.
     Ref<Object> quickEndButton;
     Ref<Object> loseButton;

@@ -20,6 +20,7 @@
 #include "game/services/analytics/adjust_event_handler.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
+#include "game/shell/toolkit_links.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/localisation/localisation.hpp"
@@ -230,8 +231,11 @@ void UIManager::ShowMap() {
 }
 
 void UIManager::onApplicationFocus(bool focused) {
-    // TODO(events): no pause over an event's intro, win or loss screen
-    const bool driving = GameManager::isIn(INGAME) && Time::scale() == 1 && isPlayerDriving();
+    // An event's own screen over the drive waits for the player as it is: its intro, its win or loss screen, the
+    // combo's level list or the school trip's seats. TODO(events): the blueprint hunt's intro and reward screen
+    const bool eventScreenUp = isEventIntroUp() || isEventEndScreenUp() || isEventLossUp() ||
+                               links::isComboLevelSelectUp() || links::isSeatUpgradePopupUp();
+    const bool driving = GameManager::isIn(INGAME) && Time::scale() == 1 && isPlayerDriving() && !eventScreenUp;
     if (focused || !driving || LoadingScene::isLoadingSceneAdditive) return;
     if (level().isFreeMode) {
         if (std::exchange(isWatchingInterstialAdOpenWorld, false)) return level().myCar->StartVehicle();

@@ -4,6 +4,7 @@
 #include "engine/render/frame.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -52,8 +53,6 @@ void reportLightSwitch(LightMode mode) {
 
 } // namespace
 
-// TODO(events): bus parking's tap block, on both camera taps (its rear-view tap leads with the event's name and has
-// no source).
 void UIManager::BackCam() {
     ResetOrbitalMode();
     if (!MyCarCamera::instance) return;
@@ -74,8 +73,14 @@ void UIManager::NormalCam() {
     if (!MyCarCamera::instance) return;
     const bool forwards = MyCarCamera::instance->CurrentCarView() == CarViews::DEFAULT;
     const char* button = forwards ? "rear_cam_front" : "rear_cam_back";
-    if (const AnalyticsParameters level = runningTapBlock(false); !level.empty())
-        return AnalyticsEvent("tap_screen_button").add(level).button(button).source("ingame_screen").send();
+    if (const AnalyticsParameters level = runningTapBlock(false); !level.empty()) {
+        const bool namesEvent = runningKind().analytics.rearTapNamesEvent;
+        AnalyticsEvent event("tap_screen_button");
+        if (namesEvent) event.comboTag();
+        event.add(level).button(button);
+        if (!namesEvent) event.source("ingame_screen");
+        return event.send();
+    }
     AnalyticsEvent event("tap_screen_button");
     event.comboTag().eventBlock().chapter().levelOrOne().button(button);
     event.source("ingame_screen").send();

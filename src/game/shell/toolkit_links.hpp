@@ -28,11 +28,9 @@ inline Link<std::string()> customisedCarDisplayName;
 /// Switches the customisation screen to its free camera, or back.
 inline Link<void(bool free)> setGarageFreeCamera;
 
-// Assigned by the events.
+// Assigned by the events: the combo's level list, and the seasonal event's manager and reward screen.
 
 inline Link<bool()> isComboLevelSelectUp;
-/// The school trip's seat-capacity popup is showing.
-inline Link<bool()> isSeatUpgradeShowing;
 inline Link<int()> seasonalCollectiblesCollected;
 /// While the seasonal reward screen exists, its opened crate as analytics names it: "GOLD_crate_locked".
 inline Link<std::string()> seasonalCrateLabel;

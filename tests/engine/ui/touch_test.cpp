@@ -76,6 +76,32 @@ TEST_F(UiTouch, WhatIsLockedCoveredOrSwitchedOffTakesNoTap) {
     EXPECT_THAT(tapped(), IsEmpty());
 }
 
+/// Paints its widget out, as a flourish or a rule of the screen may, without switching it off.
+struct PaintedOut : Component, ui::Decorator {
+    void decorate(ui::Look& look) const override { look.alpha *= alpha; }
+    float alpha = 1;
+};
+
+// What the player can't see is not there to be tapped: the tap reaches what shows behind it, and the widget takes
+// taps again once it is painted.
+TEST_F(UiTouch, AWidgetPaintedOutTakesNoTapAndLetsItThrough) {
+    Ref<PaintedOut> paint;
+    show({button("Behind"),
+          ui::group("Front", {button("Cover")}).with<PaintedOut>([&](PaintedOut& made) { paint = made; })});
+    const Object& cover = widget("Cover");
+    const Vec2 middle = middleOf("Cover");
+    const auto tapped = [&] {
+        tapAt(middle);
+        return listener.take();
+    };
+    EXPECT_THAT(tapped(), ElementsAre("Cover"));
+    paint->alpha = 0;
+    EXPECT_THAT(tapped(), ElementsAre("Behind"));
+    EXPECT_FALSE(ui::reachablePoint(cover));
+    paint->alpha = 0.5f;
+    EXPECT_THAT(tapped(), ElementsAre("Cover"));
+}
+
 TEST_F(UiTouch, FingersAndKeysHoldPedalsAndLetGoWhenThePedalIsLost) {
     Ref<Object> pause;
     show({ui::row({pedal("Gas").keys({Key::Up, Key::W}), pedal("Brake")}), ui::scrim().hidden().bind(pause)});

@@ -3,6 +3,7 @@
 #include "engine/input/input.hpp"
 #include "game/content/dialogs/download_popups.hpp"
 #include "game/shell/back_key.hpp"
+#include "support/scoped.hpp"
 
 namespace kb {
 namespace {
@@ -382,7 +383,7 @@ TEST_F(ChapterDownload, AHostileManifestIsRefusedAndNotKept) {
 
 TEST_F(ChapterDownload, AnUnusableConfigurationFailsWhoeverWaits) {
     int announced = 0;
-    handler().OnInitializationFailed.subscribeUnowned([&] { ++announced; });
+    const ScopedSubscription heard(handler().OnInitializationFailed, [&] { ++announced; });
     const std::function<void()> spoilers[] = {
         [] { Resources::remove<content::DownloadConfig>(content::DownloadConfig::ResourcePath); },
         [] { handlerConfig().assetDeliveryAgentType = content::AssetDeliveryAgentTypes::COMBINE_DELIVERY; },

@@ -3,6 +3,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "support/game_data_test.hpp"
+#include "support/scoped.hpp"
 
 namespace kb {
 namespace {
@@ -14,7 +15,6 @@ class Progress : public GameDataTest {
 protected:
     Progress() {
         for (const char* scene : {"LevelSelect", "ChapterSelect"}) SceneManager::define(scene, [](Scene&) {});
-        links::loadLevel = [this](int level) { loadedLevels.push_back(level); };
     }
 
     bool arrivesAt(const char* scene) {
@@ -31,11 +31,12 @@ protected:
     }
 
     IntList loadedLevels;
+    const ScopedLink<void(int)> loading_{links::loadLevel, [this](int level) { loadedLevels.push_back(level); }};
 };
 
 TEST_F(Progress, BalancesAddExactlyAndStayInRange) {
     int announcements = 0;
-    ScoreManager::OnCoinBalanceUpdate.subscribeUnowned([&] { ++announcements; });
+    const ScopedSubscription heard(ScoreManager::OnCoinBalanceUpdate, [&] { ++announcements; });
     constexpr int kMost = std::numeric_limits<int>::max();
     for (const auto& [change, balance] :
          {std::pair{100, 100}, {-250, 0}, {16'777'217, 16'777'217}, {kMost, kMost}, {0, kMost}}) {
@@ -82,10 +83,11 @@ TEST_F(Progress, LevelsAreCountedChapterByChapter) {
 
 TEST_F(Progress, CompletedLevelsOpenAChapterOnceWithItsVehicle) {
     std::string logged;
-    links::logEventParameter = [&](const auto&, const std::string& name, const links::ParameterValue& value,
-                                   bool send) {
+    const ScopedLink logEventParameterLink(links::logEventParameter, [&](const auto&, const std::string& name,
+                                                                         const links::ParameterValue& value,
+                                                                         bool send) {
         std::visit([&](const auto& shown) { logged += fmt::format("{}={}{}", name, shown, send ? "." : " "); }, value);
-    };
+    });
     setThresholds(15, 25, 50, 65);
     completeLevels(GameMode::School, 10);
     completeLevels(GameMode::Field, 5);
@@ -146,7 +148,7 @@ TEST_F(Progress, AFinishedChapterLeadsToTheLevelList) {
 }
 
 TEST_F(Progress, ALevelThatCannotStartLeadsHome) {
-    links::loadLevel = [](int) { throw std::runtime_error("no level manager"); };
+    const ScopedLink loadLevelLink(links::loadLevel, [](int) { throw std::runtime_error("no level manager"); });
     PlayNextLevel();
     EXPECT_TRUE(arrivesAt("ChapterSelect"));
 }

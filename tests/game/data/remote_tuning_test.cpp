@@ -13,6 +13,7 @@
 #include "game/data/ziv_dynamic.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "support/game_data_test.hpp"
+#include "support/scoped.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -60,7 +61,7 @@ protected:
 
 TEST_F(RemoteTuning, AFreshProfileGetsTheServersValuesAndItsStartingBalances) {
     int completions = 0;
-    ZivFirebaseRemoteConfig::OnFirebaseRemoteDataFetchedCompleted.subscribeUnowned([&] {
+    const ScopedSubscription heard(ZivFirebaseRemoteConfig::OnFirebaseRemoteDataFetchedCompleted, [&] {
         ++completions;
         EXPECT_FALSE(isRemoteConfigDataReady);
         EXPECT_EQ(InterstitialTimer.get(), 300);

@@ -4,6 +4,7 @@
 #include "game/data/time_sources.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "support/game_data_test.hpp"
+#include "support/scoped.hpp"
 
 #include <filesystem>
 #include <thread>
@@ -116,7 +117,9 @@ TEST_F(SavedValues, SettersHaveTheirSideEffects) {
     EXPECT_EQ(_prevgameMode, "Drive_Teachers");
 
     std::string reported;
-    links::setUserProperty = [&](const std::string& name, const std::string& value) { reported = name + "=" + value; };
+    const ScopedLink setUserPropertyLink(
+        links::setUserProperty,
+        [&](const std::string& name, const std::string& value) { reported = name + "=" + value; });
     CoinsEarned = -40;
     EXPECT_EQ(reported, "total_coins_earned=0");
 

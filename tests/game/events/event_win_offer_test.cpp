@@ -61,9 +61,9 @@ TEST_F(EventWinOffer, TheReportOfTheCarDrivenNamesTheEventsLevel) {
     EXPECT_THAT(loggedEvents("display_levelend_rightpanel"),
                 ::testing::ElementsAre(::testing::HasSubstr("button_name=try_this_vehicle closing_coin_balance=" +
                                                             std::to_string(ScoreManager::GetCoinBalance()))));
-    EXPECT_THAT(loggedEvents("display_levelend_rightpanel")[0],
+    EXPECT_THAT(lastLoggedEvent("display_levelend_rightpanel"),
                 ::testing::HasSubstr("event_level_type=ow_premium_trip destination=church"));
-    EXPECT_THAT(loggedEvents("display_levelend_rightpanel")[0], ::testing::EndsWith("charcter_id=Lady_Marlowe"));
+    EXPECT_THAT(lastLoggedEvent("display_levelend_rightpanel"), ::testing::EndsWith("charcter_id=Lady_Marlowe"));
 
     sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES;
     flow->DriveNowInIapUpsell();

@@ -96,9 +96,9 @@ protected:
     }
 
     CarCustomisation& make(const std::string& id) {
-        Object& car = Template::load("CarsPrefab/" + id).instantiate();
+        const Ref<Object> car = Template::load("CarsPrefab/" + id).instantiate();
         runFrames(2);
-        return car.require<CarCustomisation>();
+        return car->require<CarCustomisation>();
     }
 
     RecordingPanel& showPanel(const CarCustomisation& car) {

@@ -17,6 +17,7 @@
 #include "scenes/level/characters/characters.hpp"
 #include "support/fingers.hpp"
 #include "support/level_test.hpp"
+#include "support/scoped.hpp"
 
 namespace kb {
 namespace {
@@ -207,7 +208,8 @@ TEST_F(Level, StarsAndCoinsFollowTheHealthAndTheBestResultIsKept) {
 
 TEST_F(Level, TheFirstAndLastLessonsGrantTheirAchievements) {
     std::vector<std::string> granted;
-    links::reportAchievement = [&](const std::string& id) { granted.push_back(id); };
+    const ScopedLink reportAchievementLink(links::reportAchievement,
+                                           [&](const std::string& id) { granted.push_back(id); });
     for (const int number : {1, 2, ChapterConfig::find(GameMode::School)->ChapterLevelCount}) {
         startLevel(number);
         park();

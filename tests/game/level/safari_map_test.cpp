@@ -9,6 +9,7 @@
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "support/game_data_test.hpp"
 #include "support/make_component.hpp"
+#include "support/scoped.hpp"
 
 namespace kb {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(SafariMap, TheParkLoadsInDaylightOrInTheNightSceneAndThenItsMinimap) {
     }
 
     int minimaps = 0;
-    SafariMapLoader::onMiniMapLoaded.subscribeUnowned([&] { ++minimaps; });
+    const ScopedSubscription minimapsHeard(SafariMapLoader::onMiniMapLoaded, [&] { ++minimaps; });
     SafariMapLoader::LoadMiniMap();
     runFrames(2);
     SceneManager::loadAdditive("Safari_Animals");
@@ -92,8 +93,8 @@ TEST_F(SafariMap, TheParkLoadsInDaylightOrInTheNightSceneAndThenItsMinimap) {
 
 TEST_F(SafariMap, AParkThatCannotBeLoadedSaysSo) {
     int failures = 0, minimaps = 0;
-    SafariMapLoader::onLoadFailed.subscribeUnowned([&] { ++failures; });
-    SafariMapLoader::onMiniMapLoaded.subscribeUnowned([&] { ++minimaps; });
+    const ScopedSubscription failuresHeard(SafariMapLoader::onLoadFailed, [&] { ++failures; });
+    const ScopedSubscription minimapsHeard(SafariMapLoader::onMiniMapLoaded, [&] { ++minimaps; });
     SafariMapLoader::LoadMap("home", LightMode::Day);
     runSeconds(1);
     EXPECT_EQ(failures, 1);

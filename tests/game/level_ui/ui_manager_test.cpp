@@ -16,6 +16,7 @@
 #include "kits/localisation/localisation.hpp"
 #include "scenes/level/characters/characters.hpp"
 #include "support/hud_test.hpp"
+#include "support/scoped.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -273,6 +274,11 @@ TEST_F(UIManagerTest, LosingFocusPausesOnlyWhileDriving) {
     tapWidget("Continue");
     EXPECT_FALSE(pausesOnLosingFocus());
     tapWidget("Continue");
+    {
+        // Nor over an event's own screen, which waits as it is.
+        const ScopedLink intro(UIManager::isEventIntroUp, [] { return true; });
+        EXPECT_FALSE(pausesOnLosingFocus());
+    }
     EXPECT_TRUE(pausesOnLosingFocus());
     EXPECT_EQ(Time::scale(), 0);
 }

@@ -83,8 +83,7 @@ TEST_F(StoreUpsellsTest, ThePauseTileMovesOnAfterEachMenuVisitAndSkipsWhatCannot
     ShouldCalculatePauseUpsell = 0;
     EXPECT_THAT(pauseShows(), ElementsAre("SPECIAL_OFFER_1"));
     EXPECT_EQ(PauseUpsellOrderCounter.get(), 3);
-    EXPECT_THAT(loggedEvents("display_pause_screen").back(),
-                HasSubstr("action=shown product_id=kerbside.specialoffer1"));
+    EXPECT_THAT(lastLoggedEvent("display_pause_screen"), HasSubstr("action=shown product_id=kerbside.specialoffer1"));
 }
 
 TEST_F(StoreUpsellsTest, ThePauseTileFallsBackToTheDefaultOnceRatherThanSearchingForever) {
@@ -107,7 +106,7 @@ TEST_F(StoreUpsellsTest, ThePauseTileFallsBackToTheDefaultOnceRatherThanSearchin
         EXPECT_THAT(pauseShows(), ElementsAre("COINPACK_3")) << what;
         EXPECT_EQ(PauseUpsellOrderCounter.get(), counter) << what;
     }
-    EXPECT_THAT(loggedEvents("display_pause_screen").back(), HasSubstr("action=shown product_id="));
+    EXPECT_THAT(lastLoggedEvent("display_pause_screen"), HasSubstr("action=shown product_id="));
 }
 
 TEST_F(StoreUpsellsTest, AKeptPauseTilePastTheListOrOwnedIsChosenAgain) {

@@ -15,6 +15,7 @@
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "support/fingers.hpp"
 #include "support/platform_test.hpp"
+#include "support/scoped.hpp"
 
 #include <gmock/gmock.h>
 
@@ -94,7 +95,8 @@ TEST_F(GiftClock, WithTheServiceDownItFallsBackOnTheDeviceAfterThreeRetries) {
         SCOPED_TRACE(answer);
         serve(kTimePath, answer);
         bool failed = false;
-        RewardSystem::onInitialize.subscribeUnowned([&](bool error, const std::string&) { failed = error; });
+        const ScopedSubscription heard(RewardSystem::onInitialize,
+                                       [&](bool error, const std::string&) { failed = error; });
         RewardSystem& timer = Object::create("RewardSystem").add<RewardSystem>();
         EXPECT_LT(std::chrono::abs(timer.now - created), 1min);
         ASSERT_TRUE(runUntil([&] { return timer.isInitialized; }, 5));

@@ -3,6 +3,7 @@
 #include "game/services/ads/ad_status.hpp"
 #include "game/services/service_links.hpp"
 #include "services_test.hpp"
+#include "support/scoped.hpp"
 
 namespace kb {
 namespace {
@@ -16,10 +17,11 @@ using AdStatus = ServicesTest;
 
 TEST_F(AdStatus, AnAdIsReportedWithTheEventThatItBelongsTo) {
     startServices();
-    links::eventLevel = [](Sub, int, int) {
+    const ScopedLink eventLevelLink(links::eventLevel, [](Sub, int, int) {
         return links::EventLevel{.number = 3, .name = "lvl", .firstDestination = "gate", .passengerType = "vet"};
-    };
-    links::minimapChoice = [] { return links::MinimapChoice{.destination = "zoo", .isIconPressed = true}; };
+    });
+    const ScopedLink minimapChoiceLink(
+        links::minimapChoice, [] { return links::MinimapChoice{.destination = "zoo", .isIconPressed = true}; });
     CopBustEventId = 7;
 
     struct Case {

@@ -17,6 +17,7 @@
 #include "scenes/services/video_popups.hpp"
 #include "services_test.hpp"
 #include "support/fingers.hpp"
+#include "support/scoped.hpp"
 
 namespace kb {
 namespace {
@@ -212,8 +213,8 @@ TEST_F(AdsTest, EveryUnpaidEndingLeavesTheScreenUsableAndNothingForTheNextVideoT
 TEST_F(AdsTest, AVideoThatEndsUnpaidLeavesTheNextVideoOfEveryOtherPlacementPayingOnlyItsOwnReward) {
     startAds();
     int freeDriveCounts = 0, giftsShown = 0;
-    links::logFreeDriveVideoCount = [&] { ++freeDriveCounts; };
-    links::showFreeGiftAfterVideo = [&] { ++giftsShown; };
+    const ScopedLink logFreeDriveVideoCountLink(links::logFreeDriveVideoCount, [&] { ++freeDriveCounts; });
+    const ScopedLink showFreeGiftAfterVideoLink(links::showFreeGiftAfterVideo, [&] { ++giftsShown; });
     /// Those that report a payment rather than a missing video.
     const auto paidEvents = [&](const char* name, const char* mark) {
         for (int i = 0; i < 2; ++i) links::logEventParameter("flush", "flush", 0, true); // sends the pending one
@@ -360,7 +361,7 @@ TEST_F(AdsTest, TheAdvertAndThePopupsShowTheirWordsAndCoverTheScreen) {
     look("advert", "Harbour Pilot");
     tap("AdvertLink");
     EXPECT_THAT(services.device().openedLinks(), ElementsAre("/promo/games.html#harbour_pilot"));
-    EXPECT_THAT(loggedEvents("get_ads_status").back(), EndsWith("status=AdClicked"));
+    EXPECT_THAT(lastLoggedEvent("get_ads_status"), EndsWith("status=AdClicked"));
 }
 
 TEST_F(AdsTest, AVideoThatCannotBeHadIsReportedAsItsRewardAsks) {
@@ -431,7 +432,7 @@ TEST_F(AdsTest, InterstitialsKeepTheirTimers) {
     runSeconds(61);
     services.ads().setMode(AdMode::Fail);
     EXPECT_FALSE(slotTakesAnAd());
-    EXPECT_THAT(loggedEvents("get_ads_status").back(), EndsWith("status=AdShowFailed"));
+    EXPECT_THAT(lastLoggedEvent("get_ads_status"), EndsWith("status=AdShowFailed"));
 }
 
 TEST_F(AdsTest, AdFreeRightsEndASlotAtOnce) {
@@ -500,8 +501,7 @@ TEST_F(AdsTest, AnAdKeepsTheEventThatItOpenedIn) {
     watchToTheEnd();
     EXPECT_THAT(loggedEvents("ad_value"),
                 ElementsAre(HasSubstr("event_level_type=ow_school_trip passengers_count=12 ")));
-    EXPECT_THAT(loggedEvents("get_ads_status").back(),
-                HasSubstr("event_level_type=ow_school_trip passenger_count=12 "));
+    EXPECT_THAT(lastLoggedEvent("get_ads_status"), HasSubstr("event_level_type=ow_school_trip passenger_count=12 "));
     EXPECT_EQ(specialEventSubTypeForAds, SPECIAL_EVENT_SUB_TYPE::NONE);
 }
 
@@ -524,7 +524,7 @@ TEST_F(AdsTest, TheOpenWorldBreakStopsTheGameAndAVideoLengthensItsInterval) {
 
 TEST_F(AdsTest, SmallComponentsDoTheirOneThing) {
     std::vector<bool> pauses;
-    links::pauseAdBreakTimer = [&](bool paused) { pauses.push_back(paused); };
+    const ScopedLink pauseAdBreakTimerLink(links::pauseAdBreakTimer, [&](bool paused) { pauses.push_back(paused); });
     Object& popup = Object::create("Popup");
     popup.add<IntrestitialAdBlockerForPopups>();
     popup.add<ToggleBanner>();

@@ -10,6 +10,7 @@
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/services/analytics/unlock_events.hpp"
 #include "services_test.hpp"
+#include "support/scoped.hpp"
 
 namespace kb {
 namespace {
@@ -58,9 +59,9 @@ TEST_F(AnalyticsTest, TheFileShowsALevelsEventsWithTheirTypesInOrder) {
     currentStarCount = 2;
     ScoreManager::coins.add(700 - ScoreManager::coins.balance());
     ScoreManager::blueprints.add(3 - ScoreManager::blueprints.balance());
-    links::runningLevel = [] {
+    const ScopedLink runningLevelLink(links::runningLevel, [] {
         return links::RunningLevel{.number = 4, .secondsSinceStart = 61.5f, .fullHealth = 5, .healthLeft = 3};
-    };
+    });
 
     StartLevelEvent("replay");
     EndLevel("ingame_screen", "home", "", {{"extra", 1}});
@@ -82,8 +83,10 @@ TEST_F(AnalyticsTest, TheFileShowsALevelsEventsWithTheirTypesInOrder) {
 TEST_F(AnalyticsTest, BuildersLeaveOutWhatIsEmptyAndFillInTheRest) {
     startServices();
     currentLevelNo = 0;
-    links::themeName = [] { return "Dark"; };
-    links::pendingMapDownload = [] { return links::MapDownload{"safari", "garage", "car_7"}; };
+    const ScopedLink themeNameLink(links::themeName, [] { return "Dark"; });
+    const ScopedLink pendingMapDownloadLink(links::pendingMapDownload, [] {
+        return links::MapDownload{"safari", "garage", "car_7"};
+    });
     const std::pair<std::function<void()>, std::vector<std::string>> cases[] = {
         {[] { UpdatePopup("shown", "", 50); },
          {"update_popup content_name=school_duty action=shown level=1 currency_type=coins reward=50"}},
@@ -128,7 +131,8 @@ TEST_F(AnalyticsTest, ASpecialEventTakesThePlaceOfTheLevel) {
 
     sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING;
     Tap_light_toggle_icon("without_a_record");
-    links::eventLevel = [](auto...) { return links::EventLevel{.number = 3, .name = "dam", .seconds = 90}; };
+    const ScopedLink eventLevelLink(
+        links::eventLevel, [](auto...) { return links::EventLevel{.number = 3, .name = "dam", .seconds = 90}; });
     Safari_Bus_Parkg_Timer_Bonus = 20;
     Tap_light_toggle_icon("on");
 

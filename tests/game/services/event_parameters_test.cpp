@@ -2,6 +2,7 @@
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/service_links.hpp"
 #include "services_test.hpp"
+#include "support/scoped.hpp"
 
 #include <fmt/format.h>
 
@@ -21,14 +22,16 @@ std::string written(const AnalyticsParameters& parameters) {
 }
 
 TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder) {
-    links::eventLevel = [](Sub event, int id, int level) -> std::optional<links::EventLevel> {
-        return links::EventLevel{.number = id * 10 + level,
-                                 .name = std::string(nameOf(event)),
-                                 .firstDestination = "gate",
-                                 .passengerType = "vet",
-                                 .seconds = id * 100 + level};
-    };
-    links::schoolTrip = [] { return links::SchoolTrip{.checkPointsVisited = 2, .bonusEarned = 40}; };
+    const ScopedLink eventLevelLink(links::eventLevel,
+                                    [](Sub event, int id, int level) -> std::optional<links::EventLevel> {
+                                        return links::EventLevel{.number = id * 10 + level,
+                                                                 .name = std::string(nameOf(event)),
+                                                                 .firstDestination = "gate",
+                                                                 .passengerType = "vet",
+                                                                 .seconds = id * 100 + level};
+                                    });
+    const ScopedLink schoolTripLink(links::schoolTrip,
+                                    [] { return links::SchoolTrip{.checkPointsVisited = 2, .bonusEarned = 40}; });
     sceneToLoadForSpecialPassengerLevel = "scene";
     passengerType = "pupil";
     passengerId = "p1";
@@ -87,7 +90,7 @@ TEST_F(EventParameters, EachEventDescribesItselfWithItsOwnParametersInTheirOrder
     }
 
     // Without their level's record, the events that have records leave their block out.
-    links::eventLevel = [](Sub, int, int) { return std::nullopt; };
+    const ScopedLink eventLevelLink2(links::eventLevel, [](Sub, int, int) { return std::nullopt; });
     for (const Sub event : {Sub::BUS_PARKING, Sub::SAFARI_JOB, Sub::DRIVING_RULES}) {
         sPECIAL_EVENT_SUB_TYPE = event;
         EXPECT_EQ(written(runningEventBlock()), "") << nameOf(event);

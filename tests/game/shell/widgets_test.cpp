@@ -26,6 +26,7 @@
 #include "support/fingers.hpp"
 #include "support/game_data_test.hpp"
 #include "support/picture.hpp"
+#include "support/scoped.hpp"
 
 namespace kb {
 namespace {
@@ -370,8 +371,8 @@ TEST_F(ShellWidgets, MarkersFaceTheCameraAndAnswerTheCar) {
     car.setTag("Car");
     car.add<BoxCollider>(Vec3(1));
     car.add<RigidBody>();
-    links::playerCar = [&] { return &car; };
-    links::playerCarCamera = [&] { return &camera.object(); };
+    const ScopedLink playerCarLink(links::playerCar, [&] { return &car; });
+    const ScopedLink playerCarCameraLink(links::playerCarCamera, [&] { return &camera.object(); });
     auto& watcher = spawn<LookAtCar>([&](auto& made) { made.mainMarkerPoint = camera.object(); });
 
     runFrames(4);

@@ -5,6 +5,7 @@
 #include "game/data/car_dynamic_data.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "game/vehicle/car_door_controller.hpp"
+#include "support/scoped.hpp"
 
 namespace kb {
 namespace {
@@ -257,7 +258,7 @@ TEST_F(HandlingTest, TheDefaultProfileWithItsExtremeValuesStillDrives) {
     using namespace Orv::CarProfileSystem;
     spawn("hm_911_002");
     int changes = 0;
-    CarProfileHandler::OnProfileChanged.subscribeUnowned([&](CarProfileType) { ++changes; });
+    const ScopedSubscription heard(CarProfileHandler::OnProfileChanged, [&](CarProfileType) { ++changes; });
     model->carProfileHandler->SetProfileType(CarProfileType::RACE);
     model->carProfileHandler->SetProfileType(CarProfileType::RACE);
     EXPECT_EQ(changes, 1);

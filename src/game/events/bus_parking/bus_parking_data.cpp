@@ -31,4 +31,10 @@ const EventDocumentFormat<BusParkingEventData> BusParkingEventData::kDocument{
     .readLevel = readLevel,
     .levelTypePrefix = "Bus_Parkg_lvl_"};
 
+std::optional<LevelKind::LevelLook> busParkingLevelLook(int eventId, int levelNo) {
+    const BusParkingEventData::Level* level = BusParkingEventDataCollection::shipped().levelOf(eventId, levelNo);
+    if (!level) return std::nullopt;
+    return LevelKind::LevelLook{level->levelToLoad, level->carNameToLoad, level->lightMode};
+}
+
 } // namespace kb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/data/game_enums.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/events/event_document.hpp"
 
 #include <string>
@@ -43,5 +44,8 @@ struct BusParkingEventData : EventData {
 
 /// Every bus-parking event, as shipped in "BusParking_Data".
 using BusParkingEventDataCollection = EventDataCollection<BusParkingEventData>;
+
+/// That shipped level's scene, bus and light.
+std::optional<LevelKind::LevelLook> busParkingLevelLook(int eventId, int levelNo);
 
 } // namespace kb

@@ -14,6 +14,7 @@
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_revive.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
@@ -111,6 +112,13 @@ void BusParkingFlow::showResults() {
 }
 
 void BusParkingFlow::openRevive() { BusParkingEnd::showRevive(); }
+
+std::string BusParkingFlow::openWorldReturnButton() const {
+    const SpecialEventRevivePanel* revive = SpecialEventRevivePanel::instance.get();
+    if (revive && revive->panel && revive->panel->activeInHierarchy()) return "back_to_open_world_lose_bus_parking";
+    if (SpecialEventInterimScreen::IsActive()) return "back_to_open_world_win_bus_parking";
+    return {};
+}
 
 /// Replay starts the event again; next offers the next of the order on its intro, over the screen that asked.
 LevelFlow::OnwardBy BusParkingFlow::goOnward(Onward way) {

@@ -32,6 +32,7 @@ public:
     void showResults() override;
     void openRevive() override;
     OnwardBy goOnward(Onward way) override;
+    std::string openWorldReturnButton() const override;
 
 protected:
     /// Another kind of bus parking, with lives of its own.

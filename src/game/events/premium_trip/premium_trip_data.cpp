@@ -91,4 +91,11 @@ const PremiumTripSpecialEventData::Level* premiumRideLevel(int eventId, int leve
     return event ? event->GetSpecialEventIndex(levelNo) : nullptr;
 }
 
+std::optional<LevelKind::LevelLook> premiumRideLevelLook(int eventId, int levelNo) {
+    const PremiumTripSpecialEventData::Level* level = premiumRideLevel(eventId, levelNo);
+    if (!level) return std::nullopt;
+    // A ride is driven in the light the open world has; it is shown at dusk, as the menus show the rides.
+    return LevelKind::LevelLook{level->sceneToLoad, level->carToLoad, LightMode::Dusk};
+}
+
 } // namespace kb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/level_kind.hpp"
 #include "game/events/event_document.hpp"
 
 #include <string>
@@ -60,5 +61,7 @@ PremiumTripSpecialEventlDataCollection readPremiumRides(const Json& document);
 const PremiumTripSpecialEventlDataCollection& premiumRides();
 /// That ride's level, or null.
 const PremiumTripSpecialEventData::Level* premiumRideLevel(int eventId, int levelNo);
+/// That shipped ride's scene and car, at dusk.
+std::optional<LevelKind::LevelLook> premiumRideLevelLook(int eventId, int levelNo);
 
 } // namespace kb

@@ -570,8 +570,7 @@ void ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari(const std::strin
     const std::optional<ReportedLevel> found = reportedLevel();
     if (!found) return;
     const ReportedLevel& level = *found;
-    const UIManager* hud = UIManager::ui.get();
-    const bool won = hud && hud->gameOverOpenWorld && hud->gameOverOpenWorld->activeInHierarchy();
+    const bool won = SpecialEventInterimScreen::IsActive();
     const bool blank =
         std::ranges::all_of(buttonName, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
     AnalyticsEvent event(won ? "display_level_win_screen" : "display_revive_popup");
@@ -590,10 +589,9 @@ void ZooMissionEnd::ShowIntrestitialForNextJobsTour() {
     const bool combo = sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT;
     ZivAdHelper::InterestitialVideoTypeForEvents =
         fromRevive ? (combo ? row->comboRevive : kind.ads.revive) : (combo ? row->comboEndScreen : kind.ads.endScreen);
-    const UIManager* hud = UIManager::ui.get();
     if (fromRevive)
         ZivAdHelper::buttonNameForTHisInterestitial = row->reviveButton;
-    else if (hud && hud->gameOverOpenWorld && hud->gameOverOpenWorld->activeInHierarchy())
+    else if (SpecialEventInterimScreen::IsActive())
         ZivAdHelper::buttonNameForTHisInterestitial = row->endScreenButton;
     ZivAdHelper::CheckForInterstitial(ZivAdHelper::InterestitialVideoTypeForEvents);
 }

@@ -37,4 +37,12 @@ const EventDocumentFormat<SchoolTripSpecialEventData> SchoolTripSpecialEventData
     .levels = &SchoolTripSpecialEventData::schoolTripSpecialEventLevelDatas,
     .readLevel = readLevel};
 
+std::optional<LevelKind::LevelLook> schoolTripLevelLook(int eventId, int levelNo) {
+    const SchoolTripSpecialEventData::Level* level =
+        SchoolTripSpecialEventlDataCollection::shipped().levelOf(eventId, levelNo);
+    if (!level) return std::nullopt;
+    // A trip is driven in the light the open world has; it is shown by day, as the menus show the trips.
+    return LevelKind::LevelLook{level->sceneToLoad, level->carToLoad, LightMode::Day};
+}
+
 } // namespace kb

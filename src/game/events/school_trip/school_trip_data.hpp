@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/data/level_kind.hpp"
 #include "game/data/named_enum.hpp"
 #include "game/events/event_document.hpp"
 
@@ -46,5 +47,8 @@ struct SchoolTripSpecialEventData : EventData {
 /// Every school trip, as shipped in "SchoolTripSpecialEventData": ids from 1 without gaps, a level 1 in each, a bus
 /// and a group in every level.
 using SchoolTripSpecialEventlDataCollection = EventDataCollection<SchoolTripSpecialEventData>;
+
+/// That shipped trip's scene and bus, by day.
+std::optional<LevelKind::LevelLook> schoolTripLevelLook(int eventId, int levelNo);
 
 } // namespace kb

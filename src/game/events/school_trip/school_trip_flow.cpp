@@ -231,7 +231,6 @@ void registerSchoolTrip() {
     links::isSeatUpgradePopupUp = [] {
         return LongTripUIManager::instance && LongTripUIManager::instance->IsCapacityUpgradePopupActive();
     };
-    links::isSeatUpgradeShowing = [] { return links::isSeatUpgradePopupUp(); };
     links::seatsBackFromStore = [] {
         if (LongTripUIManager::instance && UIManager::ui) LongTripUIManager::instance->BackFromStore();
     };

@@ -179,11 +179,8 @@ void BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking(const std::string& 
 }
 
 void BusParkingEnd::DisplayLevelWinScreenFirebaseEventForBusParking(const std::string& buttonName) {
-    const UIManager* hud = UIManager::ui.get();
-    const bool gameOver = hud && hud->gameOverOpenWorld && hud->gameOverOpenWorld->activeInHierarchy();
     const bool blank = buttonName.find_first_not_of(' ') == std::string::npos;
-    AnalyticsEvent event(gameOver || SpecialEventInterimScreen::IsActive() ? "display_level_win_screen"
-                                                                           : "display_revive_popup");
+    AnalyticsEvent event(SpecialEventInterimScreen::IsActive() ? "display_level_win_screen" : "display_revive_popup");
     event.action(blank ? "shown" : "tap").addIf(!blank, "button_name", buttonName).chapter();
     event.add("event_level_type", kLevelType);
     addClock(event).add("level_name", playedEvent() ? playedEvent()->levelType : std::string()).send();

@@ -41,6 +41,7 @@
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/bonus_levels/bonus_level_car.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
+#include "game/open_world/bonus_levels/bonus_level_upsell.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/rewards/vehicle/vehicle_rewards.hpp"
 #include "game/services/ads/rewarded_video.hpp"
@@ -229,17 +230,10 @@ void offerLossInterstitial(const char* buttonName, const char* source) {
 
 /// The level end's suggestion of another kind, shown.
 void reportSuggestion() {
-    AnalyticsEvent("display_levelend_upsell_bonus_level")
-        .comboTag()
-        .add("content_name", currentContentName())
-        .add("event_level_type", "bonus_level")
-        .add("level", ScoreManager::GetUnlockedLevels() - 1)
-        .action("shown")
-        .add("button_name", "continue")
-        .add("text", "Bonus_Level_Gameover")
-        .add("bonus_name", snakeCase(SpecialEventName))
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex)
+    bonusLevelUpsellReport({.button = "continue",
+                            .bonusName = snakeCase(SpecialEventName),
+                            .bonusType = SpecialEventType,
+                            .bonusLevel = SpecialEventIndex})
         .add("stars_earned", StuntStars::GetCollectedStars())
         .add("total_stars", StuntStars::GetMaxStars())
         .add("stars_earned", StuntStars::GetCollectedStars())
@@ -832,9 +826,7 @@ void reportWinShown(const FunLevelWinUI& lines) {
 }
 
 void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonName) {
-    const UIManager* hud = UIManager::ui.get();
-    const bool won = (hud && hud->gameOverOpenWorld && hud->gameOverOpenWorld->activeInHierarchy()) ||
-                     SpecialEventInterimScreen::IsActive();
+    const bool won = SpecialEventInterimScreen::IsActive();
     const bool blank = buttonName.find_first_not_of(' ') == std::string::npos;
     endScreenRow(won ? "display_level_win_screen" : "display_revive_popup", blank ? std::string() : buttonName,
                  StuntSpecialEventResult::GetCoinsEarnedForEvents(), won)

@@ -58,14 +58,15 @@ void reportStart(FreeDriveModes mode, const Origin& origin) {
 }
 
 /// What a return to free drive reports after the car: a test drive's own values, the button of the level left that
-/// led here, then the drive's.
-void addDrive(AnalyticsEvent& event, FreeDriveModes mode) {
+/// led here (its end screens', when `endScreens`, then its exit), then the drive's.
+void addDrive(AnalyticsEvent& event, FreeDriveModes mode, bool endScreens) {
     if (isTestDriving && !isCarUnlocked(CurrentCar)) {
         event.add("type", "test_drive").add("content_name", "free_drive").level();
         addCar(event).add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName());
         event.carOptionNumbers();
     }
     const GameManager* left = GameManager::gameManager.get();
+    if (left && endScreens) event.button(left->flow().openWorldReturnButton());
     const std::string exit = left ? left->flow().openWorldExitButton() : std::string();
     event.addIf(!exit.empty(), "button_name", exit);
     event.add("gameplay", "cruise").add("level", numberOf(mode));
@@ -80,8 +81,7 @@ void reportReturn(FreeDriveModes mode) {
         .add("opening_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
         .add("opening_bps_balance", ScoreManager::GetRBPBalance());
     addCar(event).add("vehicle_category", currentCarCategoryName());
-    // TODO(events): bus parking's win screen and revive panel add the button that led back here
-    addDrive(event, mode);
+    addDrive(event, mode, true);
     const bool fromPause = isOpenWorldEntryFromPause && !isFromSpecialEventDirectAcessPopup;
     if (fromPause) isOpenWorldEntryFromPause = false;
     event.source(fromPause ? "pause" : startLevelSource).send();
@@ -104,7 +104,7 @@ void reportReturnFromRevive(FreeDriveModes mode) {
         .add("opening_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
         .add("opening_bps_balance", ScoreManager::GetRBPBalance());
     addCar(event).add("vehicle_category", currentCarCategoryName()).internet();
-    addDrive(event, mode);
+    addDrive(event, mode, false);
     const std::string unlockMode = OpenWorldUnlockMode;
     std::string source = unlockMode.empty() ? "home" : unlockMode;
     if (isFromSpecialEventDirectAcessPopup)

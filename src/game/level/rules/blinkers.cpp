@@ -23,7 +23,6 @@ void Blinkers::StartBlinker() {
     if (otherBlinker) otherBlinker->StopBlinker();
     invoke(kSwitchOff, kOnSeconds, [this] { StopBlinker(); });
     switchIndicator(true);
-    // TODO(events): bus parking's level parameters, as its tap block, lead the tap's report too
     if (const AnalyticsParameters level = runningTapBlock(true); !level.empty())
         AnalyticsEvent("tap_screen_button").comboTag().add(level).leavePending();
     ZivFirebaseEventsManager::TapScreenButton(myType == BlinkerType::Left ? "indicator_left" : "indicator_right",

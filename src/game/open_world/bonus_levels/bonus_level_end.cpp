@@ -15,6 +15,7 @@
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_hud.hpp"
 #include "game/open_world/bonus_levels/bonus_level_start.hpp"
+#include "game/open_world/bonus_levels/bonus_level_upsell.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -324,16 +325,19 @@ void BonusLevelGameOverPromo::ShowLocalisedText() {
 
 void BonusLevelGameOverPromo::report() const {
     const BonusLevelData& level = played();
-    const bool replay = kind == Kind::Replay;
-    AnalyticsEvent event(replay ? "display_levelend_upsell_bonus_level" : "display_bonus_level_indicator");
-    event.add("content_name", GetCurrentChapterName());
-    if (replay) event.add("event_level_type", "bonus_level");
-    event.add("level", ScoreManager::GetUnlockedLevels() - 1)
+    if (kind == Kind::Replay)
+        return bonusLevelUpsellReport(
+                   {.comboTag = false, .bonusName = level.bonusLevelName, .bonusLevel = level.bonusLevelIndex})
+            .source("levelend")
+            .send();
+    AnalyticsEvent("display_bonus_level_indicator")
+        .add("content_name", GetCurrentChapterName())
+        .add("level", ScoreManager::GetUnlockedLevels() - 1)
         .action("shown")
         .add("text", "Bonus_Level_Gameover")
         .add("bonus_name", level.bonusLevelName)
         .add("bonus_level", level.bonusLevelIndex)
-        .source(replay ? "levelend" : "game_over")
+        .source("game_over")
         .send();
 }
 

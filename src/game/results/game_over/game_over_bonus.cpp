@@ -14,6 +14,7 @@
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_start.hpp"
+#include "game/open_world/bonus_levels/bonus_level_upsell.hpp"
 #include "game/results/game_over/game_over.hpp"
 #include "game/results/stage/car_stage.hpp"
 #include "game/services/ads/rewarded_video.hpp"
@@ -83,16 +84,10 @@ void GameOver::WatchAdToReplayBonusLevel() {
     const BonusLevelData* level = currentBonusLevel();
     if (!level) return;
     const bool won = bonusLevelWon(*level);
-    AnalyticsEvent("display_levelend_upsell_bonus_level")
-        .comboTag()
-        .add("content_name", GetCurrentChapterName())
-        .add("event_level_type", "bonus_level")
-        .add("level", ScoreManager::GetUnlockedLevels() - 1)
-        .action("tap")
-        .button("video_button")
-        .add("text", "Bonus_Level_Gameover")
-        .add("bonus_name", level->bonusLevelName)
-        .add("bonus_level", level->bonusLevelIndex)
+    bonusLevelUpsellReport({.action = "tap",
+                            .button = "video_button",
+                            .bonusName = level->bonusLevelName,
+                            .bonusLevel = level->bonusLevelIndex})
         .source("levelend")
         .send();
     const std::string placement = won ? "rv_bonus_play_again_win" : "rv_bonus_play_again_lose";

@@ -64,6 +64,7 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
     case Placement: return {"type", std::string(report.placement)};
     case SchoolTripId: return {"level_no", SchoolTripEventId};
     case EarnedCoins: return {"count_earn_coins", report.earnedCoins};
+    case BusCategory: return {"item_category", "bus"};
     }
     return {};
 }

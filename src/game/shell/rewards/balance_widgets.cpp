@@ -4,6 +4,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/links.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -142,7 +143,7 @@ void CoinBalance::OpenStore() {
         ZivGameConstants::ftue_open_store = 1;
         AnalyticsEvent("ftue_open_store").add("tap", "tap").leavePending();
     }
-    if (links::isSeatUpgradeShowing()) SourceForGA = "buy_more_seats";
+    if (links::isSeatUpgradePopupUp()) SourceForGA = "buy_more_seats";
     const Sources sources = sourcesOf(kCoinEntries, SourceForGA).value_or(Sources{SourceForGA, "store"});
     ZivFirebaseEventsManager::TapScreenButton("store", sources.tap);
     AnalyticsEvent("open_store")

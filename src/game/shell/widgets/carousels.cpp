@@ -159,6 +159,14 @@ void UIMagnifyScroller::onAwake() {
 void UIMagnifyScroller::onStart() {
     if (_arrayOfElements.empty()) takeChildrenAsElements();
     ScrollToElement(currentElementNum);
+    laidOutSize_ = object().require<ui::Element>().assignedRect().size();
+}
+
+void UIMagnifyScroller::keepChoiceOnResize() {
+    ui::updateLayout(object());
+    const Vec2 size = object().require<ui::Element>().assignedRect().size();
+    if (size == std::exchange(laidOutSize_, size) || scrollRect_->isDragging()) return;
+    ScrollToElement(currentElementNum);
 }
 
 int UIMagnifyScroller::GetCategoryNumberForGarage(VehicleCategory category) const {
@@ -170,6 +178,7 @@ int UIMagnifyScroller::GetCategoryNumberForGarage(VehicleCategory category) cons
 void UIMagnifyScroller::onUpdate() {
     constexpr float kLargest = 1.05f, kFalloff = 200;
     if (currentElementNum >= elementCount()) return;
+    keepChoiceOnResize();
     HandleNextAndPrevButon();
     findNearest();
     for (int i = 0; i < elementCount(); ++i) {

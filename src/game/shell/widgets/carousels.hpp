@@ -122,6 +122,10 @@ private:
     void step(int by);
     void switchOn(int index) const;
     void settle();
+    /// Centres the chosen element again when the strip's size changes, which moves its middle, not the choice.
+    void keepChoiceOnResize();
+
+    Vec2 laidOutSize_{0};
 };
 
 } // namespace kb

@@ -1,14 +1,12 @@
 #include "scenes/events/combo/combo_pictures.hpp"
 
-#include "engine/core/assets.hpp"
-#include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/events/combo/combo_event_data.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/safari/safari_pictures.hpp"
 #include "scenes/home/town_pictures.hpp"
-
-#include <fmt/format.h>
+#include "scenes/level/lesson/lesson.hpp"
 
 #include <optional>
 
@@ -19,52 +17,6 @@ using Sub = SPECIAL_EVENT_SUB_TYPE;
 
 /// Twice a button's picture, for the larger screens.
 constexpr IVec2 kPictureSize{304, 172};
-
-/// Where a city level starts, as its kind's documents say: the vehicle it is driven in, at the kerb of its start.
-struct CityStart {
-    std::string place;
-    std::string vehicle;
-    LightMode light = LightMode::Day;
-};
-
-/// Each city kind's documents: its events, where each level names its scene and vehicle, and its scenes' folder.
-struct CityKind {
-    Sub sub;
-    const char* events;
-    const char* scene;
-    const char* vehicle;
-    const char* folder;
-    LightMode light;
-};
-
-constexpr CityKind kCityKinds[] = {
-    {Sub::BUS_PARKING, "events/BusParking_Data.json", "levelToLoad", "carNameToLoad", "events/bus_parking/",
-     LightMode::Day},
-    {Sub::SCHOOL_TRIP, "events/SchoolTripSpecialEventData.json", "sceneToLoad", "carToLoad", "events/school_trip/",
-     LightMode::Day},
-    {Sub::PREMIUM_TRIP, "events/PremiumTripSpecialEventData.json", "sceneToLoad", "carToLoad", "events/premium_trip/",
-     LightMode::Dusk},
-};
-
-std::optional<CityStart> cityStart(const ComboLevelData& level) {
-    const auto kind = std::ranges::find(kCityKinds, level.subEventType, &CityKind::sub);
-    if (kind == std::end(kCityKinds)) return std::nullopt;
-    // Bus parking starts each event's level 1.
-    const int levelNo = level.subEventType == Sub::BUS_PARKING ? 1 : level.subLevelToLoad;
-    for (const Json& event : Assets::json(kind->events)["_levelsData"].items()) {
-        if (event["eventId"].asInt() != level.levelToLoad) continue;
-        for (const Json& each : event["levels"].items()) {
-            if (each["levelNo"].asInt() != levelNo) continue;
-            const std::string scene = std::string(kind->folder) + each[kind->scene].asText() + ".json";
-            if (!Assets::has(scene)) return std::nullopt;
-            const LightMode light = each.has("lightMode")
-                                        ? static_cast<LightMode>(each["lightMode"].asOneOf({"Day", "Dusk", "Night"}))
-                                        : kind->light;
-            return CityStart{Assets::json(scene)["start"].asText(), each[kind->vehicle].asText(), light};
-        }
-    }
-    return std::nullopt;
-}
 
 /// The place as the map names it, which lasts as long as the pictures, and the town whose streets hold it.
 struct TownPlace {
@@ -81,17 +33,22 @@ std::optional<TownPlace> townPlace(const std::string& name) {
     return TownPlace{found->name, static_cast<MapConfig>(region)};
 }
 
+/// A city level's vehicle at the kerb of its start, in its light, as its kind's document has them.
 bool defineCityPicture(const ComboLevelData& level) {
-    const std::optional<CityStart> start = cityStart(level);
-    const std::optional<TownPlace> at = start ? townPlace(start->place) : std::nullopt;
+    const LevelKind& kind = levelKind(level.subEventType);
+    // The run starts a kind's level 1, or the trip's level that it names.
+    const std::optional<LevelKind::LevelLook> look =
+        kind.levelLook ? kind.levelLook(level.levelToLoad, level.subLevelToLoad) : std::nullopt;
+    const std::string* start = look ? eventLevelStart(look->scene) : nullptr;
+    const std::optional<TownPlace> at = start ? townPlace(*start) : std::nullopt;
     if (!at) return false;
     // A car is seen lower and nearer than a bus.
-    const bool bus = start->vehicle.find("_bus_") != std::string::npos;
+    const bool bus = look->vehicle.find("_bus_") != std::string::npos;
     defineVehiclePicture(level.levelIcon, {.size = kPictureSize,
                                            .town = at->town,
-                                           .light = start->light,
+                                           .light = look->light,
                                            .place = at->place,
-                                           .vehicle = start->vehicle,
+                                           .vehicle = look->vehicle,
                                            .eye = bus ? Vec3{-7.5f, 3, 8} : Vec3{-5, 1.5f, 6.5f},
                                            .focus = bus ? Vec3{0.8f, 1.6f, 0} : Vec3{0.4f, 0.8f, 0},
                                            .fieldOfView = 44});

@@ -17,8 +17,15 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 namespace kb::scenes {
 namespace {
+
+std::map<std::string, std::string, std::less<>>& eventLevelStarts() {
+    static std::map<std::string, std::string, std::less<>> starts;
+    return starts;
+}
 
 /// In a lot, the drive starts this far inside the gate unless it says where.
 constexpr float kInsideGate = 26;
@@ -127,10 +134,16 @@ void buildLesson(Scene& scene, GameMode chapter, int number, const Json& documen
 
 void defineEventLevel(const std::string& sceneName, Json document, EventLevelExtras extras) {
     document.allowOnly({"start", "start_at", "route", "stops", "rules", "props", "event"});
+    eventLevelStarts().insert_or_assign(sceneName, document["start"].asText(""));
     SceneManager::define(sceneName, [=](Scene& scene) {
         GameManager& level = buildLevel(scene, std::nullopt, 1, document);
         if (extras) extras(scene, level, document["event"]);
     });
+}
+
+const std::string* eventLevelStart(std::string_view sceneName) {
+    const auto found = eventLevelStarts().find(sceneName);
+    return found == eventLevelStarts().end() ? nullptr : &found->second;
 }
 
 void defineEventLevels(std::string_view folder, const EventLevelExtras& extras) {

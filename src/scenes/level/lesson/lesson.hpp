@@ -4,6 +4,7 @@
 #include "game/data/game_enums.hpp"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace kb {
@@ -29,6 +30,10 @@ void defineEventLevel(const std::string& sceneName, Json document, EventLevelExt
 
 /// Defines an event level for every document in that folder of the assets, each named after its file.
 void defineEventLevels(std::string_view folder, const EventLevelExtras& extras);
+
+/// The place where the event level of that scene starts, as its document names it; null for a scene that is no
+/// event level.
+const std::string* eventLevelStart(std::string_view sceneName);
 
 /// Defines every lesson of assets/lessons.
 void registerLessons();

@@ -119,9 +119,9 @@ TEST_F(ZooMission, ARepairReportsItsTapWhatWasUnlockedAndForAVideoTheAttemptEach
                                      "unlock_item: source type level_no closing_coin_balance closing_bps_balance "
                                      "item_name event_level_type destination gameplay content_name level_name action "
                                      "passenger_type"));
-    EXPECT_THAT(loggedEvents("unlock_item_attempt").back(),
+    EXPECT_THAT(lastLoggedEvent("unlock_item_attempt"),
                 testing::HasSubstr("action=rv_to_interstitials type=safari_tour_fix_now_lose level_no=1"));
-    EXPECT_THAT(loggedEvents("display_revive_popup").back(), testing::HasSubstr("passenger_type=TEACHER"));
+    EXPECT_THAT(lastLoggedEvent("display_revive_popup"), testing::HasSubstr("passenger_type=TEACHER"));
     provideZooMissions(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, {});
 }
 

@@ -25,6 +25,8 @@ public:
     OnwardBy goOnward(Onward way) override;
     bool backToMap() override;
     void reportRespawn() override;
+    /// The park's end screens lead back to the park, not to the city.
+    std::string openWorldReturnButton() const override { return {}; }
 
     /// The kerb of the park's place that the level starts from; none, logged, if the park lacks it.
     static std::optional<Pose> startingPose();
