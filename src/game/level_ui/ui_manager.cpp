@@ -230,8 +230,10 @@ void UIManager::ShowMap() {
 }
 
 void UIManager::onApplicationFocus(bool focused) {
-    // TODO(events): no pause over an event's intro, win or loss screen
-    const bool driving = GameManager::isIn(INGAME) && Time::scale() == 1 && isPlayerDriving();
+    // An event's win and loss screens stop the drive first; its intros and the seats popup wait for the player.
+    // TODO(events): no pause over the combo's level list, the seasonal intro or its reward screen
+    const bool offerUp = isEventIntroUp() || links::isSeatUpgradePopupUp();
+    const bool driving = GameManager::isIn(INGAME) && Time::scale() == 1 && isPlayerDriving() && !offerUp;
     if (focused || !driving || LoadingScene::isLoadingSceneAdditive) return;
     if (level().isFreeMode) {
         if (std::exchange(isWatchingInterstialAdOpenWorld, false)) return level().myCar->StartVehicle();
