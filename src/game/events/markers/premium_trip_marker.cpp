@@ -31,6 +31,8 @@ constexpr auto kMarkerType = "premium";
 constexpr float kAnimateAfter = 1;
 
 std::vector<PremiumTripMarkerCharacterManager*> liveMarkers;
+// The events whose next showing takes no step of its own.
+std::vector<int> movedOnEvents;
 
 SavedAt<int> alreadyReached(int eventId) { return SavedAt<int>{"ispremiumAlreadyReached" + std::to_string(eventId)}; }
 
@@ -49,6 +51,10 @@ int PremiumTripMarkerCharacterManager::nextPassenger(int eventId, int levelNo, i
     return index;
 }
 
+void PremiumTripMarkerCharacterManager::movedOnByNext(int eventId) {
+    if (std::ranges::find(movedOnEvents, eventId) == movedOnEvents.end()) movedOnEvents.push_back(eventId);
+}
+
 SpecialEventMarker& PremiumTripMarkerCharacterManager::marker() {
     if (!specialEventMarker) specialEventMarker = object().require<SpecialEventMarker>();
     return *specialEventMarker;
@@ -63,7 +69,11 @@ void PremiumTripMarkerCharacterManager::onEnable() {
 void PremiumTripMarkerCharacterManager::onDisable() { std::erase(liveMarkers, this); }
 
 void PremiumTripMarkerCharacterManager::EnableMarker() {
-    const int levelNo = PremiumTripSpecialEventLoader::EventIterator(premiumTripEventId, kPremiumTripLevelKey);
+    const bool movedOn = std::erase(movedOnEvents, premiumTripEventId) > 0;
+    const int levelNo = movedOn
+                            ? PremiumTripSpecialEventLoader::savedLevel(premiumTripEventId)
+                            : PremiumTripSpecialEventLoader::EventIterator(premiumTripEventId, kPremiumTripLevelKey);
+    if (movedOn) PremiumTripLevelNo = levelNo;
     if (auto* trigger = object().get<BoxCollider>()) trigger->setEnabled(true);
     setActiveIfAny(marker().markerrenderer, true);
     const auto* level = premiumRideLevel(premiumTripEventId, levelNo);
@@ -72,7 +82,9 @@ void PremiumTripMarkerCharacterManager::EnableMarker() {
         return;
     }
     const int count = static_cast<int>(level->passengers.size());
-    InstantiateCharacter(level->passengers[nextPassenger(premiumTripEventId, levelNo, count)]);
+    const int passenger = movedOn ? TripLoader::savedIndex("premiumtripcharcters", premiumTripEventId, levelNo, count)
+                                  : nextPassenger(premiumTripEventId, levelNo, count);
+    InstantiateCharacter(level->passengers[passenger]);
 }
 
 void PremiumTripMarkerCharacterManager::InstantiateCharacter(const std::string& passenger) {

@@ -32,6 +32,9 @@ public:
     static PremiumTripMarkerCharacterManager* find(int eventId);
     /// The saved passenger index of that level moved on by one, back to 0 past `count`: the passenger waiting next.
     static int nextPassenger(int eventId, int levelNo, int count);
+    /// A won ride's Next has moved that event on to its next level and passenger already: the marker's next showing
+    /// offers them as saved, rather than a step further.
+    static void movedOnByNext(int eventId);
 
 private:
     void onEnable() override;

@@ -100,13 +100,16 @@ LevelFlow::OnwardBy PremiumTripFlow::goOnward(Onward way) {
     return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
-/// A won ride's Next moves its event on to the next level, and that level on to its next passenger.
+/// A won ride's Next moves its event on to the next level, and that level on to its next passenger: the marker offers
+/// them when the town comes back, so that each level comes up once in turn.
 void PremiumTripFlow::advanceTheRide() {
     const int levelNo =
         PremiumTripSpecialEventLoader::EventIterator(PremiumTripEventId, kPremiumTripLevelKey, "in_game");
     const auto* level = premiumRideLevel(PremiumTripEventId, levelNo);
     const int passengers = level ? static_cast<int>(level->passengers.size()) : 0;
     PremiumTripMarkerCharacterManager::nextPassenger(PremiumTripEventId, levelNo, passengers);
+    // The town that Next loads shows this level and passenger on the marker, without a step of its own.
+    PremiumTripMarkerCharacterManager::movedOnByNext(PremiumTripEventId);
 }
 
 bool PremiumTripFlow::handleContact(Object& other) { return tripPedestrianHit(level_, other); }

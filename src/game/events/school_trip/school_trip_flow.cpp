@@ -176,6 +176,7 @@ void SchoolTripFlow::showResults() {
     setActiveIfAny(lines.bonusRow, true);
     setText(lines.bonus, std::to_string(SchoolTripBonusEarned));
     if (lines.bonusDescription) lines.bonusDescription->setKey("bonus.text");
+    PremiumTripEnd::reportSchoolTripWin(SchoolTripBonusEarned);
 }
 
 void SchoolTripFlow::openRevive() {

@@ -41,6 +41,7 @@ namespace {
 
 constexpr auto kLevelType = "ow_premium_trip";
 constexpr Saved<int> kFirstWin{"WinningFirsTimePremium", 0};
+constexpr Saved<int> kFirstSchoolWin{"WinningFirsTimeSchool", 0};
 constexpr Saved<int> kTrafficRulesBroken{"trafficRulesBroken", 0};
 constexpr Saved<std::string> kUpsellLoad{"upsellLoad"};
 
@@ -96,6 +97,21 @@ void reportWin() {
         .add("source_type", MarkerSource)
         .source(worldSource())
         .send();
+}
+
+/// The school trip's win from the car to its end, as the first win and the win screen report it.
+AnalyticsEvent& schoolTripLines(AnalyticsEvent& event) {
+    return event.add("item_name", rideCar())
+        .add("item_category", CurrentCarCategory.get())
+        .add("destination", destinationForSpecialPassengerLevel)
+        .add("level_name", sceneToLoadForSpecialPassengerLevel)
+        .add("passenger_type", passengerType)
+        .add("stops", stopsCount)
+        .add("parking_spot", LongTripManager::CheckPointVisited)
+        .add("passenger_count", passengersCount)
+        .add("level_no", passengerMissionEventId)
+        .add("end_reason", "win")
+        .add("event_level_type", "ow_school_trip");
 }
 
 /// "display_revive_popup" of a tap on the revive panel.
@@ -214,6 +230,18 @@ void PremiumTripEnd::showWin(SpecialEventInterimScreen& screen) {
         lines.trafficPenaltyCountDescription->setKey("Openworld.Levelendscreen.Text3",
                                                      {std::to_string(TrafficRulesBrokenForCurrentPassengerMission)});
     reportWin();
+}
+
+void PremiumTripEnd::reportSchoolTripWin(int bonus) {
+    if (!kFirstSchoolWin.exists()) {
+        kFirstSchoolWin = 1;
+        AnalyticsEvent first("display_ftue_endlevel");
+        first.comboTag().chapter().add("level", static_cast<int>(FreeDriveStart::lightMode()));
+        schoolTripLines(balances(first)).add("source_type", MarkerSource).source(worldSource()).send();
+    }
+    AnalyticsEvent shown("display_level_win_screen");
+    balances(shown.comboTag().comboStars().chapter()).add("bonus", bonus);
+    schoolTripLines(shown).action("shown").button("none").source(MarkerSource).send();
 }
 
 void PremiumTripEnd::showRevive() {

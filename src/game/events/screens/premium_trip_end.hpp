@@ -36,6 +36,8 @@ namespace PremiumTripEnd {
 
 /// Fills the win screen from the result; the coins are paid by the screen's claim.
 void showWin(SpecialEventInterimScreen& screen);
+/// The school trip's win screen shown, with the time bonus it earned; the first school win ever reports itself too.
+void reportSchoolTripWin(int bonus);
 /// The revive panel, for a ride whose lives are all lost.
 void showRevive();
 
