@@ -60,6 +60,20 @@ protected:
         });
     }
 
+    /// One tour, id 0, of a teacher from the vet's stop to the ford.
+    static void provideOneTour() {
+        provideZooMissions(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS,
+                           readZooMissions(
+                               Json::parse(R"({"_levelsData": [{"eventId": 0, "levels": [{"levelNo": 1,
+                               "levelName": "Zoo_Tour_1", "destinationIconName": "ford", "hasExitAnimation": false,
+                               "carToLoad": "HM_SAFARIBUS_001", "startPoint": "vet_stop", "destinations": ["ford"],
+                               "destinationlocalisation": ["Safari.Place.ford"], "passengers": ["Student_Maya"],
+                               "passengerType": 1, "eventDescriptionLocalisation": "Safari.Tour.0.Description",
+                               "eventDestinationLocalisation": "Safari.Tour.0.Destination"}]}]})",
+                                           "ZooTourEventData.json"),
+                               [](const std::string&) { return true; }, [](const std::string&) { return true; }));
+    }
+
     Object& stop(const std::string& name) { return *stops_.at(name); }
     bool lit(const std::string& name) {
         return stop(name).activeInHierarchy() && stop(name).child(0).activeSelf() &&
@@ -81,16 +95,7 @@ std::string parameterNames(const std::string& logged) {
 }
 
 TEST_F(ZooMission, ARepairReportsItsTapWhatWasUnlockedAndForAVideoTheAttemptEachInItsOrder) {
-    provideZooMissions(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS,
-                       readZooMissions(
-                           Json::parse(R"({"_levelsData": [{"eventId": 0, "levels": [{"levelNo": 1,
-                           "levelName": "Zoo_Tour_1", "destinationIconName": "ford", "hasExitAnimation": false,
-                           "carToLoad": "HM_SAFARIBUS_001", "startPoint": "vet_stop", "destinations": ["ford"],
-                           "destinationlocalisation": ["Safari.Place.ford"], "passengers": ["Student_Maya"],
-                           "passengerType": 1, "eventDescriptionLocalisation": "Safari.Tour.0.Description",
-                           "eventDestinationLocalisation": "Safari.Tour.0.Destination"}]}]})",
-                                       "ZooTourEventData.json"),
-                           [](const std::string&) { return true; }, [](const std::string&) { return true; }));
+    provideOneTour();
     currentZooPassngerEventId = 0;
     CurrentZooPassengerLevelNo = 1;
     loadTour({"ford"});
@@ -186,16 +191,7 @@ TEST_F(ZooMission, OfflineWithoutThePassAJobOrTourChangesNothingAndLeavesTheSubT
     scenes::addLevelServices(SceneManager::active());
     loadTour({"ford"});
     ASSERT_TRUE(LevelDataManager::instance);
-    provideZooMissions(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS,
-                       readZooMissions(
-                           Json::parse(R"({"_levelsData": [{"eventId": 0, "levels": [{"levelNo": 1,
-                           "levelName": "Zoo_Tour_1", "destinationIconName": "ford", "hasExitAnimation": false,
-                           "carToLoad": "HM_SAFARIBUS_001", "startPoint": "vet_stop", "destinations": ["ford"],
-                           "destinationlocalisation": ["Safari.Place.ford"], "passengers": ["Student_Maya"],
-                           "passengerType": 1, "eventDescriptionLocalisation": "Safari.Tour.0.Description",
-                           "eventDestinationLocalisation": "Safari.Tour.0.Destination"}]}]})",
-                                       "ZooTourEventData.json"),
-                           [](const std::string&) { return true; }, [](const std::string&) { return true; }));
+    provideOneTour();
     sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
     kSafariMinimapOnboarding.erase();
     zooPassengerMissionDestinations = {"kept"};
