@@ -3,6 +3,7 @@
 #include "engine/ui/element.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
+#include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"
 #include "game/events/driving_rules.hpp"
 #include "game/events/event_levels.hpp"
@@ -19,7 +20,9 @@
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "game/open_world/free_drive/free_drive_preview_timer.hpp"
 #include "kits/traffic/traffic_spawner.hpp"
+#include "scenes/vehicle/fleet.hpp"
 #include "support/hud_test.hpp"
+#include "support/make_component.hpp"
 
 namespace kb {
 namespace {
@@ -264,13 +267,20 @@ TEST_F(Markers, TheEventButtonsListHoldsTheCarAndTheAdBreakUntilItIsClosed) {
     EXPECT_TRUE(hud().IsOnScreenUIPanelActive());
 }
 
-using Toasts = GameDataTest;
+class Toasts : public GameDataTest {
+protected:
+    Toasts() { scenes::registerFleet(); }
+};
 
-TEST_F(Toasts, TheOpenWorldsGoRoundOneToFourAndTheSafarisFiveToSeven) {
+TEST_F(Toasts, TheOpenWorldsGoRoundOneToFourAndTheSafarisFiveToSevenABadSavedValueReadingAsNone) {
+    ComboEventManager& combo = make<ComboEventManager>();
+    runFrames();
+    ASSERT_EQ(ComboEventManager::instance.get(), &combo);
     struct Case {
         GameMode mode;
         std::optional<int> saved;
         int next;
+        bool grandPrizeWon = false;
     };
     for (const Case& toast : {Case{GameMode::FREE_DRIVE, std::nullopt, 1},
                               {GameMode::FREE_DRIVE, 1, 2},
@@ -281,18 +291,36 @@ TEST_F(Toasts, TheOpenWorldsGoRoundOneToFourAndTheSafarisFiveToSeven) {
                               {GameMode::FREE_DRIVE, -2, 1},
                               {GameMode::FREE_DRIVE, 9, 1},
                               {GameMode::Safari, std::nullopt, 5},
+                              {GameMode::Safari, 5, 6},
                               {GameMode::Safari, 6, 7},
                               {GameMode::Safari, 7, 5},
+                              // With the combo's grand prize won, none saved starts past the first toast.
+                              {GameMode::Safari, std::nullopt, 6, true},
+                              {GameMode::Safari, 6, 7, true},
+                              {GameMode::Safari, 7, 5, true},
+                              // A value outside 5 to 7 reads exactly as none saved, with the prize won or not.
+                              {GameMode::Safari, 4, 5},
                               {GameMode::Safari, 2, 5},
+                              {GameMode::Safari, 8, 5},
+                              {GameMode::Safari, 4, 6, true},
+                              {GameMode::Safari, 0, 6, true},
+                              {GameMode::Safari, -5, 6, true},
+                              {GameMode::Safari, 8, 6, true},
+                              {GameMode::Safari, 42, 6, true},
                               {GameMode::School, 1, 0}}) {
         gameMode = toast.mode;
+        combo.progression.rewardsClaimedForRewardType.clear();
+        if (toast.grandPrizeWon)
+            combo.progression.rewardsClaimedForRewardType.push_back(
+                combo.comboEventData.rewardData.getMegaRewardCrateType());
+        ASSERT_EQ(combo.IsActualMegaRewardClaimed(), toast.grandPrizeWon);
         const Saved<int>& key = toast.mode == GameMode::Safari ? safariToast : freedriveToast;
         if (toast.saved)
             key = *toast.saved;
         else
             key.erase();
-        EXPECT_EQ(ToastManager::nextIndex(), toast.next)
-            << nameOf(toast.mode) << " after " << toast.saved.value_or(-99);
+        EXPECT_EQ(ToastManager::nextIndex(), toast.next) << nameOf(toast.mode) << " after " << toast.saved.value_or(-99)
+                                                         << (toast.grandPrizeWon ? ", prize won" : "");
     }
 }
 

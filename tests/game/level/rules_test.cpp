@@ -2,10 +2,13 @@
 #include "game/data/game_constants.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/safari/zoo_mission_screens.hpp"
+#include "game/level/custom_player_controller.hpp"
 #include "game/level/rules/blinkers.hpp"
 #include "game/level/rules/respawn.hpp"
 #include "game/level/rules/road_zones.hpp"
 #include "game/level/rules/sign_zones.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
 #include "support/hud_test.hpp"
 
 namespace kb {
@@ -262,6 +265,44 @@ TEST_F(RoadRules, ARollOverThatTakesTheLastHeartIsPutRightByTheRevive) {
     runSeconds(4);
     EXPECT_GT(car().object().up().y, 0.9f);
     EXPECT_EQ(level().mCurrentDamage, level().maxDamage);
+}
+
+TEST_F(RoadRules, AParkMissionRepairedByVideoComesBackAtTheSavePointOutOfHarmsWayForASecond) {
+    Object::create("Ads").add<ZivAdHelper>();
+    ZivGameConstants::ZivConsentShown = 2;
+    ZivAdHelper::InitADNetwork();
+    runSeconds(4);
+    for (const SPECIAL_EVENT_SUB_TYPE mission :
+         {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS}) {
+        SCOPED_TRACE(static_cast<int>(mission));
+        ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = mission;
+        auto& point = addZone<SavePoint>(50);
+        visit(point);
+        visit(kAway, 0);
+        level().mCurrentDamage = 0;
+        level().offerRevive();
+        runSeconds(1);
+        ASSERT_TRUE(isLost());
+
+        ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission();
+        runFrames(2);
+        ASSERT_TRUE(services.ads().showing());
+        ASSERT_TRUE(runUntil([&] { return !services.ads().showing(); }));
+        runFrames(2);
+        ASSERT_TRUE(GameManager::isIn(State::INGAME));
+        const Vec3 from = car().object().position() - point.object().position();
+        EXPECT_LT(glm::length(Vec2{from.x, from.z}), 0.5f) << "set down over the save point";
+        EXPECT_EQ(level().mCurrentDamage, level().maxDamage);
+        const auto& health = *car().object().get<CustomPlayerController>();
+        EXPECT_FALSE(health.canTakeDamage);
+        runSeconds(0.6f);
+        EXPECT_FALSE(health.canTakeDamage) << "still out of harm's way within the second";
+        runSeconds(0.6f);
+        EXPECT_TRUE(health.canTakeDamage) << "and open to harm after it";
+        point.object().destroy();
+        runFrames();
+    }
+    ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
 }
 
 } // namespace

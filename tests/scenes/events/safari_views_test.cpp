@@ -2,8 +2,12 @@
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/environment.hpp"
+#include "engine/ui/world_text.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/saved_progress.hpp"
+#include "game/events/markers/safari_mission_marker.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "scenes/events/safari/safari_park.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
@@ -73,6 +77,38 @@ TEST_F(SafariViews, TheParkIsLitByDayAtDuskAndAtNightAndStaysReadable) {
     EXPECT_GT(light[1], light[2]);
     // Deep blue, and still readable.
     EXPECT_GT(light[2], 20);
+}
+
+TEST_F(SafariViews, TheBusParkingMarkersSayWhatALevelPaysOnABoardThatReadsByDayAndByNight) {
+    std::vector<Image> pictures;
+    for (const auto& [scene, mode] :
+         {std::pair{"Safari", LightMode::Day}, std::pair{"Safari_Night_scene", LightMode::Night}}) {
+        SceneManager::load(scene);
+        SceneManager::loadAdditive("Safari_OpenWorld");
+        LevelLighting::LoadLighting(mode);
+        runFrames(3);
+        int boards = 0;
+        for (SafariMissionMarker* marker : findAllOfType<SafariMissionMarker>(Search::IncludeInactive)) {
+            auto* earn = marker->object().getInChildren<EarnUptoForSafarBusParking>(Search::IncludeInactive);
+            EXPECT_EQ(earn != nullptr, marker->kind == SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING)
+                << marker->object().name();
+            if (!earn) continue;
+            ++boards;
+            ASSERT_TRUE(earn->earnUpto);
+            // Written as the marker comes into view: the least and the most a level pays.
+            marker->specialEventMarker->ShowView();
+            EXPECT_EQ(earn->earnUpto->text(), "100-250");
+            if (boards > 1) continue;
+            const Vec3 sign = earn->object().parent()->position();
+            const Vec3 ahead = marker->object().forward();
+            Camera& camera = addCamera(sign - 14.f * ahead + Vec3{0, 1, 0}, sign + Vec3{0, 1, 0});
+            camera.cullingMask = ~layerBit(ZivGameConstants::MINIMAP_LAYER);
+            pictures.push_back(takePicture());
+            camera.object().destroy();
+        }
+        EXPECT_GT(boards, 0) << scene;
+    }
+    saveSheet("safari_bus_parking_marker", pictures, 2);
 }
 
 } // namespace

@@ -58,8 +58,10 @@ int ToastManager::nextIndex() {
         // With the combo event's grand prize won, the park's round starts past its toast.
         const ComboEventManager* combo = ComboEventManager::instance.get();
         const int absent = combo && combo->IsActualMegaRewardClaimed() ? kFirstSafari : kFirstSafari - 1;
-        const int last = safariToast.exists() ? safariToast.get() : absent;
-        return last >= kFirstSafari - 1 && last < kLastSafari ? last + 1 : kFirstSafari;
+        // A saved value outside the park's toasts reads as none saved.
+        int last = safariToast.exists() ? safariToast.get() : absent;
+        if (last < kFirstSafari || last > kLastSafari) last = absent;
+        return last < kLastSafari ? last + 1 : kFirstSafari;
     }
     return 0;
 }

@@ -12,11 +12,13 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui.hpp"
+#include "engine/ui/world_text.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/markers/safari_mission_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
@@ -166,6 +168,17 @@ MeshPtr offerSign(Sub kind, Color color) {
     return nullptr;
 }
 
+/// What a safari bus-parking level pays, on a board over the marker's sign that grows with it; written as the
+/// marker comes into view.
+void addEarnUpTo(Object& sign) {
+    Object& board = sign.addChild("EarnUpto", {0, 1.7f, 0});
+    auto& words = board.add<WorldText>();
+    words.size = {3.f, 0.86f};
+    words.letters = theme::kYellow;
+    auto& earn = board.add<EarnUptoForSafarBusParking>();
+    earn.earnUpto = words;
+}
+
 /// A marker on the park that offers one kind of mission.
 void addOfferMarker(Scene& scene, const SafariPark& park, const Json& name, Sub kind, Color color) {
     const Place* place = park.roads.findPlace(name.asText());
@@ -175,6 +188,7 @@ void addOfferMarker(Scene& scene, const SafariPark& park, const Json& name, Sub 
     auto& offer = marker.add<SafariMissionMarker>();
     offer.kind = kind;
     offer.specialEventMarker = marker.get<SpecialEventMarker>();
+    if (kind == Sub::SAFARI_BUS_PARKING) addEarnUpTo(*offer.specialEventMarker->hailingTransform);
 }
 
 // The screens.

@@ -7,6 +7,8 @@
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
+#include "game/level/level_data_manager.hpp"
+#include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "support/level_test.hpp"
 #include "support/make_component.hpp"
@@ -58,6 +60,20 @@ protected:
         });
     }
 
+    /// One tour, id 0, of a teacher from the vet's stop to the ford.
+    static void provideOneTour() {
+        provideZooMissions(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS,
+                           readZooMissions(
+                               Json::parse(R"({"_levelsData": [{"eventId": 0, "levels": [{"levelNo": 1,
+                               "levelName": "Zoo_Tour_1", "destinationIconName": "ford", "hasExitAnimation": false,
+                               "carToLoad": "HM_SAFARIBUS_001", "startPoint": "vet_stop", "destinations": ["ford"],
+                               "destinationlocalisation": ["Safari.Place.ford"], "passengers": ["Student_Maya"],
+                               "passengerType": 1, "eventDescriptionLocalisation": "Safari.Tour.0.Description",
+                               "eventDestinationLocalisation": "Safari.Tour.0.Destination"}]}]})",
+                                           "ZooTourEventData.json"),
+                               [](const std::string&) { return true; }, [](const std::string&) { return true; }));
+    }
+
     Object& stop(const std::string& name) { return *stops_.at(name); }
     bool lit(const std::string& name) {
         return stop(name).activeInHierarchy() && stop(name).child(0).activeSelf() &&
@@ -79,16 +95,7 @@ std::string parameterNames(const std::string& logged) {
 }
 
 TEST_F(ZooMission, ARepairReportsItsTapWhatWasUnlockedAndForAVideoTheAttemptEachInItsOrder) {
-    provideZooMissions(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS,
-                       readZooMissions(
-                           Json::parse(R"({"_levelsData": [{"eventId": 0, "levels": [{"levelNo": 1,
-                           "levelName": "Zoo_Tour_1", "destinationIconName": "ford", "hasExitAnimation": false,
-                           "carToLoad": "HM_SAFARIBUS_001", "startPoint": "vet_stop", "destinations": ["ford"],
-                           "destinationlocalisation": ["Safari.Place.ford"], "passengers": ["Student_Maya"],
-                           "passengerType": 1, "eventDescriptionLocalisation": "Safari.Tour.0.Description",
-                           "eventDestinationLocalisation": "Safari.Tour.0.Destination"}]}]})",
-                                       "ZooTourEventData.json"),
-                           [](const std::string&) { return true; }, [](const std::string&) { return true; }));
+    provideOneTour();
     currentZooPassngerEventId = 0;
     CurrentZooPassengerLevelNo = 1;
     loadTour({"ford"});
@@ -178,6 +185,27 @@ TEST_F(ZooMission, ATourWonAsAComboLevelCountsItsStarsThereAndOnlyThen) {
     EXPECT_GT(combo.GetStarsEarnedForLevel(3), 0);
     EXPECT_EQ(combo.GetLevelsPlayed(), 1);
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
+}
+
+TEST_F(ZooMission, OfflineWithoutThePassAJobOrTourChangesNothingAndLeavesTheSubTypeNone) {
+    scenes::addLevelServices(SceneManager::active());
+    loadTour({"ford"});
+    ASSERT_TRUE(LevelDataManager::instance);
+    provideOneTour();
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+    kSafariMinimapOnboarding.erase();
+    zooPassengerMissionDestinations = {"kept"};
+    services.device().setOnline(false);
+    EXPECT_FALSE(ZooMissionLoader::LoadEvent(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, 0, 1, "test"));
+    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
+    EXPECT_FALSE(kSafariMinimapOnboarding.exists());
+    EXPECT_EQ(zooPassengerMissionDestinations, (TextList{"kept"}));
+    services.device().setOnline(true);
+    EXPECT_TRUE(ZooMissionLoader::LoadEvent(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, 0, 1, "test"))
+        << "online the same mission starts";
+    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS);
+    provideZooMissions(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, {});
+    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
 }
 
 TEST_F(ZooMission, AStopReachedOutsideTheDriveDoesNothing) {

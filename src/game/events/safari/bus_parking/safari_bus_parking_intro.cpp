@@ -15,8 +15,6 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
 
-#include <fmt/format.h>
-
 namespace kb {
 
 using namespace ZivGameConstants;
@@ -29,13 +27,6 @@ const Level* firstLevel(int eventId) {
     const auto collection = SafariBusParkingEventlDataCollection::loaded();
     const SafariBusParkingEventData* event = collection ? collection->GetData(eventId) : nullptr;
     return event ? event->GetSpecialEventIndex(1) : nullptr;
-}
-
-/// "100-250": the least and the most that a level pays, before the bonus and penalties.
-std::string earnUpTo() {
-    const EventReward reward = SafariBusParkingEventResult::reward();
-    if (reward.baseByStars.empty()) return {};
-    return fmt::format("{}-{}", reward.baseByStars.front(), reward.baseByStars.back());
 }
 
 } // namespace
@@ -68,7 +59,8 @@ bool SpecialEventIntro::ShowSafariBusParking(int eventId, const std::string& sou
     if (description) description->setKey("SafariBusParking.Intro.Text");
     if (busParking.busParkingLivesText)
         busParking.busParkingLivesText->setKey("BusParking.Intro.Lives", {std::to_string(reward.lives)});
-    if (busParking.busParkingEarnUptoText) busParking.busParkingEarnUptoText->setText(earnUpTo());
+    if (busParking.busParkingEarnUptoText)
+        busParking.busParkingEarnUptoText->setText(EarnUptoForSafarBusParking::words());
     if (busParking.busParkingtimerBonus) busParking.busParkingtimerBonus->setNumber(reward.timeBonus);
     setActiveIfAny(panel, true);
     links::pauseAdBreakTimer(true);

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/strings.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/world_text.hpp"
 #include "game/data/analytics_labels.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_tuning.hpp"
@@ -129,6 +131,17 @@ EventReward SafariBusParkingEventResult::reward() {
             .lives = SafariBusParkingEventMaxDamage,
             .penaltyPerLife = Safari_BusParkingDamagePenalty,
             .timeBonus = Safari_Bus_Parkg_Timer_Bonus};
+}
+
+std::string EarnUptoForSafarBusParking::words() {
+    const auto coins = SafariBusParkingEventResult::reward().baseByStars;
+    return coins.empty() ? std::string() : fmt::format("{}-{}", coins.front(), coins.back());
+}
+
+void EarnUptoForSafarBusParking::onEnable() {
+    const std::string shown = words();
+    if (text) text->setText(shown);
+    if (earnUpto) earnUpto->setText(shown);
 }
 
 int SafariBusParkingEventResult::CalculateStars() {

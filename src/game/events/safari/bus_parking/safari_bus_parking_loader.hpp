@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/object.hpp"
+#include "engine/ui/fwd.hpp"
 #include "game/events/event_base.hpp"
 #include "game/events/event_reward.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
@@ -10,6 +12,8 @@
 #include <string>
 
 namespace kb {
+
+class WorldText;
 
 /// Safari bus parking's stars and coins, from the health left and the time bonus kept. Stateless: it reads the
 /// tuning when asked.
@@ -23,6 +27,20 @@ public:
     static int CalculateBaseReward(int starCount);
     /// Also kept as the run's coins of the event, with the penalty that the win screen shows.
     static int CalculateTotalReward(int starCount);
+};
+
+/// What a safari bus-parking level pays, on the park's bus-parking markers and the intro: "100-250", the least and
+/// the most before the bonus and penalties, written each time it shows into whichever of its texts it has.
+class EarnUptoForSafarBusParking final : public Component {
+public:
+    Ref<ui::Text> text;
+    Ref<WorldText> earnUpto;
+
+    /// The least and the most a level pays, "100-250"; empty without a reward table.
+    static std::string words();
+
+protected:
+    void onEnable() override;
 };
 
 /// A run of a safari bus-parking event.
