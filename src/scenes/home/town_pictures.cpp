@@ -8,6 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
 #include "engine/render/environment.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/texture.hpp"
 #include "game/data/chapter_config.hpp"
 #include "kits/roads/road_map.hpp"
@@ -127,6 +128,9 @@ void photograph(const StageShot& shot, const std::function<Object&(Object& stage
     camera.targetTexture = RenderTexturePtr(RenderTexturePtr(), &picture); // borrowed for this call
     camera.render();
     stage.destroyNow();
+    // The stage's town or park, its merged blocks and its draw buffers are gone again: let the next frame hand their
+    // room back rather than keep it beside the level's own.
+    giveBackFreedMemory();
 }
 
 void defineStagePicture(std::string_view name, const StageShot& shot, std::function<Object&(Object& stage)> build) {
