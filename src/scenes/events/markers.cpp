@@ -362,6 +362,13 @@ class MarkerPromptView : public Component, public ui::Decorator {
     }
 };
 
+Sprite eventBusPicture() {
+    const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(1);
+    const auto* level = event ? event->GetSpecialEventIndex(1) : nullptr;
+    if (!level) return Icon::Bus;
+    return Resources::find<Texture>("CarsImage/" + level->carNameToLoad + "_Image");
+}
+
 /// The way to the safari park, which asks over the list; the park's animals show once it is on the device.
 Node safariTile(UIManager& hud) {
     hud.zooGraphicWithAnimals = Resources::find<Texture>("DrillDownImage/safari");
@@ -431,13 +438,12 @@ Node eventButton(UIManager& hud) {
 Node eventList(UIManager& hud) {
     const auto play = [] { BusParkingMarkerManager::ShowBusParkingLevelsInOrder("ow_eventlist"); };
     const Node busParking =
-        tile("BusParkingEvent",
-             {picture(Resources::find<Texture>("DrillDownImage/school_bus_parking"), 12).size(280, 140),
-              heading("EventList.BusParking"), note("EventList.BusParking.About").maxWidth(280),
-              row({icon(Icon::Pin, 22).color(theme::kYellow),
-                   note("EventList.BusParking.Where").maxWidth(290).balanced()})
-                  .spacing(6),
-              primaryButton("PlayBusParking", "BusParking.Intro.Play", Icon::Play).onTap(play)})
+        tile("BusParkingEvent", {picture(eventBusPicture(), 12).size(280, 140), heading("EventList.BusParking"),
+                                 note("EventList.BusParking.About").maxWidth(280),
+                                 row({icon(Icon::Pin, 22).color(theme::kYellow),
+                                      note("EventList.BusParking.Where").maxWidth(290).balanced()})
+                                     .spacing(6),
+                                 primaryButton("PlayBusParking", "BusParking.Intro.Play", Icon::Play).onTap(play)})
             .spacing(8)
             .padding(14)
             .onTap(play);

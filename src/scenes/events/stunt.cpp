@@ -303,8 +303,11 @@ Node funLevelsTile() {
         if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventDirectAcessPopup, false);
         FunLevelsPopup::show("ow_eventlist");
     };
-    // A picture of the town like its neighbours' in the list: the fun levels' roadster in the street.
-    const Node items = picture(Resources::find<Texture>("DrillDownImage/fun_levels"), 12).size(280, 140);
+    const Node items = stack({box(theme::kSky, 12).size(280, 140),
+                              row({picture(Resources::find<Texture>(funItemPictureName("BUN"))).size(84, 84),
+                                   picture(Resources::find<Texture>(funItemPictureName("POPCORN"))).size(84, 84),
+                                   picture(Resources::find<Texture>(funItemPictureName("RAMP"))).size(84, 84)})
+                                  .spacing(4)});
     return tile("FunLevelsEvent", {items, heading("WinBuses.FunLevels"), note("WinBuses.FunLevels.Text").maxWidth(280),
                                    primaryButton("PlayFunLevels", "FunLevels.Play", Icon::Play).onTap(play)})
         .spacing(8)
