@@ -162,6 +162,7 @@ void SchoolTripFlow::showResults() {
     if (!screen) return;
     const int stars = SchoolTripSpecialEventResult::CalculateStars();
     TripWinUI& lines = screen->trip;
+    PremiumTripEnd::labelNextTrip(*screen, nullptr);
     for (int index = 0; const Ref<Object>& greeting : lines.specialPassengerModeGreetings)
         setActiveIfAny(greeting, index++ == 3 - stars);
     const int total = SchoolTripSpecialEventResult::CalculateTotalReward(stars);

@@ -24,6 +24,7 @@
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -208,14 +209,19 @@ bool isReviveUp() {
 
 } // namespace
 
+void PremiumTripEnd::labelNextTrip(SpecialEventInterimScreen& screen, const char* tripKey) {
+    // Inside a run of levels next goes back to the run's list, not to another ride.
+    const char* key = isRunOfLevelsLevel() ? "InterimScreen.Next.Button" : tripKey;
+    if (!key || !screen.bottomButtonsPanel || !screen.bottomButtonsPanel->nextLevelButton) return;
+    if (auto* label = screen.bottomButtonsPanel->nextLevelButton->object().getInChildren<ui::Text>())
+        label->setKey(key);
+}
+
 void PremiumTripEnd::showWin(SpecialEventInterimScreen& screen) {
     const int stars = PremiumTripSpecialEventResult::CalculateStars();
     TripWinUI& lines = screen.trip;
     setActiveIfAny(lines.lines, true);
-    // Next offers the next ride.
-    if (screen.bottomButtonsPanel && screen.bottomButtonsPanel->nextLevelButton)
-        if (auto* label = screen.bottomButtonsPanel->nextLevelButton->object().getInChildren<ui::Text>())
-            label->setKey("Openworld.Levelendscreen.Text6");
+    labelNextTrip(screen, "Openworld.Levelendscreen.Text6");
     for (int index = 0; const Ref<Object>& greeting : lines.specialPassengerModeGreetings)
         setActiveIfAny(greeting, index++ == 3 - stars);
     const int total = PremiumTripSpecialEventResult::CalculateTotalReward(stars);

@@ -36,6 +36,9 @@ namespace PremiumTripEnd {
 
 /// Fills the win screen from the result; the coins are paid by the screen's claim.
 void showWin(SpecialEventInterimScreen& screen);
+/// The win screen's next names where it leads: the trip's own next ride (`tripKey`, or the screen's plain next when
+/// null), or, inside a run of levels, back to the run's challenges.
+void labelNextTrip(SpecialEventInterimScreen& screen, const char* tripKey);
 /// The school trip's win screen shown, with the time bonus it earned; the first school win ever reports itself too.
 void reportSchoolTripWin(int bonus);
 /// The revive panel, for a ride whose lives are all lost.
