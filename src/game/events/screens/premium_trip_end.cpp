@@ -100,19 +100,21 @@ void reportWin() {
         .send();
 }
 
-/// The school trip's win from the car to its end, as the first win and the win screen report it.
-AnalyticsEvent& schoolTripLines(AnalyticsEvent& event) {
-    return event.add("item_name", rideCar())
-        .add("item_category", CurrentCarCategory.get())
-        .add("destination", destinationForSpecialPassengerLevel)
+/// The school trip's route, from its destination to its number, as each of its end reports gives it.
+AnalyticsEvent& schoolTripRoute(AnalyticsEvent& event) {
+    return event.add("destination", destinationForSpecialPassengerLevel)
         .add("level_name", sceneToLoadForSpecialPassengerLevel)
         .add("passenger_type", passengerType)
         .add("stops", stopsCount)
         .add("parking_spot", LongTripManager::CheckPointVisited)
         .add("passenger_count", passengersCount)
-        .add("level_no", passengerMissionEventId)
-        .add("end_reason", "win")
-        .add("event_level_type", "ow_school_trip");
+        .add("level_no", passengerMissionEventId);
+}
+
+/// The school trip's win from the car to its end, as the first win and the win screen report it.
+AnalyticsEvent& schoolTripLines(AnalyticsEvent& event) {
+    event.add("item_name", rideCar()).add("item_category", CurrentCarCategory.get());
+    return schoolTripRoute(event).add("end_reason", "win").add("event_level_type", "ow_school_trip");
 }
 
 /// "display_revive_popup" of a tap on the revive panel.
@@ -363,15 +365,7 @@ void PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent(const std::string& but
         .add("source_type", MarkerSource)
         .source(worldSource());
     if (!premium) {
-        event.add("destination", destinationForSpecialPassengerLevel)
-            .add("level_name", sceneToLoadForSpecialPassengerLevel)
-            .add("passenger_type", passengerType)
-            .add("stops", stopsCount)
-            .add("parking_spot", LongTripManager::CheckPointVisited)
-            .add("passenger_count", passengersCount)
-            .add("level_no", passengerMissionEventId)
-            .add("event_level_type", "ow_school_trip")
-            .send();
+        schoolTripRoute(event).add("event_level_type", "ow_school_trip").send();
         return;
     }
     event.add("type", PlacementId_premium_trip_multiplier)
