@@ -27,6 +27,7 @@ CASES = [
     ("results_multiplier", "results_multiplier.play", 1),
     ("unlock_by_videos", "unlock_by_videos.play", 1),
     ("monkey_seed2", "monkey.play", 2),
+    ("menu_trip_intro_reports", "menu_trip_intro_reports.play", 1),
 ]
 
 # What differs from run to run by its nature, and nothing else: (pattern, what replaces it). Under playtest the

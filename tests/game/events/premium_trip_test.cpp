@@ -2,6 +2,8 @@
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
+#include "game/data/links.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
@@ -24,6 +26,8 @@ namespace {
 using namespace ZivGameConstants;
 using Outcome = PremiumTripSpecialEventResult::Outcome;
 using Ride = PremiumTripSpecialEventRegisterManager::EventLevelData;
+using ::testing::_;
+using ::testing::ElementsAre;
 /// The shipped rides, whose cars and scenes must exist.
 class PremiumTrip : public GameDataTest {
 protected:
@@ -184,6 +188,45 @@ TEST_F(PremiumTrip, AnIntroShownAgainStartsOneRideTheOneItShowsLast) {
     EXPECT_EQ(CurrentPremiumTripEventId, 2);
     EXPECT_EQ(PremiumTripSceneToLoad, "Premium_Trip_2_1");
     ResetSpecialEventSubType();
+}
+
+// The menus' popup reports its own row, with no light, count of intros or marker; the open world's intro its row.
+TEST_F(PremiumTrip, EachHostReportsItsOwnRowOfTheIntro) {
+    startData();
+    links::analyticsReady.open();
+    const auto ride = [](const std::string& played) {
+        return "item_name=hm_sed_001 item_category=SEDAN action=" + played +
+               " car_state=locked event_level_type=ow_premium_trip count_session_gameplay=";
+    };
+    const std::string place = "count_session_openworld=0 destination=church";
+    const std::string level = "level_name=Premium_Trip_1_1 level_no=1";
+    const std::string menus = "display_level_intro content_name=freedrive ";
+    PremiumTripIntro::show(1, 1, {}, PremiumTripIntro::Host::Menus, "recommendation_popup");
+    EXPECT_EQ(lastLoggedEvent("display_level_intro"), menus + ride("shown") + "0 " + place +
+                                                          " charcter_id=Lady_Marlowe " + level +
+                                                          " source=recommendation_popup");
+    PremiumTripIntro::instance->Later();
+    EXPECT_EQ(lastLoggedEvent("display_level_intro"), menus + ride("tap") + "0 " + place + " " + level +
+                                                          " button_name=later charcter_id=Lady_Marlowe "
+                                                          "source=recommendation_popup");
+    EXPECT_FALSE(store::has("nooftimespremiumtripintrodisplayed"));
+    // Play: the ride's start reports its tap, and the popup its own after it.
+    PremiumTripIntro::show(1, 1, {}, PremiumTripIntro::Host::Menus, "recommendation_popup");
+    PremiumTripIntro::instance->Play();
+    EXPECT_THAT(loggedEvents("display_level_intro"),
+                ElementsAre(_, _, _, ::testing::HasSubstr("button_name=lets_go charcter_id=Lady_Marlowe counter=0"),
+                            menus + ride("tap") + "1 " + place + " " + level +
+                                " button_name=lets_go charcter_id=Lady_Marlowe source=recommendation_popup"));
+    ResetSpecialEventSubType();
+
+    startLevelSource = "ow_premium_trip_marker";
+    MarkerSource = "ingame_special_event_marker";
+    PremiumTripIntro::show(1, 1);
+    EXPECT_EQ(lastLoggedEvent("display_level_intro"),
+              "display_level_intro content_name=school_duty level=0 " + ride("shown") + "1 " + place +
+                  " charcter_id=Lady_Marlowe " + level +
+                  " button_name=intro_lets_go_ow_premium counter=1 source_type=ingame_special_event_marker "
+                  "source=ow_premium_trip_marker");
 }
 
 } // namespace

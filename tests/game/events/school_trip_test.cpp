@@ -5,11 +5,15 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/links.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
+#include "game/data/saved_garage.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/levels_progression.hpp"
+#include "game/events/menus/drill_down.hpp"
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_ui.hpp"
 #include "game/events/school_trip/school_trip_data.hpp"
@@ -27,6 +31,9 @@ namespace {
 
 using namespace ZivGameConstants;
 using SchoolTrip = GameDataTest;
+using ::testing::_;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 VehicleCategoryUpgrade entryWith(std::vector<VehicleUpgrade> upgrades) {
     return {.DefaultSeats = 6, .category = VehicleCategory::BUS, .upgrades = std::move(upgrades)};
@@ -184,6 +191,47 @@ TEST_F(SchoolTripIntroTest, TheDevelopersStartOffersThatTripAndPlayStartsIt) {
     EXPECT_EQ(CurrentSpecialSchoolTripEventId, 5);
     EXPECT_EQ(store::read<int>("nooftimesschoolplayed", 0), 1);
     ResetSpecialEventSubType();
+}
+
+// The home's popup reports the menus' own row; the open world's intro its row, with the car being driven.
+TEST_F(SchoolTripIntroTest, EachHostReportsItsOwnRowOfTheIntro) {
+    startData();
+    links::analyticsReady.open();
+    CurrentCar = std::string("hm_sed_001");
+    ASSERT_TRUE(EventIntros::open(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, "home_screen"));
+    ASSERT_TRUE(SchoolTripIntro::isShowing());
+    const std::string trip = "event_level_type=ow_school_trip count_session_gameplay=0 count_session_openworld=0 "
+                             "destination=school_gate level_name=School_Trip_Level_1 passenger_type=STUDENT level_no=1 "
+                             "passengers_count=7 stops=2";
+    EXPECT_EQ(
+        lastLoggedEvent("display_level_intro"),
+        "display_level_intro content_name=freedrive level=0 item_name=hm_bus_001 item_category=BUS action=shown " +
+            trip + " source=home_screen");
+    SchoolTripIntro::instance->Later();
+    EXPECT_EQ(lastLoggedEvent("display_level_intro"),
+              "display_level_intro content_name=freedrive item_name=hm_bus_001 item_category=BUS action=tap " + trip +
+                  " button_name=later source=home_screen");
+    // Put off in the menus' popup, nothing is counted and nothing taken back.
+    EXPECT_FALSE(store::has("nooftimeschooltripintrodisplayed"));
+
+    EventIntros::open(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, "home_screen");
+    SchoolTripIntro::instance->Play();
+    EXPECT_THAT(loggedEvents("display_level_intro"),
+                ElementsAre(_, _, _, HasSubstr("passenger_count=7 stops=2 button_name=lets_go counter=0 source_type="),
+                            "display_level_intro content_name=freedrive item_name=hm_bus_001 item_category=BUS "
+                            "action=tap " +
+                                trip + " button_name=lets_go source=home_screen"));
+    ResetSpecialEventSubType();
+
+    startLevelSource = std::string("ow_school_marker");
+    MarkerSource = std::string("ingame_special_event_marker");
+    SchoolTripIntro::show(1, 1);
+    EXPECT_EQ(
+        lastLoggedEvent("display_level_intro"),
+        "display_level_intro content_name=free_drive level=0 item_name=hm_sed_001 item_category=SEDAN action=shown " +
+            trip +
+            " button_name=intro_lets_go_ow_school counter=1 source_type=ingame_special_event_marker "
+            "source=ow_school_marker");
 }
 
 } // namespace

@@ -121,11 +121,11 @@ std::string PremiumTripFlow::openWorldExitButton() const { return kWayBack.exitB
 void registerPremiumTrip() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP},
                       [](GameManager& level) { return std::make_unique<PremiumTripFlow>(level); });
-    // The menus' way in: the intro of a ride drawn from the pool.
+    // The menus' way in: the intro of a ride drawn from the pool, in the menus' popup.
     EventIntros::define(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, [](const std::string& source, auto closed) {
         const auto drawn = PremiumTripSpecialEventRegisterManager::instance().GetRandomLevel();
         startLevelSource = source;
-        PremiumTripIntro::show(drawn.id, drawn.level, std::move(closed));
+        PremiumTripIntro::show(drawn.id, drawn.level, std::move(closed), PremiumTripIntro::Host::Menus, source);
     });
     UIManager::defineUpsellOffer("premium", PremiumTripEnd::LoadRandomSpecialPremiumTripEvent);
 }

@@ -52,6 +52,26 @@ const Level* levelOf(int eventId, int levelNo) { return premiumRideLevel(eventId
 constexpr const char* kDistanceKeys[] = {"PremiumTrip.Distance.Short", "PremiumTrip.Distance.Medium",
                                          "PremiumTrip.Distance.Long"};
 
+/// What the intro's reports say, by where it was opened.
+struct ReportRow {
+    /// "content_name"; the chapter's when null.
+    const char* contentName;
+    /// The shown report gives the light.
+    bool levelOnShown;
+    /// The shown report names the button that starts the ride, and every report carries the count of intros shown
+    /// and the marker's source.
+    bool counted;
+    /// Play reports its tap after the ride's start has reported its own.
+    bool reportsPlay;
+};
+
+constexpr ReportRow kRows[] = {
+    {.contentName = nullptr, .levelOnShown = true, .counted = true, .reportsPlay = false},
+    {.contentName = "freedrive", .levelOnShown = false, .counted = false, .reportsPlay = true},
+};
+
+const ReportRow& rowOf(PremiumTripIntro::Host host) { return kRows[static_cast<int>(host)]; }
+
 VehicleControl* playerCar() {
     GameManager* level = GameManager::gameManager.get();
     return level ? level->myCar.get() : nullptr;
@@ -69,9 +89,11 @@ void PremiumTripIntro::onDestroy() {
     if (instance.get() == this) instance = {};
 }
 
-void PremiumTripIntro::show(int eventId, int levelNo, std::function<void(bool)> closed) {
+void PremiumTripIntro::show(int eventId, int levelNo, std::function<void(bool)> closed, Host host, std::string source) {
     if (!instance) Template::load(kTemplate).instantiate();
-    if (instance) instance->DisplayPremiumSpecialEventIntroPopupDetails(eventId, levelNo, std::move(closed));
+    if (instance)
+        instance->DisplayPremiumSpecialEventIntroPopupDetails(eventId, levelNo, std::move(closed), host,
+                                                              std::move(source));
 }
 
 bool PremiumTripIntro::isShowing() { return instance && instance->panel && instance->panel->activeInHierarchy(); }
@@ -82,7 +104,8 @@ void PremiumTripIntro::hideEndPanels() {
 }
 
 void PremiumTripIntro::DisplayPremiumSpecialEventIntroPopupDetails(int premiumTripEventId, int levelNo,
-                                                                   std::function<void(bool)> closed) {
+                                                                   std::function<void(bool)> closed, Host host,
+                                                                   std::string source) {
     const Level* level = levelOf(premiumTripEventId, levelNo);
     if (!level) {
         Log::warn("The intro has no premium ride {} with a level {}", premiumTripEventId, levelNo);
@@ -92,11 +115,15 @@ void PremiumTripIntro::DisplayPremiumSpecialEventIntroPopupDetails(int premiumTr
     eventId_ = premiumTripEventId;
     levelNo_ = levelNo;
     closed_ = std::move(closed);
+    host_ = host;
+    source_ = std::move(source);
     if (!std::exchange(nextpassengerChooseForFirebase, false)) loadEventButtonName = "intro_lets_go_ow_premium";
     notInterestedSource = "intro_not_interested_ow_premium";
     if (VehicleControl* car = playerCar()) car->ToggleVehicleAudio(false, false);
-    kIntrosShown = kIntrosShown.exists() ? kIntrosShown.get() + 1 : 1;
-    const bool firstTime = !kHandShown.exists();
+    // The open world's intro counts its showings and points at Play the first time; the menus' popup does neither.
+    const bool counted = rowOf(host_).counted;
+    if (counted) kIntrosShown = kIntrosShown.exists() ? kIntrosShown.get() + 1 : 1;
+    const bool firstTime = counted && !kHandShown.exists();
     if (firstTime) kHandShown = std::string("yes");
     setActiveIfAny(premiumtripHandAnimation, firstTime);
     rejectedSpecialEventType = "premium";
@@ -133,11 +160,18 @@ void PremiumTripIntro::DisplayPremiumSpecialEventIntroPopupDetails(int premiumTr
 void PremiumTripIntro::report(const std::string& action, const std::string& buttonName) const {
     const Level* level = levelOf(eventId_, levelNo_);
     if (!level) return;
+    const ReportRow& row = rowOf(host_);
+    const bool shown = action == "shown";
     const int index = SavedAt<int>{TripLoader::keyOf("premiumtripcharcters", eventId_, levelNo_)}.get();
     const bool hasPassenger = index >= 0 && index < std::ssize(level->passengers);
+    const std::string passenger = hasPassenger ? level->passengers[index] : std::string();
     AnalyticsEvent intro("display_level_intro");
-    intro.comboTag().chapter();
-    if (action == "shown") intro.add("level", static_cast<int>(FreeDriveStart::lightMode()));
+    if (row.counted) intro.comboTag();
+    if (row.contentName)
+        intro.add("content_name", row.contentName);
+    else
+        intro.chapter();
+    if (shown && row.levelOnShown) intro.add("level", static_cast<int>(FreeDriveStart::lightMode()));
     intro.add("item_name", level->carToLoad)
         .add("item_category", GetCarCategoryForUpsell(level->carToLoad))
         .action(action)
@@ -146,14 +180,13 @@ void PremiumTripIntro::report(const std::string& action, const std::string& butt
         .add("count_session_gameplay", kRidesStarted.get())
         .add("count_session_openworld", FreeDriveCount.get())
         .add("destination", level->destination);
-    // The intro names the passenger after the place; the later button before the level.
-    if (action == "shown") intro.addIf(hasPassenger, "charcter_id", hasPassenger ? level->passengers[index] : "");
-    intro.add("level_name", level->sceneToLoad).add("level_no", level->levelNo).button(buttonName);
-    if (action != "shown") intro.addIf(hasPassenger, "charcter_id", hasPassenger ? level->passengers[index] : "");
-    intro.add("counter", kIntrosShown.get())
-        .add("source_type", MarkerSource)
-        .source(IntroHosts::reportSource(startLevelSource))
-        .send();
+    // The intro names the passenger after the place; the buttons before the level.
+    if (shown) intro.addUnlessEmpty("charcter_id", passenger);
+    intro.add("level_name", level->sceneToLoad).add("level_no", level->levelNo);
+    if (shown && row.counted) intro.button(buttonName);
+    if (!shown) intro.button(buttonName).addUnlessEmpty("charcter_id", passenger);
+    if (row.counted) intro.add("counter", kIntrosShown.get()).add("source_type", MarkerSource);
+    intro.source(IntroHosts::reportSource(row.counted ? startLevelSource : source_)).send();
 }
 
 void PremiumTripIntro::Play() {
@@ -179,6 +212,7 @@ void PremiumTripIntro::Play() {
     setActiveIfAny(panel, false);
     sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
     const bool started = PremiumTripSpecialEventLoader::LoadEvent(eventId_, PremiumTripLevelNo);
+    if (rowOf(host_).reportsPlay) report("tap", "lets_go");
     if (const auto closed = std::exchange(closed_, {})) closed(started);
 }
 
@@ -187,7 +221,8 @@ void PremiumTripIntro::Later() {
     const bool inRide = IsOpenOwrldEventRunning();
     report("tap", "later");
     if (const auto closed = std::exchange(closed_, {})) closed(false);
-    if (IntroHosts::takeLater()) return;
+    // The menus' popup only closes: no car was held for it.
+    if (host_ == Host::Menus || IntroHosts::takeLater()) return;
     if (UIManager* hud = UIManager::ui.get()) hud->RejectEvent();
     if (inRide) return;
     // Put off from the map: the ride is marked turned down, and the car is the player's again.

@@ -15,6 +15,10 @@ public:
     static constexpr auto kTemplate = "UI/PremiumTripIntro";
     static inline Ref<PremiumTripIntro> instance;
 
+    /// Where it was opened, which its reports and its Later follow: over the open world (its markers, toasts,
+    /// menus and the rides' own ends), or in the menus' popup that the home opens.
+    enum class Host { OpenWorld, Menus };
+
     Ref<Object> panel;
     /// Points at Play the first time.
     Ref<Object> premiumtripHandAnimation;
@@ -29,14 +33,16 @@ public:
     Ref<Object> noInternetPopup;
 
     /// Opens the intro for that level of the event, over whatever is up; made the first time. `closed` hears
-    /// whether the ride was started or put off.
-    static void show(int eventId, int levelNo, std::function<void(bool started)> closed = {});
+    /// whether the ride was started or put off. From the menus, `source` is what its reports name.
+    static void show(int eventId, int levelNo, std::function<void(bool started)> closed = {},
+                     Host host = Host::OpenWorld, std::string source = {});
     /// The ride's win and revive panels, when the next ride's intro replaces them.
     static void hideEndPanels();
     static bool isShowing();
 
     void DisplayPremiumSpecialEventIntroPopupDetails(int premiumTripEventId, int levelNo,
-                                                     std::function<void(bool started)> closed = {});
+                                                     std::function<void(bool started)> closed = {},
+                                                     Host host = Host::OpenWorld, std::string source = {});
     void Play();
     void Later();
 
@@ -48,6 +54,8 @@ private:
 
     int eventId_ = 0;
     int levelNo_ = 1;
+    Host host_ = Host::OpenWorld;
+    std::string source_;
     std::function<void(bool)> closed_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/car_dynamic_data.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_garage.hpp"
@@ -40,6 +41,28 @@ const SchoolTripSpecialEventData::Level* levelOf(int eventId, int levelNo) {
     return event ? event->GetSpecialEventIndex(levelNo) : nullptr;
 }
 
+/// What the intro's reports say, by where it was opened.
+struct ReportRow {
+    const char* contentName;
+    /// "level", the light, on the taps as well as on the shown report.
+    bool levelOnTaps;
+    /// "item_name" and "item_category" of the shown report are the driven car's; otherwise the trip's car and its
+    /// category in the catalogue.
+    bool drivenCar;
+    /// The shown report names the button that starts the trip, and every report carries the count of intros shown
+    /// and the marker's source.
+    bool counted;
+    /// Play reports its tap after the trip's start has reported its own.
+    bool reportsPlay;
+};
+
+constexpr ReportRow kRows[] = {
+    {.contentName = "free_drive", .levelOnTaps = true, .drivenCar = true, .counted = true, .reportsPlay = false},
+    {.contentName = "freedrive", .levelOnTaps = false, .drivenCar = false, .counted = false, .reportsPlay = true},
+};
+
+const ReportRow& rowOf(SchoolTripIntro::Host host) { return kRows[static_cast<int>(host)]; }
+
 } // namespace
 
 void SchoolTripIntro::onAwake() {
@@ -52,10 +75,12 @@ void SchoolTripIntro::onDestroy() {
     if (instance.get() == this) instance = {};
 }
 
-void SchoolTripIntro::show(int eventId, int levelNo, std::function<void(bool)> closed) {
+void SchoolTripIntro::show(int eventId, int levelNo, std::function<void(bool)> closed, Host host, std::string source) {
     if (!instance) Template::load(kTemplate).instantiate();
     if (!instance) return;
     instance->closed_ = std::move(closed);
+    instance->host_ = host;
+    instance->source_ = std::move(source);
     instance->DisplaySchoolSpecialEventIntroPopupDetails(eventId, levelNo);
 }
 
@@ -74,8 +99,10 @@ void SchoolTripIntro::DisplaySchoolSpecialEventIntroPopupDetails(int schoolTripE
     notInterestedSource = "intro_not_interested_ow_school";
     if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
         running->myCar->ToggleVehicleAudio(false, false);
-    kIntrosShown = kIntrosShown.exists() ? kIntrosShown.get() + 1 : 1;
-    const bool firstTime = !kHandShown.exists();
+    // The open world's intro counts its showings and points at Play the first time; the menus' popup does neither.
+    const bool counted = rowOf(host_).counted;
+    if (counted) kIntrosShown = kIntrosShown.exists() ? kIntrosShown.get() + 1 : 1;
+    const bool firstTime = counted && !kHandShown.exists();
     if (firstTime) kHandShown = std::string("yes");
     setActiveIfAny(schooltripHandAnimation, firstTime);
     rejectedSpecialEventType = "school";
@@ -92,20 +119,23 @@ void SchoolTripIntro::DisplaySchoolSpecialEventIntroPopupDetails(int schoolTripE
     setActiveIfAny(noInternetPopup, false);
     setActiveIfAny(panel, true);
     links::pauseAdBreakTimer(true);
-    report("shown");
+    report({});
 }
 
-void SchoolTripIntro::report(const std::string& action) const {
+void SchoolTripIntro::report(const std::string& buttonName) const {
     const SchoolTripSpecialEventData::Level* level = levelOf(eventId_, levelNo_);
     if (!level) return;
-    AnalyticsEvent("display_level_intro")
-        .comboTag()
-        .add("content_name", "free_drive")
-        .add("level", static_cast<int>(FreeDriveStart::lightMode()))
-        // The intro names the car being driven; the later button names the trip's own.
-        .add("item_name", action == "shown" ? CurrentCar.get() : level->carToLoad)
-        .add("item_category", CurrentCarCategory.get())
-        .action(action)
+    const ReportRow& row = rowOf(host_);
+    const bool shown = buttonName.empty();
+    const bool drivenCar = row.drivenCar && shown;
+    AnalyticsEvent intro("display_level_intro");
+    if (row.counted) intro.comboTag();
+    intro.add("content_name", row.contentName)
+        .addIf(shown || row.levelOnTaps, "level", static_cast<int>(FreeDriveStart::lightMode()))
+        .add("item_name", drivenCar ? CurrentCar.get() : level->carToLoad)
+        .add("item_category", row.drivenCar ? CurrentCarCategory.get()
+                                            : std::string(nameOf(CarDynamicData::find(level->carToLoad)._CarCategory)))
+        .action(shown ? "shown" : "tap")
         .add("event_level_type", "ow_school_trip")
         .add("count_session_gameplay", kRidesStarted.get())
         .add("count_session_openworld", FreeDriveCount.get())
@@ -114,12 +144,14 @@ void SchoolTripIntro::report(const std::string& action) const {
         .add("passenger_type", std::string(nameOf(level->passengerType)))
         .add("level_no", eventId_)
         .add("passengers_count", level->passengersCount)
-        .add("stops", level->stopsCount)
-        .add("button_name", action == "shown" ? loadEventButtonName : std::string("later"))
-        .add("counter", kIntrosShown.get())
-        .add("source_type", MarkerSource)
-        .source(IntroHosts::reportSource(startLevelSource))
-        .send();
+        .add("stops", level->stopsCount);
+    if (row.counted)
+        intro.add("button_name", shown ? loadEventButtonName : buttonName)
+            .add("counter", kIntrosShown.get())
+            .add("source_type", MarkerSource);
+    else
+        intro.button(buttonName);
+    intro.source(IntroHosts::reportSource(row.counted ? startLevelSource : source_)).send();
 }
 
 void SchoolTripIntro::Play() {
@@ -130,15 +162,17 @@ void SchoolTripIntro::Play() {
     setActiveIfAny(panel, false);
     sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
     const bool started = SchoolTripSpecialEventLoader::LoadEvent(eventId_, SchoolTripLevelNo);
+    if (rowOf(host_).reportsPlay) report("lets_go");
     if (const auto closed = std::exchange(closed_, {})) closed(started);
 }
 
 void SchoolTripIntro::Later() {
     setActiveIfAny(panel, false);
     const bool inTrip = IsOpenOwrldEventRunning();
-    report("tap");
+    report("later");
     if (const auto closed = std::exchange(closed_, {})) closed(false);
-    if (IntroHosts::takeLater()) return;
+    // The menus' popup only closes: no car was held for it.
+    if (host_ == Host::Menus || IntroHosts::takeLater()) return;
     if (UIManager* hud = UIManager::ui.get()) hud->RejectEvent();
     if (!inTrip) {
         // Put off from the map: the trip is marked turned down, and the car is the player's again.

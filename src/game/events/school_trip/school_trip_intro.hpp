@@ -15,6 +15,10 @@ public:
     static constexpr auto kTemplate = "UI/SchoolTripIntro";
     static inline Ref<SchoolTripIntro> instance;
 
+    /// Where it was opened, which its reports and its Later follow: over the open world (its markers, toasts,
+    /// menus and the trips' own ends), or in the menus' popup that the home opens.
+    enum class Host { OpenWorld, Menus };
+
     Ref<Object> panel;
     /// Points at Play the first time.
     Ref<Object> schooltripHandAnimation;
@@ -26,8 +30,9 @@ public:
     Ref<Object> noInternetPopup;
 
     /// Opens the intro for that trip, over whatever is up; made the first time. `closed` hears whether the trip
-    /// started when the intro goes.
-    static void show(int eventId, int levelNo, std::function<void(bool started)> closed = {});
+    /// started when the intro goes. From the menus, `source` is what its reports name.
+    static void show(int eventId, int levelNo, std::function<void(bool started)> closed = {},
+                     Host host = Host::OpenWorld, std::string source = {});
     static bool isShowing();
 
     void DisplaySchoolSpecialEventIntroPopupDetails(int schoolTripEventId, int levelNo);
@@ -37,11 +42,13 @@ public:
 private:
     void onAwake() override;
     void onDestroy() override;
-    /// "display_level_intro", shown or with the button tapped.
-    void report(const std::string& action) const;
+    /// "display_level_intro": shown, or the button of that name tapped.
+    void report(const std::string& buttonName) const;
 
     int eventId_ = 0;
     int levelNo_ = 1;
+    Host host_ = Host::OpenWorld;
+    std::string source_;
     std::function<void(bool)> closed_;
 };
 

@@ -5,7 +5,9 @@
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved_garage.hpp"
 #include "game/data/saved_offers.hpp"
+#include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/screens.hpp"
@@ -17,9 +19,12 @@
 #include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level/level_flow.hpp"
+#include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace kb {
 
@@ -30,9 +35,38 @@ namespace {
 const SchoolTripSpecialEventlDataCollection& collection() { return SchoolTripSpecialEventlDataCollection::shipped(); }
 
 constexpr Saved<int> FirstStartReported{"ftuestartlevelschooltrip", 0};
+constexpr Saved<int> kIntrosShown{"nooftimeschooltripintrodisplayed", 0};
+constexpr Saved<int> kRidesStarted{"nooftimespremiumplayed", 0};
+
+/// "display_level_intro" of the trip's Play, but for a replay and a run's level, whose intro has reported it.
+void reportPlay(const SchoolTripSpecialEventData::Level& level, int eventId) {
+    if (!std::exchange(isPlayAgainForFirebase, false) && !isRunOfLevelsLevel())
+        AnalyticsEvent("display_level_intro")
+            .comboTag()
+            .add("content_name", "free_drive")
+            .add("level", static_cast<int>(FreeDriveStart::lightMode()))
+            .add("item_name", level.carToLoad)
+            .add("item_category", CurrentCarCategory.get())
+            .action("tap")
+            .add("event_level_type", "ow_school_trip")
+            .add("count_session_gameplay", kRidesStarted.get())
+            .add("count_session_openworld", FreeDriveCount.get())
+            .add("destination", level.destination)
+            .add("level_name", level.sceneToLoad)
+            .add("passenger_type", std::string(nameOf(level.passengerType)))
+            .add("level_no", eventId)
+            .add("passenger_count", level.passengersCount)
+            .add("stops", level.stopsCount)
+            .button("lets_go")
+            .add("counter", kIntrosShown.get())
+            .add("source_type", MarkerSource)
+            .source(startLevelSource)
+            .send();
+}
 
 /// "start_level", and once an install "ftue_start_level", for the trip that is starting.
 void reportStart(const SchoolTripSpecialEventData::Level& level, int eventId) {
+    reportPlay(level, eventId);
     const auto report = [&](const char* name, bool withCity) {
         AnalyticsEvent event(name);
         event.comboTag()
