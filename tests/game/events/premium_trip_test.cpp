@@ -2,12 +2,14 @@
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
+#include "engine/physics/collider.hpp"
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/markers/special_event_marker.hpp"
 #include "game/events/premium_trip.hpp"
 #include "game/events/premium_trip/premium_trip_data.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
@@ -84,6 +86,36 @@ TEST_F(PremiumTrip, TheMarkerOffersEachLevelInTurnAndEachPassengerInTurn) {
     EXPECT_EQ(store::read<int>("premiumtripcharcters12", -1), 0);
     store::write<int>("premiumtripcharcters12", 9, Flush::Now);
     EXPECT_EQ(PremiumTripMarkerCharacterManager::nextPassenger(1, 2, 3), 0);
+}
+
+// A won ride's Next moves its event on to its next level and passenger, and notes it among the saved values: the
+// town loaded after a quit offers that level at its marker, and steps on by itself again only at the showing after.
+TEST_F(PremiumTrip, TheLevelThatNextMovedOnToOutlivesAQuit) {
+    const auto showMarker = [] {
+        const BuildScope asleep;
+        Object& spot = SceneManager::active().add("Premium Marker");
+        spot.add<BoxCollider>(Vec3{4, 4, 14}).setTrigger(true);
+        spot.addChild("Visuals");
+        spot.add<SpecialEventMarker>();
+        spot.add<PremiumTripMarkerCharacterManager>().premiumTripEventId = 1;
+        return &spot;
+    };
+    PremiumTripMarkerCharacterManager::movedOnByNext(2);
+    EXPECT_EQ(store::read<int>("premiumTripMovedOnByNext2", 0), 1);
+    // What a run that quit after the first ride's Next left.
+    store::write<int>("premiumTripMovedOnByNext1", 1, Flush::Now);
+    store::write<int>("premiumTrip1", 2, Flush::Now);
+    store::write<int>("premiumtripcharcters12", 1, Flush::Now);
+
+    Object* afterTheQuit = showMarker();
+    runFrames();
+    EXPECT_EQ(PremiumTripLevelNo, 2);
+    EXPECT_EQ(store::read<int>("premiumTrip1", 0), 2);
+    EXPECT_EQ(store::read<int>("premiumtripcharcters12", -1), 1);
+    afterTheQuit->destroyNow();
+    showMarker();
+    runFrames();
+    EXPECT_EQ(PremiumTripLevelNo, 3);
 }
 
 TEST(PremiumTripPool, DrawsEveryLevelOnceBeforeAnyAgain) {

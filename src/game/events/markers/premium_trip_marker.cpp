@@ -31,10 +31,10 @@ constexpr auto kMarkerType = "premium";
 constexpr float kAnimateAfter = 1;
 
 std::vector<PremiumTripMarkerCharacterManager*> liveMarkers;
-// The events whose next showing takes no step of its own.
-std::vector<int> movedOnEvents;
 
 SavedAt<int> alreadyReached(int eventId) { return SavedAt<int>{"ispremiumAlreadyReached" + std::to_string(eventId)}; }
+/// 1 while the event's next showing takes no step of its own; saved, as a quit may come before that showing.
+SavedAt<int> movedOnNote(int eventId) { return SavedAt<int>{"premiumTripMovedOnByNext" + std::to_string(eventId)}; }
 
 } // namespace
 
@@ -51,9 +51,7 @@ int PremiumTripMarkerCharacterManager::nextPassenger(int eventId, int levelNo, i
     return index;
 }
 
-void PremiumTripMarkerCharacterManager::movedOnByNext(int eventId) {
-    if (std::ranges::find(movedOnEvents, eventId) == movedOnEvents.end()) movedOnEvents.push_back(eventId);
-}
+void PremiumTripMarkerCharacterManager::movedOnByNext(int eventId) { movedOnNote(eventId) = 1; }
 
 SpecialEventMarker& PremiumTripMarkerCharacterManager::marker() {
     if (!specialEventMarker) specialEventMarker = object().require<SpecialEventMarker>();
@@ -69,7 +67,8 @@ void PremiumTripMarkerCharacterManager::onEnable() {
 void PremiumTripMarkerCharacterManager::onDisable() { std::erase(liveMarkers, this); }
 
 void PremiumTripMarkerCharacterManager::EnableMarker() {
-    const bool movedOn = std::erase(movedOnEvents, premiumTripEventId) > 0;
+    const bool movedOn = movedOnNote(premiumTripEventId).get() == 1;
+    if (movedOn) movedOnNote(premiumTripEventId).erase();
     const int levelNo = movedOn
                             ? PremiumTripSpecialEventLoader::savedLevel(premiumTripEventId)
                             : PremiumTripSpecialEventLoader::EventIterator(premiumTripEventId, kPremiumTripLevelKey);

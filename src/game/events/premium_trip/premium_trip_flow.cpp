@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "game/data/ad_placements.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -103,6 +104,8 @@ LevelFlow::OnwardBy PremiumTripFlow::goOnward(Onward way) {
 /// A won ride's Next moves its event on to the next level, and that level on to its next passenger: the marker offers
 /// them when the town comes back, so that each level comes up once in turn.
 void PremiumTripFlow::advanceTheRide() {
+    // The level, its passenger and the note that they are moved on are saved together, so a quit keeps all or none.
+    const store::Together together;
     const int levelNo =
         PremiumTripSpecialEventLoader::EventIterator(PremiumTripEventId, kPremiumTripLevelKey, "in_game");
     const auto* level = premiumRideLevel(PremiumTripEventId, levelNo);
