@@ -196,6 +196,18 @@ Look vip(int number) {
     return look;
 }
 
+Look fatherWinter() {
+    return {.skin = kFair,
+            .hairStyle = HairStyle::Balding,
+            .hair = kSilver,
+            .whiskers = Whiskers::Beard,
+            .hat = Hat::Brimmed,
+            .top = Top::Jacket,
+            .topColor = kRed,
+            .bottomColor = kRed,
+            .accent = kRed};
+}
+
 Look townsperson(int number) {
     static constexpr Top kTops[] = {Top::TShirt, Top::Jumper, Top::Jacket};
     if (number % 7 == 6) return pupil(number);

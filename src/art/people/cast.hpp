@@ -20,6 +20,8 @@ Look companion();
 Look pupil(int number);
 Look teacher(int number);
 Look vip(int number);
+/// The Christmas passenger: white-bearded, in red.
+Look fatherWinter();
 Look townsperson(int number);
 
 } // namespace kb::art::cast

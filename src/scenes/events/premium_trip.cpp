@@ -12,6 +12,8 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/premium_trip.hpp"
+#include "game/events/premium_trip/premium_trip_data.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/game_manager.hpp"
@@ -29,7 +31,7 @@ namespace {
 using namespace ui;
 using theme::kInk;
 
-/// Who waits for a premium ride, and the look each has.
+/// Who waits for a premium ride, and the look each has: a number of the cast's, or below 0 for the Christmas one's.
 struct Passenger {
     const char* name;
     int look;
@@ -38,7 +40,7 @@ constexpr Passenger kPassengers[] = {
     {"Lady_Marlowe", 0}, {"Mr_Hale", 1},       {"Dr_Osei", 3},       {"Mrs_Finley", 2},
     {"Sir_Ashby", 5},    {"Madame_Roux", 4},   {"Mr_Achebe", 7},     {"Miss_Lark", 6},
     {"Ms_Kowalski", 8},  {"Mr_Bright", 9},     {"Lord_Pembrey", 11}, {"Mrs_Adeyemi", 10},
-    {"Mr_Quill", 13},    {"Dame_Whitlow", 12}, {"Mr_Sato", 15},      {"Father_Winter", 17},
+    {"Mr_Quill", 13},    {"Dame_Whitlow", 12}, {"Mr_Sato", 15},      {"Father_Winter", -1},
 };
 
 constexpr auto kRiders = "PremiumPassengers/";
@@ -48,11 +50,19 @@ const Passenger* passengerNamed(std::string_view name) {
     return found == std::end(kPassengers) ? nullptr : found;
 }
 
-/// The ride's passenger, whom the loader chose as the one waiting at the marker, gets in at the start.
+art::Look lookOf(const Passenger& passenger) {
+    return passenger.look < 0 ? art::cast::fatherWinter() : art::cast::vip(passenger.look);
+}
+
+/// The ride's passenger, whom the loader chose as the one waiting at the marker, gets in at the start; on a
+/// Christmas turn, the level's Christmas passenger.
 void addRide(Scene& scene, GameManager& level, const Json& event) {
     addEventLevelManager(scene, level, event);
     auto& characters = scene.add("Character Manager").add<CharacterManager>();
-    const Passenger* rider = passengerNamed(ZivGameConstants::passengerId);
+    using namespace ZivGameConstants;
+    const auto* ride = premiumRideLevel(CurrentPremiumTripEventId, CurrentPremiumTripLevelNo);
+    const Passenger* rider =
+        passengerNamed(ride ? premiumRider(CurrentPremiumTripEventId, *ride, passengerId) : passengerId);
     characters.InGameCharacter = Template::load(kRiders + std::string(rider ? rider->name : kPassengers[0].name));
     characters.StartVehicleSide = VehicleSide::RIGHT;
     characters.isCharacterVisibleatStart = true;
@@ -106,10 +116,10 @@ void buildIntro(Object& root) {
 
 void registerPremiumTripScenes() {
     for (const Passenger& passenger : kPassengers)
-        defineRider(kRiders + std::string(passenger.name), passenger.name, art::cast::vip(passenger.look));
+        defineRider(kRiders + std::string(passenger.name), passenger.name, lookOf(passenger));
     PremiumTripMarkerCharacterManager::makeWaitingPassenger = [](const std::string& name, Object& parent) -> Object* {
         const Passenger* waiting = passengerNamed(name);
-        return waiting ? &addWaitingPerson(parent, name, art::cast::vip(waiting->look)) : nullptr;
+        return waiting ? &addWaitingPerson(parent, name, lookOf(*waiting)) : nullptr;
     };
     Template::define(PremiumTripIntro::kTemplate, buildIntro);
     defineEventLevels("events/premium_trip/", addRide);

@@ -34,6 +34,17 @@ using ::testing::ElementsAre;
 class PremiumTrip : public GameDataTest {
 protected:
     PremiumTrip() { scenes::registerAll(); }
+
+    /// A marker of that event as the town has them, shown on the next frame.
+    static Object& addMarker(int eventId) {
+        const BuildScope asleep;
+        Object& spot = SceneManager::active().add("Premium Marker");
+        spot.add<BoxCollider>(Vec3{4, 4, 14}).setTrigger(true);
+        spot.addChild("Visuals");
+        spot.add<SpecialEventMarker>();
+        spot.add<PremiumTripMarkerCharacterManager>().premiumTripEventId = eventId;
+        return spot;
+    }
 };
 
 TEST_F(PremiumTrip, StarsAndCoinsFollowTheDamageAndTheRulesBroken) {
@@ -91,15 +102,6 @@ TEST_F(PremiumTrip, TheMarkerOffersEachLevelInTurnAndEachPassengerInTurn) {
 // A won ride's Next moves its event on to its next level and passenger, and notes it among the saved values: the
 // town loaded after a quit offers that level at its marker, and steps on by itself again only at the showing after.
 TEST_F(PremiumTrip, TheLevelThatNextMovedOnToOutlivesAQuit) {
-    const auto showMarker = [] {
-        const BuildScope asleep;
-        Object& spot = SceneManager::active().add("Premium Marker");
-        spot.add<BoxCollider>(Vec3{4, 4, 14}).setTrigger(true);
-        spot.addChild("Visuals");
-        spot.add<SpecialEventMarker>();
-        spot.add<PremiumTripMarkerCharacterManager>().premiumTripEventId = 1;
-        return &spot;
-    };
     PremiumTripMarkerCharacterManager::movedOnByNext(2);
     EXPECT_EQ(store::read<int>("premiumTripMovedOnByNext2", 0), 1);
     // What a run that quit after the first ride's Next left.
@@ -107,13 +109,13 @@ TEST_F(PremiumTrip, TheLevelThatNextMovedOnToOutlivesAQuit) {
     store::write<int>("premiumTrip1", 2, Flush::Now);
     store::write<int>("premiumtripcharcters12", 1, Flush::Now);
 
-    Object* afterTheQuit = showMarker();
+    Object& afterTheQuit = addMarker(1);
     runFrames();
     EXPECT_EQ(PremiumTripLevelNo, 2);
     EXPECT_EQ(store::read<int>("premiumTrip1", 0), 2);
     EXPECT_EQ(store::read<int>("premiumtripcharcters12", -1), 1);
-    afterTheQuit->destroyNow();
-    showMarker();
+    afterTheQuit.destroyNow();
+    addMarker(1);
     runFrames();
     EXPECT_EQ(PremiumTripLevelNo, 3);
 }
@@ -203,12 +205,35 @@ TEST_F(PremiumTrip, TheShippedRidesHaveTheirCarsScenesAndPassengers) {
             hard += level.isHardLevel;
             christmas += level.hasChristmasCharacter;
             EXPECT_TRUE(level.passengers.size() == 2 || level.passengers.size() == 3) << level.sceneToLoad;
-            for (const std::string& passenger : level.passengers)
-                EXPECT_TRUE(Template::find("PremiumPassengers/" + passenger)) << passenger;
+            for (const auto* names : {&level.passengers, &level.chritmasPassengers})
+                for (const std::string& passenger : *names)
+                    EXPECT_TRUE(Template::find("PremiumPassengers/" + passenger)) << passenger;
         }
     }
     EXPECT_EQ(hard, 6);
     EXPECT_EQ(christmas, 1);
+}
+
+// The Christmas ride's passenger rides while its intro tells of them: at first, and every other win after.
+TEST_F(PremiumTrip, TheChristmasPassengerRidesWhenTheIntroSaysSo) {
+    const auto* christmas = premiumRideLevel(4, 2);
+    ASSERT_TRUE(christmas && christmas->hasChristmasCharacter);
+    EXPECT_EQ(premiumRider(4, *christmas, "Mr_Bright"), "Father_Winter");
+    for (const auto& [saved, rider] : {std::pair{1, "Mr_Bright"}, {0, "Father_Winter"}, {7, "Mr_Bright"}}) {
+        store::write<int>("charcter_type_christmas_premium42", saved, Flush::Now);
+        EXPECT_EQ(premiumRider(4, *christmas, "Mr_Bright"), rider) << saved;
+    }
+    store::write<int>("charcter_type_christmas_premium41", 0, Flush::Now);
+    EXPECT_EQ(premiumRider(4, *premiumRideLevel(4, 1), "Mr_Sato"), "Mr_Sato");
+
+    // The marker shows whom the ride will carry.
+    store::write<int>("charcter_type_christmas_premium42", 0, Flush::Now);
+    store::write<int>("premiumTrip4", 1, Flush::Now);
+    Object& spot = addMarker(4);
+    runFrames();
+    const auto* marker = spot.get<PremiumTripMarkerCharacterManager>();
+    ASSERT_TRUE(marker && marker->currentCharacter);
+    EXPECT_EQ(marker->currentCharacter->name(), "Father_Winter");
 }
 
 TEST_F(PremiumTrip, AnIntroShownAgainStartsOneRideTheOneItShowsLast) {

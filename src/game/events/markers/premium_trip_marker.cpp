@@ -83,7 +83,7 @@ void PremiumTripMarkerCharacterManager::EnableMarker() {
     const int count = static_cast<int>(level->passengers.size());
     const int passenger = movedOn ? TripLoader::savedIndex("premiumtripcharcters", premiumTripEventId, levelNo, count)
                                   : nextPassenger(premiumTripEventId, levelNo, count);
-    InstantiateCharacter(level->passengers[passenger]);
+    InstantiateCharacter(premiumRider(premiumTripEventId, *level, level->passengers[passenger]));
 }
 
 void PremiumTripMarkerCharacterManager::InstantiateCharacter(const std::string& passenger) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
+#include "game/data/saved.hpp"
+#include "game/events/trips/trip_loader.hpp"
 
 namespace kb {
 namespace {
@@ -38,6 +40,8 @@ Level readLevel(const Json& level) {
     if (data.passengers.empty()) level["passengers"].fail("someone waits for the ride");
     if (data.hasChristmasCharacter && data.christmasTextLocalization.empty())
         level["christmasTextLocalization"].fail("a level with a Christmas passenger says so on its intro");
+    if (data.hasChristmasCharacter && data.chritmasPassengers.empty())
+        level["chritmasPassengers"].fail("a level with a Christmas passenger names them");
     return data;
 }
 
@@ -89,6 +93,12 @@ const PremiumTripSpecialEventlDataCollection& premiumRides() {
 const PremiumTripSpecialEventData::Level* premiumRideLevel(int eventId, int levelNo) {
     const PremiumTripSpecialEventData* event = premiumRides().GetData(eventId);
     return event ? event->GetSpecialEventIndex(levelNo) : nullptr;
+}
+
+std::string premiumRider(int eventId, const PremiumTripSpecialEventData::Level& level, const std::string& passenger) {
+    if (!level.hasChristmasCharacter || level.chritmasPassengers.empty()) return passenger;
+    const SavedAt<int> christmas{TripLoader::keyOf("charcter_type_christmas_premium", eventId, level.levelNo)};
+    return christmas.get() == 0 ? level.chritmasPassengers.front() : passenger;
 }
 
 std::optional<LevelKind::LevelLook> premiumRideLevelLook(int eventId, int levelNo) {

@@ -61,6 +61,9 @@ PremiumTripSpecialEventlDataCollection readPremiumRides(const Json& document);
 const PremiumTripSpecialEventlDataCollection& premiumRides();
 /// That ride's level, or null.
 const PremiumTripSpecialEventData::Level* premiumRideLevel(int eventId, int levelNo);
+/// Who rides that level now, given `passenger`, whose turn it is among those who wait at the marker: the level's
+/// Christmas passenger instead while the intro tells of them, which each win of the level turns on or off.
+std::string premiumRider(int eventId, const PremiumTripSpecialEventData::Level& level, const std::string& passenger);
 /// That shipped ride's scene and car, at dusk.
 std::optional<LevelKind::LevelLook> premiumRideLevelLook(int eventId, int levelNo);
 
