@@ -8,6 +8,7 @@
 #include "game/data/saved.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/intro_host.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/premium_trip.hpp"
@@ -284,6 +285,21 @@ TEST_F(PremiumTrip, EachHostReportsItsOwnRowOfTheIntro) {
                   " charcter_id=Lady_Marlowe " + level +
                   " button_name=intro_lets_go_ow_premium counter=1 source_type=ingame_special_event_marker "
                   "source=ow_premium_trip_marker");
+
+    // Serving a run of levels, as the combo's list does: the run's source, and Play's tap before the ride starts.
+    IntroHosts::serve(
+        {.playsAs = SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, .reportSource = "event_level_select_screen"});
+    PremiumTripIntro::show(1, 1);
+    const std::string run = "display_level_intro content_name=school_duty ";
+    EXPECT_EQ(lastLoggedEvent("display_level_intro"), run + ride("shown") + "1 " + place +
+                                                          " charcter_id=Lady_Marlowe " + level +
+                                                          " source=event_level_select_screen");
+    PremiumTripIntro::instance->Play();
+    EXPECT_THAT(loggedEvents("display_level_intro"),
+                ::testing::Contains(run + ride("tap") + "1 " + place + " " + level +
+                                    " button_name=lets_go charcter_id=Lady_Marlowe source=event_level_select_screen"));
+    EXPECT_EQ(sPECIAL_EVENT_TYPE, SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT);
+    ResetSpecialEventSubType();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/intro_host.hpp"
 #include "game/events/levels_progression.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/school_trip.hpp"
@@ -32,6 +33,7 @@ namespace {
 using namespace ZivGameConstants;
 using SchoolTrip = GameDataTest;
 using ::testing::_;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -232,6 +234,24 @@ TEST_F(SchoolTripIntroTest, EachHostReportsItsOwnRowOfTheIntro) {
             trip +
             " button_name=intro_lets_go_ow_school counter=1 source_type=ingame_special_event_marker "
             "source=ow_school_marker");
+
+    // Serving a run of levels, as the combo's list does: the chapter and the run's source, and Play's tap before the
+    // trip starts.
+    IntroHosts::serve({.playsAs = SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, .reportSource = "interim_screen"});
+    SchoolTripIntro::show(1, 1);
+    const std::string run = "display_level_intro content_name=school_duty ";
+    const std::string runTrip = "event_level_type=ow_school_trip count_session_gameplay=0 count_session_openworld=0 "
+                                "destination=school_gate level_name=School_Trip_Level_1 passenger_type=STUDENT "
+                                "level_no=1 passenger_count=7 stops=2";
+    EXPECT_EQ(lastLoggedEvent("display_level_intro"),
+              run + "level=0 item_name=hm_bus_001 item_category=SEDAN action=shown " + runTrip +
+                  " source=interim_screen");
+    SchoolTripIntro::instance->Play();
+    EXPECT_THAT(loggedEvents("display_level_intro"),
+                Contains(run + "item_name=hm_bus_001 item_category=SEDAN action=tap " + runTrip +
+                         " button_name=lets_go source=interim_screen"));
+    EXPECT_EQ(sPECIAL_EVENT_TYPE, SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT);
+    ResetSpecialEventSubType();
 }
 
 } // namespace

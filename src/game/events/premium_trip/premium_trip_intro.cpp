@@ -52,22 +52,35 @@ const Level* levelOf(int eventId, int levelNo) { return premiumRideLevel(eventId
 constexpr const char* kDistanceKeys[] = {"PremiumTrip.Distance.Short", "PremiumTrip.Distance.Medium",
                                          "PremiumTrip.Distance.Long"};
 
+/// When Play reports its tap: not at all (the ride's start reports it), or before or after the start.
+enum class PlayReport { None, BeforeStart, AfterStart };
+
 /// What the intro's reports say, by where it was opened.
 struct ReportRow {
     /// "content_name"; the chapter's when null.
     const char* contentName;
+    /// "spl_event_name" of the seasonal or combo event, while one runs.
+    bool namesEvent;
     /// The shown report gives the light.
     bool levelOnShown;
     /// The shown report names the button that starts the ride, and every report carries the count of intros shown
     /// and the marker's source.
     bool counted;
-    /// Play reports its tap after the ride's start has reported its own.
-    bool reportsPlay;
+    PlayReport play;
 };
 
 constexpr ReportRow kRows[] = {
-    {.contentName = nullptr, .levelOnShown = true, .counted = true, .reportsPlay = false},
-    {.contentName = "freedrive", .levelOnShown = false, .counted = false, .reportsPlay = true},
+    {.contentName = nullptr, .namesEvent = true, .levelOnShown = true, .counted = true, .play = PlayReport::None},
+    {.contentName = "freedrive",
+     .namesEvent = false,
+     .levelOnShown = false,
+     .counted = false,
+     .play = PlayReport::AfterStart},
+    {.contentName = nullptr,
+     .namesEvent = true,
+     .levelOnShown = false,
+     .counted = false,
+     .play = PlayReport::BeforeStart},
 };
 
 const ReportRow& rowOf(PremiumTripIntro::Host host) { return kRows[static_cast<int>(host)]; }
@@ -115,7 +128,7 @@ void PremiumTripIntro::DisplayPremiumSpecialEventIntroPopupDetails(int premiumTr
     eventId_ = premiumTripEventId;
     levelNo_ = levelNo;
     closed_ = std::move(closed);
-    host_ = host;
+    host_ = IntroHosts::serving() ? Host::Run : host;
     source_ = std::move(source);
     if (!std::exchange(nextpassengerChooseForFirebase, false)) loadEventButtonName = "intro_lets_go_ow_premium";
     notInterestedSource = "intro_not_interested_ow_premium";
@@ -166,7 +179,7 @@ void PremiumTripIntro::report(const std::string& action, const std::string& butt
     const bool hasPassenger = index >= 0 && index < std::ssize(level->passengers);
     const std::string passenger = hasPassenger ? level->passengers[index] : std::string();
     AnalyticsEvent intro("display_level_intro");
-    if (row.counted) intro.comboTag();
+    if (row.namesEvent) intro.comboTag();
     if (row.contentName)
         intro.add("content_name", row.contentName);
     else
@@ -210,9 +223,11 @@ void PremiumTripIntro::Play() {
         ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
     }
     setActiveIfAny(panel, false);
+    const PlayReport play = rowOf(host_).play;
+    if (play == PlayReport::BeforeStart) report("tap", "lets_go");
     sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
     const bool started = PremiumTripSpecialEventLoader::LoadEvent(eventId_, PremiumTripLevelNo);
-    if (rowOf(host_).reportsPlay) report("tap", "lets_go");
+    if (play == PlayReport::AfterStart) report("tap", "lets_go");
     if (const auto closed = std::exchange(closed_, {})) closed(started);
 }
 

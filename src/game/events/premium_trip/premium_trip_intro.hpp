@@ -16,8 +16,9 @@ public:
     static inline Ref<PremiumTripIntro> instance;
 
     /// Where it was opened, which its reports and its Later follow: over the open world (its markers, toasts,
-    /// menus and the rides' own ends), or in the menus' popup that the home opens.
-    enum class Host { OpenWorld, Menus };
+    /// menus and the rides' own ends), in the menus' popup that the home opens, or for a run of levels that
+    /// `IntroHosts` serves (the combo's list), which any opening while one is served is.
+    enum class Host { OpenWorld, Menus, Run };
 
     Ref<Object> panel;
     /// Points at Play the first time.

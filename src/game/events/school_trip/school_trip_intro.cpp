@@ -41,24 +41,53 @@ const SchoolTripSpecialEventData::Level* levelOf(int eventId, int levelNo) {
     return event ? event->GetSpecialEventIndex(levelNo) : nullptr;
 }
 
+/// When Play reports its tap: not at all (the trip's start reports it), or before or after the start.
+enum class PlayReport { None, BeforeStart, AfterStart };
+
 /// What the intro's reports say, by where it was opened.
 struct ReportRow {
+    /// "content_name"; the chapter's when null.
     const char* contentName;
+    /// "spl_event_name" of the seasonal or combo event, while one runs.
+    bool namesEvent;
     /// "level", the light, on the taps as well as on the shown report.
     bool levelOnTaps;
-    /// "item_name" and "item_category" of the shown report are the driven car's; otherwise the trip's car and its
-    /// category in the catalogue.
-    bool drivenCar;
+    /// "item_name" of the shown report is the driven car rather than the trip's.
+    bool drivenCarShown;
+    /// "item_category" is the driven car's rather than the trip's car's in the catalogue.
+    bool drivenCarCategory;
+    const char* passengersName;
     /// The shown report names the button that starts the trip, and every report carries the count of intros shown
     /// and the marker's source.
     bool counted;
-    /// Play reports its tap after the trip's start has reported its own.
-    bool reportsPlay;
+    PlayReport play;
 };
 
 constexpr ReportRow kRows[] = {
-    {.contentName = "free_drive", .levelOnTaps = true, .drivenCar = true, .counted = true, .reportsPlay = false},
-    {.contentName = "freedrive", .levelOnTaps = false, .drivenCar = false, .counted = false, .reportsPlay = true},
+    {.contentName = "free_drive",
+     .namesEvent = true,
+     .levelOnTaps = true,
+     .drivenCarShown = true,
+     .drivenCarCategory = true,
+     .passengersName = "passengers_count",
+     .counted = true,
+     .play = PlayReport::None},
+    {.contentName = "freedrive",
+     .namesEvent = false,
+     .levelOnTaps = false,
+     .drivenCarShown = false,
+     .drivenCarCategory = false,
+     .passengersName = "passengers_count",
+     .counted = false,
+     .play = PlayReport::AfterStart},
+    {.contentName = nullptr,
+     .namesEvent = true,
+     .levelOnTaps = false,
+     .drivenCarShown = false,
+     .drivenCarCategory = true,
+     .passengersName = "passenger_count",
+     .counted = false,
+     .play = PlayReport::BeforeStart},
 };
 
 const ReportRow& rowOf(SchoolTripIntro::Host host) { return kRows[static_cast<int>(host)]; }
@@ -79,7 +108,7 @@ void SchoolTripIntro::show(int eventId, int levelNo, std::function<void(bool)> c
     if (!instance) Template::load(kTemplate).instantiate();
     if (!instance) return;
     instance->closed_ = std::move(closed);
-    instance->host_ = host;
+    instance->host_ = IntroHosts::serving() ? Host::Run : host;
     instance->source_ = std::move(source);
     instance->DisplaySchoolSpecialEventIntroPopupDetails(eventId, levelNo);
 }
@@ -127,14 +156,17 @@ void SchoolTripIntro::report(const std::string& buttonName) const {
     if (!level) return;
     const ReportRow& row = rowOf(host_);
     const bool shown = buttonName.empty();
-    const bool drivenCar = row.drivenCar && shown;
     AnalyticsEvent intro("display_level_intro");
-    if (row.counted) intro.comboTag();
-    intro.add("content_name", row.contentName)
-        .addIf(shown || row.levelOnTaps, "level", static_cast<int>(FreeDriveStart::lightMode()))
-        .add("item_name", drivenCar ? CurrentCar.get() : level->carToLoad)
-        .add("item_category", row.drivenCar ? CurrentCarCategory.get()
-                                            : std::string(nameOf(CarDynamicData::find(level->carToLoad)._CarCategory)))
+    if (row.namesEvent) intro.comboTag();
+    if (row.contentName)
+        intro.add("content_name", row.contentName);
+    else
+        intro.chapter();
+    intro.addIf(shown || row.levelOnTaps, "level", static_cast<int>(FreeDriveStart::lightMode()))
+        .add("item_name", row.drivenCarShown && shown ? CurrentCar.get() : level->carToLoad)
+        .add("item_category", row.drivenCarCategory
+                                  ? CurrentCarCategory.get()
+                                  : std::string(nameOf(CarDynamicData::find(level->carToLoad)._CarCategory)))
         .action(shown ? "shown" : "tap")
         .add("event_level_type", "ow_school_trip")
         .add("count_session_gameplay", kRidesStarted.get())
@@ -143,7 +175,7 @@ void SchoolTripIntro::report(const std::string& buttonName) const {
         .add("level_name", level->sceneToLoad)
         .add("passenger_type", std::string(nameOf(level->passengerType)))
         .add("level_no", eventId_)
-        .add("passengers_count", level->passengersCount)
+        .add(row.passengersName, level->passengersCount)
         .add("stops", level->stopsCount);
     if (row.counted)
         intro.add("button_name", shown ? loadEventButtonName : buttonName)
@@ -160,9 +192,11 @@ void SchoolTripIntro::Play() {
         return;
     }
     setActiveIfAny(panel, false);
+    const PlayReport play = rowOf(host_).play;
+    if (play == PlayReport::BeforeStart) report("lets_go");
     sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
     const bool started = SchoolTripSpecialEventLoader::LoadEvent(eventId_, SchoolTripLevelNo);
-    if (rowOf(host_).reportsPlay) report("lets_go");
+    if (play == PlayReport::AfterStart) report("lets_go");
     if (const auto closed = std::exchange(closed_, {})) closed(started);
 }
 
