@@ -52,8 +52,7 @@ const Level* levelOf(int eventId, int levelNo) { return premiumRideLevel(eventId
 constexpr const char* kDistanceKeys[] = {"PremiumTrip.Distance.Short", "PremiumTrip.Distance.Medium",
                                          "PremiumTrip.Distance.Long"};
 
-/// When Play reports its tap: not at all (the ride's start reports it), or before or after the start.
-enum class PlayReport { None, BeforeStart, AfterStart };
+using PlayReport = TripIntroPlayReport;
 
 /// What the intro's reports say, by where it was opened.
 struct ReportRow {
@@ -128,7 +127,7 @@ void PremiumTripIntro::DisplayPremiumSpecialEventIntroPopupDetails(int premiumTr
     eventId_ = premiumTripEventId;
     levelNo_ = levelNo;
     closed_ = std::move(closed);
-    host_ = IntroHosts::serving() ? Host::Run : host;
+    host_ = TripIntroHosts::of(host);
     source_ = std::move(source);
     if (!std::exchange(nextpassengerChooseForFirebase, false)) loadEventButtonName = "intro_lets_go_ow_premium";
     notInterestedSource = "intro_not_interested_ow_premium";
@@ -179,11 +178,7 @@ void PremiumTripIntro::report(const std::string& action, const std::string& butt
     const bool hasPassenger = index >= 0 && index < std::ssize(level->passengers);
     const std::string passenger = hasPassenger ? level->passengers[index] : std::string();
     AnalyticsEvent intro("display_level_intro");
-    if (row.namesEvent) intro.comboTag();
-    if (row.contentName)
-        intro.add("content_name", row.contentName);
-    else
-        intro.chapter();
+    TripIntroHosts::begin(intro, row.namesEvent, row.contentName);
     if (shown && row.levelOnShown) intro.add("level", static_cast<int>(FreeDriveStart::lightMode()));
     intro.add("item_name", level->carToLoad)
         .add("item_category", GetCarCategoryForUpsell(level->carToLoad))

@@ -41,8 +41,7 @@ const SchoolTripSpecialEventData::Level* levelOf(int eventId, int levelNo) {
     return event ? event->GetSpecialEventIndex(levelNo) : nullptr;
 }
 
-/// When Play reports its tap: not at all (the trip's start reports it), or before or after the start.
-enum class PlayReport { None, BeforeStart, AfterStart };
+using PlayReport = TripIntroPlayReport;
 
 /// What the intro's reports say, by where it was opened.
 struct ReportRow {
@@ -108,7 +107,7 @@ void SchoolTripIntro::show(int eventId, int levelNo, std::function<void(bool)> c
     if (!instance) Template::load(kTemplate).instantiate();
     if (!instance) return;
     instance->closed_ = std::move(closed);
-    instance->host_ = IntroHosts::serving() ? Host::Run : host;
+    instance->host_ = TripIntroHosts::of(host);
     instance->source_ = std::move(source);
     instance->DisplaySchoolSpecialEventIntroPopupDetails(eventId, levelNo);
 }
@@ -157,11 +156,7 @@ void SchoolTripIntro::report(const std::string& buttonName) const {
     const ReportRow& row = rowOf(host_);
     const bool shown = buttonName.empty();
     AnalyticsEvent intro("display_level_intro");
-    if (row.namesEvent) intro.comboTag();
-    if (row.contentName)
-        intro.add("content_name", row.contentName);
-    else
-        intro.chapter();
+    TripIntroHosts::begin(intro, row.namesEvent, row.contentName);
     intro.addIf(shown || row.levelOnTaps, "level", static_cast<int>(FreeDriveStart::lightMode()))
         .add("item_name", row.drivenCarShown && shown ? CurrentCar.get() : level->carToLoad)
         .add("item_category", row.drivenCarCategory

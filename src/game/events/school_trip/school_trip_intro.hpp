@@ -2,6 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/events/trips/trip_intro_host.hpp"
 
 #include <functional>
 #include <string>
@@ -15,10 +16,8 @@ public:
     static constexpr auto kTemplate = "UI/SchoolTripIntro";
     static inline Ref<SchoolTripIntro> instance;
 
-    /// Where it was opened, which its reports and its Later follow: over the open world (its markers, toasts,
-    /// menus and the trips' own ends), in the menus' popup that the home opens, or for a run of levels that
-    /// `IntroHosts` serves (the combo's list), which any opening while one is served is.
-    enum class Host { OpenWorld, Menus, Run };
+    /// Where it was opened, which its reports and its Later follow.
+    using Host = TripIntroHost;
 
     Ref<Object> panel;
     /// Points at Play the first time.
