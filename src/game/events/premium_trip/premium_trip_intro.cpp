@@ -132,7 +132,7 @@ void PremiumTripIntro::DisplayPremiumSpecialEventIntroPopupDetails(int premiumTr
     if (!std::exchange(nextpassengerChooseForFirebase, false)) loadEventButtonName = "intro_lets_go_ow_premium";
     notInterestedSource = "intro_not_interested_ow_premium";
     if (VehicleControl* car = playerCar()) car->ToggleVehicleAudio(false, false);
-    // The open world's intro counts its showings and points at Play the first time; the menus' popup does neither.
+    // The open world's intro counts its showings and points at Play the first time; the menus' and a run's do neither.
     const bool counted = rowOf(host_).counted;
     if (counted) kIntrosShown = kIntrosShown.exists() ? kIntrosShown.get() + 1 : 1;
     const bool firstTime = counted && !kHandShown.exists();

@@ -127,7 +127,7 @@ void SchoolTripIntro::DisplaySchoolSpecialEventIntroPopupDetails(int schoolTripE
     notInterestedSource = "intro_not_interested_ow_school";
     if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
         running->myCar->ToggleVehicleAudio(false, false);
-    // The open world's intro counts its showings and points at Play the first time; the menus' popup does neither.
+    // The open world's intro counts its showings and points at Play the first time; the menus' and a run's do neither.
     const bool counted = rowOf(host_).counted;
     if (counted) kIntrosShown = kIntrosShown.exists() ? kIntrosShown.get() + 1 : 1;
     const bool firstTime = counted && !kHandShown.exists();
