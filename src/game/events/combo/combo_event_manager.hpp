@@ -92,6 +92,9 @@ public:
     static void LoadComboEventLevelSelect(const std::string& source, LoadMode mode,
                                           std::function<bool(bool downloaded)> chooseVehicle = {},
                                           std::function<void()> downloadEnded = {});
+    /// The list's own choice of car: the safari bus to a player without it, or after the park's pack was updated.
+    /// Always answers true.
+    static bool giveSafariBus(bool downloaded);
     /// Offers combo level `levelNo` on its kind's intro, whose Play starts it under the combo's type; Later goes
     /// back to the list when `loadLevelSelectOnLaterButton`, else just closes the intro.
     void StartLevel(int levelNo, bool loadLevelSelectOnLaterButton);

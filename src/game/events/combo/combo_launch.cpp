@@ -34,17 +34,6 @@ void makeSafariBusCurrent() {
     CachedSafariVehicle = kSafariBus;
 }
 
-bool giveSafariBus(bool /*downloaded*/) {
-    if (!isCarUnlocked(kSafariBus)) {
-        UnlockCar(kSafariBus);
-        makeSafariBusCurrent();
-    } else if (isSafariMapUpdated) {
-        isSafariMapUpdated = false;
-        makeSafariBusCurrent();
-    }
-    return true;
-}
-
 /// Each kind of level the run starts, by the intro that offers one event of it: for trips, one level of it.
 struct ComboIntro {
     SPECIAL_EVENT_TYPE type;
@@ -96,6 +85,17 @@ void openTheList(const std::string& source, LoadMode mode) {
 }
 
 } // namespace
+
+bool ComboEventManager::giveSafariBus(bool /*downloaded*/) {
+    if (!isCarUnlocked(kSafariBus)) {
+        UnlockCar(kSafariBus);
+        makeSafariBusCurrent();
+    } else if (isSafariMapUpdated) {
+        isSafariMapUpdated = false;
+        makeSafariBusCurrent();
+    }
+    return true;
+}
 
 void ComboEventManager::LoadComboEventLevelSelect(const std::string& source, LoadMode mode,
                                                   std::function<bool(bool)> chooseVehicle,
