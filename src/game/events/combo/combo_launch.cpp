@@ -34,6 +34,16 @@ void makeSafariBusCurrent() {
     CachedSafariVehicle = kSafariBus;
 }
 
+bool showZooMissionIntro(Sub sub, int eventId, int /*levelNo*/) {
+    ZooMissionIntro::ShowIntro(sub, eventId, kIntroSource);
+    // In a level the mission's intro stands among the level's screens, which the list over the level covers: opened
+    // from that list, it stands on its own, over it.
+    const ComboEventLevelSelect* list = ComboEventLevelSelect::instance.get();
+    if (list && list->isOverLevel() && ZooMissionIntro::instance)
+        ZooMissionIntro::instance->object().setParent(nullptr);
+    return ZooMissionIntro::isShowing();
+}
+
 /// Each kind of level the run starts, by the intro that offers one event of it: for trips, one level of it.
 struct ComboIntro {
     SPECIAL_EVENT_TYPE type;
@@ -43,16 +53,8 @@ struct ComboIntro {
 };
 
 constexpr ComboIntro kIntros[] = {
-    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_JOB,
-     [](Sub sub, int eventId, int) {
-         ZooMissionIntro::ShowIntro(sub, eventId, kIntroSource);
-         return ZooMissionIntro::isShowing();
-     }},
-    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_TOURS,
-     [](Sub sub, int eventId, int) {
-         ZooMissionIntro::ShowIntro(sub, eventId, kIntroSource);
-         return ZooMissionIntro::isShowing();
-     }},
+    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_JOB, showZooMissionIntro},
+    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_TOURS, showZooMissionIntro},
     {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_BUS_PARKING,
      [](Sub, int eventId, int) {
          return SpecialEventIntro::showSafariBusParking(eventId, kIntroSource, SpecialEventIntro::Host::Popup);
