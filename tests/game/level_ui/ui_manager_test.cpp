@@ -9,6 +9,7 @@
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/seasonal/seasonal_reward_popup.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/shell/startup/save_migrations.hpp"
@@ -278,6 +279,17 @@ TEST_F(UIManagerTest, LosingFocusPausesOnlyWhileDriving) {
         // Nor over an event's own screen, which waits as it is.
         const ScopedLink intro(UIManager::isEventIntroUp, [] { return true; });
         EXPECT_FALSE(pausesOnLosingFocus());
+    }
+    // Nor over a milestone's reward popup, which holds the car and leaves its controls on show, nor over the blueprint
+    // hunt's intro.
+    linkSeasonalRewardPopups();
+    for (Object* screen : {&SeasonalEventRewardUIHandler::instance->object(), hud().SeasonalEventIntro.get()}) {
+        SCOPED_TRACE(screen->name());
+        screen->setActive(true);
+        runFrames(2);
+        EXPECT_FALSE(pausesOnLosingFocus());
+        screen->setActive(false);
+        runFrames(2);
     }
     EXPECT_TRUE(pausesOnLosingFocus());
     EXPECT_EQ(Time::scale(), 0);
