@@ -240,9 +240,13 @@ TEST_F(HomeTest, TheNewsClosedWhileTheParkDownloadsLeavesThePlayerHome) {
     tapWidget("Close");
     tapWidget("PlayNow");
     findOfType<ChapterSelect>()->whatsnewPopup->WhatsNewPopupClose();
-    runSeconds(10);
+    ASSERT_TRUE(WhatsNewHandler::isDownloadingMap);
+    ASSERT_TRUE(runUntil([] { return !WhatsNewHandler::isDownloadingMap; }, 30)) << "the download ends";
+    runSeconds(1);
     EXPECT_FALSE(SceneManager::isLoaded("ComboEventLevelSelect"));
     EXPECT_TRUE(SceneManager::isLoaded("ChapterSelect"));
+    EXPECT_FALSE(AssetBundleDownloadManager::IsSafariCached.get()) << "the news no longer there to record it";
+    EXPECT_THAT(loggedEvents("display_new_city_download_popup"), ElementsAre(HasSubstr("status=start")));
 }
 
 TEST_F(HomeTest, BackFromTheComboListThatTheNewsOpenedShowsTheNewsAgain) {

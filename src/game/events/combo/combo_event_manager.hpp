@@ -88,7 +88,8 @@ public:
 
     /// Opens the list in `mode`: at once with the safari pack on the device, else once it has downloaded, the
     /// safari bus given then. Every way into the run comes here. `chooseVehicle`, when set, picks the car in place
-    /// of that and may keep the list shut by answering false; it hears whether the pack was just downloaded.
+    /// of that and may keep the list shut by answering false, which after a download also leaves the pack
+    /// unrecorded; it hears whether the pack was just downloaded.
     static void LoadComboEventLevelSelect(const std::string& source, LoadMode mode,
                                           std::function<bool(bool downloaded)> chooseVehicle = {},
                                           std::function<void()> downloadEnded = {});

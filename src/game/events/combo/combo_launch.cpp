@@ -112,10 +112,11 @@ void ComboEventManager::LoadComboEventLevelSelect(const std::string& source, Loa
     AssetBundleDownloadManager::DownloadMap(
         MAPS::SAFARI,
         [source, mode, chooseVehicle] {
-            const bool open = chooseVehicle(true);
+            // A list refused now, its way in gone meanwhile, leaves the pack unrecorded as the way in found it.
+            if (!chooseVehicle(true)) return;
             ZivFirebaseEventsManager::MapDownloadPopupEvent("shown", "", "completed");
             AssetBundleDownloadManager::IsSafariCached = true;
-            if (open) openTheList(source, mode);
+            openTheList(source, mode);
         },
         std::move(downloadEnded));
 }
