@@ -218,7 +218,7 @@ void ChapterSelect::backFromStore(const std::string& uncovered, bool storeHidEve
 void ChapterSelect::openArrivalPopup() {
     // Back from a drive that the news started: the news again, before anything else.
     if (std::exchange(SeasonalEvent::ComingFromSeasonalWhatsNew, false) && whatsnewPopup)
-        return whatsnewPopup->object().setActive(true);
+        return whatsnewPopup->ShowAgain();
     // Back from the combo event's list, to the panel that led there rather than the arrival popups.
     if (std::exchange(isFromComboEventSelect, false)) return SpecialEventSelectionScreen::open();
     PopCadenceHandler::instance->initCaddenceSequence(!OnetimeLevelSelect);

@@ -1,5 +1,6 @@
 #include "game/home/whats_new.hpp"
 
+#include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -30,7 +31,8 @@ void WhatsNewHandler::ShowWhatsNewPoup() {
     tappedButton1_ = tappedButton2_ = false;
     msg_ = index >= 0 && index < std::ssize(whatsNewEventMsg) ? whatsNewEventMsg[index] : std::string();
     WhatsNewPopup("shown", {}, msg_);
-    for (int page = 0; page < pages; ++page) whatsNewObjects[page]->setActive(page == WhatsNewCounter);
+    lastShownPage = WhatsNewCounter;
+    for (int page = 0; page < pages; ++page) whatsNewObjects[page]->setActive(page == lastShownPage);
     ++WhatsNewCounter;
     WhatsNewIndex = (index + 1) % std::max(pages, 1);
 }
@@ -62,9 +64,31 @@ void WhatsNewHandler::WhatsNewPopupOkButton2() {
 }
 
 void WhatsNewHandler::OpenComboEventSelect() {
-    object().setActive(false);
-    OnetimeLevelSelect = true;
-    ComboEventManager::LoadComboEventLevelSelect("whats_new_popup", LoadMode::Single);
+    if (isDownloadingMap) return;
+    // The news stays up while the park downloads; closed meanwhile, the list doesn't open.
+    if (!AssetBundleDownloadManager::IsSafariCached) isDownloadingMap = true;
+    const Ref<WhatsNewHandler> news = this;
+    ComboEventManager::LoadComboEventLevelSelect(
+        "chapter_select", LoadMode::Single,
+        [news](bool downloaded) {
+            isDownloadingMap = false;
+            if (downloaded && (!news || !news->object().activeInHierarchy())) return false;
+            ComboEventManager::giveSafariBus(downloaded);
+            // The list's back brings the news again.
+            SeasonalEvent::ComingFromSeasonalWhatsNew = true;
+            OnetimeLevelSelect = true;
+            return true;
+        },
+        [] { isDownloadingMap = false; });
+    if (ComboEventManager::instance)
+        ZivFireBaseHelper::SpecialEventSelectionScreen(ComboEventManager::instance->comboEventData.eventName);
+}
+
+void WhatsNewHandler::ShowAgain() {
+    if (lastShownPage >= 0 && lastShownPage < std::ssize(whatsNewEventMsg)) msg_ = whatsNewEventMsg[lastShownPage];
+    object().setActive(true);
+    for (int page = 0; page < std::ssize(whatsNewObjects); ++page)
+        whatsNewObjects[page]->setActive(page == lastShownPage);
 }
 
 void WhatsNewHandler::OpenSeasonalEvent(const std::string& source) {

@@ -13,12 +13,17 @@ public:
     static constexpr Saved<int> WhatsNewCounter{"WhatsNewCounter", 0, Flush::Later};
     static constexpr Saved<int> WhatsNewIndex{"WhatsNewIndex", 0, Flush::Later};
 
+    /// A download of the safari park that the news started is under way.
+    static inline bool isDownloadingMap = false;
+
     std::vector<Ref<Object>> whatsNewObjects;
     /// What analytics calls each page.
     TextList whatsNewEventMsg;
 
     bool canShowWhatsNewPopup() const { return WhatsNewCounter < std::ssize(whatsNewObjects); }
     void ShowWhatsNewPoup();
+    /// The page last shown, again, for a player back from where it led.
+    void ShowAgain();
     /// After the last page, ends the news of this version and answers true.
     bool resetAfterLastPage();
 
@@ -37,6 +42,8 @@ public:
 private:
     void onAwake() override;
 
+    /// Kept over the scene loads between a page's play and the way back.
+    static inline int lastShownPage = -1;
     std::string msg_;
     bool tappedButton1_ = false;
     bool tappedButton2_ = false;

@@ -232,9 +232,11 @@ void UIManager::ShowMap() {
 
 void UIManager::onApplicationFocus(bool focused) {
     // An event's own screen over the drive waits for the player as it is: its intro, its win or loss screen, the
-    // combo's level list or the school trip's seats. TODO(events): the blueprint hunt's intro and reward screen
-    const bool eventScreenUp = isEventIntroUp() || isEventEndScreenUp() || isEventLossUp() ||
-                               links::isComboLevelSelectUp() || links::isSeatUpgradePopupUp();
+    // combo's level list, a milestone's reward popup, the blueprint hunt's intro or end, or the school trip's seats.
+    const bool seasonalIntroUp = SeasonalEventIntro && SeasonalEventIntro->activeInHierarchy();
+    const bool eventScreenUp = isEventIntroUp() || isEventEndScreenUp() || isEventLossUp() || seasonalIntroUp ||
+                               links::isComboLevelSelectUp() || links::isEventRewardScreenUp() ||
+                               links::isSeatUpgradePopupUp();
     const bool driving = GameManager::isIn(INGAME) && Time::scale() == 1 && isPlayerDriving() && !eventScreenUp;
     if (focused || !driving || LoadingScene::isLoadingSceneAdditive) return;
     if (level().isFreeMode) {

@@ -240,7 +240,8 @@ public:
     void RejectSafariExitSwitch();
     /// The same for the seasonal event's grand prize.
     void RestartOnSeasonalEventRewwardLetsDrive();
-    void restartInPrizeCar(const char* comingFrom, const char* safariSource);
+    /// `event` names the prize's event in the park's switch source: "comboEvent".
+    void restartInPrizeCar(const char* comingFrom, const std::string& event);
 
     // ui_manager_seasonal.cpp
     /// The list of events' seasonal source while a level's own buttons opened it.

@@ -232,18 +232,21 @@ void UIManager::RejectSafariExitSwitch() {
 
 namespace kb {
 
-void UIManager::ButtonLetsDriveComboCar() { restartInPrizeCar("comboEventreward", "cruise_comboEvent_safari"); }
+void UIManager::ButtonLetsDriveComboCar() { restartInPrizeCar("comboEventreward", "comboEvent"); }
 
 void UIManager::RestartOnSeasonalEventRewwardLetsDrive() {
     setActiveIfAny(SeasonalEventIntro, false);
-    restartInPrizeCar("seasonalEventreward", "cruise_seasonalEvent_safari");
+    restartInPrizeCar("seasonalEventreward", "seasonalEvent");
 }
 
-void UIManager::restartInPrizeCar(const char* kComingFrom, const char* safariSource) {
+void UIManager::restartInPrizeCar(const char* kComingFrom, const std::string& event) {
     if (gameMode == GameMode::Safari) {
         isFreeDriveRestart = true;
         replayComingFrom = kComingFrom;
-        zoosafariConfirmationPopupSource = safariSource;
+        // Over the park's repair of a wreck on the way to an animal chosen on the map, the animal visit's.
+        const bool animalVisitRepair =
+            runningKind().rules.roams && IsReviePanelActive() && links::minimapChoice().isIconPressed;
+        zoosafariConfirmationPopupSource = (animalVisitRepair ? "animal_visit_" : "cruise_") + event + "_safari";
         ConfirmZooSafariSwitch();
     } else if (gameMode == GameMode::FREE_DRIVE) {
         isFreeDriveRestart = true;

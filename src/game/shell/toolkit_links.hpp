@@ -31,6 +31,9 @@ inline Link<void(bool free)> setGarageFreeCamera;
 // Assigned by the events: the combo's level list, and the seasonal event's manager and reward screen.
 
 inline Link<bool()> isComboLevelSelectUp;
+/// While an event's reward screen is up: a milestone's popup, the combo's or the seasonal event's, or the seasonal
+/// event's end.
+inline Link<bool()> isEventRewardScreenUp;
 inline Link<int()> seasonalCollectiblesCollected;
 /// While the seasonal reward screen exists, its opened crate as analytics names it: "GOLD_crate_locked".
 inline Link<std::string()> seasonalCrateLabel;

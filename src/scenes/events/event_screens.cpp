@@ -351,6 +351,11 @@ void buildTripInterimScreen(Object& root) {
     const Node lines = tripFare(screen.trip);
     buildEventInterimScreen(
         root, {.titles = titles, .heading = "BusParking.Win.Heading", .lines = lines, .total = screen.trip.finalFare});
+    // Next's two faces: the trip's own, and the run's stars.
+    screen.trip.buttonSprite = {Icon::Play, Icon::Star};
+    for (Object* child : screen.bottomButtonsPanel->nextLevelButton->object().children())
+        if (auto* picture = child->get<ui::Image>(); picture && picture->sprite.icon == Icon::Play)
+            screen.trip.nextTripIcon = picture;
 }
 
 /// A safari job's or tour's: the trip's lines without the rules, and the way back to the park.

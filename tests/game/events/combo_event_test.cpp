@@ -1,6 +1,9 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/template.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_keys.hpp"
@@ -8,7 +11,12 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/intro_host.hpp"
+#include "game/events/screens/premium_trip_end.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/level/level_flow.hpp"
+#include "game/results/bottom_buttons_panel.hpp"
 #include "kits/localisation/localisation.hpp"
+#include "scenes/scenes.hpp"
 #include "scenes/vehicle/fleet.hpp"
 #include "support/game_data_test.hpp"
 #include "support/make_component.hpp"
@@ -301,6 +309,32 @@ TEST_F(ComboEvent, GrandPrizeOwnershipAndLevelTexts) {
     EXPECT_EQ(manager.GetLevelIcon(9), "");
     EXPECT_TRUE(manager.isLevelOpen(1));
     EXPECT_FALSE(manager.isLevelOpen(2));
+}
+
+} // namespace
+} // namespace kb
+
+namespace kb {
+namespace {
+
+// A trip's next inside the run leads back to the run's list: it says so, on the run's face; outside, the trip's own.
+TEST_F(ComboEvent, ATripsNextInsideTheRunWearsTheRunsFace) {
+    scenes::registerAll();
+    Object& made = Template::load(SpecialEventInterimScreen::kTripTemplate).instantiate();
+    SpecialEventInterimScreen& screen = *made.get<SpecialEventInterimScreen>();
+    ASSERT_TRUE(screen.trip.nextTripIcon);
+    const ui::Text& label = *screen.bottomButtonsPanel->nextLevelButton->object().getInChildren<ui::Text>();
+    const std::function<bool()> before = LevelFlow::isRunsLevel;
+    for (const bool run : {true, false}) {
+        SCOPED_TRACE(run);
+        LevelFlow::isRunsLevel = [run] { return run; };
+        PremiumTripEnd::labelNextTrip(screen, "Openworld.Levelendscreen.Text6");
+        runFrames(1);
+        EXPECT_EQ(screen.trip.nextTripIcon->sprite.icon, run ? ui::Icon::Star : ui::Icon::Play);
+        EXPECT_EQ(label.text(),
+                  Localisation::text(run ? "InterimScreen.Next.Button" : "Openworld.Levelendscreen.Text6"));
+    }
+    LevelFlow::isRunsLevel = before;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -15,6 +16,7 @@
 #include "game/home/level_select.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/home/scroll_snap_rect.hpp"
+#include "game/home/whats_new.hpp"
 #include "game/shell/popups/rate_us.hpp"
 #include "game/shell/startup/main_controller.hpp"
 #include "game/shell/startup/save_migrations.hpp"
@@ -28,6 +30,7 @@ namespace kb {
 namespace {
 
 using namespace ZivGameConstants;
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -220,10 +223,50 @@ TEST_F(HomeTest, TheNewsOfTheComboEventLeadToItsListAfterTheSafariMap) {
     tapWidget("Close");
     ASSERT_THAT(shownTexts(), Contains(HasSubstr("combo challenge")));
     tapWidget("PlayNow");
-    EXPECT_FALSE(isShowing("WhatsNewPopup"));
-    // The safari map first, when it is not on the device; the list once it is.
-    EXPECT_TRUE(
-        runUntil([] { return SceneManager::isLoaded("ComboEventLevelSelect") || isShowing("MapDownloadPopup"); }, 10));
+    // The park comes down first, the news staying up beneath its download; the list once it is on the device.
+    EXPECT_TRUE(isShowing("WhatsNewPopup"));
+    runFrames(12);
+    photographScreen("WhatsNewComboDownload");
+    ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ComboEventLevelSelect"); }, 60));
+    EXPECT_TRUE(AssetBundleDownloadManager::IsSafariCached.get());
+    EXPECT_TRUE(isCarUnlocked("HM_SAFARIBUS_001"));
+    EXPECT_THAT(loggedEvents("display_new_city_download_popup"),
+                ElementsAre(HasSubstr("status=start"), HasSubstr("status=completed")));
+}
+
+TEST_F(HomeTest, TheNewsClosedWhileTheParkDownloadsLeavesThePlayerHome) {
+    openTheNewsAfterAnUpdate();
+    tapWidget("Close");
+    tapWidget("Close");
+    tapWidget("PlayNow");
+    findOfType<ChapterSelect>()->whatsnewPopup->WhatsNewPopupClose();
+    ASSERT_TRUE(WhatsNewHandler::isDownloadingMap);
+    ASSERT_TRUE(runUntil([] { return !WhatsNewHandler::isDownloadingMap; }, 30)) << "the download ends";
+    runSeconds(1);
+    EXPECT_FALSE(SceneManager::isLoaded("ComboEventLevelSelect"));
+    EXPECT_TRUE(SceneManager::isLoaded("ChapterSelect"));
+    EXPECT_FALSE(AssetBundleDownloadManager::IsSafariCached.get()) << "the news no longer there to record it";
+    EXPECT_THAT(loggedEvents("display_new_city_download_popup"), ElementsAre(HasSubstr("status=start")));
+}
+
+TEST_F(HomeTest, BackFromTheComboListThatTheNewsOpenedShowsTheNewsAgain) {
+    AssetBundleDownloadManager::IsSafariCached = true;
+    openTheNewsAfterAnUpdate();
+    tapWidget("Close");
+    tapWidget("Close");
+    tapWidget("PlayNow");
+    ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ComboEventLevelSelect"); }, 5));
+    EXPECT_THAT(loggedEvents("special_event_selection_screen"),
+                ElementsAre(AllOf(HasSubstr("action=tap"), HasSubstr("button_name=combo_event_1"))));
+    runSeconds(1);
+
+    tapWidget("Back");
+    ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }, 5));
+    runSeconds(1);
+    photographScreen("WhatsNewAgain");
+    EXPECT_TRUE(isShowing("WhatsNewPopup"));
+    EXPECT_THAT(shownTexts(), Contains(HasSubstr("combo challenge"))) << "the page that led there";
+    EXPECT_FALSE(isShowing("SpecialEventSelection"));
 }
 
 TEST_F(HomeTest, ATileChangesOnlyWithAGoodPictureAndOpensOnlyWebAndStoreAddresses) {

@@ -9,8 +9,10 @@
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/seasonal/seasonal_reward_popup.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
+#include "game/services/service_links.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "kits/localisation/localisation.hpp"
@@ -279,6 +281,17 @@ TEST_F(UIManagerTest, LosingFocusPausesOnlyWhileDriving) {
         const ScopedLink intro(UIManager::isEventIntroUp, [] { return true; });
         EXPECT_FALSE(pausesOnLosingFocus());
     }
+    // Nor over a milestone's reward popup, which holds the car and leaves its controls on show, nor over the blueprint
+    // hunt's intro.
+    linkSeasonalRewardPopups();
+    for (Object* screen : {&SeasonalEventRewardUIHandler::instance->object(), hud().SeasonalEventIntro.get()}) {
+        SCOPED_TRACE(screen->name());
+        screen->setActive(true);
+        runFrames(2);
+        EXPECT_FALSE(pausesOnLosingFocus());
+        screen->setActive(false);
+        runFrames(2);
+    }
     EXPECT_TRUE(pausesOnLosingFocus());
     EXPECT_EQ(Time::scale(), 0);
 }
@@ -396,6 +409,28 @@ TEST_F(UIManagerTest, TheCityReportsADriveInFromTheParkOnceWithTheWayOutOfIt) {
         Contains(testing::AllOf(testing::HasSubstr("content_name=free_drive level="),
                                 testing::HasSubstr("source_type=safari_minimap_explore_city source=ingame_minimap"))));
     EXPECT_FALSE(isFromZooSafariSwitch);
+}
+
+TEST_F(UIManagerTest, APrizesDriveOnTheParkNamesTheAnimalVisitsRepairWhenItIsUp) {
+    links::analyticsReady.open();
+    startDriving();
+    gameMode = GameMode::Safari;
+    hud().ButtonLetsDriveComboCar();
+    EXPECT_THAT(lastLoggedEvent("select_chapter"), testing::HasSubstr("source=cruise_comboEvent_safari"));
+
+    // The car wrecked on the way to an animal chosen on the map.
+    const ScopedLink animal(links::minimapChoice, [] { return links::MinimapChoice{"lion", true}; });
+    hud().RestartOnSeasonalEventRewwardLetsDrive();
+    EXPECT_THAT(lastLoggedEvent("select_chapter"), testing::HasSubstr("source=cruise_seasonalEvent_safari"))
+        << "not while the repair is down";
+    wreck();
+    ASSERT_TRUE(hud().IsReviePanelActive());
+    for (const auto& [drive, source] :
+         {std::pair{&UIManager::ButtonLetsDriveComboCar, "source=animal_visit_comboEvent_safari"},
+          {&UIManager::RestartOnSeasonalEventRewwardLetsDrive, "source=animal_visit_seasonalEvent_safari"}}) {
+        (hud().*drive)();
+        EXPECT_THAT(lastLoggedEvent("select_chapter"), testing::HasSubstr(source));
+    }
 }
 
 } // namespace

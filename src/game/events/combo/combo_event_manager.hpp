@@ -88,10 +88,14 @@ public:
 
     /// Opens the list in `mode`: at once with the safari pack on the device, else once it has downloaded, the
     /// safari bus given then. Every way into the run comes here. `chooseVehicle`, when set, picks the car in place
-    /// of that and may keep the list shut by answering false; it hears whether the pack was just downloaded.
+    /// of that and may keep the list shut by answering false, which after a download also leaves the pack
+    /// unrecorded; it hears whether the pack was just downloaded.
     static void LoadComboEventLevelSelect(const std::string& source, LoadMode mode,
                                           std::function<bool(bool downloaded)> chooseVehicle = {},
                                           std::function<void()> downloadEnded = {});
+    /// The list's own choice of car: the safari bus to a player without it, or after the park's pack was updated.
+    /// Always answers true.
+    static bool giveSafariBus(bool downloaded);
     /// Offers combo level `levelNo` on its kind's intro, whose Play starts it under the combo's type; Later goes
     /// back to the list when `loadLevelSelectOnLaterButton`, else just closes the intro.
     void StartLevel(int levelNo, bool loadLevelSelectOnLaterButton);

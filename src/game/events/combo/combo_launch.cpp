@@ -34,15 +34,14 @@ void makeSafariBusCurrent() {
     CachedSafariVehicle = kSafariBus;
 }
 
-bool giveSafariBus(bool /*downloaded*/) {
-    if (!isCarUnlocked(kSafariBus)) {
-        UnlockCar(kSafariBus);
-        makeSafariBusCurrent();
-    } else if (isSafariMapUpdated) {
-        isSafariMapUpdated = false;
-        makeSafariBusCurrent();
-    }
-    return true;
+bool showZooMissionIntro(Sub sub, int eventId, int /*levelNo*/) {
+    ZooMissionIntro::ShowIntro(sub, eventId, kIntroSource);
+    // In a level the mission's intro stands among the level's screens, which the list over the level covers: opened
+    // from that list, it stands on its own, over it.
+    const ComboEventLevelSelect* list = ComboEventLevelSelect::instance.get();
+    if (list && list->isOverLevel() && ZooMissionIntro::instance)
+        ZooMissionIntro::instance->object().setParent(nullptr);
+    return ZooMissionIntro::isShowing();
 }
 
 /// Each kind of level the run starts, by the intro that offers one event of it: for trips, one level of it.
@@ -54,16 +53,8 @@ struct ComboIntro {
 };
 
 constexpr ComboIntro kIntros[] = {
-    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_JOB,
-     [](Sub sub, int eventId, int) {
-         ZooMissionIntro::ShowIntro(sub, eventId, kIntroSource);
-         return ZooMissionIntro::isShowing();
-     }},
-    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_TOURS,
-     [](Sub sub, int eventId, int) {
-         ZooMissionIntro::ShowIntro(sub, eventId, kIntroSource);
-         return ZooMissionIntro::isShowing();
-     }},
+    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_JOB, showZooMissionIntro},
+    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_TOURS, showZooMissionIntro},
     {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_BUS_PARKING,
      [](Sub, int eventId, int) {
          return SpecialEventIntro::showSafariBusParking(eventId, kIntroSource, SpecialEventIntro::Host::Popup);
@@ -97,6 +88,17 @@ void openTheList(const std::string& source, LoadMode mode) {
 
 } // namespace
 
+bool ComboEventManager::giveSafariBus(bool /*downloaded*/) {
+    if (!isCarUnlocked(kSafariBus)) {
+        UnlockCar(kSafariBus);
+        makeSafariBusCurrent();
+    } else if (isSafariMapUpdated) {
+        isSafariMapUpdated = false;
+        makeSafariBusCurrent();
+    }
+    return true;
+}
+
 void ComboEventManager::LoadComboEventLevelSelect(const std::string& source, LoadMode mode,
                                                   std::function<bool(bool)> chooseVehicle,
                                                   std::function<void()> downloadEnded) {
@@ -110,10 +112,11 @@ void ComboEventManager::LoadComboEventLevelSelect(const std::string& source, Loa
     AssetBundleDownloadManager::DownloadMap(
         MAPS::SAFARI,
         [source, mode, chooseVehicle] {
-            const bool open = chooseVehicle(true);
+            // A list refused now, its way in gone meanwhile, leaves the pack unrecorded as the way in found it.
+            if (!chooseVehicle(true)) return;
             ZivFirebaseEventsManager::MapDownloadPopupEvent("shown", "", "completed");
             AssetBundleDownloadManager::IsSafariCached = true;
-            if (open) openTheList(source, mode);
+            openTheList(source, mode);
         },
         std::move(downloadEnded));
 }

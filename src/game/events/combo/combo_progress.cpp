@@ -4,11 +4,13 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/saved_settings.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
 #include "game/events/combo/combo_reward_popup.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "kits/tween/tween.hpp"
 
 #include <cmath>
@@ -73,17 +75,31 @@ void ComboEventMilestoneUI::showRewardInfoPopup() {
     }
 }
 
+namespace {
+
+bool inComboLevel() {
+    const ComboEventManager* combo = manager();
+    return combo && ZivGameConstants::sPECIAL_EVENT_TYPE == combo->ComboEventType();
+}
+
+} // namespace
+
 void ComboEventProgressionUIManager::onAwake() {
     // The level's panel stands among the driving controls of every level, and shows in a combo level only.
-    const ComboEventManager* combo = manager();
-    if (isIngameProgressbarUImanager && (!combo || ZivGameConstants::sPECIAL_EVENT_TYPE != combo->ComboEventType())) {
+    if (isIngameProgressbarUImanager && !inComboLevel()) {
         object().setActive(false);
         return;
     }
     instance = this;
 }
 
-void ComboEventProgressionUIManager::onEnable() { instance = this; }
+void ComboEventProgressionUIManager::onEnable() {
+    instance = this;
+    // The level's panel comes up with its controls. The first combo level of the install, whatever its kind, teaches
+    // those controls first: their hints show in the panel's place until they are put away.
+    if (isIngameProgressbarUImanager && inComboLevel() && !ZivGameConstants::isInstructionsShown && UIManager::ui)
+        UIManager::ui->showInstructions();
+}
 
 void ComboEventProgressionUIManager::onDestroy() {
     if (instance.get() == this) instance = nullptr;

@@ -177,6 +177,7 @@ void SpecialEventSelectionScreen::checkSafariThenOpenCombo() {
     case EventHosts::Host::Level:
         source = "special_event_select";
         lastModePlayedLocal = gameMode.get();
+        SeasonalEvent::SeasonalEventSource = UIManager::eventSelectSource;
         break;
     default: OnetimeLevelSelect = true; break;
     }

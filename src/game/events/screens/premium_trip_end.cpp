@@ -3,6 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/ad_placements.hpp"
 #include "game/data/analytics_labels.hpp"
@@ -212,8 +213,10 @@ bool isReviveUp() {
 } // namespace
 
 void PremiumTripEnd::labelNextTrip(SpecialEventInterimScreen& screen, const char* tripKey) {
-    // Inside a run of levels next goes back to the run's list, not to another ride.
-    const char* key = isRunOfLevelsLevel() ? "InterimScreen.Next.Button" : tripKey;
+    // Inside a run of levels next goes back to the run's list, not to another ride, and wears the run's face.
+    const bool run = isRunOfLevelsLevel();
+    if (TripWinUI& trip = screen.trip; trip.nextTripIcon) trip.nextTripIcon->sprite = trip.buttonSprite[run ? 1 : 0];
+    const char* key = run ? "InterimScreen.Next.Button" : tripKey;
     if (!key || !screen.bottomButtonsPanel || !screen.bottomButtonsPanel->nextLevelButton) return;
     if (auto* label = screen.bottomButtonsPanel->nextLevelButton->object().getInChildren<ui::Text>())
         label->setKey(key);

@@ -2,6 +2,9 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
+#include "engine/ui/sprite.hpp"
+
+#include <array>
 
 #include <string>
 #include <vector>
@@ -28,6 +31,9 @@ struct TripWinUI {
     Ref<Object> bonusRow;
     Ref<ui::Text> bonus;
     Ref<ui::Text> bonusDescription;
+    /// The next button's picture, and its two faces: 0 its own, 1 inside a run of levels, whose list it leads to.
+    Ref<ui::Image> nextTripIcon;
+    std::array<ui::Sprite, 2> buttonSprite;
 };
 
 /// How a premium ride ends: its win screen's lines, the ride again, the next ride, its revive by video or with the

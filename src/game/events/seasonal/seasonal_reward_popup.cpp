@@ -6,6 +6,7 @@
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/events/seasonal/seasonal_milestones.hpp"
 #include "game/events/seasonal/seasonal_progress_bar.hpp"
+#include "game/events/seasonal/seasonal_screens.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/rewards/crates/crate_popups.hpp"
 #include "game/shell/toolkit_links.hpp"
@@ -70,6 +71,14 @@ std::string SeasonalEventRewardUIHandler::crateLabel() {
 void linkSeasonalRewardPopups() {
     SeasonalMilestones::ClaimRewardUI = [](Crate type) { SeasonalEventRewardUIHandler::ClaimRewardUI(type); };
     links::seasonalCrateLabel = [] { return SeasonalEventRewardUIHandler::crateLabel(); };
+    // The popup mechanism is the combo's and the seasonal event's alike.
+    links::isEventRewardScreenUp = [] {
+        const auto up = [](const Ref<ComboEventRewardUiHandler>& popup) {
+            return popup && popup->object().activeInHierarchy();
+        };
+        return up(ComboEventRewardUiHandler::instance) || up(SeasonalEventRewardUIHandler::instance) ||
+               EventCompletionScreen::shown;
+    };
 }
 
 } // namespace kb

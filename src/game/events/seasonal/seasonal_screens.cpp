@@ -14,7 +14,14 @@ void EventCompletionScreen::onAwake() {
         BackLayer::Dialogs, *this, [this] { return object().activeInHierarchy(); }, [this] { Close(); });
 }
 
-void EventCompletionScreen::onEnable() { EventCompletionPopup(""); }
+void EventCompletionScreen::onEnable() {
+    shown = this;
+    EventCompletionPopup("");
+}
+
+void EventCompletionScreen::onDisable() {
+    if (shown.get() == this) shown = nullptr;
+}
 
 void EventCompletionScreen::Close() {
     EventCompletionPopup("close");
