@@ -12,6 +12,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/screens.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/time_sources.hpp"
@@ -319,6 +320,8 @@ void BaseGarage::OpenSeasonalEventIntroScreen() {
 }
 
 void BaseGarage::DownloadAndLoadSafariMap() {
+    // Refused offline before anything changes: the banner stays for a later try, and the player's car stays theirs.
+    if (!isInternetAvailable() && !AllAccessPassOwned.get()) return ShowNoInternetPopup();
     isExploreSafariNowShown = true;
     zoosafarisource = "garage";
     if (UIManager* hud = UIManager::ui.get()) hud->zoosafariConfirmationPopupSource = "garage";
