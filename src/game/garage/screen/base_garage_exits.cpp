@@ -188,6 +188,9 @@ void leaveBy(BaseGarage& garage, const Exit& exit, bool driving) {
     // A lesson that needs the internet keeps the garage up, and the origin for the next try.
     const bool startsLesson = (lead == LessonAfterLoss || lead == LessonAfterEnd) && chapter.open < chapter.levels;
     if (startsLesson && !passesOfflineGate(garage, chapter.open, chapter.levels)) return;
+    // So does the safari park, which can't be had offline without the pass.
+    const bool entersThePark = lead == Safari || (lead == LevelLeft && gameMode == GameMode::Safari);
+    if (entersThePark && !isInternetAvailable() && !AllAccessPassOwned.get()) return ShowNoInternetPopup();
     if (exit.origin) *exit.origin = false;
     exit.clears();
     switch (lead) {
