@@ -131,6 +131,11 @@ LevelFlow::OnwardBy SafariMapFlow::goOnward(Onward way) {
 bool replayThePark() {
     UIManager* hud = UIManager::ui.get();
     if (!hud || !LevelDataManager::instance) return false;
+    // Refused offline without the pass before the bus is mended: the wreck waits on its revive panel.
+    if (!isInternetAvailable() && !AllAccessPassOwned.get()) {
+        ShowNoInternetPopup();
+        return false;
+    }
     ResetSpecialEventSubType();
     GameManager* level = GameManager::gameManager.get();
     if (level) {
