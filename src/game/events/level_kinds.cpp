@@ -149,9 +149,11 @@ constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
 
 /// The passengers of an event that brings its own.
 constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
-/// The HUD of a job or a tour on the safari map, whose pause names the kind under the park's heading.
+/// The HUD of a job or a tour on the safari map, whose pause names the kind under the park's heading. The park's
+/// loading reports the start, once the park is in.
 constexpr Kind::Hud zooMissionHud(const char* pauseLine) {
     return {.intro = false,
+            .introReportsStart = false,
             .ownMusic = true,
             .doubleDamage = false,
             .panelAfterInstructions = true,
@@ -641,7 +643,9 @@ const Kind kKinds[] = {
                     .repairByVideo = SafariBusParkingEnd::ReviveByVideo,
                     .repairWithPass = SafariBusParkingEnd::ReviveWithPass,
                     .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari},
+        // The park's loading reports the start, once the park is in.
         .hud = {.intro = false,
+                .introReportsStart = false,
                 .ownMusic = true,
                 .doubleDamage = false,
                 .horn = false,

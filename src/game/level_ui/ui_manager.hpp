@@ -277,9 +277,8 @@ public:
     void DisplayRevivePopupBackToMapEventFirebaseEventTrigger();
     /// A revive panel's way back to the map: reported, with the revive's interstitial, then free drive.
     void LeaveReviveForTheMap();
-    /// The revive popup's garage: reported, then `open`. False, with nothing done, under the safari
-    /// passenger mission's revive panel, whose event must outlive the tap.
-    bool OpenGarageFromRevive(const std::function<void()>& open);
+    /// The revive popup's garage: reported, then `open`.
+    void OpenGarageFromRevive(const std::function<void()>& open);
     /// The running event's report of a tap on its win screen's garage.
     void GarageButtonDisplayWinScreenFirebaseTrigger();
 

@@ -133,10 +133,12 @@ void UIManager::LeaveReviveForTheMap() {
     BackToOPenWorld("splevent_revive");
 }
 
-bool UIManager::OpenGarageFromRevive(const std::function<void()>& open) {
-    // Asked first: the refusal must leave the mission's event running, for its replay and its revive.
-    if (zooPassengerRevive && zooPassengerRevive->activeInHierarchy()) return false;
-    if (gameMode == GameMode::Safari)
+void UIManager::OpenGarageFromRevive(const std::function<void()>& open) {
+    // Over a park mission's revive the panel's own report stays silent: the mission reports the garage's tap as
+    // its screens do, and the garage's way back plays it again.
+    if (zooPassengerRevive && zooPassengerRevive->activeInHierarchy())
+        GarageButtonDisplayWinScreenFirebaseTrigger();
+    else if (gameMode == GameMode::Safari)
         reportReviveTap("garage_revive_safari", std::string("revive_safari"), false);
     else if (gameMode == GameMode::FREE_DRIVE)
         reportReviveTap("revive_garage_", "revive_" + chapterLabel());
@@ -145,7 +147,6 @@ bool UIManager::OpenGarageFromRevive(const std::function<void()>& open) {
     // The garage's door names the event in its own report; the garage itself opens on the next frame.
     if (open) open();
     ResetSpecialEventSubType();
-    return true;
 }
 
 /// "display_revive_popup" for a tap on a revive panel: a button's name is followed by the chapter's.

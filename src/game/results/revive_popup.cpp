@@ -134,7 +134,7 @@ void RevivePopup::OnGarageButtonPressed() {
     giveUp(Way::Garage, this, [this] {
         const auto open = [this] { bottomButtonsPanel->OpenGarage(); };
         if (!UIManager::ui) return open();
-        if (!UIManager::ui->OpenGarageFromRevive(open)) stay();
+        UIManager::ui->OpenGarageFromRevive(open);
     });
 }
 

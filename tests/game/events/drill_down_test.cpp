@@ -50,11 +50,9 @@ TEST_F(DrillDown, EachOpeningOfAMenuFlipsItsSavedOrder) {
 }
 
 TEST_F(DrillDown, RecommendedSetsRotateAndComeBackReversed) {
-    const std::vector<std::vector<std::string>> expected = {{"school_bus_parking", "open_world"},
-                                                            {"garage", "school_bus_parking"},
-                                                            {"open_world", "garage"},
-                                                            {"academy", "school_bus_parking"},
-                                                            {"open_world", "school_bus_parking"}};
+    const std::vector<std::vector<std::string>> expected = {
+        {"school_bus_parking", "open_world"}, {"garage", "school_bus_parking"}, {"open_world", "garage"},
+        {"academy", "school_bus_parking"},    {"safari_job", "safari_tours"},   {"open_world", "school_bus_parking"}};
     for (const auto& set : expected)
         EXPECT_EQ(names(GetRecommondedConfiguration(*shipped, Menu::RECOMMENDED_CONTENT)), set);
     EXPECT_EQ(store::read<int>("CURRENT_RECOMMONDEDCONFIG_INDEX", -1), 1);

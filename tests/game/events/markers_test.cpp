@@ -136,7 +136,7 @@ TEST_F(Markers, ASafariMissionMarkerShowsFromAnySideButNotToACarThatStartsBeside
     EXPECT_FALSE(parts.object->child(0).activeSelf()) << "55 away";
 }
 
-TEST(MarkerGate, LetsThroughOnlyACarThatRoundsToTenOrLess) {
+TEST(MarkerGate, LetsThroughOnlyACarThatRoundsToTenOrLessOrReverses) {
     struct Case {
         float speed, maxSpeed;
         bool through;
@@ -146,6 +146,8 @@ TEST(MarkerGate, LetsThroughOnlyACarThatRoundsToTenOrLess) {
                              {11.5f, 100, false},
                              {10.6f, 100, false},
                              {0, 100, true},
+                             // Reversing in passes, however fast.
+                             {-25, 100, true},
                              // The car's top speed caps what is read.
                              {30, 8, true}}) {
         EXPECT_EQ(MarkerGate::isSlowEnough(gate.speed, gate.maxSpeed), gate.through) << gate.speed;

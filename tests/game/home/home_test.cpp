@@ -109,6 +109,28 @@ TEST_F(HomeTest, TheRecommendedPopupComesOnlyWhenQueuedAndItsSlotsOpenWhatTheySh
     ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Garage"); }, 10));
 }
 
+// The park's jobs and tours are recommended too: without the park on the device a thumbnail downloads it, its intro
+// opens once the park is in, and its Later goes back home.
+TEST_F(HomeTest, ARecommendedZooJobDownloadsTheParkAndItsLaterGoesHome) {
+    launch();
+    store::write("CURRENT_RECOMMONDEDCONFIG_INDEX", 4, Flush::Now);
+    PopCadenceHandler::enqueue(CadencePoups::RECOMMENDED_CONTENT);
+    PopCadenceHandler::CheckCadence();
+    runSeconds(0.5);
+    EXPECT_THAT(loggedEvents("recommendation_popup"),
+                Contains(HasSubstr("left_position=safari_job right_position=safari_tours")));
+    photographScreen("RecommendedPopupSafari");
+    tapWidget("Slot1");
+    ASSERT_TRUE(runUntil([] { return SceneManager::isLoaded("Safari_MiniMap"); }, 90));
+    EXPECT_TRUE(AssetBundleDownloadManager::IsSafariCached.get());
+    ASSERT_TRUE(runUntil([] { return isShowing("ZooMissionIntro"); }, 30));
+    EXPECT_THAT(lastLoggedEvent("display_level_intro"),
+                AllOf(HasSubstr("event_level_type=safari_job"), HasSubstr("action=shown")));
+    tapWidget("Later");
+    EXPECT_TRUE(runUntil([] { return SceneManager::isLoaded("ChapterSelect"); }, 30));
+    EXPECT_FALSE(SceneManager::isLoaded("Safari"));
+}
+
 TEST_F(HomeTest, TheListFocusesTheNewestLevelAndStaysOnTheLastOfAFinishedChapter) {
     launch();
     for (const auto& [completed, level, page] :

@@ -338,24 +338,6 @@ TEST_F(UIManagerTest, LeavingForTheGarageRemembersTheEvent) {
     EXPECT_FALSE(IsAnyOfTheSpecialEventRunning());
 }
 
-// The safari mission's revive panel stays up under the garage's tap; its replay and its revive need the event.
-TEST_F(UIManagerTest, TheRevivesGarageKeepsTheEventUnderTheSafariMissionsRevive) {
-    startDriving();
-    Object& missionRevive = SceneManager::active().add("MissionRevive");
-    hud().zooPassengerRevive = missionRevive;
-    sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB;
-    int opened = 0;
-    const auto open = [&opened] { ++opened; };
-    EXPECT_FALSE(hud().OpenGarageFromRevive(open));
-    EXPECT_EQ(opened, 0);
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB);
-
-    missionRevive.setActive(false);
-    EXPECT_TRUE(hud().OpenGarageFromRevive(open));
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::NONE);
-}
-
 TEST_F(UIManagerTest, TheWayBackToTheMapOffersTheInterstitialOfTheScreenLeft) {
     using Sub = SPECIAL_EVENT_SUB_TYPE;
     struct Case {

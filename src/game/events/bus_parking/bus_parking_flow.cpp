@@ -47,9 +47,11 @@ Routine BusParkingFlow::openingDrive() {
     hud->isLevelStarted = true;
     hud->ActivateOrbitalControls(true);
     IntroAnalytics::levelStarted(level_.thisLevelNumber);
-    BusParkingEnd::reportLevelStart();
+    reportStart();
     level_.StartLevel();
 }
+
+void BusParkingFlow::reportStart() { BusParkingEnd::reportLevelStart(); }
 
 void BusParkingFlow::start() {
     LevelFlow::start();

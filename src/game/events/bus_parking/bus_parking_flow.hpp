@@ -44,6 +44,8 @@ protected:
     virtual IEventResult& result() const;
     /// After the win's stars and coins are booked.
     virtual void onWinBooked() {}
+    /// Reports the level's start as the drive begins: the town's bus parking its own way.
+    virtual void reportStart();
     bool hasWon() const { return won_; }
 
 private:

@@ -131,6 +131,11 @@ LevelFlow::OnwardBy SafariMapFlow::goOnward(Onward way) {
 bool replayThePark() {
     UIManager* hud = UIManager::ui.get();
     if (!hud || !LevelDataManager::instance) return false;
+    // Refused offline without the pass before the bus is mended: the wreck waits on its revive panel.
+    if (!isInternetAvailable() && !AllAccessPassOwned.get()) {
+        ShowNoInternetPopup();
+        return false;
+    }
     ResetSpecialEventSubType();
     GameManager* level = GameManager::gameManager.get();
     if (level) {
@@ -185,6 +190,12 @@ bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source) {
 }
 
 bool backToTheSafariPark() {
+    // Refused offline without the pass before anything changes: the screen left stays up with its mission, for its
+    // other ways on. The way back is still the park's, so nothing leads to the city either.
+    if (!isInternetAvailable() && !AllAccessPassOwned.get()) {
+        ShowNoInternetPopup();
+        return true;
+    }
     // Given up on the revive panel, the park opens on its full-screen map, to choose where to go next.
     const bool fromRevive = RevivePopup::IsActive();
     ResetSpecialEventSubType();

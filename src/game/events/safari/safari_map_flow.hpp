@@ -40,7 +40,7 @@ private:
 bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source);
 
 /// A mission given up for the park: free driving round it again, by day; from the revive panel, starting on the
-/// park's full-screen map.
+/// park's full-screen map. Offline without the pass, the no-internet popup over the mission's screen instead.
 bool backToTheSafariPark();
 
 /// Free driving round the park again from the start, by day, its car at full health and silent until then.

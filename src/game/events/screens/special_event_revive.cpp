@@ -71,7 +71,6 @@ SpecialEventRevivePanel* SpecialEventRevivePanel::showForParkMission() {
     SpecialEventRevivePanel* revive = show();
     if (!revive) return nullptr;
     if (UIManager* hud = UIManager::ui.get()) hud->zooPassengerRevive = revive->panel;
-    setActiveIfAny(revive->garageButton, false);
     return revive;
 }
 

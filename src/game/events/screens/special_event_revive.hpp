@@ -32,14 +32,14 @@ public:
     Ref<Object> nextButton;
     /// What a level of a run offers instead: trying it again, the way back to the map and the garage.
     std::vector<Ref<Object>> runsWaysOut;
-    /// The garage, which a panel whose garage stays shut (a park mission's) hides.
+    /// The garage, hidden where the game has none to open.
     Ref<Object> garageButton;
 
     static constexpr auto kBackToTheCity = "EventResults.BackToCity";
 
     /// Puts the panel up, made the first time, as the HUD's event revive panel.
     static SpecialEventRevivePanel* show();
-    /// The same as the revive of a park mission, which the HUD knows it by and whose garage stays shut.
+    /// The same as the revive of a park mission, which the HUD knows it by.
     static SpecialEventRevivePanel* showForParkMission();
 
 private:

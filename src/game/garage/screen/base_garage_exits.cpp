@@ -12,6 +12,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/screens.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/time_sources.hpp"
@@ -187,6 +188,9 @@ void leaveBy(BaseGarage& garage, const Exit& exit, bool driving) {
     // A lesson that needs the internet keeps the garage up, and the origin for the next try.
     const bool startsLesson = (lead == LessonAfterLoss || lead == LessonAfterEnd) && chapter.open < chapter.levels;
     if (startsLesson && !passesOfflineGate(garage, chapter.open, chapter.levels)) return;
+    // So does the safari park, which can't be had offline without the pass.
+    const bool entersThePark = lead == Safari || (lead == LevelLeft && gameMode == GameMode::Safari);
+    if (entersThePark && !isInternetAvailable() && !AllAccessPassOwned.get()) return ShowNoInternetPopup();
     if (exit.origin) *exit.origin = false;
     exit.clears();
     switch (lead) {
@@ -319,6 +323,8 @@ void BaseGarage::OpenSeasonalEventIntroScreen() {
 }
 
 void BaseGarage::DownloadAndLoadSafariMap() {
+    // Refused offline before anything changes: the banner stays for a later try, and the player's car stays theirs.
+    if (!isInternetAvailable() && !AllAccessPassOwned.get()) return ShowNoInternetPopup();
     isExploreSafariNowShown = true;
     zoosafarisource = "garage";
     if (UIManager* hud = UIManager::ui.get()) hud->zoosafariConfirmationPopupSource = "garage";

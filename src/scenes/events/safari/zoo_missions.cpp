@@ -196,7 +196,7 @@ void addOfferMarker(Scene& scene, const SafariPark& park, const Json& name, Sub 
 void buildMissionHud(Object& root) {
     auto& hud = root.add<ZooMissionHud>();
     const Node card = ui::card({row({emblem(Icon::Flag, theme::kGreen, 64),
-                                     column({stack({heading("Safari.Toast.Reached").bind(hud.reachedDestination),
+                                     column({stack({heading("zoo.habitattoast1").bind(hud.reachedDestination),
                                                     heading("Safari.Toast.Next").hidden().bind(hud.nextDestination)}),
                                              title(plain("")).fontSize(34).singleLine().bind(hud.destinationName)})
                                          .align(Anchor::Left)

@@ -36,6 +36,8 @@ protected:
     IEventResult& result() const override;
     /// The next level of the list is offered from now on.
     void onWinBooked() override;
+    /// The park's loading reported the start once the park was in, with the way in as its source.
+    void reportStart() override {}
 
 private:
     Routine afterTheLoadingPanel();
