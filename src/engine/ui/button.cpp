@@ -24,6 +24,7 @@ void Control::decorate(Look& look) const {
     if (!interactable) {
         look.saturation = 0.12f;
         look.brightness *= 0.74f;
+        look.alpha *= lockedAlpha;
         return;
     }
     const float pressed = press_.value();

@@ -11,6 +11,9 @@ class Control : public Component, public PointerHandler, public Decorator {
 public:
     /// While false it is greyed and swallows touches.
     bool interactable = true;
+    /// How much of it shows while locked. A see-through button over the road is white on glass, which greying
+    /// leaves much as it was, so it fades as well.
+    float lockedAlpha = 1;
     /// Makes no tap sound.
     bool silent = false;
     /// Its size while held; at 1 it shows no press at all.

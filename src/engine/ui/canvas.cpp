@@ -47,7 +47,33 @@ void dropWhatIsHidden(const Object& object, const Pen& pen, const Rect& rect) {
     cover.list->setClip(clip);
 }
 
-void paintTree(const Object& object, const Pen& ownPen) {
+/// The widgets that `DrawnOnTop` holds back while a tree is drawn, with the pens that reached them.
+struct Lifted {
+    const Object* object;
+    Pen pen;
+};
+std::vector<Lifted> lifted;
+/// Inside a snapshot, whose picture may be drawn again without its tree, nothing is held back.
+int stillsOpen = 0;
+
+bool isOn(const Component* component) { return component && component->enabled(); }
+
+void paintTree(const Object& object, const Pen& ownPen, bool mayLift = true);
+
+/// Draws, in order, what was held back since the list had `from` entries.
+void paintLifted(std::size_t from) {
+    while (lifted.size() > from) {
+        const Lifted next = lifted[from];
+        lifted.erase(lifted.begin() + static_cast<std::ptrdiff_t>(from));
+        paintTree(*next.object, next.pen, false);
+    }
+}
+
+void paintTree(const Object& object, const Pen& ownPen, bool mayLift) {
+    if (mayLift && stillsOpen == 0 && isOn(object.get<DrawnOnTop>())) {
+        lifted.push_back({&object, ownPen});
+        return;
+    }
     const std::optional<Look> look = lookOf(object);
     if (!look || look->alpha < kInvisibleAlpha) return;
     const auto* element = object.get<Element>();
@@ -67,11 +93,16 @@ void paintTree(const Object& object, const Pen& ownPen) {
             if (child->activeSelf()) paintTree(*child, inner.transformed(flatTransform(*child)));
         for (Graphic* graphic : graphics) graphic->paintOver(pen, rect);
     };
+    const std::size_t liftedBefore = lifted.size();
     auto* snapshot = element && !graphics.empty() ? object.get<Snapshot>() : nullptr;
-    if (snapshot && snapshot->enabled())
+    if (snapshot && snapshot->enabled()) {
+        ++stillsOpen;
         pen.still(rect, snapshot->margin, snapshot->picture(), paintAll, snapshot->largest);
-    else
+        --stillsOpen;
+    } else {
         paintAll(pen);
+    }
+    if (isOn(object.get<OnTopLayer>())) paintLifted(liftedBefore);
 }
 
 } // namespace
@@ -160,7 +191,9 @@ std::optional<Vec2> Canvas::canvasToScreen(Vec2 point) const {
 
 void Canvas::paint(DrawList& list) {
     updateLayout();
+    const std::size_t liftedBefore = lifted.size();
     paintTree(object(), mode == Mode::Overlay ? Pen(list, overlayTransform()) : Pen(list, Mat3(1), scaleFactor()));
+    paintLifted(liftedBefore);
     list.setClip(std::nullopt);
 }
 

@@ -54,6 +54,14 @@ private:
 /// over all of the screen, what lies behind it is not drawn: neither the widgets before it nor the cameras' world.
 class HidesWorld final : public Component {};
 
+/// Has its widget drawn once the nearest `OnTopLayer` above it, or else its canvas, is drawn, in front of what that
+/// holds rather than in its place among its siblings: a map's label over the car's arrow and the hands that point at
+/// the map. Touches keep the tree's order. Inside a `Snapshot` it is drawn in its place.
+class DrawnOnTop final : public Component {};
+
+/// Bounds how far a `DrawnOnTop` under it is lifted: to the front of this widget's own tree.
+class OnTopLayer final : public Component {};
+
 /// How far down a control is drawn while it is held.
 inline constexpr float kPressTravel = 4;
 

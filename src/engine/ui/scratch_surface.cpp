@@ -115,7 +115,7 @@ void ScratchSurface::onDrag(const Pointer& pointer) {
 void ScratchSurface::onPointerUp(const Pointer& /*pointer*/) { scratching_ = false; }
 
 void ScratchSurface::paint(Pen& pen, const Rect& rect) {
-    if (cover_) pen.picture(rect, cover_, color);
+    if (cover_) pen.picture(rect, cover_, color, radius);
 }
 
 } // namespace kb::ui

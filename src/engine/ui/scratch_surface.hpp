@@ -16,6 +16,8 @@ public:
     static constexpr int kMaskWidth = 240;
     static constexpr int kMaskHeight = 180;
 
+    /// Of its corners, so that it can cover a rounded card to the edge.
+    float radius = 0;
     /// Raised with the erased share, 0 to 1, each time it changes.
     Event<float> onErased;
     /// Raised with each point of the screen, in pixels, that the brush passes over: for what lies beneath.

@@ -97,7 +97,10 @@ Node glassButton(std::string name, Sprite icon, float size) {
         .add({growingIcon(std::move(icon), 0)})
         .border(2, kWhite.withAlpha(0.4f))
         .size(size)
-        .with<Button>([](Button& made) { made.pressedScale = 0.9f; });
+        .with<Button>([](Button& made) {
+            made.pressedScale = 0.9f;
+            made.lockedAlpha = 0.55f;
+        });
 }
 
 Node closeButton(std::string name) {

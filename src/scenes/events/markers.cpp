@@ -470,7 +470,7 @@ Node eventList(UIManager& hud) {
     // As wide as its tiles, so that the cards don't stand alone in an empty panel; widen it as tiles come.
     const Node tiles = scrollRow("Events", {evenTile(busParking), evenTile(funLevelsTile()), evenTile(safariTile(hud)),
                                             evenTile(school), evenTile(comboEventTile())})
-                           .size(1080, 420);
+                           .size(1080, 440); // room for the bus stops' line on two lines, as most languages take
     Node list = dialog("EventList", "EventList.Title",
                        {closeButton().onTap(hud, &UIManager::CloseSpecialEventDirectAcess), tiles})
                     .with<EventListPageNation>();

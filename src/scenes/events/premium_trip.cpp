@@ -78,13 +78,15 @@ Node figure(Sprite sprite, Color tint, Ref<ui::Text>& value, const char* key) {
 
 void buildIntro(Object& root) {
     auto& intro = root.add<PremiumTripIntro>();
+    // The badge stands over the picture, clear of the roof of the tallest car.
     const Node carPicture =
-        stack({picture().size(380, 240).bind(intro.premiumCarToLoad),
+        stack({picture().size(380, 240).at(Anchor::Bottom).bind(intro.premiumCarToLoad),
                pill({icon(Icon::Lock, 22).color(kInk), label("PremiumTrip.Intro.HireCar").textColor(kInk)})
                    .color(theme::kYellow)
-                   .at(Anchor::TopLeft, {10, 10})
+                   .at(Anchor::TopLeft, {10, 0})
                    .hidden()
-                   .bind(intro.carLocked)});
+                   .bind(intro.carLocked)})
+            .size(380, 284);
     const Node car =
         column({carPicture, heading().fontSize(28).singleLine().bind(intro.carName)}).spacing(8).named("Car");
     const Node play = primaryButton("Play", "PremiumTrip.Intro.Play", Icon::Play)

@@ -111,11 +111,12 @@ void addLights(Object& hall) {
 class SignOverTheRoof : public Component {
 public:
     Ref<Object> stage;
-
-private:
     /// Roofs up to this height, over the stage, leave the sign clear; above it the sign rises by a share of the
     /// difference, for the camera that looks down on the roof sees it rise less than the wall behind.
-    static constexpr float kClearRoof = 3.1f, kRise = 0.6f, kMostRise = 1;
+    float clearRoof = 3.1f;
+
+private:
+    static constexpr float kRise = 0.6f, kMostRise = 1;
 
     void onLateUpdate() override {
         if (!stage) return;
@@ -127,7 +128,7 @@ private:
         float roof = 0;
         for (const Renderer* part : parts)
             if (part->activeAndEnabled()) roof = std::max(roof, part->bounds().max.y - stage->position().y);
-        object().setLocalPosition({0, std::clamp((roof - kClearRoof) * kRise, 0.0f, kMostRise), 0});
+        object().setLocalPosition({0, std::clamp((roof - clearRoof) * kRise, 0.0f, kMostRise), 0});
     }
 
     const Object* measuredCar_ = nullptr;
@@ -198,7 +199,10 @@ CarCameraSystem& addShowcaseCameras(Scene& scene, const Ref<Object>& centre, con
 Stage addShowroom(Scene& scene, StageFraming framing) {
     Object& sign = addHall(scene);
     Object& spawn = scene.add("CarSpawnPoint", {0, kStageTop, 0});
-    sign.add<SignOverTheRoof>().stage = spawn;
+    auto& overTheRoof = sign.add<SignOverTheRoof>();
+    overTheRoof.stage = spawn;
+    // The level end's camera stands lower, and sees the sign meet the roof of a minibus.
+    if (framing == StageFraming::LevelEnd) overTheRoof.clearRoof = 1.6f;
 
     Object& eye = scene.add("Main Camera");
     eye.setTag(kMainCameraTag);

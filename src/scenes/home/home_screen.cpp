@@ -333,7 +333,7 @@ ui::Node christmasBanner(ChapterSelect& home) {
              ui::column(
                  {ui::note("Christmas.Banner.Title").textColor(kWhite).outlined(2).maxWidth(kMarginWords).balanced(),
                   ui::picture(lorry).size(84, 46), progress, reward})
-                 .spacing(4)
+                 .spacing(8) // the lorry stands clear of the words over it and the bar under it
                  .named("Locked"),
              ui::note("Christmas.Banner.Done")
                  .textColor(theme::kYellow)

@@ -64,6 +64,15 @@ class AwayWhilePaused : public Component, public ui::Decorator {
     }
 };
 
+/// Keeps the events' toasts out of the way of the tray of times of day, which opens under the view buttons where a
+/// toast reaches: the toast is back once a time is chosen or the tray is shut.
+class AwayWhileChoosingTheLight : public Component, public ui::Decorator {
+    void decorate(ui::Look& look) const override {
+        const UIManager* hud = UIManager::ui.get();
+        if (hud && hud->timeOfTheDayPanel && hud->timeOfTheDayPanel->activeInHierarchy()) look.alpha = 0;
+    }
+};
+
 /// Keeps the seasonal bar out from under the notices of the events that share the top of the view with it: a
 /// toast, or the prompt of the marker that the car stands in.
 class AwayUnderEventNotices : public Component, public ui::Decorator {
@@ -88,7 +97,7 @@ void buildHud(Scene& scene) {
     const ui::Node driving = ui::group("OnScreenUI", {customCameraEditor(hud), drivingControls(hud), dashboard(hud)});
     const ui::Nodes combo = comboEventHud();
     // Under the toasts, which keep their buttons in front of it.
-    const ui::Node toasts = eventToasts(hud);
+    const ui::Node toasts = eventToasts(hud).with<AwayWhileChoosingTheLight>();
     const ui::Node seasonalBar = seasonalProgressBar(SeasonalEventProgressBar::kInGameName)
                                      .at(ui::Anchor::Top, {0, 96})
                                      .hidden()

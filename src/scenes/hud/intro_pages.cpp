@@ -94,12 +94,16 @@ Node introPage(InGameHUD& intro, const Node& actions, bool whileLoading) {
     bubble.add({tail.size(76, 48).at(Anchor::BottomLeft, {40, -46}), heading, words.bind(intro.levelIntroText)});
 
     const Node shade = ui::box(kClear).gradient(theme::kInk.withAlpha(0), theme::kInk.withAlpha(0.45f)).blocking();
-    const Node stage = ui::group("Stage", {presenter(whileLoading), bubble.at(Anchor::BottomLeft, {310, 480}),
-                                           actions.at(Anchor::BottomRight, {40, 40})})
-                           .size(1280, 720)
-                           .at(Anchor::Bottom);
+    const Node stage =
+        ui::group("Stage", {actions.at(Anchor::BottomRight, {40, 40})}).size(1280, 720).at(Anchor::Bottom);
     if (whileLoading) stage.add({vehiclePicture()});
-    return ui::group("IntroPage", {whileLoading ? ui::backdrop() : shade, stage}).bind(intro.allPages);
+    // On a taller screen the level's view shows the vehicle larger and higher: the presenter and the bubble rise with
+    // two fifths of the extra height, so that the bubble stays over the roof and its tail at the presenter's head.
+    constexpr Vec2 kRisingBottom{0.5f, 0.4f};
+    const Node speaker = ui::group("Speaker", {presenter(whileLoading), bubble.at(Anchor::BottomLeft, {310, 480})})
+                             .size(1280, 720)
+                             .at(kRisingBottom);
+    return ui::group("IntroPage", {whileLoading ? ui::backdrop() : shade, speaker, stage}).bind(intro.allPages);
 }
 
 /// A picture of the layout under a clear button, which the intro locks while this hand is the chosen one.

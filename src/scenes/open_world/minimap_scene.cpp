@@ -148,6 +148,7 @@ void buildMiniMapIcon(Object& root) {
                            .padding(14, 6)
                            .at(Anchor::Bottom, {0, kIconSize + 4})
                            .opacity(0)
+                           .with<ui::DrawnOnTop>() // over the car's arrow, and the hands of the map's lesson
                            .bind(icon.infoAlpha)
                            .bind(icon.textAreaBackground);
     const Node circle = ui::box(kWhite.withAlpha(0.3f), ui::kRound).named("Circle").bind(icon.CircleAreaRect);
@@ -322,7 +323,19 @@ Vec2 smallMapCentre(const Rect& rect) {
     return {rect.min.x + kSmallMargin.x + kSmallSize / 2, rect.max.y - kSmallMargin.y - kSmallSize / 2};
 }
 
-Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps) {
+/// Keeps a widget of the full-screen map over the car's arrow, which stands off the middle where the map shows a whole
+/// park.
+class OverThePlayer : public Component {
+public:
+    Ref<ui::Element> player;
+
+private:
+    void onLateUpdate() override {
+        if (player) object().require<ui::Element>().setAnchoredPosition(player->anchoredPosition());
+    }
+};
+
+Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps, const Node& playerSpot) {
     const Node start = ui::primaryButton("StartDriving", "Map.StartDriving", Icon::Navigation)
                            .onTap(steps, &MinimapTutorialManager::EnableMinimapOnboarding_fifthStep)
                            .hidden()
@@ -365,7 +378,10 @@ Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps) {
                            .at(Anchor::TopRight, Vec2(theme::kMargin))
                            .hidden()
                            .bind(screen.closeButton);
-    const Node aroundPlayer = dimmedBut("Overlay2", 120, [](const Rect& rect) { return rect.centre(); });
+    const Ref<ui::Element> spot = playerSpot.get<ui::Element>();
+    const Node aroundPlayer = dimmedBut("Overlay2", 120, [spot](const Rect& rect) {
+        return rect.centre() + (spot ? spot->anchoredPosition() : Vec2(0));
+    });
     const Node marking = ui::box(theme::kInk.withAlpha(0.22f)).named("Overlay3").hidden();
     return ui::group("FullScreenPanel", {aroundPlayer.bind(steps.overlay2), marking.bind(steps.overlay3),
                                          ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title,
@@ -413,8 +429,11 @@ private:
     Routine cueMarking() {
         co_await seconds(toMarking);
         // On the road the car is on, some way ahead: the full-screen map has north up.
-        const Object* car = bl_MiniMap::instance ? bl_MiniMap::instance->Target() : nullptr;
-        if (car && markingSpot) markingSpot->setAnchoredPosition(ui::polar(headingOf(car->forward()), kMarkingReach));
+        const bl_MiniMap* map = bl_MiniMap::instance.get();
+        const Object* car = map ? map->Target() : nullptr;
+        const Vec2 carAt = map && map->PlayerIcon ? map->PlayerIcon->anchoredPosition() : Vec2(0);
+        if (car && markingSpot)
+            markingSpot->setAnchoredPosition(carAt + ui::polar(headingOf(car->forward()), kMarkingReach));
         setActiveIfAny(steps->markDestinationHand, false);
         setActiveIfAny(steps->overlay2, false);
         steps->EnableMinimapOnboarding_thirdStep();
@@ -456,7 +475,11 @@ bl_MiniMap::Layout fullScreenLayout() {
 void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, MinimapTutorialManager& steps,
                  MapLessonAnimation& lesson) {
     const Node frame = mapFrame(kit, steps);
-    const Node panel = fullScreenPanel(screen, steps);
+    const Node playerSpot =
+        ui::group("PlayerSpot").size(34).at(Anchor::Centre).with<OverThePlayer>([&kit](OverThePlayer& follow) {
+            follow.player = kit.PlayerIcon;
+        });
+    const Node panel = fullScreenPanel(screen, steps, playerSpot);
     const Node tap = ui::group("MinimapButton")
                          .size(kSmallSize)
                          .at(Anchor::TopLeft, kSmallMargin)
@@ -481,12 +504,12 @@ void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, Minima
                                       .at(Anchor::TopLeft, kSmallMargin)
                                       .hidden()
                                       .bind(steps.secondAnimalFTUEPanel);
-    const Node playerSpot = ui::group("PlayerSpot").size(34).at(Anchor::Centre);
     const Node markingSpot = ui::group("MarkingSpot").size(2).at(Anchor::Centre).bind(lesson.markingSpot);
     panel.add({playerSpot, markingSpot});
     const Node minimap =
         ui::group("Minimap", {dimmedBut("Overlay1", kSmallSize / 2 + 16, smallMapCentre, 0.4f).bind(steps.overlay1),
                               frame, tap, panel.bind(kit.fullScreenPanel), tapHint, secondAnimalHint})
+            .with<ui::OnTopLayer>()
             .bind(screen.minimapCanvasGroup);
     ui::screen(root, {minimap}, ui::Order::Hud + 1).with<InTheHud>([&](InTheHud& move) {
         move.map = minimap.object();

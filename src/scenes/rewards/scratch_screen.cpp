@@ -26,6 +26,7 @@ using ui::Node;
 
 constexpr auto kCell = "ScratchCard/Cell";
 constexpr auto kCard = "ScratchCard/Card";
+constexpr float kCardRadius = 22;
 constexpr Vec2 kCellSize{150, 104};
 constexpr int kColumns = 4;
 constexpr int kHotSpotsACell = 4;
@@ -60,10 +61,15 @@ void buildCard(Object& root) {
     const Node cells = ui::grid(kCellSize + Vec2{10, 10}).named("Cells").columns(kColumns);
     const Node foil = ui::group("Foil").fill().with<ui::ScratchSurface>();
     foil.get<ui::ScratchSurface>().setCover(art::scratchFoil());
+    foil.get<ui::ScratchSurface>().radius = kCardRadius;
     dealer.containerPanel = cells.object();
     dealer.scratchPad = foil.object();
-    ui::wrap(root,
-             ui::stack({cells, foil}).padding(12).with<ui::Image>().color(Color::hex(0xFFC21A)).radius(22).shadow(10));
+    ui::wrap(root, ui::stack({cells, foil})
+                       .padding(12)
+                       .with<ui::Image>()
+                       .color(Color::hex(0xFFC21A))
+                       .radius(kCardRadius)
+                       .shadow(10));
 }
 
 /// A claim button that swells gently while it waits to be pressed.

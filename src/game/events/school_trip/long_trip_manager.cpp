@@ -140,6 +140,12 @@ int LongTripManager::CurrentPickedUpStudents() const {
     return students;
 }
 
+int LongTripManager::SeatsTaken() const {
+    const int waiting =
+        waitingForSeats_ && waitingForSeats_->Characters_PickedUp ? waitingForSeats_->StudentsToPickUpCounter : 0;
+    return CurrentPickedUpStudents() - waiting;
+}
+
 void LongTripManager::sendGroupTo(PSCharacterAnimationSettings& stop) {
     CheckPointsData* set = stop.object().get<CheckPointsData>();
     if (!set) return;
@@ -161,6 +167,8 @@ void LongTripManager::StartCharacterParkingEntryAnim() {
     set->Characters_PickedUp = true;
     if (CurrentPickedUpStudents() > capacityOf(carName())) {
         if (wasLeft) set->Characters_PickedUp = false;
+        waitingForSeats_ = set;
+        UpdateSeatsCount.raise();
         EnableOnScreenUI(false);
         if (LongTripUIManager::instance)
             LongTripUIManager::instance->EnableBusCapacityUpgrade(LongTripUpgrade_OPEN_MODE::FLOW);
@@ -190,6 +198,7 @@ void LongTripManager::logPickUp(const std::string& action) const {
 void LongTripManager::PickUpCurrentAndContinueWithMainCheckPoints() {
     CheckPointsData* set = liveSet();
     if (!set || !set->Character_InGame || !set->CharacterManager) return;
+    waitingForSeats_ = {};
     set->Characters_PickedUp = true;
     if (VehicleCharacterSettings* car = VehicleCharacterSettings::instance.get()) {
         car->SetCurrentIngameCaractersObject(*set->Character_InGame, *set->CharacterManager);
@@ -202,6 +211,7 @@ void LongTripManager::NavigateFromCheckPointToEndPoint() {
     CheckPointsData* set = liveSet();
     GameManager* running = level();
     if (!set || !running) return;
+    waitingForSeats_ = {};
     set->Characters_PickedUp = false;
     hideLiveRoute();
     currentCheckPointData->currentParkingNumber = running->currentParkingNumber;

@@ -69,6 +69,8 @@ public:
 
     void StartLongTrip();
     int CurrentPickedUpStudents() const;
+    /// The seats that pupils sit in: those on board but a group that didn't fit and waits at the door for an answer.
+    int SeatsTaken() const;
     /// The next spot is a pick-up: its group waits there.
     void sendGroupTo(PSCharacterAnimationSettings& stop);
     /// The bus has stopped at a pick-up: the group boards if it fits, else the seats popup opens.
@@ -107,6 +109,8 @@ private:
     /// Where the map's way back ends.
     Ref<Object> approach_;
     bool navigating_ = false;
+    /// The group at the live spot while the seats popup asks what to do with it.
+    Ref<CheckPointsData> waitingForSeats_;
 };
 
 } // namespace kb

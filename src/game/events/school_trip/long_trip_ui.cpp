@@ -432,7 +432,7 @@ void LongTripCapacityHUD::SetData() {
     if (!countText || !IsSchoolTripSpecialEvent()) return;
     const GameManager* level = GameManager::gameManager.get();
     const std::string car = level && level->curCar ? level->curCar->carName : std::string(CarToLoad);
-    const int onBoard = LongTripManager::instance ? LongTripManager::instance->CurrentPickedUpStudents() : 0;
+    const int onBoard = LongTripManager::instance ? LongTripManager::instance->SeatsTaken() : 0;
     countText->setText(fmt::format("{}/{}", onBoard, capacityOf(car)));
 }
 
