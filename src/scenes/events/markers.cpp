@@ -32,6 +32,7 @@
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/combo/combo_event.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/home/town_pictures.hpp"
 #include "scenes/level/characters/characters.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -371,8 +372,8 @@ Sprite eventBusPicture() {
 
 /// The way to the safari park, which asks over the list; the park's animals show once it is on the device.
 Node safariTile(UIManager& hud) {
-    hud.zooGraphicWithAnimals = Resources::find<Texture>("DrillDownImage/safari");
-    hud.zooGraphicWithoutAnimal = Resources::find<Texture>("DrillDownImage/safari_unvisited");
+    hud.zooGraphicWithAnimals = keptPicture("DrillDownImage/safari");
+    hud.zooGraphicWithoutAnimal = keptPicture("DrillDownImage/safari_unvisited");
     const auto go = [&hud] { hud.DisplayZooSafariConfirmationPopup(hud.zoosafariConfirmationPopupSource); };
     const Node picture = stack(
         {ui::picture(hud.zooGraphicWithAnimals, 12).size(280, 140).bind(hud.specialEventDirectAcessPopupZooGraphics),
@@ -460,10 +461,10 @@ Node eventList(UIManager& hud) {
             text.setText(fmt::format("{}-{}", most - 100, most));
         });
     const Node school =
-        tile("SchoolEvent", {ui::picture(Resources::find<Texture>("DrillDownImage/school_trip"), 12).size(280, 140),
-                             heading("SchoolLevels.Title"), note("WinBuses.SchoolLevels.Text").maxWidth(280),
-                             row({icon(coinSprite(), 26), earnings}).spacing(6),
-                             primaryButton("PlaySchool", "FunLevels.Play", Icon::Play).onTap(openSchool)})
+        tile("SchoolEvent",
+             {ui::picture(keptPicture("DrillDownImage/school_trip"), 12).size(280, 140), heading("SchoolLevels.Title"),
+              note("WinBuses.SchoolLevels.Text").maxWidth(280), row({icon(coinSprite(), 26), earnings}).spacing(6),
+              primaryButton("PlaySchool", "FunLevels.Play", Icon::Play).onTap(openSchool)})
             .spacing(8)
             .padding(14)
             .onTap(openSchool);

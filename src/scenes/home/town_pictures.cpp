@@ -14,6 +14,9 @@
 #include "kits/roads/road_map.hpp"
 #include "scenes/level/city/city.hpp"
 
+#include <map>
+#include <set>
+
 namespace kb::scenes {
 namespace {
 
@@ -79,11 +82,36 @@ void develop(const Shot& shot, const Dressing& dress, RenderTexture& picture) {
         picture);
 }
 
+/// The pictures to keep once drawn, and the copies of their pixels, by name.
+std::set<std::string, std::less<>>& toKeep() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+std::map<std::string, TexturePtr, std::less<>>& keptCopies() {
+    static std::map<std::string, TexturePtr, std::less<>> copies;
+    return copies;
+}
+
+/// A copy that, once drawn, lives only on the card, in half the room of the picture that it was copied from.
+void keepCopy(const std::string& name, RenderTexture& drawn) {
+    keptCopies().insert_or_assign(
+        name, makeTexture(drawn.read(), {.wrap = Wrap::Clamp, .filter = Filter::Trilinear, .keepsPixels = false}));
+}
+
+/// A picture of that size that `paint` draws when it is first shown, or the kept copy of one drawn before.
+TexturePtr makePicture(std::string name, IVec2 size, std::function<void(RenderTexture&)> paint) {
+    if (const auto kept = keptCopies().find(name); kept != keptCopies().end()) return kept->second;
+    auto picture = std::make_shared<RenderTexture>(size.x, size.y, Filter::Trilinear);
+    picture->paintOnFirstUse = [name = std::move(name), paint = std::move(paint)](RenderTexture& self) {
+        paint(self);
+        if (toKeep().contains(name)) keepCopy(name, self);
+    };
+    return picture;
+}
+
 void definePicture(std::string_view name, const Shot& shot, const Dressing& dress = {}) {
-    Resources::define<Texture>(name, [shot, dress] {
-        auto picture = std::make_shared<RenderTexture>(shot.size.x, shot.size.y, Filter::Trilinear);
-        picture->paintOnFirstUse = [shot, dress](RenderTexture& self) { develop(shot, dress, self); };
-        return picture;
+    Resources::define<Texture>(name, [name = std::string(name), shot, dress] {
+        return makePicture(name, shot.size, [shot, dress](RenderTexture& self) { develop(shot, dress, self); });
     });
 }
 
@@ -134,11 +162,19 @@ void photograph(const StageShot& shot, const std::function<Object&(Object& stage
 }
 
 void defineStagePicture(std::string_view name, const StageShot& shot, std::function<Object&(Object& stage)> build) {
-    Resources::define<Texture>(name, [shot, build = std::move(build)] {
-        auto picture = std::make_shared<RenderTexture>(shot.size.x, shot.size.y, Filter::Trilinear);
-        picture->paintOnFirstUse = [shot, build](RenderTexture& self) { photograph(shot, build, self); };
-        return picture;
+    Resources::define<Texture>(name, [name = std::string(name), shot, build = std::move(build)] {
+        return makePicture(name, shot.size, [shot, build](RenderTexture& self) { photograph(shot, build, self); });
     });
+}
+
+TexturePtr keptPicture(std::string_view name) {
+    TexturePtr picture = Resources::find<Texture>(name);
+    if (toKeep().emplace(name).second) {
+        // One that was drawn before it was to be kept is copied now; one still to draw keeps itself when it is.
+        const auto drawn = std::dynamic_pointer_cast<RenderTexture>(picture);
+        if (drawn && !drawn->paintOnFirstUse) keepCopy(std::string(name), *drawn);
+    }
+    return picture;
 }
 
 void defineGrandPrizePicture(std::string_view name, std::string car) {
@@ -175,6 +211,7 @@ void registerTownPictures() {
 void letGoOfMenuPictures() {
     for (const std::string_view group : {"ChapterImage/", "LightModeImage/", "DrillDownImage/"})
         for (const std::string& name : Resources::names<Texture>(group)) Resources::unload<Texture>(name);
+    for (const std::string& name : toKeep()) Resources::unload<Texture>(name);
     Resources::unload<Texture>(kOpenWorldBanner);
     Resources::unload<Texture>(kMenuBackdrop);
 }
@@ -183,7 +220,7 @@ void warmUpHomePictures() {
     // Without a window, they may never be drawn at all.
     if (!display::hasWindow()) return;
     const auto draw = [](std::string_view name) {
-        const auto picture = std::static_pointer_cast<RenderTexture>(Resources::load<Texture>(name));
+        const auto picture = std::dynamic_pointer_cast<RenderTexture>(Resources::load<Texture>(name));
         if (picture && picture->paintOnFirstUse) picture->read();
     };
     draw(kMenuBackdrop);

@@ -1,5 +1,6 @@
 #include "engine/render/gl/resources.hpp"
 
+#include "engine/core/timeline.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/texture.hpp"
@@ -23,6 +24,55 @@ struct PooledTarget {
 
 std::list<PooledTarget> targetPool;
 std::unique_ptr<Target> screen;
+
+/// Counted by `collectGarbage`, once a frame.
+std::int64_t frameNumber = 0;
+
+/// A mesh whose vertices stay here, so that its copy on the card can be let go and sent again.
+struct Resendable {
+    const Mesh* mesh;
+    std::weak_ptr<MeshObject> copy; ///< only the mesh holds it: while it lasts, so does the mesh
+};
+std::vector<Resendable>& resendable() {
+    static std::vector<Resendable> meshes;
+    return meshes;
+}
+
+void rememberResendable(const Mesh& mesh, const std::shared_ptr<MeshObject>& copy) {
+    // Meshes that change are sent again and again: the copies that have gone are forgotten as the list doubles.
+    static std::size_t forgetAt = 256;
+    std::vector<Resendable>& meshes = resendable();
+    if (meshes.size() >= forgetAt) {
+        std::erase_if(meshes, [](const Resendable& sent) { return sent.copy.expired(); });
+        forgetAt = std::max<std::size_t>(256, 2 * meshes.size());
+    }
+    meshes.push_back({&mesh, copy});
+}
+
+/// How many frames a level draws meshes in before the card's copies of those that it hasn't used are let go.
+constexpr int kFramesToSettle = 90;
+bool meshesUsedThisFrame = false;
+
+/// The card's copies of the meshes that a level, once it has drawn for a while, hasn't used since it loaded: what the
+/// last map drew and this one doesn't, such as the town's props in the safari park. A mesh drawn again is sent again.
+void letGoOfUnusedCopies() {
+    static double loadSeen = 0;
+    static std::int64_t loadedIn = -1;
+    static int framesDrawn = 0;
+    if (const double loadedAt = detail::timeline.levelLoadedAt; loadedAt != loadSeen || loadedIn < 0) {
+        loadSeen = loadedAt;
+        loadedIn = frameNumber;
+        framesDrawn = 0;
+    }
+    if (!std::exchange(meshesUsedThisFrame, false) || ++framesDrawn != kFramesToSettle) return;
+    std::erase_if(resendable(), [&](const Resendable& sent) {
+        const std::shared_ptr<MeshObject> copy = sent.copy.lock();
+        if (!copy) return true;
+        if (copy->lastUsed >= loadedIn) return false;
+        sent.mesh->gpu.value.reset();
+        return true;
+    });
+}
 
 std::vector<std::pair<Name::Kind, GLuint>>& garbage() {
     static auto* names = new std::vector<std::pair<Name::Kind, GLuint>>; // static owners release into it at exit
@@ -191,7 +241,12 @@ std::shared_ptr<MeshObject> upload(const Mesh& mesh) {
     setAttribute(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
     setAttribute(kColor, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
     object->vertexCount = mesh.vertices.size();
-    if (!mesh.keepsVertices) letGoOfVertices(mesh, *object);
+    object->lastUsed = frameNumber;
+    if (mesh.keepsVertices) {
+        rememberResendable(mesh, object);
+    } else {
+        letGoOfVertices(mesh, *object);
+    }
     return object;
 }
 
@@ -219,6 +274,8 @@ Name::~Name() {
 }
 
 void collectGarbage() {
+    ++frameNumber;
+    letGoOfUnusedCopies();
     for (PooledTarget& pooled : targetPool) ++pooled.idleFrames;
     targetPool.remove_if([](const PooledTarget& pooled) { return pooled.idleFrames > kFramesToKeepTarget; });
     for (const auto& [kind, id] : garbage()) {
@@ -372,6 +429,8 @@ void setAttribute(Attribute attribute, int size, GLenum type, std::size_t stride
 
 MeshObject& meshObject(const Mesh& mesh) {
     if (!mesh.gpu.value) mesh.gpu.value = upload(mesh);
+    mesh.gpu.value->lastUsed = frameNumber;
+    meshesUsedThisFrame = true;
     return *mesh.gpu.value;
 }
 

@@ -358,8 +358,8 @@ ui::Node comboEventTile() {
     // The grand prize, as the event's popups show it.
     const std::string prize = Assets::json(ComboEventData::kAssetName)["vehicleToRewardIcon"].asText();
     return ui::tile("ComboEventTile",
-                    {ui::picture(Resources::find<Texture>(prize), 12).size(280, 140),
-                     ui::heading("EventSelection.Combo"), ui::note("ComboEvent.Details").maxWidth(280),
+                    {ui::picture(keptPicture(prize), 12).size(280, 140), ui::heading("EventSelection.Combo"),
+                     ui::note("ComboEvent.Details").maxWidth(280),
                      ui::primaryButton("PlayCombo", "ComboEvent.LetsPlay", Icon::Play).onTap(open)})
         .spacing(8)
         .padding(14)

@@ -6,6 +6,7 @@
 #include "game/events/markers/safari_mission_marker.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/home/town_pictures.hpp"
 
 // The HUD's questions about going to the safari park.
 namespace kb::scenes {
@@ -44,7 +45,7 @@ constexpr auto kListSource = "safari_eventlist";
 Node listTile(const char* name, const char* picture, const char* title, const char* about, Node play,
               std::function<void()> open) {
     // Room for three lines of words in each, so that the buttons stand in a line.
-    return tile(name, {ui::picture(Resources::find<Texture>(picture), 12).size(280, 160), heading(title),
+    return tile(name, {ui::picture(keptPicture(picture), 12).size(280, 160), heading(title),
                        note(about).maxWidth(280).height(72).align(Anchor::Top), std::move(play)})
         .spacing(8)
         .padding(14)

@@ -1,0 +1,57 @@
+#include "scenes/home/town_pictures.hpp"
+
+#include "art/geometry/mesh_builder.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/resources.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/texture.hpp"
+#include "support/engine_test.hpp"
+
+namespace kb::scenes {
+namespace {
+
+class TownPictures : public EngineTest {
+protected:
+    /// A red wall across the view, counting the stages built for it.
+    void defineWall(const std::string& name) {
+        defineStagePicture(
+            name, {.size = {64, 40}, .eye = {0, 1, -6}, .focus = {0, 1, 0}, .sky = Environment::day()},
+            [this](Object& stage) -> Object& {
+                ++stagesBuilt;
+                art::MeshBuilder wall;
+                wall.color(Color::hex(0xE5484D)).quad({-20, -5, 0}, {-20, 8, 0}, {20, 8, 0}, {20, -5, 0});
+                stage.addChild("Wall").add<MeshRenderer>(wall.build(1), std::vector{Material::lit()});
+                return stage;
+            });
+    }
+
+    static Image drawn(const TexturePtr& picture) { return dynamic_cast<RenderTexture&>(*picture).read(); }
+
+    int stagesBuilt = 0;
+};
+
+// A list's picture is drawn once: after a level has let go of the menus' pictures it comes back from its copy, the
+// same pixels with no stage built again, while any other picture is drawn anew.
+TEST_F(TownPictures, AListsPictureIsDrawnOnceAndThenShownFromItsCopy) {
+    defineWall("Test/ListPicture");
+    defineWall("Test/MenuPicture");
+    const Image first = drawn(keptPicture("Test/ListPicture"));
+    drawn(Resources::load<Texture>("Test/MenuPicture"));
+    ASSERT_EQ(stagesBuilt, 2);
+    const Pixel middle = first.at(32, 20);
+    EXPECT_GT(middle.r, 150);
+    EXPECT_LT(middle.g, 120);
+
+    letGoOfMenuPictures();
+    Resources::unload<Texture>("Test/MenuPicture");
+    const TexturePtr again = keptPicture("Test/ListPicture");
+    EXPECT_EQ(dynamic_cast<RenderTexture*>(again.get()), nullptr) << "drawn again rather than copied";
+    EXPECT_EQ(again->image().pixels().size(), first.pixels().size());
+    EXPECT_TRUE(std::ranges::equal(again->image().pixels(), first.pixels()));
+    drawn(Resources::load<Texture>("Test/MenuPicture"));
+    EXPECT_EQ(stagesBuilt, 3);
+}
+
+} // namespace
+} // namespace kb::scenes
