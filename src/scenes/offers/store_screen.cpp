@@ -11,6 +11,7 @@
 #include "game/offers/store/special_access.hpp"
 #include "game/offers/store/store.hpp"
 #include "game/shell/back_key.hpp"
+#include "game/shell/rewards/balance_widgets.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/offers/pack_tiles.hpp"
 #include "scenes/offers/special_offers.hpp"
@@ -158,6 +159,15 @@ Node watchVideo(Store& store) {
                   .spacing(4)});
 }
 
+/// The store's own balance turns the row to its tab: a store opened over the store would leave the one below with
+/// no way back to the screen that opened it.
+template <class Widget> Node turnsToTab(Node pill, Store& store, StorePreference tab) {
+    Widget& balance = pill.get<Widget>();
+    balance.isStoreButton = false;
+    Node(balance.object()).onTap([&store, tab] { store.SetTab(tab); });
+    return pill;
+}
+
 void buildStore(Scene& scene) {
     Object& root = scene.add("Store");
     auto& store = root.add<Store>();
@@ -165,7 +175,8 @@ void buildStore(Scene& scene) {
         BackLayer::Store, store, [] { return true; }, [&store] { store.BackButton(); });
     const Node bar =
         ui::topBar("Store.Title", {ui::iconButton("Back", Icon::Back, theme::kRaised).onTap(store, &Store::BackButton)},
-                   {blueprintPill(kAnalyticsName), coinPill(kAnalyticsName),
+                   {turnsToTab<RbpBalance>(blueprintPill(kAnalyticsName), store, StorePreference::RBPS),
+                    turnsToTab<CoinBalance>(coinPill(kAnalyticsName), store, StorePreference::COINS),
                     ui::iconButton("Garage", Icon::Garage)
                         .onTap(store, &Store::GarageBtn)
                         .hidden(!SceneManager::canLoad("Garage")),
