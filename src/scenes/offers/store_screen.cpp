@@ -4,6 +4,7 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/formatting.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "game/offers/special_offers/special_offer_popup.hpp"
@@ -171,8 +172,9 @@ template <class Widget> Node turnsToTab(Node pill, Store& store, StorePreference
 void buildStore(Scene& scene) {
     Object& root = scene.add("Store");
     auto& store = root.add<Store>();
+    // Settings opened from the store lie over it, and take the back key first.
     ZivBackButtonHelper::closes(
-        BackLayer::Store, store, [] { return true; }, [&store] { store.BackButton(); });
+        BackLayer::Store, store, [] { return !ZivGameConstants::SettingsOpen; }, [&store] { store.BackButton(); });
     const Node bar =
         ui::topBar("Store.Title", {ui::iconButton("Back", Icon::Back, theme::kRaised).onTap(store, &Store::BackButton)},
                    {turnsToTab<RbpBalance>(blueprintPill(kAnalyticsName), store, StorePreference::RBPS),
