@@ -232,7 +232,8 @@ void buildDevPanel(Scene& scene) {
                        .hidden()
                        .bind(panel.testerInformationPanel),
                },
-               ui::Order::Overlay + 2);
+               // Over the settings that open it.
+               ui::Order::Overlay + 7);
 }
 
 } // namespace

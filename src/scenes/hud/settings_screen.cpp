@@ -182,7 +182,8 @@ void buildSettings(Scene& scene) {
                    feedback,
                    noInternetPopup().bind(settings.NoInternetPopup),
                },
-               ui::Order::Overlay + 1);
+               // Over the pause and over the store, which both open it.
+               ui::Order::Overlay + 6);
 }
 
 } // namespace kb::scenes

@@ -4,6 +4,7 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/formatting.hpp"
+#include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "game/offers/special_offers/special_offer_popup.hpp"
@@ -11,6 +12,7 @@
 #include "game/offers/store/special_access.hpp"
 #include "game/offers/store/store.hpp"
 #include "game/shell/back_key.hpp"
+#include "game/shell/rewards/balance_widgets.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/offers/pack_tiles.hpp"
 #include "scenes/offers/special_offers.hpp"
@@ -158,14 +160,25 @@ Node watchVideo(Store& store) {
                   .spacing(4)});
 }
 
+/// The store's own balance turns the row to its tab: a store opened over the store would leave the one below with
+/// no way back to the screen that opened it.
+template <class Widget> Node turnsToTab(Node pill, Store& store, StorePreference tab) {
+    Widget& balance = pill.get<Widget>();
+    balance.isStoreButton = false;
+    Node(balance.object()).onTap([&store, tab] { store.SetTab(tab); });
+    return pill;
+}
+
 void buildStore(Scene& scene) {
     Object& root = scene.add("Store");
     auto& store = root.add<Store>();
+    // Settings opened from the store lie over it, and take the back key first.
     ZivBackButtonHelper::closes(
-        BackLayer::Store, store, [] { return true; }, [&store] { store.BackButton(); });
+        BackLayer::Store, store, [] { return !ZivGameConstants::SettingsOpen; }, [&store] { store.BackButton(); });
     const Node bar =
         ui::topBar("Store.Title", {ui::iconButton("Back", Icon::Back, theme::kRaised).onTap(store, &Store::BackButton)},
-                   {blueprintPill(kAnalyticsName), coinPill(kAnalyticsName),
+                   {turnsToTab<RbpBalance>(blueprintPill(kAnalyticsName), store, StorePreference::RBPS),
+                    turnsToTab<CoinBalance>(coinPill(kAnalyticsName), store, StorePreference::COINS),
                     ui::iconButton("Garage", Icon::Garage)
                         .onTap(store, &Store::GarageBtn)
                         .hidden(!SceneManager::canLoad("Garage")),

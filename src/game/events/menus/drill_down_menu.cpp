@@ -207,12 +207,12 @@ void DrillDownMenu::report(const std::string& buttonName) const {
 
 void DrillDownMenu::BackButtonClicked(bool logevent) {
     DrillDownMenuEnable(false);
-    // In a drive the menu was opened over the map's event list, whose close button gives the player back the
-    // controls: the list comes back.
-    if (UIManager* hud = UIManager::ui.get(); hud && ZivGameConstants::gameMode == GameMode::FREE_DRIVE)
-        setActiveIfAny(hud->specialEventDirectAcessPopup, true);
-    if (UIManager* hud = UIManager::ui.get(); hud && ZivGameConstants::gameMode == GameMode::Safari)
-        setActiveIfAny(hud->zooSafariDirectAcessPopup, true);
+    // In a level, free drive or a lesson alike, the menu was opened over the level's event list, whose close button
+    // gives the player back the controls: the list comes back. The park has a list of its own.
+    if (UIManager* hud = UIManager::ui.get())
+        setActiveIfAny(ZivGameConstants::gameMode == GameMode::Safari ? hud->zooSafariDirectAcessPopup
+                                                                      : hud->specialEventDirectAcessPopup,
+                       true);
     if (!logevent) return;
     report("back");
     AnalyticsEvent("tap_screen_button")
