@@ -155,6 +155,22 @@ TEST_F(SchoolTrip, AfterTheLastTripTheOrderStartsAgainWithNoStars) {
     EXPECT_EQ(store::read<std::string>("SchoolTripStarsEarned", ""), "0,0,0,0,0,0,0,0");
 }
 
+// A trip given up on its revive panel hands the turn on only when it was its turn: the first trip, won and then
+// replayed and lost, leaves the second to come.
+TEST_F(SchoolTrip, ATripGivenUpMovesTheTurnOnOnlyWhenItWasItsTurn) {
+    auto& trips = SchoolTripSpecialEventRegisterManager::instance();
+    store::write<int>("SchoolTriplevelsPlayed", 0, Flush::Now);
+    store::write<std::string>("SchoolTripStarsEarned", "", Flush::Now);
+    trips.reload();
+    trips.AddStarsForLevel(1, 3);
+    ASSERT_EQ(trips.getRandomEventData().id, 2);
+    trips.IncrementLevelPlayed(1);
+    EXPECT_EQ(trips.getRandomEventData().id, 2);
+    trips.IncrementLevelPlayed(2);
+    EXPECT_EQ(trips.getRandomEventData().id, 3);
+    EXPECT_EQ(store::read<int>("SchoolTriplevelsPlayed", -1), 2);
+}
+
 TEST_F(SchoolTrip, TheShippedTripsCountTheirGroups) {
     const auto& trips = SchoolTripSpecialEventlDataCollection::shipped();
     ASSERT_EQ(trips.LevelsData().size(), 8u);
