@@ -11,10 +11,12 @@
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/cop_bust_marker.hpp"
 #include "game/events/markers/marker_gate.hpp"
+#include "game/events/markers/premium_trip_marker.hpp"
 #include "game/events/markers/safari_mission_marker.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/stunt_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
+#include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
@@ -205,6 +207,35 @@ TEST_F(Markers, StoppingInAnAcademyMarkerOpensItsLevelListAMomentLaterWithTheWay
     EXPECT_EQ(drivingRulesLevelSelectSource, "ow_marker");
     EXPECT_EQ(AcedemyOpenedFrom, GameStates::GAME_PLAY);
     EXPECT_EQ(RejectedSpecialEventType, "drivingrules");
+}
+
+// A premium marker offers its ride at once, and once a visit: stopped in again after its ride, it rests.
+TEST_F(Markers, StoppingInAPremiumMarkerOffersItsRideOnceAVisit) {
+    MarkerParts parts;
+    startDriving(1, [&](Scene& scene, GameManager&) {
+        parts = addMarker(scene, 30.0f * kForward);
+        parts.object->add<PremiumTripMarkerCharacterManager>().premiumTripEventId = 1;
+    });
+    runSeconds(2);
+    putCar(30.0f * kForward);
+    runFrames(2);
+    ASSERT_TRUE(PremiumTripIntro::isShowing());
+    EXPECT_FALSE(car().activeControl);
+    EXPECT_EQ(store::read<int>("ispremiumAlreadyReached1", 0), 1);
+    EXPECT_EQ(PremiumTripEventId, 1);
+    runSeconds(0.8);
+    EXPECT_EQ(MarkerSource, "ingame_special_event_marker");
+
+    // As the town is after the ride: the intro gone, the car driving again and the marker armed.
+    PremiumTripIntro::instance->panel->setActive(false);
+    car().StartVehicle();
+    putCar(-10.0f * kForward);
+    parts.box->setEnabled(true);
+    hud().ResetMarker(*parts.object, "premium");
+    putCar(30.0f * kForward);
+    runSeconds(1);
+    EXPECT_FALSE(PremiumTripIntro::isShowing());
+    EXPECT_EQ(store::read<int>("ispremiumAlreadyReached1", 0), 1);
 }
 
 /// The HUD's prompt to stop is for any marker that shows, not for bus parking's alone, and for none while an event

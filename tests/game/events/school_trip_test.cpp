@@ -15,6 +15,7 @@
 #include "game/events/intro_host.hpp"
 #include "game/events/levels_progression.hpp"
 #include "game/events/menus/drill_down.hpp"
+#include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_ui.hpp"
 #include "game/events/school_trip/school_trip_data.hpp"
@@ -22,6 +23,7 @@
 #include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/events/school_trip/seat_upgrades.hpp"
 #include "game/events/screens/special_event_revive.hpp"
+#include "game/shell/back_key.hpp"
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
 
@@ -155,6 +157,22 @@ TEST_F(SchoolTrip, AfterTheLastTripTheOrderStartsAgainWithNoStars) {
     EXPECT_EQ(store::read<std::string>("SchoolTripStarsEarned", ""), "0,0,0,0,0,0,0,0");
 }
 
+// A trip given up on its revive panel hands the turn on only when it was its turn: the first trip, won and then
+// replayed and lost, leaves the second to come.
+TEST_F(SchoolTrip, ATripGivenUpMovesTheTurnOnOnlyWhenItWasItsTurn) {
+    auto& trips = SchoolTripSpecialEventRegisterManager::instance();
+    store::write<int>("SchoolTriplevelsPlayed", 0, Flush::Now);
+    store::write<std::string>("SchoolTripStarsEarned", "", Flush::Now);
+    trips.reload();
+    trips.AddStarsForLevel(1, 3);
+    ASSERT_EQ(trips.getRandomEventData().id, 2);
+    trips.IncrementLevelPlayed(1);
+    EXPECT_EQ(trips.getRandomEventData().id, 2);
+    trips.IncrementLevelPlayed(2);
+    EXPECT_EQ(trips.getRandomEventData().id, 3);
+    EXPECT_EQ(store::read<int>("SchoolTriplevelsPlayed", -1), 2);
+}
+
 TEST_F(SchoolTrip, TheShippedTripsCountTheirGroups) {
     const auto& trips = SchoolTripSpecialEventlDataCollection::shipped();
     ASSERT_EQ(trips.LevelsData().size(), 8u);
@@ -193,6 +211,39 @@ TEST_F(SchoolTripIntroTest, TheDevelopersStartOffersThatTripAndPlayStartsIt) {
     EXPECT_EQ(CurrentSpecialSchoolTripEventId, 5);
     EXPECT_EQ(store::read<int>("nooftimesschoolplayed", 0), 1);
     ResetSpecialEventSubType();
+}
+
+// The back key only hides a trip's intro in the menus' popup, with no report and no word to its caller; over the
+// town it puts the trip off, as Later does.
+TEST_F(SchoolTripIntroTest, TheBackKeyHidesTheMenusPopupAndPutsTheTripOffInTown) {
+    startData();
+    links::analyticsReady.open();
+    struct Intro {
+        std::function<void(std::function<void(bool)>, TripIntroHost)> show;
+        std::function<bool()> isShowing;
+    };
+    const Intro intros[] = {
+        {[](auto closed, TripIntroHost host) { SchoolTripIntro::show(1, 1, std::move(closed), host, "home_screen"); },
+         SchoolTripIntro::isShowing},
+        {[](auto closed, TripIntroHost host) { PremiumTripIntro::show(1, 1, std::move(closed), host, "home_screen"); },
+         PremiumTripIntro::isShowing},
+    };
+    for (const Intro& intro : intros) {
+        bool heard = false;
+        intro.show([&](bool) { heard = true; }, TripIntroHost::Menus);
+        ASSERT_TRUE(intro.isShowing());
+        const std::size_t reports = loggedEvents("display_level_intro").size();
+        EXPECT_TRUE(ZivBackButtonHelper::backOutOf(BackLayer::EventIntro));
+        EXPECT_FALSE(intro.isShowing());
+        EXPECT_FALSE(heard);
+        EXPECT_EQ(loggedEvents("display_level_intro").size(), reports);
+
+        intro.show([&](bool) { heard = true; }, TripIntroHost::OpenWorld);
+        EXPECT_TRUE(ZivBackButtonHelper::backOutOf(BackLayer::EventIntro));
+        EXPECT_FALSE(intro.isShowing());
+        EXPECT_TRUE(heard);
+        EXPECT_THAT(lastLoggedEvent("display_level_intro"), HasSubstr("button_name=later"));
+    }
 }
 
 // The home's popup reports the menus' own row; the open world's intro its row, with the car being driven.

@@ -94,7 +94,12 @@ VehicleControl* playerCar() {
 void PremiumTripIntro::onAwake() {
     instance = this;
     ZivBackButtonHelper::closes(
-        BackLayer::EventIntro, *this, [this] { return panel && panel->activeInHierarchy(); }, [this] { Later(); });
+        BackLayer::EventIntro, *this, [this] { return panel && panel->activeInHierarchy(); },
+        [this] {
+            // The menus' popup only hides on the back key: it reports nothing, and its caller hears nothing.
+            if (host_ == Host::Menus) return setActiveIfAny(panel, false);
+            Later();
+        });
 }
 
 void PremiumTripIntro::onDestroy() {

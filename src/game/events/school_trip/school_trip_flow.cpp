@@ -198,7 +198,7 @@ LevelFlow::OnwardBy SchoolTripFlow::goOnward(Onward way) {
     case Onward::LevelList: return OnwardBy::Stay;
     case Onward::Next:
         // A trip given up on its revive panel lets the next one have its turn, which the map offers anew.
-        if (!won_) SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed();
+        if (!won_) SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed(passengerMissionEventId);
         PremiumTripEnd::TriggerDisplayNextPremiumAndSchool();
         PremiumTripEnd::LoadNextSpecialPasssengerEvent("schoolRevive");
         return OnwardBy::Taken;

@@ -96,7 +96,12 @@ const ReportRow& rowOf(SchoolTripIntro::Host host) { return kRows[static_cast<in
 void SchoolTripIntro::onAwake() {
     instance = this;
     ZivBackButtonHelper::closes(
-        BackLayer::EventIntro, *this, [this] { return panel && panel->activeInHierarchy(); }, [this] { Later(); });
+        BackLayer::EventIntro, *this, [this] { return panel && panel->activeInHierarchy(); },
+        [this] {
+            // The menus' popup only hides on the back key: it reports nothing, and its caller hears nothing.
+            if (host_ == Host::Menus) return setActiveIfAny(panel, false);
+            Later();
+        });
 }
 
 void SchoolTripIntro::onDestroy() {

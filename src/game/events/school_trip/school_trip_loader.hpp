@@ -46,7 +46,11 @@ public:
     EventLevelData getRandomEventData();
     EventLevelData GetRandomLevel() { return getRandomEventData(); }
     int getMaxLevels() const { return static_cast<int>(allList_.size()); }
-    void IncrementLevelPlayed() { progression_.IncreaseLevelsPlayed(); }
+    /// A trip given up on its revive panel, numbered from 1 in data order: the turn moves on only when it was that
+    /// trip's, so that a trip replayed after its win and lost skips none still to be played.
+    void IncrementLevelPlayed(int levelNumber) {
+        if (levelNumber == GetLevelsPlayed() + 1) progression_.IncreaseLevelsPlayed();
+    }
     int GetLevelsPlayed() const { return progression_.GetLevelsPlayed(); }
     /// A won trip, numbered from 1 in data order: its best stars kept, and the turn moved on when it was its turn.
     void AddStarsForLevel(int levelNumber, int stars) { progression_.AddStarsForLevel(levelNumber, stars); }
