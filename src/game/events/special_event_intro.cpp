@@ -108,6 +108,8 @@ void SpecialEventIntro::report(const std::string& buttonName) const {
     if (safari_) return reportSafari(buttonName);
     const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(eventId_);
     const auto* level = event ? event->GetSpecialEventIndex(1) : nullptr;
+    // Served for a run of levels, the intro names the event as its own levels do, with the marker's source.
+    const bool runsIntro = host_ == Host::Popup && IntroHosts::serving();
     AnalyticsEvent intro("display_level_intro");
     intro.comboTag();
     switch (host_) {
@@ -116,8 +118,12 @@ void SpecialEventIntro::report(const std::string& buttonName) const {
         intro.source(OnetimeLevelSelect ? "home" : kFirstTimeIntro).chapter();
         break;
     case Host::Popup:
-        // The popup stands for the open world it leads to.
-        intro.source(IntroHosts::reportSource(source_)).add("content_name", "freedrive");
+        // The popup stands for the open world it leads to; a run's, for the place it was opened from.
+        intro.source(IntroHosts::reportSource(source_));
+        if (runsIntro)
+            intro.chapter();
+        else
+            intro.add("content_name", "freedrive");
         break;
     case Host::Level:
         // Over a level, the event button and the event list name their icon; everything else the home screen.
@@ -126,12 +132,12 @@ void SpecialEventIntro::report(const std::string& buttonName) const {
         break;
     }
     intro.add("event_level_type", "ow_schlbus_prkng")
-        .add("source_type", host_ == Host::Popup ? source_ : MarkerSource)
+        .add("source_type", host_ == Host::Popup && !runsIntro ? source_ : MarkerSource)
         .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
         .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventId_))
-        .add("level_name", host_ == Host::Popup && level ? level->levelToLoad
-                           : event                       ? event->levelType
-                                                         : std::string())
+        .add("level_name", host_ == Host::Popup && !runsIntro && level ? level->levelToLoad
+                           : event                                     ? event->levelType
+                                                                       : std::string())
         // The home's own panel names its later button with a capital.
         .shownOrTapped(buttonName == "shown"                          ? std::string()
                        : buttonName == "later" && host_ == Host::Home ? std::string("Later")

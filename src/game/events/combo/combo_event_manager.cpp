@@ -12,6 +12,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/text_values.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/combo/combo_level_select.hpp"
 #include "game/events/premium_trip/premium_trip_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/zoo_missions.hpp"
@@ -216,11 +217,12 @@ void ComboEventManager::applyRewards(const std::string& json) {
 }
 
 void linkComboEvent() {
-    // A combo level's next and level list lead back to the run's list, whatever its kind.
+    // A combo level's next and level list lead back to the run's list, whatever its kind, as it was opened: its
+    // back still returns where the player came in from.
     LevelFlow::runTakesWayOn = [](LevelFlow::Onward) {
         if (!isRunOfLevelsLevel()) return false;
         ZivGameConstants::lastModePlayedLocal = GameMode::School;
-        ComboEventManager::LoadComboEventLevelSelect("interim_screen", LoadMode::Single);
+        ComboEventManager::LoadComboEventLevelSelect(ComboEventLevelSelect::source, LoadMode::Single);
         return true;
     };
     LevelFlow::isRunsLevel = [] {
