@@ -139,6 +139,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
     void OnTestProgramStart(const ::testing::UnitTest&) override { keepAll(); }
     void OnTestStart(const ::testing::TestInfo&) override {
         for (const auto& restore : restores_) restore();
+        BonusLevelHandler::Instance() = {};
         // What the park's pack last provided.
         SafariBusParkingEventlDataCollection::provide(nullptr);
         for (const auto kind : {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS})

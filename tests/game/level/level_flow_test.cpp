@@ -26,6 +26,7 @@ public:
 /// Gives lessons and bus parking their own flows back afterwards, for the tests that follow in this process.
 class Flows : public LevelTest {
 protected:
+    Flows() { NotingFlow::steps.clear(); }
     ~Flows() override {
         LevelFlow::define({LevelKind::Play::Lesson}, {});
         registerLevelKinds();
