@@ -151,6 +151,9 @@ class FreshRun : public ::testing::EmptyTestEventListener {
         restores_.push_back([&variable, value = variable] { variable = value; });
     }
 
+    /// A line for each header that holds such variables, and a variable added to one of them belongs in its line.
+    /// Saved values need none, as each test has a profile of its own; nor do `instance` handles, which empty
+    /// themselves as their objects go.
     void keepAll() {
         keep(SceneManager::sceneLoaded, SceneManager::sceneUnloaded, SceneManager::activeSceneChanged,
              ui::dragThreshold, ui::controlTapped);
