@@ -50,7 +50,7 @@ void AssetBundleDownloadManager::onDestroy() {
     if (instance.get() != this) return;
     StopDownloads();
     // The handler that was initialised goes with the engine; a later one starts afresh.
-    isInitialised_ = false;
+    state().isInitialised = false;
 }
 
 void AssetBundleDownloadManager::Init() {
@@ -64,7 +64,7 @@ void AssetBundleDownloadManager::Init() {
 
 void AssetBundleDownloadManager::InitialiseAfterInternetConnection() {
     cancelInvoke();
-    if (isInitialised_) return;
+    if (state().isInitialised) return;
     if (platform::device().online()) runDetached(Initialise());
     invoke("Initialise", kInitialiseAgainSeconds, [this] { InitialiseAfterInternetConnection(); });
 }
@@ -73,8 +73,8 @@ Task<bool> AssetBundleDownloadManager::initialiseHandler() {
     const Ref<AssetHandler> handler = AssetHandler::Instance();
     handler->Initialize(AssetBundleURL);
     while (handler->isInitialising()) co_await nextFrame();
-    isInitialised_ = handler->IsInitialised();
-    co_return isInitialised_;
+    state().isInitialised = handler->IsInitialised();
+    co_return state().isInitialised;
 }
 
 Routine AssetBundleDownloadManager::Initialise() {
@@ -96,7 +96,7 @@ void AssetBundleDownloadManager::InitialiseAssetHandler(Ref<ShowDownloadWallPopu
 }
 
 Routine AssetBundleDownloadManager::WaitForInitialization() {
-    while (!isInitialised_) co_await nextFrame();
+    while (!state().isInitialised) co_await nextFrame();
 }
 
 Routine AssetBundleDownloadManager::loadAssets(TextList names, Callback loaded, Callback failed) {
@@ -170,12 +170,12 @@ Routine AssetBundleDownloadManager::LoadSharedCarBundle(std::string bundleName) 
 
 void AssetBundleDownloadManager::StartBackgroundDownloadingDLCCars() {
     const auto request = AssetHandler::Instance().LoadBundlePackRequest(DLC_CARS_PACKAGE);
-    garageBackgroundDownloadRequest_ = request;
+    state().garageBackgroundDownloadRequest = request;
     BundleRequestProcessor().ProcessBatchDownloadRequest(request, {}, {});
 }
 
 void AssetBundleDownloadManager::StopBackgroundDownloadingDLCCars() {
-    if (const auto request = garageBackgroundDownloadRequest_.lock()) request->Stop();
+    if (const auto request = state().garageBackgroundDownloadRequest.lock()) request->Stop();
 }
 
 void AssetBundleDownloadManager::StopDownloads() {
@@ -183,7 +183,7 @@ void AssetBundleDownloadManager::StopDownloads() {
 }
 
 bool AssetBundleDownloadManager::IsCarDownloaded(const std::string& carName) {
-    return isInitialised_ && AssetHandler::Instance().IsAssetDownloaded(carName);
+    return state().isInitialised && AssetHandler::Instance().IsAssetDownloaded(carName);
 }
 
 bool AssetBundleDownloadManager::IsMapDownloaded(const std::string& mapName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "game/data/game_enums.hpp"
@@ -37,7 +38,7 @@ public:
 
     /// Reads the manifest, and tries again every few seconds until that has worked.
     void Init();
-    static bool IsInitialised() { return isInitialised_; }
+    static bool IsInitialised() { return state().isInitialised; }
     static Routine WaitForInitialization();
     /// An attempt whose failure is shown, in place of `downloadPopup`, with a way to try again.
     static void InitialiseAssetHandler(Ref<ShowDownloadWallPopup> downloadPopup);
@@ -117,8 +118,13 @@ private:
     static void fetchSize(const Flow& flow, SizeCallback received, Callback failed, Callback again);
     static void download(const Flow& flow, std::int64_t size);
 
-    static inline bool isInitialised_ = false;
-    static inline std::weak_ptr<content::BundlePackRequest> garageBackgroundDownloadRequest_;
+    /// Whether the engine's pack handler is initialised, and the cars downloading behind the garage: they go with
+    /// the engine, and a later one starts afresh.
+    struct State : System {
+        bool isInitialised = false;
+        std::weak_ptr<content::BundlePackRequest> garageBackgroundDownloadRequest;
+    };
+    static State& state() { return engineSystem<State>(); }
 };
 
 } // namespace kb

@@ -86,7 +86,7 @@ struct AssetBundleDownloadManager::Flow {
 void AssetBundleDownloadManager::fetchSize(const Flow& flow, SizeCallback received, Callback failed, Callback again) {
     const Handler handler = flow.wait.makeHandler(ShowDownloadWallPopup::create(flow.wait.dialog), again);
     ShowDownloadWallPopup::showNewTextIndex = ShowDownloadWallPopup::kNoDescriptionChosen;
-    if (isInitialised_)
+    if (state().isInitialised)
         BundleRequestProcessor(handler).ProcessContentLengthRequest(flow.makeRequest(), received, failed);
     else
         runDetached(Initialise(handler, again));

@@ -60,7 +60,12 @@ std::unique_ptr<LevelFlow> LevelFlow::forCurrentRun(GameManager& level) {
     return factory != factories().end() ? factory->second(level) : std::make_unique<LevelFlow>(level);
 }
 
-void LevelFlow::define(LevelKind::Key kind, Factory factory) { factories()[kind] = std::move(factory); }
+void LevelFlow::define(LevelKind::Key kind, Factory factory) {
+    if (factory)
+        factories()[kind] = std::move(factory);
+    else
+        factories().erase(kind);
+}
 
 void LevelFlow::addRunningResultsPairs(AnalyticsEvent& event, ResultsReport report, int reward,
                                        std::string_view placement) {

@@ -24,7 +24,7 @@ public:
 
     /// The running kind's flow; a lesson's for a kind without one.
     static std::unique_ptr<LevelFlow> forCurrentRun(GameManager& level);
-    /// Makes the levels of that kind run `factory`'s flow.
+    /// Makes the levels of that kind run `factory`'s flow; an empty one gives them the shared flow again.
     static void define(LevelKind::Key kind, Factory factory);
 
     explicit LevelFlow(GameManager& level) : level_(level) {}

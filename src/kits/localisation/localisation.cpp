@@ -25,13 +25,17 @@ void merge(Table& table, const Json& topic) {
 }
 
 /// Every language that has texts. Its files are read when it is first used.
-std::map<std::string, std::optional<Table>, std::less<>>& tables() {
-    static auto known = [] {
-        std::map<std::string, std::optional<Table>, std::less<>> found{{std::string(kEnglish), std::nullopt}};
-        for (const std::string& file : Assets::names(kFolder))
-            if (const std::vector<std::string> folders = split(file, '/'); folders.size() > 2) found[folders[1]];
-        return found;
-    }();
+using Tables = std::map<std::string, std::optional<Table>, std::less<>>;
+
+Tables shippedLanguages() {
+    Tables found{{std::string(kEnglish), std::nullopt}};
+    for (const std::string& file : Assets::names(kFolder))
+        if (const std::vector<std::string> folders = split(file, '/'); folders.size() > 2) found[folders[1]];
+    return found;
+}
+
+Tables& tables() {
+    static Tables known = shippedLanguages();
     return known;
 }
 
@@ -91,6 +95,11 @@ std::vector<std::string> languages() {
 }
 
 void addTexts(const std::string& language, const Json& topic) { merge(tableOf(language), topic); }
+
+void forgetAddedTexts() {
+    tables() = shippedLanguages();
+    if (!isSupported(currentLanguage)) trySetLanguage(kEnglish);
+}
 
 bool trySetLanguage(std::string_view name) {
     if (!isSupported(name)) return false;

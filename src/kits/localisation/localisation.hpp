@@ -26,6 +26,8 @@ void start(Storage storage = {});
 
 /// Merges one topic into a language, as is done with each shipped file. A key that it has already is kept.
 void addTexts(const std::string& language, const Json& topic);
+/// Takes back what `addTexts` merged and the languages that it made; the shipped files are read again as needed.
+void forgetAddedTexts();
 
 const std::string& language();
 /// The languages that have texts, sorted.

@@ -1,6 +1,7 @@
 #include "engine/core/json.hpp"
 #include "engine/core/resources.hpp"
 #include "game/data/saved.hpp"
+#include "game/events/level_kinds.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "scenes/events/events.hpp"
 #include "support/platform_test.hpp"
@@ -62,7 +63,14 @@ TEST_F(DrillDown, RecommendedSetsRotateAndComeBackReversed) {
               (std::vector<std::string>{"open_world", "school_bus_parking"}));
 }
 
-TEST(EventIntro, OpensTheIntroThatItsEventDefinedAndRefusesOthers) {
+/// The kinds of event fill one table of intros for the whole process: this gives the cop bust its own back
+/// afterwards, which would otherwise call into the test's locals.
+class EventIntro : public PlatformTest {
+protected:
+    ~EventIntro() override { registerLevelKinds(); }
+};
+
+TEST_F(EventIntro, OpensTheIntroThatItsEventDefinedAndRefusesOthers) {
     std::string openedFrom;
     EventIntros::define(Sub::COPBUST, [&](const std::string& source, const std::function<void(bool)>& closed) {
         openedFrom = source;
@@ -72,8 +80,9 @@ TEST(EventIntro, OpensTheIntroThatItsEventDefinedAndRefusesOthers) {
     EXPECT_TRUE(EventIntros::open(Sub::COPBUST, "home_screen", [&](bool handedOver) { started = handedOver; }));
     EXPECT_EQ(openedFrom, "home_screen");
     EXPECT_TRUE(started);
-    EXPECT_FALSE(EventIntros::has(Sub::SAFARI_TOURS));
-    EXPECT_FALSE(EventIntros::open(Sub::SAFARI_TOURS, "home_screen"));
+    // Refused: an event that no kind is, whichever kinds have defined their intros in this process.
+    EXPECT_FALSE(EventIntros::has(Sub::NONE));
+    EXPECT_FALSE(EventIntros::open(Sub::NONE, "home_screen"));
 }
 
 TEST(DrillDownData, RefusesMenusThatCouldNotBeShown) {

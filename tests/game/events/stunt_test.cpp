@@ -154,7 +154,10 @@ TEST_F(Stunts, TheGrandRewardIsTheBarsRewardOfTheFunLevelsAndHandingItOutUnlocks
 }
 
 TEST_F(Stunts, EachLevelOfAKindIsDrawnOnceBeforeAnyRepeats) {
-    const StuntSpecialEventData* burgers = shipped().GetData(1);
+    // A copy of its own: the shipped collection keeps what is left to draw for the whole process.
+    const auto collection =
+        StuntSpecialEventlDataCollection::read(Assets::json(StuntSpecialEventlDataCollection::kAssetName));
+    const StuntSpecialEventData* burgers = collection.GetData(1);
     ASSERT_TRUE(burgers);
     const int levels = burgers->noOfLevelsInThisLevelType;
     ASSERT_GE(levels, 3);

@@ -23,7 +23,15 @@ public:
     }
 };
 
-using Flows = LevelTest;
+/// Gives lessons and bus parking their own flows back afterwards, for the tests that follow in this process.
+class Flows : public LevelTest {
+protected:
+    Flows() { NotingFlow::steps.clear(); }
+    ~Flows() override {
+        LevelFlow::define({LevelKind::Play::Lesson}, {});
+        registerLevelKinds();
+    }
+};
 
 TEST_F(Flows, AKindPlaysTheFlowDefinedForItAndNoOther) {
     const auto noting = [](GameManager& level) { return std::make_unique<NotingFlow>(level); };

@@ -39,6 +39,12 @@ constexpr Vec2 kMiddle{640, 360};
 class ShellWidgets : public GameDataTest {
 protected:
     ShellWidgets() { scenes::registerToolkit(); }
+    /// Once the widgets are gone: the texts added here, and the languages made up for them, would otherwise show
+    /// in later tests.
+    void TearDown() override {
+        GameDataTest::TearDown();
+        Localisation::forgetAddedTexts();
+    }
 
     Object& show(const ui::Nodes& widgets) {
         Object& root = ui::screen(Object::create("Screen"), widgets).object();

@@ -60,14 +60,15 @@ TrafficConfig* TrafficConfigLevels::GetTrafficConfigForLevel(Traffic::Level leve
 }
 
 void Traffic::Initialise(const std::function<void()>& callback) {
-    if (!isInitialised) {
-        vehicleConfigLevels = Resources::find<TrafficConfigLevels>(kVehicleConfig);
-        pedestrianConfigLevels = Resources::find<TrafficConfigLevels>(kPedestrianConfig);
-        if (!vehicleConfigLevels || !pedestrianConfigLevels) {
+    State& chosen = state();
+    if (!chosen.isInitialised) {
+        chosen.vehicleConfigLevels = Resources::find<TrafficConfigLevels>(kVehicleConfig);
+        chosen.pedestrianConfigLevels = Resources::find<TrafficConfigLevels>(kPedestrianConfig);
+        if (!chosen.vehicleConfigLevels || !chosen.pedestrianConfigLevels) {
             return Log::error("TRAFFIC--> Initialisation error {} is missing",
-                              vehicleConfigLevels ? kPedestrianConfig : kVehicleConfig);
+                              chosen.vehicleConfigLevels ? kPedestrianConfig : kVehicleConfig);
         }
-        isInitialised = true;
+        chosen.isInitialised = true;
         SetVehicleTrafficLevel(Level::MEDIUM);
         SetPedestrianTrafficLevel(Level::MEDIUM);
     }
@@ -75,20 +76,26 @@ void Traffic::Initialise(const std::function<void()>& callback) {
 }
 
 void Traffic::SetVehicleTrafficLevel(Level level) {
-    if (isInitialised) vehicleTrafficConfig = vehicleConfigLevels->GetTrafficConfigForLevel(level);
+    State& chosen = state();
+    if (chosen.isInitialised) chosen.vehicleTrafficConfig = chosen.vehicleConfigLevels->GetTrafficConfigForLevel(level);
 }
 
 void Traffic::SetPedestrianTrafficLevel(Level level) {
-    if (isInitialised) pedestrianTrafficConfig = pedestrianConfigLevels->GetTrafficConfigForLevel(level);
+    State& chosen = state();
+    if (chosen.isInitialised)
+        chosen.pedestrianTrafficConfig = chosen.pedestrianConfigLevels->GetTrafficConfigForLevel(level);
 }
 
-void Traffic::LoadVehicleTrafficSpawner() { buildSpawner(vehicleConfigLevels, vehicleTrafficConfig); }
+void Traffic::LoadVehicleTrafficSpawner() { buildSpawner(state().vehicleConfigLevels, state().vehicleTrafficConfig); }
 
-void Traffic::LoadPedestrianTrafficSpawner() { buildSpawner(pedestrianConfigLevels, pedestrianTrafficConfig); }
+void Traffic::LoadPedestrianTrafficSpawner() {
+    buildSpawner(state().pedestrianConfigLevels, state().pedestrianTrafficConfig);
+}
 
 void Traffic::LoadAllTrafficSpawner() {
-    if (!isInitialised || (!vehicleTrafficConfig && currentTrafficType == TrafficType::VEHICLES) ||
-        (!pedestrianTrafficConfig && currentTrafficType == TrafficType::PEDESTRIANS))
+    const State& chosen = state();
+    if (!chosen.isInitialised || (!chosen.vehicleTrafficConfig && chosen.currentTrafficType == TrafficType::VEHICLES) ||
+        (!chosen.pedestrianTrafficConfig && chosen.currentTrafficType == TrafficType::PEDESTRIANS))
         return;
     std::vector<SpawnEntry> entries;
     TrafficConfig total;
@@ -98,9 +105,9 @@ void Traffic::LoadAllTrafficSpawner() {
         total.poolCount += density->poolCount;
         total.activeCount += density->activeCount;
     };
-    include(*vehicleConfigLevels, vehicleTrafficConfig);
-    include(*pedestrianConfigLevels, pedestrianTrafficConfig);
-    buildSpawner(vehicleConfigLevels->trafficSpawner, std::move(entries), total);
+    include(*chosen.vehicleConfigLevels, chosen.vehicleTrafficConfig);
+    include(*chosen.pedestrianConfigLevels, chosen.pedestrianTrafficConfig);
+    buildSpawner(chosen.vehicleConfigLevels->trafficSpawner, std::move(entries), total);
 }
 
 void TrafficHandler::onStart() {

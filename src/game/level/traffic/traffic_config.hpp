@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/engine.hpp"
 #include "engine/ui/fwd.hpp"
 #include "kits/traffic/traffic_spawner.hpp"
 
@@ -32,7 +33,7 @@ public:
     static void Initialise(const std::function<void()>& callback = {});
     static void SetVehicleTrafficLevel(Level level);
     static void SetPedestrianTrafficLevel(Level level);
-    static void SetTrafficType(TrafficType type) { currentTrafficType = type; }
+    static void SetTrafficType(TrafficType type) { state().currentTrafficType = type; }
 
     /// Each call builds one more spawner.
     static void LoadVehicleTrafficSpawner();
@@ -40,17 +41,21 @@ public:
     static void LoadAllTrafficSpawner();
 
     /// The chosen densities, or null.
-    static TrafficConfig* VehicleTrafficVehicleTrafficConfig() { return vehicleTrafficConfig; }
-    static TrafficConfig* PedestrianTrafficConfig() { return pedestrianTrafficConfig; }
-    static TrafficType CurrentTrafficType() { return currentTrafficType; }
+    static TrafficConfig* VehicleTrafficVehicleTrafficConfig() { return state().vehicleTrafficConfig; }
+    static TrafficConfig* PedestrianTrafficConfig() { return state().pedestrianTrafficConfig; }
+    static TrafficType CurrentTrafficType() { return state().currentTrafficType; }
 
 private:
-    static inline std::shared_ptr<TrafficConfigLevels> vehicleConfigLevels;
-    static inline std::shared_ptr<TrafficConfigLevels> pedestrianConfigLevels;
-    static inline TrafficConfig* vehicleTrafficConfig = nullptr;
-    static inline TrafficConfig* pedestrianTrafficConfig = nullptr;
-    static inline bool isInitialised = false;
-    static inline TrafficType currentTrafficType = TrafficType::NONE;
+    /// The chosen densities point into the engine's resources, so they go with the engine.
+    struct State : System {
+        std::shared_ptr<TrafficConfigLevels> vehicleConfigLevels;
+        std::shared_ptr<TrafficConfigLevels> pedestrianConfigLevels;
+        TrafficConfig* vehicleTrafficConfig = nullptr;
+        TrafficConfig* pedestrianTrafficConfig = nullptr;
+        bool isInitialised = false;
+        TrafficType currentTrafficType = TrafficType::NONE;
+    };
+    static State& state() { return engineSystem<State>(); }
 };
 
 /// The shipped settings of the vehicles, or of the pedestrians.

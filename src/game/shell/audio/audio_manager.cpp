@@ -71,8 +71,10 @@ void AudioManager::StopCoinCollectCompletion() {
 }
 
 int AudioManager::GetRandomTrackNumber() {
+    TrackBag& bag = engineSystem<TrackBag>();
+    std::vector<int>& musicRandomLis = bag.musicRandomLis;
     if (musicRandomLis.empty())
-        for (int track = std::exchange(isFirstTime, false) ? 2 : 1; track <= bgAudioCount; ++track)
+        for (int track = std::exchange(bag.isFirstTime, false) ? 2 : 1; track <= bgAudioCount; ++track)
             musicRandomLis.push_back(track);
     const int track = rng().pick(musicRandomLis);
     std::erase(musicRandomLis, track);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/audio/audio_source.hpp"
+#include "engine/core/engine.hpp"
 
 namespace kb {
 
@@ -83,8 +84,11 @@ private:
     void setInForeground(bool inForeground);
     void setInLevelMusic(float decibels);
 
-    static inline std::vector<int> musicRandomLis;
-    static inline bool isFirstTime = true;
+    /// The tracks left to draw in this round; the run's first round leaves track one out.
+    struct TrackBag : System {
+        std::vector<int> musicRandomLis;
+        bool isFirstTime = true;
+    };
 };
 
 } // namespace kb
