@@ -653,7 +653,8 @@ const Kind kKinds[] = {
                 .pauseLevelLine = "SafariBusParking.Intro.Title",
                 .pauseBackToPark = true},
         .car = {.sideCamera = true, .busSideCamera = false},
-        .rules = {.routes = false, .pullOver = false, .mapLeadsToStops = true},
+        // A repair sets the bus down at its last save point, as a job's or a tour's.
+        .rules = {.startsAtSavePoint = true, .routes = false, .pullOver = false, .mapLeadsToStops = true},
         .passengers = kEventRiders,
     },
     {

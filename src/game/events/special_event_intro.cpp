@@ -177,10 +177,32 @@ void SpecialEventIntro::leaveTheLevel() {
     const bool fromIcon = isFromEventIcon();
     if (!fromIcon && MarkerSource != "auto") return;
     if (fromIcon) startLevelSource = ZivFirebaseEventsManager::EventIconSource();
-    const std::string reason = SceneManager::isLoaded("Pause") ? MarkerSource : std::string("playnow_intro_busparkng");
+    closeTheDrive("playnow_intro_busparkng");
+}
+
+std::string SpecialEventIntro::leaveTheParksDrive() const {
+    const bool fromList = source_ == "safari_eventlist" || source_ == "ow_eventlist";
+    const bool fromIcon = isFromEventIcon();
+    if (!fromList && !fromIcon && MarkerSource != "auto") return source_;
+    // Offline without the pass the level refuses to start, and the drive goes on.
+    if (!isInternetAvailable() && !AllAccessPassOwned) return source_;
+    std::string source = source_;
+    if (fromList) {
+        if (!MarkerSource.empty()) zoosafarisource = MarkerSource;
+        source = startLevelSource = ZivFirebaseEventsManager::EventIconSource();
+    } else {
+        zoosafarisource = MarkerSource;
+        if (fromIcon) startLevelSource = ZivFirebaseEventsManager::EventIconSource();
+    }
+    closeTheDrive("playnow_intro_safaribusparkg");
+    return source;
+}
+
+void SpecialEventIntro::closeTheDrive(const char* reason) {
+    const std::string why = SceneManager::isLoaded("Pause") ? MarkerSource : std::string(reason);
     ZivFirebaseEventsManager::LogBreakableEvent();
-    ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(reason);
-    ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, reason);
+    ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(why);
+    ZivFirebaseEventsManager::EndLevel(startLevelSource, {}, why);
 }
 
 void SpecialEventIntro::Later() {

@@ -82,6 +82,10 @@ private:
     static bool isFromEventIcon();
     /// The drive that an event started over it ends, in the reports.
     static void leaveTheLevel();
+    /// The same on the park, where the park's event list leads here too: the way in that the level is started by.
+    std::string leaveTheParksDrive() const;
+    /// The reports' close of the drive under way, by the reason given or, over the pause screen, the marker's.
+    static void closeTheDrive(const char* reason);
 
     int eventId_ = 0;
     /// Which of the two bus-parking events is offered.

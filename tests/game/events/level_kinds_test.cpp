@@ -173,7 +173,7 @@ TEST_F(LevelKinds, EachTraitBelongsToTheKindsThatHadIt) {
         {[](auto& kind) { return kind.car.policeCar; }, {"cop_bust"}},
         {[](auto& kind) { return kind.rules.counted; }, {"driving_rules"}},
         {[](auto& kind) { return kind.rules.startsAtSavePoint; },
-         {"driving_rules", "bus_parking", "stunt", "safari_job", "safari_tours"}},
+         {"driving_rules", "bus_parking", "stunt", "safari_job", "safari_tours", "safari_bus_parking"}},
         {[](auto& kind) { return kind.ads.backToMapInterstitial; },
          {"stunt", "school_trip", "premium_trip", "bus_parking", "driving_rules", "safari_tours", "safari_job",
           "safari_bus_parking"}},

@@ -1,8 +1,8 @@
 #include "engine/ui/text.hpp"
 #include "game/data/game_constants.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/level/custom_player_controller.hpp"
 #include "game/level/rules/blinkers.hpp"
 #include "game/level/rules/respawn.hpp"
@@ -273,7 +273,8 @@ TEST_F(RoadRules, AParkMissionRepairedByVideoComesBackAtTheSavePointOutOfHarmsWa
     ZivAdHelper::InitADNetwork();
     runSeconds(4);
     for (const SPECIAL_EVENT_SUB_TYPE mission :
-         {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS}) {
+         {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS,
+          SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING}) {
         SCOPED_TRACE(static_cast<int>(mission));
         ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = mission;
         auto& point = addZone<SavePoint>(50);
@@ -284,7 +285,8 @@ TEST_F(RoadRules, AParkMissionRepairedByVideoComesBackAtTheSavePointOutOfHarmsWa
         runSeconds(1);
         ASSERT_TRUE(isLost());
 
-        ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission();
+        // The revive panel's video button, as each kind binds it.
+        runningKind().results.repairByVideo();
         runFrames(2);
         ASSERT_TRUE(services.ads().showing());
         ASSERT_TRUE(runUntil([&] { return !services.ads().showing(); }));

@@ -71,12 +71,19 @@ bool SpecialEventIntro::ShowSafariBusParking(int eventId, const std::string& sou
 void SpecialEventIntro::playSafari() {
     reportSafari("lets_go");
     setActiveIfAny(panel, false);
-    AnalyticsEvent("select_chapter").comboTag().add("content_name", "safari").source("home").send();
-    zoosafarisource = "home";
-    if (UIManager* hud = UIManager::ui.get()) hud->zoosafariConfirmationPopupSource = "home";
+    // Over the park's drive, the drive ends first when an event list or the event button led here; the home's way in
+    // is the home's.
+    std::string source = source_;
+    if (host_ == Host::Level) {
+        source = leaveTheParksDrive();
+    } else {
+        AnalyticsEvent("select_chapter").comboTag().add("content_name", "safari").source("home").send();
+        zoosafarisource = "home";
+        if (UIManager* hud = UIManager::ui.get()) hud->zoosafariConfirmationPopupSource = "home";
+    }
     OnetimeLevelSelect = true;
     sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::SAFARI_EVENT);
-    const bool started = SafariBusParkingEventLoader::LoadEvent(eventId_, 1, source_);
+    const bool started = SafariBusParkingEventLoader::LoadEvent(eventId_, 1, source);
     if (!started) sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::NONE;
     // Refused, offline, over the car that the park's marker held: the car goes back to the player, as on Later.
     if (std::exchange(isZooPassengerFromMarker, false) && !started) RejectBusParkingEvent();
