@@ -129,8 +129,8 @@ TEST_F(LifecycleTest, TimedUpdatesStillRunAndThrowAsUsualAndAddUpByKind) {
     EXPECT_EQ(Faults::take().size(), 3u);
     ASSERT_TRUE(spent.contains("kb::(anonymous namespace)::Sleeper"));
     EXPECT_GE(spent.at("kb::(anonymous namespace)::Sleeper"), 6);
-    // The sleeper's time is charged to its own kind, not to the quick updaters beside it: compared with each other rather
-    // than with a fixed figure, which a busy machine could pass over.
+    // The sleeper's time is charged to its own kind, not to the quick updaters beside it: compared with each other
+    // rather than with a fixed figure, which a busy machine could pass over.
     ASSERT_TRUE(spent.contains("kb::(anonymous namespace)::Updater"));
     EXPECT_LT(spent.at("kb::(anonymous namespace)::Updater"), spent.at("kb::(anonymous namespace)::Sleeper"));
 
