@@ -34,6 +34,9 @@ KB_NAMED_ENUM(MapConfig, City1, City2, OpenWorld)
 /// A map as the content packs hold it: each comes in a pack of its own. `LevelDataManager::MAPS`.
 enum class MAPS { CITY, SAFARI };
 
+/// How something is paid for: customisation options take coins or videos, seat upgrades coins or blueprints.
+KB_NAMED_ENUM(PriceOptions, VIDEO, KEY, COINS, BLUEPRINT, IAP)
+
 /// The tab the store opens on.
 KB_NAMED_ENUM(StorePreference, RBPS, COINS, SPECIAL_ACCESS)
 

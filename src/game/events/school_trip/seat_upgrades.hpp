@@ -11,9 +11,6 @@ namespace kb {
 
 class Json;
 
-/// How something in the catalogue is paid for. Seat upgrades use coins and blueprints.
-KB_NAMED_ENUM(PriceOptions, VIDEO, KEY, COINS, BLUEPRINT, IAP);
-
 /// One seat upgrade: the seats it adds and what it costs.
 struct VehicleUpgrade {
     int Seats = 6;

@@ -31,7 +31,7 @@ struct TripRide {
 ///     // `CarToLoad`, its "display_level_intro", "ftue_start_level" and "start_level"
 ///     TripLoader::board({.eventId = id, .levelNo = level.levelNo, .scene = level.sceneToLoad,
 ///                        .destination = level.destination, .passengerType = "STUDENT",
-///                        .passengerId = TripLoader::passengerAt("schoolrandomCharacterIndex", id, levelNo, names)});
+///                        .passengerId = TripLoader::savedIndex("schoolrandomCharacterIndex", id, levelNo, count)});
 ///     TripLoader::loadLevel(level.sceneToLoad);
 ///
 /// None of them refuses: a loader checks its ids against its collection before `begin`.

@@ -4,6 +4,7 @@
 #include "engine/core/template.hpp"
 #include "engine/ui/sprite.hpp"
 #include "game/data/car_properties.hpp"
+#include "game/data/game_enums.hpp"
 #include "game/data/named_enum.hpp"
 #include "game/services/ads/ads_type.hpp"
 #include "game/vehicle/car_painter.hpp"
@@ -13,9 +14,6 @@
 namespace kb {
 
 class GlowProjector;
-
-/// How an option is paid for. Customisation options are sold for coins or for videos.
-enum class PriceOptions { VIDEO, KEY, COINS, BLUEPRINT, IAP };
 
 /// The police decals, by number.
 KB_NAMED_ENUM(PoliceDecalCountry, NewYorkPolice1, NewYorkPolice2, LosAngelesPolice, WashingtonDCPolice, ChicagoPolice,
