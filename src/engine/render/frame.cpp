@@ -17,6 +17,7 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include <algorithm>
 #include <set>
 
 namespace kb {
@@ -43,23 +44,33 @@ std::vector<MaterialPtr> everyMaterial() {
     return {materials.begin(), materials.end()};
 }
 
-void gatherLights(gl::ScenePass& pass, const Frustum& frustum) {
+void gatherSun(gl::ScenePass& pass) {
     for (const Light* light : Light::allEnabled()) {
-        const Object& object = light->object();
+        if (light->type != LightType::Sun) continue;
+        pass.environment.toSun = -light->object().forward();
+        pass.environment.sunColor = light->color;
+        pass.environment.sunIntensity = light->intensity * (light->onlyAtNight ? pass.environment.night : 1);
+    }
+}
+
+void gatherLamps(gl::ScenePass& pass, const Frustum& frustum) {
+    for (const Light* light : Light::allEnabled()) {
+        if (light->type == LightType::Sun) continue;
         const float intensity = light->intensity * (light->onlyAtNight ? pass.environment.night : 1);
-        if (light->type == LightType::Sun) {
-            pass.environment.toSun = -object.forward();
-            pass.environment.sunColor = light->color;
-            pass.environment.sunIntensity = intensity;
-            continue;
-        }
-        const Vec3 position = object.position();
         if (intensity <= 0 || light->range <= 0) continue;
+        const Object& object = light->object();
+        const Vec3 position = object.position();
         if (!frustum.intersects({position - light->range, position + light->range})) continue;
         pass.lamps.push_back({position, object.forward(), light->color.rgb() * light->color.rgb() * intensity,
                               light->range, std::cos(light->spotAngle * kDegToRad / 2),
                               light->type == LightType::Spot});
     }
+}
+
+/// Lamps light only what is shaded by light: a view of unlit things alone, such as a map's, needs none of them.
+bool anyLit(const DrawQueue& items) {
+    return std::ranges::any_of(
+        items, [](const DrawItem& item) { return !item.flat && item.material->shading != Shading::Unlit; });
 }
 
 std::optional<gl::ShadowVolume> shadowVolumeFor(const gl::ScenePass& pass) {
@@ -83,7 +94,7 @@ gl::ScenePass gather(const Camera& camera) {
     gl::ScenePass pass{camera.view(), camera.ownEnvironment ? *camera.ownEnvironment : environment(), camera.background,
                        camera.backgroundColor, camera.viewport};
     const Frustum frustum(pass.view.worldToClip);
-    gatherLights(pass, frustum);
+    gatherSun(pass);
     if (camera.shadows) pass.shadowVolume = shadowVolumeFor(pass);
     const Frustum sunFrustum(pass.shadowVolume ? pass.shadowVolume->worldToClip : Mat4());
     const Vec3 toSun = normalized(pass.environment.toSun);
@@ -102,6 +113,8 @@ gl::ScenePass gather(const Camera& camera) {
         });
     }
     if (pass.shadowCasters.empty()) pass.shadowVolume.reset();
+    // Shaders rehearsed for every material are made for the light of the view they are rehearsed in.
+    if (rehearsalWanted || anyLit(pass.items)) gatherLamps(pass, frustum);
     return pass;
 }
 
