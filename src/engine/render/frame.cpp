@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 
 namespace kb {
 namespace {
@@ -90,6 +91,15 @@ bool shadowMayShow(Bounds box, Vec3 toSun, const Frustum& frustum) {
     return frustum.intersects(box);
 }
 
+/// Those that the camera may draw, in the order they were enabled; `under` holds them if they are not all.
+std::span<Renderer* const> renderersFor(const Camera& camera, std::vector<Renderer*>& under) {
+    if (!camera.drawsOnlyUnder) return Renderer::allEnabled();
+    under = camera.drawsOnlyUnder->getAllInChildren<Renderer>();
+    std::erase_if(under, [](const Renderer* renderer) { return !renderer->activeAndEnabled(); });
+    std::ranges::sort(under, {}, &Renderer::listedOrder);
+    return under;
+}
+
 gl::ScenePass gather(const Camera& camera) {
     gl::ScenePass pass{camera.view(), camera.ownEnvironment ? *camera.ownEnvironment : environment(), camera.background,
                        camera.backgroundColor, camera.viewport};
@@ -99,7 +109,8 @@ gl::ScenePass gather(const Camera& camera) {
     const Frustum sunFrustum(pass.shadowVolume ? pass.shadowVolume->worldToClip : Mat4());
     const Vec3 toSun = normalized(pass.environment.toSun);
 
-    for (Renderer* renderer : Renderer::allEnabled()) {
+    std::vector<Renderer*> under;
+    for (Renderer* renderer : renderersFor(camera, under)) {
         // A map's camera sees few of the layers: the rest are passed over before their bounds are worked out.
         if (!(camera.cullingMask & layerBit(renderer->object().layer()))) continue;
         const Bounds box = renderer->bounds();
