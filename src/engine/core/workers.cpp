@@ -32,7 +32,7 @@ void Workers::forEach(std::size_t count, const std::function<void(std::size_t)>&
         return;
     }
     std::unique_lock lock(mutex_);
-    begin(count, work);
+    begin(count, work, true);
     waitForPieces(lock);
 }
 
@@ -44,7 +44,7 @@ void Workers::start(std::size_t count, std::function<void(std::size_t)> work) {
     }
     const std::lock_guard lock(mutex_);
     started_ = std::move(work);
-    begin(count, started_);
+    begin(count, started_, false);
 }
 
 void Workers::finish() {
@@ -55,14 +55,18 @@ void Workers::finish() {
 }
 
 /// With the lock held.
-void Workers::begin(std::size_t count, const std::function<void(std::size_t)>& work) {
+void Workers::begin(std::size_t count, const std::function<void(std::size_t)>& work, bool callerHelps) {
     work_ = &work;
     count_ = count;
     next_ = finished_ = 0;
     // Pieces are taken a few at a time, so that the lock is seldom fought over.
     chunk_ = std::max<std::size_t>(1, count / (4 * (threads_.size() + 1)));
     ++job_;
-    wake_.notify_all();
+    // Only as many threads are woken as there are handfuls for them: a thread woken for nothing costs two switches,
+    // taken from the rasteriser's threads, for each of the small jobs of a small view.
+    const std::size_t handfuls = (count + chunk_ - 1) / chunk_ - (callerHelps ? 1 : 0);
+    if (handfuls >= threads_.size()) return wake_.notify_all();
+    for (std::size_t i = 0; i < handfuls; ++i) wake_.notify_one();
 }
 
 void Workers::waitForPieces(std::unique_lock<std::mutex>& lock) {

@@ -39,7 +39,8 @@ public:
 private:
     void serve();
     void takePieces(std::unique_lock<std::mutex>& lock);
-    void begin(std::size_t count, const std::function<void(std::size_t)>& work);
+    /// `callerHelps` if the caller takes pieces at once, rather than after doing something else.
+    void begin(std::size_t count, const std::function<void(std::size_t)>& work, bool callerHelps);
     void waitForPieces(std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;

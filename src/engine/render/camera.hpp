@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/color.hpp"
+#include "engine/core/ref.hpp"
 #include "engine/render/frustum.hpp"
 #include "engine/render/listed.hpp"
 #include "engine/render/view.hpp"
@@ -48,6 +49,9 @@ public:
     bool shadows = true;            ///< turn off for mirrors and maps: each camera's cost a pass of their own
     /// Used in place of the shared `environment()`.
     std::shared_ptr<const Environment> ownEnvironment;
+    /// When set, the camera draws only what lies under this object, as a stage's camera that stands apart from the
+    /// world: it is spared a pass over every renderer of the world in each frame.
+    Ref<Object> drawsOnlyUnder;
 
     Rect pixelRect() const;
     float aspect() const;

@@ -17,7 +17,9 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include <algorithm>
 #include <set>
+#include <span>
 
 namespace kb {
 namespace {
@@ -43,23 +45,33 @@ std::vector<MaterialPtr> everyMaterial() {
     return {materials.begin(), materials.end()};
 }
 
-void gatherLights(gl::ScenePass& pass, const Frustum& frustum) {
+void gatherSun(gl::ScenePass& pass) {
     for (const Light* light : Light::allEnabled()) {
-        const Object& object = light->object();
+        if (light->type != LightType::Sun) continue;
+        pass.environment.toSun = -light->object().forward();
+        pass.environment.sunColor = light->color;
+        pass.environment.sunIntensity = light->intensity * (light->onlyAtNight ? pass.environment.night : 1);
+    }
+}
+
+void gatherLamps(gl::ScenePass& pass, const Frustum& frustum) {
+    for (const Light* light : Light::allEnabled()) {
+        if (light->type == LightType::Sun) continue;
         const float intensity = light->intensity * (light->onlyAtNight ? pass.environment.night : 1);
-        if (light->type == LightType::Sun) {
-            pass.environment.toSun = -object.forward();
-            pass.environment.sunColor = light->color;
-            pass.environment.sunIntensity = intensity;
-            continue;
-        }
-        const Vec3 position = object.position();
         if (intensity <= 0 || light->range <= 0) continue;
+        const Object& object = light->object();
+        const Vec3 position = object.position();
         if (!frustum.intersects({position - light->range, position + light->range})) continue;
         pass.lamps.push_back({position, object.forward(), light->color.rgb() * light->color.rgb() * intensity,
                               light->range, std::cos(light->spotAngle * kDegToRad / 2),
                               light->type == LightType::Spot});
     }
+}
+
+/// Lamps light only what is shaded by light: a view of unlit things alone, such as a map's, needs none of them.
+bool anyLit(const DrawQueue& items) {
+    return std::ranges::any_of(
+        items, [](const DrawItem& item) { return !item.flat && item.material->shading != Shading::Unlit; });
 }
 
 std::optional<gl::ShadowVolume> shadowVolumeFor(const gl::ScenePass& pass) {
@@ -79,16 +91,26 @@ bool shadowMayShow(Bounds box, Vec3 toSun, const Frustum& frustum) {
     return frustum.intersects(box);
 }
 
+/// Those that the camera may draw, in the order they were enabled; `under` holds them if they are not all.
+std::span<Renderer* const> renderersFor(const Camera& camera, std::vector<Renderer*>& under) {
+    if (!camera.drawsOnlyUnder) return Renderer::allEnabled();
+    under = camera.drawsOnlyUnder->getAllInChildren<Renderer>();
+    std::erase_if(under, [](const Renderer* renderer) { return !renderer->activeAndEnabled(); });
+    std::ranges::sort(under, {}, &Renderer::listedOrder);
+    return under;
+}
+
 gl::ScenePass gather(const Camera& camera) {
     gl::ScenePass pass{camera.view(), camera.ownEnvironment ? *camera.ownEnvironment : environment(), camera.background,
                        camera.backgroundColor, camera.viewport};
     const Frustum frustum(pass.view.worldToClip);
-    gatherLights(pass, frustum);
+    gatherSun(pass);
     if (camera.shadows) pass.shadowVolume = shadowVolumeFor(pass);
     const Frustum sunFrustum(pass.shadowVolume ? pass.shadowVolume->worldToClip : Mat4());
     const Vec3 toSun = normalized(pass.environment.toSun);
 
-    for (Renderer* renderer : Renderer::allEnabled()) {
+    std::vector<Renderer*> under;
+    for (Renderer* renderer : renderersFor(camera, under)) {
         // A map's camera sees few of the layers: the rest are passed over before their bounds are worked out.
         if (!(camera.cullingMask & layerBit(renderer->object().layer()))) continue;
         const Bounds box = renderer->bounds();
@@ -102,6 +124,8 @@ gl::ScenePass gather(const Camera& camera) {
         });
     }
     if (pass.shadowCasters.empty()) pass.shadowVolume.reset();
+    // Shaders rehearsed for every material are made for the light of the view they are rehearsed in.
+    if (rehearsalWanted || anyLit(pass.items)) gatherLamps(pass, frustum);
     return pass;
 }
 

@@ -32,6 +32,7 @@ void ModelView::buildStage() {
     camera_->backgroundColor = kClear;
     camera_->shadows = false;
     camera_->ownEnvironment = std::make_shared<Environment>(Environment::studio());
+    camera_->drawsOnlyUnder = stage_;
 }
 
 void ModelView::show(Object& model) {
