@@ -441,6 +441,16 @@ void ZooMissionIntro::report(const std::string& action, const std::string& butto
         if (MarkerSource != "auto") sourceType = eventIconSource();
     }
     AnalyticsEvent intro("display_level_intro");
+    if (IntroHosts::serving()) {
+        // Served for a run, the intro reports the run's row; its Play reports here too, before the start.
+        beginParkIntroRunReport(intro, kind->levelType, eventId_, action == "shown" ? std::string() : buttonName,
+                                kind->runPlayNamesSourceType);
+        intro.add("passenger_type", kind->passengerTypeName(level->passengerType))
+            .add("item_name", level->carToLoad)
+            .add("level_name", level->levelName)
+            .send();
+        return;
+    }
     intro.comboTag()
         .chapter()
         .add("level_name", level->levelName)
@@ -475,6 +485,8 @@ void ZooMissionIntro::Play() {
     }
     if (EVENT_TO_LOAD_AFTER_MAP_LOAD == sub_) EVENT_TO_LOAD_AFTER_MAP_LOAD = Sub::NONE;
     setActiveIfAny(panel, false);
+    // A run's level is reported by its intro; the park's own, by the mission that starts.
+    if (IntroHosts::serving()) report("tap", "lets_go");
     sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::SAFARI_EVENT);
     ZooMissionLoader::LoadEvent(sub_, eventId_, 1, source);
 }

@@ -9,9 +9,11 @@
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/event_loading.hpp"
+#include "game/events/intro_host.hpp"
 #include "game/events/screens/special_event_revive.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -43,7 +45,8 @@ const ZooMissionKind kKinds[] = {
      .revivePlacement = PlacementId_safari_job_fix_now_lose,
      .comboRevivePlacement = "rv_safjob_PAE_fixnow_revive",
      .markerSource = "safari_jobs_ingame_marker",
-     .playNowEndReason = "playnow_intro_safarijobs"},
+     .playNowEndReason = "playnow_intro_safarijobs",
+     .runPlayNamesSourceType = false},
     {.sub = Sub::SAFARI_TOURS,
      .document = "ZooTourEventData",
      .levelType = "safari_tours",
@@ -55,7 +58,8 @@ const ZooMissionKind kKinds[] = {
      .revivePlacement = PlacementId_safari_tour_fix_now_lose,
      .comboRevivePlacement = "rv_saftour_PAE_fixnow_revive",
      .markerSource = "safari_tours_ingame_marker",
-     .playNowEndReason = "playnow_intro_safaritours"},
+     .playNowEndReason = "playnow_intro_safaritours",
+     .runPlayNamesSourceType = true},
 };
 
 std::map<Sub, ZooMissionCollection>& collections() {
@@ -104,8 +108,9 @@ const ZooMissionKind* kindOf(Sub sub) {
 
 GameManager* runningLevel() { return GameManager::gameManager.get(); }
 
-/// "display_level_intro" of a mission that starts.
+/// "display_level_intro" of a mission that starts, but for a run's level, whose intro has reported it.
 void reportStart(const ZooMissionKind& kind, const Level& level, const std::string& source) {
+    if (isRunOfLevelsLevel()) return;
     AnalyticsEvent intro("display_level_intro");
     intro.comboTag()
         .chapter()
@@ -137,6 +142,17 @@ std::string ZooMissionKind::passengerTypeName(int index) const {
 std::span<const ZooMissionKind> zooMissionKinds() { return kKinds; }
 const ZooMissionKind* zooMissionKind(Sub sub) { return kindOf(sub); }
 const ZooMissionKind* runningZooMission() { return kindOf(runningKind().event); }
+
+void beginParkIntroRunReport(AnalyticsEvent& report, const char* levelType, int eventId, const std::string& buttonName,
+                             bool playNamesSourceType) {
+    const std::string source = IntroHosts::reportSource({});
+    report.comboTag()
+        .add("content_name", "safari")
+        .add("level_no", eventId)
+        .add("event_level_type", levelType)
+        .shownOrTapped(buttonName)
+        .add(playNamesSourceType && buttonName == "lets_go" ? "source_type" : "source", source);
+}
 
 ZooMissionCollection readZooMissions(const Json& document, const std::function<bool(const std::string&)>& isPlace,
                                      const std::function<bool(const std::string&)>& isCar) {

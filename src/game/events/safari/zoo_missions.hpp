@@ -17,6 +17,8 @@
 
 namespace kb {
 
+class AnalyticsEvent;
+
 /// One zoo job or tour: a passenger of the park taken from a start marker to one or two destinations. Jobs and tours
 /// are the same record; what tells them apart is their row in `zooMissionKinds()`.
 struct ZooMissionEventData : EventData {
@@ -77,6 +79,8 @@ struct ZooMissionKind {
     const char* markerSource;
     /// Why the drive under way ends, in the reports, when its intro's Play is taken from an event list.
     const char* playNowEndReason;
+    /// Whether its intro's Play, served for a run of levels, gives the run's source as "source_type".
+    bool runPlayNamesSourceType;
 
     /// The name of a passenger type of this kind; empty for an index outside the three.
     std::string passengerTypeName(int index) const;
@@ -88,6 +92,13 @@ std::span<const ZooMissionKind> zooMissionKinds();
 const ZooMissionKind* zooMissionKind(SPECIAL_EVENT_SUB_TYPE sub);
 /// The running mission's row, or null.
 const ZooMissionKind* runningZooMission();
+
+/// Begins the "display_level_intro" of a park's intro that serves a run of levels (the combo's list), as the run's
+/// row has it: the run's event, "content_name" "safari", the event's id as "level_no", the level type, the shown or
+/// tapped button, and the run's source, which a Play gives as "source_type" when `playNamesSourceType`. The caller
+/// adds what its kind reports besides and sends it.
+void beginParkIntroRunReport(AnalyticsEvent& report, const char* levelType, int eventId, const std::string& buttonName,
+                             bool playNamesSourceType);
 
 /// Reads a document of missions, checked as every event document is and further: every field there, places that
 /// `isPlace` knows, cars that `isCar` knows, one or two destinations each named on the toast, and passenger types

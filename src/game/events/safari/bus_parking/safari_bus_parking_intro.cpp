@@ -10,6 +10,7 @@
 #include "game/events/intro_host.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
+#include "game/events/safari/zoo_missions.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -93,6 +94,17 @@ void SpecialEventIntro::playSafari() {
 void SpecialEventIntro::reportSafari(const std::string& buttonName) const {
     const Level* level = firstLevel(eventId_);
     AnalyticsEvent intro("display_level_intro");
+    if (IntroHosts::serving()) {
+        // Served for a run, the intro reports the run's row.
+        beginParkIntroRunReport(intro, "safari_bus_parking", eventId_,
+                                buttonName == "shown" ? std::string() : buttonName, true);
+        intro.add("time_bonus", Safari_Bus_Parkg_Timer_Bonus.get())
+            .add("time", SafariBusParkingEventLoader::ReturnLevelTimeForBusParkingForIntro(eventId_))
+            .add("item_name", level ? level->carToLoad : std::string())
+            .add("level_name", level ? level->levelName : std::string())
+            .send();
+        return;
+    }
     intro.comboTag()
         .add("content_name", "safari")
         .add("level_no", level ? level->levelNo : 1)

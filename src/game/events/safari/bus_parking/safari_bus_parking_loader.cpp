@@ -13,6 +13,7 @@
 #include "game/events/event_loading.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
@@ -68,8 +69,9 @@ void resetRun() {
     zooPassengerMissionDestinations.clear();
 }
 
+/// "display_level_intro" of a level that starts, but for a run's level, whose intro has reported it.
 void reportIntro(const Level& level, const std::string& source) {
-    if (!UIManager::ui || RevivePopup::IsActive()) return;
+    if (!UIManager::ui || RevivePopup::IsActive() || isRunOfLevelsLevel()) return;
     AnalyticsEvent("display_level_intro")
         .comboTag()
         .add("content_name", toLower(GetCurrentChapterName()))
