@@ -10,6 +10,7 @@
 #include "game/level/level_flow.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/map_link.hpp"
+#include "game/shell/back_key.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/steering.hpp"
 
@@ -50,7 +51,8 @@ void GameManager::onUpdate() {
 }
 
 void GameManager::drive() {
-    if (Input::keyDown(Key::Escape) && !LoadingScene::isLoadingSceneAdditive && !links::isSeatUpgradePopupUp())
+    if (Input::keyDown(Key::Escape) && !ZivBackButtonHelper::tookThePress() && !LoadingScene::isLoadingSceneAdditive &&
+        !links::isSeatUpgradePopupUp())
         HudLink::pauseByBackKey();
     if (myCar) {
         steerCar();

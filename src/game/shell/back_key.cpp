@@ -1,6 +1,7 @@
 #include "game/shell/back_key.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
@@ -39,14 +40,17 @@ void leaveActiveScene() {
     }
 }
 
-void answerPress() {
+/// Whether something took the press.
+bool answerPress() {
     // A copy, since backing out of one thing may bring up another.
     for (const Entry& entry : std::vector(entries)) {
         // Nothing under the settings hears the key, even before their screen has loaded.
-        if (entry.layer > BackLayer::Settings && SettingsOpen) return;
-        if (entry.owner && entry.backOut()) return;
+        if (entry.layer > BackLayer::Settings && SettingsOpen) return true;
+        if (entry.owner && entry.backOut()) return true;
     }
-    if (!SettingsOpen) leaveActiveScene();
+    if (SettingsOpen) return true;
+    leaveActiveScene();
+    return false;
 }
 
 } // namespace
@@ -70,6 +74,15 @@ void ZivBackButtonHelper::hides(BackLayer layer, const Referable& owner, Ref<Obj
         layer, owner, [popup] { return popup && popup->activeInHierarchy(); }, [popup] { popup->setActive(false); });
 }
 
+bool ZivBackButtonHelper::tookThePress() {
+    return instance && instance->shouldStartActing && Input::keyDown(Key::Escape) && instance->answerPressOnce();
+}
+
+bool ZivBackButtonHelper::answerPressOnce() {
+    if (std::exchange(answeredFrame_, Time::frameCount()) != Time::frameCount()) pressTaken_ = answerPress();
+    return pressTaken_;
+}
+
 bool ZivBackButtonHelper::backOutOf(BackLayer layer) {
     for (const Entry& entry : std::vector(entries))
         if (entry.layer == layer && entry.owner && entry.backOut()) return true;
@@ -87,7 +100,7 @@ void ZivBackButtonHelper::onStart() {
 }
 
 void ZivBackButtonHelper::onUpdate() {
-    if (shouldStartActing && Input::keyDown(Key::Escape)) answerPress();
+    if (shouldStartActing && Input::keyDown(Key::Escape)) answerPressOnce();
 }
 
 } // namespace kb

@@ -2,6 +2,8 @@
 
 #include "engine/core/component.hpp"
 
+#include <cstdint>
+
 namespace kb {
 
 /// What a press of the back key can close, front to back. The first that is showing takes the press.
@@ -53,12 +55,21 @@ public:
                        std::function<void()> close);
     /// For a popup that is closed by deactivating it.
     static void hides(BackLayer layer, const Referable& owner, Ref<Object> popup);
+    /// Whether a screen took this frame's back-key press, answering it now if it hasn't been yet. What polls the
+    /// key under every screen, as a running level does for its pause, acts only on a press that none took.
+    static bool tookThePress();
     /// Backs out of what that layer shows, as the key would, for a screen that comes up over it; whether any did.
     static bool backOutOf(BackLayer layer);
 
     bool shouldStartActing = false;
 
 private:
+    /// A press is answered once, in the frame it was made, by whoever asks first.
+    bool answerPressOnce();
+
+    std::int64_t answeredFrame_ = -1;
+    bool pressTaken_ = false;
+
     void onAwake() override;
     void onStart() override;
     void onUpdate() override;

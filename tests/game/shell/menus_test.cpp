@@ -72,6 +72,39 @@ TEST_F(ShellMenuTest, BackClosesOneThingAtATimeFromTheFront) {
     EXPECT_FALSE(unlock.activeSelf());
 }
 
+/// Polls the key itself, as a running level does for its pause, and counts the presses no screen took.
+struct KeyPoller : Component {
+    int untaken = 0;
+    void onUpdate() override {
+        if (Input::keyDown(Key::Escape) && !ZivBackButtonHelper::tookThePress()) ++untaken;
+    }
+};
+
+TEST_F(ShellMenuTest, APressTheScreensTakeIsAnsweredOnceAndGoesNoFurther) {
+    // One poller updates before the back key's own helper and one after: both hear the same answer.
+    KeyPoller& before = Object::create("Before").add<KeyPoller>();
+    Object::create("BackKey").add<ZivBackButtonHelper>();
+    KeyPoller& after = Object::create("After").add<KeyPoller>();
+    Object& unlock = root.addChild("Unlock");
+    Object& info = root.addChild("Info");
+    ZivBackButtonHelper::hides(BackLayer::ChapterUnlock, host, unlock);
+    ZivBackButtonHelper::hides(BackLayer::BlueprintInfo, host, info);
+    runSeconds(5.5);
+
+    pressBack();
+    EXPECT_TRUE(!info.activeSelf() && unlock.activeSelf()) << "one press closes one thing";
+    pressBack();
+    EXPECT_FALSE(unlock.activeSelf());
+    EXPECT_EQ(before.untaken + after.untaken, 0);
+    SettingsOpen = true;
+    pressBack();
+    EXPECT_EQ(before.untaken + after.untaken, 0) << "the settings take it";
+    SettingsOpen = false;
+    pressBack();
+    EXPECT_EQ(before.untaken, 1);
+    EXPECT_EQ(after.untaken, 1);
+}
+
 TEST_F(ShellMenuTest, FeedbackKeepsItsTextUntilTheServerHasItsFieldsInOrder) {
     Ref<Object> noInternet;
     ui::screen(root, {scenes::feedbackPanel().hidden(false), scenes::noInternetPopup().bind(noInternet)});
