@@ -26,9 +26,14 @@ Routine loadEventLevel(EventLevelScenes scenes) {
 
 } // namespace
 
+bool canStartEvent() {
+    using namespace ZivGameConstants;
+    return isInternetAvailable() || AllAccessPassOwned;
+}
+
 bool mayStartEvent() {
     using namespace ZivGameConstants;
-    if (isInternetAvailable() || AllAccessPassOwned) return true;
+    if (canStartEvent()) return true;
     ShowNoInternetPopup();
     return false;
 }

@@ -11,6 +11,8 @@ namespace kb {
 /// Whether an event's level may start now: online, or with the all-access pass. When not, the no-internet notice
 /// shows over the screen the player started it from (the home, the garage, the level or a list).
 bool mayStartEvent();
+/// The same question with no notice: for what must wait on the answer, as the close of the drive under way does.
+bool canStartEvent();
 
 /// What an event's level loads: a map in a light, and the level's scene over it.
 struct EventLevelScenes {

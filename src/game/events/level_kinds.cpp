@@ -425,7 +425,7 @@ const Kind kKinds[] = {
                     .revivePackSource = "busparking_revive"},
         .hud = {.alwaysOnline = true,
                 .intro = false,
-                // Its own "start_level" reports the event, in place of a lesson's.
+                // Its own "start_level" reports the event, in place of a lesson's or a drive of the map's.
                 .introReportsStart = false,
                 .horn = false,
                 .compass = false,

@@ -13,6 +13,7 @@
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/event_loading.hpp"
 #include "game/events/intro_host.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/menus/drill_down.hpp"
@@ -154,14 +155,19 @@ void SpecialEventIntro::showBusParking(int eventId, const std::string& source, H
 
 void SpecialEventIntro::Play() {
     if (safari_) return playSafari();
-    if (host_ == Host::Level) leaveTheLevel();
+    // Offline without the pass the loader refuses the level, and says why: the drive under way goes on, with nothing
+    // reported or kept of a start that did not happen.
+    const bool mayStart = canStartEvent();
+    if (mayStart && host_ == Host::Level) leaveTheLevel();
     report("lets_go");
     setActiveIfAny(panel, false);
-    // The first intro plays the first of the order, so Next goes on to the second.
-    if (source_ == kFirstTimeIntro && busParkingLevelsOrderIndex < 0 && eventId_ == busParkingLevelsOrder.front())
-        busParkingLevelsOrderIndex = 0;
-    OnetimeLevelSelect = true;
-    if (host_ != Host::Home) sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
+    if (mayStart) {
+        // The first intro plays the first of the order, so Next goes on to the second.
+        if (source_ == kFirstTimeIntro && busParkingLevelsOrderIndex < 0 && eventId_ == busParkingLevelsOrder.front())
+            busParkingLevelsOrderIndex = 0;
+        OnetimeLevelSelect = true;
+        if (host_ != Host::Home) sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
+    }
     const bool started = BusParkingEventLoader::LoadEvent(eventId_, 1, source_);
     // Refused, offline, over the car that the marker or the toast held: the car goes back to the player, as on Later.
     if (!started && (source_ == kMarkerSource || source_ == kToastSource)) RejectBusParkingEvent();
@@ -185,7 +191,7 @@ std::string SpecialEventIntro::leaveTheParksDrive() const {
     const bool fromIcon = isFromEventIcon();
     if (!fromList && !fromIcon && MarkerSource != "auto") return source_;
     // Offline without the pass the level refuses to start, and the drive goes on.
-    if (!isInternetAvailable() && !AllAccessPassOwned) return source_;
+    if (!canStartEvent()) return source_;
     std::string source = source_;
     if (fromList) {
         if (!MarkerSource.empty()) zoosafarisource = MarkerSource;

@@ -98,6 +98,10 @@ void levelStarted(int levelNumber) {
         reportStart(levelNumber);
     else if (gameMode == GameMode::FREE_DRIVE)
         reportFreeDriveStart(levelNumber);
+    firstStart(levelNumber);
+}
+
+void firstStart(int levelNumber) {
     if (isFollowingGenerlFlowInGameOver || kFirstStartReported.exists()) return;
     if (levelNumber == 1) AnalyticsEvent("display_ftue_start_level_1").action("started").leavePending();
     kFirstStartReported = 1;

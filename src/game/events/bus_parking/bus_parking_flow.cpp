@@ -46,7 +46,8 @@ Routine BusParkingFlow::openingDrive() {
     level_.currentGameState = GameManager::AllGameStates::INGAME;
     hud->isLevelStarted = true;
     hud->ActivateOrbitalControls(true);
-    IntroAnalytics::levelStarted(level_.thisLevelNumber);
+    // The event's own "start_level" stands for the level's start, in place of a drive of the map's.
+    IntroAnalytics::firstStart(level_.thisLevelNumber);
     reportStart();
     level_.StartLevel();
 }
