@@ -201,11 +201,12 @@ Look fatherWinter() {
             .hairStyle = HairStyle::Balding,
             .hair = kSilver,
             .whiskers = Whiskers::Beard,
-            .hat = Hat::Brimmed,
+            .hat = Hat::Stocking,
             .top = Top::Jacket,
             .topColor = kRed,
             .bottomColor = kRed,
-            .accent = kRed};
+            .accent = kRed,
+            .hasFurTrim = true};
 }
 
 Look townsperson(int number) {

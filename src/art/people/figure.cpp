@@ -8,6 +8,7 @@ namespace kb::art {
 namespace {
 
 constexpr Color kShirt = Color::hex(0xF7F9FC);
+constexpr Color kFur = Color::hex(0xF7F9FC);
 constexpr Color kShoes = Color::hex(0x33282A);
 constexpr Color kSatchel = Color::hex(0xF29A2E);
 constexpr float kArmToLeg = 0.76f;
@@ -109,7 +110,18 @@ private:
         b_.color(color).sheet(rows);
     }
 
+    /// A band of fur round the hem and down the front, and a collar.
+    void drawFurTrim() {
+        const float hem = girth_.at(0.1f) + 0.018f;
+        b_.color(kFur).lathe({{hem, 0.02f * size_.torso}, {hem + 0.006f, 0.15f * size_.torso}}, bodySides_);
+        chestStrip({{0.16f, 1.0f}, {0.17f, 0.86f}, {0.17f, 0.5f}, {0.17f, 0.15f}}, kFur, 0.014f);
+        b_.scale({1, 1, 1 / size_.depth})
+            .torus({0, 0.97f * size_.torso, 0}, 0.42f * size_.head, 0.05f, byDetail(detail_, 0, 8, 20),
+                   byDetail(detail_, 0, 4, 8));
+    }
+
     void drawNeckline() {
+        if (look_.hasFurTrim && look_.top == Top::Jacket) return drawFurTrim();
         if (look_.top == Top::Jacket) {
             chestStrip({{0.3f, 1.02f}, {0.52f, 0.96f}, {0.54f, 0.86f}, {0.4f, 0.7f}, {0.02f, 0.36f}},
                        look_.topColor.shaded(0.74f), 0.004f);
@@ -160,7 +172,11 @@ private:
     void drawForearm() {
         const float radius = kArmToLeg * size_.limb * (hasShortSleeves() ? 0.8f : 0.94f);
         b_.color(hasShortSleeves() ? look_.skin : look_.topColor);
-        limb(-size_.wrist().y - 0.4f * radius, radius, 0.8f * radius);
+        const float length = -size_.wrist().y - 0.4f * radius;
+        limb(length, radius, 0.8f * radius);
+        if (look_.hasFurTrim && !hasShortSleeves() && detail_ != Detail::Crowd)
+            b_.color(kFur).cylinder({0, -length, 0}, {0, -length - 0.16f * size_.wrist().y, 0}, 0.98f * radius,
+                                    limbSides_, false);
         b_.color(look_.skin).ellipsoid(size_.wrist(), size_.limb * Vec3{0.72f, 0.92f, 0.72f}, limbSides_);
         if (detail_ == Detail::CloseUp)
             b_.sphere(size_.wrist() + size_.limb * Vec3{0, 0.2f, 0.62f}, 0.3f * size_.limb, 10);

@@ -10,6 +10,7 @@ constexpr Color kIris = Color::hex(0x5A3A28);
 constexpr Color kMouth = Color::hex(0x7A2230);
 constexpr Color kTongue = Color::hex(0xF0757F);
 constexpr Color kBlush = Color::hex(0xF2706B);
+constexpr Color kFur = Color::hex(0xF7F9FC);
 constexpr Vec2 kEye{0.37f, 0.0f};
 /// How far apart features are painted over one another.
 constexpr float kLayer = 0.008f;
@@ -263,8 +264,35 @@ private:
             b_.color(look_.accent.shaded(0.75f)).ellipsoid({0, 0.45f, 0.9f}, {0.75f, 0.06f, 0.68f}, smallSides_ + 2);
             return;
         }
+        if (look_.hat == Hat::Stocking) return drawStocking();
         b_.lathe({{0, 0.48f}, {1.55f, 0.48f}, {1.55f, 0.55f}, {1.02f, 0.58f}, {0.88f, 1.22f}, {0, 1.32f}}, sides_);
         b_.color(kInk).lathe({{1.04f, 0.57f}, {1.0f, 0.78f}}, sides_);
+    }
+
+    /// Rings round a spine that rises from the crown and bends back and to one side, narrowing to the bobble.
+    void drawStocking() {
+        constexpr Vec3 kRoot{0, 0.5f, 0};
+        constexpr Vec3 kBend{0, 1.95f, -0.1f};
+        constexpr Vec3 kTip{0.6f, 1.3f, -1.05f};
+        const int ringCount = byDetail(detail_, 3, 6, 14);
+        std::vector<Points> rings;
+        Vec3 across{1, 0, 0};
+        for (int ring = 0; ring <= ringCount; ++ring) {
+            const float t = float(ring) / float(ringCount);
+            const Vec3 centre = lerp(lerp(kRoot, kBend, t), lerp(kBend, kTip, t), t);
+            const Vec3 along = glm::normalize(lerp(kBend - kRoot, kTip - kBend, t));
+            across = glm::normalize(across - along * glm::dot(across, along));
+            const Vec3 other = glm::cross(across, along);
+            const float radius = lerp(1.04f, 0.07f, std::pow(t, 0.8f));
+            Points& points = rings.emplace_back();
+            for (int side = 0; side < sides_; ++side) {
+                const float angle = 2 * kPi * float(side) / float(sides_);
+                points.push_back(centre + radius * (std::cos(angle) * across + std::sin(angle) * other));
+            }
+        }
+        b_.loft(rings, false);
+        b_.color(kFur).torus(kRoot + Vec3{0, 0.04f, 0}, 1.02f, 0.17f, sides_, smallSides_);
+        b_.sphere(kTip, 0.24f, smallSides_);
     }
 
     MeshBuilder& b_;

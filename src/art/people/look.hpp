@@ -8,7 +8,8 @@ enum class Physique { Child, Woman, Man };
 enum class HairStyle { Short, Quiff, Curly, Balding, Bob, Long, Ponytail, Pigtails, Bun };
 enum class Whiskers { None, Moustache, Beard };
 enum class Glasses { None, Clear, Dark };
-enum class Hat { None, Cap, Brimmed };
+/// A `Stocking` cap is soft and pointed, its tip flopping back over a fur band, with a bobble at the end.
+enum class Hat { None, Cap, Brimmed, Stocking };
 /// A `Vest` is worn over a shirt whose sleeves show.
 enum class Top { TShirt, Jumper, Vest, Jacket };
 enum class Bottom { Trousers, Shorts, Skirt };
@@ -31,6 +32,8 @@ struct Look {
     Color accent = Color::hex(0xE5484D);
     bool hasTie = false;
     bool hasBackpack = false;
+    /// White fur at the hem, the cuffs and down the front of a jacket.
+    bool hasFurTrim = false;
     Expression expression = Expression::Happy;
 };
 

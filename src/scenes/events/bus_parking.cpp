@@ -23,6 +23,16 @@ using theme::kInk;
 using theme::kPanel;
 using theme::kPaper;
 
+/// A square road sign with a white rim, as the bays' own signs are.
+Node sign(Sprite sprite, Color color) {
+    return box(color, 14)
+        .size(64)
+        .add({icon(std::move(sprite), 42)})
+        .gradient(lerp(color, kWhite, 0.18f), color.shaded(0.88f))
+        .border(4, kWhite)
+        .shadow(6);
+}
+
 Node dial(BusParkingTimer& clock) {
     return clockDial({clock.busParkingTimerFiller, clock.secondsLeftText, clock.tickMark, clock.clock});
 }
@@ -160,17 +170,21 @@ void buildIntro(Object& root) {
                                paragraph().maxWidth(440).bind(intro.description), figures, buttons})
                            .spacing(18)
                            .width(480);
-    const Node badges = stack({emblem(Icon::Parking, theme::kSky, 44).bind(parking.busParkingIcon),
-                               emblem(Icon::Paw, theme::kGreen, 44).hidden().bind(parking.safariBusParkingIcon)})
-                            .named("Badge");
-    const Node corner = row({badges, iconButton("Info", Icon::Info).onTap(intro, &SpecialEventIntro::ShowInfo),
+    // Which bus parking this is, the town's or the park's, as a sign on the picture's corner.
+    const Node badges = stack({sign(Icon::Parking, theme::kSky).bind(parking.busParkingIcon),
+                               sign(Icon::Paw, theme::kGreen).hidden().bind(parking.safariBusParkingIcon)})
+                            .named("Badge")
+                            .at(Anchor::TopRight);
+    const Node corner = row({iconButton("Info", Icon::Info).onTap(intro, &SpecialEventIntro::ShowInfo),
                              button("Modes", "DrillDown.Modes", Icon::Menu, theme::kRaised)
                                  .onTap(intro, &SpecialEventIntro::OpenModes)
                                  .hidden()
                                  .bind(intro.modesButton)})
                             .spacing(12)
                             .align(Anchor::Left);
-    const Node vehicle = picture().size(380, 240).bind(parking.vehicleToLoad).bind(parts.vehicleTolOadImage);
+    const Node vehicle =
+        stack({picture().size(380, 240).bind(parking.vehicleToLoad).bind(parts.vehicleTolOadImage), badges})
+            .size(380, 240);
     const Node page =
         introPage("SpecialEventIntro", "BusParking.Intro.Title", intro, column({vehicle, corner}).spacing(18), words);
     Node(*page.object().findDescendant("Title")).bind(parts.heading);

@@ -140,6 +140,7 @@ Node drillDownMenu() {
             .hidden()
             .bind(menu.UIObject);
     Node(*dialog.object().findDescendant("Title")).bind(menu.titleText);
+    dialog.bindContent(menu.card);
     return holder.add({dialog});
 }
 

@@ -165,6 +165,11 @@ void DrillDownMenu::onAwake() {
         [this] { BackButtonClicked(true); });
 }
 
+void DrillDownMenu::onUpdate() {
+    // Its title and close button would otherwise show above a smaller intro's card.
+    if (card && card->activeSelf() == EventIntros::isShowing()) card->setActive(!card->activeSelf());
+}
+
 void DrillDownMenu::onDestroy() {
     if (instance.get() == this) instance = {};
 }

@@ -56,6 +56,8 @@ public:
     DrillDownMenuType type = DrillDownMenuType::RECOMMENDED_CONTENT;
     std::vector<Ref<DrillDownSlot>> slotList;
     Ref<Object> UIObject;
+    /// The menu's card, which steps aside while an intro that a slot opened stands over it.
+    Ref<Object> card;
     Ref<ui::Text> titleText;
     std::vector<std::string> thumbnailPostions;
 
@@ -70,6 +72,7 @@ public:
 
 private:
     void onAwake() override;
+    void onUpdate() override;
     void onDestroy() override;
     void report(const std::string& buttonName) const;
 };
