@@ -209,6 +209,9 @@ struct LevelKind {
         bool nextKeepsButtons = false;
         /// The revive's replay and next take the open world up again.
         bool replaysOpenWorld = false;
+        /// The HUD's revive panel offers a level's ways on: its list of levels and skipping it. Cruising a map
+        /// that has no levels of its own offers only home, the garage and the replay.
+        bool reviveOffersLevelWays = true;
         /// For a kind that starts its own levels, the results' replay (false) or next (true): whether it started
         /// one. Null for a lesson's way.
         bool (*replayOrNext)(bool next) = nullptr;

@@ -4,6 +4,7 @@
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/render/texture.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -98,6 +99,7 @@ void RevivePopup::onEnable() {
     if (bottombuttonsRect && IsTablet())
         bottombuttonsRect->setAnchoredPosition({kTabletButtonsX, bottombuttonsRect->anchoredPosition().y});
     showCause();
+    offerLevelWays();
 
     RateUs::LevelWon();
     SpecialAccess::LevelWon();
@@ -113,6 +115,15 @@ void RevivePopup::showCause() {
     PedastrianObj->setActive(gameOverByPedestrian);
     damageObj->setActive(!gameOverByPedestrian);
     gameOverByPedestrian ? SetNextPedestrianImage() : SetNextDamageNPCImage();
+}
+
+void RevivePopup::offerLevelWays() {
+    const bool offered = runningKind().results.reviveOffersLevelWays;
+    // A kind with levels leaves the ways as its own panel set them.
+    if (!bottomButtonsPanel || offered == !levelWaysLeftOut_) return;
+    levelWaysLeftOut_ = !offered;
+    for (const Ref<ui::Button>& way : {bottomButtonsPanel->levelSelectButton, bottomButtonsPanel->nextLevelButton})
+        if (way) way->object().setActive(offered);
 }
 
 void RevivePopup::SetNextPedestrianImage() { showNext(pedestrianNPCs, pedestrianTurn_, pedestrianNPCImage); }

@@ -62,11 +62,15 @@ private:
     void onDisable() override { isActive = false; }
 
     void showCause();
+    /// Leaves out the level's list and its skip where the running kind has no levels to offer, and brings them
+    /// back for one that has.
+    void offerLevelWays();
     /// Stays on the popup, for a way out that leads nowhere.
     void stay();
     /// Free drive takes up the drive again; any other kind without a way of its own stays.
     void orOpenWorld();
 
+    bool levelWaysLeftOut_ = false;
     static inline bool isActive = false;
     static inline std::size_t damageTurn_ = 0;
     static inline std::size_t pedestrianTurn_ = 0;

@@ -26,12 +26,12 @@ constexpr float kIconSize = 44;
 /// Half the height that the full-screen map's camera shows, times a tall phone's width over its height.
 constexpr float kLandReach = 500 * 2.4f;
 
-// The map's colours: the park's, darkened into the night blue of the city's map.
-constexpr Color kLand = Color::hex(0x3A3F3A);
-constexpr Color kPlains = Color::hex(0x4E5A3C);
-constexpr Color kWoods = Color::hex(0x2F5A45);
-constexpr Color kFenced = Color::hex(0x5A4B3A);
-constexpr Color kMapWater = Color::hex(0x2466B0);
+// The map's colours: the park's, darkened into the night blue of the city's map, so that the two maps read alike.
+constexpr Color kLand = map_colors::kTown;
+constexpr Color kPlains = Color::hex(0x2F5A66);
+constexpr Color kWoods = map_colors::kPark;
+constexpr Color kFenced = map_colors::kLot;
+constexpr Color kMapWater = map_colors::kWater;
 
 /// What the map names: a lot by its gate, with its icon and words.
 struct ParkPlace {
