@@ -10,6 +10,8 @@ namespace kb {
 enum class BackLayer {
     /// The dialogs by name (a download's, a lesson that can't be had), which stand in front of every screen.
     Dialogs,
+    /// The store stands over every screen that opens it; its own popups and the settings it opened answer first.
+    Store,
     ComboLevelSelect,
     DrivingRulesLevelSelect,
     DrillDownMenu,
@@ -24,7 +26,6 @@ enum class BackLayer {
     RewardScreen,
     CratePopup,
     NotEnoughCoins,
-    Store,
     CapacityUpgrade,
     FeedbackForm,
     LanguageScreen,

@@ -233,7 +233,7 @@ void buildDevPanel(Scene& scene) {
                        .bind(panel.testerInformationPanel),
                },
                // Over the settings that open it.
-               ui::Order::Overlay + 7);
+               ui::Order::Popup + 4);
 }
 
 } // namespace

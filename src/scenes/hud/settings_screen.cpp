@@ -183,7 +183,7 @@ void buildSettings(Scene& scene) {
                    noInternetPopup().bind(settings.NoInternetPopup),
                },
                // Over the pause and over the store, which both open it.
-               ui::Order::Overlay + 6);
+               ui::Order::Popup + 3);
 }
 
 } // namespace kb::scenes

@@ -172,9 +172,8 @@ template <class Widget> Node turnsToTab(Node pill, Store& store, StorePreference
 void buildStore(Scene& scene) {
     Object& root = scene.add("Store");
     auto& store = root.add<Store>();
-    // Settings opened from the store lie over it, and take the back key first.
     ZivBackButtonHelper::closes(
-        BackLayer::Store, store, [] { return !ZivGameConstants::SettingsOpen; }, [&store] { store.BackButton(); });
+        BackLayer::Store, store, [&store] { return !store.isCovered(); }, [&store] { store.BackButton(); });
     const Node bar =
         ui::topBar("Store.Title", {ui::iconButton("Back", Icon::Back, theme::kRaised).onTap(store, &Store::BackButton)},
                    {turnsToTab<RbpBalance>(blueprintPill(kAnalyticsName), store, StorePreference::RBPS),
@@ -202,8 +201,8 @@ void buildStore(Scene& scene) {
                    noVideoPopup().bind(store.noVideoPopUp),
                    noInternetPopup().bind(store.NoInternetPopUp),
                },
-               // Over the screen that opens it, the pause screen too.
-               ui::Order::Overlay + 5);
+               // Over every screen that opens it: the pause, the garage's popups, the crates and the scratch cards.
+               ui::Order::Popup + 2);
 }
 
 } // namespace

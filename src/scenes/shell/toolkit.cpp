@@ -104,7 +104,8 @@ void buildBlueprintInfo(Object& root) {
             ui::primaryButton("GotIt", "BlueprintInfo.Button").onTap(handler, &RbpHudPopupHandler::closePopup),
         });
     popup.with<RbpInfoPopup>().hidden().bind(handler.rbpPopup).bind(handler.rbpInfo);
-    ui::screen(root, {popup}, ui::Order::Popup + 1).bind(handler.canvas);
+    // Over the store, whose blueprint balance explains itself too.
+    ui::screen(root, {popup}, ui::Order::Popup + 3).bind(handler.canvas);
     handler.canvas->setEnabled(false);
 }
 

@@ -25,6 +25,7 @@
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/menus/language_selection.hpp"
+#include "game/shell/rewards/blueprint_info.hpp"
 
 namespace kb {
 namespace {
@@ -306,6 +307,13 @@ void Store::BackButton() {
     else if (below != "ChapterSelect")
         links::seatsBackFromStore();
     backTo.raise(below, hidEventSelection);
+}
+
+bool Store::isCovered() const {
+    const auto shows = [](const Ref<Object>& popup) { return popup && popup->activeInHierarchy(); };
+    return SettingsOpen || shows(NoInternetPopUp) || shows(noVideoPopUp) ||
+           (notEnoughCoins && notEnoughCoins->isUIActive()) ||
+           (RbpHudPopupHandler::instance && RbpHudPopupHandler::instance->isUiActive());
 }
 
 void Store::reopenGarageShortfall() {

@@ -36,7 +36,7 @@ private:
 };
 
 /// The store: one row of tiles in three categories, coins, blueprints and offers, each behind a tag. It is loaded
-/// over the screen that opens it, on the category that screen asked for, and goes by unloading itself.
+/// over every screen that opens it, on the category that screen asked for, and goes by unloading itself.
 class Store : public Component {
 public:
     struct StoreCategoryData {
@@ -97,6 +97,9 @@ public:
     void BackButton();
     void OpenCoinsTab();
     void OpenCarsTab();
+
+    /// Whether one of its popups, or the settings that it opened, lies over it.
+    bool isCovered() const;
 
     /// The first tile that sells the pack of that name, ignoring case; null if none does.
     Object* GetOfferPack(std::string_view name) const;
