@@ -217,6 +217,12 @@ void Pause::Resume() {
     inPause = false;
 }
 
+void Pause::ResumeUnlessCovered() {
+    if (!isScreenUp(GameScreen::Store)) return Resume();
+    // The video that closed gave the sound back.
+    if (!leaving_) Audio::setPaused(true);
+}
+
 void Pause::askToQuit(Way target, const std::string& button) {
     quitTarget_ = target;
     reallyWantToQuitPanel->setActive(true);

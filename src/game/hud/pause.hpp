@@ -40,6 +40,9 @@ public:
     Ref<Object> cityQuestion;
 
     void Resume();
+    /// For what ends elsewhere over the pause, a video among them: the level resumes, unless the store still stands
+    /// over the pause. Then it stays paused, and silent, for the player to resume once back here.
+    void ResumeUnlessCovered();
     void ShowPausePanel(bool toShow);
     void UpdateContentName();
     void ShowControlsPanel();

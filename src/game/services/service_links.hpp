@@ -40,7 +40,7 @@ extern Link<bool()> isEventWinShowing;
 
 // hud
 
-/// Closes the pause screen, if there is one.
+/// Closes the pause screen, if there is one and the store does not stand over it.
 extern Link<void()> resumeFromPause;
 
 // results

@@ -137,7 +137,7 @@ void registerOptionScreens() {
     SceneManager::define(Pause::kSceneName, buildPause);
     SceneManager::define(Settings::kSceneName, buildSettings);
     links::resumeFromPause = [] {
-        if (Pause::pause) Pause::pause->Resume();
+        if (Pause::pause) Pause::pause->ResumeUnlessCovered();
     };
 }
 

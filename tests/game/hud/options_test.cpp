@@ -1,12 +1,15 @@
 #include "engine/audio/audio.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/hud/option_widgets.hpp"
 #include "game/hud/pause.hpp"
 #include "game/hud/settings.hpp"
+#include "game/services/service_links.hpp"
 #include "game/shell/audio/audio_manager.hpp"
 #include "support/hud_test.hpp"
+#include "support/make_component.hpp"
 
 namespace kb {
 namespace {
@@ -38,6 +41,32 @@ TEST_F(OptionsTest, HoweverSoonThePauseEndsTheSoundComesBack) {
         EXPECT_FALSE(Audio::paused());
         EXPECT_EQ(Audio::volume(), 1);
     }
+}
+
+// A video closing gives the sound back and resumes from the pause; under the store the level stays as the pause left
+// it, until the store has gone.
+TEST_F(OptionsTest, WhatEndsUnderTheStoreLeavesTheLevelPausedAndSilent) {
+    startDriving();
+    pauseFor(1);
+    struct StoreScreen : Component {
+        void onAwake() override { registerScreen(GameScreen::Store, *this); }
+    };
+    Object& store = make<StoreScreen>().object();
+    runFrames();
+    Audio::setPaused(false);
+    links::resumeFromPause();
+    runFrames(2);
+    EXPECT_TRUE(Pause::pause);
+    EXPECT_EQ(Time::scale(), 0);
+    EXPECT_TRUE(Audio::paused());
+    EXPECT_EQ(level().currentGameState, State::PAUSED);
+
+    store.destroyNow();
+    links::resumeFromPause();
+    runFrames(2);
+    EXPECT_FALSE(Pause::pause);
+    EXPECT_EQ(Time::scale(), 1);
+    EXPECT_FALSE(Audio::paused());
 }
 
 TEST_F(OptionsTest, ResumingKeepsAStateThatChangedBehindThePause) {
