@@ -1,5 +1,6 @@
 #include "game/offers/store/store.hpp"
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
@@ -15,6 +16,8 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/screens.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/hud/pause.hpp"
+#include "game/level/game_manager.hpp"
 #include "game/offers/offer_links.hpp"
 #include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/offers/store/open_shop.hpp"
@@ -26,6 +29,7 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/menus/language_selection.hpp"
 #include "game/shell/rewards/blueprint_info.hpp"
+#include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
 namespace {
@@ -50,6 +54,14 @@ std::string packNameOf(const Object& tile) {
     if (const std::string_view sold = soldPackName(tile); !sold.empty()) return std::string(sold);
     if (const auto* coins = tile.get<CoinsStorePack>()) return std::string(nameOf(coins->PackToPurchase));
     return {};
+}
+
+VehicleControl* levelCar() { return GameManager::gameManager ? GameManager::gameManager->myCar.get() : nullptr; }
+
+bool engineSounds(const VehicleControl& car) {
+    const CarSounds& sounds = car.carSounds;
+    return std::ranges::any_of(std::array{sounds.IdleEngine, sounds.LowEngine, sounds.HighEngine},
+                               [](const Ref<AudioSource>& loop) { return loop && loop->activeAndEnabled(); });
 }
 
 } // namespace
@@ -92,6 +104,7 @@ void Store::onEnable() {
     isStoreLoaded = true;
     ++StoreAccessCounter;
     ZivAdHelper::ToggleBanner(false);
+    silenceTheLevel();
 }
 
 void Store::onStart() {
@@ -301,6 +314,7 @@ void Store::BackButton() {
     if (below == "ChapterSelect" || below == "Garage") ZivAdHelper::ToggleBanner(false);
     if (below == "GameOver" || below == "InterimScreen" || below == "LevelSelect") ZivAdHelper::ToggleBanner(true);
     const bool hidEventSelection = static_cast<bool>(currentEventSelectionSCreen);
+    soundTheLevel();
     SceneManager::unload(kStoreScene);
     if (below == "Garage")
         reopenGarageShortfall();
@@ -314,6 +328,19 @@ bool Store::isCovered() const {
     return SettingsOpen || shows(NoInternetPopUp) || shows(noVideoPopUp) ||
            (notEnoughCoins && notEnoughCoins->isUIActive()) ||
            (RbpHudPopupHandler::instance && RbpHudPopupHandler::instance->isUiActive());
+}
+
+// A paused level is silent already; a running one, with something over it that stopped the car, keeps its engine
+// idling, which would go on under the store.
+void Store::silenceTheLevel() {
+    VehicleControl* car = levelCar();
+    if (Pause::pause || !car || !engineSounds(*car)) return;
+    car->ToggleVehicleAudio(false, false);
+    silencedCar_ = car;
+}
+
+void Store::soundTheLevel() {
+    if (const Ref<VehicleControl> car = std::exchange(silencedCar_, {})) car->ToggleVehicleAudio(true, false);
 }
 
 void Store::reopenGarageShortfall() {

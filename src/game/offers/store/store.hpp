@@ -16,6 +16,7 @@ namespace kb {
 
 class NotEnoughCoinUIHandlerPopup;
 class Store;
+class VehicleControl;
 
 /// A button that jumps to one category of the store, and lights while the player looks at it.
 class StoreCategory : public Component {
@@ -36,7 +37,8 @@ private:
 };
 
 /// The store: one row of tiles in three categories, coins, blueprints and offers, each behind a tag. It is loaded
-/// over every screen that opens it, on the category that screen asked for, and goes by unloading itself.
+/// over every screen that opens it, on the category that screen asked for, and goes by unloading itself. A running
+/// level under it falls silent until it goes.
 class Store : public Component {
 public:
     struct StoreCategoryData {
@@ -117,9 +119,13 @@ private:
     Ref<Object> tagOf(StorePreference preference) const;
     float tagPosition(StorePreference preference) const;
     void reopenGarageShortfall();
+    void silenceTheLevel();
+    void soundTheLevel();
 
     std::vector<Ref<Object>> offerCards_;
     std::shared_ptr<SceneOperation> settingsLoad_;
+    /// The level's car, whose engine the store silenced as it came over the level.
+    Ref<VehicleControl> silencedCar_;
 };
 
 } // namespace kb
