@@ -18,6 +18,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/hud/pause.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/offers/offer_links.hpp"
 #include "game/offers/shortfall/coin_shortfall.hpp"
 #include "game/offers/store/open_shop.hpp"
@@ -270,6 +271,15 @@ void Store::WatchVideoBtn() {
 }
 
 void Store::GarageBtn() {
+    // Over a level the garage is reached by the level's own way out: over the pause, the pause's, which asks first.
+    if (const Ref<Pause> pause = Pause::pause) {
+        BackButton();
+        return pause->Garage();
+    }
+    if (const Ref<UIManager> hud = UIManager::ui; hud && GameManager::isIn(GameManager::AllGameStates::INGAME)) {
+        BackButton();
+        return hud->OpenGarageFromGameplayWithSource("store_screen");
+    }
     GarageFromStore = true;
     SceneManager::load("Garage");
 }

@@ -38,7 +38,7 @@ private:
 
 /// The store: one row of tiles in three categories, coins, blueprints and offers, each behind a tag. It is loaded
 /// over every screen that opens it, on the category that screen asked for, and goes by unloading itself. A running
-/// level under it falls silent until it goes.
+/// level under it falls silent until it goes, and its garage button leaves a level by the level's own way out.
 class Store : public Component {
 public:
     struct StoreCategoryData {
