@@ -108,7 +108,8 @@ void buildCarUpsellPopup(Object& root) {
             closeButton("CloseCarUpsell")
                 .at(Anchor::TopRight, {theme::kMargin, kBelowCounters})
                 .onTap(popup, &CarUpsellPopupUIHandler::CloseButtonPressed)},
-           Order::Popup);
+           // Over the developer panel too, whose cheat opens it.
+           Order::Popup + 5);
 }
 
 } // namespace
