@@ -271,17 +271,19 @@ void Store::WatchVideoBtn() {
 }
 
 void Store::GarageBtn() {
+    const Ref<Pause> pause = Pause::pause;
+    const Ref<UIManager> hud = UIManager::ui;
+    if (!pause && !(hud && GameManager::isIn(GameManager::AllGameStates::INGAME))) {
+        GarageFromStore = true;
+        SceneManager::load("Garage");
+        return;
+    }
     // Over a level the garage is reached by the level's own way out: over the pause, the pause's, which asks first.
-    if (const Ref<Pause> pause = Pause::pause) {
-        BackButton();
-        return pause->Garage();
-    }
-    if (const Ref<UIManager> hud = UIManager::ui; hud && GameManager::isIn(GameManager::AllGameStates::INGAME)) {
-        BackButton();
-        return hud->OpenGarageFromGameplayWithSource("store_screen");
-    }
-    GarageFromStore = true;
-    SceneManager::load("Garage");
+    // A running level is left at once, its car silent.
+    silencedCar_ = {};
+    SceneManager::unload(kStoreScene);
+    if (pause) return pause->Garage();
+    hud->OpenGarageFromGameplayWithSource("store_screen");
 }
 
 void Store::SettingsBtn() {
