@@ -204,9 +204,9 @@ TexturePtr signTexture() {
 }
 
 MeshPtr signMesh() {
-    // On the wall that the garage's camera faces, above the accent strip; low enough that a small car's view keeps
-    // it clear of the screen's top bar.
-    constexpr float kHeading = 222, kArc = 16.4f, kBottom = 3.35f, kTop = 4.95f;
+    // On the wall that the garage's camera faces, above the accent strip; low and narrow enough that a small car's
+    // closer view keeps it clear of the screen's top bar and its counters, at 16:9 as much as wider.
+    constexpr float kHeading = 222, kArc = 11.8f, kBottom = 3.35f, kTop = 4.5f;
     MeshBuilder b;
     wallBand(b, kHallRadius - 0.12f, kBottom, kTop, kHeading - kArc / 2, kHeading + kArc / 2, 12);
     return b.buildToDraw();

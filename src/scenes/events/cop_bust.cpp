@@ -109,8 +109,9 @@ void buildSuspectBar(Object& root) {
             .edit<ui::Image>([](ui::Image& image) { image.fillMethod = ui::Image::FillMethod::LeftToRight; })
             .bind(bar->healthBarFillImage);
     const Node shown =
-        column({label().fontSize(18).font(Font::ExtraBold).textColor(kPaper).outlined(2).bind(bar->nameText),
-                stack({box(kInk.withAlpha(0.8f), 8).size(138, 22), fill})})
+        column(
+            {label().fontSize(18).font(Font::ExtraBold).textColor(kPaper).outlined(2).upperCase().bind(bar->nameText),
+             stack({box(kInk.withAlpha(0.8f), 8).size(138, 22), fill})})
             .spacing(2)
             .bind(bar->healthBar);
     content.add({shown});

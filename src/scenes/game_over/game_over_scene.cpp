@@ -14,6 +14,7 @@
 #include "game/results/game_over/game_over_upsell.hpp"
 #include "game/results/game_over/test_drive_upsell.hpp"
 #include "game/results/stage/car_stage.hpp"
+#include "game/results/upsells/customisation_upsell.hpp"
 #include "game/results/upsells/vehicle_upsell.hpp"
 #include "game/rewards/crates/crate_flow.hpp"
 #include "game/rewards/crates/crate_panels.hpp"
@@ -149,6 +150,19 @@ Node carPanel(GameOver& screen, GameOverUpsell& upsell) {
         .bind(upsell.upsellItems[static_cast<std::size_t>(GameOverItem::TestDrive)]);
 }
 
+/// Keeps the right panel's card out of sight while a customisation offer waits for its car to be framed, so that
+/// the card comes in with its palette rather than standing empty for a second.
+class AwayTillTheOfferOpens : public Component {
+    void onAwake() override { object().getOrAdd<ui::CanvasGroup>(); }
+    void onLateUpdate() override {
+        const CustomisationUpsell* offer = CustomisationUpsell::instance.get();
+        const bool away = offer && offer->isOpening();
+        if (std::exchange(away_, away) != away) object().require<ui::CanvasGroup>().alpha = away ? 0 : 1;
+    }
+
+    bool away_ = false;
+};
+
 /// The right panel: the switch, and the items it shows. Those that dress a car up stand in the frame; the store
 /// offer and the open world bring their own.
 Node rightPanel(Scene& scene, Object& root, GameOver& screen, Object& stage) {
@@ -156,7 +170,12 @@ Node rightPanel(Scene& scene, Object& root, GameOver& screen, Object& stage) {
     screen.upsellHandler = upsell;
     upsell.garageSetup = stage;
     const Node framed = ui::stack({carPanel(screen, upsell)}).named("FramedItems");
-    const Node frame = ui::card({framed}).named("RightPanel").width(kPanelWidth).padding(24, 22).bind(upsell.frame);
+    const Node frame = ui::card({framed})
+                           .named("RightPanel")
+                           .width(kPanelWidth)
+                           .padding(24, 22)
+                           .with<AwayTillTheOfferOpens>()
+                           .bind(upsell.frame);
     // The car stands clear of it.
     if (screen.stage) screen.stage->besidePanel = frame.object();
     const Node items = ui::stack({frame}).named("UpsellItems").hidden().bind(upsell.upsellParent);

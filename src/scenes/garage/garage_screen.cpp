@@ -223,15 +223,19 @@ Node carCard(BaseGarageUIManager& hud, CarUpgradeUIHandler& upgrades) {
 
 /// One tab: a label that lights up, the selection behind it, and the toggle that the strip switches on.
 Node tab(std::string name, Icon icon, float width, Ref<Object>& selected, Ref<ui::Text>& label) {
+    constexpr float kIcon = 24, kGap = 8, kSide = 16;
+    // A longer name, as some languages have, is set smaller to stay inside the tab.
+    const float words = width - 2 * kSide - kIcon - kGap;
     return ui::box(theme::kGlass, ui::kRound)
         .named(std::move(name))
         .size(width, kTabHeight)
         .border(2, theme::kEdge)
         .add({
             ui::box(theme::kYellow, ui::kRound).fill().shadow(6).hidden().bind(selected),
-            ui::row({ui::icon(icon, 24), ui::label(ui::plain("")).fontSize(20).singleLine().bind(label)})
-                .spacing(8)
-                .padding(16, 0),
+            ui::row(
+                {ui::icon(icon, kIcon), ui::label(ui::plain("")).fontSize(20).singleLine().maxWidth(words).bind(label)})
+                .spacing(kGap)
+                .padding(kSide, 0),
         })
         .with<ui::Toggle>()
         .with<ui::CanvasGroup>();

@@ -77,8 +77,9 @@ Node instructorNotice(UIManager& hud) {
     const Node bubble = ui::box(kWhite, 22).shadow(10).fill({kPortrait / 2, 8, 0, 8}).bind(hud.NotificationBgImg);
     return ui::group("Notice", {bubble, words.fill({kPortrait + 14, 12, 16, 12}).bind(hud.notificationText),
                                 portrait.at(Anchor::Left)})
-        // As wide as the gap between the health and the view buttons, so that a notice rarely runs to two lines.
-        .size(640, kPortrait)
+        // As wide as the gap between the widest health and the five view buttons at 1280 units across, so that the
+        // notice never hides a button; a longer notice shrinks its words to fit.
+        .size(528, kPortrait)
         .slideIn({0, 40})
         .with<NotificationPanel>([&](NotificationPanel& panel) { words.bind(panel.notifText); })
         .bind(hud.notificationPanel);

@@ -24,6 +24,7 @@
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/services/analytics/ga_helper.hpp"
 #include "game/services/service_links.hpp"
+#include "kits/localisation/localisation.hpp"
 #include "scenes/scenes.hpp"
 #include "support/fingers.hpp"
 #include "support/game_data_test.hpp"
@@ -147,7 +148,7 @@ TEST_F(GarageTest, EachTabShowsTheFirstCarOfItsCategoryAndTheStripsArrowsStepBet
     for (std::size_t i = 0; i < tabOrder().size(); ++i) {
         tapAndSettle("Category_" + std::to_string(i));
         EXPECT_EQ(shown(), carsOf(tabOrder()[i]).front()) << nameOf(tabOrder()[i]);
-        EXPECT_THAT(shownTexts(), Contains(CategoryButton::labelOf(tabOrder()[i])));
+        EXPECT_THAT(shownTexts(), Contains(Localisation::text(CategoryButton::labelKeyOf(tabOrder()[i]))));
     }
     tapAndSettle("StripPrevious");
     EXPECT_EQ(shown(), carsOf(tabOrder()[tabOrder().size() - 2]).front());

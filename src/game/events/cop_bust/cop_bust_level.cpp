@@ -22,6 +22,7 @@
 #include "game/open_world/minimap/minimap_ui_handler.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
+#include "kits/localisation/localisation.hpp"
 
 namespace kb::CopBust {
 
@@ -89,7 +90,8 @@ void AIController::InstantiateAIStatsHUD() {
     aiStatsHUD = bar.getInChildren<AIStatsHUDCanvas>();
     if (!aiStatsHUD) return;
     aiStatsHUD->target = object();
-    aiStatsHUD->UpdateAIName(AIName);
+    // The bar's words are the distance read-out's, which it writes in capitals.
+    aiStatsHUD->UpdateAIName(Localisation::text("CopBust.Distance"));
     aiStatsHUD->UpdateAIHealthBar(static_cast<float>(currentHealth), static_cast<float>(maxHealth));
     aiStatsHUD->ToggleAIHealthBar(true);
 }

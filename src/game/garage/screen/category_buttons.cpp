@@ -13,12 +13,7 @@ namespace kb {
 
 using namespace ZivGameConstants;
 
-std::string CategoryButton::labelOf(VehicleCategory category) {
-    if (category == VehicleCategory::MY_CARS) return "MY VEHICLES";
-    std::string label = nameOf(category);
-    std::erase(label, '_');
-    return label;
-}
+std::string CategoryButton::labelKeyOf(VehicleCategory category) { return "Garage.Category." + nameOf(category); }
 
 void CategoryButton::onAwake() {
     setActiveIfAny(selected, false);
@@ -37,7 +32,7 @@ void CategoryButton::onDisable() {
 }
 
 void CategoryButton::SetCategoryText() {
-    if (_text) _text->setText(labelOf(CarCategory));
+    if (_text) _text->setKey(labelKeyOf(CarCategory));
 }
 
 void CategoryButton::SetCategory(VehicleCategory category) {

@@ -25,9 +25,9 @@ public:
     void SetCategory(VehicleCategory category);
     void SelectCategory();
     void SelectCategoryToggle(bool isOn);
-    /// The category's name without "_", and "MY VEHICLES" for the player's own cars.
+    /// The category's name in the player's language: "MY VEHICLES" for the player's own cars.
     void SetCategoryText();
-    static std::string labelOf(VehicleCategory category);
+    static std::string labelKeyOf(VehicleCategory category);
 
 private:
     void onAwake() override;

@@ -163,7 +163,7 @@ void BaseGarageUIManager::drawStats(const _DynamicCarProperties& car) {
     for (std::size_t i = 0; i < healthBars.size(); ++i)
         if (healthBars[i]) healthBars[i]->sprite = static_cast<int>(i) < health ? barON : barOFF;
     const int speed = car._SpeedStat->CurrentValue();
-    setText(CarSpeed, std::to_string(shownSpeed(speed)) + "MPH");
+    setText(CarSpeed, Localisation::format("Garage.TopSpeed", shownSpeed(speed)));
     if (BaseGarage* garage = BaseGarage::_inst.get()) {
         garage->GarageCamMargin = car._GarageCamMargin;
         garage->HeightOffset = car._heightOffset;

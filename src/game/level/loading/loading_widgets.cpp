@@ -15,13 +15,10 @@
 namespace kb {
 namespace {
 
+/// The tips that the loading screens take turns to show, in the player's language.
 constexpr std::array kHints{
-    "Replay completed levels to keep earning bonus coins.",
-    "Try the Manual Gear by selecting it from the Settings menu.",
-    "Hate Ads?\nPurchase All Cars + No Ads!",
-    "In the Free Drive mode, unlimited coins can be collected.",
-    "Unlock all cars and drive them for a complete game experience.",
-    "Challenges are tough and tricky, but you can earn more coins as rewards and bonus.",
+    "LoadingScreen.Hint.Replay",    "LoadingScreen.Hint.ManualGear", "LoadingScreen.Hint.NoAds",
+    "LoadingScreen.Hint.FreeDrive", "LoadingScreen.Hint.AllCars",    "LoadingScreen.Hint.Challenges",
 };
 constexpr int kSmallestStep = 10, kLargestStep = 29, kJumpsToEndFrom = 75, kDone = 100; // per cent
 constexpr float kStepSeconds = 0.6f;
@@ -37,7 +34,7 @@ const LevelData* olderListRecord(int level) {
 
 void LoadingTips::onAwake() {
     int& next = ZivGameConstants::hintCounter;
-    signText->setText(kHints.at(next));
+    signText->setKey(kHints.at(next));
     next = (next + 1) % static_cast<int>(kHints.size());
     loadingPercentage->object().setActive(Localisation::language() == "Arabic");
 }

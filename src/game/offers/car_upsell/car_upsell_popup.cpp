@@ -14,8 +14,7 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/unlock_events.hpp"
 #include "game/shell/back_key.hpp"
-
-#include <fmt/format.h>
+#include "kits/localisation/localisation.hpp"
 
 namespace kb {
 
@@ -95,7 +94,7 @@ void UpsellHandler::Init(const CarUpsellDataToShow& data, CarUpsellPopupUIHandle
     if (holdsCar()) {
         for (int i = 0; i < std::ssize(healthBars); ++i)
             if (healthBars[i]) healthBars[i]->color = i < car.Health ? barON : barOFF;
-        if (carSpeedText) carSpeedText->setText(fmt::format("{}MPH", car.Speed));
+        if (carSpeedText) carSpeedText->setText(Localisation::format("Garage.TopSpeed", car.Speed));
         if (carNameText) carNameText->setText(CarDynamicData::find(car.CarName)._DisplayName);
     }
     const bool discounted =

@@ -134,6 +134,7 @@ void CustomisationUpsell::Show(UpsellOption option, bool isOnboarding) {
     offered_ = -1;
     car_ = CarDynamicData::find(ZivGameConstants::CurrentCar);
     const CustomisationUpsellKind& row = customisationUpsellKind(option);
+    opening_ = false;
     if (!hasPendingItem(car_, row)) {
         object().setActive(false);
         if (handBack) handBack();
@@ -150,6 +151,7 @@ void CustomisationUpsell::Show(UpsellOption option, bool isOnboarding) {
     if (palette) palette->DisableParent();
     if (stage && stage->shownCar() != car_._CarName) stage->show(car_._CarName);
     // Opens once the car stands on the stage, a second after, framed for the option.
+    opening_ = true;
     run([](CustomisationUpsell* self) -> Routine {
         while (self->stage && !self->stage->model()) co_await nextFrame();
         co_await showcaseUpsell(self->upsell_, [self] { self->openPalette(); });
@@ -157,6 +159,7 @@ void CustomisationUpsell::Show(UpsellOption option, bool isOnboarding) {
 }
 
 void CustomisationUpsell::openPalette() {
+    opening_ = false;
     const CustomisationUpsellKind& row = customisationUpsellKind(upsell_);
     const std::string title =
         onboarding_ && row.kind == CustomiseOptions::DECALS ? std::string(kFirstUseDecalTitle) : drawn(row.titles);

@@ -54,6 +54,9 @@ public:
     bool isOnboarding() const { return onboarding_; }
     /// The number of the option picked in the palette; -1 for none.
     int offered() const { return offered_; }
+    /// Between `Show` and the palette's opening, a second after the car stands on the stage: the panel has
+    /// nothing in it yet.
+    bool isOpening() const { return opening_ && object().activeInHierarchy(); }
 
     void Show(UpsellOption option, bool isOnboarding) override;
     void UnlockByCurrency();
@@ -89,6 +92,7 @@ private:
 
     UpsellOption upsell_ = UpsellOption::Color;
     bool onboarding_ = false;
+    bool opening_ = false;
     int offered_ = -1;
     bool spectrumOpen_ = false;
     bool picking_ = false;

@@ -16,6 +16,7 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/widgets/onboarding_pointer.hpp"
+#include "kits/localisation/localisation.hpp"
 #include "kits/tween/tween.hpp"
 
 #include <fmt/format.h>
@@ -88,7 +89,7 @@ void FreeCrateClaimPanel::SetupUI() {
     setShown(FreeCrateTimer, !ready);
     if (!ready && FreeCrateUnlockByVideoText) {
         const int videos = crates->FreeCrateNoAdsRemaining();
-        FreeCrateUnlockByVideoText->setText(fmt::format("{} {}", videos, videos > 1 ? "VIDEOS" : "VIDEO"));
+        FreeCrateUnlockByVideoText->setText(Localisation::format(videos > 1 ? "Videos.Text" : "Video.Text", videos));
     }
 }
 
