@@ -91,19 +91,21 @@ std::string FrameStats::take() {
         mainCpuMs += frame.mainThreadCpu;
         allCpuMs += frame.allThreadsCpu;
     }
-    std::string json =
-        fmt::format(R"({{"frames":{},"game_s":{:.3f},"wall_s":{:.3f},"frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},)"
-                    R"("logic_ms_median":{:.3f},"triangles":{},"draw_calls":{},"live_objects":{},"active_objects":{},)"
-                    R"("peak_rss_mib":{:.1f},)"
-                    R"("frame_ms_p10":{:.3f},"frame_ms_max":{:.3f},"overrun_ms":{:.1f},)"
-                    R"("main_cpu_ms_median":{:.3f},"main_cpu_ms_max":{:.3f},"cpu_ms_median":{:.3f},)"
-                    R"("main_cpu_ms_total":{:.1f},"cpu_ms_total":{:.1f},"rss_mib":{:.1f},"heap_mib":{:.1f}}})",
-                    frames_.size(), Time::realTime() - gameTimeAtStart_, millisecondsSince(startedAt_) / 1000,
-                    percentile(&Frame::whole, 0.5), percentile(&Frame::whole, 0.99), percentile(&Frame::logic, 0.5),
-                    renderStats().triangles, renderStats().drawCalls, Object::liveCount(), activeObjects(),
-                    peakResidentMib(), percentile(&Frame::whole, 0.1), percentile(&Frame::whole, 1), overrunMs,
-                    percentile(&Frame::mainThreadCpu, 0.5), percentile(&Frame::mainThreadCpu, 1),
-                    percentile(&Frame::allThreadsCpu, 0.5), mainCpuMs, allCpuMs, residentMib(), heapInUseMib());
+    std::string json = fmt::format(
+        R"({{"frames":{},"game_s":{:.3f},"wall_s":{:.3f},"frame_ms_median":{:.3f},"frame_ms_p99":{:.3f},)"
+        R"("logic_ms_median":{:.3f},"triangles":{},"draw_calls":{},"live_objects":{},"active_objects":{},)"
+        R"("peak_rss_mib":{:.1f},)"
+        R"("frame_ms_p10":{:.3f},"frame_ms_max":{:.3f},"overrun_ms":{:.1f},)"
+        R"("main_cpu_ms_median":{:.3f},"main_cpu_ms_max":{:.3f},"cpu_ms_median":{:.3f},)"
+        R"("main_cpu_ms_total":{:.1f},"cpu_ms_total":{:.1f},"rss_mib":{:.1f},"heap_mib":{:.1f},)"
+        R"("triangles_median":{:.0f},"shadow_triangles_median":{:.0f},"draw_calls_median":{:.0f}}})",
+        frames_.size(), Time::realTime() - gameTimeAtStart_, millisecondsSince(startedAt_) / 1000,
+        percentile(&Frame::whole, 0.5), percentile(&Frame::whole, 0.99), percentile(&Frame::logic, 0.5),
+        renderStats().triangles, renderStats().drawCalls, Object::liveCount(), activeObjects(), peakResidentMib(),
+        percentile(&Frame::whole, 0.1), percentile(&Frame::whole, 1), overrunMs, percentile(&Frame::mainThreadCpu, 0.5),
+        percentile(&Frame::mainThreadCpu, 1), percentile(&Frame::allThreadsCpu, 0.5), mainCpuMs, allCpuMs,
+        residentMib(), heapInUseMib(), percentile(&Frame::triangles, 0.5), percentile(&Frame::shadowTriangles, 0.5),
+        percentile(&Frame::drawCalls, 0.5));
     *this = {};
     gameTimeAtStart_ = Time::realTime();
     return json;
@@ -147,8 +149,14 @@ void Session::step() {
         game_.draw();
         display::present();
     }
-    stats.add({logicMs, millisecondsSince(begin), cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainCpu,
-               cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - allCpu});
+    FrameStats::Frame frame{logicMs, millisecondsSince(begin), cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - mainCpu,
+                            cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - allCpu};
+    if (options_.renderEveryFrame) {
+        frame.triangles = renderStats().triangles;
+        frame.shadowTriangles = renderStats().shadowTriangles;
+        frame.drawCalls = renderStats().drawCalls;
+    }
+    stats.add(frame);
     failOnFaults();
 }
 

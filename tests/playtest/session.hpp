@@ -17,6 +17,8 @@ public:
     /// Milliseconds. The processor's times suffer less from other programs than the clock's do.
     struct Frame {
         double logic, whole, mainThreadCpu, allThreadsCpu;
+        /// What the frame drew, if it was drawn.
+        double triangles = 0, shadowTriangles = 0, drawCalls = 0;
     };
 
     void add(const Frame& frame) { frames_.push_back(frame); }

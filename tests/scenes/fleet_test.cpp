@@ -5,6 +5,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/studio.hpp"
@@ -59,7 +60,8 @@ void expectSoundMeshes(const Object& car) {
         EXPECT_TRUE(std::ranges::all_of(part->mesh->vertices, [](const Vertex& vertex) {
             return glm::length(vertex.position + vertex.normal) < 10;
         }));
-        if (part->object().activeInHierarchy()) shown += part->mesh->triangleCount();
+        // Up close: the stand-in shows only from afar, in place of the rest.
+        if (part->object().activeInHierarchy() && part->visibleRange.contains(0)) shown += part->mesh->triangleCount();
     }
     EXPECT_LT(shown, 9500u);
 }
@@ -106,6 +108,42 @@ TEST_F(FleetTest, CopiesOfAVehicleShareItsMeshesUntilTheLastCopyTakesThemAway) {
     Object& again = bus.instantiate();
     EXPECT_GT(again.require<Cars>().body->mesh->triangleCount(), 0u) << "the next copy makes them afresh";
     again.destroyNow();
+}
+
+// Beyond 30 m a car is its stand-in alone, which casts its shadow from any distance: a mesh of a few triangles for
+// the many of the body, doors, wheels and driver.
+TEST_F(FleetTest, ACarShowsItsStandInFromAfarAndCastsItsShadowFromIt) {
+    Object& car = Template::load("CarsPrefab/hm_911_002").instantiate();
+    runFrames();
+    const MeshRenderer& body = *car.require<Cars>().body;
+    const Object* standIn = car.findChild("StandIn");
+    ASSERT_TRUE(standIn);
+    const MeshRenderer& far = standIn->require<MeshRenderer>();
+    EXPECT_EQ(body.shadowMesh, far.mesh);
+    std::size_t near = 0;
+    for (const char* name : {"Body", "LeftDoor", "RightDoor", "Wheels", "Driver"}) {
+        for (const MeshRenderer* part : car.findChild(name)->getAllInChildren<MeshRenderer>()) {
+            SCOPED_TRACE(part->object().path());
+            near += part->mesh->triangleCount();
+            EXPECT_TRUE(part->visibleRange.contains(10));
+            EXPECT_FALSE(part->visibleRange.contains(60));
+            EXPECT_EQ(part->castShadows, part == &body);
+        }
+    }
+    EXPECT_LT(far.mesh->triangleCount() * 3, near);
+
+    Object& eye = Object::create("Eye");
+    eye.setPosition({0, 2, -10});
+    eye.add<Camera>();
+    runFrames();
+    EXPECT_TRUE(body.isVisible());
+    EXPECT_FALSE(far.isVisible());
+    eye.setPosition({0, 2, -60});
+    runFrames();
+    EXPECT_FALSE(body.isVisible());
+    EXPECT_TRUE(far.isVisible());
+    car.destroyNow();
+    eye.destroyNow();
 }
 
 TEST_F(FleetTest, ThePictureShowsTheVehicleOnAClearGroundAndLeavesNothingInTheScene) {

@@ -2,6 +2,7 @@
 
 #include "art/vehicles/bus_body.hpp"
 #include "art/vehicles/car_body.hpp"
+#include "art/vehicles/coachwork.hpp"
 #include "art/vehicles/extras.hpp"
 #include "art/vehicles/wheels.hpp"
 
@@ -20,6 +21,27 @@ MeshPtr mappedForDecals(const MeshPtr& part, Vec3 origin, Vec3 size) {
         mesh.vertices[index].uv = {point.z / size.z + 0.5f, point.y / size.y};
     }
     return makeMesh(std::move(mesh));
+}
+
+/// The design made as a simple vehicle is, without writing, its slots folded into the body's: the lenses into the
+/// enamel, the wheels into the matte.
+void addStandIn(const VehicleDesign& design, VehicleModel& detailed) {
+    Coachwork work(design, Detail::Simple);
+    buildCoachwork(work);
+    const MeshPtr parts = work.finishMesh();
+    Mesh mesh;
+    mesh.subMeshes.resize(kBodySlotCount);
+    for (std::size_t slot = 0; slot < parts->subMeshes.size(); ++slot)
+        mesh.append(*parts, slot, slot < kBodySlotCount ? slot : std::size_t{kEnamelSlot});
+    const WheelLayout& wheels = detailed.wheels;
+    const MeshPtr wheel = makeSimpleWheel(wheels);
+    std::vector<float> axles{wheels.frontZ, wheels.rearZ};
+    axles.insert(axles.end(), wheels.extraAxles.begin(), wheels.extraAxles.end());
+    for (const float z : axles) {
+        for (const float x : {wheels.halfTrack, -wheels.halfTrack})
+            mesh.append(*wheel, 0, kMatteSlot, composeMatrix(Vec3{x, wheels.radius, z}, {}, Vec3(1)));
+    }
+    detailed.standIn = mappedForDecals(makeMesh(std::move(mesh)), {}, detailed.size);
 }
 
 } // namespace
@@ -46,6 +68,7 @@ VehicleModel buildVehicleModel(const VehicleDesign& design) {
     for (DoorModel& door : model.doors) door.mesh = mappedForDecals(door.mesh, door.hinge, model.size);
     model.tyre = makeTyre(model.wheels);
     model.rim = makeRim(design.rims, model.wheels.radius * model.wheels.rimShare);
+    addStandIn(design, model);
     return model;
 }
 

@@ -60,6 +60,9 @@ struct VehicleModel {
     std::array<MeshPtr, kLampCount> litLamps;
     MeshPtr spoiler;   ///< the factory one, relative to `spoilerAnchor`; may be empty
     MeshPtr tyre, rim; ///< for the right side
+    /// The body with its doors shut and its wheels in place, made as simply as traffic's cars, in the body's slots:
+    /// what is seen of it from afar, and what casts its shadow.
+    MeshPtr standIn;
     std::vector<Label> labels;
 
     WheelLayout wheels;

@@ -120,7 +120,7 @@ gl::ScenePass gather(const Camera& camera) {
         if (!(seen || casts) || !camera.accepts(*renderer, box)) continue;
         guarded(renderer, [&] {
             if (seen) renderer->submit(pass.view, pass.items);
-            if (casts) renderer->submit(pass.view, pass.shadowCasters);
+            if (casts) renderer->submitShadow(pass.view, pass.shadowCasters);
         });
     }
     if (pass.shadowCasters.empty()) pass.shadowVolume.reset();

@@ -16,6 +16,9 @@ public:
 
     MeshPtr mesh;
     std::vector<MaterialPtr> materials; ///< usually shared with other renderers
+    /// Casts the shadow in place of `mesh`, with the same materials: a simpler mesh of the same shape, whose shadow
+    /// looks the same for fewer triangles. Its bounds must lie within the mesh's.
+    MeshPtr shadowMesh;
 
     /// The slot's material, to be changed for this renderer alone: it is first replaced by a copy, named
     /// "<name> (Instance)", unless it is one already. Throws if the slot is empty.
@@ -23,8 +26,11 @@ public:
 
     Bounds bounds() const override;
     void submit(const View& view, DrawQueue& queue) override;
+    void submitShadow(const View& view, DrawQueue& queue) override;
 
 private:
+    void submitMesh(const MeshPtr& drawn, DrawQueue& queue);
+
     std::vector<MaterialPtr> copies_; ///< by slot
 };
 

@@ -35,13 +35,20 @@ Bounds MeshRenderer::bounds() const {
     return mesh && !mesh->bounds().empty() ? mesh->bounds().transformed(object().worldMatrix()) : Bounds();
 }
 
-void MeshRenderer::submit(const View&, DrawQueue& queue) {
-    if (!mesh) return;
+void MeshRenderer::submit(const View&, DrawQueue& queue) { submitMesh(mesh, queue); }
+
+void MeshRenderer::submitShadow(const View& view, DrawQueue& queue) {
+    if (!shadowMesh) return submit(view, queue);
+    submitMesh(shadowMesh, queue);
+}
+
+void MeshRenderer::submitMesh(const MeshPtr& drawn, DrawQueue& queue) {
+    if (!mesh || !drawn) return;
     const Bounds box = bounds();
-    for (std::size_t slot = 0; slot < std::min(mesh->subMeshes.size(), materials.size()); ++slot) {
-        if (!materials[slot] || mesh->subMeshes[slot].empty()) continue;
+    for (std::size_t slot = 0; slot < std::min(drawn->subMeshes.size(), materials.size()); ++slot) {
+        if (!materials[slot] || drawn->subMeshes[slot].empty()) continue;
         queue.push_back(
-            {mesh, slot, materials[slot], nullptr, object().worldMatrix(), box, receiveShadows, sortingOrder});
+            {drawn, slot, materials[slot], nullptr, object().worldMatrix(), box, receiveShadows, sortingOrder});
     }
 }
 

@@ -33,6 +33,8 @@ public:
 
     /// Adds what should be drawn for this view.
     virtual void submit(const View& view, DrawQueue& queue) = 0;
+    /// Adds what casts its shadow, if it casts one: by default, what is drawn.
+    virtual void submitShadow(const View& view, DrawQueue& queue) { submit(view, queue); }
 };
 
 } // namespace kb

@@ -111,7 +111,8 @@ void fitBrakes(const VehicleParts& parts, const vehicles::VehicleModel& model) {
         const bool left = holder.localPosition().x < 0;
         Object& brakes = wheel->addChild("Brakes", holder.localPosition(), holder.localRotation());
         brakes.setLocalScale(Vec3(model.wheels.radius * model.wheels.rimShare));
-        brakes.add<MeshRenderer>(kBrakes[left ? 1 : 0], vehicles::partMaterials());
+        // Inside the wheel, its shadow falls within the tyre's.
+        brakes.add<MeshRenderer>(kBrakes[left ? 1 : 0], vehicles::partMaterials()).castShadows = false;
         wheel->add<DisableCaliberInGame>().CaliberObject = brakes;
     }
 }

@@ -86,8 +86,9 @@ void defineVehicle(const std::string& id, Json description, MeshesMade made) {
         });
     });
     Template::define("CarsShowpiece/" + id, [blueprint](Object& root) {
-        buildHolding(root, *blueprint,
-                     [&](const vehicles::VehicleModel& model) { assembleVehicle(root, blueprint->design(), model); });
+        buildHolding(root, *blueprint, [&](const vehicles::VehicleModel& model) {
+            addStandIn(root, model, assembleVehicle(root, blueprint->design(), model));
+        });
     });
     Resources::define<Texture>("CarsImage/" + id + "_Image", [blueprint] { return portraitOf(blueprint); });
 }

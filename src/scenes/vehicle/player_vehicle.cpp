@@ -225,6 +225,7 @@ void buildPlayerVehicle(Object& root, const std::string& id, const VehicleDesign
     addPointer(root, model);
     root.add<CustomPlayerController>();
     fitCustomisation(root, id, design, model, parts);
+    addStandIn(root, model, parts);
 }
 
 } // namespace kb::scenes

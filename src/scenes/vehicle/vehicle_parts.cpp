@@ -3,6 +3,7 @@
 #include "art/vehicles/cockpit_parts.hpp"
 #include "art/vehicles/vehicle_materials.hpp"
 #include "engine/core/object.hpp"
+#include "engine/render/lod_group.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/texture.hpp"
 
@@ -95,6 +96,27 @@ void addGroundPatches(Object& root, Vec3 size, VehicleParts& parts) {
         .setActive(false);
 }
 
+/// Metres from the vehicle beyond which its stand-in shows in place of its parts: some 90 pixels long for a car
+/// at 1280 x 720, where what the stand-in leaves out is a pixel or two.
+constexpr float kStandInFrom = 30;
+
+/// Wears the body's materials as they are now, a decal too, but for glass that hides the cabin it has none of.
+class StandIn : public MeshRenderer {
+public:
+    StandIn(MeshPtr mesh, Ref<MeshRenderer> body) : MeshRenderer(std::move(mesh)), body_(body) {}
+
+    void submit(const View& view, DrawQueue& queue) override {
+        static const MaterialPtr glass = Material::glass(kWhite);
+        if (!body_) return;
+        materials = body_->materials;
+        if (materials.size() > vehicles::kGlassSlot) materials[vehicles::kGlassSlot] = glass;
+        MeshRenderer::submit(view, queue);
+    }
+
+private:
+    Ref<MeshRenderer> body_;
+};
+
 } // namespace
 
 VehicleParts assembleVehicle(Object& root, const vehicles::VehicleDesign& design, const vehicles::VehicleModel& model) {
@@ -113,6 +135,26 @@ VehicleParts assembleVehicle(Object& root, const vehicles::VehicleDesign& design
     root.addChild("SpoilerAnchor", model.spoilerAnchor);
     if (model.spoiler) addPart(root, "FactorySpoiler", model.spoiler, materials, model.spoilerAnchor, Shadow::Cast);
     return parts;
+}
+
+void addStandIn(Object& root, const vehicles::VehicleModel& model, const VehicleParts& parts) {
+    if (!model.standIn || !parts.body) return;
+    auto& body = parts.body->require<MeshRenderer>();
+    body.shadowMesh = model.standIn;
+    std::vector<Ref<Renderer>> near{body};
+    const auto takeOver = [&](const Ref<Object>& part) {
+        if (!part) return;
+        for (MeshRenderer* renderer : part->getAllInChildren<MeshRenderer>()) {
+            renderer->castShadows = false;
+            near.emplace_back(*renderer);
+        }
+    };
+    for (const Ref<Object>& door : parts.doors) takeOver(door);
+    for (const Ref<Object>& wheel : parts.wheels) takeOver(wheel);
+    for (const Ref<Object>& wheel : parts.extraWheels) takeOver(wheel);
+    takeOver(parts.driver);
+    auto& standIn = root.addChild("StandIn").add<StandIn>(model.standIn, body);
+    root.add<LodGroup>().setLevels({{.upTo = kStandInFrom, .renderers = std::move(near)}, {.renderers = {standIn}}});
 }
 
 } // namespace kb::scenes

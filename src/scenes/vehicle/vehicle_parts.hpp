@@ -30,4 +30,8 @@ struct VehicleParts {
 /// Adds a vehicle's meshes under `root`, with materials of its own. On its own this makes a showpiece.
 VehicleParts assembleVehicle(Object& root, const vehicles::VehicleDesign& design, const vehicles::VehicleModel& model);
 
+/// Has the model's stand-in cast the vehicle's shadow, which looks the same for a fraction of the triangles, and show
+/// in place of its parts from afar. Call it once the wheels have all their parts.
+void addStandIn(Object& root, const vehicles::VehicleModel& model, const VehicleParts& parts);
+
 } // namespace kb::scenes

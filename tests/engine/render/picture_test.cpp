@@ -271,6 +271,27 @@ TEST_F(Picture, TheSunCastsCoolShadowsAwayFromItself) {
     EXPECT_THAT(at({6, 0, 0}), Is(toColor(sunny)));
 }
 
+// The sun falls along (1, -1, 0): a cube 4 m across at a height of 6 m shades x from 2 to 10 on the ground, one half
+// as wide from 4 to 8.
+TEST_F(Picture, AShadowMeshCastsTheShadowInPlaceOfTheMeshThatIsDrawn) {
+    lookDownOnGround();
+    MeshRenderer& box = add(cubeMesh(), Material::lit(), {0, 6, 0});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    draw();
+    const Pixel top = at({0, 8, 0}), rim = at({9, 0, 0}), middle = at({6, 0, 0});
+    const Pixel sunny = at({-6, 0, 0});
+    ASSERT_LT(brightness(rim), brightness(sunny) * 0.8);
+
+    Mesh half;
+    half.subMeshes = cubeMesh()->subMeshes;
+    for (Vertex vertex : cubeMesh()->vertices) half.vertices.push_back({vertex.position * 0.5f, vertex.normal});
+    box.shadowMesh = makeMesh(std::move(half));
+    draw();
+    EXPECT_THAT(at({9, 0, 0}), Is(toColor(sunny))) << "the shadow is the smaller mesh's";
+    EXPECT_THAT(at({6, 0, 0}), Is(toColor(middle)));
+    EXPECT_THAT(at({0, 8, 0}), Is(toColor(top))) << "the mesh drawn is still the whole cube";
+}
+
 TEST_F(Picture, WhatIsOutOfViewStillCastsItsShadowIntoIt) {
     lookDownOnGround();
     environment().toSun = {-1, 0.5f, 0};

@@ -1,5 +1,6 @@
 #include "engine/core/log.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/garage/customisation/car_customisation.hpp"
 #include "game/garage/customisation/customisation_keys.hpp"
 #include "game/garage/customisation/glow_projector.hpp"
@@ -24,6 +25,18 @@ Object& mountUnder(const Template& part, Object& parent) {
     return mounted;
 }
 
+/// A rim shows at the distances that the tyre it is mounted in does, and casts no shadow where the tyre casts none.
+void matchTyre(Object& rim, const Object& wheel) {
+    const Object* tyre = wheel.findChild("Tyre");
+    const Renderer* like = tyre ? tyre->get<Renderer>() : nullptr;
+    if (!like) return;
+    for (Renderer* renderer : rim.getAllInChildren<Renderer>()) {
+        renderer->visibleRange = like->visibleRange;
+        renderer->rangeOrigin = like->rangeOrigin;
+        renderer->castShadows = renderer->castShadows && like->castShadows;
+    }
+}
+
 void destroyChildren(Object& parent) {
     const std::vector<Object*> children = parent.children();
     for (Object* child : children) child->destroyNow();
@@ -44,7 +57,11 @@ void CarCustomisation::SetRims(int number) {
     const Template& rim = number >= 0 ? _rimObjects[static_cast<std::size_t>(number)]._rim : _defaultRim;
     if (rim)
         for (const Ref<Object>& wheel : wheels)
-            if (wheel && wheel->childCount() > 0) _carWheels.emplace_back(mountUnder(rim, wheel->child(0)));
+            if (wheel && wheel->childCount() > 0) {
+                Object& mounted = mountUnder(rim, wheel->child(0));
+                matchTyre(mounted, *wheel);
+                _carWheels.emplace_back(mounted);
+            }
     for (const Ref<Object>& mounted : _carWheels) {
         mounted->setLocalScale(Vec3(_rimScale));
         if (number >= 0) mounted->setLocalPosition({_rimObjects[static_cast<std::size_t>(number)]._xOffset, 0, 0});
