@@ -55,6 +55,8 @@ public:
     static void letGoOfRoom();
     /// How many keys the groups of merged items are remembered for, their lists kept for the next queue.
     static std::size_t groupsKept();
+    /// How many stores for the sifted and merged triangles are kept for the next queues.
+    static std::size_t storesKept();
 
 private:
     struct Run {
@@ -65,9 +67,12 @@ private:
     const Run& runOf(const DrawItem& item) const { return runs_[&item - items_.data()]; }
     void mergeSmallItems(const MergeRule& merge);
 
+    class Store;
+
     const DrawQueue& items_;
     Mat4 worldToClip_;
-    std::vector<Run> runs_; ///< of the sifted indices, by item; empty if nothing was sifted
+    Store* store_ = nullptr; ///< of the sifted indices and merged vertices, once merged
+    std::vector<Run> runs_;  ///< of the sifted indices, by item; empty if nothing was sifted
     std::vector<TriangleSieve::Limit> limits_;
     bool sifting_ = false; ///< on the workers, until `finish`
 };
