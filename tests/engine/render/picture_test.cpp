@@ -7,6 +7,7 @@
 #include "engine/render/flat_renderer.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/shapes.hpp"
+#include "engine/render/gl/streams.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -549,10 +550,10 @@ TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
             changed += std::abs(brightness(image.pixels()[i]) - brightness(together.pixels()[i])) > 6;
         }
         EXPECT_LT(changed, 8) << shown << " things drawn together";
-        if (shown == 12 && stores == 0) stores = gl::Shapes::storesKept();
+        if (shown == 12 && stores == 0) stores = gl::Stream::kept();
     }
     EXPECT_GT(stores, 0u);
-    EXPECT_EQ(gl::Shapes::storesKept(), stores);
+    EXPECT_EQ(gl::Stream::kept(), stores);
 }
 
 // A mesh that is only drawn lets go of its vertices once the card has them; it is still culled by its bounds, sifted

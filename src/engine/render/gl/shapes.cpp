@@ -1,12 +1,13 @@
 #include "engine/render/gl/shapes.hpp"
 
+#include "engine/render/gl/streams.hpp"
+
 #include "engine/core/workers.hpp"
 #include "engine/render/material.hpp"
 
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -31,113 +32,13 @@ TriangleSieve::Front frontOf(const DrawItem& item) {
     return item.material->doubleSided ? Both : isMirrored(item) ? Anticlockwise : Clockwise;
 }
 
-/// The room given for `bytes` of a queue's contents: a quarter of a power of two at a time, so that a store seldom
-/// has to grow as the triangles in view change.
-std::size_t roomFor(std::size_t bytes) {
-    constexpr std::size_t kLeast = 4096;
-    if (bytes <= kLeast) return kLeast;
-    const std::size_t step = std::bit_floor(bytes) / 4;
-    return (bytes + step - 1) / step * step;
+/// The vertices of a queue's merged items, in the world.
+void mergedLayout() {
+    setAttribute(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+    setAttribute(kNormal, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
+    setAttribute(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+    setAttribute(kColor, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
 }
-
-/// Gives the buffer room for `bytes` of new contents, to be written where it returns until it is unmapped, keeping
-/// its store where that is large enough; or null if there are none to write. The driver must have finished with
-/// what the buffer held.
-void* mapForWriting(GLenum target, GLuint buffer, std::size_t& room, std::size_t bytes) {
-    if (bytes == 0) return nullptr;
-    glBindBuffer(target, buffer);
-    if (room < bytes) {
-        room = roomFor(bytes);
-        glBufferData(target, static_cast<GLsizeiptr>(room), nullptr, GL_STREAM_DRAW);
-    }
-    return glMapBufferRange(target, 0, static_cast<GLsizeiptr>(bytes),
-                            GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-}
-
-} // namespace
-
-/// Holds the triangles that a queue kept and the vertices of its merged items, in the world. A queue writes over the
-/// store of one that the driver has finished drawing. Given a new store for each queue instead, a little larger or
-/// smaller than the last, a driver that draws in software would put each beyond the stores let go of, and a long drive
-/// would leave tens of megabytes of the heap between them unused.
-class Shapes::Store {
-public:
-    Store() {
-        glBindVertexArray(vertexArray_);
-        glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-        setAttribute(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
-        setAttribute(kNormal, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
-        setAttribute(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
-        setAttribute(kColor, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
-        glBindVertexArray(0);
-    }
-    Store(const Store&) = delete;
-    Store& operator=(const Store&) = delete;
-    ~Store() { forgetFence(); }
-
-    /// One that no queue holds and whose contents the driver has drawn.
-    static Store& take() {
-        for (const std::unique_ptr<Store>& store : all()) {
-            if (store->isFree()) return store->hold();
-        }
-        return all().emplace_back(std::make_unique<Store>())->hold();
-    }
-
-    static void letGo() { all().clear(); }
-    static std::size_t count() { return all().size(); }
-
-    /// Once the queue has sent every draw that reads it.
-    void release() {
-        held_ = false;
-        drawn_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        // Without a fence to tell when the driver is done, the next queue gets new stores.
-        if (!drawn_) indexRoom_ = vertexRoom_ = 0;
-    }
-
-    std::uint32_t* mapIndices(std::size_t count) {
-        return static_cast<std::uint32_t*>(
-            mapForWriting(GL_ELEMENT_ARRAY_BUFFER, indices_, indexRoom_, count * sizeof(std::uint32_t)));
-    }
-    Vertex* mapVertices(std::size_t count) {
-        return static_cast<Vertex*>(mapForWriting(GL_ARRAY_BUFFER, vertices_, vertexRoom_, count * sizeof(Vertex)));
-    }
-
-    GLuint indices() const { return indices_; }
-    GLuint mergedVertexArray() const { return vertexArray_; }
-
-private:
-    static std::vector<std::unique_ptr<Store>>& all() {
-        static std::vector<std::unique_ptr<Store>> stores;
-        return stores;
-    }
-
-    Store& hold() {
-        held_ = true;
-        return *this;
-    }
-
-    bool isFree() {
-        if (held_) return false;
-        if (!drawn_) return true;
-        const GLenum state = glClientWaitSync(drawn_, 0, 0);
-        if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED) return false;
-        forgetFence();
-        return true;
-    }
-
-    void forgetFence() {
-        if (drawn_) glDeleteSync(std::exchange(drawn_, nullptr));
-    }
-
-    Name indices_{Name::Kind::Buffer};
-    Name vertexArray_{Name::Kind::VertexArray};
-    Name vertices_{Name::Kind::Buffer};
-    std::size_t indexRoom_ = 0, vertexRoom_ = 0;
-    bool held_ = false;
-    GLsync drawn_ = nullptr;
-};
-
-namespace {
 
 const TriangleSieve& sieveOf(const Mesh& mesh, std::size_t slot) {
     std::optional<TriangleSieve>& sieve = meshObject(mesh).sieves[slot];
@@ -348,7 +249,7 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
 
 Shapes::~Shapes() {
     if (sifting_) Workers::shared().finish();
-    if (store_) store_->release();
+    if (stream_) stream_->release();
 }
 
 void Shapes::finish(const MergeRule& merge) {
@@ -407,10 +308,9 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         }
         runs_[members.front()] = {first, indexCount - first, true};
     }
-    glBindVertexArray(0);
-    store_ = &Store::take();
-    std::uint32_t* const indices = store_->mapIndices(indexCount);
-    Vertex* const vertices = store_->mapVertices(vertexCount);
+    stream_ = &Stream::take(mergedLayout);
+    auto* const indices = static_cast<std::uint32_t*>(stream_->mapIndices(indexCount * sizeof(std::uint32_t)));
+    auto* const vertices = static_cast<Vertex*>(stream_->mapVertices(vertexCount * sizeof(Vertex)));
     const bool mapped = (indices || indexCount == 0) && (vertices || vertexCount == 0);
     if (mapped) {
         Workers::shared().forEach(items_.size(), [&](std::size_t i) {
@@ -423,8 +323,8 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         });
     }
     cardVertices.release();
-    const bool indicesKept = !indices || glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) == GL_TRUE;
-    const bool verticesKept = !vertices || glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
+    const bool indicesKept = !indices || stream_->unmapIndices();
+    const bool verticesKept = !vertices || stream_->unmapVertices();
     // Should the driver have no room for a buffer, or lose what was written to it, the frame draws every item whole
     // from its own mesh, as when nothing is sifted, rather than from buffers left unwritten.
     if (!mapped || !indicesKept || !verticesKept) runs_.clear();
@@ -432,14 +332,12 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
 
 void Shapes::letGoOfRoom() {
     Scratches::letGo();
-    Store::letGo();
+    Stream::letGoOfAll();
     std::vector<ItemWork>().swap(itemWork(0));
     groups().clear();
 }
 
 std::size_t Shapes::groupsKept() { return groups().size(); }
-
-std::size_t Shapes::storesKept() { return Store::count(); }
 
 bool Shapes::shows(const DrawItem& item) const { return runs_.empty() || runOf(item).count > 0; }
 
@@ -460,8 +358,8 @@ void Shapes::draw(const DrawItem& item, const Program& program, unsigned feature
     glFrontFace(!merged && isMirrored(item) ? GL_CCW : GL_CW);
 
     if (runs_.empty()) return drawMesh(*item.mesh, item.slot);
-    glBindVertexArray(merged ? store_->mergedVertexArray() : meshObject(*item.mesh).vertexArray);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, store_->indices());
+    glBindVertexArray(merged ? stream_->vertexArray() : meshObject(*item.mesh).vertexArray);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_->indices());
     drawTriangles(runOf(item).count, runOf(item).first * sizeof(std::uint32_t));
 }
 

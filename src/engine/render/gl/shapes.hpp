@@ -9,6 +9,8 @@
 
 namespace kb::gl {
 
+class Stream;
+
 /// What items must share to be drawn together: a material, or none if any will do, the shader's features, and
 /// whether their backs are drawn.
 struct MergeKey {
@@ -55,8 +57,6 @@ public:
     static void letGoOfRoom();
     /// How many keys the groups of merged items are remembered for, their lists kept for the next queue.
     static std::size_t groupsKept();
-    /// How many stores for the sifted and merged triangles are kept for the next queues.
-    static std::size_t storesKept();
 
 private:
     struct Run {
@@ -67,12 +67,10 @@ private:
     const Run& runOf(const DrawItem& item) const { return runs_[&item - items_.data()]; }
     void mergeSmallItems(const MergeRule& merge);
 
-    class Store;
-
     const DrawQueue& items_;
     Mat4 worldToClip_;
-    Store* store_ = nullptr; ///< of the sifted indices and merged vertices, once merged
-    std::vector<Run> runs_;  ///< of the sifted indices, by item; empty if nothing was sifted
+    Stream* stream_ = nullptr; ///< of the sifted indices and merged vertices, once merged
+    std::vector<Run> runs_;    ///< of the sifted indices, by item; empty if nothing was sifted
     std::vector<TriangleSieve::Limit> limits_;
     bool sifting_ = false; ///< on the workers, until `finish`
 };
