@@ -7,6 +7,7 @@
 #include "engine/render/flat_renderer.hpp"
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/shapes.hpp"
+#include "engine/render/gl/streams.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -541,6 +542,39 @@ TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
     }
     EXPECT_EQ(gl::Shapes::groupsKept(), kept);
     EXPECT_LT(kept, 60u);
+}
+
+// Each frame writes the triangles it keeps over a store that an earlier frame drew from, larger or smaller than what
+// it held: every frame must show only its own things, merged as they are when drawn one by one, and the stores must
+// not multiply with the frames.
+TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    lookDownOnGround();
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    const MaterialPtr shared = Material::lit(kRed);
+    std::vector<MeshRenderer*> things;
+    for (int i = 0; i < 12; ++i) {
+        MeshRenderer& thing = add(cubeMesh(), shared, {i % 6 * 3.0f - 8, 2, i / 6 * 4.0f - 2}, Vec3(1.5f));
+        thing.castShadows = true;
+        things.push_back(&thing);
+    }
+    std::size_t stores = 0;
+    for (const int shown : {12, 3, 8, 1, 12, 6, 2, 10}) {
+        for (int i = 0; i < 12; ++i) things[i]->object().setActive(i < shown);
+        for (MeshRenderer* thing : things) thing->materials = {shared};
+        draw();
+        const Image together = image;
+        for (MeshRenderer* thing : things) thing->ownMaterial();
+        draw();
+        int changed = 0;
+        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
+            changed += std::abs(brightness(image.pixels()[i]) - brightness(together.pixels()[i])) > 6;
+        }
+        EXPECT_LT(changed, 8) << shown << " things drawn together";
+        if (shown == 12 && stores == 0) stores = gl::Stream::kept();
+    }
+    EXPECT_GT(stores, 0u);
+    EXPECT_EQ(gl::Stream::kept(), stores);
 }
 
 // A mesh that is only drawn lets go of its vertices once the card has them; it is still culled by its bounds, sifted

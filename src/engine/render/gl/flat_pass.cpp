@@ -3,6 +3,7 @@
 #include "engine/render/draw_list.hpp"
 #include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shaders.hpp"
+#include "engine/render/gl/streams.hpp"
 
 #include <cstddef>
 
@@ -12,17 +13,20 @@ void prepareFlat(const DrawList& list) {
     for (const DrawList::Batch& batch : list.batches()) TextureAccess::prepare(batch.texture.get());
 }
 
-void drawFlat(const DrawList& list, const Mat4& toClip) {
-    if (list.empty()) return;
-    static const MeshObject stream;
-    glBindVertexArray(stream.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, stream.vertices);
-    glBufferData(GL_ARRAY_BUFFER, list.vertices().size_bytes(), list.vertices().data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.indices().size_bytes(), list.indices().data(), GL_STREAM_DRAW);
+namespace {
+
+void flatLayout() {
     setAttribute(kPosition, 2, GL_FLOAT, sizeof(DrawVertex), offsetof(DrawVertex, position));
     setAttribute(kUv, 2, GL_FLOAT, sizeof(DrawVertex), offsetof(DrawVertex, uv));
     setAttribute(kColor, 4, GL_UNSIGNED_BYTE, sizeof(DrawVertex), offsetof(DrawVertex, color));
+}
+
+} // namespace
+
+void drawFlat(const DrawList& list, const Mat4& toClip) {
+    if (list.empty()) return;
+    Stream& stream = Stream::take(flatLayout);
+    stream.write(std::as_bytes(list.vertices()), std::as_bytes(list.indices()));
 
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -33,6 +37,7 @@ void drawFlat(const DrawList& list, const Mat4& toClip) {
         if (batch.texture) TextureAccess::bind(*batch.texture, kMainUnit);
         drawTriangles(batch.indexCount, batch.firstIndex * sizeof(std::uint32_t));
     }
+    stream.release();
 }
 
 } // namespace kb::gl

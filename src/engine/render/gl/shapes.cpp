@@ -1,5 +1,7 @@
 #include "engine/render/gl/shapes.hpp"
 
+#include "engine/render/gl/streams.hpp"
+
 #include "engine/core/workers.hpp"
 #include "engine/render/material.hpp"
 
@@ -30,31 +32,12 @@ TriangleSieve::Front frontOf(const DrawItem& item) {
     return item.material->doubleSided ? Both : isMirrored(item) ? Anticlockwise : Clockwise;
 }
 
-/// Holds the triangles of the queue that was last sifted.
-const Name& siftedIndices() {
-    static const Name buffer(Name::Kind::Buffer);
-    return buffer;
-}
-
-/// Holds the vertices of the merged items of that queue, in the world.
-struct MergedVertices {
-    Name vertexArray{Name::Kind::VertexArray};
-    Name vertices{Name::Kind::Buffer};
-
-    MergedVertices() {
-        glBindVertexArray(vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, vertices);
-        setAttribute(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
-        setAttribute(kNormal, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
-        setAttribute(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
-        setAttribute(kColor, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
-        glBindVertexArray(0);
-    }
-};
-
-const MergedVertices& mergedVertices() {
-    static const MergedVertices merged;
-    return merged;
+/// The vertices of a queue's merged items, in the world.
+void mergedLayout() {
+    setAttribute(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
+    setAttribute(kNormal, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
+    setAttribute(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
+    setAttribute(kColor, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
 }
 
 const TriangleSieve& sieveOf(const Mesh& mesh, std::size_t slot) {
@@ -207,15 +190,6 @@ struct ItemWork {
     std::span<const std::uint32_t> siftedIndices() const { return sifted.of(siftedBy->sifted); }
 };
 
-/// Gives the buffer room for `bytes` of new contents, to be written where it returns until it is unmapped; or null if
-/// there are none to write.
-void* mapForWriting(GLenum target, GLuint buffer, std::size_t bytes) {
-    glBindBuffer(target, buffer);
-    glBufferData(target, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
-    if (bytes == 0) return nullptr;
-    return glMapBufferRange(target, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
-}
-
 std::vector<ItemWork>& itemWork(std::size_t items) {
     static std::vector<ItemWork> work;
     if (work.size() < items) work.resize(items);
@@ -275,6 +249,7 @@ Shapes::Shapes(const DrawQueue& items, const Mat4& worldToClip, std::optional<IV
 
 Shapes::~Shapes() {
     if (sifting_) Workers::shared().finish();
+    if (stream_) stream_->release();
 }
 
 void Shapes::finish(const MergeRule& merge) {
@@ -333,12 +308,9 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         }
         runs_[members.front()] = {first, indexCount - first, true};
     }
-    glBindVertexArray(0);
-    auto* const indices = static_cast<std::uint32_t*>(
-        mapForWriting(GL_ELEMENT_ARRAY_BUFFER, siftedIndices(), indexCount * sizeof(std::uint32_t)));
-    auto* const vertices = static_cast<Vertex*>(
-        vertexCount > 0 ? mapForWriting(GL_ARRAY_BUFFER, mergedVertices().vertices, vertexCount * sizeof(Vertex))
-                        : nullptr);
+    stream_ = &Stream::take(mergedLayout);
+    auto* const indices = static_cast<std::uint32_t*>(stream_->mapIndices(indexCount * sizeof(std::uint32_t)));
+    auto* const vertices = static_cast<Vertex*>(stream_->mapVertices(vertexCount * sizeof(Vertex)));
     const bool mapped = (indices || indexCount == 0) && (vertices || vertexCount == 0);
     if (mapped) {
         Workers::shared().forEach(items_.size(), [&](std::size_t i) {
@@ -351,8 +323,8 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         });
     }
     cardVertices.release();
-    const bool indicesKept = !indices || glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) == GL_TRUE;
-    const bool verticesKept = !vertices || glUnmapBuffer(GL_ARRAY_BUFFER) == GL_TRUE;
+    const bool indicesKept = !indices || stream_->unmapIndices();
+    const bool verticesKept = !vertices || stream_->unmapVertices();
     // Should the driver have no room for a buffer, or lose what was written to it, the frame draws every item whole
     // from its own mesh, as when nothing is sifted, rather than from buffers left unwritten.
     if (!mapped || !indicesKept || !verticesKept) runs_.clear();
@@ -360,6 +332,7 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
 
 void Shapes::letGoOfRoom() {
     Scratches::letGo();
+    Stream::letGoOfAll();
     std::vector<ItemWork>().swap(itemWork(0));
     groups().clear();
 }
@@ -385,8 +358,8 @@ void Shapes::draw(const DrawItem& item, const Program& program, unsigned feature
     glFrontFace(!merged && isMirrored(item) ? GL_CCW : GL_CW);
 
     if (runs_.empty()) return drawMesh(*item.mesh, item.slot);
-    glBindVertexArray(merged ? mergedVertices().vertexArray : meshObject(*item.mesh).vertexArray);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, siftedIndices());
+    glBindVertexArray(merged ? stream_->vertexArray() : meshObject(*item.mesh).vertexArray);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, stream_->indices());
     drawTriangles(runOf(item).count, runOf(item).first * sizeof(std::uint32_t));
 }
 

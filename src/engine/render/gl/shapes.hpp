@@ -9,6 +9,8 @@
 
 namespace kb::gl {
 
+class Stream;
+
 /// What items must share to be drawn together: a material, or none if any will do, the shader's features, and
 /// whether their backs are drawn.
 struct MergeKey {
@@ -67,7 +69,8 @@ private:
 
     const DrawQueue& items_;
     Mat4 worldToClip_;
-    std::vector<Run> runs_; ///< of the sifted indices, by item; empty if nothing was sifted
+    Stream* stream_ = nullptr; ///< of the sifted indices and merged vertices, once merged
+    std::vector<Run> runs_;    ///< of the sifted indices, by item; empty if nothing was sifted
     std::vector<TriangleSieve::Limit> limits_;
     bool sifting_ = false; ///< on the workers, until `finish`
 };
