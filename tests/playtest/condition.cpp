@@ -14,6 +14,8 @@
 #include "game/devtools/level_checks.hpp"
 #include "support/loudness.hpp"
 
+#include <optional>
+
 namespace kb::playtest {
 namespace {
 
@@ -70,7 +72,8 @@ Condition savedCondition(Session& session, Words& words) {
             [=, &saved] { return saved.contains(key) ? "it is " + toJson(saved.at(key)) : "it is absent"; }};
 }
 
-Condition eventCondition(Session& session, Words& words) {
+/// "event NAME [PARAMETER=VALUE ...]" logged at least once, or with `count`, exactly that many times.
+Condition eventCondition(Session& session, Words& words, std::optional<long> count = std::nullopt) {
     const auto& events = session.platform().analytics().events();
     const std::string name = words.take("an event's name");
     std::vector<std::pair<std::string, std::string>> wanted;
@@ -93,6 +96,7 @@ Condition eventCondition(Session& session, Words& words) {
             if (event.name == name) lines += "\n    " + event.toJson();
         return lines;
     };
+    if (count) return {[=, &events] { return std::ranges::count_if(events, matches) == *count; }, namesakes};
     return {[=, &events] { return std::ranges::any_of(events, matches); }, namesakes};
 }
 
@@ -134,13 +138,22 @@ Condition walkLogCondition(std::string part) {
             }};
 }
 
+/// "scene NAME" is loaded; "scene PREFIX*", any scene whose name begins so, for a level drawn at random.
+Condition sceneCondition(const std::string& name) {
+    if (!name.ends_with('*')) return {[name] { return SceneManager::isLoaded(name); }};
+    return {[prefix = name.substr(0, name.size() - 1)] {
+        return std::ranges::any_of(SceneManager::loadedScenes(),
+                                   [&](const Scene* scene) { return scene->name().starts_with(prefix); });
+    }};
+}
+
 Condition takeOne(Session& session, Words& words) {
     const std::string kind = words.take("a condition");
     if (kind == "not") {
         const Condition inner = takeOne(session, words);
         return {std::not_fn(inner.holds), inner.found};
     }
-    if (kind == "scene") return {[name = words.take("a scene")] { return SceneManager::isLoaded(name); }};
+    if (kind == "scene") return sceneCondition(words.take("a scene"));
     if (kind == "text") return textCondition(words.take("some words"));
     if (kind == "says") return saysCondition(words);
     if (kind == "visible") return {[name = words.take("an object")] { return isShown(name); }};
@@ -148,6 +161,10 @@ Condition takeOne(Session& session, Words& words) {
     if (kind == "reachable") return {[target = words.take("a target")] { return pointOf(target).has_value(); }};
     if (kind == "saved") return savedCondition(session, words);
     if (kind == "event") return eventCondition(session, words);
+    if (kind == "events") {
+        const double count = words.takeNumber("a count");
+        return eventCondition(session, words, static_cast<long>(count));
+    }
     if (kind == "car") return carCondition(words);
     if (kind == "driving") return drivingCondition(words.take("a car"));
     if (kind == "points") return pointingCondition(words);

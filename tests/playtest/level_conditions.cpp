@@ -7,6 +7,8 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/props/breakable_object.hpp"
 #include "game/vehicle/cars.hpp"
+#include "kits/roads/road_map.hpp"
+#include "kits/traffic/lane_signal.hpp"
 
 #include <fmt/format.h>
 
@@ -32,6 +34,13 @@ float darkStreetLamps(const GameManager&) {
     return static_cast<float>(std::ranges::count_if(findAllOfType<BreakableObject>(), isDark));
 }
 
+/// The light over the lane that the car drives along: 0 green, 1 amber, 2 red, -1 none.
+float laneSignal(const GameManager& level) {
+    const Object& car = level.myCar->object();
+    const auto aspect = LaneSignal::aspectOf(RoadMap::named().nearestLane(car.position(), car.forward()).lane);
+    return aspect ? static_cast<float>(*aspect) : -1;
+}
+
 constexpr Measure kMeasures[] = {
     {"health", [](const GameManager& level) { return static_cast<float>(level.mCurrentDamage); }},
     {"heading", [](const GameManager& level) { return headingOf(level.myCar->object().forward()); }},
@@ -40,6 +49,7 @@ constexpr Measure kMeasures[] = {
     {"cabin_wheel", [](const GameManager& level) { return turnOf(*level.curCar->steeringWheel); }},
     {"camera_offset", cameraOffset},
     {"dark_lamps", darkStreetLamps},
+    {"signal", laneSignal},
 };
 
 /// "near OBJECT": seen from above, the car stands within a few metres of the object.

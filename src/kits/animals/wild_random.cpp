@@ -1,10 +1,17 @@
 #include "kits/animals/wild_random.hpp"
 
-namespace kb {
+#include "engine/core/engine.hpp"
 
-Random& wildRandom() {
-    static Random random(0x5AFA21);
-    return random;
-}
+namespace kb {
+namespace {
+
+/// Each run's animals draw from the start of the same sequence, whatever an earlier run in the process drew.
+struct WildRandomSource : System {
+    Random random{0x5AFA21};
+};
+
+} // namespace
+
+Random& wildRandom() { return engineSystem<WildRandomSource>().random; }
 
 } // namespace kb

@@ -132,7 +132,8 @@ Node winBusMenu() {
 
 } // namespace
 
-Node rewardMenus() { return ui::group("RewardMenus", {winBusMenu(), schoolLevelsMenu()}); }
+// The menus' reward popups stand in front of them, wherever the menus are.
+Node rewardMenus() { return ui::group("RewardMenus", {winBusMenu(), schoolLevelsMenu(), vehicleRewardPopups()}); }
 
 Node levelEventMenus() { return ui::group("EventMenus", {rewardMenus(), drillDownMenu()}); }
 

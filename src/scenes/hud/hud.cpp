@@ -108,6 +108,8 @@ void buildHud(Scene& scene) {
                                       instructionPanel(hud).with<AwayWhilePlacingCamera>(), developerStrip(hud),
                                       combo[0].with<AwayWhileInstructions>()})
                      .with<OnlyWhileDriving>()});
+    // The events' lists and the questions they ask stand in front of the wreck's panel, whose list of levels in the
+    // open they are.
     ui::screen(root,
                {markerPromptGroup(),
                 orbitArea(hud),
@@ -124,13 +126,13 @@ void buildHud(Scene& scene) {
                     if (held) held->SeasonalEventLetsGo();
                 }).bind(hud.SeasonalEventIntro),
                 bonusLevelHud(hud),
-                eventList(hud),
-                safariEventList(hud),
-                safariQuestions(hud),
                 adBreak,
                 fullNotice(hud),
                 timeOfDayLoader(hud),
                 revivePanel(hud),
+                eventList(hud),
+                safariEventList(hud),
+                safariQuestions(hud),
                 notEnoughCoinsPopup(),
                 noVideoPopup().bind(hud.noVideoAvailablePopup),
                 noInternetPopup()

@@ -80,7 +80,8 @@ Node wonPopup() {
 } // namespace
 
 Node vehicleRewardPopups() {
-    const Node holder = ui::group("VehicleRewardPopups", {infoPopup(), ownedPopup(), wonPopup()});
+    const Node holder =
+        ui::group(SpecialEventVehicleRewardPopupHandler::kHolderName, {infoPopup(), ownedPopup(), wonPopup()});
     auto& handler = holder.object().add<SpecialEventVehicleRewardPopupHandler>();
     handler.vehicleRewardInfoPopup = holder.get<VehicleRewardInfoPopup>();
     handler.vehicleRewardAlreadyOwnedPopup = holder.get<VehicleRewardAlreadyOwnedPopup>();

@@ -1,9 +1,11 @@
+#include "engine/core/engine.hpp"
 #include "engine/core/object.hpp"
 #include "engine/physics/collider.hpp"
 #include "kits/animals/animal_brain.hpp"
 #include "kits/animals/animal_controller.hpp"
 #include "kits/animals/animal_movement.hpp"
 #include "kits/animals/herd_behaviour.hpp"
+#include "kits/animals/wild_random.hpp"
 #include "support/engine_test.hpp"
 
 #include <gmock/gmock.h>
@@ -145,6 +147,17 @@ TEST_F(AnimalBrains, ASwimmerKeepsToTheWaterAndSwimsWhereOthersWalk) {
     runSeconds(1);
     EXPECT_EQ(animal.body->shownClip(), animal_clips::kSwim);
     EXPECT_NEAR(animal.root->position().y, -0.5f - animal.movement->swimDepth, 1e-3);
+}
+
+// A herd's wanderings in one run are its own: what an earlier run in the process drew leaves them be.
+TEST(WildRandom, StartsAfreshWithEachRun) {
+    const auto draws = [] {
+        Engine run;
+        std::vector<float> drawn;
+        for (int i = 0; i < 4; ++i) drawn.push_back(wildRandom().value());
+        return drawn;
+    };
+    EXPECT_EQ(draws(), draws());
 }
 
 } // namespace

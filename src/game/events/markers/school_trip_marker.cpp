@@ -38,14 +38,15 @@ void SchoolTripMarkerCharacterManager::onTriggerStay(Collider& other) {
     eventId_ = id;
     levelNo_ = level;
     SchoolTripLevelNo = level;
+    // The intro opens at once; the marker is named as the trip's source a moment later, before Play can start it.
+    invoke("NameTheSource", MarkerGate::kOfferDelay, [this] { nameTheSource(); });
     links::pauseAdBreakTimer(true);
-    invoke("FreezeTheGame", MarkerGate::kOfferDelay, [this] { FreezeTheGame(); });
+    SchoolTripIntro::show(eventId_, levelNo_);
 }
 
-void SchoolTripMarkerCharacterManager::FreezeTheGame() {
+void SchoolTripMarkerCharacterManager::nameTheSource() const {
     MarkerSource = "ingame_special_event_marker";
     eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
-    SchoolTripIntro::show(eventId_, levelNo_);
 }
 
 } // namespace kb

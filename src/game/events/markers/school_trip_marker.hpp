@@ -23,7 +23,7 @@ private:
     void onTriggerStay(Collider& other) override;
 
     SpecialEventMarker& marker();
-    void FreezeTheGame();
+    void nameTheSource() const;
 
     int eventId_ = 0;
     int levelNo_ = 0;

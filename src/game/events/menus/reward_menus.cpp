@@ -26,10 +26,11 @@ SpecialEventVehicleReward schoolReward() {
                   : SpecialEventVehicleReward::Invalid;
 }
 
-void openRewardInfo(const std::string& source) {
+void openRewardInfo(const Object& menu, const std::string& source) {
     const SpecialEventVehicleReward reward = schoolReward();
-    if (!SpecialEventVehicleRewardPopupHandler::instance || reward.vehicleName.empty()) return;
-    SpecialEventVehicleRewardPopupHandler& handler = *SpecialEventVehicleRewardPopupHandler::instance;
+    SpecialEventVehicleRewardPopupHandler* popups = SpecialEventVehicleRewardPopupHandler::of(menu);
+    if (!popups || reward.vehicleName.empty()) return;
+    SpecialEventVehicleRewardPopupHandler& handler = *popups;
     handler.popupSource = source;
     using State = SpecialEventVehicleRewardPopupHandler::REWARD_POPUP_STATES;
     handler.EnablePopup(reward.IsRewarded() ? State::REWARD_ALREADY_OWNED : State::REWARD_INFO, reward);
@@ -137,7 +138,7 @@ void SchoolLevelsEventSelectMenuPopup::OnBackButtonClicked() {
 
 void SchoolLevelsEventSelectMenuPopup::OnInfoButtonClicked() {
     report("tap", "info_button");
-    openRewardInfo("school_level_lists");
+    openRewardInfo(object(), "school_level_lists");
 }
 
 void WinBusSelectMenuPopup::onAwake() {
@@ -196,7 +197,7 @@ void WinBusSelectMenuPopup::OnFunLevelsPanelClicked() {
 
 void WinBusSelectMenuPopup::OnSchoolLevelInfoButtonClicked() {
     report("tap", "info_button", true);
-    openRewardInfo("win_buses");
+    openRewardInfo(object(), "win_buses");
 }
 
 } // namespace kb

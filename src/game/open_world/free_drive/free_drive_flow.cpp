@@ -189,6 +189,13 @@ void FreeDriveFlow::whileLost() {
     LevelFlow::whileLost();
 }
 
+/// The drive has no levels of its own: its list is the town's events, and the replay and next take the drive up again.
+LevelFlow::OnwardBy FreeDriveFlow::goOnward(Onward way) {
+    if (way != Onward::LevelList || !UIManager::ui) return OnwardBy::Stay;
+    UIManager::ui->ShowSpecialEventDirectAcessPopupInternal();
+    return OnwardBy::Taken;
+}
+
 void registerFreeDrive() {
     LevelFlow::define({LevelKind::Play::FreeDrive, SPECIAL_EVENT_SUB_TYPE::NONE},
                       [](GameManager& level) { return std::make_unique<FreeDriveFlow>(level); });

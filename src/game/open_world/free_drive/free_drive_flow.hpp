@@ -23,6 +23,7 @@ public:
     void begin() override;
     void whileWaiting() override;
     void whileLost() override;
+    OnwardBy goOnward(Onward way) override;
 
 private:
     /// Chooses how the car is put on the map, once the spawn points have started.

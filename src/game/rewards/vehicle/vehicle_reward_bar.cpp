@@ -70,8 +70,9 @@ void SpecialEventVehicleRewardProgressionBar::show() {
 }
 
 void SpecialEventVehicleRewardProgressionBar::OnProgressBarClicked() {
-    if (!SpecialEventVehicleRewardPopupHandler::instance || specialEventVehicleReward.vehicleName.empty()) return;
-    SpecialEventVehicleRewardPopupHandler& handler = *SpecialEventVehicleRewardPopupHandler::instance;
+    SpecialEventVehicleRewardPopupHandler* popups = SpecialEventVehicleRewardPopupHandler::of(object());
+    if (!popups || specialEventVehicleReward.vehicleName.empty()) return;
+    SpecialEventVehicleRewardPopupHandler& handler = *popups;
     handler.popupSource = clickSource;
     using State = SpecialEventVehicleRewardPopupHandler::REWARD_POPUP_STATES;
     handler.EnablePopup(specialEventVehicleReward.IsRewarded() ? State::REWARD_ALREADY_OWNED : State::REWARD_INFO,
@@ -148,9 +149,8 @@ void SpecialEventVehicleRewardProgressionBar::CheckProgressionAndOpenRewardUI() 
     showShare(1);
     if (fillImage) fillImage->fillAmount = 1;
     reward.GiveReward();
-    if (SpecialEventVehicleRewardPopupHandler::instance)
-        SpecialEventVehicleRewardPopupHandler::instance->EnablePopup(
-            SpecialEventVehicleRewardPopupHandler::REWARD_POPUP_STATES::REWARD, reward);
+    if (SpecialEventVehicleRewardPopupHandler* popups = SpecialEventVehicleRewardPopupHandler::of(object()))
+        popups->EnablePopup(SpecialEventVehicleRewardPopupHandler::REWARD_POPUP_STATES::REWARD, reward);
 }
 
 } // namespace kb

@@ -150,7 +150,16 @@ void VehicleRewardPopup::LetsDrive() {
 
 void SpecialEventVehicleRewardPopupHandler::onAwake() {
     instance = this;
-    ZivBackButtonHelper::closes(BackLayer::EventVehicleReward, *this, isUIActive, DiableActualUI);
+    // Each screen's popups answer for themselves, as a screen may hold its own beside another's.
+    ZivBackButtonHelper::closes(
+        BackLayer::EventVehicleReward, *this, [this] { return isUIActive(); }, [this] { DiableActualUI(); });
+}
+
+SpecialEventVehicleRewardPopupHandler* SpecialEventVehicleRewardPopupHandler::of(const Object& asker) {
+    for (const Object* above = asker.parent(); above; above = above->parent())
+        if (const Object* holder = above->findChild(kHolderName))
+            if (auto* handler = holder->get<SpecialEventVehicleRewardPopupHandler>()) return handler;
+    return instance.get();
 }
 
 void SpecialEventVehicleRewardPopupHandler::onDestroy() {
@@ -174,22 +183,16 @@ void SpecialEventVehicleRewardPopupHandler::EnablePopup(REWARD_POPUP_STATES stat
     }
 }
 
-bool SpecialEventVehicleRewardPopupHandler::isUIActive() {
-    if (!instance) return false;
+bool SpecialEventVehicleRewardPopupHandler::isUIActive() const {
     const auto shown = [](const auto& popup) { return popup && popup->isShown(); };
-    return shown(instance->vehicleRewardInfoPopup) || shown(instance->vehicleRewardAlreadyOwnedPopup) ||
-           shown(instance->vehicleRewardsPopup);
+    return shown(vehicleRewardInfoPopup) || shown(vehicleRewardAlreadyOwnedPopup) || shown(vehicleRewardsPopup);
 }
 
 void SpecialEventVehicleRewardPopupHandler::DiableActualUI() {
-    if (!instance) return;
-    SpecialEventVehicleRewardPopupHandler& handler = *instance;
-    if (handler.vehicleRewardInfoPopup && handler.vehicleRewardInfoPopup->isShown())
-        return handler.vehicleRewardInfoPopup->ClosePopup();
-    if (handler.vehicleRewardAlreadyOwnedPopup && handler.vehicleRewardAlreadyOwnedPopup->isShown())
-        return handler.vehicleRewardAlreadyOwnedPopup->LaterTapped();
-    if (handler.vehicleRewardsPopup && handler.vehicleRewardsPopup->isShown())
-        handler.vehicleRewardsPopup->LaterTapped();
+    if (vehicleRewardInfoPopup && vehicleRewardInfoPopup->isShown()) return vehicleRewardInfoPopup->ClosePopup();
+    if (vehicleRewardAlreadyOwnedPopup && vehicleRewardAlreadyOwnedPopup->isShown())
+        return vehicleRewardAlreadyOwnedPopup->LaterTapped();
+    if (vehicleRewardsPopup && vehicleRewardsPopup->isShown()) vehicleRewardsPopup->LaterTapped();
 }
 
 } // namespace kb

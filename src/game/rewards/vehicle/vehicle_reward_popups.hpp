@@ -18,7 +18,7 @@ public:
     Ref<ui::Image> vehicleImage;
 
     void ClosePopup() { object().setActive(false); }
-    bool isShown() const { return object().activeSelf(); }
+    bool isShown() const { return object().activeInHierarchy(); }
 
     /// Makes the player's car the reward car and drives it, from the garage when it is not on the device.
     static void driveCar(const std::string& car, const std::string& popupName, bool replay = true);
@@ -77,6 +77,12 @@ public:
     enum class REWARD_POPUP_STATES { REWARD_INFO, REWARD_ALREADY_OWNED, REWARD };
 
     static inline Ref<SpecialEventVehicleRewardPopupHandler> instance;
+    /// The name of the group that holds a screen's three popups and their handler.
+    static constexpr auto kHolderName = "VehicleRewardPopups";
+
+    /// The popups of the screen that `asker` stands on, which are drawn in front of it: the nearest holder among its
+    /// ancestors' children. Else the last that woke; null when there is none.
+    static SpecialEventVehicleRewardPopupHandler* of(const Object& asker);
 
     std::string popupSource;
     Ref<VehicleRewardInfoPopup> vehicleRewardInfoPopup;
@@ -84,9 +90,9 @@ public:
     Ref<VehicleRewardPopup> vehicleRewardsPopup;
 
     void EnablePopup(REWARD_POPUP_STATES state, const SpecialEventVehicleReward& reward);
-    static bool isUIActive();
+    bool isUIActive() const;
     /// Closes the first shown of info, already owned and reward.
-    static void DiableActualUI();
+    void DiableActualUI();
 
 private:
     void onAwake() override;

@@ -70,7 +70,8 @@ bool SpecialEventIntro::ShowSafariBusParking(int eventId, const std::string& sou
 }
 
 void SpecialEventIntro::playSafari() {
-    reportSafari("lets_go");
+    // Over the park's drive the loader reports the start; the home's popup and a run's intro report their own.
+    if (host_ != Host::Level || IntroHosts::serving()) reportSafari("lets_go");
     setActiveIfAny(panel, false);
     // Over the park's drive, the drive ends first when an event list or the event button led here; the home's way in
     // is the home's.
