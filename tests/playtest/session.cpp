@@ -104,6 +104,9 @@ std::string FrameStats::take() {
                     peakResidentMib(), percentile(&Frame::whole, 0.1), percentile(&Frame::whole, 1), overrunMs,
                     percentile(&Frame::mainThreadCpu, 0.5), percentile(&Frame::mainThreadCpu, 1),
                     percentile(&Frame::allThreadsCpu, 0.5), mainCpuMs, allCpuMs, residentMib(), heapInUseMib());
+    // The part of the frame's triangles and draws that the 2D overlay sent.
+    json.insert(json.size() - 1, fmt::format(R"(,"overlay_triangles":{},"overlay_draw_calls":{})",
+                                             renderStats().overlayTriangles, renderStats().overlayDrawCalls));
     *this = {};
     gameTimeAtStart_ = Time::realTime();
     return json;
