@@ -98,14 +98,15 @@ std::string FrameStats::take() {
         R"("frame_ms_p10":{:.3f},"frame_ms_max":{:.3f},"overrun_ms":{:.1f},)"
         R"("main_cpu_ms_median":{:.3f},"main_cpu_ms_max":{:.3f},"cpu_ms_median":{:.3f},)"
         R"("main_cpu_ms_total":{:.1f},"cpu_ms_total":{:.1f},"rss_mib":{:.1f},"heap_mib":{:.1f},)"
-        R"("triangles_median":{:.0f},"shadow_triangles_median":{:.0f},"draw_calls_median":{:.0f}}})",
+        R"("triangles_median":{:.0f},"shadow_triangles_median":{:.0f},"draw_calls_median":{:.0f},)"
+        R"("overlay_triangles":{},"overlay_draw_calls":{}}})",
         frames_.size(), Time::realTime() - gameTimeAtStart_, millisecondsSince(startedAt_) / 1000,
         percentile(&Frame::whole, 0.5), percentile(&Frame::whole, 0.99), percentile(&Frame::logic, 0.5),
         renderStats().triangles, renderStats().drawCalls, Object::liveCount(), activeObjects(), peakResidentMib(),
         percentile(&Frame::whole, 0.1), percentile(&Frame::whole, 1), overrunMs, percentile(&Frame::mainThreadCpu, 0.5),
         percentile(&Frame::mainThreadCpu, 1), percentile(&Frame::allThreadsCpu, 0.5), mainCpuMs, allCpuMs,
         residentMib(), heapInUseMib(), percentile(&Frame::triangles, 0.5), percentile(&Frame::shadowTriangles, 0.5),
-        percentile(&Frame::drawCalls, 0.5));
+        percentile(&Frame::drawCalls, 0.5), renderStats().overlayTriangles, renderStats().overlayDrawCalls);
     *this = {};
     gameTimeAtStart_ = Time::realTime();
     return json;

@@ -178,11 +178,16 @@ void drawCameras(bool world) {
 }
 
 void drawOverlay(const DrawList& overlay) {
+    // Pictures of widgets painted for this frame count as the overlay's too.
+    RenderStats& stats = renderStats();
+    const RenderStats before = stats;
     gl::prepareFlat(overlay);
     const gl::Target& screen = screenTarget();
     screen.bind();
     glDisable(GL_DEPTH_TEST);
     gl::drawFlat(overlay, glm::ortho<float>(0, screen.area().width, 0, screen.area().height));
+    stats.overlayTriangles = stats.triangles - before.triangles;
+    stats.overlayDrawCalls = stats.drawCalls - before.drawCalls;
 }
 
 void drawFrame(const DrawList& overlay) {

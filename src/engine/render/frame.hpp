@@ -35,7 +35,9 @@ void giveBackFreedMemory();
 struct RenderStats {
     int triangles = 0;
     int drawCalls = 0;
-    int shadowTriangles = 0; ///< the part of `triangles` that went into shadow maps
+    int shadowTriangles = 0;  ///< the part of `triangles` that went into shadow maps
+    int overlayTriangles = 0; ///< the part of `triangles` that the 2D overlay drew over the screen
+    int overlayDrawCalls = 0;
 };
 
 RenderStats& renderStats();

@@ -82,8 +82,9 @@ void paintTree(const Object& object, const Pen& ownPen, bool mayLift) {
     if (element) dropWhatIsHidden(object, pen, rect);
 
     constexpr float kOverhang = 48; // shadows and glows reach this far outside a widget
+    const bool seen = element && pen.reaches(grown(rect, kOverhang));
     std::vector<Graphic*> graphics;
-    if (element && pen.reaches(grown(rect, kOverhang))) graphics = object.getAll<Graphic>();
+    if (seen) graphics = object.getAll<Graphic>();
     std::erase_if(graphics, [](const Graphic* graphic) { return !graphic->enabled(); });
 
     const auto paintAll = [&](Pen& pen) {
@@ -94,7 +95,7 @@ void paintTree(const Object& object, const Pen& ownPen, bool mayLift) {
         for (Graphic* graphic : graphics) graphic->paintOver(pen, rect);
     };
     const std::size_t liftedBefore = lifted.size();
-    auto* snapshot = element && !graphics.empty() ? object.get<Snapshot>() : nullptr;
+    auto* snapshot = seen ? object.get<Snapshot>() : nullptr;
     if (snapshot && snapshot->enabled()) {
         ++stillsOpen;
         pen.still(rect, snapshot->margin, snapshot->picture(), paintAll, snapshot->largest);

@@ -36,7 +36,8 @@ public:
 };
 
 /// Has its widget and the widget's children drawn from a picture, painted again only when what they draw changes:
-/// for controls that are costly to draw and seldom change but for being turned or moved. See `Pen::still`.
+/// for controls that are costly to draw and seldom change but for being turned or moved, or a row of small buttons
+/// that stands still. What they draw beyond the widget's rectangle and `margin` is cut off. See `Pen::still`.
 class Snapshot final : public Component {
 public:
     /// How far outside the widget's rectangle its shadows and glows reach.

@@ -64,13 +64,21 @@ Rect pictureArea(const Sprite& sprite, Image::Scaling scaling, const Rect& rect)
 
 void Image::paint(Pen& pen, const Rect& rect) {
     if (fillAmount <= 0 || rect.empty()) return;
-    Pen trim = pen.tinted(kWhite.withAlpha(color.a));
-    if (shadow > 0) trim.blur(moved(rect, {0, -shadow * 0.45f}), shadow, kShadow, radius);
+    const Fill fill(color, bottomColor.value_or(color));
+    const bool plain = sprite.icon == Icon::None && !sprite && fillAmount >= 1;
+    if (shadow > 0) {
+        // An opaque face hides the middle of its shadow; a pressed one, sunk, shows more of it.
+        const float sunk = depth > 0 ? std::min(kPressTravel * pen.pressed(), depth) : 0;
+        const std::optional<Rect> face =
+            plain && pen.opaque(fill) ? std::optional<Rect>({rect.min + Vec2(0, sunk), rect.max}) : std::nullopt;
+        pen.tinted(kWhite.withAlpha(color.a)).blur(moved(rect, {0, -shadow * 0.45f}), shadow, kShadow, radius, face);
+    }
     if (sprite.icon != Icon::None)
-        pen.icon(sprite.icon, rect.centre(), std::min(rect.size().x, rect.size().y),
-                 {color, bottomColor.value_or(color)});
+        pen.icon(sprite.icon, rect.centre(), std::min(rect.size().x, rect.size().y), fill);
     else if (depth > 0 && !sprite)
         paintRaised(pen, rect);
+    else if (plain && borderWidth > 0)
+        return pen.framed(rect, fill, borderWidth, borderColor, radius);
     else
         paintFace(pen, rect);
     pen.border(rect, borderWidth, borderColor, radius);
@@ -103,8 +111,8 @@ void Image::paintRaised(Pen& pen, const Rect& rect) const {
 
     const Rect face{rect.min + Vec2(0, depth), rect.max};
     const Color lit = lerp(opaque, kWhite, 0.09f).shaded(1.12f).withAlpha(color.a);
-    pen.rect(face, bottomColor ? Fill(color, *bottomColor) : Fill(lit, color), radius);
-    pen.border(face, 2, {kWhite.withAlpha(0.38f * color.a), kWhite.withAlpha(0.04f * color.a)}, radius);
+    pen.framed(face, bottomColor ? Fill(color, *bottomColor) : Fill(lit, color), 2,
+               {kWhite.withAlpha(0.38f * color.a), kWhite.withAlpha(0.04f * color.a)}, radius);
 }
 
 } // namespace kb::ui

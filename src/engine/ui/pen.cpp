@@ -33,6 +33,14 @@ Outline outwardSteps(std::span<const Vec2> corners) {
 
 float cappedRadius(const Rect& rect, float radius) { return std::min({radius, rect.size().x / 2, rect.size().y / 2}); }
 
+/// `front` drawn over `back`, as the screen blends them.
+Color drawnOver(const Color& front, const Color& back) {
+    const float alpha = front.a + back.a * (1 - front.a);
+    if (alpha <= 0) return kClear;
+    const Vec3 rgb = (front.rgb() * front.a + back.rgb() * back.a * (1 - front.a)) / alpha;
+    return {rgb.r, rgb.g, rgb.b, alpha};
+}
+
 } // namespace
 
 /// Triangles made of loops that follow one outline at different distances.
@@ -47,10 +55,18 @@ public:
         }
     }
 
+    /// Has each loop say how much of `fill` lies over the first fill there, as a second shape drawn over it would.
+    Shape& over(const Fill& fill) {
+        overTop_ = pen_.shade(fill.top);
+        overBottom_ = pen_.shade(fill.bottom);
+        return *this;
+    }
+
     /// Adds a loop `distance` outside the outline, joined to the loop before.
-    Shape& loop(float distance, float opacity) {
+    Shape& loop(float distance, float opacity, float overOpacity = 0) {
         const auto first = static_cast<std::uint32_t>(vertices_.size());
-        for (std::size_t i = 0; i < outline_.size(); ++i) addVertex(outline_[i] + steps_[i] * distance, opacity);
+        for (std::size_t i = 0; i < outline_.size(); ++i)
+            addVertex(outline_[i] + steps_[i] * distance, opacity, overOpacity);
         for (std::uint32_t i = 0; first > 0 && i < count(); ++i) {
             const std::uint32_t a = first + i, b = first + (i + 1) % count();
             indices_.insert(indices_.end(), {a, b, a - count(), b, b - count(), a - count()});
@@ -78,6 +94,8 @@ public:
     }
 
     void draw() const {
+        const auto clear = [](const DrawVertex& vertex) { return vertex.color.a == 0; };
+        if (std::ranges::all_of(vertices_, clear)) return;
         pen_.list_->setClip(pen_.clip_);
         pen_.list_->addTriangles(vertices_, indices_, skin_.texture);
     }
@@ -85,9 +103,15 @@ public:
 private:
     std::uint32_t count() const { return static_cast<std::uint32_t>(outline_.size()); }
 
-    void addVertex(Vec2 point, float opacity) {
-        Color color = lerp(bottom_, top_, inverseLerp(lowest_, highest_, point.y));
+    void addVertex(Vec2 point, float opacity, float overOpacity = 0) {
+        const float height = inverseLerp(lowest_, highest_, point.y);
+        Color color = lerp(bottom_, top_, height);
         color.a *= opacity;
+        if (overOpacity > 0) {
+            Color front = lerp(overBottom_, overTop_, height);
+            front.a *= overOpacity;
+            color = drawnOver(front, color);
+        }
         const Vec2 uv = skin_.uv.min + (point - skin_.area.min) / skin_.area.size() * skin_.uv.size();
         vertices_.push_back({pen_.map(point), uv, toPixel(color)});
     }
@@ -96,6 +120,7 @@ private:
     std::span<const Vec2> outline_;
     Outline steps_;
     Color top_, bottom_;
+    Color overTop_ = kClear, overBottom_ = kClear;
     Skin skin_;
     float lowest_ = kInfinity, highest_ = -kInfinity;
     std::vector<DrawVertex> vertices_;
@@ -161,19 +186,22 @@ Color Pen::shade(Color color) const {
     return lerp(slate, color, saturation_) * tint_;
 }
 
-int Pen::segmentsFor(float radius, float degrees) const {
-    // A chord then strays from its arc by about a fifth of a pixel.
-    const float perTurn = 5 * std::sqrt(std::max(radius / pixel(), 1.0f));
+bool Pen::opaque(const Fill& fill) const { return shade(fill.top).a >= 0.999f && shade(fill.bottom).a >= 0.999f; }
+
+int Pen::segmentsFor(float radius, float degrees, float straying) const {
+    // A chord then strays from its arc by about a fifth of a pixel, or by `straying` if that is more.
+    const float fifths = std::max(straying / pixel() * 5, 1.0f);
+    const float perTurn = 5 * std::sqrt(std::max(radius / pixel(), 1.0f) / fifths);
     return std::clamp(ceilToInt(perTurn * std::abs(degrees) / 360), 2, 128);
 }
 
-Outline Pen::roundedOutline(const Rect& rect, float radius) const {
+Outline Pen::roundedOutline(const Rect& rect, float radius, float straying) const {
     radius = cappedRadius(rect, radius);
     const Rect core = grown(rect, -radius);
     const std::array centres{core.max, Vec2(core.max.x, core.min.y), core.min, Vec2(core.min.x, core.max.y)};
     if (radius <= 0) return {centres.begin(), centres.end()};
 
-    const int segments = segmentsFor(radius, 90);
+    const int segments = segmentsFor(radius, 90, straying);
     Outline outline;
     for (int corner = 0; corner < 4; ++corner) {
         for (int i = 0; i <= segments; ++i) {
@@ -188,6 +216,7 @@ Outline Pen::roundedOutline(const Rect& rect, float radius) const {
 
 void Pen::quad(const Rect& rect, const Fill& fill, const TexturePtr& texture, const Rect& uv) {
     const Pixel top = toPixel(shade(fill.top)), bottom = toPixel(shade(fill.bottom));
+    if (top.a == 0 && bottom.a == 0) return;
     const std::array<DrawVertex, 4> corners{{{map(rect.min), uv.min, bottom},
                                              {map({rect.max.x, rect.min.y}), {uv.max.x, uv.min.y}, bottom},
                                              {map(rect.max), uv.max, top},
@@ -211,13 +240,68 @@ void Pen::border(const Rect& rect, float width, const Fill& fill, float radius) 
     Shape(*this, outline, fill).edge(-std::max(width, pixel()), true).edge(0).draw();
 }
 
-void Pen::blur(const Rect& rect, float spread, Color color, float radius) {
+void Pen::blur(const Rect& rect, float spread, Color color, float radius, const std::optional<Rect>& under) {
     if (rect.empty()) return;
+    const float cover = cappedRadius(under.value_or(rect), radius);
     radius = cappedRadius(rect, std::max(radius, spread));
     const float inwards = std::min(spread, radius);
-    const Outline outline = roundedOutline(rect, radius);
+    // Soft, it hides a chord's straying far better than a sharp edge does; its outermost loop is the farthest out.
+    const Outline outline = roundedOutline(rect, radius, spread / 10);
+    const Outline steps = outwardSteps(outline);
     Shape shape(*this, outline, color);
-    shape.loop(-inwards, 1).loop(-inwards / 2, 0.85f).loop(spread / 2, 0.15f).loop(spread, 0).fan(rect.centre()).draw();
+    shape.loop(-inwards, 1).loop(-inwards / 2, 0.85f).loop(spread / 2, 0.15f).loop(spread, 0);
+
+    // The middle is left out where what lies over it hides all of it, a pixel clear of that one's smoothed edge.
+    const auto hidden = [&] {
+        if (!under) return false;
+        const float margin = pixel();
+        const Rect core = grown(*under, -std::max(cover, margin));
+        const float reach = std::max(cover - margin, 0.0f);
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const Vec2 corner = outline[i] - steps[i] * inwards;
+            const Vec2 beyond = glm::max(glm::max(core.min - corner, corner - core.max), Vec2(0));
+            if (glm::length(beyond) > reach) return false;
+        }
+        return true;
+    };
+    if (!hidden()) shape.fan(rect.centre());
+    shape.draw();
+}
+
+void Pen::framed(const Rect& rect, const Fill& fill, float width, const Fill& frame, float radius) {
+    if (rect.empty()) return;
+    const float inner = std::max(width, pixel()), half = pixel() / 2;
+    const Outline outline = roundedOutline(rect, radius);
+
+    // Where the frame's opacity and the fill both change down the shape, a straight side spans a blend of the two
+    // that its ends alone can't give; a short one strays from it by too little to see.
+    float lowest = kInfinity, highest = -kInfinity, longest = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        lowest = std::min(lowest, outline[i].y);
+        highest = std::max(highest, outline[i].y);
+        longest = std::max(longest, std::abs(outline[i].y - outline[(i + 1) % outline.size()].y));
+    }
+    const Vec4 fillChange = fill.top.rgba() * fill.top.a - fill.bottom.rgba() * fill.bottom.a;
+    const float span = longest / std::max(highest - lowest, 1e-4f);
+    const float straying = span * span / 4 * std::abs(frame.top.a - frame.bottom.a) *
+                           std::max({std::abs(fillChange.x), std::abs(fillChange.y), std::abs(fillChange.z),
+                                     std::abs(fill.top.a - fill.bottom.a)});
+
+    // The border's corners must follow the face's, and its inner edge must not fold over the middle.
+    const bool sameCorners = radius >= width || (radius <= 0 && !isUpright());
+    if (width <= 0 || !sameCorners || inner + 2 * half >= std::min(rect.size().x, rect.size().y) / 2 ||
+        straying > 0.5f / 255) {
+        this->rect(rect, fill, radius);
+        return border(rect, width, frame, radius);
+    }
+    Shape(*this, outline, fill)
+        .over(frame)
+        .loop(-inner - half, 1)
+        .loop(-inner + half, 1, 1)
+        .loop(-half, 1, 1)
+        .loop(half, 0)
+        .fan(rect.centre())
+        .draw();
 }
 
 void Pen::circle(Vec2 centre, float radius, const Fill& fill) { rect(around(centre, Vec2(2 * radius)), fill, radius); }

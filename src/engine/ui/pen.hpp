@@ -62,12 +62,17 @@ public:
     /// Whether the rectangle, drawn opaque, would hide all of `area` of `list`, in the list's units.
     bool hidesAllOf(const Rect& rect, const DrawList& list, const Rect& area) const;
     float pressed() const { return pressed_; }
+    /// Whether a shape of that fill hides what lies behind it.
+    bool opaque(const Fill& fill) const;
 
     void rect(const Rect& rect, const Fill& fill, float radius = 0);
     /// Drawn inside the rectangle.
     void border(const Rect& rect, float width, const Fill& fill, float radius = 0);
-    /// The rectangle with its edge blurred over `spread` to each side: a shadow or a glow.
-    void blur(const Rect& rect, float spread, Color color, float radius = 0);
+    /// The rectangle with its edge blurred over `spread` to each side: a shadow or a glow. `under` is an opaque
+    /// rectangle with corners of `radius` that will be drawn over it: as much of its middle as that hides is left out.
+    void blur(const Rect& rect, float spread, Color color, float radius = 0, const std::optional<Rect>& under = {});
+    /// `rect` with `border` drawn over it, in fewer triangles: one shape, whose edge is smoothed once.
+    void framed(const Rect& rect, const Fill& fill, float width, const Fill& frame, float radius = 0);
     void circle(Vec2 centre, float radius, const Fill& fill);
     /// `radius` is the outer one.
     void ring(Vec2 centre, float radius, float width, const Fill& fill);
@@ -97,8 +102,8 @@ public:
     void triangles(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,
                    const TexturePtr& texture);
 
-    /// With as many corners as it needs to look round from here.
-    Outline roundedOutline(const Rect& rect, float radius) const;
+    /// With as many corners as it needs to look round from here, or to stray from round by at most `straying`.
+    Outline roundedOutline(const Rect& rect, float radius, float straying = 0) const;
 
 private:
     class Shape;
@@ -108,7 +113,7 @@ private:
     Color shade(Color color) const;
     float pixel() const;
     bool isUpright() const;
-    int segmentsFor(float radius, float degrees) const;
+    int segmentsFor(float radius, float degrees, float straying = 0) const;
     void quad(const Rect& rect, const Fill& fill, const TexturePtr& texture, const Rect& uv);
 
     DrawList* list_;

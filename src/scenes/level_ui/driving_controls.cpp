@@ -148,8 +148,7 @@ Node gearLever(UIManager& hud) {
 Node indicator(float side) {
     constexpr float kFlashesPerSecond = 1.4f;
     const auto paintOff = [side](Pen& pen, const Rect& rect) {
-        pen.circle(rect.centre(), rect.size().x / 2, theme::kGlass);
-        pen.ring(rect.centre(), rect.size().x / 2, 2, kWhite.withAlpha(0.4f));
+        pen.framed(rect, theme::kGlass, 2, kWhite.withAlpha(0.4f), rect.size().x / 2);
         hud_art::arrow(pen, rect, side, theme::kYellow);
     };
     const auto paintLit = [side](Pen& pen, const Rect& rect) {

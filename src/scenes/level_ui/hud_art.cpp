@@ -97,8 +97,7 @@ void pedal(Pen& pen, const Rect& rect, int ribs, bool upright) {
 
 void gearGate(Pen& pen, const Rect& rect) {
     pen.blur(moved(rect, {0, -4}), 8, kShade, 26);
-    pen.rect(rect, {kLeatherLit, kRubber}, 26);
-    pen.border(rect, 3, {kSteel, kSteelShaded}, 26);
+    pen.framed(rect, {kLeatherLit, kRubber}, 3, {kSteel, kSteelShaded}, 26);
     pen.rect(around(rect.centre(), {14, rect.size().y - 84}), kBlack, 7);
     pen.text("D", {rect.centre().x, rect.max.y - 24}, 22, theme::kMuted);
     pen.text("R", {rect.centre().x, rect.min.y + 24}, 22, theme::kMuted);
@@ -116,8 +115,8 @@ void speedDial(Pen& canvas, const Rect& rect, float fraction) {
     constexpr float kSweep = 112;
     constexpr int kTicks = 10;
     Pen pen = centredOn(canvas, rect);
-    pen.circle({}, 100, {theme::kPanel.withAlpha(0.92f), theme::kInk.withAlpha(0.92f)});
-    pen.ring({}, 100, 5, {kSteel, kSteelShaded});
+    pen.framed(around({}, Vec2(200)), {theme::kPanel.withAlpha(0.92f), theme::kInk.withAlpha(0.92f)}, 5,
+               {kSteel, kSteelShaded}, 100);
     pen.arc({}, 81, -kSweep, kSweep, 11, theme::kEdge);
     const float needle = lerp(-kSweep, kSweep, fraction);
     const Color color = lerp(theme::kSky, theme::kYellow, inverseLerp(0.55f, 0.75f, fraction));

@@ -53,6 +53,8 @@ Node viewButtons(UIManager& hud) {
         ui::glassButton("RearView", Icon::UTurn, kButtonSize).onTap(hud, &UIManager::NormalCam).keys({Key::V}),
         camera,
     });
+    // The row seldom changes, so it is sent as one picture rather than as the shapes of its five buttons.
+    buttons.with<ui::Snapshot>();
     const auto underTheMirror = [](CabinClearance& clearance) { clearance.lift = kUnderCabinMirror; };
     return ui::group(
         "Views", {buttons.spacing(10).at(Anchor::TopRight, Vec2(theme::kMargin)).with<CabinClearance>(underTheMirror),

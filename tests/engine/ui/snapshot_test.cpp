@@ -72,5 +72,21 @@ TEST_F(Snapshots, LookAsTheDrawingDoesAndFollowWhatItDraws) {
     EXPECT_GT(largestDifference(turned, changed), 100);
 }
 
+// A row of buttons, which draws nothing of its own, can be kept as one picture too: it is sent as that picture alone
+// and looks as the buttons drawn afresh.
+TEST_F(Snapshots, ARowOfButtonsIsSentAsOnePictureThatLooksAsTheButtons) {
+    const ui::Node row = ui::row({ui::glassButton("Sun", Icon::Sun, 60), ui::glassButton("Camera", Icon::Camera, 60)})
+                             .spacing(10)
+                             .offset(0.4f, 0.3f);
+    ui::screen(Object::create("Screen"), {ui::box(theme::kSky), row.with<ui::Snapshot>()});
+    row.bind(snapshot);
+
+    const auto [kept, fresh] = photographBothWays();
+    EXPECT_LE(largestDifference(kept, fresh), 2);
+    DrawList list;
+    ui::draw(list);
+    EXPECT_LE(list.indices().size() / 3, 4u) << "the backdrop and the picture";
+}
+
 } // namespace
 } // namespace kb
