@@ -6,6 +6,7 @@
 #include "engine/render/display.hpp"
 #include "engine/render/flat_renderer.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/line_renderer.hpp"
@@ -520,6 +521,28 @@ TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
     }
     EXPECT_EQ(gl::Shapes::groupsKept(), kept);
     EXPECT_LT(kept, 60u);
+}
+
+// The world's scene target and the sun's shadow map stay while a menu hides the world, and go when the picture's size
+// changes; a target drawn into for anything else goes once it has been unused for a while.
+TEST_F(Picture, TheWorldsTargetsStayWhileItIsHiddenAndGoWhenReplaced) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    lookDownOnGround();
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    draw();
+    const std::size_t worlds = gl::Target::pooledCount();
+    ASSERT_GE(worlds, 2u);
+    gl::Target::pooled(gl::Target::Kind::Color, 8, 8);
+
+    camera.setEnabled(false);
+    for (int frame = 0; frame < 100; ++frame) draw();
+    EXPECT_EQ(gl::Target::pooledCount(), worlds);
+
+    camera.setEnabled(true);
+    renderQuality().renderScale = 0.5f;
+    draw();
+    draw();
+    EXPECT_EQ(gl::Target::pooledCount(), worlds);
 }
 
 // A mesh that is only drawn lets go of its vertices once the card has them; it is still culled by its bounds, sifted
