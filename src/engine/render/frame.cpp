@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <set>
 #include <span>
+#include <string>
 
 namespace kb {
 namespace {
@@ -151,9 +152,25 @@ void Camera::render() const {
 bool shadersToDrop = false;
 bool memoryToGiveBack = false;
 
+namespace {
+
+/// A loading screen compiles the shaders of the scene that it brings in: those of the scene it brought in before, such
+/// as the other map's, and the driver's variants of them for that map's textures, go first.
+void dropShadersOfTheSceneBefore() {
+    static std::string rehearsedFor;
+    if (SceneManager::loadedScenes().empty()) return;
+    const std::string& active = SceneManager::active().name();
+    if (active == rehearsedFor) return;
+    if (!rehearsedFor.empty()) shadersToDrop = true;
+    rehearsedFor = active;
+}
+
+} // namespace
+
 void drawCameras(bool world) {
     gl::requireContext();
     gl::collectGarbage();
+    if (rehearsalWanted) dropShadersOfTheSceneBefore();
     if (std::exchange(shadersToDrop, false)) {
         gl::dropPrograms(~0u);
         gl::forgetRehearsed(~0u);

@@ -6,6 +6,7 @@
 #include "engine/render/display.hpp"
 #include "engine/render/flat_renderer.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/gl/resources.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/gl/streams.hpp"
 #include "engine/render/light.hpp"
@@ -575,6 +576,28 @@ TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
     }
     EXPECT_GT(stores, 0u);
     EXPECT_EQ(gl::Stream::kept(), stores);
+}
+
+// The world's scene target and the sun's shadow map stay while a menu hides the world, and go when the picture's size
+// changes; a target drawn into for anything else goes once it has been unused for a while.
+TEST_F(Picture, TheWorldsTargetsStayWhileItIsHiddenAndGoWhenReplaced) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    lookDownOnGround();
+    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    draw();
+    const std::size_t worlds = gl::Target::pooledCount();
+    ASSERT_GE(worlds, 2u);
+    gl::Target::pooled(gl::Target::Kind::Color, 8, 8);
+
+    camera.setEnabled(false);
+    for (int frame = 0; frame < 100; ++frame) draw();
+    EXPECT_EQ(gl::Target::pooledCount(), worlds);
+
+    camera.setEnabled(true);
+    renderQuality().renderScale = 0.5f;
+    draw();
+    draw();
+    EXPECT_EQ(gl::Target::pooledCount(), worlds);
 }
 
 // A mesh that is only drawn lets go of its vertices once the card has them; it is still culled by its bounds, sifted

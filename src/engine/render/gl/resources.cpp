@@ -19,6 +19,7 @@ constexpr int kUploadUnit = 7; // clear of the units that shaders sample
 
 struct PooledTarget {
     Target target;
+    Target::Keep keep = Target::Keep::AWhile;
     int idleFrames = 0;
 };
 
@@ -277,7 +278,9 @@ void collectGarbage() {
     ++frameNumber;
     letGoOfUnusedCopies();
     for (PooledTarget& pooled : targetPool) ++pooled.idleFrames;
-    targetPool.remove_if([](const PooledTarget& pooled) { return pooled.idleFrames > kFramesToKeepTarget; });
+    targetPool.remove_if([](const PooledTarget& pooled) {
+        return pooled.keep == Target::Keep::AWhile && pooled.idleFrames > kFramesToKeepTarget;
+    });
     for (const auto& [kind, id] : garbage()) {
         switch (kind) {
         case Name::Kind::Texture: glDeleteTextures(1, &id); break;
@@ -312,16 +315,26 @@ Target::Target(Kind kind, int width, int height, Levels levels) : kind_(kind), a
     if (kind != Kind::Color) depth_ = attachRenderbuffer(GL_DEPTH_ATTACHMENT, GL_DEPTH_COMPONENT32F, samples, area_);
 }
 
-Target& Target::pooled(Kind kind, int width, int height) {
+Target& Target::pooled(Kind kind, int width, int height, Keep keep) {
     for (PooledTarget& pooled : targetPool) {
         const Area area = pooled.target.area();
         if (pooled.target.kind() != kind || area.width != width || area.height != height) continue;
         pooled.idleFrames = 0;
+        if (keep == Keep::UntilReplaced) pooled.keep = keep;
         return pooled.target;
     }
-    targetPool.push_back({Target(kind, width, height)});
+    // The world's scene and shadow map stay while a menu or a loading screen hides the world: in software, those let
+    // go then were still held by the driver when the world came back and new ones were made beside them.
+    if (keep == Keep::UntilReplaced) {
+        targetPool.remove_if([kind](const PooledTarget& pooled) {
+            return pooled.keep == Keep::UntilReplaced && pooled.target.kind() == kind && pooled.idleFrames > 0;
+        });
+    }
+    targetPool.push_back({Target(kind, width, height), keep});
     return targetPool.back().target;
 }
+
+std::size_t Target::pooledCount() { return targetPool.size(); }
 
 void Target::bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

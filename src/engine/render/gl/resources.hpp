@@ -50,8 +50,16 @@ public:
 
     Target(Kind kind, int width, int height, Levels levels = Levels::One);
 
-    /// A target kept for reuse, with whatever was last drawn in it. Those unused for a while are freed.
-    static Target& pooled(Kind kind, int width, int height);
+    /// How long a pooled target outlives its last use.
+    enum class Keep {
+        AWhile,       ///< freed once unused for a while
+        UntilReplaced ///< the world's own, kept while the world is hidden; freed when one of its kind in another size
+                      ///< comes
+    };
+
+    /// A target kept for reuse, with whatever was last drawn in it.
+    static Target& pooled(Kind kind, int width, int height, Keep keep = Keep::AWhile);
+    static std::size_t pooledCount();
 
     void bind() const;
     void clear(const Color& color) const;

@@ -202,7 +202,9 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     const bool multisample = edges == EdgeSmoothing::Multisample;
     const int width = std::max(1, roundToInt(static_cast<float>(region.width) * scale));
     const int height = std::max(1, roundToInt(static_cast<float>(region.height) * scale));
-    const Target* scene = &Target::pooled(multisample ? Target::Kind::SmoothScene : Target::Kind::Scene, width, height);
+    const Target::Keep keep = &destination == lastFrame() ? Target::Keep::UntilReplaced : Target::Keep::AWhile;
+    const Target* scene =
+        &Target::pooled(multisample ? Target::Kind::SmoothScene : Target::Kind::Scene, width, height, keep);
     if (!fillsTarget(passes.front()) || passes.front().background == Background::Keep) scene->clear(kClear);
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -31,7 +31,7 @@ std::optional<MergeKey> mergeCasters(const DrawItem& item) {
 }
 
 const Target& mapOf(const ShadowVolume& volume) {
-    return Target::pooled(Target::Kind::ShadowMap, volume.mapSize, volume.mapSize);
+    return Target::pooled(Target::Kind::ShadowMap, volume.mapSize, volume.mapSize, Target::Keep::UntilReplaced);
 }
 
 /// Texels. A surface reads the map a little way from where it stands: lifted along its normal, with the neighbours
