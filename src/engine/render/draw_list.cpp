@@ -80,7 +80,9 @@ void DrawList::coverOpaque(const Rect& rect) {
     // Units: a screen's pixels. A smaller cover would save the world's drawing less than it costs to keep out.
     constexpr float kSmallest = 64;
     const Rect kept = clip_ ? clip_->intersection(rect) : rect;
-    if (kept.size().x >= kSmallest && kept.size().y >= kSmallest) covers_.push_back(kept);
+    if (kept.size().x < kSmallest || kept.size().y < kSmallest) return;
+    const auto holds = [&kept](const Rect& cover) { return cover.contains(kept.min) && cover.contains(kept.max); };
+    if (std::ranges::none_of(covers_, holds)) covers_.push_back(kept);
 }
 
 void DrawList::addRect(const Rect& rect, Pixel color, const TexturePtr& texture, const Rect& uv) {

@@ -203,11 +203,16 @@ void Pen::rect(const Rect& rect, const Fill& fill, float radius) {
         quad(rect, fill, {}, {});
     else
         polygon(roundedOutline(rect, radius), fill, rect.centre());
+    coverIfOpaque(rect, fill, radius);
+}
+
+void Pen::coverIfOpaque(const Rect& rect, const Fill& fill, float radius) {
     // A rounded corner's arc keeps clear of a square set in from each edge by 0.3 of its radius; the smoothed rim
     // takes less than a pixel.
     constexpr float kCornerInset = 0.3f, kOpaque = 0.999f;
-    if (isUpright() && shade(fill.top).a >= kOpaque && shade(fill.bottom).a >= kOpaque)
-        list_->coverOpaque(bounds(grown(rect, -(kCornerInset * cappedRadius(rect, std::max(radius, 0.0f)) + pixel()))));
+    if (!isUpright() || shade(fill.top).a < kOpaque || shade(fill.bottom).a < kOpaque) return;
+    const float inset = kCornerInset * cappedRadius(rect, std::max(radius, 0.0f)) + pixel();
+    list_->coverOpaque(bounds(grown(rect, -inset)));
 }
 
 void Pen::border(const Rect& rect, float width, const Fill& fill, float radius) {
