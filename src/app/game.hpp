@@ -4,6 +4,8 @@
 #include "engine/render/draw_list.hpp"
 #include "platform/platform.hpp"
 
+#include <vector>
+
 namespace kb {
 
 /// The whole game, for whoever owns its loop: the window's `main`, or the play-test runner.
@@ -26,6 +28,8 @@ private:
     Engine engine_;
     platform::Platform& platform_;
     DrawList overlay_; ///< kept for its memory
+    /// The opaque parts of the last overlay, and those of them that the overlay before had too.
+    std::vector<Rect> lastCovers_, stillCovers_;
 };
 
 } // namespace kb

@@ -51,6 +51,7 @@ void DrawList::clear() {
     vertices_.clear();
     indices_.clear();
     batches_.clear();
+    covers_.clear();
     clip_.reset();
 }
 
@@ -73,6 +74,15 @@ void DrawList::addTriangles(std::span<const DrawVertex> vertices, std::span<cons
     if (added == 0) return;
     if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, firstIndex});
     batches_.back().indexCount += added;
+}
+
+void DrawList::coverOpaque(const Rect& rect) {
+    // Units: a screen's pixels. A smaller cover would save the world's drawing less than it costs to keep out.
+    constexpr float kSmallest = 64;
+    const Rect kept = clip_ ? clip_->intersection(rect) : rect;
+    if (kept.size().x < kSmallest || kept.size().y < kSmallest) return;
+    const auto holds = [&kept](const Rect& cover) { return cover.contains(kept.min) && cover.contains(kept.max); };
+    if (std::ranges::none_of(covers_, holds)) covers_.push_back(kept);
 }
 
 void DrawList::addRect(const Rect& rect, Pixel color, const TexturePtr& texture, const Rect& uv) {

@@ -39,6 +39,13 @@ public:
                       const TexturePtr& texture = {});
     void addRect(const Rect& rect, Pixel color, const TexturePtr& texture = {}, const Rect& uv = {{0, 0}, {1, 1}});
 
+    /// Notes that what was added paints all of the rectangle, in the list's units, in opaque colour: the list drawn
+    /// over the screen then hides whatever lies behind it there. Only rectangles large enough to be worth the note
+    /// are kept.
+    void coverOpaque(const Rect& rect);
+    /// Those rectangles, each already cut to the clip in force when it was noted.
+    std::span<const Rect> opaqueCovers() const { return covers_; }
+
     bool empty() const { return indices_.empty(); }
     /// Whether it holds the same triangles, drawn the same way.
     bool sameAs(const DrawList& other) const;
@@ -52,6 +59,7 @@ private:
     std::vector<DrawVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;
+    std::vector<Rect> covers_;
     std::optional<Rect> clip_;
 };
 

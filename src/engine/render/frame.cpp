@@ -165,9 +165,19 @@ void dropShadersOfTheSceneBefore() {
     rehearsedFor = active;
 }
 
+/// The largest few: each more costs the driver a little in every frame, and saves little.
+std::vector<Rect> largestFew(std::span<const Rect> hidden) {
+    constexpr std::size_t kMostHidden = 8;
+    std::vector<Rect> kept(hidden.begin(), hidden.end());
+    const auto area = [](const Rect& rect) { return rect.size().x * rect.size().y; };
+    std::ranges::sort(kept, std::greater{}, area);
+    if (kept.size() > kMostHidden) kept.resize(kMostHidden);
+    return kept;
+}
+
 } // namespace
 
-void drawCameras(bool world) {
+void drawCameras(bool world, std::span<const Rect> hidden) {
     gl::requireContext();
     gl::collectGarbage();
     if (rehearsalWanted) dropShadersOfTheSceneBefore();
@@ -191,7 +201,8 @@ void drawCameras(bool world) {
     for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
     if (std::exchange(rehearsalWanted, false) && !passes.empty()) passes.front().rehearsed = everyMaterial();
     const RenderQuality& quality = renderQuality();
-    gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges);
+    gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
+                   largestFew(hidden));
 }
 
 void drawOverlay(const DrawList& overlay) {

@@ -3,6 +3,8 @@
 #include "engine/core/math.hpp"
 #include "engine/render/fwd.hpp"
 
+#include <span>
+
 namespace kb {
 
 /// Draws every enabled camera, then `overlay` at the screen's full size. Follow it with `display::present()` or
@@ -10,8 +12,9 @@ namespace kb {
 void drawFrame(const DrawList& overlay);
 /// The same in two steps. The cameras' pixels are still being filled while the overlay is put together between them.
 /// Without `world`, as under a screen that hides it, only the cameras that draw into pictures draw; the screen keeps
-/// what it held, for the overlay to cover.
-void drawCameras(bool world = true);
+/// what it held, for the overlay to cover. Nor are the world's pixels filled in the `hidden` parts of the screen, in
+/// pixels from its bottom left, where the overlay is to paint opaque (`DrawList::opaqueCovers`).
+void drawCameras(bool world = true, std::span<const Rect> hidden = {});
 void drawOverlay(const DrawList& overlay);
 inline void drawFrame() { drawCameras(); }
 

@@ -232,6 +232,16 @@ void Pen::rect(const Rect& rect, const Fill& fill, float radius) {
         quad(rect, fill, {}, {});
     else
         polygon(roundedOutline(rect, radius), fill, rect.centre());
+    coverIfOpaque(rect, fill, radius);
+}
+
+void Pen::coverIfOpaque(const Rect& rect, const Fill& fill, float radius) {
+    // A rounded corner's arc keeps clear of a square set in from each edge by 0.3 of its radius; the smoothed rim
+    // takes less than a pixel.
+    constexpr float kCornerInset = 0.3f, kOpaque = 0.999f;
+    if (!isUpright() || shade(fill.top).a < kOpaque || shade(fill.bottom).a < kOpaque) return;
+    const float inset = kCornerInset * cappedRadius(rect, std::max(radius, 0.0f)) + pixel();
+    list_->coverOpaque(bounds(grown(rect, -inset)));
 }
 
 void Pen::border(const Rect& rect, float width, const Fill& fill, float radius) {
@@ -302,6 +312,7 @@ void Pen::framed(const Rect& rect, const Fill& fill, float width, const Fill& fr
         .loop(half, 0)
         .fan(rect.centre())
         .draw();
+    coverIfOpaque(rect, fill, radius);
 }
 
 void Pen::circle(Vec2 centre, float radius, const Fill& fill) { rect(around(centre, Vec2(2 * radius)), fill, radius); }

@@ -115,6 +115,8 @@ private:
     bool isUpright() const;
     int segmentsFor(float radius, float degrees, float straying = 0) const;
     void quad(const Rect& rect, const Fill& fill, const TexturePtr& texture, const Rect& uv);
+    /// Tells the list that a shape of this fill, drawn over all of the rounded rectangle, hides what lies behind.
+    void coverIfOpaque(const Rect& rect, const Fill& fill, float radius);
 
     DrawList* list_;
     Mat3 transform_;

@@ -1,9 +1,13 @@
 #include "engine/core/application.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/display.hpp"
+#include "engine/render/draw_list.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/query.hpp"
 #include "engine/ui/ui.hpp"
 #include "support/engine_test.hpp"
 #include "support/picture.hpp"
@@ -16,6 +20,7 @@ namespace {
 namespace theme = ui::theme;
 
 constexpr Color kRed{1, 0, 0};
+constexpr Color kBlue{0, 0, 1};
 constexpr Pixel kRedPixel{255, 0, 0, 255};
 
 class HidesWorld : public EngineTest {
@@ -66,6 +71,96 @@ TEST_F(HidesWorld, OnlyAWholeOpaqueBackdropOverTheScreenLeavesOutWhatIsBehind) {
     EXPECT_GT(renderStats().triangles, 0);
     drawCameras(false);
     EXPECT_EQ(renderStats().triangles, 0) << "the world drawn under a screen that hides it";
+}
+
+/// A card over the middle of a street scene, a lit cube reaching out from under its edge.
+class OpaqueCovers : public EngineTest {
+protected:
+    OpaqueCovers() {
+        Screen::setSize({640, 360});
+        ui::screen(Object::create("Menu"), {card}, ui::Order::Overlay);
+        Object::create("Cube").add<MeshRenderer>(cubeMesh(), cubePaint);
+        Object::create("Sun").add<Light>();
+    }
+
+    std::vector<Rect> covers() {
+        runFrames();
+        overlay.clear();
+        ui::draw(overlay);
+        return {overlay.opaqueCovers().begin(), overlay.opaqueCovers().end()};
+    }
+    Image picture(std::span<const Rect> hidden, bool withOverlay = true) {
+        drawCameras(true, hidden);
+        if (withOverlay) drawOverlay(overlay);
+        return display::screenshot();
+    }
+
+    const ui::Node card = ui::card({}).size(300, 200);
+    const MaterialPtr cubePaint = Material::lit(kRed);
+    DrawList overlay;
+    Camera& camera = addCamera({0.9f, 0.6f, -2.4f}, {});
+};
+
+// Only what is painted opaque and upright tells the cameras that it hides the world, and only inside its corners.
+TEST_F(OpaqueCovers, AnOpaqueUprightPanelHidesTheWorldInsideItsCorners) {
+    const std::vector<Rect> shown = covers();
+    const Rect drawn = *ui::screenRect(card.object());
+    ASSERT_EQ(shown.size(), 1u);
+    const Rect cover = shown.front();
+    EXPECT_TRUE(drawn.contains(cover.min) && drawn.contains(cover.max));
+    // Set in from the edges by no more than a third of the corners' radius.
+    EXPECT_LT(glm::distance(cover.min, drawn.min), theme::kCardRadius * 0.5f);
+    EXPECT_LT(glm::distance(cover.max, drawn.max), theme::kCardRadius * 0.5f);
+
+    const struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    } cases[] = {
+        {"faded", [&] { card.opacity(0.9f); }, [&] { card.opacity(1); }},
+        {"turned", [&] { card.rotated(5); }, [&] { card.rotated(0); }},
+        {"of a see-through colour", [&] { card.gradient(kRed.withAlpha(0.8f), kRed); },
+         [&] { card.gradient(kRed, kRed); }},
+        {"hidden", [&] { card.hidden(); }, [&] { card.hidden(false); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        each.change();
+        EXPECT_TRUE(covers().empty());
+        each.undo();
+        EXPECT_EQ(covers().size(), 1u);
+    }
+}
+
+// Under the panel the world is not filled, and the edges smoothed just outside it read nothing from there: with the
+// panel over it, the frame is the same to the pixel as one drawn whole, whatever the last frame left under it.
+TEST_F(OpaqueCovers, TheWorldLeftUnfilledUnderAPanelLooksTheSameAroundIt) {
+    // Square corners: it then hides the world up to a pixel from its edge.
+    card.radius(0);
+    const std::vector<Rect> hidden = covers();
+    ASSERT_EQ(hidden.size(), 1u);
+    const Vec2 middle = hidden.front().centre();
+    const auto atMiddle = [&middle](const Image& image) {
+        return image.at(roundToInt(middle.x), image.height() - 1 - roundToInt(middle.y));
+    };
+
+    cubePaint->color = kBlue;
+    const Image blue = picture({}, false);
+    cubePaint->color = kRed;
+    const Image sparing = picture(hidden);
+    const Image whole = picture({});
+    ASSERT_EQ(whole.width(), sparing.width());
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) differing += whole.at(x, y) != sparing.at(x, y);
+    EXPECT_EQ(differing, 0);
+
+    // Where the panel hides the cube, the blue of the frame before is left.
+    const Image red = picture({}, false);
+    ASSERT_GT(atMiddle(red).r, atMiddle(red).b) << "the cube is not under the middle of the panel";
+    EXPECT_EQ(atMiddle(picture(hidden, false)), atMiddle(red));
+    cubePaint->color = kBlue;
+    EXPECT_EQ(atMiddle(picture(hidden, false)), atMiddle(red));
+    EXPECT_EQ(atMiddle(picture({}, false)), atMiddle(blue));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "engine/render/gl/surfaces.hpp"
 #include "engine/render/mesh.hpp"
 
+#include <algorithm>
 #include <tuple>
 
 namespace kb::gl {
@@ -146,10 +147,100 @@ void beginViewport(const ScenePass& pass, const Target& target, const Area& area
     glClear(GL_DEPTH_BUFFER_BIT | (pass.background == Background::Color ? GL_COLOR_BUFFER_BIT : 0));
 }
 
-void drawScene(ScenePass& pass, const Target& target) {
+/// The whole pixels inside each rectangle, set in by `inset` pixels.
+std::vector<Area> pixelsInside(std::span<const Rect> rects, float scale, int inset) {
+    std::vector<Area> areas;
+    for (const Rect& rect : rects) {
+        const IVec2 from = IVec2(glm::ceil(rect.min * scale)) + inset;
+        const IVec2 to = IVec2(glm::floor(rect.max * scale)) - inset;
+        if (to.x > from.x && to.y > from.y) areas.push_back({from.x, from.y, to.x - from.x, to.y - from.y});
+    }
+    return areas;
+}
+
+/// `whole` without the holes, as bands of rectangles.
+std::vector<Area> uncovered(const Area& whole, std::span<const Area> holes) {
+    const int top = whole.y + whole.height, right = whole.x + whole.width;
+    std::vector<int> edges{whole.y, top};
+    for (const Area& hole : holes) {
+        edges.push_back(std::clamp(hole.y, whole.y, top));
+        edges.push_back(std::clamp(hole.y + hole.height, whole.y, top));
+    }
+    std::ranges::sort(edges);
+    edges.erase(std::ranges::unique(edges).begin(), edges.end());
+
+    std::vector<Area> areas;
+    const auto add = [&areas](int x, int y, int width, int height) {
+        if (width <= 0) return;
+        // A band's piece that continues one of the band below grows it instead.
+        for (Area& below : areas) {
+            if (below.x == x && below.width == width && below.y + below.height == y) {
+                below.height += height;
+                return;
+            }
+        }
+        areas.push_back({x, y, width, height});
+    };
+    for (std::size_t band = 0; band + 1 < edges.size(); ++band) {
+        const int low = edges[band], high = edges[band + 1];
+        std::vector<std::pair<int, int>> spans;
+        for (const Area& hole : holes)
+            if (hole.y <= low && hole.y + hole.height >= high) spans.emplace_back(hole.x, hole.x + hole.width);
+        std::ranges::sort(spans);
+        int x = whole.x;
+        for (const auto& [from, to] : spans) {
+            add(x, low, std::min(from, right) - x, high - low);
+            x = std::max(x, std::min(to, right));
+        }
+        add(x, low, right - x, high - low);
+    }
+    return areas;
+}
+
+/// Pixels whose depth is nearest of all are passed over by everything drawn after: a software rasteriser then does
+/// not shade them.
+void leaveUnfilled(std::span<const Area> areas) {
+    if (areas.empty()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glClearDepthf(0);
+    for (const Area& area : areas) {
+        glScissor(area.x, area.y, area.width, area.height);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glClearDepthf(1);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+/// Whether all of the box, seen, falls in one of the pixel areas of a picture of that size.
+bool fallsInside(const Bounds& box, const Mat4& worldToClip, IVec2 size, std::span<const Area> areas) {
+    if (box.empty()) return false;
+    Vec2 low{kInfinity}, high{-kInfinity};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                         corner & 4 ? box.max.z : box.min.z};
+        const Vec4 clip = worldToClip * Vec4(point, 1);
+        // A corner behind the eye throws the rest across the picture.
+        if (clip.w <= 1e-3f) return false;
+        const Vec2 pixel = (Vec2(clip) / clip.w * 0.5f + 0.5f) * Vec2(size);
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    return std::ranges::any_of(areas, [&](const Area& area) {
+        return low.x >= static_cast<float>(area.x) && low.y >= static_cast<float>(area.y) &&
+               high.x <= static_cast<float>(area.x + area.width) && high.y <= static_cast<float>(area.y + area.height);
+    });
+}
+
+void drawScene(ScenePass& pass, const Target& target, std::span<const Area> unfilled) {
     ViewUniforms uniforms = uniformsFor(pass.view, pass.environment);
     const Area area = viewportIn(target, pass.viewport);
     const bool sifts = drawsInSoftware() && target.kind() != Target::Kind::SmoothScene;
+    // What lies wholly where nothing is filled is not sent at all; it may still cast a shadow into view.
+    if (fillsTarget(pass) && !unfilled.empty()) {
+        std::erase_if(pass.items, [&](const DrawItem& item) {
+            return fallsInside(item.bounds, pass.view.worldToClip, {area.width, area.height}, unfilled);
+        });
+    }
     sortForDrawing(pass.items, pass.view.eye);
     // The workers sift the scene's triangles while this thread sends the shadow's.
     std::optional<Shapes> shapes;
@@ -169,6 +260,7 @@ void drawScene(ScenePass& pass, const Target& target) {
     if (pass.shadowVolume) bindShadowMap(*pass.shadowVolume);
 
     beginViewport(pass, target, area);
+    if (fillsTarget(pass)) leaveUnfilled(unfilled);
     const auto firstBlended = std::ranges::find_if(pass.items, isBlended);
     painter.draw({pass.items.begin(), firstBlended}, *shapes);
     if (pass.background == Background::Sky) drawSky(pass.view, pass.environment);
@@ -176,7 +268,7 @@ void drawScene(ScenePass& pass, const Target& target) {
     rehearse(pass.rehearsed, pass.environment, painter.lighting());
 }
 
-void filterEdges(const Target& scene, const Target& destination, const Area& region) {
+void filterEdges(const Target& scene, const Target& destination, const Area& region, std::span<const Area> hidden) {
     destination.bind();
     glViewport(region.x, region.y, region.width, region.height);
     const Program& program = useProgram(Shader::EdgeFilter, 0);
@@ -185,13 +277,23 @@ void filterEdges(const Target& scene, const Target& destination, const Area& reg
     glActiveTexture(GL_TEXTURE0 + kMainUnit);
     glBindTexture(GL_TEXTURE_2D, scene.texture());
     for (const GLenum state : {GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE}) glDisable(state);
-    drawMesh(*quadMesh(), 0);
+    if (hidden.empty()) {
+        drawMesh(*quadMesh(), 0);
+    } else {
+        // The same pixels as one pass over the whole, as each square of four is still shaded together.
+        glEnable(GL_SCISSOR_TEST);
+        for (const Area& area : uncovered(region, hidden)) {
+            glScissor(area.x, area.y, area.width, area.height);
+            drawMesh(*quadMesh(), 0);
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
     handOver();
 }
 
 /// Draws the passes at `scale` times the size of `region`, and leaves the result in that part of `destination`.
 void drawInto(std::span<ScenePass> passes, const Target& destination, const Area& region, float scale,
-              EdgeSmoothing edges) {
+              EdgeSmoothing edges, std::span<const Rect> hidden = {}) {
     for (const ScenePass& pass : passes) {
         prepareTextures(pass.items);
         prepareTextures(pass.shadowCasters);
@@ -208,9 +310,14 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     if (!fillsTarget(passes.front()) || passes.front().background == Background::Keep) scene->clear(kClear);
     glDepthFunc(GL_LEQUAL);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (ScenePass& pass : passes) drawScene(pass, *scene);
+    // Pixels of the scene a little inside the hidden parts are left unfilled: the smoothing of the edges just
+    // outside reads up to a few pixels in.
+    constexpr int kFilterReach = 4;
+    const bool filters = edges == EdgeSmoothing::Filter;
+    const std::vector<Area> unfilled = pixelsInside(hidden, scale, filters ? kFilterReach : 0);
+    for (ScenePass& pass : passes) drawScene(pass, *scene, unfilled);
 
-    if (edges == EdgeSmoothing::Filter) return filterEdges(*scene, destination, region);
+    if (filters) return filterEdges(*scene, destination, region, pixelsInside(hidden, 1, 0));
     if (multisample && (width != region.width || height != region.height)) {
         const Target& resolved = Target::pooled(Target::Kind::Color, width, height);
         scene->copyTo(resolved);
@@ -221,9 +328,10 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
 
 } // namespace
 
-void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges) {
+void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges,
+                std::span<const Rect> hidden) {
     if (passes.empty()) return destination.clear(kBlack);
-    drawInto(passes, destination, destination.area(), scale, edges);
+    drawInto(passes, destination, destination.area(), scale, edges, hidden);
 }
 
 void drawSceneInViewport(ScenePass& pass, const Target& destination, EdgeSmoothing edges) {

@@ -25,8 +25,10 @@ struct ScenePass {
     std::vector<MaterialPtr> rehearsed; ///< not in the picture, but their shaders are to be made ready
 };
 
-/// Draws the passes in order, at `scale` times the size of `destination`, and leaves the result there.
-void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges);
+/// Draws the passes in order, at `scale` times the size of `destination`, and leaves the result there. What lies in
+/// the `hidden` rectangles, in pixels of `destination`, is left unfilled: something opaque is to be drawn over it.
+void drawScenes(std::span<ScenePass> passes, const Target& destination, float scale, EdgeSmoothing edges,
+                std::span<const Rect> hidden = {});
 /// Draws one pass into its viewport's part of `destination` alone, at that part's size, and leaves the rest as it was:
 /// a camera that draws into a corner of a large texture costs that corner.
 void drawSceneInViewport(ScenePass& pass, const Target& destination, EdgeSmoothing edges);
