@@ -102,8 +102,8 @@ class Sightings {
 public:
     struct Sighting {
         Renderer* renderer;
-        const Object* object;
-        LayerMask layer;
+        const Object* object = nullptr;
+        LayerMask layer = 0;
         Bounds box;
         bool boxKnown = false;
     };
@@ -111,29 +111,20 @@ public:
     void take(std::span<Renderer* const> renderers) {
         clear();
         sightings_.reserve(renderers.size());
-        for (std::size_t at = 0; at < renderers.size(); ++at) {
-            // The renderers and their objects lie all over the heap: each is asked for a few steps ahead of its turn.
-            if (at + 2 * kAhead < renderers.size()) prefetch(renderers[at + 2 * kAhead]);
-            if (at + kAhead < renderers.size()) prefetch(&renderers[at + kAhead]->object());
-            Renderer* renderer = renderers[at];
-            const Object& object = renderer->object();
-            const int layer = object.layer();
-            byLayer_[layer].push_back(static_cast<std::uint32_t>(sightings_.size()));
-            sightings_.push_back({renderer, &object, layerBit(layer), {}});
-        }
+        for (Renderer* renderer : renderers) sightings_.push_back({renderer});
         taken_ = true;
     }
     void clear() {
         sightings_.clear();
-        for (std::vector<std::uint32_t>& layer : byLayer_) layer.clear();
-        taken_ = false;
+        taken_ = sorted_ = false;
     }
     bool taken() const { return taken_; }
 
-    /// Those of the mask's layers, in the order they were enabled. A camera of one layer, as a map's, walks that
-    /// layer's list alone.
+    /// Those of the mask's layers, in the order they were enabled. Once the first camera has sorted them, a camera of
+    /// one layer, as a map's, walks that layer's list alone.
     template <class Visit> void forEach(LayerMask mask, Visit&& visit) {
         if (mask == 0) return;
+        if (!sorted_) return sortVisiting(mask, visit);
         if (std::has_single_bit(mask)) {
             for (std::uint32_t index : byLayer_[std::countr_zero(mask)]) visit(sightings_[index]);
             return;
@@ -156,6 +147,23 @@ public:
     }
 
 private:
+    template <class Visit> void sortVisiting(LayerMask mask, Visit& visit) {
+        for (std::vector<std::uint32_t>& layer : byLayer_) layer.clear();
+        const std::size_t count = sightings_.size();
+        for (std::size_t at = 0; at < count; ++at) {
+            // The renderers and their objects lie all over the heap: each is asked for a few steps ahead of its turn.
+            if (at + 2 * kAhead < count) prefetch(sightings_[at + 2 * kAhead].renderer);
+            if (at + kAhead < count) prefetch(&sightings_[at + kAhead].renderer->object());
+            Sighting& sighting = sightings_[at];
+            sighting.object = &sighting.renderer->object();
+            const int layer = sighting.object->layer();
+            sighting.layer = layerBit(layer);
+            byLayer_[layer].push_back(static_cast<std::uint32_t>(at));
+            if (mask & sighting.layer) visit(sighting);
+        }
+        sorted_ = true;
+    }
+
     static constexpr std::size_t kAhead = 8;
     static constexpr std::size_t kLine = 64;
 
@@ -168,9 +176,11 @@ private:
     std::vector<Sighting> sightings_;
     std::array<std::vector<std::uint32_t>, kLayerCount> byLayer_;
     bool taken_ = false;
+    bool sorted_ = false;
 };
 
-/// Those of the frame being drawn: nothing moves between its cameras.
+/// Those of the frame being drawn: nothing moves between its cameras, and the screen's cameras, which see most of the
+/// layers, sort them before the cameras that draw into pictures.
 Sightings frameSightings;
 
 /// Takes the frame's sightings while it lives.
@@ -263,10 +273,12 @@ void drawCameras(bool world) {
     std::vector<gl::ScenePass> passes;
     {
         const FrameSightings sightings;
-        for (const Camera* camera : cameras) camera->render();
         // A loading screen hides the world while the shaders are rehearsed behind it.
-        if (!world && !rehearsalWanted) return;
-        for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
+        const bool showsWorld = world || rehearsalWanted;
+        if (showsWorld)
+            for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
+        for (const Camera* camera : cameras) camera->render();
+        if (!showsWorld) return;
     }
     if (std::exchange(rehearsalWanted, false) && !passes.empty()) passes.front().rehearsed = everyMaterial();
     const RenderQuality& quality = renderQuality();
