@@ -2,6 +2,7 @@
 
 #include "engine/core/application.hpp"
 #include "engine/core/faults.hpp"
+#include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/gl/context.hpp"
@@ -18,9 +19,13 @@
 #include <glm/ext/matrix_clip_space.hpp>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <set>
 #include <span>
 #include <string>
+#include <type_traits>
 
 namespace kb {
 namespace {
@@ -92,10 +97,104 @@ bool shadowMayShow(Bounds box, Vec3 toSun, const Frustum& frustum) {
     return frustum.intersects(box);
 }
 
-/// Those that the camera may draw, in the order they were enabled; `under` holds them if they are not all.
-std::span<Renderer* const> renderersFor(const Camera& camera, std::vector<Renderer*>& under) {
-    if (!camera.drawsOnlyUnder) return Renderer::allEnabled();
-    under = camera.drawsOnlyUnder->getAllInChildren<Renderer>();
+/// The enabled renderers of one frame, sorted by layer once for every camera, with their bounds worked out once
+/// when the first camera asks for them.
+class Sightings {
+public:
+    struct Sighting {
+        Renderer* renderer;
+        const Object* object = nullptr;
+        LayerMask layer = 0;
+        Bounds box;
+        bool boxKnown = false;
+    };
+
+    void take(std::span<Renderer* const> renderers) {
+        clear();
+        sightings_.reserve(renderers.size());
+        for (Renderer* renderer : renderers) sightings_.push_back({renderer});
+        taken_ = true;
+    }
+    void clear() {
+        sightings_.clear();
+        taken_ = sorted_ = false;
+    }
+    bool taken() const { return taken_; }
+
+    /// Those of the mask's layers, in the order they were enabled. Once the first camera has sorted them, a camera of
+    /// one layer, as a map's, walks that layer's list alone.
+    template <class Visit> void forEach(LayerMask mask, Visit&& visit) {
+        if (mask == 0) return;
+        if (!sorted_) return sortVisiting(mask, visit);
+        if (std::has_single_bit(mask)) {
+            for (std::uint32_t index : byLayer_[std::countr_zero(mask)]) visit(sightings_[index]);
+            return;
+        }
+        for (std::size_t at = 0; at < sightings_.size(); ++at) {
+            if (at + kAhead < sightings_.size()) {
+                prefetch(sightings_[at + kAhead].renderer);
+                prefetch(sightings_[at + kAhead].object);
+            }
+            if (mask & sightings_[at].layer) visit(sightings_[at]);
+        }
+    }
+
+    static const Bounds& boundsOf(Sighting& sighting) {
+        if (!sighting.boxKnown) {
+            sighting.box = sighting.renderer->bounds();
+            sighting.boxKnown = true;
+        }
+        return sighting.box;
+    }
+
+private:
+    template <class Visit> void sortVisiting(LayerMask mask, Visit& visit) {
+        for (std::vector<std::uint32_t>& layer : byLayer_) layer.clear();
+        const std::size_t count = sightings_.size();
+        for (std::size_t at = 0; at < count; ++at) {
+            // The renderers and their objects lie all over the heap: each is asked for a few steps ahead of its turn.
+            if (at + 2 * kAhead < count) prefetch(sightings_[at + 2 * kAhead].renderer);
+            if (at + kAhead < count) prefetch(&sightings_[at + kAhead].renderer->object());
+            Sighting& sighting = sightings_[at];
+            sighting.object = &sighting.renderer->object();
+            const int layer = sighting.object->layer();
+            sighting.layer = layerBit(layer);
+            byLayer_[layer].push_back(static_cast<std::uint32_t>(at));
+            if (mask & sighting.layer) visit(sighting);
+        }
+        sorted_ = true;
+    }
+
+    static constexpr std::size_t kAhead = 8;
+    static constexpr std::size_t kLine = 64;
+
+    /// Of a renderer, the lines that a mesh's holds; of an object, the whole of it.
+    template <class T> static void prefetch(const T* item) {
+        constexpr std::size_t size = std::is_same_v<T, Object> ? sizeof(Object) : sizeof(MeshRenderer);
+        for (std::size_t at = 0; at < size; at += kLine) __builtin_prefetch(reinterpret_cast<const char*>(item) + at);
+    }
+
+    std::vector<Sighting> sightings_;
+    std::array<std::vector<std::uint32_t>, kLayerCount> byLayer_;
+    bool taken_ = false;
+    bool sorted_ = false;
+};
+
+/// Those of the frame being drawn: nothing moves between its cameras, and the screen's cameras, which see most of the
+/// layers, sort them before the cameras that draw into pictures.
+Sightings frameSightings;
+
+/// Takes the frame's sightings while it lives.
+struct FrameSightings {
+    FrameSightings() { frameSightings.take(Renderer::allEnabled()); }
+    ~FrameSightings() { frameSightings.clear(); }
+    FrameSightings(const FrameSightings&) = delete;
+    FrameSightings& operator=(const FrameSightings&) = delete;
+};
+
+/// Those that a camera that draws only under an object may draw, in the order they were enabled.
+std::vector<Renderer*> renderersUnder(const Object& root) {
+    std::vector<Renderer*> under = root.getAllInChildren<Renderer>();
     std::erase_if(under, [](const Renderer* renderer) { return !renderer->activeAndEnabled(); });
     std::ranges::sort(under, {}, &Renderer::listedOrder);
     return under;
@@ -110,20 +209,25 @@ gl::ScenePass gather(const Camera& camera) {
     const Frustum sunFrustum(pass.shadowVolume ? pass.shadowVolume->worldToClip : Mat4());
     const Vec3 toSun = normalized(pass.environment.toSun);
 
-    std::vector<Renderer*> under;
-    for (Renderer* renderer : renderersFor(camera, under)) {
-        // A map's camera sees few of the layers: the rest are passed over before their bounds are worked out.
-        if (!(camera.cullingMask & layerBit(renderer->object().layer()))) continue;
-        const Bounds box = renderer->bounds();
+    Sightings own;
+    Sightings* sightings = &frameSightings;
+    if (camera.drawsOnlyUnder || !frameSightings.taken()) {
+        sightings = &own;
+        own.take(camera.drawsOnlyUnder ? renderersUnder(*camera.drawsOnlyUnder) : Renderer::allEnabled());
+    }
+    // A map's camera sees few of the layers: the rest are passed over before their bounds are worked out.
+    sightings->forEach(camera.cullingMask, [&](Sightings::Sighting& sighting) {
+        Renderer* renderer = sighting.renderer;
+        const Bounds& box = Sightings::boundsOf(sighting);
         const bool seen = frustum.intersects(box);
         const bool casts = pass.shadowVolume && renderer->castShadows && sunFrustum.intersects(box) &&
                            (seen || shadowMayShow(box, toSun, frustum));
-        if (!(seen || casts) || !camera.accepts(*renderer, box)) continue;
+        if (!(seen || casts) || !camera.accepts(*renderer, box)) return;
         guarded(renderer, [&] {
             if (seen) renderer->submit(pass.view, pass.items);
             if (casts) renderer->submitShadow(pass.view, pass.shadowCasters);
         });
-    }
+    });
     if (pass.shadowCasters.empty()) pass.shadowVolume.reset();
     // Shaders rehearsed for every material are made for the light of the view they are rehearsed in.
     if (rehearsalWanted || anyLit(pass.items)) gatherLamps(pass, frustum);
@@ -193,12 +297,16 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
 
     std::vector<Camera*> cameras = Camera::allEnabled();
     std::ranges::stable_sort(cameras, {}, &Camera::depth);
-    for (const Camera* camera : cameras) camera->render();
-    // A loading screen hides the world while the shaders are rehearsed behind it.
-    if (!world && !rehearsalWanted) return;
-
     std::vector<gl::ScenePass> passes;
-    for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
+    {
+        const FrameSightings sightings;
+        // A loading screen hides the world while the shaders are rehearsed behind it.
+        const bool showsWorld = world || rehearsalWanted;
+        if (showsWorld)
+            for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
+        for (const Camera* camera : cameras) camera->render();
+        if (!showsWorld) return;
+    }
     if (std::exchange(rehearsalWanted, false) && !passes.empty()) passes.front().rehearsed = everyMaterial();
     const RenderQuality& quality = renderQuality();
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,

@@ -362,6 +362,29 @@ TEST_F(Picture, CamerasStackByDepthEachWithItsLayersAndViewport) {
     EXPECT_THAT(onScreen(180, 120), Is(kRed));
 }
 
+TEST_F(Picture, ACameraOfFewLayersDrawsWhatHasJustBeenMovedIntoThem) {
+    MeshRenderer& moved = add(quadMesh(), Material::unlit(kRed), {}, Vec3(40));
+    add(quadMesh(), Material::unlit(kGreen), {0, 0, 5}, Vec3(40)).object().setLayer(3);
+    const struct {
+        LayerMask seen;
+        int layer;
+        Color expected;
+    } frames[] = {
+        {layerBit(3), 0, kGreen},
+        {layerBit(3), 3, kRed},
+        {layerBit(3) | layerBit(5), 5, kRed},
+        {layerBit(3) | layerBit(5), 0, kGreen},
+        {layerBit(5), 0, kBlack},
+        {0, 3, kBlack},
+    };
+    for (const auto& frame : frames) {
+        camera.cullingMask = frame.seen;
+        moved.object().setLayer(frame.layer);
+        draw();
+        EXPECT_THAT(onScreen(120, 80), Is(frame.expected)) << "mask " << frame.seen << ", layer " << frame.layer;
+    }
+}
+
 TEST_F(Picture, ACamerasTextureKeepsItsTransparencyInTheOverlay) {
     add(quadMesh(), Material::unlit(kRed), {0, 3, 0});
     camera.targetTexture = std::make_shared<RenderTexture>(64, 64);
