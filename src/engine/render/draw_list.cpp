@@ -1,5 +1,7 @@
 #include "engine/render/draw_list.hpp"
 
+#include "engine/core/application.hpp"
+
 #include <algorithm>
 #include <array>
 
@@ -77,10 +79,15 @@ void DrawList::addTriangles(std::span<const DrawVertex> vertices, std::span<cons
 }
 
 void DrawList::coverOpaque(const Rect& rect) {
-    // Units: a screen's pixels. A smaller cover would save the world's drawing less than it costs to keep out.
-    constexpr float kSmallest = 64;
+    // Units: a screen's pixels. Only a panel that takes a good share of the screen is worth keeping the world out of:
+    // a smaller one saves less of its drawing than it costs to keep out, and a control that changes as it is pressed,
+    // such as a pedal, would have the world drawn twice in each frame that it changes.
+    constexpr float kSmallest = 64, kSmallestShare = 1.0f / 24;
+    const Vec2 screen = glm::max(Vec2(Screen::size()), Vec2(1));
     const Rect kept = clip_ ? clip_->intersection(rect) : rect;
-    if (kept.size().x < kSmallest || kept.size().y < kSmallest) return;
+    if (kept.size().x < kSmallest || kept.size().y < kSmallest ||
+        kept.size().x * kept.size().y < kSmallestShare * screen.x * screen.y)
+        return;
     const auto holds = [&kept](const Rect& cover) { return cover.contains(kept.min) && cover.contains(kept.max); };
     if (std::ranges::none_of(covers_, holds)) covers_.push_back(kept);
 }
