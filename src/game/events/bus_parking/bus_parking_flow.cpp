@@ -126,10 +126,7 @@ std::string BusParkingFlow::openWorldReturnButton() const {
 /// Replay starts the event again; next offers the next of the order on its intro, over the screen that asked.
 LevelFlow::OnwardBy BusParkingFlow::goOnward(Onward way) {
     switch (way) {
-    case Onward::LevelList:
-        if (!UIManager::ui) return OnwardBy::Stay;
-        UIManager::ui->ShowSpecialEventDirectAcessPopupInternal();
-        return OnwardBy::Taken;
+    case Onward::LevelList: return listTheEvents();
     case Onward::Next:
         BusParkingEnd::ShowBusParkingLevelsInOrder(RevivePopup::IsActive() ? "revive_screen" : "interim_screen");
         return OnwardBy::Taken;

@@ -15,6 +15,7 @@
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_revive.hpp"
 #include "game/events/trips/trip_contact.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/events/trips/trip_way_back.hpp"
@@ -89,7 +90,7 @@ void PremiumTripFlow::openRevive() { PremiumTripEnd::showRevive(); }
 
 LevelFlow::OnwardBy PremiumTripFlow::goOnward(Onward way) {
     switch (way) {
-    case Onward::LevelList: return OnwardBy::Stay;
+    case Onward::LevelList: return listTheEvents();
     case Onward::Next:
         if (won_) advanceTheRide();
         PremiumTripEnd::TriggerDisplayNextPremiumAndSchool();

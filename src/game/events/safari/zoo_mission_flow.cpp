@@ -330,7 +330,7 @@ void ZooMissionFlow::openRevive() {
 LevelFlow::OnwardBy ZooMissionFlow::goOnward(Onward way) {
     const bool fromRevive = RevivePopup::IsActive();
     switch (way) {
-    case Onward::LevelList: return OnwardBy::Stay;
+    case Onward::LevelList: return listTheEvents();
     case Onward::Next:
         ZooMissionEnd::ShowIntrestitialForNextJobsTour();
         if (fromRevive) ZooMissionEnd::DisplayReviveScreenZooSafariTriggerEvent("next_level");

@@ -195,7 +195,7 @@ void SchoolTripFlow::openRevive() {
 
 LevelFlow::OnwardBy SchoolTripFlow::goOnward(Onward way) {
     switch (way) {
-    case Onward::LevelList: return OnwardBy::Stay;
+    case Onward::LevelList: return listTheEvents();
     case Onward::Next:
         // A trip given up on its revive panel lets the next one have its turn, which the map offers anew.
         if (!won_) SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed(passengerMissionEventId);

@@ -48,6 +48,12 @@ void silenceTheWreck() {
     if (CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
 }
 
+LevelFlow::OnwardBy listTheEvents() {
+    if (!UIManager::ui) return LevelFlow::OnwardBy::Stay;
+    UIManager::ui->ShowSpecialEventDirectAcessPopupInternal();
+    return LevelFlow::OnwardBy::Taken;
+}
+
 SpecialEventRevivePanel* SpecialEventRevivePanel::show() {
     if (!instance) placeAmongHudScreens(Template::load(kTemplate).instantiate());
     SpecialEventRevivePanel* revive = instance.get();
@@ -56,7 +62,8 @@ SpecialEventRevivePanel* SpecialEventRevivePanel::show() {
         hud->eventRevivePanel = revive->panel;
         hud->HideOnScreenUI();
     }
-    setActiveIfAny(revive->levelSelectButton, runningKind().results.listsOwnLevels);
+    // Every kind's list of levels leads somewhere from here: its own list, or the events'.
+    setActiveIfAny(revive->levelSelectButton, true);
     setActiveIfAny(revive->garageButton, SceneManager::canLoad("Garage"));
     if (revive->backToMapText) revive->backToMapText->setKey(kBackToTheCity);
     revive->panel->setActive(true);

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/services/ads/ads_type.hpp"
 
 #include <functional>
@@ -22,7 +23,7 @@ public:
     Ref<ui::Text> lossText;
     Ref<ui::Text> timeLeftText;
     Ref<Object> timeLeft;
-    /// The list of the event's levels; hidden for a kind that has none.
+    /// The list of levels: the event's own, or the events' list for a kind that has none.
     Ref<Object> levelSelectButton;
     /// The words of the way back to the map: the city's unless the level's kind says otherwise.
     Ref<ui::Text> backToMapText;
@@ -55,6 +56,10 @@ void repairByVideo(const char* placement, std::function<void(const std::string& 
 
 /// The car falls silent as a trip or the academy is lost; the repair starts it again.
 void silenceTheWreck();
+
+/// The list of levels of an event that has none of its own: the events' list, the safari's on the safari park, in
+/// front of the end screen that asked. Closing it, or an intro opened from it, leaves the level for the map.
+LevelFlow::OnwardBy listTheEvents();
 
 /// Moves an event's end screen in among the HUD's screens, so that the event list and the HUD's popups (no video,
 /// no internet) open over it, as over the HUD's own revive panel.

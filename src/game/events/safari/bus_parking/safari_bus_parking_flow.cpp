@@ -13,6 +13,7 @@
 #include "game/events/safari/safari_map_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_revive.hpp"
 #include "game/events/special_event_intro.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/parking/main_parker.hpp"
@@ -120,7 +121,7 @@ void SafariBusParkingFlow::openRevive() { SafariBusParkingEnd::showRevive(); }
 LevelFlow::OnwardBy SafariBusParkingFlow::goOnward(Onward way) {
     const bool fromRevive = RevivePopup::IsActive();
     switch (way) {
-    case Onward::LevelList: return OnwardBy::Stay;
+    case Onward::LevelList: return listTheEvents();
     case Onward::Next:
         ZooMissionEnd::ShowIntrestitialForNextJobsTour();
         if (fromRevive) SafariBusParkingEnd::reportRevive("next_level");
