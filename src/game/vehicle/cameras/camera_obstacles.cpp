@@ -10,6 +10,9 @@
 #include "game/vehicle/cameras/my_car_camera.hpp"
 #include "game/vehicle/level_link.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace kb {
 namespace {
 
@@ -48,10 +51,14 @@ void ClearSight::onUpdate() {
     // Street props are triggers, as a car knocks them over instead of stopping at them.
     const Ray sight{object().position(), object().forward()};
     const QueryFilter inTheWay{.layers = _layermask, .triggers = true};
+    std::vector<const Object*> faded;
     for (const RaycastHit& hit : Physics::sphereCastAll(sight, sightArea, DistanceToPlayer, inTheWay)) {
         // A person or a vehicle is a body of several parts; those who ride with the player are what is watched.
         const RigidBody* body = hit.collider->attachedBody();
         Object& blocker = body ? body->object() : hit.collider->object();
+        // Each of a body's colliders in the way is a hit of its own: its parts are faded once.
+        if (std::ranges::find(faded, &blocker) != faded.end()) continue;
+        faded.push_back(&blocker);
         if (blocker.isUnder(car->object())) continue;
         for (MeshRenderer* part : blocker.getAllInChildren<MeshRenderer>()) {
             if (auto* fader = part->object().get<AutoTransparent>())
