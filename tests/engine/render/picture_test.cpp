@@ -72,6 +72,19 @@ protected:
         camera.object().lookAt({});
         add(planeMesh(), Material::lit(kGrey), {}, Vec3(200));
     }
+    /// The ground under a low sun, its edges left unsmoothed so that pictures of it compare pixel by pixel.
+    void sunlitGroundFromAbove() {
+        renderQuality().edges = EdgeSmoothing::Off;
+        lookDownOnGround();
+        world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    }
+    /// How many of the last picture's pixels differ in brightness from another's by more than `by`.
+    int pixelsApartFrom(const Image& other, int by) const {
+        int apart = 0;
+        for (std::size_t i = 0; i < image.pixels().size(); ++i)
+            apart += std::abs(brightness(image.pixels()[i]) - brightness(other.pixels()[i])) > by;
+        return apart;
+    }
 
     void draw(const DrawList* overlay = nullptr) { image = takePicture(overlay); }
     Pixel onScreen(int x, int y) const { return image.at(x, image.height() - 1 - y); }
@@ -500,19 +513,13 @@ TEST_F(Picture, BatchingKeepsThePictureAndSavesDrawCalls) {
     batchStatic(world);
     draw();
     EXPECT_EQ(renderStats().drawCalls, 2);
-    int changed = 0;
-    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
-        changed += std::abs(brightness(image.pixels()[i]) - brightness(separate.pixels()[i])) > 4;
-    }
-    EXPECT_LT(changed, 5);
+    EXPECT_LT(pixelsApartFrom(separate, 4), 5);
 }
 
 // Small things that share a material are drawn as one, their vertices moved into the world: turned, stretched and
 // mirrored, lit and casting shadows, they must look as they do drawn one by one (each with a copy of the material).
 TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    lookDownOnGround();
-    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    sunlitGroundFromAbove();
     const MaterialPtr shared[] = {Material::lit(kRed), Material::paint(kBlue)};
     std::vector<MeshRenderer*> things;
     for (int i = 0; i < 8; ++i) {
@@ -529,11 +536,7 @@ TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
     for (MeshRenderer* thing : things) thing->ownMaterial();
     draw();
     EXPECT_EQ(renderStats().drawCalls - drawsTogether, 6) << "eight things of two materials take two draws";
-    int changed = 0;
-    for (std::size_t i = 0; i < image.pixels().size(); ++i) {
-        changed += std::abs(brightness(image.pixels()[i]) - brightness(together.pixels()[i])) > 6;
-    }
-    EXPECT_LT(changed, 8);
+    EXPECT_LT(pixelsApartFrom(together, 6), 8);
 
     for (MeshRenderer* thing : things) thing->castShadows = false;
     const Image shadowed = image;
@@ -572,9 +575,7 @@ TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
 // it held: every frame must show only its own things, merged as they are when drawn one by one, and the stores must
 // not multiply with the frames.
 TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    lookDownOnGround();
-    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    sunlitGroundFromAbove();
     const MaterialPtr shared = Material::lit(kRed);
     std::vector<MeshRenderer*> things;
     for (int i = 0; i < 12; ++i) {
@@ -590,11 +591,7 @@ TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
         const Image together = image;
         for (MeshRenderer* thing : things) thing->ownMaterial();
         draw();
-        int changed = 0;
-        for (std::size_t i = 0; i < image.pixels().size(); ++i) {
-            changed += std::abs(brightness(image.pixels()[i]) - brightness(together.pixels()[i])) > 6;
-        }
-        EXPECT_LT(changed, 8) << shown << " things drawn together";
+        EXPECT_LT(pixelsApartFrom(together, 6), 8) << shown << " things drawn together";
         if (shown == 12 && stores == 0) stores = gl::Stream::kept();
     }
     EXPECT_GT(stores, 0u);
@@ -604,9 +601,7 @@ TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
 // The world's scene target and the sun's shadow map stay while a menu hides the world, and go when the picture's size
 // changes; a target drawn into for anything else goes once it has been unused for a while.
 TEST_F(Picture, TheWorldsTargetsStayWhileItIsHiddenAndGoWhenReplaced) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    lookDownOnGround();
-    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    sunlitGroundFromAbove();
     draw();
     const std::size_t worlds = gl::Target::pooledCount();
     ASSERT_GE(worlds, 2u);
@@ -626,9 +621,7 @@ TEST_F(Picture, TheWorldsTargetsStayWhileItIsHiddenAndGoWhenReplaced) {
 // A mesh that is only drawn lets go of its vertices once the card has them; it is still culled by its bounds, sifted
 // and drawn together with others from the card's copy, frame after frame.
 TEST_F(Picture, AMeshThatLetsGoOfItsVerticesLooksTheSame) {
-    renderQuality().edges = EdgeSmoothing::Off;
-    lookDownOnGround();
-    world.addChild("Sun", {}, lookRotation({1, -1, 0.5f})).add<Light>(LightType::Sun);
+    sunlitGroundFromAbove();
     const MaterialPtr shared = Material::lit(kRed);
     std::vector<MeshRenderer*> things;
     for (int i = 0; i < 6; ++i) {
