@@ -60,9 +60,16 @@ struct VehicleModel {
     std::array<MeshPtr, kLampCount> litLamps;
     MeshPtr spoiler;   ///< the factory one, relative to `spoilerAnchor`; may be empty
     MeshPtr tyre, rim; ///< for the right side
-    /// The body with its doors shut and its wheels in place, made as simply as traffic's cars, in the body's slots:
-    /// what is seen of it from afar, and what casts its shadow.
+    /// The body with its doors shut and its wheels in place, made as simply as traffic's cars but lettered as this
+    /// one is, in the body's slots: what casts its shadow.
+    MeshPtr standInShadow;
+    /// The same without its front wheels, which steer: what is seen of it from afar, with `standInWheel` at each
+    /// front hub.
     MeshPtr standIn;
+    /// A wheel of a few dozen triangles in one slot, for the matte material. Its axle lies along x.
+    MeshPtr standInWheel;
+    /// Metres that the stand-in's wheels sit further out than the near ones, clear of its simpler arches.
+    float standInWheelsOut = 0;
     std::vector<Label> labels;
 
     WheelLayout wheels;
