@@ -51,12 +51,12 @@ TEST(SimpleVehicle, TownCarsAreCheapAndHaveEachLampInItsPlace) {
     }
 }
 
-/// The words that a mesh's lettering shows, each from the cell of the sheet that holds it; "?" for a letter that
-/// reads from no cell, or from two.
-std::set<std::string> writingOn(const Mesh& mesh, const std::vector<Label>& labels) {
+/// The words that the slot of a mesh shows, each from the cell of the lettering sheet that holds it; "?" for a letter
+/// that reads from no cell, or from two.
+std::set<std::string> writingOn(const Mesh& mesh, BodySlot slot, const std::vector<Label>& labels) {
     std::set<std::string> words;
-    if (mesh.subMeshes.size() <= kLetteringSlot) return words;
-    const auto& corners = mesh.subMeshes[kLetteringSlot];
+    if (mesh.subMeshes.size() <= std::size_t(slot)) return words;
+    const auto& corners = mesh.subMeshes[slot];
     for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
         Rect reach{mesh.vertices[corners[i]].uv, mesh.vertices[corners[i]].uv};
         for (std::size_t corner = i + 1; corner < i + 3; ++corner) {
@@ -95,11 +95,11 @@ TEST(VehicleModel, TheStandInWearsTheWritingOfItsVehicle) {
     for (const VehicleDesign& design : designs) {
         SCOPED_TRACE(design.shape);
         const VehicleModel model = buildVehicleModel(design);
-        std::set<std::string> near = writingOn(*model.body, model.labels);
-        for (const DoorModel& door : model.doors) near.merge(writingOn(*door.mesh, model.labels));
+        std::set<std::string> near = writingOn(*model.body, kLetteringSlot, model.labels);
+        for (const DoorModel& door : model.doors) near.merge(writingOn(*door.mesh, kLetteringSlot, model.labels));
         std::erase_if(near, [&](const std::string& words) { return smallPrint.contains(words); });
         EXPECT_TRUE(near.contains(design.lettering) && near.contains(design.plate));
-        EXPECT_EQ(writingOn(*model.standIn, model.labels), near);
+        EXPECT_EQ(writingOn(*model.standIn, kFarLetteringSlot, model.labels), near);
     }
 }
 

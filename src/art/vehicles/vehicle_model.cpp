@@ -23,7 +23,13 @@ MeshPtr mappedForDecals(const MeshPtr& part, Vec3 origin, Vec3 size) {
     return makeMesh(std::move(mesh));
 }
 
-/// The design made as a simple vehicle is, with the writing of the detailed one, whose lettering sheet it shares. Its
+/// The body slot that a slot of the simple parts goes to.
+std::size_t standInSlot(std::size_t slot) {
+    if (slot == kLetteringSlot) return kFarLetteringSlot;
+    return slot < kBodySlotCount ? slot : std::size_t{kEnamelSlot};
+}
+
+/// The design made as a simple vehicle is, with the writing of the detailed one, from the cells of its sheet. Its
 /// slots are folded into the body's: the lenses into the enamel, the wheels into the matte.
 void addStandIn(const VehicleDesign& design, VehicleModel& detailed) {
     Coachwork work(design, Detail::StandIn);
@@ -33,8 +39,7 @@ void addStandIn(const VehicleDesign& design, VehicleModel& detailed) {
     const MeshPtr parts = work.finishMesh();
     Mesh mesh;
     mesh.subMeshes.resize(kBodySlotCount);
-    for (std::size_t slot = 0; slot < parts->subMeshes.size(); ++slot)
-        mesh.append(*parts, slot, slot < kBodySlotCount ? slot : std::size_t{kEnamelSlot});
+    for (std::size_t slot = 0; slot < parts->subMeshes.size(); ++slot) mesh.append(*parts, slot, standInSlot(slot));
     const WheelLayout& wheels = work.model.wheels;
     detailed.standInWheel = makeSimpleWheel(wheels, design.rims);
     detailed.standInWheelsOut = wheels.halfTrack - detailed.wheels.halfTrack;

@@ -11,9 +11,19 @@
 namespace kb::art::vehicles {
 
 /// The material slots of a body, its doors and its wheels. The paint is mapped from the side, for decals: u runs from
-/// the rear to the front and v from the ground to the roof.
-enum BodySlot : int { kPaintSlot, kMatteSlot, kEnamelSlot, kChromeSlot, kGlassSlot, kLetteringSlot, kStopSignSlot };
-inline constexpr int kBodySlotCount = kStopSignSlot + 1;
+/// the rear to the front and v from the ground to the roof. The stand-in's lettering has a slot of its own, for the
+/// same sheet mipmapped.
+enum BodySlot : int {
+    kPaintSlot,
+    kMatteSlot,
+    kEnamelSlot,
+    kChromeSlot,
+    kGlassSlot,
+    kLetteringSlot,
+    kStopSignSlot,
+    kFarLetteringSlot
+};
+inline constexpr int kBodySlotCount = kFarLetteringSlot + 1;
 
 enum Lamp { kHeadLamp, kBrakeLamp, kLeftIndicator, kRightIndicator, kReverseLamp, kLeftBeacon, kRightBeacon };
 inline constexpr int kLampCount = kRightBeacon + 1;
