@@ -125,6 +125,7 @@ SpecialEventVehicleReward StuntStars::vehicleReward() {
     reward.rewardIconGray = reward.rewardIcon + "_gray";
     reward.starsRequired = GetMaxStars();
     reward.rewardCriterias = {{.gameMode = GameMode::FREE_DRIVE, .specialEventType = SPECIAL_EVENT_SUB_TYPE::STUNT}};
+    reward.earnKey = "FunLevels.Reward.Earn";
     static const auto stars = std::make_shared<const EventRewardStars>(EventRewardStars{
         .acquired = GetCollectedStars,
         .required = GetMaxStars,
