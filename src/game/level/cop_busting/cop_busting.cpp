@@ -22,6 +22,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/audio/audio_manager.hpp"
@@ -323,12 +324,15 @@ void CopBustingUIHandler::Replay() {
         ZivAdHelper::buttonNameForTHisInterestitial = "cop_busting_replay";
     }
     ZivAdHelper::CheckForInterstitial(ZivAdHelper::InterestitialVideoTypeForEvents);
+    if (isPlayingBonusLevel) isInstantReplay = true;
     if (CopBustPopup::instance) CopBustPopup::instance->Hide();
     if (AudioManager::instance) AudioManager::instance->MuteSfx(false);
     replayComingFrom = "Cop Bust";
     startLevelSource = "cop_busting_replay";
     isCopBustingStarted = false;
     Time::setScale(1);
+    // A level that starts again by its own way (a bonus level, from its map) takes it, and reports no more.
+    if (goOnwardFromLevel(LevelFlow::Onward::Replay) == LevelFlow::OnwardBy::Taken) return;
     report("replay");
     AnalyticsEvent("get_end_level_controls")
         .comboTag()
