@@ -330,7 +330,8 @@ void StuntFlow::showResults() {
 void StuntFlow::openRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
-    MarkerSource = "ow_fun_level_revive";
+    silenceTheWreck();
+    MarkerSource = "ow_fun_revive";
     if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, false);
     if (revive->lossText)
         revive->lossText->setKey("FunLevels.Revive.LivesLost", {std::to_string(SpecialEventMaxDamage.get())});
