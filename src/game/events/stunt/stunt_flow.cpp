@@ -340,7 +340,10 @@ void StuntFlow::openRevive() {
 
 void StuntFlow::leftForOpenWorld(const std::string& source) {
     if (rejectedSpecialEventType != "stunt") return;
-    AnalyticsEvent("display_upsell_levelend_bonus_level")
+    // Left from the loss panel, the level is reported lost; from its end, won.
+    const bool lost = SpecialEventLossPanel::isShowing();
+    if (lost) MarkerSource = "fun_level_end";
+    AnalyticsEvent(lost ? "display_level_lose_screen" : "display_upsell_levelend_bonus_level")
         .comboTag()
         .chapter()
         .add("level", StuntSpecialEventLoader::timeOfThdayLoadingInt)
@@ -349,7 +352,7 @@ void StuntFlow::leftForOpenWorld(const std::string& source) {
         .add("bonus_level", SpecialEventIndex)
         .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
         .add("count_target_score", MaximumCollectible)
-        .add("end_reason", "win")
+        .add("end_reason", lost ? "lose" : "win")
         .add("button_name", "back_to_open_world")
         .action("tap")
         .source(source)
@@ -368,8 +371,10 @@ void StuntFlow::openWorldPlacement() {
     const bool fromPause = SceneManager::isLoaded("Pause");
     ZivAdHelper::InterestitialVideoTypeForEvents =
         fromPause ? PlacementId_int_ow_fun_level_ingame : PlacementId_int_ow_fun_level_endscrn;
-    ZivAdHelper::buttonNameForTHisInterestitial =
-        fromPause ? "ow_fun_level_back_to_openworld" : "ow_fun_level_back_to_openworld_levelend";
+    ZivAdHelper::buttonNameForTHisInterestitial = fromPause ? "ow_fun_level_back_to_openworld"
+                                                  : SpecialEventLossPanel::isShowing()
+                                                      ? "ow_fun_level_back_to_openworld_loose"
+                                                      : "ow_fun_level_back_to_openworld_levelend";
 }
 
 void StuntFlow::lightChosen(LightMode mode) { StuntLoadingTimeOfDay = static_cast<int>(mode); }
