@@ -48,6 +48,7 @@
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/audio/audio_hooks.hpp"
@@ -877,7 +878,12 @@ FunLevelsPopup* FunLevelsPopup::show(const std::string& source) {
         placeAmongHudScreens(made);
     }
     if (!instance || !instance->panel) return nullptr;
-    MarkerSource = SourceType = StuntSpecialEventLoader::specialEventSource = source;
+    // Opened from an events' list, the list is named for where that list was opened.
+    const bool fromEventList = source == "ow_eventlist" || source == "safari_eventlist";
+    instance->backUpMarkerSourceFunLevel = MarkerSource;
+    instance->openedFromEventList_ = fromEventList;
+    MarkerSource = SourceType = StuntSpecialEventLoader::specialEventSource =
+        fromEventList ? ZivFirebaseEventsManager::LevelOrEventName() + "_event_icon" : source;
     SpecialEventSourceForRandomLoading = source == "funlevel_marker" ? "Marker" : "Popup";
     const std::vector<const StuntSpecialEventData*> kinds = kindsInOrder();
     for (std::size_t index = 0; index < instance->upToTexts.size() && index < kinds.size(); ++index) {
@@ -924,7 +930,13 @@ void FunLevelsPopup::CloseFunLevelsPopup() {
         ResetSpecialEventType();
         return hud->BackToOPenWorld("funlevel_list_close");
     }
-    // Back to free drive where the marker stopped the car.
+    // Back to the events' list that it was opened from, or to free drive where the marker stopped the car.
+    if (openedFromEventList_) {
+        MarkerSource = backUpMarkerSourceFunLevel;
+        setActiveIfAny(hud->specialEventDirectAcessPopup, true);
+        links::pauseAdBreakTimer(true);
+        return;
+    }
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StartVehicle();
     links::pauseAdBreakTimer(false);
     hud->ToggleOnScreenUIPanel(true);
