@@ -130,6 +130,7 @@ void BusParkingEnd::showWin(SpecialEventInterimScreen& screen) {
 void BusParkingEnd::showRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
+    silenceTheWreck();
     MarkerSource = "ow_schlbus_prkng_revive";
     showLivesLost(*revive, BusParkingEventMaxDamage);
     BusParkingTimer* clock = BusParkingTimer::instance.get();

@@ -49,6 +49,9 @@ RoutineHandle sequence;
 
 GameManager* level() { return GameManager::gameManager.get(); }
 
+/// The red lights that the police let pass before they pull the player over: one at least, whatever is tuned.
+int redLightsTolerated() { return std::max(1, TrafficRulesToBreakCountForCopBust.get()); }
+
 void setAllActive(const std::vector<Ref<Object>>& objects, bool active) {
     for (const Ref<Object>& each : objects) setActiveIfAny(each, active);
 }
@@ -107,8 +110,7 @@ void GameManager::StartCopBusting() {
 }
 
 bool PullOver::isDue() {
-    const int threshold = std::max(1, TrafficRulesToBreakCountForCopBust.get());
-    return CurrentTrafficRulesBrokenCount >= threshold && runningKind().rules.pullOver;
+    return CurrentTrafficRulesBrokenCount >= redLightsTolerated() && runningKind().rules.pullOver;
 }
 
 void CopBustingCopCarLightTurnOnOffManager::onEnable() {
@@ -304,7 +306,7 @@ void CopBustingUIHandler::report(const std::string& action) const {
         .add("level", currentLevelNo == 0 ? 1 : currentLevelNo)
         .add("item_category", CurrentCarCategory.get())
         .add("item_name", toLower(car._CarName))
-        .add("broken_rules", TrafficRulesToBreakCountForCopBust.get())
+        .add("broken_rules", redLightsTolerated())
         .add("item_no", car._CarNumbInGarage)
         .action(action)
         .send();
@@ -338,7 +340,7 @@ void CopBustingUIHandler::Replay() {
         .comboTag()
         .add("content_name", toLower(LastChapterPlayedByUser.get()))
         .add("level", currentLevelNo == 0 ? 1 : currentLevelNo)
-        .add("broken_rules_count", TrafficRulesToBreakCountForCopBust.get())
+        .add("broken_rules_count", redLightsTolerated())
         .add("camera", LastCameraSelected)
         .add("end_reason", "cop_busting_replay")
         .send();
