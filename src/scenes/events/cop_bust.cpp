@@ -189,7 +189,8 @@ Node distance(CopBustDistanceInfo& info) {
         .padding(18, 8)
         .named("Distance")
         .with<ui::CanvasGroup>()
-        .at(Anchor::Top, {0, 100});
+        // Level with the hearts: a chase has no notices up there, and the compass below points at the suspect.
+        .at(Anchor::Top, {0, 28});
 }
 
 Node endScreen(EndScreenUI& ui, const char* name, const char* word, const char* footer, Color colour) {
