@@ -203,20 +203,20 @@ void buildHud(Object& root) {
         return row({ui::stars(stars, 28), label().bind(text)}).spacing(10).align(Anchor::Left);
     };
     const Node popup =
-        dialog(
-            "StarInfoPopup", "FunLevels.Title",
-            {closeButton().onTap(hud, &FunLevelHud::ClosePopupUI),
-             row({stack({sunburst(200), picture({}).size(150, 150).bind(hud.collectibleIcon)}),
-                  column({heading().maxWidth(420).bind(hud.titleText), paragraph().maxWidth(420).bind(hud.messegeText),
-                          row({ui::stars(3, 28), label("FunLevels.AllStars")}).spacing(10).align(Anchor::Left),
-                          starLine(2, hud.twoStarText), starLine(1, hud.oneStarText)})
-                      .spacing(10)
-                      .align(Anchor::Left)})
-                 .spacing(24),
-             primaryButton("LetsGo", "FunLevels.LetsGo", Icon::Play)
-                 .keys({Key::Enter})
-                 .pulse()
-                 .onTap(hud, &FunLevelHud::ClosePopup)})
+        dialog("StarInfoPopup", "FunLevels.Title",
+               {closeButton().onTap(hud, &FunLevelHud::ClosePopupUI),
+                row({stack({sunburst(200), picture({}).size(150, 150).bind(hud.collectibleIcon)}),
+                     column({heading().maxWidth(420).bind(hud.titleText),
+                             paragraph().maxWidth(420).align(Anchor::Left).bind(hud.messegeText),
+                             row({ui::stars(3, 28), label("FunLevels.AllStars")}).spacing(10).align(Anchor::Left),
+                             starLine(2, hud.twoStarText), starLine(1, hud.oneStarText)})
+                         .spacing(10)
+                         .align(Anchor::Left)})
+                    .spacing(24),
+                primaryButton("LetsGo", "FunLevels.LetsGo", Icon::Play)
+                    .keys({Key::Enter})
+                    .pulse()
+                    .onTap(hud, &FunLevelHud::ClosePopup)})
             .hidden()
             .bind(hud.starInfoPopup);
     ui::screen(root, {counter, popup}, Order::Hud);
