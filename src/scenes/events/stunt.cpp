@@ -15,6 +15,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/constants.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/stunt_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
@@ -298,16 +299,28 @@ void addItemSign(Object& sign, std::string_view itemType, Color rim) {
     sign.addChild("Kind").add<MeshRenderer>(face, picture);
 }
 
+Node funLevelsPicture(float width, float height) {
+    const auto item = [height](std::string_view type, Vec2 corner) {
+        return picture(Resources::find<Texture>(funItemPictureName(type)))
+            .size(0.36f * height)
+            .at(corner, Vec2(0.05f * height));
+    };
+    // The bus that the stars win, in its picture's own proportions, with items to grab in the corners above it.
+    return stack({box(theme::kSky, 12).size(width, height),
+                  picture(Resources::find<Texture>(
+                              fmt::format("CarsImage/{}_Image", ZivGameConstants::StuntLevelWinCarName)))
+                      .size(std::min(width, 2 * height), std::min(width, 2 * height) / 2)
+                      .at(Anchor::Bottom),
+                  item("BUN", Anchor::TopLeft), item("PIZZA", Anchor::TopRight)})
+        .size(width, height);
+}
+
 Node funLevelsTile() {
     const auto play = [] {
         if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventDirectAcessPopup, false);
         FunLevelsPopup::show("ow_eventlist");
     };
-    const Node items = stack({box(theme::kSky, 12).size(280, 140),
-                              row({picture(Resources::find<Texture>(funItemPictureName("BUN"))).size(84, 84),
-                                   picture(Resources::find<Texture>(funItemPictureName("POPCORN"))).size(84, 84),
-                                   picture(Resources::find<Texture>(funItemPictureName("RAMP"))).size(84, 84)})
-                                  .spacing(4)});
+    const Node items = funLevelsPicture(280, 140);
     return tile("FunLevelsEvent", {items, heading("WinBuses.FunLevels"), note("WinBuses.FunLevels.Text").maxWidth(280),
                                    primaryButton("PlayFunLevels", "FunLevels.Play", Icon::Play).onTap(play)})
         .spacing(8)
