@@ -234,6 +234,8 @@ std::vector<std::pair<int, std::string>> kinds() {
 
 void buildList(Object& root) {
     auto& list = root.add<FunLevelsPopup>();
+    // Wide enough for the longest kind's name and the longest "Play" of the nine languages at their full size.
+    constexpr float kTileWidth = 196, kPlayWidth = 172;
     Nodes tiles;
     for (const auto& [id, type] : kinds()) {
         Ref<ui::Text>& upTo = list.upToTexts.emplace_back();
@@ -242,10 +244,10 @@ void buildList(Object& root) {
                               label(fmt::format("FunLevels.Kind.{}", type)).fontSize(22).singleLine(),
                               note().singleLine().bind(upTo),
                               button(fmt::format("Play{}", id), "FunLevels.Play", Icon::Play, theme::kGreen)
-                                  .size(140, 48)
+                                  .size(kPlayWidth, 48)
                                   .onTap([&list, id] { list.PlayNow(id); })})
                             .spacing(4)
-                            .width(176));
+                            .width(kTileWidth));
     }
     const Node bar = vehicleRewardBar("FunLevelsRewardBar", false, "fun_levels_list");
     bar.get<SpecialEventVehicleRewardProgressionBar>().shownPlay =
