@@ -99,7 +99,8 @@ Node busParkingFare(SpecialEventInterimScreen& screen) {
     return column({
                       fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.busParkingtripFare),
                       fareLine(label().bind(lines.busParkingdamgePenaltyCountDescription), Icon::HeartBroken,
-                               theme::kRed, lines.busParkingdamagePenalty, theme::kRed),
+                               theme::kRed, lines.busParkingdamagePenalty, theme::kRed)
+                          .named("DamageLine"),
                       fareLine(label().bind(screen.bonusDescriptionText), Icon::Timer, theme::kSky,
                                lines.busParkingTimerBonus, theme::kSky),
                       divider().width(kInnerWidth),

@@ -1,5 +1,7 @@
 #include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/ui/text.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
@@ -83,6 +85,41 @@ TEST_F(CopBustChases, EverySuspectLeftAloneDrivesItsRouteAndEscapes) {
             runSeconds(3);
         }
     }
+}
+
+/// The countdown reads 3, 2, 1, "GO!": the suspect is let go 1.25 s after the 3 shows, while the police car is
+/// still held, and the player's car only at "GO!", 2 s later.
+TEST_F(CopBustChases, TheCountdownLetsTheSuspectGoFirstAndThePlayerAtGo) {
+    loadChase(CopBustEventDataCollection::shipped().LevelsData().front());
+    const auto counter = [] {
+        const CopBustLevelManager* chase = CopBustLevelManager::instance.get();
+        return chase && chase->countDownTimer && chase->countDownTimer->CounterText
+                   ? chase->countDownTimer->CounterText->text()
+                   : std::string();
+    };
+    ASSERT_TRUE(runUntil([&] { return counter() == "3"; }, 20));
+    const double shown = Time::time();
+    const auto suspectDriving = [] {
+        const AIController* suspect = findOfType<AIController>();
+        return suspect && suspect->aiCar && !suspect->aiCar->canStop;
+    };
+    const auto playerDriving = [] { return GameManager::gameManager->myCar->activeControl; };
+    EXPECT_FALSE(suspectDriving());
+    EXPECT_FALSE(playerDriving());
+
+    std::vector<std::string> read{"3"};
+    double suspectOff = -1, playerOff = -1;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (read.back() != counter() && !counter().empty()) read.push_back(counter());
+            if (suspectOff < 0 && suspectDriving()) suspectOff = Time::time() - shown;
+            if (playerOff < 0 && playerDriving()) playerOff = Time::time() - shown;
+            return playerOff >= 0;
+        },
+        6));
+    EXPECT_NEAR(suspectOff, 1.25, 0.05);
+    EXPECT_NEAR(playerOff, 3.25, 0.05);
+    EXPECT_EQ(read, (std::vector<std::string>{"3", "2", "1", "GO!"}));
 }
 
 /// The chase after the last is the first, from the menu; it is registered and its level loaded over the map.
