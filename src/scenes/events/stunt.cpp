@@ -235,7 +235,7 @@ std::vector<std::pair<int, std::string>> kinds() {
 void buildList(Object& root) {
     auto& list = root.add<FunLevelsPopup>();
     // Wide enough for the longest kind's name and the longest "Play" of the nine languages at their full size.
-    constexpr float kTileWidth = 196, kPlayWidth = 172;
+    constexpr float kTileWidth = 212, kPlayWidth = 180;
     Nodes tiles;
     for (const auto& [id, type] : kinds()) {
         Ref<ui::Text>& upTo = list.upToTexts.emplace_back();
