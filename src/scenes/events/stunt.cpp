@@ -123,7 +123,7 @@ void addMover(Object& parent, const RoadPose& pose, const Json& entry, int numbe
     if (motion != 0) frame = art::MeshBuilder().flat().color(Color::hex(0x3C4A66)).box({0, 1.5f, 0}, {0.2f, 3, 0.2f});
     prop.add<MeshRenderer>(frame.build(), Material::lit());
     Object& moving = prop.addChild("Moving", {0, motion == 0 ? 4.4f : 3.4f, 0});
-    auto& swing = moving.add<StundObjectPingPong>();
+    auto& swing = moving.add<StuntObjectPingPong>();
     art::MeshBuilder part;
     part.smooth();
     if (motion == 0) {

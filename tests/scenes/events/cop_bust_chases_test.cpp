@@ -50,7 +50,7 @@ TEST_F(CopBustChases, FiveChasesWithTheirWordsAndSuspects) {
 }
 
 /// Nobody chases the suspect: the police car stays where the countdown left it, and each suspect in turn drives its
-/// route through the traffic to its end point, within its top speed, and escapes.
+/// route through the traffic to its end point, within its top speed, and escapes there.
 TEST_F(CopBustChases, EverySuspectLeftAloneDrivesItsRouteAndEscapes) {
     for (const CopBustEventData& chase : CopBustEventDataCollection::shipped().LevelsData()) {
         for (size_t turn = 0; turn < chase.aiVehicles.size(); ++turn) {
@@ -64,13 +64,21 @@ TEST_F(CopBustChases, EverySuspectLeftAloneDrivesItsRouteAndEscapes) {
                 5));
             runSeconds(1);
             const Vec3 policeAt = GameManager::gameManager->myCar->object().position();
+            const std::vector<Vec3>& route = *CopBustLevelManager::instance->aiSpawner->aiRoute;
+            float routeLength = glm::distance(CopBustLevelManager::instance->aiSpawner->object().position(), route[0]);
+            for (size_t i = 1; i < route.size(); ++i) routeLength += glm::distance(route[i - 1], route[i]);
             float fastest = 0;
             float topSpeed = 0;
+            float driven = 0;
+            std::optional<Vec3> was;
             const bool ended = runUntil(
                 [&] {
                     if (auto* suspect = findOfType<AIController>()) {
                         fastest = std::max(fastest, suspect->object().get<RigidBody>()->speed());
                         topSpeed = std::max(topSpeed, suspect->object().get<AIDriveSystem>()->topSpeed);
+                        const Vec3 at = suspect->object().position();
+                        if (was) driven += glm::distance(*was, at);
+                        was = at;
                     }
                     return CopBustLevelManager::instance && CopBustLevelManager::instance->isCopBustEnded();
                 },
@@ -78,6 +86,8 @@ TEST_F(CopBustChases, EverySuspectLeftAloneDrivesItsRouteAndEscapes) {
             ASSERT_TRUE(ended) << "the suspect is at " << findOfType<AIController>()->object().position().x << ", "
                                << findOfType<AIController>()->object().position().z;
             EXPECT_EQ(CopBustLevelManager::coPBustEndType, CoPBustEndType::ESCAPED);
+            // It escapes at the end of its route, not at a point of it that it passes on the way.
+            EXPECT_GT(driven, 0.9f * routeLength);
             EXPECT_LT(fastest, topSpeed + 1);
             EXPECT_LT(glm::distance(GameManager::gameManager->myCar->object().position(), policeAt), 1);
             EXPECT_EQ(CopBustEventResult::CalculateStars(), 1);

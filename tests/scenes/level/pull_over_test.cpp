@@ -68,5 +68,21 @@ TEST_F(PullOverScene, ThePoliceSceneComesUpAfterTheFadeLitAtNightAndItsButtonsLa
     Time::setScale(1);
 }
 
+/// A current car that the catalogue lacks, as a damaged save might hold, leaves the police round an empty stage.
+TEST_F(PullOverScene, ACarTheCatalogueLacksLeavesTheStageWithoutACopy) {
+    isCopBustingDoneForSession = isCopBustingStarted = false;
+    startDriving(1, [](Scene& scene, GameManager&) { scenes::addPullOver(scene); });
+    const std::string driven = CurrentCar;
+    CurrentCar = "../CarsPrefab/no_such_car";
+    level().StartCopBusting();
+    const CopBustingScript& script = *CopBustingScript::Instance();
+    ASSERT_TRUE(runUntil([&script] { return script.currentCopBustingPrefabDataScript.get() != nullptr; }, 5));
+    EXPECT_FALSE(script.carGORef);
+    ASSERT_TRUE(runUntil([] { return CopBustPopup::instance->bottomPanel->activeInHierarchy(); }, 8));
+    CurrentCar = driven;
+    isCopBustingDoneForSession = isCopBustingStarted = false;
+    Time::setScale(1);
+}
+
 } // namespace
 } // namespace kb
