@@ -135,7 +135,9 @@ private:
         const float clear = wheels.archRadius() + 0.12f, middle = (marks.sill + marks.belt) / 2;
         const float height = std::min(0.17f, (marks.belt - marks.sill) * 0.24f);
         marks.banner = {{wheels.rearZ + clear, middle - height}, {wheels.frontZ - clear, middle + height}};
-        work_.cabinTint = {.seats = open() ? kLeather : kUpholstery, .lining = kHeadlining, .seatsRise = seatsRise()};
+        // A car's low roof keeps its cabin darker than a bus's.
+        work_.cabinTint = {
+            .seats = open() ? kLeather : kUpholstery, .lining = kHeadlining.shaded(0.75f), .seatsRise = seatsRise()};
 
         VehicleModel& model = work_.model;
         model.size = {std::max(shape_.width, 2 * model.wheels.halfTrack + wheels.width - 0.04f), cabin_.peak(),
