@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "art/geometry/mesh_builder.hpp"
 #include "art/vehicles/shell.hpp"
 #include "art/vehicles/simple_vehicle.hpp"
 #include "art/vehicles/vehicle_model.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
+#include "engine/render/texture.hpp"
 
 #include <set>
 
@@ -48,6 +52,65 @@ TEST(SimpleVehicle, TownCarsAreCheapAndHaveEachLampInItsPlace) {
         EXPECT_LT(cornerOf(SimpleSlot::TailLamps).z, -1);
         EXPECT_LT(cornerOf(SimpleSlot::LeftIndicators).x, 0);
         EXPECT_GT(cornerOf(SimpleSlot::RightIndicators).x, 0);
+    }
+}
+
+/// The share of the sheet's painted pixels that the slot's triangles show; their texture coordinates are in pixels.
+float shareOfWritingShown(const Mesh& mesh, std::size_t slot, const Image& sheet) {
+    std::size_t painted = 0, shown = 0;
+    const auto& corners = mesh.subMeshes[slot];
+    for (int v = 0; v < sheet.height(); ++v) {
+        for (int u = 0; u < sheet.width(); ++u) {
+            if (sheet.at(u, sheet.height() - 1 - v).a < 128) continue;
+            ++painted;
+            const Vec2 pixel{float(u) + 0.5f, float(v) + 0.5f};
+            for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+                const Vec2 a = mesh.vertices[corners[i]].uv, b = mesh.vertices[corners[i + 1]].uv,
+                           c = mesh.vertices[corners[i + 2]].uv;
+                const auto side = [&](Vec2 from, Vec2 to) {
+                    return (to.x - from.x) * (pixel.y - from.y) - (to.y - from.y) * (pixel.x - from.x);
+                };
+                const float ab = side(a, b), bc = side(b, c), ca = side(c, a);
+                if ((ab >= 0 && bc >= 0 && ca >= 0) || (ab <= 0 && bc <= 0 && ca <= 0)) {
+                    ++shown;
+                    break;
+                }
+            }
+        }
+    }
+    return painted ? float(shown) / float(painted) : 0;
+}
+
+// Traffic's police cars say so along both sides, and its taxis on the front and back of their roof signs; no other
+// town car wears words, and a taxi parked in the scenery, which has no lettering's material, shows none.
+TEST(SimpleVehicle, PoliceCarsAndTaxisWearTheirWords) {
+    const std::size_t slot = std::size_t(SimpleSlot::Lettering);
+    for (const std::string_view kind : {"hatchback", "van", "suv"}) {
+        EXPECT_TRUE(simpleVehicle(kind).body->subMeshes[slot].empty()) << kind;
+        EXPECT_FALSE(simpleVehicle(kind).lettering) << kind;
+    }
+    for (const std::string_view kind : {"police", "taxi"}) {
+        SCOPED_TRACE(kind);
+        const SimpleVehicle& car = simpleVehicle(kind);
+        ASSERT_TRUE(car.lettering && car.lettering->texture);
+        const Mesh& body = *car.body;
+        const std::size_t triangles = body.subMeshes[slot].size() / 3;
+        EXPECT_GT(shareOfWritingShown(body, slot, car.lettering->texture->image()), 0.99f);
+        Bounds reach;
+        Vec3 facing{0};
+        for (const auto index : body.subMeshes[slot]) {
+            reach.include(body.vertices[index].position);
+            facing += glm::abs(body.vertices[index].normal);
+        }
+        if (kind == "police") {
+            EXPECT_TRUE(reach.min.x < -0.8f && reach.max.x > 0.8f);
+        } else {
+            EXPECT_TRUE(reach.min.y > car.size.y - 0.1f && reach.size().z > 0.15f && reach.size().x < 0.6f);
+            EXPECT_GT(facing.z, 10 * facing.x);
+        }
+        MeshBuilder parked;
+        addParkedVehicle(parked, kind, kWhite);
+        EXPECT_EQ(parked.mesh().triangleCount(), car.whole->triangleCount() - triangles);
     }
 }
 

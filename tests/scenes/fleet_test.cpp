@@ -211,11 +211,14 @@ NearAndFar FleetTest::nearAndFar(const std::string& id, float yaw, float lens) {
     return pictures;
 }
 
-// From afar a vehicle keeps its writing, its plates and its steered front wheels: what the stand-in leaves out is
-// too small to see at the distance at which it takes over.
+// From afar a vehicle keeps its writing, its plates and its steered front wheels, and its windows and doors show
+// what the near glass lets through: what the stand-in leaves out is too small to see at the distance at which it
+// takes over.
 TEST_F(FleetTest, AVehicleLooksMuchTheSameJustEitherSideOfItsStandInsDistance) {
-    // Of 144,000 pixels: the windows, which show no cabin from afar, make most of the difference.
+    // Of 144,000 pixels: the cabin seen through the glass, which the stand-in only tints, makes most of the difference.
     constexpr int kMostApart = 9000;
+    // Cell by cell: glass that hid the cabin from afar made a bus's picture 4.5 to 5 apart.
+    constexpr double kMostUnlike = 4.25;
     const struct {
         const char* id;
         float yaw, lens;
@@ -234,6 +237,7 @@ TEST_F(FleetTest, AVehicleLooksMuchTheSameJustEitherSideOfItsStandInsDistance) {
             apart += std::abs(int(a.r + a.g + a.b) - int(b.r + b.g + b.b)) > 150;
         }
         EXPECT_LT(apart, kMostApart);
+        EXPECT_LT(difference(thumbnail(shots.near), thumbnail(shots.far)), kMostUnlike);
         pictures.push_back(std::move(shots.near));
         pictures.push_back(std::move(shots.far));
     }

@@ -27,9 +27,16 @@ void lightBar(Coachwork& work) {
     work.beacons(at + Vec3(reach / 2 + 0.05f, 0.11f, 0), {reach - 0.1f, 0.13f, 0.24f});
 }
 
+/// A box on the roof with the sign's words on its front and back.
 void taxiSign(Coachwork& work) {
+    constexpr Vec3 kSize{0.58f, 0.2f, 0.16f};
     const Vec3 at = onRoof(work, 0.55f) + Vec3(0, 0.06f, 0);
-    work.block(kWhiteEnamel, at, {0.5f, 0.17f, 0.16f});
+    work.block(kWhiteEnamel, at, kSize);
+    for (const float facing : {1.f, -1.f}) {
+        const auto placed =
+            work.solid(kWhiteEnamel).at(at + Vec3(0, 0, facing * (kSize.z / 2 + 0.006f)), facing > 0 ? 180 : 0);
+        work.letterPanel({kSize.x * 0.9f, kSize.y * 0.8f}, work.design.sign, work.design.accent);
+    }
 }
 
 void roofRails(Coachwork& work) {

@@ -12,6 +12,8 @@ constexpr Color kDarkLining = Color::hex(0x434A58);
 constexpr Finish kFlooring{kMatteSlot, Color::hex(0x535964)};
 constexpr Finish kHandrail{kEnamelSlot, Color::hex(0xF5C22B)};
 constexpr float kDoorWidth = 0.92f;
+/// The width of a door leaf's frame, and of the black seal where two leaves meet.
+constexpr float kLeafRail = 0.055f, kLeafSeal = kLeafRail * 0.4f;
 constexpr float kRowPitch = 0.78f;
 
 Volume bodyOf(const BusShape& shape) {
@@ -98,6 +100,12 @@ private:
         } else {
             marks.banner = {{shape_.wheels.rearZ + 0.8f, marks.belt - 0.5f}, {front, marks.belt - 0.14f}};
         }
+
+        // Seen from the pavement, the far row's backs show higher up the glass than they stand.
+        const float seatsTop = isCab() ? shape_.windows.bottom + 0.3f : lowerCushion() + kSeatBack + 0.15f;
+        work_.cabinTint = {.seats = isCab() ? kPlastic.color : seatColor(),
+                           .lining = isCab() ? kDarkLining : kLining,
+                           .seatsRise = seatsTop - shape_.windows.bottom};
 
         VehicleModel& model = work_.model;
         model.size = {shape_.width, shape_.height, shape_.length};
@@ -218,7 +226,7 @@ private:
                     side = volume_.halfWidth;
         const Stencil opening{View::Right, rectangle({doorRear(), bottom}, {doorFront_, top})};
         if (!work_.detailed) {
-            work_.glaze(body_, opening, 0);
+            paintShutDoors(bottom, top);
             return;
         }
         body_.cut(opening);
@@ -247,9 +255,29 @@ private:
                                     0.018f, 5, false);
     }
 
+    /// The leaves as they look shut, painted on the body: their frames, the seal where they meet, and their panes
+    /// with the steps and the cabin behind them.
+    void paintShutDoors(float bottom, float top) {
+        const float middle = (doorRear() + doorFront_) / 2, height = top - bottom;
+        const auto area = [&](float rear, float front, float from, float to) {
+            return Stencil{View::Right, rectangle({rear, bottom + from}, {front, bottom + to})};
+        };
+        const Stencil opening = area(doorRear(), doorFront_, 0, height);
+        work_.overlay(body_, opening.grown(0.03f), kBlackTrim, 2);
+        work_.overlay(body_, opening, shape_.bonded ? kGlossBlack : kPaint, 3);
+        work_.overlay(body_, area(middle - kLeafSeal, middle + kLeafSeal, 0, height), kBlackTrim, 4);
+        const CabinTint steps{.seats = kFlooring.color, .lining = kLining, .seatsRise = height / 2};
+        for (const auto& [rear, front] : {std::pair{doorRear() + kLeafRail, middle - 3 * kLeafSeal},
+                                          std::pair{middle + 3 * kLeafSeal, doorFront_ - kLeafRail}}) {
+            for (const auto& [from, to] :
+                 {std::pair{0.13f, height * 0.46f}, std::pair{height * 0.46f + 0.08f, height - kLeafRail}})
+                work_.tintPane(body_, area(rear, front, from, to), steps, 4);
+        }
+    }
+
     /// `reach` is the way along z that the leaf runs from its hinge.
     DoorModel doorLeaf(Vec3 hinge, float height, float reach) const {
-        constexpr float kWidth = kDoorWidth / 2 - 0.004f, kRail = 0.055f, kDepth = 0.03f;
+        constexpr float kWidth = kDoorWidth / 2 - 0.004f, kRail = kLeafRail, kDepth = 0.03f;
         MeshBuilder leaf;
         leaf.scale({1, 1, reach});
         const auto part = [&](Finish finish, Vec2 min, Vec2 max, float inset = 0) {
@@ -271,14 +299,16 @@ private:
         return {leaf.build(kBodySlotCount), hinge, 82 * reach};
     }
 
+    Color seatColor() const { return shape_.school ? Color::hex(0x2F7D62) : Color::hex(0x3460B4); }
+    float lowerCushion() const { return std::max(floor_ + 0.14f, shape_.windows.bottom - 0.26f); }
+
     void fitSeatRows(float floor, float front, bool lowerDeck) {
         const float width = volume_.halfWidth - 0.3f, x = volume_.halfWidth - 0.08f - width / 2;
-        const Color color = shape_.school ? Color::hex(0x2F7D62) : Color::hex(0x3460B4);
-        const float cushion = lowerDeck ? std::max(floor + 0.14f, shape_.windows.bottom - 0.26f) : floor + 0.42f;
+        const float cushion = lowerDeck ? lowerCushion() : floor + 0.42f;
         for (float z = front; z > sideRear() + 0.25f; z -= kRowPitch) {
             for (const float side : {x, -x}) {
                 if (lowerDeck) work_.model.seats.emplace_back(side, cushion, z);
-                if (work_.detailed) fitSeat(work_, {side, cushion, z}, width, 0.58f, color);
+                if (work_.detailed) fitSeat(work_, {side, cushion, z}, width, kSeatBack, seatColor());
             }
         }
     }
@@ -369,6 +399,7 @@ private:
     }
 
     static constexpr float kStepWell = 0.5f;
+    static constexpr float kSeatBack = 0.58f;
 
     Coachwork& work_;
     const BusShape& shape_;

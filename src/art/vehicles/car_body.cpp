@@ -135,6 +135,9 @@ private:
         const float clear = wheels.archRadius() + 0.12f, middle = (marks.sill + marks.belt) / 2;
         const float height = std::min(0.17f, (marks.belt - marks.sill) * 0.24f);
         marks.banner = {{wheels.rearZ + clear, middle - height}, {wheels.frontZ - clear, middle + height}};
+        // A car's low roof keeps its cabin darker than a bus's.
+        work_.cabinTint = {
+            .seats = open() ? kLeather : kUpholstery, .lining = kHeadlining.shaded(0.75f), .seatsRise = seatsRise()};
 
         VehicleModel& model = work_.model;
         model.size = {std::max(shape_.width, 2 * model.wheels.halfTrack + wheels.width - 0.04f), cabin_.peak(),
@@ -206,12 +209,16 @@ private:
         work_.line(upper_, kHeadlining);
     }
 
+    float eyeHeight() const { return std::min(beltAt(1) + 0.33f, windowTop(1) - 0.09f); }
+    /// How far the seats' backs reach over the foot of the windows, their headrests not counted.
+    float seatsRise() const { return eyeHeight() - 0.2f - beltAt(1); }
+
     void furnish() {
         constexpr float kRowPitch = 0.88f;
         const Vec3 screenFoot = cabin_.sidePointAt(1, beltAt(1)), screenHead = cabin_.sidePoint(1, 1);
-        const float eyeHeight = std::min(beltAt(1) + 0.33f, windowTop(1) - 0.09f);
-        const float dashTop = std::min(beltAt(1) - 0.02f, eyeHeight - 0.27f);
-        const Vec3 eye{-0.42f * screenFoot.x, eyeHeight, std::min(screenFoot.z - 0.88f, screenHead.z - 0.25f)};
+        const float eyeY = eyeHeight();
+        const float dashTop = std::min(beltAt(1) - 0.02f, eyeY - 0.27f);
+        const Vec3 eye{-0.42f * screenFoot.x, eyeY, std::min(screenFoot.z - 0.88f, screenHead.z - 0.25f)};
         fitDashboard(work_, eye, dashTop, screenFoot.z, screenFoot.x - 0.07f, false);
         const float cushion = std::max(eye.y - 0.68f, shape_.sill + 0.24f), width = screenFoot.x * 0.6f;
         for (int row = 0; row < shape_.seatRows; ++row) {

@@ -74,7 +74,7 @@ Points drape(const Shell& shell, const Outline& points, float proud, float depth
 } // namespace
 
 Coachwork::Coachwork(const VehicleDesign& vehicleDesign, Detail detail)
-    : design(vehicleDesign), detailed(detail == Detail::Full), lettered(detail != Detail::Simple) {}
+    : design(vehicleDesign), detailed(detail == Detail::Full) {}
 
 MeshBuilder& Coachwork::solid(Finish finish) { return solids_.slot(finish.slot).color(finish.color); }
 
@@ -111,14 +111,27 @@ void Coachwork::overlayPair(const Shell& shell, const Stencil& right, Finish fin
 
 Shell Coachwork::glaze(Shell& shell, const Stencil& stencil, float frameWidth, Finish frame) {
     if (!detailed) {
-        Shell pane = shell.copy(stencil).lift(layerHeight(2)).refinish(finish::kGlass);
-        keep(pane);
-        return pane;
+        tintPane(shell, stencil, cabinTint);
+        return shell.copy(stencil).lift(layerHeight(2)).refinish(finish::kGlass);
     }
     Shell pane = shell.cut(stencil).refinish(finish::kGlass);
     keep(pane);
     if (frameWidth > 0) overlay(shell, stencil.grown(frameWidth), frame, 2);
     return pane;
+}
+
+void Coachwork::tintPane(const Shell& shell, const Stencil& stencil, const CabinTint& tint, int layer) {
+    // The near model's glass lets this much of the cabin through, which lies in the shade of its roof.
+    constexpr float kSeenThrough = 0.5f, kShade = 0.8f;
+    const Color glass = finish::kGlass.color;
+    const Rect extent = extentOf(stencil.outline);
+    Shell pane = shell.copy(stencil).lift(layerHeight(layer)), seats;
+    if (stencil.view != View::Top) {
+        seats =
+            pane.cut({stencil.view, rectangle(extent.min - 1.f, {extent.max.x + 1, extent.min.y + tint.seatsRise})});
+    }
+    keep(pane.refinish({kGlassSlot, lerp(glass, tint.lining.shaded(kShade), kSeenThrough)}));
+    keep(seats.refinish({kGlassSlot, lerp(glass, tint.seats.shaded(kShade), kSeenThrough)}));
 }
 
 void Coachwork::cutArches(Shell& shell, Finish lip, float lipWidth) {
@@ -247,7 +260,7 @@ Rect Coachwork::placeLabel(const std::string& text, Vec2 size) {
 }
 
 void Coachwork::letter(const Shell& shell, View view, Rect area, const std::string& text, Color color, int layer) {
-    if (!lettered || text.empty()) return;
+    if (text.empty()) return;
     if (view == View::Sides) {
         for (const View side : {View::Left, View::Right}) letter(shell, side, area, text, color, layer);
         return;
@@ -263,7 +276,7 @@ void Coachwork::letter(const Shell& shell, View view, Rect area, const std::stri
 }
 
 void Coachwork::letterPanel(Vec2 size, const std::string& text, Color color) {
-    if (!lettered || text.empty()) return;
+    if (text.empty()) return;
     const Rect cell = placeLabel(text, size);
     const auto saved = solids_.scope();
     solid({kLetteringSlot, color}).uvArea(cell.min, cell.max).panel(rectangle(-size / 2.f, size / 2.f));

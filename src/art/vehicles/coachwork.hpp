@@ -22,8 +22,9 @@ inline constexpr Finish kChrome{kChromeSlot, Color::hex(0xE4E9F0)};
 inline constexpr Finish kGlass{kGlassSlot, Color::hex(0x24405A)};
 } // namespace finish
 
-/// `StandIn` is made as `Simple` is, but wears the full vehicle's writing, on the cells of its lettering sheet.
-enum class Detail { Full, StandIn, Simple };
+/// A `Simple` vehicle is lettered on a sheet of its own, unless it is given the labels of a full one to borrow their
+/// cells, as a stand-in is.
+enum class Detail { Full, Simple };
 
 /// The places of a finished shape that extras are fitted to.
 struct Landmarks {
@@ -37,6 +38,13 @@ struct Landmarks {
     float roofFront = 0, roofRear = 0; ///< the level part of the roof
 };
 
+/// What the windows of a vehicle made without a cabin show of one, as the near model's glass does: the seats up to
+/// `seatsRise` metres above a window's foot, and the lining over them.
+struct CabinTint {
+    Color seats = Color::hex(0x565C69), lining = Color::hex(0x8D929B);
+    float seatsRise = 0.2f;
+};
+
 /// A vehicle while it is being built: the tools that every shape and extra works with, and what they have made.
 class Coachwork {
 public:
@@ -44,9 +52,9 @@ public:
 
     const VehicleDesign& design;
     const bool detailed;
-    const bool lettered;
     VehicleModel model;
     Landmarks marks;
+    CabinTint cabinTint;
 
     Finish accent() const { return {kEnamelSlot, design.accent}; }
 
@@ -66,6 +74,8 @@ public:
     void overlayPair(const Shell& shell, const Stencil& right, Finish finish, int layer = 1);
     /// Fits a window in a black frame, and returns its pane.
     Shell glaze(Shell& shell, const Stencil& stencil, float frameWidth, Finish frame = finish::kGlossBlack);
+    /// Lays a pane over a shell of a vehicle without a cabin, tinted with what it would show of one.
+    void tintPane(const Shell& shell, const Stencil& stencil, const CabinTint& tint, int layer = 2);
     /// Opens an arch over each wheel that the shell reaches.
     void cutArches(Shell& shell, Finish lip, float lipWidth = 0.05f);
     /// Makes a door of all that lies behind the outline on each side, hinged at its front edge.

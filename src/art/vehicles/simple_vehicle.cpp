@@ -3,6 +3,7 @@
 #include <map>
 
 #include "art/vehicles/coachwork.hpp"
+#include "art/vehicles/vehicle_materials.hpp"
 #include "art/vehicles/wheels.hpp"
 #include "engine/render/material.hpp"
 
@@ -13,9 +14,15 @@ using namespace vehicles;
 
 VehicleDesign designOf(std::string_view kind) {
     if (kind == "taxi")
-        return {.shape = "saloon", .accent = Color::hex(0x1D2026), .extras = {"taxi_sign", "side_stripe"}};
-    if (kind == "police")
-        return {.shape = "saloon", .accent = Color::hex(0x1D4ED8), .extras = {"light_bar", "door_panel"}};
+        return {
+            .shape = "saloon", .accent = Color::hex(0x1D2026), .extras = {"taxi_sign", "side_stripe"}, .sign = "TAXI"};
+    if (kind == "police") {
+        return {.shape = "saloon",
+                .accent = Color::hex(0x1D4ED8),
+                .extras = {"light_bar", "door_panel"},
+                .lettering = "POLICE",
+                .letteringColor = Color::hex(0xF4F5F2)};
+    }
     if (kind == "pickup" || kind == "lorry") return {.shape = std::string(kind), .face = "square"};
     return {.shape = std::string(kind)};
 }
@@ -28,6 +35,7 @@ SimpleSlot simpleSlotOf(int slot) {
     case kBodySlotCount + kBrakeLamp: return SimpleSlot::TailLamps;
     case kBodySlotCount + kLeftIndicator: return SimpleSlot::LeftIndicators;
     case kBodySlotCount + kRightIndicator: return SimpleSlot::RightIndicators;
+    case kLetteringSlot: return SimpleSlot::Lettering;
     default: return SimpleSlot::Trim;
     }
 }
@@ -40,6 +48,7 @@ SimpleVehicle build(std::string_view kind) {
     const WheelLayout& wheels = work.model.wheels;
 
     SimpleVehicle vehicle{.wheel = makeSimpleWheel(wheels), .wheelRadius = wheels.radius, .size = work.model.size};
+    if (!work.model.labels.empty()) vehicle.lettering = makeFarLettering(work.model.labels);
     Mesh mesh;
     mesh.subMeshes.resize(kSimpleSlotCount);
     for (size_t slot = 0; slot < parts->subMeshes.size(); ++slot)
@@ -86,10 +95,10 @@ const SimpleVehicle& simpleVehicle(std::string_view kind) {
     return found != built.end() ? found->second : built.emplace(kind, build(kind)).first->second;
 }
 
-std::vector<MaterialPtr> simpleVehicleMaterials(Color paint) {
+std::vector<MaterialPtr> simpleVehicleMaterials(const SimpleVehicle& vehicle, Color paint) {
     static const MaterialPtr trim = Material::lit(), glass = Material::glass(kWhite);
     const MaterialPtr& lamp = simpleLampMaterial(false);
-    return {Material::paint(paint), trim, glass, lamp, lamp, lamp, lamp};
+    return {Material::paint(paint), trim, glass, lamp, lamp, lamp, lamp, vehicle.lettering};
 }
 
 const MaterialPtr& simpleLampMaterial(bool lit) {
@@ -100,8 +109,10 @@ const MaterialPtr& simpleLampMaterial(bool lit) {
 void addParkedVehicle(MeshBuilder& builder, std::string_view kind, Color paint) {
     const Mesh& whole = *simpleVehicle(kind).whole;
     Mesh painted, rest;
-    for (size_t slot = 0; slot < whole.subMeshes.size(); ++slot)
-        (SimpleSlot(slot) == SimpleSlot::Paint ? painted : rest).append(whole, slot, 0);
+    for (size_t slot = 0; slot < whole.subMeshes.size(); ++slot) {
+        if (SimpleSlot(slot) != SimpleSlot::Lettering)
+            (SimpleSlot(slot) == SimpleSlot::Paint ? painted : rest).append(whole, slot, 0);
+    }
     const auto saved = builder.scope();
     builder.color(paint).add(painted).color(kWhite).add(rest);
 }

@@ -13,8 +13,8 @@ namespace kb::art {
 class MeshBuilder;
 
 /// The material slots of a simple vehicle's meshes, in order.
-enum class SimpleSlot { Paint, Trim, Glass, HeadLamps, TailLamps, LeftIndicators, RightIndicators };
-inline constexpr int kSimpleSlotCount = 7;
+enum class SimpleSlot { Paint, Trim, Glass, HeadLamps, TailLamps, LeftIndicators, RightIndicators, Lettering };
+inline constexpr int kSimpleSlotCount = 8;
 
 /// A cheap vehicle for traffic and kerbsides. It faces +z, with its origin on the ground under its middle.
 struct SimpleVehicle {
@@ -25,6 +25,8 @@ struct SimpleVehicle {
     std::vector<Vec3> hubs; ///< front right, front left, back right, back left
     float wheelRadius = 0;
     Vec3 size{0}; ///< width, height and length, without mirrors
+    /// The words that it wears, such as a police car's or a taxi's sign, for the `Lettering` slot; empty if none.
+    MaterialPtr lettering;
 };
 
 /// Everyday cars, none over 5.2 m long: "hatchback", "saloon", "estate", "suv", "coupe", "pickup", "van", "taxi".
@@ -36,11 +38,12 @@ std::span<const Color> townPaints();
 const SimpleVehicle& simpleVehicle(std::string_view kind);
 
 /// One material for each slot, with the lamps off. All but the paint are shared.
-std::vector<MaterialPtr> simpleVehicleMaterials(Color paint);
+std::vector<MaterialPtr> simpleVehicleMaterials(const SimpleVehicle& vehicle, Color paint);
 /// The shared material to put in a lamp slot.
 const MaterialPtr& simpleLampMaterial(bool lit);
 
-/// Adds the vehicle to the builder's current slot in vertex colours alone, for merging into scenery.
+/// Adds the vehicle to the builder's current slot in vertex colours alone, for merging into scenery. It wears no
+/// lettering there.
 void addParkedVehicle(MeshBuilder& builder, std::string_view kind, Color paint);
 
 } // namespace kb::art

@@ -20,8 +20,8 @@ MaterialPtr makeLettering(TexturePtr sheet) {
     return material;
 }
 
-/// Up close and as the stand-in sees it.
-std::array<MaterialPtr, 2> makeLetterings(const std::vector<Label>& labels) {
+/// Every label's words, white on clear, in its cell.
+Image paintSheet(const std::vector<Label>& labels) {
     constexpr float kCapitalShare = 0.7f, kWidthShare = 0.96f;
     Vec2 size{1};
     for (const Label& label : labels) size = glm::max(size, label.area.max);
@@ -30,11 +30,19 @@ std::array<MaterialPtr, 2> makeLetterings(const std::vector<Label>& labels) {
         Painter(sheet).text(text, {area.centre().x, size.y - area.centre().y}, area.size().y * kCapitalShare, kWhite,
                             area.size().x * kWidthShare);
     }
-    // Lettering is mostly seen at a slant, where mipmaps would smear it; from afar, without them, it would break up
-    // into specks. The stand-in's copy is taken when it is first drawn.
-    const TexturePtr near = makeTexture(std::move(sheet), {Wrap::Clamp, Filter::Linear});
-    const TexturePtr far = makeTexture({near->width(), near->height()}, [near] { return near->image(); },
-                                       {Wrap::Clamp, Filter::Trilinear});
+    return sheet;
+}
+
+// Lettering is mostly seen at a slant, where mipmaps would smear it; from afar, without them, it would break up into
+// specks.
+constexpr TextureOptions kNearLettering{Wrap::Clamp, Filter::Linear}, kFarLettering{Wrap::Clamp, Filter::Trilinear};
+
+/// Up close and as the stand-in sees it.
+std::array<MaterialPtr, 2> makeLetterings(const std::vector<Label>& labels) {
+    // The stand-in's copy is taken when it is first drawn.
+    const TexturePtr near = makeTexture(paintSheet(labels), kNearLettering);
+    const TexturePtr far = makeTexture(
+        {near->width(), near->height()}, [near] { return near->image(); }, kFarLettering);
     return {named("VehicleLettering", makeLettering(near)), named("VehicleLetteringFar", makeLettering(far))};
 }
 
@@ -67,6 +75,10 @@ std::vector<MaterialPtr> makeBodyMaterials(Color paint, const std::vector<Label>
     const auto [lettering, farLettering] = makeLetterings(labels);
     return {named("VehiclePaint", Material::paint(paint)), matte,       enamel, chrome, glass, lettering,
             named("StopSign", Material::paint(kWhite)),    farLettering};
+}
+
+MaterialPtr makeFarLettering(const std::vector<Label>& labels) {
+    return named("VehicleLetteringFar", makeLettering(makeTexture(paintSheet(labels), kFarLettering)));
 }
 
 const std::vector<MaterialPtr>& litLampMaterials() {

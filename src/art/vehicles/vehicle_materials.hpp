@@ -8,6 +8,8 @@ namespace kb::art::vehicles {
 
 /// One material for each `BodySlot`. The paint, the lettering and the stop sign are this vehicle's own.
 std::vector<MaterialPtr> makeBodyMaterials(Color paint, const std::vector<Label>& labels);
+/// The lettering that a stand-in wears, mipmapped: for what is seen from afar as often as close by.
+MaterialPtr makeFarLettering(const std::vector<Label>& labels);
 /// Glow and lens, for `VehicleModel::litLamps`.
 const std::vector<MaterialPtr>& litLampMaterials();
 /// For `makeGroundPatch`: the soft darkness under a vehicle.

@@ -32,7 +32,7 @@ std::size_t standInSlot(std::size_t slot) {
 /// The design made as a simple vehicle is, with the writing of the detailed one, from the cells of its sheet. Its
 /// slots are folded into the body's: the lenses into the enamel, the wheels into the matte.
 void addStandIn(const VehicleDesign& design, VehicleModel& detailed) {
-    Coachwork work(design, Detail::StandIn);
+    Coachwork work(design, Detail::Simple);
     work.model.labels = detailed.labels;
     buildCoachwork(work);
     detailed.labels = std::move(work.model.labels);

@@ -64,7 +64,7 @@ Object& addBeams(Object& root, Vec3 size) {
 CarParts addCarParts(Object& root, std::string_view kind, Color paint) {
     constexpr float kClearance = 0.3f;
     const art::SimpleVehicle& model = art::simpleVehicle(kind);
-    const std::vector<MaterialPtr> materials = art::simpleVehicleMaterials(paint);
+    const std::vector<MaterialPtr> materials = art::simpleVehicleMaterials(model, paint);
     root.setTag("Obstacles");
     root.setLayer(ZivGameConstants::AI_LAYER);
     root.add<RoadUser>(RoadUser::Kind::Vehicle, model.size);

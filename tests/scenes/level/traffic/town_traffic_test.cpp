@@ -1,10 +1,18 @@
+#include "art/vehicles/simple_vehicle.hpp"
 #include "engine/animation/animator.hpp"
+#include "engine/core/application.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "game/level/traffic/traffic_config.hpp"
 #include "kits/traffic/lane_signal.hpp"
 #include "kits/traffic/traffic_car.hpp"
+#include "kits/traffic/traffic_car_model.hpp"
 #include "kits/traffic/traffic_walker.hpp"
 #include "scenes/level/city/street_furniture.hpp"
 #include "scenes/level/traffic/traffic.hpp"
@@ -346,6 +354,56 @@ TEST_F(TownTraffic, ACarWaitsAtALevelCrossingWhileItIsClosed) {
     EXPECT_LT(along(), track - 8);
     booms.require<Animator>().setBool(scenes::kCrossingClosedFlag, false);
     EXPECT_TRUE(runUntil([&] { return along() > track; }, 10));
+}
+
+// Traffic's police cars and taxis can be told by their words from afar, seen through a long lens: taken away, they
+// leave a picture of the car unlike.
+TEST_F(TownTraffic, PoliceCarsAndTaxisShowTheirWordsFromAfar) {
+    constexpr int kLeastChanged = 12;
+    Screen::setSize({640, 360});
+    environment() = Environment::day();
+    Object& world = Object::create("World");
+    world.addChild("Ground")
+        .add<MeshRenderer>(planeMesh(), Material::lit(Color::hex(0x8A9099)))
+        .object()
+        .setLocalScale(Vec3(200));
+    world.addChild("Sun", {}, lookRotation({1, -1.4f, 0.6f})).add<Light>(LightType::Sun);
+    Camera& camera = addCamera({}, {0, 1, 0});
+    camera.fieldOfView = 20;
+    const struct {
+        const char* kind;
+        float yaw, distance;
+    } kViews[] = {{"police", 80, 20}, {"police", 110, 45}, {"taxi", 25, 20}, {"taxi", 160, 30}};
+    const std::vector<SpawnEntry> cars = scenes::townCars();
+    std::vector<Image> pictures;
+    for (const auto& [kind, yaw, distance] : kViews) {
+        SCOPED_TRACE(fmt::format("{} from {} m", kind, distance));
+        const auto entry =
+            std::ranges::find(cars, std::string(kind), [](const SpawnEntry& car) { return car.prefab.name(); });
+        ASSERT_NE(entry, cars.end());
+        Object& car = entry->prefab.instantiate(&world);
+        // It stands still, on no lane.
+        car.require<TrafficCarModel>().setEnabled(false);
+        car.require<TrafficCar>().setEnabled(false);
+        camera.object().setPosition(Vec3(0, 1, 0) + distance * glm::normalize(Vec3(std::sin(glm::radians(yaw)), 0.15f,
+                                                                                   std::cos(glm::radians(yaw)))));
+        camera.object().setRotation(lookRotation(Vec3(0, 1, 0) - camera.object().position()));
+        runFrames();
+        Image lettered = takePicture();
+        auto& body = car.findDescendant("Body")->require<MeshRenderer>();
+        body.materials.at(std::size_t(art::SimpleSlot::Lettering)) = nullptr;
+        runFrames();
+        const Image plain = takePicture();
+        int changed = 0;
+        for (std::size_t i = 0; i < plain.pixels().size(); ++i) {
+            const Pixel a = lettered.pixels()[i], b = plain.pixels()[i];
+            changed += std::abs(int(a.r + a.g + a.b) - int(b.r + b.g + b.b)) > 120;
+        }
+        EXPECT_GE(changed, kLeastChanged);
+        pictures.push_back(std::move(lettered));
+        car.destroyNow();
+    }
+    saveSheet("traffic_lettering", pictures, 2);
 }
 
 } // namespace
