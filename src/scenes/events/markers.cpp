@@ -370,6 +370,14 @@ Sprite eventBusPicture() {
     return Resources::find<Texture>("CarsImage/" + level->carNameToLoad + "_Image");
 }
 
+/// The bus on a sky of its own with the bays' sign above it, framed as the list's other pictures are.
+Node busParkingPicture(float width, float height) {
+    return stack({box(theme::kSky, 12).size(width, height),
+                  picture(eventBusPicture()).size(0.86f * width, 0.43f * width).at(Anchor::Bottom),
+                  emblem(Icon::Parking, theme::kInk, 0.34f * height).at(Anchor::TopRight, Vec2(0.06f * height))})
+        .size(width, height);
+}
+
 /// The way to the safari park, which asks over the list; the park's animals show once it is on the device.
 Node safariTile(UIManager& hud) {
     hud.zooGraphicWithAnimals = keptPicture("DrillDownImage/safari");
@@ -439,7 +447,7 @@ Node eventButton(UIManager& hud) {
 Node eventList(UIManager& hud) {
     const auto play = [] { BusParkingMarkerManager::ShowBusParkingLevelsInOrder("ow_eventlist"); };
     const Node busParking =
-        tile("BusParkingEvent", {picture(eventBusPicture(), 12).size(280, 140), heading("EventList.BusParking"),
+        tile("BusParkingEvent", {busParkingPicture(280, 140), heading("EventList.BusParking"),
                                  note("EventList.BusParking.About").maxWidth(280),
                                  row({icon(Icon::Pin, 22).color(theme::kYellow),
                                       note("EventList.BusParking.Where").maxWidth(290).balanced()})

@@ -64,7 +64,7 @@ Node freeClaimPanel(AllCratesPopup& popup) {
                           .hidden()
                           .bind(panel.FreeCrateUnlockWithoutVideo);
     return holder
-        .add({ui::heading("Crates.Free"), crateStill(CrateType::FREE, 220), ui::note("Crates.Free.Text"),
+        .add({ui::heading("Crates.Free"), crateStill(CrateType::FREE, 220), ui::note("Crates.Free.Text"), ui::spacer(),
               openOrWait(open, ui::stack({waiting, free}))})
         .spacing(8);
 }
@@ -115,7 +115,7 @@ Node vipClaimPanel(AllCratesPopup& popup) {
     count.bind(panel.CrateAccumulatedText);
     return holder
         .add({ui::heading("Crates.Vip"), ui::stack({crateStill(CrateType::VIP, 220), count}),
-              vipBar(panel.viprogression, false), openOrWait(open, ui::stack({waiting, free}))})
+              vipBar(panel.viprogression, false), ui::spacer(), openOrWait(open, ui::stack({waiting, free}))})
         .spacing(8);
 }
 
@@ -124,8 +124,9 @@ void buildAllCratesPopup(Object& root) {
     ui::dialog(root, "Crates.Title",
                {
                    ui::closeButton().onTap(popup, &AllCratesPopup::OnCancelPressed),
-                   ui::row({vipClaimPanel(popup).width(kPanelWidth), ui::divider().height(420),
-                            freeClaimPanel(popup).width(kPanelWidth)})
+                   // Both crates stand as tall as the row, their names level at the top and their buttons at the foot.
+                   ui::row({vipClaimPanel(popup).width(kPanelWidth).fillHeight(), ui::divider().height(420),
+                            freeClaimPanel(popup).width(kPanelWidth).fillHeight()})
                        .spacing(24),
                });
 }
