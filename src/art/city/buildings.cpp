@@ -26,6 +26,7 @@ void addHouseStorey(Sketch& s, const Rect& plan, float y, Facade facade, bool ha
         addWall(s.shell, corners[side], corners[(side + 1) % 4], kStoreyHeight, facade, side == 0 && hasDoor ? 3 : 1,
                 bays);
     }
+    s.walls(plan, y, y + kStoreyHeight);
 }
 
 void addChimney(Sketch& s, Vec2 at, float fromY, float toY) {
@@ -151,6 +152,7 @@ Model makeShop(int variant, int floors, Random& random) {
     for (int side = 1; side < 4; ++side)
         addWall(s.shell, corners[side], corners[(side + 1) % 4], kFrontHeight, upstairs, 0, 4);
     addBlock(s.shell.slot(slot::Plain).color(wallColor(shopFront)), plan, kFrontHeight, kGroundFloor);
+    s.walls(plan, 0, kGroundFloor);
     addBoard(s.detail, board, {0, 4.02f, plan.min.y - 0.14f}, 1);
     if (variant % 4 != 3) addAwning(s, width - 0.8f, kFrontHeight, plan.min.y, boardColor(board));
     addTownTop(s, plan, kGroundFloor, upstairs, floors, random);

@@ -46,11 +46,16 @@ void Sketch::add(const Model& model, Vec3 position, float yaw, float scale) {
         const auto scope = builder->at(position, yaw);
         builder->scale(Vec3(scale)).slot(0).color(kWhite).add(*mesh);
     }
+    const Mat4 placed = composeMatrix(position, angleAxis(yaw, kUp), Vec3(scale));
     for (const Solid& part : model.solids) {
-        const Bounds box = Bounds{part.centre - part.size / 2.f, part.centre + part.size / 2.f}.transformed(
-            composeMatrix(position, angleAxis(yaw, kUp), Vec3(scale)));
+        const Bounds box = Bounds{part.centre - part.size / 2.f, part.centre + part.size / 2.f}.transformed(placed);
         solids_.push_back({box.centre(), box.size(), part.sightOnly});
     }
+    // Turned by a part of a right angle, a box's bounds would take in more than its walls.
+    constexpr float kSquare = 1e-3f; // degrees
+    const float turn = std::fmod(std::abs(yaw), 90.0f);
+    if (std::min(turn, 90 - turn) > kSquare) return;
+    for (const Bounds& box : model.walled) walled_.push_back(box.transformed(placed));
 }
 
 void Sketch::solid(const Rect& plan, float height) {
@@ -61,6 +66,7 @@ void Sketch::canopy(Vec3 low, Vec3 high) { solids_.push_back({(low + high) / 2.f
 
 void Sketch::block(const Rect& plan, float fromY, float toY, Color color) {
     addBlock(shell.slot(slot::Plain).color(color), plan, fromY, toY);
+    walls(plan, fromY, toY);
     if (fromY <= 0) solid(plan, toY);
 }
 
@@ -78,8 +84,25 @@ float Sketch::storeys(const Rect& plan, float fromY, Facade facade, int count, f
         }
     }
     const float top = fromY + count * storeyHeight;
+    if (count > 0) walls(plan, fromY, top);
     solid(plan, top);
     return top;
+}
+
+void Sketch::walls(const Rect& plan, float fromY, float toY) {
+    // A storey on another of the same plan closes one box with it: nothing can be seen through the floor between.
+    constexpr float kTouching = 0.01f; // m
+    const Bounds box{onGround(plan.min, fromY), onGround(plan.max, toY)};
+    if (!walled_.empty()) {
+        Bounds& below = walled_.back();
+        if (glm::all(glm::lessThan(glm::abs(Vec2(below.min.x, below.min.z) - plan.min), Vec2(kTouching))) &&
+            glm::all(glm::lessThan(glm::abs(Vec2(below.max.x, below.max.z) - plan.max), Vec2(kTouching))) &&
+            std::abs(below.max.y - fromY) < kTouching) {
+            below.max.y = toY;
+            return;
+        }
+    }
+    walled_.push_back(box);
 }
 
 void Sketch::flatRoof(const Rect& plan, float y, Color parapet) {
@@ -135,7 +158,11 @@ void Sketch::hipRoof(const Rect& plan, float y, float rise, RoofCover cover, flo
 Model Sketch::finish(const Rect& plot) {
     const MeshPtr common = shell.build();
     return {detail.slot(0).color(kWhite).add(*common).build(slot::Count),
-            proxy.slot(0).color(kWhite).add(*common).build(slot::Count), std::move(solids_), plot};
+            proxy.slot(0).color(kWhite).add(*common).build(slot::Count),
+            std::move(solids_),
+            plot,
+            {},
+            std::move(walled_)};
 }
 
 void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY) {

@@ -30,6 +30,9 @@ struct Model {
         Vec3 hub{0};
         float degreesPerSecond = 0;
     } rotor = {};
+    /// Boxes that its walls close all round, at both levels of detail: from an eye between a box's foot and its top,
+    /// nothing behind the box shows.
+    std::vector<Bounds> walled;
 };
 
 /// A model being made. Plans are rectangles of (x, z).
@@ -49,6 +52,8 @@ public:
     /// Four walls of some storeys, solid if they start on the ground. Returns the height of their top.
     float storeys(const Rect& plan, float fromY, Facade facade, int count, float storeyHeight = kStoreyHeight,
                   Color tint = kWhite);
+    /// Notes that walls drawn for both levels of detail close this box all round.
+    void walls(const Rect& plan, float fromY, float toY);
     /// With a parapet round it.
     void flatRoof(const Rect& plan, float y, Color parapet);
     /// The ridge runs along x, or along z so that a gable faces the street.
@@ -60,6 +65,7 @@ public:
 
 private:
     std::vector<Solid> solids_;
+    std::vector<Bounds> walled_;
 };
 
 inline Vec3 onGround(Vec2 point, float y = 0) { return {point.x, y, point.y}; }

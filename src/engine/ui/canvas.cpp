@@ -6,6 +6,7 @@
 #include "engine/ui/caption.hpp"
 #include "engine/ui/flat_transform.hpp"
 #include "engine/ui/layout.hpp"
+#include "engine/ui/part.hpp"
 #include "engine/ui/pen.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -21,7 +22,7 @@ std::optional<Look> lookOf(const Object& object) {
     Look look;
     for (const auto& component : object.components()) {
         if (!component->enabled()) {
-            if (dynamic_cast<const Canvas*>(component.get())) return std::nullopt;
+            if (typeid(*component) == typeid(Canvas)) return std::nullopt;
         } else if (const auto* decorator = dynamic_cast<const Decorator*>(component.get())) {
             decorator->decorate(look);
         }
@@ -39,7 +40,7 @@ struct ScreenCover {
 /// What was drawn before a widget that hides it is dropped.
 void dropWhatIsHidden(const Object& object, const Pen& pen, const Rect& rect) {
     if (!cover.list) return;
-    const auto* hides = object.get<HidesWorld>();
+    const auto* hides = partOf<HidesWorld>(object);
     if (!hides || !hides->enabled() || !pen.hidesAllOf(rect, *cover.list, cover.screen)) return;
     cover.found = true;
     const std::optional<Rect> clip = cover.list->clip();
@@ -70,13 +71,13 @@ void paintLifted(std::size_t from) {
 }
 
 void paintTree(const Object& object, const Pen& ownPen, bool mayLift) {
-    if (mayLift && stillsOpen == 0 && isOn(object.get<DrawnOnTop>())) {
+    if (mayLift && stillsOpen == 0 && isOn(partOf<DrawnOnTop>(object))) {
         lifted.push_back({&object, ownPen});
         return;
     }
     const std::optional<Look> look = lookOf(object);
     if (!look || look->alpha < kInvisibleAlpha) return;
-    const auto* element = object.get<Element>();
+    const auto* element = partOf<Element>(object);
     const Rect rect = element ? element->assignedRect() : Rect{};
     Pen pen = ownPen.decorated(*look, rect.centre());
     if (element) dropWhatIsHidden(object, pen, rect);
@@ -95,15 +96,16 @@ void paintTree(const Object& object, const Pen& ownPen, bool mayLift) {
         for (Graphic* graphic : graphics) graphic->paintOver(pen, rect);
     };
     const std::size_t liftedBefore = lifted.size();
-    auto* snapshot = seen ? object.get<Snapshot>() : nullptr;
+    auto* snapshot = seen ? partOf<Snapshot>(object) : nullptr;
     if (snapshot && snapshot->enabled()) {
         ++stillsOpen;
-        pen.still(rect, snapshot->margin, snapshot->picture(), paintAll, snapshot->largest);
+        const auto drawnFrom = snapshot->drawnFrom ? std::optional(snapshot->drawnFrom()) : std::nullopt;
+        pen.still(rect, snapshot->margin, snapshot->picture(), paintAll, snapshot->largest, drawnFrom);
         --stillsOpen;
     } else {
         paintAll(pen);
     }
-    if (isOn(object.get<OnTopLayer>())) paintLifted(liftedBefore);
+    if (isOn(partOf<OnTopLayer>(object))) paintLifted(liftedBefore);
 }
 
 } // namespace
@@ -125,7 +127,7 @@ void Canvas::onAwake() {
 Canvas* Canvas::rootOf(const Object& object) {
     Canvas* outermost = nullptr;
     for (const Object* step = &object; step; step = step->parent())
-        if (auto* canvas = step->get<Canvas>()) outermost = canvas;
+        if (auto* canvas = partOf<Canvas>(*step)) outermost = canvas;
     return outermost;
 }
 

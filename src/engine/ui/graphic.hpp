@@ -4,6 +4,7 @@
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
 
+#include <functional>
 #include <memory>
 
 namespace kb::ui {
@@ -44,6 +45,9 @@ public:
     float margin = 0;
     /// Pixels across and up beyond which it is drawn afresh instead: a screen's backdrop may take the whole screen.
     int largest = 1024;
+    /// When set, the number that what the widget and its children draw follows from, with their rectangle and tint:
+    /// while it stays the same, the picture is shown again without painting them to learn whether they changed.
+    std::function<std::uint64_t()> drawnFrom;
 
     StillPicture& picture();
 

@@ -1,5 +1,6 @@
 #include "engine/ui/layout.hpp"
 
+#include "engine/ui/part.hpp"
 #include "engine/ui/text.hpp"
 
 #include <numeric>
@@ -17,7 +18,7 @@ float naturalWidth(const Element& element);
 float naturalHeight(const Element& element, float width);
 
 const Arrangement* arrangementOf(const Object& object) {
-    const auto* layout = object.get<Layout>();
+    const auto* layout = partOf<Layout>(object);
     return layout && layout->enabled() ? &layout->arrangement() : nullptr;
 }
 
@@ -26,7 +27,7 @@ bool isArranged(const Element& element) { return element.object().activeSelf() &
 Elements arrangedChildren(const Object& parent) {
     Elements children;
     for (const Object* child : parent.children())
-        if (auto* element = child->get<Element>(); element && isArranged(*element)) children.push_back(element);
+        if (auto* element = partOf<Element>(*child); element && isArranged(*element)) children.push_back(element);
     return children;
 }
 
@@ -260,9 +261,9 @@ void layOutChildren(Object& parent, const Rect& area) {
         const auto arrange = arrangement->flow == Flow::Grid ? arrangeGrid : arrangeLine;
         arrange(arrangedChildren(parent), *arrangement, arrangement->padding.inside(area));
     }
-    const bool frozen = !arrangement && parent.get<Layout>();
+    const bool frozen = !arrangement && partOf<Layout>(parent);
     for (Object* child : parent.children()) {
-        auto* element = child->get<Element>();
+        auto* element = partOf<Element>(*child);
         if (!element) {
             layOutChildren(*child, area);
             continue;

@@ -373,7 +373,7 @@ void Pen::triangles(std::span<const DrawVertex> vertices, std::span<const std::u
 }
 
 void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std::function<void(Pen&)>& paint,
-                int largest) {
+                int largest, std::optional<std::uint64_t> drawnFrom) {
     // Larger pictures, and those drawn squashed or mirrored, are drawn afresh instead.
     const Vec2 across(transform_[0]), up(transform_[1]);
     const float length = glm::length(across);
@@ -392,15 +392,25 @@ void Pen::still(const Rect& rect, float margin, StillPicture& picture, const std
     // A turned picture is smoothed wherever its pixels fall, so it keeps the place in a pixel that it was painted for.
     const bool kept = picture.texture && picture.pixels == pixels && picture.pixelsPerUnit == perUnit;
     const Vec2 phase = kept && !isUpright() ? picture.phase : centre - Vec2(corner);
-    DrawList list;
-    Pen painter(list, flatTransform(phase, 0, perUnit) * flatTransform(-rect.centre(), 0, 1));
-    painter.tint_ = tint_;
-    painter.saturation_ = saturation_;
-    painter.pressed_ = pressed_;
-    paint(painter);
-    if (!kept || picture.phase != phase || !list.sameAs(picture.list)) {
-        picture = {nullptr, list, pixels, phase, perUnit};
-        picture.texture = flatPicture(std::move(list), pixels);
+    const bool known = kept && drawnFrom && picture.drawnFrom == drawnFrom && picture.phase == phase &&
+                       picture.rect == rect && picture.tint == tint_ && picture.saturation == saturation_ &&
+                       picture.pressed == pressed_;
+    if (!known) {
+        DrawList list;
+        Pen painter(list, flatTransform(phase, 0, perUnit) * flatTransform(-rect.centre(), 0, 1));
+        painter.tint_ = tint_;
+        painter.saturation_ = saturation_;
+        painter.pressed_ = pressed_;
+        paint(painter);
+        if (!kept || picture.phase != phase || !list.sameAs(picture.list)) {
+            picture = {nullptr, list, pixels, phase, perUnit};
+            picture.texture = flatPicture(std::move(list), pixels);
+        }
+        picture.rect = rect;
+        picture.tint = tint_;
+        picture.saturation = saturation_;
+        picture.pressed = pressed_;
+        picture.drawnFrom = drawnFrom;
     }
 
     // The picture's pixels, in this pen's units; the tint is in them already.

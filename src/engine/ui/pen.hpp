@@ -37,6 +37,12 @@ struct StillPicture {
     IVec2 pixels{0};
     Vec2 phase{0}; ///< the drawing's centre, in the picture's pixels
     float pixelsPerUnit = 0;
+    /// What the drawing was painted from, when its owner can tell: its rectangle, the pen's tint and the owner's
+    /// number.
+    Rect rect;
+    Color tint;
+    float saturation = 1, pressed = 0;
+    std::optional<std::uint64_t> drawnFrom;
 };
 
 /// The point `degrees` clockwise from straight up, at that distance from the origin.
@@ -94,9 +100,10 @@ public:
     /// What `paint` draws in the rectangle, which may reach `margin` outside it, shown by a picture of it that is
     /// painted again only when what it draws or its size on the screen changes, or, while it stands upright, its place
     /// within a pixel. Sending a picture costs the driver far less than sending its shapes. Upright, it shows the same
-    /// pixels as drawing afresh; turned, it is smoothed as any picture is.
+    /// pixels as drawing afresh; turned, it is smoothed as any picture is. Given `drawnFrom`, the number that what
+    /// `paint` draws follows from, it is not painted at all while that, the rectangle and the tint stay the same.
     void still(const Rect& rect, float margin, StillPicture& picture, const std::function<void(Pen&)>& paint,
-               int largest = 1024);
+               int largest = 1024, std::optional<std::uint64_t> drawnFrom = std::nullopt);
 
     /// Ready-made triangles, in this pen's units.
     void triangles(std::span<const DrawVertex> vertices, std::span<const std::uint32_t> indices,

@@ -3,6 +3,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/flat_transform.hpp"
+#include "engine/ui/part.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -71,14 +72,14 @@ ScreenMap::ScreenMap() {
 }
 
 void ScreenMap::add(Object& object, Entry entry) {
-    if (const auto* canvas = object.get<Canvas>(); canvas && !canvas->enabled()) return;
-    if (const auto* group = object.get<CanvasGroup>(); group && group->enabled()) {
+    if (const auto* canvas = partOf<Canvas>(object); canvas && !canvas->enabled()) return;
+    if (const auto* group = partOf<CanvasGroup>(object); group && group->enabled()) {
         entry.alpha *= group->alpha;
         entry.interactable &= group->interactable;
         entry.blocksPointer &= group->blocksPointer;
     }
     entry.touchAlpha *= touchAlphaOf(object);
-    if (const auto* element = object.get<Element>()) {
+    if (const auto* element = partOf<Element>(object)) {
         entry.object = &object;
         entry.rect = element->assignedRect();
         entries_.push_back(entry);

@@ -68,7 +68,10 @@ Node steeringSlot(UIManager& hud) {
     const auto draw = [](Pen& pen, const Rect& rect) { hud_art::steeringWheel(pen, rect, drivenBadge()); };
     const Node wheel = ui::drawing(draw).named("SteeringWheel").size(kWheelSize).keys(kSteeringKeys);
     // It only turns, and is the costliest drawing of the controls.
-    wheel.with<ui::Snapshot>([](ui::Snapshot& snapshot) { snapshot.margin = kWheelSize * 0.04f; });
+    wheel.with<ui::Snapshot>([](ui::Snapshot& snapshot) {
+        snapshot.margin = kWheelSize * 0.04f;
+        snapshot.drawnFrom = [] { return static_cast<std::uint64_t>(drivenBadge()); };
+    });
     const Node holder =
         ui::group("Steering", {wheel}).with<Steering>([&](Steering& made) { wheel.bind(made.UI_Element); });
     const Node tilt =

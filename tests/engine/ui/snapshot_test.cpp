@@ -72,6 +72,48 @@ TEST_F(Snapshots, LookAsTheDrawingDoesAndFollowWhatItDraws) {
     EXPECT_GT(largestDifference(turned, changed), 100);
 }
 
+// Told the number that its drawing follows from, a snapshot paints the drawing only when that number, its size or its
+// tint changes, and looks as the drawing does all the same.
+TEST_F(Snapshots, PaintOnlyWhenWhatTheyAreDrawnFromChanges) {
+    int painted = 0;
+    std::uint64_t badge = 0;
+    const auto paint = [&](ui::Pen& pen, const Rect& rect) {
+        ++painted;
+        pen.ring(rect.centre(), 60, 9, theme::kYellow);
+        pen.icon(badge == 0 ? Icon::Bus : Icon::Car, rect.centre(), 30, kWhite);
+    };
+    const ui::Node wheel = ui::drawing(paint).named("Wheel").size(120).offset(0.3f, -0.2f);
+    ui::screen(Object::create("Screen"), {ui::box(theme::kSky), wheel.with<ui::Snapshot>([&](ui::Snapshot& made) {
+                                              made.margin = 8;
+                                              made.drawnFrom = [&] { return badge; };
+                                          })});
+    wheel.bind(snapshot);
+    const auto drawScreen = [] {
+        DrawList list;
+        ui::draw(list);
+    };
+
+    runFrames();
+    drawScreen();
+    const int first = std::exchange(painted, 0);
+    EXPECT_GE(first, 1);
+    wheel.object().setLocalEulerAngles({0, 0, 20}); // turning needs no new picture
+    for (int i = 0; i < 3; ++i) drawScreen();
+    EXPECT_EQ(painted, 0);
+
+    badge = 1;
+    wheel.object().setLocalEulerAngles({0, 0, 0});
+    const auto [kept, fresh] = photographBothWays();
+    EXPECT_GE(painted, 1);
+    EXPECT_LE(largestDifference(kept, fresh), 2);
+
+    painted = 0;
+    wheel.object().require<ui::Element>().setSize({140, 140});
+    runFrames();
+    drawScreen();
+    EXPECT_GE(painted, 1) << "a new size is painted again";
+}
+
 // A row of buttons, which draws nothing of its own, can be kept as one picture too: it is sent as that picture alone
 // and looks as the buttons drawn afresh.
 TEST_F(Snapshots, ARowOfButtonsIsSentAsOnePictureThatLooksAsTheButtons) {
