@@ -6,8 +6,8 @@
 // Positions are pixels, y up; lists run from back to front.
 namespace kb::ui {
 
-/// Active, on an enabled canvas, not faded out, and at least partly on the screen and in its scroll
-/// view. It may still lie behind something.
+/// Active, on an enabled canvas, neither faded out by a group nor painted out by a decorator, and at least partly
+/// on the screen and in its scroll view. It may still lie behind something.
 bool isVisible(const Object& widget);
 std::vector<Object*> visibleWidgets();
 /// The visible texts that say something; see `Text::shownText`.

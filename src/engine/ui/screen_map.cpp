@@ -56,7 +56,9 @@ Rect ScreenMap::Entry::unclipped() const { return transformBounds(toCanvas, rect
 
 bool ScreenMap::Entry::isVisible() const {
     constexpr float kFadedOut = 0.01f;
-    return alpha > kFadedOut && !unclipped().empty() && canvas->canvasToScreen(unclipped().centre());
+    // What its decorators paint out is not drawn, however opaque its groups leave it.
+    return alpha > kFadedOut && touchAlpha >= kInvisibleAlpha && !unclipped().empty() &&
+           canvas->canvasToScreen(unclipped().centre());
 }
 
 bool ScreenMap::Entry::isLocked() const {

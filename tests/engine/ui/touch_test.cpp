@@ -82,9 +82,9 @@ struct PaintedOut : Component, ui::Decorator {
     float alpha = 1;
 };
 
-// What the player can't see is not there to be tapped: the tap reaches what shows behind it, and the widget takes
-// taps again once it is painted.
-TEST_F(UiTouch, AWidgetPaintedOutTakesNoTapAndLetsItThrough) {
+// What the player can't see is neither shown nor there to be tapped: the tap reaches what shows behind it, and the
+// widget and its words are back once it is painted.
+TEST_F(UiTouch, AWidgetPaintedOutIsNotShownTakesNoTapAndLetsItThrough) {
     Ref<PaintedOut> paint;
     show({button("Behind"),
           ui::group("Front", {button("Cover")}).with<PaintedOut>([&](PaintedOut& made) { paint = made; })});
@@ -98,8 +98,12 @@ TEST_F(UiTouch, AWidgetPaintedOutTakesNoTapAndLetsItThrough) {
     paint->alpha = 0;
     EXPECT_THAT(tapped(), ElementsAre("Behind"));
     EXPECT_FALSE(ui::reachablePoint(cover));
+    EXPECT_FALSE(ui::isVisible(cover));
+    EXPECT_THAT(shownTexts(), ElementsAre("Behind"));
     paint->alpha = 0.5f;
     EXPECT_THAT(tapped(), ElementsAre("Cover"));
+    EXPECT_TRUE(ui::isVisible(cover));
+    EXPECT_THAT(shownTexts(), ElementsAre("Behind", "Cover"));
 }
 
 TEST_F(UiTouch, FingersAndKeysHoldPedalsAndLetGoWhenThePedalIsLost) {

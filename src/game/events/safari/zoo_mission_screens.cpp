@@ -280,7 +280,7 @@ void reportFreeDriveRepair(const char* placement, const std::string& action, Ads
 // The toast and the hint.
 
 ZooMissionHud* ZooMissionHud::get() {
-    if (!instance && Template::find(kTemplate)) placeAmongHudScreens(Template::load(kTemplate).instantiate());
+    if (!instance && Template::find(kTemplate)) placeUnderHudScreens(Template::load(kTemplate).instantiate());
     return instance.get();
 }
 

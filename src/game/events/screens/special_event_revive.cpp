@@ -44,6 +44,13 @@ void placeAmongHudScreens(Object& screen) {
     screen.setSiblingIndex(revive->siblingIndex() + 1);
 }
 
+void placeUnderHudScreens(Object& screen) {
+    UIManager* hud = UIManager::ui.get();
+    if (!hud) return;
+    screen.setParent(&hud->object().root(), false);
+    screen.setParent(nullptr, false);
+}
+
 void silenceTheWreck() {
     if (CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
 }

@@ -65,4 +65,8 @@ LevelFlow::OnwardBy listTheEvents();
 /// no internet) open over it, as over the HUD's own revive panel.
 void placeAmongHudScreens(Object& screen);
 
+/// Moves an event's own HUD (its counters, toasts and hints) into the HUD's scene as a screen of its own, whose order
+/// keeps it beneath the HUD's panels and popups and the end screens placed among them.
+void placeUnderHudScreens(Object& screen);
+
 } // namespace kb

@@ -24,6 +24,7 @@
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
+#include "scenes/events/event_level.hpp"
 #include "scenes/events/markers.hpp"
 #include "scenes/events/safari/safari_park.hpp"
 #include "scenes/level/characters/characters.hpp"
@@ -221,7 +222,8 @@ void buildMissionHud(Object& root) {
                           .named("LookAroundHint")
                           .with<Disable360Ftue>()
                           .bind(hud.zooSafari360Ftue);
-    screen(root, {toast, hint}, Order::Hud + 5);
+    // Beneath the HUD's panels, the park's revive among them, and over the drag that looks round the car.
+    screen(root, {toast, hint}, kEventHudOrder);
 }
 
 Node introFigure(Sprite sprite, Color tint, Ref<ui::Text>& value, const char* key) {
