@@ -97,8 +97,9 @@ struct TextureObject {
 
 /// The card's side of a Texture.
 struct TextureAccess {
-    /// Paints a render texture that has put it off. This draws, so it must come before a pass begins.
-    static void prepare(Texture* texture);
+    /// Paints a render texture that has put it off, and settles it when it is to be shown and settles. This draws, so
+    /// it must come before a pass begins.
+    static void prepare(Texture* texture, bool toShow = true);
     static void bind(Texture& texture, int unit);
     static Target& target(RenderTexture& texture);
 };
