@@ -153,8 +153,9 @@ void photograph(const StageShot& shot, const std::function<Object&(Object& stage
     camera.targetTexture = RenderTexturePtr(RenderTexturePtr(), &picture); // borrowed for this call
     camera.render();
     stage.destroyNow();
-    // The stage's town or park, its merged blocks and its draw buffers are gone again: let the next frame hand their
-    // room back rather than keep it beside the level's own.
+    // The stage's town or park, its merged blocks and its draw buffers are gone again: the next picture drawn in this
+    // frame takes their room, and the next frame hands it back rather than keep it beside the level's own.
+    letGoOfTakenDownNow();
     giveBackFreedMemory();
 }
 

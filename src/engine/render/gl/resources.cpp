@@ -282,6 +282,11 @@ void collectGarbage() {
     targetPool.remove_if([](const PooledTarget& pooled) {
         return pooled.keep == Target::Keep::AWhile && pooled.idleFrames > kFramesToKeepTarget;
     });
+    deleteGarbage();
+    settleMemory();
+}
+
+void deleteGarbage() {
     for (const auto& [kind, id] : garbage()) {
         switch (kind) {
         case Name::Kind::Texture: glDeleteTextures(1, &id); break;
@@ -292,7 +297,6 @@ void collectGarbage() {
         }
     }
     garbage().clear();
-    settleMemory();
 }
 
 Target::Target(Kind kind, int width, int height, Levels levels) : kind_(kind), area_{0, 0, width, height} {

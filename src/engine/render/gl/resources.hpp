@@ -29,6 +29,8 @@ private:
 };
 
 void collectGarbage();
+/// Deletes at once what owners that are gone left, not waiting for the frame's end; never within a pass.
+void deleteGarbage();
 
 /// Whole pixels, from the bottom left.
 struct Area {
