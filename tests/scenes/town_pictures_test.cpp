@@ -31,24 +31,21 @@ protected:
     int stagesBuilt = 0;
 };
 
-// A list's picture is drawn once: after a level has let go of the menus' pictures it comes back from its copy, the
-// same pixels with no stage built again, while any other picture is drawn anew.
-TEST_F(TownPictures, AListsPictureIsDrawnOnceAndThenShownFromItsCopy) {
+// A list's picture is drawn once: after a level has let go of the menus' pictures the same one comes back, with no
+// stage built again, while any other picture is drawn anew.
+TEST_F(TownPictures, AListsPictureIsDrawnOnceAndThenKept) {
     defineWall("Test/ListPicture");
     defineWall("Test/MenuPicture");
-    const Image first = drawn(keptPicture("Test/ListPicture"));
+    const TexturePtr first = keptPicture("Test/ListPicture");
+    const Pixel middle = drawn(first).at(32, 20);
     drawn(Resources::load<Texture>("Test/MenuPicture"));
     ASSERT_EQ(stagesBuilt, 2);
-    const Pixel middle = first.at(32, 20);
     EXPECT_GT(middle.r, 150);
     EXPECT_LT(middle.g, 120);
 
     letGoOfMenuPictures();
     Resources::unload<Texture>("Test/MenuPicture");
-    const TexturePtr again = keptPicture("Test/ListPicture");
-    EXPECT_EQ(dynamic_cast<RenderTexture*>(again.get()), nullptr) << "drawn again rather than copied";
-    EXPECT_EQ(again->image().pixels().size(), first.pixels().size());
-    EXPECT_TRUE(std::ranges::equal(again->image().pixels(), first.pixels()));
+    EXPECT_EQ(keptPicture("Test/ListPicture"), first);
     drawn(Resources::load<Texture>("Test/MenuPicture"));
     EXPECT_EQ(stagesBuilt, 3);
 }

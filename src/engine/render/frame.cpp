@@ -361,6 +361,7 @@ RenderTexturePtr flatPicture(DrawList list, IVec2 pixels) {
 void rehearseShaders() { rehearsalWanted = true; }
 void dropCompiledShaders() { shadersToDrop = true; }
 void giveBackFreedMemory() { memoryToGiveBack = true; }
+void letGoOfTakenDownNow() { gl::deleteGarbage(); }
 
 RenderStats& renderStats() {
     static RenderStats stats;

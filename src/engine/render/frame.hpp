@@ -33,6 +33,9 @@ void dropCompiledShaders();
 /// to come: for a moment when the player waits anyway, as at a bus stop, in a level that runs long enough to pile up
 /// what the frames leave free.
 void giveBackFreedMemory();
+/// Deletes on the card at once what the objects taken down so far held, rather than at the frame's end: for a stage
+/// drawn and taken down within a frame, so that the next one drawn in that frame takes its room rather than more.
+void letGoOfTakenDownNow();
 
 /// The cost of the frame last drawn, shadow passes and the overlay included.
 struct RenderStats {

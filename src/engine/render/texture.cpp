@@ -95,7 +95,7 @@ RenderTexture::RenderTexture(int width, int height, Filter filter)
     : Texture(std::max(width, 1), std::max(height, 1), {Wrap::Clamp, filter}) {}
 
 Image RenderTexture::read() {
-    gl::TextureAccess::prepare(this);
+    gl::TextureAccess::prepare(this, false);
     return gl::TextureAccess::target(*this).read();
 }
 

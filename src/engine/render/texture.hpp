@@ -94,6 +94,10 @@ public:
 
     /// If set, runs once before the texture is first used: a picture that is never shown is never drawn.
     std::function<void(RenderTexture&)> paintOnFirstUse;
+
+    /// Whether, once it is drawn and first shown, the picture is kept on the card as a still texture (sixteen bits a
+    /// pixel where it is opaque) and the target that it was drawn in is let go. It can't be drawn into or read after.
+    bool settles = false;
 };
 
 TexturePtr makeTexture(Image image, TextureOptions options = {});

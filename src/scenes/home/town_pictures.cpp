@@ -82,29 +82,26 @@ void develop(const Shot& shot, const Dressing& dress, RenderTexture& picture) {
         picture);
 }
 
-/// The pictures to keep once drawn, and the copies of their pixels, by name.
+/// The pictures to keep once drawn, and those kept, by name.
 std::set<std::string, std::less<>>& toKeep() {
     static std::set<std::string, std::less<>> names;
     return names;
 }
-std::map<std::string, TexturePtr, std::less<>>& keptCopies() {
-    static std::map<std::string, TexturePtr, std::less<>> copies;
-    return copies;
+std::map<std::string, TexturePtr, std::less<>>& keptPictures() {
+    static std::map<std::string, TexturePtr, std::less<>> pictures;
+    return pictures;
 }
 
-/// A copy that, once drawn, lives only on the card, in half the room of the picture that it was copied from.
-void keepCopy(const std::string& name, RenderTexture& drawn) {
-    keptCopies().insert_or_assign(
-        name, makeTexture(drawn.read(), {.wrap = Wrap::Clamp, .filter = Filter::Trilinear, .keepsPixels = false}));
-}
-
-/// A picture of that size that `paint` draws when it is first shown, or the kept copy of one drawn before.
+/// A picture of that size that `paint` draws when it is first shown, or the kept one drawn before. Once shown, it
+/// settles on the card in sixteen bits a pixel and lets go of the target that it was drawn in.
 TexturePtr makePicture(std::string name, IVec2 size, std::function<void(RenderTexture&)> paint) {
-    if (const auto kept = keptCopies().find(name); kept != keptCopies().end()) return kept->second;
+    if (const auto kept = keptPictures().find(name); kept != keptPictures().end()) return kept->second;
     auto picture = std::make_shared<RenderTexture>(size.x, size.y, Filter::Trilinear);
-    picture->paintOnFirstUse = [name = std::move(name), paint = std::move(paint)](RenderTexture& self) {
-        paint(self);
-        if (toKeep().contains(name)) keepCopy(name, self);
+    picture->settles = true;
+    picture->paintOnFirstUse = [name = std::move(name), paint = std::move(paint),
+                                self = std::weak_ptr(picture)](RenderTexture& drawn) {
+        paint(drawn);
+        if (toKeep().contains(name)) keptPictures().insert_or_assign(name, self.lock());
     };
     return picture;
 }
@@ -156,8 +153,9 @@ void photograph(const StageShot& shot, const std::function<Object&(Object& stage
     camera.targetTexture = RenderTexturePtr(RenderTexturePtr(), &picture); // borrowed for this call
     camera.render();
     stage.destroyNow();
-    // The stage's town or park, its merged blocks and its draw buffers are gone again: let the next frame hand their
-    // room back rather than keep it beside the level's own.
+    // The stage's town or park, its merged blocks and its draw buffers are gone again: the next picture drawn in this
+    // frame takes their room, and the next frame hands it back rather than keep it beside the level's own.
+    letGoOfTakenDownNow();
     giveBackFreedMemory();
 }
 
@@ -170,9 +168,9 @@ void defineStagePicture(std::string_view name, const StageShot& shot, std::funct
 TexturePtr keptPicture(std::string_view name) {
     TexturePtr picture = Resources::find<Texture>(name);
     if (toKeep().emplace(name).second) {
-        // One that was drawn before it was to be kept is copied now; one still to draw keeps itself when it is.
+        // One that was drawn before it was to be kept is kept now; one still to draw keeps itself when it is.
         const auto drawn = std::dynamic_pointer_cast<RenderTexture>(picture);
-        if (drawn && !drawn->paintOnFirstUse) keepCopy(std::string(name), *drawn);
+        if (drawn && !drawn->paintOnFirstUse) keptPictures().insert_or_assign(std::string(name), picture);
     }
     return picture;
 }

@@ -52,14 +52,14 @@ struct StageShot {
 void photograph(const StageShot& shot, const std::function<Object&(Object& stage)>& build, RenderTexture& picture);
 /// Defines the `Texture` of that name, drawn when it is first shown.
 void defineStagePicture(std::string_view name, const StageShot& shot, std::function<Object&(Object& stage)> build);
-/// The picture of that name, for a list shown over the map being driven: once drawn, a copy of it is kept on the card
-/// and shown from then on, so that showing it again builds no second town or park beside the loaded one.
+/// The picture of that name, for a list shown over the map being driven: once drawn, it is kept on the card and shown
+/// from then on, so that showing it again builds no second town or park beside the loaded one.
 TexturePtr keptPicture(std::string_view name);
 /// Draws those of the home screen's pictures that are not drawn yet now, so that its first frame doesn't have to.
 void warmUpHomePictures();
 /// Lets go of the pictures that only the menus show (the backdrop, the chapters', the lights', the drill-down menu's
 /// and the entry pass's, and the lists' kept ones) for a level, whose town needs the room; they are drawn again when
-/// next shown, the kept ones from their copies.
+/// next shown, but for the kept ones.
 void letGoOfMenuPictures();
 
 } // namespace kb::scenes

@@ -410,6 +410,34 @@ TEST_F(Picture, ACamerasTextureKeepsItsTransparencyInTheOverlay) {
     EXPECT_THAT(onScreen(32, 16), Is(kBlue));
 }
 
+// A picture drawn once and then only shown gives up the target it was drawn in when first shown, and looks the same
+// from then on: opaque, in its smaller form, or with its clear parts still clear.
+TEST_F(Picture, ASettledPictureLooksAsItWasDrawnAndIsNoLongerATarget) {
+    add(quadMesh(), Material::unlit(kRed), {0, 3, 0});
+    for (const Color behind : {kGreen, kClear}) {
+        SCOPED_TRACE(behind.toHex(true));
+        auto picture = std::make_shared<RenderTexture>(64, 64, Filter::Trilinear);
+        picture->settles = true;
+        picture->paintOnFirstUse = [&](RenderTexture& self) {
+            Camera& painter = addCamera({0, 0, -10}, {});
+            painter.background = Background::Color;
+            painter.backgroundColor = behind;
+            painter.targetTexture = RenderTexturePtr(RenderTexturePtr(), &self);
+            painter.render();
+            painter.object().destroyNow();
+        };
+        DrawList overlay;
+        overlay.addRect({{0, 0}, {240, 160}}, toPixel(kBlue));
+        overlay.addRect({{0, 0}, {64, 64}}, toPixel(kWhite), picture);
+        for (int frame = 0; frame < 2; ++frame) {
+            draw(&overlay);
+            EXPECT_THAT(onScreen(32, 48), Is(kRed));
+            EXPECT_THAT(onScreen(32, 16), Is(behind.a > 0 ? behind : kBlue));
+        }
+        EXPECT_THROW(picture->read(), std::logic_error);
+    }
+}
+
 TEST_F(Picture, ACameraDrawsOnlyItsViewportOfItsTextureAndLeavesTheRestAsItWas) {
     camera.targetTexture = std::make_shared<RenderTexture>(64, 64);
     camera.background = Background::Color;

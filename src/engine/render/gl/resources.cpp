@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstddef>
 #include <list>
+#include <stdexcept>
 
 namespace kb::gl {
 namespace {
@@ -281,6 +282,11 @@ void collectGarbage() {
     targetPool.remove_if([](const PooledTarget& pooled) {
         return pooled.keep == Target::Keep::AWhile && pooled.idleFrames > kFramesToKeepTarget;
     });
+    deleteGarbage();
+    settleMemory();
+}
+
+void deleteGarbage() {
     for (const auto& [kind, id] : garbage()) {
         switch (kind) {
         case Name::Kind::Texture: glDeleteTextures(1, &id); break;
@@ -291,7 +297,6 @@ void collectGarbage() {
         }
     }
     garbage().clear();
-    settleMemory();
 }
 
 Target::Target(Kind kind, int width, int height, Levels levels) : kind_(kind), area_{0, 0, width, height} {
@@ -384,11 +389,21 @@ Target& screenTarget(int width, int height) {
 
 const Target* lastFrame() { return screen.get(); }
 
-void TextureAccess::prepare(Texture* texture) {
+void TextureAccess::prepare(Texture* texture, bool toShow) {
     auto* renderTexture = dynamic_cast<RenderTexture*>(texture);
     if (!renderTexture) return;
     if (const auto paint = std::exchange(renderTexture->paintOnFirstUse, {})) paint(*renderTexture);
     if (!texture->gpu_.value) target(*renderTexture);
+    const std::shared_ptr<TextureObject>& object = texture->gpu_.value;
+    if (toShow && renderTexture->settles && object->target) {
+        // Its pixels go to the card again as a still picture's would, letting go of the colour and the smaller levels
+        // that drawing into it needed.
+        texture->image_ = object->target->read();
+        texture->options_.keepsPixels = false;
+        texture->changed_ = true;
+        object->target.reset();
+        object->uploaded = Name(Name::Kind::Texture);
+    }
 }
 
 void TextureAccess::bind(Texture& texture, int unit) {
@@ -420,6 +435,7 @@ void TextureAccess::bind(Texture& texture, int unit) {
 
 Target& TextureAccess::target(RenderTexture& texture) {
     std::shared_ptr<TextureObject>& object = texture.gpu_.value;
+    if (object && !object->target) throw std::logic_error("a settled picture is neither drawn into nor read again");
     if (!object) {
         object = std::make_shared<TextureObject>();
         const auto levels = texture.options().filter >= Filter::Mipmaps ? Target::Levels::Chain : Target::Levels::One;

@@ -29,6 +29,8 @@ private:
 };
 
 void collectGarbage();
+/// Deletes at once what owners that are gone left, not waiting for the frame's end; never within a pass.
+void deleteGarbage();
 
 /// Whole pixels, from the bottom left.
 struct Area {
@@ -97,8 +99,9 @@ struct TextureObject {
 
 /// The card's side of a Texture.
 struct TextureAccess {
-    /// Paints a render texture that has put it off. This draws, so it must come before a pass begins.
-    static void prepare(Texture* texture);
+    /// Paints a render texture that has put it off, and settles it when it is to be shown and settles. This draws, so
+    /// it must come before a pass begins.
+    static void prepare(Texture* texture, bool toShow = true);
     static void bind(Texture& texture, int unit);
     static Target& target(RenderTexture& texture);
 };
