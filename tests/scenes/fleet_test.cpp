@@ -43,7 +43,7 @@ void expectOneTaggedCollider(Object& car) {
 }
 
 void expectLampsAtTheirEnds(const VehicleControl& car) {
-    const auto boundsOf = [](const ObjectList& lamps) { return lamps.at(0)->require<MeshRenderer>().mesh->bounds(); };
+    const auto boundsOf = [](const ObjectList& lamps) { return lamps.at(0)->require<MeshRenderer>().mesh()->bounds(); };
     EXPECT_GT(boundsOf(car.headLights).min.z, 0);
     EXPECT_LT(boundsOf(car.brakeLightsObj).max.z, 0);
     EXPECT_LT(boundsOf(car.reverseLights).max.z, 0);
@@ -56,12 +56,13 @@ void expectSoundMeshes(const Object& car) {
     std::size_t shown = 0;
     for (const MeshRenderer* part : car.getAllInChildren<MeshRenderer>(Search::IncludeInactive)) {
         SCOPED_TRACE(part->object().name());
-        EXPECT_GT(part->mesh->triangleCount(), 0u);
-        EXPECT_TRUE(std::ranges::all_of(part->mesh->vertices, [](const Vertex& vertex) {
+        EXPECT_GT(part->mesh()->triangleCount(), 0u);
+        EXPECT_TRUE(std::ranges::all_of(part->mesh()->vertices, [](const Vertex& vertex) {
             return glm::length(vertex.position + vertex.normal) < 10;
         }));
         // Up close: the stand-in shows only from afar, in place of the rest.
-        if (part->object().activeInHierarchy() && part->visibleRange.contains(0)) shown += part->mesh->triangleCount();
+        if (part->object().activeInHierarchy() && part->visibleRange().contains(0))
+            shown += part->mesh()->triangleCount();
     }
     EXPECT_LT(shown, 9500u);
 }
@@ -96,8 +97,8 @@ TEST_F(FleetTest, CopiesOfAVehicleShareItsMeshesUntilTheLastCopyTakesThemAway) {
     const Template bus = Template::load("CarsPrefab/hm_bus_001");
     Object& first = bus.instantiate();
     Object& second = bus.instantiate();
-    const std::weak_ptr<const Mesh> body = first.require<Cars>().body->mesh;
-    EXPECT_EQ(body.lock(), second.require<Cars>().body->mesh) << "one set of meshes for both";
+    const std::weak_ptr<const Mesh> body = first.require<Cars>().body->mesh();
+    EXPECT_EQ(body.lock(), second.require<Cars>().body->mesh()) << "one set of meshes for both";
     first.destroyNow();
     runFrames();
     EXPECT_FALSE(body.expired()) << "the second copy still shows them";
@@ -106,7 +107,7 @@ TEST_F(FleetTest, CopiesOfAVehicleShareItsMeshesUntilTheLastCopyTakesThemAway) {
     EXPECT_TRUE(body.expired()) << "nothing holds them once no copy is left";
 
     Object& again = bus.instantiate();
-    EXPECT_GT(again.require<Cars>().body->mesh->triangleCount(), 0u) << "the next copy makes them afresh";
+    EXPECT_GT(again.require<Cars>().body->mesh()->triangleCount(), 0u) << "the next copy makes them afresh";
     again.destroyNow();
 }
 
@@ -119,18 +120,18 @@ TEST_F(FleetTest, ACarShowsItsStandInFromAfarAndCastsItsShadowFromIt) {
     const Object* standIn = car.findChild("StandIn");
     ASSERT_TRUE(standIn);
     const MeshRenderer& far = standIn->require<MeshRenderer>();
-    EXPECT_EQ(body.shadowMesh, far.mesh);
+    EXPECT_EQ(body.shadowMesh, far.mesh());
     std::size_t near = 0;
     for (const char* name : {"Body", "LeftDoor", "RightDoor", "Wheels", "Driver"}) {
         for (const MeshRenderer* part : car.findChild(name)->getAllInChildren<MeshRenderer>()) {
             SCOPED_TRACE(part->object().path());
-            near += part->mesh->triangleCount();
-            EXPECT_TRUE(part->visibleRange.contains(10));
-            EXPECT_FALSE(part->visibleRange.contains(60));
+            near += part->mesh()->triangleCount();
+            EXPECT_TRUE(part->visibleRange().contains(10));
+            EXPECT_FALSE(part->visibleRange().contains(60));
             EXPECT_EQ(part->castShadows, part == &body);
         }
     }
-    EXPECT_LT(far.mesh->triangleCount() * 3, near);
+    EXPECT_LT(far.mesh()->triangleCount() * 3, near);
 
     Object& eye = Object::create("Eye");
     eye.setPosition({0, 2, -10});
@@ -161,7 +162,7 @@ TEST_F(FleetTest, ThePictureShowsTheVehicleOnAClearGroundAndLeavesNothingInTheSc
 TEST_F(FleetTest, APortraitHoldsNoMeshesUntilItIsPaintedAndBorrowsThoseOfACopyOnShow) {
     const auto meshesOfAShowpiece = [](const std::string& id) {
         Object& car = Template::load("CarsShowpiece/" + id).instantiate();
-        const std::weak_ptr<const Mesh> body = car.getInChildren<MeshRenderer>()->mesh;
+        const std::weak_ptr<const Mesh> body = car.getInChildren<MeshRenderer>()->mesh();
         return std::pair<Object&, std::weak_ptr<const Mesh>>{car, body};
     };
     const TexturePtr unseen = Resources::load<Texture>("CarsImage/hm_bus_001_Image");
