@@ -30,7 +30,8 @@ public:
     void submitShadow(const View& view, DrawQueue& queue) override;
 
 protected:
-    bool boundsFollowTransform() const override { return true; }
+    /// Unless its mesh may still be changed in place.
+    bool boundsFollowTransform() const override { return !mesh_ || mesh_->isShared(); }
 
 private:
     void submitMesh(const MeshPtr& drawn, DrawQueue& queue);

@@ -18,11 +18,10 @@ struct DistanceRange {
 };
 
 namespace detail {
-/// Where the cameras' index keeps a renderer; only the index reads it.
+/// Where the cameras' grid keeps a renderer; only the grid reads it.
 struct GridPlace {
     enum class State : std::uint8_t { Off, Pending, Placed, Loose };
     State state = State::Off;
-    bool mayStandStill = false;  ///< its kind's bounds follow only what the index is told of
     std::uint32_t group = 0;     ///< when placed
     std::uint32_t index = 0;     ///< in its group, or among the loose
     std::int32_t queued = -1;    ///< on the list to be settled at the next frame
@@ -59,8 +58,8 @@ protected:
     void onTransformChanged() override;
     void onLayerChanged() override;
 
-    /// Whether `bounds()` changes only as the object moves or as `boundsChanged` says. The cameras then cull such a
-    /// renderer, while it stands still, together with its neighbours rather than on its own in every frame.
+    /// Whether `bounds()` changes only as the object moves or as `boundsChanged` says, now and until then. The cameras
+    /// then cull such a renderer, while it stands still, together with its neighbours rather than on its own.
     virtual bool boundsFollowTransform() const { return false; }
     /// To be called whenever `bounds()` changes for another reason than a move.
     void boundsChanged();

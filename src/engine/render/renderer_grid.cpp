@@ -15,11 +15,6 @@ using State = detail::GridPlace::State;
 /// Of the loose renderers that may stand still, those looked at in each frame, in turn.
 constexpr std::size_t kLooseCheckedEachFrame = 32;
 
-/// Its range is measured from an object that it moves with, so that a move of that object is heard of.
-bool originMovesWith(const Renderer& renderer) {
-    return !renderer.rangeOrigin() || renderer.object().isUnder(*renderer.rangeOrigin());
-}
-
 void include(RendererGrid::Group& group, const RendererGrid::Member& member) {
     if (member.box.empty()) return;
     group.box.include(member.box);
@@ -31,13 +26,19 @@ void include(RendererGrid::Group& group, const RendererGrid::Member& member) {
 
 } // namespace
 
+/// Its bounds follow what it tells of, and its range is measured from an object that it moves with, whose moves it
+/// hears of.
+bool RendererGrid::mayStandStill(const Renderer& renderer) {
+    return renderer.boundsFollowTransform() &&
+           (!renderer.rangeOrigin() || renderer.object().isUnder(*renderer.rangeOrigin()));
+}
+
 RendererGrid& RendererGrid::instance() {
     static RendererGrid grid;
     return grid;
 }
 
 void RendererGrid::enable(Renderer& renderer) {
-    renderer.place_.mayStandStill = renderer.boundsFollowTransform();
     renderer.place_.state = State::Pending;
     queue(renderer);
 }
@@ -77,7 +78,7 @@ void RendererGrid::settle() {
             removeFromGroup(*renderer);
             addLoose(*renderer);
         } else if (place.state == State::Pending) {
-            if (place.mayStandStill && originMovesWith(*renderer))
+            if (mayStandStill(*renderer))
                 addToGroup(*renderer);
             else
                 addLoose(*renderer);
@@ -94,7 +95,7 @@ void RendererGrid::groupTheStill() {
         if (nextLoose_ >= loose_.size()) nextLoose_ = 0;
         Renderer& renderer = *loose_[nextLoose_];
         const detail::GridPlace& place = renderer.place_;
-        if (place.mayStandStill && frame - place.changedIn >= kStillFrames && originMovesWith(renderer)) {
+        if (frame - place.changedIn >= kStillFrames && mayStandStill(renderer)) {
             removeLoose(renderer); // the last takes its index, to be looked at next
             addToGroup(renderer);
         } else {

@@ -52,6 +52,7 @@ public:
 private:
     using Key = std::pair<int, int>; // the square
 
+    static bool mayStandStill(const Renderer& renderer);
     void queue(Renderer& renderer);
     void addToGroup(Renderer& renderer);
     void removeFromGroup(Renderer& renderer);

@@ -409,6 +409,11 @@ TEST_F(Picture, WhatStandsStillIsDrawnAsItIsNowWhateverChanged) {
     object.setLocalScale(Vec3(4));
     MeshRenderer& thing = object.add<MeshRenderer>(quadMesh(), Material::unlit(kRed));
     Object& farOff = world.addChild("FarOff", {0, 0, 200});
+    const auto changing = std::make_shared<Mesh>(*quadMesh());
+    const auto shift = [&](float x) {
+        for (Vertex& vertex : changing->vertices) vertex.position.x += x;
+        changing->markChanged();
+    };
     using Change = std::function<void()>;
     const struct {
         const char* name;
@@ -428,7 +433,9 @@ TEST_F(Picture, WhatStandsStillIsDrawnAsItIsNowWhateverChanged) {
         {"its layer seen within 5 m", Change([&] { camera.layerCullDistances[3] = 5; }), kBlack},
         {"its layer seen within 50 m", Change([&] { camera.layerCullDistances[3] = 50; }), kRed},
         {"no mesh", Change([&] { thing.setMesh({}); }), kBlack},
-        {"a mesh again", Change([&] { thing.setMesh(quadMesh()); }), kRed},
+        {"a mesh of its own, moved aside", Change([&] { shift(100), thing.setMesh(changing); }), kBlack},
+        {"its mesh changed back", Change([&] { shift(-100); }), kRed},
+        {"a shared mesh again", Change([&] { thing.setMesh(quadMesh()); }), kRed},
         {"switched off", Change([&] { object.setActive(false); }), kBlack},
         {"switched on", Change([&] { object.setActive(true); }), kRed},
     };
