@@ -16,16 +16,16 @@
 #   customising a sports car: every palette and both spectrums opened, an option of each shown, drawn every frame;
 #   bus parking: the busiest level (the most draws, by night) from Play to its bay, drawn every frame, with its loading
 #   work; and free drive up to a bus stop with its marker showing;
-#   the cop chase: the first chase from its marker's Play to its countdown, with its loading work, then chased in
-#   traffic and rammed to the bust, drawn every frame; and the pull-over in the busiest lesson, from the red light to
-#   the police scene's buttons and on, drawn every frame;
+#   the cop chase: the first chase from its marker's Play to its countdown, with its loading work and what a player
+#   waits for it, then chased in traffic and rammed to the bust, drawn every frame; and the pull-over in the busiest
+#   lesson, from the red light to the police scene's buttons and on, drawn every frame;
 #   a premium ride: the longest, across both towns in traffic, from its intro's Drive to the museum, drawn every frame,
 #   with its loading work;
 #   the academy: its last level, the busiest, from its list to the win, drawn every frame, with its loading work;
 #   the fun levels: the busiest two (ice creams on the high street, and the twelve medals across the town) from the
-#   list's Play to their finish, drawn every frame, with their loading work;
+#   list's Play to their finish, drawn every frame, with their loading work and what a player waits for it;
 #   a Christmas hunt: the gift boxes on the high street, driven to from the home's Christmas door, from its intro's
-#   Play to the finish, drawn every frame, with its loading work;
+#   Play to the finish, drawn every frame, with its loading work and what a player waits for it;
 #   a school trip: the one with the most stops, in traffic, from Play to its win, drawn every frame, with its loading
 #   work;
 #   the safari park: its scenes' loading work, a drive across it to the water hole, drawn every frame, and the memory
@@ -410,14 +410,31 @@ safarinight() {
     frames_line "safari bus parking $safari_night_level by night" "$(sed -n 3p <<<"$stats")"
 }
 
+# What a player waits for these frames, in ms, played with the clock paced as the game's own loop paces it.
+waited_ms() { bc -l <<<"$(field game_s <<<"$1") * 1000"; }
+
+# An event level's loading from its Play, in three stretches of stats played with the clock paced as the game's: to
+# the frame that brings the level's scene in (drawn behind the loading screen), on to the loading screen's going (the
+# level's first frame of play), and on to the level's controls or popup. The processor time of all three in all
+# threads, and what the player waits for the first two.
+level_loading() {
+    local name=$1 until=$2 load=$3 cover=$4 rest=$5 frames cpu
+    frames=$(($(field frames <<<"$load") + $(field frames <<<"$cover") + $(field frames <<<"$rest")))
+    cpu=$(bc -l <<<"$(field cpu_ms_total <<<"$load") + $(field cpu_ms_total <<<"$cover") + $(field cpu_ms_total <<<"$rest")")
+    printf '%-30s %6.0f ms of processor time from Play to %s, over %s frames\n' "loading $name" "$cpu" "$until" "$frames"
+    printf '%-30s %6.0f ms from Play to the first frame of play: the level in at %.0f ms, then the loading screen %.0f ms   (load %s)\n' \
+        "  the player waits" "$(bc -l <<<"$(waited_ms "$load") + $(waited_ms "$cover")")" "$(waited_ms "$load")" \
+        "$(waited_ms "$cover")" "$(load)"
+}
+
 copbust() {
     local stats
     # The town's chase marker is just ahead of free drive's first spawn point.
-    stats=$(printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nuntil scene SpecialEventMarkers within 5\nwait 8\nhold Up\nwait 4\nlet Up\nhold Down\nuntil car speed_mps below 0.3 within 5\nlet Down\nuntil visible CopBustIntro within 6\nprint stats\ntap Play\nuntil visible Counter within 30\nprint stats\ndrive\nprint stats\n' |
+    stats=$(printf 'start\nhome\nset saved ischapterunlocked_FREE_DRIVE 1\nset saved isInstructionsShown 1\nset saved minimap_onBoarding 1\ntap OpenWorld\nuntil scene FreeDrive_Day_S1 within 20\nuntil scene SpecialEventMarkers within 5\nwait 8\nhold Up\nwait 4\nlet Up\nhold Down\nuntil car speed_mps below 0.3 within 5\nlet Down\nuntil visible CopBustIntro within 6\nprint stats\nset pace real\ntap Play\nuntil scene CopBust_Level_1 within 30\nprint stats\nuntil not visible Loading within 30\nprint stats\nuntil visible Counter within 30\nprint stats\nset pace stepped\ndrive\nprint stats\n' |
         play --render --size 1280x720)
-    printf '%-30s %6.0f ms of processor time from Play to the countdown, over %s frames\n' "loading the first chase" \
-        "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
-    frames_line "a chase in traffic, at dusk" "$(sed -n 3p <<<"$stats")"
+    level_loading "the first chase" "the countdown" "$(sed -n 2p <<<"$stats")" "$(sed -n 3p <<<"$stats")" \
+        "$(sed -n 4p <<<"$stats")"
+    frames_line "a chase in traffic, at dusk" "$(sed -n 5p <<<"$stats")"
     stats=$(printf 'set remote traffic_rules_break_count_for_copbust 1\nstart\nlesson %s\nprint stats\nhold Up\nuntil text "YOU RAN A RED LIGHT" within 12\nlet Up\nuntil visible CopBustContinue within 10\nwait 2\nprint stats\n' \
         "$busiest_by_day" | play --render --size 1280x720)
     frames_line "the pull-over, $busiest_by_day" "$(sed -n 2p <<<"$stats")"
@@ -438,12 +455,11 @@ funlevels() {
     # The list's tile of each kind draws that kind's first level first.
     for kind in "4 Ice_cream_1" "3 Medal_1"; do
         read -r tile scene <<<"$kind"
-        stats=$(printf 'start\nhome\nset saved isInstructionsShown 1\ntap WinBuses\nuntil visible FunLevelsPanel\ntap FunLevelsPanel\nuntil visible FunLevelsList\nprint stats\ntap Play%s\nuntil scene FunLevel_%s within 30\nuntil visible StarInfoPopup within 30\nprint stats\ntap LetsGo\ndrive\nprint stats\n' \
+        stats=$(printf 'start\nhome\nset saved isInstructionsShown 1\ntap WinBuses\nuntil visible FunLevelsPanel\ntap FunLevelsPanel\nuntil visible FunLevelsList\nprint stats\nset pace real\ntap Play%s\nuntil scene FunLevel_%s within 30\nprint stats\nuntil not visible Loading within 30\nprint stats\nuntil visible StarInfoPopup within 30\nprint stats\nset pace stepped\ntap LetsGo\ndrive\nprint stats\n' \
             "$tile" "$scene" | play --render --size 1280x720)
-        printf '%-30s %6.0f ms of processor time from Play to the star-info popup, the opening shot drawn, over %s frames\n' \
-            "loading fun level $scene" \
-            "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
-        frames_line "fun level $scene" "$(sed -n 3p <<<"$stats")"
+        level_loading "fun level $scene" "the star-info popup, the opening shot drawn" "$(sed -n 2p <<<"$stats")" \
+            "$(sed -n 3p <<<"$stats")" "$(sed -n 4p <<<"$stats")"
+        frames_line "fun level $scene" "$(sed -n 5p <<<"$stats")"
     done
 }
 
@@ -456,13 +472,12 @@ christmas() {
     for kind in TRINKETS SNOWMAN GINGERBREAD SOCKS HOMEPLATES ORBS; do script+=$'\n'"set saved ${kind}won 1"; done
     script+=$(printf '\ntap ChristmasBanner\nuntil scene SpecialEventMarkers within 20\nuntil visible Gas within 20\nwait 3\n')
     script+=$(printf '\nhold Up\nwait 4\nlet Up\nhold Down\nuntil car speed_mps below 0.3 within 8\nlet Down\n')
-    script+=$(printf '\nuntil visible ChristmasIntro within 5\nprint stats\ntap Play\nuntil scene Christmas_Giftboxes_1 within 30\n')
-    script+=$(printf '\nuntil visible Gas within 30\nprint stats\ndrive\nprint stats\n')
+    script+=$(printf '\nuntil visible ChristmasIntro within 5\nprint stats\nset pace real\ntap Play\nuntil scene Christmas_Giftboxes_1 within 30\nprint stats\n')
+    script+=$(printf '\nuntil not visible Loading within 30\nprint stats\nuntil visible Gas within 30\nprint stats\nset pace stepped\ndrive\nprint stats\n')
     stats=$(play --render --size 1280x720 <<<"$script"$'\n')
-    printf '%-30s %6.0f ms of processor time from Play to the controls, the opening shot drawn, over %s frames\n' \
-        "loading the gift boxes' hunt" \
-        "$(field cpu_ms_total <<<"$(sed -n 2p <<<"$stats")")" "$(field frames <<<"$(sed -n 2p <<<"$stats")")"
-    frames_line "Christmas hunt, gift boxes" "$(sed -n 3p <<<"$stats")"
+    level_loading "the gift boxes' hunt" "the controls, the opening shot drawn" "$(sed -n 2p <<<"$stats")" \
+        "$(sed -n 3p <<<"$stats")" "$(sed -n 4p <<<"$stats")"
+    frames_line "Christmas hunt, gift boxes" "$(sed -n 5p <<<"$stats")"
 }
 
 schooltrip() {

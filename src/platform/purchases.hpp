@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/caption.hpp"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -10,8 +12,8 @@ namespace kb::platform {
 /// Something that the game sells for money.
 struct Product {
     std::string id;
-    /// As the store's sheet shows them.
-    std::string title;
+    /// As the store's sheet shows it, in the device's language.
+    ui::Caption title;
     std::string price;
     /// Bought once and kept for good, such as removing the ads; otherwise bought as often as the player likes.
     bool oneTime = false;

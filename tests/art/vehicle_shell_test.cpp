@@ -2,6 +2,10 @@
 
 #include "art/vehicles/shell.hpp"
 #include "art/vehicles/simple_vehicle.hpp"
+#include "art/vehicles/vehicle_model.hpp"
+#include "engine/render/mesh.hpp"
+
+#include <set>
 
 namespace kb::art::vehicles {
 namespace {
@@ -44,6 +48,58 @@ TEST(SimpleVehicle, TownCarsAreCheapAndHaveEachLampInItsPlace) {
         EXPECT_LT(cornerOf(SimpleSlot::TailLamps).z, -1);
         EXPECT_LT(cornerOf(SimpleSlot::LeftIndicators).x, 0);
         EXPECT_GT(cornerOf(SimpleSlot::RightIndicators).x, 0);
+    }
+}
+
+/// The words that the slot of a mesh shows, each from the cell of the lettering sheet that holds it; "?" for a letter
+/// that reads from no cell, or from two.
+std::set<std::string> writingOn(const Mesh& mesh, BodySlot slot, const std::vector<Label>& labels) {
+    std::set<std::string> words;
+    if (mesh.subMeshes.size() <= std::size_t(slot)) return words;
+    const auto& corners = mesh.subMeshes[slot];
+    for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
+        Rect reach{mesh.vertices[corners[i]].uv, mesh.vertices[corners[i]].uv};
+        for (std::size_t corner = i + 1; corner < i + 3; ++corner) {
+            reach.min = glm::min(reach.min, mesh.vertices[corners[corner]].uv);
+            reach.max = glm::max(reach.max, mesh.vertices[corners[corner]].uv);
+        }
+        const auto holds = [&](const Label& label) {
+            return glm::all(glm::greaterThanEqual(reach.min, label.area.min - 0.5f)) &&
+                   glm::all(glm::lessThanEqual(reach.max, label.area.max + 0.5f));
+        };
+        const auto cell = std::ranges::find_if(labels, holds);
+        words.insert(cell == labels.end() ? "?" : cell->text);
+    }
+    return words;
+}
+
+// From afar a vehicle keeps its name, its destination and its plates, read from the near model's own lettering
+// sheet; only the small print of parts that the stand-in leaves out goes.
+TEST(VehicleModel, TheStandInWearsTheWritingOfItsVehicle) {
+    const VehicleDesign designs[] = {
+        {.shape = "muscle",
+         .face = "twin",
+         .extras = {"door_panel", "light_bar"},
+         .lettering = "POLICE",
+         .plate = "KRB 45"},
+        {.shape = "city_bus", .lettering = "METRO CITY LINES", .sign = "12  CITY CENTRE", .plate = "KRB 12"},
+        {.shape = "school_bus", .lettering = "KERBSIDE SCHOOL DISTRICT", .sign = "SCHOOL BUS", .plate = "KRB 01"},
+        {.shape = "double_decker",
+         .face = "round",
+         .extras = {"deck_band"},
+         .lettering = "HIGH STREET",
+         .sign = "7  HIGH STREET",
+         .plate = "KRB 09"},
+    };
+    const std::set<std::string> smallPrint{"EMERGENCY DOOR", "STOP"};
+    for (const VehicleDesign& design : designs) {
+        SCOPED_TRACE(design.shape);
+        const VehicleModel model = buildVehicleModel(design);
+        std::set<std::string> near = writingOn(*model.body, kLetteringSlot, model.labels);
+        for (const DoorModel& door : model.doors) near.merge(writingOn(*door.mesh, kLetteringSlot, model.labels));
+        std::erase_if(near, [&](const std::string& words) { return smallPrint.contains(words); });
+        EXPECT_TRUE(near.contains(design.lettering) && near.contains(design.plate));
+        EXPECT_EQ(writingOn(*model.standIn, kFarLetteringSlot, model.labels), near);
     }
 }
 

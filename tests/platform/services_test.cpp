@@ -161,8 +161,8 @@ TEST_F(LocalServicesTest, APurchaseIsReportedAtEachStartUntilItIsAcknowledged) {
     EXPECT_TRUE(reported.owned.empty() && reported.unacknowledged.empty());
 
     buy("no_ads");
-    EXPECT_THAT(shownTexts(),
-                testing::IsSupersetOf({"No ads", "$2.99\nYours to keep, on every device of this account."}));
+    // The sheet's own words are texts of the game, which show their keys where no language is loaded.
+    EXPECT_THAT(shownTexts(), testing::IsSupersetOf({"No ads", "Sheet.Purchase.KeptForGood"}));
     tapWidget("Cancel");
     runSeconds(1);
     buy("no_ads");

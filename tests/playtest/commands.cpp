@@ -139,6 +139,12 @@ constexpr Command kSettings[] = {
     {"size", [](Session&, Words& words) { Screen::fitWindow(takeSize(words)); }},
     {"focus", [](Session&, Words& words) { Application::setFocused(takeSwitch(words)); }},
     {"developer", [](Session&, Words& words) { Input::Feed::setDeveloperKeys(takeSwitch(words)); }},
+    {"pace",
+     [](Session& session, Words& words) {
+         if (words.accept("real")) return session.setPacedLikeTheGame(true);
+         if (words.accept("stepped")) return session.setPacedLikeTheGame(false);
+         throw Failure("expected real or stepped");
+     }},
     {"timing",
      [](Session& session, Words& words) {
          updateTiming::setEnabled(takeSwitch(words));

@@ -5,6 +5,7 @@
 #include "playtest/screen.hpp"
 #include "playtest/session.hpp"
 
+#include "engine/audio/audio.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/application.hpp"
 #include "engine/core/json.hpp"
@@ -112,7 +113,8 @@ Condition heardCondition() {
             [level] {
                 std::string playing;
                 for (const AudioSource* source : findAllOfType<AudioSource>()) {
-                    if (!source->isPlaying() || !source->clip) continue;
+                    if (!source->isPlaying() || !source->clip || (Audio::paused() && !source->ignoresGlobalPause))
+                        continue;
                     const float gain = source->volume * (source->group ? source->group->gain() : 1);
                     playing += fmt::format("{}{} at {:.2f}", playing.empty() ? "" : ", ", source->clip->name(), gain);
                 }

@@ -1,5 +1,6 @@
 #include "playtest/level_conditions.hpp"
 
+#include "engine/audio/audio.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -120,8 +121,10 @@ Condition pointingCondition(Words& words) {
 Condition soundCondition(const std::string& clipName) {
     const AudioClipPtr clip = AudioClip::named(clipName);
     if (!clip) throw Failure("there is no sound " + clipName);
+    // A source held by the global pause, as under the pause screen, is silent however far into its clip it stands.
     const auto playsIt = [clip](const AudioSource* source) {
-        return source->isPlaying(*clip) && !source->mute && source->volume > 0;
+        return source->isPlaying(*clip) && !source->mute && source->volume > 0 &&
+               (!Audio::paused() || source->ignoresGlobalPause);
     };
     return {[playsIt] { return std::ranges::any_of(findAllOfType<AudioSource>(), playsIt); }};
 }

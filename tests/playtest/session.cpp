@@ -140,7 +140,7 @@ void Session::step() {
     errors_.setOnline(platform().device().online());
     const Steady::time_point begin = Steady::now();
     const double mainCpu = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID), allCpu = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
-    game_.advance(kFrameSeconds);
+    game_.advance(paced_ ? std::max(lastFrameSeconds_, kFrameSeconds) : kFrameSeconds);
     const double logicMs = millisecondsSince(begin);
     if (updateTiming::enabled()) {
         ++profiled.frames;
@@ -157,6 +157,7 @@ void Session::step() {
         frame.shadowTriangles = renderStats().shadowTriangles;
         frame.drawCalls = renderStats().drawCalls;
     }
+    lastFrameSeconds_ = frame.whole / 1000;
     stats.add(frame);
     failOnFaults();
 }

@@ -54,6 +54,9 @@ public:
     /// Kills the game `frames` frames from now: as that frame begins if `writes` is 0, and otherwise
     /// at its `writes`th write to the disk from then on, or ten seconds later if none comes.
     void killAfter(int frames, int writes);
+    /// Whether the clock goes on as the game's own loop drives it: each frame by as long as the one before took, and
+    /// by no less than a frame's time; so that what a player waits shows in the game's seconds. Stepped otherwise.
+    void setPacedLikeTheGame(bool paced) { paced_ = paced; }
 
     /// The scenes, texts and buttons on screen, to end a failure's message.
     std::string describeScreen() const;
@@ -75,6 +78,8 @@ private:
     Game game_;
     bool started_ = false;
     std::int64_t frames_ = 0;
+    bool paced_ = false;
+    double lastFrameSeconds_ = kFrameSeconds;
     struct Kill {
         std::int64_t frame;
         int writes;

@@ -1,17 +1,21 @@
 #include "scenes/vehicle/fleet.hpp"
 
 #include "art/vehicles/vehicle_model.hpp"
+#include "engine/core/application.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/environment.hpp"
+#include "engine/render/light.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
+#include "game/vehicle/car_door_controller.hpp"
 #include "game/vehicle/car_sound_settings.hpp"
 #include "game/vehicle/cars.hpp"
 #include "game/vehicle/vehicle_control.hpp"
@@ -25,12 +29,20 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::ThrowsMessage;
 
+struct NearAndFar {
+    Image near, far;
+};
+
 class FleetTest : public GameDataTest {
 protected:
     FleetTest() {
         scenes::registerAll();
         startData();
     }
+
+    /// A vehicle on sunlit ground, its front wheels steered, seen through a long lens from just either side of the
+    /// distance at which its stand-in takes over, both framed alike.
+    NearAndFar nearAndFar(const std::string& id, float yaw, float lens);
 };
 
 void expectOneTaggedCollider(Object& car) {
@@ -111,8 +123,9 @@ TEST_F(FleetTest, CopiesOfAVehicleShareItsMeshesUntilTheLastCopyTakesThemAway) {
     again.destroyNow();
 }
 
-// Beyond 30 m a car is its stand-in alone, which casts its shadow from any distance: a mesh of a few triangles for
-// the many of the body, doors, wheels and driver.
+// Beyond 30 m a car is its stand-in alone, a mesh of a few triangles for the many of the body, doors, wheels and
+// driver, with its front wheels hung on the near ones so that they steer. The stand-in, shut, casts the car's shadow
+// from any distance, and a door that stands open casts its own beside it.
 TEST_F(FleetTest, ACarShowsItsStandInFromAfarAndCastsItsShadowFromIt) {
     Object& car = Template::load("CarsPrefab/hm_911_002").instantiate();
     runFrames();
@@ -120,18 +133,27 @@ TEST_F(FleetTest, ACarShowsItsStandInFromAfarAndCastsItsShadowFromIt) {
     const Object* standIn = car.findChild("StandIn");
     ASSERT_TRUE(standIn);
     const MeshRenderer& far = standIn->require<MeshRenderer>();
-    EXPECT_EQ(body.shadowMesh, far.mesh());
-    std::size_t near = 0;
+    ASSERT_TRUE(body.shadowMesh);
+    EXPECT_EQ(far.shadowMesh, body.shadowMesh);
+    std::size_t near = 0, farTriangles = far.mesh()->triangleCount();
+    std::vector<const MeshRenderer*> farWheels;
     for (const char* name : {"Body", "LeftDoor", "RightDoor", "Wheels", "Driver"}) {
         for (const MeshRenderer* part : car.findChild(name)->getAllInChildren<MeshRenderer>()) {
             SCOPED_TRACE(part->object().path());
-            near += part->mesh()->triangleCount();
-            EXPECT_TRUE(part->visibleRange().contains(10));
-            EXPECT_FALSE(part->visibleRange().contains(60));
+            const bool isFar = part->object().name() == "StandInWheel";
+            if (isFar) {
+                farWheels.push_back(part);
+                farTriangles += part->mesh()->triangleCount();
+            } else {
+                near += part->mesh()->triangleCount();
+            }
+            EXPECT_EQ(part->visibleRange().contains(10), !isFar);
+            EXPECT_EQ(part->visibleRange().contains(60), isFar);
             EXPECT_EQ(part->castShadows, part == &body);
         }
     }
-    EXPECT_LT(far.mesh()->triangleCount() * 3, near);
+    ASSERT_EQ(farWheels.size(), 2u);
+    EXPECT_LT(farTriangles * 3, near);
 
     Object& eye = Object::create("Eye");
     eye.setPosition({0, 2, -10});
@@ -142,9 +164,81 @@ TEST_F(FleetTest, ACarShowsItsStandInFromAfarAndCastsItsShadowFromIt) {
     eye.setPosition({0, 2, -60});
     runFrames();
     EXPECT_FALSE(body.isVisible());
-    EXPECT_TRUE(far.isVisible());
+    EXPECT_TRUE(far.isVisible() && farWheels[0]->isVisible());
+    for (const char* front : {"FrontRight", "FrontLeft"}) car.findDescendant(front)->setLocalEulerAngles({0, 25, 0});
+    for (const MeshRenderer* wheel : farWheels)
+        EXPECT_NEAR(angleBetween(wheel->object().rotation(), car.rotation()), 25, 0.1);
+
+    const MeshRenderer& left = car.findChild("LeftDoor")->require<MeshRenderer>();
+    const MeshRenderer& right = car.findChild("RightDoor")->require<MeshRenderer>();
+    auto& doors = car.require<CarDoorController>();
+    doors.OpenLeftDoor();
+    runFrames(3);
+    EXPECT_TRUE(left.castShadows);
+    EXPECT_FALSE(right.castShadows);
+    doors.CloseLeftDoor();
+    runFrames(90);
+    EXPECT_FALSE(left.castShadows);
     car.destroyNow();
     eye.destroyNow();
+}
+
+NearAndFar FleetTest::nearAndFar(const std::string& id, float yaw, float lens) {
+    constexpr float kNear = 29, kFar = 31;
+    Screen::setSize({480, 300});
+    environment() = Environment::day();
+    Object& world = Object::create("World");
+    world.addChild("Ground")
+        .add<MeshRenderer>(planeMesh(), Material::lit(Color::hex(0x8A9099)))
+        .object()
+        .setLocalScale(Vec3(200));
+    world.addChild("Sun", {}, lookRotation({1, -1.4f, 0.6f})).add<Light>(LightType::Sun);
+    Object& vehicle = Template::load("CarsShowpiece/" + id).instantiate(&world);
+    for (const char* front : {"FrontRight", "FrontLeft"})
+        vehicle.findDescendant(front)->setLocalEulerAngles({0, 25, 0});
+    const Vec3 target{0, 1, 0},
+        away = glm::normalize(Vec3(std::sin(glm::radians(yaw)), 0.12f, std::cos(glm::radians(yaw))));
+    Camera& camera = addCamera(target + away * kNear, target);
+    NearAndFar pictures;
+    camera.fieldOfView = lens;
+    runFrames();
+    pictures.near = takePicture();
+    camera.object().setPosition(target + away * kFar);
+    camera.fieldOfView = 2 * glm::degrees(std::atan(std::tan(glm::radians(lens / 2)) * kNear / kFar));
+    runFrames();
+    pictures.far = takePicture();
+    world.destroyNow();
+    camera.object().destroyNow();
+    return pictures;
+}
+
+// From afar a vehicle keeps its writing, its plates and its steered front wheels: what the stand-in leaves out is
+// too small to see at the distance at which it takes over.
+TEST_F(FleetTest, AVehicleLooksMuchTheSameJustEitherSideOfItsStandInsDistance) {
+    // Of 144,000 pixels: the windows, which show no cabin from afar, make most of the difference.
+    constexpr int kMostApart = 9000;
+    const struct {
+        const char* id;
+        float yaw, lens;
+    } kViews[] = {{"hm_911_002", 25, 6},
+                  {"hm_911_002", 200, 6},
+                  {"vk_bus_003", -35, 11},
+                  {"hm_bus_001", 120, 11},
+                  {"big_bus", 30, 11}};
+    std::vector<Image> pictures;
+    for (const auto& [id, yaw, lens] : kViews) {
+        SCOPED_TRACE(id);
+        NearAndFar shots = nearAndFar(id, yaw, lens);
+        int apart = 0;
+        for (std::size_t i = 0; i < shots.near.pixels().size(); ++i) {
+            const Pixel a = shots.near.pixels()[i], b = shots.far.pixels()[i];
+            apart += std::abs(int(a.r + a.g + a.b) - int(b.r + b.g + b.b)) > 150;
+        }
+        EXPECT_LT(apart, kMostApart);
+        pictures.push_back(std::move(shots.near));
+        pictures.push_back(std::move(shots.far));
+    }
+    saveSheet("stand_ins", pictures, 2);
 }
 
 TEST_F(FleetTest, ThePictureShowsTheVehicleOnAClearGroundAndLeavesNothingInTheScene) {

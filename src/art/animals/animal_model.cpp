@@ -22,6 +22,8 @@ constexpr float kTurn = 2 * kPi;
 constexpr int kBodySides = 10;
 constexpr int kLimbSides = 7;
 constexpr float kSeenWithin = 260; // m
+/// Of the names under which each kind and variant's meshes are shared.
+constexpr auto kMeshesPrefix = "Animals/";
 
 /// One cross-section of a skin: an ellipse about `centre`, `wide` to each side and `high` above and below.
 struct Station {
@@ -475,7 +477,7 @@ Animator& buildAnimal(Object& root, std::string_view species, int variant) {
         kind = 0;
     }
     variant = std::abs(variant) % 12;
-    const std::string name = fmt::format("Animals/{}{}", animalKinds()[size_t(kind)].species, variant);
+    const std::string name = fmt::format("{}{}{}", kMeshesPrefix, animalKinds()[size_t(kind)].species, variant);
     const AnimalDesign design = designOf(kind, variant);
     const auto meshes = Resources::cached<const AnimalMeshes>(
         name, [&] { return std::make_shared<AnimalMeshes>(Anatomist(design).make()); });
@@ -499,6 +501,11 @@ Animator& buildAnimal(Object& root, std::string_view species, int variant) {
     auto& animator = root.add<Animator>(controller);
     animator.appliesRootMotion = false;
     return animator;
+}
+
+void letGoOfAnimalMeshes() {
+    for (const std::string& name : Resources::names<const AnimalMeshes>(kMeshesPrefix))
+        Resources::unload<const AnimalMeshes>(name);
 }
 
 } // namespace kb::art

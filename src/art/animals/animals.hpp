@@ -43,5 +43,7 @@ const AnimalFigures* findAnimalKind(std::string_view species);
 /// among small differences of size and marking, and for lions between lion and lioness. Animals of one kind and
 /// variant share their meshes.
 Animator& buildAnimal(Object& root, std::string_view species, int variant = 0);
+/// The shared meshes are kept for the animals built later; this lets them go with the last animal that uses them.
+void letGoOfAnimalMeshes();
 
 } // namespace kb::art

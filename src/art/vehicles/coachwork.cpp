@@ -74,7 +74,7 @@ Points drape(const Shell& shell, const Outline& points, float proud, float depth
 } // namespace
 
 Coachwork::Coachwork(const VehicleDesign& vehicleDesign, Detail detail)
-    : design(vehicleDesign), detailed(detail == Detail::Full) {}
+    : design(vehicleDesign), detailed(detail == Detail::Full), lettered(detail != Detail::Simple) {}
 
 MeshBuilder& Coachwork::solid(Finish finish) { return solids_.slot(finish.slot).color(finish.color); }
 
@@ -231,13 +231,23 @@ Rect Coachwork::placeLabel(const std::string& text, Vec2 size) {
     for (const Label& label : model.labels) {
         if (label.text == text && label.area.size() == pixels) return label.area;
     }
+    if (!detailed) {
+        // A stand-in's areas differ from the full vehicle's by a few millimetres: it borrows the cell of the same
+        // words whose shape comes nearest.
+        const auto misfit = [&](const Label& label) {
+            const Vec2 cell = label.area.size();
+            return label.text == text ? std::abs(cell.x / cell.y - pixels.x / pixels.y) : kInfinity;
+        };
+        const auto nearest = std::ranges::min_element(model.labels, {}, misfit);
+        if (nearest != model.labels.end() && nearest->text == text) return nearest->area;
+    }
     const Vec2 corner{0, model.labels.empty() ? 0 : model.labels.back().area.max.y + kGap};
     model.labels.push_back({text, {corner, corner + pixels}});
     return model.labels.back().area;
 }
 
 void Coachwork::letter(const Shell& shell, View view, Rect area, const std::string& text, Color color, int layer) {
-    if (!detailed || text.empty()) return;
+    if (!lettered || text.empty()) return;
     if (view == View::Sides) {
         for (const View side : {View::Left, View::Right}) letter(shell, side, area, text, color, layer);
         return;
@@ -253,7 +263,7 @@ void Coachwork::letter(const Shell& shell, View view, Rect area, const std::stri
 }
 
 void Coachwork::letterPanel(Vec2 size, const std::string& text, Color color) {
-    if (!detailed || text.empty()) return;
+    if (!lettered || text.empty()) return;
     const Rect cell = placeLabel(text, size);
     const auto saved = solids_.scope();
     solid({kLetteringSlot, color}).uvArea(cell.min, cell.max).panel(rectangle(-size / 2.f, size / 2.f));

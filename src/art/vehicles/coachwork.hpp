@@ -22,7 +22,8 @@ inline constexpr Finish kChrome{kChromeSlot, Color::hex(0xE4E9F0)};
 inline constexpr Finish kGlass{kGlassSlot, Color::hex(0x24405A)};
 } // namespace finish
 
-enum class Detail { Full, Simple };
+/// `StandIn` is made as `Simple` is, but wears the full vehicle's writing, on the cells of its lettering sheet.
+enum class Detail { Full, StandIn, Simple };
 
 /// The places of a finished shape that extras are fitted to.
 struct Landmarks {
@@ -43,6 +44,7 @@ public:
 
     const VehicleDesign& design;
     const bool detailed;
+    const bool lettered;
     VehicleModel model;
     Landmarks marks;
 

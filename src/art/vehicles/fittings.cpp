@@ -170,11 +170,11 @@ void fitPlate(Coachwork& work, Vec3 centre, float facing) {
     constexpr Vec2 kSize{0.44f, 0.12f};
     MeshBuilder& builder = work.solid(kWhiteEnamel);
     const auto placed = builder.at(centre, facing > 0 ? 180 : 0);
-    if (!work.detailed) {
-        builder.panel(rectangle(-kSize / 2.f, kSize / 2.f), -0.01f);
-        return;
+    if (work.detailed) {
+        builder.box({0, 0, 0.03f}, {kSize, 0.06f}).translate({0, 0, -0.004f});
+    } else {
+        builder.panel(rectangle(-kSize / 2.f, kSize / 2.f), -0.01f).translate({0, 0, -0.016f});
     }
-    builder.box({0, 0, 0.03f}, {kSize, 0.06f}).translate({0, 0, -0.004f});
     work.letterPanel(kSize * 0.92f, work.design.plate, kBlackTrim.color);
 }
 

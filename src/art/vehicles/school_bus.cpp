@@ -52,6 +52,7 @@ void fitRear(Coachwork& work, const BusShape& shape, const Shell& body) {
     work.roundLamps(kBrakeLamp, place(outer - 0.26f, belt - 0.33f), -1, 0.095f);
     work.block(kBlackTrim, {0, shape.sill + 0.08f, rear + 0.08f}, {shape.width + 0.05f, 0.24f, 0.4f}, 0.06f);
     fitPlate(work, {0, shape.sill + 0.08f, rear - 0.13f}, -1);
+    work.letter(body, View::Rear, {{-0.8f, shape.sill + 0.22f}, {0.8f, shape.sill + 0.39f}}, "CHILDREN ON BOARD", kInk);
     if (!work.detailed) return;
     work.roundLamps(kBrakeLamp, place(outer, belt - 0.62f), -1, 0.06f);
     work.roundLamps(kReverseLamp, place(outer - 0.26f, belt - 0.62f), -1, 0.06f);
@@ -64,7 +65,6 @@ void fitRear(Coachwork& work, const BusShape& shape, const Shell& body) {
     work.solid(kBlackTrim).box({-0.3f, belt - 0.21f, rear - 0.02f}, {0.18f, 0.035f, 0.04f});
     for (const float y : {min.y + 0.25f, belt - 0.2f, max.y - 0.2f})
         work.solid(kBlackTrim).box({max.x, y, rear}, {0.06f, 0.1f, 0.04f});
-    work.letter(body, View::Rear, {{-0.8f, shape.sill + 0.22f}, {0.8f, shape.sill + 0.39f}}, "CHILDREN ON BOARD", kInk);
 
     work.solid(kSteel).cylinder({-0.85f, shape.sill - 0.09f, rear + 0.6f}, {-0.85f, shape.sill - 0.09f, rear - 0.08f},
                                 0.045f, 8);
@@ -96,6 +96,8 @@ void fitRoof(Coachwork& work, const BusShape& shape, const Shell& body) {
     const float rear = work.marks.roofRear + 0.25f, front = work.marks.roofFront - 0.3f, reach = shape.width / 2 - 0.3f,
                 y = shape.height;
     work.overlay(body, {View::Top, roundedRectangle({-reach, rear}, {reach, front}, 0.25f)}, work.accent());
+    work.letter(body, View::Top, {{-0.55f, rear + 0.45f}, {0.55f, rear + 1.35f}},
+                work.design.plate.substr(work.design.plate.find(' ') + 1), kInk);
     if (!work.detailed) return;
     const int bays = shape.windows.count + 1;
     for (int seam = 1; seam < bays; ++seam) {
@@ -111,8 +113,6 @@ void fitRoof(Coachwork& work, const BusShape& shape, const Shell& body) {
     work.solid(kBlackTrim).cylinder({0, y, rear + 0.2f}, {0, y + 0.04f, rear + 0.2f}, 0.085f, 8);
     work.solid({kEnamelSlot, Color::hex(0xF59A1B)})
         .cone({0, y + 0.04f, rear + 0.2f}, {0, y + 0.14f, rear + 0.2f}, 0.07f, 0.055f, 8);
-    work.letter(body, View::Top, {{-0.55f, rear + 0.45f}, {0.55f, rear + 1.35f}},
-                work.design.plate.substr(work.design.plate.find(' ') + 1), kInk);
 }
 
 /// Round mirrors on stalks at the nose, which show the driver a child crossing in front.

@@ -8,7 +8,20 @@
 namespace kb::art::vehicles {
 namespace {
 
-MaterialPtr makeLettering(const std::vector<Label>& labels) {
+MaterialPtr named(std::string name, MaterialPtr material) {
+    material->name = std::move(name);
+    return material;
+}
+
+MaterialPtr makeLettering(TexturePtr sheet) {
+    MaterialPtr material = Material::lit(kWhite, sheet);
+    material->textureScale = 1.f / Vec2(sheet->width(), sheet->height());
+    material->blend = Blend::Transparent;
+    return material;
+}
+
+/// Up close and as the stand-in sees it.
+std::array<MaterialPtr, 2> makeLetterings(const std::vector<Label>& labels) {
     constexpr float kCapitalShare = 0.7f, kWidthShare = 0.96f;
     Vec2 size{1};
     for (const Label& label : labels) size = glm::max(size, label.area.max);
@@ -17,11 +30,12 @@ MaterialPtr makeLettering(const std::vector<Label>& labels) {
         Painter(sheet).text(text, {area.centre().x, size.y - area.centre().y}, area.size().y * kCapitalShare, kWhite,
                             area.size().x * kWidthShare);
     }
-    // Lettering is mostly seen at a slant, where mipmaps would smear it.
-    MaterialPtr material = Material::lit(kWhite, makeTexture(std::move(sheet), {Wrap::Clamp, Filter::Linear}));
-    material->textureScale = 1.f / size;
-    material->blend = Blend::Transparent;
-    return material;
+    // Lettering is mostly seen at a slant, where mipmaps would smear it; from afar, without them, it would break up
+    // into specks. The stand-in's copy is taken when it is first drawn.
+    const TexturePtr near = makeTexture(std::move(sheet), {Wrap::Clamp, Filter::Linear});
+    const TexturePtr far = makeTexture({near->width(), near->height()}, [near] { return near->image(); },
+                                       {Wrap::Clamp, Filter::Trilinear});
+    return {named("VehicleLettering", makeLettering(near)), named("VehicleLetteringFar", makeLettering(far))};
 }
 
 MaterialPtr makeGlow() {
@@ -33,11 +47,6 @@ MaterialPtr makeGlow() {
 MaterialPtr lyingOnRoad(MaterialPtr material) {
     constexpr int kOverMarkingsAndSkids = 3;
     material->decalLayer = kOverMarkingsAndSkids;
-    return material;
-}
-
-MaterialPtr named(std::string name, MaterialPtr material) {
-    material->name = std::move(name);
     return material;
 }
 
@@ -55,13 +64,9 @@ std::vector<MaterialPtr> makeBodyMaterials(Color paint, const std::vector<Label>
     static const MaterialPtr enamel = named("VehicleEnamel", Material::paint(kWhite));
     static const MaterialPtr chrome = named("VehicleChrome", makeChrome());
     static const MaterialPtr glass = named("VehicleGlass", Material::glass(kWhite.withAlpha(0.45f)));
-    return {named("VehiclePaint", Material::paint(paint)),
-            matte,
-            enamel,
-            chrome,
-            glass,
-            named("VehicleLettering", makeLettering(labels)),
-            named("StopSign", Material::paint(kWhite))};
+    const auto [lettering, farLettering] = makeLetterings(labels);
+    return {named("VehiclePaint", Material::paint(paint)), matte,       enamel, chrome, glass, lettering,
+            named("StopSign", Material::paint(kWhite)),    farLettering};
 }
 
 const std::vector<MaterialPtr>& litLampMaterials() {

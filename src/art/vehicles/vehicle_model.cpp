@@ -23,25 +23,36 @@ MeshPtr mappedForDecals(const MeshPtr& part, Vec3 origin, Vec3 size) {
     return makeMesh(std::move(mesh));
 }
 
-/// The design made as a simple vehicle is, without writing, its slots folded into the body's: the lenses into the
-/// enamel, the wheels into the matte.
+/// The body slot that a slot of the simple parts goes to.
+std::size_t standInSlot(std::size_t slot) {
+    if (slot == kLetteringSlot) return kFarLetteringSlot;
+    return slot < kBodySlotCount ? slot : std::size_t{kEnamelSlot};
+}
+
+/// The design made as a simple vehicle is, with the writing of the detailed one, from the cells of its sheet. Its
+/// slots are folded into the body's: the lenses into the enamel, the wheels into the matte.
 void addStandIn(const VehicleDesign& design, VehicleModel& detailed) {
-    Coachwork work(design, Detail::Simple);
+    Coachwork work(design, Detail::StandIn);
+    work.model.labels = detailed.labels;
     buildCoachwork(work);
+    detailed.labels = std::move(work.model.labels);
     const MeshPtr parts = work.finishMesh();
     Mesh mesh;
     mesh.subMeshes.resize(kBodySlotCount);
-    for (std::size_t slot = 0; slot < parts->subMeshes.size(); ++slot)
-        mesh.append(*parts, slot, slot < kBodySlotCount ? slot : std::size_t{kEnamelSlot});
-    const WheelLayout& wheels = detailed.wheels;
-    const MeshPtr wheel = makeSimpleWheel(wheels);
-    std::vector<float> axles{wheels.frontZ, wheels.rearZ};
-    axles.insert(axles.end(), wheels.extraAxles.begin(), wheels.extraAxles.end());
-    for (const float z : axles) {
+    for (std::size_t slot = 0; slot < parts->subMeshes.size(); ++slot) mesh.append(*parts, slot, standInSlot(slot));
+    const WheelLayout& wheels = work.model.wheels;
+    detailed.standInWheel = makeSimpleWheel(wheels, design.rims);
+    detailed.standInWheelsOut = wheels.halfTrack - detailed.wheels.halfTrack;
+    const auto addAxle = [&](Mesh& to, float z) {
         for (const float x : {wheels.halfTrack, -wheels.halfTrack})
-            mesh.append(*wheel, 0, kMatteSlot, composeMatrix(Vec3{x, wheels.radius, z}, {}, Vec3(1)));
-    }
+            to.append(*detailed.standInWheel, 0, kMatteSlot, composeMatrix(Vec3{x, wheels.radius, z}, {}, Vec3(1)));
+    };
+    for (const float z : wheels.extraAxles) addAxle(mesh, z);
+    addAxle(mesh, wheels.rearZ);
+    Mesh shadow = mesh;
+    addAxle(shadow, wheels.frontZ);
     detailed.standIn = mappedForDecals(makeMesh(std::move(mesh)), {}, detailed.size);
+    detailed.standInShadow = makeMesh(std::move(shadow));
 }
 
 } // namespace

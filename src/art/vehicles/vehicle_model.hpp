@@ -11,9 +11,19 @@
 namespace kb::art::vehicles {
 
 /// The material slots of a body, its doors and its wheels. The paint is mapped from the side, for decals: u runs from
-/// the rear to the front and v from the ground to the roof.
-enum BodySlot : int { kPaintSlot, kMatteSlot, kEnamelSlot, kChromeSlot, kGlassSlot, kLetteringSlot, kStopSignSlot };
-inline constexpr int kBodySlotCount = kStopSignSlot + 1;
+/// the rear to the front and v from the ground to the roof. The stand-in's lettering has a slot of its own, for the
+/// same sheet mipmapped.
+enum BodySlot : int {
+    kPaintSlot,
+    kMatteSlot,
+    kEnamelSlot,
+    kChromeSlot,
+    kGlassSlot,
+    kLetteringSlot,
+    kStopSignSlot,
+    kFarLetteringSlot
+};
+inline constexpr int kBodySlotCount = kFarLetteringSlot + 1;
 
 enum Lamp { kHeadLamp, kBrakeLamp, kLeftIndicator, kRightIndicator, kReverseLamp, kLeftBeacon, kRightBeacon };
 inline constexpr int kLampCount = kRightBeacon + 1;
@@ -60,9 +70,16 @@ struct VehicleModel {
     std::array<MeshPtr, kLampCount> litLamps;
     MeshPtr spoiler;   ///< the factory one, relative to `spoilerAnchor`; may be empty
     MeshPtr tyre, rim; ///< for the right side
-    /// The body with its doors shut and its wheels in place, made as simply as traffic's cars, in the body's slots:
-    /// what is seen of it from afar, and what casts its shadow.
+    /// The body with its doors shut and its wheels in place, made as simply as traffic's cars but lettered as this
+    /// one is, in the body's slots: what casts its shadow.
+    MeshPtr standInShadow;
+    /// The same without its front wheels, which steer: what is seen of it from afar, with `standInWheel` at each
+    /// front hub.
     MeshPtr standIn;
+    /// A wheel of a few dozen triangles in one slot, for the matte material. Its axle lies along x.
+    MeshPtr standInWheel;
+    /// Metres that the stand-in's wheels sit further out than the near ones, clear of its simpler arches.
+    float standInWheelsOut = 0;
     std::vector<Label> labels;
 
     WheelLayout wheels;

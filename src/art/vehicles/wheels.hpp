@@ -17,7 +17,7 @@ MeshPtr makeRimPreset(int number);
 std::string_view rimPresetName(int number);
 /// A brake disc and its caliper, seen through the rim: the caliper on the disc's top rear quarter.
 MeshPtr makeBrakes(const WheelLayout& wheels, bool leftSide);
-/// Tyre and both hub caps in one slot and a few dozen triangles.
-MeshPtr makeSimpleWheel(const WheelLayout& wheels);
+/// Tyre and both hub caps in one slot and a few dozen triangles, the caps in the colour of the rims of that style.
+MeshPtr makeSimpleWheel(const WheelLayout& wheels, std::string_view rims = "spokes");
 
 } // namespace kb::art::vehicles

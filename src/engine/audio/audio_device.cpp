@@ -52,6 +52,7 @@ struct AudioDevice::State {
     std::map<AudioClipPtr, Buffer> buffers;
     std::vector<ALuint> channels;
     std::vector<ALuint> released; ///< free once they have stopped
+    std::vector<float> scratch;   ///< the loopback mix that goes by unheard
 };
 
 std::unique_ptr<AudioDevice> AudioDevice::open(Output output) {
@@ -113,6 +114,13 @@ std::vector<float> AudioDevice::record(float seconds) {
     std::vector<float> samples(static_cast<std::size_t>(frames) * kStereo);
     alcRenderSamplesSOFT(state_->device.get(), samples.data(), frames);
     return samples;
+}
+
+void AudioDevice::advance(float seconds) {
+    if (state_->output != Output::Loopback || seconds <= 0) return;
+    const auto frames = static_cast<ALCsizei>(seconds * kLoopbackRate);
+    state_->scratch.resize(static_cast<std::size_t>(frames) * kStereo);
+    alcRenderSamplesSOFT(state_->device.get(), state_->scratch.data(), frames);
 }
 
 std::optional<unsigned> AudioDevice::bufferOf(const AudioClipPtr& clip) {

@@ -32,6 +32,10 @@ public:
 
     /// Loopback only: the next `seconds` of the mix, as left and right pairs.
     std::vector<float> record(float seconds);
+    /// Loopback only: lets `seconds` of the mix go by unheard, as speakers would play them, so that what is
+    /// recorded next is what sounds at that moment, not what was started and left to ring out since the last
+    /// recording.
+    void advance(float seconds);
 
 private:
     struct State;

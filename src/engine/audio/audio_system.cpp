@@ -23,6 +23,8 @@ std::shared_ptr<Voice> AudioSystem::start(Voice voice) {
 }
 
 void AudioSystem::beginFrame() {
+    // What the device played since the last frame, as the voices move on by the same time.
+    if (device) device->advance(Time::unscaledDeltaTime());
     for (const auto& voice : voices_) {
         if (!isRunning(*voice)) continue;
         voice->position += Time::unscaledDeltaTime() * pitchOf(*voice->source);

@@ -37,6 +37,11 @@ constexpr float kShadowRadius = 0.58f;
 constexpr float kShadowAhead = 1 - kShadowRadius;
 
 bool rehearsalWanted = false;
+/// The world behind a loading screen is drawn, unseen, so that what it shows first is ready: its shaders made, its
+/// meshes and pictures sent. Once such a drawing made no shader, it is not drawn again behind the screen until objects
+/// come or go or the shaders are dropped: each drawing is a whole frame's work, over every thread, that nobody sees.
+bool settledBehindTheCover = false;
+std::size_t objectsWhenSettled = 0;
 
 const gl::Target& screenTarget() {
     const IVec2 size = glm::max(Screen::size(), 1);
@@ -378,6 +383,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         gl::dropPrograms(~0u);
         gl::forgetRehearsed(~0u);
         gl::returnFreedMemory();
+        settledBehindTheCover = false;
     } else if (std::exchange(memoryToGiveBack, false)) {
         gl::returnFreedMemory();
     }
@@ -390,16 +396,25 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     {
         const FrameSightings sightings;
         // A loading screen hides the world while the shaders are rehearsed behind it.
-        const bool showsWorld = world || rehearsalWanted;
+        if (world || Object::liveCount() != objectsWhenSettled) settledBehindTheCover = false;
+        const bool showsWorld = world || (rehearsalWanted && !settledBehindTheCover);
         if (showsWorld)
             for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
         for (const Camera* camera : cameras) camera->render();
-        if (!showsWorld) return;
+        if (!showsWorld) {
+            rehearsalWanted = false;
+            return;
+        }
     }
-    if (std::exchange(rehearsalWanted, false) && !passes.empty()) passes.front().rehearsed = everyMaterial();
+    const bool rehearsing = std::exchange(rehearsalWanted, false) && !passes.empty();
+    if (rehearsing) passes.front().rehearsed = everyMaterial();
     const RenderQuality& quality = renderQuality();
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
                    largestFew(hidden));
+    if (rehearsing && !world) {
+        settledBehindTheCover = !passes.front().rehearsalUnfinished;
+        objectsWhenSettled = Object::liveCount();
+    }
 }
 
 void drawOverlay(const DrawList& overlay) {

@@ -228,7 +228,7 @@ struct LevelKind {
         void (*repairWithPass)() = nullptr;
         /// Reports a tap on its win screen's button of that name; null where the garage's door reports alone.
         void (*reportGarageTap)(const std::string& buttonName) = nullptr;
-        /// Its own end screens offer a list of its levels.
+        /// Its own end screens offer a list of levels: its own, or the events' list.
         bool listsOwnLevels = false;
         /// What the next pack offer reports as its source, after the revive panel.
         const char* revivePackSource = "school_revive";

@@ -21,7 +21,8 @@ void CheatButton::tapTowardsCheatMode(bool enabled) {
     if (!enabled || ZivGameConstants::CheatModeON) return;
     if (++CheatCounter <= ZivGameConstants::CheatHitCount) return;
     ZivGameConstants::CheatModeON = true;
-    platform::showSystemSheet("Cheat Mode On", "SUCCESS", {{.label = "OK", .onChosen = [] {}, .onBack = true}});
+    platform::showSystemSheet(ui::plain("Cheat Mode On"), ui::plain("SUCCESS"),
+                              {{.label = "OK", .onChosen = [] {}, .onBack = true}});
     UnlockAllCarsandLevels();
 }
 

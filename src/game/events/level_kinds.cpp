@@ -361,6 +361,7 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .nextKeepsButtons = true,
+                    .listsOwnLevels = true,
                     .startSourceNamesEnd = true},
         .hud = {.intro = false,
                 .compass = false,

@@ -46,9 +46,15 @@ void UIManager::ShowNotificationPanel(const std::string& message, bool isImporta
 }
 
 void UIManager::showFace(CharacterFaceType face) {
-    if (!CharacterManager::instance) return;
-    if (TexturePtr portrait = CharacterManager::instance->GetCharacterSprite(static_cast<int>(face)))
-        CharacterImage->sprite = portrait;
+    TexturePtr portrait =
+        CharacterManager::instance ? CharacterManager::instance->GetCharacterSprite(static_cast<int>(face)) : nullptr;
+    // Where no instructor has been cast, as in free drive and the event levels, the one in charge gives the notices.
+    if (!portrait) {
+        constexpr const char* kMoods[] = {"happy", "sad", "stern"};
+        portrait = Resources::load<Texture>(
+            fmt::format("Char/{}_{}", ZivGameConstants::instructorInCharge(), kMoods[static_cast<int>(face)]));
+    }
+    if (portrait) CharacterImage->sprite = portrait;
 }
 
 void UIManager::showNotice(const std::string& message, bool isImportant) {

@@ -3,6 +3,7 @@
 #include "engine/core/template.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/frame.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/canvas.hpp"
 #include "kits/minimap/map_items.hpp"
@@ -49,6 +50,9 @@ void bl_MiniMap::ToggleSize() {
     panned_ = {};
     fullScreenChanged_.raise(isFullScreen_);
     applyLayout();
+    // The full-screen map's icons and labels took the driver far more room to draw than the small map needs; what it
+    // has freed goes back rather than stay beside the world's.
+    if (!isFullScreen_) giveBackFreedMemory();
     if (RootAlpha) {
         rootFade.kill();
         RootAlpha->alpha = kFadeFrom;

@@ -24,14 +24,14 @@ Node storeCard(const Json& game, const HouseAdvert::Showing& showing) {
     const std::string id = game["id"].asText();
     const Node words = column({
         heading(plain(game["title"].asText())).fontSize(36),
-        label(plain(game["tagline"].asText())).textColor(theme::kMuted).singleLine(),
-        row({stars(5, 24, 5), note(plain("Free to play"))}).spacing(10),
+        label(Caption("Advert." + id + ".Tagline")).textColor(theme::kMuted).singleLine(),
+        row({stars(5, 24, 5), note("Advert.FreeToPlay")}).spacing(10),
     });
     const auto visit = [onClick = showing.onClick, id] { onClick("/promo/games.html#" + id); };
     return card({row({
                          picture(creative(id), 22).size(112),
                          words.align(Anchor::Left).spacing(4).minWidth(560),
-                         button("AdvertLink", plain("Learn more"), Icon::Link, theme::kGreen)
+                         button("AdvertLink", "Advert.LearnMore", Icon::Link, theme::kGreen)
                              .onTap(visit)
                              .silent()
                              .pulse(),
@@ -53,7 +53,7 @@ HouseAdvert& HouseAdvert::open(const Showing& showing) {
            {
                box(theme::kInk).blocking(),
                picture(creative(game["id"].asText() + "_poster")).bind(advert.poster_),
-               pill({label(plain("Advert"))}).at(Anchor::TopLeft, Vec2(theme::kMargin)),
+               pill({label("Advert.Label")}).at(Anchor::TopLeft, Vec2(theme::kMargin)),
                advert.countdown(showing).at(Anchor::TopRight, Vec2(theme::kMargin)),
                storeCard(game, showing).at(Anchor::Bottom, {0, 30}).slideIn({0, -200}, 0.2f),
                progressBar(0, theme::kYellow)
@@ -72,7 +72,7 @@ Node HouseAdvert::countdown(const Showing& showing) {
     return row({
         pill({
             icon(showing.rewarded ? Icon::Gift : Icon::Timer).color(theme::kYellow),
-            label(plain(showing.rewarded ? "Reward in" : "Back to the game in")),
+            label(showing.rewarded ? "Advert.RewardIn" : "Advert.BackIn"),
             number().bind(secondsLeft_),
         }),
         glassButton("SkipAdvert", Icon::Close, theme::kTouchTarget).onTap(showing.onSkip).silent(),

@@ -49,9 +49,9 @@ void LocalConsent::showFormIfRequired(Done done) {
     };
     replies_.after(0, [this, done, answer] {
         if (status_ != ConsentStatus::Required) return done(std::nullopt);
-        showSystemSheet("Your privacy choice",
-                        "May the ads in this game use your personal data, so that they suit you better? "
-                        "You will see as many ads either way.",
+        showSystemSheet(ui::plain("Your privacy choice"),
+                        ui::plain("May the ads in this game use your personal data, so that they suit you better? "
+                                  "You will see as many ads either way."),
                         {{"Do not consent", answer(false)}, {"Consent", answer(true)}});
     });
 }

@@ -46,7 +46,7 @@ void LocalGamesServices::showAchievements() {
     std::vector<std::string> titles;
     for (const std::string& id : unlocked_) titles.push_back(titleOf(id));
     const std::string list = titles.empty() ? "Nothing yet. Keep driving!" : "Unlocked: " + join(titles, ", ");
-    showSystemSheet("Achievements", list, {{"Done", {}, true}});
+    showSystemSheet(ui::plain("Achievements"), ui::plain(list), {{"Done", {}, true}});
 }
 
 void LocalGamesServices::save() const {

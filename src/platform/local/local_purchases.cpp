@@ -74,8 +74,11 @@ void LocalPurchases::buy(std::string_view productId, std::function<void(const Pu
         if (const Product* chosen = find(id)) answer(done, {PurchaseResult::Bought, approve(*chosen)});
     };
     const auto cancel = [this, done] { answer(done, {PurchaseResult::Cancelled}); };
-    const std::string terms = product->oneTime ? "\nYours to keep, on every device of this account." : "";
-    showSystemSheet(product->title, product->price + terms, {{"Cancel", cancel, true}, {"Buy", confirm}});
+    const ui::Caption terms =
+        product->oneTime ? ui::Caption("Sheet.Purchase.KeptForGood", {product->price}) : ui::plain(product->price);
+    showSystemSheet(product->title, terms,
+                    {{.label = "Cancel", .onChosen = cancel, .onBack = true, .words = "Sheet.Purchase.Cancel"},
+                     {.label = "Buy", .onChosen = confirm, .words = "Sheet.Purchase.Buy"}});
 }
 
 void LocalPurchases::acknowledge(const Purchase& purchase) {

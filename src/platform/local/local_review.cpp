@@ -22,7 +22,7 @@ void LocalReview::request(std::function<void(bool)> done) {
 
 void LocalReview::launch() {
     if (std::exchange(granted_, false))
-        showSystemSheet("Enjoying Kerbside?", "A rating helps other drivers to find the game.",
+        showSystemSheet(ui::plain("Enjoying Kerbside?"), ui::plain("A rating helps other drivers to find the game."),
                         {{"Not now", {}, true}, {"Rate"}});
 }
 

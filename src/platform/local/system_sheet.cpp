@@ -18,7 +18,7 @@ struct SystemSheet : Component {
 
 } // namespace
 
-void showSystemSheet(const std::string& title, const std::string& message, std::vector<SheetChoice> choices) {
+void showSystemSheet(const ui::Caption& title, const ui::Caption& message, std::vector<SheetChoice> choices) {
     Object& root = Object::create("SystemSheet");
     SceneManager::keepAcrossLoads(root);
     auto& sheet = root.add<SystemSheet>();
@@ -26,12 +26,12 @@ void showSystemSheet(const std::string& title, const std::string& message, std::
     ui::Nodes buttons;
     for (const SheetChoice& choice : choices) {
         const Color color = &choice == &choices.back() ? ui::theme::kSky : ui::theme::kMutedInk;
-        const ui::Node button = ui::button(choice.label, ui::plain(choice.label), {}, color);
+        const ui::Caption words = choice.words.empty() ? ui::plain(choice.label) : choice.words;
+        const ui::Node button = ui::button(choice.label, words, {}, color);
         buttons.push_back(
             (choice.onBack ? button.keys({Key::Escape}) : button).onTap(sheet, &SystemSheet::choose, choice.onChosen));
     }
-    const ui::Node card =
-        ui::paperCard({ui::heading(ui::plain(title)), ui::paragraph(ui::plain(message)), ui::row(buttons)});
+    const ui::Node card = ui::paperCard({ui::heading(title), ui::paragraph(message), ui::row(buttons)});
     ui::screen(root, {ui::scrim(), card.padding(36).spacing(24).popIn()}, ui::Order::System);
 }
 

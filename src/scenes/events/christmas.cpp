@@ -46,14 +46,14 @@ void buildIntro(Object& root) {
     const Node item = stack({sunburst(230), picture({}).size(160, 160).bind(popup.itemPicture),
                              badge("Christmas.Won", theme::kGreen).hidden().bind(popup.wonBadge).at(Anchor::TopRight)})
                           .size(230, 230);
-    const Node about =
-        column({heading().maxWidth(440).bind(popup.title), paragraph().maxWidth(440).bind(popup.description),
-                row({icon(Icon::Heart, 28).color(theme::kRed), label().bind(popup.lives)}).spacing(10),
-                row({label("Christmas.Intro.UpTo"), icon(coinSprite(), 32),
-                     number(0).font(Font::ExtraBold).textColor(theme::kYellow).bind(popup.upTo)})
-                    .spacing(10)})
-            .spacing(12)
-            .align(Anchor::Left);
+    const Node about = column({heading().maxWidth(440).bind(popup.title),
+                               paragraph().maxWidth(440).align(Anchor::Left).bind(popup.description),
+                               row({icon(Icon::Heart, 28).color(theme::kRed), label().bind(popup.lives)}).spacing(10),
+                               row({label("Christmas.Intro.UpTo"), icon(coinSprite(), 32),
+                                    number(0).font(Font::ExtraBold).textColor(theme::kYellow).bind(popup.upTo)})
+                                   .spacing(10)})
+                           .spacing(12)
+                           .align(Anchor::Left);
     const Node panel =
         dialog("ChristmasIntro", "Christmas.Intro.Title",
                {closeButton().onTap(popup, &ChristmasIntroPopup::Later), row({item, about}).spacing(24),

@@ -189,7 +189,8 @@ Node distance(CopBustDistanceInfo& info) {
         .padding(18, 8)
         .named("Distance")
         .with<ui::CanvasGroup>()
-        .at(Anchor::Top, {0, 100});
+        // Level with the hearts: a chase has no notices up there, and the compass below points at the suspect.
+        .at(Anchor::Top, {0, 28});
 }
 
 Node endScreen(EndScreenUI& ui, const char* name, const char* word, const char* footer, Color colour) {
@@ -271,7 +272,7 @@ Node rewardLine(const char* key, Icon shown, Color tint, int coins) {
 void buildIntro(Object& root) {
     auto& intro = root.add<CopBustIntro>();
     const Node words =
-        column({paragraph().maxWidth(440).bind(intro.introText),
+        column({paragraph().maxWidth(440).align(Anchor::Left).bind(intro.introText),
                 row({icon(Icon::Pin, 26).color(theme::kYellow), label().font(Font::ExtraBold).bind(intro.description)})
                     .spacing(8),
                 row({icon(Icon::Crash, 26).color(theme::kRed), label().bind(intro.suspectHealth)}).spacing(8),

@@ -14,6 +14,10 @@ namespace kb::scenes {
 /// "event" field asks for, {"traffic": "none" | "vehicles" | "pedestrians" | "all", "lights": false}.
 void addEventLevelManager(Scene& scene, GameManager& level, const Json& event);
 
+/// The order of an event's own HUD over its level: beneath the HUD's panels (the event's revive, the lists that it
+/// opens), which must cover the level's counters and clocks.
+inline constexpr int kEventHudOrder = ui::Order::Hud - 1;
+
 /// What an event's clock component drives of its dial.
 struct ClockDial {
     Ref<ui::Image>& ring;

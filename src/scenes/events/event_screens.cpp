@@ -99,7 +99,8 @@ Node busParkingFare(SpecialEventInterimScreen& screen) {
     return column({
                       fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.busParkingtripFare),
                       fareLine(label().bind(lines.busParkingdamgePenaltyCountDescription), Icon::HeartBroken,
-                               theme::kRed, lines.busParkingdamagePenalty, theme::kRed),
+                               theme::kRed, lines.busParkingdamagePenalty, theme::kRed)
+                          .named("DamageLine"),
                       fareLine(label().bind(screen.bonusDescriptionText), Icon::Timer, theme::kSky,
                                lines.busParkingTimerBonus, theme::kSky),
                       divider().width(kInnerWidth),
@@ -138,13 +139,20 @@ Node funLevelLines(SpecialEventInterimScreen& screen) {
                             .width(kInnerWidth)
                             .spacing(14)
                             .named("PlayedKind");
-    // The button is wide enough for its words at full size; the suggestion reads from the left beside its picture.
-    const Node next = row({picture({}).size(48, 48).bind(lines.suggestionIcon),
-                           paragraph().width(132).fontSize(18).align(Anchor::Left).bind(lines.suggestion),
-                           button("TrySuggested", "FunLevels.Win.TryIt", Icon::Play, theme::kGreen)
-                               .size(160, 56)
-                               .fontSize(22)
-                               .bind(lines.playSuggestion)})
+    // The suggestion reads from the left beside its picture across the card, and its button stands under it, wide
+    // enough for its words at full size in every language.
+    constexpr float kSuggestionPicture = 64;
+    const Node next = column({row({picture({}).size(kSuggestionPicture, kSuggestionPicture).bind(lines.suggestionIcon),
+                                   paragraph()
+                                       .width(kInnerWidth - kSuggestionPicture - 12)
+                                       .fontSize(20)
+                                       .align(Anchor::Left)
+                                       .bind(lines.suggestion)})
+                                  .spacing(12),
+                              button("TrySuggested", "FunLevels.Win.TryIt", Icon::Play, theme::kGreen)
+                                  .size(220, 56)
+                                  .fontSize(22)
+                                  .bind(lines.playSuggestion)})
                           .spacing(10)
                           .named("Suggestion");
     const Node levelEnd = column({played, divider().width(kInnerWidth), next})

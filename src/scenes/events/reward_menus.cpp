@@ -7,6 +7,7 @@
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/rewards/vehicle/vehicle_reward_bar.hpp"
 #include "scenes/events/events.hpp"
+#include "scenes/events/stunt.hpp"
 #include "scenes/rewards/rewards.hpp"
 
 namespace kb::scenes {
@@ -103,20 +104,14 @@ Node winBusMenu() {
     const Node funBar = vehicleRewardBar("FunLevelsRewardBar", true, "win_buses");
     funBar.get<SpecialEventVehicleRewardProgressionBar>().shownPlay =
         SpecialEventRewardCriteria{.gameMode = GameMode::FREE_DRIVE, .specialEventType = SPECIAL_EVENT_SUB_TYPE::STUNT};
-    const Node fun =
-        ui::tile("FunLevelsPanel",
-                 {ui::stack({ui::box(theme::kSky, 18).size(kPanelWidth - 40, 200),
-                             ui::row({ui::picture(Resources::find<Texture>("FunItems/BUN")).size(110, 110),
-                                      ui::picture(Resources::find<Texture>("FunItems/SPORTS")).size(110, 110),
-                                      ui::picture(Resources::find<Texture>("FunItems/PIZZA")).size(110, 110)})
-                                 .spacing(4)}),
-                  ui::heading("WinBuses.FunLevels"), ui::note("WinBuses.FunLevels.Text").maxWidth(kPanelWidth - 40),
-                  funBar},
-                 theme::kRaised)
-            .padding(16)
-            .spacing(8)
-            .width(kPanelWidth)
-            .onTap(menu, &WinBusSelectMenuPopup::OnFunLevelsPanelClicked);
+    const Node fun = ui::tile("FunLevelsPanel",
+                              {funLevelsPicture(kPanelWidth - 40, 200), ui::heading("WinBuses.FunLevels"),
+                               ui::note("WinBuses.FunLevels.Text").maxWidth(kPanelWidth - 40), funBar},
+                              theme::kRaised)
+                         .padding(16)
+                         .spacing(8)
+                         .width(kPanelWidth)
+                         .onTap(menu, &WinBusSelectMenuPopup::OnFunLevelsPanelClicked);
     const Node dialog = ui::dialog("WinBusMenuPopup", "WinBuses.Title",
                                    {
                                        ui::closeButton().onTap(menu, &WinBusSelectMenuPopup::OnCloseButtonClicked),

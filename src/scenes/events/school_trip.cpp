@@ -219,10 +219,10 @@ void buildHud(Scene& scene) {
     screen(root,
            {seatCounter().bind(ui.seatCounter).at(Anchor::TopLeft, {theme::kMargin + 72, 103}),
             clockNode.at(Anchor::TopRight, {theme::kMargin, 96}), clockCountdown(timer.countDownTimer), toast,
-            bonusPanel, refuelling(pit), seatsPopup(ui),
-            // A shortfall of the seats opens over them.
-            notEnoughCoinsPopup().bind(ui.notEnoughPopup)},
-           Order::Hud);
+            bonusPanel, refuelling(pit)},
+           kEventHudOrder);
+    // The seats popup, and a shortfall of the seats over it, open over the HUD's panels.
+    screen(scene.add("SchoolTripPopups"), {seatsPopup(ui), notEnoughCoinsPopup().bind(ui.notEnoughPopup)}, Order::Hud);
 }
 
 void buildIntro(Object& root) {

@@ -15,6 +15,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/constants.hpp"
 #include "game/events/markers/special_event_marker.hpp"
 #include "game/events/markers/stunt_marker.hpp"
 #include "game/events/markers/toast_manager.hpp"
@@ -122,7 +123,7 @@ void addMover(Object& parent, const RoadPose& pose, const Json& entry, int numbe
     if (motion != 0) frame = art::MeshBuilder().flat().color(Color::hex(0x3C4A66)).box({0, 1.5f, 0}, {0.2f, 3, 0.2f});
     prop.add<MeshRenderer>(frame.build(), Material::lit());
     Object& moving = prop.addChild("Moving", {0, motion == 0 ? 4.4f : 3.4f, 0});
-    auto& swing = moving.add<StundObjectPingPong>();
+    auto& swing = moving.add<StuntObjectPingPong>();
     art::MeshBuilder part;
     part.smooth();
     if (motion == 0) {
@@ -203,20 +204,20 @@ void buildHud(Object& root) {
         return row({ui::stars(stars, 28), label().bind(text)}).spacing(10).align(Anchor::Left);
     };
     const Node popup =
-        dialog(
-            "StarInfoPopup", "FunLevels.Title",
-            {closeButton().onTap(hud, &FunLevelHud::ClosePopupUI),
-             row({stack({sunburst(200), picture({}).size(150, 150).bind(hud.collectibleIcon)}),
-                  column({heading().maxWidth(420).bind(hud.titleText), paragraph().maxWidth(420).bind(hud.messegeText),
-                          row({ui::stars(3, 28), label("FunLevels.AllStars")}).spacing(10).align(Anchor::Left),
-                          starLine(2, hud.twoStarText), starLine(1, hud.oneStarText)})
-                      .spacing(10)
-                      .align(Anchor::Left)})
-                 .spacing(24),
-             primaryButton("LetsGo", "FunLevels.LetsGo", Icon::Play)
-                 .keys({Key::Enter})
-                 .pulse()
-                 .onTap(hud, &FunLevelHud::ClosePopup)})
+        dialog("StarInfoPopup", "FunLevels.Title",
+               {closeButton().onTap(hud, &FunLevelHud::ClosePopupUI),
+                row({stack({sunburst(200), picture({}).size(150, 150).bind(hud.collectibleIcon)}),
+                     column({heading().maxWidth(420).bind(hud.titleText),
+                             paragraph().maxWidth(420).align(Anchor::Left).bind(hud.messegeText),
+                             row({ui::stars(3, 28), label("FunLevels.AllStars")}).spacing(10).align(Anchor::Left),
+                             starLine(2, hud.twoStarText), starLine(1, hud.oneStarText)})
+                         .spacing(10)
+                         .align(Anchor::Left)})
+                    .spacing(24),
+                primaryButton("LetsGo", "FunLevels.LetsGo", Icon::Play)
+                    .keys({Key::Enter})
+                    .pulse()
+                    .onTap(hud, &FunLevelHud::ClosePopup)})
             .hidden()
             .bind(hud.starInfoPopup);
     ui::screen(root, {counter, popup}, Order::Hud);
@@ -233,6 +234,8 @@ std::vector<std::pair<int, std::string>> kinds() {
 
 void buildList(Object& root) {
     auto& list = root.add<FunLevelsPopup>();
+    // Wide enough for the longest kind's name and the longest "Play" of the nine languages at their full size.
+    constexpr float kTileWidth = 212, kPlayWidth = 180;
     Nodes tiles;
     for (const auto& [id, type] : kinds()) {
         Ref<ui::Text>& upTo = list.upToTexts.emplace_back();
@@ -241,10 +244,10 @@ void buildList(Object& root) {
                               label(fmt::format("FunLevels.Kind.{}", type)).fontSize(22).singleLine(),
                               note().singleLine().bind(upTo),
                               button(fmt::format("Play{}", id), "FunLevels.Play", Icon::Play, theme::kGreen)
-                                  .size(140, 48)
+                                  .size(kPlayWidth, 48)
                                   .onTap([&list, id] { list.PlayNow(id); })})
                             .spacing(4)
-                            .width(176));
+                            .width(kTileWidth));
     }
     const Node bar = vehicleRewardBar("FunLevelsRewardBar", false, "fun_levels_list");
     bar.get<SpecialEventVehicleRewardProgressionBar>().shownPlay =
@@ -298,16 +301,28 @@ void addItemSign(Object& sign, std::string_view itemType, Color rim) {
     sign.addChild("Kind").add<MeshRenderer>(face, picture);
 }
 
+Node funLevelsPicture(float width, float height) {
+    const auto item = [height](std::string_view type, Vec2 corner) {
+        return picture(Resources::find<Texture>(funItemPictureName(type)))
+            .size(0.36f * height)
+            .at(corner, Vec2(0.05f * height));
+    };
+    // The bus that the stars win, in its picture's own proportions, with items to grab in the corners above it.
+    return stack({box(theme::kSky, 12).size(width, height),
+                  picture(Resources::find<Texture>(
+                              fmt::format("CarsImage/{}_Image", ZivGameConstants::StuntLevelWinCarName)))
+                      .size(std::min(width, 2 * height), std::min(width, 2 * height) / 2)
+                      .at(Anchor::Bottom),
+                  item("BUN", Anchor::TopLeft), item("PIZZA", Anchor::TopRight)})
+        .size(width, height);
+}
+
 Node funLevelsTile() {
     const auto play = [] {
         if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventDirectAcessPopup, false);
         FunLevelsPopup::show("ow_eventlist");
     };
-    const Node items = stack({box(theme::kSky, 12).size(280, 140),
-                              row({picture(Resources::find<Texture>(funItemPictureName("BUN"))).size(84, 84),
-                                   picture(Resources::find<Texture>(funItemPictureName("POPCORN"))).size(84, 84),
-                                   picture(Resources::find<Texture>(funItemPictureName("RAMP"))).size(84, 84)})
-                                  .spacing(4)});
+    const Node items = funLevelsPicture(280, 140);
     return tile("FunLevelsEvent", {items, heading("WinBuses.FunLevels"), note("WinBuses.FunLevels.Text").maxWidth(280),
                                    primaryButton("PlayFunLevels", "FunLevels.Play", Icon::Play).onTap(play)})
         .spacing(8)

@@ -20,6 +20,8 @@ void registerStuntScenes();
 
 /// The stunt markers of the open world, each showing its kind, at the places that the document lists:
 /// [{"at": "church", "kind": "MEDALS"}].
+/// The fun levels' picture on their tiles: the bus that their stars win, among items to grab, on the sky.
+ui::Node funLevelsPicture(float width, float height);
 /// The city's event list's tile of the fun levels, which opens their list.
 ui::Node funLevelsTile();
 /// Free drive's toast about the fun levels, whose Play now opens their list.

@@ -331,7 +331,8 @@ ui::Node christmasBanner(ChapterSelect& home) {
                  .size(60)
                  .onTap(home, &ChapterSelect::DriveToOpenWorldForChristmasEvent),
              ui::column(
-                 {ui::note("Christmas.Banner.Title").textColor(kWhite).outlined(2).maxWidth(kMarginWords).balanced(),
+                 // Its one long word in some languages takes the margin's whole width rather than shrink.
+                 {ui::note("Christmas.Banner.Title").textColor(kWhite).outlined(2).maxWidth(kSideMargin - 4).balanced(),
                   ui::picture(lorry).size(84, 46), progress, reward})
                  .spacing(8) // the lorry stands clear of the words over it and the bar under it
                  .named("Locked"),

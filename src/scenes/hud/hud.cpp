@@ -14,6 +14,7 @@
 #include "game/vehicle/cameras/custom_camera.hpp"
 #include "scenes/devtools/devtools.hpp"
 #include "scenes/events/combo/combo_event.hpp"
+#include "scenes/events/event_level.hpp"
 #include "scenes/events/events.hpp"
 #include "scenes/events/markers.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
@@ -111,9 +112,7 @@ void buildHud(Scene& scene) {
     // The events' lists and the questions they ask stand in front of the wreck's panel, whose list of levels in the
     // open they are.
     ui::screen(root,
-               {markerPromptGroup(),
-                orbitArea(hud),
-                damageFlash(hud),
+               {damageFlash(hud),
                 driving.fadeIn().hidden().bind(hud.onScreenUIPanel),
                 notices(hud).with<AwayWhilePaused>(),
                 seasonalBar,
@@ -142,6 +141,9 @@ void buildHud(Scene& scene) {
                 levelEventMenus(),
                 combo[1]},
                ui::Order::Hud);
+    // The drag that looks round the car takes what no widget takes, those of an event's own HUD too; the markers'
+    // prompt lies under it.
+    ui::screen(scene.add("LookRound"), {markerPromptGroup(), orbitArea(hud)}, kEventHudOrder - 1);
     buildLevelIntro(scene.add("LevelIntro"));
 }
 

@@ -43,12 +43,12 @@ struct SetDesign {
 const std::vector<SetDesign>& setDesigns() {
     // Room round the car copy for the longest bus: its middle is at the origin, 6.5 m from either end.
     static const std::vector<SetDesign> designs{
-        {"Kerbside", {{{1.9f, 0, -10.5f}, 0}, {{-1.6f, 0, 10.5f}, -30}}, {-10, 3.4f, 15}, {1.2f, 0.8f, -1}},
+        {"Kerbside", {{{0.9f, 0, -10.4f}, -8}, {{0.2f, 0, 10.2f}, 28}}, {-9.7f, 7.5f, 19.1f}, {0.9f, -3, 3.9f}},
         {"BoxedIn",
-         {{{1.9f, 0, -10.5f}, 6}, {{0.2f, 0, 11}, -150}, {{-3.4f, 0, -2}, 20}},
-         {9, 5, 11},
-         {0.2f, 0.6f, -1}},
-        {"Roadblock", {{{-2.4f, 0, 11}, 70}, {{3.4f, 0, 11.5f}, -70}}, {-1.2f, 3, -14}, {0.8f, 0.8f, 4}},
+         {{{1.9f, 0, -10.4f}, 6}, {{-0.2f, 0, 10.2f}, -150}, {{-3, 0, -1.5f}, 20}},
+         {-9.6f, 6.2f, -18.3f},
+         {0.1f, -2, -4.4f}},
+        {"Roadblock", {{{-2.6f, 0, 10.4f}, 70}, {{4.4f, 0, 11.8f}, -70}}, {-9.3f, 3.4f, 16.1f}, {1.1f, -2, 7.4f}},
     };
     return designs;
 }
@@ -66,9 +66,10 @@ Object& addCityModel(Object& parent, const char* name, const MeshPtr& mesh, Vec3
 }
 
 /// A stretch of street in a park: asphalt with its lines, a kerb and pavement, grass, lamps and trees all round.
-void buildStreet(Object& root) {
+void buildStreet(Object& root, Vec3 camera) {
     constexpr float kRoadHalf = 4.4f;
-    constexpr float kLampPool = 11; // m
+    constexpr float kLampPool = 11;     // m
+    constexpr float kClearOfCamera = 8; // m
     addBlock(root, "Grass", {0, -0.12f, 0}, {240, 0.2f, 240}, Color::hex(0x6DB05A));
     addBlock(root, "Asphalt", {0, -0.05f, 0}, {2 * kRoadHalf, 0.1f, 120}, Color::hex(0x4A4F5C));
     for (const float side : {-1.f, 1.f}) {
@@ -92,15 +93,17 @@ void buildStreet(Object& root) {
     for (float z = -50; z <= 50; z += 12.5f)
         for (const float x : {-14.f, 15.f, -24.f, 26.f}) {
             const art::Tree kind = kTrees[static_cast<size_t>(next) % std::size(kTrees)];
-            addCityModel(root, "Tree", art::tree(kind).near, {x + 1.5f * std::sin(z), 0, z + 2 * std::cos(x)},
-                         37.f * static_cast<float>(++next));
+            const Vec3 at{x + 1.5f * std::sin(z), 0, z + 2 * std::cos(x)};
+            // None stands in front of the set's camera.
+            if (glm::length(Vec2(at.x - camera.x, at.z - camera.z)) < kClearOfCamera) continue;
+            addCityModel(root, "Tree", art::tree(kind).near, at, 37.f * static_cast<float>(++next));
         }
 }
 
 void buildSet(Object& root, const SetDesign& design) {
     auto& data = root.add<CopBustingPrefabData>();
     data.parentGO = root;
-    buildStreet(root);
+    buildStreet(root, design.camera);
     data.playerCarParentTransform = root.addChild("Player Car", {1.6f, 0, 0});
     for (const StagedCar& car : design.police)
         data.policeCarTransforms.emplace_back(root.addChild("Police Car", car.at, euler(0, car.heading, 0)));

@@ -34,8 +34,8 @@ Node infoPopup() {
         ui::closeButton().onTap(popup, &VehicleRewardInfoPopup::ClosePopup),
         ui::stack({ui::sunburst(260), carPicture(popup.vehicleImage, 340, 190)}),
         ui::heading().maxWidth(kWordsWidth).bind(popup.messegeText),
-        ui::row(
-            {ui::icon(Icon::Star, 34).color(theme::kYellow), ui::paragraph("VehicleReward.Earn").maxWidth(kWordsWidth)})
+        ui::row({ui::icon(Icon::Star, 34).color(theme::kYellow),
+                 ui::paragraph("VehicleReward.Earn").maxWidth(kWordsWidth).bind(popup.earnText)})
             .spacing(10),
         ui::primaryButton("Continue", "VehicleReward.Continue", Icon::Check)
             .onTap(popup, &VehicleRewardInfoPopup::ContinueTapped),

@@ -117,6 +117,31 @@ private:
     Ref<MeshRenderer> body_;
 };
 
+/// Has a door cast its own shadow while it stands open, beside the shut stand-in's. Its shadow would fall inside the
+/// stand-in's once shut, so it casts none then.
+class DoorShadows : public Component {
+public:
+    explicit DoorShadows(std::vector<Ref<MeshRenderer>> doors) : doors_(std::move(doors)) {}
+
+private:
+    void onAwake() override {
+        for (const Ref<MeshRenderer>& door : doors_) shutPoses_.push_back(door->object().localRotation());
+    }
+
+    void onLateUpdate() override {
+        // Below this a door is drawn shut to the pixel.
+        constexpr float kAjarDegrees = 0.5f;
+        for (std::size_t door = 0; door < doors_.size(); ++door) {
+            if (doors_[door])
+                doors_[door]->castShadows =
+                    angleBetween(doors_[door]->object().localRotation(), shutPoses_[door]) > kAjarDegrees;
+        }
+    }
+
+    std::vector<Ref<MeshRenderer>> doors_;
+    std::vector<Quat> shutPoses_;
+};
+
 } // namespace
 
 VehicleParts assembleVehicle(Object& root, const vehicles::VehicleDesign& design, const vehicles::VehicleModel& model) {
@@ -140,7 +165,7 @@ VehicleParts assembleVehicle(Object& root, const vehicles::VehicleDesign& design
 void addStandIn(Object& root, const vehicles::VehicleModel& model, const VehicleParts& parts) {
     if (!model.standIn || !parts.body) return;
     auto& body = parts.body->require<MeshRenderer>();
-    body.shadowMesh = model.standIn;
+    body.shadowMesh = model.standInShadow;
     std::vector<Ref<Renderer>> near{body};
     const auto takeOver = [&](const Ref<Object>& part) {
         if (!part) return;
@@ -154,7 +179,24 @@ void addStandIn(Object& root, const vehicles::VehicleModel& model, const Vehicle
     for (const Ref<Object>& wheel : parts.extraWheels) takeOver(wheel);
     takeOver(parts.driver);
     auto& standIn = root.addChild("StandIn").add<StandIn>(model.standIn, body);
-    root.add<LodGroup>().setLevels({{.upTo = kStandInFrom, .renderers = std::move(near)}, {.renderers = {standIn}}});
+    standIn.shadowMesh = model.standInShadow;
+    std::vector<Ref<Renderer>> far{standIn};
+    // The front wheels hang on the near ones, which the steering turns; the shadow keeps them straight.
+    for (const Ref<Object>& wheel : {parts.wheels[0], parts.wheels[1]}) {
+        if (!wheel || body.materials.size() <= vehicles::kMatteSlot) continue;
+        const Vec3 out{sign(wheel->localPosition().x) * model.standInWheelsOut, 0, 0};
+        auto& farWheel = wheel->addChild("StandInWheel", out)
+                             .add<MeshRenderer>(model.standInWheel, body.materials[vehicles::kMatteSlot]);
+        farWheel.castShadows = false;
+        far.emplace_back(farWheel);
+    }
+    root.add<LodGroup>().setLevels(
+        {{.upTo = kStandInFrom, .renderers = std::move(near)}, {.renderers = std::move(far)}});
+    std::vector<Ref<MeshRenderer>> doors;
+    for (const Ref<Object>& door : parts.doors) {
+        if (MeshRenderer* renderer = door ? door->get<MeshRenderer>() : nullptr) doors.emplace_back(*renderer);
+    }
+    if (!doors.empty()) root.add<DoorShadows>(std::move(doors));
 }
 
 } // namespace kb::scenes

@@ -94,6 +94,16 @@ TEST_F(AudioTest, EveryFaderReachesTheMix) {
     EXPECT_EQ(syntheses, 1);
 }
 
+TEST_F(AudioTest, TheLoopbackKeepsTheClockSoASoundThatEndedIsNotHeardLater) {
+    ASSERT_TRUE(Audio::openLoopback());
+    source.playOneShot(source.clip);
+    EXPECT_GT(heard().total(), 0.1f);
+    source.playOneShot(source.clip);
+    runSeconds(1.5);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_LT(heard().total(), kSilence);
+}
+
 TEST_F(AudioTest, APileOfSoundsIsLimitedInsteadOfClipping) {
     ASSERT_TRUE(Audio::openLoopback());
     for (int i = 0; i < 10; ++i) source.playOneShot(source.clip);

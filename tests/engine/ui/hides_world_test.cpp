@@ -73,6 +73,29 @@ TEST_F(HidesWorld, OnlyAWholeOpaqueBackdropOverTheScreenLeavesOutWhatIsBehind) {
     EXPECT_EQ(renderStats().triangles, 0) << "the world drawn under a screen that hides it";
 }
 
+// A loading screen hides the world while the shaders are made behind it: the world is drawn there until a drawing
+// makes none, and again only when an object comes or the shaders are dropped.
+TEST_F(HidesWorld, BehindALoadingScreenTheWorldIsDrawnOnlyUntilItIsReady) {
+    const auto drawnBehindTheScreen = [] {
+        rehearseShaders();
+        drawCameras(false);
+        return renderStats().triangles > 0;
+    };
+    drawCameras();
+    EXPECT_TRUE(drawnBehindTheScreen());
+    int drawings = 1;
+    while (drawings < 10 && drawnBehindTheScreen()) ++drawings;
+    EXPECT_LT(drawings, 10) << "drawn behind the screen in every frame";
+    EXPECT_FALSE(drawnBehindTheScreen());
+
+    Object::create("Another cube").add<MeshRenderer>(cubeMesh(), Material::lit(kBlue)).object().setPosition({2, 0, 0});
+    EXPECT_TRUE(drawnBehindTheScreen()) << "not drawn for an object that came";
+    while (drawnBehindTheScreen()) {
+    }
+    dropCompiledShaders();
+    EXPECT_TRUE(drawnBehindTheScreen()) << "not drawn when the shaders were dropped";
+}
+
 /// A card over the middle of a street scene, a lit cube reaching out from under its edge.
 class OpaqueCovers : public EngineTest {
 protected:

@@ -2,6 +2,7 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/data/constants.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
@@ -10,6 +11,7 @@
 #include "game/events/cop_bust/cop_bust_screens.hpp"
 #include "game/level/cop_busting/cop_busting.hpp"
 #include "game/level_ui/ways_out.hpp"
+#include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "support/level_test.hpp"
 
 #include <fmt/format.h>
@@ -269,6 +271,29 @@ TEST_F(CopBust, APullOverComesOnceARun) {
     isCopBustingStarted = false;
     isCopBustingDoneForSession = false;
     Time::setScale(1);
+}
+
+/// Trying again from the police in a bonus level plays that bonus level again at once, from its own map, and not
+/// the drive or the lesson that its game mode names; it reports nothing further.
+TEST_F(CopBust, APullOversReplayInABonusLevelPlaysTheBonusLevelAgain) {
+    BonusLevelHandler::Instance().Init();
+    BonusLevelHandler::Instance().LoadCurrentBonusData(2);
+    ASSERT_TRUE(BonusLevelHandler::Instance().CurrentBonusLeveData());
+    isPlayingBonusLevel = true;
+    startLevel();
+    links::analyticsReady.open();
+    isFreeDriveRestart = isInstantReplay = isReplay = false;
+    levelPlayFrom = "";
+    Object::create("Pull-over").add<CopBustingUIHandler>().Replay();
+    EXPECT_TRUE(isInstantReplay);
+    EXPECT_FALSE(isFreeDriveRestart || isReplay);
+    EXPECT_TRUE(isPlayingBonusLevel);
+    EXPECT_EQ(gameState, GameStates::GAME_PLAY);
+    runSeconds(0.5);
+    EXPECT_EQ(levelPlayFrom, "Level Select") << "the bonus level's map was not asked for";
+    EXPECT_THAT(loggedEvents("display_cop_busting"), testing::Each(testing::Not(testing::HasSubstr("replay"))));
+    EXPECT_THAT(loggedEvents("get_end_level_controls"), testing::IsEmpty());
+    isPlayingBonusLevel = isInstantReplay = false;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/events/christmas/christmas_flow.hpp"
 #include "game/events/screens/special_event_loss.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
+#include "game/services/ads/ziv_ad_helper.hpp"
 #include "support/hud_test.hpp"
 
 #include <algorithm>
@@ -71,6 +72,31 @@ TEST_F(EventLoss, TryAgainOnAFunLevelsLossPanelStartsTheLevelAgainOnceAMomentLat
     EXPECT_EQ(std::ranges::count_if(
                   taps, [](const std::string& tap) { return tap.find("button_name=try_again") != std::string::npos; }),
               1);
+}
+
+TEST_F(EventLoss, AFunLevelLeftFromItsLossPanelForTheCityIsReportedLost) {
+    links::analyticsReady.open();
+    startLevel();
+    MaximumCollectible = 10;
+    TotalCollectibleCollected = 4;
+    rejectedSpecialEventType = "stunt";
+    StuntFlow flow(level());
+    FunLevels::ShowSpecialEventLevelLoss();
+    flow.leftForOpenWorld("splevent_lose");
+    flow.openWorldPlacement();
+    EXPECT_EQ(MarkerSource, "fun_level_end");
+    EXPECT_EQ(ZivAdHelper::buttonNameForTHisInterestitial, "ow_fun_level_back_to_openworld_loose");
+    const std::string left = lastLoggedEvent("display_level_lose_screen");
+    EXPECT_NE(left.find("button_name=back_to_open_world"), std::string::npos) << left;
+    EXPECT_NE(left.find("end_reason=lose"), std::string::npos) << left;
+    EXPECT_TRUE(loggedEvents("display_upsell_levelend_bonus_level").empty());
+
+    // From the level's end instead, it was won.
+    setActiveIfAny(SpecialEventLossPanel::instance->panel, false);
+    flow.leftForOpenWorld("splevent_win");
+    flow.openWorldPlacement();
+    EXPECT_EQ(ZivAdHelper::buttonNameForTHisInterestitial, "ow_fun_level_back_to_openworld_levelend");
+    EXPECT_NE(lastLoggedEvent("display_upsell_levelend_bonus_level").find("end_reason=win"), std::string::npos);
 }
 
 TEST_F(EventLoss, AChristmasHuntOffersTwoWaysOnAndNoneOnceTheRewardIsClaimedMeanwhile) {

@@ -184,7 +184,7 @@ TEST_F(LevelKinds, EachTraitBelongsToTheKindsThatHadIt) {
         {[](auto& kind) { return kind.hud.pauseEndReport != nullptr; }, {"premium_trip", "school_trip"}},
         {[](auto& kind) { return kind.ads.reviveReplayAdButton && kind.ads.reviveNextAdButton; },
          {"premium_trip", "school_trip"}},
-        {[](auto& kind) { return kind.results.listsOwnLevels; }, {"bus_parking", "driving_rules", "stunt"}},
+        {[](auto& kind) { return kind.results.listsOwnLevels; }, {"bus_parking", "cop_bust", "driving_rules", "stunt"}},
         {[](auto& kind) { return kind.hud.introLater && kind.hud.pauseTitle; }, {"driving_rules"}},
         {[](auto& kind) { return kind.hud.pauseLevelLine != nullptr; },
          {"school_trip", "premium_trip", "stunt", "safari_job", "safari_tours", "safari_bus_parking"}},

@@ -89,6 +89,9 @@ TEST_F(GaragePartsTest, TheChristmasPrizeIsDrivenOnlyOnceEveryChristmasLevelIsWo
     EXPECT_FALSE(offer.customisation);
     CompletedChristmasLevelCount = 10;
     EXPECT_EQ(ways(GarageOffer::of(prize)), "s");
+    // A count saved beyond the ten kinds reads as all of them.
+    CompletedChristmasLevelCount = 12;
+    EXPECT_EQ(ways(GarageOffer::of(prize)), "s");
 }
 
 TEST_F(GaragePartsTest, TheSafariBusOffersOnlyItsWayToTheParkUntilTheParkHasBeenExploredFromTheGarage) {

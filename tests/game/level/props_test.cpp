@@ -100,7 +100,7 @@ TEST_F(Props, GatesPlayTheStateThatTheyDidNotStartIn) {
 
 TEST_F(Props, ObstaclesSwingSlideAndTurnBack) {
     auto& shuttle = make<PingPong>();
-    auto& slider = make<StundObjectPingPong>([](auto& s) {
+    auto& slider = make<StuntObjectPingPong>([](auto& s) {
         s.isHorizontalPingPong = true;
         s.minimumDistance = 2;
         s.maximumDistance = 6;

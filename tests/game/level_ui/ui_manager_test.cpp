@@ -182,6 +182,10 @@ TEST_F(UIManagerTest, TheInstructorInChargeGivesTheNoticesFromTheFirstDayOn) {
     hud().UpdateCharacter();
     EXPECT_EQ(noticeFace(ANGRY), face("Beckie", "stern"));
     EXPECT_EQ(hud().instructorFace->sprite, face("Beckie", "happy"));
+    // Where nobody is cast, as in an event level, the one in charge gives them all the same.
+    startDriving(1);
+    EXPECT_EQ(noticeFace(SAD), face("Beckie", "sad"));
+    EXPECT_EQ(noticeFace(ANGRY), face("Beckie", "stern"));
 }
 
 // Running someone over leaves no health, and the hearts say so in the frame of the hit, however the bar eases down.

@@ -1,5 +1,7 @@
 #include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/ui/text.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
@@ -48,7 +50,7 @@ TEST_F(CopBustChases, FiveChasesWithTheirWordsAndSuspects) {
 }
 
 /// Nobody chases the suspect: the police car stays where the countdown left it, and each suspect in turn drives its
-/// route through the traffic to its end point, within its top speed, and escapes.
+/// route through the traffic to its end point, within its top speed, and escapes there.
 TEST_F(CopBustChases, EverySuspectLeftAloneDrivesItsRouteAndEscapes) {
     for (const CopBustEventData& chase : CopBustEventDataCollection::shipped().LevelsData()) {
         for (size_t turn = 0; turn < chase.aiVehicles.size(); ++turn) {
@@ -62,13 +64,21 @@ TEST_F(CopBustChases, EverySuspectLeftAloneDrivesItsRouteAndEscapes) {
                 5));
             runSeconds(1);
             const Vec3 policeAt = GameManager::gameManager->myCar->object().position();
+            const std::vector<Vec3>& route = *CopBustLevelManager::instance->aiSpawner->aiRoute;
+            float routeLength = glm::distance(CopBustLevelManager::instance->aiSpawner->object().position(), route[0]);
+            for (size_t i = 1; i < route.size(); ++i) routeLength += glm::distance(route[i - 1], route[i]);
             float fastest = 0;
             float topSpeed = 0;
+            float driven = 0;
+            std::optional<Vec3> was;
             const bool ended = runUntil(
                 [&] {
                     if (auto* suspect = findOfType<AIController>()) {
                         fastest = std::max(fastest, suspect->object().get<RigidBody>()->speed());
                         topSpeed = std::max(topSpeed, suspect->object().get<AIDriveSystem>()->topSpeed);
+                        const Vec3 at = suspect->object().position();
+                        if (was) driven += glm::distance(*was, at);
+                        was = at;
                     }
                     return CopBustLevelManager::instance && CopBustLevelManager::instance->isCopBustEnded();
                 },
@@ -76,6 +86,8 @@ TEST_F(CopBustChases, EverySuspectLeftAloneDrivesItsRouteAndEscapes) {
             ASSERT_TRUE(ended) << "the suspect is at " << findOfType<AIController>()->object().position().x << ", "
                                << findOfType<AIController>()->object().position().z;
             EXPECT_EQ(CopBustLevelManager::coPBustEndType, CoPBustEndType::ESCAPED);
+            // It escapes at the end of its route, not at a point of it that it passes on the way.
+            EXPECT_GT(driven, 0.9f * routeLength);
             EXPECT_LT(fastest, topSpeed + 1);
             EXPECT_LT(glm::distance(GameManager::gameManager->myCar->object().position(), policeAt), 1);
             EXPECT_EQ(CopBustEventResult::CalculateStars(), 1);
@@ -83,6 +95,41 @@ TEST_F(CopBustChases, EverySuspectLeftAloneDrivesItsRouteAndEscapes) {
             runSeconds(3);
         }
     }
+}
+
+/// The countdown reads 3, 2, 1, "GO!": the suspect is let go 1.25 s after the 3 shows, while the police car is
+/// still held, and the player's car only at "GO!", 2 s later.
+TEST_F(CopBustChases, TheCountdownLetsTheSuspectGoFirstAndThePlayerAtGo) {
+    loadChase(CopBustEventDataCollection::shipped().LevelsData().front());
+    const auto counter = [] {
+        const CopBustLevelManager* chase = CopBustLevelManager::instance.get();
+        return chase && chase->countDownTimer && chase->countDownTimer->CounterText
+                   ? chase->countDownTimer->CounterText->text()
+                   : std::string();
+    };
+    ASSERT_TRUE(runUntil([&] { return counter() == "3"; }, 20));
+    const double shown = Time::time();
+    const auto suspectDriving = [] {
+        const AIController* suspect = findOfType<AIController>();
+        return suspect && suspect->aiCar && !suspect->aiCar->canStop;
+    };
+    const auto playerDriving = [] { return GameManager::gameManager->myCar->activeControl; };
+    EXPECT_FALSE(suspectDriving());
+    EXPECT_FALSE(playerDriving());
+
+    std::vector<std::string> read{"3"};
+    double suspectOff = -1, playerOff = -1;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            if (read.back() != counter() && !counter().empty()) read.push_back(counter());
+            if (suspectOff < 0 && suspectDriving()) suspectOff = Time::time() - shown;
+            if (playerOff < 0 && playerDriving()) playerOff = Time::time() - shown;
+            return playerOff >= 0;
+        },
+        6));
+    EXPECT_NEAR(suspectOff, 1.25, 0.05);
+    EXPECT_NEAR(playerOff, 3.25, 0.05);
+    EXPECT_EQ(read, (std::vector<std::string>{"3", "2", "1", "GO!"}));
 }
 
 /// The chase after the last is the first, from the menu; it is registered and its level loaded over the map.

@@ -4,8 +4,11 @@
 #include "scenes/events/safari/park_plan.hpp"
 
 #include "engine/core/scene.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
 #include "game/events/safari/animals/animal_zone.hpp"
+#include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/scenes.hpp"
@@ -153,6 +156,39 @@ TEST_F(SafariScenes, AnAnimalThatAMissionHidesIsGoneWhileThatMissionRunsOnly) {
         EXPECT_EQ((*kopje)->animals.back()->name(), "Antelope_14");
     }
     ZivGameConstants::sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+}
+
+TEST_F(SafariScenes, ThePlanAndTheAnimalsMeshesStayFromOneLoadOfTheParkToTheNextAndGoWhenTheParkIsLeft) {
+    read("Safari", shippedDocument());
+    for (const auto& file : std::filesystem::directory_iterator(packFolder()))
+        if (file.path().stem() != "Safari") read(file.path().stem().string(), *readFile(file.path()));
+    SceneManager::define("Elsewhere", [](Scene&) {});
+    ZivGameConstants::gameMode = GameMode::Safari;
+    const auto loadThePark = [this] {
+        SceneManager::load("Safari");
+        for (const char* scene : SafariMapLoader::extraAssets) SceneManager::loadAdditive(scene);
+        runFrames(2);
+    };
+    const auto anAnimalsMesh = [] {
+        const std::vector<AnimalZone*> zones = findAllOfType<AnimalZone>();
+        Object* body = zones.empty() || zones.front()->animals.empty() || !zones.front()->animals.front()
+                           ? nullptr
+                           : zones.front()->animals.front()->findChild("Body");
+        MeshRenderer* renderer = body ? body->get<MeshRenderer>() : nullptr;
+        return renderer ? std::weak_ptr(renderer->mesh()) : std::weak_ptr<Mesh>();
+    };
+    loadThePark();
+    const std::weak_ptr tile = ParkPlan::of(safariPark()).tiles.front();
+    const std::weak_ptr animal = anAnimalsMesh();
+    ASSERT_FALSE(animal.expired());
+    // A mission's restart builds the park again from what is kept.
+    loadThePark();
+    EXPECT_FALSE(tile.expired());
+    EXPECT_EQ(anAnimalsMesh().lock(), animal.lock());
+    SceneManager::load("Elsewhere");
+    runFrames(2);
+    EXPECT_TRUE(tile.expired());
+    EXPECT_TRUE(animal.expired());
 }
 
 TEST_F(SafariScenes, APartOfTheParkThatCouldNotBePlayedIsRefused) {

@@ -56,10 +56,11 @@ void forgetRehearsed(unsigned features) {
     std::erase_if(compiled(), [features](const Variant& variant) { return (variant.features & features) != 0; });
 }
 
-void rehearse(std::span<const MaterialPtr> materials, const Environment& environment, unsigned lighting) {
+bool rehearse(std::span<const MaterialPtr> materials, const Environment& environment, unsigned lighting) {
     const auto deadline = std::chrono::steady_clock::now() + kTimeAllowed;
     // From the distance to the foreground, which is the order in which each kind of light begins to reach things.
     const unsigned stages[] = {0, kPools, kPools | shadowFeatures(), ~0u};
+    bool compiledAny = false;
     for (const MaterialPtr& material : materials) {
         if (isDrawnInto(material->texture) || isDrawnInto(material->emissionMap)) continue;
         for (const unsigned stage : stages) {
@@ -68,9 +69,11 @@ void rehearse(std::span<const MaterialPtr> materials, const Environment& environ
                                   samplingOf(material->emissionMap)};
             if (!compiled().insert(variant).second) continue;
             drawUnseen(material, environment, lighting & stage);
-            if (std::chrono::steady_clock::now() > deadline) return;
+            compiledAny = true;
+            if (std::chrono::steady_clock::now() > deadline) return true;
         }
     }
+    return compiledAny;
 }
 
 } // namespace kb::gl

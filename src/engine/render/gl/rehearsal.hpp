@@ -8,7 +8,8 @@ namespace kb::gl {
 
 /// Draws nothing, but has the driver compile the shaders that these materials may need in the pass that was just drawn,
 /// whose lighting features are `lighting`. It gives up after a frame's time, and the next call goes on from there.
-void rehearse(std::span<const MaterialPtr> materials, const Environment& environment, unsigned lighting);
+/// Whether it compiled any, or gave up: false once every one was ready before the call.
+bool rehearse(std::span<const MaterialPtr> materials, const Environment& environment, unsigned lighting);
 /// The shaders with any of these features are to be compiled again.
 void forgetRehearsed(unsigned features);
 

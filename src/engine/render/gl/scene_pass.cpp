@@ -265,7 +265,7 @@ void drawScene(ScenePass& pass, const Target& target, std::span<const Area> unfi
     painter.draw({pass.items.begin(), firstBlended}, *shapes);
     if (pass.background == Background::Sky) drawSky(pass.view, pass.environment);
     painter.draw({firstBlended, pass.items.end()}, *shapes);
-    rehearse(pass.rehearsed, pass.environment, painter.lighting());
+    pass.rehearsalUnfinished = rehearse(pass.rehearsed, pass.environment, painter.lighting());
 }
 
 void filterEdges(const Target& scene, const Target& destination, const Area& region, std::span<const Area> hidden) {

@@ -23,6 +23,7 @@ struct ScenePass {
     std::optional<ShadowVolume> shadowVolume;
     DrawQueue shadowCasters;
     std::vector<MaterialPtr> rehearsed; ///< not in the picture, but their shaders are to be made ready
+    bool rehearsalUnfinished = false;   ///< set by the drawing: it made some of those shaders, or ran out of time
 };
 
 /// Draws the passes in order, at `scale` times the size of `destination`, and leaves the result there. What lies in

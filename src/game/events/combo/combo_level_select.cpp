@@ -55,10 +55,11 @@ void ComboEventLevelSelect::onAwake() {
     instance = this;
     overLevel_ = opensOverLevel();
     loadMode = LoadMode::Single;
-    // The intro and the reward popup over the list take the key first; closing the list then resumes the level.
+    // The intro, the reward popup and the settings over the list take the key first; closing the list then
+    // resumes the level.
     ZivBackButtonHelper::add(BackLayer::ComboLevelSelect, *this, [this] {
         const bool popupUp = comboEventRewardPopup && comboEventRewardPopup->activeInHierarchy();
-        if (popupUp || ComboEventManager::isIntroUp()) return false;
+        if (popupUp || SettingsOpen || ComboEventManager::isIntroUp()) return false;
         if (overLevel_)
             Close();
         else

@@ -19,6 +19,7 @@
 #include "game/events/cop_bust/cop_bust_screens.hpp"
 #include "game/events/menus/drill_down.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/screens/special_event_revive.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
@@ -133,7 +134,7 @@ public:
     }
     OnwardBy goOnward(Onward way) override {
         switch (way) {
-        case Onward::LevelList: return OnwardBy::Stay;
+        case Onward::LevelList: return listTheEvents();
         case Onward::Next: CopBustScreens::LaunchCopBustLevel("interim_screen"); return OnwardBy::Taken;
         case Onward::Replay: break;
         }

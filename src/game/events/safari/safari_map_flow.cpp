@@ -2,6 +2,8 @@
 
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/strings.hpp"
+#include "game/content/asset_bundle_download_manager.hpp"
 #include "game/content/map_loading_panel.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/run_state.hpp"
@@ -182,6 +184,11 @@ bool loadTheParkFor(SPECIAL_EVENT_SUB_TYPE event, const std::string& source) {
     // The home readies free drive behind its menus: only a drive in the city is one to go back to.
     const bool fromTheCity = EventHosts::current() == EventHosts::Host::Level && gameMode == GameMode::FREE_DRIVE;
     SAFARI_EVENT_LOADED_FROM = fromTheCity ? GameMode::FREE_DRIVE : GameMode::GAME_MODE_NONE;
+    // Chosen in the city before the park is on the device: the park is fetched on the way, from what was played.
+    if (fromTheCity && !AssetBundleDownloadManager::IsSafariCached) {
+        lastPlayedContentBeforeSafariDownload = toLower(GetCurrentChapterName());
+        SafariNotDownloadedOnSafariBusParkingClicked = true;
+    }
     ResetSpecialEventSubType();
     EVENT_TO_LOAD_AFTER_MAP_LOAD = event;
     zoosafarisource = source;

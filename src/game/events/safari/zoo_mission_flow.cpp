@@ -305,7 +305,7 @@ void ZooMissionFlow::showResults() {
         setActiveIfAny(greeting, index++ == 3 - std::max(stars, 1));
     if (lines.finalFare) lines.finalFare->setNumber(rewardedCoinsEarned);
     if (lines.tripFare) lines.tripFare->setNumber(result.CalculateBaseReward(stars));
-    if (lines.damagePenalty) lines.damagePenalty->setText("-" + std::to_string(20 * result.healthLost()));
+    if (lines.damagePenalty) lines.damagePenalty->setText(penaltyLine(20 * result.healthLost()));
     if (lines.damgePenaltyCountDescription)
         lines.damgePenaltyCountDescription->setKey("Openworld.Levelendscreen.Text2",
                                                    {std::to_string(result.healthLost())});

@@ -115,7 +115,7 @@ void BusParkingEnd::showWin(SpecialEventInterimScreen& screen) {
     rewardedCoinsEarned = total;
     setText(lines.busParkingfinalFare, std::to_string(total));
     setText(lines.busParkingtripFare, std::to_string(BusParkingEventResult::CalculateBaseReward(stars)));
-    setText(lines.busParkingdamagePenalty, "-" + std::to_string(busParkingCurrentDamagePenalty));
+    setText(lines.busParkingdamagePenalty, penaltyLine(busParkingCurrentDamagePenalty));
     const GameManager* level = GameManager::gameManager.get();
     const int livesLost = BusParkingEventMaxDamage - (level ? level->mCurrentDamage : 0);
     if (lines.busParkingdamgePenaltyCountDescription)
@@ -130,6 +130,7 @@ void BusParkingEnd::showWin(SpecialEventInterimScreen& screen) {
 void BusParkingEnd::showRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
+    silenceTheWreck();
     MarkerSource = "ow_schlbus_prkng_revive";
     showLivesLost(*revive, BusParkingEventMaxDamage);
     BusParkingTimer* clock = BusParkingTimer::instance.get();

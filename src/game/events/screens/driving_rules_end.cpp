@@ -101,13 +101,12 @@ void DrivingRulesEnd::showWin(SpecialEventInterimScreen& screen) {
     const int total = DrivingRulesEventResult::CalculateTotalReward(stars);
     rewardedCoinsEarned = total;
     setText(lines.drivingRulesFinalEarnings, std::to_string(total));
-    setText(lines.drivingRulesPenalty, "-" + std::to_string(DrivingRulesEventResult::LostRewardBecauseOfRules()));
+    setText(lines.drivingRulesPenalty, penaltyLine(DrivingRulesEventResult::LostRewardBecauseOfRules()));
     setText(lines.drivingRulesRulesPenaltyCountDescription,
             fmt::format("{}  x{}", Localisation::text("academy.rules.broken"), noOfRulesNotFollowed));
     setText(lines.drivingRulesdamgePenaltyCountDescription,
             fmt::format("{} x{}", Localisation::text("academy.Damages"), livesLost()));
-    setText(lines.drivingRulesdamagePenalty,
-            "-" + std::to_string(DrivingRulesEventResult::LostRewardBecauseOfDamage()));
+    setText(lines.drivingRulesdamagePenalty, penaltyLine(DrivingRulesEventResult::LostRewardBecauseOfDamage()));
     setText(lines.drivingRulesEarnings, std::to_string(DrivingRulesEventResult::CalculateBaseReward(stars)));
     if (lines.drivingRulesInfoTwoStars)
         lines.drivingRulesInfoTwoStars->setKey("academy.info.text2", {std::to_string(DamageCountForStarInAcademy),

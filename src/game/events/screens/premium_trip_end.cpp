@@ -233,8 +233,8 @@ void PremiumTripEnd::showWin(SpecialEventInterimScreen& screen) {
     rewardedCoinsEarned = total;
     setText(lines.finalFare, std::to_string(total));
     setText(lines.tripFare, std::to_string(PremiumTripSpecialEventResult::CalculateBaseReward(stars)));
-    setText(lines.damagePenalty, "-" + std::to_string(passengerMissionCurrentDamagePenalty));
-    setText(lines.trafficRulesPenalty, "-" + std::to_string(kTrafficRulesBroken.get()));
+    setText(lines.damagePenalty, penaltyLine(passengerMissionCurrentDamagePenalty));
+    setText(lines.trafficRulesPenalty, penaltyLine(kTrafficRulesBroken.get()));
     if (lines.damgePenaltyCountDescription)
         lines.damgePenaltyCountDescription->setKey("Openworld.Levelendscreen.Text2", {std::to_string(livesLost())});
     if (lines.trafficPenaltyCountDescription)

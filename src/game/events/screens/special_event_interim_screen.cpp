@@ -100,6 +100,8 @@ void linkEventScreens() {
     UIManager::isEventLossUp = [] { return SpecialEventLossPanel::isShowing(); };
 }
 
+std::string penaltyLine(int coins) { return coins == 0 ? "0" : "-" + std::to_string(coins); }
+
 SpecialEventInterimScreen* SpecialEventInterimScreen::show(const char* templateName, const char* endReason) {
     if (isActive) return nullptr;
     endReasonShown = endReason;

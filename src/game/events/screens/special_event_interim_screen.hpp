@@ -61,6 +61,9 @@ struct FunLevelWinUI {
     Ref<ui::Button> playSuggestion;
 };
 
+/// A penalty on a win screen's lines: the coins taken off, or a plain 0 where nothing was.
+std::string penaltyLine(int coins);
+
 /// The results of a won special event, over its level: the stars, the event's own lines and reward, and ways
 /// on that lead into the event's own flow rather than to the chapters' levels.
 class SpecialEventInterimScreen : public InterimScreen {

@@ -111,10 +111,11 @@ void SpecialEventLossPanel::Next() {
 void SpecialEventLossPanel::BackToOpenWorld() {
     UIManager* hud = UIManager::ui.get();
     if (!hud) return;
-    hide();
     hud->ButtonNameForThisIntrestitial("back_to_openworld");
     hud->ShowIntrestitialForBackToOpenWorld("lose");
+    // The way back sees the panel up, and reports the level as lost.
     hud->BackToOPenWorld("splevent_lose");
+    hide();
 }
 
 } // namespace kb

@@ -54,7 +54,7 @@ void showLivesLost(SpecialEventRevivePanel& revive, int lives);
 /// the event's reports give: "video", or "rv_to_interstitials" where an interstitial stood in for it.
 void repairByVideo(const char* placement, std::function<void(const std::string& action, AdsType shown)> repaired);
 
-/// The car falls silent as a trip or the academy is lost; the repair starts it again.
+/// The car falls silent as an event with a revive panel is lost; the repair starts it again.
 void silenceTheWreck();
 
 /// The list of levels of an event that has none of its own: the events' list, the safari's on the safari park, in

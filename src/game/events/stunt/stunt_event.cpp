@@ -9,6 +9,7 @@
 #include "game/data/saved_garage.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/event_levels.hpp"
 #include "game/events/event_loading.hpp"
@@ -124,6 +125,7 @@ SpecialEventVehicleReward StuntStars::vehicleReward() {
     reward.rewardIconGray = reward.rewardIcon + "_gray";
     reward.starsRequired = GetMaxStars();
     reward.rewardCriterias = {{.gameMode = GameMode::FREE_DRIVE, .specialEventType = SPECIAL_EVENT_SUB_TYPE::STUNT}};
+    reward.earnKey = "FunLevels.Reward.Earn";
     static const auto stars = std::make_shared<const EventRewardStars>(EventRewardStars{
         .acquired = GetCollectedStars,
         .required = GetMaxStars,
@@ -153,9 +155,12 @@ bool StuntSpecialEventLoader::LoadEvent(int eventId, int levelNo, const std::str
     }
     resetRun();
     specialEventSource = source;
-    // The fun levels are played by day, as free drive is.
-    timeOfDay = TimeOfDay::DAY;
-    timeOfThdayLoadingInt = 0;
+    // A fun level is lit as the open world around it is.
+    const LightMode light = SeasonalEvent::GetMapMode();
+    timeOfDay = light == LightMode::Night  ? TimeOfDay::NIGHT
+                : light == LightMode::Dusk ? TimeOfDay::DUSK
+                                           : TimeOfDay::DAY;
+    timeOfThdayLoadingInt = static_cast<int>(light);
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     gameMode = GameMode::FREE_DRIVE;
@@ -176,10 +181,9 @@ bool StuntSpecialEventLoader::LoadEvent(int eventId, int levelNo, const std::str
 
     SavedAt<int>{level->specialEventLevelName + "Counter", 0} += 1;
     kTimesPlayed += 1;
-    startEventLevelLoad(
-        {.map = level->mapConfig, .light = LightMode::Day, .level = level->levelToLoad, .requested = [] {
-             CurrentCarCategory = std::string("CAR");
-         }});
+    startEventLevelLoad({.map = level->mapConfig, .light = light, .level = level->levelToLoad, .requested = [] {
+                             CurrentCarCategory = std::string("CAR");
+                         }});
     if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventDirectAcessPopup, false);
     if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
         running->myCar->StartVehicle();

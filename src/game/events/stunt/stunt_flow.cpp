@@ -48,6 +48,7 @@
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
+#include "game/services/analytics/special_event_parameters.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/audio/audio_hooks.hpp"
@@ -330,7 +331,8 @@ void StuntFlow::showResults() {
 void StuntFlow::openRevive() {
     SpecialEventRevivePanel* revive = SpecialEventRevivePanel::show();
     if (!revive) return;
-    MarkerSource = "ow_fun_level_revive";
+    silenceTheWreck();
+    MarkerSource = "ow_fun_revive";
     if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, false);
     if (revive->lossText)
         revive->lossText->setKey("FunLevels.Revive.LivesLost", {std::to_string(SpecialEventMaxDamage.get())});
@@ -339,7 +341,10 @@ void StuntFlow::openRevive() {
 
 void StuntFlow::leftForOpenWorld(const std::string& source) {
     if (rejectedSpecialEventType != "stunt") return;
-    AnalyticsEvent("display_upsell_levelend_bonus_level")
+    // Left from the loss panel, the level is reported lost; from its end, won.
+    const bool lost = SpecialEventLossPanel::isShowing();
+    if (lost) MarkerSource = "fun_level_end";
+    AnalyticsEvent(lost ? "display_level_lose_screen" : "display_upsell_levelend_bonus_level")
         .comboTag()
         .chapter()
         .add("level", StuntSpecialEventLoader::timeOfThdayLoadingInt)
@@ -348,7 +353,7 @@ void StuntFlow::leftForOpenWorld(const std::string& source) {
         .add("bonus_level", SpecialEventIndex)
         .add("count_coins", StuntSpecialEventResult::GetCoinsEarnedForEvents())
         .add("count_target_score", MaximumCollectible)
-        .add("end_reason", "win")
+        .add("end_reason", lost ? "lose" : "win")
         .add("button_name", "back_to_open_world")
         .action("tap")
         .source(source)
@@ -367,8 +372,10 @@ void StuntFlow::openWorldPlacement() {
     const bool fromPause = SceneManager::isLoaded("Pause");
     ZivAdHelper::InterestitialVideoTypeForEvents =
         fromPause ? PlacementId_int_ow_fun_level_ingame : PlacementId_int_ow_fun_level_endscrn;
-    ZivAdHelper::buttonNameForTHisInterestitial =
-        fromPause ? "ow_fun_level_back_to_openworld" : "ow_fun_level_back_to_openworld_levelend";
+    ZivAdHelper::buttonNameForTHisInterestitial = fromPause ? "ow_fun_level_back_to_openworld"
+                                                  : SpecialEventLossPanel::isShowing()
+                                                      ? "ow_fun_level_back_to_openworld_loose"
+                                                      : "ow_fun_level_back_to_openworld_levelend";
 }
 
 void StuntFlow::lightChosen(LightMode mode) { StuntLoadingTimeOfDay = static_cast<int>(mode); }
@@ -871,7 +878,12 @@ FunLevelsPopup* FunLevelsPopup::show(const std::string& source) {
         placeAmongHudScreens(made);
     }
     if (!instance || !instance->panel) return nullptr;
-    MarkerSource = SourceType = StuntSpecialEventLoader::specialEventSource = source;
+    // Opened from an events' list, the list is named for where that list was opened.
+    const bool fromEventList = source == "ow_eventlist" || source == "safari_eventlist";
+    instance->backUpMarkerSourceFunLevel = MarkerSource;
+    instance->openedFromEventList_ = fromEventList;
+    MarkerSource = SourceType = StuntSpecialEventLoader::specialEventSource =
+        fromEventList ? ZivFirebaseEventsManager::LevelOrEventName() + "_event_icon" : source;
     SpecialEventSourceForRandomLoading = source == "funlevel_marker" ? "Marker" : "Popup";
     const std::vector<const StuntSpecialEventData*> kinds = kindsInOrder();
     for (std::size_t index = 0; index < instance->upToTexts.size() && index < kinds.size(); ++index) {
@@ -918,7 +930,13 @@ void FunLevelsPopup::CloseFunLevelsPopup() {
         ResetSpecialEventType();
         return hud->BackToOPenWorld("funlevel_list_close");
     }
-    // Back to free drive where the marker stopped the car.
+    // Back to the events' list that it was opened from, or to free drive where the marker stopped the car.
+    if (openedFromEventList_) {
+        MarkerSource = backUpMarkerSourceFunLevel;
+        setActiveIfAny(hud->specialEventDirectAcessPopup, true);
+        links::pauseAdBreakTimer(true);
+        return;
+    }
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StartVehicle();
     links::pauseAdBreakTimer(false);
     hud->ToggleOnScreenUIPanel(true);

@@ -199,10 +199,13 @@ public:
     void OpenDrillDownMenuForFunStuff();
     /// Shown in a level only, where the mode menu of the fun content is.
     Ref<Object> modesButton;
+    /// The source that the list took over as it opened, given back as it closes onto the events' list.
+    std::string backUpMarkerSourceFunLevel;
 
 private:
     void onAwake() override { instance = this; }
     void onDestroy() override;
+    bool openedFromEventList_ = false;
 };
 
 } // namespace kb

@@ -5,6 +5,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/car_dynamic_data.hpp"
 #include "game/data/car_rules.hpp"
+#include "game/data/christmas_progress.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/links.hpp"
 #include "game/data/saved_garage.hpp"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr auto kDrivingKey = "Garage.Driving.Button";
 constexpr auto kDriveKey = "Garage.Drive.Button";
-/// The Christmas lorry is driven only once every Christmas level is won.
-constexpr int kChristmasLevels = 10;
 constexpr float kFadeSeconds = 1.6f;
 
 /// The speed as the garage shows it, in miles an hour.
@@ -79,7 +78,8 @@ GarageOffer GarageOffer::of(const _DynamicCarProperties& car) {
             false;
     if (car.isEventReward) {
         offer.blueprints = offer.coins = offer.video = offer.testDriveVideo = offer.testDriveFree = false;
-        offer.select = CompletedChristmasLevelCount == kChristmasLevels;
+        // The Christmas lorry is driven only once every Christmas level is won.
+        offer.select = ChristmasKinds::completed() == ChristmasKinds::kCount;
         offer.customisation = false;
     }
     if (car._CarName == links::comboRewardCar()) {

@@ -22,6 +22,7 @@
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level/level_data_manager.hpp"
+#include "game/level/level_flow.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/audio/audio_manager.hpp"
@@ -47,6 +48,9 @@ constexpr float kCopyLift = 0.55f;
 RoutineHandle sequence;
 
 GameManager* level() { return GameManager::gameManager.get(); }
+
+/// The red lights that the police let pass before they pull the player over: one at least, whatever is tuned.
+int redLightsTolerated() { return std::max(1, TrafficRulesToBreakCountForCopBust.get()); }
 
 void setAllActive(const std::vector<Ref<Object>>& objects, bool active) {
     for (const Ref<Object>& each : objects) setActiveIfAny(each, active);
@@ -106,8 +110,7 @@ void GameManager::StartCopBusting() {
 }
 
 bool PullOver::isDue() {
-    const int threshold = std::max(1, TrafficRulesToBreakCountForCopBust.get());
-    return CurrentTrafficRulesBrokenCount >= threshold && runningKind().rules.pullOver;
+    return CurrentTrafficRulesBrokenCount >= redLightsTolerated() && runningKind().rules.pullOver;
 }
 
 void CopBustingCopCarLightTurnOnOffManager::onEnable() {
@@ -303,7 +306,7 @@ void CopBustingUIHandler::report(const std::string& action) const {
         .add("level", currentLevelNo == 0 ? 1 : currentLevelNo)
         .add("item_category", CurrentCarCategory.get())
         .add("item_name", toLower(car._CarName))
-        .add("broken_rules", TrafficRulesToBreakCountForCopBust.get())
+        .add("broken_rules", redLightsTolerated())
         .add("item_no", car._CarNumbInGarage)
         .action(action)
         .send();
@@ -323,18 +326,21 @@ void CopBustingUIHandler::Replay() {
         ZivAdHelper::buttonNameForTHisInterestitial = "cop_busting_replay";
     }
     ZivAdHelper::CheckForInterstitial(ZivAdHelper::InterestitialVideoTypeForEvents);
+    if (isPlayingBonusLevel) isInstantReplay = true;
     if (CopBustPopup::instance) CopBustPopup::instance->Hide();
     if (AudioManager::instance) AudioManager::instance->MuteSfx(false);
     replayComingFrom = "Cop Bust";
     startLevelSource = "cop_busting_replay";
     isCopBustingStarted = false;
     Time::setScale(1);
+    // A level that starts again by its own way (a bonus level, from its map) takes it, and reports no more.
+    if (goOnwardFromLevel(LevelFlow::Onward::Replay) == LevelFlow::OnwardBy::Taken) return;
     report("replay");
     AnalyticsEvent("get_end_level_controls")
         .comboTag()
         .add("content_name", toLower(LastChapterPlayedByUser.get()))
         .add("level", currentLevelNo == 0 ? 1 : currentLevelNo)
-        .add("broken_rules_count", TrafficRulesToBreakCountForCopBust.get())
+        .add("broken_rules_count", redLightsTolerated())
         .add("camera", LastCameraSelected)
         .add("end_reason", "cop_busting_replay")
         .send();

@@ -24,7 +24,7 @@ void PingPong::onUpdate() {
     object().setPosition({0, 0, currentValue});
 }
 
-void StundObjectPingPong::onUpdate() {
+void StuntObjectPingPong::onUpdate() {
     if (isPendulum) return swing(object(), MaxAngleDeflection, pendulumSpeed);
     Vec3 position = object().localPosition();
     (isHorizontalPingPong ? position.x : position.y) =

@@ -28,7 +28,7 @@ private:
 };
 
 /// An obstacle of a stunt course: it swings, or else slides to and fro while it spins.
-class StundObjectPingPong : public Component {
+class StuntObjectPingPong : public Component {
 public:
     bool isPendulum = false;
     float MaxAngleDeflection = 30;

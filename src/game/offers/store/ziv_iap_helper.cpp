@@ -10,7 +10,6 @@
 #include "game/data/screens.hpp"
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "kits/localisation/localisation.hpp"
 #include "platform/purchases.hpp"
 
 namespace kb {
@@ -67,9 +66,9 @@ void give(const IAPPack& pack, bool withCoins) {
     pack.markPurchased();
 }
 
-std::string titleOf(const IAPPack& pack) {
-    return pack.coins() > 0 ? Localisation::text(pack.title, {NumericFormat(pack.coins())})
-                            : Localisation::text(pack.title);
+ui::Caption titleOf(const IAPPack& pack) {
+    return pack.coins() > 0 ? ui::Caption(std::string(pack.title), {NumericFormat(pack.coins())})
+                            : ui::Caption(std::string(pack.title));
 }
 
 } // namespace

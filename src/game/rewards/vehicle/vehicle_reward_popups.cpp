@@ -72,12 +72,13 @@ void VehicleRewardPopupBase::showVehicle(const std::string& car) {
 }
 
 void VehicleRewardInfoPopup::SetDataAndEnablePopup(int starsAcquired, int starsRequired, std::string from,
-                                                   const std::string& car) {
+                                                   const std::string& car, const std::string& earnKey) {
     acquired = starsAcquired;
     required = starsRequired;
     source = std::move(from);
     if (messegeText)
         messegeText->setKey("VehicleReward.InfoMessage", {std::to_string(std::max(0, required - acquired))});
+    if (earnText) earnText->setKey(earnKey);
     showVehicle(car);
     object().setActive(true);
     report("shown", "");
@@ -178,7 +179,7 @@ void SpecialEventVehicleRewardPopupHandler::EnablePopup(REWARD_POPUP_STATES stat
     case REWARD_POPUP_STATES::REWARD_INFO:
         if (vehicleRewardInfoPopup)
             vehicleRewardInfoPopup->SetDataAndEnablePopup(reward.StarsAcquired(), reward.StarsRequired(), popupSource,
-                                                          reward.vehicleName);
+                                                          reward.vehicleName, reward.earnKey);
         break;
     }
 }

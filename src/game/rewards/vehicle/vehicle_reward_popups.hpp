@@ -35,8 +35,10 @@ public:
     int acquired = 0;
     int required = 0;
     std::string source;
+    Ref<ui::Text> earnText;
 
-    void SetDataAndEnablePopup(int starsAcquired, int starsRequired, std::string from, const std::string& car);
+    void SetDataAndEnablePopup(int starsAcquired, int starsRequired, std::string from, const std::string& car,
+                               const std::string& earnKey);
     void ClosePopup();
     void ContinueTapped();
 

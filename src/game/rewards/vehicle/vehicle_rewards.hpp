@@ -43,6 +43,8 @@ struct SpecialEventVehicleReward {
     std::string vehicleName;
     std::vector<SpecialEventRewardCriteria> rewardCriterias;
     std::shared_ptr<const EventRewardStars> ownStars;
+    /// The text key of the info popup's line on where the stars are won.
+    std::string earnKey = "VehicleReward.Earn";
 
     static const SpecialEventVehicleReward Invalid;
 

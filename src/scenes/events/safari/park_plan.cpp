@@ -331,8 +331,17 @@ private:
 
 } // namespace
 
-const ParkPlan& ParkPlan::of(const SafariPark& park) {
+namespace {
+
+std::unique_ptr<ParkPlan>& madePlan() {
     static std::unique_ptr<ParkPlan> plan;
+    return plan;
+}
+
+} // namespace
+
+const ParkPlan& ParkPlan::of(const SafariPark& park) {
+    std::unique_ptr<ParkPlan>& plan = madePlan();
     static int madeFor = -1;
     if (!plan || madeFor != safariParkGeneration()) {
         plan = std::make_unique<ParkPlan>();
@@ -341,5 +350,7 @@ const ParkPlan& ParkPlan::of(const SafariPark& park) {
     }
     return *plan;
 }
+
+void ParkPlan::letGo() { madePlan().reset(); }
 
 } // namespace kb::scenes

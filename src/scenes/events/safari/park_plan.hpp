@@ -23,6 +23,8 @@ struct ParkPlan {
 
     /// The plan of the loaded park, made on first use; the last park's goes as the next comes.
     static const ParkPlan& of(const SafariPark& park);
+    /// Lets the plan go, for when no part of the park is loaded; the next `of` makes it again.
+    static void letGo();
 };
 
 } // namespace kb::scenes

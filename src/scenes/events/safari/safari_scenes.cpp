@@ -1,5 +1,6 @@
 #include "scenes/events/safari/safari_scenes.hpp"
 
+#include "art/animals/animals.hpp"
 #include "art/safari/park_art.hpp"
 #include "engine/assets/pack.hpp"
 #include "engine/core/scene.hpp"
@@ -229,7 +230,23 @@ void readSafariDocument(Pack* pack, const std::string& name, const Json& documen
     SceneManager::buildAside(name);
 }
 
+namespace {
+
+/// The park's plan and its animals' meshes are kept from one load of the park to the next, as a mission restarts or
+/// the night comes; once a load leaves no part of the park in, they go, as the city has no use for them.
+void letGoOfTheParkOnceLeft() {
+    SceneManager::sceneLoaded.subscribeUnowned([](Scene&, LoadMode) {
+        for (const char* park : {SafariMapLoader::mainMap, SafariMapLoader::safariNightMap})
+            if (SceneManager::isLoaded(park)) return;
+        ParkPlan::letGo();
+        art::letGoOfAnimalMeshes();
+    });
+}
+
+} // namespace
+
 void registerSafariScenes() {
+    letGoOfTheParkOnceLeft();
     defineParkScene("night", [](Scene& scene, const SafariPark& park, const Json& document) {
         document.allowOnly({"scene", "park"});
         buildPark(scene, park);

@@ -51,7 +51,7 @@ void addRotor(Object& parent, const Placement& placement) {
     Object& turning =
         parent.addChild("Hub", placement.pose.toWorld(rotor.hub), placement.pose.rotation()).addChild("Rotor");
     turning.add<MeshRenderer>(rotor.mesh, art::cityMaterials()).castShadows = true;
-    auto& motion = turning.add<StundObjectPingPong>();
+    auto& motion = turning.add<StuntObjectPingPong>();
     motion.isZaxisRotate = true;
     motion.rotationSpeed = rotor.degreesPerSecond;
 }

@@ -48,7 +48,8 @@ void buildLoadingScreen(Scene& scene) {
         {
             ui::drawing([light = comingLight()](ui::Pen& pen, const Rect& rect) { paintJourney(pen, rect, light); })
                 .fill()
-                .blocking(),
+                .blocking()
+                .with<ui::HidesWorld>(),
             tip,
             progress,
             ui::box(theme::kInk).bind(screen.overlayBG),
