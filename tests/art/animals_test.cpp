@@ -23,7 +23,7 @@ protected:
 Bounds boundsOf(const Object& root) {
     Bounds bounds;
     for (const MeshRenderer* renderer : root.getAllInChildren<MeshRenderer>())
-        for (const Vertex& vertex : renderer->mesh->vertices)
+        for (const Vertex& vertex : renderer->mesh()->vertices)
             bounds.include(Vec3(renderer->object().worldMatrix() * Vec4(vertex.position, 1)));
     return bounds;
 }
@@ -42,7 +42,7 @@ TEST_F(AnimalModels, EveryKindStandsOnTheGroundAtItsOwnSizeAndLooksUnlikeTheOthe
         EXPECT_NEAR(bounds.max.z - bounds.min.z, 2 * kind.halfLength, 0.6f * kind.halfLength);
         std::size_t triangles = 0;
         for (const MeshRenderer* renderer : animal.getAllInChildren<MeshRenderer>())
-            triangles += renderer->mesh->triangleCount();
+            triangles += renderer->mesh()->triangleCount();
         EXPECT_LT(triangles, 2500u) << "a herd must stay within the budget of a view";
         pictures.push_back(pictureOf(animal));
         thumbnails.push_back(thumbnail(pictures.back()));

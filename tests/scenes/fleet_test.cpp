@@ -55,7 +55,7 @@ void expectOneTaggedCollider(Object& car) {
 }
 
 void expectLampsAtTheirEnds(const VehicleControl& car) {
-    const auto boundsOf = [](const ObjectList& lamps) { return lamps.at(0)->require<MeshRenderer>().mesh->bounds(); };
+    const auto boundsOf = [](const ObjectList& lamps) { return lamps.at(0)->require<MeshRenderer>().mesh()->bounds(); };
     EXPECT_GT(boundsOf(car.headLights).min.z, 0);
     EXPECT_LT(boundsOf(car.brakeLightsObj).max.z, 0);
     EXPECT_LT(boundsOf(car.reverseLights).max.z, 0);
@@ -68,12 +68,13 @@ void expectSoundMeshes(const Object& car) {
     std::size_t shown = 0;
     for (const MeshRenderer* part : car.getAllInChildren<MeshRenderer>(Search::IncludeInactive)) {
         SCOPED_TRACE(part->object().name());
-        EXPECT_GT(part->mesh->triangleCount(), 0u);
-        EXPECT_TRUE(std::ranges::all_of(part->mesh->vertices, [](const Vertex& vertex) {
+        EXPECT_GT(part->mesh()->triangleCount(), 0u);
+        EXPECT_TRUE(std::ranges::all_of(part->mesh()->vertices, [](const Vertex& vertex) {
             return glm::length(vertex.position + vertex.normal) < 10;
         }));
         // Up close: the stand-in shows only from afar, in place of the rest.
-        if (part->object().activeInHierarchy() && part->visibleRange.contains(0)) shown += part->mesh->triangleCount();
+        if (part->object().activeInHierarchy() && part->visibleRange().contains(0))
+            shown += part->mesh()->triangleCount();
     }
     EXPECT_LT(shown, 9500u);
 }
@@ -108,8 +109,8 @@ TEST_F(FleetTest, CopiesOfAVehicleShareItsMeshesUntilTheLastCopyTakesThemAway) {
     const Template bus = Template::load("CarsPrefab/hm_bus_001");
     Object& first = bus.instantiate();
     Object& second = bus.instantiate();
-    const std::weak_ptr<const Mesh> body = first.require<Cars>().body->mesh;
-    EXPECT_EQ(body.lock(), second.require<Cars>().body->mesh) << "one set of meshes for both";
+    const std::weak_ptr<const Mesh> body = first.require<Cars>().body->mesh();
+    EXPECT_EQ(body.lock(), second.require<Cars>().body->mesh()) << "one set of meshes for both";
     first.destroyNow();
     runFrames();
     EXPECT_FALSE(body.expired()) << "the second copy still shows them";
@@ -118,7 +119,7 @@ TEST_F(FleetTest, CopiesOfAVehicleShareItsMeshesUntilTheLastCopyTakesThemAway) {
     EXPECT_TRUE(body.expired()) << "nothing holds them once no copy is left";
 
     Object& again = bus.instantiate();
-    EXPECT_GT(again.require<Cars>().body->mesh->triangleCount(), 0u) << "the next copy makes them afresh";
+    EXPECT_GT(again.require<Cars>().body->mesh()->triangleCount(), 0u) << "the next copy makes them afresh";
     again.destroyNow();
 }
 
@@ -134,7 +135,7 @@ TEST_F(FleetTest, ACarShowsItsStandInFromAfarAndCastsItsShadowFromIt) {
     const MeshRenderer& far = standIn->require<MeshRenderer>();
     ASSERT_TRUE(body.shadowMesh);
     EXPECT_EQ(far.shadowMesh, body.shadowMesh);
-    std::size_t near = 0, farTriangles = far.mesh->triangleCount();
+    std::size_t near = 0, farTriangles = far.mesh()->triangleCount();
     std::vector<const MeshRenderer*> farWheels;
     for (const char* name : {"Body", "LeftDoor", "RightDoor", "Wheels", "Driver"}) {
         for (const MeshRenderer* part : car.findChild(name)->getAllInChildren<MeshRenderer>()) {
@@ -142,12 +143,12 @@ TEST_F(FleetTest, ACarShowsItsStandInFromAfarAndCastsItsShadowFromIt) {
             const bool isFar = part->object().name() == "StandInWheel";
             if (isFar) {
                 farWheels.push_back(part);
-                farTriangles += part->mesh->triangleCount();
+                farTriangles += part->mesh()->triangleCount();
             } else {
-                near += part->mesh->triangleCount();
+                near += part->mesh()->triangleCount();
             }
-            EXPECT_EQ(part->visibleRange.contains(10), !isFar);
-            EXPECT_EQ(part->visibleRange.contains(60), isFar);
+            EXPECT_EQ(part->visibleRange().contains(10), !isFar);
+            EXPECT_EQ(part->visibleRange().contains(60), isFar);
             EXPECT_EQ(part->castShadows, part == &body);
         }
     }
@@ -259,7 +260,7 @@ TEST_F(FleetTest, ThePictureShowsTheVehicleOnAClearGroundAndLeavesNothingInTheSc
 TEST_F(FleetTest, APortraitHoldsNoMeshesUntilItIsPaintedAndBorrowsThoseOfACopyOnShow) {
     const auto meshesOfAShowpiece = [](const std::string& id) {
         Object& car = Template::load("CarsShowpiece/" + id).instantiate();
-        const std::weak_ptr<const Mesh> body = car.getInChildren<MeshRenderer>()->mesh;
+        const std::weak_ptr<const Mesh> body = car.getInChildren<MeshRenderer>()->mesh();
         return std::pair<Object&, std::weak_ptr<const Mesh>>{car, body};
     };
     const TexturePtr unseen = Resources::load<Texture>("CarsImage/hm_bus_001_Image");

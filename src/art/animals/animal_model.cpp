@@ -455,7 +455,7 @@ Object& joint(Object& parent, std::string name, Vec3 at, const MeshPtr& mesh, co
     if (!mesh) return child;
     auto& renderer = child.add<MeshRenderer>(mesh, material);
     renderer.castShadows = true;
-    renderer.visibleRange = {0, kSeenWithin};
+    renderer.setVisibleRange({0, kSeenWithin});
     // Under a body as broad as an elephant's, a shadow map would leave the legs black.
     renderer.receiveShadows = shaded;
     return child;

@@ -72,10 +72,12 @@ protected:
 
     /// The object or one of its ancestors has a new parent.
     virtual void onParentChanged() {}
-    /// Asks for `onTransformChanged`.
+    /// Asks for `onTransformChanged` and `onLayerChanged`.
     void watchTransform();
     /// The world pose has gone stale; not called again until it has been read. Only take note here.
     virtual void onTransformChanged() {}
+    /// The object has been put on another layer. Only take note here.
+    virtual void onLayerChanged() {}
 
 private:
     friend class Object;

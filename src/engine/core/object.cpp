@@ -53,8 +53,13 @@ std::string Object::path() const {
     return scene_ ? scene_->name() + ':' + name_ : name_;
 }
 
+void Object::setLayer(int layer) {
+    if (std::exchange(layer_, layer) == layer || !watched_) return;
+    for (const auto& component : components_) component->onLayerChanged();
+}
+
 void Object::setLayerRecursively(int layer) {
-    layer_ = layer;
+    setLayer(layer);
     for (Object* child : children_) child->setLayerRecursively(layer);
 }
 

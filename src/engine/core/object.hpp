@@ -36,7 +36,7 @@ public:
     void setTag(std::string_view tag) { tag_ = tag; }
     int layer() const { return layer_; }
     /// A new child starts on its parent's layer.
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer);
     void setLayerRecursively(int layer);
 
     bool activeSelf() const { return activeSelf_; }

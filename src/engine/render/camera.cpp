@@ -31,13 +31,16 @@ View Camera::view() const {
 }
 
 bool Camera::accepts(const Renderer& renderer, const Bounds& bounds) const {
-    const int layer = renderer.object().layer();
+    const Vec3 origin = renderer.rangeOrigin() ? renderer.rangeOrigin()->position() : bounds.centre();
+    return accepts(renderer.object().layer(), bounds, renderer.visibleRange(), origin);
+}
+
+bool Camera::accepts(int layer, const Bounds& bounds, DistanceRange range, Vec3 origin) const {
     if (!(cullingMask & layerBit(layer))) return false;
     const Vec3 eye = object().position();
     const float limit = layerCullDistances[layer] * cullDistanceScale;
     if (limit > 0 && glm::distance(eye, glm::clamp(eye, bounds.min, bounds.max)) > limit) return false;
-    const Vec3 origin = renderer.rangeOrigin ? renderer.rangeOrigin->position() : bounds.centre();
-    return renderer.visibleRange.contains(glm::distance(eye, origin));
+    return range.contains(glm::distance(eye, origin));
 }
 
 Vec2 Camera::halfExtentAt(float distance) const {

@@ -60,6 +60,8 @@ public:
     bool sees(const Bounds& bounds) const { return frustum().intersects(bounds); }
     /// Whether its layer, distance and level of detail let it be drawn, in view or not.
     bool accepts(const Renderer& renderer, const Bounds& bounds) const;
+    /// The same for a renderer on that layer, whose range is measured from `origin`.
+    bool accepts(int layer, const Bounds& bounds, DistanceRange range, Vec3 origin) const;
 
     Vec3 worldToViewport(Vec3 world) const;
     Vec3 viewportToWorld(Vec3 point) const;

@@ -14,6 +14,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/quality.hpp"
+#include "engine/render/renderer_grid.hpp"
 #include "engine/render/texture.hpp"
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -102,8 +103,15 @@ bool shadowMayShow(Bounds box, Vec3 toSun, const Frustum& frustum) {
     return frustum.intersects(box);
 }
 
-/// The enabled renderers of one frame, sorted by layer once for every camera, with their bounds worked out once
-/// when the first camera asks for them.
+/// Lines of memory from `at` on, asked for ahead of their use.
+void prefetchLines(const void* at, std::size_t bytes) {
+    constexpr std::size_t kLine = 64;
+    for (std::size_t offset = 0; offset < bytes; offset += kLine)
+        __builtin_prefetch(static_cast<const char*>(at) + offset);
+}
+
+/// The enabled renderers of one frame that aren't grouped, sorted by layer once for every camera, with their bounds
+/// worked out once when the first camera asks for them.
 class Sightings {
 public:
     struct Sighting {
@@ -171,12 +179,10 @@ private:
     }
 
     static constexpr std::size_t kAhead = 8;
-    static constexpr std::size_t kLine = 64;
 
     /// Of a renderer, the lines that a mesh's holds; of an object, the whole of it.
     template <class T> static void prefetch(const T* item) {
-        constexpr std::size_t size = std::is_same_v<T, Object> ? sizeof(Object) : sizeof(MeshRenderer);
-        for (std::size_t at = 0; at < size; at += kLine) __builtin_prefetch(reinterpret_cast<const char*>(item) + at);
+        prefetchLines(item, std::is_same_v<T, Object> ? sizeof(Object) : sizeof(MeshRenderer));
     }
 
     std::vector<Sighting> sightings_;
@@ -189,9 +195,13 @@ private:
 /// layers, sort them before the cameras that draw into pictures.
 Sightings frameSightings;
 
-/// Takes the frame's sightings while it lives.
+/// Takes the frame's sightings, of the renderers that aren't grouped, while it lives.
 struct FrameSightings {
-    FrameSightings() { frameSightings.take(Renderer::allEnabled()); }
+    FrameSightings() {
+        RendererGrid& grid = RendererGrid::instance();
+        grid.settle();
+        frameSightings.take(grid.loose());
+    }
     ~FrameSightings() { frameSightings.clear(); }
     FrameSightings(const FrameSightings&) = delete;
     FrameSightings& operator=(const FrameSightings&) = delete;
@@ -205,14 +215,83 @@ std::vector<Renderer*> renderersUnder(const Object& root) {
     return under;
 }
 
+/// What a camera culls with.
+struct Look {
+    const Camera& camera;
+    Frustum frustum;
+    Frustum sun;
+    bool shadows;
+    Vec3 toSun;
+    Vec3 eye;
+};
+
+/// Whether any of the group may be drawn or cast its shadow: never no when one of them would be, with a margin for
+/// the rounding of sums over larger bounds.
+bool mayKeepAny(const RendererGrid::Group& group, const Look& look) {
+    constexpr float kMargin = 0.05f; // metres
+    const Camera& camera = look.camera;
+    const LayerMask layers = group.layers & camera.cullingMask;
+    if (group.box.empty() || layers == 0) return false;
+    const Vec3 eye = look.eye;
+    const Bounds& origins = group.origins;
+    if (glm::distance(eye, glm::clamp(eye, origins.min, origins.max)) >= group.range.farthest + kMargin) return false;
+    if (glm::length(glm::max(glm::abs(eye - origins.min), glm::abs(eye - origins.max))) + kMargin < group.range.nearest)
+        return false;
+    const float toBox = glm::distance(eye, glm::clamp(eye, group.box.min, group.box.max));
+    bool withinSomeLayersDistance = false;
+    for (LayerMask left = layers; left != 0 && !withinSomeLayersDistance; left &= left - 1) {
+        const float limit = camera.layerCullDistances[std::countr_zero(left)] * camera.cullDistanceScale;
+        withinSomeLayersDistance = limit <= 0 || toBox <= limit + kMargin;
+    }
+    if (!withinSomeLayersDistance) return false;
+    const Bounds box{group.box.min - kMargin, group.box.max + kMargin};
+    return look.frustum.intersects(box) ||
+           (look.shadows && look.sun.intersects(box) && shadowMayShow(box, look.toSun, look.frustum));
+}
+
+/// One that a camera draws or has cast its shadow.
+struct Kept {
+    std::uint64_t order;
+    Renderer* renderer;
+    bool seen;
+    bool casts;
+};
+
+/// Those of the grid's groups that the camera keeps.
+void keepGrouped(const Look& look, std::vector<Kept>& kept) {
+    static std::vector<const RendererGrid::Group*> inReach;
+    inReach.clear();
+    for (const RendererGrid::Group& group : RendererGrid::instance().groups())
+        if (mayKeepAny(group, look)) inReach.push_back(&group);
+    // Each group's members lie together, away from the others': the next group's are asked for while one is looked at.
+    constexpr std::size_t kMostAhead = 512; // bytes
+    for (std::size_t at = 0; at < inReach.size(); ++at) {
+        if (at + 1 < inReach.size()) {
+            const std::vector<RendererGrid::Member>& next = inReach[at + 1]->members;
+            prefetchLines(next.data(), std::min(next.size() * sizeof(RendererGrid::Member), kMostAhead));
+        }
+        for (const RendererGrid::Member& member : inReach[at]->members) {
+            const Bounds& box = member.box;
+            if (!look.camera.accepts(member.layer, box, member.range, member.origin)) continue;
+            const bool seen = look.frustum.intersects(box);
+            const bool casts = look.shadows && look.sun.intersects(box) &&
+                               (seen || shadowMayShow(box, look.toSun, look.frustum)) && member.renderer->castShadows;
+            if (seen || casts) kept.push_back({member.order, member.renderer, seen, casts});
+        }
+    }
+}
+
 gl::ScenePass gather(const Camera& camera) {
     gl::ScenePass pass{camera.view(), camera.ownEnvironment ? *camera.ownEnvironment : environment(), camera.background,
                        camera.backgroundColor, camera.viewport};
-    const Frustum frustum(pass.view.worldToClip);
     gatherSun(pass);
     if (camera.shadows) pass.shadowVolume = shadowVolumeFor(pass);
-    const Frustum sunFrustum(pass.shadowVolume ? pass.shadowVolume->worldToClip : Mat4());
-    const Vec3 toSun = normalized(pass.environment.toSun);
+    const Look look{camera,
+                    Frustum(pass.view.worldToClip),
+                    Frustum(pass.shadowVolume ? pass.shadowVolume->worldToClip : Mat4()),
+                    pass.shadowVolume.has_value(),
+                    normalized(pass.environment.toSun),
+                    camera.object().position()};
 
     Sightings own;
     Sightings* sightings = &frameSightings;
@@ -220,22 +299,32 @@ gl::ScenePass gather(const Camera& camera) {
         sightings = &own;
         own.take(camera.drawsOnlyUnder ? renderersUnder(*camera.drawsOnlyUnder) : Renderer::allEnabled());
     }
+    std::vector<Kept> kept;
+    if (sightings == &frameSightings) keepGrouped(look, kept);
     // A map's camera sees few of the layers: the rest are passed over before their bounds are worked out.
     sightings->forEach(camera.cullingMask, [&](Sightings::Sighting& sighting) {
         Renderer* renderer = sighting.renderer;
         const Bounds& box = Sightings::boundsOf(sighting);
-        const bool seen = frustum.intersects(box);
-        const bool casts = pass.shadowVolume && renderer->castShadows && sunFrustum.intersects(box) &&
-                           (seen || shadowMayShow(box, toSun, frustum));
+        const bool seen = look.frustum.intersects(box);
+        const bool casts = look.shadows && renderer->castShadows && look.sun.intersects(box) &&
+                           (seen || shadowMayShow(box, look.toSun, look.frustum));
         if (!(seen || casts) || !camera.accepts(*renderer, box)) return;
-        guarded(renderer, [&] {
-            if (seen) renderer->submit(pass.view, pass.items);
-            if (casts) renderer->submitShadow(pass.view, pass.shadowCasters);
-        });
+        kept.push_back({renderer->listedOrder(), renderer, seen, casts});
     });
+    // Sent in the order they were enabled, as the grouped and the loose were before they were told apart.
+    std::ranges::sort(kept, {}, &Kept::order);
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t at = 0; at < kept.size(); ++at) {
+        if (at + kAhead < kept.size()) prefetchLines(kept[at + kAhead].renderer, sizeof(MeshRenderer));
+        const Kept& one = kept[at];
+        guarded(one.renderer, [&] {
+            if (one.seen) one.renderer->submit(pass.view, pass.items);
+            if (one.casts) one.renderer->submitShadow(pass.view, pass.shadowCasters);
+        });
+    }
     if (pass.shadowCasters.empty()) pass.shadowVolume.reset();
     // Shaders rehearsed for every material are made for the light of the view they are rehearsed in.
-    if (rehearsalWanted || anyLit(pass.items)) gatherLamps(pass, frustum);
+    if (rehearsalWanted || anyLit(pass.items)) gatherLamps(pass, look.frustum);
     return pass;
 }
 

@@ -12,6 +12,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class Renderer;
+struct DistanceRange;
 class RenderTexture;
 class Texture;
 

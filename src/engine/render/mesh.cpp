@@ -98,7 +98,9 @@ std::size_t Mesh::triangleCount() const {
 MeshPtr makeMesh(Mesh mesh) {
     mesh.vertices.shrink_to_fit();
     for (Mesh::Indices& indices : mesh.subMeshes) indices.shrink_to_fit();
-    return std::make_shared<Mesh>(std::move(mesh));
+    auto shared = std::make_shared<Mesh>(std::move(mesh));
+    shared->shared_.value = true;
+    return shared;
 }
 
 const MeshPtr& cubeMesh() {

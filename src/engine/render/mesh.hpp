@@ -42,11 +42,24 @@ public:
 
     const Bounds& bounds() const;
     std::size_t triangleCount() const;
+    /// Shared by `makeMesh`, so that nothing changes it any more: a copy of it can be changed again.
+    bool isShared() const { return shared_.value; }
 
     GpuSlot<gl::MeshObject> gpu;
 
 private:
+    friend MeshPtr makeMesh(Mesh mesh);
+
+    /// Not passed on to a copy.
+    struct Shared {
+        bool value = false;
+        Shared() = default;
+        Shared(const Shared&) {}
+        Shared& operator=(const Shared&) { return *this; }
+    };
+
     mutable std::optional<Bounds> bounds_;
+    Shared shared_;
 };
 
 MeshPtr makeMesh(Mesh mesh);

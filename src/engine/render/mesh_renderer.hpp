@@ -14,7 +14,8 @@ public:
     explicit MeshRenderer(MeshPtr mesh = {}, std::vector<MaterialPtr> materials = {});
     MeshRenderer(MeshPtr mesh, MaterialPtr material);
 
-    MeshPtr mesh;
+    const MeshPtr& mesh() const { return mesh_; }
+    void setMesh(MeshPtr mesh);
     std::vector<MaterialPtr> materials; ///< usually shared with other renderers
     /// Casts the shadow in place of `mesh`, with the same materials: a simpler mesh of the same shape, whose shadow
     /// looks the same for fewer triangles. Its bounds must lie within the mesh's.
@@ -28,9 +29,14 @@ public:
     void submit(const View& view, DrawQueue& queue) override;
     void submitShadow(const View& view, DrawQueue& queue) override;
 
+protected:
+    /// Unless its mesh may still be changed in place.
+    bool boundsFollowTransform() const override { return !mesh_ || mesh_->isShared(); }
+
 private:
     void submitMesh(const MeshPtr& drawn, DrawQueue& queue);
 
+    MeshPtr mesh_;
     std::vector<MaterialPtr> copies_; ///< by slot
 };
 

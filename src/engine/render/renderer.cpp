@@ -3,8 +3,34 @@
 #include "engine/render/flat_renderer.hpp"
 #include "engine/render/lod_group.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/renderer_grid.hpp"
 
 namespace kb {
+
+void Renderer::setVisibleRange(DistanceRange range) {
+    if (std::exchange(visibleRange_, range) != range) boundsChanged();
+}
+
+void Renderer::setRangeOrigin(Ref<Object> origin) {
+    if (origin == rangeOrigin_) return;
+    rangeOrigin_ = std::move(origin);
+    boundsChanged();
+}
+
+void Renderer::onEnable() {
+    Listed::onEnable();
+    watchTransform();
+    RendererGrid::instance().enable(*this);
+}
+
+void Renderer::onDisable() {
+    Listed::onDisable();
+    RendererGrid::instance().disable(*this);
+}
+
+void Renderer::onTransformChanged() { RendererGrid::instance().change(*this); }
+void Renderer::onLayerChanged() { RendererGrid::instance().change(*this); }
+void Renderer::boundsChanged() { RendererGrid::instance().change(*this); }
 
 bool Renderer::isVisible() const {
     if (!activeAndEnabled()) return false;
@@ -14,7 +40,7 @@ bool Renderer::isVisible() const {
 }
 
 MeshRenderer::MeshRenderer(MeshPtr mesh, std::vector<MaterialPtr> materials)
-    : mesh(std::move(mesh)), materials(std::move(materials)) {
+    : materials(std::move(materials)), mesh_(std::move(mesh)) {
     castShadows = true;
 }
 
@@ -31,11 +57,17 @@ Material& MeshRenderer::ownMaterial(std::size_t slot) {
     return *materials[slot];
 }
 
-Bounds MeshRenderer::bounds() const {
-    return mesh && !mesh->bounds().empty() ? mesh->bounds().transformed(object().worldMatrix()) : Bounds();
+void MeshRenderer::setMesh(MeshPtr mesh) {
+    if (mesh == mesh_) return;
+    mesh_ = std::move(mesh);
+    boundsChanged();
 }
 
-void MeshRenderer::submit(const View&, DrawQueue& queue) { submitMesh(mesh, queue); }
+Bounds MeshRenderer::bounds() const {
+    return mesh_ && !mesh_->bounds().empty() ? mesh_->bounds().transformed(object().worldMatrix()) : Bounds();
+}
+
+void MeshRenderer::submit(const View&, DrawQueue& queue) { submitMesh(mesh_, queue); }
 
 void MeshRenderer::submitShadow(const View& view, DrawQueue& queue) {
     if (!shadowMesh) return submit(view, queue);
@@ -43,7 +75,7 @@ void MeshRenderer::submitShadow(const View& view, DrawQueue& queue) {
 }
 
 void MeshRenderer::submitMesh(const MeshPtr& drawn, DrawQueue& queue) {
-    if (!mesh || !drawn) return;
+    if (!mesh_ || !drawn) return;
     const Bounds box = bounds();
     for (std::size_t slot = 0; slot < std::min(drawn->subMeshes.size(), materials.size()); ++slot) {
         if (!materials[slot] || drawn->subMeshes[slot].empty()) continue;
@@ -79,8 +111,8 @@ void LodGroup::setLevels(std::vector<Level> levels) {
         from = level.upTo;
     }
     for (const auto& [renderer, range] : ranges) {
-        renderer->visibleRange = range;
-        renderer->rangeOrigin = object();
+        renderer->setVisibleRange(range);
+        renderer->setRangeOrigin(object());
     }
 }
 

@@ -4,6 +4,8 @@
 #include "engine/render/listed.hpp"
 #include "engine/render/view.hpp"
 
+#include <cstdint>
+
 namespace kb {
 
 /// Metres from a camera: from `nearest` up to, but not at, `farthest`.
@@ -15,6 +17,18 @@ struct DistanceRange {
     auto operator<=>(const DistanceRange&) const = default;
 };
 
+namespace detail {
+/// Where the cameras' grid keeps a renderer; only the grid reads it.
+struct GridPlace {
+    enum class State : std::uint8_t { Off, Pending, Placed, Loose };
+    State state = State::Off;
+    std::uint32_t group = 0;     ///< when placed
+    std::uint32_t index = 0;     ///< in its group, or among the loose
+    std::int32_t queued = -1;    ///< on the list to be settled at the next frame
+    std::int64_t changedIn = -1; ///< the frame of its last move or change
+};
+} // namespace detail
+
 /// Anything that cameras draw. `setEnabled(false)` hides it.
 class Renderer : public Listed<Renderer> {
 public:
@@ -23,8 +37,10 @@ public:
     int sortingOrder = 0; ///< among see-through things, higher is drawn later
 
     /// Drawn only by cameras this far from `rangeOrigin`, or from the centre of its bounds if there is none.
-    DistanceRange visibleRange;
-    Ref<Object> rangeOrigin;
+    const DistanceRange& visibleRange() const { return visibleRange_; }
+    void setVisibleRange(DistanceRange range);
+    const Ref<Object>& rangeOrigin() const { return rangeOrigin_; }
+    void setRangeOrigin(Ref<Object> origin);
 
     /// In the world; empty if there is nothing to draw.
     virtual Bounds bounds() const = 0;
@@ -35,6 +51,25 @@ public:
     virtual void submit(const View& view, DrawQueue& queue) = 0;
     /// Adds what casts its shadow, if it casts one: by default, what is drawn.
     virtual void submitShadow(const View& view, DrawQueue& queue) { submit(view, queue); }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+    void onTransformChanged() override;
+    void onLayerChanged() override;
+
+    /// Whether `bounds()` changes only as the object moves or as `boundsChanged` says, now and until then. The cameras
+    /// then cull such a renderer, while it stands still, together with its neighbours rather than on its own.
+    virtual bool boundsFollowTransform() const { return false; }
+    /// To be called whenever `bounds()` changes for another reason than a move.
+    void boundsChanged();
+
+private:
+    friend class RendererGrid;
+
+    DistanceRange visibleRange_;
+    Ref<Object> rangeOrigin_;
+    detail::GridPlace place_;
 };
 
 } // namespace kb

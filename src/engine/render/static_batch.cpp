@@ -22,13 +22,13 @@ struct Batch {
     std::vector<MaterialPtr> materials;
 
     void add(const MeshRenderer& renderer, const Mat4& transform) {
-        for (std::size_t slot = 0; slot < std::min(renderer.mesh->subMeshes.size(), renderer.materials.size());
+        for (std::size_t slot = 0; slot < std::min(renderer.mesh()->subMeshes.size(), renderer.materials.size());
              ++slot) {
             const MaterialPtr& material = renderer.materials[slot];
             if (!material) continue;
             const std::size_t merged = std::ranges::find(materials, material) - materials.begin();
             if (merged == materials.size()) materials.push_back(material);
-            mesh.append(*renderer.mesh, slot, merged, transform);
+            mesh.append(*renderer.mesh(), slot, merged, transform);
         }
     }
 };
@@ -37,7 +37,7 @@ bool canMerge(const MeshRenderer& renderer) {
     const auto mustBeSorted = [](const MaterialPtr& material) {
         return material && material->blend == Blend::Transparent && material->decalLayer == 0;
     };
-    return renderer.enabled() && !renderer.bounds().empty() && !renderer.rangeOrigin &&
+    return renderer.enabled() && !renderer.bounds().empty() && !renderer.rangeOrigin() &&
            std::ranges::none_of(renderer.materials, mustBeSorted);
 }
 
@@ -50,7 +50,7 @@ void batchStatic(Object& root, float cellSize) {
         if (!canMerge(*renderer)) continue;
         const Vec3 cell = renderer->bounds().centre() / cellSize;
         const BatchKey key{floorToInt(cell.x),    floorToInt(cell.z),       renderer->object().layer(),
-                           renderer->castShadows, renderer->receiveShadows, renderer->visibleRange};
+                           renderer->castShadows, renderer->receiveShadows, renderer->visibleRange()};
         batches[key].add(*renderer, worldToRoot * renderer->object().worldMatrix());
         renderer->destroyComponentNow();
     }
@@ -60,7 +60,7 @@ void batchStatic(Object& root, float cellSize) {
         auto& renderer = object.add<MeshRenderer>(makeMesh(std::move(batch.mesh)), std::move(batch.materials));
         renderer.castShadows = key.castShadows;
         renderer.receiveShadows = key.receiveShadows;
-        renderer.visibleRange = key.range;
+        renderer.setVisibleRange(key.range);
     }
 }
 

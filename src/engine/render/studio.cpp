@@ -15,7 +15,7 @@ constexpr Color kGroundShadow{0.02f, 0.04f, 0.10f, 0.6f};
 DrawQueue collectMeshes(const Object& subject) {
     DrawQueue items;
     for (MeshRenderer* renderer : subject.getAllInChildren<MeshRenderer>()) {
-        if (renderer->enabled() && renderer->visibleRange.contains(0)) renderer->submit({}, items);
+        if (renderer->enabled() && renderer->visibleRange().contains(0)) renderer->submit({}, items);
     }
     const Mat4 worldToSubject = glm::inverse(subject.worldMatrix());
     for (DrawItem& item : items) {

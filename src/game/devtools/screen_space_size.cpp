@@ -35,8 +35,8 @@ Rect ScreenSpaceSize::GetScreenSpaceRectFromMeshBounds(const Object* go, const C
     if (!go || !cam) return {};
     Bounds bounds;
     for (const MeshRenderer* renderer : go->getAllInChildren<MeshRenderer>()) {
-        if (!renderer->mesh) continue;
-        const Bounds local = renderer->mesh->bounds();
+        if (!renderer->mesh()) continue;
+        const Bounds local = renderer->mesh()->bounds();
         const Vec3 centre = renderer->object().transformPoint(local.centre()), half = local.size() * 0.5f;
         bounds.include(Bounds{centre - half, centre + half});
     }

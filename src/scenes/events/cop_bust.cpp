@@ -64,7 +64,7 @@ void buildSuspect(Object& root, const std::string& carId) {
     root.setLayer(ZivGameConstants::AI_LAYER);
     Object& model = Template::load("CarsShowpiece/" + carId).instantiate(&root);
     Object* body = model.findDescendant("Body");
-    const Bounds shape = body && body->get<MeshRenderer>() ? body->get<MeshRenderer>()->mesh->bounds()
+    const Bounds shape = body && body->get<MeshRenderer>() ? body->get<MeshRenderer>()->mesh()->bounds()
                                                            : Bounds{{-0.9f, 0, -2.2f}, {0.9f, 1.4f, 2.2f}};
     const Vec3 size = shape.max - shape.min;
     Object& hull = root.addChild("Collider");

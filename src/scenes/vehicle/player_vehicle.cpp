@@ -65,7 +65,7 @@ Object& addBeam(Object& lamps, Vec3 position, const Beam& beam) {
 /// A second set of the same lamps, for another switch.
 Object& addCopy(const Object& lamps, std::string name) {
     Object& copy = lamps.parent()->addChild(std::move(name));
-    copy.add<MeshRenderer>(lamps.require<MeshRenderer>().mesh, litLampMaterials());
+    copy.add<MeshRenderer>(lamps.require<MeshRenderer>().mesh(), litLampMaterials());
     copy.add<LensFlare>();
     copy.setActive(false);
     return copy;

@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/quality.hpp"
+#include "engine/render/renderer_grid.hpp"
 #include "engine/render/static_batch.hpp"
 #include "engine/render/studio.hpp"
 #include "engine/render/texture.hpp"
@@ -398,6 +399,82 @@ TEST_F(Picture, ACameraOfFewLayersDrawsWhatHasJustBeenMovedIntoThem) {
     }
 }
 
+// The cameras cull what stands still a group at a time. Whatever changes about a thing shows in the next picture,
+// whether the change finds it grouped or it has been grouped again since.
+TEST_F(Picture, WhatStandsStillIsDrawnAsItIsNowWhateverChanged) {
+    const Vec3 aside(300, 0, 0), above(0, 300, 0), here(0);
+    const DistanceRange within5{0, 5}, within50{0, 50};
+    Object& parent = world.addChild("Parent", above);
+    Object& object = parent.addChild("Thing");
+    object.setLocalScale(Vec3(4));
+    MeshRenderer& thing = object.add<MeshRenderer>(quadMesh(), Material::unlit(kRed));
+    Object& farOff = world.addChild("FarOff", {0, 0, 200});
+    const auto changing = std::make_shared<Mesh>(*quadMesh());
+    const auto shift = [&](float x) {
+        for (Vertex& vertex : changing->vertices) vertex.position.x += x;
+        changing->markChanged();
+    };
+    using Change = std::function<void()>;
+    const struct {
+        const char* name;
+        Change change;
+        Color expected;
+    } steps[] = {
+        {"built out of view", Change([] {}), kBlack},
+        {"its parent moved into view", Change([&] { parent.setPosition(here); }), kRed},
+        {"moved out of view", Change([&] { object.setPosition(aside); }), kBlack},
+        {"moved back", Change([&] { object.setPosition(here); }), kRed},
+        {"seen within 5 m", Change([&] { thing.setVisibleRange(within5); }), kBlack},
+        {"seen within 50 m", Change([&] { thing.setVisibleRange(within50); }), kRed},
+        {"measured from far off", Change([&] { thing.setRangeOrigin(farOff); }), kBlack},
+        {"measured from itself", Change([&] { thing.setRangeOrigin({}); }), kRed},
+        {"on a layer not seen", Change([&] { object.setLayer(3), camera.cullingMask = ~layerBit(3); }), kBlack},
+        {"its layer seen", Change([&] { camera.cullingMask = kAllLayers; }), kRed},
+        {"its layer seen within 5 m", Change([&] { camera.layerCullDistances[3] = 5; }), kBlack},
+        {"its layer seen within 50 m", Change([&] { camera.layerCullDistances[3] = 50; }), kRed},
+        {"no mesh", Change([&] { thing.setMesh({}); }), kBlack},
+        {"a mesh of its own, moved aside", Change([&] { shift(100), thing.setMesh(changing); }), kBlack},
+        {"its mesh changed back", Change([&] { shift(-100); }), kRed},
+        {"a shared mesh again", Change([&] { thing.setMesh(quadMesh()); }), kRed},
+        {"switched off", Change([&] { object.setActive(false); }), kBlack},
+        {"switched on", Change([&] { object.setActive(true); }), kRed},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        for (const char* when : {"at once", "once grouped again"}) {
+            draw();
+            EXPECT_THAT(onScreen(120, 80), Is(step.expected)) << step.name << ", " << when;
+            runFrames(RendererGrid::kStillFrames);
+        }
+    }
+    draw();
+    EXPECT_EQ(std::ranges::count(RendererGrid::instance().loose(), &thing), 0) << "it stands still: it is grouped";
+}
+
+// Groups left empty as most of the world goes are let go of; what remains is still drawn, moved and switched off.
+TEST_F(Picture, WhatRemainsOfTheWorldIsDrawnAfterTheRestHasGone) {
+    std::vector<Object*> gone;
+    for (int i = 0; i < 200; ++i)
+        gone.push_back(&add(cubeMesh(), Material::unlit(kGreen), {i * 50.0f + 100, 0, 0}).object());
+    MeshRenderer& kept = add(quadMesh(), Material::unlit(kRed), {}, Vec3(40));
+    draw();
+    EXPECT_THAT(onScreen(120, 80), Is(kRed));
+    for (Object* object : gone) object->destroyNow();
+    const std::size_t groupsBefore = RendererGrid::instance().groups().size();
+    draw();
+    EXPECT_LT(RendererGrid::instance().groups().size(), groupsBefore / 2);
+    EXPECT_THAT(onScreen(120, 80), Is(kRed));
+    for (const Vec3& at : {Vec3(500, 0, 0), Vec3(0)}) {
+        kept.object().setPosition(at);
+        runFrames(RendererGrid::kStillFrames);
+        draw();
+    }
+    EXPECT_THAT(onScreen(120, 80), Is(kRed));
+    kept.object().setActive(false);
+    draw();
+    EXPECT_THAT(onScreen(120, 80), Is(kBlack));
+}
+
 TEST_F(Picture, ACamerasTextureKeepsItsTransparencyInTheOverlay) {
     add(quadMesh(), Material::unlit(kRed), {0, 3, 0});
     camera.targetTexture = std::make_shared<RenderTexture>(64, 64);
@@ -665,7 +742,7 @@ TEST_F(Picture, AMeshThatLetsGoOfItsVerticesLooksTheSame) {
     Mesh cube = *cubeMesh();
     cube.keepsVertices = false;
     const MeshPtr drawnOnly = makeMesh(std::move(cube));
-    for (MeshRenderer* thing : things) thing->mesh = drawnOnly;
+    for (MeshRenderer* thing : things) thing->setMesh(drawnOnly);
     const Bounds bounds = things.front()->bounds();
     for (int frame = 0; frame < 2; ++frame) {
         draw();

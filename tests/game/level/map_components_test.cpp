@@ -125,7 +125,7 @@ TEST_F(MapComponents, TheTierPicksVariantsAndLevelsOfDetail) {
     });
     const std::vector<MeshRenderer*> models = forced.object().getAll<MeshRenderer>();
     EXPECT_FALSE(models[0]->enabled());
-    EXPECT_EQ(models[1]->visibleRange, (DistanceRange{0, 90}));
+    EXPECT_EQ(models[1]->visibleRange(), (DistanceRange{0, 90}));
 
     EXPECT_EQ(make<QualityModder>().object().activeSelf(), platform::device().systemMemoryMb() > 2047);
 }

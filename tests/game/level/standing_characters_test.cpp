@@ -74,7 +74,7 @@ TEST_F(StandingCharactersTest, BystandersComeInFoursWithinTheCrowdBudget) {
     for (const Animator* person : people) {
         const auto parts = person->object().getAllInChildren<MeshRenderer>();
         std::size_t triangles = 0;
-        for (const MeshRenderer* part : parts) triangles += part->mesh->triangleCount();
+        for (const MeshRenderer* part : parts) triangles += part->mesh()->triangleCount();
         EXPECT_EQ(parts.size(), 5u);
         EXPECT_LT(triangles, 550u);
     }

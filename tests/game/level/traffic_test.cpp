@@ -186,7 +186,7 @@ TEST_F(LevelTraffic, AnAiCarTakesARouteAsSoonAsThereIsOne) {
 
 TEST_F(LevelTraffic, SkidMarksJoinUpAndTheOldestAreDropped) {
     auto& marks = Object::create("Marks").add<SAICSkidmarks>();
-    const Mesh& mesh = *marks.object().require<MeshRenderer>().mesh;
+    const Mesh& mesh = *marks.object().require<MeshRenderer>().mesh();
     int last = -1;
     const auto skid = [&](int count) {
         while (count-- > 0) last = marks.AddSkidMark(kForward * static_cast<float>(last), kUp, 2, last);

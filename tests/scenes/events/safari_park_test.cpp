@@ -175,7 +175,7 @@ TEST_F(SafariScenes, ThePlanAndTheAnimalsMeshesStayFromOneLoadOfTheParkToTheNext
                            ? nullptr
                            : zones.front()->animals.front()->findChild("Body");
         MeshRenderer* renderer = body ? body->get<MeshRenderer>() : nullptr;
-        return renderer ? std::weak_ptr(renderer->mesh) : std::weak_ptr<Mesh>();
+        return renderer ? std::weak_ptr(renderer->mesh()) : std::weak_ptr<Mesh>();
     };
     loadThePark();
     const std::weak_ptr tile = ParkPlan::of(safariPark()).tiles.front();

@@ -31,8 +31,8 @@ void matchTyre(Object& rim, const Object& wheel) {
     const Renderer* like = tyre ? tyre->get<Renderer>() : nullptr;
     if (!like) return;
     for (Renderer* renderer : rim.getAllInChildren<Renderer>()) {
-        renderer->visibleRange = like->visibleRange;
-        renderer->rangeOrigin = like->rangeOrigin;
+        renderer->setVisibleRange(like->visibleRange());
+        renderer->setRangeOrigin(like->rangeOrigin());
         renderer->castShadows = renderer->castShadows && like->castShadows;
     }
 }

@@ -178,7 +178,7 @@ void VehicleCharacterSettings::onAwake() {
 
 void VehicleCharacterSettings::measureBody() {
     const Cars* car = object().get<Cars>();
-    if (car && car->body && car->body->mesh) vehicleBound = car->body->mesh->bounds();
+    if (car && car->body && car->body->mesh()) vehicleBound = car->body->mesh()->bounds();
     bodyMeasured.raise(*this);
 }
 

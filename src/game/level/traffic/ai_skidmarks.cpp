@@ -11,7 +11,7 @@ namespace kb {
 void SAICSkidmarks::onAwake() {
     skidmarks.resize(maxMarks);
     mesh_ = std::make_shared<Mesh>();
-    object().getOrAdd<MeshRenderer>().mesh = mesh_;
+    object().getOrAdd<MeshRenderer>().setMesh(mesh_);
 }
 
 int SAICSkidmarks::AddSkidMark(Vec3 pos, Vec3 normal, float intensity, int lastIndex) {

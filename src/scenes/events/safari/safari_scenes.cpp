@@ -61,7 +61,7 @@ void addLand(Scene& scene, const SafariPark& park, const ParkPlan& plan) {
     for (const MeshPtr& tile : plan.tiles) {
         auto& renderer = ground.add<MeshRenderer>(tile, art::parkMaterials());
         renderer.castShadows = false;
-        renderer.visibleRange = {0, kTileRange};
+        renderer.setVisibleRange({0, kTileRange});
     }
 }
 

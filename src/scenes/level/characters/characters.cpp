@@ -43,7 +43,8 @@ MeshRenderer& meshAt(const Object& person, const char* joint) {
 /// So that nobody moves in step with a neighbour.
 void addUnhurriedAnimator(Object& person, AnimatorControllerPtr controller) {
     person.add<Animator>(std::move(controller)).speed = rng().range(0.92f, 1.08f);
-    for (Renderer* renderer : person.getAllInChildren<Renderer>()) renderer->visibleRange.farthest = kVisibleWithin;
+    for (Renderer* renderer : person.getAllInChildren<Renderer>())
+        renderer->setVisibleRange({renderer->visibleRange().nearest, kVisibleWithin});
 }
 
 void dressForSchool(Object& pupil, const Look& look) {

@@ -69,8 +69,8 @@ Object& addRegion(Scene& scene, const std::string& name, const RegionPlan& plan,
     std::vector<MaterialPtr> coarse = art::cityMaterials();
     coarse[art::slot::Plain] = coarse[art::slot::Marking] = nullptr; // kerbs and paint
     for (const MeshPtr& tile : plan.tiles) {
-        addFlat(roads, tile, art::cityMaterials()).visibleRange = {0, kPaintRange};
-        addFlat(roads, tile, coarse).visibleRange = {kPaintRange, kTileRange};
+        addFlat(roads, tile, art::cityMaterials()).setVisibleRange({0, kPaintRange});
+        addFlat(roads, tile, coarse).setVisibleRange({kPaintRange, kTileRange});
     }
     addSurface(region, "Bridges", kStreetTag, plan.bridges);
     if (Object* bridges = region.findChild("Bridges")) bridges->setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
@@ -228,7 +228,7 @@ void buildTown(Object& backdrop, MapConfig town) {
     const RegionPlan& region = plan.regions[static_cast<size_t>(town)];
     for (const MeshPtr& tile : plan.terrain) addFlat(backdrop, tile, art::cityMaterials());
     for (const MeshPtr& tile : region.tiles)
-        addFlat(backdrop, tile, art::cityMaterials()).visibleRange.farthest = kTileRange;
+        addFlat(backdrop, tile, art::cityMaterials()).setVisibleRange({0, kTileRange});
     addSceneryBatches(backdrop, region.placements);
     addSceneryBatches(backdrop, region.parked);
 }

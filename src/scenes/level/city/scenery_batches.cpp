@@ -238,7 +238,7 @@ public:
     void submit(const View& view, DrawQueue& queue) override {
         if (isHidden(view)) return letGoOfTheFarthest(view.eye);
         lastSeen_ = Time::realTime();
-        if (!mesh) mesh = merge();
+        if (!mesh()) setMesh(merge());
         MeshRenderer::submit(view, queue);
         letGoOfTheFarthest(view.eye);
     }
@@ -307,15 +307,15 @@ private:
         std::vector<SceneryBatch*>& batches = all();
         for (std::size_t i = 0; i < std::min(kCheckedEachFrame, batches.size()); ++i) {
             SceneryBatch& batch = *batches[next++ % batches.size()];
-            if (batch.mesh && batch.isLeftBehind(eye)) batch.mesh.reset();
+            if (batch.mesh() && batch.isLeftBehind(eye)) batch.setMesh({});
         }
     }
 
     bool isLeftBehind(Vec3 eye) const {
         if (Time::realTime() - lastSeen_ < kUnseenSeconds) return false;
         const float distance = glm::distance(eye, bounds_.centre());
-        return distance < visibleRange.nearest * (1 - kOutsideRange) ||
-               distance > visibleRange.farthest * (1 + kOutsideRange);
+        return distance < visibleRange().nearest * (1 - kOutsideRange) ||
+               distance > visibleRange().farthest * (1 + kOutsideRange);
     }
 
     MeshPtr merge() const {
@@ -362,8 +362,8 @@ void addSceneryBatches(Object& parent, std::span<const Placement> placements) {
         Object& block = parent.addChild("Block");
         auto& near = block.add<SceneryBatch>(members, true);
         auto& far = block.add<SceneryBatch>(members, false);
-        near.visibleRange = {0, tier.nearRange};
-        far.visibleRange = {tier.nearRange, tier.farRange};
+        near.setVisibleRange({0, tier.nearRange});
+        far.setVisibleRange({tier.nearRange, tier.farRange});
         near.castShadows = true;
         far.receiveShadows = false;
         near.takeWalls(far);

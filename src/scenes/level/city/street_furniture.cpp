@@ -36,11 +36,10 @@ class Halo : public Renderer {
 public:
     static constexpr float kFadedWithin = 1.5f, kWholeFrom = 5; // sizes from the camera
 
-    Halo(Color color, float size) : materials_(fadedMaterials(color)), size_(size) {
-        visibleRange.farthest = kHaloRange;
-    }
+    Halo(Color color, float size) : materials_(fadedMaterials(color)), size_(size) { setVisibleRange({0, kHaloRange}); }
 
     Bounds bounds() const override { return {object().position() - size_ / 2, object().position() + size_ / 2}; }
+    bool boundsFollowTransform() const override { return true; }
 
     void submit(const View& view, DrawQueue& queue) override {
         constexpr float kClearOfLamp = 0.5f;
@@ -90,7 +89,7 @@ Object& place(Object& parent, std::string name, const RoadPose& pose) {
 
 MeshRenderer& show(Object& object, MeshPtr mesh, float range) {
     auto& renderer = object.add<MeshRenderer>(std::move(mesh), art::cityMaterials());
-    renderer.visibleRange.farthest = range;
+    renderer.setVisibleRange({0, range});
     renderer.castShadows = true;
     return renderer;
 }
@@ -226,7 +225,7 @@ TrafficLightModel addTrafficLight(Object& parent, const RoadPose& pose) {
                            Sturdiness::Solid);
     const auto addLamps = [&](const char* name, int index) -> Object& {
         Object& lamps = pole.addChild(name);
-        lamps.add<MeshRenderer>(art::trafficLampMesh(index), lit).visibleRange.farthest = kTallRange;
+        lamps.add<MeshRenderer>(art::trafficLampMesh(index), lit).setVisibleRange({0, kTallRange});
         lamps.setActive(false);
         return lamps;
     };

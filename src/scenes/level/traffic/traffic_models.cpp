@@ -42,8 +42,8 @@ struct CarParts {
 
 MeshRenderer& show(Object& part, MeshPtr mesh, std::vector<MaterialPtr> materials, Object& root, DistanceRange range) {
     auto& renderer = part.add<MeshRenderer>(std::move(mesh), std::move(materials));
-    renderer.visibleRange = range;
-    renderer.rangeOrigin = root;
+    renderer.setVisibleRange(range);
+    renderer.setRangeOrigin(root);
     return renderer;
 }
 
@@ -119,8 +119,8 @@ void buildTownCar(Object& root, std::string_view kind, std::optional<Color> live
 Animator& buildTownsperson(Object& root, int variant) {
     Animator& animator = art::buildWalker(root, variant);
     for (MeshRenderer* part : root.getAllInChildren<MeshRenderer>()) {
-        part->visibleRange.farthest = kWalkerRange;
-        part->rangeOrigin = root;
+        part->setVisibleRange({part->visibleRange().nearest, kWalkerRange});
+        part->setRangeOrigin(root);
     }
     root.setTag(ContactTag::kPedestrian);
     root.setLayer(ZivGameConstants::PEOPLE_LAYER);

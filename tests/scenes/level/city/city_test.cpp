@@ -174,8 +174,8 @@ int sceneryHeldNear(Vec3 point, float metres) {
     int held = 0;
     for (const Renderer* renderer : Renderer::allEnabled()) {
         const auto* block = dynamic_cast<const MeshRenderer*>(renderer);
-        if (!block || renderer->object().name() != "Block" || renderer->visibleRange.farthest == kInfinity) continue;
-        held += block->mesh && glm::distance(renderer->bounds().centre(), point) < metres;
+        if (!block || renderer->object().name() != "Block" || renderer->visibleRange().farthest == kInfinity) continue;
+        held += block->mesh() && glm::distance(renderer->bounds().centre(), point) < metres;
     }
     return held;
 }
