@@ -49,6 +49,15 @@ protected:
         return fastest;
     }
 
+    /// A car's box in the lane, halfway along the first leg.
+    Object& park() {
+        Object& parked = Object::create("Parked");
+        parked.setPosition({0, 0, 50});
+        parked.setLayer(kObstacleLayer);
+        parked.add<BoxCollider>(Vec3{2, 1.5f, 4.5f}, Vec3{0, 0.75f, 0});
+        return parked;
+    }
+
     static constexpr int kObstacleLayer = 7;
     Object& ground = Object::create("Ground");
     Object& car = Object::create("Suspect");
@@ -81,17 +90,22 @@ TEST_F(AIDriverTest, BacksOutOfASpinAndFindsItsRoute) {
 }
 
 TEST_F(AIDriverTest, StopsShortOfWhatIsInItsLaneAndGoesOnOnceItHasGone) {
-    Object& parked = Object::create("Parked");
-    parked.setPosition({0, 0, 50});
-    parked.setLayer(kObstacleLayer);
-    parked.add<BoxCollider>(Vec3{2, 1.5f, 4.5f}, Vec3{0, 0.75f, 0});
+    Object& parked = park();
     driver.StartDriving();
-    runSeconds(15);
+    runSeconds(10);
     EXPECT_LT(car.position().z, 50 - 2.25f - 2.2f);
     EXPECT_GT(car.position().z, 30);
     EXPECT_LT(car.get<RigidBody>()->speed(), 0.3f);
     parked.destroyNow();
     driveToTheEnd(40);
+}
+
+/// A car that stays where it stopped, such as a police car that has given up the chase, holds it up for a while and
+/// then is driven round, a lane's width aside.
+TEST_F(AIDriverTest, GoesRoundWhatStaysInItsLane) {
+    park();
+    driver.StartDriving();
+    driveToTheEnd(60);
 }
 
 } // namespace

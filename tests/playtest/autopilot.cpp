@@ -32,6 +32,12 @@ constexpr float kCornering = 1.5f;
 // A chase is driven hard: fast, round bends as quick as the tyres allow, and at the suspect.
 constexpr float kChasingSpeed = 32;
 constexpr float kChaseCornering = 5;
+/// Into a bend it brakes late and hard, as the suspect does, and so it looks further ahead for one.
+constexpr float kChaseBraking = 4;
+constexpr float kChaseSight = 120;
+/// Past the suspect it slows to let it by, and further past it stops to wait.
+constexpr float kLettingByWithin = 40;
+constexpr float kLettingBySpeed = 4;
 constexpr float kShareOfLimit = 0.88f;
 
 // Metres.
@@ -63,12 +69,13 @@ float curvatureAt(const Polyline& path, float along) {
     return turn * kDegToRad / kSpan;
 }
 
-float speedForBends(const Polyline& path, float along, float cruising, float cornering) {
+float speedForBends(const Polyline& path, float along, float cruising, float cornering, float braking = kEasyBraking,
+                    float sight = kSight) {
     constexpr float kStep = 2, kBehind = -4;
     float speed = cruising;
-    for (float ahead = kBehind; ahead < kSight; ahead += kStep) {
+    for (float ahead = kBehind; ahead < sight; ahead += kStep) {
         const float bend = std::max(std::abs(curvatureAt(path, along + ahead)), 1e-4f);
-        speed = std::min(speed, toReach(std::sqrt(cornering / bend), ahead - kStep));
+        speed = std::min(speed, toReach(std::sqrt(cornering / bend), ahead - kStep, braking));
     }
     return speed;
 }
@@ -118,14 +125,20 @@ void Autopilot::drive() {
     signal(car, move);
     const Object* quarry = course_.quarry();
     if (quarry && unstick(car)) return;
-    if (quarry) chooseLane(car, move);
+    const float bends =
+        quarry ? speedForBends(move.path, along_, kChasingSpeed, kChaseCornering, kChaseBraking, kChaseSight)
+               : speedForBends(move.path, along_, kCruisingSpeed, kCornering);
+    // Having got past the suspect, it lets it by, beside its route, to come at it from behind again; and waits for
+    // it when it is far behind.
+    const float ahead = quarry ? lead(move) : 0;
+    const bool isLettingBy = quarry && ahead < -car.size.z / 2;
+    if (quarry) chooseLane(car, move, bends, isLettingBy);
     steer(car, quarry ? ramming(car, move, *quarry) : wantedSteering(car, move));
 
     const float left = move.path.length() - along_;
-    const float bends = quarry ? speedForBends(move.path, along_, kChasingSpeed, kChaseCornering)
-                               : speedForBends(move.path, along_, kCruisingSpeed, kCornering);
     float wanted = std::min({move.isReverse ? kReversingSpeed : bends, toReach(0, left - kArrived, kEasyBraking / 2),
                              speedForSigns(car, move), speedForObstacles(car, move)});
+    if (isLettingBy) wanted = std::min(wanted, ahead < -kLettingByWithin ? 0 : kLettingBySpeed);
     // Held back by nothing but its own dropping back, it counts as stuck.
     if (quarry) noteProgress(car, wanted);
     // After each ram it drops back a little, so that the next one is a blow of its own.
@@ -134,22 +147,26 @@ void Autopilot::drive() {
 }
 
 // A chase is not waited out behind a queue: as a player would, the police car pulls out to a lane beside the route
-// that is clear, and back in once the route ahead is clear again.
-void Autopilot::chooseLane(const Vehicle& car, const Move& move) {
+// that is clear, and back in once the route ahead is clear again; and it keeps out of the suspect's way while it
+// lets it by.
+void Autopilot::chooseLane(const Vehicle& car, const Move& move, float bends, bool isLettingBy) {
     constexpr float kLane = 3.3f, kHeldUp = 3, kRoomToPass = 24;
     constexpr float kLanes[] = {-kLane, kLane, -2 * kLane, 2 * kLane};
     const float sight = std::min(kRoomToPass, move.path.length() - along_);
     if (aside_ != 0) {
         // Beside the queue it stays there until the route is clear, or the lane it took fills up.
-        const bool isRouteClear = clearAhead(car, move, 0, sight) >= sight;
+        const bool isRouteClear = !isLettingBy && clearAhead(car, move, 0, sight) >= sight;
         const bool isLaneBlocked = clearAhead(car, move, aside_, sight / 2) < sight / 2;
         if (!isRouteClear && !isLaneBlocked) return;
         aside_ = 0;
     }
-    if (speedForObstacles(car, move) > kHeldUp) return;
+    // Held up is well under what the road allows: a slow car ahead is passed as a stopped one is.
+    if (!isLettingBy && speedForObstacles(car, move) > std::max(kHeldUp, bends / 2)) return;
     for (const float lane : kLanes)
         if (clearAhead(car, move, lane, sight) >= sight) return void(aside_ = lane);
 }
+
+float Autopilot::lead(const Move& move) const { return course_.quarryProgress() - move.start - along_; }
 
 // Wedged against something, or riding up on the suspect, it backs off a few metres and tries again.
 bool Autopilot::unstick(const Vehicle& car) {
@@ -161,10 +178,15 @@ bool Autopilot::unstick(const Vehicle& car) {
 
 void Autopilot::noteProgress(const Vehicle& car, float wanted) {
     constexpr double kStuckFor = 2, kBackFor = 1.5, kGap = 0.5;
+    // Rocking against a wall or a car covers no ground, however its speed swings either way.
+    constexpr float kMoved = 1.5f;
     // Time spent not driving (a countdown, a popup) is not time stuck.
-    const bool isStuck = wanted > 1 && std::abs(car.speed) < kStandingSpeed * 2 &&
-                         Time::time() - std::exchange(notedAt_, Time::time()) < kGap;
-    if (!isStuck) return void(stuckSince_ = Time::time());
+    const bool isTrying = wanted > 1 && Time::time() - std::exchange(notedAt_, Time::time()) < kGap;
+    if (!isTrying || glm::length(flattened(car.position - stuckAt_)) > kMoved) {
+        stuckSince_ = Time::time();
+        stuckAt_ = car.position;
+        return;
+    }
     if (Time::time() - stuckSince_ < kStuckFor) return;
     reversingUntil_ = Time::time() + kBackFor;
     stuckSince_ = reversingUntil_;
@@ -248,8 +270,12 @@ float Autopilot::speedForObstacles(const Vehicle& car, const Move& move) const {
     // and a car on the move is let by before the bus moves over into its lane, rather than found there too late.
     constexpr float kClearOfWalkers = 0.5f, kClearOfTraffic = 0.8f, kMoving = 1;
     const QueryFilter others{.ignore = car.control.myRigidbody.get()};
-    const float sight =
-        std::min(kFollowingGap + kStep + car.speed * car.speed / kBriskBraking, move.path.length() - along_);
+    float sight = std::min(kFollowingGap + kStep + car.speed * car.speed / kBriskBraking, move.path.length() - along_);
+    // What holds the suspect up is the suspect's business: the police car drives at the suspect, not at a queue
+    // beyond it.
+    if (course_.quarry()) {
+        if (const float ahead = lead(move); ahead > 0) sight = std::min(sight, ahead);
+    }
     for (float ahead = kStep / 2; ahead < sight; ahead += kStep) {
         const float along = along_ + car.size.z / 2 + ahead;
         const Vec3 centre = pointOn(move.path, along) + sideOf(move.path, along) * aside_;

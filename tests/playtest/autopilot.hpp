@@ -52,7 +52,9 @@ private:
     float speedForObstacles(const Vehicle& car, const Move& move) const;
     /// How far along the route shifted `aside` metres it is clear, up to `sight`; from beside the car.
     float clearAhead(const Vehicle& car, const Move& move, float aside, float sight) const;
-    void chooseLane(const Vehicle& car, const Move& move);
+    void chooseLane(const Vehicle& car, const Move& move, float bends, bool isLettingBy);
+    /// Metres along the route from the car to the suspect; negative once the car has got past it.
+    float lead(const Move& move) const;
     /// Whether it is backing off, having been stuck; it then works the keys itself.
     bool unstick(const Vehicle& car);
     void noteProgress(const Vehicle& car, float wanted);
@@ -74,9 +76,10 @@ private:
     double signalledAt_ = 0;
     double backingOffUntil_ = 0;
     /// In a chase: metres beside the route that it drives at, to pass a queue; and when it last moved as it meant
-    /// to, or backs off until.
+    /// to, and where it was then; or when it backs off until.
     float aside_ = 0;
     double stuckSince_ = 0;
+    Vec3 stuckAt_{};
     double notedAt_ = 0;
     double reversingUntil_ = 0;
     std::set<Key> held_;

@@ -9,6 +9,7 @@
 #include "game/open_world/navigation/navigation_models.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/roads/road_map.hpp"
+#include "kits/vehicle_ai/ai_driver.hpp"
 #include "playtest/script.hpp"
 
 #include <fmt/format.h>
@@ -168,11 +169,23 @@ ChaseCourse::ChaseCourse() {
     std::vector<Vec3> points{GameManager::gameManager->myCar->object().position(), spawner.object().position()};
     points.insert(points.end(), spawner.aiRoute->begin(), spawner.aiRoute->end());
     moves_ = {Move{.path = Polyline(points)}};
+    routeStart_ = moves_.front().path.points().size() - spawner.aiRoute->size();
 }
 
 float ChaseCourse::progress() const {
     if (!GameManager::gameManager || !GameManager::gameManager->myCar) return 0;
     return moves_.front().path.project(GameManager::gameManager->myCar->object().position()).along;
+}
+
+float ChaseCourse::quarryProgress() const {
+    constexpr float kMargin = 10;
+    const CopBust::AISpawner* spawner = chaseSpawner();
+    const AIDriver* driver = spawner ? spawner->SpawnedAICar()->object().get<AIDriver>() : nullptr;
+    if (!driver) return 0;
+    const Polyline& path = moves_.front().path;
+    const std::vector<float>& distances = path.distances();
+    const std::size_t next = std::clamp<std::size_t>(routeStart_ + driver->nextPoint(), 1, distances.size() - 1);
+    return path.project(driver->object().position(), distances[next - 1] - kMargin, distances[next] + kMargin).along;
 }
 
 const Object* ChaseCourse::quarry() const {

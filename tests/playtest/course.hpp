@@ -24,6 +24,8 @@ public:
     virtual bool refresh() { return false; }
     /// What the driver is to catch and ram rather than wait behind; null but in a chase.
     virtual const Object* quarry() const { return nullptr; }
+    /// Metres from the start that the quarry has got to.
+    virtual float quarryProgress() const { return 0; }
 };
 
 /// The running lesson's route.
@@ -95,10 +97,14 @@ public:
     std::size_t firstMoveToBay() const override { return 0; }
     std::size_t lastMoveToBay() const override { return 0; }
     const Object* quarry() const override;
+    /// Where its driver is on the route, so that a route which passes itself does not mislead.
+    float quarryProgress() const override;
 
 private:
     std::vector<Move> moves_;
     std::vector<RoadCue> cues_;
+    /// The index in the path of the route's first point.
+    std::size_t routeStart_ = 0;
 };
 
 } // namespace kb::playtest

@@ -22,6 +22,9 @@ constexpr float kOverrun = 1.5f;
 constexpr float kGap = 4;
 /// Degrees between its heading and its route beyond which what blocks it is not in its lane.
 constexpr float kOffRoute = 40;
+/// What has stood in its lane too long it goes round, a lane's width to one side, for this many of its points.
+constexpr float kLaneWidth = 3.3f;
+constexpr int kDetourPoints = 8;
 
 } // namespace
 
@@ -120,6 +123,7 @@ void AIDriver::advance(bool searchWide) {
         }
         next_ = best;
     }
+    if (next_ >= detourUntil_) detour_ = 0;
     while (next_ < std::ssize(points) - 1) {
         const Vec3 to = flattened(points[next_] - here);
         const Vec3 along = flattened(points[next_ + 1] - points[next_]);
@@ -127,6 +131,29 @@ void AIDriver::advance(bool searchWide) {
         if (glm::length(to) > kReached && glm::dot(to, along) > 0) break;
         ++next_;
     }
+}
+
+Vec3 AIDriver::sideAt(int point) const {
+    const std::vector<Vec3>& points = *route;
+    const int from = std::clamp(point, 0, static_cast<int>(std::ssize(points)) - 2);
+    if (from < 0) return {};
+    const Vec3 along = flattened(points[from + 1] - points[from]);
+    return glm::length(along) < 1e-3f ? Vec3{} : normalized(glm::cross(kUp, along));
+}
+
+/// The side, -1 or 1, on which the lane beside it is the clearer.
+float AIDriver::clearerSide() const {
+    const RigidBody* own = object().get<RigidBody>();
+    const Vec3 side = sideAt(next_);
+    float best = 1, furthest = -1;
+    for (const float way : {-1.f, 1.f}) {
+        const Vec3 from = object().position() + kUp * 0.8f + side * (way * kLaneWidth);
+        const auto hit = Physics::raycast(Ray{from, object().forward()}, settings.feelerLength,
+                                          {.layers = settings.obstacles, .ignore = own});
+        const float clear = hit ? hit->distance : settings.feelerLength;
+        if (clear > furthest) furthest = clear, best = way;
+    }
+    return best;
 }
 
 void AIDriver::recover(float dt) {
@@ -151,7 +178,7 @@ void AIDriver::onFixedUpdate() {
     advance(false);
 
     const float speed = drive.forwardSpeed();
-    const Vec3 target = pointAhead(std::clamp(speed * 0.6f, 5.f, settings.lookAhead));
+    const Vec3 target = pointAhead(std::clamp(speed * 0.6f, 5.f, settings.lookAhead)) + sideAt(next_) * detour_;
     const Vec3 local = object().inverseTransformDirection(flattened(target - object().position()));
     const float heading = glm::degrees(std::atan2(local.x, local.z));
     const float top = drive.currentTopSpeed();
@@ -171,6 +198,12 @@ void AIDriver::onFixedUpdate() {
     const bool facedOff = blocked_ > settings.stuckSeconds && std::abs(heading) > kOffRoute;
     if (stuck_ > settings.stuckSeconds || facedOff || blocked_ > settings.longestWait ||
         std::abs(heading) > settings.lostDegrees) {
+        // What has stood in its lane too long, or what it is held against, is still there after it has backed out: it
+        // goes round it.
+        if (blocked_ > settings.longestWait || (stuck_ > settings.stuckSeconds && clear < 0.5f)) {
+            detour_ = clearerSide() * kLaneWidth;
+            detourUntil_ = next_ + kDetourPoints;
+        }
         stuck_ = blocked_ = 0;
         reversing_ = settings.reverseSeconds;
         reverseSteer_ = heading > 0 ? -1.f : 1.f;

@@ -102,6 +102,9 @@ private:
     /// The share of its speed that what is ahead leaves it: 1 for a clear road.
     float clearance() const;
     void recover(float dt);
+    /// Level and square to the route at a point, to the side that a positive offset takes.
+    Vec3 sideAt(int point) const;
+    float clearerSide() const;
 
     Ref<AIDriveSystem> drive_;
     int next_ = 0;
@@ -110,6 +113,9 @@ private:
     float blocked_ = 0;
     float reversing_ = 0;
     float reverseSteer_ = 0;
+    /// Metres beside its route that it drives at, going round what stood in its lane, until that point.
+    float detour_ = 0;
+    int detourUntil_ = 0;
 };
 
 } // namespace kb

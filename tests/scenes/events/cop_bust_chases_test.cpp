@@ -1,3 +1,4 @@
+#include "engine/core/assets.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/rigid_body.hpp"
@@ -88,7 +89,12 @@ TEST_F(CopBustChases, EverySuspectLeftAloneDrivesItsRouteAndEscapes) {
             EXPECT_EQ(CopBustLevelManager::coPBustEndType, CoPBustEndType::ESCAPED);
             // It escapes at the end of its route, not at a point of it that it passes on the way.
             EXPECT_GT(driven, 0.9f * routeLength);
+            // It drives up to its own chase's top speed, and no faster.
+            const float chaseTopSpeed =
+                Assets::json("events/cop_bust/" + chase.sceneName + ".json")["top_speed"].asFloat();
+            EXPECT_EQ(topSpeed, chaseTopSpeed);
             EXPECT_LT(fastest, topSpeed + 1);
+            EXPECT_GT(fastest, topSpeed - 1);
             EXPECT_LT(glm::distance(GameManager::gameManager->myCar->object().position(), policeAt), 1);
             EXPECT_EQ(CopBustEventResult::CalculateStars(), 1);
             EXPECT_EQ(CopBustEventResult::CalculateTotalReward(3), 150);

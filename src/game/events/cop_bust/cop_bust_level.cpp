@@ -171,8 +171,9 @@ Object* AISpawner::spawn(const Template& car) {
         driver->route = aiRoute;
         driver->settings = aiSettings;
     }
+    // The chase's top speed is the suspect's own, to which it comes back after each of the route's slower zones.
     if (auto* drive = copy.get<AIDriveSystem>()) {
-        aiVehicleSettings->topSpeed = drive->topSpeed;
+        drive->topSpeed = aiVehicleSettings->topSpeed;
         drive->vehicleSettings = aiVehicleSettings;
     }
     return &copy;
