@@ -185,14 +185,7 @@ TEST_F(FleetTest, ACarShowsItsStandInFromAfarAndCastsItsShadowFromIt) {
 
 NearAndFar FleetTest::nearAndFar(const std::string& id, float yaw, float lens) {
     constexpr float kNear = 29, kFar = 31;
-    Screen::setSize({480, 300});
-    environment() = Environment::day();
-    Object& world = Object::create("World");
-    world.addChild("Ground")
-        .add<MeshRenderer>(planeMesh(), Material::lit(Color::hex(0x8A9099)))
-        .object()
-        .setLocalScale(Vec3(200));
-    world.addChild("Sun", {}, lookRotation({1, -1.4f, 0.6f})).add<Light>(LightType::Sun);
+    Object& world = addSunlitGround({480, 300});
     Object& vehicle = Template::load("CarsShowpiece/" + id).instantiate(&world);
     for (const char* front : {"FrontRight", "FrontLeft"})
         vehicle.findDescendant(front)->setLocalEulerAngles({0, 25, 0});

@@ -1,9 +1,15 @@
 #include "support/picture.hpp"
 
+#include "engine/core/application.hpp"
 #include "engine/core/object.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/display.hpp"
+#include "engine/render/environment.hpp"
 #include "engine/render/frame.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +24,18 @@ Camera& addCamera(Vec3 eye, Vec3 target) {
     object.setPosition(eye);
     object.lookAt(target);
     return object.add<Camera>();
+}
+
+Object& addSunlitGround(IVec2 size) {
+    Screen::setSize(size);
+    environment() = Environment::day();
+    Object& world = Object::create("World");
+    world.addChild("Ground")
+        .add<MeshRenderer>(planeMesh(), Material::lit(Color::hex(0x8A9099)))
+        .object()
+        .setLocalScale(Vec3(200));
+    world.addChild("Sun", {}, lookRotation({1, -1.4f, 0.6f})).add<Light>(LightType::Sun);
+    return world;
 }
 
 Image takePicture(const DrawList* overlay) {

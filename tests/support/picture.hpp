@@ -9,8 +9,13 @@
 
 namespace kb {
 
+class Object;
+
 /// A new main camera at `eye`, looking at `target`.
 Camera& addCamera(Vec3 eye, Vec3 target);
+
+/// A "World" of grey ground 200 m across under the sun by day, at `size`, for pictures of what is put on it.
+Object& addSunlitGround(IVec2 size);
 
 /// Draws the frame as it stands, with `overlay` on top if there is one.
 Image takePicture(const DrawList* overlay = nullptr);

@@ -360,14 +360,7 @@ TEST_F(TownTraffic, ACarWaitsAtALevelCrossingWhileItIsClosed) {
 // leave a picture of the car unlike.
 TEST_F(TownTraffic, PoliceCarsAndTaxisShowTheirWordsFromAfar) {
     constexpr int kLeastChanged = 12;
-    Screen::setSize({640, 360});
-    environment() = Environment::day();
-    Object& world = Object::create("World");
-    world.addChild("Ground")
-        .add<MeshRenderer>(planeMesh(), Material::lit(Color::hex(0x8A9099)))
-        .object()
-        .setLocalScale(Vec3(200));
-    world.addChild("Sun", {}, lookRotation({1, -1.4f, 0.6f})).add<Light>(LightType::Sun);
+    Object& world = addSunlitGround({640, 360});
     Camera& camera = addCamera({}, {0, 1, 0});
     camera.fieldOfView = 20;
     const struct {
