@@ -555,6 +555,7 @@ TEST_F(Picture, ACameraDrawsIntoItsTextureOnlyWhileItsPictureIsLookedAt) {
     shown.addRect({{0, 0}, {64, 64}}, toPixel(kWhite), inset.targetTexture);
     draw(&shown);
     EXPECT_THAT(onScreen(32, 48), Is(kRed));
+    draw(&shown); // the still casters' shadow is kept from here on, so this frame is the one to compare with
     const int drawnWithIt = renderStats().triangles;
     draw(&hidden); // still drawn: it was looked at in the frame before
     draw(&hidden);
