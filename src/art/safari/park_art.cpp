@@ -270,18 +270,11 @@ Image paintSavannahGround() {
     Painter ground(image);
     ground.noise(0.07f, 64, 11).noise(0.05f, 16, 12);
     Random random(13);
-    // Each mark is drawn again a tile away wherever it crosses an edge, so that the picture repeats without a seam.
-    const auto everywhere = [&](Vec2 at, float reach, const auto& mark) {
-        for (const float dx : {-kSize, 0.f, kSize})
-            for (const float dy : {-kSize, 0.f, kSize})
-                if (at.x + dx > -reach && at.x + dx < kSize + reach && at.y + dy > -reach && at.y + dy < kSize + reach)
-                    mark(at + Vec2{dx, dy});
-    };
     for (int i = 0; i < 8; ++i) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
         const Vec2 radii{random.range(18.f, 34.f), random.range(14.f, 26.f)};
         const Color earth = Color::hex(0xE2C6A8).withAlpha(random.range(0.12f, 0.22f));
-        everywhere(at, 36, [&](Vec2 p) { ground.ellipse(p, radii, earth); });
+        ground.seamless(at, 36, [&](Vec2 p) { ground.ellipse(p, radii, earth); });
     }
     for (int i = 0; i < 900; ++i) {
         const Vec2 root{random.range(0.f, kSize), random.range(0.f, kSize)};
@@ -289,7 +282,7 @@ Image paintSavannahGround() {
         const Vec2 tip = root + Vec2{std::sin(lean), -std::cos(lean)} * length;
         const bool shaded = random.range(0.f, 1.f) < 0.55f;
         const Color blade = shaded ? kWhite.shaded(random.range(0.68f, 0.8f)) : kWhite.withAlpha(0.85f);
-        everywhere(root, 8, [&](Vec2 p) { ground.line(p, p + tip - root, 1.1f, blade); });
+        ground.seamless(root, 8, [&](Vec2 p) { ground.line(p, p + tip - root, 1.1f, blade); });
     }
     return image;
 }
