@@ -23,6 +23,7 @@
 #include "scenes/events/safari/safari_animals.hpp"
 #include "scenes/events/safari/safari_park.hpp"
 #include "scenes/events/safari/zoo_missions.hpp"
+#include "scenes/level/city/flowing_water.hpp"
 #include "scenes/level/city/scenery_batches.hpp"
 #include "scenes/level/city/street_furniture.hpp"
 #include "scenes/level/lesson/lesson_markers.hpp"
@@ -63,6 +64,7 @@ void addLand(Scene& scene, const SafariPark& park, const ParkPlan& plan) {
         renderer.castShadows = false;
         renderer.setVisibleRange({0, kTileRange});
     }
+    ground.add<FlowingWater>().material = art::parkMaterials()[art::slot::Water];
 }
 
 void addScenery(Scene& scene, const ParkPlan& plan) {
