@@ -209,9 +209,13 @@ Model makeAcacia(int variant) {
         const Vec3 tip{std::sin(glm::radians(angle)) * 2.6f, height, std::cos(glm::radians(angle)) * 2.6f};
         s.shell.slot(slot::Plain).color(kBark).tube({fork, tip}, 0.16f, 4);
     }
-    // The flat, spreading crown of the savannah's umbrella tree.
-    addBush(s.shell, {0, height + 0.4f, 0}, {5.4f + variant * 0.5f, 1.0f, 4.8f}, Leaves::Deep, random, 7);
-    addBush(s.shell, {1.2f, height + 0.9f, -0.8f}, {3.4f, 0.8f, 3}, Leaves::Fresh, random, 6);
+    // The flat, spreading crown of the savannah's umbrella tree, in layers that narrow and stray as they rise.
+    for (int tier = 0; tier < 3; ++tier) {
+        const float spread = (5.2f + variant * 0.5f) * (1 - 0.26f * tier);
+        const Vec3 middle{random.range(-0.7f, 0.7f) * tier, height + 0.2f + 0.55f * tier,
+                          random.range(-0.7f, 0.7f) * tier};
+        addLeafTier(s.shell, middle, {spread, 0.42f, spread * 0.88f}, tier == 2 ? Leaves::Fresh : Leaves::Deep, random);
+    }
     s.solid({Vec2(-0.4f), Vec2(0.4f)}, height);
     return s.finish({Vec2(-5), Vec2(5)});
 }
@@ -219,11 +223,7 @@ Model makeAcacia(int variant) {
 Model makeBush(int variant) {
     Random random(70 + variant);
     Sketch s;
-    for (int i = 0; i < 3 + variant; ++i) {
-        const Vec2 at = random.insideUnitCircle() * 1.6f;
-        addBush(s.shell, onGround(at, 0.7f), Vec3{random.range(1.f, 1.6f), random.range(0.7f, 1.1f), 1.2f},
-                variant % 2 ? Leaves::Gold : Leaves::Deep, random);
-    }
+    addThicket(s.shell, {0, 0.75f, 0}, {2.2f, 1, 1.9f}, variant % 2 ? Leaves::Gold : Leaves::Deep, random, 4 + variant);
     return s.finish({Vec2(-2.5f), Vec2(2.5f)});
 }
 
