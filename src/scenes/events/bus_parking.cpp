@@ -10,7 +10,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_timer.hpp"
-#include "game/events/special_event_intro.hpp"
+#include "game/events/core/special_event_intro.hpp"
 #include "scenes/events/event_level.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/shell/toolkit.hpp"

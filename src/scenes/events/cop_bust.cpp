@@ -18,7 +18,7 @@
 #include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/level/game_manager.hpp"
 #include "kits/roads/road_map.hpp"
 #include "kits/traffic/road_user.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/menus/event_selection.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/texture.hpp"

@@ -1,7 +1,7 @@
 #include "scenes/events/events.hpp"
 
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/level_kinds.hpp"
-#include "game/events/menus/event_selection.hpp"
 #include "scenes/events/bus_parking.hpp"
 #include "scenes/events/christmas.hpp"
 #include "scenes/events/combo/combo_event.hpp"
