@@ -1,4 +1,4 @@
-#include "game/events/levels_progression.hpp"
+#include "game/events/core/levels_progression.hpp"
 
 #include "game/data/saved.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/events/screens/special_event_loss.hpp"
+#include "game/events/core/screens/special_event_loss.hpp"
 
 #include "engine/core/resources.hpp"
 #include "engine/core/template.hpp"
@@ -11,7 +11,7 @@
 #include "game/data/saved_garage.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/screens/special_event_revive.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/game_manager.hpp"

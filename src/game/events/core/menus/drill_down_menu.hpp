@@ -2,7 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
-#include "game/events/menus/drill_down.hpp"
+#include "game/events/core/menus/drill_down.hpp"
 
 #include <functional>
 #include <string>

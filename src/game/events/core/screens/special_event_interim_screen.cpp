@@ -1,4 +1,4 @@
-#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
 
 #include "engine/core/strings.hpp"
 #include "engine/core/template.hpp"
@@ -12,15 +12,8 @@
 #include "game/data/saved_garage.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/christmas/christmas_event.hpp"
-#include "game/events/christmas/christmas_flow.hpp"
-#include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
-#include "game/events/safari/zoo_mission_screens.hpp"
-#include "game/events/screens/bus_parking_end.hpp"
-#include "game/events/screens/driving_rules_end.hpp"
-#include "game/events/screens/special_event_loss.hpp"
-#include "game/events/screens/special_event_revive.hpp"
-#include "game/events/stunt/stunt_flow.hpp"
+#include "game/events/core/screens/special_event_loss.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/store/iap_upsell.hpp"
@@ -35,63 +28,6 @@
 namespace kb {
 
 using namespace ZivGameConstants;
-
-namespace {
-
-/// How one kind's win screen offers the way back to the map.
-struct WayBackToMap {
-    SPECIAL_EVENT_SUB_TYPE kind;
-    /// What the next pack offer reports as its source.
-    const char* packSource;
-    /// Its button says which button led to the interstitial, and reports the tap.
-    void (*reportTap)(const std::string& buttonName);
-    /// The garage's door shows in the row.
-    bool garage = true;
-    /// What comes before the map, if anything: true when it has taken over, and calls `leave` when it is done.
-    bool (*first)(const std::function<void()>& leave) = nullptr;
-};
-
-/// The lorry of the Christmas hunts, just won, is offered once on the way.
-bool offerTheLorryFirst(const std::function<void()>& leave) {
-    if (!SpecialEventRewardPopup::IsRewardUnlocked() || SpecialEventRewardPopup::IsRewardPopupShown()) return false;
-    ChristmasRewardPopup::show(leave);
-    return true;
-}
-
-/// A zoo mission's way back leads to the park, as its own report says.
-void reportBackToThePark(const std::string& /*buttonName*/) {
-    ZooMissionEnd::DisplayLevelWinScreenZooSafariTriggerEvent("backto_safari");
-}
-
-void reportParkingBackToThePark(const std::string& /*buttonName*/) {
-    SafariBusParkingEnd::reportWinScreen("backto_safari");
-}
-
-constexpr WayBackToMap kWaysBackToMap[] = {
-    {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "ow_bus_parking_win",
-     BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking},
-    {SPECIAL_EVENT_SUB_TYPE::COPBUST, "copbust_end_screen", [](const std::string&) {}},
-    {SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, "academy_win", DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules,
-     false},
-    {SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, "ow_premium_trip_win",
-     PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool},
-    {SPECIAL_EVENT_SUB_TYPE::STUNT, "ow_fun_level_win", [](const std::string&) {}},
-    {SPECIAL_EVENT_SUB_TYPE::CHRISTMAS, "ow_christmas_win",
-     [](const std::string&) { FunLevels::reportChristmasContinue(); }, false, offerTheLorryFirst},
-    {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "safari_job_win", reportBackToThePark},
-    {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "safari_tours_win", reportBackToThePark},
-    {SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, "safari_bus_parking_win", reportParkingBackToThePark},
-    {SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, "ow_school_trip_win",
-     PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool},
-};
-
-const WayBackToMap* wayBackOfRunningKind() {
-    for (const WayBackToMap& each : kWaysBackToMap)
-        if (each.kind == runningKind().event) return &each;
-    return nullptr;
-}
-
-} // namespace
 
 void linkEventScreens() {
     // A trip's win popup is one of these screens too.
@@ -174,23 +110,24 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
 }
 
 void SpecialEventUpsellFlowManager::InitFunctionalities() {
-    const WayBackToMap* way = wayBackOfRunningKind();
-    setActiveIfAny(GarageObject, !way || way->garage);
+    const LevelKind& kind = runningKind();
+    setActiveIfAny(GarageObject, kind.results.wayBackGarage);
     onUpdate();
     for (const Ref<ui::Button>& back : {backToOpenworld, backToSafari})
         if (back) back->onTap.unsubscribe(this);
-    if (!way || !backToOpenworld) return;
-    IAPUpsellManager::source = way->packSource;
-    const auto goBack = [report = way->reportTap] {
+    if (!kind.results.wayBackPackSource || !backToOpenworld) return;
+    IAPUpsellManager::source = kind.results.wayBackPackSource;
+    const EventKind& own = kind.own();
+    const auto goBack = [&own] {
         UIManager* hud = UIManager::ui.get();
         if (!hud) return;
         hud->ButtonNameForThisIntrestitial("back_to_openworld");
         hud->ShowIntrestitialForBackToOpenWorld("win");
-        report("back_to_openworld");
+        own.reportWayBack("back_to_openworld");
         hud->BackToOPenWorld("splevent_win");
     };
-    const auto leave = [goBack, first = way->first] {
-        if (!first || !first(goBack)) goBack();
+    const auto leave = [goBack, &own] {
+        if (!own.beforeWayBack(goBack)) goBack();
     };
     // The fare is paid before the screen goes, as every other way off it pays it.
     backToOpenworld->onTap.subscribe(this, [this, leave] {

@@ -1,11 +1,11 @@
-#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/data/constants.hpp"
+#include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/christmas_marker.hpp"
-#include "game/events/markers/marker_gate.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
 #include "game/events/markers/school_trip_marker.hpp"
 #include "game/events/markers/stunt_marker.hpp"

@@ -1,11 +1,11 @@
-#include "game/events/markers/marker_gate.hpp"
+#include "game/events/core/markers/marker_gate.hpp"
 
 #include "engine/physics/collider.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/service_links.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/menus/event_selection.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 
 #include "engine/core/template.hpp"
 #include "game/content/asset_bundle_download_manager.hpp"
@@ -12,8 +12,8 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
-#include "game/events/menus/drill_down_menu.hpp"
-#include "game/events/menus/event_hosts.hpp"
+#include "game/events/core/menus/drill_down_menu.hpp"
+#include "game/events/core/menus/event_hosts.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/garage/screen/base_garage.hpp"

@@ -4,7 +4,7 @@
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "game/data/named_enum.hpp"
-#include "game/events/event_base.hpp"
+#include "game/events/core/event_base.hpp"
 
 #include <fmt/format.h>
 

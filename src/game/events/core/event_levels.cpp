@@ -1,4 +1,4 @@
-#include "game/events/event_levels.hpp"
+#include "game/events/core/event_levels.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/event_clock.hpp"
+#include "game/events/core/event_clock.hpp"
 
 #include <algorithm>
 

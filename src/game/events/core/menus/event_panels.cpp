@@ -1,4 +1,4 @@
-#include "game/events/menus/event_panels.hpp"
+#include "game/events/core/menus/event_panels.hpp"
 
 #include "engine/core/strings.hpp"
 #include "engine/ui/scroll_view.hpp"

@@ -2,7 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
-#include "game/events/menus/event_panels.hpp"
+#include "game/events/core/menus/event_panels.hpp"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/events/markers/toast_manager.hpp"
+#include "game/events/core/markers/toast_manager.hpp"
 
 #include "engine/ui/element.hpp"
 #include "game/data/game_enums.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/menus/drill_down_menu.hpp"
+#include "game/events/core/menus/drill_down_menu.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
@@ -11,8 +11,8 @@
 #include "game/data/run_state.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/menus/event_hosts.hpp"
-#include "game/events/menus/event_selection.hpp"
+#include "game/events/core/menus/event_hosts.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/level_ui/ui_manager.hpp"

@@ -1,9 +1,9 @@
-#include "game/events/menus/drill_down.hpp"
+#include "game/events/core/menus/drill_down.hpp"
 
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "game/data/saved.hpp"
-#include "game/events/event_document.hpp"
+#include "game/events/core/event_document.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 
 #include <algorithm>

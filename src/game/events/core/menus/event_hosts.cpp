@@ -1,4 +1,4 @@
-#include "game/events/menus/event_hosts.hpp"
+#include "game/events/core/menus/event_hosts.hpp"
 
 #include "engine/core/scene.hpp"
 #include "game/garage/screen/base_garage.hpp"

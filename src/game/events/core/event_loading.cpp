@@ -1,4 +1,4 @@
-#include "game/events/event_loading.hpp"
+#include "game/events/core/event_loading.hpp"
 
 #include "engine/core/scene.hpp"
 #include "game/data/run_state.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/event_reward.hpp"
+#include "game/events/core/event_reward.hpp"
 
 #include <algorithm>
 

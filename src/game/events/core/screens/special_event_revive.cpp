@@ -1,4 +1,4 @@
-#include "game/events/screens/special_event_revive.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"

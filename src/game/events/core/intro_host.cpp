@@ -1,4 +1,4 @@
-#include "game/events/intro_host.hpp"
+#include "game/events/core/intro_host.hpp"
 
 #include <optional>
 #include <utility>
