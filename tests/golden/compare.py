@@ -11,6 +11,7 @@ before it (all of them again after a relaunch).
 """
 
 import argparse
+import concurrent.futures
 import difflib
 import json
 import pathlib
@@ -28,7 +29,26 @@ CASES = [
     ("unlock_by_videos", "unlock_by_videos.play", 1),
     ("monkey_seed2", "monkey.play", 2),
     ("menu_trip_intro_reports", "menu_trip_intro_reports.play", 1),
+    # One run of each kind of event, from its start to its end screen and on.
+    ("bus_parking_first", "bus_parking_first.play", 1),
+    ("cop_chase", "cop_chase.play", 1),
+    ("fun_levels_from_a_marker", "fun_levels_from_a_marker.play", 1),
+    ("christmas_hunt", "christmas_hunt.play", 1),
+    ("school_trip_marker", "school_trip_marker.play", 1),
+    ("premium_rides", "premium_rides.play", 1),
+    ("academy_two_lives", "academy_two_lives.play", 1),
+    ("safari_zoo_tour", "safari_zoo_tour.play", 1),
+    ("safari_zoo_job", "safari_zoo_job.play", 1),
+    ("safari_bus_parking", "safari_bus_parking.play", 1),
+    ("bonus_race", "bonus_race.play", 1),
+    ("free_drive_pass", "free_drive_pass.play", 1),
+    ("safari_from_the_map", "safari_from_the_map.play", 1),
+    ("combo_event", "combo_event.play", 1),
+    ("seasonal_event_over", "seasonal_event_over.play", 1),
 ]
+
+# Journeys played at once; the rest wait for one of them to end.
+AT_ONCE = 6
 
 # What differs from run to run by its nature, and nothing else: (pattern, what replaces it). Under playtest the
 # calendar starts at a fixed first launch and follows the stepped clock, the device's ids are fixed and no path of
@@ -86,12 +106,16 @@ def main():
     parser.add_argument("--rewrite", action="store_true", help="write what this build prints as the expected files")
     args = parser.parse_args()
 
-    runs = [(name, subprocess.Popen([args.playtest, "--seed", str(seed), str(JOURNEYS / script)],
-                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True))
-            for name, script, seed in CASES]
+    def play(case):
+        name, script, seed = case
+        return name, subprocess.run([args.playtest, "--seed", str(seed), str(JOURNEYS / script)],
+                                    capture_output=True, text=True)
+
     failed = False
+    with concurrent.futures.ThreadPoolExecutor(AT_ONCE) as pool:
+        runs = list(pool.map(play, CASES))
     for name, run in runs:
-        printed, log = run.communicate()
+        printed, log = run.stdout, run.stderr
         if run.returncode != 0:
             print(f"FAILED: the journey for {name} did not pass:\n{log}", file=sys.stderr)
             failed = True
