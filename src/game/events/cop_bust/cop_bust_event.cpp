@@ -247,6 +247,7 @@ void ShowCopBustEventLevelLoss() { showResults("lose"); }
 } // namespace CopBustScreens
 
 void registerCopBust() {
+    registerCopBustData();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::COPBUST},
                       [](GameManager& level) { return std::make_unique<CopBustFlow>(level); });
     links::wasSuspectBusted = [] { return endType() == CoPBustEndType::BUSTED; };
