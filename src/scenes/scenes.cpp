@@ -7,9 +7,17 @@
 #include "scenes/content/content.hpp"
 #include "scenes/data/data.hpp"
 #include "scenes/devtools/devtools.hpp"
+#include "scenes/events/bus_parking/bus_parking.hpp"
+#include "scenes/events/christmas/christmas.hpp"
 #include "scenes/events/combo/combo_event.hpp"
-#include "scenes/events/events.hpp"
+#include "scenes/events/cop_bust/cop_bust.hpp"
+#include "scenes/events/core/events.hpp"
+#include "scenes/events/driving_rules/driving_rules.hpp"
+#include "scenes/events/premium_trip/premium_trip.hpp"
+#include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/events/school_trip/school_trip.hpp"
 #include "scenes/events/seasonal/seasonal_event.hpp"
+#include "scenes/events/stunt/stunt.hpp"
 #include "scenes/game_over/game_over_scene.hpp"
 #include "scenes/garage/garage.hpp"
 #include "scenes/garage/showroom.hpp"
@@ -64,6 +72,17 @@ void registerAll() {
     art::registerSounds();
     registerData();
     registerEvents();
+    // Each kind of event adds its levels, screens and parts of the shared ones.
+    registerBusParkingScenes();
+    registerDrivingRulesScenes();
+    registerCopBustScenes();
+    registerPremiumTripScenes();
+    registerStuntScenes();
+    registerChristmasScenes();
+    registerSchoolTripScenes();
+    registerSafariScenes();
+    registerComboEventScenes();
+    registerSeasonalEventScenes();
     registerCameraRig();
     registerGarage();
     registerFleet();

@@ -133,8 +133,8 @@ TEST_F(FleetTest, ACarShowsItsStandInFromAfarAndCastsItsShadowFromIt) {
     const Object* standIn = car.findChild("StandIn");
     ASSERT_TRUE(standIn);
     const MeshRenderer& far = standIn->require<MeshRenderer>();
-    ASSERT_TRUE(body.shadowMesh);
-    EXPECT_EQ(far.shadowMesh, body.shadowMesh);
+    ASSERT_TRUE(body.shadowMesh());
+    EXPECT_EQ(far.shadowMesh(), body.shadowMesh());
     std::size_t near = 0, farTriangles = far.mesh()->triangleCount();
     std::vector<const MeshRenderer*> farWheels;
     for (const char* name : {"Body", "LeftDoor", "RightDoor", "Wheels", "Driver"}) {

@@ -219,7 +219,7 @@ std::vector<Renderer*> renderersUnder(const Object& root) {
 struct Look {
     const Camera& camera;
     Frustum frustum;
-    Frustum sun;
+    Frustum sun; ///< of the shadow map's volume
     bool shadows;
     Vec3 toSun;
     Vec3 eye;
@@ -245,8 +245,8 @@ bool mayKeepAny(const RendererGrid::Group& group, const Look& look) {
     }
     if (!withinSomeLayersDistance) return false;
     const Bounds box{group.box.min - kMargin, group.box.max + kMargin};
-    return look.frustum.intersects(box) ||
-           (look.shadows && look.sun.intersects(box) && shadowMayShow(box, look.toSun, look.frustum));
+    // What stands still casts into the kept shadow map wherever the shadows are seen from.
+    return look.frustum.intersects(box) || (look.shadows && look.sun.intersects(box));
 }
 
 /// One that a camera draws or has cast its shadow.
@@ -255,6 +255,7 @@ struct Kept {
     Renderer* renderer;
     bool seen;
     bool casts;
+    std::uint64_t placing = 0; ///< if it stands still, in a group: its shadow is kept
 };
 
 /// Those of the grid's groups that the camera keeps.
@@ -274,18 +275,34 @@ void keepGrouped(const Look& look, std::vector<Kept>& kept) {
             const Bounds& box = member.box;
             if (!look.camera.accepts(member.layer, box, member.range, member.origin)) continue;
             const bool seen = look.frustum.intersects(box);
-            const bool casts = look.shadows && look.sun.intersects(box) &&
-                               (seen || shadowMayShow(box, look.toSun, look.frustum)) && member.renderer->castShadows;
-            if (seen || casts) kept.push_back({member.order, member.renderer, seen, casts});
+            const bool casts = look.shadows && look.sun.intersects(box) && member.renderer->castShadows;
+            if (seen || casts) kept.push_back({member.order, member.renderer, seen, casts, member.placing});
         }
     }
+}
+
+bool castsStill(const Kept& one) { return one.casts && one.placing != 0; }
+
+/// Tells one set of casters that stand still, in the order they were enabled, from another: a caster that has moved
+/// and stood still again since is another.
+std::uint64_t fingerprintOfStill(std::span<const Kept> kept) {
+    std::uint64_t print = 0x9E3779B97F4A7C15u;
+    for (const Kept& one : kept) {
+        if (!castsStill(one)) continue;
+        std::uint64_t mixed = (one.placing + print) * 0xBF58476D1CE4E5B9u;
+        print = (mixed ^ (mixed >> 31)) * 0x94D049BB133111EBu;
+    }
+    return print;
 }
 
 gl::ScenePass gather(const Camera& camera) {
     gl::ScenePass pass{camera.view(), camera.ownEnvironment ? *camera.ownEnvironment : environment(), camera.background,
                        camera.backgroundColor, camera.viewport};
     gatherSun(pass);
-    if (camera.shadows) pass.shadowVolume = shadowVolumeFor(pass);
+    if (camera.shadows) {
+        if (const std::optional<gl::ShadowVolume> sphere = shadowVolumeFor(pass))
+            pass.shadowVolume = gl::volumeToShade(*sphere);
+    }
     const Look look{camera,
                     Frustum(pass.view.worldToClip),
                     Frustum(pass.shadowVolume ? pass.shadowVolume->worldToClip : Mat4()),
@@ -313,19 +330,39 @@ gl::ScenePass gather(const Camera& camera) {
     });
     // Sent in the order they were enabled, as the grouped and the loose were before they were told apart.
     std::ranges::sort(kept, {}, &Kept::order);
+    // The shadow of what stands still is kept: its casters are sent only when it is to be drawn anew.
+    if (std::ranges::any_of(kept, castsStill)) {
+        const std::uint64_t still = fingerprintOfStill(kept);
+        pass.stillCasters = gl::StillCasters{still};
+        if (!gl::keepsStillCasters(*pass.shadowVolume, still)) pass.stillCasters->items.emplace();
+    }
     constexpr std::size_t kAhead = 4;
     for (std::size_t at = 0; at < kept.size(); ++at) {
         if (at + kAhead < kept.size()) prefetchLines(kept[at + kAhead].renderer, sizeof(MeshRenderer));
         const Kept& one = kept[at];
         guarded(one.renderer, [&] {
             if (one.seen) one.renderer->submit(pass.view, pass.items);
-            if (one.casts) one.renderer->submitShadow(pass.view, pass.shadowCasters);
+            if (!one.casts) return;
+            if (one.placing == 0) return one.renderer->submitShadow(pass.view, pass.shadowCasters);
+            if (pass.stillCasters->items) one.renderer->submitShadow(pass.view, *pass.stillCasters->items);
         });
     }
-    if (pass.shadowCasters.empty()) pass.shadowVolume.reset();
+    if (pass.shadowCasters.empty() && !pass.stillCasters) pass.shadowVolume.reset();
     // Shaders rehearsed for every material are made for the light of the view they are rehearsed in.
     if (rehearsalWanted || anyLit(pass.items)) gatherLamps(pass, look.frustum);
     return pass;
+}
+
+/// Into its target, if that was looked at since the camera last drew: otherwise only once it is looked at again, when
+/// it is drawn as it would have been now. Nobody sees a hidden widget's camera, or the small map under the large one.
+void drawIntoTarget(Camera& camera) {
+    RenderTexture* target = camera.targetTexture.get();
+    if (!target || camera.viewport.empty()) return;
+    if (target->takeLookedAt()) return camera.render();
+    if (target->paintOnFirstUse) return;
+    target->paintOnFirstUse = [camera = Ref<Camera>(camera)](RenderTexture& self) {
+        if (camera && camera->activeAndEnabled() && camera->targetTexture.get() == &self) camera->render();
+    };
 }
 
 /// In drawing order, without those that a later one covers.
@@ -400,7 +437,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         const bool showsWorld = world || (rehearsalWanted && !settledBehindTheCover);
         if (showsWorld)
             for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
-        for (const Camera* camera : cameras) camera->render();
+        for (Camera* camera : cameras) drawIntoTarget(*camera);
         if (!showsWorld) {
             rehearsalWanted = false;
             return;

@@ -42,6 +42,7 @@ struct RenderStats {
     int triangles = 0;
     int drawCalls = 0;
     int shadowTriangles = 0;  ///< the part of `triangles` that went into shadow maps
+    int shadowDrawCalls = 0;  ///< and of `drawCalls`
     int overlayTriangles = 0; ///< the part of `triangles` that the 2D overlay drew over the screen
     int overlayDrawCalls = 0;
 };

@@ -19,7 +19,8 @@ public:
     std::vector<MaterialPtr> materials; ///< usually shared with other renderers
     /// Casts the shadow in place of `mesh`, with the same materials: a simpler mesh of the same shape, whose shadow
     /// looks the same for fewer triangles. Its bounds must lie within the mesh's.
-    MeshPtr shadowMesh;
+    const MeshPtr& shadowMesh() const { return shadowMesh_; }
+    void setShadowMesh(MeshPtr mesh);
 
     /// The slot's material, to be changed for this renderer alone: it is first replaced by a copy, named
     /// "<name> (Instance)", unless it is one already. Throws if the slot is empty.
@@ -37,6 +38,7 @@ private:
     void submitMesh(const MeshPtr& drawn, DrawQueue& queue);
 
     MeshPtr mesh_;
+    MeshPtr shadowMesh_;
     std::vector<MaterialPtr> copies_; ///< by slot
 };
 

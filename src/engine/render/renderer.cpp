@@ -63,6 +63,13 @@ void MeshRenderer::setMesh(MeshPtr mesh) {
     boundsChanged();
 }
 
+// The shadow of what stands still is kept until one of its casters is seen to change.
+void MeshRenderer::setShadowMesh(MeshPtr mesh) {
+    if (mesh == shadowMesh_) return;
+    shadowMesh_ = std::move(mesh);
+    boundsChanged();
+}
+
 Bounds MeshRenderer::bounds() const {
     return mesh_ && !mesh_->bounds().empty() ? mesh_->bounds().transformed(object().worldMatrix()) : Bounds();
 }
@@ -70,8 +77,8 @@ Bounds MeshRenderer::bounds() const {
 void MeshRenderer::submit(const View&, DrawQueue& queue) { submitMesh(mesh_, queue); }
 
 void MeshRenderer::submitShadow(const View& view, DrawQueue& queue) {
-    if (!shadowMesh) return submit(view, queue);
-    submitMesh(shadowMesh, queue);
+    if (!shadowMesh_) return submit(view, queue);
+    submitMesh(shadowMesh_, queue);
 }
 
 void MeshRenderer::submitMesh(const MeshPtr& drawn, DrawQueue& queue) {

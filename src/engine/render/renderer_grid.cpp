@@ -110,7 +110,8 @@ void RendererGrid::addToGroup(Renderer& renderer) {
                   .origin = {},
                   .layer = renderer.object().layer(),
                   .range = renderer.visibleRange(),
-                  .order = renderer.listedOrder()};
+                  .order = renderer.listedOrder(),
+                  .placing = ++placings_};
     // Nothing to draw: kept apart from what has, for its middle is nowhere.
     constexpr int kNowhere = std::numeric_limits<int>::min();
     Key key{kNowhere, kNowhere};

@@ -27,6 +27,7 @@ public:
         int layer;
         DistanceRange range;
         std::uint64_t order;
+        std::uint64_t placing; ///< tells this time that it was grouped from any other, of any renderer
     };
     struct Group {
         Bounds box;     ///< of its members
@@ -67,6 +68,7 @@ private:
     std::vector<Renderer*> loose_;
     std::vector<Renderer*> queue_;
     std::size_t nextLoose_ = 0;
+    std::uint64_t placings_ = 0;
 };
 
 } // namespace kb

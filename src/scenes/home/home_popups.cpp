@@ -1,5 +1,4 @@
 #include "scenes/home/home_popups.hpp"
-#include "scenes/events/events.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/ui.hpp"
@@ -14,6 +13,7 @@
 #include "game/home/whats_new.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "game/shell/popups/rate_us.hpp"
+#include "scenes/events/core/events.hpp"
 #include "scenes/home/menu_screens.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/shell/toolkit.hpp"

@@ -25,7 +25,7 @@
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/shell/rewards/balance_widgets.hpp"
 #include "game/shell/rewards/item_collector.hpp"
-#include "scenes/events/events.hpp"
+#include "scenes/events/core/events.hpp"
 #include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/home/home_popups.hpp"

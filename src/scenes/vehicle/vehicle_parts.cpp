@@ -165,7 +165,7 @@ VehicleParts assembleVehicle(Object& root, const vehicles::VehicleDesign& design
 void addStandIn(Object& root, const vehicles::VehicleModel& model, const VehicleParts& parts) {
     if (!model.standIn || !parts.body) return;
     auto& body = parts.body->require<MeshRenderer>();
-    body.shadowMesh = model.standInShadow;
+    body.setShadowMesh(model.standInShadow);
     std::vector<Ref<Renderer>> near{body};
     const auto takeOver = [&](const Ref<Object>& part) {
         if (!part) return;
@@ -179,7 +179,7 @@ void addStandIn(Object& root, const vehicles::VehicleModel& model, const Vehicle
     for (const Ref<Object>& wheel : parts.extraWheels) takeOver(wheel);
     takeOver(parts.driver);
     auto& standIn = root.addChild("StandIn").add<StandIn>(model.standIn, body);
-    standIn.shadowMesh = model.standInShadow;
+    standIn.setShadowMesh(model.standInShadow);
     std::vector<Ref<Renderer>> far{standIn};
     // The front wheels hang on the near ones, which the steering turns; the shadow keeps them straight.
     for (const Ref<Object>& wheel : {parts.wheels[0], parts.wheels[1]}) {

@@ -68,11 +68,14 @@ protected:
         return object.add<MeshRenderer>(mesh, std::move(material));
     }
 
+    /// The ground, as the game's, casts no shadow.
     void lookDownOnGround() {
         camera.object().setPosition({0, 18, -12});
         camera.object().lookAt({});
-        add(planeMesh(), Material::lit(kGrey), {}, Vec3(200));
+        add(planeMesh(), Material::lit(kGrey), {}, Vec3(200)).castShadows = false;
     }
+    /// Those of the last frame that drew the scene, not the shadow.
+    static int sceneDrawCalls() { return renderStats().drawCalls - renderStats().shadowDrawCalls; }
     /// The ground under a low sun, its edges left unsmoothed so that pictures of it compare pixel by pixel.
     void sunlitGroundFromAbove() {
         renderQuality().edges = EdgeSmoothing::Off;
@@ -301,11 +304,64 @@ TEST_F(Picture, AShadowMeshCastsTheShadowInPlaceOfTheMeshThatIsDrawn) {
     Mesh half;
     half.subMeshes = cubeMesh()->subMeshes;
     for (Vertex vertex : cubeMesh()->vertices) half.vertices.push_back({vertex.position * 0.5f, vertex.normal});
-    box.shadowMesh = makeMesh(std::move(half));
+    box.setShadowMesh(makeMesh(std::move(half)));
     draw();
     EXPECT_THAT(at({9, 0, 0}), Is(toColor(sunny))) << "the shadow is the smaller mesh's";
     EXPECT_THAT(at({6, 0, 0}), Is(toColor(middle)));
     EXPECT_THAT(at({0, 8, 0}), Is(toColor(top))) << "the mesh drawn is still the whole cube";
+}
+
+// What stands still casts its shadow into a map that is kept: it is drawn again only when one of those casters, the
+// sun or the shadowed part of the world moves, and shows what moves over it in every frame.
+TEST_F(Picture, TheShadowOfWhatStandsStillIsDrawnOnceUntilItOrTheSunMoves) {
+    lookDownOnGround();
+    MeshRenderer& box = add(cubeMesh(), Material::lit(), {0, 6, 0});
+    Object& sun = world.addChild("Sun", {}, lookRotation({1, -1, 0}));
+    sun.add<Light>(LightType::Sun);
+    Object& eye = camera.object();
+    using Change = std::function<void()>;
+    const struct {
+        const char* name;
+        Change change;
+        bool drawn;
+        Vec3 shaded, lit;
+    } steps[] = {
+        {"first seen", Change([] {}), true, {6, 0, 0}, {-6, 0, 0}},
+        {"nothing changed", Change([] {}), false, {6, 0, 0}, {-6, 0, 0}},
+        {"the camera moved a little",
+         Change([&] { eye.setPosition(eye.position() + kRight); }),
+         false,
+         {6, 0, 0},
+         {-6, 0, 0}},
+        {"the caster moved",
+         Change([&] {
+             box.object().setPosition({0, 6, 8});
+         }),
+         true,
+         {6, 0, 8},
+         {6, 0, 0}},
+        {"it moves no more", Change([] {}), true, {6, 0, 8}, {6, 0, 0}},
+        {"it stood still", Change([this] { runFrames(RendererGrid::kStillFrames); }), true, {6, 0, 8}, {6, 0, 0}},
+        {"still again", Change([] {}), false, {6, 0, 8}, {6, 0, 0}},
+        {"the sun turned",
+         Change([&] {
+             sun.setRotation(lookRotation({1, -1, 0.5f}));
+         }),
+         true,
+         {6, 0, 11},
+         {6, 0, 6}},
+        {"the camera went on",
+         Change([&] { eye.setPosition(eye.position() + 15.0f * kForward); }),
+         true,
+         {6, 0, 11},
+         {6, 0, 6}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        draw();
+        EXPECT_EQ(renderStats().shadowTriangles > 0, step.drawn) << step.name;
+        EXPECT_LT(brightness(at(step.shaded)), brightness(at(step.lit)) * 0.8) << step.name;
+    }
 }
 
 TEST_F(Picture, WhatIsOutOfViewStillCastsItsShadowIntoIt) {
@@ -487,6 +543,31 @@ TEST_F(Picture, ACamerasTextureKeepsItsTransparencyInTheOverlay) {
     EXPECT_THAT(onScreen(32, 16), Is(kBlue));
 }
 
+// Nobody looks at the picture of a hidden widget's camera: it is not drawn until it is shown again, and then as it is.
+TEST_F(Picture, ACameraDrawsIntoItsTextureOnlyWhileItsPictureIsLookedAt) {
+    MeshRenderer& shape = add(quadMesh(), Material::unlit(kRed), {0, 3, 0});
+    shape.object().setLayer(3);
+    camera.cullingMask = ~layerBit(3);
+    Camera& inset = addCamera({0, 0, -10}, {});
+    inset.cullingMask = layerBit(3);
+    inset.targetTexture = std::make_shared<RenderTexture>(64, 64);
+    DrawList shown, hidden;
+    shown.addRect({{0, 0}, {64, 64}}, toPixel(kWhite), inset.targetTexture);
+    draw(&shown);
+    EXPECT_THAT(onScreen(32, 48), Is(kRed));
+    draw(&shown); // the still casters' shadow is kept from here on, so this frame is the one to compare with
+    const int drawnWithIt = renderStats().triangles;
+    draw(&hidden); // still drawn: it was looked at in the frame before
+    draw(&hidden);
+    EXPECT_LT(renderStats().triangles, drawnWithIt);
+
+    shape.materials = {Material::unlit(kGreen)};
+    draw(&shown);
+    EXPECT_THAT(onScreen(32, 48), Is(kGreen));
+    draw(&shown);
+    EXPECT_EQ(renderStats().triangles, drawnWithIt);
+}
+
 // A picture drawn once and then only shown gives up the target it was drawn in when first shown, and looks the same
 // from then on: opaque, in its smaller form, or with its clear parts still clear.
 TEST_F(Picture, ASettledPictureLooksAsItWasDrawnAndIsNoLongerATarget) {
@@ -636,11 +717,11 @@ TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
     }
     draw();
     const Image together = image;
-    const int drawsTogether = renderStats().drawCalls;
+    const int drawsTogether = sceneDrawCalls();
 
     for (MeshRenderer* thing : things) thing->ownMaterial();
     draw();
-    EXPECT_EQ(renderStats().drawCalls - drawsTogether, 6) << "eight things of two materials take two draws";
+    EXPECT_EQ(sceneDrawCalls() - drawsTogether, 6) << "eight things of two materials take two draws";
     EXPECT_LT(pixelsApartFrom(together, 6), 8);
 
     for (MeshRenderer* thing : things) thing->castShadows = false;
@@ -662,14 +743,14 @@ TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
     for (int i = 0; i < 4; ++i) things.push_back(&add(cubeMesh(), Material::lit(kRed), {i * 3.0f - 4, 2, 0}, Vec3(2)));
     for (MeshRenderer* thing : things) thing->ownMaterial();
     draw();
-    const int drawnAlone = renderStats().drawCalls;
+    const int drawnAlone = sceneDrawCalls();
     std::vector<MaterialPtr> used; // kept, so that no material comes back at the address of one that went
     std::size_t kept = 0;
     for (int frame = 0; frame < 120; ++frame) {
         used.push_back(Material::lit(frame % 2 ? kRed : kBlue));
         for (MeshRenderer* thing : things) thing->materials = {used.back()};
         draw();
-        EXPECT_EQ(renderStats().drawCalls, drawnAlone - 3) << "the four things are drawn as one";
+        EXPECT_EQ(sceneDrawCalls(), drawnAlone - 3) << "the four things are drawn as one";
         if (frame == 59) kept = gl::Shapes::groupsKept();
     }
     EXPECT_EQ(gl::Shapes::groupsKept(), kept);

@@ -3,7 +3,7 @@
 #include "game/data/saved.hpp"
 #include "game/events/level_kinds.hpp"
 #include "game/events/menus/drill_down.hpp"
-#include "scenes/events/events.hpp"
+#include "scenes/events/core/events.hpp"
 #include "support/platform_test.hpp"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/json.hpp"
 #include "kits/roads/road_map.hpp"
-#include "scenes/events/markers.hpp"
+#include "scenes/events/core/markers.hpp"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>

@@ -355,6 +355,14 @@ void Target::clear(const Color& color) const {
 
 void Target::copyTo(const Target& other) const { copyTo(other.framebuffer_, other.area_); }
 
+void Target::copyDepthTo(const Target& other) const {
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.framebuffer_);
+    glBlitFramebuffer(0, 0, area_.width, area_.height, 0, 0, area_.width, area_.height, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+}
+
 void Target::copyTo(const Target& other, const Area& region) const { copyTo(other.framebuffer_, region); }
 
 void Target::copyToWindow(const Area& area) const { copyTo(0, area); }
@@ -393,6 +401,7 @@ void TextureAccess::prepare(Texture* texture, bool toShow) {
     auto* renderTexture = dynamic_cast<RenderTexture*>(texture);
     if (!renderTexture) return;
     if (const auto paint = std::exchange(renderTexture->paintOnFirstUse, {})) paint(*renderTexture);
+    renderTexture->lookedAt_ = true;
     if (!texture->gpu_.value) target(*renderTexture);
     const std::shared_ptr<TextureObject>& object = texture->gpu_.value;
     if (toShow && renderTexture->settles && object->target) {

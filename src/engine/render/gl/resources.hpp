@@ -66,6 +66,8 @@ public:
     void bind() const;
     void clear(const Color& color) const;
     void copyTo(const Target& other) const;
+    /// The depth, into another of its size.
+    void copyDepthTo(const Target& other) const;
     /// Into that part of the other, stretched to fit it.
     void copyTo(const Target& other, const Area& region) const;
     void copyToWindow(const Area& area) const;

@@ -85,7 +85,9 @@ public:
         if (lamps.beamCount > 0) lighting_ |= lamps.beamCount > 1 ? kBeam | kSecondBeam : kBeam;
         if (!pass.shadowVolume) return;
         lighting_ |= shadowFeatures();
-        shadowed_.emplace(pass.shadowVolume->worldToClip);
+        const ShadowVolume& volume = *pass.shadowVolume;
+        shadowed_.emplace(
+            ShadowVolume(volume.shownCentre, volume.shownRadius, volume.toSun, volume.mapSize).worldToClip);
     }
 
     /// The features for all the light in the pass.
@@ -249,15 +251,15 @@ void drawScene(ScenePass& pass, const Target& target, std::span<const Area> unfi
                        sifts ? std::optional(IVec2(area.width, area.height)) : std::nullopt, Shapes::InBackground{});
     };
     if (pass.shadowVolume) {
-        drawShadowMap(*pass.shadowVolume, std::move(pass.shadowCasters), uniforms, siftScene,
-                      readFootprint(*pass.shadowVolume, pass.view, pass.items));
+        drawShadowMap(*pass.shadowVolume, std::move(pass.stillCasters), std::move(pass.shadowCasters), uniforms,
+                      siftScene, readFootprint(*pass.shadowVolume, pass.view, pass.items));
     }
     if (!shapes) siftScene();
 
     SurfacePainter painter(pass, bindLamps(pass.lamps, pass.view, uniforms));
     shapes->finish([&painter](const DrawItem& item) { return painter.mergeKey(item); });
     setViewUniforms(uniforms);
-    if (pass.shadowVolume) bindShadowMap(*pass.shadowVolume);
+    if (pass.shadowVolume) bindShadowMap();
 
     beginViewport(pass, target, area);
     if (fillsTarget(pass)) leaveUnfilled(unfilled);
@@ -297,6 +299,7 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     for (const ScenePass& pass : passes) {
         prepareTextures(pass.items);
         prepareTextures(pass.shadowCasters);
+        if (pass.stillCasters && pass.stillCasters->items) prepareTextures(*pass.stillCasters->items);
     }
 
     if (edges == EdgeSmoothing::Automatic)

@@ -21,7 +21,8 @@ struct ScenePass {
     DrawQueue items;
     std::vector<Lamp> lamps;
     std::optional<ShadowVolume> shadowVolume;
-    DrawQueue shadowCasters;
+    DrawQueue shadowCasters; ///< drawn into the map anew: all of them, or what moves if `stillCasters` are kept
+    std::optional<StillCasters> stillCasters;
     std::vector<MaterialPtr> rehearsed; ///< not in the picture, but their shaders are to be made ready
     bool rehearsalUnfinished = false;   ///< set by the drawing: it made some of those shaders, or ran out of time
 };

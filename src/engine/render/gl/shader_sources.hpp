@@ -21,7 +21,7 @@ struct Beam { vec4 position, direction, light; };
 layout(std140) uniform View {
     mat4 worldToShadow;
     vec4 eye, toSun, sunLight, skyFill, groundFill;
-    vec4 zenith, horizon, sunGlow, cloudColor, cloudShade, fogColor, poolMapping;
+    vec4 zenith, horizon, sunGlow, cloudColor, cloudShade, fogColor, poolMapping, shadowShown;
     Beam beams[2];
 };
 
@@ -105,8 +105,8 @@ float shadow() {
 #else
     float lit = texture(shadowMap, vShadow);
 #endif
-    vec2 fromCentre = vShadow.xy - 0.5;
-    return (1.0 - lit) * saturate(4.0 - 16.0 * dot(fromCentre, fromCentre));
+    vec2 fromCentre = vShadow.xy - shadowShown.xy;
+    return (1.0 - lit) * saturate(4.0 - shadowShown.z * dot(fromCentre, fromCentre));
 }
 
 vec3 beamLight(Beam beam, vec3 n) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace kb::gl {
 namespace {
@@ -30,9 +32,63 @@ std::optional<MergeKey> mergeCasters(const DrawItem& item) {
                     .bothSides = material.doubleSided};
 }
 
-const Target& mapOf(const ShadowVolume& volume) {
-    return Target::pooled(Target::Kind::ShadowMap, volume.mapSize, volume.mapSize, Target::Keep::UntilReplaced);
+/// How much further than the shadowed sphere's radius the kept map of what stands still reaches all round: the sphere
+/// moves that far before it is drawn again.
+constexpr float kKeptMargin = 0.25f;
+
+/// The depth of what stands still, drawn once for a volume and kept while its casters stay the same.
+struct KeptMap {
+    std::unique_ptr<Target> still;
+    std::optional<ShadowVolume> volume;
+    std::uint64_t casters = 0;
+    const Target* bound = nullptr; ///< what the surfaces read: the kept map, or a copy with what moves drawn over it
+};
+
+KeptMap& kept() {
+    static KeptMap map;
+    return map;
 }
+
+float texelWidth(const ShadowVolume& volume) { return 2 * volume.radius / static_cast<float>(volume.mapSize); }
+
+bool sameMap(const ShadowVolume& a, const ShadowVolume& b) {
+    return a.mapSize == b.mapSize && a.worldToClip == b.worldToClip;
+}
+
+/// Casters sifted for a map, to be sent to it.
+class Casters {
+public:
+    Casters(DrawQueue items, const ShadowVolume& volume, std::span<const TriangleSieve::Limit> footprint)
+        : items_(std::move(items)) {
+        std::erase_if(items_, [](const DrawItem& item) {
+            return item.material->blend > Blend::Cutout || item.material->decalLayer > 0;
+        });
+        shapes_.emplace(items_, volume.worldToClip,
+                        drawsInSoftware() ? std::optional(IVec2(volume.mapSize)) : std::nullopt, mergeCasters,
+                        footprint);
+    }
+
+    bool any() const { return !items_.empty(); }
+    /// Into the map, over what it holds unless `clear`.
+    void draw(const Target& map, bool clear) const {
+        map.bind();
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(kSlopeBias, kConstantBias);
+        for (const DrawItem& item : items_) {
+            if (!shapes_->shows(item)) continue;
+            const unsigned features = casterFeatures(*item.material);
+            shapes_->draw(item, useProgram(Shader::ShadowCaster, features), features);
+        }
+    }
+
+private:
+    DrawQueue items_;
+    std::optional<Shapes> shapes_;
+};
 
 /// Texels. A surface reads the map a little way from where it stands: lifted along its normal, with the neighbours
 /// of a filtered comparison, and spread where shadows are softened; and a triangle colours the texels whose centres
@@ -150,7 +206,8 @@ std::vector<TriangleSieve::Limit> readFootprint(const ShadowVolume& volume, cons
     return lines;
 }
 
-ShadowVolume::ShadowVolume(Vec3 centre, float radius, Vec3 toSun, int mapSize) : radius(radius), mapSize(mapSize) {
+ShadowVolume::ShadowVolume(Vec3 centre, float radius, Vec3 toSun, int mapSize)
+    : centre(centre), toSun(toSun), radius(radius), mapSize(mapSize), shownCentre(centre), shownRadius(radius) {
     const Mat4 projection = orthographicProjection(radius, 1, -kReachTowardsSun * radius, kReachTowardsSun * radius);
     const Vec3 up = std::abs(toSun.y) > 0.99f ? kForward : kUp;
     worldToClip = View::looking(centre, -toSun, up, projection).worldToClip;
@@ -161,42 +218,91 @@ ShadowVolume::ShadowVolume(Vec3 centre, float radius, Vec3 toSun, int mapSize) :
     }
 }
 
-void drawShadowMap(const ShadowVolume& volume, DrawQueue casters, ViewUniforms& uniforms,
-                   const std::function<void()>& meanwhile, std::span<const TriangleSieve::Limit> footprint) {
-    std::erase_if(casters, [](const DrawItem& item) {
-        return item.material->blend > Blend::Cutout || item.material->decalLayer > 0;
-    });
-    const Shapes shapes(casters, volume.worldToClip,
-                        drawsInSoftware() ? std::optional(IVec2(volume.mapSize)) : std::nullopt, mergeCasters,
-                        footprint);
-    if (meanwhile) meanwhile();
-    mapOf(volume).bind();
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(kSlopeBias, kConstantBias);
+ShadowVolume ShadowVolume::withMargin(float margin) const {
+    ShadowVolume wider(centre, radius * (1 + margin), toSun, roundToInt(static_cast<float>(mapSize) * (1 + margin)));
+    wider.shownRadius = shownRadius;
+    return wider;
+}
 
-    const int trianglesBefore = renderStats().triangles;
-    for (const DrawItem& item : casters) {
-        const Material& material = *item.material;
-        if (!shapes.shows(item)) continue;
-        const unsigned features = casterFeatures(material);
-        shapes.draw(item, useProgram(Shader::ShadowCaster, features), features);
+bool ShadowVolume::holds(const ShadowVolume& other) const {
+    const float texel = texelWidth(*this);
+    // A texel's worth: where a caster at the far end of the volume's reach towards the sun falls on the map.
+    return std::abs(texel - texelWidth(other)) <= texel * 1e-3f &&
+           glm::distance(toSun, other.toSun) * kReachTowardsSun * radius < texel &&
+           glm::distance(centre, other.centre) + other.radius <= radius;
+}
+
+ShadowVolume ShadowVolume::showing(const ShadowVolume& other) const {
+    ShadowVolume shown = *this;
+    shown.shownCentre = other.shownCentre;
+    shown.shownRadius = other.shownRadius;
+    return shown;
+}
+
+bool keepsStillCasters(const ShadowVolume& volume, std::uint64_t casters) {
+    const KeptMap& map = kept();
+    return map.still && map.volume && sameMap(*map.volume, volume) && map.casters == casters;
+}
+
+ShadowVolume volumeToShade(const ShadowVolume& sphere) {
+    const KeptMap& map = kept();
+    if (map.volume && map.volume->holds(sphere)) return map.volume->showing(sphere);
+    return sphere.withMargin(kKeptMargin);
+}
+
+void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still, DrawQueue moving,
+                   ViewUniforms& uniforms, const std::function<void()>& meanwhile,
+                   std::span<const TriangleSieve::Limit> footprint) {
+    KeptMap& map = kept();
+    const RenderStats before = renderStats();
+    const int size = volume.mapSize;
+    const bool drawsStill = still && (still->items || !keepsStillCasters(volume, still->casters));
+    // Both are sifted before the workers are given the scene to sift.
+    std::optional<Casters> stillCasters;
+    if (drawsStill)
+        stillCasters.emplace(still->items ? std::move(*still->items) : DrawQueue{}, volume,
+                             std::span<const TriangleSieve::Limit>{});
+    const Casters movingCasters(std::move(moving), volume, footprint);
+    if (meanwhile) meanwhile();
+
+    if (!still) {
+        const Target& own = Target::pooled(Target::Kind::ShadowMap, size, size, Target::Keep::UntilReplaced);
+        movingCasters.draw(own, true);
+        map.bound = &own;
+    } else {
+        if (drawsStill) {
+            if (!map.still || map.still->area().width != size)
+                map.still = std::make_unique<Target>(Target::Kind::ShadowMap, size, size);
+            // What stands still may cast into the sphere wherever it goes within the volume, seen from anywhere.
+            stillCasters->draw(*map.still, true);
+            map.volume = volume;
+            map.casters = still->casters;
+        }
+        map.bound = map.still.get();
+        if (movingCasters.any()) {
+            const Target& withMoving = Target::pooled(Target::Kind::ShadowMap, size, size, Target::Keep::UntilReplaced);
+            map.still->copyDepthTo(withMoving);
+            movingCasters.draw(withMoving, false);
+            map.bound = &withMoving;
+        }
     }
     handOver();
-    renderStats().shadowTriangles += renderStats().triangles - trianglesBefore;
+    renderStats().shadowTriangles += renderStats().triangles - before.triangles;
+    renderStats().shadowDrawCalls += renderStats().drawCalls - before.drawCalls;
 
     const float texel = 1 / static_cast<float>(volume.mapSize);
     uniforms.worldToShadow = composeMatrix(Vec3(0.5f), {}, Vec3(0.5f)) * volume.worldToClip;
     uniforms.toSun.w = kNormalLiftTexels * texel * 2 * volume.radius;
     uniforms.skyFill.w = texel;
+    // Shadows fade out at the edge of the sphere that they are shown in, wherever it lies on the map.
+    const Vec4 shown = uniforms.worldToShadow * Vec4(volume.shownCentre, 1);
+    const float reach = volume.radius / volume.shownRadius;
+    uniforms.shadowShown = Vec4(shown.x, shown.y, 16 * reach * reach, 0);
 }
 
-void bindShadowMap(const ShadowVolume& volume) {
+void bindShadowMap() {
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, mapOf(volume).texture());
+    glBindTexture(GL_TEXTURE_2D, kept().bound ? kept().bound->texture() : 0);
 }
 
 } // namespace kb::gl

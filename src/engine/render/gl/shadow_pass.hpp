@@ -4,30 +4,63 @@
 #include "engine/render/triangle_sieve.hpp"
 #include "engine/render/view.hpp"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 
 namespace kb::gl {
 
-/// The part of the world that the sun's shadow map covers: a sphere, and whatever stands between it and the sun.
+/// The part of the world that the sun's shadow map covers: a square round a sphere, seen from the sun, and whatever
+/// stands between it and the sun. Shadows show in the sphere, fading out at its edge.
 struct ShadowVolume {
     ShadowVolume(Vec3 centre, float radius, Vec3 toSun, int mapSize);
 
+    /// The same sphere's shadows, on a map that reaches `margin` of its radius further all round at the same texels
+    /// a metre.
+    ShadowVolume withMargin(float margin) const;
+    /// Whether its map holds all that one drawn for `other` would, as sharply: under the same sun, the other's
+    /// square, and what casts into it, lie within its own.
+    bool holds(const ShadowVolume& other) const;
+    /// Its map, with the shadows shown in another sphere that it holds.
+    ShadowVolume showing(const ShadowVolume& other) const;
+
     Mat4 worldToClip;
-    float radius;
+    Vec3 centre;
+    Vec3 toSun;
+    float radius; ///< of the map's square
     int mapSize;
+    Vec3 shownCentre; ///< of the sphere where shadows show
+    float shownRadius;
 };
 
 /// Lines across the map, in its clip space, beyond which none of `items` seen in `view` reads it: the map need not
 /// hold what lies wholly beyond one. None if they can't be told.
 std::vector<TriangleSieve::Limit> readFootprint(const ShadowVolume& volume, const View& view, const DrawQueue& items);
 
-/// Starts the map drawing, and tells the surfaces how to read it. `meanwhile` is called once the casters are sifted,
-/// before they are sent, for work that the worker threads can do while they are. Where the casters are sifted, their
-/// triangles wholly beyond one of `footprint` are left out.
-void drawShadowMap(const ShadowVolume& volume, DrawQueue casters, ViewUniforms& uniforms,
-                   const std::function<void()>& meanwhile = {}, std::span<const TriangleSieve::Limit> footprint = {});
+/// Whether the map of what stands still that is kept was drawn for this volume and for the casters that `casters`
+/// tells apart from any others. If not, those casters are to be given to `drawShadowMap` to draw it anew.
+bool keepsStillCasters(const ShadowVolume& volume, std::uint64_t casters);
+/// The volume that the sun's shadow map is drawn for, to shade `sphere`: that of the kept map of what stands still,
+/// while it holds the sphere, or a larger one round it, for which that map is to be drawn anew.
+ShadowVolume volumeToShade(const ShadowVolume& sphere);
+
+/// What stands still, whose shadow comes from the kept map: `casters` tells these apart from any others, as for
+/// `keepsStillCasters`, and `items` are given when that map is to be drawn anew.
+struct StillCasters {
+    std::uint64_t casters = 0;
+    std::optional<DrawQueue> items;
+};
+
+/// Starts the map drawing, and tells the surfaces how to read it. Given `still`, what stands still comes from the kept
+/// map, drawn anew first if its items are given, and `moving` is drawn over a copy of it; else the map is drawn afresh
+/// of `moving` alone. `meanwhile` is called once the first casters are sifted, before they are sent, for work that the
+/// worker threads can do while they are. Where the moving casters are sifted, their triangles wholly beyond one of
+/// `footprint` are left out.
+void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still, DrawQueue moving,
+                   ViewUniforms& uniforms, const std::function<void()>& meanwhile = {},
+                   std::span<const TriangleSieve::Limit> footprint = {});
 /// In software this waits for the map, so other work is best done first.
-void bindShadowMap(const ShadowVolume& volume);
+void bindShadowMap();
 
 } // namespace kb::gl

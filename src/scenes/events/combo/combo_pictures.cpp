@@ -4,7 +4,7 @@
 #include "game/data/level_kind.hpp"
 #include "game/events/combo/combo_event_data.hpp"
 #include "kits/roads/road_map.hpp"
-#include "scenes/events/safari/safari_pictures.hpp"
+#include "scenes/events/core/events.hpp"
 #include "scenes/home/town_pictures.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 
@@ -55,25 +55,13 @@ bool defineCityPicture(const ComboLevelData& level) {
     return true;
 }
 
-bool defineParkPicture(const ComboLevelData& level) {
-    const char* like = nullptr;
-    switch (level.subEventType) {
-    case Sub::SAFARI_JOB: like = "DrillDownImage/safari_job"; break;
-    case Sub::SAFARI_TOURS: like = "DrillDownImage/safari_tours"; break;
-    case Sub::SAFARI_BUS_PARKING: like = "DrillDownImage/safari_bus_parking"; break;
-    default: return false;
-    }
-    // The park's events are downloaded with it, after the pictures are defined: each is seen from its own side.
-    const float side = level.levelToLoad % 2 == 0 ? 1 : -1;
-    defineSafariPicture(level.levelIcon, like, side * (25 + 10 * static_cast<float>(level.levelToLoad)), kPictureSize);
-    return true;
-}
-
 } // namespace
 
 bool defineComboLevelPicture(const ComboLevelData& level) {
     if (level.levelIcon.empty()) return false;
-    if (defineCityPicture(level) || defineParkPicture(level)) return true;
+    if (defineCityPicture(level)) return true;
+    for (const auto& part : levelPictures().all())
+        if (part.make(level.levelIcon, level.subEventType, level.levelToLoad, kPictureSize)) return true;
     Log::warn("The combo level picture {} has no start to show", level.levelIcon);
     return false;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/random.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "scenes/events/core/events.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/home/town_pictures.hpp"
 
@@ -131,6 +132,14 @@ Object& buildStage(Object& stage, const SafariShot& shot) {
 } // namespace
 
 void defineSafariPictures() {
+    defineDrillDownThumbnail(
+        {"safari", "DrillDownImage/safari", "Safari.Confirm.Title", "DrillDown.Safari.Text", ui::theme::kGreen});
+    defineDrillDownThumbnail({"safari_job", "DrillDownImage/safari_job", "Safari.Jobs.Title",
+                              "DrillDown.SafariJobs.Text", ui::theme::kGreen});
+    defineDrillDownThumbnail({"safari_tours", "DrillDownImage/safari_tours", "Safari.Tours.Title",
+                              "DrillDown.SafariTours.Text", ui::theme::kSky});
+    defineDrillDownThumbnail({"safari_bus_parking", "DrillDownImage/safari_bus_parking", "SafariBusParking.Intro.Title",
+                              "DrillDown.SafariBusParking.Text", ui::theme::kYellow});
     for (const SafariShot& shot : kShots)
         defineStagePicture(shot.name, {kSize, shot.eye, shot.focus, 44, parkSky(shot.light)},
                            [&shot](Object& stage) -> Object& { return buildStage(stage, shot); });

@@ -7,27 +7,40 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/environment.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
+#include "game/events/markers/safari_mission_marker.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/toast_manager.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/orbital_view_marker.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
 #include "kits/navigation/path_finder.hpp"
 #include "kits/navigation/road_graph.hpp"
+#include "kits/roads/road_map.hpp"
 #include "kits/traffic/traffic_spawner.hpp"
+#include "scenes/events/core/event_screens.hpp"
+#include "scenes/events/core/events.hpp"
+#include "scenes/events/core/markers.hpp"
 #include "scenes/events/safari/park_plan.hpp"
 #include "scenes/events/safari/safari_animals.hpp"
 #include "scenes/events/safari/safari_park.hpp"
+#include "scenes/events/safari/safari_pictures.hpp"
 #include "scenes/events/safari/zoo_missions.hpp"
+#include "scenes/home/town_pictures.hpp"
 #include "scenes/level/city/scenery_batches.hpp"
 #include "scenes/level/city/street_furniture.hpp"
 #include "scenes/level/lesson/lesson_markers.hpp"
 #include "scenes/level/level_manager.hpp"
 #include "scenes/level/traffic/traffic_models.hpp"
+#include "scenes/shell/toolkit.hpp"
 
 #include <map>
 
@@ -245,7 +258,94 @@ void letGoOfTheParkOnceLeft() {
 
 } // namespace
 
+namespace {
+
+using namespace ui;
+
+/// The way to the safari park, which asks over the list; the park's animals show once it is on the device.
+Node safariTile(UIManager& hud) {
+    hud.zooGraphicWithAnimals = keptPicture("DrillDownImage/safari");
+    hud.zooGraphicWithoutAnimal = keptPicture("DrillDownImage/safari_unvisited");
+    const auto go = [&hud] { hud.DisplayZooSafariConfirmationPopup(hud.zoosafariConfirmationPopupSource); };
+    const Node picture = stack(
+        {ui::picture(hud.zooGraphicWithAnimals, 12).size(280, 140).bind(hud.specialEventDirectAcessPopupZooGraphics),
+         pill({icon(Icon::Download, 22).color(theme::kYellow),
+               note("EventList.Safari.Download").textColor(kWhite).maxWidth(220).balanced()})
+             .spacing(6)
+             .padding(12, 6)
+             .at(Anchor::Top, {0, 8})
+             .hidden()
+             .bind(hud.specialEventDirectAcessPopupSpeakerBox)});
+    return tile("SafariEvent", {picture, heading("Safari.Confirm.Title"), note("DrillDown.Safari.Text").maxWidth(280),
+                                primaryButton("GoToSafariPark", "Safari.Confirm.Yes", Icon::Paw).onTap(go)})
+        .spacing(8)
+        .padding(14)
+        .onTap(go);
+}
+
+} // namespace
+
+namespace {
+
+/// A safari job's or tour's: the trip's lines without the rules, and the way back to the park.
+void buildSafariInterimScreen(Object& root) {
+    auto& screen = root.add<SpecialEventInterimScreen>();
+    const Node titles = tripGreetings(screen, {"Safari.Win.Greeting3", "Safari.Win.Greeting2", "Safari.Win.Greeting1"});
+    const Node lines = tripFare(screen.trip);
+    buildEventInterimScreen(root, {.titles = titles,
+                                   .heading = "BusParking.Win.Heading",
+                                   .lines = lines,
+                                   .total = screen.trip.finalFare,
+                                   .backToMap = "Safari.Win.BackToPark"});
+}
+
+} // namespace
+
+namespace {
+
+/// A park level's picture, for a list of levels of several kinds: the bus on the savannah among its kind's animals.
+bool defineParkPicture(std::string_view name, SPECIAL_EVENT_SUB_TYPE kind, int level, IVec2 size) {
+    using Sub = SPECIAL_EVENT_SUB_TYPE;
+    const char* like = nullptr;
+    switch (kind) {
+    case Sub::SAFARI_JOB: like = "DrillDownImage/safari_job"; break;
+    case Sub::SAFARI_TOURS: like = "DrillDownImage/safari_tours"; break;
+    case Sub::SAFARI_BUS_PARKING: like = "DrillDownImage/safari_bus_parking"; break;
+    default: return false;
+    }
+    // The park's events are downloaded with it, after the pictures are defined: each is seen from its own side.
+    const float side = level % 2 == 0 ? 1 : -1;
+    defineSafariPicture(name, like, side * (25 + 10 * static_cast<float>(level)), size);
+    return true;
+}
+
+} // namespace
+
 void registerSafariScenes() {
+    levelPictures().add(1, "safari", defineParkPicture);
+    eventMapRoads().add(1, "safari",
+                        []() -> const RoadMap* { return hasSafariPark() ? &safariPark().roads : nullptr; });
+    Template::define(SpecialEventInterimScreen::kSafariTemplate, buildSafariInterimScreen);
+    defineSafariPictures();
+    eventMarkers().add(8, "zoo", [](Scene& scene, const RoadMap& map, const Json& names) {
+        for (const Json& name : names.items()) addZooSafariMarker(scene, markerPlace(map, name));
+    });
+    eventListTiles().add(3, "safari", safariTile);
+    eventToastParts().add(5, "safari_bus_parking", [] {
+        return eventToast("SafariBusParkingToast", ui::emblem(Icon::Bus, ui::theme::kYellow, 64),
+                          "SafariBusParking.Intro.Title", "Toast.SafariBusParking.Text", "SafariParkingToastPlayNow",
+                          [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING); });
+    });
+    eventToastParts().add(6, "safari_job", [] {
+        return eventToast("SafariJobToast", ui::emblem(Icon::Paw, ui::theme::kGreen, 64), "Toast.SafariJobs.Title",
+                          "Toast.SafariJobs.Text", "JobToastPlayNow",
+                          [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB); });
+    });
+    eventToastParts().add(7, "safari_tours", [] {
+        return eventToast("SafariTourToast", ui::emblem(Icon::Camera, ui::theme::kSky, 64), "Toast.SafariTours.Title",
+                          "Toast.SafariTours.Text", "TourToastPlayNow",
+                          [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); });
+    });
     letGoOfTheParkOnceLeft();
     defineParkScene("night", [](Scene& scene, const SafariPark& park, const Json& document) {
         document.allowOnly({"scene", "park"});

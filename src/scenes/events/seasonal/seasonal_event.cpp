@@ -27,8 +27,8 @@
 #include "game/events/seasonal/seasonal_screens.hpp"
 #include "game/shell/widgets/scenery_effects.hpp"
 #include "kits/roads/road_map.hpp"
-#include "scenes/events/combo/combo_event.hpp"
-#include "scenes/events/safari/safari_park.hpp"
+#include "scenes/events/core/events.hpp"
+#include "scenes/events/core/milestone_popups.hpp"
 #include "scenes/home/town_pictures.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/shell/toolkit.hpp"
@@ -110,7 +110,7 @@ void buildCityCollectables(Scene& scene) {
 
 void buildSafariCollectables(Scene& scene) {
     const BuildScope wiring;
-    if (hasSafariPark()) addStarPoints(scene.add("Star Points"), safariPark().roads);
+    if (const RoadMap* park = roadsOfEventMap("safari")) addStarPoints(scene.add("Star Points"), *park);
     addStarSpawner(scene, Template::load(kSeasonalCollectibleTemplate));
 }
 
@@ -300,6 +300,10 @@ ui::Node seasonalEventIntro(std::function<void()> letsGo) {
 }
 
 void registerSeasonalEventScenes() {
+    eventSelectionTiles().add(1, "seasonal", [](SpecialEventSelectionScreen& selection, ui::Nodes& overlays) {
+        overlays.push_back(seasonalEventCompleted().bind(selection.completedEvent));
+        return seasonalEventTile(selection);
+    });
     linkSeasonalEvent();
     // The grand prize as its popups show it: the coach itself, outside the school. Drawn when first shown, from the
     // asset as it ships, since the catalogue that checks it comes later.

@@ -1,4 +1,4 @@
-#include "scenes/events/event_level.hpp"
+#include "scenes/events/core/event_level.hpp"
 
 #include "engine/ui/icon.hpp"
 #include "engine/ui/image.hpp"

@@ -1,8 +1,10 @@
-#include "scenes/events/bus_parking.hpp"
+#include "scenes/events/bus_parking/bus_parking.hpp"
 
 #include "art/icons/icons.hpp"
+#include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
+#include "engine/render/texture.hpp"
 #include "engine/ui/icon.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
@@ -10,8 +12,19 @@
 #include "engine/ui/ui.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_timer.hpp"
+#include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/toast_manager.hpp"
+#include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/special_event_intro.hpp"
-#include "scenes/events/event_level.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "kits/roads/road_map.hpp"
+#include "scenes/events/core/event_level.hpp"
+#include "scenes/events/core/event_screens.hpp"
+#include "scenes/events/core/events.hpp"
+#include "scenes/events/core/markers.hpp"
+#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/city.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -194,7 +207,107 @@ void buildIntro(Object& root) {
 
 } // namespace
 
+namespace {
+
+void addBusParkingMarker(Scene& scene, const RoadMap& map, const Place& place) {
+    Object& marker = addMarker(scene, "BusParkingMarker", place.name, place.kerbside, stopPad());
+    auto& busParking = marker.add<BusParkingMarkerManager>();
+    busParking.specialEventMarker = marker.get<SpecialEventMarker>();
+    busParking.cityType =
+        isInSecondTown(map, place) ? BusParkingMarkerManager::city::city_2 : BusParkingMarkerManager::city::city_1;
+}
+
+Sprite eventBusPicture() {
+    const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(1);
+    const auto* level = event ? event->GetSpecialEventIndex(1) : nullptr;
+    if (!level) return Icon::Bus;
+    return Resources::find<Texture>("CarsImage/" + level->carNameToLoad + "_Image");
+}
+
+/// The bus on a sky of its own with the bays' sign above it, framed as the list's other pictures are.
+Node busParkingPicture(float width, float height) {
+    return stack({box(theme::kSky, 12).size(width, height),
+                  picture(eventBusPicture()).size(0.86f * width, 0.43f * width).at(Anchor::Bottom),
+                  emblem(Icon::Parking, theme::kInk, 0.34f * height).at(Anchor::TopRight, Vec2(0.06f * height))})
+        .size(width, height);
+}
+
+Node busParkingTile(UIManager&) {
+    const auto play = [] { BusParkingMarkerManager::ShowBusParkingLevelsInOrder("ow_eventlist"); };
+    return tile("BusParkingEvent", {busParkingPicture(280, 140), heading("EventList.BusParking"),
+                                    note("EventList.BusParking.About").maxWidth(280),
+                                    row({icon(Icon::Pin, 22).color(theme::kYellow),
+                                         note("EventList.BusParking.Where").maxWidth(290).balanced()})
+                                        .spacing(6),
+                                    primaryButton("PlayBusParking", "BusParking.Intro.Play", Icon::Play).onTap(play)})
+        .spacing(8)
+        .padding(14)
+        .onTap(play);
+}
+
+} // namespace
+
+namespace {
+
+Node winTitles(SpecialEventInterimScreen& screen) {
+    const auto titled = [&screen](const char* key) {
+        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(screen.busParking.busParkingWinTittle);
+    };
+    return stack({titled("BusParking.Win.Perfect"), titled("BusParking.Win.Parked")}).height(70);
+}
+
+Node busParkingFare(SpecialEventInterimScreen& screen) {
+    BusParkingWinUI& lines = screen.busParking;
+    return column({
+                      fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.busParkingtripFare),
+                      fareLine(label().bind(lines.busParkingdamgePenaltyCountDescription), Icon::HeartBroken,
+                               theme::kRed, lines.busParkingdamagePenalty, theme::kRed)
+                          .named("DamageLine"),
+                      fareLine(label().bind(screen.bonusDescriptionText), Icon::Timer, theme::kSky,
+                               lines.busParkingTimerBonus, theme::kSky),
+                      divider().width(kResultsLineWidth),
+                      totalLine("FinalFare", lines.busParkingfinalFare),
+                  })
+        .spacing(10)
+        .named("BusParkingFare");
+}
+
+void buildInterimScreen(Object& root) {
+    auto& screen = root.add<SpecialEventInterimScreen>();
+    const Node titles = winTitles(screen);
+    const Node lines = busParkingFare(screen);
+    buildEventInterimScreen(root, {.titles = titles,
+                                   .heading = "BusParking.Win.Heading",
+                                   .lines = lines,
+                                   .total = screen.busParking.busParkingfinalFare});
+}
+
+} // namespace
+
 void registerBusParkingScenes() {
+    Template::define(SpecialEventInterimScreen::kTemplate, buildInterimScreen);
+    defineVehiclePicture("DrillDownImage/school_bus_parking", {.size = {720, 480},
+                                                               .town = MapConfig::City1,
+                                                               .light = LightMode::Day,
+                                                               .place = "school_gate",
+                                                               .vehicle = "hm_bus_001",
+                                                               .eye = {-7.5f, 3, 8},
+                                                               .focus = {0.8f, 1.6f, 0},
+                                                               .fieldOfView = 44});
+    defineDrillDownThumbnail({"school_bus_parking", "DrillDownImage/school_bus_parking", "DrillDown.SchoolBusParking",
+                              "DrillDown.SchoolBusParking.Text", ui::theme::kYellow});
+    eventMarkers().add(1, "bus_parking", [](Scene& scene, const RoadMap& map, const Json& names) {
+        for (const Json& name : names.items()) {
+            const Place& place = markerPlace(map, name);
+            if (!place.hasShelter) name.fail("names a place where no bus stops");
+            addBusParkingMarker(scene, map, place);
+        }
+    });
+    eventListTiles().add(1, "bus_parking", busParkingTile);
+    eventToastParts().add(1, "bus_parking", [] {
+        return eventToast("BusParkingToast", emblem(Icon::Bus, theme::kYellow, 64), "Toast.BusParking.Title",
+                          "Toast.BusParking.Text", "ToastPlayNow", TapPlayNowNotificationBusParking);
+    });
     Template::define(SpecialEventIntro::kTemplate, buildIntro);
     defineEventLevels("events/bus_parking/", addEventLevelManager);
     SceneManager::define(BusParkingTimer::kSceneName, buildClock);

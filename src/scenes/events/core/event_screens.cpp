@@ -1,4 +1,4 @@
-#include "scenes/events/event_screens.hpp"
+#include "scenes/events/core/event_screens.hpp"
 
 #include "art/people/cast.hpp"
 #include "art/sound/sounds.hpp"
@@ -11,7 +11,6 @@
 #include "game/events/menus/event_panels.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/screens/special_event_revive.hpp"
-#include "game/events/stunt/stunt_flow.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"
@@ -40,7 +39,6 @@ using theme::kInk;
 using theme::kPaper;
 
 constexpr float kCardWidth = 420;
-constexpr float kInnerWidth = 360;
 constexpr float kFirstStarSeconds = 0.35f;
 constexpr float kStarIntervalSeconds = 0.4f;
 
@@ -55,13 +53,6 @@ Node starSocket(InterimScreen& screen, int index) {
         .rotated(12.0f * static_cast<float>(1 - index));
 }
 
-Node winTitles(SpecialEventInterimScreen& screen) {
-    const auto titled = [&screen](const char* key) {
-        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(screen.busParking.busParkingWinTittle);
-    };
-    return stack({titled("BusParking.Win.Perfect"), titled("BusParking.Win.Parked")}).height(70);
-}
-
 Node leftHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, const Node& titles) {
     const Node stars = row({starSocket(screen, 0), starSocket(screen, 1), starSocket(screen, 2)}).spacing(0);
     const Node praise = heading().fontSize(34).textColor(theme::kYellow).singleLine().bind(screen.LevelStatusText);
@@ -73,138 +64,25 @@ Node leftHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animati
     return heldBack("LeftPanel", both.at(Anchor::Left, {36, 104}), std::move(clip), animation.leftPanelAnimator);
 }
 
-/// A line of the fare: what it is, and its coins.
-Node fareLine(const Node& what, Sprite sprite, Color tint, Ref<ui::Text>& value, Color valueColor = kWhite) {
+} // namespace
+
+Node fareLine(const Node& what, Sprite sprite, Color tint, Ref<ui::Text>& value, Color valueColor) {
     return row({icon(sprite, 30).color(tint), what.fillWidth().align(Anchor::Left),
                 number(0).font(Font::ExtraBold).fontSize(28).textColor(valueColor).bind(value)})
-        .width(kInnerWidth)
+        .width(kResultsLineWidth)
         .spacing(12);
 }
-
-/// The coins that the screen pays, large.
-} // namespace
 
 Node totalLine(const char* name, Ref<ui::Text>& value) {
     const Node total =
         row({icon(coinSprite(), 56).named("Coin"),
              number(0).font(Font::ExtraBold).fontSize(54).textColor(theme::kYellow).named(name).bind(value)})
             .spacing(12);
-    return row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kInnerWidth);
+    return row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kResultsLineWidth);
 }
 
-namespace {
+namespace {} // namespace
 
-Node busParkingFare(SpecialEventInterimScreen& screen) {
-    BusParkingWinUI& lines = screen.busParking;
-    return column({
-                      fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.busParkingtripFare),
-                      fareLine(label().bind(lines.busParkingdamgePenaltyCountDescription), Icon::HeartBroken,
-                               theme::kRed, lines.busParkingdamagePenalty, theme::kRed)
-                          .named("DamageLine"),
-                      fareLine(label().bind(screen.bonusDescriptionText), Icon::Timer, theme::kSky,
-                               lines.busParkingTimerBonus, theme::kSky),
-                      divider().width(kInnerWidth),
-                      totalLine("FinalFare", lines.busParkingfinalFare),
-                  })
-        .spacing(10)
-        .named("BusParkingFare");
-}
-
-/// A fun level's lines: what was collected, the best before and the coins; after Continue, in their place, the
-/// kind just played and the kind to try next.
-Node funLevelLines(SpecialEventInterimScreen& screen) {
-    FunLevelWinUI& lines = screen.funLevel;
-    const Node got = row({picture({}).size(64, 64).bind(lines.youGotIcon),
-                          label("FunLevels.Win.YouGot").fillWidth().align(Anchor::Left),
-                          title(plain("0/0")).fontSize(40).textColor(theme::kYellow).bind(lines.youGot)})
-                         .width(kInnerWidth)
-                         .spacing(12);
-    const Node best = row({icon(Icon::Trophy, 30).color(theme::kYellow),
-                           label("FunLevels.Win.PreviousBest").fillWidth().align(Anchor::Left),
-                           number(0).font(Font::ExtraBold).fontSize(28).bind(lines.previousBest)})
-                          .width(kInnerWidth)
-                          .spacing(12)
-                          .hidden()
-                          .bind(lines.previousBestRow);
-    const Node coins = row({label("BusParking.Win.Total").fontSize(28), spacer(), icon(coinSprite(), 48),
-                            number(0).font(Font::ExtraBold).fontSize(48).textColor(theme::kYellow).bind(lines.coins)})
-                           .width(kInnerWidth)
-                           .spacing(10);
-    const Node result = column({got, best, divider().width(kInnerWidth), coins})
-                            .spacing(14)
-                            .named("FunLevelResult")
-                            .bind(lines.resultLines);
-    const Node played = row({stack({sunburst(120), picture({}).size(88, 88).bind(lines.levelTypeImage)}).size(120, 120),
-                             heading().fontSize(34).maxWidth(220).align(Anchor::Left).bind(lines.levelDescription)})
-                            .width(kInnerWidth)
-                            .spacing(14)
-                            .named("PlayedKind");
-    // The suggestion reads from the left beside its picture across the card, and its button stands under it, wide
-    // enough for its words at full size in every language.
-    constexpr float kSuggestionPicture = 64;
-    const Node next = column({row({picture({}).size(kSuggestionPicture, kSuggestionPicture).bind(lines.suggestionIcon),
-                                   paragraph()
-                                       .width(kInnerWidth - kSuggestionPicture - 12)
-                                       .fontSize(20)
-                                       .align(Anchor::Left)
-                                       .bind(lines.suggestion)})
-                                  .spacing(12),
-                              button("TrySuggested", "FunLevels.Win.TryIt", Icon::Play, theme::kGreen)
-                                  .size(220, 56)
-                                  .fontSize(22)
-                                  .bind(lines.playSuggestion)})
-                          .spacing(10)
-                          .named("Suggestion");
-    const Node levelEnd = column({played, divider().width(kInnerWidth), next})
-                              .spacing(14)
-                              .named("FunLevelEnd")
-                              .hidden()
-                              .bind(lines.levelEndLines);
-    return stack({result, levelEnd});
-}
-
-/// How the academy's stars are won, from the win screen's info button.
-Node academyInfo(SpecialEventInterimScreen& screen, HudFullScreenUiManager& parts) {
-    const auto line = [](Sprite sprite, Color tint, const Node& words) {
-        // The words start beside their icon and wrap under themselves, as a list reads.
-        return row({icon(sprite, 36).color(tint), words.width(420).align(Anchor::Left)})
-            .spacing(14)
-            .align(Anchor::Left);
-    };
-    const auto close = [&parts] {
-        setActiveIfAny(parts.levelScoreInfoPanels.drivingRulesLevelsinfo, false);
-        parts.CloseScoreInfoPanels();
-    };
-    return dialog(
-               "AcademyInfo", "BusParking.Info.Title",
-               {closeButton().onTap(close),
-                column({line(Icon::Star, theme::kYellow, label("Academy.Welcome.Stars")),
-                        line(Icon::Warning, theme::kYellow, label().bind(screen.drivingRules.drivingRulesInfoTwoStars)),
-                        line(coinSprite(), kWhite, label("Academy.Welcome.Coins"))})
-                    .spacing(18)
-                    .align(Anchor::Left),
-                primaryButton("GotIt", "BusParking.Info.GotIt").onTap(close)})
-        .hidden()
-        .bind(parts.levelScoreInfoPanels.drivingRulesLevelsinfo);
-}
-
-Node academyFare(SpecialEventInterimScreen& screen) {
-    DrivingRulesWinUI& lines = screen.drivingRules;
-    return column({
-                      fareLine(label("Academy.Win.Earnings"), coinSprite(), kWhite, lines.drivingRulesEarnings),
-                      fareLine(label().bind(lines.drivingRulesRulesPenaltyCountDescription), Icon::Warning,
-                               theme::kYellow, lines.drivingRulesPenalty, theme::kRed),
-                      fareLine(label().bind(lines.drivingRulesdamgePenaltyCountDescription), Icon::HeartBroken,
-                               theme::kRed, lines.drivingRulesdamagePenalty, theme::kRed),
-                      divider().width(kInnerWidth),
-                      totalLine("FinalEarnings", lines.drivingRulesFinalEarnings),
-                  })
-        .spacing(10)
-        .named("AcademyEarnings")
-        .bind(lines.lines);
-}
-
-/// A trip's lines: its fare, what the damage and the rules cost, and the total.
 Node tripFare(TripWinUI& lines) {
     return column({
                       fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.tripFare),
@@ -216,7 +94,7 @@ Node tripFare(TripWinUI& lines) {
                       fareLine(label().bind(lines.bonusDescription), Icon::Timer, theme::kSky, lines.bonus, theme::kSky)
                           .hidden()
                           .bind(lines.bonusRow),
-                      divider().width(kInnerWidth),
+                      divider().width(kResultsLineWidth),
                       totalLine("TripFinalFare", lines.finalFare),
                   })
         .spacing(10)
@@ -224,13 +102,15 @@ Node tripFare(TripWinUI& lines) {
         .bind(lines.lines);
 }
 
+namespace {
+
 Node rightHalf(SpecialEventInterimScreen& screen, InterimScreenAnimation& animation, CoinMultiplierPanel& reward,
                const EventResultsParts& parts) {
     std::vector<Node> top{heading(parts.heading).color(theme::kYellow)};
     top.insert(top.end(), parts.beside.begin(), parts.beside.end());
     Nodes inCard{row(top).spacing(12), parts.lines};
     // Without the offer the panel still drives its parts, out of sight.
-    const Node multiplier = rewardMultiplier(reward, screen, animation, kInnerWidth);
+    const Node multiplier = rewardMultiplier(reward, screen, animation, kResultsLineWidth);
     inCard.push_back(parts.multiplier ? multiplier : group("Multiplier", {multiplier}).hidden());
     const Node card = ui::card(inCard).width(kCardWidth).spacing(16).at(Anchor::Right, {44, 10}).slideIn({260, 0});
     // The coins fly from the total to the balance.
@@ -336,26 +216,21 @@ void buildRevive(Object& root) {
     ui::screen(root, {panel, noInternetPopup().bind(popup.noInternetPopup)}, Order::Overlay);
 }
 
-void buildInterimScreen(Object& root) {
-    auto& screen = root.add<SpecialEventInterimScreen>();
-    const Node titles = winTitles(screen);
-    const Node lines = busParkingFare(screen);
-    buildEventInterimScreen(root, {.titles = titles,
-                                   .heading = "BusParking.Win.Heading",
-                                   .lines = lines,
-                                   .total = screen.busParking.busParkingfinalFare});
-}
+} // namespace
 
-void buildTripInterimScreen(Object& root) {
-    auto& screen = root.add<SpecialEventInterimScreen>();
-    // A trip's greeting, by the stars: three, two, one.
+Node tripGreetings(SpecialEventInterimScreen& screen, const std::array<const char*, 3>& byStars) {
     const auto greeting = [&screen](const char* key) {
         return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(
             screen.trip.specialPassengerModeGreetings);
     };
-    const Node titles =
-        stack({greeting("Trip.Win.Greeting3"), greeting("Trip.Win.Greeting2"), greeting("Trip.Win.Greeting1")})
-            .height(70);
+    return stack({greeting(byStars[0]), greeting(byStars[1]), greeting(byStars[2])}).height(70);
+}
+
+namespace {
+
+void buildTripInterimScreen(Object& root) {
+    auto& screen = root.add<SpecialEventInterimScreen>();
+    const Node titles = tripGreetings(screen, {"Trip.Win.Greeting3", "Trip.Win.Greeting2", "Trip.Win.Greeting1"});
     const Node lines = tripFare(screen.trip);
     buildEventInterimScreen(
         root, {.titles = titles, .heading = "BusParking.Win.Heading", .lines = lines, .total = screen.trip.finalFare});
@@ -364,56 +239,6 @@ void buildTripInterimScreen(Object& root) {
     for (Object* child : screen.bottomButtonsPanel->nextLevelButton->object().children())
         if (auto* picture = child->get<ui::Image>(); picture && picture->sprite.icon == Icon::Play)
             screen.trip.nextTripIcon = picture;
-}
-
-/// A safari job's or tour's: the trip's lines without the rules, and the way back to the park.
-void buildSafariInterimScreen(Object& root) {
-    auto& screen = root.add<SpecialEventInterimScreen>();
-    const auto greeting = [&screen](const char* key) {
-        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(
-            screen.trip.specialPassengerModeGreetings);
-    };
-    const Node titles =
-        stack({greeting("Safari.Win.Greeting3"), greeting("Safari.Win.Greeting2"), greeting("Safari.Win.Greeting1")})
-            .height(70);
-    const Node lines = tripFare(screen.trip);
-    buildEventInterimScreen(root, {.titles = titles,
-                                   .heading = "BusParking.Win.Heading",
-                                   .lines = lines,
-                                   .total = screen.trip.finalFare,
-                                   .backToMap = "Safari.Win.BackToPark"});
-}
-
-void buildFunLevelInterimScreen(Object& root) {
-    auto& screen = root.add<SpecialEventInterimScreen>();
-    const Node lines = funLevelLines(screen);
-    buildEventInterimScreen(root, {.titles = stack({}).height(70),
-                                   .heading = "FunLevels.Win.Heading",
-                                   .lines = lines,
-                                   .total = screen.funLevel.coins,
-                                   .overlays = {vehicleRewardPopups()},
-                                   .multiplier = false,
-                                   .continueStep = FunLevels::InterimContinueButton});
-}
-
-void buildAcademyInterimScreen(Object& root) {
-    auto& screen = root.add<SpecialEventInterimScreen>();
-    auto& parts = root.add<HudFullScreenUiManager>();
-    const auto titled = [&screen](const char* key) {
-        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(
-            screen.drivingRules.drivingRulesWinTittle);
-    };
-    const Node titles = stack({titled("Academy.Win.Perfect"), titled("Academy.Win.Passed")}).height(70);
-    const Node lines = academyFare(screen);
-    const Node info = iconButton("AcademyInfoButton", Icon::Info)
-                          .onTap([&parts] { parts.ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES); })
-                          .size(48);
-    buildEventInterimScreen(root, {.titles = titles,
-                                   .heading = "Academy.Win.Heading",
-                                   .lines = lines,
-                                   .total = screen.drivingRules.drivingRulesFinalEarnings,
-                                   .beside = {info},
-                                   .overlays = {academyInfo(screen, parts)}});
 }
 
 } // namespace
@@ -472,11 +297,7 @@ void buildEventInterimScreen(Object& root, const EventResultsParts& parts) {
 
 void registerEventScreens() {
     linkEventScreens();
-    Template::define(SpecialEventInterimScreen::kTemplate, buildInterimScreen);
-    Template::define(SpecialEventInterimScreen::kDrivingRulesTemplate, buildAcademyInterimScreen);
     Template::define(SpecialEventInterimScreen::kTripTemplate, buildTripInterimScreen);
-    Template::define(SpecialEventInterimScreen::kFunLevelTemplate, buildFunLevelInterimScreen);
-    Template::define(SpecialEventInterimScreen::kSafariTemplate, buildSafariInterimScreen);
     Template::define(SpecialEventRevivePanel::kTemplate, buildRevive);
 }
 

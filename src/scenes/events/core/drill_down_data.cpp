@@ -1,7 +1,7 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
 #include "game/events/menus/drill_down.hpp"
-#include "scenes/events/events.hpp"
+#include "scenes/events/core/events.hpp"
 
 namespace kb::scenes {
 

@@ -1,5 +1,5 @@
 // The items of the fun levels and the Christmas hunts, as models for their courses and as pictures for their screens.
-#include "scenes/events/stunt_items.hpp"
+#include "scenes/events/core/collectible_items.hpp"
 
 #include "art/geometry/mesh_builder.hpp"
 #include "art/paint/painter.hpp"

@@ -1,5 +1,7 @@
-#include "scenes/events/cop_bust.hpp"
+#include "scenes/events/cop_bust/cop_bust.hpp"
 
+#include "art/geometry/mesh_builder.hpp"
+#include "art/geometry/outline.hpp"
 #include "art/sound/sounds.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/assets.hpp"
@@ -18,12 +20,17 @@
 #include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"
+#include "game/events/markers/cop_bust_marker.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/toast_manager.hpp"
 #include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/level/game_manager.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "kits/roads/road_map.hpp"
 #include "kits/traffic/road_user.hpp"
 #include "kits/vehicle_ai/ai_driver.hpp"
-#include "scenes/events/event_screens.hpp"
+#include "scenes/events/core/event_screens.hpp"
+#include "scenes/events/core/markers.hpp"
 #include "scenes/level/level_manager.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -320,7 +327,45 @@ void buildInterimScreen(Object& root) {
 
 } // namespace
 
+namespace {
+
+using art::MeshBuilder;
+using art::Outline;
+
+/// The chase's sign: a police car, its lamps lit red and blue, on a blue board.
+MeshPtr policeSignMesh() {
+    return boardSign(theme::kSky, [](MeshBuilder& b, float z) {
+        b.color(kWhite).panel(art::roundedRectangle({-0.6f, -0.3f}, {0.6f, 0.05f}, 0.1f, 3), z);
+        b.color(kWhite).panel(art::roundedRectangle({-0.32f, 0.0f}, {0.32f, 0.3f}, 0.1f, 3), z);
+        b.color(theme::kInk).panel(art::ellipse({-0.36f, -0.32f}, {0.13f, 0.13f}, 10), 2 * z);
+        b.color(theme::kInk).panel(art::ellipse({0.36f, -0.32f}, {0.13f, 0.13f}, 10), 2 * z);
+        b.color(theme::kRed).panel(art::roundedRectangle({-0.24f, 0.32f}, {-0.02f, 0.46f}, 0.05f, 2), z);
+        b.color(theme::kInk).panel(art::roundedRectangle({0.02f, 0.32f}, {0.24f, 0.46f}, 0.05f, 2), z);
+        b.color(theme::kSky).panel(art::roundedRectangle({0.05f, 0.35f}, {0.21f, 0.43f}, 0.03f, 2), 2 * z);
+    });
+}
+
+/// A chase's marker at a place of either town, or at a share of a country road's lane, by the kerb.
+void addCopBustMarker(Scene& scene, const RoadMap& map, const Json& where) {
+    static const MaterialPtr pad = glow(theme::kSky);
+    static const MeshPtr sign = policeSignMesh();
+    using City = CopBustMarkerManager::city;
+    const MarkerSpot spot = markerSpotAt(map, where);
+    const City area = spot.region == static_cast<int>(MapConfig::City1)   ? City::city_1
+                      : spot.region == static_cast<int>(MapConfig::City2) ? City::city_2
+                                                                          : City::OpenWorld;
+    Object& marker = addMarker(scene, "CopBustMarker", spot.name, spot.pose, pad, sign);
+    auto& chase = marker.add<CopBustMarkerManager>();
+    chase.specialEventMarker = marker.get<SpecialEventMarker>();
+    chase.cityType = area;
+}
+
+} // namespace
+
 void registerCopBustScenes() {
+    eventMarkers().add(3, "cop_bust", [](Scene& scene, const RoadMap& map, const Json& spots) {
+        for (const Json& where : spots.items()) addCopBustMarker(scene, map, where);
+    });
     Template::define(CopBustIntro::kTemplate, buildIntro);
     Template::define(SpecialEventInterimScreen::kCopBustTemplate, buildInterimScreen);
     Template::define(kSuspectBar, buildSuspectBar);

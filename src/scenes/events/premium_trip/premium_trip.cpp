@@ -1,5 +1,7 @@
-#include "scenes/events/premium_trip.hpp"
+#include "scenes/events/premium_trip/premium_trip.hpp"
 
+#include "art/geometry/mesh_builder.hpp"
+#include "art/geometry/outline.hpp"
 #include "art/icons/icons.hpp"
 #include "art/people/cast.hpp"
 #include "engine/core/scene.hpp"
@@ -12,12 +14,19 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/toast_manager.hpp"
 #include "game/events/premium_trip.hpp"
 #include "game/events/premium_trip/premium_trip_data.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/game_manager.hpp"
-#include "scenes/events/event_level.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "kits/roads/road_map.hpp"
+#include "scenes/events/core/event_level.hpp"
+#include "scenes/events/core/events.hpp"
+#include "scenes/events/core/markers.hpp"
+#include "scenes/home/town_pictures.hpp"
 #include "scenes/level/characters/characters.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/services/video_popups.hpp"
@@ -116,7 +125,68 @@ void buildIntro(Object& root) {
 
 } // namespace
 
+namespace {
+
+using art::MeshBuilder;
+using art::Outline;
+
+/// A premium ride's sign: a star on a rose board.
+MeshPtr premiumSignMesh() {
+    constexpr Color kRose = Color::hex(0xE868C8);
+    // Five points round a pentagon, each a triangle of its own.
+    const auto at = [](float degrees, float radius) {
+        const float radians = glm::radians(degrees + 90);
+        return Vec2{radius * std::cos(radians), 0.04f + radius * std::sin(radians)};
+    };
+    return boardSign(kRose, [&at](MeshBuilder& b, float z) {
+        Outline middle;
+        for (int corner = 0; corner < 5; ++corner) middle.push_back(at(36 + 72.0f * static_cast<float>(corner), 0.23f));
+        b.color(kWhite).panel(art::anticlockwise(middle), z);
+        for (int point = 0; point < 5; ++point) {
+            const float angle = 72.0f * static_cast<float>(point);
+            b.color(kWhite).panel(art::anticlockwise({at(angle - 36, 0.23f), at(angle + 36, 0.23f), at(angle, 0.6f)}),
+                                  z);
+        }
+    });
+}
+
+/// A ride's marker, its passenger waiting on the pavement beside it, facing the road.
+void addPremiumTripMarker(Scene& scene, const RoadMap& map, const Place& place, int eventId) {
+    constexpr float kOnThePavement = 3.2f;
+    static const MaterialPtr pad = glow(Color::hex(0xF2A7E8));
+    static const MeshPtr sign = premiumSignMesh();
+    Object& marker = addMarker(scene, "PremiumTripMarker", place.name, place.kerbside, pad, sign);
+    auto& premium = marker.add<PremiumTripMarkerCharacterManager>();
+    premium.specialEventMarker = marker.get<SpecialEventMarker>();
+    premium.premiumTripEventId = eventId;
+    premium.spawnPoint = marker.addChild("Passenger", kOnThePavement * kRight, euler(0, -90, 0));
+    addApproach(marker.child(0), 3);
+    premium.cityType = isInSecondTown(map, place) ? PremiumTripMarkerCharacterManager::city::city_2
+                                                  : PremiumTripMarkerCharacterManager::city::city_1;
+}
+
+} // namespace
+
 void registerPremiumTripScenes() {
+    defineVehiclePicture("DrillDownImage/premium_trip", {.size = {720, 480},
+                                                         .town = MapConfig::City1,
+                                                         .light = LightMode::Dusk,
+                                                         .place = "church",
+                                                         .vehicle = "hm_sed_001",
+                                                         .eye = {-5, 1.5f, 6.5f},
+                                                         .focus = {0.4f, 0.8f, 0},
+                                                         .fieldOfView = 44});
+    defineDrillDownThumbnail({"premium_trip", "DrillDownImage/premium_trip", "DrillDown.PremiumTrip",
+                              "DrillDown.PremiumTrip.Text", ui::theme::kSky});
+    // The ride with id n waits at the n-th place.
+    eventMarkers().add(4, "premium", [](Scene& scene, const RoadMap& map, const Json& names) {
+        for (int eventId = 1; const Json& name : names.items())
+            addPremiumTripMarker(scene, map, markerPlace(map, name), eventId++);
+    });
+    eventToastParts().add(3, "premium_trip", [] {
+        return eventToast("PremiumTripToast", emblem(Icon::Premium, theme::kSky, 64), "Toast.PremiumTrip.Title",
+                          "Toast.PremiumTrip.Text", "PremiumToastPlayNow", TapPlayNowNotificationPremiumTrip);
+    });
     for (const Passenger& passenger : kPassengers)
         defineRider(kRiders + std::string(passenger.name), passenger.name, lookOf(passenger));
     PremiumTripMarkerCharacterManager::makeWaitingPassenger = [](const std::string& name, Object& parent) -> Object* {

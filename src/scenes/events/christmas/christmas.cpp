@@ -1,4 +1,4 @@
-#include "scenes/events/christmas.hpp"
+#include "scenes/events/christmas/christmas.hpp"
 
 #include "art/geometry/mesh_builder.hpp"
 #include "engine/core/assets.hpp"
@@ -21,11 +21,11 @@
 #include "game/events/screens/special_event_loss.hpp"
 #include "game/open_world/free_drive/christmas_spawn_points.hpp"
 #include "kits/roads/road_map.hpp"
-#include "scenes/events/event_level.hpp"
-#include "scenes/events/event_screens.hpp"
-#include "scenes/events/markers.hpp"
-#include "scenes/events/stunt.hpp"
-#include "scenes/events/stunt_items.hpp"
+#include "scenes/events/core/collectible_items.hpp"
+#include "scenes/events/core/collectibles.hpp"
+#include "scenes/events/core/event_level.hpp"
+#include "scenes/events/core/event_screens.hpp"
+#include "scenes/events/core/markers.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -219,6 +219,7 @@ void addChristmasMarkers(Scene& scene, const RoadMap& map, const Json& markers) 
 }
 
 void registerChristmasScenes() {
+    eventMarkers().add(6, "christmas", addChristmasMarkers);
     Template::define(kIconTemplate, buildIcon);
     Template::define(ChristmasIntroPopup::kTemplate, buildIntro);
     Template::define(ChristmasRewardPopup::kTemplate, buildRewardPopup);

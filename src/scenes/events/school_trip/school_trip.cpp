@@ -1,4 +1,4 @@
-#include "scenes/events/school_trip.hpp"
+#include "scenes/events/school_trip/school_trip.hpp"
 
 #include "art/icons/icons.hpp"
 #include "engine/core/resources.hpp"
@@ -11,6 +11,12 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui.hpp"
+#include "game/data/constants.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/events/markers/school_trip_marker.hpp"
+#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/markers/toast_manager.hpp"
+#include "game/events/menus/reward_menus.hpp"
 #include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/events/school_trip/long_trip_ui.hpp"
 #include "game/events/school_trip/school_trip_intro.hpp"
@@ -18,8 +24,14 @@
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/parking/main_parker.hpp"
+#include "game/level_ui/ui_manager.hpp"
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
-#include "scenes/events/event_level.hpp"
+#include "kits/roads/road_map.hpp"
+#include "scenes/events/core/event_level.hpp"
+#include "scenes/events/core/events.hpp"
+#include "scenes/events/core/markers.hpp"
+#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/characters/characters.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/services/video_popups.hpp"
@@ -263,7 +275,86 @@ void buildIntro(Object& root) {
 
 } // namespace
 
+namespace {
+
+/// The pupils wait beside it.
+void addSchoolTripMarker(Scene& scene, const RoadMap& map, const Place& place) {
+    static const MaterialPtr pad = glow(theme::kYellow);
+    Object& marker = addMarker(scene, "SchoolTripMarker", place.name, place.kerbside, pad);
+    auto& school = marker.add<SchoolTripMarkerCharacterManager>();
+    school.specialEventMarker = marker.get<SpecialEventMarker>();
+    school.cityType = isInSecondTown(map, place) ? SchoolTripMarkerCharacterManager::city::city_2
+                                                 : SchoolTripMarkerCharacterManager::city::city_1;
+    addApproach(marker.child(0), 3);
+    Object& pupils = marker.addChild("Students", {3.2f, 0, 0});
+    addWaitingPupils(pupils);
+    school.students = pupils;
+}
+
+/// The school levels: the trips and the academy among them, and what a trip pays at best.
+/// The list makes way for the menu, which leaves the car to the player when it is closed.
+Node schoolTile(UIManager&) {
+    const auto openSchool = [] {
+        if (UIManager* hud = UIManager::ui.get()) hud->CloseSpecialEventDirectAcess();
+        if (SchoolLevelsEventSelectMenuPopup::instance)
+            SchoolLevelsEventSelectMenuPopup::instance->Show("ow_eventlist");
+    };
+    const Node earnings =
+        label().font(Font::ExtraBold).fontSize(24).textColor(theme::kYellow).edit<ui::Text>([](ui::Text& text) {
+            const int most = ZivGameConstants::SchoolSpecialEventLongMaxPoints;
+            text.setText(fmt::format("{}-{}", most - 100, most));
+        });
+    return tile("SchoolEvent", {ui::picture(keptPicture("DrillDownImage/school_trip"), 12).size(280, 140),
+                                heading("SchoolLevels.Title"), note("WinBuses.SchoolLevels.Text").maxWidth(280),
+                                row({icon(coinSprite(), 26), earnings}).spacing(6),
+                                primaryButton("PlaySchool", "FunLevels.Play", Icon::Play).onTap(openSchool)})
+        .spacing(8)
+        .padding(14)
+        .onTap(openSchool);
+}
+
+} // namespace
+
+namespace {
+
+/// The school trips' tile of the school-levels menu.
+Node schoolLevelsTile(SchoolLevelsEventSelectMenuPopup& menu) {
+    return ui::tile("SchoolTrips",
+                    {ui::picture(Resources::find<Texture>("DrillDownImage/school_trip"), 18)
+                         .size(kSchoolTileWidth - 40, 200)
+                         .border(4, theme::kPaper)
+                         .shadow(10),
+                     ui::heading("SchoolLevels.SchoolTrips"),
+                     ui::note("SchoolLevels.SchoolTrips.Text").maxWidth(kSchoolTileWidth - 40)},
+                    theme::kRaised)
+        .padding(16)
+        .spacing(8)
+        .width(kSchoolTileWidth)
+        .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnSchoolTripsEventClicked);
+}
+
+} // namespace
+
 void registerSchoolTripScenes() {
+    schoolLevelsTiles().add(2, "school_trip", schoolLevelsTile);
+    defineVehiclePicture("DrillDownImage/school_trip", {.size = {720, 480},
+                                                        .town = MapConfig::City1,
+                                                        .light = LightMode::Day,
+                                                        .place = "park_gate",
+                                                        .vehicle = "hm_bus_001",
+                                                        .eye = {-8, 2.6f, -9},
+                                                        .focus = {0.8f, 1.6f, 0},
+                                                        .fieldOfView = 44});
+    defineDrillDownThumbnail({"school_trip", "DrillDownImage/school_trip", "DrillDown.SchoolTrip",
+                              "DrillDown.SchoolTrip.Text", ui::theme::kYellow});
+    eventMarkers().add(7, "school_trip", [](Scene& scene, const RoadMap& map, const Json& names) {
+        for (const Json& name : names.items()) addSchoolTripMarker(scene, map, markerPlace(map, name));
+    });
+    eventListTiles().add(4, "school_trip", schoolTile);
+    eventToastParts().add(4, "school_trip", [] {
+        return eventToast("SchoolTripToast", emblem(Icon::School, theme::kYellow, 64), "Toast.SchoolTrip.Title",
+                          "Toast.SchoolTrip.Text", "SchoolToastPlayNow", TapPlayNowNotificationSchoolTrip);
+    });
     Template::define(SchoolTripIntro::kTemplate, buildIntro);
     defineEventLevels("events/school_trip/", addSchoolTrip);
     SceneManager::define(LongTripUIManager::kSceneName, buildHud);

@@ -4,10 +4,8 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/rewards/vehicle/vehicle_reward_bar.hpp"
-#include "scenes/events/events.hpp"
-#include "scenes/events/stunt.hpp"
+#include "scenes/events/core/events.hpp"
 #include "scenes/rewards/rewards.hpp"
 
 namespace kb::scenes {
@@ -18,8 +16,6 @@ namespace Anchor = ui::Anchor;
 using ui::Node;
 
 constexpr float kPanelWidth = 420;
-/// The school-levels menu's three tiles share the width of one window.
-constexpr float kSchoolTileWidth = 360;
 
 Node schoolPicture(float width, float height) {
     return ui::picture(Resources::find<Texture>("ChapterImage/School"), 18)
@@ -33,34 +29,6 @@ Node schoolPicture(float width, float height) {
 Node schoolLevelsMenu() {
     const Node holder = ui::group("SchoolLevelsMenu");
     auto& menu = holder.object().add<SchoolLevelsEventSelectMenuPopup>();
-    // The academy's bus in town, like its neighbours' pictures, with the rule sign that the academy teaches by.
-    const Node academy = ui::tile("Academy",
-                                  {ui::picture(Resources::find<Texture>("DrillDownImage/academy"), 18)
-                                       .size(kSchoolTileWidth - 40, 200)
-                                       .border(4, theme::kPaper)
-                                       .shadow(10),
-                                   ui::picture(academyRuleIcon ? academyRuleIcon("stop") : TexturePtr())
-                                       .size(76)
-                                       .at(Anchor::TopRight, {26, 26}),
-                                   ui::heading("driving.academy"),
-                                   ui::note("SchoolLevels.Academy.Text").maxWidth(kSchoolTileWidth - 40)},
-                                  theme::kRaised)
-                             .padding(16)
-                             .spacing(8)
-                             .width(kSchoolTileWidth)
-                             .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnAcademyEventClicked);
-    const Node trips = ui::tile("SchoolTrips",
-                                {ui::picture(Resources::find<Texture>("DrillDownImage/school_trip"), 18)
-                                     .size(kSchoolTileWidth - 40, 200)
-                                     .border(4, theme::kPaper)
-                                     .shadow(10),
-                                 ui::heading("SchoolLevels.SchoolTrips"),
-                                 ui::note("SchoolLevels.SchoolTrips.Text").maxWidth(kSchoolTileWidth - 40)},
-                                theme::kRaised)
-                           .padding(16)
-                           .spacing(8)
-                           .width(kSchoolTileWidth)
-                           .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnSchoolTripsEventClicked);
     const Node duty = ui::tile("SchoolDuty",
                                {schoolPicture(kSchoolTileWidth - 40, 200), ui::heading("SchoolLevels.SchoolDuty"),
                                 ui::note("SchoolLevels.SchoolDuty.Text").maxWidth(kSchoolTileWidth - 40),
@@ -73,11 +41,13 @@ Node schoolLevelsMenu() {
                           .spacing(8)
                           .width(kSchoolTileWidth)
                           .onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnSchoolDutyEventClicked);
+    ui::Nodes tiles{duty};
+    for (const auto& part : schoolLevelsTiles().all()) tiles.push_back(part.make(menu));
     const Node dialog =
         ui::dialog("SchoolLevelsMenuPopup", "SchoolLevels.Title",
                    {
                        ui::closeButton("Back").onTap(menu, &SchoolLevelsEventSelectMenuPopup::OnBackButtonClicked),
-                       ui::row({duty, trips, academy}).spacing(24).align(Anchor::Top),
+                       ui::row(tiles).spacing(24).align(Anchor::Top),
                    })
             .hidden()
             .bind(menu.popupContainer);
@@ -101,21 +71,13 @@ Node winBusMenu() {
                             .spacing(8)
                             .width(kPanelWidth)
                             .onTap(menu, &WinBusSelectMenuPopup::OnSchoolLevelPanelClicked);
-    const Node funBar = vehicleRewardBar("FunLevelsRewardBar", true, "win_buses");
-    funBar.get<SpecialEventVehicleRewardProgressionBar>().shownPlay =
-        SpecialEventRewardCriteria{.gameMode = GameMode::FREE_DRIVE, .specialEventType = SPECIAL_EVENT_SUB_TYPE::STUNT};
-    const Node fun = ui::tile("FunLevelsPanel",
-                              {funLevelsPicture(kPanelWidth - 40, 200), ui::heading("WinBuses.FunLevels"),
-                               ui::note("WinBuses.FunLevels.Text").maxWidth(kPanelWidth - 40), funBar},
-                              theme::kRaised)
-                         .padding(16)
-                         .spacing(8)
-                         .width(kPanelWidth)
-                         .onTap(menu, &WinBusSelectMenuPopup::OnFunLevelsPanelClicked);
+    ui::Nodes row{school};
+    for (const auto& part : winBusPanels().all()) row.push_back(part.make(menu));
+    const Node panels = ui::row(row).spacing(24);
     const Node dialog = ui::dialog("WinBusMenuPopup", "WinBuses.Title",
                                    {
                                        ui::closeButton().onTap(menu, &WinBusSelectMenuPopup::OnCloseButtonClicked),
-                                       ui::row({school, fun}).spacing(24),
+                                       panels,
                                        ui::button("Home", "WinBuses.Home", Icon::Home, theme::kRaised)
                                            .onTap(menu, &WinBusSelectMenuPopup::OnHomeButtonClicked)
                                            .hidden(SceneManager::isLoaded("ChapterSelect")),
@@ -131,6 +93,16 @@ Node winBusMenu() {
 Node rewardMenus() { return ui::group("RewardMenus", {winBusMenu(), schoolLevelsMenu(), vehicleRewardPopups()}); }
 
 Node levelEventMenus() { return ui::group("EventMenus", {rewardMenus(), drillDownMenu()}); }
+
+KindParts<ui::Node(SchoolLevelsEventSelectMenuPopup&)>& schoolLevelsTiles() {
+    static KindParts<ui::Node(SchoolLevelsEventSelectMenuPopup&)> parts;
+    return parts;
+}
+
+KindParts<ui::Node(WinBusSelectMenuPopup&)>& winBusPanels() {
+    static KindParts<ui::Node(WinBusSelectMenuPopup&)> parts;
+    return parts;
+}
 
 Node schoolLevelsButton() {
     return ui::glassButton("SchoolLevels", Icon::School, 64).onTap([] { openSchoolLevelsFromGarage(); });

@@ -2,12 +2,15 @@
 
 #include "engine/ui/caption.hpp"
 #include "engine/ui/node.hpp"
+#include "engine/ui/sprite.hpp"
 
+#include <array>
 #include <vector>
 
 namespace kb {
 class SpecialEventInterimScreen;
-}
+struct TripWinUI;
+} // namespace kb
 
 namespace kb::scenes {
 
@@ -31,6 +34,14 @@ struct EventResultsParts {
     void (*continueStep)(SpecialEventInterimScreen& screen) = nullptr;
 };
 
+/// How wide the lines of an event's results' card stand.
+inline constexpr float kResultsLineWidth = 360;
+/// A line of an event's results: what it is, and its coins.
+ui::Node fareLine(const ui::Node& what, ui::Sprite sprite, Color tint, Ref<ui::Text>& value, Color valueColor = kWhite);
+/// A trip's lines: its fare, what the damage and the rules cost, and the total.
+ui::Node tripFare(TripWinUI& lines);
+/// A trip's greeting over its stars, one for three, two and one star.
+ui::Node tripGreetings(SpecialEventInterimScreen& screen, const std::array<const char*, 3>& byStars);
 /// The last line of an event's results: "Total", and the coins that the text of that name shows.
 ui::Node totalLine(const char* name, Ref<ui::Text>& value);
 

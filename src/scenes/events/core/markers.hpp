@@ -4,6 +4,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/ui/node.hpp"
 #include "kits/roads/polyline.hpp"
+#include "scenes/events/core/kind_parts.hpp"
 
 #include <functional>
 #include <string>
@@ -26,6 +27,13 @@ namespace kb::scenes {
 /// The scene of the open world's event markers, which free drive loads.
 void registerEventMarkers();
 
+/// Each kind's markers, named after its key in assets/events/markers.json, which hands it the kind's entry.
+KindParts<void(Scene&, const RoadMap&, const Json&)>& eventMarkers();
+/// The tiles of the city's event list, left to right.
+KindParts<ui::Node(UIManager&)>& eventListTiles();
+/// The toasts about the events, each placed at its number among the toasts' manager's.
+KindParts<ui::Node()>& eventToastParts();
+
 /// A marker by the kerb at the place: a trigger, its pad and sign, dark until the car comes near.
 /// Its sign is the bus stop's unless another is given.
 Object& addMarker(Scene& scene, const std::string& name, const std::string& placeName, const RoadPose& pose,
@@ -40,6 +48,10 @@ using SignGlyph = std::function<void(art::MeshBuilder&, float z)>;
 MeshPtr boardSign(Color color, const SignGlyph& glyph);
 /// The shape of a marker's pad, on the ground.
 const MeshPtr& markerPad();
+/// The paint of a bus stop's pad, the markers' own yellow.
+const MaterialPtr& stopPad();
+/// The place of the map that a marker's entry names; a name of none throws, naming its field.
+const Place& markerPlace(const RoadMap& map, const Json& name);
 /// The glowing paint of a marker's pad.
 MaterialPtr glow(Color color);
 bool isInSecondTown(const RoadMap& map, const Place& place);
