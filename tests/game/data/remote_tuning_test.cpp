@@ -10,6 +10,7 @@
 #include "game/data/remote_config.hpp"
 #include "game/data/remote_keys.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/text_values.hpp"
 #include "game/data/ziv_dynamic.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
@@ -32,12 +33,6 @@ std::string served(const std::string& path) { return readFile(installFolder() + 
 
 class RemoteTuning : public GameDataTest {
 protected:
-    /// The kinds of event add their own keys at start-up.
-    RemoteTuning() {
-        registerBusParkingData();
-        registerCopBustData();
-    }
-
     void startOnline() {
         startData();
         links::analyticsReady.open();
