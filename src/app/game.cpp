@@ -8,11 +8,27 @@
 #include "scenes/scenes.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
 
 namespace kb {
+namespace {
+
+/// The software rasteriser fills pixels on a thread for each core unless told otherwise. On fifteen cores, eight drew
+/// the same frames for a fifth less processor time and no more slowly; the rest only woke and waited. It reads the
+/// count when the first picture is drawn; one set in the environment is left as it is.
+void chooseRasteriserThreads() {
+    constexpr unsigned kMostThreads = 8;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    setenv("LP_NUM_THREADS", std::to_string(std::min(cores, kMostThreads)).c_str(), /*overwrite=*/0);
+}
+
+} // namespace
 
 Game::Game(const platform::Options& options, std::uint64_t seed)
     : engine_(seed), platform_(engine_.install<platform::Platform>(options)) {
+    chooseRasteriserThreads();
     ui::loadFonts();
 }
 

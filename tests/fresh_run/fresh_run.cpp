@@ -34,14 +34,14 @@
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"
+#include "game/events/core/menus/drill_down_menu.hpp"
+#include "game/events/core/menus/event_hosts.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/driving_rules.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
 #include "game/events/markers/christmas_marker.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
 #include "game/events/markers/zoo_safari_marker.hpp"
-#include "game/events/menus/drill_down_menu.hpp"
-#include "game/events/menus/event_hosts.hpp"
-#include "game/events/menus/event_selection.hpp"
 #include "game/events/premium_trip.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/safari/animals/animal_settings.hpp"
@@ -459,7 +459,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              IAPUpsellManager::currentPack);
         keep(PauseStoreIAPUpsell::OnInitialised);
         keep(Store::backTo);
-        keep(ZivIAPHelper::packsChanged, ZivIAPHelper::offerTerms, ZivIAPHelper::offerTermsFinal);
+        keep(ZivIAPHelper::packsChanged, ZivIAPHelper::offerTerms);
         keep(BonusLevelHandler::autoDisplayChapterUI, BonusLevelHandler::currChapterName,
              BonusLevelHandler::currBonusLvlIndex);
         keep(DriveAndEarnChannels::OptInEvent, DriveAndEarnChannels::OptOutEvent,

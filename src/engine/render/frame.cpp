@@ -353,6 +353,18 @@ gl::ScenePass gather(const Camera& camera) {
     return pass;
 }
 
+/// Into its target, if that was looked at since the camera last drew: otherwise only once it is looked at again, when
+/// it is drawn as it would have been now. Nobody sees a hidden widget's camera, or the small map under the large one.
+void drawIntoTarget(Camera& camera) {
+    RenderTexture* target = camera.targetTexture.get();
+    if (!target || camera.viewport.empty()) return;
+    if (target->takeLookedAt()) return camera.render();
+    if (target->paintOnFirstUse) return;
+    target->paintOnFirstUse = [camera = Ref<Camera>(camera)](RenderTexture& self) {
+        if (camera && camera->activeAndEnabled() && camera->targetTexture.get() == &self) camera->render();
+    };
+}
+
 /// In drawing order, without those that a later one covers.
 std::vector<const Camera*> screenCameras(const std::vector<Camera*>& byDepth) {
     std::vector<const Camera*> cameras;
@@ -425,7 +437,7 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
         const bool showsWorld = world || (rehearsalWanted && !settledBehindTheCover);
         if (showsWorld)
             for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
-        for (const Camera* camera : cameras) camera->render();
+        for (Camera* camera : cameras) drawIntoTarget(*camera);
         if (!showsWorld) {
             rehearsalWanted = false;
             return;

@@ -5,6 +5,7 @@
 #include "engine/render/image.hpp"
 
 #include <functional>
+#include <utility>
 
 namespace kb {
 
@@ -98,6 +99,15 @@ public:
     /// Whether, once it is drawn and first shown, the picture is kept on the card as a still texture (sixteen bits a
     /// pixel where it is opaque) and the target that it was drawn in is let go. It can't be drawn into or read after.
     bool settles = false;
+
+    /// Whether it has been shown or read since the last call. A camera that draws into it in every frame is spared the
+    /// frames in which nobody looks at it.
+    bool takeLookedAt() { return std::exchange(lookedAt_, false); }
+
+private:
+    friend gl::TextureAccess;
+
+    bool lookedAt_ = true; // so that its first frame is drawn as any other
 };
 
 TexturePtr makeTexture(Image image, TextureOptions options = {});

@@ -145,7 +145,7 @@ void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) 
         } else {
             addKindPairs(event, LevelFlow::ResultsReport::MultiplierUnlocked, reward, videoPlacement());
         }
-        const bool escaped = runningKind().analytics.wheelReportsBust && !links::wasSuspectBusted();
+        const bool escaped = runningKind().own().wheelReportsBust() && !links::wasSuspectBusted();
         event.add("count", 1)
             .add("count_coins", MultiplerCoinAmount)
             .add("end_reason", escaped ? "lose" : "win")

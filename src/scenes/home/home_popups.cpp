@@ -4,7 +4,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/links.hpp"
 #include "game/data/saved_settings.hpp"
-#include "game/events/menus/drill_down.hpp"
+#include "game/events/core/menus/drill_down.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapter_unlock_by_level.hpp"
 #include "game/home/chapter_unlock_popup.hpp"

@@ -3,7 +3,7 @@
 #include "game/data/chapter_config.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/score_manager.hpp"
-#include "game/events/menus/event_selection.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/home/chapters.hpp"
 #include "game/home/level_buttons.hpp"
 #include "game/home/level_select.hpp"

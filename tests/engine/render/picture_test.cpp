@@ -543,6 +543,31 @@ TEST_F(Picture, ACamerasTextureKeepsItsTransparencyInTheOverlay) {
     EXPECT_THAT(onScreen(32, 16), Is(kBlue));
 }
 
+// Nobody looks at the picture of a hidden widget's camera: it is not drawn until it is shown again, and then as it is.
+TEST_F(Picture, ACameraDrawsIntoItsTextureOnlyWhileItsPictureIsLookedAt) {
+    MeshRenderer& shape = add(quadMesh(), Material::unlit(kRed), {0, 3, 0});
+    shape.object().setLayer(3);
+    camera.cullingMask = ~layerBit(3);
+    Camera& inset = addCamera({0, 0, -10}, {});
+    inset.cullingMask = layerBit(3);
+    inset.targetTexture = std::make_shared<RenderTexture>(64, 64);
+    DrawList shown, hidden;
+    shown.addRect({{0, 0}, {64, 64}}, toPixel(kWhite), inset.targetTexture);
+    draw(&shown);
+    EXPECT_THAT(onScreen(32, 48), Is(kRed));
+    draw(&shown); // the still casters' shadow is kept from here on, so this frame is the one to compare with
+    const int drawnWithIt = renderStats().triangles;
+    draw(&hidden); // still drawn: it was looked at in the frame before
+    draw(&hidden);
+    EXPECT_LT(renderStats().triangles, drawnWithIt);
+
+    shape.materials = {Material::unlit(kGreen)};
+    draw(&shown);
+    EXPECT_THAT(onScreen(32, 48), Is(kGreen));
+    draw(&shown);
+    EXPECT_EQ(renderStats().triangles, drawnWithIt);
+}
+
 // A picture drawn once and then only shown gives up the target it was drawn in when first shown, and looks the same
 // from then on: opaque, in its smaller form, or with its clear parts still clear.
 TEST_F(Picture, ASettledPictureLooksAsItWasDrawnAndIsNoLongerATarget) {

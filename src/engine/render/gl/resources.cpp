@@ -401,6 +401,7 @@ void TextureAccess::prepare(Texture* texture, bool toShow) {
     auto* renderTexture = dynamic_cast<RenderTexture*>(texture);
     if (!renderTexture) return;
     if (const auto paint = std::exchange(renderTexture->paintOnFirstUse, {})) paint(*renderTexture);
+    renderTexture->lookedAt_ = true;
     if (!texture->gpu_.value) target(*renderTexture);
     const std::shared_ptr<TextureObject>& object = texture->gpu_.value;
     if (toShow && renderTexture->settles && object->target) {

@@ -2,7 +2,7 @@
 
 #include "game/data/game_enums.hpp"
 #include "game/data/level_kind.hpp"
-#include "game/events/event_document.hpp"
+#include "game/events/core/event_document.hpp"
 
 #include <string>
 #include <vector>

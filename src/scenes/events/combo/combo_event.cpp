@@ -12,7 +12,7 @@
 #include "game/events/combo/combo_level_select.hpp"
 #include "game/events/combo/combo_progress.hpp"
 #include "game/events/combo/combo_reward_popup.hpp"
-#include "game/events/menus/event_selection.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/shell/rewards/item_collector.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/menus/drill_down_menu.hpp"
+#include "game/events/core/menus/drill_down_menu.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/texture.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/menus/event_selection.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/ui.hpp"
 #include "scenes/events/core/events.hpp"

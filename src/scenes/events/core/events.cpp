@@ -1,7 +1,7 @@
 #include "scenes/events/core/events.hpp"
 
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/level_kinds.hpp"
-#include "game/events/menus/event_selection.hpp"
 #include "scenes/events/core/collectible_items.hpp"
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/markers.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/menus/reward_menus.hpp"
+#include "game/events/core/menus/reward_menus.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/texture.hpp"

@@ -9,12 +9,12 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
+#include "game/events/core/markers/toast_manager.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/markers/safari_mission_marker.hpp"
-#include "game/events/markers/special_event_marker.hpp"
-#include "game/events/markers/toast_manager.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/orbital_view_marker.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/parking/main_parker.hpp"
@@ -35,6 +35,7 @@
 #include "scenes/events/safari/safari_pictures.hpp"
 #include "scenes/events/safari/zoo_missions.hpp"
 #include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/flowing_water.hpp"
 #include "scenes/level/city/scenery_batches.hpp"
 #include "scenes/level/city/street_furniture.hpp"
 #include "scenes/level/lesson/lesson_markers.hpp"
@@ -76,6 +77,7 @@ void addLand(Scene& scene, const SafariPark& park, const ParkPlan& plan) {
         renderer.castShadows = false;
         renderer.setVisibleRange({0, kTileRange});
     }
+    ground.add<FlowingWater>().material = art::parkMaterials()[art::slot::Water];
 }
 
 void addScenery(Scene& scene, const ParkPlan& plan) {

@@ -18,7 +18,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
-#include "game/events/menus/event_selection.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/seasonal/seasonal_collectible.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/events/seasonal/seasonal_intro.hpp"
