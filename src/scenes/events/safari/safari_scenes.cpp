@@ -35,6 +35,7 @@
 #include "scenes/events/safari/safari_pictures.hpp"
 #include "scenes/events/safari/zoo_missions.hpp"
 #include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/flowing_water.hpp"
 #include "scenes/level/city/scenery_batches.hpp"
 #include "scenes/level/city/street_furniture.hpp"
 #include "scenes/level/lesson/lesson_markers.hpp"
@@ -76,6 +77,7 @@ void addLand(Scene& scene, const SafariPark& park, const ParkPlan& plan) {
         renderer.castShadows = false;
         renderer.setVisibleRange({0, kTileRange});
     }
+    ground.add<FlowingWater>().material = art::parkMaterials()[art::slot::Water];
 }
 
 void addScenery(Scene& scene, const ParkPlan& plan) {
