@@ -87,8 +87,8 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
 }
 
 /// Clusters of leaves over an ellipsoid round a dark core, each a shade of its own, the highest lightest. Near, all of
-/// them; far, from the same design, the core and the two highest with fewer sides. Cameras keep out of the box round
-/// the near ones.
+/// them; far, from the same design, the core and the highest cluster with fewer sides. Cameras keep out of the box
+/// round the near ones.
 void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clusters) {
     // As far as a cluster's lumps reach.
     constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
@@ -105,7 +105,7 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
         const Vec3 middle = centre + direction * radii * (0.95f - size);
         const float tone = lerp(0.94f, 1.06f, (up + 0.4f) / 1.2f) * random.range(0.96f, 1.04f);
         addClump(s.detail, middle, radii * size, mass, leaves, tone, random, 5);
-        if (i < 2) addClump(s.proxy, middle, radii * size, mass, leaves, tone, random, 4);
+        if (i == 0) addClump(s.proxy, middle, radii * size, mass, leaves, tone, random, 4);
     }
     s.canopy(centre - radii * kReach, centre + radii * kReach);
 }
