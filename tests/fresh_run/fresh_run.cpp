@@ -459,7 +459,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              IAPUpsellManager::currentPack);
         keep(PauseStoreIAPUpsell::OnInitialised);
         keep(Store::backTo);
-        keep(ZivIAPHelper::packsChanged, ZivIAPHelper::offerTerms, ZivIAPHelper::offerTermsFinal);
+        keep(ZivIAPHelper::packsChanged, ZivIAPHelper::offerTerms);
         keep(BonusLevelHandler::autoDisplayChapterUI, BonusLevelHandler::currChapterName,
              BonusLevelHandler::currBonusLvlIndex);
         keep(DriveAndEarnChannels::OptInEvent, DriveAndEarnChannels::OptOutEvent,
