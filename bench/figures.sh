@@ -54,6 +54,17 @@ busiest_by_night="School 20" # the most in view of the lessons by night
 load() { cut -d' ' -f1 /proc/loadavg; }
 field() { grep -o "\"$1\":[0-9.]*" | cut -d: -f2; }
 
+# A stretch of drawn frames: the clock's times, the processor time of the main thread and of all the game's threads,
+# the peak; and any field named after the name, as "triangles" or "draw_calls".
+frames_line() {
+    local name=$1 stats=$2 extra="" field_name
+    for field_name in "${@:3}"; do extra+="$(field "$field_name" <<<"$stats") ${field_name//_/ }   "; done
+    printf '%-30s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   all threads %5.1f ms   peak %s MiB   %s(%s frames, load %s)\n' \
+        "$name" "$(field frame_ms_median <<<"$stats")" "$(field frame_ms_p99 <<<"$stats")" \
+        "$(field main_cpu_ms_median <<<"$stats")" "$(field cpu_ms_median <<<"$stats")" \
+        "$(field peak_rss_mib <<<"$stats")" "$extra" "$(field frames <<<"$stats")" "$(load)"
+}
+
 # Runs a script from standard input; prints its stats lines, or what went wrong.
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
@@ -62,13 +73,9 @@ play() {
 }
 
 drive() {
-    local name=$1 lesson=$2 stats
-    stats=$(printf 'start\nlesson %s\nprint stats\ndrive\nprint stats\n' "$lesson" |
-        play --render --size 1280x720 | tail -1)
-    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   all threads %5.1f ms   peak %s MiB   (%s frames, load %s)\n' \
-        "$name" "$(field frame_ms_median <<<"$stats")" "$(field frame_ms_p99 <<<"$stats")" \
-        "$(field main_cpu_ms_median <<<"$stats")" "$(field cpu_ms_median <<<"$stats")" \
-        "$(field peak_rss_mib <<<"$stats")" "$(field frames <<<"$stats")" "$(load)"
+    local name=$1 lesson=$2
+    frames_line "$name" "$(printf 'start\nlesson %s\nprint stats\ndrive\nprint stats\n' "$lesson" |
+        play --render --size 1280x720 | tail -1)"
 }
 
 logic() {
@@ -152,14 +159,6 @@ free_drive_script() {
 # A road about 200 m ahead of each set's first point, on the full-screen map, where 720 pixels are 1000 m.
 free_drive_sets=("town S1 0 278 56" "centre S2 1 151 3" "country S3 2 202 0")
 
-frames_line() {
-    local name=$1 stats=$2
-    printf '%-30s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   all threads %5.1f ms   peak %s MiB   (%s frames, load %s)\n' \
-        "$name" "$(field frame_ms_median <<<"$stats")" "$(field frame_ms_p99 <<<"$stats")" \
-        "$(field main_cpu_ms_median <<<"$stats")" "$(field cpu_ms_median <<<"$stats")" \
-        "$(field peak_rss_mib <<<"$stats")" "$(field frames <<<"$stats")" "$(load)"
-}
-
 freedrive() {
     local set town scene drives_before dx dy light stats loading
     for set in "${free_drive_sets[@]}"; do
@@ -222,10 +221,7 @@ garage() {
     browsing=$(sed -n 3p <<<"$stats")
     printf '%-22s %4.0f ms from the tap to its first frame, over %s frames   (load %s)\n' "opening the garage" \
         "$(bc -l <<<"$(field wall_s <<<"$opening") * 1000")" "$(field frames <<<"$opening")" "$(load)"
-    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s triangles   (%s frames, %d cars, load %s)\n' \
-        "browsing the garage" "$(field frame_ms_median <<<"$browsing")" "$(field frame_ms_p99 <<<"$browsing")" \
-        "$(field main_cpu_ms_median <<<"$browsing")" "$(field peak_rss_mib <<<"$browsing")" \
-        "$(field triangles <<<"$browsing")" "$(field frames <<<"$browsing")" "$((garage_cars + 1))" "$(load)"
+    frames_line "browsing the garage, $((garage_cars + 1)) cars" "$browsing" triangles
 }
 
 # The first visit's popups have been seen, and its offer pages are closed.
@@ -246,10 +242,7 @@ customise() {
     script+="print stats"$'\n'
     local stats
     stats=$(play --render --size 1280x720 <<<"$script" | sed -n 2p)
-    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s triangles   (%s frames, load %s)\n' \
-        "customising a car" "$(field frame_ms_median <<<"$stats")" "$(field frame_ms_p99 <<<"$stats")" \
-        "$(field main_cpu_ms_median <<<"$stats")" "$(field peak_rss_mib <<<"$stats")" \
-        "$(field triangles <<<"$stats")" "$(field frames <<<"$stats")" "$(load)"
+    frames_line "customising a car" "$stats" triangles
 }
 
 store() {
@@ -268,10 +261,7 @@ store() {
     scrolling=$(sed -n 3p <<<"$stats")
     printf '%-22s %4.0f ms from the tap until it has scrolled to its offers, over %s frames   (load %s)\n' "opening the store" \
         "$(bc -l <<<"$(field wall_s <<<"$opening") * 1000")" "$(field frames <<<"$opening")" "$(load)"
-    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s draw calls   (%s frames, load %s)\n' \
-        "scrolling the store" "$(field frame_ms_median <<<"$scrolling")" "$(field frame_ms_p99 <<<"$scrolling")" \
-        "$(field main_cpu_ms_median <<<"$scrolling")" "$(field peak_rss_mib <<<"$scrolling")" \
-        "$(field draw_calls <<<"$scrolling")" "$(field frames <<<"$scrolling")" "$(load)"
+    frames_line "scrolling the store" "$scrolling" draw_calls
 }
 
 offer_pages=12
@@ -288,28 +278,19 @@ offers() {
     printf '%-22s %4.0f ms of the game from the home to the offer pages, %4.0f ms to play, over %s frames   (load %s)\n' \
         "opening the offers" "$(bc -l <<<"$(field game_s <<<"$opening") * 1000")" \
         "$(bc -l <<<"$(field wall_s <<<"$opening") * 1000")" "$(field frames <<<"$opening")" "$(load)"
-    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s triangles   (%s frames, %d pages turned, load %s)\n' \
-        "paging the offers" "$(field frame_ms_median <<<"$paging")" "$(field frame_ms_p99 <<<"$paging")" \
-        "$(field main_cpu_ms_median <<<"$paging")" "$(field peak_rss_mib <<<"$paging")" \
-        "$(field triangles <<<"$paging")" "$(field frames <<<"$paging")" "$offer_pages" "$(load)"
-}
-
-rewards_line() {
-    printf '%-22s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   peak %s MiB   %s triangles   (%s frames, load %s)\n' \
-        "$1" "$(field frame_ms_median <<<"$2")" "$(field frame_ms_p99 <<<"$2")" "$(field main_cpu_ms_median <<<"$2")" \
-        "$(field peak_rss_mib <<<"$2")" "$(field triangles <<<"$2")" "$(field frames <<<"$2")" "$(load)"
+    frames_line "paging the offers, $offer_pages pages" "$paging" triangles
 }
 
 rewards() {
     local script stats strokes="" y
     script=$'start\nhome\ntap Crates\nuntil visible FreeCratePanel\ntap OpenFreeCrate\nprint stats\nuntil visible Collect within 6\nprint stats\n'
     stats=$(play --render --size 1280x720 <<<"$script")
-    rewards_line "a crate opening" "$(sed -n 2p <<<"$stats")"
+    frames_line "a crate opening" "$(sed -n 2p <<<"$stats")" triangles
     for ((y = -165; y <= 165; y += 30)); do strokes+="drag Foil 660 0 -330 $y"$'\n'; done
     script=$'start\nhome\ntap "School Duty"\nuntil reachable Level_1\ntap Level_1\nuntil scene School_Level_1\ntap Continue\ndrive\nuntil scene InterimScreen\ntap ScratchNow\nuntil visible Foil within 5\nprint stats\n'
     script+="$strokes"$'print stats\n'
     stats=$(play --render --size 1280x720 <<<"$script")
-    rewards_line "a card being scratched" "$(sed -n 2p <<<"$stats")"
+    frames_line "a card being scratched" "$(sed -n 2p <<<"$stats")" triangles
 }
 
 # Bus-parking level 12 by night has the most draws of the 25 (168 at its start); the order offers it after 22 others.

@@ -36,6 +36,20 @@ TEST(Painter, AnAreaHasItsOwnUnitsAndClips) {
     EXPECT_EQ(image.at(42, 16).a, 0);
 }
 
+// A mark across an edge of a picture that repeats is finished on the far side, or each repeat shows a seam.
+TEST(Painter, SeamlessMarksWrapRoundTheArea) {
+    Image image(64, 32);
+    Painter painter = Painter(image).area({0, 0}, {64, 32}, {2, 1});
+    painter.seamless({1.97f, 0.5f}, 0.2f, [&](Vec2 at) { painter.circle(at, 0.1f, kWhite); });
+    EXPECT_EQ(image.at(62, 16).a, 255);
+    EXPECT_EQ(image.at(1, 16).a, 255);
+    EXPECT_EQ(image.at(32, 16).a, 0);
+    // Near a corner, it shows in all four.
+    painter.seamless({0.02f, 0.02f}, 0.2f, [&](Vec2 at) { painter.circle(at, 0.1f, kWhite); });
+    for (const IVec2& corner : {IVec2{0, 0}, IVec2{63, 0}, IVec2{0, 31}, IVec2{63, 31}})
+        EXPECT_GT(image.at(corner.x, corner.y).a, 0) << corner.x << " " << corner.y;
+}
+
 TEST(Painter, WordsShrinkToTheirWidth) {
     Image image(200, 40);
     Painter(image).text("SUPERMARKET", {100, 20}, 30, kWhite, 100);

@@ -32,6 +32,7 @@
 #include "game/events/christmas/christmas_marker.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
+#include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"
@@ -459,7 +460,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              IAPUpsellManager::currentPack);
         keep(PauseStoreIAPUpsell::OnInitialised);
         keep(Store::backTo);
-        keep(ZivIAPHelper::packsChanged, ZivIAPHelper::offerTerms, ZivIAPHelper::offerTermsFinal);
+        keep(ZivIAPHelper::packsChanged, ZivIAPHelper::offerTerms);
         keep(BonusLevelHandler::autoDisplayChapterUI, BonusLevelHandler::currChapterName,
              BonusLevelHandler::currBonusLvlIndex);
         keep(DriveAndEarnChannels::OptInEvent, DriveAndEarnChannels::OptOutEvent,

@@ -79,9 +79,12 @@ void setSaved(Session& session, Words& words) {
     session.platform().preferences().save();
 }
 
+/// `set remote KEY VALUE`, or `set remote KEY served`: what the key reads as from now on, or what the server says.
 void setRemote(Session& session, Words& words) {
     const std::string key = words.take("a key");
-    session.platform().remoteConfig().setValue(key, words.take("a value"));
+    const Word& value = words.takeWord("a value");
+    if (!value.quoted && value.text == "served") return session.platform().remoteConfig().resetValue(key);
+    session.platform().remoteConfig().setValue(key, value.text);
 }
 
 void setClock(Session&, Words& words) {

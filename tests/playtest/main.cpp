@@ -48,6 +48,16 @@ std::string killCommand(Words& words, Random& moments, std::chrono::milliseconds
     return fmt::format("kill at {} {} {}", frames, writes, words.takeRest());
 }
 
+/// `kill at FRAMES WRITES COMMAND...`: at that frame of the command, or at that write to the disk after it, to show a
+/// moment that a seed may or may not choose.
+std::string exactKillCommand(Words& words, std::chrono::milliseconds& played) {
+    if (!words.accept("at")) throw Failure("expected `kill within` or `kill at`");
+    const int frames = static_cast<int>(words.takeNumber("frames"));
+    const int writes = static_cast<int>(words.takeNumber("writes"));
+    played = std::chrono::milliseconds(std::llround(frames * Session::kFrameSeconds * 1000));
+    return fmt::format("kill at {} {} {}", frames, writes, words.takeRest());
+}
+
 void play(Script& script, const Options& options) {
     std::optional<GameProcess> game(std::in_place, options, kFirstLaunch);
     std::vector<std::string> surroundings;
@@ -62,9 +72,10 @@ void play(Script& script, const Options& options) {
             words.expectEnd();
             game->quit();
             relaunch(game->now());
-        } else if (words.accept("kill") && words.accept("within")) {
+        } else if (words.accept("kill")) {
             std::chrono::milliseconds played{};
-            game->executeUntilKilled(killCommand(words, killMoments, played));
+            game->executeUntilKilled(words.accept("within") ? killCommand(words, killMoments, played)
+                                                            : exactKillCommand(words, played));
             relaunch(game->now() + played);
         } else {
             game->execute(*command);

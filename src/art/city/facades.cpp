@@ -265,9 +265,13 @@ Vec2 facadeRows(Facade facade) {
 }
 
 Image paintFacades() {
-    return paintAtlas(kBayPixels, kWhite, [](Painter& bay, const Look& look, int strip, int index) {
+    // Render's trowelled grain and its weathering; on brick, the roughness of the clay. Every bay has the same.
+    const Grain render(IVec2(kBayPixels), {{0.035f, 2.6f}, {0.03f, 30}}, 50);
+    const Grain clay(IVec2(kBayPixels), {{0.05f, 2.6f}, {0.03f, 30}}, 60);
+    return paintAtlas(kBayPixels, kWhite, [&](Painter& bay, const Look& look, int strip, int index) {
         bay.fill(look.isBrick ? look.wall.shaded(1.12f) : look.wall);
         if (look.isBrick) paintBricks(bay, look.wall);
+        bay.grain(look.isBrick ? clay : render);
         paintBay(bay, look, strip, index);
     });
 }

@@ -4,6 +4,8 @@
 
 #include "art/city/facades.hpp"
 #include "art/city/signs.hpp"
+#include "art/city/surface_pictures.hpp"
+#include "art/paint/kept_pictures.hpp"
 #include "art/paint/painter.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/material.hpp"
@@ -15,29 +17,6 @@ namespace {
 using namespace colors;
 
 constexpr Color kSnow = Color::hex(0xF2F6FC);
-
-Image paintRoofs(bool isWinter) {
-    constexpr std::array kCovers{Color::hex(0xD2603F), Color::hex(0x617089), Color::hex(0x96634A),
-                                 Color::hex(0x5FAE98)};
-    constexpr int kTiles = 8; // each way in a strip
-    constexpr float kPixels = 128;
-    Image image(static_cast<int>(kPixels), static_cast<int>(kPixels * kCovers.size()));
-    Random random(4);
-    for (size_t cover = 0; cover < kCovers.size(); ++cover) {
-        Painter strip = Painter(image).area({0, kPixels * cover}, Vec2(kPixels), Vec2(kTiles));
-        const Color color = isWinter ? lerp(kCovers[cover], kSnow, 0.92f) : kCovers[cover];
-        strip.fill(color.shaded(isWinter ? 0.96f : 0.76f));
-        for (int row = 0; row < kTiles; ++row) {
-            for (int column = -1; column < kTiles; ++column) {
-                const Color tile = color.shaded(random.range(0.95f, 1.04f));
-                const Vec2 corner(column + 0.5f * (row % 2), row);
-                strip.rect(corner, {0.95f, 0.9f}, Brush::linear(corner, tile.shaded(0.93f), corner + Vec2{0, 1}, tile),
-                           0.15f);
-            }
-        }
-    }
-    return image;
-}
 
 Image paintFoliage(bool isWinter) {
     constexpr std::array<std::array<std::uint32_t, 2>, static_cast<size_t>(Leaves::Count)> kSwatches{{
@@ -60,31 +39,6 @@ Image paintFoliage(bool isWinter) {
     return image;
 }
 
-Image paintPaving(bool isWinter) {
-    constexpr int kSlabs = 4;
-    const Color stone = isWinter ? kSnow : Color::hex(0xD3CCC0);
-    Image image(128, 128, stone.shaded(isWinter ? 0.95f : 0.85f));
-    Painter slabs = Painter(image).area({0, 0}, {128, 128}, Vec2(kSlabs));
-    Random random(2);
-    for (int i = 0; i < kSlabs * kSlabs; ++i) {
-        slabs.rect(Vec2(i % kSlabs, i / kSlabs) + 0.02f, Vec2(0.96f), stone.shaded(random.range(0.96f, 1.03f)));
-    }
-    return image;
-}
-
-Image paintGrass(bool isWinter) {
-    Image image(128, 128, isWinter ? kSnow : Color::hex(0x7DB750));
-    const float roughness = isWinter ? 0.3f : 1;
-    Painter(image).noise(0.05f * roughness, 32, 1).noise(0.04f * roughness, 8, 2).noise(0.05f * roughness, 1.5f, 3);
-    return image;
-}
-
-Image paintAsphalt() {
-    Image image(256, 256, Color::hex(0x6D727D));
-    Painter(image).noise(0.03f, 64, 5).noise(0.02f, 12, 6).noise(0.05f, 1, 7);
-    return image;
-}
-
 Image paintFences() {
     constexpr float kPixels = 64;
     Image image(64, 128, kChalk.withAlpha(0));
@@ -100,18 +54,6 @@ Image paintFences() {
     return image;
 }
 
-Image paintWater() {
-    Image image(128, 128, Color::hex(0x3FA0D4));
-    Painter water(image);
-    water.noise(0.06f, 32, 8);
-    Random random(9);
-    for (int i = 0; i < 36; ++i) {
-        const Vec2 start{random.range(2.f, 108.f), random.range(2.f, 126.f)};
-        water.line(start, start + Vec2{random.range(6.f, 18.f), 0}, 1.6f, kChalk.withAlpha(0.25f));
-    }
-    return image;
-}
-
 MaterialPtr glowingAtNight(MaterialPtr material, Color emission, TexturePtr map = {}) {
     material->emission = emission;
     material->emissionMap = std::move(map);
@@ -119,26 +61,55 @@ MaterialPtr glowingAtNight(MaterialPtr material, Color emission, TexturePtr map 
     return material;
 }
 
+// Painting these takes a good part of a second, so the build paints them and a start reads them.
+constexpr KeptPicture kTownPictures[] = {
+    {"facades", paintFacades},
+    {"lit_windows", paintLitWindows},
+    {"signs", paintSigns},
+    {"fences", paintFences},
+    {"asphalt", paintAsphalt},
+    {"water", paintWater},
+    {"earth", paintEarth},
+    {"kerb", paintKerbStone},
+    {"roofs", [] { return paintRoofs(false); }},
+    {"roofs_winter", [] { return paintRoofs(true); }},
+    {"foliage", [] { return paintFoliage(false); }},
+    {"foliage_winter", [] { return paintFoliage(true); }},
+    {"paving", [] { return paintPaving(false); }},
+    {"paving_winter", [] { return paintPaving(true); }},
+    {"grass", [] { return paintGrass(false); }},
+    {"grass_winter", [] { return paintGrass(true); }},
+};
+
+Image townPicture(std::string_view name) {
+    for (const KeptPicture& picture : kTownPictures) {
+        if (picture.name == name) return keptPicture(picture);
+    }
+    throw std::logic_error("no town picture " + std::string(name));
+}
+
 /// The largest pictures of the town, which nothing reads back once they are drawn.
 TexturePtr makeCardOnlyTexture(Image image) { return makeTexture(std::move(image), {.keepsPixels = false}); }
 
 std::vector<MaterialPtr> makeMaterials() {
     std::vector<MaterialPtr> materials(slot::Count);
-    const TexturePtr signs = makeCardOnlyTexture(paintSigns());
+    const TexturePtr signs = makeCardOnlyTexture(townPicture("signs"));
     materials[slot::Plain] = Material::lit();
-    materials[slot::Facade] = glowingAtNight(Material::lit(kWhite, makeCardOnlyTexture(paintFacades())), kWhite,
-                                             makeCardOnlyTexture(paintLitWindows()));
+    materials[slot::Facade] = glowingAtNight(Material::lit(kWhite, makeCardOnlyTexture(townPicture("facades"))), kWhite,
+                                             makeCardOnlyTexture(townPicture("lit_windows")));
     // Signs take less of the light and give some of their own, so that they read in shade and at night.
     materials[slot::Sign] = Material::lit(kWhite.shaded(0.58f), signs);
     materials[slot::Sign]->emission = kWhite.shaded(0.48f);
     materials[slot::Sign]->emissionMap = signs;
     materials[slot::Lamp] = glowingAtNight(Material::lit(), kLampLight);
-    materials[slot::Fence] = Material::cutout(makeTexture(paintFences()));
+    materials[slot::Fence] = Material::cutout(makeTexture(townPicture("fences")));
     materials[slot::Fence]->doubleSided = true;
     materials[slot::Marking] = Material::lit();
     materials[slot::Marking]->decalLayer = 1;
-    materials[slot::Asphalt] = Material::lit(kWhite, makeTexture(paintAsphalt()));
-    materials[slot::Water] = Material::paint(kWhite, makeTexture(paintWater()));
+    materials[slot::Asphalt] = Material::lit(kWhite, makeTexture(townPicture("asphalt")));
+    materials[slot::Water] = Material::paint(kWhite, makeTexture(townPicture("water")));
+    materials[slot::Earth] = Material::lit(kWhite, makeTexture(townPicture("earth")));
+    materials[slot::Kerb] = Material::lit(kWhite, makeTexture(townPicture("kerb")));
     materials[slot::Shade] = Material::transparent(Color::hex(0x10202C), softSpotTexture());
 
     materials[slot::Shade]->decalLayer = 2;
@@ -149,6 +120,8 @@ std::vector<MaterialPtr> makeMaterials() {
 
 } // namespace
 
+std::span<const KeptPicture> townPictures() { return kTownPictures; }
+
 const std::vector<MaterialPtr>& cityMaterials() {
     static const std::vector<MaterialPtr> materials = makeMaterials();
     return materials;
@@ -158,11 +131,14 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
     static std::array<std::array<TexturePtr, 2>, slot::Count> textures;
     TexturePtr& texture = textures[seasonalSlot][isWinter];
     if (texture) return texture;
+    const auto seasonal = [&](std::string_view name) {
+        return townPicture(isWinter ? std::string(name) + "_winter" : std::string(name));
+    };
     switch (seasonalSlot) {
-    case slot::Roof: return texture = makeTexture(paintRoofs(isWinter));
-    case slot::Foliage: return texture = makeTexture(paintFoliage(isWinter), {Wrap::Clamp, Filter::Linear});
-    case slot::Paving: return texture = makeTexture(paintPaving(isWinter));
-    default: return texture = makeTexture(paintGrass(isWinter));
+    case slot::Roof: return texture = makeTexture(seasonal("roofs"));
+    case slot::Foliage: return texture = makeTexture(seasonal("foliage"), {Wrap::Clamp, Filter::Linear});
+    case slot::Paving: return texture = makeTexture(seasonal("paving"));
+    default: return texture = makeTexture(seasonal("grass"));
     }
 }
 

@@ -20,6 +20,7 @@ float metresPerRepeat(int groundSlot) {
     switch (groundSlot) {
     case slot::Paving: return 4.8f;
     case slot::Asphalt: return 12;
+    case slot::Earth: return 8;
     default: return 16;
     }
 }
@@ -189,6 +190,18 @@ void addGround(MeshBuilder& b, int groundSlot, const Points& corners, Color tint
     for (const Vec3& corner : corners)
         face.push_back({corner, kUp, Vec2{corner.x, corner.z} / metresPerRepeat(groundSlot)});
     b.slot(groundSlot).color(tint).face(face);
+}
+
+void addKerbStones(MeshBuilder& b, const Points& corners, Vec2 along, Vec2 across, Color tint) {
+    const Vec2 u = along / kKerbStoneLength;
+    across /= kKerbStoneBreadth;
+    const Vec3 normal = normalized(glm::cross(corners[1] - corners[0], corners[2] - corners[0]));
+    b.slot(slot::Kerb)
+        .color(tint)
+        .face({{corners[0], normal, {u.x, across.x}},
+               {corners[1], normal, {u.y, across.x}},
+               {corners[2], normal, {u.y, across.y}},
+               {corners[3], normal, {u.x, across.y}}});
 }
 
 void addGround(MeshBuilder& b, int groundSlot, const Rect& plan, float y, Color tint) {

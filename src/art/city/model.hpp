@@ -82,6 +82,12 @@ void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade,
              Color tint = kWhite);
 /// A level face in a ground slot, textured by where it lies. The corners run clockwise from above.
 void addGround(MeshBuilder& b, int groundSlot, const Points& corners, Color tint = kWhite);
+inline constexpr float kKerbStoneLength = 0.9f;   // m
+inline constexpr float kKerbStoneBreadth = 0.32f; // m from the gutter to the pavement
+inline constexpr float kKerbFace = 0.08f;         // m across the kerb's sloping face, up to its arris
+/// A length of kerb, whose stones are laid along it: the corners of one side from `along.x` m to `along.y` m along the
+/// kerb, then the other side's back, and how far each side lies from the gutter, in m.
+void addKerbStones(MeshBuilder& b, const Points& corners, Vec2 along, Vec2 across, Color tint);
 void addGround(MeshBuilder& b, int groundSlot, const Rect& plan, float y, Color tint = kWhite);
 /// A soft dark patch on the ground.
 void addShade(MeshBuilder& b, Vec3 centre, Vec2 radii, float strength);

@@ -9,20 +9,25 @@ using namespace colors;
 
 float swatchOf(Leaves leaves) { return (static_cast<float>(leaves) + 0.5f) / static_cast<float>(Leaves::Count); }
 
-/// Skins rings of points, the lowest first, with facets that are partly shaded as one round mass.
-void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, Leaves leaves) {
-    const float bottom = rings.front().front().y, top = rings.back().front().y;
-    const auto facet = [&](Vec3 p, Vec3 q, Vec3 r) {
-        const Vec3 flat = normalized(glm::cross(q - p, r - p));
-        if (flat == Vec3(0)) return;
-        std::vector<Vertex> corners;
-        for (const Vec3& corner : {p, q, r}) {
-            const Vec3 normal = glm::normalize(flat + normalized(corner - centre) * 0.8f + kUp * 0.35f);
-            corners.push_back({corner, normal, {swatchOf(leaves), inverseLerp(bottom, top, corner.y)}});
-        }
-        b.face(corners);
+/// What a clump of leaves is shaded as part of: the middle that its normals lean out from, so that a crown of many
+/// clusters is lit as one soft mass, and the heights over which its leaves go from shaded to sunlit.
+struct Mass {
+    Vec3 centre;
+    float bottom, top;
+};
+
+/// Skins rings of points, the lowest first. A corner's normal leans out from the mass and a little from the clump's
+/// own middle, and is the same for every facet that meets there, so that the leaves are shaded smoothly.
+void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, const Mass& mass, Leaves leaves) {
+    const auto corner = [&](Vec3 p) {
+        const Vec3 normal =
+            glm::normalize(normalized(p - mass.centre) * 0.65f + normalized(p - centre) * 0.6f + kUp * 0.3f);
+        return Vertex{p, normal, {swatchOf(leaves), glm::clamp(inverseLerp(mass.bottom, mass.top, p.y), 0.f, 1.f)}};
     };
-    b.slot(slot::Foliage).color(kWhite);
+    const auto facet = [&](Vec3 p, Vec3 q, Vec3 r) {
+        if (glm::cross(q - p, r - p) == Vec3(0)) return;
+        b.face({corner(p), corner(q), corner(r)});
+    };
     for (size_t ring = 0; ring + 1 < rings.size(); ++ring) {
         const Points &low = rings[ring], &high = rings[ring + 1];
         for (size_t i = 0; i < low.size(); ++i) {
@@ -43,19 +48,65 @@ Points ringOf(Vec3 centre, Vec2 radii, int sides, float twist) {
     return ring;
 }
 
-void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int sides) {
-    const Vec3 base{0, fromY, 0};
-    addFoliage(b,
-               {ringOf(base, Vec2(0), sides, 0), ringOf(base, Vec2(radius), sides, 0.5f),
-                ringOf({0, toY, 0}, Vec2(0), sides, 1)},
-               base, Leaves::Pine);
+/// A ball of leaves, lumpy by `ragged` of its size: `sides` round, in tone `tone` of its swatch.
+void addClump(MeshBuilder& b, Vec3 centre, Vec3 radii, const Mass& mass, Leaves leaves, float tone, Random& random,
+              int sides, float ragged = 0.13f) {
+    const int bands = sides > 6 ? 4 : 3;
+    std::vector<Points> rings;
+    for (int band = 0; band <= bands; ++band) {
+        const bool isPole = band == 0 || band == bands;
+        // The rings lie nearer the poles than evenly, which fills the ball out.
+        const float latitude = kPi * (isPole ? static_cast<float>(band) / bands : (band - 0.15f) / (bands - 0.3f));
+        const Vec3 middle = centre - kUp * radii.y * std::cos(latitude) * (isPole ? 0.95f : 1);
+        Points ring =
+            ringOf(middle, isPole ? Vec2(0) : Vec2{radii.x, radii.z} * std::sin(latitude) * 1.08f, sides, 0.5f * band);
+        if (!isPole) {
+            for (Vec3& point : ring) point += random.insideUnitSphere() * radii * ragged;
+        }
+        rings.push_back(std::move(ring));
+    }
+    const auto scope = b.scope();
+    b.slot(slot::Foliage).color(kWhite.shaded(tone));
+    addFoliage(b, rings, centre, mass, leaves);
 }
 
-/// A bush of leaves near by, with the box round it that cameras keep out of.
-void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides) {
-    // As far as a bush's lumps reach.
+/// A tier of a pine's boughs: a rim of tips that reach out and droop, and fall back between them.
+void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int boughs) {
+    const Vec3 base{0, fromY, 0};
+    Points rim;
+    for (int i = 0; i < 2 * boughs; ++i) {
+        const bool isTip = i % 2 == 0;
+        const float angle = kPi * static_cast<float>(i) / static_cast<float>(boughs);
+        const float reach = radius * (isTip ? 1 : 0.7f);
+        rim.push_back(base + Vec3{std::cos(angle) * reach, isTip ? -0.3f : 0.25f, std::sin(angle) * reach});
+    }
+    const auto scope = b.scope();
+    b.slot(slot::Foliage).color(kWhite);
+    addFoliage(b, {Points(rim.size(), base + kUp * 0.5f), rim, Points(rim.size(), {0, toY, 0})}, base,
+               {{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY}, Leaves::Pine);
+}
+
+/// Clusters of leaves over an ellipsoid round a dark core, each a shade of its own, the highest lightest. Near, all of
+/// them; far, from the same design, the core and the highest cluster with fewer sides. Cameras keep out of the box
+/// round the near ones.
+void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clusters) {
+    // As far as a cluster's lumps reach.
     constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
-    addBush(s.detail, centre, radii, leaves, random, sides);
+    constexpr float kGoldenAngle = 2.39996f; // radians, which spreads points evenly round
+    const Mass mass{centre, centre.y - radii.y, centre.y + radii.y};
+    addClump(s.detail, centre, radii * 0.74f, mass, leaves, 0.9f, random, 6);
+    addClump(s.proxy, centre, radii * 0.86f, mass, leaves, 0.95f, random, 6);
+    for (int i = 0; i < clusters; ++i) {
+        const float up = lerp(0.8f, -0.4f, (static_cast<float>(i) + 0.5f) / static_cast<float>(clusters));
+        const float around = static_cast<float>(i) * kGoldenAngle + random.range(-0.3f, 0.3f);
+        const float level = std::sqrt(1 - up * up);
+        const Vec3 direction{std::cos(around) * level, up, std::sin(around) * level};
+        const float size = random.range(0.42f, 0.52f);
+        const Vec3 middle = centre + direction * radii * (0.95f - size);
+        const float tone = lerp(0.94f, 1.06f, (up + 0.4f) / 1.2f) * random.range(0.96f, 1.04f);
+        addClump(s.detail, middle, radii * size, mass, leaves, tone, random, 5);
+        if (i == 0) addClump(s.proxy, middle, radii * size, mass, leaves, tone, random, 4);
+    }
     s.canopy(centre - radii * kReach, centre + radii * kReach);
 }
 
@@ -70,18 +121,15 @@ Model makeTree(Tree kind) {
     if (kind == Tree::Pine) {
         for (int tier = 0; tier < 3; ++tier) {
             const float from = 1.8f + 2.1f * tier, to = 6 + 2.1f * tier, radius = 2.9f - 0.65f * tier;
-            addPineTier(s.detail, from, to, radius, 7);
-            s.canopy({-radius, from, -radius}, {radius, to, radius});
+            addPineTier(s.detail, from, to, radius, 5);
+            // The tips droop below the tier's foot.
+            s.canopy({-radius, from - 0.3f, -radius}, {radius, to, radius});
         }
-        addPineTier(s.proxy, 1.8f, 10.2f, 2.9f, 5);
+        addPineTier(s.proxy, 1.8f, 10.2f, 2.9f, 4);
     } else if (kind == Tree::Poplar) {
-        addCrown(s, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 8);
-        addBush(s.proxy, {0, 6.2f, 0}, {1.9f, 4.3f, 1.9f}, leaves, random);
+        addCrown(s, {0, 6.2f, 0}, {1.8f, 4.3f, 1.8f}, leaves, random, 6);
     } else {
-        addCrown(s, {0, 5.9f, 0}, {2.7f, 2.5f, 2.7f}, leaves, random, 8);
-        for (const Vec3& bough : ringOf({0, 4.7f, 0}, Vec2(1.8f), 2, random.value()))
-            addCrown(s, bough, {1.8f, 1.5f, 1.8f}, leaves, random, 6);
-        addBush(s.proxy, {0, 5.6f, 0}, {3.3f, 2.8f, 3.3f}, leaves, random);
+        addCrown(s, {0, 5.8f, 0}, {3.1f, 2.6f, 3.1f}, leaves, random, 7);
     }
     addShade(s.detail, {0, 0.04f, 0}, Vec2(2.6f), 0.3f);
     s.solid({Vec2(-0.28f), Vec2(0.28f)}, 4);
@@ -134,22 +182,38 @@ const Model& gardenTree(Random& random) {
 }
 
 void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides) {
-    const int bands = sides > 6 ? 4 : 3;
+    addClump(b, centre, radii, {centre, centre.y - radii.y, centre.y + radii.y}, leaves, 1, random, sides);
+}
+
+void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps) {
+    const Mass mass{centre, centre.y - radii.y, centre.y + radii.y};
+    addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, 0.92f, random, 6);
+    for (int i = 0; i < clumps; ++i) {
+        const float around = 2 * kPi * (static_cast<float>(i) + random.range(-0.2f, 0.2f)) / static_cast<float>(clumps);
+        const Vec2 spot = Vec2{std::cos(around), std::sin(around)} * random.range(0.42f, 0.56f);
+        const Vec3 size = radii * random.range(0.44f, 0.56f);
+        const Vec3 middle = centre + Vec3{spot.x * radii.x, random.range(-0.15f, 0.25f) * radii.y, spot.y * radii.z};
+        addClump(b, middle, size, mass, leaves, random.range(0.96f, 1.06f), random, 5);
+    }
+}
+
+void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides) {
+    // Height and breadth of each ring, from the underside up: a flat rim, then a low dome. Ragged sideways far more
+    // than up and down, so that the layer stays flat.
+    constexpr std::array<Vec2, 4> kRings{{{-0.6f, 0}, {0, 1}, {0.6f, 0.62f}, {1, 0}}};
+    constexpr Vec3 kRagged{0.18f, 0.06f, 0.18f};
+    const float twist = random.value();
     std::vector<Points> rings;
-    for (int band = 0; band <= bands; ++band) {
-        const bool isPole = band == 0 || band == bands;
-        // The rings lie nearer the poles than evenly, which fills the ball out.
-        const float latitude = kPi * (isPole ? static_cast<float>(band) / bands : (band - 0.15f) / (bands - 0.3f));
-        const Vec3 middle = centre - kUp * radii.y * std::cos(latitude) * (isPole ? 0.95f : 1);
-        Points ring =
-            ringOf(middle, isPole ? Vec2(0) : Vec2{radii.x, radii.z} * std::sin(latitude) * 1.08f, sides, 0.5f * band);
-        if (!isPole) {
-            for (Vec3& point : ring) point += random.insideUnitSphere() * radii * 0.13f;
+    for (const Vec2& ring : kRings) {
+        Points points = ringOf(centre + kUp * radii.y * ring.x, Vec2{radii.x, radii.z} * ring.y, sides, twist);
+        if (ring.y > 0) {
+            for (Vec3& point : points) point += random.insideUnitSphere() * radii * kRagged;
         }
-        rings.push_back(std::move(ring));
+        rings.push_back(std::move(points));
     }
     const auto scope = b.scope();
-    addFoliage(b, rings, centre, leaves);
+    b.slot(slot::Foliage).color(kWhite.shaded(random.range(0.94f, 1.04f)));
+    addFoliage(b, rings, centre, {centre, centre.y - radii.y, centre.y + radii.y}, leaves);
 }
 
 void addHedge(Sketch& sketch, const Rect& plan, float height) {
@@ -160,6 +224,23 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     addBlock(b.slot(slot::Foliage).color(kWhite).uvArea({swatch, 0}, {swatch, 0.8f}), plan, 0, height);
     b.uvArea({swatch, 1}, {swatch, 1}).floor(rectangle(plan.min, plan.max), height + 0.02f);
     sketch.solid(plan, height);
+    if (&b == &sketch.shell) return;
+    // Near by, its clipped top is leafy: low tufts along the ridge soften the box's edge.
+    constexpr float kTuft = 1.1f; // m apart
+    const bool isAlongX = plan.size().x > plan.size().y;
+    const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
+    const int tufts = std::max(1, roundToInt(length / kTuft));
+    Random random(static_cast<unsigned>(std::abs(plan.min.x * 31 + plan.min.y * 17)) + 3);
+    for (int i = 0; i < tufts; ++i) {
+        const float along = (static_cast<float>(i) + 0.5f) / static_cast<float>(tufts);
+        const Vec2 spot = isAlongX ? Vec2{lerp(plan.min.x, plan.max.x, along), plan.centre().y}
+                                   : Vec2{plan.centre().x, lerp(plan.min.y, plan.max.y, along)};
+        const Vec3 radii = isAlongX ? Vec3{length / tufts * 0.66f, 0.24f, depth * 0.58f}
+                                    : Vec3{depth * 0.58f, 0.24f, length / tufts * 0.66f};
+        const Vec3 middle = onGround(spot, height - 0.06f);
+        addClump(b, middle, radii, {middle, height - 0.3f, height + 0.1f}, Leaves::Hedge, random.range(0.95f, 1.05f),
+                 random, 4);
+    }
 }
 
 void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {

@@ -18,6 +18,10 @@ const Model& gardenTree(Random& random);
 
 /// A lumpy ball of leaves.
 void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 5);
+/// A low bush of clumps, lit as one mass.
+void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps);
+/// A flat layer of leaves with a ragged rim, `radii.y` thick each way: an acacia's crown is made of them.
+void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides = 7);
 /// Clipped, and solid.
 void addHedge(Sketch& sketch, const Rect& plan, float height);
 void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random);

@@ -19,6 +19,8 @@ enum : int {
     Asphalt,
     Grass,
     Water,
+    Earth, // bare ground, tinted by its vertices: dirt tracks
+    Kerb,  // stones along a kerb, tinted by its vertices
     Shade, // a soft dark spot on the ground
 
     Count

@@ -246,6 +246,35 @@ Painter& Painter::noise(float strength, float grain, unsigned seed) {
     return *this;
 }
 
+Grain::Grain(IVec2 size, std::initializer_list<Layer> layers, unsigned seed)
+    : size_(size), factors_(static_cast<size_t>(size.x * size.y), 1.f) {
+    for (const Layer& layer : layers) {
+        const IVec2 cells = glm::max(IVec2(glm::round(Vec2(size) / layer.size)), 1);
+        const Vec2 toCells = Vec2(cells) / Vec2(size);
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const float value = valueNoise((Vec2(x, y) + 0.5f) * toCells - 0.5f, seed, cells);
+                factors_[static_cast<size_t>(y * size.x + x)] *= 1 + layer.strength * (2 * value - 1);
+            }
+        }
+        ++seed;
+    }
+}
+
+Painter& Painter::grain(const Grain& grain) {
+    const IVec2 start(glm::round(origin_));
+    const IVec2 size = grain.size();
+    for (int y = clipMin_.y; y < clipMax_.y; ++y) {
+        const int row = ((y - start.y) % size.y + size.y) % size.y;
+        for (int x = clipMin_.x; x < clipMax_.x; ++x) {
+            const float factor = grain.factor(((x - start.x) % size.x + size.x) % size.x, row);
+            Pixel& pixel = image_->at(x, y);
+            pixel = {toByte(pixel.r * factor), toByte(pixel.g * factor), toByte(pixel.b * factor), pixel.a};
+        }
+    }
+    return *this;
+}
+
 std::vector<Vec2> regularPolygon(Vec2 centre, float radius, int sides, float startDegrees) {
     std::vector<Vec2> corners;
     for (int i = 0; i < sides; ++i) corners.push_back(onCircle(centre, radius, startDegrees + 360.f * i / sides));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,26 @@ private:
     Color from_, to_;
     Vec2 origin_{0};
     Vec2 reach_{0};
+};
+
+/// Lightening and darkening worked out once for a tile of pixels, for `Painter::grain` to lay over many areas: for a
+/// picture of many like parts, a small share of the cost of `Painter::noise` on each.
+class Grain {
+public:
+    /// Blotches about `size` pixels across, that lighten and darken by up to `strength`.
+    struct Layer {
+        float strength;
+        float size;
+    };
+
+    Grain(IVec2 size, std::initializer_list<Layer> layers, unsigned seed = 1);
+
+    IVec2 size() const { return size_; }
+    float factor(int x, int y) const { return factors_[static_cast<size_t>(y * size_.x + x)]; }
+
+private:
+    IVec2 size_;
+    std::vector<float> factors_;
 };
 
 /// Paints anti-aliased shapes over an image. x runs right and y down, in pixels unless the painter
@@ -72,6 +93,22 @@ public:
 
     /// Lightens and darkens by up to `strength` in blotches about `grain` across. It tiles with the area.
     Painter& noise(float strength, float grain = 1, unsigned seed = 1);
+
+    /// Lays a grain over the area, repeated from its top left pixel.
+    Painter& grain(const Grain& grain);
+
+    /// Calls `mark(point)` at `at`, and again a whole area away wherever a mark reaching `reach` from it would cross
+    /// an edge, so that a picture that repeats shows no seam.
+    template <class Mark> Painter& seamless(Vec2 at, float reach, const Mark& mark) {
+        for (const float dx : {-units_.x, 0.f, units_.x}) {
+            for (const float dy : {-units_.y, 0.f, units_.y}) {
+                const Vec2 copy = at + Vec2{dx, dy};
+                if (glm::all(glm::greaterThan(copy, Vec2(-reach))) && glm::all(glm::lessThan(copy, units_ + reach)))
+                    mark(copy);
+            }
+        }
+        return *this;
+    }
 
 private:
     /// Paints where `distance`, from a point to the shape's edge, is negative.

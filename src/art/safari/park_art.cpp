@@ -209,9 +209,13 @@ Model makeAcacia(int variant) {
         const Vec3 tip{std::sin(glm::radians(angle)) * 2.6f, height, std::cos(glm::radians(angle)) * 2.6f};
         s.shell.slot(slot::Plain).color(kBark).tube({fork, tip}, 0.16f, 4);
     }
-    // The flat, spreading crown of the savannah's umbrella tree.
-    addBush(s.shell, {0, height + 0.4f, 0}, {5.4f + variant * 0.5f, 1.0f, 4.8f}, Leaves::Deep, random, 7);
-    addBush(s.shell, {1.2f, height + 0.9f, -0.8f}, {3.4f, 0.8f, 3}, Leaves::Fresh, random, 6);
+    // The flat, spreading crown of the savannah's umbrella tree, in layers that narrow and stray as they rise.
+    for (int tier = 0; tier < 3; ++tier) {
+        const float spread = (5.2f + variant * 0.5f) * (1 - 0.26f * tier);
+        const Vec3 middle{random.range(-0.7f, 0.7f) * tier, height + 0.2f + 0.55f * tier,
+                          random.range(-0.7f, 0.7f) * tier};
+        addLeafTier(s.shell, middle, {spread, 0.42f, spread * 0.88f}, tier == 2 ? Leaves::Fresh : Leaves::Deep, random);
+    }
     s.solid({Vec2(-0.4f), Vec2(0.4f)}, height);
     return s.finish({Vec2(-5), Vec2(5)});
 }
@@ -219,11 +223,7 @@ Model makeAcacia(int variant) {
 Model makeBush(int variant) {
     Random random(70 + variant);
     Sketch s;
-    for (int i = 0; i < 3 + variant; ++i) {
-        const Vec2 at = random.insideUnitCircle() * 1.6f;
-        addBush(s.shell, onGround(at, 0.7f), Vec3{random.range(1.f, 1.6f), random.range(0.7f, 1.1f), 1.2f},
-                variant % 2 ? Leaves::Gold : Leaves::Deep, random);
-    }
+    addThicket(s.shell, {0, 0.75f, 0}, {2.2f, 1, 1.9f}, variant % 2 ? Leaves::Gold : Leaves::Deep, random, 4 + variant);
     return s.finish({Vec2(-2.5f), Vec2(2.5f)});
 }
 
@@ -270,18 +270,11 @@ Image paintSavannahGround() {
     Painter ground(image);
     ground.noise(0.07f, 64, 11).noise(0.05f, 16, 12);
     Random random(13);
-    // Each mark is drawn again a tile away wherever it crosses an edge, so that the picture repeats without a seam.
-    const auto everywhere = [&](Vec2 at, float reach, const auto& mark) {
-        for (const float dx : {-kSize, 0.f, kSize})
-            for (const float dy : {-kSize, 0.f, kSize})
-                if (at.x + dx > -reach && at.x + dx < kSize + reach && at.y + dy > -reach && at.y + dy < kSize + reach)
-                    mark(at + Vec2{dx, dy});
-    };
     for (int i = 0; i < 8; ++i) {
         const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
         const Vec2 radii{random.range(18.f, 34.f), random.range(14.f, 26.f)};
         const Color earth = Color::hex(0xE2C6A8).withAlpha(random.range(0.12f, 0.22f));
-        everywhere(at, 36, [&](Vec2 p) { ground.ellipse(p, radii, earth); });
+        ground.seamless(at, 36, [&](Vec2 p) { ground.ellipse(p, radii, earth); });
     }
     for (int i = 0; i < 900; ++i) {
         const Vec2 root{random.range(0.f, kSize), random.range(0.f, kSize)};
@@ -289,7 +282,7 @@ Image paintSavannahGround() {
         const Vec2 tip = root + Vec2{std::sin(lean), -std::cos(lean)} * length;
         const bool shaded = random.range(0.f, 1.f) < 0.55f;
         const Color blade = shaded ? kWhite.shaded(random.range(0.68f, 0.8f)) : kWhite.withAlpha(0.85f);
-        everywhere(root, 8, [&](Vec2 p) { ground.line(p, p + tip - root, 1.1f, blade); });
+        ground.seamless(root, 8, [&](Vec2 p) { ground.line(p, p + tip - root, 1.1f, blade); });
     }
     return image;
 }

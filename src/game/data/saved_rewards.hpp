@@ -27,6 +27,9 @@ inline constexpr Saved<int> keyVipCrateUnlockByValueCount{"vipCrateUnlockByCount
 inline constexpr auto keyVipCrateUnlockByValueMaxCount = "vipCrateUnlockByValueMaxCount";
 /// VIP crates banked; never more than one.
 inline constexpr Saved<int> keyVipCrateBalance{"keyVipCrateBalance", 0};
+/// What an opened crate holds until its popup has given it: "coins" and the amount, or "car" and its name. Empty
+/// once given. A game that ends in between gives it at its next start.
+inline constexpr Saved<TextList> keyCrateRewardOwed{"crateRewardOwed"};
 /// The VIP progress animation has been shown since the last VIP crate was opened.
 inline constexpr Saved<bool> keyIsShownVIPCrateUnlockProgression{"keyIsShownVIPCrateUnlockProgression", false};
 

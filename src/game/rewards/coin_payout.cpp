@@ -19,6 +19,10 @@ void payBlueprints(int blueprints) {
 
 void payAndFlyIn(CoinPayout payout) {
     payCoins(payout.coins);
+    flyIn(std::move(payout));
+}
+
+void flyIn(CoinPayout payout) {
     auto landed = [then = std::move(payout.landed)] {
         ScoreManager::OnCoinBalanceUpdate.raise();
         ScoreManager::OnRbpBalanceUpdate.raise();

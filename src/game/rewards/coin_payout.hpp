@@ -23,5 +23,7 @@ void payCoins(int coins);
 /// Rare blueprints likewise: at once and quietly, and counted among those earned.
 void payBlueprints(int blueprints);
 void payAndFlyIn(CoinPayout payout);
+/// The second step alone, for coins that have been paid already: `coins` is not read.
+void flyIn(CoinPayout payout);
 
 } // namespace kb

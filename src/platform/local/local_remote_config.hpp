@@ -26,6 +26,10 @@ public:
 
     /// What the key reads as from now on, whatever the server says.
     void setValue(std::string key, std::string value) { overrides_[std::move(key)] = std::move(value); }
+    /// The key reads as the server says again.
+    void resetValue(std::string_view key) {
+        if (const auto found = overrides_.find(key); found != overrides_.end()) overrides_.erase(found);
+    }
 
 private:
     using Values = std::map<std::string, std::string, std::less<>>;

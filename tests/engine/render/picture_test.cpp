@@ -664,6 +664,35 @@ TEST_F(Picture, SmoothingSoftensSlopingEdges) {
     EXPECT_GT(partCovered(EdgeSmoothing::Multisample), 100);
 }
 
+// The filter blends the pixels along an edge and leaves the rest as they were. With no edges at all, as when nothing
+// but the background is in view, it isn't run.
+TEST_F(Picture, SmoothingBlendsOnlyAlongEdgesAndOnlyWhereThereAreAny) {
+    add(quadMesh(), Material::unlit(), {}).object().rotate({0, 0, 15});
+    const auto drawWith = [this](EdgeSmoothing edges) {
+        renderQuality().edges = edges;
+        draw();
+        return renderStats().drawCalls;
+    };
+    drawWith(EdgeSmoothing::Off);
+    const Image sharp = image;
+    drawWith(EdgeSmoothing::Filter);
+    int blended = 0, flatChanged = 0;
+    for (int y = 2; y < sharp.height() - 2; ++y) {
+        for (int x = 2; x < sharp.width() - 2; ++x) {
+            bool flat = true;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) flat = flat && sharp.at(x + dx, y + dy) == sharp.at(x, y);
+            const bool changed = image.at(x, y) != sharp.at(x, y);
+            (flat ? flatChanged : blended) += changed;
+        }
+    }
+    EXPECT_EQ(flatChanged, 0) << "the white inside and the black outside are as they were";
+    EXPECT_GT(blended, 100);
+
+    camera.cullingMask = 0;
+    EXPECT_EQ(drawWith(EdgeSmoothing::Filter), drawWith(EdgeSmoothing::Off));
+}
+
 TEST_F(Picture, FlatListsLinesAndParticlesAppearInTheWorld) {
     world.addChild("Board", {-6, 0, 0}).add<FlatRenderer>().paint = [](DrawList& list) {
         list.addRect({{0, -1}, {3, 1}}, toPixel(kRed));

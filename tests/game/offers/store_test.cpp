@@ -113,11 +113,34 @@ TEST_F(StoreTest, APackRestoredOnAnotherInstallGivesAllButItsCoins) {
     EXPECT_TRUE(AllInOnePurchased);
     EXPECT_TRUE(IsChapterUnlocked(GameMode::VIP));
     EXPECT_TRUE(isCarUnlocked("vk_czy_001"));
+}
 
+TEST_F(StoreTest, AnOfferThatNoCatalogueListsWaitsWithTheStoreUntilOneSaysWhatItGives) {
+    ZivIAPHelper::offerTerms = [](const std::string&) { return std::optional<ZivIAPHelper::OfferTerms>(); };
+    const int coins = ScoreManager::GetCoinBalance();
     approveUnheard(IAPPackId::SPECIAL_OFFER_2);
-    openStore();
-    EXPECT_EQ(ScoreManager::GetCoinBalance(), coins) << "an offer that no catalogue describes gives nothing";
+    services.purchases().own(productOf(IAPPackId::SPECIAL_OFFER_1));
+    for (int start = 0; start < 2; ++start) {
+        openStore();
+        EXPECT_EQ(ScoreManager::GetCoinBalance(), coins);
+        EXPECT_FALSE(SavedAt<bool>{"SpecialOffer1Purchased"});
+        EXPECT_FALSE(SavedAt<bool>{"SpecialOffer2Purchased"});
+        EXPECT_EQ(services.purchases().holdings().unacknowledged.size(), 1U) << "nothing is acknowledged unpaid";
+    }
+
+    // The server lists the offers again: each is given once, the restored one without its coins.
+    ZivIAPHelper::offerTerms = [](const std::string& productId) -> std::optional<ZivIAPHelper::OfferTerms> {
+        return ZivIAPHelper::OfferTerms{.coins = productId == productOf(IAPPackId::SPECIAL_OFFER_2) ? 2000 : 50000,
+                                        .originalProductId = productOf(IAPPackId::MIGHTY_BUSES_NOADS)};
+    };
+    runSeconds(1);
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), coins + 2000);
+    EXPECT_TRUE(SavedAt<bool>{"SpecialOffer1Purchased"});
     EXPECT_TRUE(SavedAt<bool>{"SpecialOffer2Purchased"});
+    EXPECT_TRUE(NoAdsPurchased);
+    EXPECT_TRUE(services.purchases().holdings().unacknowledged.empty());
+    openStore();
+    EXPECT_EQ(ScoreManager::GetCoinBalance(), coins + 2000);
 }
 
 TEST_F(StoreTest, AShopButtonOpensTheStoreOnItsCategoryAndSaysWhereThePlayerCameFrom) {

@@ -320,7 +320,9 @@ void drawInto(std::span<ScenePass> passes, const Target& destination, const Area
     const std::vector<Area> unfilled = pixelsInside(hidden, scale, filters ? kFilterReach : 0);
     for (ScenePass& pass : passes) drawScene(pass, *scene, unfilled);
 
-    if (filters) return filterEdges(*scene, destination, region, pixelsInside(hidden, 1, 0));
+    // The sky and a background colour have no edges to smooth, as when the full-screen map hides the world.
+    const bool anyEdges = std::ranges::any_of(passes, [](const ScenePass& pass) { return !pass.items.empty(); });
+    if (filters && anyEdges) return filterEdges(*scene, destination, region, pixelsInside(hidden, 1, 0));
     if (multisample && (width != region.width || height != region.height)) {
         const Target& resolved = Target::pooled(Target::Kind::Color, width, height);
         scene->copyTo(resolved);

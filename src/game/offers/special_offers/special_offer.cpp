@@ -26,7 +26,6 @@ void SpecialOffer::SetupOfferData() {
         return;
     }
     specialOfferData = SpecialOfferData::parse(OfferData(), "special_offer");
-    remoteDocumentRead = true;
     if (!specialOfferData) return;
     OnSpecialOfferDataReady.raise();
 }

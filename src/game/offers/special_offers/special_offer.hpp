@@ -24,8 +24,6 @@ public:
 
     std::string defaultOfferData;
     std::optional<SpecialOfferData> specialOfferData;
-    /// The server's document has been read, whether or not it held one.
-    bool remoteDocumentRead = false;
 
     static const std::string& OfferData();
     void SetupOfferData();

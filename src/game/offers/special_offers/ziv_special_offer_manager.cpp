@@ -93,7 +93,6 @@ void ZivSpecialOfferManager::onAwake() {
         if (offer == offers.end()) return std::nullopt;
         return ZivIAPHelper::OfferTerms{.coins = offer->offer_coins, .originalProductId = offer->original_iap_id};
     };
-    ZivIAPHelper::offerTermsFinal = [] { return SpecialOffer::instance && SpecialOffer::instance->remoteDocumentRead; };
 }
 
 void ZivSpecialOfferManager::onEnable() {

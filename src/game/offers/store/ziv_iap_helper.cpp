@@ -20,17 +20,18 @@ using namespace ZivGameConstants;
 /// The tokens of the purchases handed over that the store may not yet know to be acknowledged.
 constexpr Saved<TextList> kHandedOver{"PurchasesHandedOver"};
 
-/// Special offers bought or restored before the server's offers said what they give. The store keeps reporting
-/// them until they are handed over, so a game that ends first loses nothing.
+/// Special offers bought or restored while no offer says what they give: before the server's offers are in, or
+/// after the server has withdrawn the offer. They are neither given nor acknowledged, so the store keeps reporting
+/// them, and a game that ends first loses nothing.
 std::vector<platform::Purchase> waitingPurchases;
 std::vector<std::string> waitingOwned;
 
-/// A special offer gives what its offer says. Until the server's offers are in, a start knows only the shipped ones.
-bool awaitsTerms(const IAPPack& pack) {
-    if (!pack.isSpecialOffer() || (ZivIAPHelper::offerTerms && ZivIAPHelper::offerTerms(std::string(pack.productId))))
-        return false;
-    return ZivIAPHelper::offerTermsFinal && !ZivIAPHelper::offerTermsFinal();
+std::optional<ZivIAPHelper::OfferTerms> termsOf(const IAPPack& pack) {
+    return ZivIAPHelper::offerTerms ? ZivIAPHelper::offerTerms(std::string(pack.productId)) : std::nullopt;
 }
+
+/// A special offer gives what its offer says, and waits for an offer that says it.
+bool awaitsTerms(const IAPPack& pack) { return pack.isSpecialOffer() && !termsOf(pack); }
 
 void unlockCars(const PackContents& gives) {
     for (const std::string_view car : gives.cars) UnlockCar(std::string(car));
@@ -55,14 +56,14 @@ void giveContents(const IAPPack& pack, bool withCoins) {
     if (!pack.repeatable) pack.markPurchased();
 }
 
+/// A special offer is given only once `termsOf` has it.
 void give(const IAPPack& pack, bool withCoins) {
     if (!pack.isSpecialOffer()) return giveContents(pack, withCoins);
-    const auto terms = ZivIAPHelper::offerTerms ? ZivIAPHelper::offerTerms(std::string(pack.productId)) : std::nullopt;
-    if (!terms) Log::warn("No special offer says what {} gives", pack.productId);
-    if (terms && withCoins) addBoughtCoins(terms->coins);
+    const ZivIAPHelper::OfferTerms terms = termsOf(pack).value();
+    if (withCoins) addBoughtCoins(terms.coins);
     // An offer's coins stand in for its pack's own (its card strikes the pack's out); the rest of the pack comes too.
-    if (const IAPPack* original = terms ? IAPPack::withProduct(terms->originalProductId) : nullptr)
-        giveContents(*original, withCoins && terms->coins <= 0);
+    if (const IAPPack* original = IAPPack::withProduct(terms.originalProductId))
+        giveContents(*original, withCoins && terms.coins <= 0);
     pack.markPurchased();
 }
 

@@ -31,10 +31,9 @@ public:
         int coins = 0;
         std::string originalProductId;
     };
-    /// Nothing for an offer that the catalogue doesn't know. The special-offer catalogue answers it.
+    /// Nothing for an offer that the catalogue doesn't know, whose purchase then waits for it. The special-offer
+    /// catalogue answers it.
     static inline std::function<std::optional<OfferTerms>(const std::string& productId)> offerTerms;
-    /// The catalogue has read the server's offers, so that an offer it doesn't know now stays unknown this run.
-    static inline std::function<bool()> offerTermsFinal;
 
     std::span<const IAPPack> Store_IAPPacks = IAPPack::all();
 
@@ -47,10 +46,10 @@ private:
 
     static void tellStore();
     static void takeHoldings(const platform::Holdings& holdings);
-    /// False if the product is unknown, or an offer whose terms are still to come, and so neither given nor
-    /// acknowledged.
+    /// False if the product is unknown, or an offer that no offer of the server's says what it gives, and so neither
+    /// given nor acknowledged.
     static bool handOver(const platform::Purchase& purchase);
-    /// Gives what waited for its offer's terms, once they are in.
+    /// Gives what waited for its offer's terms, once an offer says them.
     static void handOverWaiting();
     static void waitForTerms();
     Routine handOverOnceTermsAreIn();

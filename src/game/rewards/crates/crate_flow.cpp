@@ -173,9 +173,8 @@ void CrateSystemUIHandler::ShowCrateWonPopup(CrateType crateType) {
     if (!popup) return;
     popup->SetInfo(
         [this, crateType] {
+            if (CrateSystemManager* crates = rules()) crates->Open(crateType);
             ShowCrateOpenPopup(crateType);
-            if (CrateSystemManager* crates = rules()) crates->ResetVideoCountForCrate(crateType);
-            CrateSystemManager::OnCrateCollected(crateType);
         },
         {});
     popup->Show();

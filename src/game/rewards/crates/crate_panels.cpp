@@ -35,7 +35,9 @@ CrateSystemManager* rules() { return Crates::Manager(); }
 
 bool passOwned() { return ZivGameConstants::AllAccessPassOwned; }
 
+/// Spends the crate with what it holds, then shows it open.
 void openCrate(CrateType type) {
+    if (CrateSystemManager* crates = rules()) crates->Open(type);
     if (CrateSystemUIHandler* handler = CrateSystemUIHandler::Instance()) handler->ShowCrateOpenPopup(type);
 }
 
@@ -107,8 +109,6 @@ void FreeCrateClaimPanel::OpenCrate() {
     CrateSystemManager* crates = rules();
     if (!crates) return;
     openCrate(CrateType::FREE);
-    crates->FreeCrateNoAdsRemaining(crates->FreeCrateUnlockByVideoCount());
-    CrateSystemManager::OnCrateCollected(CrateType::FREE);
     SetupUI();
     InitTimer();
 }
@@ -149,8 +149,6 @@ void VIPCrateClaimPanel::OpenCrate() {
     CrateSystemManager* crates = rules();
     if (!crates) return;
     openCrate(CrateType::VIP);
-    crates->VipCrateNoAdsRemaining(crates->VipCrateUnlockByVideoCount());
-    CrateSystemManager::OnCrateCollected(CrateType::VIP);
     SetupUI();
 }
 
@@ -288,10 +286,8 @@ void CrateUpsellUIHandler::OnVideoCompleted() {
 }
 
 void CrateUpsellUIHandler::ClaimReward() {
-    openCrate(type);
-    CrateSystemManager::OnCrateCollected(type);
     // The video that opened this claim is used up with it.
-    if (CrateSystemManager* crates = rules()) crates->ResetVideoCountForCrate(type);
+    openCrate(type);
     setShown(rewardClaimedPanel, true);
     setShown(claimPanel, false);
 }

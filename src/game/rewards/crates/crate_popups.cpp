@@ -106,7 +106,6 @@ void CrateOpenPopup::PrepareEnablePanel(bool /*instant*/) {
         if (stage) stage->show(crate);
         controller = crate.getInChildren<CrateRewardAnimationController>();
     }
-    if (CrateSystemManager* crates = rules()) crates->CrateReward = crates->GetRewardForCrate(CrateTypeToOpen);
     if (!controller) {
         // Nothing would ever end the opening: go straight on to the reward.
         Log::warn("The crate model \"{}\" is missing or can't open", name);
@@ -221,15 +220,14 @@ void CoinRewardWonPopup::PrepareEnablePanel(bool /*instant*/) {
     showButton(BackButton, false);
 }
 
-void CoinRewardWonPopup::pay(int amount, const Ref<Object>& from, bool flies) {
-    if (!flies) return payCoins(amount);
-    payAndFlyIn({.coins = amount,
-                 .collector = itemCollector.get(),
-                 .from = from.get(),
-                 .to = rewardIconHUD.get(),
-                 .landed = [popup = Ref<CoinRewardWonPopup>(this)] {
-                     if (popup) popup->coinsLanded();
-                 }});
+void CoinRewardWonPopup::pay(int coins, const Ref<Object>& from) {
+    CrateSystemManager::GiveCoins(coins);
+    flyIn({.collector = itemCollector.get(),
+           .from = from.get(),
+           .to = rewardIconHUD.get(),
+           .landed = [popup = Ref<CoinRewardWonPopup>(this)] {
+               if (popup) popup->coinsLanded();
+           }});
 }
 
 void CoinRewardWonPopup::CollectReward() {
@@ -245,7 +243,7 @@ void CoinRewardWonPopup::CollectReward() {
             group->interactable = false;
             group->alpha = 0.6f;
         }
-    pay(RewardAmount, claimTheCoinsCoinImage, true);
+    pay(RewardAmount, claimTheCoinsCoinImage);
 }
 
 void CoinRewardWonPopup::OnMultiplyRewardPressed() {
@@ -278,8 +276,7 @@ void CoinRewardWonPopup::OnMultiplyRewardPressedWithoutAds() {
 
 void CoinRewardWonPopup::payDoubled(bool afterVideo) {
     if (std::exchange(rewardClaimed, true)) return;
-    pay(RewardAmount, {}, false);
-    pay(MultipliedRewardAmountToGive, doubleTheCointsCoinImage, true);
+    pay(RewardAmount + MultipliedRewardAmountToGive, doubleTheCointsCoinImage);
     const int extra = MultipliedRewardAmountToGive;
     if (CrateTypeWon == CrateType::VIP) {
         if (afterVideo) {
@@ -342,7 +339,7 @@ void VehicleRewardWonPopup::SetInfo(std::string vehicleName, std::function<void(
 }
 
 void VehicleRewardWonPopup::PrepareEnablePanel(bool /*instant*/) {
-    ZivGameConstants::UnlockCar(RewardedVehicleName);
+    CrateSystemManager::GiveCar(RewardedVehicleName);
     if (auto* spawner =
             VehicleSpawner ? dynamic_cast<ISpawnVehicle*>(VehicleSpawner->get<InstantiateVehicleForCrate>()) : nullptr)
         spawner->InstantiateVehiclePrefab(RewardedVehicleName, {});

@@ -113,7 +113,8 @@ protected:
 
 private:
     void payDoubled(bool afterVideo);
-    void pay(int amount, const Ref<Object>& from, bool flies);
+    /// Gives the crate's coins, then flies them in from `from`.
+    void pay(int coins, const Ref<Object>& from);
     void coinsLanded();
     Routine closeAfterPaying();
     /// A double that didn't pay leaves the reward to collect.

@@ -2,10 +2,13 @@
 
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
+#include "engine/core/strings.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/car_rules.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_rewards.hpp"
 #include "game/data/time_sources.hpp"
+#include "game/rewards/coin_payout.hpp"
 #include "game/rewards/crates/crate_events.hpp"
 #include "game/rewards/library/weighted_walk.hpp"
 #include "game/services/ads/rewarded_video.hpp"
@@ -14,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <limits>
 
 namespace kb {
 inline namespace CrateSystem {
@@ -66,6 +70,7 @@ const CrateSystemManager::Video kVipDouble{"rv_double_vipgift", VideoReward::vip
 CrateSystemManager* Crates::Manager() { return manager.get(); }
 
 void Crates::Initialise() {
+    CrateSystemManager::GiveWhatIsOwed();
     manager = std::make_unique<CrateSystemManager>();
     CrateSystemManager::LoadOfflineRewardData();
     manager->Initialise();
@@ -161,6 +166,64 @@ void CrateSystemManager::ConsumeVipCrate() {
 }
 
 // Collecting.
+
+namespace {
+
+constexpr std::string_view kOwedCoins = "coins";
+constexpr std::string_view kOwedCar = "car";
+
+/// What a popup gives for a reward: coins from either crate, a car from the VIP crate only.
+TextList owedFor(CrateType crateType, const CRewardData& reward) {
+    if (reward.Type == RewardType::COINS && reward.RewardAmount > 0)
+        return {std::string(kOwedCoins), std::to_string(reward.RewardAmount)};
+    if (reward.Type == RewardType::VEHICLE && crateType == CrateType::VIP && !reward.RewardName.empty())
+        return {std::string(kOwedCar), reward.RewardName};
+    return {};
+}
+
+std::optional<int> owedCoins() {
+    const TextList owed = keyCrateRewardOwed;
+    if (owed.size() != 2 || owed[0] != kOwedCoins) return std::nullopt;
+    const std::optional<std::int64_t> coins = parseInteger(owed[1]);
+    if (!coins || *coins < 1 || *coins > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(*coins);
+}
+
+std::optional<std::string> owedCar() {
+    TextList owed = keyCrateRewardOwed;
+    if (owed.size() != 2 || owed[0] != kOwedCar) return std::nullopt;
+    return std::move(owed[1]);
+}
+
+} // namespace
+
+void CrateSystemManager::Open(CrateType crateType) {
+    const store::Together spentWithWhatItHolds;
+    CrateReward = GetRewardForCrate(crateType);
+    keyCrateRewardOwed = owedFor(crateType, CrateReward);
+    ResetVideoCountForCrate(crateType);
+    OnCrateCollected(crateType);
+}
+
+void CrateSystemManager::GiveCoins(int coins) {
+    const store::Together paidOff;
+    payCoins(coins);
+    keyCrateRewardOwed.erase();
+}
+
+void CrateSystemManager::GiveCar(const std::string& car) {
+    const store::Together paidOff;
+    ZivGameConstants::UnlockCar(car);
+    keyCrateRewardOwed.erase();
+}
+
+void CrateSystemManager::GiveWhatIsOwed() {
+    if (!keyCrateRewardOwed.exists()) return;
+    if (const std::optional<int> coins = owedCoins()) return GiveCoins(*coins);
+    if (const std::optional<std::string> car = owedCar()) return GiveCar(*car);
+    Log::warn("A crate's reward owed is not one that can be given");
+    keyCrateRewardOwed.erase();
+}
 
 void CrateSystemManager::OnCrateCollected(CrateType crateType) {
     if (!manager) return Log::warn("A crate was collected before the crates were set up");

@@ -59,6 +59,14 @@ public:
 
     // Collecting.
 
+    /// Spends a ready crate: draws what it holds into `CrateReward`, uses the crate and its videos up, and keeps the
+    /// reward owed, all in one save. The popups give it with `GiveCoins` or `GiveCar`.
+    void Open(CrateType crateType);
+    /// What a crate's popup gives, saved as one with the reward owed paid off.
+    static void GiveCoins(int coins);
+    static void GiveCar(const std::string& car);
+    /// A start gives what a crate opened by a game that ended before its popup held.
+    static void GiveWhatIsOwed();
     static void OnCrateCollected(CrateType crateType);
     void ResetVideoCountForCrate(CrateType crateTypeToOpen);
     void UpdateFreeCrateClaimTime(std::int64_t ms);

@@ -5,6 +5,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/rewards/free_gift/reward_system.hpp"
@@ -158,8 +159,13 @@ void RewardInterface::RewardBoxOpened(int coins, int boxNo) {
     CoinsWonCaptionText->setKey("FreeGift.Won.Text");
     _coinsWon = coins;
     DoubleItButton->object().setActive(true);
-    UpdateCoinsWonPanel(coins);
-    RewardSystem::instance->ResetTimer();
+    {
+        // The coins and the time of the claim are saved as one, so that a gift is never paid without starting
+        // its wait.
+        const store::Together coinsWithTheClaimTime;
+        UpdateCoinsWonPanel(coins);
+        RewardSystem::instance->ResetTimer();
+    }
     AnalyticsEvent("free_gift_coins_collect")
         .comboTag()
         .chapter()
@@ -233,7 +239,10 @@ void RewardInterface::WatchVideoToDoubleCoins() {
 
 void RewardInterface::GiveDoubleCoins() {
     CoinsWonCaptionText->setKey("FreeGift.TotalWon.Text");
-    UpdateCoinsWonPanel(_coinsWon);
+    {
+        const store::Together doubled;
+        UpdateCoinsWonPanel(_coinsWon);
+    }
     DoubleItButton->object().setActive(false);
     invoke("CloseCoinsWonPanel", kDoubledPanelSeconds, [this] { CloseCoinsWonPanel(); });
     for (const char* name : {"unlock_item", "unlock_item_attempt"})

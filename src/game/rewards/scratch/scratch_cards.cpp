@@ -271,6 +271,8 @@ void ScratchCardManagerUI::logUnlock(int coins) {
 }
 
 void ScratchCardManagerUI::AwardPrize() {
+    // The prize and the card that it uses up are saved as one: a game that ends in between has neither.
+    const store::Together prizeWithItsCard;
     const std::optional<int> value = wholeNumber(prizeWon);
     if (prizeWon != kNoPrize && prizeWon != "0" && value) {
         if (contains(PrizeName, "Coin")) {
@@ -308,12 +310,16 @@ void ScratchCardManagerUI::UnlockWithCurrency(Object* notEnoughCoinsPopup) {
         links::scratchCardShortfall(price, eventData, notEnoughCoinsPopup);
         return;
     }
-    ScratchCardsAvailableCount(ZivGameConstants::ScratchCardIAPUnlockCount);
-    IsScratchCardPurchaseLeft = true;
-    ScratchcardsAvailable = ScratchCardsAvailableCount();
+    std::string spendType;
+    {
+        const store::Together paidForTheCards;
+        spendType = ZivGameConstants::IsCoinsBought(price);
+        ScratchCardsAvailableCount(ZivGameConstants::ScratchCardIAPUnlockCount);
+        IsScratchCardPurchaseLeft = true;
+        ScratchcardsAvailable = ScratchCardsAvailableCount();
+        ScoreManager::UpdateCoinBalance(-price);
+    }
     Messenger::broadcast(kCountUpdated);
-    const std::string spendType = ZivGameConstants::IsCoinsBought(price);
-    ScoreManager::UpdateCoinBalance(-price);
     ManageObjects();
     ActivateScratchCard();
     ZivFireBaseHelper::UnlockItemFirebaseEvent({.action = "coins",
@@ -576,8 +582,11 @@ void RewardUIManager::DoubleCoinReward() {
         if (button) button->interactable = false;
     setShown(DoubleCoinsButtontint, true);
     setShown(claimCoinsButtonTint, true);
-    manager.AwardPrize();
-    payCoins(prizeValue);
+    {
+        const store::Together doubledWithItsCard;
+        manager.AwardPrize();
+        payCoins(prizeValue);
+    }
     if (rewardCountText) rewardCountText->setNumber(2LL * prizeValue);
     const VideoTally tally = VideoTally::take("ScratchCardDouble_AdFill");
     const UnlockDetails details{.action = tally.action(),
@@ -602,8 +611,11 @@ void RewardUIManager::RewardCoinsWithoutAds() {
     if (std::exchange(rewardClaimed, true) || !ScratchCardManagerUI::instance) return;
     ScratchCardManagerUI& manager = *ScratchCardManagerUI::instance;
     manager.ManageObjects();
-    manager.AwardPrize();
-    payCoins(prizeValue);
+    {
+        const store::Together doubledWithItsCard;
+        manager.AwardPrize();
+        payCoins(prizeValue);
+    }
     if (rewardCountText) rewardCountText->setNumber(2LL * prizeValue);
     AnalyticsEvent("unlock_item")
         .add("content_name", ZivGameConstants::LastChapterPlayedByUser.get())

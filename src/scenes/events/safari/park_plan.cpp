@@ -143,15 +143,15 @@ private:
             const Polyline centre = road.centre.subdivided(4);
             const float half = road.halfWidth();
             if (road.surface == RoadSurface::Dirt || road.kind == RoadKind::Access) {
-                ribbon(slot::Plain, centre, -half - 1.2f, -half + 0.6f, kRoadLift * 0.5f, kDirt.shaded(1.08f));
-                ribbon(slot::Plain, centre, -half + 0.6f, half - 0.6f, kRoadLift, kDirt);
-                ribbon(slot::Plain, centre, half - 0.6f, half + 1.2f, kRoadLift * 0.5f, kDirt.shaded(1.08f));
+                ribbon(slot::Earth, centre, -half - 1.2f, -half + 0.6f, kRoadLift * 0.5f, kDirt.shaded(1.08f));
+                ribbon(slot::Earth, centre, -half + 0.6f, half - 0.6f, kRoadLift, kDirt);
+                ribbon(slot::Earth, centre, half - 0.6f, half + 1.2f, kRoadLift * 0.5f, kDirt.shaded(1.08f));
                 // Worn ruts where the wheels run, and a strip of grass between them.
                 for (const float side : {-1.f, 1.f}) {
-                    ribbon(slot::Plain, centre, side * 2.2f - 0.45f, side * 2.2f + 0.45f, kPaintLift * 0.8f,
+                    ribbon(slot::Earth, centre, side * 2.2f - 0.45f, side * 2.2f + 0.45f, kPaintLift * 0.8f,
                            kDirt.shaded(0.84f));
                 }
-                ribbon(slot::Plain, centre, -0.5f, 0.5f, kPaintLift * 0.7f, kSavannahGrass.shaded(0.82f));
+                ribbon(slot::Grass, centre, -0.5f, 0.5f, kPaintLift * 0.7f, kSavannahGrass.shaded(0.82f));
                 continue;
             }
             ribbon(slot::Plain, centre, -half - 1, -half, kRoadLift * 0.5f, kTarEdge);
@@ -174,7 +174,7 @@ private:
             if (tarred) {
                 addGround(tileAt(junction.position), slot::Asphalt, corners);
             } else {
-                tileAt(junction.position).slot(slot::Plain).color(kDirt).polygon(corners);
+                addGround(tileAt(junction.position), slot::Earth, corners, kDirt);
             }
         }
         for (const Lot& lot : park_.roads.lots) {

@@ -1,5 +1,6 @@
 #include "scenes/level/city/city.hpp"
 
+#include "art/city/materials.hpp"
 #include "art/sound/sounds.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
@@ -16,6 +17,7 @@
 #include "game/open_world/free_drive/road_signs.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
 #include "kits/navigation/path_finder.hpp"
+#include "scenes/level/city/flowing_water.hpp"
 #include "scenes/level/city/loading_screen.hpp"
 #include "scenes/level/city/scenery_batches.hpp"
 #include "scenes/level/traffic/traffic.hpp"
@@ -67,7 +69,7 @@ Object& addRegion(Scene& scene, const std::string& name, const RegionPlan& plan,
     region.setActive(false);
     Object& roads = region.addChild("Roads");
     std::vector<MaterialPtr> coarse = art::cityMaterials();
-    coarse[art::slot::Plain] = coarse[art::slot::Marking] = nullptr; // kerbs and paint
+    coarse[art::slot::Plain] = coarse[art::slot::Kerb] = coarse[art::slot::Marking] = nullptr; // kerbs and paint
     for (const MeshPtr& tile : plan.tiles) {
         addFlat(roads, tile, art::cityMaterials()).setVisibleRange({0, kPaintRange});
         addFlat(roads, tile, coarse).setVisibleRange({kPaintRange, kTileRange});
@@ -161,6 +163,7 @@ void addGround(Scene& scene) {
     const Rect area = art::grown(plan.scenery.plain, 100);
     ground.add<BoxCollider>(art::onGround(area.size(), kThickness), art::onGround(area.centre(), -kThickness / 2));
     for (const MeshPtr& tile : plan.terrain) addFlat(ground, tile, art::cityMaterials());
+    ground.add<FlowingWater>().material = art::cityMaterials()[art::slot::Water];
 }
 
 /// The engine's skies, with the haze drawn back so that the hills and the other town show.
@@ -227,6 +230,7 @@ void buildTown(Object& backdrop, MapConfig town) {
     const CityPlan& plan = CityPlan::shipped();
     const RegionPlan& region = plan.regions[static_cast<size_t>(town)];
     for (const MeshPtr& tile : plan.terrain) addFlat(backdrop, tile, art::cityMaterials());
+    backdrop.add<FlowingWater>().material = art::cityMaterials()[art::slot::Water];
     for (const MeshPtr& tile : region.tiles)
         addFlat(backdrop, tile, art::cityMaterials()).setVisibleRange({0, kTileRange});
     addSceneryBatches(backdrop, region.placements);

@@ -6,6 +6,8 @@
 #include "game/data/constants.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
 
+#include <utility>
+
 namespace kb::scenes {
 namespace {
 
@@ -88,11 +90,15 @@ void addRibbon(CityDraft& city, int slot, const Polyline& line, Vec2 leftEdge, V
                Surface* solid) {
     const Polyline left = line.offset(leftEdge.x), right = line.offset(rightEdge.x);
     const Vec3 leftLift = kUp * leftEdge.y, rightLift = kUp * rightEdge.y;
+    float along = 0;
     for (size_t i = 1; i < line.points().size(); ++i) {
         const Vec3 a = left.points()[i - 1] + leftLift, b = left.points()[i] + leftLift;
         const Vec3 c = right.points()[i] + rightLift, d = right.points()[i - 1] + rightLift;
         art::MeshBuilder& tile = city.tileAt(line.points()[i]);
-        if (slot == art::slot::Plain) {
+        const float from = std::exchange(along, along + glm::distance(line.points()[i - 1], line.points()[i]));
+        if (slot == art::slot::Kerb) {
+            art::addKerbStones(tile, {a, b, c, d}, {from, along}, {leftEdge.x, rightEdge.x}, tint);
+        } else if (slot == art::slot::Plain) {
             tile.slot(slot).color(tint).quad(a, b, c, d);
         } else {
             art::addGround(tile, slot, {a, b, c, d}, tint);

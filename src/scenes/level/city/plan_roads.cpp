@@ -7,8 +7,6 @@ namespace {
 
 using namespace art;
 
-constexpr float kKerbStone = 0.32f; // m across
-constexpr float kKerbSlope = 0.08f; // m across the kerb's face
 constexpr float kGutter = 0.4f;
 constexpr float kMedianSetback = 6; // from a junction's mouth, clear of its zebra
 constexpr Color kKerbColor = Color::hex(0xE9E6DF);
@@ -18,9 +16,9 @@ constexpr Color kGutterTint = kWhite.shaded(0.84f);
 void addKerb(CityDraft& city, const Polyline& line, int topSlot, float width) {
     if (line.empty()) return;
     Surface* solid = &city.regionAt(line.pointAt(line.length() / 2)).kerbs;
-    addRibbon(city, slot::Plain, line, {0, 0}, {kKerbSlope, kKerbHeight}, kKerbColor.shaded(0.85f), solid);
-    addRibbon(city, slot::Plain, line, {kKerbSlope, kKerbHeight}, {kKerbStone, kKerbHeight}, kKerbColor, solid);
-    addRibbon(city, topSlot, line, {kKerbStone, kKerbHeight}, {width, kKerbHeight}, kWhite, solid);
+    addRibbon(city, slot::Kerb, line, {0, 0}, {kKerbFace, kKerbHeight}, kKerbColor.shaded(0.85f), solid);
+    addRibbon(city, slot::Kerb, line, {kKerbFace, kKerbHeight}, {kKerbStoneBreadth, kKerbHeight}, kKerbColor, solid);
+    addRibbon(city, topSlot, line, {kKerbStoneBreadth, kKerbHeight}, {width, kKerbHeight}, kWhite, solid);
 }
 
 void addPavement(CityDraft& city, const Polyline& kerb) {

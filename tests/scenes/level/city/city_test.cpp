@@ -15,6 +15,7 @@
 #include "game/level/loading/map_loader.hpp"
 #include "game/level/props/breakable_object.hpp"
 #include "kits/localisation/localisation.hpp"
+#include "scenes/level/city/flowing_water.hpp"
 #include "scenes/level/city/scenery.hpp"
 #include "scenes/level/city/street_furniture.hpp"
 #include "support/fingers.hpp"
@@ -182,6 +183,8 @@ int sceneryHeldNear(Vec3 point, float metres) {
 
 TEST_F(City, SceneryLeftFarBehindLetsGoOfItsMeshesAndLooksTheSameWhenSeenAgain) {
     load(MapConfig::City1);
+    // The river flows on while the camera is away: it is held still, so that the two pictures can be compared.
+    findObject("Ground")->get<FlowingWater>()->setEnabled(false);
     const Vec3 market = map.findPlace("market")->kerbside.position;
     Vec3 farthest = market;
     for (const auto& lane : map.lanes) {

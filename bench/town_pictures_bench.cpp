@@ -1,0 +1,35 @@
+#include "art/city/facades.hpp"
+#include "art/city/signs.hpp"
+#include "art/city/surface_pictures.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace kb {
+namespace {
+
+/// The pictures that the town's materials paint at start-up, each alone; the sum is what painting adds to a launch.
+const std::pair<const char*, std::function<Image()>> kTownPictures[] = {
+    {"asphalt", art::paintAsphalt},
+    {"paving", [] { return art::paintPaving(false); }},
+    {"grass", [] { return art::paintGrass(false); }},
+    {"roofs", [] { return art::paintRoofs(false); }},
+    {"earth", art::paintEarth},
+    {"kerb", art::paintKerbStone},
+    {"water", art::paintWater},
+    {"facades", art::paintFacades},
+    {"lit_windows", art::paintLitWindows},
+    {"signs", art::paintSigns},
+};
+
+void paintTownPicture(benchmark::State& state) {
+    const auto& [name, paint] = kTownPictures[state.range(0)];
+    state.SetLabel(name);
+    for (auto _ : state) benchmark::DoNotOptimize(paint().pixels().data());
+}
+
+BENCHMARK(paintTownPicture)->DenseRange(0, std::size(kTownPictures) - 1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace kb

@@ -1,0 +1,257 @@
+#include "art/city/surface_pictures.hpp"
+
+#include <array>
+
+#include "art/city/model.hpp"
+#include "art/city/palette.hpp"
+#include "art/paint/painter.hpp"
+#include "engine/core/random.hpp"
+
+namespace kb::art {
+namespace {
+
+using namespace colors;
+
+constexpr Color kSnow = Color::hex(0xF2F6FC);
+
+/// Fine dots strewn over the whole area, some lighter and some darker: the stones in tar, the sand in concrete.
+void speckle(Painter& painter, Vec2 size, Random& random, int count, Color light, Color dark) {
+    for (int i = 0; i < count; ++i) {
+        const Vec2 at{random.range(0.f, size.x), random.range(0.f, size.y)};
+        const float radius = random.range(0.45f, 0.95f);
+        const Color& tone = random.chance(0.5f) ? light : dark;
+        painter.seamless(at, 1, [&](Vec2 p) { painter.circle(p, radius, tone); });
+    }
+}
+
+/// A crack that wanders from `start`, in steps of about `step` pixels.
+void crack(Painter& painter, Random& random, Vec2 start, int steps, float step, float width, Color color) {
+    std::vector<Vec2> points{start};
+    float heading = random.range(0.f, 2 * kPi);
+    for (int i = 0; i < steps; ++i) {
+        heading += random.range(-0.7f, 0.7f);
+        points.push_back(points.back() + Vec2{std::cos(heading), std::sin(heading)} * step * random.range(0.6f, 1.3f));
+    }
+    const float reach = step * 1.3f * static_cast<float>(steps);
+    painter.seamless(start, reach, [&](Vec2 p) {
+        std::vector<Vec2> moved;
+        for (const Vec2& point : points) moved.push_back(point + p - start);
+        painter.stroke(moved, width, color);
+    });
+}
+
+/// A four-sided patch whose corners stray a little from a rectangle's.
+std::vector<Vec2> ragged(Random& random, Vec2 corner, Vec2 size, float stray) {
+    const auto jitter = [&] { return Vec2{random.range(-stray, stray), random.range(-stray, stray)}; };
+    return {corner + jitter(), corner + Vec2{size.x, 0} + jitter(), corner + size + jitter(),
+            corner + Vec2{0, size.y} + jitter()};
+}
+
+} // namespace
+
+Image paintAsphalt() {
+    constexpr float kSize = 256;
+    const Color tar = Color::hex(0x6D727D);
+    Image image(256, 256, tar);
+    Painter road(image);
+    road.noise(0.035f, 64, 5).noise(0.025f, 12, 6);
+    Random random(21);
+    // Repairs: newer, darker tar with a sealed seam round it.
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 corner{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const Vec2 size{random.range(26.f, 64.f), random.range(20.f, 48.f)};
+        const std::vector<Vec2> patch = ragged(random, {0, 0}, size, 3);
+        road.seamless(corner, 70, [&](Vec2 p) {
+            std::vector<Vec2> placed;
+            for (const Vec2& point : patch) placed.push_back(point + p);
+            road.polygon(placed, tar.shaded(0.84f).withAlpha(0.5f));
+            placed.push_back(placed.front());
+            road.stroke(placed, 1.4f, tar.shaded(0.62f).withAlpha(0.35f));
+        });
+    }
+    // Oil and the polish of tyres, soft and faint.
+    road.soft(14);
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const Vec2 radii{random.range(10.f, 22.f), random.range(6.f, 14.f)};
+        const Color stain = (i % 2 ? kChalk : kInk).withAlpha(random.range(0.04f, 0.08f));
+        road.seamless(at, 40, [&](Vec2 p) { road.ellipse(p, radii, stain); });
+    }
+    road.soft(0);
+    for (int i = 0; i < 5; ++i) {
+        crack(road, random, {random.range(0.f, kSize), random.range(0.f, kSize)}, random.range(5, 11), 6, 0.9f,
+              kInk.withAlpha(0.32f));
+    }
+    speckle(road, Vec2(kSize), random, 2600, kChalk.withAlpha(0.2f), kInk.withAlpha(0.22f));
+    road.noise(0.04f, 1, 7);
+    return image;
+}
+
+Image paintPaving(bool isWinter) {
+    constexpr int kSlabs = 4;
+    constexpr float kPixels = 256;
+    constexpr float kSlab = kPixels / kSlabs;
+    const Color stone = isWinter ? kSnow : Color::hex(0xD3CCC0);
+    Image image(256, 256, stone.shaded(isWinter ? 0.93f : 0.74f));
+    Painter paving(image);
+    Random random(2);
+    for (int i = 0; i < kSlabs * kSlabs; ++i) {
+        const Vec2 corner = Vec2(i % kSlabs, i / kSlabs) * kSlab + 1.2f;
+        const Vec2 size(kSlab - 2.4f);
+        const Color tone = stone.shaded(random.range(0.95f, 1.04f));
+        paving.rect(corner, size, tone, 1);
+        if (isWinter) continue;
+        // Worn a little lighter along the top edge and darker along the bottom, as the slabs settled.
+        paving.rect(corner, {size.x, 1.2f}, kChalk.withAlpha(0.18f));
+        paving.rect(corner + Vec2{0, size.y - 1.4f}, {size.x, 1.4f}, kInk.withAlpha(0.1f));
+        Painter(image).area(corner, size, size).noise(0.035f, 5, 30 + i);
+        if (random.chance(0.2f)) {
+            const Vec2 from = corner + Vec2{random.range(4.f, size.x - 4), 2};
+            paving.line(from, from + Vec2{random.range(-20.f, 20.f), size.y - 4}, 0.8f, kInk.withAlpha(0.22f));
+        }
+    }
+    if (!isWinter) {
+        paving.soft(10);
+        for (int i = 0; i < 5; ++i) {
+            const Vec2 at{random.range(0.f, kPixels), random.range(0.f, kPixels)};
+            const Vec2 radii{random.range(7.f, 16.f), random.range(5.f, 12.f)};
+            paving.seamless(at, 30, [&](Vec2 p) { paving.ellipse(p, radii, kInk.withAlpha(0.05f)); });
+        }
+        paving.soft(0);
+        speckle(paving, Vec2(kPixels), random, 1800, kChalk.withAlpha(0.25f), kInk.withAlpha(0.16f));
+    }
+    return image;
+}
+
+Image paintGrass(bool isWinter) {
+    constexpr float kSize = 256;
+    Image image(256, 256, isWinter ? kSnow : Color::hex(0x7DB750));
+    Painter lawn(image);
+    const float roughness = isWinter ? 0.3f : 1;
+    lawn.noise(0.06f * roughness, 64, 1).noise(0.045f * roughness, 16, 2);
+    if (isWinter) {
+        lawn.noise(0.015f, 1.5f, 3);
+        return image;
+    }
+    Random random(14);
+    // Tufts of clover and patches that grow thinner, soft at their edges.
+    lawn.soft(6);
+    for (int i = 0; i < 40; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const Vec2 radii{random.range(4.f, 12.f), random.range(3.f, 9.f)};
+        const Color tuft =
+            random.chance(0.6f) ? Color::hex(0x4E8E3A).withAlpha(0.16f) : Color::hex(0xC9D77A).withAlpha(0.14f);
+        lawn.seamless(at, 20, [&](Vec2 p) { lawn.ellipse(p, radii, tuft); });
+    }
+    lawn.soft(0);
+    for (int i = 0; i < 1800; ++i) {
+        const Vec2 root{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const float lean = random.range(-0.5f, 0.5f), length = random.range(1.6f, 3.6f);
+        const Vec2 tip = Vec2{std::sin(lean), -std::cos(lean)} * length;
+        const Color blade =
+            random.chance(0.5f) ? Color::hex(0x3F7A30).withAlpha(0.3f) : Color::hex(0xB6D86E).withAlpha(0.3f);
+        lawn.seamless(root, 4, [&](Vec2 p) { lawn.line(p, p + tip, 0.8f, blade); });
+    }
+    lawn.noise(0.04f, 1.5f, 3);
+    return image;
+}
+
+Image paintRoofs(bool isWinter) {
+    constexpr std::array kCovers{Color::hex(0xD2603F), Color::hex(0x617089), Color::hex(0x96634A),
+                                 Color::hex(0x5FAE98)};
+    constexpr int kTiles = 8; // each way in a strip
+    constexpr float kPixels = 128;
+    Image image(static_cast<int>(kPixels), static_cast<int>(kPixels * kCovers.size()));
+    Random random(4);
+    for (size_t cover = 0; cover < kCovers.size(); ++cover) {
+        Painter strip = Painter(image).area({0, kPixels * cover}, Vec2(kPixels), Vec2(kTiles));
+        const Color color = isWinter ? lerp(kCovers[cover], kSnow, 0.92f) : kCovers[cover];
+        strip.fill(color.shaded(isWinter ? 0.96f : 0.7f));
+        for (int row = 0; row < kTiles; ++row) {
+            for (int column = -1; column < kTiles; ++column) {
+                // Now and then a tile that the weather has darkened or bleached.
+                const float weather = random.chance(0.12f) ? random.range(0.82f, 1.1f) : 1;
+                const Color tile = color.shaded(random.range(0.94f, 1.05f) * weather);
+                const Vec2 corner(column + 0.5f * (row % 2), row);
+                strip.rect(corner, {0.94f, 0.86f}, Brush::linear(corner, tile.shaded(0.9f), corner + Vec2{0, 1}, tile),
+                           0.15f);
+            }
+            if (isWinter) continue;
+            // The shadow that each course casts on the one below it.
+            strip.rect({0, static_cast<float>(row) + 0.86f}, {kTiles, 0.05f}, kInk.withAlpha(0.28f));
+        }
+        if (!isWinter) strip.noise(0.05f, 0.12f, 40 + static_cast<unsigned>(cover));
+    }
+    return image;
+}
+
+Image paintEarth() {
+    constexpr float kSize = 256;
+    Image image(256, 256, kWhite.shaded(0.93f));
+    Painter earth(image);
+    earth.noise(0.06f, 64, 15).noise(0.05f, 16, 16);
+    Random random(17);
+    earth.soft(12);
+    for (int i = 0; i < 14; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const Vec2 radii{random.range(12.f, 30.f), random.range(8.f, 20.f)};
+        const Color patch = random.chance(0.5f) ? kInk.withAlpha(0.07f) : kChalk.withAlpha(0.12f);
+        earth.seamless(at, 40, [&](Vec2 p) { earth.ellipse(p, radii, patch); });
+    }
+    earth.soft(0);
+    // Pebbles, each lit from above and shaded below.
+    for (int i = 0; i < 260; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const Vec2 radii = Vec2{random.range(1.f, 2.4f), random.range(0.8f, 1.8f)};
+        const Color stone = kWhite.shaded(random.range(0.8f, 1.05f));
+        earth.seamless(at, 4, [&](Vec2 p) {
+            earth.ellipse(p + Vec2{0, 0.7f}, radii, kInk.withAlpha(0.3f)).ellipse(p, radii, stone);
+        });
+    }
+    speckle(earth, Vec2(kSize), random, 3000, kChalk.withAlpha(0.3f), kInk.withAlpha(0.2f));
+    earth.noise(0.05f, 1, 18);
+    return image;
+}
+
+Image paintKerbStone() {
+    constexpr Vec2 kSize{64, 32};
+    constexpr float kArris = kKerbFace / kKerbStoneBreadth; // v
+    Image image(64, 32, kWhite.shaded(0.97f));
+    Painter stone(image);
+    stone.noise(0.04f, 8, 19);
+    // The face below the arris is in its own shade; the arris itself catches the light.
+    stone.rect({0, kSize.y * (1 - kArris)}, {kSize.x, kSize.y * kArris}, kInk.withAlpha(0.06f));
+    stone.rect({0, kSize.y * (1 - kArris) - 1.5f}, {kSize.x, 1.5f}, kChalk.withAlpha(0.5f));
+    Random random(20);
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 at{random.range(4.f, kSize.x - 4), random.range(2.f, kSize.y - 2)};
+        stone.ellipse(at, {random.range(1.5f, 3.f), random.range(1.f, 2.f)}, kInk.withAlpha(0.14f));
+    }
+    speckle(stone, kSize, random, 220, kChalk.withAlpha(0.3f), kInk.withAlpha(0.18f));
+    stone.noise(0.04f, 1, 21);
+    // The joint, where one stone meets the next, and the worn edge beside it.
+    stone.rect({0, 0}, {1.6f, kSize.y}, kInk.withAlpha(0.55f)).rect({1.6f, 0}, {1.4f, kSize.y}, kInk.withAlpha(0.12f));
+    stone.rect({kSize.x - 1.4f, 0}, {1.4f, kSize.y}, kChalk.withAlpha(0.2f));
+    return image;
+}
+
+Image paintWater() {
+    constexpr float kSize = 128;
+    Image image(128, 128, Color::hex(0x3FA0D4));
+    Painter water(image);
+    water.noise(0.07f, 32, 8).noise(0.04f, 8, 10);
+    Random random(9);
+    // Troughs in the shade of the sky, and crests that catch it.
+    for (int i = 0; i < 60; ++i) {
+        const Vec2 start{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const float length = random.range(5.f, 16.f), bow = random.range(0.6f, 1.6f);
+        const bool isCrest = i % 3 != 0;
+        const Color tone = isCrest ? kChalk.withAlpha(random.range(0.16f, 0.3f)) : kInk.withAlpha(0.1f);
+        water.seamless(start, length + 2, [&](Vec2 p) {
+            water.stroke({p, p + Vec2{length / 2, -bow}, p + Vec2{length, 0}}, isCrest ? 1.2f : 1.8f, tone);
+        });
+    }
+    return image;
+}
+
+} // namespace kb::art

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/render/image.hpp"
+
+// The repeating pictures of the town's surfaces. Each tiles without a seam, and keeps its colour's average near the
+// plain colour that it replaced, so that the town's palette holds from afar, where only the smallest level shows.
+namespace kb::art {
+
+/// Tar 12 m across: grain of stones, a few repairs, cracks and the dark of oil.
+Image paintAsphalt();
+/// Slabs 1.2 m across in joints, each a shade of its own, some stained or cracked. 4.8 m across.
+Image paintPaving(bool isWinter);
+/// Lawn 16 m across: swells of shade a few metres across over tufts and blades.
+Image paintGrass(bool isWinter);
+/// Rows of tiles, each strip one `RoofCover`, 3.6 m along.
+Image paintRoofs(bool isWinter);
+/// Bare earth 8 m across, about white so that its tint shows: grit and pebbles, packed patches and loose ones.
+Image paintEarth();
+/// One kerb stone, `kKerbStoneLength` along u, across it from the gutter at v = 0, over its arris, to its back.
+Image paintKerbStone();
+/// Ripples that catch the sky, made to be slid along as the water flows.
+Image paintWater();
+
+} // namespace kb::art

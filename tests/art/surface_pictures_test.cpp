@@ -1,0 +1,58 @@
+#include "art/city/surface_pictures.hpp"
+
+#include "art/city/materials.hpp"
+#include "art/paint/kept_pictures.hpp"
+#include "engine/core/assets.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kb::art {
+namespace {
+
+struct Picture {
+    const char* name;
+    std::function<Image()> paint;
+    Color plain; ///< what the surface looked like from afar before it had a picture
+};
+
+const Picture kPictures[] = {
+    {"asphalt", paintAsphalt, Color::hex(0x6D727D)},
+    {"paving", [] { return paintPaving(false); }, Color::hex(0xCBC4B8)},
+    {"grass", [] { return paintGrass(false); }, Color::hex(0x7DB750)},
+    {"earth", paintEarth, Color::hex(0xEDEDED)},
+    {"water", paintWater, Color::hex(0x3FA0D4)},
+};
+
+// From afar only the smallest level of the picture is seen: its average is the town's colour there.
+TEST(SurfacePictures, KeepThePaletteFromAfar) {
+    for (const Picture& picture : kPictures) {
+        SCOPED_TRACE(picture.name);
+        const Image image = picture.paint();
+        Color sum{0, 0, 0, 0};
+        for (const Pixel pixel : image.pixels()) {
+            const Color color = toColor(pixel);
+            sum = {sum.r + color.r, sum.g + color.g, sum.b + color.b, 0};
+        }
+        const auto count = static_cast<float>(image.pixels().size());
+        EXPECT_NEAR(sum.r / count, picture.plain.r, 0.06f);
+        EXPECT_NEAR(sum.g / count, picture.plain.g, 0.06f);
+        EXPECT_NEAR(sum.b / count, picture.plain.b, 0.06f);
+    }
+}
+
+// The build paints the town's pictures ahead, and a start reads them: what it reads is what it would have painted.
+TEST(KeptPictures, AreThePicturesTheirPaintersPaint) {
+    for (const KeptPicture& picture : townPictures()) {
+        SCOPED_TRACE(picture.name);
+        ASSERT_TRUE(readFile(keptPicturesFolder() + "/" + std::string(picture.name) + ".pixels"));
+        const Image kept = keptPicture(picture), painted = picture.paint();
+        ASSERT_EQ(kept.width(), painted.width());
+        ASSERT_EQ(kept.height(), painted.height());
+        EXPECT_TRUE(std::ranges::equal(kept.pixels(), painted.pixels()));
+    }
+}
+
+} // namespace
+} // namespace kb::art
