@@ -94,7 +94,7 @@ TextList readStoreUpsellOrder() {
     return {"allinone", "mustHave", "bestBuy", "hotDeal", "steal", "bargain", "budget"};
 }
 
-std::string readCurrentCar() { return runningKind().car.policeCar ? copbustCar : kCurrentCar.get(); }
+std::string readCurrentCar() { return runningKind().own().policeCar() ? copbustCar : kCurrentCar.get(); }
 
 void writeCurrentCar(std::string car) {
     if (lastUsedCar != car) {

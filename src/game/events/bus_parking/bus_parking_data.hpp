@@ -4,7 +4,7 @@
 #include "game/data/level_kind.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/tuned_ranges.hpp"
-#include "game/events/event_document.hpp"
+#include "game/events/core/event_document.hpp"
 
 #include <string>
 #include <vector>

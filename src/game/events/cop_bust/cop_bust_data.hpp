@@ -2,7 +2,7 @@
 
 #include "game/data/game_enums.hpp"
 #include "game/data/saved.hpp"
-#include "game/events/event_base.hpp"
+#include "game/events/core/event_base.hpp"
 
 #include <array>
 #include <string>
