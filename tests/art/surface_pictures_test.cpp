@@ -1,5 +1,9 @@
 #include "art/city/surface_pictures.hpp"
 
+#include "art/city/materials.hpp"
+#include "art/paint/kept_pictures.hpp"
+#include "engine/core/assets.hpp"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,6 +39,18 @@ TEST(SurfacePictures, KeepThePaletteFromAfar) {
         EXPECT_NEAR(sum.r / count, picture.plain.r, 0.06f);
         EXPECT_NEAR(sum.g / count, picture.plain.g, 0.06f);
         EXPECT_NEAR(sum.b / count, picture.plain.b, 0.06f);
+    }
+}
+
+// The build paints the town's pictures ahead, and a start reads them: what it reads is what it would have painted.
+TEST(KeptPictures, AreThePicturesTheirPaintersPaint) {
+    for (const KeptPicture& picture : townPictures()) {
+        SCOPED_TRACE(picture.name);
+        ASSERT_TRUE(readFile(keptPicturesFolder() + "/" + std::string(picture.name) + ".pixels"));
+        const Image kept = keptPicture(picture), painted = picture.paint();
+        ASSERT_EQ(kept.width(), painted.width());
+        ASSERT_EQ(kept.height(), painted.height());
+        EXPECT_TRUE(std::ranges::equal(kept.pixels(), painted.pixels()));
     }
 }
 

@@ -31,6 +31,7 @@
 #include "game/events/christmas/christmas_event.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
+#include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"

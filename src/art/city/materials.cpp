@@ -5,6 +5,7 @@
 #include "art/city/facades.hpp"
 #include "art/city/signs.hpp"
 #include "art/city/surface_pictures.hpp"
+#include "art/paint/kept_pictures.hpp"
 #include "art/paint/painter.hpp"
 #include "engine/core/random.hpp"
 #include "engine/render/material.hpp"
@@ -60,28 +61,55 @@ MaterialPtr glowingAtNight(MaterialPtr material, Color emission, TexturePtr map 
     return material;
 }
 
+// Painting these takes a good part of a second, so the build paints them and a start reads them.
+constexpr KeptPicture kTownPictures[] = {
+    {"facades", paintFacades},
+    {"lit_windows", paintLitWindows},
+    {"signs", paintSigns},
+    {"fences", paintFences},
+    {"asphalt", paintAsphalt},
+    {"water", paintWater},
+    {"earth", paintEarth},
+    {"kerb", paintKerbStone},
+    {"roofs", [] { return paintRoofs(false); }},
+    {"roofs_winter", [] { return paintRoofs(true); }},
+    {"foliage", [] { return paintFoliage(false); }},
+    {"foliage_winter", [] { return paintFoliage(true); }},
+    {"paving", [] { return paintPaving(false); }},
+    {"paving_winter", [] { return paintPaving(true); }},
+    {"grass", [] { return paintGrass(false); }},
+    {"grass_winter", [] { return paintGrass(true); }},
+};
+
+Image townPicture(std::string_view name) {
+    for (const KeptPicture& picture : kTownPictures) {
+        if (picture.name == name) return keptPicture(picture);
+    }
+    throw std::logic_error("no town picture " + std::string(name));
+}
+
 /// The largest pictures of the town, which nothing reads back once they are drawn.
 TexturePtr makeCardOnlyTexture(Image image) { return makeTexture(std::move(image), {.keepsPixels = false}); }
 
 std::vector<MaterialPtr> makeMaterials() {
     std::vector<MaterialPtr> materials(slot::Count);
-    const TexturePtr signs = makeCardOnlyTexture(paintSigns());
+    const TexturePtr signs = makeCardOnlyTexture(townPicture("signs"));
     materials[slot::Plain] = Material::lit();
-    materials[slot::Facade] = glowingAtNight(Material::lit(kWhite, makeCardOnlyTexture(paintFacades())), kWhite,
-                                             makeCardOnlyTexture(paintLitWindows()));
+    materials[slot::Facade] = glowingAtNight(Material::lit(kWhite, makeCardOnlyTexture(townPicture("facades"))), kWhite,
+                                             makeCardOnlyTexture(townPicture("lit_windows")));
     // Signs take less of the light and give some of their own, so that they read in shade and at night.
     materials[slot::Sign] = Material::lit(kWhite.shaded(0.58f), signs);
     materials[slot::Sign]->emission = kWhite.shaded(0.48f);
     materials[slot::Sign]->emissionMap = signs;
     materials[slot::Lamp] = glowingAtNight(Material::lit(), kLampLight);
-    materials[slot::Fence] = Material::cutout(makeTexture(paintFences()));
+    materials[slot::Fence] = Material::cutout(makeTexture(townPicture("fences")));
     materials[slot::Fence]->doubleSided = true;
     materials[slot::Marking] = Material::lit();
     materials[slot::Marking]->decalLayer = 1;
-    materials[slot::Asphalt] = Material::lit(kWhite, makeTexture(paintAsphalt()));
-    materials[slot::Water] = Material::paint(kWhite, makeTexture(paintWater()));
-    materials[slot::Earth] = Material::lit(kWhite, makeTexture(paintEarth()));
-    materials[slot::Kerb] = Material::lit(kWhite, makeTexture(paintKerbStone()));
+    materials[slot::Asphalt] = Material::lit(kWhite, makeTexture(townPicture("asphalt")));
+    materials[slot::Water] = Material::paint(kWhite, makeTexture(townPicture("water")));
+    materials[slot::Earth] = Material::lit(kWhite, makeTexture(townPicture("earth")));
+    materials[slot::Kerb] = Material::lit(kWhite, makeTexture(townPicture("kerb")));
     materials[slot::Shade] = Material::transparent(Color::hex(0x10202C), softSpotTexture());
 
     materials[slot::Shade]->decalLayer = 2;
@@ -92,6 +120,8 @@ std::vector<MaterialPtr> makeMaterials() {
 
 } // namespace
 
+std::span<const KeptPicture> townPictures() { return kTownPictures; }
+
 const std::vector<MaterialPtr>& cityMaterials() {
     static const std::vector<MaterialPtr> materials = makeMaterials();
     return materials;
@@ -101,11 +131,14 @@ TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {
     static std::array<std::array<TexturePtr, 2>, slot::Count> textures;
     TexturePtr& texture = textures[seasonalSlot][isWinter];
     if (texture) return texture;
+    const auto seasonal = [&](std::string_view name) {
+        return townPicture(isWinter ? std::string(name) + "_winter" : std::string(name));
+    };
     switch (seasonalSlot) {
-    case slot::Roof: return texture = makeTexture(paintRoofs(isWinter));
-    case slot::Foliage: return texture = makeTexture(paintFoliage(isWinter), {Wrap::Clamp, Filter::Linear});
-    case slot::Paving: return texture = makeTexture(paintPaving(isWinter));
-    default: return texture = makeTexture(paintGrass(isWinter));
+    case slot::Roof: return texture = makeTexture(seasonal("roofs"));
+    case slot::Foliage: return texture = makeTexture(seasonal("foliage"), {Wrap::Clamp, Filter::Linear});
+    case slot::Paving: return texture = makeTexture(seasonal("paving"));
+    default: return texture = makeTexture(seasonal("grass"));
     }
 }
 

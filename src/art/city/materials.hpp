@@ -1,9 +1,14 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "art/city/palette.hpp"
 #include "engine/render/fwd.hpp"
+
+namespace kb::art {
+struct KeptPicture;
+}
 
 namespace kb::art {
 
@@ -20,5 +25,8 @@ const std::vector<MaterialPtr>& cityMaterials();
 /// The slots whose texture changes with the season.
 inline constexpr int kSeasonalSlots[] = {slot::Roof, slot::Foliage, slot::Paving, slot::Grass};
 TexturePtr seasonTexture(int seasonalSlot, bool isWinter);
+
+/// The pictures that the town's materials are made of, which the build paints ahead.
+std::span<const KeptPicture> townPictures();
 
 } // namespace kb::art

@@ -87,8 +87,8 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
 }
 
 /// Clusters of leaves over an ellipsoid round a dark core, each a shade of its own, the highest lightest. Near, all of
-/// them; far, from the same design, the core and the two highest with fewer sides. Cameras keep out of the box round
-/// the near ones.
+/// them; far, from the same design, the core and the highest cluster with fewer sides. Cameras keep out of the box
+/// round the near ones.
 void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clusters) {
     // As far as a cluster's lumps reach.
     constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
@@ -105,7 +105,7 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
         const Vec3 middle = centre + direction * radii * (0.95f - size);
         const float tone = lerp(0.94f, 1.06f, (up + 0.4f) / 1.2f) * random.range(0.96f, 1.04f);
         addClump(s.detail, middle, radii * size, mass, leaves, tone, random, 5);
-        if (i < 2) addClump(s.proxy, middle, radii * size, mass, leaves, tone, random, 4);
+        if (i == 0) addClump(s.proxy, middle, radii * size, mass, leaves, tone, random, 4);
     }
     s.canopy(centre - radii * kReach, centre + radii * kReach);
 }
@@ -224,6 +224,23 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
     addBlock(b.slot(slot::Foliage).color(kWhite).uvArea({swatch, 0}, {swatch, 0.8f}), plan, 0, height);
     b.uvArea({swatch, 1}, {swatch, 1}).floor(rectangle(plan.min, plan.max), height + 0.02f);
     sketch.solid(plan, height);
+    if (&b == &sketch.shell) return;
+    // Near by, its clipped top is leafy: low tufts along the ridge soften the box's edge.
+    constexpr float kTuft = 1.1f; // m apart
+    const bool isAlongX = plan.size().x > plan.size().y;
+    const float length = isAlongX ? plan.size().x : plan.size().y, depth = isAlongX ? plan.size().y : plan.size().x;
+    const int tufts = std::max(1, roundToInt(length / kTuft));
+    Random random(static_cast<unsigned>(std::abs(plan.min.x * 31 + plan.min.y * 17)) + 3);
+    for (int i = 0; i < tufts; ++i) {
+        const float along = (static_cast<float>(i) + 0.5f) / static_cast<float>(tufts);
+        const Vec2 spot = isAlongX ? Vec2{lerp(plan.min.x, plan.max.x, along), plan.centre().y}
+                                   : Vec2{plan.centre().x, lerp(plan.min.y, plan.max.y, along)};
+        const Vec3 radii = isAlongX ? Vec3{length / tufts * 0.66f, 0.24f, depth * 0.58f}
+                                    : Vec3{depth * 0.58f, 0.24f, length / tufts * 0.66f};
+        const Vec3 middle = onGround(spot, height - 0.06f);
+        addClump(b, middle, radii, {middle, height - 0.3f, height + 0.1f}, Leaves::Hedge, random.range(0.95f, 1.05f),
+                 random, 4);
+    }
 }
 
 void addFlowerBed(MeshBuilder& b, Vec3 centre, float radius, Random& random) {

@@ -81,8 +81,11 @@ void CoinMultiplierPanel::ShowMultiplierUI() {
 void CoinMultiplierPanel::pay(int coins, const Object& from, std::function<void()> done) {
     isAlreadyClaimed = true;
     setActiveIfAny(shineEffector, false);
-    CoinsEarned += coins;
-    ScoreManager::UpdateCoinBalanceWithoutHUDChange(coins);
+    {
+        const store::Together paidAndCounted;
+        CoinsEarned += coins;
+        ScoreManager::UpdateCoinBalanceWithoutHUDChange(coins);
+    }
     paid.raise(coins);
     if (coins < 1) return done ? done() : void();
     itemCollector->Collect(from, *coinhud, [done = std::move(done)] {

@@ -136,8 +136,11 @@ Routine MultiplierUpsell::ClaimReward() {
             ScoreManager::OnRbpBalanceUpdate.raise();
         });
     }
-    ScoreManager::UpdateCoinBalanceWithoutHUDChange(reward);
-    CoinsEarned += reward;
+    {
+        const store::Together paidAndCounted;
+        ScoreManager::UpdateCoinBalanceWithoutHUDChange(reward);
+        CoinsEarned += reward;
+    }
     co_await realSeconds(kPaidSeconds);
     if (paidAt >= 1 && paidAt <= std::ssize(rewards)) ++rewards[paidAt - 1];
     const std::string action = adType == AdsType::intertitial_video ? "rv_to_interstitials" : "video";

@@ -14,8 +14,8 @@
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "game/shell/popups/rate_us.hpp"
 #include "scenes/events/core/events.hpp"
-#include "scenes/home/menu_screens.hpp"
 #include "scenes/offers/offers.hpp"
+#include "scenes/shell/menu_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {

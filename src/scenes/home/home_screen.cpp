@@ -28,13 +28,14 @@
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/garage/garage_doors.hpp"
+#include "scenes/home/home.hpp"
 #include "scenes/home/home_popups.hpp"
-#include "scenes/home/menu_screens.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/offers/special_offers.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
+#include "scenes/shell/menu_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {

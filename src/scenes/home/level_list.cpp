@@ -9,10 +9,11 @@
 #include "game/home/level_select.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "scenes/events/seasonal/seasonal_event.hpp"
-#include "scenes/home/menu_screens.hpp"
+#include "scenes/home/home.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/rewards/rewards.hpp"
 #include "scenes/services/video_popups.hpp"
+#include "scenes/shell/menu_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 #include <fmt/format.h>

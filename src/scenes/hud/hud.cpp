@@ -22,6 +22,7 @@
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
+#include "scenes/results/results.hpp"
 #include "scenes/services/video_popups.hpp"
 
 namespace kb::scenes {

@@ -23,6 +23,7 @@
 #include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/events/school_trip/seat_upgrades.hpp"
+#include "game/services/ads/ad_status.hpp"
 #include "game/shell/back_key.hpp"
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
@@ -342,6 +343,14 @@ TEST_F(Refuelling, WithNoAdReadyTheBreakStillEndsAndGivesTheWayBack) {
     EXPECT_FALSE(pit->refuelingCompleteUI->activeSelf());
     EXPECT_TRUE(wayBack);
     EXPECT_FALSE(ZivGameConstants::AdbreakCalled);
+}
+
+TEST_F(Refuelling, TheBreaksAdClosingEndsTheRefuellingThatLaterAdsReport) {
+    AdBreakManager::isRefueling = true;
+    get_ads_status(AdsType::intertitial_video, AdsStatus::AdOpened);
+    EXPECT_TRUE(AdBreakManager::isRefueling);
+    get_ads_status(AdsType::intertitial_video, AdsStatus::AdClosed);
+    EXPECT_FALSE(AdBreakManager::isRefueling);
 }
 
 TEST_F(Refuelling, TheNoAdsPackAndThePassSkipTheBreak) {

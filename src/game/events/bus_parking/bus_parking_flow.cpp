@@ -155,6 +155,7 @@ std::optional<links::EventLevel> busParkingEventLevel(int eventId) {
 
 void registerBusParking() {
     EventKinds::add<BusParkingKind>("BUS_PARKING", SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
+    registerBusParkingData();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
     links::isEventClockToastShowing = [] {

@@ -250,6 +250,7 @@ void ShowCopBustEventLevelLoss() { showResults("lose"); }
 
 void registerCopBust() {
     EventKinds::add<CopBustKind>("COP_BUST", SPECIAL_EVENT_SUB_TYPE::COPBUST);
+    registerCopBustData();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::COPBUST},
                       [](GameManager& level) { return std::make_unique<CopBustFlow>(level); });
     links::wasSuspectBusted = [] { return endType() == CoPBustEndType::BUSTED; };

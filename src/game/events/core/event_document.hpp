@@ -24,7 +24,8 @@ namespace kb {
 /// It checks what every kind shares, naming the file and the field of the first mistake: ids from 1 (or the kind's
 /// `firstId`) without gaps
 /// (a menu, a marker or a saved replay finds event n at place n), the level type where the kind has one, level
-/// numbers from 1 and once each, and a level 1 in every event. The kind reads and checks its own level's fields.
+/// numbers from 1 and once each, a level 1 in every event, and no more events or levels than a menu could list. The
+/// kind reads and checks its own level's fields.
 ///
 /// A kind's event record derives from `EventData` and has a `Level` type with an int `levelNo`, a list of them,
 /// `int noOfLevelsInThisLevelType`, and, if its format names a level type, `std::string levelType`. A new kind:
@@ -51,6 +52,9 @@ namespace kb {
 /// `collection.levelToStart(id, level)` the level a loader starts, or null (logged) if the document lacks it.
 template <class Event> struct EventDocumentFormat {
     using Level = typename Event::Level;
+    /// Several times the most that a kind ships or a pack brings.
+    static constexpr int kMostEvents = 200;
+    static constexpr int kMostLevels = 100;
 
     const char* assetName = "";
     /// For messages: "bus-parking", "academy".
@@ -124,7 +128,7 @@ template <class Event> EventDataCollection<Event> EventDataCollection<Event>::re
     const EventDocumentFormat<Event>& format = Event::kDocument;
     document.allowOnly({"_levelsData"});
     EventDataCollection collection;
-    for (const Json& json : document["_levelsData"].items()) {
+    for (const Json& json : document["_levelsData"].items(format.kMostEvents)) {
         json.allowOnly({"eventId", "levelType", "levels"});
         Event event;
         event.eventId = json["eventId"].asInt();
@@ -140,7 +144,7 @@ template <class Event> EventDataCollection<Event> EventDataCollection<Event>::re
             json["levelType"].fail("this kind's events have no level type");
         }
         std::vector<Level>& levels = event.*format.levels;
-        for (const Json& level : json["levels"].items()) {
+        for (const Json& level : json["levels"].items(format.kMostLevels)) {
             Level read = format.readLevel(level);
             if (read.levelNo < 1) level["levelNo"].fail("levels are numbered from 1");
             if (levelNumbered(levels, read.levelNo)) level["levelNo"].fail("another level has this number");

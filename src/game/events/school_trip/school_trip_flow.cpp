@@ -266,6 +266,8 @@ void registerSchoolTrip() {
         if (LongTripUIManager::instance) LongTripUIManager::instance->ShowKeepDrivingToast(false);
     };
     links::isTripIntroUp = [] { return SchoolTripIntro::isShowing() || PremiumTripIntro::isShowing(); };
+    // The break's ad has closed: later ads of the trip are not the break's.
+    links::endRefuelling = [] { AdBreakManager::isRefueling = false; };
     links::schoolTrip = [] {
         const LongTripManager* running = LongTripManager::instance.get();
         const LongTripUIManager* ui = LongTripUIManager::instance.get();

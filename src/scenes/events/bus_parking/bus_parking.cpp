@@ -23,8 +23,8 @@
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
-#include "scenes/home/town_pictures.hpp"
 #include "scenes/level/city/city.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/shell/toolkit.hpp"
 

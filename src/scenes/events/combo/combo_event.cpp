@@ -20,9 +20,9 @@
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
 #include "scenes/events/core/milestone_popups.hpp"
-#include "scenes/home/menu_screens.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/rewards/reward_screens.hpp"
+#include "scenes/shell/menu_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 #include <fmt/format.h>

@@ -5,7 +5,7 @@
 #include "game/events/combo/combo_event_data.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/core/events.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 
 #include <optional>

@@ -4,7 +4,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "scenes/events/core/events.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 
 namespace kb::scenes {
 namespace {

@@ -11,7 +11,6 @@
 #include "game/events/core/menus/event_panels.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
-#include "game/events/stunt/stunt_flow.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "game/results/coin_multiplier_panel.hpp"

@@ -23,8 +23,8 @@ void buildEventSelection(Object& root) {
 
 } // namespace
 
-KindParts<ui::Node(SpecialEventSelectionScreen&, ui::Nodes& overlays)>& eventSelectionTiles() {
-    static KindParts<ui::Node(SpecialEventSelectionScreen&, ui::Nodes & overlays)> parts;
+Parts<ui::Node(SpecialEventSelectionScreen&, ui::Nodes& overlays)>& eventSelectionTiles() {
+    static Parts<ui::Node(SpecialEventSelectionScreen&, ui::Nodes & overlays)> parts;
     return parts;
 }
 

@@ -153,18 +153,18 @@ const Place& markerPlace(const RoadMap& map, const Json& name) {
     return *place;
 }
 
-KindParts<void(Scene&, const RoadMap&, const Json&)>& eventMarkers() {
-    static KindParts<void(Scene&, const RoadMap&, const Json&)> parts;
+Parts<void(Scene&, const RoadMap&, const Json&)>& eventMarkers() {
+    static Parts<void(Scene&, const RoadMap&, const Json&)> parts;
     return parts;
 }
 
-KindParts<ui::Node(UIManager&)>& eventListTiles() {
-    static KindParts<ui::Node(UIManager&)> parts;
+Parts<ui::Node(UIManager&)>& eventListTiles() {
+    static Parts<ui::Node(UIManager&)> parts;
     return parts;
 }
 
-KindParts<ui::Node()>& eventToastParts() {
-    static KindParts<ui::Node()> parts;
+Parts<ui::Node()>& eventToastParts() {
+    static Parts<ui::Node()> parts;
     return parts;
 }
 

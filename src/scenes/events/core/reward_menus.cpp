@@ -94,13 +94,13 @@ Node rewardMenus() { return ui::group("RewardMenus", {winBusMenu(), schoolLevels
 
 Node levelEventMenus() { return ui::group("EventMenus", {rewardMenus(), drillDownMenu()}); }
 
-KindParts<ui::Node(SchoolLevelsEventSelectMenuPopup&)>& schoolLevelsTiles() {
-    static KindParts<ui::Node(SchoolLevelsEventSelectMenuPopup&)> parts;
+Parts<ui::Node(SchoolLevelsEventSelectMenuPopup&)>& schoolLevelsTiles() {
+    static Parts<ui::Node(SchoolLevelsEventSelectMenuPopup&)> parts;
     return parts;
 }
 
-KindParts<ui::Node(WinBusSelectMenuPopup&)>& winBusPanels() {
-    static KindParts<ui::Node(WinBusSelectMenuPopup&)> parts;
+Parts<ui::Node(WinBusSelectMenuPopup&)>& winBusPanels() {
+    static Parts<ui::Node(WinBusSelectMenuPopup&)> parts;
     return parts;
 }
 

@@ -24,11 +24,11 @@
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
-#include "scenes/home/menu_screens.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/level_ui/hud_art.hpp"
 #include "scenes/services/video_popups.hpp"
+#include "scenes/shell/menu_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 #include <fmt/format.h>

@@ -275,11 +275,12 @@ void addZooMissionPoints(Scene& scene, SafariObjectsManager& registry, const Saf
 
 void addZooMissionMarkers(Scene& scene, const SafariPark& park, const Json& markers) {
     markers.allowOnly({"jobs", "tours", "bus_parking"});
-    for (const Json& place : markers["jobs"].items())
+    constexpr int kMostOfAKind = 16;
+    for (const Json& place : markers["jobs"].items(kMostOfAKind))
         addOfferMarker(scene, park, place, Sub::SAFARI_JOB, theme::kGreen);
-    for (const Json& place : markers["tours"].items())
+    for (const Json& place : markers["tours"].items(kMostOfAKind))
         addOfferMarker(scene, park, place, Sub::SAFARI_TOURS, theme::kSky);
-    for (const Json& place : markers["bus_parking"].items())
+    for (const Json& place : markers["bus_parking"].items(kMostOfAKind))
         addOfferMarker(scene, park, place, Sub::SAFARI_BUS_PARKING, theme::kYellow);
 }
 

@@ -35,7 +35,8 @@
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/garage/garage.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/level/lesson/course.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/rewards/rewards.hpp"
@@ -323,6 +324,7 @@ void registerStuntScenes() {
     defineDrillDownThumbnail(
         {"fun_levels", "DrillDownImage/fun_levels", "WinBuses.FunLevels", "WinBuses.FunLevels.Text", ui::theme::kRed});
     winBusPanels().add(2, "stunt", winBusPanel);
+    garageTools().add(2, "stunt", funLevelsButton);
     eventMarkers().add(5, "stunt", addStuntMarkers);
     eventListTiles().add(2, "stunt", [](UIManager&) { return funLevelsTile(); });
     eventToastParts().add(2, "stunt", funLevelsToast);

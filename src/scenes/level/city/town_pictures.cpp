@@ -1,4 +1,4 @@
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 
 #include "art/people/cast.hpp"
 #include "art/people/movements.hpp"

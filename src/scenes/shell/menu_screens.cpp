@@ -1,4 +1,4 @@
-#include "scenes/home/menu_screens.hpp"
+#include "scenes/shell/menu_screens.hpp"
 
 #include "engine/core/application.hpp"
 #include "engine/core/resources.hpp"
@@ -6,7 +6,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/home/scroll_snap_rect.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 
 namespace kb::scenes {
 namespace {

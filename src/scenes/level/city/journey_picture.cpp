@@ -1,4 +1,4 @@
-#include "scenes/shell/journey_picture.hpp"
+#include "scenes/level/city/journey_picture.hpp"
 
 #include "engine/core/random.hpp"
 #include "engine/core/time.hpp"

@@ -9,11 +9,8 @@ class Scene;
 class ScrollSnapRect;
 } // namespace kb
 
-// The home screen and the level list, and the pieces that they share.
+// The pieces that the menus share: the home screen's, the level lists' and the events' own.
 namespace kb::scenes {
-
-void buildHomeScreen(Scene& scene);
-void buildLevelList(Scene& scene);
 
 /// The town from the air, dimmed by that much so that what is on it stands out.
 ui::Node menuBackdrop(float dimming);

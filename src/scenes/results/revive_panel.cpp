@@ -1,3 +1,5 @@
+#include "scenes/results/results.hpp"
+
 #include "art/people/cast.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/render/texture.hpp"
@@ -14,7 +16,6 @@
 #include "scenes/garage/garage_doors.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/offers/offers.hpp"
-#include "scenes/results/results.hpp"
 #include "scenes/results/revive_upsell_panel.hpp"
 #include "scenes/shell/toolkit.hpp"
 

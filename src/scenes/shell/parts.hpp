@@ -8,10 +8,11 @@
 
 namespace kb::scenes {
 
-/// What the kinds of event each add to a piece that they share, such as the city's list of events or its markers.
-/// A kind adds its part when its scenes are registered; the shared piece builds the parts in the order of their
-/// places. A part added again under its name takes the place of the first.
-template <class Signature> class KindParts {
+/// What others add to a piece of a screen or a scene that they share, such as the tiles of the city's list of events
+/// that each kind of event adds, or the events' ways among the garage's tools. Each adds its part when it is
+/// registered, which lets a lower folder build what a higher one brings; the piece builds the parts in the order of
+/// their places. A part added again under its name takes the place of the first.
+template <class Signature> class Parts {
 public:
     struct Part {
         int place;
