@@ -39,7 +39,7 @@ script_for() {
     park_herd)
         printf 'set saved isInstructionsShown 1\nset saved zoo_minimap_onBoarding 1\nset saved last_played_sfbp 3\nset ads none\n'
         printf 'start\nhome\ntap SafariBusParking\nuntil visible SpecialEventIntro within 60\ntap Play\n'
-        printf 'until visible Clock within 40\ndrive 12\n'
+        printf 'until visible Clock within 40\ndrive 6.5\n'
         ;;
     showroom)
         printf 'set saved FTUEGarageRewardPopup 1\nset saved FTUEMyCarCustomisationPopup 1\nstart\nhome\ntap Garage\n'

@@ -50,6 +50,44 @@ expect refused game/shell/a.cpp game/content/b.hpp
 expect refused game/data/a.cpp scenes/scenes.hpp
 # A folder of game/ that has no place in the order is refused whatever it includes.
 expect refused game/minigames/a.cpp game/data/links.hpp
+
+# Each folder of scenes/ sees itself and the folder before it, and not the one after it; scenes.cpp sees them all.
+mapfile -t sceneFolders < <(grep -v '^#' "$(dirname "$check")/scenes_folders.txt")
+for i in "${!sceneFolders[@]}"; do
+    here=scenes/${sceneFolders[i]}
+    expect accepted "$here/a.cpp" "$here/b.hpp"
+    if [ "$i" -gt 0 ]; then expect accepted "$here/a.cpp" "scenes/${sceneFolders[i - 1]}/b.hpp"; fi
+    if [ "$i" -lt $((${#sceneFolders[@]} - 1)) ]; then expect refused "$here/a.hpp" "scenes/${sceneFolders[i + 1]}/b.hpp"; fi
+    expect refused "$here/a.cpp" scenes/scenes.hpp
+done
+expect accepted scenes/scenes.cpp "scenes/${sceneFolders[-1]}/b.hpp"
+expect refused scenes/minigames/a.cpp scenes/shell/toolkit.hpp
+# Where the folders of scenes/ once met in a cycle.
+expect refused scenes/garage/a.cpp scenes/events/core/events.hpp
+expect refused scenes/open_world/a.cpp scenes/events/seasonal/b.hpp
+expect refused scenes/events/combo/a.cpp scenes/home/b.hpp
+expect refused scenes/shell/a.cpp scenes/home/b.hpp
+expect refused scenes/level_ui/a.cpp scenes/results/results.hpp
+
+# A kind of event includes core, itself and the folders below events, and no other kind; core includes no kind.
+for events in game/events scenes/events; do
+    expect accepted $events/stunt/a.cpp $events/core/b.hpp
+    expect accepted $events/stunt/a.cpp $events/stunt/b.hpp
+    expect accepted $events/core/a.cpp $events/core/b.hpp
+    expect refused $events/parade/a.cpp $events/rally/b.hpp
+    expect refused $events/core/a.cpp $events/rally/b.hpp
+    expect refused $events/a.cpp $events/rally/b.hpp
+done
+expect refused scenes/events/christmas/a.cpp scenes/events/stunt/stunt.hpp
+expect accepted scenes/events/stunt/a.cpp scenes/results/b.hpp
+expect accepted scenes/events/stunt/a.cpp game/events/b.hpp
+# The folders of game/events that are not checked yet may include each other.
+mapfile -t unchecked < <(grep -v '^#' "$(dirname "$check")/unchecked_event_folders.txt")
+if [ ${#unchecked[@]} -gt 0 ]; then
+    expect accepted "game/events/${unchecked[0]}/a.cpp" game/events/rally/b.hpp
+    expect accepted game/events/rally/a.cpp "game/events/${unchecked[0]}/b.hpp"
+    expect refused "scenes/events/${unchecked[0]}/a.cpp" scenes/events/rally/b.hpp
+fi
 # Third-party headers stay in the folder that hides them.
 expect refused game/level/a.cpp "<SDL.h>"
 expect accepted engine/a.cpp "<SDL.h>"

@@ -1,4 +1,4 @@
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 
 #include "art/geometry/mesh_builder.hpp"
 #include "engine/core/object.hpp"

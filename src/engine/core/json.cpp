@@ -62,8 +62,9 @@ bool Json::isNumber() const { return value_ && value_->is_number(); }
 bool Json::isBool() const { return value_ && value_->is_boolean(); }
 int Json::size() const { return isArray() || isObject() ? static_cast<int>(value_->size()) : 0; }
 
-std::vector<Json> Json::items() const {
+std::vector<Json> Json::items(int most) const {
     expect(!*this || isArray(), "a list");
+    if (size() > most) fail(fmt::format("expected a list of at most {} items", most));
     std::vector<Json> result;
     for (int i = 0; i < size(); ++i) result.push_back((*this)[i]);
     return result;

@@ -33,6 +33,8 @@ class Json {
 public:
     /// No document of the game comes near this; one that is larger is refused before it is read.
     static constexpr std::size_t kLargestDocument = 1 << 20;
+    /// No list of the game's documents comes near this either.
+    static constexpr int kLongestList = 1'000;
 
     /// An absent value.
     Json() = default;
@@ -52,8 +54,9 @@ public:
     bool isNumber() const;
     bool isBool() const;
 
-    /// A list's items, or an object's fields in the document's order; none if absent.
-    std::vector<Json> items() const;
+    /// A list's items, or an object's fields in the document's order; none if absent. A list of more than `most`
+    /// items is refused: a reader whose items cost more to build names a smaller bound.
+    std::vector<Json> items(int most = kLongestList) const;
     std::vector<std::pair<std::string, Json>> fields() const;
     int size() const;
 

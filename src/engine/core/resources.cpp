@@ -40,11 +40,21 @@ std::shared_ptr<void> detail::get(const std::type_info& type, std::string_view n
     const Shelf& shelf = shelves[type];
     const auto found = shelf.find(toLower(name));
     const std::shared_ptr<Entry> entry = found == shelf.end() ? nullptr : found->second;
-    if (entry && !entry->made) entry->made = entry->factory();
+    if (entry && !entry->made && entry->factory) entry->made = entry->factory();
     if (entry && entry->made) return entry->made;
     if (required)
         Faults::report(Fault::Kind::MissingResource, fmt::format("no {} named \"{}\"", readableName(type), name));
     return nullptr;
+}
+
+std::shared_ptr<void> detail::cached(const std::type_info& type, std::string_view name, const Factory& make) {
+    std::shared_ptr<Entry>& slot = shelves[type][toLower(name)];
+    if (!slot) slot = std::make_shared<Entry>(Entry{std::string(name), nullptr, nullptr});
+    const std::shared_ptr<Entry> entry = slot;
+    if (!entry->made) entry->made = entry->factory ? entry->factory() : make();
+    if (!entry->made)
+        Faults::report(Fault::Kind::MissingResource, fmt::format("no {} made as \"{}\"", readableName(type), name));
+    return entry->made;
 }
 
 std::vector<std::string> detail::names(const std::type_info& type, std::string_view prefix) {

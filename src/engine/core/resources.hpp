@@ -18,6 +18,7 @@ void unload(const std::type_info& type, std::string_view name);
 bool has(const std::type_info& type, std::string_view name);
 std::shared_ptr<void> get(const std::type_info& type, std::string_view name, bool required);
 std::vector<std::string> names(const std::type_info& type, std::string_view prefix);
+std::shared_ptr<void> cached(const std::type_info& type, std::string_view name, const Factory& make);
 } // namespace detail
 
 /// `factory` makes the resource when it is first asked for. Replaces any of that type and name.
@@ -46,10 +47,14 @@ template <class T> std::vector<std::string> names(std::string_view prefix = {}) 
     return detail::names(typeid(T), prefix);
 }
 
-/// The resource of that name, defining it first if need be: the cache of generated art.
-template <class T> std::shared_ptr<T> cached(std::string_view name, std::function<std::shared_ptr<T>()> factory) {
-    if (!has<T>(name)) define<T>(name, std::move(factory));
-    return load<T>(name);
+/// The resource of that name, made by `factory` if it is not made: the cache of generated art. The factory runs
+/// inside this call or not at all, and is not kept, so it may use what lives only as long as its caller: once let
+/// go of, the resource is made again by the factory of the next call.
+template <class T>
+std::shared_ptr<T> cached(std::string_view name, const std::function<std::shared_ptr<T>()>& factory) {
+    return std::static_pointer_cast<T>(detail::cached(typeid(T), name, [&factory] {
+        return std::shared_ptr<void>(std::const_pointer_cast<std::remove_const_t<T>>(factory()));
+    }));
 }
 
 void clear();

@@ -55,8 +55,6 @@ inline constexpr auto PlacementId_int_freecrate_collect_coins = "int_freecrate_c
 inline constexpr auto PlacementId_int_vipcrate_collect_coins = "int_vipcrate_collect_coins";
 inline constexpr auto PlacementId_int_academy_endscr = "int_academy_endscrn";
 inline constexpr auto PlacementId_int_academy_revive = "int_academy_revive";
-inline constexpr auto int_copbust_lose = "copbust_lose";
-inline constexpr auto int_copbust_win = "copbust_win";
 
 // Rewarded videos.
 
@@ -79,8 +77,6 @@ inline constexpr auto PlacementId_garage_spoiler_no_coins = "garage_spolier_no_c
 inline constexpr auto PlacementId_school_trip_multiplier = "ow_school_rwd_mltpr_endscr";
 inline constexpr auto PlacementId_premium_trip_multiplier = "ow_premium_rwd_mltpr_endscr";
 inline constexpr auto PlacementId_fun_level_multiplier = "ow_fun_level_rwd_mltpr_endscr";
-inline constexpr auto PlacementId_copbust_win_multiplier = "multiplier_copbust_win";
-inline constexpr auto PlacementId_copbust_lose_multiplier = "multiplier_copbust_lose";
 inline constexpr auto PlacementId_school_test_drive_loose = "ow_school_testdrive_lose";
 inline constexpr auto PlacementId_Premium_lose_Fix_now = "ow_premium_fix_now_lose";
 inline constexpr auto PlacementId_fun_lose_Fix_now = "ow_funlevel_revive_fixnow";

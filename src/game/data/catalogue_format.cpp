@@ -166,6 +166,11 @@ void checkStat(const Json& object, const UpgradableStat& stat, Range<int> values
         within(object["valuesPerLevel"][level], stat.valuesPerLevel[level], values);
     for (int level = 0; level < std::ssize(stat.upgradeCosts); ++level)
         within(object["upgradeCosts"][level], stat.upgradeCosts[level], tuned::kAmount);
+    // A level past either list would be bought for nothing and drive with the base value.
+    const auto priced = static_cast<int>(std::min(stat.upgradeCosts.size(), stat.valuesPerLevel.size()));
+    if (stat.maxLevel > priced)
+        object["maxLevel"].fail(
+            fmt::format("expected at most {}, the levels that upgradeCosts and valuesPerLevel hold", priced));
 }
 
 } // namespace
@@ -215,8 +220,10 @@ Car readCar(const Json& object) {
 CarList readCatalogue(const std::string& text) {
     const Json entries = Json::parse(text, "car catalogue")["Cardata"];
     if (!entries.isArray() || entries.size() == 0) entries.fail("expected a list of cars");
+    // Each car is a button, a model and a picture in the garage.
+    constexpr int kMostCars = 500;
     CarList cars;
-    for (const Json& entry : entries.items()) cars.push_back(readCar(entry));
+    for (const Json& entry : entries.items(kMostCars)) cars.push_back(readCar(entry));
     return cars;
 }
 

@@ -38,7 +38,6 @@ inline constexpr int TERRAIN_AND_ROAD_LAYER = 9;
 inline constexpr int MINIMAP_LAYER = 10;
 /// People on foot who are not riding with the player: the cameras see through them.
 inline constexpr int PEOPLE_LAYER = 11;
-inline constexpr auto LAYERNAME_CopBusting = "CopBusting";
 inline constexpr auto PlayerTag = "Player";
 inline constexpr auto AI_PathTag = "AI_path";
 inline constexpr auto StartAnimationTrigger = "startanimation";
@@ -72,7 +71,6 @@ inline constexpr auto KEY_CHAPTERUNLOCKPOPUPSHOWN = "unlock_chapterpopup_shown";
 inline constexpr auto KEY_ISCOLORUNLOCKED = "_colorUnlocked_";
 inline constexpr auto KEY_POV_HORIZONTAL = "_X_CustomCam";
 inline constexpr auto KEY_POV_VERTICAL = "_Y_CustomCam";
-inline constexpr auto KEY_CONTINUEFROMCOPBUST = "cop_bust_AdsRemaining";
 inline constexpr auto KEY_LIFETIMEVIDEOWATCHED = "video_watched_lifetime";
 inline constexpr auto KEY_VIDEOLEVELWISELASTLEVEL = "ADlastLevel";
 inline constexpr auto KEY_VIDEOLEVELWISELASTMODE = "ADlastMode";
@@ -127,8 +125,6 @@ inline constexpr float MinDistanceForMinScale = 10;
 inline constexpr float ParkingSpotVisibilityDirectionFactor = 0.2f;
 inline constexpr int DefaultBusCapacity = 6;
 inline constexpr int DefaultCarCapacity = 4;
-/// Seconds, for a level beyond `busParkingLevelTimerValues`.
-inline constexpr int busParkingLevelTimerDefault = 80;
 inline constexpr int christmasLevelTotalCount = 10;
 
 // Seasonal rewards that an update takes back; -1 means none.

@@ -5,9 +5,12 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kb {
 
@@ -59,6 +62,8 @@ enum class EventParameter : std::uint8_t {
     BusCategory,         ///< "item_category": "bus"
 };
 using EventParameterList = std::span<const EventParameter>;
+
+class EventKind;
 
 /// What one kind of level is, as the code that every kind shares asks it: a lesson, a bonus level, free drive,
 /// the safari map, or one kind of special event. The defaults are a lesson's. The rows are game/events/'s; the
@@ -116,10 +121,6 @@ struct LevelKind {
         const char* reviveSuffix = "_school_duty";
         /// The name of the level end's multiplier-wheel reports.
         const char* wheelReport = "display_interim_rightpanel";
-        /// The wheel's reports say whether the suspect was busted.
-        bool wheelReportsBust = false;
-        /// "event_level_status" of the pause screen's restart taps; null when they carry none.
-        std::string (*restartStatus)() = nullptr;
         /// What the city's free drive reports it came from when the player leaves this kind for it from the
         /// safari park's question; null keeps the source that the question was asked from.
         const char* backToCitySource = nullptr;
@@ -212,30 +213,22 @@ struct LevelKind {
         /// The HUD's revive panel offers a level's ways on: its list of levels and skipping it. Cruising a map
         /// that has no levels of its own offers only home, the garage and the replay.
         bool reviveOffersLevelWays = true;
-        /// For a kind that starts its own levels, the results' replay (false) or next (true): whether it started
-        /// one. Null for a lesson's way.
-        bool (*replayOrNext)(bool next) = nullptr;
-        /// The garage's way back into the event that was left for it, with the source that it reports: whether it
-        /// started it. Null: the garage leads to free drive.
-        bool (*returnFromGarage)(const std::string& source) = nullptr;
         /// Its own panels on the results take the place of the level's reward, which counts as claimed, and of
         /// the bottom buttons.
         bool ownPanels = false;
         /// It settles its own coins on the lessons' results, so a bonus level's panels pay nothing there.
         bool settlesOwnCoins = false;
-        /// The revive panel's repairs, by video and with the all-access pass; null for a lesson's.
-        void (*repairByVideo)() = nullptr;
-        void (*repairWithPass)() = nullptr;
-        /// Reports a tap on its win screen's button of that name; null where the garage's door reports alone.
-        void (*reportGarageTap)(const std::string& buttonName) = nullptr;
         /// Its own end screens offer a list of levels: its own, or the events' list.
         bool listsOwnLevels = false;
         /// What the next pack offer reports as its source, after the revive panel.
         const char* revivePackSource = "school_revive";
         /// The garage's way back to the map starts it again too.
         bool returnsFromGarageToMap = false;
-        /// Its results' replay and next start their level with a source that ends in "_win" or "_lose".
-        bool startSourceNamesEnd = false;
+        /// What the next pack offer reports as its source after its win screen's way back to the map; null where
+        /// the win screen offers no way back of its own.
+        const char* wayBackPackSource = nullptr;
+        /// The garage's door shows in the win screen's row.
+        bool wayBackGarage = true;
         /// Its win offer on the event panel reports the game-over screen shown.
         bool winOfferReportsGameOver = false;
     };
@@ -271,9 +264,6 @@ struct LevelKind {
         const char* pauseLeaveEntry = nullptr;
         /// The pause screen's heading, with the level's number under it; null for the chapter's.
         const char* pauseTitle = nullptr;
-        /// Its own report of a level given up from the pause screen, by the end reason, in place of the controls'
-        /// report; null for the controls'.
-        void (*pauseEndReport)(const std::string& endReason) = nullptr;
         /// The line under the pause screen's heading in place of the level's number; null for the number.
         const char* pauseLevelLine = nullptr;
         /// The pause screen leads back to its map's park, giving the event up, in the place of the way to the open
@@ -283,8 +273,6 @@ struct LevelKind {
 
     /// The player's car and its cameras.
     struct Car {
-        /// The player drives the chase's police car: lent, never kept, its horn a siren.
-        bool policeCar = false;
         /// The car's saved upgrades count.
         bool upgrades = false;
         /// The camera starts at the side of any car; at the side of a bus; or where its rig puts it.
@@ -381,13 +369,77 @@ struct LevelKind {
         std::string vehicle;
         LightMode light = LightMode::Day;
     };
-    /// That level of that event, as the kind's own document has it; nothing when the document lacks it. Null for
-    /// a kind whose levels are not described so.
-    std::optional<LevelLook> (*levelLook)(int eventId, int levelNo) = nullptr;
 
     Key key() const { return {play, event}; }
     bool isEvent() const { return event != SPECIAL_EVENT_SUB_TYPE::NONE; }
+    /// What it does its own way; a lesson's when it has registered nothing.
+    const EventKind& own() const;
 };
+
+/// What one kind of level does its own way, as the code that every kind shares asks it. Every answer is a
+/// lesson's unless the kind overrides it, so a kind says only where it differs. The kinds register theirs with
+/// `EventKinds` (game/events/core/event_kinds.hpp); what every kind has in the same shape stays in its row.
+class EventKind {
+public:
+    virtual ~EventKind() = default;
+
+    /// "event_level_status" of the pause screen's restart taps; nothing when they carry none.
+    virtual std::optional<std::string> restartStatus() const { return std::nullopt; }
+    /// The wheel's reports say whether the suspect was busted.
+    virtual bool wheelReportsBust() const { return false; }
+    /// For a kind that starts its own levels, the results' replay (false) or next (true): whether it started
+    /// one. Nothing for a lesson's way.
+    virtual std::optional<bool> replayOrNext(bool /*next*/) const { return std::nullopt; }
+    /// The garage's way back into the event that was left for it, with the source that it reports: whether it
+    /// started it. False leads to free drive.
+    virtual bool returnFromGarage(const std::string& /*source*/) const { return false; }
+    /// Whether the revive panel's repairs, by video and with the all-access pass, are the kind's own.
+    virtual bool ownRepairByVideo() const { return false; }
+    virtual bool ownRepairWithPass() const { return false; }
+    /// Those repairs; only asked when they are its own.
+    virtual void repairByVideo() const {}
+    virtual void repairWithPass() const {}
+    /// Reports a tap on its win screen's button of that name; a lesson's leaves the garage's door to report alone.
+    virtual void reportGarageTap(const std::string& /*buttonName*/) const {}
+    /// Its results' replay and next start their level with a source that ends in "_win" or "_lose".
+    virtual bool startSourceNamesEnd() const { return false; }
+    /// Reports a level given up from the pause screen, by the end reason, in place of the controls' report:
+    /// whether it has such a report.
+    virtual bool reportPauseEnd(const std::string& /*endReason*/) const { return false; }
+    /// Reports the win screen's way back to the map, by the button that led to it.
+    virtual void reportWayBack(const std::string& /*buttonName*/) const {}
+    /// What comes before the map on that way back: whether it has taken over, calling `leave` once it is done.
+    virtual bool beforeWayBack(const std::function<void()>& /*leave*/) const { return false; }
+    /// The player drives the chase's police car: lent, never kept, its horn a siren.
+    virtual bool policeCar() const { return false; }
+    /// That level of that event, as the kind's own document has it; nothing when the document lacks it or the
+    /// kind's levels are not described so.
+    virtual std::optional<LevelKind::LevelLook> levelLook(int /*eventId*/, int /*levelNo*/) const {
+        return std::nullopt;
+    }
+};
+
+namespace detail {
+/// What each row does its own way, by its key.
+inline std::vector<std::pair<LevelKind::Key, const EventKind*>>& ownKinds() {
+    static std::vector<std::pair<LevelKind::Key, const EventKind*>> all;
+    return all;
+}
+} // namespace detail
+
+/// Makes `kind` what the row of `key` does its own way; null forgets it. `EventKinds` calls it.
+inline void defineEventKind(LevelKind::Key key, const EventKind* kind) {
+    auto& all = detail::ownKinds();
+    std::erase_if(all, [&](const auto& entry) { return entry.first == key; });
+    if (kind) all.emplace_back(key, kind);
+}
+
+inline const EventKind& LevelKind::own() const {
+    static const EventKind lesson;
+    for (const auto& [owner, kind] : detail::ownKinds())
+        if (owner == key()) return *kind;
+    return lesson;
+}
 
 /// The kinds of level there are. The game's folders register them as they start; until then there is only the
 /// lesson's.

@@ -1,5 +1,7 @@
 #include "game/data/links.hpp"
 
+#include <algorithm>
+
 namespace kb {
 
 void Latch::open() {
@@ -16,56 +18,85 @@ void Latch::whenOpen(const Referable* owner, std::function<void()> action) {
         opened_.subscribeUnowned(std::move(action));
 }
 
+namespace linkSlots {
+namespace {
+
+std::vector<Slot>& slots() {
+    // Never destroyed, so that slots that outlive it at exit can still take themselves out.
+    static auto* const all = new std::vector<Slot>;
+    return *all;
+}
+
+} // namespace
+
+std::vector<std::string> unassigned() {
+    std::vector<std::string> names;
+    for (const Slot& slot : slots())
+        if (!slot.assigned(slot.link)) names.emplace_back(slot.name);
+    std::ranges::sort(names);
+    return names;
+}
+
+std::size_t count() { return slots().size(); }
+
+void add(Slot slot) { slots().push_back(slot); }
+
+void remove(const void* link) {
+    std::erase_if(slots(), [link](const Slot& slot) { return slot.link == link; });
+}
+
+} // namespace linkSlots
+
 namespace links {
 
 decltype(analyticsReady) analyticsReady;
-decltype(logEventParameter) logEventParameter;
-decltype(setUserProperty) setUserProperty;
-decltype(addComboEventName) addComboEventName;
-decltype(logLegacyEvent) logLegacyEvent;
-decltype(destroyBanner) destroyBanner;
-decltype(isAdSearchFailed) isAdSearchFailed;
-decltype(closeVideoSearch) closeVideoSearch;
-decltype(reportAchievement) reportAchievement;
-decltype(loadLevel) loadLevel;
-decltype(nextLevelNumber) nextLevelNumber;
-decltype(runningCar) runningCar;
-decltype(isPlayerCarDamaged) isPlayerCarDamaged;
-decltype(initBonusLevelData) initBonusLevelData;
-decltype(initRouteNavigation) initRouteNavigation;
-decltype(fetchAlsoPlay) fetchAlsoPlay;
-decltype(isCarDownloaded) isCarDownloaded;
-decltype(liveCarOptions) liveCarOptions;
-decltype(garageVehicleSelected) garageVehicleSelected;
-decltype(garageCategoryChanged) garageCategoryChanged;
-decltype(isOwnCarsIntroDue) isOwnCarsIntroDue;
-decltype(wasSuspectBusted) wasSuspectBusted;
-decltype(payUnclaimedWin) payUnclaimedWin;
-decltype(isEventClockToastShowing) isEventClockToastShowing;
-decltype(isSeasonalEventOpen) isSeasonalEventOpen;
-decltype(isEventRewardCar) isEventRewardCar;
-decltype(seatCount) seatCount;
-decltype(maxSeatCount) maxSeatCount;
-decltype(isSeatUpgradePopupUp) isSeatUpgradePopupUp;
-decltype(seatsBackFromStore) seatsBackFromStore;
-decltype(academyListTapped) academyListTapped;
-decltype(seatsShortfallTapped) seatsShortfallTapped;
-decltype(seatsChanged) seatsChanged;
-decltype(showTripClock) showTripClock;
-decltype(resumeTripClock) resumeTripClock;
-decltype(holdsDroppedGroups) holdsDroppedGroups;
-decltype(hideKeepDrivingToast) hideKeepDrivingToast;
-decltype(isTripIntroUp) isTripIntroUp;
-decltype(applyComboRewards) applyComboRewards;
-decltype(comboRewardCar) comboRewardCar;
-decltype(seasonalRewardCar) seasonalRewardCar;
-decltype(applySeasonalRewards) applySeasonalRewards;
-decltype(setRewardVehicleStars) setRewardVehicleStars;
-decltype(lessonStarsRaised) lessonStarsRaised;
-decltype(openGarageOnLastCar) openGarageOnLastCar;
-decltype(initialiseCrates) initialiseCrates;
-decltype(applyOfferDiscounts) applyOfferDiscounts;
-decltype(applyBlueprintPacks) applyBlueprintPacks;
+decltype(logEventParameter) logEventParameter{"links::logEventParameter"};
+decltype(setUserProperty) setUserProperty{"links::setUserProperty"};
+decltype(addComboEventName) addComboEventName{"links::addComboEventName"};
+decltype(logLegacyEvent) logLegacyEvent{"links::logLegacyEvent"};
+decltype(destroyBanner) destroyBanner{"links::destroyBanner"};
+decltype(isAdSearchFailed) isAdSearchFailed{"links::isAdSearchFailed"};
+decltype(closeVideoSearch) closeVideoSearch{"links::closeVideoSearch"};
+decltype(reportAchievement) reportAchievement{"links::reportAchievement"};
+decltype(loadLevel) loadLevel{"links::loadLevel"};
+decltype(nextLevelNumber) nextLevelNumber{"links::nextLevelNumber"};
+decltype(runningCar) runningCar{"links::runningCar"};
+decltype(isPlayerCarDamaged) isPlayerCarDamaged{"links::isPlayerCarDamaged"};
+decltype(initBonusLevelData) initBonusLevelData{"links::initBonusLevelData"};
+decltype(initRouteNavigation) initRouteNavigation{"links::initRouteNavigation"};
+decltype(fetchAlsoPlay) fetchAlsoPlay{"links::fetchAlsoPlay"};
+decltype(isCarDownloaded) isCarDownloaded{"links::isCarDownloaded"};
+decltype(liveCarOptions) liveCarOptions{"links::liveCarOptions"};
+decltype(garageVehicleSelected) garageVehicleSelected{"links::garageVehicleSelected"};
+decltype(garageCategoryChanged) garageCategoryChanged{"links::garageCategoryChanged"};
+decltype(isOwnCarsIntroDue) isOwnCarsIntroDue{"links::isOwnCarsIntroDue"};
+decltype(wasSuspectBusted) wasSuspectBusted{"links::wasSuspectBusted"};
+decltype(payUnclaimedWin) payUnclaimedWin{"links::payUnclaimedWin"};
+decltype(isEventClockToastShowing) isEventClockToastShowing{"links::isEventClockToastShowing"};
+decltype(isSeasonalEventOpen) isSeasonalEventOpen{"links::isSeasonalEventOpen"};
+decltype(isEventRewardCar) isEventRewardCar{"links::isEventRewardCar"};
+decltype(seatCount) seatCount{"links::seatCount"};
+decltype(maxSeatCount) maxSeatCount{"links::maxSeatCount"};
+decltype(isSeatUpgradePopupUp) isSeatUpgradePopupUp{"links::isSeatUpgradePopupUp"};
+decltype(seatsBackFromStore) seatsBackFromStore{"links::seatsBackFromStore"};
+decltype(academyListTapped) academyListTapped{"links::academyListTapped"};
+decltype(seatsShortfallTapped) seatsShortfallTapped{"links::seatsShortfallTapped"};
+decltype(seatsChanged) seatsChanged{"links::seatsChanged"};
+decltype(showTripClock) showTripClock{"links::showTripClock"};
+decltype(resumeTripClock) resumeTripClock{"links::resumeTripClock"};
+decltype(holdsDroppedGroups) holdsDroppedGroups{"links::holdsDroppedGroups"};
+decltype(hideKeepDrivingToast) hideKeepDrivingToast{"links::hideKeepDrivingToast"};
+decltype(isTripIntroUp) isTripIntroUp{"links::isTripIntroUp"};
+decltype(applyComboRewards) applyComboRewards{"links::applyComboRewards"};
+decltype(comboRewardCar) comboRewardCar{"links::comboRewardCar"};
+decltype(seasonalRewardCar) seasonalRewardCar{"links::seasonalRewardCar"};
+decltype(applySeasonalRewards) applySeasonalRewards{"links::applySeasonalRewards"};
+decltype(setRewardVehicleStars) setRewardVehicleStars{"links::setRewardVehicleStars"};
+decltype(lessonStarsRaised) lessonStarsRaised{"links::lessonStarsRaised"};
+decltype(openGarageOnLastCar) openGarageOnLastCar{"links::openGarageOnLastCar"};
+decltype(initialiseCrates) initialiseCrates{"links::initialiseCrates"};
+decltype(applyOfferDiscounts) applyOfferDiscounts{"links::applyOfferDiscounts"};
+decltype(applyBlueprintPacks) applyBlueprintPacks{"links::applyBlueprintPacks"};
 
 void sendEvent(const std::string& event, const Parameters& parameters) {
     for (const auto& parameter : parameters)

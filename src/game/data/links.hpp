@@ -7,23 +7,57 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace kb {
 
 class Object;
 struct _DynamicCarProperties;
 
+/// Every `Link` slot, by its name, so that a started game can be checked for one that nothing has assigned.
+namespace linkSlots {
+
+/// The names of the slots that have no function, in the order of their names.
+std::vector<std::string> unassigned();
+/// How many slots there are.
+std::size_t count();
+
+struct Slot {
+    const char* name;
+    const void* link;
+    bool (*assigned)(const void* link);
+};
+void add(Slot slot);
+void remove(const void* link);
+
+} // namespace linkSlots
+
 /// A call into a higher folder, which assigns its function when it is registered. Until then the
 /// call does nothing and answers zero, false or null.
 template <class Signature> class Link;
 template <class Result, class... Args> class Link<Result(Args...)> {
 public:
+    /// A slot, known to the start-up check by its qualified name.
+    explicit Link(const char* name) : slot_(true) { linkSlots::add({name, this, &isAssigned}); }
+    /// A copy holds the same function, as a value to put back later; it is no slot of its own.
+    Link(const Link& other) : target_(other.target_) {}
+    Link& operator=(const Link& other) {
+        target_ = other.target_;
+        return *this;
+    }
+    ~Link() {
+        if (slot_) linkSlots::remove(this);
+    }
+
     void operator=(std::function<Result(Args...)> target) { target_ = std::move(target); }
     explicit operator bool() const { return static_cast<bool>(target_); }
     Result operator()(Args... args) const { return target_ ? target_(args...) : Result(); }
 
 private:
+    static bool isAssigned(const void* link) { return static_cast<bool>(static_cast<const Link*>(link)->target_); }
+
     std::function<Result(Args...)> target_;
+    bool slot_ = false;
 };
 
 /// Something that happens once in a run, which latecomers don't miss.

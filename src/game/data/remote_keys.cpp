@@ -6,6 +6,9 @@
 #include "game/data/text_values.hpp"
 #include "game/data/ziv_game_constants.hpp"
 
+#include <stdexcept>
+#include <string_view>
+
 namespace kb {
 namespace {
 
@@ -82,9 +85,45 @@ std::optional<int> parsePriceRange(const std::string& text) {
     return parseInt(text).value_or(kUnreadableRange);
 }
 
+/// The rows that kinds of event have added to `general()`, by the key that they follow.
+std::vector<std::pair<std::string, TuningRow>>& addedToGeneral() {
+    static std::vector<std::pair<std::string, TuningRow>> rows;
+    return rows;
+}
+
+TuningTable sharedGeneral();
+
 } // namespace
 
+void remoteKeys::addToGeneral(const char* after, TuningTable rows) {
+    const TuningTable shared = sharedGeneral();
+    if (std::ranges::none_of(shared, [&](const TuningRow& row) { return std::string_view(row.key()) == after; }))
+        throw std::logic_error(std::string("no remote key ") + after + " to read a kind's keys after");
+    auto& added = addedToGeneral();
+    for (TuningRow& row : rows) {
+        std::erase_if(added, [&](const auto& entry) { return std::string_view(entry.second.key()) == row.key(); });
+        added.emplace_back(after, std::move(row));
+    }
+}
+
 TuningTable remoteKeys::general() {
+    TuningTable table = sharedGeneral();
+    const auto& added = addedToGeneral();
+    const auto isAdded = [&](const TuningRow& row) {
+        return std::ranges::any_of(
+            added, [&](const auto& entry) { return entry.second.key() == std::string_view(row.key()); });
+    };
+    for (const auto& [after, row] : added) {
+        const auto anchor = std::ranges::find_if(table, [&](const TuningRow& shared) { return shared.key() == after; });
+        // Behind the rows added after the same key before it.
+        table.insert(std::find_if_not(std::next(anchor), table.end(), isAdded), row);
+    }
+    return table;
+}
+
+namespace {
+
+TuningTable sharedGeneral() {
     return {
         // Ad timers, rewards and starting balances.
         {"interstitial_timer_freerewards", parseWideInt, InterstitialTimerFreeRewards},
@@ -208,7 +247,6 @@ TuningTable remoteKeys::general() {
         {"chapterselect_special_offers", parseTextList, home_special_offer_order_list},
         {"garage_iap_counter", parseWideInt, garage_iap_counter, tuned::kCount},
         {"special_offer_counter", parseWideInt, special_offer_counter, tuned::kCount},
-        {"copbust_continue_adcount", parseWideInt, CopBustAdsCountForContinue, tuned::kVideos},
 
         // Open world, scratch cards and upsells.
         {"traffic_signal_activation_time", parseWideInt, TrafficSignalActivateTime, tuned::kSeconds},
@@ -244,7 +282,6 @@ TuningTable remoteKeys::general() {
         {"openworld_city_cruise", parseWideInt, OpenWorldCityCruiseMaxDamage},
         {"openworld_safari_cruise", parseWideInt, OpenWorldSafariCruiseMaxDamage},
         {"SpecialEventMaxDamage", parseWideInt, SpecialEventMaxDamage},
-        {"BusParkingEventMaxDamage", parseWideInt, BusParkingEventMaxDamage},
         {"ZooSafariMaxDamage", parseWideInt, ZooSafariMaxDamage},
         {"FriedChickenEventMaxPoints", parseWideInt, FriedChickenEventMaxPoints},
         {"BurgersMaxPoints", parseWideInt, BurgersMaxPoints},
@@ -265,24 +302,12 @@ TuningTable remoteKeys::general() {
         {"NotEnoughCoinsRvAmount", parseWideInt, NotEnoughCoinsRvAmount},
         {"ChristmasEventMaxPoints", parseWideInt, ChristmasSpecialEventMaxPoints},
 
-        // Bus parking and stunts.
-        {"busParkingLevelTimerValues", parseIntList, busParkingLevelTimerValues, tuned::kTimeLimit},
+        // The bus parking's bonus, which analytics reports too; its other keys are its own.
         {"Bus_Parkg_Timer_Bonus", parseWideInt, Bus_Parkg_Timer_Bonus},
-        {"Bus_Parkg_lvl_Time", parseWideInt, Bus_Parkg_lv1_Time},
-        {"Bus_Parkg_lv2_Time", parseWideInt, Bus_Parkg_lv2_Time},
-        {"Bus_Parkg_lv3_Time", parseWideInt, Bus_Parkg_lv3_Time},
-        {"Bus_Parkg_lv4_Time", parseWideInt, Bus_Parkg_lv4_Time},
-        {"Bus_Parkg_lv5_Time", parseWideInt, Bus_Parkg_lv5_Time},
-        {"Bus_Parkg_lv6_Time", parseWideInt, Bus_Parkg_lv6_Time},
-        {"Bus_Parkg_lv7_Time", parseWideInt, Bus_Parkg_lv7_Time},
-        {"Bus_Parkg_lv8_Time", parseWideInt, Bus_Parkg_lv8_Time},
-        {"Bus_Parkg_lv9_Time", parseWideInt, Bus_Parkg_lv9_Time},
-        {"Bus_Parkg_lv10_Time", parseWideInt, Bus_Parkg_lv10_Time},
-        {"Bus_Parkg_lv11_Time", parseWideInt, Bus_Parkg_lv11_Time},
-        {"Bus_Parkg_lv12_Time", parseWideInt, Bus_Parkg_lv12_Time},
-        {"BusParkingDamagePenalty", parseWideInt, BusParkingDamagePenalty},
     };
 }
+
+} // namespace
 
 TuningTable remoteKeys::safariParking() {
     return {

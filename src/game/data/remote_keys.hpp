@@ -70,6 +70,9 @@ using TuningTable = std::vector<TuningRow>;
 namespace remoteKeys {
 
 TuningTable general();
+/// Adds rows that a kind of event keeps in its own folder to `general()`, read right after the shared row whose key
+/// is `after`, so that they keep their place in the order of application. Adding a key again replaces its row.
+void addToGeneral(const char* after, TuningTable rows);
 /// These belong together: the first that cannot be read leaves the rest unapplied.
 TuningTable safariParking();
 TuningTable closing();

@@ -2,7 +2,9 @@
 
 #include "engine/core/event.hpp"
 
+#include <algorithm>
 #include <concepts>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -57,8 +59,9 @@ template <class Self, class T> class ActsLikeVariable {
 public:
     operator T() const { return self().get(); }
 
-    void operator+=(const T& amount) const requires kIsNumber { self().set(self().get() + amount); }
-    void operator-=(const T& amount) const requires kIsNumber { self().set(self().get() - amount); }
+    /// A whole number stops at the ends of its type rather than wrapping round.
+    void operator+=(const T& amount) const requires kIsNumber { self().set(moved(self().get(), amount, 1)); }
+    void operator-=(const T& amount) const requires kIsNumber { self().set(moved(self().get(), amount, -1)); }
     void operator++() const requires kIsNumber { *this += 1; }
     void operator--() const requires kIsNumber { *this -= 1; }
 
@@ -68,6 +71,15 @@ public:
 
 private:
     const Self& self() const { return static_cast<const Self&>(*this); }
+    static T moved(T value, T amount, int sign) requires kIsNumber {
+        if constexpr (std::same_as<T, int>) {
+            const long long total = static_cast<long long>(value) + sign * static_cast<long long>(amount);
+            return static_cast<int>(
+                std::clamp<long long>(total, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        } else {
+            return value + static_cast<T>(sign) * amount;
+        }
+    }
 };
 
 /// The values that a tuned number may take: `least` to `most`, both included. NaN is outside every range.

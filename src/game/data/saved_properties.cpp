@@ -27,7 +27,6 @@ constexpr Saved<int> kRbpEarned{"RbpEarned", 0};
 constexpr Saved<int> kCoinsBought{"CoinsBought", 0};
 constexpr Saved<int> kRbpBought{"RbpBought", 0};
 constexpr Saved<float> kRewardSeconds{"RewardInterval", 900, tuned::kSecondsOfDay};
-constexpr Saved<int> kNextChase{"nextCopBustLevel", 1, Flush::Later};
 constexpr Saved<int> kLastSafariParking{"last_played_sfbp", 0, Flush::Later};
 constexpr Saved<bool> kNoAds{"NoAdsPurchased", false};
 constexpr Saved<bool> kSpecialAccess{"SpecialAccessPurchased", false};
@@ -95,7 +94,7 @@ TextList readStoreUpsellOrder() {
     return {"allinone", "mustHave", "bestBuy", "hotDeal", "steal", "bargain", "budget"};
 }
 
-std::string readCurrentCar() { return runningKind().car.policeCar ? copbustCar : kCurrentCar.get(); }
+std::string readCurrentCar() { return runningKind().own().policeCar() ? copbustCar : kCurrentCar.get(); }
 
 void writeCurrentCar(std::string car) {
     if (lastUsedCar != car) {
@@ -171,13 +170,6 @@ constinit const Property<BoolList> DayDailyRewardCollected{read<kDaysCollected>,
 
 // Events.
 
-// A stored level outside the order reads as its first.
-constinit const Property<int> NextCopBustLevel{
-    [] {
-        const int level = kNextChase;
-        return level < 1 || level > std::ssize(CopBustLevelsOrder) ? 1 : level;
-    },
-    [](int level) { kNextChase = level > std::ssize(CopBustLevelsOrder) ? 1 : level; }};
 constinit const Property<int> LastPlayedSafariBusParkingIndex{
     read<kLastSafariParking>,
     [](int index) { kLastSafariParking = index < std::ssize(SafariBusParkingLevels) ? index : 0; }};

@@ -18,7 +18,6 @@ inline constexpr Saved<int> LongSchoolTripMaxDamage{"LongSchoolTripMaxDamage", 6
 inline constexpr Saved<int> ZooSafariMaxDamage{"ZooSafariMaxDamage", 3, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> Jobs_Mission_Damage{"Jobs_Mission_Damage", 3, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> Tours_Mission_Damage{"Tours_Mission_Damage", 3, tuned::kHits, Flush::Later};
-inline constexpr Saved<int> BusParkingEventMaxDamage{"BusParkingEventMaxDamage", 3, tuned::kHits, Flush::Later};
 inline constexpr Saved<int> SafariBusParkingEventMaxDamage{"SafariBusParkingEventMaxDamage", 3, tuned::kHits,
                                                            Flush::Later};
 /// 1 ignores a second hit that lands while the first one's guard is still up.
@@ -33,7 +32,6 @@ inline constexpr Saved<int> SchoolTripDamagePenalty{"SchoolTripDamagePenalty", 2
 inline constexpr Saved<int> SchoolTripTrafficPenalty{"SchoolTripTrafficPenalty", 20, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> PremiumTriTrafficPenalty{"PremiumTriTrafficPenalty", 20, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> PremiumTripDamagePenalty{"PremiumTripDamagePenalty", 20, tuned::kAmount, Flush::Later};
-inline constexpr Saved<int> BusParkingDamagePenalty{"BusParkingDamagePenalty", 20, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> Safari_BusParkingDamagePenalty{"Safari_BusParkingDamagePenalty", 20, tuned::kAmount,
                                                            Flush::Later};
 inline constexpr Saved<int> Bus_Parkg_Timer_Bonus{"Bus_Parkg_Timer_Bonus", 200, tuned::kAmount, Flush::Later};
@@ -83,20 +81,8 @@ inline constexpr Saved<int> Safari_vet_lvl_2_Reward{"Safari_vet_lvl_2_reward", 5
 inline constexpr Saved<int> Safari_Rangr_lvl_1_Reward{"Safari_Rangr_lvl_1_reward", 600, tuned::kAmount, Flush::Later};
 inline constexpr Saved<int> Safari_Rangr_lvl_2_Reward{"Safari_Rangr_lvl_2_reward", 600, tuned::kAmount, Flush::Later};
 
-// Time limits of the bus-parking levels, in seconds.
+// Time limits of the safari bus-parking levels, in seconds.
 
-inline constexpr Saved<int> Bus_Parkg_lv1_Time{"Bus_Parkg_lvl_Time", 120, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv2_Time{"Bus_Parkg_lv2_Time", 120, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv3_Time{"Bus_Parkg_lv3_Time", 120, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv4_Time{"Bus_Parkg_lv4_Time", 120, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv5_Time{"Bus_Parkg_lv5_Time", 120, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv6_Time{"Bus_Parkg_lv6_Time", 120, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv7_Time{"Bus_Parkg_lv7_Time", 120, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv8_Time{"Bus_Parkg_lv8_Time", 120, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv9_Time{"Bus_Parkg_lv9_Time", 120, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv10_Time{"Bus_Parkg_lv10_Time", 120, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv11_Time{"Bus_Parkg_lv11_Time", 120, tuned::kTimeLimit, Flush::Later};
-inline constexpr Saved<int> Bus_Parkg_lv12_Time{"Bus_Parkg_lv12_Time", 120, tuned::kTimeLimit, Flush::Later};
 inline constexpr Saved<int> Safari_Bus_Parkg_lv1_Time{"Safari_Bus_Parkg_lv1_Time", 70, tuned::kTimeLimit, Flush::Later};
 inline constexpr Saved<int> Safari_Bus_Parkg_lv2_Time{"Safari_Bus_Parkg_lv2_Time", 80, tuned::kTimeLimit, Flush::Later};
 inline constexpr Saved<int> Safari_Bus_Parkg_lv3_Time{"Safari_Bus_Parkg_lv3_Time", 85, tuned::kTimeLimit, Flush::Later};
@@ -115,10 +101,7 @@ inline constexpr Saved<int> SpecialEventMarkerReAppearTime{"SpecialEventMarkerRe
 
 // The player's place in each event's sequence.
 
-inline constexpr Saved<int> busParkingEventId{"busParkingEventId", 0, Flush::Later};
 inline constexpr Saved<int> busParkingLevelsOrderIndex{"busParkingLevelsOrderIndex", -1, Flush::Later};
-/// Wraps to 1 past the last chase.
-extern const Property<int> NextCopBustLevel;
 /// Wraps to 0 past the end of `SafariBusParkingLevels`.
 extern const Property<int> LastPlayedSafariBusParkingIndex;
 inline constexpr Saved<int> CompletedChristmasLevelCount{"CHR_LV_COMPLETED", 0, Flush::Later};

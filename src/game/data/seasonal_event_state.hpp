@@ -31,15 +31,15 @@ inline LightMode GetMapMode() { return static_cast<LightMode>(OpenWorldMapNightM
 
 /// The scene of the collectibles that a map adds outside events: the safari's for `Safari`, else the city's. Empty
 /// until the event's manager is made.
-inline Link<std::string(GameMode)> GetCollectableSceneToLoad;
+inline Link<std::string(GameMode)> GetCollectableSceneToLoad{"SeasonalEvent::GetCollectableSceneToLoad"};
 
 /// Seconds to the spawner's first collectible, and after each spawn to the next.
-inline Link<int()> GetFtueStarSpawner;
-inline Link<int()> GetSpawnTimer;
+inline Link<int()> GetFtueStarSpawner{"SeasonalEvent::GetFtueStarSpawner"};
+inline Link<int()> GetSpawnTimer{"SeasonalEvent::GetSpawnTimer"};
 
 /// The intro's first opening: from then on it has been seen, and the next drive starts at the first-use pick-up.
 /// Assigned by the event's manager.
-inline Link<void()> markIntroOpened;
+inline Link<void()> markIntroOpened{"SeasonalEvent::markIntroOpened"};
 
 /// A first-use drive is due.
 inline bool isFtueDriveDue() { return spawnForSeasonalFtue || spawnForSeasonalWhatsNew; }

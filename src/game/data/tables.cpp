@@ -29,7 +29,6 @@ const IntList SchoolDutyEarnings = {125, 175, 225};
 const IntList Driving_Rules_Reward = {100, 175, 250};
 const IntList PremiumSpecialEventMaxPoints = {100, 175, 250};
 const IntList SchoolSpecialEventMaxPoints = {150, 225, 300};
-const IntList Bus_Parking_Reward = {100, 175, 250};
 const IntList Safari_Bus_Parking_Reward = {100, 175, 250};
 const IntList ZooJobsRewards = {100, 175, 250};
 const IntList ZooTourRewards = {100, 175, 250};
@@ -47,9 +46,6 @@ const TextList dailyRewards_alternate = dailyRewards;
 
 const IntList busParkingLevelsOrder = {1,  13, 2,  14, 3,  15, 4,  16, 5,  17, 6,  18, 7,
                                        19, 8,  20, 9,  21, 10, 22, 11, 23, 12, 24, 25};
-IntList busParkingLevelTimerValues = {70, 80, 80, 80, 80, 80, 80, 70, 90, 100, 85, 100, 80,
-                                      80, 80, 80, 80, 80, 80, 80, 80, 80, 80,  80, 80};
-const IntList CopBustLevelsOrder = {1, 2, 3, 4, 5};
 const TextList tourPassengerTypes = {"STUDENT", "TEACHER", "GUEST"};
 const TextList jobsPassengerTypes = {"ZOOKEEPER", "VETINARY", "RANGER"};
 const FloatList sensitivity = {0.7f, 0.8f, 0.9f, 1.0f, 1.1f, 1.2f, 1.3f, 1.6f, 1.7f, 1.8f, 1.9f, 2.0f};

@@ -25,7 +25,6 @@ extern const IntList SchoolDutyEarnings;
 extern const IntList Driving_Rules_Reward;
 extern const IntList PremiumSpecialEventMaxPoints;
 extern const IntList SchoolSpecialEventMaxPoints;
-extern const IntList Bus_Parking_Reward;
 extern const IntList Safari_Bus_Parking_Reward;
 extern const IntList ZooJobsRewards;
 extern const IntList ZooTourRewards;
@@ -42,9 +41,6 @@ extern const TextList dailyRewards_alternate;
 // Level orders and event tables.
 
 extern const IntList busParkingLevelsOrder;
-/// Seconds, by level.
-extern IntList busParkingLevelTimerValues;
-extern const IntList CopBustLevelsOrder;
 extern const TextList tourPassengerTypes;
 extern const TextList jobsPassengerTypes;
 /// The steering sensitivity slider's steps.
@@ -75,7 +71,6 @@ extern const TextList NotEnoughCoinSpecialOfferListLeftColumnOffline;
 inline int UnlockFreeDrive_Coins = 50000;
 inline int UnlockFreeDrive_Levels = 75;
 inline float TrafficSignalActivateTime = 150;
-inline int CopBustAdsCountForContinue = 1;
 inline int spectrumUpsellLevelEndDiscountAmount = 3000;
 inline int spectrumUpsellLevelEndOfferTime = 5;
 inline int unlimitedHealthCost = 15000;

@@ -203,27 +203,18 @@ const Kind kKinds[] = {
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
-                    .returnFromGarage =
-                        [](const std::string&) {
-                            return PremiumTripSpecialEventLoader::LoadEvent(passengerMissionEventId,
-                                                                            levelNoSpecialPassengerMission);
-                        },
                     .settlesOwnCoins = true,
-                    .repairByVideo = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEvent,
-                    .repairWithPass = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEventWithoutAds,
-                    .reportGarageTap = PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent,
-                    .revivePackSource = "premium_revive"},
+                    .revivePackSource = "premium_revive",
+                    .wayBackPackSource = "ow_premium_trip_win"},
         .hud = {.intro = false,
                 .doubleDamage = false,
                 .pauseLeaveMarker = "pause_ow_premium_trip",
                 .pauseLeaveEntry = "pause_back_to_ow_premium_trip",
-                .pauseEndReport = TripPauseReport::premium,
                 .pauseLevelLine = "Openworld.PremiumRides.Header"},
         .car = {.rigCamera = true},
         .rules = {.tripCounts = true, .pullOver = false},
         .passengers = kEventRiders,
         .banner = {"premium", "tap_feature_promo_ow_premium", "chapter_select", "feature_promo_ow_premium"},
-        .levelLook = premiumRideLevelLook,
     },
     {
         .play = Play::Event,
@@ -264,23 +255,13 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
-                    .returnFromGarage =
-                        [](const std::string&) {
-                            return SchoolTripSpecialEventLoader::LoadEvent(passengerMissionEventId,
-                                                                           levelNoSpecialPassengerMission);
-                        },
-                    .repairByVideo = repairSchoolTripByVideo,
-                    .reportGarageTap = PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent,
-                    .returnsFromGarageToMap = true},
-        .hud = {.intro = false,
-                .doubleDamage = false,
-                .pauseEndReport = TripPauseReport::school,
-                .pauseLevelLine = "schooltrip.multipleStops.title"},
+                    .returnsFromGarageToMap = true,
+                    .wayBackPackSource = "ow_school_trip_win"},
+        .hud = {.intro = false, .doubleDamage = false, .pauseLevelLine = "schooltrip.multipleStops.title"},
         .car = {.rigCamera = true},
         .rules = {.tripCounts = true, .pullOver = false},
         .passengers = {.riders = Kind::Riders::Event, .schoolParty = true},
         .banner = {"school", "tap_feature_promo_ow_schooltrip", "chapter_select", "feature_promo_ow_schooltrip"},
-        .levelLook = schoolTripLevelLook,
     },
     {
         .play = Play::Event,
@@ -315,11 +296,9 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .settlesOwnCoins = true,
-                    .repairByVideo = FunLevels::ReviveTheVehicleStuntEvent,
-                    .repairWithPass = FunLevels::ReviveTheVehicleStuntEventWithoutAds,
-                    .reportGarageTap = FunLevels::DisplayLevelWinScreenFirebaseEventForFunLevels,
                     .listsOwnLevels = true,
-                    .revivePackSource = "stunt_revive"},
+                    .revivePackSource = "stunt_revive",
+                    .wayBackPackSource = "ow_fun_level_win"},
         .hud = {.alwaysOnline = true,
                 .intro = false,
                 .doubleDamage = false,
@@ -342,8 +321,7 @@ const Kind kKinds[] = {
                       .iconSource = "cop_bust_event_icon",
                       .block = kChaseBlock,
                       .head = kChaseBlock,
-                      .forgetsPassenger = true,
-                      .wheelReportsBust = true},
+                      .forgetsPassenger = true},
         .ads = {.endScreen = int_copbust_lose,
                 .revive = int_copbust_lose,
                 .bustedEndScreen = int_copbust_win,
@@ -362,14 +340,14 @@ const Kind kKinds[] = {
                     .fixItHeading = true,
                     .nextKeepsButtons = true,
                     .listsOwnLevels = true,
-                    .startSourceNamesEnd = true},
+                    .wayBackPackSource = "copbust_end_screen"},
         .hud = {.intro = false,
                 .compass = false,
                 .notices = false,
                 .seatBeltWarnings = false,
                 .pauseLeaveMarker = "pause_ow_cop_bust",
                 .pauseLeaveEntry = "pause_back_to_ow_cop_bust"},
-        .car = {.policeCar = true, .busSideCamera = false},
+        .car = {.busSideCamera = false},
         .rules = {.automaticRespawn = false, .pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
     },
@@ -408,22 +386,10 @@ const Kind kKinds[] = {
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
-                    .replayOrNext = BusParkingEventLoader::replayOrNext,
-                    .returnFromGarage = BusParkingEventLoader::playAgainFrom,
                     .settlesOwnCoins = true,
-                    .repairByVideo =
-                        [] {
-                            BusParkingEnd::ReviveTheVehicleBusParkingMisiion();
-                            BusParkingEnd::DisplayReviveTapEventBusParking("repair_now");
-                        },
-                    .repairWithPass =
-                        [] {
-                            BusParkingEnd::ReviveTheVehicleBusParkingMisiionWithoutAds();
-                            BusParkingEnd::DisplayReviveTapEventBusParking("repair_now");
-                        },
-                    .reportGarageTap = BusParkingEnd::DisplayLevelWinScreenFirebaseEventForBusParking,
                     .listsOwnLevels = true,
-                    .revivePackSource = "busparking_revive"},
+                    .revivePackSource = "busparking_revive",
+                    .wayBackPackSource = "ow_bus_parking_win"},
         .hud = {.alwaysOnline = true,
                 .intro = false,
                 // Its own "start_level" reports the event, in place of a lesson's or a drive of the map's.
@@ -435,7 +401,6 @@ const Kind kKinds[] = {
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = {.startsAtSavePoint = true, .routes = false, .openWorldLights = false, .pullOver = false},
         .passengers = {.riders = Kind::Riders::None},
-        .levelLook = busParkingLevelLook,
     },
     {
         .play = Play::Event,
@@ -471,25 +436,11 @@ const Kind kKinds[] = {
                     .coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
-                    .replayOrNext = DrivingRulesEnd::replayOrNext,
-                    .returnFromGarage =
-                        [](const std::string& source) {
-                            return DrivingRulesEventLoader::LoadEvent(drivingRulesEventId, 1, source);
-                        },
                     .settlesOwnCoins = true,
-                    .repairByVideo =
-                        [] {
-                            DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiion();
-                            DrivingRulesEnd::DisplayReviveTapEventDrivingRules("repair_now");
-                        },
-                    .repairWithPass =
-                        [] {
-                            DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiionWithoutAds();
-                            DrivingRulesEnd::DisplayReviveTapEventDrivingRules("repair_now");
-                        },
-                    .reportGarageTap = DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules,
                     .listsOwnLevels = true,
                     .revivePackSource = "drivingrules_revive",
+                    .wayBackPackSource = "academy_win",
+                    .wayBackGarage = false,
                     .winOfferReportsGameOver = true},
         .hud = {.alwaysOnline = true,
                 .introLater = true,
@@ -537,13 +488,7 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .reviveFigure = 0,
-                    .returnFromGarage =
-                        [](const std::string& source) {
-                            return ZooMissionLoader::LoadEvent(Sub::SAFARI_TOURS, currentZooPassngerEventId, 1, source);
-                        },
-                    .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
-                    .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds,
-                    .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari},
+                    .wayBackPackSource = "safari_tours_win"},
         .hud = zooMissionHud("Safari.Tours.Title"),
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = kZooMissionRules,
@@ -587,13 +532,7 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .reviveFigure = 1,
-                    .returnFromGarage =
-                        [](const std::string& source) {
-                            return ZooMissionLoader::LoadEvent(Sub::SAFARI_JOB, currentZooPassngerEventId, 1, source);
-                        },
-                    .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
-                    .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds,
-                    .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari},
+                    .wayBackPackSource = "safari_job_win"},
         .hud = zooMissionHud("Safari.Jobs.Title"),
         .car = {.sideCamera = true, .busSideCamera = false},
         .rules = kZooMissionRules,
@@ -640,10 +579,7 @@ const Kind kKinds[] = {
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .reviveFigure = 0,
-                    .returnFromGarage = SafariBusParkingEventLoader::playAgainFrom,
-                    .repairByVideo = SafariBusParkingEnd::ReviveByVideo,
-                    .repairWithPass = SafariBusParkingEnd::ReviveWithPass,
-                    .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari},
+                    .wayBackPackSource = "safari_bus_parking_win"},
         // The park's loading reports the start, once the park is in.
         .hud = {.intro = false,
                 .introReportsStart = false,
@@ -664,15 +600,14 @@ const Kind kKinds[] = {
         .name = "christmas",
         .map = Map::City,
         .light = Light::OpenWorld,
-        .analytics = {.settingsSource = "ow_christmas_levels",
-                      .pauseQuitReports = false,
-                      .restartStatus = ChristmasHunt::levelStatus},
+        .analytics = {.settingsSource = "ow_christmas_levels", .pauseQuitReports = false},
         .results = {.coins = Kind::Coins::Event,
                     .ratedAsLesson = false,
                     .ratedAsEvent = true,
                     .fixItHeading = true,
                     .settlesOwnCoins = true,
-                    .reportGarageTap = FunLevels::DisplayLevelWinScreenFirebaseEventForFunLevels},
+                    .wayBackPackSource = "ow_christmas_win",
+                    .wayBackGarage = false},
         .hud = {.alwaysOnline = true,
                 .intro = false,
                 .doubleDamage = false,
@@ -720,9 +655,7 @@ const Kind kKinds[] = {
         .map = Map::Safari,
         .light = Light::Day,
         .ads = {.revive = PlacementId_int_safari_revive, .testDrive = SAFARI_REVIVE_TESTDRIVE},
-        .results = {.safariReviveBackdrop = true,
-                    .reviveOffersLevelWays = false,
-                    .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafari},
+        .results = {.safariReviveBackdrop = true, .reviveOffersLevelWays = false},
         .hud = {.pauseRestarts = false,
                 .intro = false,
                 .ownMusic = true,

@@ -11,9 +11,9 @@
 namespace kb {
 
 namespace links {
-Link<bool()> isLevelEndScreenUp;
-Link<bool()> isDecalUpsellUp;
-Link<bool()> isNeonUpsellUp;
+Link<bool()> isLevelEndScreenUp{"links::isLevelEndScreenUp"};
+Link<bool()> isDecalUpsellUp{"links::isDecalUpsellUp"};
+Link<bool()> isNeonUpsellUp{"links::isNeonUpsellUp"};
 } // namespace links
 
 void linkGarage() {

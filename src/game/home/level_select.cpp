@@ -2,8 +2,8 @@
 
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/menus/event_hosts.hpp"
-#include "game/events/menus/event_selection.hpp"
+#include "game/events/core/menus/event_hosts.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/seasonal/seasonal_intro.hpp"
 
 #include "engine/core/log.hpp"

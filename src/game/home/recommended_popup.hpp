@@ -2,7 +2,7 @@
 
 #include "engine/core/event.hpp"
 #include "engine/core/object.hpp"
-#include "game/events/menus/drill_down_menu.hpp"
+#include "game/events/core/menus/drill_down_menu.hpp"
 
 #include <string>
 #include <vector>

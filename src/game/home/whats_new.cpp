@@ -6,7 +6,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
-#include "game/events/menus/event_hosts.hpp"
+#include "game/events/core/menus/event_hosts.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/home/pop_cadence.hpp"
 #include "game/level/loading/free_drive_start.hpp"

@@ -48,8 +48,8 @@ VehicleControl* playerCar() { return GameManager::gameManager ? GameManager::gam
 AnalyticsEvent tapEvent(bool restart = false) {
     AnalyticsEvent event("tap_screen_button");
     event.comboTag().chapter().eventBlock();
-    if (const auto status = runningKind().analytics.restartStatus; restart && status)
-        event.add("event_level_status", status());
+    if (const auto status = runningKind().own().restartStatus(); restart && status)
+        event.add("event_level_status", *status);
     event.levelOrOne();
     return event;
 }

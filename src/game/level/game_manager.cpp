@@ -91,7 +91,7 @@ void GameManager::resetRunState() {
     VideoLevelwiseLastMode = nameOf(gameMode.get());
     if (GameConstants::constants) GameConstants::constants->currentScene = GameConstants::Scenes::LEVEL_SELECT;
     // Writing the car saves what goes with it. A cop chase only lends its car, so that one is not kept.
-    if (!runningKind().car.policeCar) CurrentCar = CurrentCar.get();
+    if (!runningKind().own().policeCar()) CurrentCar = CurrentCar.get();
 }
 
 void GameManager::createCompass() {

@@ -12,16 +12,16 @@ namespace MapLink {
 
 /// Points the map at the player's car, and puts a new player's car where the map's first lesson starts. False
 /// while the map has not loaded.
-inline Link<bool(Object& car)> followCar;
+inline Link<bool(Object& car)> followCar{"MapLink::followCar"};
 /// The small map comes and goes with the driving controls.
-inline Link<void(bool shown)> showSmallMap;
-inline Link<bool()> isFullScreen;
+inline Link<void(bool shown)> showSmallMap{"MapLink::showSmallMap"};
+inline Link<bool()> isFullScreen{"MapLink::isFullScreen"};
 /// As the small map's tap does.
-inline Link<void()> openFullScreenMap;
+inline Link<void()> openFullScreenMap{"MapLink::openFullScreenMap"};
 /// As its close button does.
-inline Link<void()> closeFullScreenMap;
+inline Link<void()> closeFullScreenMap{"MapLink::closeFullScreenMap"};
 /// The park's hint that the map leads to another animal, which the pedals put away.
-inline Link<void(bool shown)> showSecondAnimalHint;
+inline Link<void(bool shown)> showSecondAnimalHint{"MapLink::showSecondAnimalHint"};
 
 } // namespace MapLink
 } // namespace kb

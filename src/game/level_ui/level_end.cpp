@@ -53,7 +53,7 @@ void chooseNextLevel() {
 bool isBlockedOffline(int level) { return level > Grace_plays && !mayPlayOnlineContent(); }
 
 bool startChosenLevel(const std::string& source) {
-    if (const auto own = runningKind().results.replayOrNext) return own(true);
+    if (const auto started = runningKind().own().replayOrNext(true)) return *started;
     if (currentLevelNo > ChapterMaxLevel && gameMode.get() != GameMode::FREE_DRIVE) {
         Time::setScale(1);
         SceneManager::load("ChapterSelect");
@@ -78,9 +78,8 @@ bool startChosenLevel(const std::string& source) {
 void replay(const std::string& from) {
     isReplay = true;
     replayComingFrom = from;
-    if (const auto own = runningKind().results.replayOrNext)
-        own(false);
-    else if (gameMode.get() != GameMode::FREE_DRIVE)
+    if (runningKind().own().replayOrNext(false)) return;
+    if (gameMode.get() != GameMode::FREE_DRIVE)
         LevelDataManager::instance->RestartLevel(std::to_string(GameManager::lastLevel().thisLevelNumber));
 }
 

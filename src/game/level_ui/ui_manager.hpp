@@ -32,15 +32,15 @@ public:
     static inline bool IsWatchingVideoAd = false;
     static inline bool SeatBeltRuleEnabled = true;
     /// A page of the level's intro is up. The HUD's intro assigns it when it is registered.
-    static inline Link<bool()> isIntroPageUp;
+    static inline Link<bool()> isIntroPageUp{"UIManager::isIntroPageUp"};
     /// An event's win screen or revive panel is up. The events assign it when they are registered.
-    static inline Link<bool()> isEventEndScreenUp;
+    static inline Link<bool()> isEventEndScreenUp{"UIManager::isEventEndScreenUp"};
     /// The loss panel of a level of items is up, its ways on still to choose. The events assign it.
-    static inline Link<bool()> isEventLossUp;
+    static inline Link<bool()> isEventLossUp{"UIManager::isEventLossUp"};
     /// An event's intro is up over the level. The events assign it.
-    static inline Link<bool()> isEventIntroUp;
+    static inline Link<bool()> isEventIntroUp{"UIManager::isEventIntroUp"};
     /// The safari park's menu of its missions, which its event button opens; assigned by the events.
-    static inline Link<void(const std::string& source)> openSafariMissions;
+    static inline Link<void(const std::string& source)> openSafariMissions{"UIManager::openSafariMissions"};
     /// What a free drive that starts after an event's next button offers, by the saved "upsellLoad" that the button
     /// left: each kind that can be offered so defines its own.
     static void defineUpsellOffer(const std::string& name, std::function<void()> offer);

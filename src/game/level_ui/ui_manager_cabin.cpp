@@ -126,7 +126,7 @@ void UIManager::UpdateUIForHorn() {
 void UIManager::Honk() {
     Cars* car = LevelLink::currentCar();
     if (!car) return;
-    if (!isSirenCar() && !runningKind().car.policeCar) {
+    if (!isSirenCar() && !runningKind().own().policeCar()) {
         car->Honk();
         return ZivFirebaseEventsManager::TapScreenButton("horn", "ingame_screen");
     }
@@ -143,7 +143,7 @@ void UIManager::Honk() {
 void UIManager::syncAddedSiren() {
     const Cars* car = LevelLink::currentCar();
     if (!car || !car->specialVehicleSound) return;
-    if (!runningKind().car.policeCar && (isEmergencyVehicle() || !hasPoliceDecal())) return;
+    if (!runningKind().own().policeCar() && (isEmergencyVehicle() || !hasPoliceDecal())) return;
     car->specialVehicleSound->setActive(isSirenOn);
     if (auto* siren = car->specialVehicleSound->get<AudioSource>()) {
         siren->playOnEnable = true;
@@ -156,7 +156,7 @@ void UIManager::offerSirenHelp() {
         isSirenHelpShown = true;
         run(SirenMessageBox());
     }
-    if (runningKind().car.policeCar && !isSirenOffHelpShown) {
+    if (runningKind().own().policeCar() && !isSirenOffHelpShown) {
         isSirenOffHelpShown = true;
         run(SirenOffMessageBox());
     }

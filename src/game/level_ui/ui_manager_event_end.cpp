@@ -161,8 +161,6 @@ void UIManager::reportReviveTap(const std::string& button, const std::optional<s
     event.add("session", SessionCounter.get()).add("vehicle_category", currentCarCategoryName()).send();
 }
 
-void UIManager::GarageButtonDisplayWinScreenFirebaseTrigger() {
-    if (const auto report = runningKind().results.reportGarageTap) report("garage");
-}
+void UIManager::GarageButtonDisplayWinScreenFirebaseTrigger() { runningKind().own().reportGarageTap("garage"); }
 
 } // namespace kb

@@ -180,16 +180,13 @@ struct Taking {
         case EndBonusLevel: isPlayingBonusLevel = false; break;
         case Tap: tap(); break;
         case Controls:
-            if (way.screen == Pause && runningKind().hud.pauseEndReport)
-                runningKind().hud.pauseEndReport(controlsReason());
-            else if (way.screen != Pause || runningKind().analytics.pauseQuitReports)
+            if (way.screen == Pause && runningKind().own().reportPauseEnd(controlsReason())) break;
+            if (way.screen != Pause || runningKind().analytics.pauseQuitReports)
                 ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(controlsReason());
             break;
         case ControlsUnlessBonus:
-            if (way.screen == Pause && runningKind().hud.pauseEndReport)
-                runningKind().hud.pauseEndReport(controlsReason());
-            else if (!isPlayingBonusLevel)
-                ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(controlsReason());
+            if (way.screen == Pause && runningKind().own().reportPauseEnd(controlsReason())) break;
+            if (!isPlayingBonusLevel) ZivFireBaseHelper::GetEndLevelControlsFirebaseEvent(controlsReason());
             break;
         case Breakable: ZivFirebaseEventsManager::LogBreakableEvent(); break;
         case EndLevel:
@@ -199,7 +196,7 @@ struct Taking {
             break;
         case StartSource:
             startLevelSource = way.startSource;
-            if (way.screen == EventResults && runningKind().results.startSourceNamesEnd)
+            if (way.screen == EventResults && runningKind().own().startSourceNamesEnd())
                 startLevelSource += "_" + endReason();
             break;
         case AdStatus: intPlacementIDForGetAdStatus = context.placement; break;

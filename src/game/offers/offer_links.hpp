@@ -7,21 +7,21 @@
 namespace kb::links {
 
 /// The garage's screen of the special events, which earn blueprints.
-inline Link<void()> openEventSelection;
+inline Link<void()> openEventSelection{"links::openEventSelection"};
 /// The garage shows again what the player owns, after a car has been unlocked by videos.
-inline Link<void()> reinitGarage;
+inline Link<void()> reinitGarage{"links::reinitGarage"};
 /// The id of the car at that place in the garage's own order; empty if there is none.
-inline Link<std::string(int index)> garageCarAt;
+inline Link<std::string(int index)> garageCarAt{"links::garageCarAt"};
 
 /// The special events' selection screen, while it is up; the store hides it while it is over it.
-inline Link<Ref<Object>()> shownEventSelection;
+inline Link<Ref<Object>()> shownEventSelection{"links::shownEventSelection"};
 
 /// The level-end screen's car panel, while that screen is up: the car it offers ("" otherwise); what follows when
 /// the not-enough-coins popup's videos unlock that car; and the popup's close over the panel.
-inline Link<std::string()> levelEndShownCar;
+inline Link<std::string()> levelEndShownCar{"links::levelEndShownCar"};
 /// The car that the revive's and the event ends' panel shows; "" when none.
-inline Link<std::string()> reviveShownCar;
-inline Link<void()> levelEndCarUnlocked;
-inline Link<void()> levelEndShortfallClosed;
+inline Link<std::string()> reviveShownCar{"links::reviveShownCar"};
+inline Link<void()> levelEndCarUnlocked{"links::levelEndCarUnlocked"};
+inline Link<void()> levelEndShortfallClosed{"links::levelEndShortfallClosed"};
 
 } // namespace kb::links

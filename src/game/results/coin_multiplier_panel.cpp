@@ -81,8 +81,11 @@ void CoinMultiplierPanel::ShowMultiplierUI() {
 void CoinMultiplierPanel::pay(int coins, const Object& from, std::function<void()> done) {
     isAlreadyClaimed = true;
     setActiveIfAny(shineEffector, false);
-    CoinsEarned += coins;
-    ScoreManager::UpdateCoinBalanceWithoutHUDChange(coins);
+    {
+        const store::Together paidAndCounted;
+        CoinsEarned += coins;
+        ScoreManager::UpdateCoinBalanceWithoutHUDChange(coins);
+    }
     paid.raise(coins);
     if (coins < 1) return done ? done() : void();
     itemCollector->Collect(from, *coinhud, [done = std::move(done)] {
@@ -145,7 +148,7 @@ void CoinMultiplierPanel::LogUnlockItemFirebaseEvent(const std::string& action) 
         } else {
             addKindPairs(event, LevelFlow::ResultsReport::MultiplierUnlocked, reward, videoPlacement());
         }
-        const bool escaped = runningKind().analytics.wheelReportsBust && !links::wasSuspectBusted();
+        const bool escaped = runningKind().own().wheelReportsBust() && !links::wasSuspectBusted();
         event.add("count", 1)
             .add("count_coins", MultiplerCoinAmount)
             .add("end_reason", escaped ? "lose" : "win")

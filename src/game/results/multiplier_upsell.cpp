@@ -136,8 +136,11 @@ Routine MultiplierUpsell::ClaimReward() {
             ScoreManager::OnRbpBalanceUpdate.raise();
         });
     }
-    ScoreManager::UpdateCoinBalanceWithoutHUDChange(reward);
-    CoinsEarned += reward;
+    {
+        const store::Together paidAndCounted;
+        ScoreManager::UpdateCoinBalanceWithoutHUDChange(reward);
+        CoinsEarned += reward;
+    }
     co_await realSeconds(kPaidSeconds);
     if (paidAt >= 1 && paidAt <= std::ssize(rewards)) ++rewards[paidAt - 1];
     const std::string action = adType == AdsType::intertitial_video ? "rv_to_interstitials" : "video";
@@ -163,7 +166,7 @@ void MultiplierUpsell::TriggerUpsellItemEvent(const std::string& action) const {
     const LevelKind& kind = runningKind();
     AnalyticsEvent event = described(AnalyticsEvent(kind.analytics.wheelReport));
     event.action(action).add("type", isRetry ? "multiplier_try_again" : "multiplier").add("item_name", "rpm");
-    if (kind.analytics.wheelReportsBust) event.add("end_reason", links::wasSuspectBusted() ? "win" : "lose");
+    if (kind.own().wheelReportsBust()) event.add("end_reason", links::wasSuspectBusted() ? "win" : "lose");
     addWhere(event);
     event.send();
 }

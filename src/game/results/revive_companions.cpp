@@ -20,24 +20,24 @@ constexpr Saved<bool> kRated{"rated"};
 
 /// The two ways to mend one kind of level.
 struct Repair {
-    void (*byVideo)();
-    void (*withPass)();
+    std::function<void()> byVideo;
+    std::function<void()> withPass;
 };
 
-constexpr Repair kLessonRepair{[] { UIManager::ui->WatchAd("revive_video"); },
-                               [] { UIManager::ui->ReviveWithoutAds(); }};
-
-/// The running kind's, where it has its own.
+/// The running kind's, where it has its own; a lesson's otherwise.
 Repair repairOfRunningKind() {
-    const LevelKind::Results& kind = runningKind().results;
-    return {kind.repairByVideo ? kind.repairByVideo : kLessonRepair.byVideo,
-            kind.repairWithPass ? kind.repairWithPass : kLessonRepair.withPass};
+    const EventKind& kind = runningKind().own();
+    Repair repair{[] { UIManager::ui->WatchAd("revive_video"); }, [] { UIManager::ui->ReviveWithoutAds(); }};
+    if (kind.ownRepairByVideo()) repair.byVideo = [&kind] { kind.repairByVideo(); };
+    if (kind.ownRepairWithPass()) repair.withPass = [&kind] { kind.repairWithPass(); };
+    return repair;
 }
 
 } // namespace
 
 void SpecialEventReviveScreenManager::AssignTheData() {
-    const auto assign = [this](const Ref<ui::Button>& button, void (*repair)(), std::optional<bool> shown) {
+    const auto assign = [this](const Ref<ui::Button>& button, const std::function<void()>& repair,
+                               std::optional<bool> shown) {
         if (!button) return;
         if (shown) button->object().setActive(*shown);
         button->onTap.unsubscribe(this);

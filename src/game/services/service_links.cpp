@@ -21,36 +21,36 @@ void linkServices() {
 
 namespace links {
 
-decltype(hasAdConsent) hasAdConsent;
-decltype(themeName) themeName;
-decltype(runningLevel) runningLevel;
-decltype(isRevivePanelActive) isRevivePanelActive;
-decltype(isEventWinShowing) isEventWinShowing;
-decltype(resumeFromPause) resumeFromPause;
-decltype(dropGameOverBlocker) dropGameOverBlocker;
-decltype(logFreeDriveVideoCount) logFreeDriveVideoCount;
-decltype(dailyRewardSource) dailyRewardSource;
-decltype(pendingMapDownload) pendingMapDownload;
-decltype(pendingChapterDownloadSource) pendingChapterDownloadSource;
-decltype(downloadedSizeText) downloadedSizeText;
-decltype(carShownInGarage) carShownInGarage;
-decltype(policeDecalName) policeDecalName;
-decltype(rearmAdBreakTimer) rearmAdBreakTimer;
-decltype(pauseAdBreakTimer) pauseAdBreakTimer;
-decltype(pauseAndResetAdBreak) pauseAndResetAdBreak;
-decltype(isAdBreakShowing) isAdBreakShowing;
-decltype(minimapChoice) minimapChoice;
-decltype(currentBonusLevel) currentBonusLevel;
-decltype(playOpenedBonusLevel) playOpenedBonusLevel;
-decltype(runningEventName) runningEventName;
-decltype(comboStarsCollected) comboStarsCollected;
-decltype(eventMenus) eventMenus;
-decltype(eventLevel) eventLevel;
-decltype(schoolTrip) schoolTrip;
-decltype(endRefuelling) endRefuelling;
-decltype(dailyRewardButton) dailyRewardButton;
-decltype(forgetDailyRewardClaim) forgetDailyRewardClaim;
-decltype(showFreeGiftAfterVideo) showFreeGiftAfterVideo;
+decltype(hasAdConsent) hasAdConsent{"links::hasAdConsent"};
+decltype(themeName) themeName{"links::themeName"};
+decltype(runningLevel) runningLevel{"links::runningLevel"};
+decltype(isRevivePanelActive) isRevivePanelActive{"links::isRevivePanelActive"};
+decltype(isEventWinShowing) isEventWinShowing{"links::isEventWinShowing"};
+decltype(resumeFromPause) resumeFromPause{"links::resumeFromPause"};
+decltype(dropGameOverBlocker) dropGameOverBlocker{"links::dropGameOverBlocker"};
+decltype(logFreeDriveVideoCount) logFreeDriveVideoCount{"links::logFreeDriveVideoCount"};
+decltype(dailyRewardSource) dailyRewardSource{"links::dailyRewardSource"};
+decltype(pendingMapDownload) pendingMapDownload{"links::pendingMapDownload"};
+decltype(pendingChapterDownloadSource) pendingChapterDownloadSource{"links::pendingChapterDownloadSource"};
+decltype(downloadedSizeText) downloadedSizeText{"links::downloadedSizeText"};
+decltype(carShownInGarage) carShownInGarage{"links::carShownInGarage"};
+decltype(policeDecalName) policeDecalName{"links::policeDecalName"};
+decltype(rearmAdBreakTimer) rearmAdBreakTimer{"links::rearmAdBreakTimer"};
+decltype(pauseAdBreakTimer) pauseAdBreakTimer{"links::pauseAdBreakTimer"};
+decltype(pauseAndResetAdBreak) pauseAndResetAdBreak{"links::pauseAndResetAdBreak"};
+decltype(isAdBreakShowing) isAdBreakShowing{"links::isAdBreakShowing"};
+decltype(minimapChoice) minimapChoice{"links::minimapChoice"};
+decltype(currentBonusLevel) currentBonusLevel{"links::currentBonusLevel"};
+decltype(playOpenedBonusLevel) playOpenedBonusLevel{"links::playOpenedBonusLevel"};
+decltype(runningEventName) runningEventName{"links::runningEventName"};
+decltype(comboStarsCollected) comboStarsCollected{"links::comboStarsCollected"};
+decltype(eventMenus) eventMenus{"links::eventMenus"};
+decltype(eventLevel) eventLevel{"links::eventLevel"};
+decltype(schoolTrip) schoolTrip{"links::schoolTrip"};
+decltype(endRefuelling) endRefuelling{"links::endRefuelling"};
+decltype(dailyRewardButton) dailyRewardButton{"links::dailyRewardButton"};
+decltype(forgetDailyRewardClaim) forgetDailyRewardClaim{"links::forgetDailyRewardClaim"};
+decltype(showFreeGiftAfterVideo) showFreeGiftAfterVideo{"links::showFreeGiftAfterVideo"};
 
 } // namespace links
 } // namespace kb

@@ -60,7 +60,7 @@ void Cars::onAwake() {
     if (const Template horn = Template::find("HonkAudioSource"); horn && !honkAudioSourceObject)
         honkAudioSourceObject = horn.instantiate(&object()).get<AudioSource>();
     if (const Template siren = Template::find("SpecialVehicleSound");
-        siren && !specialVehicleSound && !runningKind().car.policeCar)
+        siren && !specialVehicleSound && !runningKind().own().policeCar())
         specialVehicleSound = siren.instantiate(&object());
 }
 
@@ -150,7 +150,7 @@ Routine Cars::AttemptToSetCarProfileforCopBust(std::optional<CarProfileType> pro
     if (!player) co_return;
     do co_await nextFrame();
     while (!player->Camera);
-    if (profile || runningKind().car.policeCar)
+    if (profile || runningKind().own().policeCar())
         carProfileHandler->SetProfileType(profile.value_or(CarProfileType::RACE));
 }
 

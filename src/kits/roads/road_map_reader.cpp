@@ -17,13 +17,18 @@ Vec3 readPoint(const Json& value) {
     return {point.x, 0, point.y};
 }
 
+// A map is laid out in time that grows faster than its size; no shipped or packed one has a fifth of these.
+constexpr int kMostRegions = 16;
+constexpr int kMostOfEachInARegion = 128;
+constexpr int kMostStopsOfARoad = 64;
+
 class MapReader {
 public:
     explicit MapReader(const Json& document) : document_(document) {}
 
     RoadMap read() {
         document_.allowOnly({"regions", "railway"});
-        for (const Json& region : document_["regions"].items()) {
+        for (const Json& region : document_["regions"].items(kMostRegions)) {
             region.allowOnly({"name", "junctions", "roads", "lots", "places", "crossings"});
             map_.regions.push_back(region["name"].asText());
         }
@@ -41,7 +46,8 @@ public:
 private:
     void readEach(std::string_view list, void (MapReader::*readItem)(const Json&)) {
         for (region_ = 0; region_ < std::ssize(map_.regions); ++region_) {
-            for (const Json& item : document_["regions"][region_][list].items()) (this->*readItem)(item);
+            for (const Json& item : document_["regions"][region_][list].items(kMostOfEachInARegion))
+                (this->*readItem)(item);
         }
     }
 
@@ -98,7 +104,7 @@ private:
         road.speedLimit = item["speed_limit"].asInt(road.speedLimit);
         road.rise = item["rise"].asFloat(0);
 
-        const std::vector<Json> stops = item["through"].items();
+        const std::vector<Json> stops = item["through"].items(kMostStopsOfARoad);
         if (stops.size() < 2 || !stops.back().isText()) item["through"].fail("expected a junction at each end");
         road.from = junctionNamed(stops.front());
         std::vector<Vec3> corners{map_.junctions[road.from].position};

@@ -34,6 +34,21 @@ std::string colourOrderDocument() {
 
 } // namespace
 
+Parts<ui::Node()>& garageTools() {
+    static Parts<ui::Node()> parts;
+    return parts;
+}
+
+Parts<ui::Node()>& garageMenus() {
+    static Parts<ui::Node()> parts;
+    return parts;
+}
+
+Parts<ui::Node(std::function<void()>)>& garageEventIntros() {
+    static Parts<ui::Node(std::function<void()>)> parts;
+    return parts;
+}
+
 void registerGarage() {
     linkGarage();
     Resources::define<std::string>(CarColorMaterialReorder::kColourOrderDocument,

@@ -31,10 +31,8 @@
 #include "game/shell/theme/themeables.hpp"
 #include "game/shell/widgets/carousels.hpp"
 #include "game/vehicle/cameras/orbit_cameras.hpp"
-#include "scenes/events/core/events.hpp"
-#include "scenes/events/seasonal/seasonal_event.hpp"
-#include "scenes/events/stunt/stunt.hpp"
 #include "scenes/garage/customisation_panel.hpp"
+#include "scenes/garage/garage.hpp"
 #include "scenes/garage/garage_popups.hpp"
 #include "scenes/garage/showroom.hpp"
 #include "scenes/garage/showroom_stage.hpp"
@@ -331,11 +329,11 @@ Node freeLookArea(CarCameraSystem& cameras) {
 /// The store, the school's levels, the gift and the shuffle, under the top bar: clear of the hall's sign, which a small
 /// car's framing lifts into the bar.
 Node tools(BaseGarage& garage, BaseGarageUIManager& hud) {
-    return ui::row({ui::glassButton("Store", Icon::Store, 64).onTap(garage, &BaseGarage::OpenStore),
-                    schoolLevelsButton(), funLevelsButton(), freeGiftButton("garage"),
-                    ui::glassButton("Shuffle", Icon::Shuffle, 64).onTap(hud, &BaseGarageUIManager::ShuffleCars)})
-        .named("GarageTools")
-        .spacing(12);
+    ui::Nodes buttons{ui::glassButton("Store", Icon::Store, 64).onTap(garage, &BaseGarage::OpenStore)};
+    for (const auto& part : garageTools().all()) buttons.push_back(part.make());
+    buttons.push_back(freeGiftButton("garage"));
+    buttons.push_back(ui::glassButton("Shuffle", Icon::Shuffle, 64).onTap(hud, &BaseGarageUIManager::ShuffleCars));
+    return ui::row(buttons).named("GarageTools").spacing(12);
 }
 
 Node topBar(ThemeController& controller) {
@@ -363,46 +361,49 @@ void buildGarage(Scene& scene) {
     hud.garageCamera = stage.cameraRoot;
     hud.mainCamera = stage.classicCamera;
 
-    ui::screen(hudRoot, {
-                            freeLookArea(stage.cameras),
-                            topBar(controller),
-                            carCard(hud, upgrades).at(Anchor::TopLeft, {theme::kMargin, 112}),
-                            ui::iconButton("Previous", Icon::ChevronLeft, theme::kRaised)
-                                .size(76)
-                                .radius(ui::kRound)
-                                .onTap(garage, &BaseGarage::_Previous)
-                                // Beside the car's card, clear of it and of the offers under it, level with Next.
-                                .at(Anchor::Left, {theme::kMargin + kCardWidth + 12, -120})
-                                .bind(garage.PreviousButton),
-                            ui::iconButton("Next", Icon::ChevronRight, theme::kRaised)
-                                .size(76)
-                                .radius(ui::kRound)
-                                .onTap(garage, &BaseGarage::_Next)
-                                .at(Anchor::Right, {theme::kMargin, -120})
-                                .bind(garage.NextButton),
-                            carWays(garage, hud).at(Anchor::BottomRight, {theme::kMargin, 112}),
-                            // Taller than the ways it stands for, so lower, clear of the Next arrow.
-                            safariBanner(garage, hud).at(Anchor::BottomRight, {theme::kMargin, 96}),
-                            tools(garage, hud).at(Anchor::TopRight, {theme::kMargin, 112}),
-                            categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
-                            garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),
-                            garageOfferPages(),
-                            ui::label().hidden().bind(garage.carCodeText),
-                            refundDialog(refund),
-                            notEnoughCoinsPopup(),
-                            noInternetPopup().bind(garage.noInternelLevelPanel),
-                            noVideoPopup().bind(hud.noVideoAvailablePopup),
-                            noInternetPopup().bind(hud.NoInternetPopup),
-                            schoolLevelsMenu(),
-                        });
+    ui::Nodes screen{
+        freeLookArea(stage.cameras),
+        topBar(controller),
+        carCard(hud, upgrades).at(Anchor::TopLeft, {theme::kMargin, 112}),
+        ui::iconButton("Previous", Icon::ChevronLeft, theme::kRaised)
+            .size(76)
+            .radius(ui::kRound)
+            .onTap(garage, &BaseGarage::_Previous)
+            // Beside the car's card, clear of it and of the offers under it, level with Next.
+            .at(Anchor::Left, {theme::kMargin + kCardWidth + 12, -120})
+            .bind(garage.PreviousButton),
+        ui::iconButton("Next", Icon::ChevronRight, theme::kRaised)
+            .size(76)
+            .radius(ui::kRound)
+            .onTap(garage, &BaseGarage::_Next)
+            .at(Anchor::Right, {theme::kMargin, -120})
+            .bind(garage.NextButton),
+        carWays(garage, hud).at(Anchor::BottomRight, {theme::kMargin, 112}),
+        // Taller than the ways it stands for, so lower, clear of the Next arrow.
+        safariBanner(garage, hud).at(Anchor::BottomRight, {theme::kMargin, 96}),
+        tools(garage, hud).at(Anchor::TopRight, {theme::kMargin, 112}),
+        categoryStrip(hud).at(Anchor::Bottom, {0, 16}),
+        garageOfferButtons().at(Anchor::BottomLeft, {theme::kMargin, 96}),
+        garageOfferPages(),
+        ui::label().hidden().bind(garage.carCodeText),
+        refundDialog(refund),
+        notEnoughCoinsPopup(),
+        noInternetPopup().bind(garage.noInternelLevelPanel),
+        noVideoPopup().bind(hud.noVideoAvailablePopup),
+        noInternetPopup().bind(hud.NoInternetPopup),
+    };
+    for (const auto& part : garageMenus().all()) screen.push_back(part.make());
+    ui::screen(hudRoot, screen);
     // In front of the list of events, which stays under it.
-    ui::screen(scene.add("SeasonalIntro"), {seasonalEventIntro([garage = Ref<BaseGarage>(&garage)] {
-                                                if (!garage) return;
-                                                ZivGameConstants::startedFromSeasonEventIntro = true;
-                                                ZivGameConstants::freeDrive_mode = FreeDriveStart::lightMode();
-                                                garage->StartFreeModeScene();
-                                            }).bind(garage.seasonalEventIntroScreen)},
-               ui::Order::Popup + 1);
+    const auto letsGo = [garage = Ref<BaseGarage>(&garage)] {
+        if (!garage) return;
+        ZivGameConstants::startedFromSeasonEventIntro = true;
+        ZivGameConstants::freeDrive_mode = FreeDriveStart::lightMode();
+        garage->StartFreeModeScene();
+    };
+    for (const auto& part : garageEventIntros().all())
+        ui::screen(scene.add(part.name), {part.make(letsGo).bind(garage.seasonalEventIntroScreen)},
+                   ui::Order::Popup + 1);
     garage.NoInternetPopup = hud.NoInternetPopup;
     addCustomisationPanel(hudRoot, garage, hud, controller);
 

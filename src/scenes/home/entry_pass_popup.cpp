@@ -3,8 +3,8 @@
 #include "engine/ui/ui.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
 #include "game/home/free_drive_sample_popup.hpp"
-#include "scenes/home/menu_screens.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
+#include "scenes/shell/menu_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {

@@ -10,8 +10,8 @@
 #include "game/shell/popups/rate_us.hpp"
 #include "game/shell/shell_links.hpp"
 #include "scenes/home/home_popups.hpp"
-#include "scenes/home/menu_screens.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
+#include "scenes/shell/menu_screens.hpp"
 
 namespace kb::scenes {
 

@@ -11,4 +11,7 @@ void registerHome();
 /// For the first scene: the downloader of the tiles for other games.
 void addHomeServices(Scene& scene);
 
+void buildHomeScreen(Scene& scene);
+void buildLevelList(Scene& scene);
+
 } // namespace kb::scenes

@@ -4,7 +4,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/links.hpp"
 #include "game/data/saved_settings.hpp"
-#include "game/events/menus/drill_down.hpp"
+#include "game/events/core/menus/drill_down.hpp"
 #include "game/home/chapter_select.hpp"
 #include "game/home/chapter_unlock_by_level.hpp"
 #include "game/home/chapter_unlock_popup.hpp"
@@ -14,8 +14,8 @@
 #include "game/offers/shortfall/not_enough_coins_popup.hpp"
 #include "game/shell/popups/rate_us.hpp"
 #include "scenes/events/core/events.hpp"
-#include "scenes/home/menu_screens.hpp"
 #include "scenes/offers/offers.hpp"
+#include "scenes/shell/menu_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {

@@ -3,7 +3,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/ui.hpp"
-#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/seasonal/seasonal_progress_bar.hpp"
 #include "game/hud/in_game_hud.hpp"
 #include "game/hud/level_loading_intro_panel.hpp"
@@ -22,6 +22,7 @@
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/open_world/open_world.hpp"
+#include "scenes/results/results.hpp"
 #include "scenes/services/video_popups.hpp"
 
 namespace kb::scenes {

@@ -18,7 +18,7 @@
 #include "game/shell/dialog_back_key.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "kits/dialogs/dialog.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/level/pull_over.hpp"
 
 #include <fmt/format.h>

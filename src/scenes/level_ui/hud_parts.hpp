@@ -35,7 +35,4 @@ ui::Node customCameraEditor(UIManager& hud);
 ui::Node customCameraButton(UIManager& hud);
 ui::Node timeOfDayLoader(UIManager& hud);
 
-// revive_panel.cpp
-ui::Node revivePanel(UIManager& hud);
-
 } // namespace kb::scenes

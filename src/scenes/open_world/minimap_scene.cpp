@@ -19,7 +19,6 @@
 #include "game/shell/widgets/onboarding_pointer.hpp"
 #include "kits/minimap/map_texture.hpp"
 #include "kits/roads/road_map.hpp"
-#include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/open_world/minimap_layer.hpp"
 #include "scenes/open_world/open_world.hpp"
@@ -383,13 +382,17 @@ Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps, co
         return rect.centre() + (spot ? spot->anchoredPosition() : Vec2(0));
     });
     const Node marking = ui::box(theme::kInk.withAlpha(0.22f)).named("Overlay3").hidden();
-    return ui::group("FullScreenPanel", {aroundPlayer.bind(steps.overlay2), marking.bind(steps.overlay3),
-                                         ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject), title,
-                                         hint, safari, city, close,
-                                         seasonalProgressBar("SeasonalEventProgressBar")
-                                             .at(Anchor::Bottom, {0, 120})
-                                             .hidden()
-                                             .bind(screen.seasonalEventProgressBar)});
+    ui::Nodes panel{aroundPlayer.bind(steps.overlay2),
+                    marking.bind(steps.overlay3),
+                    ui::group("Buttons", {buttons}).hidden().bind(steps.buttonsObject),
+                    title,
+                    hint,
+                    safari,
+                    city,
+                    close};
+    for (const auto& part : minimapBars().all())
+        panel.push_back(part.make().at(Anchor::Bottom, {0, 120}).hidden().bind(screen.seasonalEventProgressBar));
+    return ui::group("FullScreenPanel", panel);
 }
 
 /// The map's first lesson as it plays: the hand taps the small map for a while; once the map is open, the hint to
@@ -552,6 +555,11 @@ void buildCityMinimap(Object& root) { buildMinimap(root, addRegions); }
 void buildMiniMapScene(Scene& scene) { scene.add("MinimapSpawner").add<MinimapSpawner>().minimapAsset = "CityMinimap"; }
 
 } // namespace
+
+Parts<ui::Node()>& minimapBars() {
+    static Parts<ui::Node()> parts;
+    return parts;
+}
 
 void registerMinimap() {
     Template::define(kTemplate, buildCityMinimap);

@@ -4,6 +4,7 @@
 #include "engine/core/template.hpp"
 #include "engine/ui/node.hpp"
 #include "game/data/game_enums.hpp"
+#include "scenes/shell/parts.hpp"
 
 #include <functional>
 
@@ -20,6 +21,9 @@ namespace kb::scenes {
 void registerOpenWorld();
 /// The scene "MiniMapScene", and the map's templates.
 void registerMinimap();
+/// The bars that the events show along the foot of the open map, such as the seasonal event's, each added when its
+/// event is registered and hidden until the map shows it.
+Parts<ui::Node()>& minimapBars();
 /// An icon of the map: its disc, its picture and the label that a tap shows.
 void buildMiniMapIcon(Object& root);
 /// A map's minimap: the kit, its screen and its first lesson, over the world that `addWorld` lays under `map` on

@@ -8,6 +8,7 @@ class Animator;
 class CoinMultiplierPanel;
 class InterimScreen;
 class InterimScreenAnimation;
+class UIManager;
 } // namespace kb
 
 namespace kb::scenes {
@@ -17,6 +18,8 @@ struct GarageDoor;
 /// Defines "InterimScreen", and assigns the results' links.
 void registerResults();
 
+/// The revive popup of a lesson's level, among the HUD's screens.
+ui::Node revivePanel(UIManager& hud);
 /// A row of home, garage, levels and replay, ending in `next`, with a `BottomButtonsPanel`. The garage's is `door`.
 ui::Node bottomButtons(const ui::Node& next, const GarageDoor& door);
 

@@ -19,7 +19,7 @@
 #include "game/results/upsells/vehicle_upsell.hpp"
 #include "game/shell/widgets/color_picker.hpp"
 #include "scenes/garage/customisation_panel.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/offers/offers.hpp"
 #include "scenes/shell/toolkit.hpp"
 

@@ -5,8 +5,8 @@
 #include "engine/render/frame.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/shell/startup/loading_circle.hpp"
-#include "scenes/home/town_pictures.hpp"
-#include "scenes/shell/journey_picture.hpp"
+#include "scenes/level/city/journey_picture.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/shell/logo.hpp"
 #include "scenes/shell/title_street.hpp"
 

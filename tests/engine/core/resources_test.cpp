@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 namespace kb {
 namespace {
 
@@ -16,6 +19,26 @@ TEST(Resources, OneLetGoOfIsMadeAgainWhenNextAskedFor) {
     EXPECT_EQ(*Resources::load<int>("Picture"), 2);
     Resources::unload<int>("Nothing by that name");
     Resources::remove<int>("Picture");
+}
+
+// A cached factory is its caller's, and may use the caller's locals: after a let-go the next caller's makes it again,
+// never one kept from a call that has returned.
+TEST(Resources, ACachedFactoryRunsOnlyInsideItsCallAndIsNotKept) {
+    std::vector<std::string> ran;
+    const auto ask = [&ran](std::string caller) {
+        return *Resources::cached<std::string>("Herd", [&ran, caller] {
+            ran.push_back(caller);
+            return std::make_shared<std::string>(caller);
+        });
+    };
+    EXPECT_EQ(ask("first visit"), "first visit");
+    EXPECT_EQ(ask("same visit"), "first visit") << "kept while made";
+    Resources::unload<std::string>("Herd");
+    EXPECT_EQ(ask("second visit"), "second visit");
+    EXPECT_EQ(ran, (std::vector<std::string>{"first visit", "second visit"}));
+    Resources::unload<std::string>("Herd");
+    EXPECT_EQ(Resources::find<std::string>("Herd"), nullptr) << "nothing is left to make it again";
+    Resources::remove<std::string>("Herd");
 }
 
 } // namespace

@@ -10,8 +10,11 @@
 #include "game/data/remote_config.hpp"
 #include "game/data/remote_keys.hpp"
 #include "game/data/score_manager.hpp"
+#include "game/data/text_values.hpp"
 #include "game/data/ziv_dynamic.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/cop_bust/cop_bust_data.hpp"
 #include "support/game_data_test.hpp"
 #include "support/scoped.hpp"
 
@@ -104,6 +107,35 @@ TEST_F(RemoteTuning, TheServedDocumentsCoverEveryKeyAndAgree) {
         if (!remote.has(row.key())) continue;
         EXPECT_EQ(textOf(extras[row.key()]), textOf(remote[row.key()])) << row.key();
     }
+}
+
+TEST_F(RemoteTuning, AKindsKeysAreReadInTheirPlaceAmongTheSharedOnes) {
+    const auto keys = [] {
+        std::vector<std::string> keys;
+        for (const TuningRow& row : remoteKeys::general()) keys.emplace_back(row.key());
+        return keys;
+    };
+    const std::vector<std::string> before = keys();
+    const auto following = [&](const std::string& key, std::size_t count) {
+        const auto place = std::ranges::find(before, key);
+        return place == before.end() ? std::vector<std::string>{}
+                                     : std::vector<std::string>(place + 1, place + 1 + static_cast<long>(count));
+    };
+    EXPECT_EQ(following("special_offer_counter", 2),
+              (std::vector<std::string>{"copbust_continue_adcount", "traffic_signal_activation_time"}));
+    EXPECT_EQ(following("SpecialEventMaxDamage", 2),
+              (std::vector<std::string>{"BusParkingEventMaxDamage", "ZooSafariMaxDamage"}));
+    EXPECT_EQ(following("ChristmasEventMaxPoints", 3),
+              (std::vector<std::string>{"busParkingLevelTimerValues", "Bus_Parkg_Timer_Bonus", "Bus_Parkg_lvl_Time"}));
+    EXPECT_EQ(following("Bus_Parkg_lv12_Time", 1), std::vector<std::string>{"BusParkingDamagePenalty"});
+
+    // Registered again, as each start of the scenes does, the rows replace themselves.
+    registerCopBustData();
+    registerBusParkingData();
+    EXPECT_EQ(keys(), before);
+    EXPECT_THROW(remoteKeys::addToGeneral("no_such_key", {{"orphan", parseWideInt, InterstitialTimer}}),
+                 std::logic_error);
+    EXPECT_EQ(keys(), before);
 }
 
 TEST_F(RemoteTuning, AnUnreadableValueIsSkippedButAnEmptyTextIsWritten) {

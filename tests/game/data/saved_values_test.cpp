@@ -123,9 +123,6 @@ TEST_F(SavedValues, SettersHaveTheirSideEffects) {
     CoinsEarned = -40;
     EXPECT_EQ(reported, "total_coins_earned=0");
 
-    NextCopBustLevel = 6;
-    EXPECT_EQ(NextCopBustLevel.get(), 1);
-
     SpecialAccessPurchased = true;
     EXPECT_TRUE(AllAccessPassOwned);
 }

@@ -6,9 +6,9 @@
 #include "game/data/tables.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
-#include "game/events/event_base.hpp"
-#include "game/events/event_clock.hpp"
-#include "game/events/event_reward.hpp"
+#include "game/events/core/event_base.hpp"
+#include "game/events/core/event_clock.hpp"
+#include "game/events/core/event_reward.hpp"
 #include "support/game_data_test.hpp"
 
 #include <fmt/format.h>

@@ -1,8 +1,8 @@
 #include "engine/core/json.hpp"
 #include "engine/core/resources.hpp"
 #include "game/data/saved.hpp"
+#include "game/events/core/menus/drill_down.hpp"
 #include "game/events/level_kinds.hpp"
-#include "game/events/menus/drill_down.hpp"
 #include "scenes/events/core/events.hpp"
 #include "support/platform_test.hpp"
 

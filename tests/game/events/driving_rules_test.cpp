@@ -2,10 +2,10 @@
 #include "game/data/links.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/events/core/levels_progression.hpp"
+#include "game/events/core/menus/event_panels.hpp"
 #include "game/events/driving_rules/driving_rules_data.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
-#include "game/events/levels_progression.hpp"
-#include "game/events/menus/event_panels.hpp"
 #include "support/game_data_test.hpp"
 
 #include <fmt/format.h>

@@ -1,4 +1,4 @@
-#include "game/events/event_document.hpp"
+#include "game/events/core/event_document.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

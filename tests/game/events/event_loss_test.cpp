@@ -5,7 +5,7 @@
 #include "game/data/saved.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/christmas/christmas_flow.hpp"
-#include "game/events/screens/special_event_loss.hpp"
+#include "game/events/core/screens/special_event_loss.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "support/hud_test.hpp"

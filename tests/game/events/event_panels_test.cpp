@@ -1,5 +1,5 @@
 #include "engine/core/scene.hpp"
-#include "game/events/menus/event_panels.hpp"
+#include "game/events/core/menus/event_panels.hpp"
 #include "support/engine_test.hpp"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/core/scene.hpp"
 #include "game/content/content_test.hpp"
-#include "game/events/menus/event_selection.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 
 namespace kb {
 namespace {

@@ -4,7 +4,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/results/revive_upsell/revive_panel_upsell.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "support/game_data_test.hpp"

@@ -12,9 +12,10 @@
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/intro_host.hpp"
-#include "game/events/levels_progression.hpp"
-#include "game/events/menus/drill_down.hpp"
+#include "game/events/core/intro_host.hpp"
+#include "game/events/core/levels_progression.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_ui.hpp"
@@ -22,7 +23,7 @@
 #include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/events/school_trip/seat_upgrades.hpp"
-#include "game/events/screens/special_event_revive.hpp"
+#include "game/services/ads/ad_status.hpp"
 #include "game/shell/back_key.hpp"
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
@@ -342,6 +343,14 @@ TEST_F(Refuelling, WithNoAdReadyTheBreakStillEndsAndGivesTheWayBack) {
     EXPECT_FALSE(pit->refuelingCompleteUI->activeSelf());
     EXPECT_TRUE(wayBack);
     EXPECT_FALSE(ZivGameConstants::AdbreakCalled);
+}
+
+TEST_F(Refuelling, TheBreaksAdClosingEndsTheRefuellingThatLaterAdsReport) {
+    AdBreakManager::isRefueling = true;
+    get_ads_status(AdsType::intertitial_video, AdsStatus::AdOpened);
+    EXPECT_TRUE(AdBreakManager::isRefueling);
+    get_ads_status(AdsType::intertitial_video, AdsStatus::AdClosed);
+    EXPECT_FALSE(AdBreakManager::isRefueling);
 }
 
 TEST_F(Refuelling, TheNoAdsPackAndThePassSkipTheBreak) {

@@ -21,8 +21,8 @@
 #include "game/shell/startup/main_controller.hpp"
 #include "game/shell/startup/save_migrations.hpp"
 #include "scenes/home/home_popups.hpp"
-#include "scenes/home/menu_screens.hpp"
 #include "scenes/scenes.hpp"
+#include "scenes/shell/menu_screens.hpp"
 #include "support/fingers.hpp"
 #include "support/game_data_test.hpp"
 

@@ -286,7 +286,7 @@ TEST_F(RoadRules, AParkMissionRepairedByVideoComesBackAtTheSavePointOutOfHarmsWa
         ASSERT_TRUE(isLost());
 
         // The revive panel's video button, as each kind binds it.
-        runningKind().results.repairByVideo();
+        runningKind().own().repairByVideo();
         runFrames(2);
         ASSERT_TRUE(services.ads().showing());
         ASSERT_TRUE(runUntil([&] { return !services.ads().showing(); }));

@@ -5,6 +5,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/saved_offers.hpp"
+#include "game/data/saved_progress.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/tables.hpp"
 #include "game/offers/special_offers/offer_buttons.hpp"
@@ -229,6 +230,22 @@ TEST_F(SpecialOffersTest, BuyingAnOfferGivesItsCoinsInPlaceOfItsPacksAndTheRestO
     card(kDiscount).Buy();
     runSeconds(1);
     EXPECT_FALSE(SavedAt<bool>{"MightyBusesPurchased"});
+}
+
+// The server's sums stop where the tuning's do, and a count of bought coins stops at its top rather than wrapping.
+TEST_F(SpecialOffersTest, AnOfferOfMoreCoinsThanASumHoldsIsRefusedAndBoughtCoinsStopAtTheirTop) {
+    for (const char* coins : {"2147483647", "10000001", "-300000"}) {
+        useDocument(std::string(R"("offer_coins": )") + coins);
+        EXPECT_FALSE(SpecialOffer::instance->specialOfferData) << coins;
+    }
+    useDocument(R"("offer_coins": 10000000)");
+    ASSERT_EQ(offer(kDiscount).offer_coins, 10'000'000);
+    constexpr int kTop = std::numeric_limits<int>::max();
+    CoinsBought = kTop - 5;
+    services.purchases().setMode(platform::PurchaseMode::Approve);
+    card(kDiscount).Buy();
+    runSeconds(1);
+    EXPECT_EQ(CoinsBought.get(), kTop);
 }
 
 TEST_F(SpecialOffersTest, AfterAChangeOfLanguageAPageSetsItsBenefitALittleSmaller) {

@@ -110,7 +110,7 @@ TEST_F(GiftClock, WithTheServiceDownItFallsBackOnTheDeviceAfterThreeRetries) {
     }
 }
 
-TEST_F(GiftClock, TheGiftIsDueAnIntervalAfterTheLastEitherWay) {
+TEST_F(GiftClock, TheGiftIsDueAnIntervalAfterTheLastAndAClockSetBackOnlyLengthensTheWait) {
     RewardSystem& timer = start();
     EXPECT_TRUE(timer.isRewardAvailable());
     EXPECT_EQ(timer.GetRemainingTime(), 15min);
@@ -119,7 +119,8 @@ TEST_F(GiftClock, TheGiftIsDueAnIntervalAfterTheLastEitherWay) {
     EXPECT_EQ(RewardTimes::parse(store::read<std::string>("LastRewardTime", "")), timer.now);
     runSeconds(1);
     EXPECT_EQ(RewardTimes::countdown(timer.GetRemainingTime()), "00:14:59");
-    for (const auto& [saved, due] : {std::pair{-14min, false}, {-15min, true}, {20min, true}, {10min, false}}) {
+    for (const auto& [saved, due] :
+         {std::pair{-14min, false}, {-15min, true}, {20min, false}, {10min, false}, {8760h, false}}) {
         store::write<std::string>("LastRewardTime", RewardTimes::roundTrip(timer.now + saved), Flush::Now);
         timer.CheckifRewardsAvailable();
         EXPECT_EQ(timer.isRewardAvailable(), due) << (saved / 1min) << " minutes";

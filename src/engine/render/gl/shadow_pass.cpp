@@ -256,11 +256,14 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
     KeptMap& map = kept();
     const RenderStats before = renderStats();
     const int size = volume.mapSize;
+    // Another view may have drawn the kept map since these casters were gathered: it is then drawn without them, and
+    // again with them in the next frame.
     const bool drawsStill = still && (still->items || !keepsStillCasters(volume, still->casters));
+    const bool stillComplete = still && still->items;
     // Both are sifted before the workers are given the scene to sift.
     std::optional<Casters> stillCasters;
     if (drawsStill)
-        stillCasters.emplace(still->items ? std::move(*still->items) : DrawQueue{}, volume,
+        stillCasters.emplace(stillComplete ? std::move(*still->items) : DrawQueue{}, volume,
                              std::span<const TriangleSieve::Limit>{});
     const Casters movingCasters(std::move(moving), volume, footprint);
     if (meanwhile) meanwhile();
@@ -277,6 +280,7 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
             stillCasters->draw(*map.still, true);
             map.volume = volume;
             map.casters = still->casters;
+            if (!stillComplete) map.volume.reset();
         }
         map.bound = map.still.get();
         if (movingCasters.any()) {

@@ -1,6 +1,8 @@
 #include "game/events/bus_parking/bus_parking_data.hpp"
 
 #include "engine/core/json.hpp"
+#include "game/data/remote_keys.hpp"
+#include "game/data/text_values.hpp"
 
 namespace kb {
 namespace {
@@ -35,6 +37,38 @@ std::optional<LevelKind::LevelLook> busParkingLevelLook(int eventId, int levelNo
     const BusParkingEventData::Level* level = BusParkingEventDataCollection::shipped().levelOf(eventId, levelNo);
     if (!level) return std::nullopt;
     return LevelKind::LevelLook{level->levelToLoad, level->carNameToLoad, level->lightMode};
+}
+
+namespace ZivGameConstants {
+
+IntList busParkingLevelTimerValues = {70, 80, 80, 80, 80, 80, 80, 70, 90, 100, 85, 100, 80,
+                                      80, 80, 80, 80, 80, 80, 80, 80, 80, 80,  80, 80};
+const IntList Bus_Parking_Reward = {100, 175, 250};
+
+} // namespace ZivGameConstants
+
+void registerBusParkingData() {
+    using namespace ZivGameConstants;
+    remoteKeys::addToGeneral("SpecialEventMaxDamage",
+                             {{"BusParkingEventMaxDamage", parseWideInt, BusParkingEventMaxDamage}});
+    remoteKeys::addToGeneral("ChristmasEventMaxPoints", {{"busParkingLevelTimerValues", parseIntList,
+                                                          busParkingLevelTimerValues, tuned::kTimeLimit}});
+    remoteKeys::addToGeneral("Bus_Parkg_Timer_Bonus",
+                             {
+                                 {"Bus_Parkg_lvl_Time", parseWideInt, Bus_Parkg_lv1_Time},
+                                 {"Bus_Parkg_lv2_Time", parseWideInt, Bus_Parkg_lv2_Time},
+                                 {"Bus_Parkg_lv3_Time", parseWideInt, Bus_Parkg_lv3_Time},
+                                 {"Bus_Parkg_lv4_Time", parseWideInt, Bus_Parkg_lv4_Time},
+                                 {"Bus_Parkg_lv5_Time", parseWideInt, Bus_Parkg_lv5_Time},
+                                 {"Bus_Parkg_lv6_Time", parseWideInt, Bus_Parkg_lv6_Time},
+                                 {"Bus_Parkg_lv7_Time", parseWideInt, Bus_Parkg_lv7_Time},
+                                 {"Bus_Parkg_lv8_Time", parseWideInt, Bus_Parkg_lv8_Time},
+                                 {"Bus_Parkg_lv9_Time", parseWideInt, Bus_Parkg_lv9_Time},
+                                 {"Bus_Parkg_lv10_Time", parseWideInt, Bus_Parkg_lv10_Time},
+                                 {"Bus_Parkg_lv11_Time", parseWideInt, Bus_Parkg_lv11_Time},
+                                 {"Bus_Parkg_lv12_Time", parseWideInt, Bus_Parkg_lv12_Time},
+                                 {"BusParkingDamagePenalty", parseWideInt, BusParkingDamagePenalty},
+                             });
 }
 
 } // namespace kb

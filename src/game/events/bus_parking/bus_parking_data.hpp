@@ -2,7 +2,9 @@
 
 #include "game/data/game_enums.hpp"
 #include "game/data/level_kind.hpp"
-#include "game/events/event_document.hpp"
+#include "game/data/saved.hpp"
+#include "game/data/tuned_ranges.hpp"
+#include "game/events/core/event_document.hpp"
 
 #include <string>
 #include <vector>
@@ -47,5 +49,39 @@ using BusParkingEventDataCollection = EventDataCollection<BusParkingEventData>;
 
 /// That shipped level's scene, bus and light.
 std::optional<LevelKind::LevelLook> busParkingLevelLook(int eventId, int levelNo);
+
+// The city bus parking's place, tuning and rewards.
+namespace ZivGameConstants {
+
+inline constexpr Saved<int> busParkingEventId{"busParkingEventId", 0, Flush::Later};
+inline constexpr Saved<int> BusParkingEventMaxDamage{"BusParkingEventMaxDamage", 3, tuned::kHits, Flush::Later};
+inline constexpr Saved<int> BusParkingDamagePenalty{"BusParkingDamagePenalty", 20, tuned::kAmount, Flush::Later};
+
+// Time limits of the levels, in seconds.
+
+inline constexpr Saved<int> Bus_Parkg_lv1_Time{"Bus_Parkg_lvl_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv2_Time{"Bus_Parkg_lv2_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv3_Time{"Bus_Parkg_lv3_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv4_Time{"Bus_Parkg_lv4_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv5_Time{"Bus_Parkg_lv5_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv6_Time{"Bus_Parkg_lv6_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv7_Time{"Bus_Parkg_lv7_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv8_Time{"Bus_Parkg_lv8_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv9_Time{"Bus_Parkg_lv9_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv10_Time{"Bus_Parkg_lv10_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv11_Time{"Bus_Parkg_lv11_Time", 120, tuned::kTimeLimit, Flush::Later};
+inline constexpr Saved<int> Bus_Parkg_lv12_Time{"Bus_Parkg_lv12_Time", 120, tuned::kTimeLimit, Flush::Later};
+/// Seconds, by level; remote tuning replaces them for the run.
+extern IntList busParkingLevelTimerValues;
+/// Seconds, for a level beyond `busParkingLevelTimerValues`.
+inline constexpr int busParkingLevelTimerDefault = 80;
+
+// Coins for one, two and three stars.
+extern const IntList Bus_Parking_Reward;
+
+} // namespace ZivGameConstants
+
+/// Adds the city bus parking's remote keys to the shared tuning.
+void registerBusParkingData();
 
 } // namespace kb

@@ -1,5 +1,7 @@
 #include "game/events/bus_parking/bus_parking_flow.hpp"
-#include "game/events/menus/event_hosts.hpp"
+#include "game/events/bus_parking/bus_parking_kind.hpp"
+#include "game/events/core/event_kinds.hpp"
+#include "game/events/core/menus/event_hosts.hpp"
 
 #include "engine/core/scene.hpp"
 #include "game/data/constants.hpp"
@@ -11,11 +13,11 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/bus_parking/bus_parking_timer.hpp"
-#include "game/events/menus/drill_down.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
+#include "game/events/core/special_event_intro.hpp"
 #include "game/events/screens/bus_parking_end.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
-#include "game/events/screens/special_event_revive.hpp"
-#include "game/events/special_event_intro.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
@@ -152,6 +154,8 @@ std::optional<links::EventLevel> busParkingEventLevel(int eventId) {
 }
 
 void registerBusParking() {
+    EventKinds::add<BusParkingKind>("BUS_PARKING", SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
+    registerBusParkingData();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
     links::isEventClockToastShowing = [] {

@@ -2,8 +2,9 @@
 
 #include "engine/core/routine.hpp"
 #include "game/data/saved_tuning.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_timer.hpp"
-#include "game/events/own_vehicle_flow.hpp"
+#include "game/events/core/own_vehicle_flow.hpp"
 #include "game/services/service_links.hpp"
 
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/events/bus_parking/bus_parking_data.hpp"
-#include "game/events/event_base.hpp"
-#include "game/events/event_reward.hpp"
+#include "game/events/core/event_base.hpp"
+#include "game/events/core/event_reward.hpp"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
 #include "engine/ui/fwd.hpp"
-#include "game/events/event_clock.hpp"
+#include "game/events/core/event_clock.hpp"
 
 #include <string>
 

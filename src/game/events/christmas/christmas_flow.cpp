@@ -1,4 +1,6 @@
 #include "game/events/christmas/christmas_flow.hpp"
+#include "game/events/christmas/christmas_kind.hpp"
+#include "game/events/core/event_kinds.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
@@ -20,11 +22,11 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/christmas.hpp"
 #include "game/events/christmas/christmas_event.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_loss.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/markers/christmas_marker.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
-#include "game/events/screens/special_event_loss.hpp"
-#include "game/events/screens/special_event_revive.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/game_manager.hpp"
@@ -277,6 +279,7 @@ void ChristmasRewardPopup::Later() {
 }
 
 void registerChristmas() {
+    EventKinds::add<ChristmasKind>("CHRISTMAS", SPECIAL_EVENT_SUB_TYPE::CHRISTMAS);
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::CHRISTMAS},
                       [](GameManager& level) { return std::make_unique<ChristmasFlow>(level); });
     ChristmasEventMarker::ChristmasEventMarkerHit = [](const std::string& kindName) {

@@ -1,7 +1,7 @@
 #include "game/events/combo/combo_event_data.hpp"
 
 #include "engine/core/log.hpp"
-#include "game/events/event_document.hpp"
+#include "game/events/core/event_document.hpp"
 
 #include <fmt/format.h>
 

@@ -9,12 +9,12 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
-#include "game/events/intro_host.hpp"
-#include "game/events/menus/drill_down.hpp"
+#include "game/events/core/intro_host.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/special_event_intro.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/school_trip/school_trip_intro.hpp"
-#include "game/events/special_event_intro.hpp"
 #include "game/services/analytics/events_manager.hpp"
 
 namespace kb {

@@ -341,11 +341,17 @@ void ComboEventRewardUiHandler::AssignDataForForClaimUi(Crate type) {
     // Its car by its catalogue name, under which it is owned and driven.
     if (!event->isClaimed(Crate::GRAND)) {
         reportClaim("claim", false);
-        event->claim(Crate::GRAND);
-        const MegaRewardCar car = event->car();
-        if (!car.car.empty()) UnlockVehiclWithDecalAndColor(car.car, car.decalNo, car.colorNo);
         const Milestone* grand = milestones->GetMegaReward();
-        if (grand && lastBlueprints(*grand) >= 1) run(megaRewrdCollection(lastBlueprints(*grand)));
+        const int blueprints = grand ? lastBlueprints(*grand) : 0;
+        {
+            // The car and the blueprints are the player's with the claim, in its save; the blueprints fly in later.
+            const store::Together claimedWithItsPrize;
+            event->claim(Crate::GRAND);
+            const MegaRewardCar car = event->car();
+            if (!car.car.empty()) UnlockVehiclWithDecalAndColor(car.car, car.decalNo, car.colorNo);
+            if (blueprints >= 1) payBlueprints(blueprints);
+        }
+        if (blueprints >= 1) run(megaRewrdCollection());
     }
     event->refreshBar();
     showMegaBlueprints(claimPopupUis.megaRbp, &claimPopupUis.lines);
@@ -394,9 +400,9 @@ void ComboEventRewardUiHandler::ClaimTheCoins() {
     setButtonUsable(claimPopupUis.claimButton, false);
     setButtonUsable(claimPopupUis.doubleButton, false);
     if (closeButton) closeButton->object().setActive(false);
-    event->claim(rewardToClaim);
+    claimAndPay(1);
     event->refreshBar();
-    run(DisableClaimPopupAfterDelay(1));
+    run(DisableClaimPopupAfterDelay());
     report("reward_unlocked_popup", "claim");
     reportClaim("claim", false);
     if (rewardToClaim == Crate::SUPREME_PRIZE && UIManager::ui && event->hideBar) event->hideBar();
@@ -412,9 +418,9 @@ void ComboEventRewardUiHandler::DoubleClaimTheCoins() {
                                 .onWatchedAndClosed =
                                     [this](AdsType shown) {
                                         if (!event->milestones() || event->isClaimed(rewardToClaim)) return;
-                                        event->claim(rewardToClaim);
+                                        claimAndPay(2);
                                         event->refreshBar();
-                                        run(DisableClaimPopupAfterDelay(2));
+                                        run(DisableClaimPopupAfterDelay());
                                         reportClaim(nameOf(shown), true);
                                     },
                                 // A video closed before it paid, or none to be had: the crate is still to claim.
@@ -441,22 +447,26 @@ void ComboEventRewardUiHandler::flyIn(const Milestone& milestone) {
     }
 }
 
-Routine ComboEventRewardUiHandler::DisableClaimPopupAfterDelay(int multiplier) {
+void ComboEventRewardUiHandler::claimAndPay(int multiplier) {
+    const store::Together claimedWithItsPrize;
+    event->claim(rewardToClaim);
     if (const Milestone* milestone = milestoneOf(rewardToClaim)) {
         for (const MilestonePayment& payment : milestone->rewards) {
             if (payment.type == Pay::COINS) payCoins(payment.rewardCount * multiplier);
             if (payment.type == Pay::RBP) payBlueprints(payment.rewardCount * multiplier);
         }
-        flyIn(*milestone);
     }
+}
+
+Routine ComboEventRewardUiHandler::DisableClaimPopupAfterDelay() {
+    if (const Milestone* milestone = milestoneOf(rewardToClaim)) flyIn(*milestone);
     co_await seconds(kCloseAfterClaimSeconds);
     object().setActive(false);
 }
 
-Routine ComboEventRewardUiHandler::megaRewrdCollection(int blueprints) {
+Routine ComboEventRewardUiHandler::megaRewrdCollection() {
     co_await seconds(kGrandBlueprintsDelay);
     if (event->hideBar) event->hideBar();
-    payBlueprints(blueprints);
     if (rbpCollector && claimPopupUis.rbpAnimationMegaPos && claimPopupUis.rbpHud)
         rbpCollector->Collect(*claimPopupUis.rbpAnimationMegaPos, *claimPopupUis.rbpHud,
                               [] { ScoreManager::OnRbpBalanceUpdate.raise(); });

@@ -208,8 +208,11 @@ private:
     void showMegaBlueprints(RewardLine line, RewardLines* plusOf);
     void crateOpened();
     void flyIn(const Milestone& milestone);
-    Routine DisableClaimPopupAfterDelay(int multiplier);
-    Routine megaRewrdCollection(int blueprints);
+    /// Claims the milestone and pays its prize, `multiplier` times over, in one save.
+    void claimAndPay(int multiplier);
+    Routine DisableClaimPopupAfterDelay();
+    /// Flies in the grand prize's blueprints, paid with its claim.
+    Routine megaRewrdCollection();
     void congratulate(const std::string& buttonName) const;
     const Milestone* milestoneOf(RewardCrateType type) const;
     bool driveTheCarCalled = false;

@@ -4,11 +4,37 @@
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 #include "game/data/named_enum.hpp"
+#include "game/data/remote_keys.hpp"
 #include "game/data/saved.hpp"
+#include "game/data/text_values.hpp"
+#include "game/data/tuned_ranges.hpp"
 
 #include <fmt/format.h>
 
 namespace kb {
+
+namespace ZivGameConstants {
+namespace {
+constexpr Saved<int> kNextChase{"nextCopBustLevel", 1, Flush::Later};
+} // namespace
+
+const IntList CopBustLevelsOrder = {1, 2, 3, 4, 5};
+
+// A stored level outside the order reads as its first.
+constinit const Property<int> NextCopBustLevel{
+    [] {
+        const int level = kNextChase;
+        return level < 1 || level > std::ssize(CopBustLevelsOrder) ? 1 : level;
+    },
+    [](int level) { kNextChase = level > std::ssize(CopBustLevelsOrder) ? 1 : level; }};
+
+} // namespace ZivGameConstants
+
+void registerCopBustData() {
+    using namespace ZivGameConstants;
+    remoteKeys::addToGeneral("special_offer_counter",
+                             {{"copbust_continue_adcount", parseWideInt, CopBustAdsCountForContinue, tuned::kVideos}});
+}
 
 std::string CopBustEventData::GetNextAIVehicle() const {
     if (aiVehicles.empty()) return {};

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "game/data/game_enums.hpp"
-#include "game/events/event_base.hpp"
+#include "game/data/saved.hpp"
+#include "game/events/core/event_base.hpp"
 
 #include <array>
 #include <string>
@@ -15,6 +16,28 @@ namespace CopBust {
 /// How a chase ended.
 enum class CoPBustEndType { NONE = 0, BUSTED = 1, ESCAPED = 2 };
 } // namespace CopBust
+
+// The chases' order and the player's place in it, their tuning, placements and keys.
+namespace ZivGameConstants {
+
+extern const IntList CopBustLevelsOrder;
+/// Wraps to 1 past the last chase.
+extern const Property<int> NextCopBustLevel;
+/// Videos that a lost chase may be continued for; remote tuning replaces it for the run.
+inline int CopBustAdsCountForContinue = 1;
+
+inline constexpr auto int_copbust_lose = "copbust_lose";
+inline constexpr auto int_copbust_win = "copbust_win";
+inline constexpr auto PlacementId_copbust_win_multiplier = "multiplier_copbust_win";
+inline constexpr auto PlacementId_copbust_lose_multiplier = "multiplier_copbust_lose";
+
+inline constexpr auto LAYERNAME_CopBusting = "CopBusting";
+inline constexpr auto KEY_CONTINUEFROMCOPBUST = "cop_bust_AdsRemaining";
+
+} // namespace ZivGameConstants
+
+/// Adds the chase's remote keys to the shared tuning.
+void registerCopBustData();
 
 /// One chase: where it is played, the suspect's health and cars, and the police car that the player drives.
 struct CopBustEventData : EventData {

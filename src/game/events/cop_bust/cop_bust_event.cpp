@@ -1,4 +1,6 @@
 #include "game/events/cop_bust/cop_bust_event.hpp"
+#include "game/events/cop_bust/cop_bust_kind.hpp"
+#include "game/events/core/event_kinds.hpp"
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
@@ -17,9 +19,9 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"
-#include "game/events/menus/drill_down.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
-#include "game/events/screens/special_event_revive.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
@@ -247,6 +249,8 @@ void ShowCopBustEventLevelLoss() { showResults("lose"); }
 } // namespace CopBustScreens
 
 void registerCopBust() {
+    EventKinds::add<CopBustKind>("COP_BUST", SPECIAL_EVENT_SUB_TYPE::COPBUST);
+    registerCopBustData();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::COPBUST},
                       [](GameManager& level) { return std::make_unique<CopBustFlow>(level); });
     links::wasSuspectBusted = [] { return endType() == CoPBustEndType::BUSTED; };

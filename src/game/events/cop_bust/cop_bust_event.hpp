@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/events/cop_bust/cop_bust_data.hpp"
-#include "game/events/event_base.hpp"
+#include "game/events/core/event_base.hpp"
 
 #include <memory>
 #include <string>

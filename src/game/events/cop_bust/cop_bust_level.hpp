@@ -5,7 +5,7 @@
 #include "engine/core/template.hpp"
 #include "engine/ui/fwd.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
-#include "game/events/event_levels.hpp"
+#include "game/events/core/event_levels.hpp"
 #include "kits/vehicle_ai/ai_driver.hpp"
 
 #include <functional>

@@ -1,4 +1,6 @@
 #include "game/events/driving_rules/driving_rules_flow.hpp"
+#include "game/events/core/event_kinds.hpp"
+#include "game/events/driving_rules/driving_rules_kind.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"
@@ -9,12 +11,12 @@
 #include "game/data/saved_settings.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/driving_rules.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
-#include "game/events/menus/drill_down.hpp"
 #include "game/events/screens/driving_rules_end.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
-#include "game/events/screens/special_event_revive.hpp"
 #include "game/hud/in_game_hud.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
@@ -155,6 +157,7 @@ std::optional<links::EventLevel> academyEventLevel(int eventId) {
 }
 
 void registerDrivingRules() {
+    EventKinds::add<DrivingRulesKind>("DRIVING_RULES", SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES);
     // The record is read from the profile of this run.
     DrivingRulesEventRegisterManager::Instance().reload();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES},

@@ -2,8 +2,8 @@
 
 #include "engine/render/fwd.hpp"
 #include "game/data/game_enums.hpp"
+#include "game/events/core/levels_progression.hpp"
 #include "game/events/driving_rules/driving_rules_data.hpp"
-#include "game/events/levels_progression.hpp"
 
 #include <functional>
 #include <string>

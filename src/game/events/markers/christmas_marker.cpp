@@ -5,8 +5,8 @@
 #include "game/data/christmas_progress.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/markers/marker_gate.hpp"
-#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/core/markers/marker_gate.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
 #include "kits/minimap/mini_map.hpp"
 
 namespace kb {

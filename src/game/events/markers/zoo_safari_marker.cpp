@@ -6,8 +6,8 @@
 #include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/markers/marker_gate.hpp"
-#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/core/markers/marker_gate.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
 #include "game/level_ui/ui_manager.hpp"
 
 namespace kb {

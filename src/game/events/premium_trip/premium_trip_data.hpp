@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/data/level_kind.hpp"
-#include "game/events/event_document.hpp"
+#include "game/events/core/event_document.hpp"
 
 #include <string>
 #include <vector>

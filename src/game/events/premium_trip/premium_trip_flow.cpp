@@ -1,4 +1,6 @@
 #include "game/events/premium_trip/premium_trip_flow.hpp"
+#include "game/events/core/event_kinds.hpp"
+#include "game/events/premium_trip/premium_trip_kind.hpp"
 
 #include "engine/core/scene.hpp"
 #include "game/data/ad_placements.hpp"
@@ -7,15 +9,15 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/markers/premium_trip_marker.hpp"
-#include "game/events/menus/drill_down.hpp"
 #include "game/events/premium_trip.hpp"
 #include "game/events/premium_trip/premium_trip_data.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
-#include "game/events/screens/special_event_revive.hpp"
 #include "game/events/trips/trip_contact.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/events/trips/trip_way_back.hpp"
@@ -123,6 +125,7 @@ void PremiumTripFlow::openWorldPlacement() { kWayBack.offer(); }
 std::string PremiumTripFlow::openWorldExitButton() const { return kWayBack.exitButton(); }
 
 void registerPremiumTrip() {
+    EventKinds::add<PremiumTripKind>("PREMIUM_TRIP", SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP);
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP},
                       [](GameManager& level) { return std::make_unique<PremiumTripFlow>(level); });
     // The menus' way in: the intro of a ride drawn from the pool, in the menus' popup.

@@ -2,7 +2,7 @@
 
 #include "engine/core/routine.hpp"
 #include "game/data/saved_tuning.hpp"
-#include "game/events/own_vehicle_flow.hpp"
+#include "game/events/core/own_vehicle_flow.hpp"
 
 namespace kb {
 

@@ -1,4 +1,6 @@
 #include "game/events/safari/safari_map_flow.hpp"
+#include "game/events/core/event_kinds.hpp"
+#include "game/events/safari/safari_kinds.hpp"
 
 #include "engine/core/random.hpp"
 #include "engine/core/scene.hpp"
@@ -13,8 +15,8 @@
 #include "game/data/screens.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/menus/drill_down.hpp"
-#include "game/events/menus/event_hosts.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/menus/event_hosts.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_data_manager.hpp"
@@ -221,6 +223,7 @@ bool backToTheSafariPark() {
 }
 
 void registerSafariMap() {
+    EventKinds::add<SafariMapKind>("SAFARI_MAP", LevelKind::Key{LevelKind::Play::SafariMap});
     LevelFlow::define({LevelKind::Play::SafariMap, SPECIAL_EVENT_SUB_TYPE::NONE},
                       [](GameManager& level) { return std::make_unique<SafariMapFlow>(level); });
 }

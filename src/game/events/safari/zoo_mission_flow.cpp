@@ -1,4 +1,6 @@
 #include "game/events/safari/zoo_mission_flow.hpp"
+#include "game/events/core/event_kinds.hpp"
+#include "game/events/safari/safari_kinds.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
 
 #include "engine/core/log.hpp"
@@ -11,12 +13,12 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/menus/drill_down.hpp"
-#include "game/events/menus/drill_down_menu.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/menus/drill_down_menu.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
-#include "game/events/screens/special_event_revive.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/characters/in_game_character_settings.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
@@ -371,6 +373,8 @@ void SafariDestinationMarkerManager::onTriggerEnter(Collider& other) {
 }
 
 void registerZooMissions() {
+    EventKinds::add<SafariJobKind>("SAFARI_JOB", SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB);
+    EventKinds::add<SafariTourKind>("SAFARI_TOURS", SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS);
     MinimapUIHandler::hideEventHints = [] {
         if (ZooMissionHud::instance) ZooMissionHud::instance->show360Hint(false);
     };

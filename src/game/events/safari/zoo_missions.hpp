@@ -2,8 +2,8 @@
 
 #include "game/data/game_enums.hpp"
 #include "game/data/saved.hpp"
-#include "game/events/event_base.hpp"
-#include "game/events/event_document.hpp"
+#include "game/events/core/event_base.hpp"
+#include "game/events/core/event_document.hpp"
 #include "game/services/service_links.hpp"
 
 #include <functional>

@@ -4,7 +4,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/ui/fwd.hpp"
 #include "engine/ui/sprite.hpp"
-#include "game/events/event_clock.hpp"
+#include "game/events/core/event_clock.hpp"
 #include "game/events/school_trip/seat_upgrades.hpp"
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "game/data/level_kind.hpp"
 #include "game/data/named_enum.hpp"
-#include "game/events/event_document.hpp"
+#include "game/events/core/event_document.hpp"
 
 #include <string>
 #include <vector>

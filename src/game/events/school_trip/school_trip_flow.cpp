@@ -1,4 +1,6 @@
 #include "game/events/school_trip/school_trip_flow.hpp"
+#include "game/events/core/event_kinds.hpp"
+#include "game/events/school_trip/school_trip_kind.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -12,7 +14,9 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/menus/drill_down.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_manager.hpp"
@@ -21,8 +25,6 @@
 #include "game/events/school_trip/school_trip_loader.hpp"
 #include "game/events/school_trip/seat_upgrades.hpp"
 #include "game/events/screens/premium_trip_end.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
-#include "game/events/screens/special_event_revive.hpp"
 #include "game/events/trips/trip_contact.hpp"
 #include "game/events/trips/trip_way_back.hpp"
 #include "game/level/game_manager.hpp"
@@ -218,6 +220,7 @@ void repairSchoolTripByVideo() {
 }
 
 void registerSchoolTrip() {
+    EventKinds::add<SchoolTripKind>("SCHOOL_TRIP", SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP);
     linkSeatUpgrades();
     SchoolTripSpecialEventRegisterManager::instance().reload();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP},
@@ -263,6 +266,8 @@ void registerSchoolTrip() {
         if (LongTripUIManager::instance) LongTripUIManager::instance->ShowKeepDrivingToast(false);
     };
     links::isTripIntroUp = [] { return SchoolTripIntro::isShowing() || PremiumTripIntro::isShowing(); };
+    // The break's ad has closed: later ads of the trip are not the break's.
+    links::endRefuelling = [] { AdBreakManager::isRefueling = false; };
     links::schoolTrip = [] {
         const LongTripManager* running = LongTripManager::instance.get();
         const LongTripUIManager* ui = LongTripUIManager::instance.get();

@@ -12,7 +12,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/intro_host.hpp"
+#include "game/events/core/intro_host.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"

@@ -14,7 +14,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/event_loading.hpp"
+#include "game/events/core/event_loading.hpp"
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/trips/trip_loader.hpp"

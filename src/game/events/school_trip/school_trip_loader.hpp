@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/events/event_base.hpp"
-#include "game/events/levels_progression.hpp"
+#include "game/events/core/event_base.hpp"
+#include "game/events/core/levels_progression.hpp"
 #include "game/events/school_trip/school_trip_data.hpp"
 
 #include <memory>

@@ -12,7 +12,7 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/menus/event_selection.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/seasonal/seasonal_reward_popup.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/offers/offer_links.hpp"

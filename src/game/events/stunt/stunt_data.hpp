@@ -3,7 +3,7 @@
 #include "engine/core/json.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/named_enum.hpp"
-#include "game/events/event_base.hpp"
+#include "game/events/core/event_base.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "game/data/game_enums.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/event_base.hpp"
+#include "game/events/core/event_base.hpp"
 #include "game/events/stunt/stunt_data.hpp"
 
 #include <array>

@@ -1,4 +1,6 @@
 #include "game/events/stunt/stunt_flow.hpp"
+#include "game/events/core/event_kinds.hpp"
+#include "game/events/stunt/stunt_kind.hpp"
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/log.hpp"
@@ -25,12 +27,12 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/menus/drill_down_menu.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_loss.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/markers/stunt_marker.hpp"
-#include "game/events/menus/drill_down.hpp"
-#include "game/events/menus/drill_down_menu.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
-#include "game/events/screens/special_event_loss.hpp"
-#include "game/events/screens/special_event_revive.hpp"
 #include "game/events/stunt.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/hud/intro_analytics.hpp"
@@ -943,6 +945,7 @@ void FunLevelsPopup::CloseFunLevelsPopup() {
 }
 
 void registerStunts() {
+    EventKinds::add<StuntKind>("STUNT", SPECIAL_EVENT_SUB_TYPE::STUNT);
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::STUNT},
                       [](GameManager& level) { return std::make_unique<StuntFlow>(level); });
     EventIntros::define(SPECIAL_EVENT_SUB_TYPE::STUNT, [](const std::string& source, auto closed) {

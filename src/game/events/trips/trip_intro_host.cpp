@@ -1,6 +1,6 @@
 #include "game/events/trips/trip_intro_host.hpp"
 
-#include "game/events/intro_host.hpp"
+#include "game/events/core/intro_host.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb::TripIntroHosts {

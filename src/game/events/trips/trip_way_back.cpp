@@ -1,8 +1,8 @@
 #include "game/events/trips/trip_way_back.hpp"
 
 #include "engine/core/scene.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
-#include "game/events/screens/special_event_revive.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 
 #include <string>

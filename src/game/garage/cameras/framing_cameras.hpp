@@ -20,9 +20,9 @@ struct LevelEndFraming {
 
 namespace links {
 /// The level-end screen's framing, while it is open.
-inline Link<std::optional<LevelEndFraming>()> levelEndFraming;
+inline Link<std::optional<LevelEndFraming>()> levelEndFraming{"links::levelEndFraming"};
 /// The revive's car offer is up.
-inline Link<bool()> isReviveUpsellUp;
+inline Link<bool()> isReviveUpsellUp{"links::isReviveUpsellUp"};
 } // namespace links
 
 /// The numbers that describe the vehicle being framed, read afresh each frame.

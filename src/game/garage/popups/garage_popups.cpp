@@ -97,6 +97,7 @@ void FTUEGarageRewardPopup::onEnable() {
 void FTUEGarageRewardPopup::RewardCoins() {
     // The gift is paid once, however its buttons are tapped.
     if (std::exchange(paid_, true)) return;
+    const store::Together paid;
     ScoreManager::UpdateCoinBalance(coinsToReward);
     CoinsEarned = CoinsEarned.get() + coinsToReward;
 }

@@ -300,14 +300,14 @@ void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWor
     ResetSpecialEventSubType();
     if (gameMode != GameMode::FREE_DRIVE && gameMode != GameMode::Safari) return;
     isBackToLevsPlayedActionTaken = true;
-    const LevelKind::Results& last = levelKind(PREV_SPECIAL_EVENT_SUB_TYPE).results;
-    if (!backToOpenWorld || last.returnsFromGarageToMap) {
+    const LevelKind& last = levelKind(PREV_SPECIAL_EVENT_SUB_TYPE);
+    if (!backToOpenWorld || last.results.returnsFromGarageToMap) {
         // The event last played starts again through its own loader; what can't opens the map, as below.
         if (gameMode == GameMode::FREE_DRIVE) {
             isPlayAgainForFirebase = true;
             sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
         }
-        if (last.returnFromGarage && last.returnFromGarage(source)) return;
+        if (last.own().returnFromGarage(source)) return;
     }
     gameMode == GameMode::FREE_DRIVE ? startFreeDrive(*this) : openSafari();
 }

@@ -190,11 +190,17 @@ void BaseGarage::CarUnlockByVideo(const std::string& carName) {
         attempt.count = std::to_string(watched);
         ZivFireBaseHelper::UnlockItemAttemptFirebaseEvent(attempt);
     }
-    unlockVideosLeft(car) = left;
-    if (GarageFromLevelEndVideoUnlockButton) SavedAt<bool>{"connectedInterimToGarageVideo" + car._CarName} = true;
+    {
+        // The last video and the car that it unlocks are saved as one.
+        const store::Together videoWithTheCar;
+        unlockVideosLeft(car) = left;
+        if (GarageFromLevelEndVideoUnlockButton) SavedAt<bool>{"connectedInterimToGarageVideo" + car._CarName} = true;
+        if (left <= 0) {
+            UnlockCar(car._CarName);
+            keys::testDriveUnlocked(car._CarName) = true;
+        }
+    }
     if (left <= 0) {
-        UnlockCar(car._CarName);
-        keys::testDriveUnlocked(car._CarName) = true;
         reportUnlocked(car, "Garage", "car_category");
         carEvent("car_unlockby_watchvideo_cumulative", car)
             .add("video_count", watched)
@@ -288,8 +294,12 @@ void BaseGarage::CarUnlockByVideoAdsDecrease(const _DynamicCarProperties& car) {
     attempt.type = "car_video";
     attempt.count = std::to_string(car._AdsValue - (left - 1));
     ZivFireBaseHelper::UnlockItemAttemptFirebaseEvent(attempt);
+    {
+        const store::Together videoWithTheCar;
+        if (left <= 1) UnlockCar(car._CarName);
+        unlockVideosLeft(car) = left - 1;
+    }
     if (left <= 1) {
-        UnlockCar(car._CarName);
         reportUnlocked(car, "garage", "vehicle_category");
         UnlockDetails details = carItem(car, "car", true);
         details.action = tally.action();
@@ -299,8 +309,6 @@ void BaseGarage::CarUnlockByVideoAdsDecrease(const _DynamicCarProperties& car) {
         ZivFireBaseHelper::UnlockItemFirebaseEvent(details, true);
         carEvent("car_unlocked_by_video_cumulative", car).source("garage").add("video_count", car._AdsValue).send();
     }
-    unlockVideosLeft(car) = left - 1;
-    store::save();
 }
 
 void BaseGarage::TestdriveWithoutAds() {

@@ -136,8 +136,13 @@ bool CarUpsellPopupUIHandler::CarUnlock(const CarUpsellDataToShow& data) {
     const int charge = data.carPurchasePrice;
     if (charge < 1 || !ScoreManager::coins.covers(charge)) return false;
     const _DynamicCarProperties* record = recordOf(data.carData.CarName);
-    ScoreManager::UpdateCoinBalance(-charge);
-    UnlockCar(data.carData.CarName);
+    std::string spendType;
+    {
+        const store::Together paidForTheCar;
+        spendType = IsCoinsBought(charge);
+        ScoreManager::UpdateCoinBalance(-charge);
+        UnlockCar(data.carData.CarName);
+    }
     if (CarDynamicData::isAvailable()) CarDynamicData::carDynamicData->UpdateCategoryLists();
     ZivFireBaseHelper::UnlockItemFirebaseEvent({.item_type = "car",
                                                 .source = source,
@@ -146,7 +151,7 @@ bool CarUpsellPopupUIHandler::CarUnlock(const CarUpsellDataToShow& data) {
                                                 .item_no = record ? std::to_string(record->_CarNumbInGarage) : "",
                                                 .type = "coins",
                                                 .count = std::to_string(charge),
-                                                .coins_spent = IsCoinsBought(charge)});
+                                                .coins_spent = spendType});
     return true;
 }
 

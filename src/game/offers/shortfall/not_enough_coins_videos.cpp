@@ -313,11 +313,14 @@ void NotEnoughCoinUIHandlerPopup::UnlockCarbyAds(AdsType) {
                                                        .item_no = carNumber(),
                                                        .type = kCarVideoPlacement,
                                                        .count = std::to_string(watched)});
-    carVideosLeft(car) = remaining - 1;
-    store::save();
+    {
+        // The last video and the car it unlocks are saved as one.
+        const store::Together videoWithTheCar;
+        carVideosLeft(car) = remaining - 1;
+        if (remaining == 1) UnlockCar(carName);
+    }
 
     if (remaining == 1) {
-        UnlockCar(carName);
         if (!wasUnlocked) {
             AnalyticsEvent("car_unlock")
                 .comboTag()

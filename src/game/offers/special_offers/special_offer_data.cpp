@@ -1,10 +1,14 @@
 #include "game/offers/special_offers/special_offer_data.hpp"
 
 #include "engine/core/json.hpp"
+#include "engine/core/log.hpp"
 #include "game/data/documents.hpp"
+#include "game/data/tuned_ranges.hpp"
 #include "game/offers/special_offers/special_offer.hpp"
 #include "game/rewards/free_gift/reward_system.hpp"
 #include "game/rewards/reward_times.hpp"
+
+#include <fmt/format.h>
 
 #include <cmath>
 #include <limits>
@@ -25,6 +29,16 @@ int integer(const Json& fields, std::string_view name) {
     return std::isfinite(number) && std::abs(number) <= kLargest ? static_cast<int>(number) : 0;
 }
 
+/// Coins that a sum could hold: an offer that says more is no offer the game could mean.
+int coins(const Json& fields, std::string_view name) {
+    const Json value = fields[name];
+    if (!value.isNumber()) return 0;
+    const double amount = value.asDouble();
+    if (!(amount >= tuned::kAmount.least && amount <= tuned::kAmount.most))
+        value.fail(fmt::format("expected a number from {} to {}", tuned::kAmount.least, tuned::kAmount.most));
+    return static_cast<int>(amount);
+}
+
 float real(const Json& fields, std::string_view name) {
     const Json value = fields[name];
     const double number = value.isNumber() ? value.asDouble() : 0;
@@ -34,13 +48,13 @@ float real(const Json& fields, std::string_view name) {
 Offer readOffer(const Json& fields) {
     Offer offer;
     if (fields["creative_list"].isArray())
-        for (const Json& creative : fields["creative_list"].items())
+        for (const Json& creative : fields["creative_list"].items(SpecialOfferData::kMostCreatives))
             offer.creative_list.push_back({.creative_url = text(creative, "creative_url")});
     offer.offer_type = text(fields, "offer_type");
     offer.original_iap_id = text(fields, "original_iap_id");
     offer.offer_iap_id = text(fields, "offer_iap_id");
-    offer.offer_coins = integer(fields, "offer_coins");
-    offer.original_coins = integer(fields, "original_coins");
+    offer.offer_coins = coins(fields, "offer_coins");
+    offer.original_coins = coins(fields, "original_coins");
     offer.original_value = text(fields, "original_value");
     offer.offer_percentage = integer(fields, "offer_percentage");
     offer.end_time = text(fields, "end_time");
@@ -84,7 +98,12 @@ std::chrono::milliseconds SpecialOfferData::getFrequency() const {
 std::optional<SpecialOfferData> SpecialOfferData::parse(const std::string& text, const std::string& name) {
     const Json document = parseOrAbsent(text, name);
     if (!document.isObject()) return std::nullopt;
-    return read(document);
+    try {
+        return read(document);
+    } catch (const DocumentError& error) {
+        Log::warn("{}", error.what());
+        return std::nullopt;
+    }
 }
 
 SpecialOfferData SpecialOfferData::read(const Json& document) {
@@ -96,7 +115,7 @@ SpecialOfferData SpecialOfferData::read(const Json& document) {
     data.bottomBanner_url = text(document, "bottomBanner_url");
     data.timerImage_url = text(document, "timerImage_url");
     if (document["offer_list"].isArray())
-        for (const Json& offer : document["offer_list"].items())
+        for (const Json& offer : document["offer_list"].items(kMostOffers))
             if (offer.isObject()) data.offer_list.push_back(readOffer(offer));
     return data;
 }

@@ -57,6 +57,10 @@ struct Offer {
 
 /// The special-offer document.
 struct SpecialOfferData {
+    /// Each offer keeps its pictures: a longer list is refused whole, as is an offer of more coins than a sum holds.
+    static constexpr int kMostOffers = 32;
+    static constexpr int kMostCreatives = 32;
+
     /// Hours between two openings of the automatic offer popup.
     float popup_frequency = 0;
     std::string store_special_offer_button_creative_url;
@@ -67,8 +71,9 @@ struct SpecialOfferData {
 
     std::chrono::milliseconds getFrequency() const;
 
-    /// None for a text that is no JSON object.
+    /// None for a text that is no JSON object, or one that the game could not offer.
     static std::optional<SpecialOfferData> parse(const std::string& text, const std::string& name);
+    /// Throws a `DocumentError` naming the field of what `parse` refuses.
     static SpecialOfferData read(const Json& document);
 };
 

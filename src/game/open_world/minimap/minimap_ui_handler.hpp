@@ -17,7 +17,7 @@ class MinimapUIHandler : public Component, public bl_MiniMapRules {
 public:
     static inline Ref<MinimapUIHandler> instance;
     /// Hides what a running event shows over the drive that the full-screen map would cover; assigned by the events.
-    static inline Link<void()> hideEventHints;
+    static inline Link<void()> hideEventHints{"MinimapUIHandler::hideEventHints"};
 
     /// Layers that a tap's ray passes through on its way to the map's own ground.
     LayerMask layerMask = 0;

@@ -44,7 +44,7 @@ public:
 
     /// Opens the car upsell popup when its decision picks cars, and calls `onClosed` once it has closed;
     /// answers whether it opened. Assigned by the car upsell; until then the screen's content starts at once.
-    static inline Link<bool(std::function<void()> onClosed)> openCarUpsellPopup;
+    static inline Link<bool(std::function<void()> onClosed)> openCarUpsellPopup{"GameOver::openCarUpsellPopup"};
 
     // What the scene sets.
 

@@ -333,10 +333,7 @@ void RevivePanelUpsell::Replay() {
     GAHelper::LogEvent("game_over_replay");
     const LevelKind& kind = runningKind();
     startLevelSource = "revive_panel";
-    if (kind.results.replayOrNext) {
-        kind.results.replayOrNext(GameManager::isIn(GameManager::AllGameStates::GAMEWIN));
-        return;
-    }
+    if (kind.own().replayOrNext(GameManager::isIn(GameManager::AllGameStates::GAMEWIN))) return;
     if (kind.isEvent() || gameMode.get() == GameMode::FREE_DRIVE || gameMode.get() == GameMode::Safari) {
         isFreeDriveRestart = true;
         replayComingFrom = startLevelSource = GetSource("replay");

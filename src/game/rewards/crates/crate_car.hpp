@@ -10,9 +10,9 @@ namespace kb {
 
 namespace links {
 /// Turns the garage's showcase cameras to a won car, where they exist.
-inline Link<void()> enableVipCarCamera;
+inline Link<void()> enableVipCarCamera{"links::enableVipCarCamera"};
 /// With the level-end screen up, drives on from it in the won car, and answers true.
-inline Link<bool(const std::string& car)> driveCrateCarOnLevelEnd;
+inline Link<bool(const std::string& car)> driveCrateCarOnLevelEnd{"links::driveCrateCarOnLevelEnd"};
 } // namespace links
 
 inline namespace CrateSystem {

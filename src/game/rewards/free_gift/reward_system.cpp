@@ -139,7 +139,8 @@ std::optional<Clock::TimePoint> RewardSystem::savedRewardTime() {
 void RewardSystem::CheckifRewardsAvailable() {
     const std::optional<Clock::TimePoint> last = savedRewardTime();
     if (!last) return isRewardAvailable(true);
-    hours = static_cast<float>(std::abs(duration<double, std::ratio<3600>>(now - *last).count()));
+    // A last gift later than now (a clock set back) lengthens the wait rather than paying again.
+    hours = static_cast<float>(duration<double, std::ratio<3600>>(now - *last).count());
     if (hours >= ZivGameConstants::RewardInterval)
         isRewardAvailable(true);
     else

@@ -21,7 +21,8 @@ class ScratchSurface;
 
 namespace links {
 /// Opens the not-enough-coins popup for a set of scratch cards: on `popup` if given, else the scene's.
-inline Link<void(int price, const Parameters& eventData, Object* popup)> scratchCardShortfall;
+inline Link<void(int price, const Parameters& eventData, Object* popup)> scratchCardShortfall{
+    "links::scratchCardShortfall"};
 } // namespace links
 
 namespace ScratchCardVariables {

@@ -97,6 +97,8 @@ void SpecialEventVehicleReward::UpdateRewardProgression(int stars, const Special
 }
 
 void SpecialEventVehicleReward::GiveReward() const {
+    // A reward of its own may note that it is given, as well as give the car: both in one save.
+    const store::Together givenOnce;
     if (ownStars) return ownStars->give();
     ZivGameConstants::UnlockCar(vehicleName);
 }

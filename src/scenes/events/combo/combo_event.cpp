@@ -12,7 +12,7 @@
 #include "game/events/combo/combo_level_select.hpp"
 #include "game/events/combo/combo_progress.hpp"
 #include "game/events/combo/combo_reward_popup.hpp"
-#include "game/events/menus/event_selection.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/home/scroll_snap_rect.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/shell/rewards/item_collector.hpp"
@@ -20,9 +20,9 @@
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
 #include "scenes/events/core/milestone_popups.hpp"
-#include "scenes/home/menu_screens.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/rewards/reward_screens.hpp"
+#include "scenes/shell/menu_screens.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 #include <fmt/format.h>

@@ -5,7 +5,7 @@
 #include "game/events/combo/combo_event_data.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/core/events.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 
 #include <optional>
@@ -37,8 +37,7 @@ std::optional<TownPlace> townPlace(const std::string& name) {
 bool defineCityPicture(const ComboLevelData& level) {
     const LevelKind& kind = levelKind(level.subEventType);
     // The run starts a kind's level 1, or the trip's level that it names.
-    const std::optional<LevelKind::LevelLook> look =
-        kind.levelLook ? kind.levelLook(level.levelToLoad, level.subLevelToLoad) : std::nullopt;
+    const std::optional<LevelKind::LevelLook> look = kind.own().levelLook(level.levelToLoad, level.subLevelToLoad);
     const std::string* start = look ? eventLevelStart(look->scene) : nullptr;
     const std::optional<TownPlace> at = start ? townPlace(*start) : std::nullopt;
     if (!at) return false;

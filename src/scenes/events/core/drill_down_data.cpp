@@ -1,6 +1,6 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/resources.hpp"
-#include "game/events/menus/drill_down.hpp"
+#include "game/events/core/menus/drill_down.hpp"
 #include "scenes/events/core/events.hpp"
 
 namespace kb::scenes {

@@ -1,10 +1,10 @@
-#include "game/events/menus/drill_down_menu.hpp"
+#include "game/events/core/menus/drill_down_menu.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/template.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "scenes/events/core/events.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 
 namespace kb::scenes {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/theme.hpp"
-#include "game/events/event_levels.hpp"
+#include "game/events/core/event_levels.hpp"
 #include "scenes/shell/toolkit.hpp"
 
 namespace kb::scenes {

@@ -1,4 +1,4 @@
-#include "game/events/menus/event_selection.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/ui.hpp"
 #include "scenes/events/core/events.hpp"
@@ -23,8 +23,8 @@ void buildEventSelection(Object& root) {
 
 } // namespace
 
-KindParts<ui::Node(SpecialEventSelectionScreen&, ui::Nodes& overlays)>& eventSelectionTiles() {
-    static KindParts<ui::Node(SpecialEventSelectionScreen&, ui::Nodes & overlays)> parts;
+Parts<ui::Node(SpecialEventSelectionScreen&, ui::Nodes& overlays)>& eventSelectionTiles() {
+    static Parts<ui::Node(SpecialEventSelectionScreen&, ui::Nodes & overlays)> parts;
     return parts;
 }
 

@@ -1,10 +1,11 @@
 #include "scenes/events/core/events.hpp"
 
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/level_kinds.hpp"
-#include "game/events/menus/event_selection.hpp"
 #include "scenes/events/core/collectible_items.hpp"
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/markers.hpp"
+#include "scenes/garage/garage.hpp"
 
 namespace kb::scenes {
 
@@ -17,15 +18,17 @@ void registerEvents() {
     defineFunItemPictures();
     registerEventScreens();
     registerEventMarkers();
+    garageTools().add(1, "school_levels", schoolLevelsButton);
+    garageMenus().add(1, "school_levels", schoolLevelsMenu);
 }
 
-KindParts<bool(std::string_view, SPECIAL_EVENT_SUB_TYPE, int, IVec2)>& levelPictures() {
-    static KindParts<bool(std::string_view, SPECIAL_EVENT_SUB_TYPE, int, IVec2)> parts;
+Parts<bool(std::string_view, SPECIAL_EVENT_SUB_TYPE, int, IVec2)>& levelPictures() {
+    static Parts<bool(std::string_view, SPECIAL_EVENT_SUB_TYPE, int, IVec2)> parts;
     return parts;
 }
 
-KindParts<const RoadMap*()>& eventMapRoads() {
-    static KindParts<const RoadMap*()> parts;
+Parts<const RoadMap*()>& eventMapRoads() {
+    static Parts<const RoadMap*()> parts;
     return parts;
 }
 

@@ -4,7 +4,7 @@
 #include "engine/core/math.hpp"
 #include "engine/ui/node.hpp"
 #include "game/data/game_enums.hpp"
-#include "scenes/events/core/kind_parts.hpp"
+#include "scenes/shell/parts.hpp"
 
 #include <string_view>
 
@@ -27,7 +27,7 @@ void defineDrillDownMenus();
 /// The panel of the seasonal and combo events, which opens over the home, the level list, the garage or a level.
 void defineEventSelection();
 /// The tiles of that panel, left to right; a tile may add panels of its own over it to `overlays`.
-KindParts<ui::Node(SpecialEventSelectionScreen&, ui::Nodes& overlays)>& eventSelectionTiles();
+Parts<ui::Node(SpecialEventSelectionScreen&, ui::Nodes& overlays)>& eventSelectionTiles();
 
 /// The thumbnails that the mode menus place in their slots for what is not an event, and the pictures they show.
 void defineDrillDownThumbnails();
@@ -57,16 +57,16 @@ ui::Node schoolLevelsButton();
 /// How wide the tiles of the school-levels menu stand: its three share the width of one window.
 inline constexpr float kSchoolTileWidth = 360;
 /// The tiles of the school-levels menu after the school's own duty, left to right.
-KindParts<ui::Node(SchoolLevelsEventSelectMenuPopup&)>& schoolLevelsTiles();
+Parts<ui::Node(SchoolLevelsEventSelectMenuPopup&)>& schoolLevelsTiles();
 /// A picture of one of a kind's levels under `name`, for a list of the levels of several kinds: each kind that
 /// draws its levels its own way answers whether it drew this one.
-KindParts<bool(std::string_view name, SPECIAL_EVENT_SUB_TYPE kind, int level, IVec2 size)>& levelPictures();
+Parts<bool(std::string_view name, SPECIAL_EVENT_SUB_TYPE kind, int level, IVec2 size)>& levelPictures();
 /// The roads of a map that a kind brings beside the towns', under the map's name: null while it has none loaded.
-KindParts<const RoadMap*()>& eventMapRoads();
+Parts<const RoadMap*()>& eventMapRoads();
 /// The roads of that map, or null.
 const RoadMap* roadsOfEventMap(std::string_view map);
 
 /// The panels of the win-buses menu beside the school levels', left to right: each kind that wins a bus adds its own.
-KindParts<ui::Node(WinBusSelectMenuPopup&)>& winBusPanels();
+Parts<ui::Node(WinBusSelectMenuPopup&)>& winBusPanels();
 
 } // namespace kb::scenes

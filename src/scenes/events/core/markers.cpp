@@ -11,10 +11,10 @@
 #include "engine/ui/graphic.hpp"
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui.hpp"
-#include "game/events/event_levels.hpp"
+#include "game/events/core/event_levels.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
+#include "game/events/core/markers/toast_manager.hpp"
 #include "game/events/markers/bus_parking_marker.hpp"
-#include "game/events/markers/special_event_marker.hpp"
-#include "game/events/markers/toast_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "kits/roads/road_map.hpp"
@@ -153,18 +153,18 @@ const Place& markerPlace(const RoadMap& map, const Json& name) {
     return *place;
 }
 
-KindParts<void(Scene&, const RoadMap&, const Json&)>& eventMarkers() {
-    static KindParts<void(Scene&, const RoadMap&, const Json&)> parts;
+Parts<void(Scene&, const RoadMap&, const Json&)>& eventMarkers() {
+    static Parts<void(Scene&, const RoadMap&, const Json&)> parts;
     return parts;
 }
 
-KindParts<ui::Node(UIManager&)>& eventListTiles() {
-    static KindParts<ui::Node(UIManager&)> parts;
+Parts<ui::Node(UIManager&)>& eventListTiles() {
+    static Parts<ui::Node(UIManager&)> parts;
     return parts;
 }
 
-KindParts<ui::Node()>& eventToastParts() {
-    static KindParts<ui::Node()> parts;
+Parts<ui::Node()>& eventToastParts() {
+    static Parts<ui::Node()> parts;
     return parts;
 }
 

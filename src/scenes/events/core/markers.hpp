@@ -4,7 +4,7 @@
 #include "engine/render/mesh.hpp"
 #include "engine/ui/node.hpp"
 #include "kits/roads/polyline.hpp"
-#include "scenes/events/core/kind_parts.hpp"
+#include "scenes/shell/parts.hpp"
 
 #include <functional>
 #include <string>
@@ -28,11 +28,11 @@ namespace kb::scenes {
 void registerEventMarkers();
 
 /// Each kind's markers, named after its key in assets/events/markers.json, which hands it the kind's entry.
-KindParts<void(Scene&, const RoadMap&, const Json&)>& eventMarkers();
+Parts<void(Scene&, const RoadMap&, const Json&)>& eventMarkers();
 /// The tiles of the city's event list, left to right.
-KindParts<ui::Node(UIManager&)>& eventListTiles();
+Parts<ui::Node(UIManager&)>& eventListTiles();
 /// The toasts about the events, each placed at its number among the toasts' manager's.
-KindParts<ui::Node()>& eventToastParts();
+Parts<ui::Node()>& eventToastParts();
 
 /// A marker by the kerb at the place: a trigger, its pad and sign, dark until the car comes near.
 /// Its sign is the bus stop's unless another is given.

@@ -1,4 +1,4 @@
-#include "game/events/menus/reward_menus.hpp"
+#include "game/events/core/menus/reward_menus.hpp"
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/texture.hpp"
@@ -94,13 +94,13 @@ Node rewardMenus() { return ui::group("RewardMenus", {winBusMenu(), schoolLevels
 
 Node levelEventMenus() { return ui::group("EventMenus", {rewardMenus(), drillDownMenu()}); }
 
-KindParts<ui::Node(SchoolLevelsEventSelectMenuPopup&)>& schoolLevelsTiles() {
-    static KindParts<ui::Node(SchoolLevelsEventSelectMenuPopup&)> parts;
+Parts<ui::Node(SchoolLevelsEventSelectMenuPopup&)>& schoolLevelsTiles() {
+    static Parts<ui::Node(SchoolLevelsEventSelectMenuPopup&)> parts;
     return parts;
 }
 
-KindParts<ui::Node(WinBusSelectMenuPopup&)>& winBusPanels() {
-    static KindParts<ui::Node(WinBusSelectMenuPopup&)> parts;
+Parts<ui::Node(WinBusSelectMenuPopup&)>& winBusPanels() {
+    static Parts<ui::Node(WinBusSelectMenuPopup&)> parts;
     return parts;
 }
 

@@ -31,6 +31,11 @@ namespace kb::scenes {
 namespace {
 
 constexpr int kLargestHerd = 16;
+// What the park can hold and still draw its frames; the shipped pack has a fraction of each.
+constexpr int kMostHerds = 32;
+constexpr int kMostSoundZones = 32;
+constexpr int kMostSpeedPoints = 32;
+constexpr int kMostClips = 16;
 constexpr auto kZooAmbientGroup = "Master/ZooAmbient";
 constexpr float kZoneHeight = 40;      // m
 constexpr float kWaterSurface = 0.03f; // m, as the park draws its water
@@ -90,7 +95,7 @@ SoundZonePlan readSoundZone(const Json& item, const SafariPark& park) {
     if (zone.maxDelay < zone.minDelay) item["maxDelay"].fail("expected no fewer seconds than minDelay");
     if (zone.volume.x < 0 || zone.volume.y > 1 || zone.volume.y < zone.volume.x)
         item["volume"].fail("expected the least and the most, within 0 to 1");
-    for (const Json& clip : item["clips"].items()) {
+    for (const Json& clip : item["clips"].items(kMostClips)) {
         if (!Resources::has<AudioClip>(clip.asText())) clip.fail("there is no such sound");
         zone.clips.push_back(clip.asText());
     }
@@ -190,10 +195,11 @@ void addAnimal(Object& group, const std::string& name, const art::AnimalFigures&
 SafariAnimals SafariAnimals::read(const Json& document, const SafariPark& park) {
     document.allowOnly({"scene", "park", "herds", "sound_zones", "speed_points"});
     SafariAnimals animals;
-    for (const Json& item : document["herds"].items()) animals.herds.push_back(readHerd(item, park));
+    for (const Json& item : document["herds"].items(kMostHerds)) animals.herds.push_back(readHerd(item, park));
     if (animals.herds.empty()) document["herds"].fail("expected the park's herds");
-    for (const Json& item : document["sound_zones"].items()) animals.soundZones.push_back(readSoundZone(item, park));
-    for (const Json& item : document["speed_points"].items())
+    for (const Json& item : document["sound_zones"].items(kMostSoundZones))
+        animals.soundZones.push_back(readSoundZone(item, park));
+    for (const Json& item : document["speed_points"].items(kMostSpeedPoints))
         animals.speedPoints.push_back(readSpeedPoint(item, park, animals.herds));
     const auto names = animalNames(animals.herds);
     for (const AnimalsDisbaleHolder& holder : park.hiddenAnimals)

@@ -6,7 +6,7 @@
 #include "game/events/markers/safari_mission_marker.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 
 // The HUD's questions about going to the safari park.
 namespace kb::scenes {

@@ -9,6 +9,8 @@ namespace {
 
 std::shared_ptr<const SafariPark> loadedPark;
 int generation = 0;
+/// Of each of the park's lists: its habitats, landmarks, bays, points and hidden animals.
+constexpr int kMostOfEach = 64;
 
 Rect readRect(const Json& value) {
     if (!value.isArray() || value.size() != 4) value.fail("expected [west, south, east, north]");
@@ -55,7 +57,7 @@ void readHiddenAnimals(const Json& item, std::vector<AnimalsDisbaleHolder>& hold
     if (std::ranges::find(holder->animalsToDisable, hidden.eventID, &AnimalHideData::eventID) !=
         holder->animalsToDisable.end())
         item["eventId"].fail("this mission's animals are already listed");
-    for (const Json& name : item["animals"].items()) hidden.animalData.push_back(name.asText());
+    for (const Json& name : item["animals"].items(kMostOfEach)) hidden.animalData.push_back(name.asText());
     if (hidden.animalData.empty()) item["animals"].fail("expected the names of the animals it hides");
     holder->animalsToDisable.push_back(std::move(hidden));
 }
@@ -72,7 +74,7 @@ SafariPark SafariPark::read(const Json& document) {
     const Json river = document["river"];
     river.allowOnly({"width", "through"});
     park.riverWidth = river["width"].asFloat();
-    for (const Json& point : river["through"].items()) {
+    for (const Json& point : river["through"].items(kMostOfEach)) {
         const Vec2 at = point.asVec2();
         park.river.add({at.x, 0, at.y});
     }
@@ -86,31 +88,31 @@ SafariPark SafariPark::read(const Json& document) {
     park.ford = document["ford"].asText();
     if (!park.roads.findPlace(park.ford)) document["ford"].fail("no place has this name");
 
-    for (const Json& item : document["habitats"].items()) {
+    for (const Json& item : document["habitats"].items(kMostOfEach)) {
         Habitat habitat = readHabitat(item, park.bounds);
         if (park.findHabitat(habitat.name)) item["name"].fail("this name is already used");
         park.habitats.push_back(std::move(habitat));
     }
     if (park.habitats.empty()) document["habitats"].fail("expected the park's habitats");
 
-    for (const Json& item : document["landmarks"].items()) {
+    for (const Json& item : document["landmarks"].items(kMostOfEach)) {
         item.allowOnly({"model", "behind", "at", "heading"});
         park.landmarks.push_back({item["model"].asText(), readLandmarkPose(park, item)});
     }
 
-    const std::vector<Json> points = document["spawn_points"].items();
+    const std::vector<Json> points = document["spawn_points"].items(kMostOfEach);
     if (points.size() < kLeastSpawnPoints)
         document["spawn_points"].fail(fmt::format("expected {} points or more", kLeastSpawnPoints));
     for (const Json& point : points) park.spawnPoints.push_back(spawnPose(park.roads, point));
 
-    for (const Json& item : document["bus_bays"].items()) {
+    for (const Json& item : document["bus_bays"].items(kMostOfEach)) {
         item.allowOnly({"event", "place"});
         ParkBusBay bay{.event = item["event"].asInt(), .place = item["place"].asText()};
         if (bay.event < 1) item["event"].fail("events are numbered from 1");
         if (!park.roads.findPlace(bay.place)) item["place"].fail("no place has this name");
         park.busBays.push_back(std::move(bay));
     }
-    for (const Json& item : document["hidden_animals"].items()) readHiddenAnimals(item, park.hiddenAnimals);
+    for (const Json& item : document["hidden_animals"].items(kMostOfEach)) readHiddenAnimals(item, park.hiddenAnimals);
     return park;
 }
 

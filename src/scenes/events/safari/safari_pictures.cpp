@@ -8,7 +8,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 
 #include <algorithm>
 #include <span>

@@ -9,12 +9,12 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
+#include "game/events/core/markers/toast_manager.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/markers/safari_mission_marker.hpp"
-#include "game/events/markers/special_event_marker.hpp"
-#include "game/events/markers/toast_manager.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/orbital_view_marker.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/parking/main_parker.hpp"
@@ -34,10 +34,10 @@
 #include "scenes/events/safari/safari_park.hpp"
 #include "scenes/events/safari/safari_pictures.hpp"
 #include "scenes/events/safari/zoo_missions.hpp"
-#include "scenes/home/town_pictures.hpp"
 #include "scenes/level/city/flowing_water.hpp"
 #include "scenes/level/city/scenery_batches.hpp"
 #include "scenes/level/city/street_furniture.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/level/lesson/lesson_markers.hpp"
 #include "scenes/level/level_manager.hpp"
 #include "scenes/level/traffic/traffic_models.hpp"
@@ -264,6 +264,28 @@ namespace {
 
 using namespace ui;
 
+/// A toast of free drive about the park's events, at its number among the toasts.
+struct ParkToast {
+    int place;
+    const char* name;
+    Icon icon;
+    Color color;
+    const char* title;
+    const char* text;
+    const char* playNowButton;
+    void (*playNow)();
+};
+
+constexpr ParkToast kParkToasts[] = {
+    {5, "SafariBusParkingToast", Icon::Bus, ui::theme::kYellow, "SafariBusParking.Intro.Title",
+     "Toast.SafariBusParking.Text", "SafariParkingToastPlayNow",
+     [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING); }},
+    {6, "SafariJobToast", Icon::Paw, ui::theme::kGreen, "Toast.SafariJobs.Title", "Toast.SafariJobs.Text",
+     "JobToastPlayNow", [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB); }},
+    {7, "SafariTourToast", Icon::Camera, ui::theme::kSky, "Toast.SafariTours.Title", "Toast.SafariTours.Text",
+     "TourToastPlayNow", [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); }},
+};
+
 /// The way to the safari park, which asks over the list; the park's animals show once it is on the device.
 Node safariTile(UIManager& hud) {
     hud.zooGraphicWithAnimals = keptPicture("DrillDownImage/safari");
@@ -333,21 +355,11 @@ void registerSafariScenes() {
         for (const Json& name : names.items()) addZooSafariMarker(scene, markerPlace(map, name));
     });
     eventListTiles().add(3, "safari", safariTile);
-    eventToastParts().add(5, "safari_bus_parking", [] {
-        return eventToast("SafariBusParkingToast", ui::emblem(Icon::Bus, ui::theme::kYellow, 64),
-                          "SafariBusParking.Intro.Title", "Toast.SafariBusParking.Text", "SafariParkingToastPlayNow",
-                          [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING); });
-    });
-    eventToastParts().add(6, "safari_job", [] {
-        return eventToast("SafariJobToast", ui::emblem(Icon::Paw, ui::theme::kGreen, 64), "Toast.SafariJobs.Title",
-                          "Toast.SafariJobs.Text", "JobToastPlayNow",
-                          [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB); });
-    });
-    eventToastParts().add(7, "safari_tours", [] {
-        return eventToast("SafariTourToast", ui::emblem(Icon::Camera, ui::theme::kSky, 64), "Toast.SafariTours.Title",
-                          "Toast.SafariTours.Text", "TourToastPlayNow",
-                          [] { TapPlayNowNotificationZooMission(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS); });
-    });
+    for (const ParkToast& toast : kParkToasts)
+        eventToastParts().add(toast.place, toast.name, [&toast] {
+            return eventToast(toast.name, ui::emblem(toast.icon, toast.color, 64), toast.title, toast.text,
+                              toast.playNowButton, toast.playNow);
+        });
     letGoOfTheParkOnceLeft();
     defineParkScene("night", [](Scene& scene, const SafariPark& park, const Json& document) {
         document.allowOnly({"scene", "park"});

@@ -16,8 +16,8 @@
 #include "game/data/level_kind.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/markers/safari_mission_marker.hpp"
-#include "game/events/markers/special_event_marker.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
@@ -275,11 +275,12 @@ void addZooMissionPoints(Scene& scene, SafariObjectsManager& registry, const Saf
 
 void addZooMissionMarkers(Scene& scene, const SafariPark& park, const Json& markers) {
     markers.allowOnly({"jobs", "tours", "bus_parking"});
-    for (const Json& place : markers["jobs"].items())
+    constexpr int kMostOfAKind = 16;
+    for (const Json& place : markers["jobs"].items(kMostOfAKind))
         addOfferMarker(scene, park, place, Sub::SAFARI_JOB, theme::kGreen);
-    for (const Json& place : markers["tours"].items())
+    for (const Json& place : markers["tours"].items(kMostOfAKind))
         addOfferMarker(scene, park, place, Sub::SAFARI_TOURS, theme::kSky);
-    for (const Json& place : markers["bus_parking"].items())
+    for (const Json& place : markers["bus_parking"].items(kMostOfAKind))
         addOfferMarker(scene, park, place, Sub::SAFARI_BUS_PARKING, theme::kYellow);
 }
 

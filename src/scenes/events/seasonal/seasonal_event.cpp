@@ -18,7 +18,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
-#include "game/events/menus/event_selection.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/seasonal/seasonal_collectible.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/events/seasonal/seasonal_intro.hpp"
@@ -29,7 +29,8 @@
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/milestone_popups.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/garage/garage.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/shell/toolkit.hpp"
 
@@ -300,6 +301,8 @@ ui::Node seasonalEventIntro(std::function<void()> letsGo) {
 }
 
 void registerSeasonalEventScenes() {
+    garageEventIntros().add(1, "SeasonalIntro", seasonalEventIntro);
+    minimapBars().add(1, "seasonal", [] { return seasonalProgressBar("SeasonalEventProgressBar"); });
     eventSelectionTiles().add(1, "seasonal", [](SpecialEventSelectionScreen& selection, ui::Nodes& overlays) {
         overlays.push_back(seasonalEventCompleted().bind(selection.completedEvent));
         return seasonalEventTile(selection);

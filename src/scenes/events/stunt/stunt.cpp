@@ -16,12 +16,12 @@
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
-#include "game/events/markers/special_event_marker.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
+#include "game/events/core/markers/toast_manager.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/menus/reward_menus.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/markers/stunt_marker.hpp"
-#include "game/events/markers/toast_manager.hpp"
-#include "game/events/menus/drill_down.hpp"
-#include "game/events/menus/reward_menus.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
 #include "game/events/stunt/stunt_data.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/parking/route_markers.hpp"
@@ -35,7 +35,8 @@
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
-#include "scenes/home/town_pictures.hpp"
+#include "scenes/garage/garage.hpp"
+#include "scenes/level/city/town_pictures.hpp"
 #include "scenes/level/lesson/course.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/rewards/rewards.hpp"
@@ -323,6 +324,7 @@ void registerStuntScenes() {
     defineDrillDownThumbnail(
         {"fun_levels", "DrillDownImage/fun_levels", "WinBuses.FunLevels", "WinBuses.FunLevels.Text", ui::theme::kRed});
     winBusPanels().add(2, "stunt", winBusPanel);
+    garageTools().add(2, "stunt", funLevelsButton);
     eventMarkers().add(5, "stunt", addStuntMarkers);
     eventListTiles().add(2, "stunt", [](UIManager&) { return funLevelsTile(); });
     eventToastParts().add(2, "stunt", funLevelsToast);

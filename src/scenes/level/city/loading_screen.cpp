@@ -7,7 +7,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/loading_widgets.hpp"
-#include "scenes/shell/journey_picture.hpp"
+#include "scenes/level/city/journey_picture.hpp"
 
 namespace kb::scenes {
 

@@ -12,6 +12,7 @@ namespace {
 // About four times what the longest lessons have: 8 names, and 1.4 km. A lesson that is far longer is a mistake, and
 // laying its path would take seconds.
 constexpr int kMostRouteNames = 32;
+constexpr int kMostStops = 32;
 constexpr float kLongestRoute = 6000;
 
 /// The name in a location, without its pass and offset.
@@ -29,7 +30,7 @@ std::vector<std::string> waypointsOf(const Json& drive, const RoadMap& map) {
         drive["route"].fail(fmt::format("a route names at most {} places", kMostRouteNames));
     for (const Json& name : drive["route"].items()) add(name, name.asText());
 
-    const std::vector<Json> stops = drive["stops"].items();
+    const std::vector<Json> stops = drive["stops"].items(kMostStops);
     if (stops.empty()) drive["stops"].fail("expected at least one stop");
     for (const Json& stop : std::span(stops).last(drive.has("route") ? 1 : stops.size())) {
         const Json where = headOf(stop).second;

@@ -4,7 +4,7 @@
 #include "engine/core/resources.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
-#include "game/events/event_levels.hpp"
+#include "game/events/core/event_levels.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "game/level/traffic/ai_routes.hpp"

@@ -1,6 +1,6 @@
 #include "engine/ui/query.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
-#include "game/events/screens/special_event_revive.hpp"
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/safari/zoo_missions.hpp"
 #include "support/hud_test.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/data/game_enums.hpp"
-#include "game/events/event_document.hpp"
+#include "game/events/core/event_document.hpp"
 
 #include <memory>
 #include <string>

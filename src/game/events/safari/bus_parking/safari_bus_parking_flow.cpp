@@ -1,4 +1,6 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
+#include "game/events/core/event_kinds.hpp"
+#include "game/events/safari/safari_kinds.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -6,15 +8,15 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/menus/drill_down.hpp"
-#include "game/events/menus/event_hosts.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/menus/event_hosts.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
+#include "game/events/core/special_event_intro.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
-#include "game/events/screens/special_event_interim_screen.hpp"
-#include "game/events/screens/special_event_revive.hpp"
-#include "game/events/special_event_intro.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/parking/main_parker.hpp"
 #include "game/level/safari/safari_map_loader.hpp"
@@ -155,6 +157,7 @@ void moveOnToTheNextSafariBusParkingLevel() {
 }
 
 void registerSafariBusParking() {
+    EventKinds::add<SafariBusParkingKind>("SAFARI_BUS_PARKING", SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<SafariBusParkingFlow>(level); });
     LevelLink::eventHeadlights = headlightsByTheLevel;

@@ -2,8 +2,8 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
-#include "game/events/event_base.hpp"
-#include "game/events/event_reward.hpp"
+#include "game/events/core/event_base.hpp"
+#include "game/events/core/event_reward.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/services/service_links.hpp"
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "game/data/level_kind.hpp"
+
+namespace kb {
+
+/// A Christmas hunt: its restarts say whether the level is played again, and its win screen's taps are reported
+/// as a fun level's.
+class ChristmasKind final : public EventKind {
+public:
+    std::optional<std::string> restartStatus() const override;
+    void reportGarageTap(const std::string& buttonName) const override;
+    void reportWayBack(const std::string& buttonName) const override;
+    bool beforeWayBack(const std::function<void()>& leave) const override;
+};
+
+} // namespace kb

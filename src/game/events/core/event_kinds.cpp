@@ -1,0 +1,38 @@
+#include "game/events/core/event_kinds.hpp"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace kb {
+namespace {
+
+std::vector<EventKinds::Entry> entries;
+std::vector<std::unique_ptr<const EventKind>> owned;
+
+} // namespace
+
+EventKinds::Entry EventKinds::add(std::string_view name, LevelKind::Key key, std::unique_ptr<const EventKind> kind) {
+    // Registering a kind again, as each start of the game does, keeps the one that screens may still hold.
+    const auto same = std::ranges::find(entries, name, &Entry::name);
+    if (same != entries.end()) {
+        if (same->key == key && typeid(*same->kind) == typeid(*kind)) {
+            defineEventKind(key, same->kind);
+            return *same;
+        }
+        defineEventKind(same->key, nullptr);
+        entries.erase(same);
+    }
+    defineEventKind(key, kind.get());
+    entries.push_back({name, key, kind.get()});
+    owned.push_back(std::move(kind));
+    return entries.back();
+}
+
+const EventKinds::Entry* EventKinds::find(std::string_view name) {
+    const auto entry = std::ranges::find(entries, name, &Entry::name);
+    return entry != entries.end() ? &*entry : nullptr;
+}
+
+std::span<const EventKinds::Entry> EventKinds::all() { return entries; }
+
+} // namespace kb

@@ -1,0 +1,167 @@
+#include "game/events/core/menus/drill_down.hpp"
+
+#include "engine/core/json.hpp"
+#include "engine/core/log.hpp"
+#include "game/data/saved.hpp"
+#include "game/events/core/event_document.hpp"
+#include "game/events/seasonal/seasonal_event_manager.hpp"
+
+#include <algorithm>
+#include <map>
+
+namespace kb {
+namespace {
+
+using Type = SPECIAL_EVENT_TYPE;
+using Sub = SPECIAL_EVENT_SUB_TYPE;
+
+constexpr Saved<int> kRecommendedIndex{"CURRENT_RECOMMONDEDCONFIG_INDEX", 0};
+constexpr Saved<int> kRecommendedReversed{"ReverseRecommondedContent", 0, Range<int>{0, 1}};
+
+SavedAt<int> orderKey(DrillDownMenuType type) {
+    return SavedAt<int>{"DrillDownMenuOrder_" + std::to_string(static_cast<int>(type)), 0, Range<int>{0, 1}};
+}
+
+std::vector<TumbnailData> readThumbnails(const Json& list) {
+    std::vector<TumbnailData> thumbnails;
+    for (const Json& entry : list.items()) {
+        entry.allowOnly({"event", "sub"});
+        const TumbnailData thumbnail{namedField<Type>(entry["event"]), namedField<Sub>(entry["sub"])};
+        if (DrillDownMenuManager::GetThumbnailName(thumbnail.eventType, thumbnail.subEventType).empty())
+            entry.fail("opens no content");
+        thumbnails.push_back(thumbnail);
+    }
+    // Reports name the first two thumbnails of every menu.
+    if (thumbnails.size() < 2) list.fail("expected two thumbnails or more");
+    return thumbnails;
+}
+
+std::vector<TumbnailData> ordered(std::vector<TumbnailData> thumbnails, bool keep) {
+    if (!keep) std::ranges::reverse(thumbnails);
+    return thumbnails;
+}
+
+std::map<Sub, EventIntros::Open>& intros() {
+    static std::map<Sub, EventIntros::Open> defined;
+    return defined;
+}
+
+} // namespace
+
+DrillDownPopUpConfigurations DrillDownPopUpConfigurations::read(const Json& document) {
+    document.allowOnly({"menus", "recommended"});
+    DrillDownPopUpConfigurations read;
+    for (const Json& menu : document["menus"].items()) {
+        menu.allowOnly({"type", "title", "thumbnails"});
+        ThumbnailConfigurations& made = read.configurations.emplace_back();
+        made.type = namedField<DrillDownMenuType>(menu["type"]);
+        made.titleTextKey = menu["title"].asText();
+        made.thumbnails = readThumbnails(menu["thumbnails"]);
+        if (std::ranges::count(read.configurations, made.type, &ThumbnailConfigurations::type) > 1)
+            menu["type"].fail("a second menu of this type");
+    }
+    for (const Json& rotation : document["recommended"].items()) {
+        rotation.allowOnly({"type", "sets"});
+        RecommondedThumbnailConfigurations& made = read.recommended.emplace_back();
+        made.type = namedField<DrillDownMenuType>(rotation["type"]);
+        for (const Json& set : rotation["sets"].items()) made.popupDetails.push_back(readThumbnails(set));
+        if (made.popupDetails.empty()) rotation["sets"].fail("expected a set or more");
+    }
+    return read;
+}
+
+std::string DrillDownMenuManager::GetEventType(DrillDownMenuType type) {
+    switch (type) {
+    case DrillDownMenuType::RECOMMENDED_CONTENT: return "recmmended_selection";
+    case DrillDownMenuType::OPEN_WORLD_CONTENT: return "open_worlds_selection";
+    case DrillDownMenuType::BUS_PARKING_CONTENT: return "bus_parking_selection";
+    case DrillDownMenuType::SAFARI_CONTENT: return "safari_missions_selection";
+    case DrillDownMenuType::FUN_CONTENT: return "fun_stuff_selection";
+    default: return "";
+    }
+}
+
+std::string DrillDownMenuManager::GetThumbnailName(SPECIAL_EVENT_TYPE type, SPECIAL_EVENT_SUB_TYPE subType) {
+    struct Name {
+        Type type;
+        Sub sub;
+        const char* name;
+    };
+    // The Christmas slot stands for the seasonal event, which reports under its own name.
+    if (type == Type::OPEN_WORLD_EVENT && subType == Sub::CHRISTMAS)
+        return SeasonalEventManager::instance ? SeasonalEventManager::SpecialEventName() : "";
+    constexpr Name kNames[] = {
+        {Type::NONE, Sub::NONE, "garage"},
+        {Type::SAFARI_EVENT, Sub::NONE, "safari"},
+        {Type::SAFARI_EVENT, Sub::SAFARI_JOB, "safari_job"},
+        {Type::SAFARI_EVENT, Sub::SAFARI_TOURS, "safari_tours"},
+        {Type::SAFARI_EVENT, Sub::SAFARI_BUS_PARKING, "safari_bus_parking"},
+        {Type::OPEN_WORLD_EVENT, Sub::NONE, "open_world"},
+        {Type::OPEN_WORLD_EVENT, Sub::BUS_PARKING, "school_bus_parking"},
+        {Type::OPEN_WORLD_EVENT, Sub::STUNT, "fun_levels"},
+        {Type::OPEN_WORLD_EVENT, Sub::SCHOOL_TRIP, "school_trip"},
+        {Type::OPEN_WORLD_EVENT, Sub::PREMIUM_TRIP, "premium_trip"},
+        {Type::OPEN_WORLD_EVENT, Sub::DRIVING_RULES, "academy"},
+    };
+    for (const Name& each : kNames)
+        if (each.type == type && each.sub == subType) return each.name;
+    return "";
+}
+
+bool DrillDownMenuManager::GetContentOrder(DrillDownMenuType type) {
+    if (type == DrillDownMenuType::RECOMMENDED_CONTENT) return kRecommendedReversed == 0;
+    return GetDrillDownPopupOrder(type) == 0;
+}
+
+int DrillDownMenuManager::GetDrillDownPopupOrder(DrillDownMenuType type) { return orderKey(type).get(); }
+
+void DrillDownMenuManager::SetDrillDownPopupOrder(DrillDownMenuType type, bool value) {
+    orderKey(type) = value ? 1 : 0;
+}
+
+std::vector<TumbnailData> DrillDownMenuManager::GetConfiguration(const DrillDownPopUpConfigurations& configurations,
+                                                                 DrillDownMenuType type) {
+    SetDrillDownPopupOrder(type, GetDrillDownPopupOrder(type) == 0);
+    const auto found = std::ranges::find(configurations.configurations, type, &ThumbnailConfigurations::type);
+    if (found == configurations.configurations.end()) {
+        Log::error("There are no thumbnails for the menu {}", nameOf(type));
+        return {};
+    }
+    return ordered(found->thumbnails, GetContentOrder(type));
+}
+
+std::vector<TumbnailData>
+DrillDownMenuManager::GetRecommondedConfiguration(const DrillDownPopUpConfigurations& configurations,
+                                                  DrillDownMenuType type) {
+    const auto found = std::ranges::find(configurations.recommended, type, &RecommondedThumbnailConfigurations::type);
+    if (found == configurations.recommended.end()) {
+        Log::error("There are no recommended sets for {}", nameOf(type));
+        return {};
+    }
+    const int count = static_cast<int>(found->popupDetails.size());
+    int index = kRecommendedIndex;
+    if (index < 0 || index >= count) index = 0;
+    const std::vector<TumbnailData> shown = ordered(found->popupDetails[index], GetContentOrder(type));
+    if (++index >= count) {
+        index = 0;
+        kRecommendedReversed = kRecommendedReversed == 0 ? 1 : 0;
+    }
+    kRecommendedIndex = index;
+    return shown;
+}
+
+void EventIntros::define(SPECIAL_EVENT_SUB_TYPE event, Open open) { intros()[event] = std::move(open); }
+
+bool EventIntros::has(SPECIAL_EVENT_SUB_TYPE event) { return intros().contains(event); }
+
+bool EventIntros::open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, std::function<void(bool)> closed) {
+    const auto found = intros().find(event);
+    if (found == intros().end()) {
+        Log::error("{} has no intro to open", nameOf(event));
+        return false;
+    }
+    found->second(source, std::move(closed));
+    return true;
+}
+
+} // namespace kb

@@ -1,0 +1,33 @@
+#include "game/events/driving_rules/driving_rules_kind.hpp"
+
+#include "game/data/special_event_state.hpp"
+#include "game/events/driving_rules/driving_rules_loader.hpp"
+#include "game/events/screens/driving_rules_end.hpp"
+
+namespace kb {
+
+std::optional<bool> DrivingRulesKind::replayOrNext(bool next) const { return DrivingRulesEnd::replayOrNext(next); }
+
+bool DrivingRulesKind::returnFromGarage(const std::string& source) const {
+    return DrivingRulesEventLoader::LoadEvent(ZivGameConstants::drivingRulesEventId, 1, source);
+}
+
+void DrivingRulesKind::repairByVideo() const {
+    DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiion();
+    DrivingRulesEnd::DisplayReviveTapEventDrivingRules("repair_now");
+}
+
+void DrivingRulesKind::repairWithPass() const {
+    DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiionWithoutAds();
+    DrivingRulesEnd::DisplayReviveTapEventDrivingRules("repair_now");
+}
+
+void DrivingRulesKind::reportGarageTap(const std::string& buttonName) const {
+    DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules(buttonName);
+}
+
+void DrivingRulesKind::reportWayBack(const std::string& buttonName) const {
+    DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules(buttonName);
+}
+
+} // namespace kb

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/data/level_kind.hpp"
+
+namespace kb {
+
+/// The driving academy: it starts its own levels and mends the car its own way.
+class DrivingRulesKind final : public EventKind {
+public:
+    std::optional<bool> replayOrNext(bool next) const override;
+    bool returnFromGarage(const std::string& source) const override;
+    bool ownRepairByVideo() const override { return true; }
+    bool ownRepairWithPass() const override { return true; }
+    void repairByVideo() const override;
+    void repairWithPass() const override;
+    void reportGarageTap(const std::string& buttonName) const override;
+    void reportWayBack(const std::string& buttonName) const override;
+};
+
+} // namespace kb
