@@ -14,16 +14,6 @@ using namespace colors;
 
 constexpr Color kSnow = Color::hex(0xF2F6FC);
 
-/// Fine dots strewn over the whole area, some lighter and some darker: the stones in tar, the sand in concrete.
-void speckle(Painter& painter, Vec2 size, Random& random, int count, Color light, Color dark) {
-    for (int i = 0; i < count; ++i) {
-        const Vec2 at{random.range(0.f, size.x), random.range(0.f, size.y)};
-        const float radius = random.range(0.45f, 0.95f);
-        const Color& tone = random.chance(0.5f) ? light : dark;
-        painter.seamless(at, 1, [&](Vec2 p) { painter.circle(p, radius, tone); });
-    }
-}
-
 /// A crack that wanders from `start`, in steps of about `step` pixels.
 void crack(Painter& painter, Random& random, Vec2 start, int steps, float step, float width, Color color) {
     std::vector<Vec2> points{start};
@@ -82,7 +72,7 @@ Image paintAsphalt() {
         crack(road, random, {random.range(0.f, kSize), random.range(0.f, kSize)}, random.range(5, 11), 6, 0.9f,
               kInk.withAlpha(0.32f));
     }
-    speckle(road, Vec2(kSize), random, 2600, kChalk.withAlpha(0.2f), kInk.withAlpha(0.22f));
+    road.speckle(2600, random, kChalk.withAlpha(0.2f), kInk.withAlpha(0.22f));
     road.noise(0.04f, 1, 7);
     return image;
 }
@@ -118,7 +108,7 @@ Image paintPaving(bool isWinter) {
             paving.seamless(at, 30, [&](Vec2 p) { paving.ellipse(p, radii, kInk.withAlpha(0.05f)); });
         }
         paving.soft(0);
-        speckle(paving, Vec2(kPixels), random, 1800, kChalk.withAlpha(0.25f), kInk.withAlpha(0.16f));
+        paving.speckle(1800, random, kChalk.withAlpha(0.25f), kInk.withAlpha(0.16f));
     }
     return image;
 }
@@ -208,7 +198,7 @@ Image paintEarth() {
             earth.ellipse(p + Vec2{0, 0.7f}, radii, kInk.withAlpha(0.3f)).ellipse(p, radii, stone);
         });
     }
-    speckle(earth, Vec2(kSize), random, 3000, kChalk.withAlpha(0.3f), kInk.withAlpha(0.2f));
+    earth.speckle(3000, random, kChalk.withAlpha(0.3f), kInk.withAlpha(0.2f));
     earth.noise(0.05f, 1, 18);
     return image;
 }
@@ -227,7 +217,7 @@ Image paintKerbStone() {
         const Vec2 at{random.range(4.f, kSize.x - 4), random.range(2.f, kSize.y - 2)};
         stone.ellipse(at, {random.range(1.5f, 3.f), random.range(1.f, 2.f)}, kInk.withAlpha(0.14f));
     }
-    speckle(stone, kSize, random, 220, kChalk.withAlpha(0.3f), kInk.withAlpha(0.18f));
+    stone.speckle(220, random, kChalk.withAlpha(0.3f), kInk.withAlpha(0.18f));
     stone.noise(0.04f, 1, 21);
     // The joint, where one stone meets the next, and the worn edge beside it.
     stone.rect({0, 0}, {1.6f, kSize.y}, kInk.withAlpha(0.55f)).rect({1.6f, 0}, {1.4f, kSize.y}, kInk.withAlpha(0.12f));

@@ -1,5 +1,7 @@
 #include "art/paint/painter.hpp"
 
+#include "engine/core/random.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -259,6 +261,16 @@ Grain::Grain(IVec2 size, std::initializer_list<Layer> layers, unsigned seed)
         }
         ++seed;
     }
+}
+
+Painter& Painter::speckle(int count, Random& random, Color light, Color dark) {
+    for (int i = 0; i < count; ++i) {
+        const Vec2 at{random.range(0.f, units_.x), random.range(0.f, units_.y)};
+        const float radius = random.range(0.45f, 0.95f) / scale_.x;
+        const Color& tone = random.chance(0.5f) ? light : dark;
+        seamless(at, radius, [&](Vec2 p) { circle(p, radius, tone); });
+    }
+    return *this;
 }
 
 Painter& Painter::grain(const Grain& grain) {

@@ -9,6 +9,10 @@
 #include "engine/render/image.hpp"
 #include "engine/ui/lettering.hpp"
 
+namespace kb {
+class Random;
+}
+
 namespace kb::art {
 
 /// What a shape is filled with: a colour, or a gradient between two.
@@ -94,6 +98,9 @@ public:
     /// Lightens and darkens by up to `strength` in blotches about `grain` across. It tiles with the area.
     Painter& noise(float strength, float grain = 1, unsigned seed = 1);
 
+    /// Strews `count` dots a pixel or two across over the whole area, without a seam, half of them `light` and half
+    /// `dark`: the stones in tar, the sand in concrete.
+    Painter& speckle(int count, Random& random, Color light, Color dark);
     /// Lays a grain over the area, repeated from its top left pixel.
     Painter& grain(const Grain& grain);
 

@@ -112,6 +112,9 @@ Image tiles() {
     Image image(kSide, kSide, kWhite);
     Painter paint(image);
     paint.noise(0.035f, 40, 7);
+    // Polished stone: fine chips of light and dark in it.
+    Random chips(8);
+    paint.speckle(2400, chips, kWhite.withAlpha(0.5f), Color::hex(0x3A4660).withAlpha(0.12f));
     const Color grout = Color::hex(0xAFB8C7);
     paint.rect({0, 0}, {kSide, 3}, grout).rect({0, 0}, {3, kSide}, grout);
     paint.rect({0, kSide / 2 - 1}, {kSide, 2}, grout.withAlpha(0.6f))
@@ -151,6 +154,18 @@ Image turntable() {
     Painter paint = Painter(image).area({0, 0}, {kSide, kSide}, {2, 2});
     const Color groove = Color::hex(0xB5BECC);
     paint.noise(0.03f, 0.05f, 11);
+    // Turned metal: the faint rings that a lathe's tool leaves, a few pixels apart.
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const float radius = glm::length(Vec2(x, y) + 0.5f - Vec2(kSide / 2.f));
+            const float factor = 1 + 0.025f * std::sin(radius * 1.7f) + 0.015f * std::sin(radius * 0.37f);
+            Pixel& pixel = image.at(x, y);
+            const auto scaled = [&](std::uint8_t value) {
+                return static_cast<std::uint8_t>(std::min(255.f, static_cast<float>(value) * factor));
+            };
+            pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+        }
+    }
     for (const float radius : {0.36f, 0.72f, 0.97f}) paint.ring({1, 1}, radius, 0.012f, groove);
     return image;
 }

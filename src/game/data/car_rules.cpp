@@ -134,11 +134,6 @@ void SetCurrentVehicle(const std::string& car) {
     store::save();
 }
 
-void DriveVehicle(const std::string& car) {
-    SetCurrentVehicle(car);
-    PlayNextLevel();
-}
-
 void SetCachedVehicle() {
     // A saved park vehicle that the catalogue lacks gives way to the safari bus.
     const bool unknownOnThePark =

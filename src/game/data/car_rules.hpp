@@ -31,8 +31,6 @@ int GetCustomOptionNumber(const std::string& car, CustomiseOptions option);
 // The car in use. The city and the safari map each remember their own.
 
 void SetCurrentVehicle(const std::string& car);
-/// Makes the car current and starts the next level.
-void DriveVehicle(const std::string& car);
 /// Goes back to the car last used on the current map.
 void SetCachedVehicle();
 

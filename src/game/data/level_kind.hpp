@@ -63,6 +63,7 @@ enum class EventParameter : std::uint8_t {
 };
 using EventParameterList = std::span<const EventParameter>;
 
+class AnalyticsEvent;
 class EventKind;
 
 /// What one kind of level is, as the code that every kind shares asks it: a lesson, a bonus level, free drive,
@@ -119,6 +120,8 @@ struct LevelKind {
         bool pauseQuitReports = true;
         /// What ends the sources that its revive panel's ways on report.
         const char* reviveSuffix = "_school_duty";
+        /// What ends the source that the garage reports when opened from its revive panel: a spelling of its own.
+        const char* garageSuffix = "";
         /// The name of the level end's multiplier-wheel reports.
         const char* wheelReport = "display_interim_rightpanel";
         /// What the city's free drive reports it came from when the player leaves this kind for it from the
@@ -240,6 +243,9 @@ struct LevelKind {
         bool pauseRestarts = true;
         /// The lesson's intro pages show.
         bool intro = true;
+        /// The heading of the menus' panel that introduces it; empty where its intro heads itself or accepts at
+        /// once.
+        const char* introHeading = "";
         /// Its intro offers Later, as a School lesson's does.
         bool introLater = false;
         /// Its intro holds the orbital view as a School lesson's does.
@@ -410,6 +416,8 @@ public:
     virtual void reportWayBack(const std::string& /*buttonName*/) const {}
     /// What comes before the map on that way back: whether it has taken over, calling `leave` once it is done.
     virtual bool beforeWayBack(const std::function<void()>& /*leave*/) const { return false; }
+    /// Adds what the report of its panel of how stars are earned says of it.
+    virtual void addStarsInfo(AnalyticsEvent& /*event*/) const {}
     /// The player drives the chase's police car: lent, never kept, its horn a siren.
     virtual bool policeCar() const { return false; }
     /// That level of that event, as the kind's own document has it; nothing when the document lacks it or the

@@ -1,7 +1,5 @@
 #include "game/data/unlocks.hpp"
 
-#include "engine/core/log.hpp"
-#include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
 #include "game/data/chapter_config.hpp"
 #include "game/data/links.hpp"
@@ -18,39 +16,6 @@ std::optional<GameMode> chapterWithCompleted(int levels) {
         if (chapter && ScoreManager::GetCompletedLevelForChapter(*chapter) >= levels) return mode;
     }
     return std::nullopt;
-}
-
-void goTo(GameStates state, const char* scene) {
-    gameState = state;
-    SceneManager::load(scene);
-}
-
-void goHome() { goTo(GameStates::CHAPTER_SELECT, "ChapterSelect"); }
-
-void goToLevelList() { goTo(GameStates::LEVEL_SELECT, "LevelSelect"); }
-
-void startLevel(int level) {
-    if (ScoreManager::IsLevelUnlocked(level)) currentLevelNo = level;
-    try {
-        links::loadLevel(currentLevelNo);
-    } catch (const std::exception& error) {
-        Log::error("Level {} could not be started: {}", currentLevelNo, error.what());
-        goHome();
-    }
-}
-
-void play(int level) {
-    const ChapterConfig* chapter = ChapterConfig::find(gameMode);
-    if (chapter && level > chapter->ChapterLevelCount)
-        goToLevelList();
-    else if (gameMode == GameMode::FREE_DRIVE)
-        goHome();
-    else if (level > Grace_plays && !isInternetAvailable() && !AllAccessPassOwned)
-        ShowNoInternetPopup();
-    else if (!links::loadLevel)
-        goHome();
-    else
-        startLevel(level);
 }
 
 } // namespace
@@ -101,16 +66,6 @@ void reportChapterUnlock(const ChapterUnlock& unlock) {
 }
 
 void CheckUpdateScenario() { unlockChaptersByLevels(reportChapterUnlock); }
-
-void PlayNextLevel() { play(currentLevelNo + 1); }
-
-void PlayLastUnlockedLevel() {
-    const int level = ScoreManager::GetUnlockedLevels();
-    if (ChapterConfig::find(gameMode) && ScoreManager::GetStarsFor(level) > 0)
-        goToLevelList();
-    else
-        play(level);
-}
 
 int GetNextSchoolBusParkingEventId() {
     int index = busParkingLevelsOrderIndex + 1;

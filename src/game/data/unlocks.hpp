@@ -29,11 +29,6 @@ void reportChapterUnlock(const ChapterUnlock& unlock);
 /// `unlockChaptersByLevels`, reporting each chapter to analytics.
 void CheckUpdateScenario();
 
-/// Starts the level after the current one, or the current one again while that is locked. Goes to
-/// the level list when the chapter is finished, and home when no level can be started.
-void PlayNextLevel();
-/// The same, for the furthest level that is open.
-void PlayLastUnlockedLevel();
 /// Advances the saved place in `busParkingLevelsOrder`.
 int GetNextSchoolBusParkingEventId();
 

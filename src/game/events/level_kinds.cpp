@@ -11,19 +11,19 @@
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/bus_parking/bus_parking_end.hpp"
 #include "game/events/bus_parking/bus_parking_flow.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/christmas/christmas_flow.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
+#include "game/events/driving_rules/driving_rules_end.hpp"
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
+#include "game/events/premium_trip/premium_trip_end.hpp"
 #include "game/events/premium_trip/premium_trip_flow.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/school_trip/school_trip_flow.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
-#include "game/events/screens/bus_parking_end.hpp"
-#include "game/events/screens/driving_rules_end.hpp"
-#include "game/events/screens/premium_trip_end.hpp"
 #include "game/events/trips/trip_pause_report.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
@@ -149,10 +149,11 @@ constexpr EventParameter kChaseBlock[] = {LevelType, ChaseLevel};
 
 /// The passengers of an event that brings its own.
 constexpr Kind::Passengers kEventRiders{.riders = Kind::Riders::Event};
-/// The HUD of a job or a tour on the safari map, whose pause names the kind under the park's heading. The park's
-/// loading reports the start, once the park is in.
+/// The HUD of a job or a tour on the safari map, whose pause and intro panel name the kind under the park's heading.
+/// The park's loading reports the start, once the park is in.
 constexpr Kind::Hud zooMissionHud(const char* pauseLine) {
     return {.intro = false,
+            .introHeading = pauseLine,
             .introReportsStart = false,
             .ownMusic = true,
             .doubleDamage = false,
@@ -178,6 +179,7 @@ const Kind kKinds[] = {
                       .settingsSource = "ow_premium_trip",
                       .block = kPremiumTripBlock,
                       .reviveSuffix = "_premium_trip",
+                      .garageSuffix = "_premiumtrip",
                       .multiplier = {.shown = kPremiumTripMultiplierShown,
                                      .tapped = kPremiumTripMultiplierTapped,
                                      .claimed = kPremiumTripMultiplierClaimed,
@@ -229,6 +231,7 @@ const Kind kKinds[] = {
                       .details = kSchoolTripDetails,
                       .endOfLevel = kSchoolTripEnd,
                       .reviveSuffix = "_school_trip",
+                      .garageSuffix = "_schooltrip",
                       .multiplier = {.shown = kSchoolTripMultiplierShown,
                                      .tapped = kSchoolTripMultiplierTapped,
                                      .claimed = kSchoolTripMultiplierClaimed,
@@ -275,7 +278,8 @@ const Kind kKinds[] = {
                       .block = kStuntBlock,
                       .details = kStuntDetails,
                       .pauseQuitReports = false,
-                      .reviveSuffix = "_fun_levels"},
+                      .reviveSuffix = "_fun_levels",
+                      .garageSuffix = "_funlevels"},
         .ads = {.endScreen = PlacementId_int_ow_fun_level_endscrn,
                 .revive = PlacementId_int_ow_fun_level_revive,
                 .testDrive = OW_FUNLEVEL_REVIVE_TESTDRIVE,
@@ -342,6 +346,7 @@ const Kind kKinds[] = {
                     .listsOwnLevels = true,
                     .wayBackPackSource = "copbust_end_screen"},
         .hud = {.intro = false,
+                .introHeading = "CopBust.Title",
                 .compass = false,
                 .notices = false,
                 .seatBeltWarnings = false,
@@ -364,6 +369,7 @@ const Kind kKinds[] = {
                       .timed = true,
                       .record = Kind::Record::BusParking,
                       .reviveSuffix = "_bus_parking",
+                      .garageSuffix = "_busparking",
                       .tapBlock = kBusParkingTapBlock,
                       .multiplier = {.shown = kBusParkingMultiplierShown,
                                      .tapped = kBusParkingMultiplierTapped,
@@ -392,6 +398,7 @@ const Kind kKinds[] = {
                     .wayBackPackSource = "ow_bus_parking_win"},
         .hud = {.alwaysOnline = true,
                 .intro = false,
+                .introHeading = "BusParking.Intro.Title",
                 // Its own "start_level" reports the event, in place of a lesson's or a drive of the map's.
                 .introReportsStart = false,
                 .horn = false,
@@ -413,6 +420,7 @@ const Kind kKinds[] = {
                       .block = kAcademyBlock,
                       .record = Kind::Record::Academy,
                       .reviveSuffix = "_academy",
+                      .garageSuffix = "_academy",
                       .tapBlock = kAcademyBlock,
                       .tapDetails = kAcademyTapDetails,
                       .multiplier = {.shown = kAcademyMultiplierShown,
@@ -463,6 +471,7 @@ const Kind kKinds[] = {
                       .iconSource = "safari_tours_event_icon",
                       .block = kZooRideBlock,
                       .reviveSuffix = "_safari_tours",
+                      .garageSuffix = "_safaritours",
                       .backToCitySource = "safari_tour_back_to_city",
                       .multiplier = kZooRideMultiplier,
                       .driveNow = kZooRideDriveNow,
@@ -508,6 +517,7 @@ const Kind kKinds[] = {
                       .iconSource = "safari_job_event_icon",
                       .block = kZooRideBlock,
                       .reviveSuffix = "_safari_jobs",
+                      .garageSuffix = "_safarijobs",
                       .backToCitySource = "safari_job_back_to_city",
                       .multiplier = kZooRideMultiplier,
                       .driveNow = kZooRideDriveNow,
@@ -554,6 +564,7 @@ const Kind kKinds[] = {
                       .details = kSafariParkingTimes,
                       .timed = true,
                       .reviveSuffix = "_safari_bus_parking",
+                      .garageSuffix = "_safaribusparking",
                       .backToCitySource = "safari_busparking_back_to_city",
                       .multiplier = {.shown = kSafariParkingMultiplierShown,
                                      .tapped = kSafariParkingMultiplierTapped,
@@ -582,6 +593,7 @@ const Kind kKinds[] = {
                     .wayBackPackSource = "safari_bus_parking_win"},
         // The park's loading reports the start, once the park is in.
         .hud = {.intro = false,
+                .introHeading = "SafariBusParking.Intro.Title",
                 .introReportsStart = false,
                 .ownMusic = true,
                 .doubleDamage = false,

@@ -6,6 +6,7 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/screens.hpp"
+#include "game/shell/level_start.hpp"
 
 namespace kb {
 namespace {
@@ -22,11 +23,6 @@ struct Entry {
 
 /// Sorted by layer.
 std::vector<Entry> entries;
-
-void goTo(GameStates state, std::string_view scene) {
-    gameState = state;
-    SceneManager::load(scene);
-}
 
 void leaveActiveScene() {
     const std::string& scene = SceneManager::active().name();

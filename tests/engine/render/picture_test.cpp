@@ -817,6 +817,8 @@ TEST_F(Picture, ThingsDrawnTogetherShowOnlyThisFramesThings) {
 // changes; a target drawn into for anything else goes once it has been unused for a while.
 TEST_F(Picture, TheWorldsTargetsStayWhileItIsHiddenAndGoWhenReplaced) {
     sunlitGroundFromAbove();
+    // A mesh that may still change is never taken to stand still: its shadow is drawn in every frame.
+    add(std::make_shared<Mesh>(*cubeMesh()), Material::lit(), {0, 2, 0});
     draw();
     const std::size_t worlds = gl::Target::pooledCount();
     ASSERT_GE(worlds, 2u);

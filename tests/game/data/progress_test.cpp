@@ -2,6 +2,7 @@
 #include "game/data/links.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/shell/level_start.hpp"
 #include "support/game_data_test.hpp"
 #include "support/scoped.hpp"
 

@@ -9,7 +9,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/christmas/christmas_data.hpp"
 #include "game/events/christmas/christmas_event.hpp"
-#include "game/events/markers/christmas_marker.hpp"
+#include "game/events/christmas/christmas_marker.hpp"
 #include "game/open_world/free_drive/christmas_spawn_points.hpp"
 #include "support/game_data_test.hpp"
 

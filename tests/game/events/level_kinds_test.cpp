@@ -1,6 +1,10 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/event_kinds.hpp"
+#include "game/events/core/menus/event_panels.hpp"
 #include "game/events/level_kinds.hpp"
+#include "game/garage/screen/garage_widgets.hpp"
+#include "game/results/revive_upsell/revive_panel_upsell.hpp"
 #include "game/services/analytics/special_event_parameters.hpp"
 #include "support/game_data_test.hpp"
 
@@ -218,6 +222,67 @@ TEST_F(LevelKinds, EachTraitBelongsToTheKindsThatHadIt) {
         for (const LevelKind& kind : allLevelKinds())
             if (trait(kind)) holders.emplace_back(kind.name);
         EXPECT_THAT(holders, UnorderedElementsAreArray(expected)) << "row " << row++;
+    }
+}
+
+TEST_F(LevelKinds, EachKindIsRegisteredOnceUnderItsNameAndAnswersForItsRow) {
+    std::vector<std::string> names;
+    for (const EventKinds::Entry& entry : EventKinds::all()) {
+        names.emplace_back(entry.name);
+        EXPECT_EQ(&levelKind(entry.key).own(), entry.kind) << entry.name;
+        EXPECT_EQ(EventKinds::find(entry.name), &entry);
+    }
+    EXPECT_THAT(names, UnorderedElementsAreArray({"BUS_PARKING", "STUNT", "SCHOOL_TRIP", "PREMIUM_TRIP", "SAFARI_JOB",
+                                                  "SAFARI_TOURS", "SAFARI_BUS_PARKING", "CHRISTMAS", "DRIVING_RULES",
+                                                  "COP_BUST", "SAFARI_MAP"}));
+    EXPECT_EQ(EventKinds::find("LESSON"), nullptr);
+
+    // Starting again keeps the objects, which a revive panel's buttons may still hold.
+    const EventKind* chase = &levelKind(Sub::COPBUST).own();
+    registerLevelKinds();
+    EXPECT_EQ(&levelKind(Sub::COPBUST).own(), chase);
+    EXPECT_EQ(EventKinds::all().size(), names.size());
+
+    // A row that registered nothing answers as a lesson.
+    const EventKind& freeDrive = levelKind({LevelKind::Play::FreeDrive}).own();
+    EXPECT_FALSE(freeDrive.replayOrNext(true).has_value());
+    EXPECT_FALSE(freeDrive.returnFromGarage("garage"));
+    EXPECT_FALSE(freeDrive.ownRepairByVideo() || freeDrive.ownRepairWithPass() || freeDrive.policeCar());
+    EXPECT_FALSE(freeDrive.reportPauseEnd("quit"));
+    EXPECT_FALSE(freeDrive.levelLook(1, 1).has_value());
+}
+
+TEST_F(LevelKinds, TheGarageAndTheRevivePanelEachSpellTheKindTheirOwnWay) {
+    struct Case {
+        GameMode mode;
+        Sub event;
+        const char* garage;
+        const char* revive;
+        const char* heading;
+    };
+    for (const Case& run : {
+             Case{GameMode::FREE_DRIVE, Sub::NONE, "revive_screen_ow", "revive_fix_ow_cruise", ""},
+             {GameMode::Safari, Sub::NONE, "revive_screen_safari", "revive_fix_safari_cruise", ""},
+             {GameMode::FREE_DRIVE, Sub::BUS_PARKING, "revive_screen_busparking", "revive_fix_bus_parking",
+              "BusParking.Intro.Title"},
+             {GameMode::FREE_DRIVE, Sub::STUNT, "revive_screen_funlevels", "revive_fix_fun_levels", ""},
+             {GameMode::FREE_DRIVE, Sub::DRIVING_RULES, "revive_screen_academy", "revive_fix_academy", ""},
+             {GameMode::Safari, Sub::SAFARI_TOURS, "revive_screen_safaritours", "revive_fix_safari_tours",
+              "Safari.Tours.Title"},
+             {GameMode::Safari, Sub::SAFARI_JOB, "revive_screen_safarijobs", "revive_fix_safari_jobs",
+              "Safari.Jobs.Title"},
+             {GameMode::Safari, Sub::SAFARI_BUS_PARKING, "revive_screen_safaribusparking",
+              "revive_fix_safari_bus_parking", "SafariBusParking.Intro.Title"},
+             // The chase and the hunts have no spelling of their own.
+             {GameMode::FREE_DRIVE, Sub::COPBUST, "revive_screen", "revive_fix_school_duty", "CopBust.Title"},
+             {GameMode::FREE_DRIVE, Sub::CHRISTMAS, "revive_screen", "revive_fix_school_duty", ""},
+         }) {
+        SCOPED_TRACE(nameOf(run.event));
+        gameMode = run.mode;
+        sPECIAL_EVENT_SUB_TYPE = run.event;
+        EXPECT_EQ(GarageButton::getSourceForGarageFromReviveScreen(), run.garage);
+        EXPECT_EQ(RevivePanelUpsell::GetSource("fix"), run.revive);
+        EXPECT_EQ(introHeadingKey(run.event), run.heading);
     }
 }
 

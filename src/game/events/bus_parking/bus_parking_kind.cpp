@@ -1,8 +1,11 @@
 #include "game/events/bus_parking/bus_parking_kind.hpp"
 
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/bus_parking/bus_parking_end.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
-#include "game/events/screens/bus_parking_end.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
 
@@ -32,6 +35,13 @@ std::optional<LevelKind::LevelLook> BusParkingKind::levelLook(int eventId, int l
 
 void BusParkingKind::reportWayBack(const std::string& buttonName) const {
     BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking(buttonName);
+}
+
+void BusParkingKind::addStarsInfo(AnalyticsEvent& event) const {
+    using namespace ZivGameConstants;
+    event.add("event_level_type", "ow_bus_parkng")
+        .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
+        .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventIdToLoadForBusParkingIntro));
 }
 
 } // namespace kb

@@ -10,6 +10,7 @@ public:
     bool wheelReportsBust() const override { return true; }
     bool startSourceNamesEnd() const override { return true; }
     bool policeCar() const override { return true; }
+    void addStarsInfo(AnalyticsEvent& event) const override;
 };
 
 } // namespace kb

@@ -10,8 +10,7 @@
 namespace kb {
 
 /// The kinds of level that do something their own way, each registered once by its folder under the name it is
-/// known by ("BUS_PARKING", "COP_BUST"). Shared code asks a row's `own()`, or loops over these; it never names a
-/// kind.
+/// known by, in capitals. Shared code asks a row's `own()`, or loops over these; it never names a kind.
 class EventKinds {
 public:
     struct Entry {

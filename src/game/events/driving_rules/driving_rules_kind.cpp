@@ -1,8 +1,9 @@
 #include "game/events/driving_rules/driving_rules_kind.hpp"
 
 #include "game/data/special_event_state.hpp"
+#include "game/events/driving_rules/driving_rules_end.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
-#include "game/events/screens/driving_rules_end.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
 
@@ -28,6 +29,13 @@ void DrivingRulesKind::reportGarageTap(const std::string& buttonName) const {
 
 void DrivingRulesKind::reportWayBack(const std::string& buttonName) const {
     DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules(buttonName);
+}
+
+void DrivingRulesKind::addStarsInfo(AnalyticsEvent& event) const {
+    using namespace ZivGameConstants;
+    event.add("event_level_type", "academy")
+        .add("level_no", eventIdToLoadForDrivingRulesEventId)
+        .add("level_name", SpecialEventType);
 }
 
 } // namespace kb

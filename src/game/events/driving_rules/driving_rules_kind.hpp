@@ -14,6 +14,7 @@ public:
     void repairByVideo() const override;
     void repairWithPass() const override;
     void reportGarageTap(const std::string& buttonName) const override;
+    void addStarsInfo(AnalyticsEvent& event) const override;
     void reportWayBack(const std::string& buttonName) const override;
 };
 

@@ -2,9 +2,11 @@
 
 #include "game/data/special_event_state.hpp"
 #include "game/events/premium_trip/premium_trip_data.hpp"
+#include "game/events/premium_trip/premium_trip_end.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
-#include "game/events/screens/premium_trip_end.hpp"
 #include "game/events/trips/trip_pause_report.hpp"
+#include "game/events/trips/trip_stars_info.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
 
@@ -33,6 +35,11 @@ std::optional<LevelKind::LevelLook> PremiumTripKind::levelLook(int eventId, int 
 
 void PremiumTripKind::reportWayBack(const std::string& buttonName) const {
     PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool(buttonName);
+}
+
+void PremiumTripKind::addStarsInfo(AnalyticsEvent& event) const {
+    addTripStarsInfo(event);
+    event.add("level_no", levelNoSpecialPassengerMission).add("event_level_type", "ow_premium_trip");
 }
 
 } // namespace kb

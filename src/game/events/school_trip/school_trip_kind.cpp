@@ -1,11 +1,14 @@
 #include "game/events/school_trip/school_trip_kind.hpp"
 
 #include "game/data/special_event_state.hpp"
+#include "game/events/premium_trip/premium_trip_end.hpp"
+#include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/events/school_trip/school_trip_data.hpp"
 #include "game/events/school_trip/school_trip_flow.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
-#include "game/events/screens/premium_trip_end.hpp"
 #include "game/events/trips/trip_pause_report.hpp"
+#include "game/events/trips/trip_stars_info.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
 
@@ -32,6 +35,15 @@ std::optional<LevelKind::LevelLook> SchoolTripKind::levelLook(int eventId, int l
 
 void SchoolTripKind::reportWayBack(const std::string& buttonName) const {
     PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool(buttonName);
+}
+
+void SchoolTripKind::addStarsInfo(AnalyticsEvent& event) const {
+    addTripStarsInfo(event);
+    event.add("passenger_count", passengersCount)
+        .add("stops", stopsCount)
+        .add("parking_spot", LongTripManager::CheckPointVisited)
+        .add("level_no", passengerMissionEventId)
+        .add("event_level_type", "ow_school_trip");
 }
 
 } // namespace kb

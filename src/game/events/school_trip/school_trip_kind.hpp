@@ -12,6 +12,7 @@ public:
     bool ownRepairByVideo() const override { return true; }
     void repairByVideo() const override;
     void reportGarageTap(const std::string& buttonName) const override;
+    void addStarsInfo(AnalyticsEvent& event) const override;
     void reportWayBack(const std::string& buttonName) const override;
     bool reportPauseEnd(const std::string& endReason) const override;
     std::optional<LevelKind::LevelLook> levelLook(int eventId, int levelNo) const override;

@@ -63,22 +63,6 @@ constexpr ScreenSource kSources[] = {
     {"academy_level_select", "academy_level_select"},
 };
 
-struct EventSuffix {
-    SPECIAL_EVENT_SUB_TYPE event;
-    std::string_view suffix;
-};
-
-constexpr EventSuffix kReviveSuffixes[] = {
-    {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, "_busparking"},
-    {SPECIAL_EVENT_SUB_TYPE::STUNT, "_funlevels"},
-    {SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, "_schooltrip"},
-    {SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, "_premiumtrip"},
-    {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "_safarijobs"},
-    {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "_safaritours"},
-    {SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, "_safaribusparking"},
-    {SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, "_academy"},
-};
-
 } // namespace
 
 void GarageButton::onAwake() {
@@ -126,11 +110,9 @@ std::string GarageButton::sourceOf(const std::string& sourceForGA) {
 }
 
 std::string GarageButton::getSourceForGarageFromReviveScreen() {
-    const SPECIAL_EVENT_SUB_TYPE event = sPECIAL_EVENT_SUB_TYPE;
-    if (event == SPECIAL_EVENT_SUB_TYPE::NONE)
+    if (sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::NONE)
         return gameMode == GameMode::FREE_DRIVE ? "revive_screen_ow" : "revive_screen_safari";
-    const auto found = std::ranges::find(kReviveSuffixes, event, &EventSuffix::event);
-    return "revive_screen" + std::string(found == std::end(kReviveSuffixes) ? "" : found->suffix);
+    return "revive_screen" + std::string(levelKind(sPECIAL_EVENT_SUB_TYPE).analytics.garageSuffix);
 }
 
 void GarageButton::OpenGarage() {

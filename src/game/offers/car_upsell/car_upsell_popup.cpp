@@ -14,6 +14,7 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/unlock_events.hpp"
 #include "game/shell/back_key.hpp"
+#include "game/shell/level_start.hpp"
 #include "kits/localisation/localisation.hpp"
 
 namespace kb {

@@ -19,6 +19,7 @@
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/shell/level_start.hpp"
 #include "kits/localisation/localisation.hpp"
 
 namespace kb {

@@ -3,7 +3,7 @@
 #include "engine/render/texture.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/markers/safari_mission_marker.hpp"
+#include "game/events/safari/safari_mission_marker.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
 #include "scenes/level/city/town_pictures.hpp"

@@ -7,7 +7,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/ui/theme.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
-#include "game/events/markers/zoo_safari_marker.hpp"
+#include "game/events/safari/zoo_safari_marker.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"

@@ -9,10 +9,7 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/bus_parking/bus_parking_loader.hpp"
-#include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
-#include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -26,18 +23,7 @@ bool matches(const EventBasedUiObjectReferences& row, Sub event, unsigned kinds)
 
 } // namespace
 
-std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) {
-    // The fun levels' intro accepts at once, with no panel to head.
-    // The trips' and the academy's intros are pages of their own, with their own headings.
-    switch (event) {
-    case Sub::BUS_PARKING: return "BusParking.Intro.Title";
-    case Sub::SAFARI_BUS_PARKING: return "SafariBusParking.Intro.Title";
-    case Sub::SAFARI_JOB: return "Safari.Jobs.Title";
-    case Sub::SAFARI_TOURS: return "Safari.Tours.Title";
-    case Sub::COPBUST: return "CopBust.Title";
-    default: return "";
-    }
-}
+std::string introHeadingKey(SPECIAL_EVENT_SUB_TYPE event) { return levelKind(event).hud.introHeading; }
 
 void HudFullScreenUiManager::DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE eventType, unsigned uIType, int) {
     if ((uIType & INTRO) != 0 && heading) {
@@ -93,38 +79,7 @@ void HudFullScreenUiManager::reportInfo(const std::string& action) const {
         if (gameMode != GameMode::FREE_DRIVE) return ZooMissionEnd::reportSafariInfo(action);
         AnalyticsEvent event("display_info_how_to_earn_stars");
         event.comboTag().chapter().add("item_name", CurrentCar.get()).add("level", StuntLoadingTimeOfDay);
-        if (IsStuntSpecialEvent())
-            event.add("bonus_type", SpecialEventType)
-                .add("bonus_level", SpecialEventIndex)
-                .add("bonus_name", replaceAll(SpecialEventName, " ", "_"))
-                .add("event_level_type", "ow_fun_levels");
-        if (sPECIAL_EVENT_SUB_TYPE == Sub::COPBUST) {
-            const CopBustEventData* chase = CopBustEventDataCollection::shipped().GetData(CopBustEventId);
-            event.add("event_level_type", "cop_bust")
-                .add("level_no", CopBustEventId)
-                .add("level_name", chase ? chase->SceneName() : std::string());
-        }
-        if (sPECIAL_EVENT_SUB_TYPE == Sub::SCHOOL_TRIP || sPECIAL_EVENT_SUB_TYPE == Sub::PREMIUM_TRIP)
-            event.add("item_category", CurrentCarCategory.get())
-                .add("destination", destinationForSpecialPassengerLevel)
-                .add("level_name", sceneToLoadForSpecialPassengerLevel)
-                .add("passenger_type", passengerType);
-        if (sPECIAL_EVENT_SUB_TYPE == Sub::SCHOOL_TRIP)
-            event.add("passenger_count", passengersCount)
-                .add("stops", stopsCount)
-                .add("parking_spot", LongTripManager::CheckPointVisited)
-                .add("level_no", passengerMissionEventId)
-                .add("event_level_type", "ow_school_trip");
-        if (sPECIAL_EVENT_SUB_TYPE == Sub::PREMIUM_TRIP)
-            event.add("level_no", levelNoSpecialPassengerMission).add("event_level_type", "ow_premium_trip");
-        if (sPECIAL_EVENT_SUB_TYPE == Sub::BUS_PARKING)
-            event.add("event_level_type", "ow_bus_parkng")
-                .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
-                .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventIdToLoadForBusParkingIntro));
-        if (sPECIAL_EVENT_SUB_TYPE == Sub::DRIVING_RULES)
-            event.add("event_level_type", "academy")
-                .add("level_no", eventIdToLoadForDrivingRulesEventId)
-                .add("level_name", SpecialEventType);
+        runningKind().own().addStarsInfo(event);
         event.action(action).source(MarkerSource).send();
     } catch (const std::exception&) {
     }

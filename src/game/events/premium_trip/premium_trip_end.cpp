@@ -1,4 +1,4 @@
-#include "game/events/screens/premium_trip_end.hpp"
+#include "game/events/premium_trip/premium_trip_end.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
@@ -15,6 +15,7 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/bus_parking/bus_parking_end.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
@@ -23,7 +24,6 @@
 #include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
-#include "game/events/screens/bus_parking_end.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level/loading/free_drive_start.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/markers/academy_marker.hpp"
+#include "game/events/driving_rules/academy_marker.hpp"
 
 #include "engine/physics/collider.hpp"
 #include "game/data/constants.hpp"

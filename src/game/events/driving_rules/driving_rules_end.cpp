@@ -1,4 +1,4 @@
-#include "game/events/screens/driving_rules_end.hpp"
+#include "game/events/driving_rules/driving_rules_end.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/text.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/markers/cop_bust_marker.hpp"
+#include "game/events/cop_bust/cop_bust_marker.hpp"
 
 #include "game/data/level_kind.hpp"
 #include "game/data/run_state.hpp"

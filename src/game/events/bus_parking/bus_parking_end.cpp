@@ -1,4 +1,4 @@
-#include "game/events/screens/bus_parking_end.hpp"
+#include "game/events/bus_parking/bus_parking_end.hpp"
 
 #include "engine/ui/text.hpp"
 #include "game/data/saved_progress.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/markers/bus_parking_marker.hpp"
+#include "game/events/bus_parking/bus_parking_marker.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/markers/zoo_safari_marker.hpp"
+#include "game/events/safari/zoo_safari_marker.hpp"
 
 #include "engine/core/time.hpp"
 #include "engine/render/material.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/markers/school_trip_marker.hpp"
+#include "game/events/school_trip/school_trip_marker.hpp"
 
 #include "engine/physics/collider.hpp"
 #include "game/data/level_kind.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/markers/premium_trip_marker.hpp"
+#include "game/events/premium_trip/premium_trip_marker.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/core/log.hpp"

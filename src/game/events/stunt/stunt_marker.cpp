@@ -1,4 +1,4 @@
-#include "game/events/markers/stunt_marker.hpp"
+#include "game/events/stunt/stunt_marker.hpp"
 
 #include "game/data/level_kind.hpp"
 #include "game/data/saved_progress.hpp"

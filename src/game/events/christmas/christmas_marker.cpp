@@ -1,4 +1,4 @@
-#include "game/events/markers/christmas_marker.hpp"
+#include "game/events/christmas/christmas_marker.hpp"
 
 #include "engine/core/strings.hpp"
 #include "engine/ui/element.hpp"
