@@ -26,7 +26,9 @@ using Written = nlohmann::ordered_json;
 template <class T> T saturated(double value) {
     constexpr auto kLeast = static_cast<double>(std::numeric_limits<T>::lowest());
     constexpr auto kMost = static_cast<double>(std::numeric_limits<T>::max());
-    return static_cast<T>(std::clamp(value, kLeast, kMost));
+    // The largest 64-bit number rounds up as a double, and a cast from there would wrap round to the least.
+    if (value >= kMost) return std::numeric_limits<T>::max();
+    return static_cast<T>(std::max(value, kLeast));
 }
 
 double number(const Json& value) {
