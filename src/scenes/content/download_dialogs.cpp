@@ -89,13 +89,17 @@ void defineError(std::string_view name, Icon icon, const char* title, const char
 
 void buildMapLoadingPanel(Object& root) {
     auto& loading = root.add<MapLoadingPanel>();
+    // The download that came before is done; the bar below it is the park's own loading.
+    const ui::Node downloaded = ui::pill({ui::icon(Icon::Check, 22), ui::label("Download.Map.Done").fontSize(20)})
+                                    .color(theme::kGreen)
+                                    .bind(loading.hideableElements);
     const ui::Node contents = ui::column({
         ui::stack({ui::sunburst(320), ui::emblem(Icon::Paw, theme::kGreen, 160)}),
+        downloaded,
         ui::title().bind(loading.titleText),
         ui::paragraph().bind(loading.messageText),
         ui::progressBar().size(kBarWidth, kBarHeight).bind(loading.loadingBar),
         ui::heading().bind(loading.percentageTexts),
-        ui::note("Download.Map.Done").bind(loading.hideableElements),
     });
     ui::screen(root, {ui::group("Panel", {ui::backdrop(), contents}).hidden().bind(loading.panel)}, ui::Order::Loading);
 }

@@ -1,3 +1,4 @@
+#include "engine/ui/text_block.hpp"
 #include "game/data/car_rules.hpp"
 #include "game/data/links.hpp"
 #include "game/data/saved_garage.hpp"
@@ -72,6 +73,23 @@ TEST_F(EventWinOffer, TheReportOfTheCarDrivenNamesTheEventsLevel) {
     ASSERT_EQ(loggedEvents("display_levelend_rightpanel").size(), 2u);
     EXPECT_THAT(loggedEvents("display_levelend_rightpanel")[1], ::testing::HasSubstr("event_level_type=academy"));
     sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::NONE;
+}
+
+// The win screens draw their penalties in red; nothing taken off reads as a plain 0 in the lines' white.
+TEST(EventWinPenalty, NothingTakenOffIsAPlainZeroAndALossKeepsThePenaltysRed) {
+    const auto colours = [](int coins) {
+        ui::TextBlock block(penaltyLine(coins), {});
+        std::vector<std::optional<Color>> each;
+        for (const ui::TextBlock::Placed& placed : block.setIn({{0, 0}, {200, 40}}).letters)
+            each.push_back(placed.letter->color);
+        return std::pair{block.plainText(), each};
+    };
+    const auto [zero, zeroColours] = colours(0);
+    EXPECT_EQ(zero, "0");
+    EXPECT_EQ(zeroColours, std::vector<std::optional<Color>>{kWhite});
+    const auto [loss, lossColours] = colours(20);
+    EXPECT_EQ(loss, "-20");
+    EXPECT_EQ(lossColours, std::vector<std::optional<Color>>(3));
 }
 
 } // namespace

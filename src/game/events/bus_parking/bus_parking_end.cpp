@@ -132,6 +132,7 @@ void BusParkingEnd::showRevive() {
     if (!revive) return;
     silenceTheWreck();
     MarkerSource = "ow_schlbus_prkng_revive";
+    reportTap("display_revive_popup", "");
     showLivesLost(*revive, BusParkingEventMaxDamage);
     BusParkingTimer* clock = BusParkingTimer::instance.get();
     setActiveIfAny(revive->timeLeft, clock != nullptr);

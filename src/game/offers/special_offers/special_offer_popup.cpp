@@ -15,6 +15,7 @@
 #include "game/offers/special_offers/paging.hpp"
 #include "game/offers/special_offers/special_offer.hpp"
 #include "game/offers/special_offers/special_offer_handler.hpp"
+#include "game/offers/store/store_pack_button.hpp"
 #include "game/offers/store/ziv_iap_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/back_key.hpp"
@@ -297,6 +298,9 @@ std::string SpecialOfferUIHandlerPopup::shownPackId() const {
         return card->specialOfferData ? card->specialOfferData->offer_iap_id : "";
     if (const auto* seller = page.getInChildren<CarPackPage>(Search::IncludeInactive))
         return std::string(IAPPack::find(seller->pack)->productId);
+    // A pack upsell's card, standing in for its pack's page, sells that pack itself.
+    if (const auto* seller = page.getInChildren<StorePackButton>(Search::IncludeInactive))
+        if (const IAPPack* pack = seller->Pack()) return std::string(pack->productId);
     return "";
 }
 
