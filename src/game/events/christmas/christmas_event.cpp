@@ -13,7 +13,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/christmas.hpp"
+#include "game/events/christmas/christmas_state.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/level/loading/free_drive_start.hpp"

@@ -166,8 +166,6 @@ void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonNam
 
 } // namespace FunLevels
 
-/// The coin balance as text and the blueprint balance, which the results' multiplier reports of an event.
-void addClosingBalances(AnalyticsEvent& event);
 /// A fun level's or a hunt's name, kind and number, as the results' multiplier reports them.
 void addFunLevelData(AnalyticsEvent& event);
 
