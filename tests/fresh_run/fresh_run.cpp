@@ -58,6 +58,7 @@
 #include "game/events/seasonal/seasonal_milestones.hpp"
 #include "game/events/seasonal/seasonal_progress_bar.hpp"
 #include "game/events/stunt/stunt_event.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
 #include "game/events/stunt/stunt_state.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
 #include "game/garage/customisation/customisation_ui.hpp"
@@ -406,7 +407,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              ZivGameConstants::StuntSpecialEventCurrentReward);
         keep(StuntSpecialEventLoader::timeOfDay, StuntSpecialEventLoader::timeOfThdayLoadingInt,
              StuntSpecialEventLoader::specialEventSource, StuntSpecialEventLoader::stuntSpecialEventManager,
-             StuntSpecialEventLoader::stuntSpecialEventResult);
+             StuntSpecialEventLoader::stuntSpecialEventResult, FunLevelHud::handPointerDue);
         keep(links::levelEndFraming, links::isReviveUpsellUp, GarageLikeCameraManager::curVehicleType);
         keep(CarCustomisationUI::OnDonerButtonPressed, CarCustomisationUI::OnCLearButtonPressed);
         keep(SpectrumSlider::updateUIForPurcahse);
