@@ -1,4 +1,4 @@
-#include "scenes/events/christmas/christmas.hpp"
+#include "scenes/events/stunt/christmas.hpp"
 
 #include "art/geometry/mesh_builder.hpp"
 #include "engine/core/assets.hpp"
@@ -22,10 +22,10 @@
 #include "game/open_world/free_drive/christmas_spawn_points.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/core/collectible_items.hpp"
-#include "scenes/events/core/collectibles.hpp"
 #include "scenes/events/core/event_level.hpp"
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/markers.hpp"
+#include "scenes/events/stunt/collectibles.hpp"
 #include "scenes/open_world/open_world.hpp"
 #include "scenes/shell/toolkit.hpp"
 
