@@ -59,6 +59,7 @@ public:
     bool isEmitting() const { return emitting_; }
     bool isPlaying() const { return emitting_ || !particles_.empty(); }
     std::vector<Particle>& particles() { return particles_; }
+    std::size_t particleCount() const { return particles_.size(); }
 
     /// A particle's looks at its present age.
     Color colorOf(const Particle& particle) const;
