@@ -75,6 +75,7 @@ private:
     void runEmitter(float seconds);
     Particle makeParticle();
     Vec3 worldPosition(const Particle& particle) const;
+    Mesh& batchIn(DrawQueue& queue, const MaterialPtr& drawnWith) const;
 
     std::vector<Particle> particles_;
     bool emitting_ = false;
