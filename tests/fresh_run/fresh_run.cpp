@@ -59,6 +59,7 @@
 #include "game/events/seasonal/seasonal_progress_bar.hpp"
 #include "game/events/stunt.hpp"
 #include "game/events/stunt/stunt_event.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
 #include "game/garage/customisation/customisation_ui.hpp"
 #include "game/garage/customisation/spectrum.hpp"
@@ -406,7 +407,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              ZivGameConstants::StuntSpecialEventCurrentReward);
         keep(StuntSpecialEventLoader::timeOfDay, StuntSpecialEventLoader::timeOfThdayLoadingInt,
              StuntSpecialEventLoader::specialEventSource, StuntSpecialEventLoader::stuntSpecialEventManager,
-             StuntSpecialEventLoader::stuntSpecialEventResult);
+             StuntSpecialEventLoader::stuntSpecialEventResult, FunLevelHud::handPointerDue);
         keep(links::levelEndFraming, links::isReviveUpsellUp, GarageLikeCameraManager::curVehicleType);
         keep(CarCustomisationUI::OnDonerButtonPressed, CarCustomisationUI::OnCLearButtonPressed);
         keep(SpectrumSlider::updateUIForPurcahse);

@@ -78,6 +78,9 @@ constexpr float kLossReplayDelay = 3;
 /// The item's picture, by its name.
 TexturePtr pictureOf(const std::string& name) { return Resources::find<Texture>(name); }
 
+/// Saved once the fun levels' intro has shown its hand pointer.
+constexpr Saved<int> kHandPointerShown{"PlayNowSpecialEventHandPointer", 0};
+
 /// The suffix of the saved count of each kind's intros, after the level's name.
 constexpr std::pair<std::string_view, std::string_view> kIntroCounters[] = {
     {"BUN", "bunMarkerPopupShow"},
@@ -499,6 +502,7 @@ void FunLevelHud::ShowStarInfo() {
                 "FunLevels.StarsInfo",
                 {std::to_string(StuntSpecialEventResult::GetStarsRequiedForStar(index++, MaximumCollectible))});
     setActiveIfAny(counter, false);
+    setActiveIfAny(handPointer, std::exchange(handPointerDue, false));
     setActiveIfAny(starInfoPopup, true);
     reportStart("");
 }
@@ -563,6 +567,10 @@ bool DisplayStuntSpecialEventIntroPopupDetails(const std::string& typeName, cons
     notInterestedSource = "intro_not_interested_ow_fun_levels";
     loadEventButtonName = "intro_lets_go_ow_fun_level";
     rejectedSpecialEventType = "stunt";
+    if (!kHandPointerShown.exists()) {
+        kHandPointerShown = 1;
+        FunLevelHud::handPointerDue = true;
+    }
     const auto* level = kind->GetSpecialEventIndex(0, true);
     if (!level) return false;
     for (const auto& [type_, suffix] : kIntroCounters)

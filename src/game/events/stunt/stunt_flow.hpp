@@ -66,6 +66,10 @@ public:
     Ref<ui::Image> counterIcon;
     Ref<ui::Text> counterText;
     Ref<Object> starInfoPopup;
+    /// Beside lets-go, the first time ever that the fun levels' intro starts a level.
+    Ref<Object> handPointer;
+    /// The intro accepts at once, so its hand pointer waits for the star-info popup of the level it started.
+    static inline bool handPointerDue = false;
     Ref<ui::Text> titleText;
     Ref<ui::Text> messegeText;
     Ref<ui::Image> collectibleIcon;
