@@ -1,4 +1,4 @@
-#include "game/events/premium_trip/premium_trip_data.hpp"
+#include "game/events/trips/premium_trip_data.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/core/template.hpp"

@@ -1,12 +1,12 @@
-#include "game/events/school_trip/school_trip_marker.hpp"
+#include "game/events/trips/school_trip_marker.hpp"
 
 #include "engine/physics/collider.hpp"
 #include "game/data/level_kind.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
-#include "game/events/school_trip/school_trip_intro.hpp"
-#include "game/events/school_trip/school_trip_loader.hpp"
+#include "game/events/trips/school_trip_intro.hpp"
+#include "game/events/trips/school_trip_loader.hpp"
 #include "game/services/service_links.hpp"
 
 namespace kb {

@@ -2,7 +2,7 @@
 
 #include "game/events/core/event_base.hpp"
 #include "game/events/core/levels_progression.hpp"
-#include "game/events/school_trip/school_trip_data.hpp"
+#include "game/events/trips/school_trip_data.hpp"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 // The collectible course that the fun levels and the Christmas hunts share: items to pick up along a lesson's route,
 // ramps across its lanes and props that move beside them.
-#include "scenes/events/core/collectibles.hpp"
+#include "scenes/events/stunt/collectibles.hpp"
 
 #include "art/geometry/mesh_builder.hpp"
 #include "art/sound/sounds.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/christmas/christmas_event.hpp"
+#include "game/events/stunt/christmas_event.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -13,8 +13,8 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/christmas/christmas_state.hpp"
 #include "game/events/core/event_loading.hpp"
+#include "game/events/stunt/christmas_state.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/level/loading/loading_scene.hpp"

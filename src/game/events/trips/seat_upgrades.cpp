@@ -1,4 +1,4 @@
-#include "game/events/school_trip/seat_upgrades.hpp"
+#include "game/events/trips/seat_upgrades.hpp"
 
 #include "engine/core/assets.hpp"
 #include "engine/core/json.hpp"

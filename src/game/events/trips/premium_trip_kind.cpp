@@ -1,9 +1,9 @@
-#include "game/events/premium_trip/premium_trip_kind.hpp"
+#include "game/events/trips/premium_trip_kind.hpp"
 
 #include "game/data/special_event_state.hpp"
-#include "game/events/premium_trip/premium_trip_data.hpp"
-#include "game/events/premium_trip/premium_trip_end.hpp"
-#include "game/events/premium_trip/premium_trip_loader.hpp"
+#include "game/events/trips/premium_trip_data.hpp"
+#include "game/events/trips/premium_trip_end.hpp"
+#include "game/events/trips/premium_trip_loader.hpp"
 #include "game/events/trips/trip_pause_report.hpp"
 #include "game/events/trips/trip_stars_info.hpp"
 #include "game/services/analytics/analytics_event.hpp"

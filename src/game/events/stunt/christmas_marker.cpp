@@ -1,4 +1,4 @@
-#include "game/events/christmas/christmas_marker.hpp"
+#include "game/events/stunt/christmas_marker.hpp"
 
 #include "engine/core/strings.hpp"
 #include "engine/ui/element.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/school_trip/long_trip_manager.hpp"
+#include "game/events/trips/long_trip_manager.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -6,9 +6,9 @@
 #include "game/data/saved_offers.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/school_trip/long_trip_ui.hpp"
-#include "game/events/school_trip/school_trip_state.hpp"
-#include "game/events/school_trip/seat_upgrades.hpp"
+#include "game/events/trips/long_trip_ui.hpp"
+#include "game/events/trips/school_trip_state.hpp"
+#include "game/events/trips/seat_upgrades.hpp"
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/characters/in_game_character_settings.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/christmas/christmas_data.hpp"
+#include "game/events/stunt/christmas_data.hpp"
 
 #include "engine/core/assets.hpp"
 #include "engine/core/log.hpp"

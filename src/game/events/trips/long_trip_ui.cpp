@@ -1,4 +1,4 @@
-#include "game/events/school_trip/long_trip_ui.hpp"
+#include "game/events/trips/long_trip_ui.hpp"
 
 #include "engine/core/scene.hpp"
 #include "engine/core/strings.hpp"
@@ -15,8 +15,8 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/school_trip/long_trip_manager.hpp"
-#include "game/events/school_trip/school_trip_state.hpp"
+#include "game/events/trips/long_trip_manager.hpp"
+#include "game/events/trips/school_trip_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
 #include "game/level_ui/ui_manager.hpp"

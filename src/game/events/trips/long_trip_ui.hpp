@@ -5,7 +5,7 @@
 #include "engine/ui/fwd.hpp"
 #include "engine/ui/sprite.hpp"
 #include "game/events/core/event_clock.hpp"
-#include "game/events/school_trip/seat_upgrades.hpp"
+#include "game/events/trips/seat_upgrades.hpp"
 
 #include <functional>
 #include <string>

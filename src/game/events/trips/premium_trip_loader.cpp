@@ -1,4 +1,4 @@
-#include "game/events/premium_trip/premium_trip_loader.hpp"
+#include "game/events/trips/premium_trip_loader.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/run_seed.hpp"
@@ -12,9 +12,9 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/premium_trip/premium_trip_intro.hpp"
-#include "game/events/premium_trip/premium_trip_marker.hpp"
-#include "game/events/premium_trip/premium_trip_state.hpp"
+#include "game/events/trips/premium_trip_intro.hpp"
+#include "game/events/trips/premium_trip_marker.hpp"
+#include "game/events/trips/premium_trip_state.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/school_trip/school_trip_data.hpp"
+#include "game/events/trips/school_trip_data.hpp"
 
 #include "engine/core/json.hpp"
 

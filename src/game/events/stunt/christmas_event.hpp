@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/events/christmas/christmas_data.hpp"
 #include "game/events/core/event_base.hpp"
+#include "game/events/stunt/christmas_data.hpp"
 
 #include <memory>
 #include <string>

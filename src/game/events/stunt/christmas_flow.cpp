@@ -1,6 +1,6 @@
-#include "game/events/christmas/christmas_flow.hpp"
-#include "game/events/christmas/christmas_kind.hpp"
+#include "game/events/stunt/christmas_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
+#include "game/events/stunt/christmas_kind.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
@@ -20,14 +20,14 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/christmas/christmas_event.hpp"
-#include "game/events/christmas/christmas_marker.hpp"
-#include "game/events/christmas/christmas_state.hpp"
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_loss.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
+#include "game/events/stunt/christmas_event.hpp"
+#include "game/events/stunt/christmas_marker.hpp"
+#include "game/events/stunt/christmas_state.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/game_manager.hpp"
@@ -98,7 +98,7 @@ void ChristmasFlow::whileWon() {
     const float closing = funLevelClosingShot(level_);
     if (TotalCollectibleCollected < MaximumCollectible) {
         level_.invoke("ShowChristmasLoss", closing,
-                      [] { SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Missed, kLossButtons); });
+                      [] { FunLevels::showLoss(SpecialEventLossPanel::Missed, kLossButtons); });
         return;
     }
     ChristmasHunt::bookWin(SpecialEventType);
@@ -131,7 +131,7 @@ void ChristmasFlow::showResults() {
 
 void ChristmasFlow::openRevive() {
     if (std::exchange(ended_, true)) return;
-    SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Wrecked, kLossButtons);
+    FunLevels::showLoss(SpecialEventLossPanel::Wrecked, kLossButtons);
 }
 
 void ChristmasFlow::lightChosen(LightMode mode) { StuntLoadingTimeOfDay = static_cast<int>(mode); }

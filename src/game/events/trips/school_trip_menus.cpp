@@ -4,7 +4,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 #include "game/events/core/menus/reward_menus.hpp"
-#include "game/events/school_trip/school_trip_intro.hpp"
+#include "game/events/trips/school_trip_intro.hpp"
 #include "game/garage/screen/base_garage.hpp"
 
 #include <string>

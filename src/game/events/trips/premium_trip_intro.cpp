@@ -1,4 +1,4 @@
-#include "game/events/premium_trip/premium_trip_intro.hpp"
+#include "game/events/trips/premium_trip_intro.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/resources.hpp"
@@ -24,7 +24,7 @@
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
-#include "game/events/premium_trip/premium_trip_loader.hpp"
+#include "game/events/trips/premium_trip_loader.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/free_drive_start.hpp"

@@ -1,4 +1,4 @@
-#include "game/events/premium_trip/premium_trip_marker.hpp"
+#include "game/events/trips/premium_trip_marker.hpp"
 
 #include "engine/animation/animator.hpp"
 #include "engine/core/log.hpp"
@@ -9,9 +9,9 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
-#include "game/events/premium_trip/premium_trip_intro.hpp"
-#include "game/events/premium_trip/premium_trip_loader.hpp"
-#include "game/events/premium_trip/premium_trip_state.hpp"
+#include "game/events/trips/premium_trip_intro.hpp"
+#include "game/events/trips/premium_trip_loader.hpp"
+#include "game/events/trips/premium_trip_state.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/service_links.hpp"

@@ -1,7 +1,7 @@
-#include "game/events/christmas/christmas_kind.hpp"
+#include "game/events/stunt/christmas_kind.hpp"
 
-#include "game/events/christmas/christmas_event.hpp"
-#include "game/events/christmas/christmas_flow.hpp"
+#include "game/events/stunt/christmas_event.hpp"
+#include "game/events/stunt/christmas_flow.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 
 namespace kb {

@@ -1,4 +1,4 @@
-#include "game/events/school_trip/school_trip_loader.hpp"
+#include "game/events/trips/school_trip_loader.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -15,8 +15,8 @@
 #include "game/data/tables.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_loading.hpp"
-#include "game/events/school_trip/school_trip_intro.hpp"
-#include "game/events/school_trip/school_trip_state.hpp"
+#include "game/events/trips/school_trip_intro.hpp"
+#include "game/events/trips/school_trip_state.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"

@@ -3,7 +3,7 @@
 #include "engine/core/random.hpp"
 
 #include "game/events/core/event_base.hpp"
-#include "game/events/premium_trip/premium_trip_data.hpp"
+#include "game/events/trips/premium_trip_data.hpp"
 
 #include <memory>
 #include <string>
