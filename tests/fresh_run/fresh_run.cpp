@@ -24,12 +24,12 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/devtools/paint_panel.hpp"
-#include "game/events/bus_parking.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/bus_parking/bus_parking_timer.hpp"
-#include "game/events/christmas.hpp"
 #include "game/events/christmas/christmas_event.hpp"
 #include "game/events/christmas/christmas_marker.hpp"
+#include "game/events/christmas/christmas_state.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
@@ -39,26 +39,27 @@
 #include "game/events/core/menus/drill_down_menu.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 #include "game/events/core/menus/event_selection.hpp"
-#include "game/events/driving_rules.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
-#include "game/events/premium_trip.hpp"
+#include "game/events/driving_rules/driving_rules_state.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/premium_trip/premium_trip_marker.hpp"
+#include "game/events/premium_trip/premium_trip_state.hpp"
 #include "game/events/safari/animals/animal_settings.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/events/safari/zoo_safari_marker.hpp"
-#include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/events/school_trip/long_trip_ui.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
+#include "game/events/school_trip/school_trip_state.hpp"
 #include "game/events/seasonal/seasonal_collectible.hpp"
 #include "game/events/seasonal/seasonal_milestones.hpp"
 #include "game/events/seasonal/seasonal_progress_bar.hpp"
-#include "game/events/stunt.hpp"
 #include "game/events/stunt/stunt_event.hpp"
+#include "game/events/stunt/stunt_flow.hpp"
+#include "game/events/stunt/stunt_state.hpp"
 #include "game/garage/cameras/framing_cameras.hpp"
 #include "game/garage/customisation/customisation_ui.hpp"
 #include "game/garage/customisation/spectrum.hpp"
@@ -406,7 +407,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              ZivGameConstants::StuntSpecialEventCurrentReward);
         keep(StuntSpecialEventLoader::timeOfDay, StuntSpecialEventLoader::timeOfThdayLoadingInt,
              StuntSpecialEventLoader::specialEventSource, StuntSpecialEventLoader::stuntSpecialEventManager,
-             StuntSpecialEventLoader::stuntSpecialEventResult);
+             StuntSpecialEventLoader::stuntSpecialEventResult, FunLevelHud::handPointerDue);
         keep(links::levelEndFraming, links::isReviveUpsellUp, GarageLikeCameraManager::curVehicleType);
         keep(CarCustomisationUI::OnDonerButtonPressed, CarCustomisationUI::OnCLearButtonPressed);
         keep(SpectrumSlider::updateUIForPurcahse);

@@ -1,6 +1,7 @@
 #include "scenes/events/stunt/stunt.hpp"
 
 #include "art/geometry/mesh_builder.hpp"
+#include "art/icons/icons.hpp"
 #include "art/sound/sounds.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/assets.hpp"
@@ -82,10 +83,16 @@ void buildHud(Object& root) {
                          .spacing(10)
                          .align(Anchor::Left)})
                     .spacing(24),
-                primaryButton("LetsGo", "FunLevels.LetsGo", Icon::Play)
-                    .keys({Key::Enter})
-                    .pulse()
-                    .onTap(hud, &FunLevelHud::ClosePopup)})
+                stack({primaryButton("LetsGo", "FunLevels.LetsGo", Icon::Play)
+                           .keys({Key::Enter})
+                           .pulse()
+                           .onTap(hud, &FunLevelHud::ClosePopup),
+                       icon(art::pointingHandIcon(), 72)
+                           .bob({8, 8})
+                           .hidden()
+                           .named("HandPointer")
+                           .at(Anchor::BottomRight, {-34, -40})
+                           .bind(hud.handPointer)})})
             .hidden()
             .bind(hud.starInfoPopup);
     ui::screen(root, {counter, popup}, Order::Hud);
