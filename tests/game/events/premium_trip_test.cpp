@@ -10,11 +10,11 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
-#include "game/events/premium_trip.hpp"
 #include "game/events/premium_trip/premium_trip_data.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/premium_trip/premium_trip_marker.hpp"
+#include "game/events/premium_trip/premium_trip_state.hpp"
 #include "scenes/scenes.hpp"
 #include "support/game_data_test.hpp"
 

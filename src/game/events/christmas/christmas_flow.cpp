@@ -20,10 +20,11 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/bus_parking/bus_parking_marker.hpp"
-#include "game/events/christmas.hpp"
 #include "game/events/christmas/christmas_event.hpp"
 #include "game/events/christmas/christmas_marker.hpp"
+#include "game/events/christmas/christmas_state.hpp"
+#include "game/events/core/intro_over_drive.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_loss.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
@@ -280,6 +281,7 @@ void ChristmasRewardPopup::Later() {
 
 void registerChristmas() {
     EventKinds::add<ChristmasKind>("CHRISTMAS", SPECIAL_EVENT_SUB_TYPE::CHRISTMAS);
+    SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<ChristmasEventMarker>, false);
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::CHRISTMAS},
                       [](GameManager& level) { return std::make_unique<ChristmasFlow>(level); });
     ChristmasEventMarker::ChristmasEventMarkerHit = [](const std::string& kindName) {

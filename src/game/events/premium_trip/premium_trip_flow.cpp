@@ -1,5 +1,7 @@
 #include "game/events/premium_trip/premium_trip_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
+#include "game/events/core/intro_over_drive.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/premium_trip/premium_trip_kind.hpp"
 
 #include "engine/core/scene.hpp"
@@ -12,12 +14,12 @@
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
-#include "game/events/premium_trip.hpp"
 #include "game/events/premium_trip/premium_trip_data.hpp"
 #include "game/events/premium_trip/premium_trip_end.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/premium_trip/premium_trip_loader.hpp"
 #include "game/events/premium_trip/premium_trip_marker.hpp"
+#include "game/events/premium_trip/premium_trip_state.hpp"
 #include "game/events/trips/trip_contact.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/events/trips/trip_way_back.hpp"
@@ -126,6 +128,9 @@ std::string PremiumTripFlow::openWorldExitButton() const { return kWayBack.exitB
 
 void registerPremiumTrip() {
     EventKinds::add<PremiumTripKind>("PREMIUM_TRIP", SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP);
+    SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<PremiumTripMarkerCharacterManager>,
+                                          true);
+    addOwnEventIntro(PremiumTripIntro::isShowing);
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP},
                       [](GameManager& level) { return std::make_unique<PremiumTripFlow>(level); });
     // The menus' way in: the intro of a ride drawn from the pool, in the menus' popup.

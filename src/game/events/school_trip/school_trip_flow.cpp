@@ -1,5 +1,7 @@
 #include "game/events/school_trip/school_trip_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
+#include "game/events/core/intro_over_drive.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/school_trip/school_trip_kind.hpp"
 
 #include "engine/core/log.hpp"
@@ -19,11 +21,12 @@
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/premium_trip/premium_trip_end.hpp"
 #include "game/events/premium_trip/premium_trip_intro.hpp"
-#include "game/events/school_trip.hpp"
 #include "game/events/school_trip/long_trip_manager.hpp"
 #include "game/events/school_trip/long_trip_ui.hpp"
 #include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/events/school_trip/school_trip_loader.hpp"
+#include "game/events/school_trip/school_trip_marker.hpp"
+#include "game/events/school_trip/school_trip_state.hpp"
 #include "game/events/school_trip/seat_upgrades.hpp"
 #include "game/events/trips/trip_contact.hpp"
 #include "game/events/trips/trip_way_back.hpp"
@@ -221,6 +224,9 @@ void repairSchoolTripByVideo() {
 
 void registerSchoolTrip() {
     EventKinds::add<SchoolTripKind>("SCHOOL_TRIP", SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP);
+    SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<SchoolTripMarkerCharacterManager>,
+                                          true);
+    addOwnEventIntro(SchoolTripIntro::isShowing);
     linkSeatUpgrades();
     SchoolTripSpecialEventRegisterManager::instance().reload();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP},

@@ -1,5 +1,6 @@
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/stunt/stunt_kind.hpp"
 
 #include "engine/audio/audio_source.hpp"
@@ -32,9 +33,9 @@
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_loss.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
-#include "game/events/stunt.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_marker.hpp"
+#include "game/events/stunt/stunt_state.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
@@ -49,6 +50,7 @@
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/event_parameters.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/special_event_parameters.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
@@ -391,11 +393,6 @@ void StuntFlow::reportRespawn() {
     reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CarToLoad);
 }
 
-void addClosingBalances(AnalyticsEvent& event) {
-    event.add("closing_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
-        .add("closing_bps_balance", ScoreManager::GetRBPBalance());
-}
-
 void addFunLevelData(AnalyticsEvent& event) {
     event.add("bonus_name", snakeCase(SpecialEventName))
         .add("bonus_type", SpecialEventType)
@@ -534,6 +531,7 @@ void FunLevelHud::giveControls() {
 
 void StuntCollectible::onTriggerEnter(Collider& other) {
     if (!GameManager::isIn(GameManager::AllGameStates::INGAME) || !other.hasTag(PLAYER_TAG)) return;
+    if (particleEffect) particleEffect.instantiate(object().pose());
     if (FunLevelHud::instance) FunLevelHud::instance->collected();
     if (auto* sound = object().parent() ? object().parent()->get<AudioSource>() : nullptr) sound->play();
     object().destroy();
@@ -954,6 +952,7 @@ void FunLevelsPopup::CloseFunLevelsPopup() {
 
 void registerStunts() {
     EventKinds::add<StuntKind>("STUNT", SPECIAL_EVENT_SUB_TYPE::STUNT);
+    SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<StuntSpecialEventMarker>, false);
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::STUNT},
                       [](GameManager& level) { return std::make_unique<StuntFlow>(level); });
     EventIntros::define(SPECIAL_EVENT_SUB_TYPE::STUNT, [](const std::string& source, auto closed) {

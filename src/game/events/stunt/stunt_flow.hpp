@@ -2,6 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/template.hpp"
 #include "engine/ui/fwd.hpp"
 #include "game/level/level_flow.hpp"
 
@@ -105,6 +106,10 @@ float funLevelClosingShot(GameManager& level);
 
 /// An item of a fun level: the player's car takes it as it passes.
 class StuntCollectible : public Component {
+public:
+    /// Made where the item was as it is picked up; optional.
+    Template particleEffect;
+
 private:
     void onTriggerEnter(Collider& other) override;
 };
@@ -170,8 +175,6 @@ void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonNam
 
 } // namespace FunLevels
 
-/// The coin balance as text and the blueprint balance, which the results' multiplier reports of an event.
-void addClosingBalances(AnalyticsEvent& event);
 /// A fun level's or a hunt's name, kind and number, as the results' multiplier reports them.
 void addFunLevelData(AnalyticsEvent& event);
 

@@ -5,6 +5,7 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/services/analytics/analytics_event.hpp"
 
 #include <algorithm>
 
@@ -93,5 +94,10 @@ AnalyticsParameters eventParameters(const EventReport& report, EventParameterLis
 }
 
 bool namesRecord(EventParameterList parameters) { return std::ranges::any_of(parameters, isRecordField); }
+
+void addClosingBalances(AnalyticsEvent& event) {
+    event.add("closing_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
+        .add("closing_bps_balance", ScoreManager::GetRBPBalance());
+}
 
 } // namespace kb

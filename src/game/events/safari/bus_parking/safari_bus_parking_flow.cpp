@@ -1,5 +1,6 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
+#include "game/events/core/event_records.hpp"
 #include "game/events/safari/safari_kinds.hpp"
 
 #include "engine/core/log.hpp"
@@ -158,6 +159,7 @@ void moveOnToTheNextSafariBusParkingLevel() {
 
 void registerSafariBusParking() {
     EventKinds::add<SafariBusParkingKind>("SAFARI_BUS_PARKING", SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
+    defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, safariBusParkingEventLevel);
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<SafariBusParkingFlow>(level); });
     LevelLink::eventHeadlights = headlightsByTheLevel;

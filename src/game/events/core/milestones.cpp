@@ -1,4 +1,4 @@
-#include "game/events/combo/milestones.hpp"
+#include "game/events/core/milestones.hpp"
 
 #include "engine/core/strings.hpp"
 #include "game/data/car_rules.hpp"
