@@ -115,11 +115,14 @@ void SpecialEventRewardPopup::setRewardPopupShown(bool shown) { kRewardPopupShow
 
 void SpecialEventRewardPopup::UnlockReward() {
     if (IsRewardUnlocked()) return;
-    SetMyCarOrder(specialEventRewardVehicle);
-    keys::carOwned(specialEventRewardVehicle) = true;
-    keys::decalUnlocked(specialEventRewardVehicle, 0) = true;
-    kRewardUnlocked = 1;
-    store::save();
+    {
+        // The car, its decal and the mark that it was given: a game killed in between has all or none.
+        const store::Together givenWithItsMark;
+        SetMyCarOrder(specialEventRewardVehicle);
+        keys::carOwned(specialEventRewardVehicle) = true;
+        keys::decalUnlocked(specialEventRewardVehicle, 0) = true;
+        kRewardUnlocked = 1;
+    }
     reportUnlock(false);
     reportUnlock(true);
 }
@@ -129,6 +132,8 @@ namespace ChristmasHunt {
 bool bookWin(const std::string& kindName) {
     SavedAt<int> won{ChristmasKinds::wonKey(kindName), 0};
     if (won.exists()) return false;
+    // The kind won, the count and the car that the tenth earns are saved as one.
+    const store::Together countedWithTheCar;
     won = 1;
     CompletedChristmasLevelCount = ChristmasKinds::completed() + 1;
     if (ChristmasKinds::completed() != ChristmasKinds::kCount || SpecialEventRewardPopup::IsRewardUnlocked())

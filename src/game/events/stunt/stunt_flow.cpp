@@ -532,6 +532,7 @@ void FunLevelHud::giveControls() {
 
 void StuntCollectible::onTriggerEnter(Collider& other) {
     if (!GameManager::isIn(GameManager::AllGameStates::INGAME) || !other.hasTag(PLAYER_TAG)) return;
+    if (particleEffect) particleEffect.instantiate(object().pose());
     if (FunLevelHud::instance) FunLevelHud::instance->collected();
     if (auto* sound = object().parent() ? object().parent()->get<AudioSource>() : nullptr) sound->play();
     object().destroy();

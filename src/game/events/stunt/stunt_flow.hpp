@@ -2,6 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/template.hpp"
 #include "engine/ui/fwd.hpp"
 #include "game/events/core/screens/special_event_loss.hpp"
 #include "game/level/level_flow.hpp"
@@ -106,6 +107,10 @@ float funLevelClosingShot(GameManager& level);
 
 /// An item of a fun level: the player's car takes it as it passes.
 class StuntCollectible : public Component {
+public:
+    /// Made where the item was as it is picked up; optional.
+    Template particleEffect;
+
 private:
     void onTriggerEnter(Collider& other) override;
 };

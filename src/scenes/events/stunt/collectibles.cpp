@@ -17,6 +17,7 @@
 #include "game/level/props/moving_obstacles.hpp"
 #include "scenes/events/core/collectible_items.hpp"
 #include "scenes/events/core/event_level.hpp"
+#include "scenes/level/effects.hpp"
 #include "scenes/level/lesson/course.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 
@@ -142,7 +143,7 @@ void addItems(Scene& scene, const Course& course, const Json& fun) {
         Object& item =
             items.addChild(fmt::format("Item{}", number++), pose.position + kItemHover * kUp, pose.rotation());
         item.add<SphereCollider>(kItemReach).setTrigger(true);
-        item.add<StuntCollectible>();
+        item.add<StuntCollectible>().particleEffect = pickUpBurst();
         Object& shown = item.addChild("Model");
         shown.add<MeshRenderer>(model, Material::lit());
         shown.add<Hover>();
