@@ -67,6 +67,7 @@ void MainController::onAwake() {
 
 void MainController::onStart() {
     setActiveIfAny(fpsScreen, isFPSScreenEnabled);
+    links::payWhatIsOwed();
     links::initialiseCrates();
     RateUs::Init();
     AdTracker::Init();
