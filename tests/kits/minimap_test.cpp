@@ -50,7 +50,9 @@ struct Rules : Component, bl_MiniMapRules {
 class MiniMapKit : public EngineTest {
 protected:
     MiniMapKit() {
-        Localisation::addTexts("English", Json::parse(R"({"Test.Mill": "Old mill"})", "test"));
+        Localisation::addTexts(
+            "English",
+            Json::parse(R"({"Test.Mill": "Old mill", "Test.Viewpoint": "Big cat viewpoint by the lake"})", "test"));
         Template::define("MapPointer", [](Object& root) {
             root.add<bl_MapPointer>().m_Render = root.add<MeshRenderer>(cubeMesh(), Material::unlit());
             root.add<SphereCollider>(1.0f).setTrigger(true);
@@ -269,11 +271,24 @@ TEST_F(MiniMapKit, AShownLabelKeepsInsideTheDiscAndBelowItsIconNearTheFullScreen
     const auto labelOf = [](const bl_MiniMapItem& item) {
         return item.icon()->textAreaBackground->require<ui::Element>().screenRect();
     };
+    const Rect disc = map->mapWidget->screenRect();
+    // Names longer than the disc's chord where they stand, by its rim and near its middle: every corner stays inside.
+    for (const Vec3& at : {Vec3{100, 0, 230}, Vec3{70, 0, 185}, Vec3{100, 0, 200}}) {
+        const bl_MiniMapItem& viewpoint = addItem(at, "Test.Viewpoint");
+        viewpoint.icon()->ShowText();
+        runSeconds(1);
+        const Rect words = labelOf(viewpoint);
+        for (const Vec2& corner :
+             {words.min, words.max, Vec2{words.min.x, words.max.y}, Vec2{words.max.x, words.min.y}})
+            EXPECT_LE(glm::length(corner - disc.centre()), disc.size().x / 2 + 0.5f) << at.x << "," << at.z;
+        viewpoint.icon()->HideText();
+        runSeconds(1);
+    }
+
     // 40 m west of the car, 80 px from the middle of a disc 200 across: the label can't stand centred on it.
     const bl_MiniMapItem& west = addItem({60, 0, 200});
     west.icon()->ShowText();
     runSeconds(1);
-    const Rect disc = map->mapWidget->screenRect();
     const Rect label = labelOf(west);
     const float radius = disc.size().x / 2, rise = label.centre().y - disc.centre().y;
     EXPECT_GE(label.min.x, disc.centre().x - std::sqrt(radius * radius - rise * rise));

@@ -137,32 +137,49 @@ void bl_IconItem::keepLabelInside(const Rect& area, bool round, float topClearan
     if (!label || !textAreaBackground->activeSelf()) return;
     if (!labelHome_) labelHome_ = label->anchoredPosition();
     label->setAnchoredPosition(*labelHome_);
-    const Rect seen = label->screenRect();
+    textAreaBackground->setLocalScale(Vec3(1));
+    Rect seen = label->screenRect();
     const float pixelsPerUnit = label->size().x > 0 ? seen.size().x / label->size().x : 0;
-    if (pixelsPerUnit <= 0 || seen.size().x >= area.size().x) return;
-    // Across a circle, the label's room is the chord at its height.
-    float halfRoom = area.size().x / 2;
-    if (round) {
-        const float radius = std::min(area.size().x, area.size().y) / 2;
-        const float rise = std::min(std::abs(seen.centre().y - area.centre().y), radius);
-        halfRoom = std::sqrt(radius * radius - rise * rise);
-    }
+    if (pixelsPerUnit <= 0) return;
     constexpr float kEdgeGap = 8;
-    const float gap = std::min(kEdgeGap * pixelsPerUnit, (area.size().x - seen.size().x) / 2);
-    const float left = area.centre().x - halfRoom + gap, right = area.centre().x + halfRoom - gap;
-    float slide = 0;
-    if (seen.min.x < left)
-        slide = left - seen.min.x;
-    else if (seen.max.x > right)
-        slide = right - seen.max.x;
-    float drop = 0;
-    const auto* icon = object().get<ui::Element>();
-    if (icon && seen.max.y > area.max.y - topClearance * pixelsPerUnit) {
-        const Rect below = icon->screenRect();
-        const float above = seen.min.y - below.max.y;
-        drop = below.min.y - above - seen.size().y - seen.min.y;
+    const float gap = kEdgeGap * pixelsPerUnit;
+    const float radius = std::min(area.size().x, area.size().y) / 2;
+    // The room across the area for a label standing where `at` is; across a circle, the chord at the label's edge
+    // farthest from the middle, so that its corners stay inside too.
+    const auto roomFor = [&](const Rect& at) {
+        if (!round) return area.size().x - 2 * gap;
+        const float rise =
+            std::min(std::max(std::abs(at.min.y - area.centre().y), std::abs(at.max.y - area.centre().y)), radius);
+        return 2 * std::sqrt(radius * radius - rise * rise) - 2 * gap;
+    };
+    // Below its icon rather than in what stands over the area's top, or than out of a circle that is narrower above.
+    const Rect below = [&] {
+        const auto* icon = object().get<ui::Element>();
+        if (!icon) return seen;
+        const Rect under = icon->screenRect();
+        const float lift = seen.min.y - under.max.y;
+        return Rect{{seen.min.x, under.min.y - lift - seen.size().y}, {seen.max.x, under.min.y - lift}};
+    }();
+    const bool underTop = seen.max.y > area.max.y - topClearance * pixelsPerUnit;
+    const bool widerBelow = round && seen.size().x > roomFor(seen) && roomFor(below) > roomFor(seen);
+    Vec2 shift{0, underTop || widerBelow ? below.min.y - seen.min.y : 0};
+    seen = {seen.min + shift, seen.max + shift};
+    // A label too long for its room is drawn smaller, about its middle, rather than cut by the area's edge.
+    const float room = roomFor(seen);
+    if (room > 0 && seen.size().x > room) {
+        const float scale = room / seen.size().x;
+        textAreaBackground->setLocalScale(Vec3(scale));
+        label->setAnchoredPosition(*labelHome_ + shift / pixelsPerUnit);
+        const Rect shrunk = label->screenRect();
+        shift += seen.centre() - shrunk.centre();
+        seen = {seen.centre() - shrunk.size() / 2.0f, seen.centre() + shrunk.size() / 2.0f};
     }
-    label->setAnchoredPosition(*labelHome_ + Vec2(slide, drop) / pixelsPerUnit);
+    const float left = area.centre().x - room / 2, right = area.centre().x + room / 2;
+    if (seen.min.x < left)
+        shift.x += left - seen.min.x;
+    else if (seen.max.x > right)
+        shift.x += right - seen.max.x;
+    label->setAnchoredPosition(*labelHome_ + shift / pixelsPerUnit);
 }
 
 void bl_IconItem::OnInteract(bool open) {
