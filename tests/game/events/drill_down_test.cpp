@@ -25,6 +25,7 @@ std::vector<std::string> names(const std::vector<TumbnailData>& thumbnails) {
 class DrillDown : public PlatformTest {
 protected:
     DrillDown() {
+        registerLevelKinds();
         scenes::defineDrillDownMenus();
         shipped = Resources::load<DrillDownPopUpConfigurations>(DrillDownPopUpConfigurations::kResourceName);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/saved.hpp"
 #include "game/events/core/event_document.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
@@ -84,27 +85,24 @@ std::string DrillDownMenuManager::GetEventType(DrillDownMenuType type) {
 std::string DrillDownMenuManager::GetThumbnailName(SPECIAL_EVENT_TYPE type, SPECIAL_EVENT_SUB_TYPE subType) {
     struct Name {
         Type type;
-        Sub sub;
         const char* name;
     };
     // The Christmas slot stands for the seasonal event, which reports under its own name.
     if (type == Type::OPEN_WORLD_EVENT && subType == Sub::CHRISTMAS)
         return SeasonalEventManager::instance ? SeasonalEventManager::SpecialEventName() : "";
+    // A kind's thumbnail stands among the slots of its map.
+    if (subType != Sub::NONE) {
+        const LevelKind& kind = levelKind(subType);
+        const Type map = kind.map == LevelKind::Map::Safari ? Type::SAFARI_EVENT : Type::OPEN_WORLD_EVENT;
+        return kind.isEvent() && type == map ? kind.analytics.thumbnail : "";
+    }
     constexpr Name kNames[] = {
-        {Type::NONE, Sub::NONE, "garage"},
-        {Type::SAFARI_EVENT, Sub::NONE, "safari"},
-        {Type::SAFARI_EVENT, Sub::SAFARI_JOB, "safari_job"},
-        {Type::SAFARI_EVENT, Sub::SAFARI_TOURS, "safari_tours"},
-        {Type::SAFARI_EVENT, Sub::SAFARI_BUS_PARKING, "safari_bus_parking"},
-        {Type::OPEN_WORLD_EVENT, Sub::NONE, "open_world"},
-        {Type::OPEN_WORLD_EVENT, Sub::BUS_PARKING, "school_bus_parking"},
-        {Type::OPEN_WORLD_EVENT, Sub::STUNT, "fun_levels"},
-        {Type::OPEN_WORLD_EVENT, Sub::SCHOOL_TRIP, "school_trip"},
-        {Type::OPEN_WORLD_EVENT, Sub::PREMIUM_TRIP, "premium_trip"},
-        {Type::OPEN_WORLD_EVENT, Sub::DRIVING_RULES, "academy"},
+        {Type::NONE, "garage"},
+        {Type::SAFARI_EVENT, "safari"},
+        {Type::OPEN_WORLD_EVENT, "open_world"},
     };
     for (const Name& each : kNames)
-        if (each.type == type && each.sub == subType) return each.name;
+        if (each.type == type) return each.name;
     return "";
 }
 
