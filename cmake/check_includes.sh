@@ -4,9 +4,10 @@
 # another, or if a third-party header is included outside the folder that hides it.
 #
 # The kinds of event: in game/events/ and in scenes/events/, core/ holds what the kinds share and every other
-# folder is a kind. A kind includes only core, itself and the folders below events/; core, and a file directly in
-# events/, include no kind. In game/events/ the folders listed in unchecked_event_folders.txt are left out of this
-# rule, as includer and as included, until their kinds are pulled apart; scenes/events/ has no such list.
+# folder is a kind. A kind includes only core, itself and the folders below events/; core includes no kind. A file
+# directly in events/ is the list of the kinds, which registers each: it may include them, and nothing in events/
+# includes it. In game/events/ the folders listed in unchecked_event_folders.txt are left out of this rule, as
+# includer and as included, until their kinds are pulled apart; scenes/events/ has no such list.
 here=$(dirname "$0")
 game=$(grep -v '^#' "$here/game_folders.txt" | tr '\n' ' ')
 scenes=$(grep -v '^#' "$here/scenes_folders.txt" | tr '\n' ' ')
@@ -40,10 +41,11 @@ BEGIN {
     hiddenIn["curl|httplib|sqlite3"]      = "platform"
 }
 function refuse(why) { print "src/" file ":" $2 ": layer: " $3 " " why; failed = 1 }
-# The kind of event that a path under an events/ folder belongs to: its folder there, or core for a file directly in it.
+# The kind of event that a path under an events/ folder belongs to: its folder there, or the list of the kinds for a
+# file directly in it.
 function kindOf(path, depth,    parts) {
     split(path, parts, "/")
-    return parts[depth + 1] == "" ? "core" : parts[depth]
+    return parts[depth + 1] == "" ? "(list)" : parts[depth]
 }
 {
     file = substr($1, 3)
@@ -67,7 +69,8 @@ function kindOf(path, depth,    parts) {
         from = kindOf(file, 3)
         to = kindOf(included, 3)
         checked = parts[1] == "scenes" || !(from in isUnchecked || to in isUnchecked)
-        if (checked && to != "core" && to != from)
+        if (to == "(list)" && from != "(list)") refuse("is the list of the kinds of event, which nothing in events/ includes")
+        else if (checked && from != "(list)" && to != "core" && to != from)
             refuse(from == "core" ? "is a kind of event, and core includes none" : "is another kind of event than " from)
     }
 

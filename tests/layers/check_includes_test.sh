@@ -70,13 +70,16 @@ expect refused scenes/shell/a.cpp scenes/home/b.hpp
 expect refused scenes/level_ui/a.cpp scenes/results/results.hpp
 
 # A kind of event includes core, itself and the folders below events, and no other kind; core includes no kind.
+# The list of the kinds, directly in events/, includes them, and neither a kind nor core includes it.
 for events in game/events scenes/events; do
     expect accepted $events/stunt/a.cpp $events/core/b.hpp
     expect accepted $events/stunt/a.cpp $events/stunt/b.hpp
     expect accepted $events/core/a.cpp $events/core/b.hpp
     expect refused $events/parade/a.cpp $events/rally/b.hpp
     expect refused $events/core/a.cpp $events/rally/b.hpp
-    expect refused $events/a.cpp $events/rally/b.hpp
+    expect accepted $events/a.cpp $events/rally/b.hpp
+    expect refused $events/rally/a.cpp $events/kinds.hpp
+    expect refused $events/core/a.cpp $events/kinds.hpp
 done
 expect refused scenes/events/christmas/a.cpp scenes/events/stunt/stunt.hpp
 expect accepted scenes/events/stunt/a.cpp scenes/results/b.hpp

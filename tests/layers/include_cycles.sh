@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Fails if the folders of scenes/, or the folders of game/events/ or of scenes/events/, include each other in a
-# cycle, and names the folders that the cycles run through. A file directly in scenes/ counts as the folder "(top)", one
-# directly in an events/ folder as its core. The folders of game/events/ that the include check leaves unchecked are
-# left out here too.
+# cycle, and names the folders that the cycles run through. A file directly in scenes/ counts as the folder "(top)",
+# one directly in an events/ folder as the list of the kinds, "(list)". The folders of game/events/ that the include
+# check leaves unchecked are left out here too.
 # usage: include_cycles.sh SRC UNCHECKED_EVENT_FOLDERS
 set -euo pipefail
 mapfile -t unchecked < <(grep -v '^#' "$2")
@@ -42,6 +42,6 @@ refuseCycles() {
 }
 
 [ -d scenes ] && refuseCycles scenes "(top)"
-[ -d scenes/events ] && refuseCycles scenes/events core
-[ -d game/events ] && refuseCycles game/events core "${unchecked[@]}"
+[ -d scenes/events ] && refuseCycles scenes/events "(list)"
+[ -d game/events ] && refuseCycles game/events "(list)" "${unchecked[@]}"
 [ "$failed" -eq 0 ]

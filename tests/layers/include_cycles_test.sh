@@ -41,7 +41,8 @@ expect refused "scenes/events/ include each other in a cycle through: christmas 
     scenes/events/stunt/a.cpp:scenes/events/christmas/b.hpp scenes/events/christmas/b.cpp:scenes/events/stunt/a.hpp
 expect refused "game/events/ include each other in a cycle through: core parade" \
     game/events/parade/a.cpp:game/events/core/b.hpp game/events/core/b.cpp:game/events/parade/a.hpp
-expect refused "core parade" game/events/parade/a.cpp:game/events/b.hpp game/events/b.cpp:game/events/parade/a.hpp
+# The list of the kinds, directly in events/, that a kind reaches back into.
+expect refused "(list) parade" game/events/parade/a.cpp:game/events/b.hpp game/events/b.cpp:game/events/parade/a.hpp
 # A ring through a folder of game/events that is not checked yet is left to the list.
 expect accepted "" game/events/parade/a.cpp:game/events/rally/b.hpp game/events/rally/b.cpp:game/events/parade/a.hpp
 

@@ -171,6 +171,7 @@ Condition takeOne(Session& session, Words& words) {
     if (kind == "driving") return drivingCondition(words.take("a car"));
     if (kind == "points") return pointingCondition(words);
     if (kind == "sound") return soundCondition(words.take("a clip"));
+    if (kind == "emitting") return emittingCondition(words.take("an object"));
     if (kind == "heard") return heardCondition();
     if (kind == "quit") return {Application::quitRequested};
     if (kind == "log") return walkLogCondition(words.take("some words"));

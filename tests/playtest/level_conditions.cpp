@@ -5,6 +5,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/particle_system.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/props/breakable_object.hpp"
 #include "game/vehicle/cars.hpp"
@@ -127,6 +128,33 @@ Condition soundCondition(const std::string& clipName) {
                (!Audio::paused() || source->ignoresGlobalPause);
     };
     return {[playsIt] { return std::ranges::any_of(findAllOfType<AudioSource>(), playsIt); }};
+}
+
+Condition emittingCondition(const std::string& objectName) {
+    const auto named = [objectName](const ParticleSystem* system) {
+        for (const Object* at = &system->object(); at; at = at->parent())
+            if (at->name() == objectName) return true;
+        return false;
+    };
+    const auto emitting = [](const ParticleSystem* system) {
+        return system->activeAndEnabled() && system->isEmitting() && system->emissionEnabled &&
+               system->particleCount() > 0;
+    };
+    const auto systems = [named] {
+        std::vector<const ParticleSystem*> found;
+        for (const ParticleSystem* system : findAllOfType<ParticleSystem>())
+            if (named(system)) found.push_back(system);
+        return found;
+    };
+    return {[=] { return std::ranges::any_of(systems(), emitting); },
+            [=] {
+                std::string states;
+                for (const ParticleSystem* system : systems())
+                    states +=
+                        fmt::format("{}{} particles, {}", states.empty() ? "" : "; ", system->particleCount(),
+                                    system->isEmitting() && system->emissionEnabled ? "emitting" : "not emitting");
+                return states.empty() ? "there is no such particle system" : states;
+            }};
 }
 
 } // namespace kb::playtest

@@ -12,5 +12,7 @@ Condition drivingCondition(const std::string& car);
 Condition pointingCondition(Words& words);
 /// A source is playing that clip.
 Condition soundCondition(const std::string& clipName);
+/// A particle system on an object of that name, or below one, is switched on, emitting, and has particles in the air.
+Condition emittingCondition(const std::string& objectName);
 
 } // namespace kb::playtest

@@ -122,10 +122,12 @@ Bounds ParticleSystem::bounds() const {
 }
 
 void ParticleSystem::submit(const View& view, DrawQueue& queue) {
+    if (particles_.empty()) return;
     static const MaterialPtr softSpot = makeSmokeMaterial();
+    const MaterialPtr& drawnWith = material ? material : softSpot;
+    Mesh& mesh = batchIn(queue, drawnWith);
+    Mesh::Indices& indices = mesh.subMeshes[0];
     const Mesh& square = *quadMesh();
-    Mesh mesh;
-    Mesh::Indices& indices = mesh.subMeshes.emplace_back();
     for (const Particle& particle : particles_) {
         const auto first = static_cast<std::uint32_t>(mesh.vertices.size());
         const Vec3 centre = worldPosition(particle);
@@ -136,10 +138,36 @@ void ParticleSystem::submit(const View& view, DrawQueue& queue) {
         }
         for (const std::uint32_t index : square.subMeshes[0]) indices.push_back(first + index);
     }
-    queue.push_back({.mesh = makeMesh(std::move(mesh)),
-                     .material = material ? material : softSpot,
-                     .bounds = bounds(),
-                     .sortingOrder = sortingOrder});
+    mesh.markChanged();
+}
+
+/// The systems that a view draws with one material and sorting order share one mesh, drawn at once: smoke behind
+/// every wheel of the traffic would otherwise cost a draw each.
+Mesh& ParticleSystem::batchIn(DrawQueue& queue, const MaterialPtr& drawnWith) const {
+    struct Batch {
+        std::weak_ptr<Mesh> mesh; ///< the queue's item holds it
+        std::size_t item = 0;     ///< in the queue that it was made for
+    };
+    static std::vector<Batch> batches;
+    // A batch is still open while its item in the queue holds its mesh: the queue is the same, being filled.
+    std::erase_if(batches, [&](const Batch& batch) {
+        const std::shared_ptr<Mesh> mesh = batch.mesh.lock();
+        return !mesh || batch.item >= queue.size() || queue[batch.item].mesh.get() != mesh.get();
+    });
+    const auto open = std::ranges::find_if(batches, [&](const Batch& batch) {
+        const DrawItem& item = queue[batch.item];
+        return item.material == drawnWith && item.sortingOrder == sortingOrder;
+    });
+    const Bounds box = bounds();
+    if (open != batches.end()) {
+        queue[open->item].bounds.include(box);
+        return *open->mesh.lock();
+    }
+    auto mesh = std::make_shared<Mesh>();
+    mesh->subMeshes.emplace_back();
+    queue.push_back({.mesh = mesh, .material = drawnWith, .bounds = box, .sortingOrder = sortingOrder});
+    batches.push_back({mesh, queue.size() - 1});
+    return *mesh;
 }
 
 } // namespace kb

@@ -59,6 +59,7 @@ public:
     bool isEmitting() const { return emitting_; }
     bool isPlaying() const { return emitting_ || !particles_.empty(); }
     std::vector<Particle>& particles() { return particles_; }
+    std::size_t particleCount() const { return particles_.size(); }
 
     /// A particle's looks at its present age.
     Color colorOf(const Particle& particle) const;
@@ -74,6 +75,7 @@ private:
     void runEmitter(float seconds);
     Particle makeParticle();
     Vec3 worldPosition(const Particle& particle) const;
+    Mesh& batchIn(DrawQueue& queue, const MaterialPtr& drawnWith) const;
 
     std::vector<Particle> particles_;
     bool emitting_ = false;

@@ -12,8 +12,9 @@ namespace kb::ui {
 
 /// Usual values of `Canvas::sortOrder`.
 namespace Order {
-inline constexpr int Screen = 0, Hud = 10, Overlay = 50, Popup = 100, Loading = 200, System = 1000;
-}
+/// `Front` is for what any popup may call up over itself (`InFront`).
+inline constexpr int Screen = 0, Hud = 10, Overlay = 50, Popup = 100, Front = 150, Loading = 200, System = 1000;
+} // namespace Order
 
 /// The root of a tree of widgets. Disabling it hides the tree and leaves it running. A canvas under
 /// another is only such a switch.

@@ -72,6 +72,7 @@ void PointerRouter::move(Contact& contact, Vec2 position) {
     const ScreenMap map;
     hover(contact, map.pressTarget(map.hitAt(position)));
     if (!contact.dragged) beginDragIfDue(contact);
+    if (contact.dragged && !contact.wandered) contact.wandered = pastThreshold(contact, *contact.dragged);
     send(contact.dragged, &PointerHandler::onDrag, contact.pointer);
 }
 
@@ -83,12 +84,17 @@ void PointerRouter::beginDragIfDue(Contact& contact) {
     if (!taker || !canBeHeld(ScreenMap(), taker)) return;
 
     if (taker != contact.pressed.get()) {
-        if (glm::length(travel) < dragThreshold * Canvas::rootOf(*taker)->scaleFactor()) return;
+        if (!pastThreshold(contact, *taker)) return;
         send(std::exchange(contact.pressed, nullptr), &PointerHandler::onPointerUp, contact.pointer);
     }
     contact.dragged = taker;
     contact.pointer.delta = travel;
     send(contact.dragged, &PointerHandler::onBeginDrag, contact.pointer);
+}
+
+bool PointerRouter::pastThreshold(const Contact& contact, const Object& taker) {
+    const Vec2 travel = contact.pointer.position - contact.pointer.pressPosition;
+    return glm::length(travel) >= dragThreshold * Canvas::rootOf(taker)->scaleFactor();
 }
 
 void PointerRouter::hover(Contact& contact, Object* target) {
@@ -100,7 +106,8 @@ void PointerRouter::hover(Contact& contact, Object* target) {
 void PointerRouter::end(Contact& contact, bool mayTap) {
     const Ref<Object> pressed = std::exchange(contact.pressed, nullptr);
     send(pressed, &PointerHandler::onPointerUp, contact.pointer);
-    if (mayTap) send(pressed, &PointerHandler::onPointerTap, contact.pointer);
+    // A widget that follows the finger at once, as a wheel does, takes a press that went on to drag as no tap.
+    if (mayTap && !contact.wandered) send(pressed, &PointerHandler::onPointerTap, contact.pointer);
     send(std::exchange(contact.dragged, nullptr), &PointerHandler::onEndDrag, contact.pointer);
     hover(contact, nullptr);
 }

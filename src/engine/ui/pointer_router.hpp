@@ -29,12 +29,15 @@ private:
         Ref<Object> pressed;
         Ref<Object> dragged;
         Ref<Object> hovered;
+        /// Set once the finger has gone past the drag threshold of what it drags.
+        bool wandered = false;
     };
 
     void follow(const Touch& touch);
     void begin(Contact& contact);
     void move(Contact& contact, Vec2 position);
     void beginDragIfDue(Contact& contact);
+    static bool pastThreshold(const Contact& contact, const Object& taker);
     void hover(Contact& contact, Object* target);
     void end(Contact& contact, bool mayTap);
     void followKeys();

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/in_front.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/model_view.hpp"
 #include "engine/ui/pen.hpp"

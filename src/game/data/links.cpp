@@ -50,6 +50,7 @@ void remove(const void* link) {
 namespace links {
 
 decltype(analyticsReady) analyticsReady;
+decltype(startedUp) startedUp;
 decltype(logEventParameter) logEventParameter{"links::logEventParameter"};
 decltype(setUserProperty) setUserProperty{"links::setUserProperty"};
 decltype(addComboEventName) addComboEventName{"links::addComboEventName"};

@@ -1,34 +1,28 @@
 #include "game/events/level_kinds.hpp"
-#include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
-#include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
-#include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
-#include "game/events/safari/safari_map_flow.hpp"
-#include "game/events/safari/zoo_mission_flow.hpp"
-#include "game/events/safari/zoo_mission_screens.hpp"
-#include "game/events/safari/zoo_missions.hpp"
-#include "game/events/stunt/stunt_flow.hpp"
 
 #include "game/data/ad_placements.hpp"
 #include "game/data/ad_state.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/bus_parking/bus_parking_end.hpp"
-#include "game/events/bus_parking/bus_parking_flow.hpp"
-#include "game/events/bus_parking/bus_parking_loader.hpp"
-#include "game/events/christmas/christmas_flow.hpp"
-#include "game/events/cop_bust/cop_bust_event.hpp"
-#include "game/events/driving_rules/driving_rules_end.hpp"
-#include "game/events/driving_rules/driving_rules_flow.hpp"
-#include "game/events/driving_rules/driving_rules_loader.hpp"
-#include "game/events/premium_trip/premium_trip_end.hpp"
-#include "game/events/premium_trip/premium_trip_flow.hpp"
-#include "game/events/premium_trip/premium_trip_loader.hpp"
-#include "game/events/school_trip/school_trip_flow.hpp"
-#include "game/events/school_trip/school_trip_loader.hpp"
-#include "game/events/trips/trip_pause_report.hpp"
+#include "game/events/cop_bust/cop_bust_data.hpp"
+#include "game/events/core/event_records.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
 namespace kb {
+
+// Each kind's folder registers what it does its own way. They are declared here rather than included, so that the
+// list of the kinds names each once and includes none of them.
+void registerBusParking();
+void registerDrivingRules();
+void registerSafariMap();
+void registerZooMissions();
+void registerSafariBusParking();
+void registerCopBust();
+void registerPremiumTrip();
+void registerStunts();
+void registerSchoolTrip();
+void registerChristmas();
+
 namespace {
 
 using namespace ZivGameConstants;
@@ -667,15 +661,6 @@ const Kind kKinds[] = {
     },
 };
 
-/// The records of the events' levels that their reports name, by kind.
-const std::pair<Sub, std::optional<links::EventLevel> (*)(int)> kEventLevels[] = {
-    {Sub::BUS_PARKING, busParkingEventLevel},
-    {Sub::DRIVING_RULES, academyEventLevel},
-    {Sub::SAFARI_JOB, [](int id) { return zooEventLevel(Sub::SAFARI_JOB, id); }},
-    {Sub::SAFARI_TOURS, [](int id) { return zooEventLevel(Sub::SAFARI_TOURS, id); }},
-    {Sub::SAFARI_BUS_PARKING, safariBusParkingEventLevel},
-};
-
 } // namespace
 
 std::span<const LevelKind> allLevelKinds() { return kKinds; }
@@ -694,11 +679,7 @@ void registerLevelKinds() {
     registerStunts();
     registerSchoolTrip();
     registerChristmas();
-    links::eventLevel = [](Sub kind, int eventId, int /*levelNo*/) -> std::optional<links::EventLevel> {
-        for (const auto& [sub, record] : kEventLevels)
-            if (sub == kind) return record(eventId);
-        return std::nullopt;
-    };
+    linkEventRecords();
 }
 
 } // namespace kb

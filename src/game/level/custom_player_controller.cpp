@@ -45,6 +45,8 @@ void runOver(Object& pedestrian, GameManager& level) {
 
 } // namespace
 
+bool ContactTag::isGround(const Collider& collider) { return collider.hasTag(kStreet) || collider.hasTag(kSand); }
+
 void CustomPlayerController::onStart() { myVehicle = object().get<VehicleControl>(); }
 
 void CustomPlayerController::onUpdate() {
@@ -58,7 +60,7 @@ void CustomPlayerController::onCollisionEnter(const Collision& collision) {
     Object& other = ownerOf(collision.other);
     if (!level || other.hasTag(ContactTag::kFootpath) || level->flow().handleContact(other)) return;
     if (other.hasTag(ContactTag::kInvincible)) return playCrashSOund();
-    if (collision.other.hasTag(ContactTag::kStreet) || collision.other.hasTag(ContactTag::kBreakable)) return;
+    if (ContactTag::isGround(collision.other) || collision.other.hasTag(ContactTag::kBreakable)) return;
     if (GameConstants::ComboPurchased || !startCooldown() || !readyToCollide) return;
 
     const bool isPedestrian = other.hasTag(ContactTag::kPedestrian);

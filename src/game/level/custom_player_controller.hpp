@@ -4,6 +4,7 @@
 
 namespace kb {
 
+class Collider;
 class GameManager;
 class VehicleControl;
 
@@ -13,9 +14,13 @@ namespace ContactTag {
 inline constexpr auto kInvincible = "Invincible";
 inline constexpr auto kFootpath = "footpath_collider";
 inline constexpr auto kStreet = "Street";
+/// Loose ground that is driven on as the street is, and costs nothing either: the safari park's sand and earth.
+inline constexpr auto kSand = "Sand";
 inline constexpr auto kBreakable = "BreakableObject";
 inline constexpr auto kPedestrian = "Pedestrian";
 inline constexpr auto kSlowZone = "slow";
+/// What the car rolls on: touching it is no crash.
+bool isGround(const Collider& collider);
 } // namespace ContactTag
 
 /// On every player car's root: turns its contacts into lost health, and loses the level when none is left.

@@ -10,6 +10,9 @@ namespace kb {
 enum class BackLayer {
     /// The dialogs by name (a download's, a lesson that can't be had), which stand in front of every screen.
     Dialogs,
+    /// What any popup or screen may call up over itself (`ui::InFront`), so they answer before the store.
+    NoInternet,
+    NoVideo,
     /// The store stands over every screen that opens it; its own popups and the settings it opened answer first.
     Store,
     ComboLevelSelect,
@@ -21,8 +24,6 @@ enum class BackLayer {
     BlueprintInfo,
     EventIntro,
     PackUpsell,
-    NoInternet,
-    NoVideo,
     RewardScreen,
     CratePopup,
     NotEnoughCoins,

@@ -3,10 +3,13 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/time.hpp"
 #include "engine/input/input.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/data/car_dynamic_data.hpp"
+#include "game/data/constants.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -21,6 +24,15 @@ constexpr std::array efficiencyTable{0.6f, 0.65f, 0.7f, 0.75f, 0.8f, 0.85f, 0.9f
 constexpr float efficiencyTableStep = 250;
 constexpr float kMaxRpm = 5500;
 constexpr float kRpmAfterLimiter = 5200;
+
+/// What a wheel rolls on: its ground, or a marker laid over that ground where the surface is of another kind, as the
+/// tar of the safari park's roads over its sand. Markers are triggers, so that they change nothing of how a car rolls.
+const Collider& surfaceUnder(const WheelHit& hit) {
+    constexpr float kReach = 0.05f; // m above and below the contact
+    const QueryFilter terrain{.layers = layerBit(ZivGameConstants::TERRAIN_AND_ROAD_LAYER), .triggers = true};
+    const std::optional<RaycastHit> marker = Physics::raycast({hit.point + kReach * kUp, -kUp}, 2 * kReach, terrain);
+    return marker && marker->collider && marker->collider->isTrigger() ? *marker->collider : *hit.collider;
+}
 
 constexpr float kIdleBrakeTorque = 1000;
 constexpr float kLimiterBrakeTorque = 2000;
@@ -274,9 +286,10 @@ void VehicleControl::showSurface(std::size_t wheelIndex) {
     }
 
     const float sliding = std::abs(hit->sidewaysSlip);
+    const Collider& surface = surfaceUnder(*hit);
     bool looseGround = false;
     for (const HitGround& ground : carSetting.hitGround) {
-        if (!hit->collider->hasTag(ground.tag)) continue;
+        if (!surface.hasTag(ground.tag)) continue;
         if ((brake || sliding > 0.5f) && speed > 1)
             sound->clip = ground.brakeSound;
         else if (!sound->isPlaying())

@@ -17,6 +17,7 @@
 #include "game/open_world/bonus_levels/bonus_level_car.hpp"
 #include "game/open_world/bonus_levels/bonus_race.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
+#include "scenes/level/effects.hpp"
 #include "scenes/level/lesson/course.hpp"
 #include "scenes/level/lesson/lesson.hpp"
 #include "scenes/level/lesson/lesson_draft.hpp"
@@ -89,7 +90,7 @@ MeshPtr itemMesh(std::string_view theme, Color color) {
 void addItem(Object& parent, const RoadPose& pose, std::string_view theme, int number) {
     Object& item = parent.addChild(fmt::format("Item{}", number), pose.position + kItemHover * kUp, pose.rotation());
     item.add<SphereCollider>(kItemReach).setTrigger(true);
-    item.add<BonusCollectible>();
+    item.add<BonusCollectible>().particleEffect = pickUpBurst();
     // The model bobs and spins about the item's place.
     Object& model = item.addChild("Model");
     model.add<MeshRenderer>(itemMesh(theme, colorOf(theme)), Material::lit());

@@ -7,7 +7,7 @@
 namespace kb::scenes {
 
 ui::Node noVideoPopup() {
-    const ui::Node popup = ui::group("NoVideoPopup").hidden().with<VideoSearchPopup>();
+    const ui::Node popup = ui::group("NoVideoPopup").fill().hidden().with<ui::InFront>().with<VideoSearchPopup>();
     auto& search = popup.get<VideoSearchPopup>();
     return popup.add({
         ui::dialog("SearchPanel", "VideoSearch.Searching.Title",
@@ -33,7 +33,8 @@ ui::Node noVideoPopup() {
 }
 
 ui::Node noInternetPopup() {
-    const ui::Node popup = ui::dialog("NoInternetPopup", "Offline.Title", {}).hidden().with<NoInternetEvents>();
+    const ui::Node popup =
+        ui::dialog("NoInternetPopup", "Offline.Title", {}).hidden().with<ui::InFront>().with<NoInternetEvents>();
     const auto hide = [object = Ref<Object>(popup.object())] { object->setActive(false); };
     return popup.add({
         ui::emblem(Icon::Offline, ui::theme::kRed),

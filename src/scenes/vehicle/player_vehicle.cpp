@@ -1,6 +1,7 @@
 #include "scenes/vehicle/player_vehicle.hpp"
 
 #include "scenes/level/characters/characters.hpp"
+#include "scenes/level/effects.hpp"
 #include "scenes/vehicle/customisation_fitting.hpp"
 
 #include "art/guides/route_guides.hpp"
@@ -145,23 +146,18 @@ void addSounds(VehicleControl& car, EngineKind engine, bool hasSiren) {
     car.GearDownAudioClip = AudioClip::named(sounds::kGearDown);
 }
 
-void buildWheelDust(Object& root) {
-    auto& dust = root.add<ParticleSystem>();
-    dust.emissionEnabled = false;
-    dust.emissionRate = 14;
-    dust.maxParticles = 16;
-    dust.spread = 50;
-    dust.lifetime = {0.4f, 0.8f};
-    dust.speed = {0.3f, 0.9f};
-    dust.size = {0.3f, 0.5f};
-    dust.growth = 2.4f;
-}
-
 void addSurfaceEffects(VehicleControl& car) {
-    constexpr Color kTyreSmoke = Color::hex(0xDADDE2, 0.3f);
-    car.carParticles.brakeParticlePerfab = Template("WheelDust", buildWheelDust);
+    constexpr Color kTyreSmoke = Color::hex(0xE4E6EA, 0.45f);
+    constexpr Color kSandDust = Color::hex(0xE6CFA0, 0.7f);
+    car.carParticles.brakeParticlePerfab = Template("WheelDust", buildWheelPuffs);
     car.carSetting.hitGround = {
-        {.tag = "Street", .brakeSound = AudioClip::named(sounds::kSkid), .brakeColor = kTyreSmoke}};
+        {.tag = ContactTag::kStreet, .brakeSound = AudioClip::named(sounds::kSkid), .brakeColor = kTyreSmoke},
+        {.tag = ContactTag::kSand,
+         .grounded = true,
+         .brakeSound = AudioClip::named(sounds::kGravel),
+         .groundSound = AudioClip::named(sounds::kGravel),
+         .brakeColor = kSandDust},
+    };
 }
 
 void addCarComponent(Object& root, const std::string& id, const VehicleParts& parts, const VehicleModel& model) {

@@ -92,6 +92,34 @@ TEST_F(Rendering, AOneShotEffectEmitsForItsDurationAndThenDiesOut) {
     EXPECT_FALSE(effect.isPlaying());
 }
 
+TEST_F(Rendering, ParticleSystemsOfOneMaterialAreDrawnAsOneInEachQueue) {
+    const MaterialPtr sparks = Material::additive(kWhite);
+    std::vector<ParticleSystem*> systems;
+    for (int i = 0; i < 3; ++i) {
+        Object& puffs = Object::create("Puffs");
+        puffs.setPosition({static_cast<float>(10 * i), 0, 0});
+        auto& system = puffs.add<ParticleSystem>();
+        system.burst = 2;
+        system.emissionRate = 0;
+        if (i == 2) system.material = sparks;
+        systems.push_back(&system);
+    }
+    auto& idle = Object::create("Idle").add<ParticleSystem>();
+    idle.playOnEnable = false;
+    runFrames();
+    for (int pass = 0; pass < 2; ++pass) {
+        DrawQueue queue;
+        queue.push_back({.mesh = cubeMesh(), .material = Material::lit()});
+        for (ParticleSystem* system : systems) system->submit({}, queue);
+        idle.submit({}, queue);
+        ASSERT_EQ(queue.size(), 3u) << "pass " << pass;
+        EXPECT_EQ(queue[1].mesh->triangleCount(), 8u); // two squares from each of the first two
+        EXPECT_NEAR(queue[1].bounds.centre().x, 5, 1);
+        EXPECT_EQ(queue[2].material, sparks);
+        EXPECT_EQ(queue[2].mesh->triangleCount(), 4u);
+    }
+}
+
 TEST_F(Rendering, ATrailHasGapsWhereItWasOffAndFadesAway) {
     auto& trail = thing.add<TrailRenderer>();
     trail.flat = true;

@@ -159,6 +159,41 @@ TEST_F(UiTouch, AListScrollsInsteadOfTappingCoastsAndSpringsBackWhilePaused) {
     EXPECT_THAT(listener.take(), ElementsAre("Row19"));
 }
 
+TEST_F(UiTouch, AWidgetThatDragsItselfFollowsAtOnceAndTakesOnlyAShortPressAsATap) {
+    const ui::Node pad = ui::group("Pad").size(400, 400).with<ui::PointerEvents>();
+    auto& events = pad.get<ui::PointerEvents>();
+    events.tapped.subscribe(listener, [&](const ui::Pointer&) { listener.note("tap"); });
+    events.dragged.subscribe(listener,
+                             [&](const ui::Pointer& pointer) { listener.note(fmt::format("{}", pointer.delta.x)); });
+    show({pad});
+    const Vec2 middle = middleOf("Pad");
+
+    struct Press {
+        float travel;
+        std::vector<std::string> heard;
+    };
+    const Press presses[] = {
+        {0, {"tap"}},
+        {4, {"4", "tap"}},
+        {40, {"40"}},
+        {160, {"40", "40", "40", "40"}},
+    };
+    for (const Press& press : presses) {
+        dragFrom(middle, {press.travel, 0}, press.travel > 40 ? 4 : 1);
+        EXPECT_EQ(listener.take(), press.heard) << press.travel;
+    }
+    // Back where it began is still a drag.
+    Input::Feed::press(0, middle);
+    runFrames();
+    for (const Vec2& at : {middle + Vec2(60, 0), middle}) {
+        Input::Feed::move(0, at);
+        runFrames();
+    }
+    Input::Feed::release(0, middle);
+    runFrames();
+    EXPECT_THAT(listener.take(), ElementsAre("60", "-60"));
+}
+
 TEST_F(UiTouch, ChoicesExcludeEachOtherAndASliderSnapsWithinItsRange) {
     const auto choice = [&](const std::string& name, bool on) {
         return ui::choice(name, plain(name), {}, on).onToggle([&, name](bool lit) {

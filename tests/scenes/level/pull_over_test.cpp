@@ -1,12 +1,17 @@
 #include "scenes/level/pull_over.hpp"
 
 #include "engine/core/time.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/data/light_mode.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/level/cop_busting/cop_busting.hpp"
 #include "support/hud_test.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
 
 namespace kb {
 namespace {
@@ -64,6 +69,39 @@ TEST_F(PullOverScene, ThePoliceSceneComesUpAfterTheFadeLitAtNightAndItsButtonsLa
         EXPECT_EQ(CurrentTrafficRulesBrokenCount.get(), 0);
     }
     LevelLighting::Mode = LightMode::Day;
+    isCopBustingDoneForSession = isCopBustingStarted = false;
+    Time::setScale(1);
+}
+
+/// How far apart two boxes are seen from above: 0 when they overlap.
+float gapFromAbove(const Bounds& a, const Bounds& b) {
+    const float x = std::max({0.f, a.min.x - b.max.x, b.min.x - a.max.x});
+    const float z = std::max({0.f, a.min.z - b.max.z, b.min.z - a.max.z});
+    return std::hypot(x, z);
+}
+
+/// In every set the copy of the player's car stands on the road, and each police car pulls up close beside it or at
+/// one of its ends, whatever the length of the car.
+TEST_F(PullOverScene, ThePoliceCarsOfEverySetStandCloseRoundTheCopyOnTheRoad) {
+    isCopBustingDoneForSession = isCopBustingStarted = false;
+    startDriving(1, [](Scene& scene, GameManager&) { scenes::addPullOver(scene); });
+    CopBustingScript& script = *CopBustingScript::Instance();
+    level().StartCopBusting();
+    ASSERT_TRUE(runUntil([&script] { return script.carGORef.get() != nullptr; }, 5));
+    constexpr float kClose = 3.5f; // m: less than a police car is long
+    std::set<int> seen;
+    for (int tries = 0; tries < 50 && seen.size() < script.copBustingSceneData.size(); ++tries) {
+        script.SetUpTheCopBustingBasic();
+        if (!seen.insert(script.randomBustingSceneNumber).second) continue;
+        SCOPED_TRACE(script.copBustingSceneData[static_cast<size_t>(script.randomBustingSceneNumber)].name);
+        const Bounds copy = drawnBounds(*script.carGORef);
+        EXPECT_NEAR(copy.min.y, script.playerCarParentTransform->position().y, 0.05);
+        for (const Ref<Object>& anchor : script.currentCopBustingPrefabDataScript->policeCarTransforms) {
+            const float gap = gapFromAbove(copy, drawnBounds(*anchor));
+            EXPECT_LT(gap, kClose) << anchor->name();
+        }
+    }
+    EXPECT_EQ(seen.size(), script.copBustingSceneData.size());
     isCopBustingDoneForSession = isCopBustingStarted = false;
     Time::setScale(1);
 }

@@ -1,6 +1,9 @@
 #include "game/events/bus_parking/bus_parking_flow.hpp"
 #include "game/events/bus_parking/bus_parking_kind.hpp"
+#include "game/events/bus_parking/bus_parking_marker.hpp"
 #include "game/events/core/event_kinds.hpp"
+#include "game/events/core/event_records.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 
 #include "engine/core/scene.hpp"
@@ -24,6 +27,7 @@
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
+#include "game/services/analytics/event_parameters.hpp"
 #include "game/services/service_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -156,6 +160,11 @@ std::optional<links::EventLevel> busParkingEventLevel(int eventId) {
 void registerBusParking() {
     EventKinds::add<BusParkingKind>("BUS_PARKING", SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
     registerBusParkingData();
+    defineEventParameter(EventParameter::TimeBonus, [] {
+        return std::pair<std::string, AnalyticsValue>{"time_bonus", Bus_Parkg_Timer_Bonus.get()};
+    });
+    SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<BusParkingMarkerManager>, false);
+    defineEventRecords(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, busParkingEventLevel);
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
     links::isEventClockToastShowing = [] {

@@ -11,7 +11,7 @@
 #include "game/data/tables.hpp"
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/bus_parking.hpp"
+#include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"

@@ -8,14 +8,11 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/unlocks.hpp"
+#include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/markers/toast_manager.hpp"
 #include "game/events/core/special_event_intro.hpp"
-#include "game/events/premium_trip/premium_trip_intro.hpp"
-#include "game/events/safari/zoo_mission_screens.hpp"
-#include "game/events/school_trip/school_trip_intro.hpp"
-#include "game/events/stunt/stunt_event.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -56,7 +53,7 @@ void BusParkingMarkerManager::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
 
     RejectedSpecialEventType = "busparking";
-    StuntSpecialEventLoader::specialEventSource = "Special_Event_Marker";
+    StuntEventSource = "Special_Event_Marker";
     SpecialEventSourceForRandomLoading = "Marker";
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::StaysOff);
     makerType = 1;
@@ -73,21 +70,6 @@ void TapPlayNowNotificationBusParking() {
     tapPlayNowOnToast();
     if (UIManager* hud = UIManager::ui.get()) hud->HideOnScreenUI();
     offerOverTheHeldCar(kToastSource);
-}
-
-void linkEventMarkers() {
-    UIManager::isEventIntroUp = [] {
-        return (SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing()) ||
-               PremiumTripIntro::isShowing() || SchoolTripIntro::isShowing() || ZooMissionIntro::isShowing();
-    };
-}
-
-void RejectBusParkingEvent() {
-    links::pauseAdBreakTimer(false);
-    Time::setScale(1);
-    GameManager* level = GameManager::gameManager.get();
-    if (level && level->myCar) level->myCar->ToggleVehicleAudio(true, false);
-    if (UIManager* hud = UIManager::ui.get()) hud->run(hud->RejectRestartVehicle());
 }
 
 } // namespace kb

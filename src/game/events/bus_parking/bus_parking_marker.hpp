@@ -30,15 +30,7 @@ private:
     void offer();
 };
 
-/// The sources of the intros that took the car from the player, which Later gives back.
-inline constexpr auto kMarkerSource = "marker";
-inline constexpr auto kToastSource = "ingame_notification_popup";
-
-/// What the intro's Later does when the intro took the car: the ad break's clock and the car back.
-void RejectBusParkingEvent();
 /// The bus-parking toast's Play now: the car is held while the next event's intro is up.
 void TapPlayNowNotificationBusParking();
-/// Assigns what the HUD asks of the events' intros.
-void linkEventMarkers();
 
 } // namespace kb

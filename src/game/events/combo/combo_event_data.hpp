@@ -2,7 +2,7 @@
 
 #include "engine/core/json.hpp"
 #include "game/data/game_enums.hpp"
-#include "game/events/combo/milestones.hpp"
+#include "game/events/core/milestones.hpp"
 
 #include <functional>
 #include <string>

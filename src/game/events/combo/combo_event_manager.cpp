@@ -13,6 +13,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/text_values.hpp"
 #include "game/events/combo/combo_level_select.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/services/service_links.hpp"
@@ -203,6 +204,12 @@ void linkComboEvent() {
         return combo && ZivGameConstants::sPECIAL_EVENT_TYPE == combo->ComboEventType();
     };
     linkComboLevelSelect();
+    // The reports read the list's source while a combo level runs.
+    addEventMenusReport([](links::EventMenus& menus) {
+        if (const ComboEventManager* combo = ComboEventManager::instance.get();
+            combo && ZivGameConstants::sPECIAL_EVENT_TYPE == combo->ComboEventType())
+            menus.comboSource = ComboEventLevelSelect::source;
+    });
     links::comboRewardCar = [] {
         return ComboEventManager::instance ? ComboEventManager::instance->megaRewardCar().car : std::string();
     };

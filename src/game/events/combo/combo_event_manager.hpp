@@ -5,7 +5,7 @@
 #include "game/data/saved.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/events/combo/combo_event_data.hpp"
-#include "game/events/combo/milestones.hpp"
+#include "game/events/core/milestones.hpp"
 
 #include <functional>
 #include <string>

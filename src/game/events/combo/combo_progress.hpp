@@ -2,7 +2,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/ui/fwd.hpp"
-#include "game/events/combo/milestones.hpp"
+#include "game/events/core/milestones.hpp"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/fwd.hpp"
-#include "game/events/combo/milestones.hpp"
+#include "game/events/core/milestones.hpp"
 
 #include <string>
 #include <vector>

@@ -8,7 +8,6 @@
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
-#include "game/events/stunt/stunt_event.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/service_links.hpp"
@@ -35,7 +34,7 @@ void AcademyMarkerManager::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
 
     RejectedSpecialEventType = kMarkerType;
-    StuntSpecialEventLoader::specialEventSource = "Special_Event_Marker";
+    StuntEventSource = "Special_Event_Marker";
     SpecialEventSourceForRandomLoading = "Marker";
     MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     makerType = 1;

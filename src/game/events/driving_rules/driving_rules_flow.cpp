@@ -1,5 +1,6 @@
 #include "game/events/driving_rules/driving_rules_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
+#include "game/events/core/event_records.hpp"
 #include "game/events/driving_rules/driving_rules_kind.hpp"
 
 #include "engine/core/scene.hpp"
@@ -14,9 +15,9 @@
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
-#include "game/events/driving_rules.hpp"
 #include "game/events/driving_rules/driving_rules_end.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
+#include "game/events/driving_rules/driving_rules_state.hpp"
 #include "game/hud/in_game_hud.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
@@ -158,6 +159,7 @@ std::optional<links::EventLevel> academyEventLevel(int eventId) {
 
 void registerDrivingRules() {
     EventKinds::add<DrivingRulesKind>("DRIVING_RULES", SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES);
+    defineEventRecords(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES, academyEventLevel);
     // The record is read from the profile of this run.
     DrivingRulesEventRegisterManager::Instance().reload();
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES},

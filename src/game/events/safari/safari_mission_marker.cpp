@@ -4,7 +4,7 @@
 #include "game/data/level_kind.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/bus_parking/bus_parking_marker.hpp"
+#include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/menus/drill_down.hpp"

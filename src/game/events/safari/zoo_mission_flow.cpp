@@ -1,5 +1,7 @@
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
+#include "game/events/core/event_records.hpp"
+#include "game/events/core/intro_over_drive.hpp"
 #include "game/events/safari/safari_kinds.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
 
@@ -375,6 +377,11 @@ void SafariDestinationMarkerManager::onTriggerEnter(Collider& other) {
 void registerZooMissions() {
     EventKinds::add<SafariJobKind>("SAFARI_JOB", SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB);
     EventKinds::add<SafariTourKind>("SAFARI_TOURS", SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS);
+    addOwnEventIntro(ZooMissionIntro::isShowing);
+    defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB,
+                       [](int id) { return zooEventLevel(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, id); });
+    defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS,
+                       [](int id) { return zooEventLevel(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, id); });
     MinimapUIHandler::hideEventHints = [] {
         if (ZooMissionHud::instance) ZooMissionHud::instance->show360Hint(false);
     };

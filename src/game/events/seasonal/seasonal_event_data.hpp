@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/json.hpp"
-#include "game/events/combo/milestones.hpp"
+#include "game/events/core/milestones.hpp"
 
 #include <functional>
 #include <string>

@@ -4,7 +4,7 @@
 #include "engine/core/ref.hpp"
 #include "game/data/game_enums.hpp"
 #include "game/data/saved_offers.hpp"
-#include "game/events/combo/milestones.hpp"
+#include "game/events/core/milestones.hpp"
 #include "game/events/seasonal/seasonal_event_data.hpp"
 
 #include <string>

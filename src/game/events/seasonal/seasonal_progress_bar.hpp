@@ -3,7 +3,7 @@
 #include "engine/core/component.hpp"
 #include "engine/core/event.hpp"
 #include "engine/ui/fwd.hpp"
-#include "game/events/combo/milestones.hpp"
+#include "game/events/core/milestones.hpp"
 
 #include <optional>
 

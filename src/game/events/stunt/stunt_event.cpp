@@ -13,7 +13,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/event_levels.hpp"
 #include "game/events/core/event_loading.hpp"
-#include "game/events/stunt.hpp"
+#include "game/events/stunt/stunt_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"

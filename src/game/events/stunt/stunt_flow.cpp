@@ -1,5 +1,6 @@
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/stunt/stunt_kind.hpp"
 
 #include "engine/audio/audio_source.hpp"
@@ -29,12 +30,13 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_loss.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
-#include "game/events/stunt.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_marker.hpp"
+#include "game/events/stunt/stunt_state.hpp"
 #include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
@@ -49,6 +51,7 @@
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "game/services/analytics/analytics_event.hpp"
+#include "game/services/analytics/event_parameters.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/analytics/special_event_parameters.hpp"
 #include "game/services/analytics/ziv_firebase_helper.hpp"
@@ -77,6 +80,9 @@ constexpr float kLossReplayDelay = 3;
 
 /// The item's picture, by its name.
 TexturePtr pictureOf(const std::string& name) { return Resources::find<Texture>(name); }
+
+/// Saved once the fun levels' intro has shown its hand pointer.
+constexpr Saved<int> kHandPointerShown{"PlayNowSpecialEventHandPointer", 0};
 
 /// The suffix of the saved count of each kind's intros, after the level's name.
 constexpr std::pair<std::string_view, std::string_view> kIntroCounters[] = {
@@ -388,11 +394,6 @@ void StuntFlow::reportRespawn() {
     reportFunLevelRespawn(StuntLoadingTimeOfDay, SpecialEventIndex, SpecialEventName, CarToLoad);
 }
 
-void addClosingBalances(AnalyticsEvent& event) {
-    event.add("closing_coin_balance", std::to_string(ScoreManager::GetCoinBalance()))
-        .add("closing_bps_balance", ScoreManager::GetRBPBalance());
-}
-
 void addFunLevelData(AnalyticsEvent& event) {
     event.add("bonus_name", snakeCase(SpecialEventName))
         .add("bonus_type", SpecialEventType)
@@ -499,6 +500,7 @@ void FunLevelHud::ShowStarInfo() {
                 "FunLevels.StarsInfo",
                 {std::to_string(StuntSpecialEventResult::GetStarsRequiedForStar(index++, MaximumCollectible))});
     setActiveIfAny(counter, false);
+    setActiveIfAny(handPointer, std::exchange(handPointerDue, false));
     setActiveIfAny(starInfoPopup, true);
     reportStart("");
 }
@@ -530,6 +532,7 @@ void FunLevelHud::giveControls() {
 
 void StuntCollectible::onTriggerEnter(Collider& other) {
     if (!GameManager::isIn(GameManager::AllGameStates::INGAME) || !other.hasTag(PLAYER_TAG)) return;
+    if (particleEffect) particleEffect.instantiate(object().pose());
     if (FunLevelHud::instance) FunLevelHud::instance->collected();
     if (auto* sound = object().parent() ? object().parent()->get<AudioSource>() : nullptr) sound->play();
     object().destroy();
@@ -562,6 +565,10 @@ bool DisplayStuntSpecialEventIntroPopupDetails(const std::string& typeName, cons
     notInterestedSource = "intro_not_interested_ow_fun_levels";
     loadEventButtonName = "intro_lets_go_ow_fun_level";
     rejectedSpecialEventType = "stunt";
+    if (!kHandPointerShown.exists()) {
+        kHandPointerShown = 1;
+        FunLevelHud::handPointerDue = true;
+    }
     const auto* level = kind->GetSpecialEventIndex(0, true);
     if (!level) return false;
     for (const auto& [type_, suffix] : kIntroCounters)
@@ -670,9 +677,51 @@ void ReviveTheVehicleStuntEventWithoutAds() {
     gameOverByPedestrian = false;
 }
 
+SpecialEventLossPanel* showLoss(SpecialEventLossPanel::Reason reason, int buttons) {
+    if (GameManager* level = GameManager::gameManager.get()) {
+        level->currentGameState = GameManager::AllGameStates::PAUSED;
+        if (level->myCar) {
+            level->myCar->activeControl = false;
+            level->myCar->ToggleVehicleAudio(false, true);
+        }
+        level->stopCar();
+    }
+    if (UIManager* hud = UIManager::ui.get()) {
+        hud->HideOnScreenUI();
+        hud->isCarDamaged = true;
+    }
+    if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, false);
+    const int coins = StuntSpecialEventResult::GetCoinsEarnedForEvents();
+    const int stars = StuntSpecialEventResult::GetStarsEarned(static_cast<float>(TotalCollectibleCollected),
+                                                              static_cast<float>(MaximumCollectible));
+    TotalReward = OpenWorldEventsCoinEarned = coins;
+    // The panel has no claim of its own: what it shows as the total is the player's as it comes up.
+    ScoreManager::UpdateCoinBalance(coins);
+    AnalyticsEvent("display_level_lose_screen")
+        .comboTag()
+        .add("event_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .action("shown")
+        .add("button_name", "none")
+        .add("item_name", CarToLoad.empty() ? CurrentCar.get() : CarToLoad)
+        .add("item_category", "car")
+        .add("item_no", CarNoInGarage)
+        .add("count_coins", coins)
+        .add("count_target_score", MaximumCollectible)
+        .add("end_reason", "lose")
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .addIf(IsChristmasEvent(), "event_level_status",
+               store::has(SpecialEventType + "wonChristmasLevel") ? "retry" : "new")
+        .add("event_level_type", "ow_fun_level")
+        .send();
+    return SpecialEventLossPanel::show(reason, stars, coins, buttons);
+}
+
 void ShowSpecialEventLevelLoss() {
     constexpr int kEveryWayOn = 3;
-    SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Wrecked, kEveryWayOn);
+    FunLevels::showLoss(SpecialEventLossPanel::Wrecked, kEveryWayOn);
 }
 
 void showWin(SpecialEventInterimScreen& screen) {
@@ -946,6 +995,11 @@ void FunLevelsPopup::CloseFunLevelsPopup() {
 
 void registerStunts() {
     EventKinds::add<StuntKind>("STUNT", SPECIAL_EVENT_SUB_TYPE::STUNT);
+    addEventMenusReport([](links::EventMenus& menus) {
+        menus.stuntStarsEarned = StuntStars::GetCollectedStars();
+        menus.stuntStarsTotal = StuntStars::GetMaxStars();
+    });
+    SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<StuntSpecialEventMarker>, false);
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::STUNT},
                       [](GameManager& level) { return std::make_unique<StuntFlow>(level); });
     EventIntros::define(SPECIAL_EVENT_SUB_TYPE::STUNT, [](const std::string& source, auto closed) {

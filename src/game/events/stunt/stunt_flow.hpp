@@ -2,7 +2,9 @@
 
 #include "engine/core/object.hpp"
 #include "engine/core/routine.hpp"
+#include "engine/core/template.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/events/core/screens/special_event_loss.hpp"
 #include "game/level/level_flow.hpp"
 
 #include <optional>
@@ -65,6 +67,10 @@ public:
     Ref<ui::Image> counterIcon;
     Ref<ui::Text> counterText;
     Ref<Object> starInfoPopup;
+    /// Beside lets-go, the first time ever that the fun levels' intro starts a level.
+    Ref<Object> handPointer;
+    /// The intro accepts at once, so its hand pointer waits for the star-info popup of the level it started.
+    static inline bool handPointerDue = false;
     Ref<ui::Text> titleText;
     Ref<ui::Text> messegeText;
     Ref<ui::Image> collectibleIcon;
@@ -101,6 +107,10 @@ float funLevelClosingShot(GameManager& level);
 
 /// An item of a fun level: the player's car takes it as it passes.
 class StuntCollectible : public Component {
+public:
+    /// Made where the item was as it is picked up; optional.
+    Template particleEffect;
+
 private:
     void onTriggerEnter(Collider& other) override;
 };
@@ -119,6 +129,11 @@ private:
 };
 
 namespace FunLevels {
+
+/// Ends the running level of items, a fun level or a Christmas hunt, as lost and puts the event's loss panel up:
+/// the car stops and falls silent, and what was collected pays as it would on a win. `buttons`: how many ways on
+/// show.
+SpecialEventLossPanel* showLoss(SpecialEventLossPanel::Reason reason, int buttons);
 
 /// Starts a level of that kind, drawn from its bag: the fun levels' intro accepts at once. False, logged, for a
 /// type name that no kind has.
@@ -166,8 +181,6 @@ void DisplayLevelWinScreenFirebaseEventForFunLevels(const std::string& buttonNam
 
 } // namespace FunLevels
 
-/// The coin balance as text and the blueprint balance, which the results' multiplier reports of an event.
-void addClosingBalances(AnalyticsEvent& event);
 /// A fun level's or a hunt's name, kind and number, as the results' multiplier reports them.
 void addFunLevelData(AnalyticsEvent& event);
 

@@ -7,6 +7,7 @@
 #include "game/level/characters/character_manager.hpp"
 #include "game/level/characters/in_game_character_settings.hpp"
 #include "game/level/characters/vehicle_character_settings.hpp"
+#include "game/level/custom_player_controller.hpp"
 
 namespace kb {
 namespace {
@@ -153,7 +154,7 @@ float PassengerSteering::groundHeight() const {
     // From high enough to find the pavement from the road, looking past shelters, benches and vehicles.
     constexpr float kReach = 3.5f;
     for (const RaycastHit& hit : Physics::raycastAll({object().position() + kReach * kUp, -kUp}, 2 * kReach))
-        if (hit.collider->hasTag("Street") || hit.collider->hasTag("footpath_collider")) return hit.point.y;
+        if (ContactTag::isGround(*hit.collider) || hit.collider->hasTag(ContactTag::kFootpath)) return hit.point.y;
     return (object().parent() ? *object().parent() : object()).position().y;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/data/analytics_labels.hpp"
 #include "game/data/car_dynamic_data.hpp"
@@ -42,9 +43,6 @@ namespace {
 constexpr float kSirenRises = 2, kControlsGo = 1, kFadeInReal = 0.5f, kSceneSettles = 0.2f, kFadeOut = 2.5f;
 constexpr float kSlowMotion = 0.3f;
 constexpr float kFadeSeconds = 0.4f;
-/// A prepared set waits this far below its stage until it is shown.
-constexpr float kCopyLift = 0.55f;
-
 RoutineHandle sequence;
 
 GameManager* level() { return GameManager::gameManager.get(); }
@@ -146,6 +144,32 @@ void CopBustingScript::prepare() {
     TurnOffTheParent();
 }
 
+void CopBustingPrefabData::fitAround(Object& copy) {
+    if (!playerCarParentTransform) return;
+    const Object& anchor = *playerCarParentTransform;
+    const Bounds footprint = drawnBounds(copy, &anchor);
+    if (footprint.empty()) return;
+    // Whatever height its model's origin stands at, the copy's wheels stand on the road.
+    copy.setPosition(copy.position() - footprint.min.y * anchor.up());
+    if (laidOut_.empty())
+        for (const Ref<Object>& police : policeCarTransforms)
+            laidOut_.push_back(police ? anchor.inverseTransformPoint(police->position()) : Vec3{});
+    for (std::size_t index = 0; index < policeCarTransforms.size(); ++index) {
+        Object* police = policeCarTransforms[index].get();
+        if (!police) continue;
+        Vec3 at = laidOut_[index];
+        if (at.z > laidOutHalfLength)
+            at.z += footprint.max.z - laidOutHalfLength;
+        else if (at.z < -laidOutHalfLength)
+            at.z += footprint.min.z + laidOutHalfLength;
+        else if (at.x > laidOutHalfWidth)
+            at.x += footprint.max.x - laidOutHalfWidth;
+        else if (at.x < -laidOutHalfWidth)
+            at.x += footprint.min.x + laidOutHalfWidth;
+        police->setPosition(anchor.transformPoint(at));
+    }
+}
+
 int CopBustingScript::GiveMeTheRandomSceneNumber() const {
     return copBustingSceneData.empty() ? -1 : rng().range(0, static_cast<int>(copBustingSceneData.size()));
 }
@@ -173,9 +197,10 @@ void CopBustingScript::SetUpTheCopBustingBasic() {
     if (!carGORef) {
         InstantiatePlayerVehicle();
     } else if (playerCarParentTransform) {
-        carGORef->setPosition(playerCarParentTransform->position() + kUp);
+        carGORef->setPosition(playerCarParentTransform->position());
         carGORef->setRotation(playerCarParentTransform->rotation());
         carGORef->setActive(true);
+        if (currentCopBustingPrefabDataScript) currentCopBustingPrefabDataScript->fitAround(*carGORef);
     }
     if (currentCopBustingPrefabDataScript) setActiveIfAny(currentCopBustingPrefabDataScript->cameraGO, false);
 }
@@ -191,9 +216,10 @@ void CopBustingScript::InstantiatePlayerVehicle() {
 void CopBustingScript::InstantiateVehicleObject(const Template& car) {
     if (!playerCarParentTransform) return;
     Object& copy = car.instantiate(CarParent.get());
-    copy.setPosition(playerCarParentTransform->position() + kCopyLift * kUp);
+    copy.setPosition(playerCarParentTransform->position());
     copy.setRotation(playerCarParentTransform->rotation());
     carGORef = copy;
+    if (currentCopBustingPrefabDataScript) currentCopBustingPrefabDataScript->fitAround(copy);
 }
 
 void CopBustingScript::TurnOffTheParent() {

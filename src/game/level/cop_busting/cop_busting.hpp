@@ -21,6 +21,16 @@ public:
     Ref<Object> cameraGO;
     Ref<Object> playerCarParentTransform;
     std::vector<Ref<Object>> policeCarTransforms;
+    /// Metres from the car anchor to the sides and the ends of the car that the police cars are laid out round.
+    float laidOutHalfWidth = 1.3f;
+    float laidOutHalfLength = 6.5f;
+
+    /// Stands the car copy on its anchor, and moves each police car that is laid out beyond an end or a side of
+    /// the car in or out by as much as the copy is shorter or longer there, so that its gap to the copy stays.
+    void fitAround(Object& copy);
+
+private:
+    std::vector<Vec3> laidOut_; // the police cars' anchors as built, in the car anchor's frame
 };
 
 /// A staged police car's lights, lit at night only.

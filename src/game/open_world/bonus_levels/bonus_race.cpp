@@ -15,6 +15,7 @@
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/vehicle/cars.hpp"
+#include "game/vehicle/vehicle_control.hpp"
 #include "kits/localisation/localisation.hpp"
 
 namespace kb {
@@ -161,6 +162,10 @@ void BonusLevelInstructionPanel::onEnable() {
     SetLocalisedText();
     if (seen.exists()) return CloseBonusInstructionPanel();
     seen = 1;
+    if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) {
+        level->myCar->StopVehicle();
+        holdsTheCar_ = true;
+    }
 }
 
 void BonusLevelInstructionPanel::SetLocalisedText() {
@@ -171,6 +176,9 @@ void BonusLevelInstructionPanel::SetLocalisedText() {
 void BonusLevelInstructionPanel::CloseBonusInstructionPanel() {
     if (isRace() && counDownTimer) counDownTimer->setActive(true);
     object().setActive(false);
+    if (GameManager* level = GameManager::gameManager.get();
+        std::exchange(holdsTheCar_, false) && level && level->myCar)
+        level->myCar->StartVehicle();
 }
 
 } // namespace kb

@@ -75,7 +75,8 @@ public:
     Ref<ui::Text> introText;
 };
 
-/// Explains a bonus level the first time one is played; a race's countdown begins as it closes.
+/// Explains a bonus level the first time one is played; a race's countdown begins as it closes. While its words
+/// stand over the road the car handed over is held where it is, and closing them gives it to the player.
 class BonusLevelInstructionPanel : public Component {
 public:
     static constexpr auto kSeenKey = "BonusLevelInstFTUE";
@@ -90,6 +91,7 @@ public:
 
 private:
     void onEnable() override;
+    bool holdsTheCar_ = false;
 };
 
 /// The race's AI car in the loaded scenes, if there is one.

@@ -8,6 +8,8 @@
 
 namespace kb {
 
+class AnalyticsEvent;
+
 /// One report of an event: of which kind, what it calls the kind, and which academy event it speaks of (the ad
 /// status speaks of the one that was running when the ad opened).
 struct EventReport {
@@ -28,5 +30,13 @@ AnalyticsParameters eventParameters(const EventReport& report, EventParameterLis
 
 /// Whether the parameters need the level's record, and so make no sense without one.
 bool namesRecord(EventParameterList parameters);
+
+/// A parameter that only one kind's reports carry, read by that kind: its name in reports and its value now.
+using KindParameter = std::pair<std::string, AnalyticsValue> (*)();
+/// Gives `which` the kind's reading, in the place of any given before.
+void defineEventParameter(EventParameter which, KindParameter read);
+
+/// The coin balance as text and the blueprint balance, which the results' multiplier reports of an event.
+void addClosingBalances(AnalyticsEvent& event);
 
 } // namespace kb

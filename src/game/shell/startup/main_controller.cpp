@@ -6,6 +6,7 @@
 #include "engine/render/quality.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/entry_pass.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/ziv_dynamic.hpp"
@@ -74,6 +75,7 @@ void MainController::onStart() {
     ScreenRes = Screen::size();
     SaveMigrations::run();
     EntryPass::SetStartTime();
+    links::startedUp.open();
 }
 
 } // namespace kb

@@ -132,6 +132,16 @@ private:
         }
     }
 
+    /// Just over the sand's collider, where a wheel's look for what it rolls on finds the tar first.
+    static Vec3 onWheels(Vec3 point) { return {point.x, 0.005f, point.z}; }
+
+    void addTarmac(const Polyline& centre, float half) {
+        const Polyline a = centre.offset(-half), b = centre.offset(half);
+        for (size_t i = 1; i < centre.points().size(); ++i)
+            plan_.tarmac.addQuad(onWheels(a.points()[i - 1]), onWheels(a.points()[i]), onWheels(b.points()[i]),
+                                 onWheels(b.points()[i - 1]));
+    }
+
     void dashes(const Polyline& line, float toRight, float dash, float gap, float width) {
         for (float along = 4; along + dash < line.length() - 4; along += dash + gap)
             ribbon(slot::Plain, line.slice(along, along + dash), toRight - width / 2, toRight + width / 2, kPaintLift,
@@ -154,6 +164,7 @@ private:
                 ribbon(slot::Grass, centre, -0.5f, 0.5f, kPaintLift * 0.7f, kSavannahGrass.shaded(0.82f));
                 continue;
             }
+            addTarmac(centre, half + 1);
             ribbon(slot::Plain, centre, -half - 1, -half, kRoadLift * 0.5f, kTarEdge);
             ribbon(slot::Asphalt, centre, -half, half, kRoadLift, kWhite);
             ribbon(slot::Plain, centre, half, half + 1, kRoadLift * 0.5f, kTarEdge);
@@ -173,6 +184,9 @@ private:
                 corners.insert(corners.begin(), at(p, kRoadLift * 0.9f));
             if (tarred) {
                 addGround(tileAt(junction.position), slot::Asphalt, corners);
+                for (size_t i = 2; i < corners.size(); ++i)
+                    plan_.tarmac.addQuad(onWheels(corners[0]), onWheels(corners[i - 1]), onWheels(corners[i]),
+                                         onWheels(corners[i]));
             } else {
                 addGround(tileAt(junction.position), slot::Earth, corners, kDirt);
             }

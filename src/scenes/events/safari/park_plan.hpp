@@ -18,6 +18,9 @@ struct ParkPlan {
     std::vector<MeshPtr> tiles;
     std::vector<Placement> placements;
     std::vector<ParkWall> walls;
+    /// The tarred roads and their junctions, a marker of what the wheels roll on: the rest of the park is sand and
+    /// earth.
+    Surface tarmac;
     /// Where lamps stand, for the night.
     std::vector<Vec3> lamps;
 

@@ -15,6 +15,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/orbital_view_marker.hpp"
 #include "game/events/safari/safari_mission_marker.hpp"
+#include "game/level/custom_player_controller.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/parking/main_parker.hpp"
@@ -68,10 +69,16 @@ void addLighting(Object& map) {
 void addLand(Scene& scene, const SafariPark& park, const ParkPlan& plan) {
     constexpr float kThickness = 10;
     Object& ground = scene.add("Ground");
-    ground.setTag(kStreetTag);
+    ground.setTag(ContactTag::kSand);
     ground.setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
     const Rect area = art::grown(park.bounds, 150);
     ground.add<BoxCollider>(art::onGround(area.size(), kThickness), art::onGround(area.centre(), -kThickness / 2));
+    if (!plan.tarmac.indices.empty()) {
+        Object& tarmac = ground.addChild("Tarmac");
+        tarmac.setTag(kStreetTag);
+        tarmac.setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
+        tarmac.add<MeshCollider>(plan.tarmac.vertices, plan.tarmac.indices).setTrigger(true);
+    }
     for (const MeshPtr& tile : plan.tiles) {
         auto& renderer = ground.add<MeshRenderer>(tile, art::parkMaterials());
         renderer.castShadows = false;

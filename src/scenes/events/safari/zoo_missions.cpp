@@ -38,7 +38,8 @@ using namespace ui;
 using Sub = SPECIAL_EVENT_SUB_TYPE;
 
 constexpr auto kRiders = "ZooPassengers/";
-/// A destination's trigger: the length of the safari bus, and room either side.
+/// A start's trigger: the length of the safari bus, and room either side. A destination's is as long, and as wide
+/// as the road, so that the bus arrives on whichever side the way there brings it.
 constexpr Vec3 kStopTrigger{5, 4, 16};
 constexpr float kPadHeight = 0.06f;
 
@@ -96,6 +97,14 @@ MaterialPtr stopPaint() {
     return paint;
 }
 
+/// A destination's trigger across the road at a place, in the place's own frame: the kerb is on its right.
+void addArrivalTrigger(Object& stop, const RoadMap& roads, const Place& place, bool missionRuns) {
+    const Road& road = roads.roads[roads.lanes[place.lane].road];
+    const float toMiddle = road.centre.project(place.kerbside.position).distance;
+    const Vec3 size{std::max(kStopTrigger.x, 2 * road.halfWidth()), kStopTrigger.y, kStopTrigger.z};
+    stop.add<BoxCollider>(size, Vec3{-toMiddle, size.y / 2, 0}).setTrigger(true).setEnabled(missionRuns);
+}
+
 /// A start and a destination marker at every place of the park, which missions name by the place's name.
 void addPlaceMarkers(Object& parent, SafariObjectsManager& registry, const SafariPark& park, bool missionRuns) {
     for (const Place& place : park.roads.places) {
@@ -115,7 +124,7 @@ void addPlaceMarkers(Object& parent, SafariObjectsManager& registry, const Safar
         visual.add<MeshRenderer>(markerPad(), stopPaint()).castShadows = false;
         // Unless a mission runs, a destination is dark and lets the car through.
         visual.setActive(missionRuns);
-        stop.add<BoxCollider>(kStopTrigger, Vec3{0, kStopTrigger.y / 2, 0}).setTrigger(true).setEnabled(missionRuns);
+        addArrivalTrigger(stop, park.roads, place, missionRuns);
         stop.add<SafariDestinationMarkerManager>();
         registry.EndPointParkers.emplace_back(stopMarker);
     }

@@ -1,6 +1,7 @@
 #include "scenes/events/stunt/stunt.hpp"
 
 #include "art/geometry/mesh_builder.hpp"
+#include "art/icons/icons.hpp"
 #include "art/sound/sounds.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/assets.hpp"
@@ -30,11 +31,11 @@
 #include "game/rewards/vehicle/vehicle_reward_bar.hpp"
 #include "kits/roads/road_map.hpp"
 #include "scenes/events/core/collectible_items.hpp"
-#include "scenes/events/core/collectibles.hpp"
 #include "scenes/events/core/event_level.hpp"
 #include "scenes/events/core/event_screens.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/core/markers.hpp"
+#include "scenes/events/stunt/collectibles.hpp"
 #include "scenes/garage/garage.hpp"
 #include "scenes/level/city/town_pictures.hpp"
 #include "scenes/level/lesson/course.hpp"
@@ -82,10 +83,16 @@ void buildHud(Object& root) {
                          .spacing(10)
                          .align(Anchor::Left)})
                     .spacing(24),
-                primaryButton("LetsGo", "FunLevels.LetsGo", Icon::Play)
-                    .keys({Key::Enter})
-                    .pulse()
-                    .onTap(hud, &FunLevelHud::ClosePopup)})
+                stack({primaryButton("LetsGo", "FunLevels.LetsGo", Icon::Play)
+                           .keys({Key::Enter})
+                           .pulse()
+                           .onTap(hud, &FunLevelHud::ClosePopup),
+                       icon(art::pointingHandIcon(), 72)
+                           .bob({8, 8})
+                           .hidden()
+                           .named("HandPointer")
+                           .at(Anchor::BottomRight, {-34, -40})
+                           .bind(hud.handPointer)})})
             .hidden()
             .bind(hud.starInfoPopup);
     ui::screen(root, {counter, popup}, Order::Hud);

@@ -18,6 +18,7 @@
 #include "kits/traffic/traffic_car.hpp"
 #include "kits/traffic/traffic_car_model.hpp"
 #include "kits/traffic/traffic_walker.hpp"
+#include "scenes/level/effects.hpp"
 #include "scenes/level/traffic/traffic.hpp"
 
 namespace kb::scenes {
@@ -251,6 +252,7 @@ Object& addAiCar(Object& parent, const Polyline& route, int variant) {
     // It keeps to its lane, and leaves it to the front detector to stop it.
     car.obstacleLayers = 0;
     car.crashClips = {AudioClip::named(art::sounds::kCrash)};
+    car.wheelSmoke = tyreSmoke();
     addSensor(root, "Start Trigger", {2 * kWakeDistance, 2, 2 * kWakeDistance}, 0, false);
     addSensor(root, "Front Detector", {2.4f, 1, 6}, art::simpleVehicle(kind).size.z / 2 + 3, true);
     return root;

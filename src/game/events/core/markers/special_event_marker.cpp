@@ -3,18 +3,12 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/data/constants.hpp"
-#include "game/events/bus_parking/bus_parking_marker.hpp"
-#include "game/events/christmas/christmas_marker.hpp"
 #include "game/events/core/markers/marker_gate.hpp"
-#include "game/events/premium_trip/premium_trip_marker.hpp"
-#include "game/events/school_trip/school_trip_marker.hpp"
-#include "game/events/stunt/stunt_marker.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
 #include <algorithm>
-#include <iterator>
 
 namespace kb {
 namespace {
@@ -107,55 +101,38 @@ void SpecialEventMarkerManager::onAwake() {
 
 namespace {
 
-/// The objects of the bus-parking, stunt and Christmas markers of the loaded scenes.
-std::vector<Object*> switchedMarkers() {
-    std::vector<Object*> markers;
-    for (BusParkingMarkerManager* marker : findAllOfType<BusParkingMarkerManager>())
-        markers.push_back(&marker->object());
-    for (StuntSpecialEventMarker* marker : findAllOfType<StuntSpecialEventMarker>())
-        markers.push_back(&marker->object());
-    for (ChristmasEventMarker* marker : findAllOfType<ChristmasEventMarker>()) markers.push_back(&marker->object());
-    return markers;
+struct KindMarkers {
+    SpecialEventMarkerManager::MarkerFinder find;
+    bool collidersComeBack;
+};
+
+std::vector<KindMarkers>& kindMarkers() {
+    static std::vector<KindMarkers> all;
+    return all;
 }
 
 } // namespace
 
-namespace {
-
-/// The trips' markers, whose colliders come back with them, school trips' first.
-template <class Marker> std::vector<Object*> tripMarkers() {
-    std::vector<Object*> markers;
-    for (Marker* marker : findAllOfType<Marker>()) markers.push_back(&marker->object());
-    return markers;
+void SpecialEventMarkerManager::addMarkers(MarkerFinder find, bool collidersComeBack) {
+    if (std::ranges::find(kindMarkers(), find, &KindMarkers::find) == kindMarkers().end())
+        kindMarkers().push_back({find, collidersComeBack});
 }
-
-std::vector<Object*> tripMarkers() {
-    std::vector<Object*> markers = tripMarkers<SchoolTripMarkerCharacterManager>();
-    std::ranges::copy(tripMarkers<PremiumTripMarkerCharacterManager>(), std::back_inserter(markers));
-    return markers;
-}
-
-} // namespace
 
 void SpecialEventMarkerManager::DisableMarkers() {
-    std::vector<Object*> markers = tripMarkers();
-    std::ranges::copy(switchedMarkers(), std::back_inserter(markers));
-    for (Object* marker : markers) {
-        setColliderEnabled(*marker, false);
-        if (Object* group = visuals(*marker))
-            for (Object* visual : group->children()) visual->setActive(false);
-    }
+    for (const KindMarkers& kind : kindMarkers())
+        for (Object* marker : kind.find()) {
+            setColliderEnabled(*marker, false);
+            if (Object* group = visuals(*marker))
+                for (Object* visual : group->children()) visual->setActive(false);
+        }
 }
 
 void SpecialEventMarkerManager::EnableMarkers() {
-    for (Object* marker : tripMarkers()) {
-        setColliderEnabled(*marker, true);
-        if (Object* group = visuals(*marker); group && group->childCount() > 0) group->child(0).setActive(true);
-    }
-    for (Object* marker : switchedMarkers()) {
-        setColliderEnabled(*marker, false);
-        if (Object* group = visuals(*marker); group && group->childCount() > 0) group->child(0).setActive(true);
-    }
+    for (const KindMarkers& kind : kindMarkers())
+        for (Object* marker : kind.find()) {
+            setColliderEnabled(*marker, kind.collidersComeBack);
+            if (Object* group = visuals(*marker); group && group->childCount() > 0) group->child(0).setActive(true);
+        }
 }
 
 } // namespace kb

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/object.hpp"
+#include "engine/core/scene.hpp"
+
+#include <vector>
 
 namespace kb {
 
@@ -68,9 +71,20 @@ class SpecialEventMarkerManager : public Component {
 public:
     static inline Ref<SpecialEventMarkerManager> instance;
 
+    /// The objects of one kind's markers in the loaded scenes.
+    using MarkerFinder = std::vector<Object*> (*)();
+    /// A kind's markers, which this switches from then on: a trip's come back with their colliders, the others'
+    /// without.
+    static void addMarkers(MarkerFinder find, bool collidersComeBack);
+    template <class Marker> static std::vector<Object*> markersOfType() {
+        std::vector<Object*> markers;
+        for (Marker* marker : findAllOfType<Marker>()) markers.push_back(&marker->object());
+        return markers;
+    }
+
     /// Colliders off, and each marker's visuals hidden.
     void DisableMarkers();
-    /// Visuals back. A bus-parking marker's collider stays off: its own visibility check brings it back.
+    /// Visuals back. A marker whose collider does not come back has its own visibility check bring it back.
     void EnableMarkers();
 
 private:

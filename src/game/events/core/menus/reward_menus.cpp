@@ -7,8 +7,6 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
-#include "game/events/driving_rules/driving_rules_loader.hpp"
-#include "game/events/school_trip/school_trip_intro.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/rewards/vehicle/vehicle_reward_popups.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -18,7 +16,6 @@ namespace kb {
 namespace {
 
 constexpr auto kHomeScene = "ChapterSelect";
-constexpr Saved<std::string> kUpsellLoad{"upsellLoad"};
 
 SpecialEventVehicleReward schoolReward() {
     const auto config = SpecialEventVehicleRewardConfig::Instance();
@@ -86,50 +83,7 @@ void SchoolLevelsEventSelectMenuPopup::OnSchoolDutyEventClicked() {
     SceneManager::load("LevelSelect");
 }
 
-namespace {
-
-/// The open world, about to start, is to offer the school trip whose turn it is.
-void offerSchoolTripInOpenWorld() {
-    using namespace ZivGameConstants;
-    kUpsellLoad = std::string("school");
-    ResetSpecialEventSubType();
-    nextspecialEventChoosen = nextSpecialEventChooseForFirebase = isItsToBeDelayed = true;
-    IsBackToOpenWEorld = false;
-}
-
-} // namespace
-
-// At home and in the garage through the open world, which offers the trip as it starts; in a level at once.
-void SchoolLevelsEventSelectMenuPopup::OnSchoolTripsEventClicked() {
-    report("tap", "schooltrips");
-    switch (EventHosts::current()) {
-    case EventHosts::Host::Home:
-        offerSchoolTripInOpenWorld();
-        EventHosts::openOpenWorld("school_level_lists");
-        break;
-    case EventHosts::Host::Level:
-        LoadRandomSpecialSchoolTripEvent();
-        if (WinBusSelectMenuPopup::instance) WinBusSelectMenuPopup::instance->Hide();
-        Hide();
-        break;
-    case EventHosts::Host::Garage:
-        offerSchoolTripInOpenWorld();
-        BaseGarage::_inst->StartFreeModeScene();
-        break;
-    default: break;
-    }
-}
-
-// The home opens it as its own button does; a level leaves its drive for it.
-void SchoolLevelsEventSelectMenuPopup::OnAcademyEventClicked() {
-    report("tap", "school_bus_driving_academy");
-    constexpr auto kSource = "school_level_lists";
-    switch (EventHosts::current()) {
-    case EventHosts::Host::Home: EventHosts::openAcademy(); break;
-    case EventHosts::Host::Level: ShowDrivingRulesLevelSelect(kSource); break;
-    default: LoadDrivingRulesScene(kSource); break;
-    }
-}
+// The school trips' and the academy's buttons are their kinds' own (school_trip_menus.cpp, driving_rules_menus.cpp).
 
 void SchoolLevelsEventSelectMenuPopup::OnBackButtonClicked() {
     report("tap", "back");

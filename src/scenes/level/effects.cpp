@@ -1,0 +1,58 @@
+#include "scenes/level/effects.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/ui/theme.hpp"
+
+namespace kb::scenes {
+
+void buildWheelPuffs(Object& root) {
+    // Few and soft, each swelling and thinning as it drifts up behind the wheel: a software rasteriser pays for
+    // every pixel that a puff covers, not for how many there are.
+    auto& puffs = root.add<ParticleSystem>();
+    puffs.emissionEnabled = false;
+    puffs.emissionRate = 16;
+    puffs.maxParticles = 22;
+    puffs.spread = 60;
+    puffs.lifetime = {0.9f, 1.4f};
+    puffs.speed = {0.5f, 1.3f};
+    puffs.size = {0.8f, 1.1f};
+    puffs.growth = 3;
+    puffs.drag = 1.5f;
+    puffs.acceleration = {0, 0.6f, 0};
+}
+
+Template tyreSmoke() {
+    return Template("TyreSmoke", [](Object& root) {
+        buildWheelPuffs(root);
+        root.get<ParticleSystem>()->colors = {Color::hex(0xE8EAEE, 0.65f)};
+    });
+}
+
+Template pickUpBurst() {
+    constexpr float kLife = 1.5f;
+    // A fountain of gold that climbs above the roof of a bus driving through it, and falls back as it fades.
+    return Template("PickUpBurst", [](Object& root) {
+        auto& sparkles = root.add<ParticleSystem>();
+        sparkles.material = Material::transparent(kWhite, softSpotTexture());
+        sparkles.looping = false;
+        sparkles.duration = 0.3f;
+        sparkles.burst = 16;
+        sparkles.emissionRate = 30;
+        sparkles.maxParticles = 24;
+        sparkles.spread = 35;
+        sparkles.emitterSize = Vec3{0.8f};
+        sparkles.speed = {6, 9};
+        sparkles.lifetime = {0.9f, kLife - 0.1f};
+        sparkles.size = {0.8f, 1.2f};
+        sparkles.growth = 0.6f;
+        sparkles.drag = 0.6f;
+        sparkles.acceleration = {0, -8, 0};
+        sparkles.colors = {ui::theme::kYellow, Color::hex(0xFFE36E), Color::hex(0xFFF6CF)};
+        root.destroy(kLife);
+    });
+}
+
+} // namespace kb::scenes

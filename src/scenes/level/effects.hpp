@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/template.hpp"
+
+namespace kb {
+class Object;
+}
+
+namespace kb::scenes {
+
+/// One wheel's puffs of dust or tyre smoke, switched off: what switches them on gives their colour.
+void buildWheelPuffs(Object& root);
+/// The tyre smoke of traffic's cars, one for each wheel.
+Template tyreSmoke();
+/// A ring of sparkles thrown out where an item is picked up; it goes once they have faded.
+Template pickUpBurst();
+
+} // namespace kb::scenes
