@@ -5,6 +5,7 @@
 #include "game/data/level_kind.hpp"
 #include "game/data/saved.hpp"
 #include "game/events/core/event_document.hpp"
+#include "game/events/core/event_kinds.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 
 #include <algorithm>
@@ -151,6 +152,22 @@ DrillDownMenuManager::GetRecommondedConfiguration(const DrillDownPopUpConfigurat
 void EventIntros::define(SPECIAL_EVENT_SUB_TYPE event, Open open) { intros()[event] = std::move(open); }
 
 bool EventIntros::has(SPECIAL_EVENT_SUB_TYPE event) { return intros().contains(event); }
+
+namespace {
+
+/// The sub-type of the event kind registered under that name; none for a name that no kind has.
+Sub registeredEvent(std::string_view kind) {
+    const EventKinds::Entry* entry = EventKinds::find(kind);
+    return entry ? entry->key.event : Sub::NONE;
+}
+
+} // namespace
+
+bool EventIntros::has(std::string_view kind) { return has(registeredEvent(kind)); }
+
+bool EventIntros::open(std::string_view kind, const std::string& source, std::function<void(bool)> closed) {
+    return open(registeredEvent(kind), source, std::move(closed));
+}
 
 bool EventIntros::open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, std::function<void(bool)> closed) {
     const auto found = intros().find(event);
