@@ -196,7 +196,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              links::resumeTripClock, links::holdsDroppedGroups, links::hideKeepDrivingToast, links::isTripIntroUp,
              links::wasSuspectBusted, links::isSeasonalEventOpen, links::applyComboRewards, links::comboRewardCar,
              links::applySeasonalRewards, links::seasonalRewardCar, links::isEventRewardCar,
-             links::setRewardVehicleStars, links::lessonStarsRaised, links::initialiseCrates,
+             links::setRewardVehicleStars, links::lessonStarsRaised, links::initialiseCrates, links::payWhatIsOwed,
              links::applyOfferDiscounts, links::applyBlueprintPacks);
         keep(ZivFirebaseRemoteConfig::OnFirebaseRemoteDataFetched,
              ZivFirebaseRemoteConfig::OnFirebaseRemoteDataFetchedCompleted);

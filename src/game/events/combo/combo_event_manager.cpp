@@ -204,6 +204,7 @@ void linkComboEvent() {
         return combo && ZivGameConstants::sPECIAL_EVENT_TYPE == combo->ComboEventType();
     };
     linkComboLevelSelect();
+    linkComboMilestonePopups();
     // The reports read the list's source while a combo level runs.
     addEventMenusReport([](links::EventMenus& menus) {
         if (const ComboEventManager* combo = ComboEventManager::instance.get();
