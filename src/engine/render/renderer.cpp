@@ -123,4 +123,20 @@ void LodGroup::setLevels(std::vector<Level> levels) {
     }
 }
 
+Bounds drawnBounds(const Object& root, const Object* frame) {
+    Bounds all;
+    for (const Renderer* part : root.getAllInChildren<Renderer>()) {
+        const Bounds world = part->bounds();
+        if (world.empty()) continue;
+        if (!frame) {
+            all.include(world);
+            continue;
+        }
+        for (const float x : {world.min.x, world.max.x})
+            for (const float y : {world.min.y, world.max.y})
+                for (const float z : {world.min.z, world.max.z}) all.include(frame->inverseTransformPoint({x, y, z}));
+    }
+    return all;
+}
+
 } // namespace kb

@@ -72,4 +72,7 @@ private:
     detail::GridPlace place_;
 };
 
+/// The box round every drawn part of `root` that is active, in the space of `frame`, or of the world without one.
+Bounds drawnBounds(const Object& root, const Object* frame = nullptr);
+
 } // namespace kb

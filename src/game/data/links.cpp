@@ -96,6 +96,7 @@ decltype(setRewardVehicleStars) setRewardVehicleStars{"links::setRewardVehicleSt
 decltype(lessonStarsRaised) lessonStarsRaised{"links::lessonStarsRaised"};
 decltype(openGarageOnLastCar) openGarageOnLastCar{"links::openGarageOnLastCar"};
 decltype(initialiseCrates) initialiseCrates{"links::initialiseCrates"};
+decltype(payWhatIsOwed) payWhatIsOwed{"links::payWhatIsOwed"};
 decltype(applyOfferDiscounts) applyOfferDiscounts{"links::applyOfferDiscounts"};
 decltype(applyBlueprintPacks) applyBlueprintPacks{"links::applyBlueprintPacks"};
 

@@ -201,6 +201,8 @@ extern Link<void(int stars)> setRewardVehicleStars;
 extern Link<void(GameMode mode, int gain)> lessonStarsRaised;
 
 extern Link<void()> initialiseCrates;
+/// At start, before anything is shown: gives what a game that ended in the middle of a claim still owes.
+extern Link<void()> payWhatIsOwed;
 
 // offers
 

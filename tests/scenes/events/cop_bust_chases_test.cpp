@@ -1,12 +1,14 @@
 #include "engine/core/assets.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
+#include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "support/level_test.hpp"
@@ -136,6 +138,33 @@ TEST_F(CopBustChases, TheCountdownLetsTheSuspectGoFirstAndThePlayerAtGo) {
     EXPECT_NEAR(suspectOff, 1.25, 0.05);
     EXPECT_NEAR(playerOff, 3.25, 0.05);
     EXPECT_EQ(read, (std::vector<std::string>{"3", "2", "1", "GO!"}));
+}
+
+/// A bust that finds the police car reared up on its tail against what it rammed, some 2 m up, stands it on its
+/// wheels on the road behind that, facing the way it was going.
+TEST_F(CopBustChases, TheBustStandsARearedUpPoliceCarOnItsWheels) {
+    loadChase(CopBustEventDataCollection::shipped().LevelsData().front());
+    ASSERT_TRUE(runUntil(
+        [] {
+            return GameManager::gameManager && GameManager::gameManager->myCar &&
+                   GameManager::gameManager->myCar->activeControl;
+        },
+        20));
+    Object& car = GameManager::gameManager->myCar->object();
+    const Vec3 road = car.position();
+    const float heading = headingOf(car.forward());
+    // A parked pickup's tail, 2 m high, just ahead; the car's nose rests on it.
+    Object& pickup = SceneManager::active().add("Pickup", road + 5.f * car.forward() + Vec3{0, 1, 0});
+    pickup.setRotation(car.rotation());
+    pickup.add<BoxCollider>(Vec3{2, 2, 2});
+    car.setRotation(euler(-70, heading, 0));
+    car.setPosition(road + 2.f * car.forward() + Vec3{0, 2, 0});
+    CopBustLevelManager::instance->CopBustLevelEnd(CoPBustEndType::BUSTED);
+    runSeconds(2);
+    EXPECT_GT(car.up().y, 0.95f);
+    EXPECT_LT(car.position().y, road.y + 0.3f); // on the road, as it stood at the start
+    EXPECT_NEAR(deltaAngle(headingOf(car.forward()), heading), 0, 5);
+    Time::setScale(1);
 }
 
 /// The chase after the last is the first, from the menu; it is registered and its level loaded over the map.

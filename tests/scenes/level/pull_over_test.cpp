@@ -1,7 +1,7 @@
 #include "scenes/level/pull_over.hpp"
 
 #include "engine/core/time.hpp"
-#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/data/light_mode.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_tuning.hpp"
@@ -71,13 +71,6 @@ TEST_F(PullOverScene, ThePoliceSceneComesUpAfterTheFadeLitAtNightAndItsButtonsLa
     LevelLighting::Mode = LightMode::Day;
     isCopBustingDoneForSession = isCopBustingStarted = false;
     Time::setScale(1);
-}
-
-/// The box round every part of an object that is drawn, in the world.
-Bounds drawnBounds(const Object& root) {
-    Bounds all;
-    for (const MeshRenderer* part : root.getAllInChildren<MeshRenderer>()) all.include(part->bounds());
-    return all;
 }
 
 /// How far apart two boxes are seen from above: 0 when they overlap.

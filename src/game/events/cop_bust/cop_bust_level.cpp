@@ -3,12 +3,15 @@
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/element.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "game/content/map_loading_panel.hpp"
+#include "game/data/constants.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
@@ -37,6 +40,42 @@ Color healthColour(float share) {
 }
 
 GameManager* level() { return GameManager::gameManager.get(); }
+
+/// A car whose roof faces the sky within this: cos 25 degrees.
+constexpr float kOnItsWheels = 0.9f;
+
+/// The police car stood on its wheels on the road where the chase ended, facing as it faced, as far back from what
+/// it had reared up against as it must be to stand clear of it. A car already on its wheels stays as it is.
+void standOnItsWheels(VehicleControl& car) {
+    Object& body = car.object();
+    if (body.up().y >= kOnItsWheels) return;
+    const RigidBody* rigid = body.get<RigidBody>();
+    const Pose was = body.pose();
+    const Vec3 nose{body.forward().x, 0, body.forward().z}, roof{-body.up().x, 0, -body.up().z};
+    // Reared up on its tail, its nose points at the sky and its roof the way it was going.
+    const Vec3 ahead = normalized(glm::length(nose) > glm::length(roof) ? nose : roof);
+    body.setRotation(euler(0, headingOf(ahead), 0));
+    const Bounds size = drawnBounds(body, &body); // as it stands level
+    if (size.empty()) return body.setPose(was);
+    // Metres: the steps back, and the farthest; how far above and below it the road may be; the air beneath.
+    constexpr float kStep = 0.5f, kFarthest = 8, kAboveTheRoad = 3, kBelow = 10, kClearance = 0.05f;
+    const QueryFilter road{.layers = layerBit(TERRAIN_AND_ROAD_LAYER)};
+    const QueryFilter others{.layers = ~layerBit(TERRAIN_AND_ROAD_LAYER), .ignore = rigid};
+    const auto onTheRoad = [&](float back) {
+        Vec3 at = was.position - back * ahead;
+        const auto ground = Physics::raycast({at + kAboveTheRoad * kUp, -kUp}, kAboveTheRoad + kBelow, road);
+        if (ground) at.y = ground->point.y;
+        return at;
+    };
+    const Quat level = body.rotation();
+    for (float back = 0; back <= kFarthest; back += kStep) {
+        const Vec3 at = onTheRoad(back);
+        const Pose box{at + level * (size.centre() + kClearance * kUp), level};
+        if (Physics::overlapBox(box, size.size(), others).empty()) return body.setPosition(at);
+    }
+    // Hemmed in all the way back: level where it stands.
+    body.setPosition(onTheRoad(0));
+}
 
 } // namespace
 
@@ -344,7 +383,10 @@ void CopBustLevelManager::CopBustLevelEnd(CoPBustEndType type) {
     if (AIController* suspect = aiSpawner ? aiSpawner->SpawnedAICar().get() : nullptr; suspect && suspect->aiStatsHUD)
         suspect->aiStatsHUD->ToggleAIHealthBar(false);
     GameManager* running = level();
-    if (running && running->myCar) running->myCar->StopVehicleforCopBustEnd();
+    if (running && running->myCar) {
+        running->myCar->StopVehicleforCopBustEnd();
+        standOnItsWheels(*running->myCar);
+    }
     if (running) running->currentGameState = GameManager::AllGameStates::OTHER;
     if (UIManager::ui) UIManager::ui->HideOnScreenUI();
     if (endScreen) endScreen->TriggerEndScreen(type, [] {});

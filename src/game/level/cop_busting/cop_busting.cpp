@@ -6,7 +6,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/core/time.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/ui/canvas.hpp"
 #include "game/data/analytics_labels.hpp"
 #include "game/data/car_dynamic_data.hpp"
@@ -147,14 +147,7 @@ void CopBustingScript::prepare() {
 void CopBustingPrefabData::fitAround(Object& copy) {
     if (!playerCarParentTransform) return;
     const Object& anchor = *playerCarParentTransform;
-    Bounds footprint; // in the anchor's frame
-    for (const MeshRenderer* part : copy.getAllInChildren<MeshRenderer>()) {
-        const Bounds world = part->bounds();
-        for (const float x : {world.min.x, world.max.x})
-            for (const float y : {world.min.y, world.max.y})
-                for (const float z : {world.min.z, world.max.z})
-                    footprint.include(anchor.inverseTransformPoint({x, y, z}));
-    }
+    const Bounds footprint = drawnBounds(copy, &anchor);
     if (footprint.empty()) return;
     // Whatever height its model's origin stands at, the copy's wheels stand on the road.
     copy.setPosition(copy.position() - footprint.min.y * anchor.up());

@@ -68,6 +68,7 @@ void MainController::onAwake() {
 
 void MainController::onStart() {
     setActiveIfAny(fpsScreen, isFPSScreenEnabled);
+    links::payWhatIsOwed();
     links::initialiseCrates();
     RateUs::Init();
     AdTracker::Init();
