@@ -17,6 +17,9 @@
 namespace kb::scenes {
 namespace {
 
+/// The paint a spoiler's picture shows it in.
+constexpr Color kSpoilerPictureColor = Color::hex(0xD5DAE2);
+
 using Kind = CustomiseOptions;
 
 /// As many as the record prices and the garage has made.
@@ -130,14 +133,25 @@ void definePart(const std::string& path, std::function<MeshPtr()> mesh, std::vec
     });
 }
 
+/// How an option's picture shows its part.
+struct PictureShot {
+    float yaw = 0, pitch = 0;
+    /// Pixels; a part much wider than it is tall takes the shape of the option button's picture.
+    IVec2 size{192, 192};
+    /// What the part is drawn in for its picture, in place of its own materials; its own when empty.
+    std::vector<MaterialPtr> materials;
+};
+
 /// A picture of the part, made when an option button first shows it.
-void definePicture(const std::string& name, const std::string& part, float yaw, float pitch) {
-    Resources::define<Texture>(name, [part, yaw, pitch] {
+void definePicture(const std::string& name, const std::string& part, PictureShot shot) {
+    Resources::define<Texture>(name, [part, shot = std::move(shot)] {
         Object& subject = Object::create("Portrait");
         subject.setActive(false);
-        Template::load(part).instantiate(&subject);
+        Object& made = Template::load(part).instantiate(&subject);
+        if (auto* renderer = made.get<MeshRenderer>(); renderer && !shot.materials.empty())
+            renderer->materials = shot.materials;
         const TexturePtr picture =
-            photograph(subject, {.size = {192, 192}, .yaw = yaw, .pitch = pitch, .margin = 0.1f});
+            photograph(subject, {.size = shot.size, .yaw = shot.yaw, .pitch = shot.pitch, .margin = 0.1f});
         subject.destroyNow();
         return picture;
     });
@@ -153,7 +167,7 @@ void defineRims() {
                 return once(presets, std::size_t(number), [number] { return vehicles::makeRimPreset(number); });
             },
             vehicles::partMaterials());
-        definePicture("CustomisationIcon/Rim_" + std::to_string(number), path, 90, 0);
+        definePicture("CustomisationIcon/Rim_" + std::to_string(number), path, {.yaw = 90});
     }
     for (const std::string style :
          {"spokes", "fine", "gold", "dark", "turbine", "wire", "hubcap", "steel", "black_steel", "yellow_steel"}) {
@@ -170,6 +184,8 @@ void defineSpoilers() {
     static std::vector<MeshPtr> presets;
     std::vector<MaterialPtr> materials = vehicles::partMaterials();
     materials[vehicles::kPaintSlot] = vehicles::spoilerMaterial();
+    std::vector<MaterialPtr> pictured = vehicles::partMaterials();
+    pictured[vehicles::kPaintSlot] = Material::paint(kSpoilerPictureColor);
     for (int number = 0; number < vehicles::kSpoilerPresetCount; ++number) {
         const std::string path = "CarSpoilers/Spoiler_" + std::to_string(number);
         definePart(
@@ -178,7 +194,10 @@ void defineSpoilers() {
                 return once(presets, std::size_t(number), [number] { return vehicles::makeSpoilerPreset(number); });
             },
             materials);
-        definePicture("CustomisationIcon/Spoiler_" + std::to_string(number), path, 20, 45);
+        // Seen from behind, a quarter round and above, in a light paint, so that its wing and its stands read on the
+        // dark button as a rim's silver does; the spoiler's own gloss black would be a dark stick there.
+        definePicture("CustomisationIcon/Spoiler_" + std::to_string(number), path,
+                      {.yaw = 125, .pitch = 38, .size = {192, 134}, .materials = pictured});
     }
 }
 
