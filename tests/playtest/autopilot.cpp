@@ -121,7 +121,7 @@ void Autopilot::drive() {
     if (move_ != lastMove) return letGo(); // a pedal held through a change of car presses nothing
     tapIf(Key::B, !UIManager::ui->seatBeltOn);
     // Where the rules are counted, the belt goes on before the bus moves.
-    if (runningKind().rules.counted && !UIManager::ui->seatBeltOn) return letGo();
+    if (runningKind().own().countsRules() && !UIManager::ui->seatBeltOn) return letGo();
     signal(car, move);
     const Object* quarry = course_.quarry();
     if (quarry && unstick(car)) return;

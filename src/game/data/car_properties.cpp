@@ -9,7 +9,7 @@ namespace {
 using namespace ZivGameConstants;
 
 int valueInPlay(const UpgradableStat& stat) {
-    return runningKind().car.upgrades ? stat.CurrentValue() : stat.defaultValue;
+    return runningKind().own().carUpgrades() ? stat.CurrentValue() : stat.defaultValue;
 }
 
 SavedAt<int> seatUpgrades(const std::string& car) { return SavedAt<int>{KEY_CARCAPACITY + car, UpgradeFlags::None}; }

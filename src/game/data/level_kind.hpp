@@ -100,6 +100,8 @@ struct LevelKind {
         const char* levelType = "";
         /// The source of its event icon; when empty the icon is named for the map.
         const char* iconSource = "";
+        /// The name of its thumbnail in the mode menus, which their reports give too; empty where none offers it.
+        const char* thumbnail = "";
         /// The source that the settings screen reports.
         const char* settingsSource = "";
         /// The event block of every event that describes the running event. Left out whole while it names the
@@ -107,31 +109,22 @@ struct LevelKind {
         EventParameterList block;
         /// What its reports add after the passenger's parameters.
         EventParameterList details;
-        /// What it adds to the end of a level.
-        EventParameterList endOfLevel;
-        /// What its reports begin with instead of the level's name.
-        EventParameterList head;
-        /// Its reports carry no passenger, and forget the last one's.
-        bool forgetsPassenger = false;
         /// It runs against a clock: reports carry the time rather than a destination.
         bool timed = false;
         Record record = Record::ZooPassenger;
         /// Quitting it from the pause screen reports the controls and the end of the level.
         bool pauseQuitReports = true;
-        /// What ends the sources that its revive panel's ways on report.
+        /// What ends the sources that its revive panel's ways on report; a lesson's and a bonus level's are the
+        /// school duty's.
         const char* reviveSuffix = "_school_duty";
         /// What ends the source that the garage reports when opened from its revive panel: a spelling of its own.
         const char* garageSuffix = "";
-        /// The name of the level end's multiplier-wheel reports.
-        const char* wheelReport = "display_interim_rightpanel";
         /// What the city's free drive reports it came from when the player leaves this kind for it from the
         /// safari park's question; null keeps the source that the question was asked from.
         const char* backToCitySource = nullptr;
         /// What its taps on the indicators and the two view buttons carry after a "content_name" of their own, in
         /// place of the event block; empty: they carry the event block.
         EventParameterList tapBlock;
-        /// What the indicators' and the front view's taps add after the tap block.
-        EventParameterList tapDetails;
         /// What the results' coin multiplier reports of it: shown, its video asked for, claimed or left, and the
         /// video watched. Empty lists report nothing of their own.
         struct Multiplier {
@@ -140,14 +133,10 @@ struct LevelKind {
             bool claimCountsEarned = false;
         };
         Multiplier multiplier;
-        /// What the win screen's report of a car driven from its offer adds; with `driveNowWaits` the report is
-        /// left for the next event to send.
+        /// What the win screen's report of a car driven from its offer adds.
         EventParameterList driveNow;
-        bool driveNowWaits = false;
         /// The start of its level reports the level's record: its number, name, car and time or destination.
         bool startNamesRecord = false;
-        /// Its rear-view tap leads with the seasonal or combo event's name and ends at the button, with no source.
-        bool rearTapNamesEvent = false;
     };
 
     /// Its ad placements, and how ad reports describe it.
@@ -155,24 +144,18 @@ struct LevelKind {
         const char* endScreen = ZivGameConstants::PlacementId_int_school_duty_endscrn;
         const char* revive = ZivGameConstants::PlacementId_int_school_duty_revive;
         const char* testDrive = ZivGameConstants::SCHOOLDUTY_REVIVE_TESTDRIVE;
-        /// The end screen's after a chase ends in a bust.
-        const char* bustedEndScreen = nullptr;
-        /// The rewarded video of the results' coin multiplier; in a combo, and after a bust.
+        /// The rewarded video of the results' coin multiplier, and in a combo.
         const char* multiplier = "rewards_video";
         const char* comboMultiplier = nullptr;
-        const char* bustedMultiplier = nullptr;
         /// "event_level_type" of "get_ads_status" and "ad_value"; null when it has no report of its own.
         const char* statusType = nullptr;
         const char* valueType = nullptr;
         EventParameterList status;
         EventParameterList value;
         /// One-shot flags saying that an ad belongs to it though it is no longer running, each used up by a
-        /// report. Its reports then come only on the safari map ("ad_value"'s only if `valueOnSafariOnly`).
+        /// report. Its reports then come only on the safari map ("ad_value"'s only if the kind says so).
         bool* statusFlag = nullptr;
         bool* valueFlag = nullptr;
-        bool valueOnSafariOnly = false;
-        /// "ad_value" adds it ahead of the others, and still looks for them.
-        bool valueAside = false;
         /// The way back to the map from its end screens offers its end-screen or revive interstitial.
         bool backToMapInterstitial = false;
         /// The revive popup's interstitials before a replay and before the next level name their buttons so;
@@ -195,45 +178,25 @@ struct LevelKind {
         const char* claimName = nullptr;
         const char* claimedName = nullptr;
         Coins coins = Coins::Level;
-        /// A lost level shows neither stars nor coins.
-        bool lossHidesScore = false;
-        /// A damaged car's end counts as a revive screen.
-        bool wreckIsRevive = false;
         /// Its win counts towards the rating prompt as a lesson's does.
         bool ratedAsLesson = true;
         /// Its win counts towards the rating prompt as an event's.
         bool ratedAsEvent = false;
         /// The revive popup of a level not yet won is headed "fix it" rather than by its own heading.
         bool fixItHeading = false;
-        /// The revive popup has the safari's backdrop.
-        bool safariReviveBackdrop = false;
         /// Which of the revive popup's two figures shows; without one they take turns.
         std::optional<int> reviveFigure;
-        /// Next leaves the bottom buttons usable.
-        bool nextKeepsButtons = false;
-        /// The revive's replay and next take the open world up again.
-        bool replaysOpenWorld = false;
-        /// The HUD's revive panel offers a level's ways on: its list of levels and skipping it. Cruising a map
-        /// that has no levels of its own offers only home, the garage and the replay.
-        bool reviveOffersLevelWays = true;
-        /// Its own panels on the results take the place of the level's reward, which counts as claimed, and of
-        /// the bottom buttons.
-        bool ownPanels = false;
         /// It settles its own coins on the lessons' results, so a bonus level's panels pay nothing there.
         bool settlesOwnCoins = false;
         /// Its own end screens offer a list of levels: its own, or the events' list.
         bool listsOwnLevels = false;
         /// What the next pack offer reports as its source, after the revive panel.
         const char* revivePackSource = "school_revive";
-        /// The garage's way back to the map starts it again too.
-        bool returnsFromGarageToMap = false;
         /// What the next pack offer reports as its source after its win screen's way back to the map; null where
         /// the win screen offers no way back of its own.
         const char* wayBackPackSource = nullptr;
         /// The garage's door shows in the win screen's row.
         bool wayBackGarage = true;
-        /// Its win offer on the event panel reports the game-over screen shown.
-        bool winOfferReportsGameOver = false;
     };
 
     /// The HUD, the pause screen and the in-level screen.
@@ -246,10 +209,6 @@ struct LevelKind {
         /// The heading of the menus' panel that introduces it; empty where its intro heads itself or accepts at
         /// once.
         const char* introHeading = "";
-        /// Its intro offers Later, as a School lesson's does.
-        bool introLater = false;
-        /// Its intro holds the orbital view as a School lesson's does.
-        bool introHoldsOrbitalView = false;
         /// Leaving the intro reports the level's start.
         bool introReportsStart = true;
         /// It plays music of its own, not the level's loop.
@@ -263,13 +222,10 @@ struct LevelKind {
         bool compass = true;
         /// Instructors' notices show.
         bool notices = true;
-        bool seatBeltWarnings = true;
         /// The pause screen's way to the map gives the event up, reporting these as its marker and entry; null
         /// where it leads to the open world as from a lesson.
         const char* pauseLeaveMarker = nullptr;
         const char* pauseLeaveEntry = nullptr;
-        /// The pause screen's heading, with the level's number under it; null for the chapter's.
-        const char* pauseTitle = nullptr;
         /// The line under the pause screen's heading in place of the level's number; null for the number.
         const char* pauseLevelLine = nullptr;
         /// The pause screen leads back to its map's park, giving the event up, in the place of the way to the open
@@ -279,8 +235,6 @@ struct LevelKind {
 
     /// The player's car and its cameras.
     struct Car {
-        /// The car's saved upgrades count.
-        bool upgrades = false;
         /// The camera starts at the side of any car; at the side of a bus; or where its rig puts it.
         bool sideCamera = false;
         bool busSideCamera = true;
@@ -289,17 +243,10 @@ struct LevelKind {
 
     /// The rules of the road and the level's help.
     struct Rules {
-        /// Broken rules are counted, and judged aloud.
-        bool counted = false;
         /// A red light run counts against the passengers' trip.
         bool tripCounts = false;
         /// The car starts at its save point.
         bool startsAtSavePoint = false;
-        bool automaticRespawn = true;
-        /// A respawned car goes on the way it was driving.
-        bool respawnKeepsHeading = false;
-        /// The parking assist hands the car back at every spot.
-        bool assistRestartsEveryTime = false;
         /// Seasonal collectibles may appear.
         bool collectibles = false;
         /// The small map shows with the controls, and a tap on it can lead the player: route navigation is made
@@ -326,18 +273,12 @@ struct LevelKind {
     /// The passengers.
     struct Passengers {
         Riders riders = Riders::Lesson;
-        /// They walk to the car, get in, and the camera watches; they set off 2 s rather than 0.5 s after the
-        /// level starts; the compass arrow points on once they are in.
+        /// They walk to the car; they set off 2 s rather than 0.5 s after the level starts; the compass arrow
+        /// points on once they are in.
         bool board = true;
-        bool getIn = true;
-        bool camera = true;
         bool slow = false;
         bool compassArrow = true;
         Facing facing = Facing::None;
-        /// A school party: pupils turn to leave together, show at a door from further off, and walk to its end.
-        bool schoolParty = false;
-        /// They set off only once the pages of the level's intro are closed, standing as the level shows them.
-        bool waitForPages = false;
     };
 
     /// A banner of the home screen that offers it.
@@ -425,6 +366,93 @@ public:
     virtual std::optional<LevelKind::LevelLook> levelLook(int /*eventId*/, int /*levelNo*/) const {
         return std::nullopt;
     }
+    /// Whether its events hold that level, as the combo run's document is checked against them; a kind whose
+    /// events come with a pack holds every level until the pack is in.
+    virtual bool holdsLevel(int /*eventId*/, int /*levelNo*/) const { return false; }
+
+    // Its reports.
+
+    /// What its reports begin with in place of the level's name; empty for the name.
+    virtual EventParameterList reportHead() const { return {}; }
+    /// Its reports carry no passenger, and forget the last one's.
+    virtual bool forgetsPassenger() const { return false; }
+    /// What the indicators' and the front view's taps add after the row's tap block.
+    virtual EventParameterList tapDetails() const { return {}; }
+    /// What it adds to the end of a level.
+    virtual EventParameterList endOfLevel() const { return {}; }
+    /// The win screen's report of a car driven from its offer is left for the next event to send.
+    virtual bool driveNowWaits() const { return false; }
+    /// Its rear-view tap leads with the seasonal or combo event's name and ends at the button, with no source.
+    virtual bool rearTapNamesEvent() const { return false; }
+    /// The name of the level end's multiplier-wheel reports.
+    virtual const char* wheelReport() const { return "display_interim_rightpanel"; }
+
+    // Its ads.
+
+    /// The end screen's interstitial, and the results' rewarded multiplier video outside a combo, in place of the
+    /// row's as its level ended; null for the row's.
+    virtual const char* endScreenAd() const { return nullptr; }
+    virtual const char* multiplierAd() const { return nullptr; }
+    /// "ad_value" adds it ahead of the others, and still looks for them.
+    virtual bool adValueAside() const { return false; }
+    /// With its one-shot flags, its "ad_value" reports too come only on the safari map.
+    virtual bool adValueOnSafariOnly() const { return false; }
+
+    // The screens after its level.
+
+    /// A lost level shows neither stars nor coins.
+    virtual bool lossHidesScore() const { return false; }
+    /// A damaged car's end counts as a revive screen.
+    virtual bool wreckIsRevive() const { return false; }
+    /// The revive popup has the safari's backdrop.
+    virtual bool safariReviveBackdrop() const { return false; }
+    /// Next leaves the bottom buttons usable.
+    virtual bool nextKeepsButtons() const { return false; }
+    /// The revive's replay and next take the open world up again.
+    virtual bool replaysOpenWorld() const { return false; }
+    /// The HUD's revive panel offers a level's ways on: its list of levels and skipping it. Cruising a map that
+    /// has no levels of its own offers only home, the garage and the replay.
+    virtual bool reviveOffersLevelWays() const { return true; }
+    /// Its own panels on the results take the place of the level's reward, which counts as claimed, and of the
+    /// bottom buttons.
+    virtual bool ownResultPanels() const { return false; }
+    /// The garage's way back to the map starts it again too.
+    virtual bool returnsFromGarageToMap() const { return false; }
+    /// Its win offer on the event panel reports the game-over screen shown.
+    virtual bool winOfferReportsGameOver() const { return false; }
+
+    // The HUD and the pause screen.
+
+    /// Its intro offers Later, and holds the orbital view, as a School lesson's does.
+    virtual bool introLater() const { return false; }
+    virtual bool introHoldsOrbitalView() const { return false; }
+    /// The seat-belt warnings show.
+    virtual bool seatBeltWarnings() const { return true; }
+    /// The pause screen's heading, with the level's number under it; null for the chapter's.
+    virtual const char* pauseTitle() const { return nullptr; }
+
+    // The car and the rules of the road.
+
+    /// The car's saved upgrades count.
+    virtual bool carUpgrades() const { return false; }
+    /// Broken rules are counted, and judged aloud.
+    virtual bool countsRules() const { return false; }
+    /// Its levels set the car back on the road by themselves when it leaves it.
+    virtual bool automaticRespawn() const { return true; }
+    /// A respawned car goes on the way it was driving.
+    virtual bool respawnKeepsHeading() const { return false; }
+    /// The parking assist hands the car back at every spot.
+    virtual bool assistRestartsEveryTime() const { return false; }
+
+    // The passengers.
+
+    /// A school party: pupils turn to leave together, show at a door from further off, and walk to its end.
+    virtual bool schoolParty() const { return false; }
+    /// Boarding, they get in, and the camera watches them.
+    virtual bool ridersGetIn() const { return true; }
+    virtual bool cameraWatchesRiders() const { return true; }
+    /// They set off only once the pages of the level's intro are closed, standing as the level shows them.
+    virtual bool ridersWaitForPages() const { return false; }
 };
 
 namespace detail {

@@ -42,7 +42,7 @@ bool isShowing(GameScreen screen) { return isScreenUp(screen) && screens[screen]
 std::string resultsScreenName() {
     using namespace ZivGameConstants;
     if (IsAnyOfTheSpecialEventRunning() && !isShowing(Results))
-        return runningKind().results.wreckIsRevive && links::isPlayerCarDamaged() ? "revive" : "levelend";
+        return runningKind().own().wreckIsRevive() && links::isPlayerCarDamaged() ? "revive" : "levelend";
     return contains(intPlacementIDForGetAdStatus, "end") ? "levelend" : "interim";
 }
 

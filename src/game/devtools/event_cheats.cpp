@@ -12,6 +12,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
+#include "game/events/core/event_kinds.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_marker.hpp"
@@ -196,22 +197,10 @@ void HudCheats::PreviousMarker() {
 }
 
 void HudCheats::enableCheatsForModes() {
-    struct ModeCheat {
-        SPECIAL_EVENT_SUB_TYPE sub;
-        Ref<Object> HudCheats::*cheat;
-    };
-    static constexpr ModeCheat kModeCheats[] = {
-        {SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, &HudCheats::busparkingCheat},
-        {SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, &HudCheats::premiumTripCheat},
-        {SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, &HudCheats::schooltripcheat},
-        {SPECIAL_EVENT_SUB_TYPE::STUNT, &HudCheats::funLevelCheat},
-        {SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, &HudCheats::safarijobsCheat},
-        {SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, &HudCheats::safaritoursCheat},
-        {SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, &HudCheats::safaribusparking},
-        {SPECIAL_EVENT_SUB_TYPE::COPBUST, &HudCheats::copBustCheat},
-    };
-    for (const ModeCheat& row : kModeCheats)
-        if (row.sub == sPECIAL_EVENT_SUB_TYPE) setActiveIfAny(this->*row.cheat, true);
+    const EventKinds::Entry* running = EventKinds::of(levelKind(sPECIAL_EVENT_SUB_TYPE).key());
+    if (!running) return;
+    if (const auto cheats = kindCheats.find(running->name); cheats != kindCheats.end())
+        setActiveIfAny(cheats->second, true);
 }
 
 } // namespace kb

@@ -5,6 +5,7 @@
 #include "game/data/game_enums.hpp"
 #include "game/open_world/bonus_levels/bonus_level_data.hpp"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -120,15 +121,9 @@ public:
     Ref<Object> specialEventCheatPopUp;
     Ref<Object> schoolTripEventCheatPopup;
     Ref<Object> premiumTripEventCheatPopup;
-    /// The cheats of each kind of event, shown by `enableCheatsForModes` while one of that kind runs.
-    Ref<Object> funLevelCheat;
-    Ref<Object> busparkingCheat;
-    Ref<Object> schooltripcheat;
-    Ref<Object> premiumTripCheat;
-    Ref<Object> safaritoursCheat;
-    Ref<Object> safarijobsCheat;
-    Ref<Object> copBustCheat;
-    Ref<Object> safaribusparking;
+    /// The cheats of each kind of event, by the name that the kind is registered under; shown by
+    /// `enableCheatsForModes` while one of that kind runs.
+    std::map<std::string, Ref<Object>, std::less<>> kindCheats;
 
     void OpenSpecialLevelCheat();
     void OpenSchoolTripeEevent();

@@ -285,7 +285,7 @@ void ChapterSelect::OpenSchoolLevelsEventSelectPopup(const std::string& source) 
 
 void ChapterSelect::OpenSchoolTripEventIntro() {
     DailyRewardSource = "school_trip_multiple_stops";
-    afterDailyReward([] { EventIntros::open(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, "home_screen"); });
+    afterDailyReward([] { EventIntros::open("SCHOOL_TRIP", "home_screen"); });
 }
 
 void ChapterSelect::LoadDrivingRulesLevelSelect() {

@@ -7,6 +7,7 @@
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/event_kinds.hpp"
 #include "game/events/core/special_event_intro.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/seasonal/seasonal_intro.hpp"
@@ -130,7 +131,8 @@ void ChapterSelect::DriveToOpenWorldForChristmasEvent() {
     } else {
         ShowNoInternetPopup();
     }
-    LevelKind::Banner banner = levelKind(SPECIAL_EVENT_SUB_TYPE::CHRISTMAS).banner;
+    const EventKinds::Entry* hunts = EventKinds::find("CHRISTMAS");
+    LevelKind::Banner banner = hunts ? levelKind(hunts->key).banner : LevelKind::Banner{};
     banner.choiceSource = kChristmasBanner;
     reportBanner(banner);
 }

@@ -51,7 +51,7 @@ void InGameHUD::onAwake() {
 void InGameHUD::onStart() {
     SetupIntro();
     showChoices();
-    if (gameMode == GameMode::School || runningKind().hud.introHoldsOrbitalView) run(DisableOrbitalInput());
+    if (gameMode == GameMode::School || runningKind().own().introHoldsOrbitalView()) run(DisableOrbitalInput());
 }
 
 Routine InGameHUD::DisableOrbitalInput() {

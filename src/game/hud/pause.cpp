@@ -131,7 +131,7 @@ void Pause::restoreSound() {
 
 void Pause::UpdateContentName() {
     // An event with a heading of its own numbers its levels as its list does.
-    const char* eventTitle = runningKind().hud.pauseTitle;
+    const char* eventTitle = runningKind().own().pauseTitle();
     const GameManager* level = GameManager::gameManager.get();
     chapterName->setKey(eventTitle ? eventTitle : chapterTitleKey(gameMode));
     const char* levelLine = runningKind().hud.pauseLevelLine;

@@ -40,7 +40,7 @@ void AutoParking::onFixedUpdate() {
 }
 
 void AutoParking::take(VehicleControl& car) {
-    if (runningKind().rules.assistRestartsEveryTime) carAlreadyStarted = false;
+    if (runningKind().own().assistRestartsEveryTime()) carAlreadyStarted = false;
     car.TriggerBrake();
     car.StopVehicle();
     mp->DisableParkingText();

@@ -162,7 +162,7 @@ Routine GameManager::CheckDirectionlLights() {
 void GameManager::StartLevel() { flow_->start(); }
 
 void GameManager::RuleBreak() {
-    if (runningKind().rules.counted) ++noOfRulesNotFollowed;
+    if (runningKind().own().countsRules()) ++noOfRulesNotFollowed;
 }
 
 void GameManager::MakeCarInvincible(float duration) {

@@ -165,9 +165,9 @@ public:
     // ui_manager_events.cpp
     /// A marker counts as enabled while some child of its visuals, its first child, is active.
     static bool isMarkerEnabled(const Object& marker);
-    /// Its collider off and the marker prompt hidden; the markers of the kinds that come back by themselves do so
-    /// once the car has gone.
-    void DisableMarker(Object& marker, const std::string& type);
+    /// Its collider off and the marker prompt hidden; a marker that comes back by itself does so once the car has
+    /// gone.
+    void DisableMarker(Object& marker, bool comesBack);
     /// Raised with a marker whose collider came back after use; a marker that stays dark until then hears of it.
     static inline Event<Object&> markerRearmed;
     void ResetMarker(Object& marker, const std::string& type);
@@ -301,7 +301,7 @@ private:
     /// Free drive's offer of the events as it starts: the list from the run's second start on, else a toast.
     void offerFreeDriveEvents();
     Routine showToastOnceDriving();
-    Routine EnableMarker(Ref<Object> marker, std::string type);
+    Routine EnableMarker(Ref<Object> marker);
     /// The HUD's first grandchild.
     Object* markerPrompt() const;
     /// A bonus level's item counter or race position.

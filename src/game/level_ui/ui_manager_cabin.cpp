@@ -68,7 +68,7 @@ Routine UIManager::StartBlinkerOfSeatBelt() {
 }
 
 void UIManager::StartSeatBeltWarn() {
-    if (!runningKind().hud.seatBeltWarnings || kSeatBeltWarnings >= SEATBELT_FTUE_FREQUENCY) return;
+    if (!runningKind().own().seatBeltWarnings() || kSeatBeltWarnings >= SEATBELT_FTUE_FREQUENCY) return;
     ++kSeatBeltWarnings;
     respawnButton->require<RespawnButton>().TurnOffRespawnButtonInstruction();
     run(afterClockToast(seatBeltWarnMessege));
@@ -107,7 +107,7 @@ void UIManager::SeatBelt() {
         seatBeltButton->interactable = false;
     }
     if (!std::exchange(seatBeltRewarded, true)) {
-        if (runningKind().rules.counted)
+        if (runningKind().own().countsRules())
             ShowNotificationForRulesFollowed(
                 ui::withCasing(Localisation::text("academy.seat.followed"), ui::Casing::UpperCase), true);
         GameManager::gameManager->totalCreditsEarned += PutSeatBeltCoinsReward;

@@ -83,7 +83,7 @@ void UIManager::settleSeatBelt(float value) {
     offerSirenHelp();
     if (value <= kPressed) return;
     seatBeltRewarded = true;
-    if (seatBeltOn || !runningKind().rules.counted) return;
+    if (seatBeltOn || !runningKind().own().countsRules()) return;
     level().RuleBreak();
     ShowNotificationForRulesFollowed(
         ui::withCasing(Localisation::text("academy.seat.notfollowed"), ui::Casing::UpperCase), false);

@@ -40,10 +40,6 @@ std::map<std::string, std::function<void()>, std::less<>>& upsellOffers() {
     return offers;
 }
 
-/// The markers that come back by themselves once the car has driven away.
-constexpr std::array<std::string_view, 8> kReturningMarkers = {"stunt", "christmas",  "school",       "premium",
-                                                               "zoo",   "zoomission", "drivingrules", "cop_bust"};
-constexpr auto kBusParkingMarker = "busParking";
 /// A used marker comes back only with the car at least this far from it.
 constexpr float kReturnDistance = 7.5f;
 
@@ -91,15 +87,13 @@ Object* UIManager::markerPrompt() const {
     return &object().child(0).child(0);
 }
 
-void UIManager::DisableMarker(Object& marker, const std::string& type) {
+void UIManager::DisableMarker(Object& marker, bool comesBack) {
     setMarkerCollider(marker, false);
-    const bool returns = std::ranges::find(kReturningMarkers, type) != kReturningMarkers.end();
-    if (type != kBusParkingMarker && !returns) return;
     if (Object* prompt = markerPrompt()) prompt->setActive(false);
-    if (returns) run(EnableMarker(marker, type));
+    if (comesBack) run(EnableMarker(marker));
 }
 
-Routine UIManager::EnableMarker(Ref<Object> marker, std::string /*type*/) {
+Routine UIManager::EnableMarker(Ref<Object> marker) {
     for (;;) {
         co_await seconds(SpecialEventMarkerReAppearTime.get());
         const VehicleControl* car = playerCar();

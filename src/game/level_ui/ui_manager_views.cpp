@@ -74,7 +74,7 @@ void UIManager::NormalCam() {
     const bool forwards = MyCarCamera::instance->CurrentCarView() == CarViews::DEFAULT;
     const char* button = forwards ? "rear_cam_front" : "rear_cam_back";
     if (const AnalyticsParameters level = runningTapBlock(false); !level.empty()) {
-        const bool namesEvent = runningKind().analytics.rearTapNamesEvent;
+        const bool namesEvent = runningKind().own().rearTapNamesEvent();
         AnalyticsEvent event("tap_screen_button");
         if (namesEvent) event.comboTag();
         event.add(level).button(button);

@@ -32,7 +32,7 @@ void BottomButtonsPanel::Initialise() {
     wire(nextLevelButton, nextLevelButtonPressed);
     if (moreButton) wire(moreButton, moreButtonPressed);
     nextLevelButton->onTap.subscribe(this, [this] {
-        if (runningKind().results.nextKeepsButtons) Enable();
+        if (runningKind().own().nextKeepsButtons()) Enable();
     });
 }
 

@@ -36,7 +36,7 @@ std::string CoinMultiplierPanel::videoPlacement() {
     const LevelKind::Ads& ads = runningKind().ads;
     if (ads.comboMultiplier && sPECIAL_EVENT_TYPE == SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT)
         return ads.comboMultiplier;
-    if (ads.bustedMultiplier && links::wasSuspectBusted()) return ads.bustedMultiplier;
+    if (const char* own = runningKind().own().multiplierAd()) return own;
     return ads.multiplier;
 }
 

@@ -82,7 +82,7 @@ void InterimScreen::onStart() {
         SetStars_Coins();
     }
     // Its own panels pay, so the reward is not paid a second time.
-    if (runningKind().results.ownPanels) {
+    if (runningKind().own().ownResultPanels()) {
         setActiveIfAny(levelReward, false);
         isAlreadyClaimed = true;
     }
@@ -111,7 +111,7 @@ void InterimScreen::countWin() {
 }
 
 void InterimScreen::SetStars_Coins() {
-    if (runningKind().results.lossHidesScore && GameManager::isIn(GameManager::AllGameStates::GAMELOSE)) return;
+    if (runningKind().own().lossHidesScore() && GameManager::isIn(GameManager::AllGameStates::GAMELOSE)) return;
     if (currentStarCount >= 1 && currentStarCount <= std::ssize(kPraise)) {
         LevelStatusText->setKey(kPraise[currentStarCount - 1]);
         for (int index = 0; const Ref<Object>& each : star) each->setActive(index++ < currentStarCount);
@@ -147,7 +147,7 @@ void InterimScreen::flyWonStars() {
 }
 
 void InterimScreen::ShowBottomPanel() {
-    if (!runningKind().results.ownPanels) bottomButtonsPanel->Show(bottomPanelShowDelay);
+    if (!runningKind().own().ownResultPanels()) bottomButtonsPanel->Show(bottomPanelShowDelay);
 }
 
 void InterimScreen::LoadBonusLevel() {

@@ -164,7 +164,7 @@ void MultiplierUpsell::logPayment(const char* name, const std::string& action, i
 
 void MultiplierUpsell::TriggerUpsellItemEvent(const std::string& action) const {
     const LevelKind& kind = runningKind();
-    AnalyticsEvent event = described(AnalyticsEvent(kind.analytics.wheelReport));
+    AnalyticsEvent event = described(AnalyticsEvent(kind.own().wheelReport()));
     event.action(action).add("type", isRetry ? "multiplier_try_again" : "multiplier").add("item_name", "rpm");
     if (kind.own().wheelReportsBust()) event.add("end_reason", links::wasSuspectBusted() ? "win" : "lose");
     addWhere(event);

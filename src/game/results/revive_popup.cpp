@@ -92,7 +92,7 @@ void RevivePopup::onEnable() {
                               [this] { OnNextLevelButtonPressed(); });
     if (rhsPanelHeading && !rhsPanelLocalisations.empty())
         rhsPanelHeading->setKey(isRepairHeadingDue() ? "vechile.fixit" : rhsPanelLocalisations.front());
-    if (custombg && runningKind().results.safariReviveBackdrop) {
+    if (custombg && runningKind().own().safariReviveBackdrop()) {
         custombg->sprite = bgSprite;
         custombg->color = reviveBgColor;
     }
@@ -118,7 +118,7 @@ void RevivePopup::showCause() {
 }
 
 void RevivePopup::offerLevelWays() {
-    const bool offered = runningKind().results.reviveOffersLevelWays;
+    const bool offered = runningKind().own().reviveOffersLevelWays();
     // A kind with levels leaves the ways as its own panel set them.
     if (!bottomButtonsPanel || offered == !levelWaysLeftOut_) return;
     levelWaysLeftOut_ = !offered;
@@ -131,7 +131,7 @@ void RevivePopup::SetNextDamageNPCImage() { showNext(damageNPCs, damageTurn_, da
 
 void RevivePopup::stay() { bottomButtonsPanel->Enable(); }
 
-void RevivePopup::orOpenWorld() { runningKind().results.replaysOpenWorld ? ReplayCruiseMode() : stay(); }
+void RevivePopup::orOpenWorld() { runningKind().own().replaysOpenWorld() ? ReplayCruiseMode() : stay(); }
 
 void RevivePopup::OnHomeButtonPressed() {
     if (!UIManager::ui) {

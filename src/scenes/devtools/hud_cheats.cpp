@@ -94,7 +94,7 @@ Node stopwatch(HudCheats& cheats) {
         ui::pill({ui::icon(Icon::Timer, 26), time}).named("StopWatch").at(ui::Anchor::Top, {0, 96}).hidden();
     watch.object().add<StopWatchAnalysis>();
     time.bind(watch.get<StopWatchAnalysis>().timerText);
-    return watch.bind(cheats.busparkingCheat);
+    return watch.bind(cheats.kindCheats["BUS_PARKING"]);
 }
 
 /// A grid of buttons below the strip: one intro per event of the kind, and the end of the mission.
@@ -171,10 +171,10 @@ Nodes hudCheats(Object& host, Nodes& strip) {
             premium,
             stopwatch(cheats),
             safariCheat("SafariTourCheats", safariIntros(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "SafariTour"),
-                        cheats.safaritoursCheat),
+                        cheats.kindCheats["SAFARI_TOURS"]),
             safariCheat("SafariJobCheats", safariIntros(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "SafariJob"),
-                        cheats.safarijobsCheat),
-            safariCheat("SafariBusParkingCheats", safariBusParkingIntros(), cheats.safaribusparking)};
+                        cheats.kindCheats["SAFARI_JOB"]),
+            safariCheat("SafariBusParkingCheats", safariBusParkingIntros(), cheats.kindCheats["SAFARI_BUS_PARKING"])};
 }
 
 } // namespace kb::scenes

@@ -188,7 +188,7 @@ Node controlsPage(InGameHUD& intro) {
 void buildLevelIntro(Object& root) {
     auto& intro = root.add<InGameHUD>();
     // Anywhere else it would only do what Continue does.
-    const bool canLeave = ZivGameConstants::gameMode == GameMode::School || runningKind().hud.introLater;
+    const bool canLeave = ZivGameConstants::gameMode == GameMode::School || runningKind().own().introLater();
     const Node later =
         ui::quietButton("Later", "Intro.Later").onTap(intro, &InGameHUD::LaterButtonClicked).hidden(!canLeave);
     const Node page = introPage(intro, ui::row({later, continueButton(intro)}), false);

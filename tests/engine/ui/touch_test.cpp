@@ -194,6 +194,36 @@ TEST_F(UiTouch, AWidgetThatDragsItselfFollowsAtOnceAndTakesOnlyAShortPressAsATap
     EXPECT_THAT(listener.take(), ElementsAre("60", "-60"));
 }
 
+TEST_F(UiTouch, AWidgetInFrontStandsBeforeEveryPopupWhileShownAndGoesWithItsScreen) {
+    const ui::Node search = ui::dialog("Search", plain("Searching"), {button("Cancel")}).hidden().with<ui::InFront>();
+    Object& screen = show({search});
+    ui::screen(Object::create("Popup"), {ui::dialog("Crates", plain("Crates"), {button("Collect")})}, ui::Order::Popup);
+    Object& cancel = *search.object().findDescendant("Cancel");
+
+    search.object().setActive(true);
+    runFrames();
+    tapAt(ui::reachablePoint(cancel).value());
+    EXPECT_THAT(listener.take(), ElementsAre("Cancel"));
+
+    search.object().setActive(false);
+    runFrames();
+    EXPECT_EQ(search.object().parent(), &screen);
+    search.object().setActive(true);
+    runFrames();
+    EXPECT_TRUE(ui::reachablePoint(cancel));
+    screen.setActive(false);
+    runFrames();
+    EXPECT_FALSE(ui::isVisible(cancel));
+
+    screen.setActive(true);
+    search.object().setActive(true);
+    runFrames();
+    const Ref<Object> lifted = search.object();
+    screen.destroy();
+    runFrames(2);
+    EXPECT_FALSE(lifted);
+}
+
 TEST_F(UiTouch, ChoicesExcludeEachOtherAndASliderSnapsWithinItsRange) {
     const auto choice = [&](const std::string& name, bool on) {
         return ui::choice(name, plain(name), {}, on).onToggle([&, name](bool lit) {

@@ -1,9 +1,7 @@
-#include "game/data/links.hpp"
 #include "game/data/profile.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "support/game_data_test.hpp"
-#include "support/scoped.hpp"
 
 namespace kb {
 namespace {
@@ -51,8 +49,7 @@ TEST_F(SharedRules, ARunningEventChoosesThePlacementOverTheMode) {
     sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::CHRISTMAS;
     EXPECT_EQ(GetInterstitialPlacementIdRevive(), "int_schoolduty_revive");
     sPECIAL_EVENT_SUB_TYPE = SPECIAL_EVENT_SUB_TYPE::COPBUST;
-    const ScopedLink wasSuspectBustedLink(links::wasSuspectBusted, [] { return true; });
-    EXPECT_EQ(GetInterstitialPlacementIdEndScreen(), "copbust_win");
+    EXPECT_EQ(GetInterstitialPlacementIdEndScreen(), "copbust_lose");
     EXPECT_EQ(GetInterstitialPlacementIdRevive(), "copbust_lose");
 }
 

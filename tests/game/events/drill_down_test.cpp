@@ -25,6 +25,7 @@ std::vector<std::string> names(const std::vector<TumbnailData>& thumbnails) {
 class DrillDown : public PlatformTest {
 protected:
     DrillDown() {
+        registerLevelKinds();
         scenes::defineDrillDownMenus();
         shipped = Resources::load<DrillDownPopUpConfigurations>(DrillDownPopUpConfigurations::kResourceName);
     }
@@ -83,6 +84,17 @@ TEST_F(EventIntro, OpensTheIntroThatItsEventDefinedAndRefusesOthers) {
     // Refused: an event that no kind is, whichever kinds have defined their intros in this process.
     EXPECT_FALSE(EventIntros::has(Sub::NONE));
     EXPECT_FALSE(EventIntros::open(Sub::NONE, "home_screen"));
+
+    // By the name that the kind is registered under, as the home's buttons ask.
+    registerLevelKinds();
+    EventIntros::define(Sub::COPBUST,
+                        [&](const std::string& source, const std::function<void(bool)>&) { openedFrom = source; });
+    EXPECT_TRUE(EventIntros::has("COP_BUST"));
+    EXPECT_TRUE(EventIntros::open("COP_BUST", "ftue_onboarding"));
+    EXPECT_EQ(openedFrom, "ftue_onboarding");
+    EXPECT_FALSE(EventIntros::has("COPBUST")) << "the sub-type's own name is no registered kind";
+    EXPECT_FALSE(EventIntros::open("COPBUST", "home_screen"));
+    EXPECT_EQ(openedFrom, "ftue_onboarding");
 }
 
 TEST(DrillDownData, RefusesMenusThatCouldNotBeShown) {

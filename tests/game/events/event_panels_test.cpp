@@ -79,14 +79,19 @@ TEST_F(EventPanel, AnIntroSetsTheVehicleAndButtonsByItsRowsWhileALossLeavesThem)
 }
 
 TEST_F(EventPanel, TheInfoPanelIsTheEventsOwn) {
-    panel->levelScoreInfoPanels.busParkingLevelsinfo = &panel->object().addChild("ParkingInfo");
-    panel->levelScoreInfoPanels.stuntLevelsinfo = &panel->object().addChild("StuntInfo");
+    Object& parking = panel->object().addChild("ParkingInfo");
+    Object& stunt = panel->object().addChild("StuntInfo");
+    panel->levelScoreInfoPanels = {
+        {Sub::BUS_PARKING, &parking}, {Sub::SAFARI_BUS_PARKING, &parking}, {Sub::STUNT, &stunt}};
     panel->ShowInfoPanels(Sub::SAFARI_BUS_PARKING);
-    EXPECT_TRUE(panel->levelScoreInfoPanels.busParkingLevelsinfo->activeSelf());
-    EXPECT_FALSE(panel->levelScoreInfoPanels.stuntLevelsinfo->activeSelf());
+    EXPECT_TRUE(parking.activeSelf());
+    EXPECT_FALSE(stunt.activeSelf());
     panel->ShowInfoPanels(Sub::STUNT);
-    EXPECT_FALSE(panel->levelScoreInfoPanels.busParkingLevelsinfo->activeSelf());
-    EXPECT_TRUE(panel->levelScoreInfoPanels.stuntLevelsinfo->activeSelf());
+    EXPECT_FALSE(parking.activeSelf());
+    EXPECT_TRUE(stunt.activeSelf());
+    // An event without a panel of its own shows none.
+    panel->ShowInfoPanels(Sub::COPBUST);
+    EXPECT_FALSE(parking.activeSelf() || stunt.activeSelf());
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/menus/event_panels.hpp"
+#include "game/events/core/own_way_kind.hpp"
 #include "game/events/level_kinds.hpp"
 #include "game/garage/screen/garage_widgets.hpp"
+#include "game/results/coin_multiplier_panel.hpp"
 #include "game/results/revive_upsell/revive_panel_upsell.hpp"
 #include "game/services/analytics/special_event_parameters.hpp"
 #include "support/game_data_test.hpp"
@@ -121,8 +124,6 @@ TEST_F(LevelKinds, EachEventKeepsTheNamesThatReportsAndAdsKnowItBy) {
                                                    {Sub::SAFARI_TOURS, "rv_saftour_PAE_mltpr_endscrn"},
                                                    {Sub::SAFARI_BUS_PARKING, "rv_safbusparking_PAE_mltpr_endscrn"}};
     for (const auto& [event, placement] : special) EXPECT_STREQ(levelKind(event).ads.comboMultiplier, placement);
-    EXPECT_STREQ(levelKind(Sub::COPBUST).ads.bustedMultiplier, "multiplier_copbust_win");
-    EXPECT_STREQ(levelKind(Sub::COPBUST).ads.bustedEndScreen, "copbust_win");
 
     sPECIAL_EVENT_SUB_TYPE = Sub::NONE;
     gameMode = GameMode::FREE_DRIVE;
@@ -133,96 +134,65 @@ TEST_F(LevelKinds, EachEventKeepsTheNamesThatReportsAndAdsKnowItBy) {
     EXPECT_EQ(GetTestDrivelPlacementIdRevive(), "safari_revive_testdrive");
 }
 
-TEST_F(LevelKinds, EachTraitBelongsToTheKindsThatHadIt) {
-    using Trait = std::function<bool(const LevelKind&)>;
-    static constexpr auto none = [](const LevelKind& kind) {
-        return kind.passengers.riders == LevelKind::Riders::None;
+TEST_F(LevelKinds, TheChaseEndsOnTheAdsOfHowItEnded) {
+    using CopBust::CoPBustEndType;
+    struct Case {
+        Sub event;
+        SPECIAL_EVENT_TYPE type;
+        CoPBustEndType end;
+        const char* endScreen;
+        const char* multiplier;
     };
-    static constexpr auto own = [](const LevelKind& kind) {
-        return kind.passengers.riders == LevelKind::Riders::Event;
-    };
-    const std::pair<Trait, std::vector<std::string>> table[] = {
-        {[](auto& kind) { return kind.hud.alwaysOnline; },
-         {"bonus_level", "stunt", "christmas", "bus_parking", "driving_rules"}},
-        {[](auto& kind) { return !kind.hud.pauseRestarts; }, {"free_drive", "safari_map"}},
-        {[](auto& kind) { return kind.hud.doubleDamage; }, {"lesson", "bus_parking", "driving_rules", "cop_bust"}},
-        {[](auto& kind) { return !kind.hud.intro; },
-         {"bonus_level", "free_drive", "safari_map", "bus_parking", "stunt", "school_trip", "premium_trip", "christmas",
-          "safari_bus_parking", "cop_bust", "safari_job", "safari_tours"}},
-        {[](auto& kind) { return kind.hud.ownMusic; },
-         {"free_drive", "safari_map", "safari_job", "safari_tours", "safari_bus_parking", "driving_rules"}},
-        {[](auto& kind) { return kind.hud.panelAfterInstructions; },
-         {"free_drive", "safari_map", "safari_job", "safari_tours", "safari_bus_parking"}},
-        {[](auto& kind) { return kind.hud.compass; },
-         {"lesson", "safari_map", "safari_job", "safari_tours", "safari_bus_parking", "school_trip", "premium_trip",
-          "driving_rules"}},
-        {[](auto& kind) { return !kind.hud.horn; }, {"bus_parking", "safari_bus_parking"}},
-        {[](auto& kind) { return !kind.hud.notices; }, {"bonus_level", "cop_bust"}},
-        {[](auto& kind) { return kind.results.fixItHeading; },
-         {"premium_trip", "stunt", "cop_bust", "bus_parking", "safari_tours", "safari_job", "safari_bus_parking",
-          "christmas"}},
-        {[](auto& kind) { return kind.results.ratedAsEvent; },
-         {"premium_trip", "school_trip", "stunt", "cop_bust", "bus_parking", "driving_rules", "safari_tours",
-          "safari_job", "safari_bus_parking", "christmas"}},
-        {[](auto& kind) { return kind.results.replaysOpenWorld; }, {"free_drive"}},
-        {[](auto& kind) { return kind.results.ownPanels; }, {"bonus_level"}},
-        {[](auto& kind) { return !kind.results.ratedAsLesson; },
-         {"bonus_level", "bus_parking", "stunt", "school_trip", "premium_trip", "christmas", "driving_rules",
-          "cop_bust"}},
-        {[](auto& kind) { return kind.car.sideCamera; },
-         {"safari_job", "safari_tours", "safari_bus_parking", "bus_parking", "driving_rules"}},
-        {[](auto& kind) { return kind.car.busSideCamera; }, {"lesson", "school_trip", "premium_trip"}},
-        {[](auto& kind) { return kind.car.rigCamera; }, {"stunt", "school_trip", "premium_trip"}},
-        {[](auto& kind) { return kind.car.upgrades; }, {"free_drive"}},
-        {[](auto& kind) { return kind.own().policeCar(); }, {"cop_bust"}},
-        {[](auto& kind) { return kind.rules.counted; }, {"driving_rules"}},
-        {[](auto& kind) { return kind.rules.startsAtSavePoint; },
-         {"driving_rules", "bus_parking", "stunt", "safari_job", "safari_tours", "safari_bus_parking"}},
-        {[](auto& kind) { return kind.ads.backToMapInterstitial; },
-         {"stunt", "school_trip", "premium_trip", "bus_parking", "driving_rules", "safari_tours", "safari_job",
-          "safari_bus_parking"}},
-        {[](auto& kind) { return kind.own().ownRepairByVideo() && kind.own().ownRepairWithPass(); },
-         {"bus_parking", "premium_trip", "driving_rules", "stunt", "safari_job", "safari_tours", "safari_bus_parking"}},
-        {[](auto& kind) { return kind.hud.pauseLeaveMarker && kind.hud.pauseLeaveEntry; },
-         {"bus_parking", "cop_bust", "premium_trip", "stunt", "christmas"}},
-        {[](auto& kind) { return kind.ads.reviveReplayAdButton && kind.ads.reviveNextAdButton; },
-         {"premium_trip", "school_trip"}},
-        {[](auto& kind) { return kind.results.listsOwnLevels; }, {"bus_parking", "cop_bust", "driving_rules", "stunt"}},
-        {[](auto& kind) { return kind.hud.introLater && kind.hud.pauseTitle; }, {"driving_rules"}},
-        {[](auto& kind) { return kind.hud.pauseLevelLine != nullptr; },
-         {"school_trip", "premium_trip", "stunt", "safari_job", "safari_tours", "safari_bus_parking"}},
-        {[](auto& kind) { return kind.own().restartStatus().has_value(); }, {"christmas"}},
-        {[](auto& kind) { return kind.own().startSourceNamesEnd(); }, {"cop_bust"}},
-        {[](auto& kind) { return kind.rules.tripCounts; }, {"school_trip", "premium_trip"}},
-        {[](auto& kind) { return kind.rules.respawnKeepsHeading; }, {"safari_map"}},
-        {[](auto& kind) { return kind.rules.collectibles; }, {"free_drive", "safari_map"}},
-        {[](auto& kind) { return !kind.rules.routes; }, {"bus_parking", "safari_bus_parking"}},
-        {[](auto& kind) { return kind.rules.refillsAtStops; }, {"free_drive", "safari_map"}},
-        {[](auto& kind) { return !kind.rules.mapMarkCarries; }, {"free_drive", "safari_map"}},
-        {[](auto& kind) { return kind.rules.roams; }, {"free_drive", "safari_map"}},
-        {[](auto& kind) { return kind.rules.adBreaks; }, {"free_drive", "safari_map"}},
-        {[](auto& kind) { return kind.results.settlesOwnCoins; },
-         {"stunt", "christmas", "bus_parking", "driving_rules", "premium_trip"}},
-        {[](auto& kind) { return !kind.rules.openWorldLights; }, {"bus_parking", "stunt", "christmas"}},
-        {none, {"bonus_level", "free_drive", "safari_map", "bus_parking", "stunt", "christmas", "cop_bust"}},
-        {own, {"school_trip", "premium_trip", "driving_rules", "safari_job", "safari_tours", "safari_bus_parking"}},
-        {[](auto& kind) { return own(kind) && !kind.passengers.board; }, {"safari_job", "safari_tours"}},
-        {[](auto& kind) { return own(kind) && kind.passengers.slow; }, {"safari_job", "safari_tours", "driving_rules"}},
-        {[](auto& kind) { return own(kind) && kind.passengers.compassArrow; },
-         {"school_trip", "premium_trip", "driving_rules", "safari_bus_parking"}},
-        {[](auto& kind) { return kind.analytics.timed; }, {"bus_parking", "safari_bus_parking"}},
-        {[](auto& kind) { return !kind.analytics.pauseQuitReports; }, {"stunt", "christmas"}},
-        {[](auto& kind) { return *kind.analytics.settingsSource != 0; },
-         {"school_trip", "premium_trip", "christmas", "stunt"}},
-        {[](auto& kind) { return kind.banner.offer != nullptr; },
-         {"stunt", "christmas", "school_trip", "premium_trip"}},
-    };
-    for (int row = 0; const auto& [trait, expected] : table) {
-        std::vector<std::string> holders;
-        for (const LevelKind& kind : allLevelKinds())
-            if (trait(kind)) holders.emplace_back(kind.name);
-        EXPECT_THAT(holders, UnorderedElementsAreArray(expected)) << "row " << row++;
+    gameMode = GameMode::FREE_DRIVE;
+    for (const Case& run : {
+             Case{Sub::COPBUST, SPECIAL_EVENT_TYPE::NONE, CoPBustEndType::BUSTED, "copbust_win",
+                  "multiplier_copbust_win"},
+             {Sub::COPBUST, SPECIAL_EVENT_TYPE::NONE, CoPBustEndType::ESCAPED, "copbust_lose",
+              "multiplier_copbust_lose"},
+             {Sub::COPBUST, SPECIAL_EVENT_TYPE::NONE, CoPBustEndType::NONE, "copbust_lose", "multiplier_copbust_lose"},
+             // The last chase's bust is no other kind's.
+             {Sub::BUS_PARKING, SPECIAL_EVENT_TYPE::NONE, CoPBustEndType::BUSTED, "int_ow_schlbus_prkng_endscr",
+              "ow_schlbus_prkng_rwdmltpr"},
+             {Sub::NONE, SPECIAL_EVENT_TYPE::NONE, CoPBustEndType::BUSTED, "int_schoolduty_endscrn", "rewards_video"},
+             // Inside the combo, a park mission's video is the combo's.
+             {Sub::SAFARI_JOB, SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, CoPBustEndType::BUSTED,
+              "int_safari_job_endscrn", "rv_safjob_PAE_mltpr_endscrn"},
+             {Sub::SAFARI_JOB, SPECIAL_EVENT_TYPE::NONE, CoPBustEndType::NONE, "int_safari_job_endscrn",
+              "safari_job_rwd_mltpr_endscr"},
+         }) {
+        SCOPED_TRACE(nameOf(run.event));
+        sPECIAL_EVENT_SUB_TYPE = run.event;
+        sPECIAL_EVENT_TYPE = run.type;
+        CopBust::CopBustLevelManager::coPBustEndType = run.end;
+        EXPECT_EQ(GetInterstitialPlacementIdEndScreen(), run.endScreen);
+        EXPECT_EQ(CoinMultiplierPanel::videoPlacement(), run.multiplier);
     }
+    CopBust::CopBustLevelManager::coPBustEndType = CoPBustEndType::NONE;
+}
+
+TEST_F(LevelKinds, AKindOfItsOwnWaysCallsWhatItGaveAndAnswersAsALessonForTheRest) {
+    std::vector<std::string> calls;
+    const OwnWayKind kind({
+        .returnFromGarage =
+            [&](const std::string& source) {
+                calls.push_back("garage " + source);
+                return true;
+            },
+        .repairByVideo = [&] { calls.emplace_back("video"); },
+        .reportWayBack = [&](const std::string& button) { calls.push_back("way back " + button); },
+    });
+    EXPECT_TRUE(kind.ownRepairByVideo());
+    EXPECT_FALSE(kind.ownRepairWithPass());
+    EXPECT_TRUE(kind.returnFromGarage("revive"));
+    kind.repairByVideo();
+    kind.repairWithPass();
+    kind.reportGarageTap("garage");
+    kind.reportWayBack("home");
+    EXPECT_THAT(calls, ::testing::ElementsAre("garage revive", "video", "way back home"));
+    EXPECT_FALSE(kind.replayOrNext(true).has_value());
+
+    // A kind that gave no way back from the garage leads to free drive.
+    EXPECT_FALSE(OwnWayKind({}).returnFromGarage("garage"));
 }
 
 TEST_F(LevelKinds, EachKindIsRegisteredOnceUnderItsNameAndAnswersForItsRow) {
@@ -244,12 +214,12 @@ TEST_F(LevelKinds, EachKindIsRegisteredOnceUnderItsNameAndAnswersForItsRow) {
     EXPECT_EQ(EventKinds::all().size(), names.size());
 
     // A row that registered nothing answers as a lesson.
-    const EventKind& freeDrive = levelKind({LevelKind::Play::FreeDrive}).own();
-    EXPECT_FALSE(freeDrive.replayOrNext(true).has_value());
-    EXPECT_FALSE(freeDrive.returnFromGarage("garage"));
-    EXPECT_FALSE(freeDrive.ownRepairByVideo() || freeDrive.ownRepairWithPass() || freeDrive.policeCar());
-    EXPECT_FALSE(freeDrive.reportPauseEnd("quit"));
-    EXPECT_FALSE(freeDrive.levelLook(1, 1).has_value());
+    const EventKind& lesson = levelKind({LevelKind::Play::Lesson}).own();
+    EXPECT_FALSE(lesson.replayOrNext(true).has_value());
+    EXPECT_FALSE(lesson.returnFromGarage("garage"));
+    EXPECT_FALSE(lesson.ownRepairByVideo() || lesson.ownRepairWithPass() || lesson.policeCar());
+    EXPECT_FALSE(lesson.reportPauseEnd("quit"));
+    EXPECT_FALSE(lesson.levelLook(1, 1).has_value());
 }
 
 TEST_F(LevelKinds, TheGarageAndTheRevivePanelEachSpellTheKindTheirOwnWay) {

@@ -114,7 +114,7 @@ TEST_F(Markers, AUsedSafariMissionMarkerStaysDarkFarAwayUntilTheControllerReArms
     parts.object->add<SafariMissionMarker>();
     // As its use leaves it.
     parts.marker->hideMarker = parts.marker->triggerd = true;
-    hud().DisableMarker(*parts.object, "zoomission");
+    hud().DisableMarker(*parts.object, true);
     putCar(-40.0f * kForward);
     EXPECT_FALSE(parts.object->child(0).activeSelf()) << "30 away is not enough";
     runSeconds(SpecialEventMarkerReAppearTime.get() - 1);

@@ -108,20 +108,21 @@ void BusParkingEnd::showWin(SpecialEventInterimScreen& screen) {
         clock->object().setActive(false);
     }
     const int stars = BusParkingEventResult::CalculateStars();
-    BusParkingWinUI& lines = screen.busParking;
-    for (int index = 0; const Ref<Object>& title : lines.busParkingWinTittle)
-        setActiveIfAny(title, index++ == (stars == 3 ? 0 : 1));
     const int total = BusParkingEventResult::CalculateTotalReward(stars);
     rewardedCoinsEarned = total;
-    setText(lines.busParkingfinalFare, std::to_string(total));
-    setText(lines.busParkingtripFare, std::to_string(BusParkingEventResult::CalculateBaseReward(stars)));
-    setText(lines.busParkingdamagePenalty, penaltyLine(busParkingCurrentDamagePenalty));
-    const GameManager* level = GameManager::gameManager.get();
-    const int livesLost = BusParkingEventMaxDamage - (level ? level->mCurrentDamage : 0);
-    if (lines.busParkingdamgePenaltyCountDescription)
-        lines.busParkingdamgePenaltyCountDescription->setKey("Openworld.Levelendscreen.Text2",
-                                                             {std::to_string(livesLost)});
-    setText(lines.busParkingTimerBonus, std::to_string(busParkingTimeUp ? 0 : Bus_Parkg_Timer_Bonus.get()));
+    if (BusParkingWinUI* lines = screen.object().get<BusParkingWinUI>()) {
+        for (int index = 0; const Ref<Object>& title : lines->busParkingWinTittle)
+            setActiveIfAny(title, index++ == (stars == 3 ? 0 : 1));
+        setText(lines->busParkingfinalFare, std::to_string(total));
+        setText(lines->busParkingtripFare, std::to_string(BusParkingEventResult::CalculateBaseReward(stars)));
+        setText(lines->busParkingdamagePenalty, penaltyLine(busParkingCurrentDamagePenalty));
+        const GameManager* level = GameManager::gameManager.get();
+        const int livesLost = BusParkingEventMaxDamage - (level ? level->mCurrentDamage : 0);
+        if (lines->busParkingdamgePenaltyCountDescription)
+            lines->busParkingdamgePenaltyCountDescription->setKey("Openworld.Levelendscreen.Text2",
+                                                                  {std::to_string(livesLost)});
+        setText(lines->busParkingTimerBonus, std::to_string(busParkingTimeUp ? 0 : Bus_Parkg_Timer_Bonus.get()));
+    }
     reportWinShown();
     // So the safari's own win screen leaves it too; nothing of the city's reads it after this.
     MarkerSource = "safari_bus_parking_win";

@@ -1,10 +1,26 @@
 #pragma once
 
+#include "engine/core/component.hpp"
+#include "engine/ui/fwd.hpp"
+
 #include <string>
+#include <vector>
 
 namespace kb {
 
 class SpecialEventInterimScreen;
+
+/// Bus parking's lines on its win screen, beside the screen: what the trip paid, what the lives lost cost, the
+/// time bonus and the total.
+struct BusParkingWinUI : Component {
+    /// For three stars, and for one or two.
+    std::vector<Ref<Object>> busParkingWinTittle;
+    Ref<ui::Text> busParkingfinalFare;
+    Ref<ui::Text> busParkingtripFare;
+    Ref<ui::Text> busParkingdamagePenalty;
+    Ref<ui::Text> busParkingdamgePenaltyCountDescription;
+    Ref<ui::Text> busParkingTimerBonus;
+};
 
 /// How a bus-parking level ends: its win screen's lines, its replay and next challenge, its revive by video or
 /// with the all-access pass, and the reports of these screens.

@@ -9,39 +9,39 @@
 
 namespace kb {
 
-std::optional<bool> BusParkingKind::replayOrNext(bool next) const { return BusParkingEventLoader::replayOrNext(next); }
-
-bool BusParkingKind::returnFromGarage(const std::string& source) const {
-    return BusParkingEventLoader::playAgainFrom(source);
-}
-
-void BusParkingKind::repairByVideo() const {
-    BusParkingEnd::ReviveTheVehicleBusParkingMisiion();
-    BusParkingEnd::DisplayReviveTapEventBusParking("repair_now");
-}
-
-void BusParkingKind::repairWithPass() const {
-    BusParkingEnd::ReviveTheVehicleBusParkingMisiionWithoutAds();
-    BusParkingEnd::DisplayReviveTapEventBusParking("repair_now");
-}
-
-void BusParkingKind::reportGarageTap(const std::string& buttonName) const {
-    BusParkingEnd::DisplayLevelWinScreenFirebaseEventForBusParking(buttonName);
-}
+BusParkingKind::BusParkingKind()
+    : OwnWayKind({
+          .replayOrNext = BusParkingEventLoader::replayOrNext,
+          .returnFromGarage = BusParkingEventLoader::playAgainFrom,
+          .repairByVideo =
+              [] {
+                  BusParkingEnd::ReviveTheVehicleBusParkingMisiion();
+                  BusParkingEnd::DisplayReviveTapEventBusParking("repair_now");
+              },
+          .repairWithPass =
+              [] {
+                  BusParkingEnd::ReviveTheVehicleBusParkingMisiionWithoutAds();
+                  BusParkingEnd::DisplayReviveTapEventBusParking("repair_now");
+              },
+          .reportGarageTap = BusParkingEnd::DisplayLevelWinScreenFirebaseEventForBusParking,
+          .reportWayBack = BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking,
+          .addStarsInfo =
+              [](AnalyticsEvent& event) {
+                  using namespace ZivGameConstants;
+                  event.add("event_level_type", "ow_bus_parkng")
+                      .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
+                      .add("time",
+                           BusParkingEventLoader::ReturnLevelTimeForBusParking(eventIdToLoadForBusParkingIntro));
+              },
+      }) {}
 
 std::optional<LevelKind::LevelLook> BusParkingKind::levelLook(int eventId, int levelNo) const {
     return busParkingLevelLook(eventId, levelNo);
 }
 
-void BusParkingKind::reportWayBack(const std::string& buttonName) const {
-    BusParkingEnd::TriggerDisplayLevelWinTapEventBusParking(buttonName);
-}
-
-void BusParkingKind::addStarsInfo(AnalyticsEvent& event) const {
-    using namespace ZivGameConstants;
-    event.add("event_level_type", "ow_bus_parkng")
-        .add("time_bonus", Bus_Parkg_Timer_Bonus.get())
-        .add("time", BusParkingEventLoader::ReturnLevelTimeForBusParking(eventIdToLoadForBusParkingIntro));
+// Each of its events is one level.
+bool BusParkingKind::holdsLevel(int eventId, int) const {
+    return BusParkingEventDataCollection::shipped().GetData(eventId) != nullptr;
 }
 
 } // namespace kb

@@ -26,8 +26,6 @@ using namespace ZivGameConstants;
 
 namespace {
 
-constexpr auto kMarkerType = "busParking";
-
 /// The next event's intro over the held car; an event that the collection lacks is refused, and the car given back.
 void offerOverTheHeldCar(const std::string& source) {
     BusParkingMarkerManager::ShowBusParkingLevelsInOrder(source);
@@ -57,7 +55,7 @@ void BusParkingMarkerManager::onTriggerStay(Collider& other) {
     RejectedSpecialEventType = "busparking";
     StuntEventSource = "Special_Event_Marker";
     SpecialEventSourceForRandomLoading = "Marker";
-    MarkerGate::freeze(marker(), object(), kMarkerType);
+    MarkerGate::freeze(marker(), object(), MarkerGate::Used::StaysOff);
     makerType = 1;
     invoke("Offer", MarkerGate::kOfferDelay, [this] { offer(); });
 }

@@ -6,19 +6,15 @@
 #include "engine/core/strings.hpp"
 #include "engine/core/template.hpp"
 #include "game/data/car_rules.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_offers.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/text_values.hpp"
-#include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/combo/combo_level_select.hpp"
 #include "game/events/core/menus/event_selection.hpp"
-#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
-#include "game/events/safari/zoo_missions.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
-#include "game/events/trips/premium_trip_data.hpp"
-#include "game/events/trips/school_trip_data.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/services/service_links.hpp"
 #include "kits/localisation/localisation.hpp"
@@ -34,31 +30,8 @@ using Sub = SPECIAL_EVENT_SUB_TYPE;
 
 constexpr int kMostStars = 3;
 
-template <class Collection> bool has(const Collection& collection, int eventId, int levelNo) {
-    const auto* event = collection.GetData(eventId);
-    return event && event->GetSpecialEventIndex(levelNo);
-}
-
 /// The city kinds are shipped; the safari's come with its pack, and are checked here once it is installed.
-bool eventExists(Sub kind, int eventId, int levelNo) {
-    switch (kind) {
-    case Sub::BUS_PARKING: return BusParkingEventDataCollection::shipped().GetData(eventId) != nullptr;
-    case Sub::SCHOOL_TRIP: return has(SchoolTripSpecialEventlDataCollection::shipped(), eventId, levelNo);
-    case Sub::PREMIUM_TRIP: return has(PremiumTripSpecialEventlDataCollection::shipped(), eventId, levelNo);
-    case Sub::SAFARI_JOB:
-    case Sub::SAFARI_TOURS: {
-        const ZooMissionCollection& missions = zooMissions(kind);
-        return eventId >= 0 && (missions.LevelsData().empty() || has(missions, eventId, levelNo));
-    }
-    case Sub::SAFARI_BUS_PARKING: {
-        const auto parking = SafariBusParkingEventlDataCollection::loaded();
-        // Its own lookup falls back to the first event; the run names one that is there.
-        return !parking ||
-               has(static_cast<const EventDataCollection<SafariBusParkingEventData>&>(*parking), eventId, levelNo);
-    }
-    default: return false;
-    }
-}
+bool eventExists(Sub kind, int eventId, int levelNo) { return levelKind(kind).own().holdsLevel(eventId, levelNo); }
 
 bool isCatalogueCar(const std::string& car) { return static_cast<bool>(Template::find("CarsPrefab/" + car)); }
 
@@ -231,6 +204,7 @@ void linkComboEvent() {
         return combo && ZivGameConstants::sPECIAL_EVENT_TYPE == combo->ComboEventType();
     };
     linkComboLevelSelect();
+    linkComboMilestonePopups();
     // The reports read the list's source while a combo level runs.
     addEventMenusReport([](links::EventMenus& menus) {
         if (const ComboEventManager* combo = ComboEventManager::instance.get();

@@ -166,8 +166,9 @@ void showResults(const char* endReason) {
     // One star for an escape is no praise.
     if (endType() != CoPBustEndType::BUSTED && screen->LevelStatusText)
         screen->LevelStatusText->setKey("CopBust.Escaped.Praise");
-    for (const Ref<ui::Text>& coins : {screen->copBust.challengeRewardText, screen->copBust.copBustFinalFareText})
-        if (coins) coins->setNumber(OpenWorldEventsCoinEarned);
+    if (const auto* lines = screen->object().get<CopBust::CopBustWinUI>())
+        for (const Ref<ui::Text>& coins : {lines->challengeRewardText, lines->copBustFinalFareText})
+            if (coins) coins->setNumber(OpenWorldEventsCoinEarned);
 }
 
 } // namespace

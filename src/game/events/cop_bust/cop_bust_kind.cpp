@@ -2,10 +2,19 @@
 
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
+#include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
+namespace {
+
+/// The chase's reports begin with the chase, as its event block does.
+constexpr EventParameter kReportHead[] = {EventParameter::LevelType, EventParameter::ChaseLevel};
+
+bool busted() { return CopBust::CopBustLevelManager::coPBustEndType == CopBust::CoPBustEndType::BUSTED; }
+
+} // namespace
 
 void CopBustKind::addStarsInfo(AnalyticsEvent& event) const {
     using namespace ZivGameConstants;
@@ -13,6 +22,14 @@ void CopBustKind::addStarsInfo(AnalyticsEvent& event) const {
     event.add("event_level_type", "cop_bust")
         .add("level_no", CopBustEventId)
         .add("level_name", chase ? chase->SceneName() : std::string());
+}
+
+EventParameterList CopBustKind::reportHead() const { return kReportHead; }
+
+const char* CopBustKind::endScreenAd() const { return busted() ? ZivGameConstants::int_copbust_win : nullptr; }
+
+const char* CopBustKind::multiplierAd() const {
+    return busted() ? ZivGameConstants::PlacementId_copbust_win_multiplier : nullptr;
 }
 
 } // namespace kb

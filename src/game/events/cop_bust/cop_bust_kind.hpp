@@ -4,13 +4,23 @@
 
 namespace kb {
 
-/// The cop chase: played in a lent police car, its end told by whether the suspect was busted.
+/// The cop chase: played in a lent police car, its end told by whether the suspect was busted, which also picks its
+/// end screen's ads. Its reports lead with the chase and carry no passenger; the car is never set back on the road
+/// by itself, and no seat-belt warning shows.
 class CopBustKind final : public EventKind {
 public:
     bool wheelReportsBust() const override { return true; }
     bool startSourceNamesEnd() const override { return true; }
     bool policeCar() const override { return true; }
     void addStarsInfo(AnalyticsEvent& event) const override;
+    EventParameterList reportHead() const override;
+    bool forgetsPassenger() const override { return true; }
+    const char* endScreenAd() const override;
+    const char* multiplierAd() const override;
+    bool adValueAside() const override { return true; }
+    bool nextKeepsButtons() const override { return true; }
+    bool seatBeltWarnings() const override { return false; }
+    bool automaticRespawn() const override { return false; }
 };
 
 } // namespace kb

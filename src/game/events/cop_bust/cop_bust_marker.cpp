@@ -31,7 +31,7 @@ void CopBustMarkerManager::onTriggerStay(Collider& other) {
     RejectedSpecialEventType = kMarkerType;
     SpecialEventSourceForRandomLoading = "Marker";
     copBustSource = "marker";
-    MarkerGate::freeze(marker(), object(), kMarkerType);
+    MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     makerType = 1;
     invoke("Offer", MarkerGate::kOfferDelay, [this] { offer(); });
 }

@@ -154,6 +154,12 @@ private:
     RoutineHandle chatterSequence;
 };
 
+/// A chase's lines on its results, beside the screen: what the chase paid, and the total.
+struct CopBustWinUI : Component {
+    Ref<ui::Text> challengeRewardText;
+    Ref<ui::Text> copBustFinalFareText;
+};
+
 /// The win screen's title: busted or escaped, by how the chase ended.
 class CopBustWinTitleHandler : public Component {
 public:

@@ -33,6 +33,11 @@ const EventKinds::Entry* EventKinds::find(std::string_view name) {
     return entry != entries.end() ? &*entry : nullptr;
 }
 
+const EventKinds::Entry* EventKinds::of(LevelKind::Key key) {
+    const auto entry = std::ranges::find(entries, key, &Entry::key);
+    return entry != entries.end() ? &*entry : nullptr;
+}
+
 std::span<const EventKinds::Entry> EventKinds::all() { return entries; }
 
 } // namespace kb

@@ -28,8 +28,9 @@ public:
         return add<Kind>(name, LevelKind::Key{LevelKind::Play::Event, event});
     }
 
-    /// The kind registered under that name; null when there is none.
+    /// The kind registered under that name, or for that row; null when there is none.
     static const Entry* find(std::string_view name);
+    static const Entry* of(LevelKind::Key key);
     /// Every kind registered, in the order of registration.
     static std::span<const Entry> all();
 

@@ -238,7 +238,7 @@ void SpecialEventIntro::ShowInfo() {
 }
 
 void SpecialEventIntro::CloseInfo() {
-    setActiveIfAny(parts ? parts->levelScoreInfoPanels.busParkingLevelsinfo : Ref<Object>{}, false);
+    setActiveIfAny(parts ? parts->infoPanel(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING) : Ref<Object>{}, false);
     if (parts) parts->CloseScoreInfoPanels();
 }
 

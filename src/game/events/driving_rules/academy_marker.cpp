@@ -36,7 +36,7 @@ void AcademyMarkerManager::onTriggerStay(Collider& other) {
     RejectedSpecialEventType = kMarkerType;
     StuntEventSource = "Special_Event_Marker";
     SpecialEventSourceForRandomLoading = "Marker";
-    MarkerGate::freeze(marker(), object(), kMarkerType);
+    MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     makerType = 1;
     invoke("FreezeTheGame", MarkerGate::kOfferDelay, [this] { FreezeTheGame(); });
 }

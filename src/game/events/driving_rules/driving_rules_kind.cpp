@@ -7,35 +7,38 @@
 
 namespace kb {
 
-std::optional<bool> DrivingRulesKind::replayOrNext(bool next) const { return DrivingRulesEnd::replayOrNext(next); }
+namespace {
 
-bool DrivingRulesKind::returnFromGarage(const std::string& source) const {
-    return DrivingRulesEventLoader::LoadEvent(ZivGameConstants::drivingRulesEventId, 1, source);
-}
+/// Its taps on the indicators and the front view add the car's category.
+constexpr EventParameter kTapDetails[] = {EventParameter::CarCategory};
 
-void DrivingRulesKind::repairByVideo() const {
-    DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiion();
+void repairedBy(void (*repair)()) {
+    repair();
     DrivingRulesEnd::DisplayReviveTapEventDrivingRules("repair_now");
 }
 
-void DrivingRulesKind::repairWithPass() const {
-    DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiionWithoutAds();
-    DrivingRulesEnd::DisplayReviveTapEventDrivingRules("repair_now");
-}
+} // namespace
 
-void DrivingRulesKind::reportGarageTap(const std::string& buttonName) const {
-    DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules(buttonName);
-}
+DrivingRulesKind::DrivingRulesKind()
+    : OwnWayKind({
+          .replayOrNext = DrivingRulesEnd::replayOrNext,
+          .returnFromGarage =
+              [](const std::string& source) {
+                  return DrivingRulesEventLoader::LoadEvent(ZivGameConstants::drivingRulesEventId, 1, source);
+              },
+          .repairByVideo = [] { repairedBy(DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiion); },
+          .repairWithPass = [] { repairedBy(DrivingRulesEnd::ReviveTheVehicleDrivingRulesMisiionWithoutAds); },
+          .reportGarageTap = DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules,
+          .reportWayBack = DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules,
+          .addStarsInfo =
+              [](AnalyticsEvent& event) {
+                  using namespace ZivGameConstants;
+                  event.add("event_level_type", "academy")
+                      .add("level_no", eventIdToLoadForDrivingRulesEventId)
+                      .add("level_name", SpecialEventType);
+              },
+      }) {}
 
-void DrivingRulesKind::reportWayBack(const std::string& buttonName) const {
-    DrivingRulesEnd::TriggerDisplayLevelWinTapEventDrivingRules(buttonName);
-}
-
-void DrivingRulesKind::addStarsInfo(AnalyticsEvent& event) const {
-    using namespace ZivGameConstants;
-    event.add("event_level_type", "academy")
-        .add("level_no", eventIdToLoadForDrivingRulesEventId)
-        .add("level_name", SpecialEventType);
-}
+EventParameterList DrivingRulesKind::tapDetails() const { return kTapDetails; }
 
 } // namespace kb

@@ -1,21 +1,25 @@
 #pragma once
 
-#include "game/data/level_kind.hpp"
+#include "game/events/core/own_way_kind.hpp"
 
 namespace kb {
 
-/// The driving academy: it starts its own levels and mends the car its own way.
-class DrivingRulesKind final : public EventKind {
+/// The driving academy: it starts its own levels and mends the car its own way. Its broken rules are counted and
+/// judged; its intro is a School lesson's, and its passengers stand by until the intro's pages close.
+class DrivingRulesKind final : public OwnWayKind {
 public:
-    std::optional<bool> replayOrNext(bool next) const override;
-    bool returnFromGarage(const std::string& source) const override;
-    bool ownRepairByVideo() const override { return true; }
-    bool ownRepairWithPass() const override { return true; }
-    void repairByVideo() const override;
-    void repairWithPass() const override;
-    void reportGarageTap(const std::string& buttonName) const override;
-    void addStarsInfo(AnalyticsEvent& event) const override;
-    void reportWayBack(const std::string& buttonName) const override;
+    DrivingRulesKind();
+    EventParameterList tapDetails() const override;
+    bool driveNowWaits() const override { return true; }
+    bool winOfferReportsGameOver() const override { return true; }
+    bool introLater() const override { return true; }
+    bool introHoldsOrbitalView() const override { return true; }
+    const char* pauseTitle() const override { return "driving.academy"; }
+    bool countsRules() const override { return true; }
+    bool assistRestartsEveryTime() const override { return true; }
+    bool ridersGetIn() const override { return false; }
+    bool cameraWatchesRiders() const override { return false; }
+    bool ridersWaitForPages() const override { return true; }
 };
 
 } // namespace kb

@@ -1,6 +1,7 @@
 #include "game/events/safari/safari_kinds.hpp"
 
 #include "game/data/special_event_state.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
@@ -10,37 +11,46 @@ namespace kb {
 
 void SafariMapKind::repairByVideo() const { ZooMissionEnd::ReviveTheVehicleZooSafari(); }
 
-bool ZooRideKind::returnFromGarage(const std::string& source) const {
-    return ZooMissionLoader::LoadEvent(sub_, ZivGameConstants::currentZooPassngerEventId, 1, source);
-}
-
-void ZooRideKind::repairByVideo() const { ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission(); }
-
-void ZooRideKind::repairWithPass() const { ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds(); }
-
-void ZooRideKind::reportGarageTap(const std::string& buttonName) const {
-    ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari(buttonName);
-}
-
-bool SafariBusParkingKind::returnFromGarage(const std::string& source) const {
-    return SafariBusParkingEventLoader::playAgainFrom(source);
-}
-
-void SafariBusParkingKind::repairByVideo() const { SafariBusParkingEnd::ReviveByVideo(); }
-
-void SafariBusParkingKind::repairWithPass() const { SafariBusParkingEnd::ReviveWithPass(); }
-
-void SafariBusParkingKind::reportGarageTap(const std::string& buttonName) const {
-    ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari(buttonName);
-}
-
 // The way back from a job or a tour leads to the park, as its own report says.
-void ZooRideKind::reportWayBack(const std::string&) const {
-    ZooMissionEnd::DisplayLevelWinScreenZooSafariTriggerEvent("backto_safari");
+ZooRideKind::ZooRideKind(SPECIAL_EVENT_SUB_TYPE sub)
+    : OwnWayKind({
+          .returnFromGarage =
+              [sub](const std::string& source) {
+                  return ZooMissionLoader::LoadEvent(sub, ZivGameConstants::currentZooPassngerEventId, 1, source);
+              },
+          .repairByVideo = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMission,
+          .repairWithPass = ZooMissionEnd::ReviveTheVehicleZooSafariPassengerMissionWithoutAds,
+          .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari,
+          .reportWayBack =
+              [](const std::string&) { ZooMissionEnd::DisplayLevelWinScreenZooSafariTriggerEvent("backto_safari"); },
+      }),
+      sub_(sub) {}
+
+// Its missions come with the park's pack: until it is in, every level is taken as there.
+bool ZooRideKind::holdsLevel(int eventId, int levelNo) const {
+    const ZooMissionCollection& missions = zooMissions(sub_);
+    if (eventId < 0) return false;
+    if (missions.LevelsData().empty()) return true;
+    const auto* mission = missions.GetData(eventId);
+    return mission && mission->GetSpecialEventIndex(levelNo);
 }
 
-void SafariBusParkingKind::reportWayBack(const std::string&) const {
-    SafariBusParkingEnd::reportWinScreen("backto_safari");
+SafariBusParkingKind::SafariBusParkingKind()
+    : OwnWayKind({
+          .returnFromGarage = SafariBusParkingEventLoader::playAgainFrom,
+          .repairByVideo = SafariBusParkingEnd::ReviveByVideo,
+          .repairWithPass = SafariBusParkingEnd::ReviveWithPass,
+          .reportGarageTap = ZooMissionEnd::DisplayLevelWinScreenFirebaseEventForSafari,
+          .reportWayBack = [](const std::string&) { SafariBusParkingEnd::reportWinScreen("backto_safari"); },
+      }) {}
+
+// Its events come with the park's pack; its own lookup falls back to the first event, and the run names one that is
+// there.
+bool SafariBusParkingKind::holdsLevel(int eventId, int levelNo) const {
+    const auto parking = SafariBusParkingEventlDataCollection::loaded();
+    if (!parking) return true;
+    const auto* event = static_cast<const EventDataCollection<SafariBusParkingEventData>&>(*parking).GetData(eventId);
+    return event && event->GetSpecialEventIndex(levelNo);
 }
 
 } // namespace kb

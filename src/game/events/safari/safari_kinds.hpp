@@ -1,27 +1,25 @@
 #pragma once
 
-#include "game/data/level_kind.hpp"
+#include "game/events/core/own_way_kind.hpp"
 
 namespace kb {
 
-/// Cruising the safari park: its repair by video is the park's own.
+/// Cruising the safari park: its repair by video is the park's own, its revive popup has the park's backdrop and
+/// offers no level's ways, and a respawned car drives on the way it was going.
 class SafariMapKind final : public EventKind {
 public:
     bool ownRepairByVideo() const override { return true; }
     void repairByVideo() const override;
+    bool safariReviveBackdrop() const override { return true; }
+    bool reviveOffersLevelWays() const override { return false; }
+    bool respawnKeepsHeading() const override { return true; }
 };
 
 /// A job or a tour in the park: back from the garage into its event, and the park's repairs and reports.
-class ZooRideKind : public EventKind {
+class ZooRideKind : public OwnWayKind {
 public:
-    explicit ZooRideKind(SPECIAL_EVENT_SUB_TYPE sub) : sub_(sub) {}
-    bool returnFromGarage(const std::string& source) const override;
-    bool ownRepairByVideo() const override { return true; }
-    bool ownRepairWithPass() const override { return true; }
-    void repairByVideo() const override;
-    void repairWithPass() const override;
-    void reportGarageTap(const std::string& buttonName) const override;
-    void reportWayBack(const std::string& buttonName) const override;
+    explicit ZooRideKind(SPECIAL_EVENT_SUB_TYPE sub);
+    bool holdsLevel(int eventId, int levelNo) const override;
 
 private:
     SPECIAL_EVENT_SUB_TYPE sub_;
@@ -32,21 +30,18 @@ public:
     SafariJobKind() : ZooRideKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB) {}
 };
 
+/// A tour's ads are reported only on the park's map, as its revenue says too.
 class SafariTourKind final : public ZooRideKind {
 public:
     SafariTourKind() : ZooRideKind(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS) {}
+    bool adValueOnSafariOnly() const override { return true; }
 };
 
 /// Parking a bus in the park: back from the garage into its level, its own repairs and the park's reports.
-class SafariBusParkingKind final : public EventKind {
+class SafariBusParkingKind final : public OwnWayKind {
 public:
-    bool returnFromGarage(const std::string& source) const override;
-    bool ownRepairByVideo() const override { return true; }
-    bool ownRepairWithPass() const override { return true; }
-    void repairByVideo() const override;
-    void repairWithPass() const override;
-    void reportGarageTap(const std::string& buttonName) const override;
-    void reportWayBack(const std::string& buttonName) const override;
+    SafariBusParkingKind();
+    bool holdsLevel(int eventId, int levelNo) const override;
 };
 
 } // namespace kb

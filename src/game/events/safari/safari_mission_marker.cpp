@@ -21,7 +21,6 @@ namespace kb {
 using namespace ZivGameConstants;
 
 namespace {
-constexpr auto kMarkerType = "zoomission";
 constexpr auto kBusParkingSource = "safari_busparking_ingame_marker";
 } // namespace
 
@@ -47,7 +46,7 @@ SpecialEventMarker& SafariMissionMarker::marker() {
 
 void SafariMissionMarker::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
-    MarkerGate::freeze(marker(), object(), kMarkerType);
+    MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     // Dark until the controller re-arms it, however far the car drives meanwhile.
     marker().triggerd = true;
     isZooPassengerFromMarker = true;

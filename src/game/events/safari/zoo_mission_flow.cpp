@@ -162,7 +162,7 @@ void ZooMissionFlow::arrangeMarkers() {
         if (destinationMarker(name)) currentDestinationMarkers.push_back(name);
     zooPassengerDestination =
         zooPassengerMissionDestinations.empty() ? nullptr : destinationMarker(zooPassengerMissionDestinations.front());
-    const ZooPassengerTypes type = ZooPassengerStagingManager::typeOf(kind_.sub);
+    const ZooPassengerTypes type = zooPassengerTypeOf(kind_.sub);
     for (const Ref<ZooPassengerStagingManager>& staging : park->stagingManagers)
         if (staging)
             staging->object().setActive(staging->zoopassengerType == type &&

@@ -172,6 +172,15 @@ ZooMissionCollection readZooMissions(const Json& document, const std::function<b
     return missions;
 }
 
+ZooPassengerTypes zooPassengerTypeOf(Sub sub) {
+    switch (sub) {
+    case Sub::SAFARI_JOB: return ZooPassengerTypes::JOBS;
+    case Sub::SAFARI_TOURS: return ZooPassengerTypes::TOURS;
+    case Sub::SAFARI_BUS_PARKING: return ZooPassengerTypes::BUS_PARKING;
+    default: return ZooPassengerTypes::NONE;
+    }
+}
+
 const ZooMissionCollection& zooMissions(Sub sub) {
     static const ZooMissionCollection none;
     const auto found = collections().find(sub);

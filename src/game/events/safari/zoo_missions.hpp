@@ -4,6 +4,7 @@
 #include "game/data/saved.hpp"
 #include "game/events/core/event_base.hpp"
 #include "game/events/core/event_document.hpp"
+#include "game/level/safari/safari_objects_manager.hpp"
 #include "game/services/service_links.hpp"
 
 #include <functional>
@@ -105,6 +106,8 @@ void beginParkIntroRunReport(AnalyticsEvent& report, const char* levelType, int 
 /// of the three. A wrong one throws an error that names the file and the field.
 ZooMissionCollection readZooMissions(const Json& document, const std::function<bool(const std::string&)>& isPlace,
                                      const std::function<bool(const std::string&)>& isCar);
+/// The kind of park mission whose tables a special event's sub-type plays by.
+ZooPassengerTypes zooPassengerTypeOf(SPECIAL_EVENT_SUB_TYPE sub);
 /// The missions of a kind, as the safari pack brought them; empty until it has.
 const ZooMissionCollection& zooMissions(SPECIAL_EVENT_SUB_TYPE sub);
 void provideZooMissions(SPECIAL_EVENT_SUB_TYPE sub, ZooMissionCollection missions);

@@ -14,12 +14,6 @@ namespace kb {
 
 using namespace ZivGameConstants;
 
-namespace {
-
-constexpr auto kMarkerType = "zoo";
-
-} // namespace
-
 void ZooSafariMarker::onStart() {
     if (IsOpenOwrldEventRunning()) object().destroy();
 }
@@ -34,7 +28,7 @@ void ZooSafariMarker::onTriggerStay(Collider& other) {
     RejectedSpecialEventType = "zoo_safari";
     StuntEventSource = "Special_Event_Marker";
     SpecialEventSourceForRandomLoading = "Marker";
-    MarkerGate::freeze(marker(), object(), kMarkerType);
+    MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     makerType = 1;
     invoke("MarkerHit", MarkerGate::kOfferDelay, [this] { hit(); });
 }

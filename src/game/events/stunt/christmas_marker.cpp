@@ -14,8 +14,6 @@ namespace kb {
 using namespace ZivGameConstants;
 
 namespace {
-constexpr auto kMarkerType = "christmas";
-
 const ChristmasEventMarker* markerOf(const Object* target) {
     return target ? target->get<ChristmasEventMarker>() : nullptr;
 }
@@ -34,7 +32,7 @@ void ChristmasEventMarker::onTriggerStay(Collider& other) {
     if (IsBackToOpenWEorld || !MarkerGate::stoppedIn(marker(), object(), other)) return;
     StuntEventSource = "Special_Event_Marker";
     SpecialEventSourceForRandomLoading = "Marker";
-    MarkerGate::freeze(marker(), object(), kMarkerType);
+    MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     makerType = 1;
     invoke("Offer", MarkerGate::kOfferDelay, [this] {
         MarkerSource = "ingame_special_event_marker";

@@ -7,20 +7,19 @@
 
 namespace kb {
 
-void StuntKind::repairByVideo() const { FunLevels::ReviveTheVehicleStuntEvent(); }
-
-void StuntKind::repairWithPass() const { FunLevels::ReviveTheVehicleStuntEventWithoutAds(); }
-
-void StuntKind::reportGarageTap(const std::string& buttonName) const {
-    FunLevels::DisplayLevelWinScreenFirebaseEventForFunLevels(buttonName);
-}
-
-void StuntKind::addStarsInfo(AnalyticsEvent& event) const {
-    using namespace ZivGameConstants;
-    event.add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex)
-        .add("bonus_name", replaceAll(SpecialEventName, " ", "_"))
-        .add("event_level_type", "ow_fun_levels");
-}
+StuntKind::StuntKind()
+    : OwnWayKind({
+          .repairByVideo = FunLevels::ReviveTheVehicleStuntEvent,
+          .repairWithPass = FunLevels::ReviveTheVehicleStuntEventWithoutAds,
+          .reportGarageTap = FunLevels::DisplayLevelWinScreenFirebaseEventForFunLevels,
+          .addStarsInfo =
+              [](AnalyticsEvent& event) {
+                  using namespace ZivGameConstants;
+                  event.add("bonus_type", SpecialEventType)
+                      .add("bonus_level", SpecialEventIndex)
+                      .add("bonus_name", replaceAll(SpecialEventName, " ", "_"))
+                      .add("event_level_type", "ow_fun_levels");
+              },
+      }) {}
 
 } // namespace kb

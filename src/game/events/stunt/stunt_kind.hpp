@@ -1,18 +1,16 @@
 #pragma once
 
-#include "game/data/level_kind.hpp"
+#include "game/events/core/own_way_kind.hpp"
 
 namespace kb {
 
-/// A fun level: its own repairs and its own report of the win screen's taps.
-class StuntKind final : public EventKind {
+/// A fun level: its own repairs and its own report of the win screen's taps. A lost one shows no score, and a
+/// wrecked car's end is a revive screen.
+class StuntKind final : public OwnWayKind {
 public:
-    bool ownRepairByVideo() const override { return true; }
-    bool ownRepairWithPass() const override { return true; }
-    void repairByVideo() const override;
-    void repairWithPass() const override;
-    void reportGarageTap(const std::string& buttonName) const override;
-    void addStarsInfo(AnalyticsEvent& event) const override;
+    StuntKind();
+    bool lossHidesScore() const override { return true; }
+    bool wreckIsRevive() const override { return true; }
 };
 
 } // namespace kb

@@ -38,7 +38,7 @@ void StuntSpecialEventMarker::onTriggerStay(Collider& other) {
     RejectedSpecialEventType = rejectedSpecialEventType = kMarkerType;
     StuntSpecialEventLoader::specialEventSource = kSource;
     SpecialEventSourceForRandomLoading = "Marker";
-    MarkerGate::freeze(marker(), object(), kMarkerType);
+    MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     makerType = 1;
     links::pauseAdBreakTimer(true);
     invoke("Offer", MarkerGate::kOfferDelay, [this] {

@@ -12,17 +12,23 @@ namespace kb {
 
 using namespace ZivGameConstants;
 
-bool PremiumTripKind::returnFromGarage(const std::string&) const {
-    return PremiumTripSpecialEventLoader::LoadEvent(passengerMissionEventId, levelNoSpecialPassengerMission);
-}
-
-void PremiumTripKind::repairByVideo() const { PremiumTripEnd::ReviveTheVehicleSpecialPassengerEvent(); }
-
-void PremiumTripKind::repairWithPass() const { PremiumTripEnd::ReviveTheVehicleSpecialPassengerEventWithoutAds(); }
-
-void PremiumTripKind::reportGarageTap(const std::string& buttonName) const {
-    PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent(buttonName);
-}
+PremiumTripKind::PremiumTripKind()
+    : OwnWayKind({
+          .returnFromGarage =
+              [](const std::string&) {
+                  return PremiumTripSpecialEventLoader::LoadEvent(passengerMissionEventId,
+                                                                  levelNoSpecialPassengerMission);
+              },
+          .repairByVideo = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEvent,
+          .repairWithPass = PremiumTripEnd::ReviveTheVehicleSpecialPassengerEventWithoutAds,
+          .reportGarageTap = PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent,
+          .reportWayBack = PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool,
+          .addStarsInfo =
+              [](AnalyticsEvent& event) {
+                  addTripStarsInfo(event);
+                  event.add("level_no", levelNoSpecialPassengerMission).add("event_level_type", "ow_premium_trip");
+              },
+      }) {}
 
 bool PremiumTripKind::reportPauseEnd(const std::string& endReason) const {
     TripPauseReport::premium(endReason);
@@ -33,13 +39,9 @@ std::optional<LevelKind::LevelLook> PremiumTripKind::levelLook(int eventId, int 
     return premiumRideLevelLook(eventId, levelNo);
 }
 
-void PremiumTripKind::reportWayBack(const std::string& buttonName) const {
-    PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool(buttonName);
-}
-
-void PremiumTripKind::addStarsInfo(AnalyticsEvent& event) const {
-    addTripStarsInfo(event);
-    event.add("level_no", levelNoSpecialPassengerMission).add("event_level_type", "ow_premium_trip");
+bool PremiumTripKind::holdsLevel(int eventId, int levelNo) const {
+    const auto* ride = PremiumTripSpecialEventlDataCollection::shipped().GetData(eventId);
+    return ride && ride->GetSpecialEventIndex(levelNo);
 }
 
 } // namespace kb

@@ -26,7 +26,6 @@ using namespace ZivGameConstants;
 
 namespace {
 
-constexpr auto kMarkerType = "premium";
 // Seconds before the waiting passenger starts to move.
 constexpr float kAnimateAfter = 1;
 
@@ -112,7 +111,7 @@ void PremiumTripMarkerCharacterManager::onTriggerStay(Collider& other) {
         return;
     }
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
-    MarkerGate::freeze(marker(), object(), kMarkerType);
+    MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     makerType = 3;
     currentPremiumTripToLoad = premiumTripEventId;
     invoke("FreezeTheGame", MarkerGate::kOfferDelay, [this] { FreezeTheGame(); });

@@ -14,15 +14,32 @@ namespace kb {
 
 using namespace ZivGameConstants;
 
-bool SchoolTripKind::returnFromGarage(const std::string&) const {
-    return SchoolTripSpecialEventLoader::LoadEvent(passengerMissionEventId, levelNoSpecialPassengerMission);
-}
+namespace {
 
-void SchoolTripKind::repairByVideo() const { repairSchoolTripByVideo(); }
+constexpr EventParameter kEndOfLevel[] = {EventParameter::TripBonus};
 
-void SchoolTripKind::reportGarageTap(const std::string& buttonName) const {
-    PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent(buttonName);
-}
+} // namespace
+
+SchoolTripKind::SchoolTripKind()
+    : OwnWayKind({
+          .returnFromGarage =
+              [](const std::string&) {
+                  return SchoolTripSpecialEventLoader::LoadEvent(passengerMissionEventId,
+                                                                 levelNoSpecialPassengerMission);
+              },
+          .repairByVideo = repairSchoolTripByVideo,
+          .reportGarageTap = PremiumTripEnd::DisplayPssengerWinPanelFireBaseEvent,
+          .reportWayBack = PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool,
+          .addStarsInfo =
+              [](AnalyticsEvent& event) {
+                  addTripStarsInfo(event);
+                  event.add("passenger_count", passengersCount)
+                      .add("stops", stopsCount)
+                      .add("parking_spot", LongTripManager::CheckPointVisited)
+                      .add("level_no", passengerMissionEventId)
+                      .add("event_level_type", "ow_school_trip");
+              },
+      }) {}
 
 bool SchoolTripKind::reportPauseEnd(const std::string& endReason) const {
     TripPauseReport::school(endReason);
@@ -33,17 +50,11 @@ std::optional<LevelKind::LevelLook> SchoolTripKind::levelLook(int eventId, int l
     return schoolTripLevelLook(eventId, levelNo);
 }
 
-void SchoolTripKind::reportWayBack(const std::string& buttonName) const {
-    PremiumTripEnd::TriggerDisplayBackToSafariSchoolPremiumAndSchool(buttonName);
-}
+EventParameterList SchoolTripKind::endOfLevel() const { return kEndOfLevel; }
 
-void SchoolTripKind::addStarsInfo(AnalyticsEvent& event) const {
-    addTripStarsInfo(event);
-    event.add("passenger_count", passengersCount)
-        .add("stops", stopsCount)
-        .add("parking_spot", LongTripManager::CheckPointVisited)
-        .add("level_no", passengerMissionEventId)
-        .add("event_level_type", "ow_school_trip");
+bool SchoolTripKind::holdsLevel(int eventId, int levelNo) const {
+    const auto* trip = SchoolTripSpecialEventlDataCollection::shipped().GetData(eventId);
+    return trip && trip->GetSpecialEventIndex(levelNo);
 }
 
 } // namespace kb

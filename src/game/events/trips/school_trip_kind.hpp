@@ -1,21 +1,20 @@
 #pragma once
 
-#include "game/data/level_kind.hpp"
+#include "game/events/core/own_way_kind.hpp"
 
 namespace kb {
 
 /// A school trip: back from the garage into its level, its repair by video and its own report of a level given
-/// up.
-class SchoolTripKind final : public EventKind {
+/// up. Its passengers are a school party, and the end of its level reports what its clock earned.
+class SchoolTripKind final : public OwnWayKind {
 public:
-    bool returnFromGarage(const std::string& source) const override;
-    bool ownRepairByVideo() const override { return true; }
-    void repairByVideo() const override;
-    void reportGarageTap(const std::string& buttonName) const override;
-    void addStarsInfo(AnalyticsEvent& event) const override;
-    void reportWayBack(const std::string& buttonName) const override;
+    SchoolTripKind();
     bool reportPauseEnd(const std::string& endReason) const override;
     std::optional<LevelKind::LevelLook> levelLook(int eventId, int levelNo) const override;
+    bool holdsLevel(int eventId, int levelNo) const override;
+    EventParameterList endOfLevel() const override;
+    bool returnsFromGarageToMap() const override { return true; }
+    bool schoolParty() const override { return true; }
 };
 
 } // namespace kb

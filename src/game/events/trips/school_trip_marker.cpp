@@ -33,7 +33,7 @@ SpecialEventMarker& SchoolTripMarkerCharacterManager::marker() {
 void SchoolTripMarkerCharacterManager::onTriggerStay(Collider& other) {
     if (!MarkerGate::stoppedIn(marker(), object(), other)) return;
     RejectedSpecialEventType = kMarkerType;
-    MarkerGate::freeze(marker(), object(), kMarkerType);
+    MarkerGate::freeze(marker(), object(), MarkerGate::Used::ComesBack);
     const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().getRandomEventData();
     eventId_ = id;
     levelNo_ = level;

@@ -301,7 +301,7 @@ void BaseGarage::BackToLevelPlayed(const std::string& source, bool backToOpenWor
     if (gameMode != GameMode::FREE_DRIVE && gameMode != GameMode::Safari) return;
     isBackToLevsPlayedActionTaken = true;
     const LevelKind& last = levelKind(PREV_SPECIAL_EVENT_SUB_TYPE);
-    if (!backToOpenWorld || last.results.returnsFromGarageToMap) {
+    if (!backToOpenWorld || last.own().returnsFromGarageToMap()) {
         // The event last played starts again through its own loader; what can't opens the map, as below.
         if (gameMode == GameMode::FREE_DRIVE) {
             isPlayAgainForFirebase = true;

@@ -110,9 +110,7 @@ std::string GarageButton::sourceOf(const std::string& sourceForGA) {
 }
 
 std::string GarageButton::getSourceForGarageFromReviveScreen() {
-    if (sPECIAL_EVENT_SUB_TYPE == SPECIAL_EVENT_SUB_TYPE::NONE)
-        return gameMode == GameMode::FREE_DRIVE ? "revive_screen_ow" : "revive_screen_safari";
-    return "revive_screen" + std::string(levelKind(sPECIAL_EVENT_SUB_TYPE).analytics.garageSuffix);
+    return "revive_screen" + std::string(runningKind().analytics.garageSuffix);
 }
 
 void GarageButton::OpenGarage() {

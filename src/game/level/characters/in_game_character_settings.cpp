@@ -47,7 +47,7 @@ std::string playerCarName() {
 
 int seatsInPlayerCar() {
     // A school trip's group is as large as its stop says.
-    if (runningKind().passengers.schoolParty && schoolGroupSize > 0) return schoolGroupSize;
+    if (runningKind().own().schoolParty() && schoolGroupSize > 0) return schoolGroupSize;
     const auto& catalogue = CarDynamicData::carDynamicData;
     const VehicleTypes type = catalogue ? catalogue->GetCarProperties(playerCarName())._CarType : VehicleTypes::BUS;
     return contains(toLower(nameOf(type)), "bus") ? DefaultBusCapacity : DefaultCarCapacity;
@@ -105,7 +105,7 @@ void InGameCharacterSettings::ResetAnimators() {
 
 void InGameCharacterSettings::SetAnimationState(std::string_view state) {
     setOnActiveCharacters(state);
-    if (!runningKind().passengers.schoolParty) return;
+    if (!runningKind().own().schoolParty()) return;
     for (const auto& character : Characters) run(turnToLeave(character->object()));
 }
 
@@ -323,7 +323,7 @@ void InGameCharacterSettings::setOnActiveCharacters(std::string_view flag) {
 
 void InGameCharacterSettings::revealAtDoor(Vec3 door) {
     float reach = 1;
-    if (runningKind().passengers.schoolParty) {
+    if (runningKind().own().schoolParty()) {
         reach = std::ssize(Characters) < DefaultBusCapacity ? 2 : 2.5f;
         levelWithWalkingEndpoint();
     }

@@ -81,13 +81,14 @@ void VehicleCharacterSettings::SetCurrentIngameCaractersObject(Object& root, InG
 }
 
 void VehicleCharacterSettings::StartPassengerLevelFlow() {
-    if (passengers().waitForPages && HudLink::isIntroPageUp()) {
+    if (runningKind().own().ridersWaitForPages() && HudLink::isIntroPageUp()) {
         if (_characterManager && CharacterManager::instance)
             _characterManager->ToggleMesh(CharacterManager::instance->isCharacterVisibleatStart);
         invoke("StartPassengerLevelFlow", kPageWait, [this] { StartPassengerLevelFlow(); });
         return;
     }
-    StartCharacterEntryAnim(passengers().camera, passengers().slow ? kLongEntryDelay : kShortEntryDelay);
+    StartCharacterEntryAnim(runningKind().own().cameraWatchesRiders(),
+                            passengers().slow ? kLongEntryDelay : kShortEntryDelay);
     if (passengers().compassArrow) invoke("ShowCompass", kCompassArrowDelay, CharacterLinks::showCompassArrow);
 }
 
@@ -103,7 +104,7 @@ void VehicleCharacterSettings::StartCharacterEntryAnim(bool iscamera, float dela
     if (iscamera)
         group.invoke("StartCharacterCamera", isMode(GameMode::School) ? kShortEntryDelay : delayAnim,
                      [&group] { group.StartCharacterCamera(); });
-    if (passengers().getIn) run(group.VehicleEnter(2 * delayAnim));
+    if (runningKind().own().ridersGetIn()) run(group.VehicleEnter(2 * delayAnim));
 }
 
 void VehicleCharacterSettings::StartCharacterParkingEntryAnim() {

@@ -96,14 +96,14 @@ void logRespawn() {
 /// Roaming the safari map, a car that was driving against the save point goes on that way.
 bool shouldTurnRound(const Object& car) {
     constexpr float kSameWay = 0.5f;
-    return runningKind().rules.respawnKeepsHeading && lastRespawnSavePoint &&
+    return runningKind().own().respawnKeepsHeading() && lastRespawnSavePoint &&
            glm::dot(car.forward(), lastRespawnSavePoint->forward()) < kSameWay;
 }
 
 } // namespace
 
 void AutomaticRespawn::onAwake() {
-    if (!runningKind().rules.automaticRespawn || instance) return destroyComponent();
+    if (!runningKind().own().automaticRespawn() || instance) return destroyComponent();
     instance = this;
 }
 
@@ -134,7 +134,7 @@ void AutomaticRespawn::setOff() {
 }
 
 void SavePointRespawn::onAwake() {
-    if (instance || (!runningKind().rules.automaticRespawn && contains(object().name(), "Automatic"))) {
+    if (instance || (!runningKind().own().automaticRespawn() && contains(object().name(), "Automatic"))) {
         setEnabled(false);
         return destroyComponent();
     }

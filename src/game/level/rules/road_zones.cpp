@@ -35,7 +35,7 @@ void SpeedLimits::onTriggerStay(Collider& other) {
     const VehicleControl* car = playerCarOf(other);
     if (!car || !level() || car->speed * 2 <= static_cast<float>(speedLimit)) return;
     if (std::exchange(damageReceived, true)) return;
-    if (runningKind().rules.counted) {
+    if (runningKind().own().countsRules()) {
         level()->RuleBreak();
         academyVerdict("academy.speedlimitexceeded", false);
         setNoticeTime(kNoticeSeconds);

@@ -160,7 +160,7 @@ void OneWay::onTriggerEnter(Collider& other) {
 void OneWay::Damage() {
     if (!level()) return;
     setNoticeTime(kNoticeSeconds);
-    if (runningKind().rules.counted && !std::exchange(RuleBreak, true)) judgeForAcademy();
+    if (runningKind().own().countsRules() && !std::exchange(RuleBreak, true)) judgeForAcademy();
     breach(instantGameOver);
 }
 

@@ -24,15 +24,6 @@ template <class Holder> Holder* lastOfType(std::vector<Holder>& holders, ZooPass
 
 } // namespace
 
-ZooPassengerTypes ZooPassengerStagingManager::typeOf(SPECIAL_EVENT_SUB_TYPE sub) {
-    switch (sub) {
-    case SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB: return ZooPassengerTypes::JOBS;
-    case SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS: return ZooPassengerTypes::TOURS;
-    case SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING: return ZooPassengerTypes::BUS_PARKING;
-    default: return ZooPassengerTypes::NONE;
-    }
-}
-
 void SafariObjectsManager::onDestroy() {
     if (instance.get() == this) instance = nullptr;
     currentCheckPointData_ = nullptr;

@@ -34,9 +34,6 @@ public:
 
     ZooPassengerTypes zoopassengerType = ZooPassengerTypes::NONE;
     int eventId = 0;
-
-    /// The kind that a special event's sub-type plays.
-    static ZooPassengerTypes typeOf(SPECIAL_EVENT_SUB_TYPE sub);
 };
 
 using ZooPassengerTypes = ZooPassengerStagingManager::ZooPassengerTypes;

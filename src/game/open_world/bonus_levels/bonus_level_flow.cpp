@@ -126,7 +126,21 @@ void BonusLevelFlow::reportRespawn() {
     reportFunLevelRespawn(currentLevelNo, bonus.index, bonus.name, CurrentCar.get());
 }
 
+namespace {
+
+/// A bonus level's results are its own panels, and its wheel's reports name it.
+class BonusLevelKind final : public EventKind {
+public:
+    bool ownResultPanels() const override { return true; }
+    const char* wheelReport() const override { return "display_interim_rightpanel_bonus"; }
+};
+
+const BonusLevelKind kBonusLevelKind;
+
+} // namespace
+
 void registerBonusLevels() {
+    defineEventKind({LevelKind::Play::BonusLevel}, &kBonusLevelKind);
     LevelFlow::define({LevelKind::Play::BonusLevel, SPECIAL_EVENT_SUB_TYPE::NONE},
                       [](GameManager& level) { return std::make_unique<BonusLevelFlow>(level); });
     links::initBonusLevelData = [] { BonusLevelHandler::Instance().Init(); };

@@ -196,7 +196,21 @@ LevelFlow::OnwardBy FreeDriveFlow::goOnward(Onward way) {
     return OnwardBy::Taken;
 }
 
+namespace {
+
+/// Free drive's car keeps its upgrades, and the revive's replay and next take the drive up again.
+class FreeDriveKind final : public EventKind {
+public:
+    bool carUpgrades() const override { return true; }
+    bool replaysOpenWorld() const override { return true; }
+};
+
+const FreeDriveKind kFreeDriveKind;
+
+} // namespace
+
 void registerFreeDrive() {
+    defineEventKind({LevelKind::Play::FreeDrive}, &kFreeDriveKind);
     LevelFlow::define({LevelKind::Play::FreeDrive, SPECIAL_EVENT_SUB_TYPE::NONE},
                       [](GameManager& level) { return std::make_unique<FreeDriveFlow>(level); });
     links::rearmAdBreakTimer = [] {

@@ -238,15 +238,7 @@ void RevivePanelUpsell::CloseFTUETestdrivePopup() {
 }
 
 std::string RevivePanelUpsell::GetSource(const std::string& button) {
-    const LevelKind& kind = runningKind();
-    std::string suffix = "_school_duty";
-    if (kind.isEvent())
-        suffix = kind.analytics.reviveSuffix;
-    else if (gameMode.get() == GameMode::FREE_DRIVE)
-        suffix = "_ow_cruise";
-    else if (gameMode.get() == GameMode::Safari)
-        suffix = "_safari_cruise";
-    return "revive_" + button + suffix;
+    return "revive_" + button + runningKind().analytics.reviveSuffix;
 }
 
 void RevivePanelUpsell::DriveNow(const std::string& type) {

@@ -40,9 +40,9 @@ public:
     void add() {
         if (!forStatus_)
             for (const LevelKind& kind : levelKinds())
-                if (kind.ads.valueAside && claim(kind)) report(kind);
+                if (kind.own().adValueAside() && claim(kind)) report(kind);
         for (const LevelKind& kind : levelKinds())
-            if ((forStatus_ || !kind.ads.valueAside) && claim(kind)) return report(kind);
+            if ((forStatus_ || !kind.own().adValueAside()) && claim(kind)) return report(kind);
         addMinimap();
     }
 
@@ -59,7 +59,7 @@ private:
         if (!ads.statusType) return false;
         bool* const flag = forStatus_ ? ads.statusFlag : ads.valueFlag;
         if (!flag) return is(kind);
-        const bool safariOnly = forStatus_ || ads.valueOnSafariOnly;
+        const bool safariOnly = forStatus_ || kind.own().adValueOnSafariOnly();
         const bool applies = onSafari() ? is(kind) || *flag : is(kind) && !safariOnly;
         if (applies) *flag = false;
         return applies;

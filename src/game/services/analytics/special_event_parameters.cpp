@@ -45,13 +45,14 @@ AnalyticsParameters ZivFirebaseEventsManager::GetSpecialEventParameters(const st
                                                                         SPECIAL_EVENT_SUB_TYPE eventSubTypeOverride) {
     const LevelKind& kind = runningKind();
     const EventReport report = reportOf(kind, kind.analytics.levelType);
+    const EventKind& own = kind.own();
     AnalyticsParameters list;
-    if (kind.analytics.forgetsPassenger) passengerType = passengerId = destinationForSpecialPassengerLevel = "";
-    if (kind.analytics.head.empty())
+    if (own.forgetsPassenger()) passengerType = passengerId = destinationForSpecialPassengerLevel = "";
+    if (own.reportHead().empty())
         appendUnlessEmpty(list, "level_name",
                           levelNameOverride.empty() ? sceneToLoadForSpecialPassengerLevel : levelNameOverride);
     else
-        list = eventParameters(report, kind.analytics.head);
+        list = eventParameters(report, own.reportHead());
     appendUnlessEmpty(list, "event_level_type",
                       eventSubTypeOverride == SPECIAL_EVENT_SUB_TYPE::NONE ? EventLevelType()
                                                                            : GetEventLevelType(eventSubTypeOverride));
@@ -81,7 +82,7 @@ AnalyticsParameters runningTapBlock(bool details) {
     const EventReport report = reportOf(kind, kind.analytics.levelType);
     AnalyticsParameters list{{"content_name", currentContentName()}};
     append(list, eventParameters(report, kind.analytics.tapBlock));
-    if (details) append(list, eventParameters(report, kind.analytics.tapDetails));
+    if (details) append(list, eventParameters(report, kind.own().tapDetails()));
     return list;
 }
 
@@ -92,7 +93,7 @@ AnalyticsParameters runningEventParameters(EventParameterList parameters, std::s
 }
 
 AnalyticsParameters runningEventEnd() {
-    return eventParameters(reportOf(runningKind(), {}), runningKind().analytics.endOfLevel);
+    return eventParameters(reportOf(runningKind(), {}), runningKind().own().endOfLevel());
 }
 
 } // namespace kb

@@ -11,6 +11,7 @@
 #include "engine/ui/theme.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/bus_parking/bus_parking_end.hpp"
 #include "game/events/bus_parking/bus_parking_marker.hpp"
 #include "game/events/bus_parking/bus_parking_timer.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
@@ -201,7 +202,10 @@ void buildIntro(Object& root) {
     const Node page =
         introPage("SpecialEventIntro", "BusParking.Intro.Title", intro, column({vehicle, corner}).spacing(18), words);
     Node(*page.object().findDescendant("Title")).bind(parts.heading);
-    const Node info = busParkingInfo(intro).bind(parts.levelScoreInfoPanels.busParkingLevelsinfo);
+    // The park's bus parking shares the city's panel.
+    const Node info = busParkingInfo(intro)
+                          .bind(parts.levelScoreInfoPanels[SPECIAL_EVENT_SUB_TYPE::BUS_PARKING])
+                          .bind(parts.levelScoreInfoPanels[SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING]);
     screen(root, {page, info}, Order::Popup);
 }
 
@@ -249,15 +253,14 @@ Node busParkingTile(UIManager&) {
 
 namespace {
 
-Node winTitles(SpecialEventInterimScreen& screen) {
-    const auto titled = [&screen](const char* key) {
-        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(screen.busParking.busParkingWinTittle);
+Node winTitles(BusParkingWinUI& lines) {
+    const auto titled = [&lines](const char* key) {
+        return title(key).fontSize(54).outlined(5).singleLine().hidden().bind(lines.busParkingWinTittle);
     };
     return stack({titled("BusParking.Win.Perfect"), titled("BusParking.Win.Parked")}).height(70);
 }
 
-Node busParkingFare(SpecialEventInterimScreen& screen) {
-    BusParkingWinUI& lines = screen.busParking;
+Node busParkingFare(SpecialEventInterimScreen& screen, BusParkingWinUI& lines) {
     return column({
                       fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.busParkingtripFare),
                       fareLine(label().bind(lines.busParkingdamgePenaltyCountDescription), Icon::HeartBroken,
@@ -274,12 +277,12 @@ Node busParkingFare(SpecialEventInterimScreen& screen) {
 
 void buildInterimScreen(Object& root) {
     auto& screen = root.add<SpecialEventInterimScreen>();
-    const Node titles = winTitles(screen);
-    const Node lines = busParkingFare(screen);
-    buildEventInterimScreen(root, {.titles = titles,
-                                   .heading = "BusParking.Win.Heading",
-                                   .lines = lines,
-                                   .total = screen.busParking.busParkingfinalFare});
+    auto& parking = root.add<BusParkingWinUI>();
+    const Node titles = winTitles(parking);
+    const Node lines = busParkingFare(screen, parking);
+    buildEventInterimScreen(
+        root,
+        {.titles = titles, .heading = "BusParking.Win.Heading", .lines = lines, .total = parking.busParkingfinalFare});
 }
 
 } // namespace

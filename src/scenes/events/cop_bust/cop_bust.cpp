@@ -303,26 +303,26 @@ void buildIntro(Object& root) {
 
 /// A chase's results: busted or escaped over the stars, and what it paid.
 void buildInterimScreen(Object& root) {
-    auto& screen = root.add<SpecialEventInterimScreen>();
+    root.add<SpecialEventInterimScreen>();
     auto& titles = root.add<CopBustWinTitleHandler>();
+    auto& chase = root.add<CopBustWinUI>();
     const auto word = [](const char* key, Color colour) {
         return title(key).fontSize(54).textColor(colour).outlined(5).singleLine().hidden();
     };
     const Node busted = word("CopBust.Busted", theme::kYellow), escaped = word("CopBust.Escaped", theme::kRed);
     titles.bustedTitle = busted.object();
     titles.escapedTitle = escaped.object();
-    const Node lines =
-        column({row({icon(Icon::Police, 30).color(theme::kSky),
-                     label("CopBust.Win.Reward").fillWidth().align(Anchor::Left),
-                     number(0).font(Font::ExtraBold).fontSize(28).bind(screen.copBust.challengeRewardText)})
-                    .width(360)
-                    .spacing(12),
-                divider().width(360), totalLine("FinalFare", screen.copBust.copBustFinalFareText)})
-            .spacing(10);
+    const Node lines = column({row({icon(Icon::Police, 30).color(theme::kSky),
+                                    label("CopBust.Win.Reward").fillWidth().align(Anchor::Left),
+                                    number(0).font(Font::ExtraBold).fontSize(28).bind(chase.challengeRewardText)})
+                                   .width(360)
+                                   .spacing(12),
+                               divider().width(360), totalLine("FinalFare", chase.copBustFinalFareText)})
+                           .spacing(10);
     buildEventInterimScreen(root, {.titles = stack({busted, escaped}).height(70),
                                    .heading = "CopBust.Win.Heading",
                                    .lines = lines,
-                                   .total = screen.copBust.copBustFinalFareText});
+                                   .total = chase.copBustFinalFareText});
 }
 
 } // namespace

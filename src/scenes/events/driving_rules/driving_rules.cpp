@@ -197,7 +197,7 @@ Node academyInfo(SpecialEventInterimScreen& screen, HudFullScreenUiManager& part
             .align(Anchor::Left);
     };
     const auto close = [&parts] {
-        setActiveIfAny(parts.levelScoreInfoPanels.drivingRulesLevelsinfo, false);
+        setActiveIfAny(parts.infoPanel(SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES), false);
         parts.CloseScoreInfoPanels();
     };
     return dialog(
@@ -210,7 +210,7 @@ Node academyInfo(SpecialEventInterimScreen& screen, HudFullScreenUiManager& part
                     .align(Anchor::Left),
                 primaryButton("GotIt", "BusParking.Info.GotIt").onTap(close)})
         .hidden()
-        .bind(parts.levelScoreInfoPanels.drivingRulesLevelsinfo);
+        .bind(parts.levelScoreInfoPanels[SPECIAL_EVENT_SUB_TYPE::DRIVING_RULES]);
 }
 
 Node academyFare(SpecialEventInterimScreen& screen) {

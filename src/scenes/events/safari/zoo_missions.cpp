@@ -150,7 +150,7 @@ void addRunningPassenger(Scene& scene, Object& parent, SafariObjectsManager& reg
     Object& area =
         parent.addChild("Waiting " + std::string(rider->type), start->pavement.position, start->pavement.rotation());
     auto& staging = area.add<ZooPassengerStagingManager>();
-    staging.zoopassengerType = ZooPassengerStagingManager::typeOf(kind->sub);
+    staging.zoopassengerType = zooPassengerTypeOf(kind->sub);
     staging.eventId = ZivGameConstants::currentZooPassngerEventId;
     registry.stagingManagers.emplace_back(staging);
 }

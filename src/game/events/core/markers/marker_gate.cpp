@@ -40,11 +40,11 @@ bool MarkerGate::stoppedIn(SpecialEventMarker& marker, Object& markerObject, con
     return car && isSlowEnough(car->speed, car->maxSpeed);
 }
 
-void MarkerGate::freeze(SpecialEventMarker& marker, Object& markerObject, const std::string& type) {
+void MarkerGate::freeze(SpecialEventMarker& marker, Object& markerObject, Used used) {
     UIManager* hud = UIManager::ui.get();
     if (hud) hud->ToggleOnScreenUIPanel(false);
     marker.hideMarker = true;
-    if (hud) hud->DisableMarker(markerObject, type);
+    if (hud) hud->DisableMarker(markerObject, used == Used::ComesBack);
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StopVehicle();
     if (!hud) return;
     hud->Accelerator(0);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 namespace kb {
 
 class Collider;
@@ -23,9 +21,12 @@ struct MarkerGate {
     /// Whether what stays in the marker's trigger is the player's car, stopped there in a level under way with no
     /// event running or chosen and the marker switched on. During an ad break the car's marker only hides.
     static bool stoppedIn(SpecialEventMarker& marker, Object& markerObject, const Collider& other);
-    /// Hides the driving controls, marks the marker used and switches it off as `type`, stops the car and
-    /// releases its pedals.
-    static void freeze(SpecialEventMarker& marker, Object& markerObject, const std::string& type);
+    /// Whether a used marker comes back by itself once the car has driven away, or stays off until its kind
+    /// switches it on again.
+    enum class Used : bool { StaysOff, ComesBack };
+    /// Hides the driving controls, marks the marker used and switches it off, stops the car and releases its
+    /// pedals.
+    static void freeze(SpecialEventMarker& marker, Object& markerObject, Used used);
 };
 
 } // namespace kb

@@ -2,8 +2,10 @@
 
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "game/data/level_kind.hpp"
 #include "game/data/saved.hpp"
 #include "game/events/core/event_document.hpp"
+#include "game/events/core/event_kinds.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
 
 #include <algorithm>
@@ -84,27 +86,24 @@ std::string DrillDownMenuManager::GetEventType(DrillDownMenuType type) {
 std::string DrillDownMenuManager::GetThumbnailName(SPECIAL_EVENT_TYPE type, SPECIAL_EVENT_SUB_TYPE subType) {
     struct Name {
         Type type;
-        Sub sub;
         const char* name;
     };
     // The Christmas slot stands for the seasonal event, which reports under its own name.
     if (type == Type::OPEN_WORLD_EVENT && subType == Sub::CHRISTMAS)
         return SeasonalEventManager::instance ? SeasonalEventManager::SpecialEventName() : "";
+    // A kind's thumbnail stands among the slots of its map.
+    if (subType != Sub::NONE) {
+        const LevelKind& kind = levelKind(subType);
+        const Type map = kind.map == LevelKind::Map::Safari ? Type::SAFARI_EVENT : Type::OPEN_WORLD_EVENT;
+        return kind.isEvent() && type == map ? kind.analytics.thumbnail : "";
+    }
     constexpr Name kNames[] = {
-        {Type::NONE, Sub::NONE, "garage"},
-        {Type::SAFARI_EVENT, Sub::NONE, "safari"},
-        {Type::SAFARI_EVENT, Sub::SAFARI_JOB, "safari_job"},
-        {Type::SAFARI_EVENT, Sub::SAFARI_TOURS, "safari_tours"},
-        {Type::SAFARI_EVENT, Sub::SAFARI_BUS_PARKING, "safari_bus_parking"},
-        {Type::OPEN_WORLD_EVENT, Sub::NONE, "open_world"},
-        {Type::OPEN_WORLD_EVENT, Sub::BUS_PARKING, "school_bus_parking"},
-        {Type::OPEN_WORLD_EVENT, Sub::STUNT, "fun_levels"},
-        {Type::OPEN_WORLD_EVENT, Sub::SCHOOL_TRIP, "school_trip"},
-        {Type::OPEN_WORLD_EVENT, Sub::PREMIUM_TRIP, "premium_trip"},
-        {Type::OPEN_WORLD_EVENT, Sub::DRIVING_RULES, "academy"},
+        {Type::NONE, "garage"},
+        {Type::SAFARI_EVENT, "safari"},
+        {Type::OPEN_WORLD_EVENT, "open_world"},
     };
     for (const Name& each : kNames)
-        if (each.type == type && each.sub == subType) return each.name;
+        if (each.type == type) return each.name;
     return "";
 }
 
@@ -153,6 +152,22 @@ DrillDownMenuManager::GetRecommondedConfiguration(const DrillDownPopUpConfigurat
 void EventIntros::define(SPECIAL_EVENT_SUB_TYPE event, Open open) { intros()[event] = std::move(open); }
 
 bool EventIntros::has(SPECIAL_EVENT_SUB_TYPE event) { return intros().contains(event); }
+
+namespace {
+
+/// The sub-type of the event kind registered under that name; none for a name that no kind has.
+Sub registeredEvent(std::string_view kind) {
+    const EventKinds::Entry* entry = EventKinds::find(kind);
+    return entry ? entry->key.event : Sub::NONE;
+}
+
+} // namespace
+
+bool EventIntros::has(std::string_view kind) { return has(registeredEvent(kind)); }
+
+bool EventIntros::open(std::string_view kind, const std::string& source, std::function<void(bool)> closed) {
+    return open(registeredEvent(kind), source, std::move(closed));
+}
 
 bool EventIntros::open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, std::function<void(bool)> closed) {
     const auto found = intros().find(event);

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kb {
@@ -77,6 +78,9 @@ void define(SPECIAL_EVENT_SUB_TYPE event, Open open);
 bool has(SPECIAL_EVENT_SUB_TYPE event);
 /// False, logged, for an event that defines none.
 bool open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, std::function<void(bool started)> closed = {});
+/// The same for the kind registered under that name (`EventKinds`); none for a name that no kind has.
+bool has(std::string_view kind);
+bool open(std::string_view kind, const std::string& source, std::function<void(bool started)> closed = {});
 /// Whether the intro is up, in whichever screen it was opened.
 bool isShowing();
 

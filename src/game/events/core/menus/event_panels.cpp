@@ -29,7 +29,7 @@ void HudFullScreenUiManager::DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE eventType
     if ((uIType & INTRO) != 0 && heading) {
         if (const std::string key = introHeadingKey(eventType); !key.empty()) heading->setKey(key);
     }
-    if ((uIType & WINUPSELL) != 0 && levelKind(eventType).results.winOfferReportsGameOver) {
+    if ((uIType & WINUPSELL) != 0 && levelKind(eventType).own().winOfferReportsGameOver()) {
         AnalyticsEvent("gameover_level_screen").chapter().eventBlock().action("shown").send();
     }
     for (const EventBasedUiObjectReferences& row : eventBasedUiObjectReferences)
@@ -46,27 +46,14 @@ void HudFullScreenUiManager::DisplayRequiredUis(SPECIAL_EVENT_SUB_TYPE eventType
     }
 }
 
-std::vector<Ref<Object>> HudFullScreenUiManager::infoPanels() const {
-    const LevelScoreInfoPanels& p = levelScoreInfoPanels;
-    return {p.OnSchoolTripInfo,     p.owPassengerLevelsinfo,  p.zooPassengerLevelsinfo, p.stuntLevelsinfo,
-            p.busParkingLevelsinfo, p.drivingRulesLevelsinfo, p.copBustLevelsinfo};
+Ref<Object> HudFullScreenUiManager::infoPanel(SPECIAL_EVENT_SUB_TYPE event) const {
+    const auto found = levelScoreInfoPanels.find(event);
+    return found == levelScoreInfoPanels.end() ? Ref<Object>{} : found->second;
 }
 
 void HudFullScreenUiManager::ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE event) {
-    for (const Ref<Object>& panel : infoPanels()) setActiveIfAny(panel, false);
-    const LevelScoreInfoPanels& p = levelScoreInfoPanels;
-    switch (event) {
-    case Sub::BUS_PARKING:
-    case Sub::SAFARI_BUS_PARKING: setActiveIfAny(p.busParkingLevelsinfo, true); break;
-    case Sub::STUNT: setActiveIfAny(p.stuntLevelsinfo, true); break;
-    case Sub::SCHOOL_TRIP: setActiveIfAny(p.OnSchoolTripInfo, true); break;
-    case Sub::PREMIUM_TRIP: setActiveIfAny(p.owPassengerLevelsinfo, true); break;
-    case Sub::SAFARI_JOB:
-    case Sub::SAFARI_TOURS: setActiveIfAny(p.zooPassengerLevelsinfo, true); break;
-    case Sub::DRIVING_RULES: setActiveIfAny(p.drivingRulesLevelsinfo, true); break;
-    case Sub::COPBUST: setActiveIfAny(p.copBustLevelsinfo, true); break;
-    default: break;
-    }
+    for (const auto& [owner, panel] : levelScoreInfoPanels) setActiveIfAny(panel, false);
+    setActiveIfAny(infoPanel(event), true);
     reportInfo("shown");
 }
 

@@ -5,6 +5,7 @@
 #include "game/data/game_enums.hpp"
 #include "game/data/special_event_state.hpp"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,18 +25,13 @@ struct EventBasedUiObjectReferences {
     bool hasBottomButtons = false;
 };
 
-/// How each event's levels give stars, one panel an event.
-struct LevelScoreInfoPanels {
-    Ref<Object> OnSchoolTripInfo, owPassengerLevelsinfo, zooPassengerLevelsinfo, stuntLevelsinfo, busParkingLevelsinfo,
-        drivingRulesLevelsinfo, copBustLevelsinfo;
-};
-
 /// The full-screen panel that events share for their intro, win and loss: it hides every row's children, then shows
 /// those of the rows of the event and screen kind asked for, with that event's heading.
 class HudFullScreenUiManager : public Component {
 public:
     std::vector<EventBasedUiObjectReferences> eventBasedUiObjectReferences;
-    LevelScoreInfoPanels levelScoreInfoPanels;
+    /// How each event's levels give stars, by the event: a kind's intro adds its panel; kinds may share one.
+    std::map<SPECIAL_EVENT_SUB_TYPE, Ref<Object>> levelScoreInfoPanels;
     Ref<ui::Text> heading;
     Ref<Object> vehicleTolOadImage;
     Ref<Object> bottomButtons;
@@ -47,10 +43,11 @@ public:
     /// The same for an event offered but not yet running, as an intro's.
     void ShowInfoPanels(SPECIAL_EVENT_SUB_TYPE event);
     void CloseScoreInfoPanels();
+    /// That event's panel; null when it has none.
+    Ref<Object> infoPanel(SPECIAL_EVENT_SUB_TYPE event) const;
 
 private:
     void reportInfo(const std::string& action) const;
-    std::vector<Ref<Object>> infoPanels() const;
 };
 
 /// The heading of an event's intro; empty for an event that keeps the heading it has.

@@ -108,7 +108,7 @@ void SpecialEventUpsellFlowManager::DriveNowInIapUpsell() {
         .action("tap")
         .add("button_name", "try_this_vehicle");
     LevelFlow::addRunningResultsPairs(event, LevelFlow::ResultsReport::OfferedCarDriven, 0, {});
-    runningKind().analytics.driveNowWaits ? event.leavePending() : event.send();
+    runningKind().own().driveNowWaits() ? event.leavePending() : event.send();
     if (UIManager* hud = UIManager::ui.get()) hud->BackToOPenWorld("splevent_win");
 }
 

@@ -7,24 +7,6 @@
 
 namespace kb {
 
-/// Bus parking's lines on the win screen: what the trip paid, what the lives lost cost, the time bonus and
-/// the total.
-struct BusParkingWinUI {
-    /// For three stars, and for one or two.
-    std::vector<Ref<Object>> busParkingWinTittle;
-    Ref<ui::Text> busParkingfinalFare;
-    Ref<ui::Text> busParkingtripFare;
-    Ref<ui::Text> busParkingdamagePenalty;
-    Ref<ui::Text> busParkingdamgePenaltyCountDescription;
-    Ref<ui::Text> busParkingTimerBonus;
-};
-
-/// A chase's lines on its results: what the chase paid, and the total.
-struct CopBustWinUI {
-    Ref<ui::Text> challengeRewardText;
-    Ref<ui::Text> copBustFinalFareText;
-};
-
 /// The academy's lines on the win screen: the earnings for the stars, what the rules broken and the lives lost
 /// cost, and the final earnings.
 struct DrivingRulesWinUI {
@@ -65,7 +47,8 @@ struct FunLevelWinUI {
 std::string penaltyLine(int coins);
 
 /// The results of a won special event, over its level: the stars, the event's own lines and reward, and ways
-/// on that lead into the event's own flow rather than to the chapters' levels.
+/// on that lead into the event's own flow rather than to the chapters' levels. A kind whose lines are its own
+/// alone keeps them in a component of its folder beside this one.
 class SpecialEventInterimScreen : public InterimScreen {
 public:
     static constexpr auto kTemplate = "UI/SpecialEventInterimScreen";
@@ -87,8 +70,6 @@ public:
     static SpecialEventInterimScreen* show(const char* templateName = kTemplate, const char* endReason = "win");
 
     Ref<ui::Text> bonusDescriptionText;
-    BusParkingWinUI busParking;
-    CopBustWinUI copBust;
     DrivingRulesWinUI drivingRules;
     TripWinUI trip;
     FunLevelWinUI funLevel;

@@ -3,6 +3,7 @@
 #include "engine/core/object.hpp"
 #include "engine/physics/collider.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/safari/zoo_missions.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/animals/animal_brain.hpp"
@@ -41,7 +42,7 @@ void AnimalZone::onTriggerExit(Collider& other) {
 }
 
 void AnimalZone::SetEnabled(bool enable) {
-    const ZooPassengerTypes mission = ZooPassengerStagingManager::typeOf(ZivGameConstants::sPECIAL_EVENT_SUB_TYPE);
+    const ZooPassengerTypes mission = zooPassengerTypeOf(ZivGameConstants::sPECIAL_EVENT_SUB_TYPE);
     SafariObjectsManager* registry = SafariObjectsManager::Instance();
     for (const Ref<Object>& animal : animals) {
         if (!animal) continue;

@@ -155,10 +155,11 @@ struct MilestonePopupEvent {
 class ComboEventRewardUiHandler : public Component {
 public:
     static inline Ref<ComboEventRewardUiHandler> instance;
-    static const MilestonePopupEvent kCombo;
+    /// The event that popups pay the milestones of unless they serve another: the combo event's, once it is linked.
+    static inline const MilestonePopupEvent* unserved = nullptr;
 
     /// The event whose milestones these popups pay.
-    const MilestonePopupEvent* event = &kCombo;
+    const MilestonePopupEvent* event = unserved;
     /// The reports' "source".
     std::string source = "event_level_select_screen";
 

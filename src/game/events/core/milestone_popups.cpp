@@ -1,4 +1,4 @@
-#include "game/events/combo/combo_reward_popup.hpp"
+#include "game/events/core/milestone_popups.hpp"
 
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -15,9 +15,6 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/combo/combo_event_manager.hpp"
-#include "game/events/combo/combo_level_select.hpp"
-#include "game/events/combo/combo_progress.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_fields.hpp"
 #include "game/level_ui/drive_hold.hpp"
@@ -30,6 +27,7 @@
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/service_links.hpp"
 #include "game/shell/rewards/item_collector.hpp"
+#include "game/shell/toolkit_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/localisation/localisation.hpp"
 
@@ -45,8 +43,6 @@ using Pay = MilestoneRewardType;
 constexpr float kCloseAfterClaimSeconds = 2;
 constexpr float kGrandBlueprintsDelay = 0.1f;
 constexpr auto kDoublePlacement = "milestone_rwd_ow_spevnt";
-
-ComboEventManager* manager() { return ComboEventManager::instance.get(); }
 
 void setKey(const Ref<ui::Text>& text, const std::string& key) {
     if (text) text->setKey(key);
@@ -86,32 +82,6 @@ void setKeyCounting(const Ref<ui::Text>& text, const std::string& key, bool coun
 }
 
 } // namespace
-
-const MilestonePopupEvent ComboEventRewardUiHandler::kCombo{
-    .current = &ComboEventRewardUiHandler::instance,
-    .milestones = []() -> const MilestoneList* { return manager() ? &manager()->comboEventData.rewardData : nullptr; },
-    .keys = [] { return MilestonePopupKeys::of(manager()->comboEventData.localisationData); },
-    .isClaimed = [](Crate type) { return manager()->isRewardClaimedForRewardType(type); },
-    .claim = [](Crate type) { manager()->RewardClaimed(type); },
-    .carOwned = [] { return manager()->isMegaRewardVehicleIsOwned(); },
-    .car = [] { return manager()->megaRewardCar(); },
-    .refreshBar =
-        [] {
-            if (ComboEventProgressionUIManager::instance)
-                ComboEventProgressionUIManager::instance->updateCrateUiInProgressBar();
-        },
-    .eventName = [] { return manager()->GetComboEventName(true); },
-    .contentName = [] { return std::string("safari"); },
-    .attemptCount = [](Crate) { return manager()->GetTotalStarsEarned(); },
-    .driveInLevel =
-        [] {
-            ResetSpecialEventType();
-            UIManager::ui->ButtonLetsDriveComboCar();
-        },
-    .dress = CRATE_TYPE_TO_RETURN::COMBO_EVENT,
-    .letsDriveFlag = &ComboEventManager::isLetsDriveComboEventCar,
-    .beforeGarage = [] { ResetSpecialEventSubType(); },
-};
 
 void ComboEventRewardUiHandler::onAwake() { instance = this; }
 
@@ -158,7 +128,7 @@ void ComboEventRewardUiHandler::onDisable() { holdLevel(false); }
 
 void ComboEventRewardUiHandler::holdLevel(bool held) const {
     // Over the list the level, and its ad break, stay held by the list itself until it closes.
-    if (ComboEventLevelSelect::instance && ComboEventLevelSelect::instance->isOverLevel()) return;
+    if (links::isComboLevelSelectOverLevel()) return;
     held ? DriveHold::hold(DriveHold::Controls::Stay) : DriveHold::release(DriveHold::Controls::Stay);
 }
 
@@ -292,7 +262,7 @@ void ComboEventRewardUiHandler::TapToOpenCrate() {
     });
     popup->Show();
     UIManager* hud = UIManager::ui.get();
-    if (hud && !ComboEventLevelSelect::instance && !event->drivingUiWithCrate) {
+    if (hud && !links::isComboLevelSelectUp() && !event->drivingUiWithCrate) {
         hud->ToggleOnScreenUIPanel(false);
         hud->Accelerator(0);
         hud->Brake(0);
@@ -313,7 +283,7 @@ void ComboEventRewardUiHandler::crateOpened() {
         group->interactable = true;
     }
     UIManager* hud = UIManager::ui.get();
-    if (hud && (event->drivingUiWithCrate || !ComboEventLevelSelect::instance)) {
+    if (hud && (event->drivingUiWithCrate || !links::isComboLevelSelectUp())) {
         hud->ToggleOnScreenUIPanel(true);
         hud->Accelerator(0);
         hud->Brake(0);
