@@ -34,7 +34,9 @@
 #   the level-end screen: from the results' More to its first frame, then ten seconds of it with a car on its stage,
 #   drawn every frame;
 #   the combo event: its list over its first level, a city bus-parking level, opened from the level's star panel,
-#   with the bar counting up the stars of the level before, drawn every frame.
+#   with the bar counting up the stars of the level before, drawn every frame;
+#   the peer, if its Debian package (supertuxkart) is installed: its race and our busiest lesson by day in turns, at
+#   1280 x 720 in software, and the ratios of ours to its.
 # Other programs slow the clock's times, so each figure comes with the load average and, where it is the honest measure,
 # the processor time that the game itself used.
 #
@@ -44,7 +46,7 @@ set -euo pipefail
 build=${1:-build}
 shift || true
 sections=("$@")
-[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels christmas schooltrip safari safariherd safarinight gameover revive combo)
+[[ ${#sections[@]} -gt 0 ]] || sections=(drive launch load lessons freedrive garage store offers rewards customise busparking copbust academy premium funlevels christmas schooltrip safari safariherd safarinight gameover revive combo peer)
 playtest="$build/playtest"
 [[ -x $playtest ]] || { echo "no $playtest: build the game first" >&2; exit 1; }
 
@@ -502,6 +504,108 @@ combo() {
     frames_line "combo list over a level" "$(sed -n 2p <<<"$stats")"
 }
 
+# The peer: a racing game drawn by the same software rasteriser at the same size, run in turns with our busiest lesson
+# by day. It starts straight into its race (no menus, no countdown's music), four karts on one track, drives itself
+# for peer_seconds of race and quits; every frame is logged with its time. Its own caches and settings live in
+# $build/peer, so that only the first run prepares its textures. Its image-based lighting takes minutes to prepare in
+# software on a busy machine, so it draws with its simpler lights. Its processor time is read from /proc while it runs,
+# from its first frame of race to its last, and divided by the frames in between: a mean, as is ours in the ratios.
+peer_seconds=${PEER_SECONDS:-20}
+peer_timeout=${PEER_TIMEOUT:-600} # seconds for the whole run, loading included
+peer_rounds=${PEER_ROUNDS:-1}
+
+peer_binary() {
+    command -v supertuxkart 2>/dev/null || { [[ -x /usr/games/supertuxkart ]] && echo /usr/games/supertuxkart; }
+}
+
+ticks() { awk '{print $14 + $15}' "$1" 2>/dev/null || true; }
+race_frames() { grep -c 'fps: time [0-9.]*[1-9]' "$1" || true; }
+
+# One run of the peer; prints "median p99 all-threads main-thread peak frames" in ms, ms, ms, ms, MiB, or says why not.
+peer_run() {
+    local binary=$1 home=$build/peer
+    mkdir -p "$home"
+    local log=$home/run.log pidfile=$home/run.pid
+    local screen=()
+    [[ -n ${DISPLAY:-} ]] || screen=(xvfb-run -a -s "-screen 0 1280x720x24")
+    rm -f "$pidfile"
+    HOME=$home XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data LIBGL_ALWAYS_SOFTWARE=1 \
+        "${screen[@]}" timeout -k 10 "$peer_timeout" sh -c 'echo $$ >"$0"; exec stdbuf -oL "$@"' "$pidfile" "$binary" \
+        --no-start-screen --race-now --track=hacienda --numkarts=4 --laps=3 --profile-time="$peer_seconds" \
+        --screensize=1280x720 --windowed --disable-dynamic-lights --fps-debug --log=1 >"$log" 2>/dev/null &
+    local launcher=$! pid="" ticks_per_s
+    ticks_per_s=$(getconf CLK_TCK)
+    local first=() last=() sample peak_kib=0
+    while kill -0 "$launcher" 2>/dev/null; do
+        [[ -n $pid ]] || pid=$(cat "$pidfile" 2>/dev/null || true)
+        if [[ -n $pid && -r /proc/$pid/stat ]]; then
+            # all threads' user and system ticks, the main thread's, the frames of race logged so far
+            read -ra sample <<<"$(ticks "/proc/$pid/stat") $(ticks "/proc/$pid/task/$pid/stat") $(race_frames "$log")"
+            if [[ ${#sample[@]} -eq 3 && ${sample[2]} -gt 0 ]]; then
+                [[ ${#first[@]} -gt 0 ]] || first=("${sample[@]}")
+                last=("${sample[@]}")
+            fi
+            peak_kib=$(awk '/^VmHWM/ {print $2}' "/proc/$pid/status" 2>/dev/null || echo "$peak_kib")
+        fi
+        sleep 0.5
+    done
+    local status=0
+    wait "$launcher" || status=$?
+    if [[ $status -eq 124 || $status -eq 137 ]]; then
+        echo "timed out after $peer_timeout s, $(race_frames "$log") frames into its race (PEER_TIMEOUT sets the limit)"
+        return 1
+    fi
+    if [[ ${#first[@]} -eq 0 || $((last[2] - first[2])) -le 0 ]]; then
+        echo "its race never started (exit status $status; its log is $log)"
+        return 1
+    fi
+    local frames=$((last[2] - first[2]))
+    grep -o 'fps: time [0-9.]*[1-9][0-9]* distance [0-9.]* dt [0-9.]*' "$log" | awk '{print $NF * 1000}' | sort -n |
+        awk -v all="$(bc -l <<<"(${last[0]} - ${first[0]}) * 1000 / $ticks_per_s / $frames")" \
+            -v main="$(bc -l <<<"(${last[1]} - ${first[1]}) * 1000 / $ticks_per_s / $frames")" \
+            -v peak="$(bc -l <<<"$peak_kib / 1024")" -v frames="$frames" \
+            '{ dt[NR] = $1 }
+            END {
+                p99 = int(NR * 0.99)
+                if (p99 < 1) p99 = 1
+                printf "%.1f %.1f %.1f %.1f %.1f %d\n", dt[int((NR + 1) / 2)], dt[p99], all, main, peak, frames
+            }'
+}
+
+peer() {
+    local binary
+    binary=$(peer_binary) || true
+    if [[ -z $binary ]]; then
+        echo "peer: skipped, its package is not installed (apt-get install supertuxkart)"
+        return 0
+    fi
+    if [[ -z ${DISPLAY:-} ]] && ! command -v xvfb-run >/dev/null; then
+        echo "peer: skipped, there is no display and no xvfb-run to make one (apt-get install xvfb)"
+        return 0
+    fi
+    local round ours theirs median p99 all main peak frames our_frames
+    for ((round = 1; round <= peer_rounds; round++)); do
+        ours=$(printf 'start\nlesson %s\nprint stats\ndrive\nprint stats\n' "$busiest_by_day" |
+            play --render --size 1280x720 | tail -1)
+        frames_line "ours, $busiest_by_day by day" "$ours"
+        if ! theirs=$(peer_run "$binary"); then
+            echo "peer: $theirs"
+            continue
+        fi
+        read -r median p99 all main peak frames <<<"$theirs"
+        printf '%-30s median %6.1f ms   99%% %6.1f ms   main thread %5.1f ms   all threads %5.1f ms   peak %s MiB   (%s frames, load %s; means of processor time)\n' \
+            "peer, hacienda, 4 karts" "$median" "$p99" "$main" "$all" "$peak" "$frames" "$(load)"
+        our_frames=$(field frames <<<"$ours")
+        printf '%-30s median %6.2f   99%% %6.2f   main thread %5.2f   all threads %5.2f   peak %5.2f   (processor time: means a frame)\n' \
+            "ours over the peer's" \
+            "$(bc -l <<<"$(field frame_ms_median <<<"$ours") / $median")" \
+            "$(bc -l <<<"$(field frame_ms_p99 <<<"$ours") / $p99")" \
+            "$(bc -l <<<"$(field main_cpu_ms_total <<<"$ours") / $our_frames / $main")" \
+            "$(bc -l <<<"$(field cpu_ms_total <<<"$ours") / $our_frames / $all")" \
+            "$(bc -l <<<"$(field peak_rss_mib <<<"$ours") / $peak")"
+    done
+}
+
 for section in "${sections[@]}"; do
     case $section in
     drive)
@@ -531,6 +635,7 @@ for section in "${sections[@]}"; do
     gameover) gameover ;;
     revive) revive ;;
     combo) combo ;;
+    peer) peer ;;
     *) echo "no section $section" >&2; exit 2 ;;
     esac
 done

@@ -50,7 +50,7 @@ eventsPanel() {
     done
     local coreY=$((y + 14 + ((i + 3) / 4) * step + 18))
     for slot in 0 1 2 3; do arrow $((eventsX + 67 + slot * 142)) $((coreY - 16)) $((eventsX + 67 + slot * 142)) $((coreY - 2)); done
-    box "$eventsX" "$coreY" 560 "#ffc27a" "core/, and the files beside it: what every kind shares"
+    box "$eventsX" "$coreY" 560 "#ffc27a" "core/: what every kind shares"
     echo $((coreY + high))
 }
 
@@ -80,7 +80,7 @@ EOF
     last=$(eventsPanel $((next + 50)) game | tail -1)
     eventsPanel $((next + 50)) game | head -n -1
     label "$eventsX" $((last + 34)) note "A kind includes core, itself and the folders below events/, and never"
-    label "$eventsX" $((last + 52)) note "another kind; core, and a file beside it in events/, include no kind."
+    label "$eventsX" $((last + 52)) note "another kind; core includes no kind, and only the list of kinds beside it does."
     label "$eventsX" $((last + 76)) note "Dashed: a folder of game/events that the check leaves be until its kinds"
     label "$eventsX" $((last + 94)) note "are pulled apart (cmake/unchecked_event_folders.txt)."
     echo '</svg>'

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/scene.hpp"
+#include "game/data/links.hpp"
 #include "game/data/saved_keys.hpp"
 #include "game/events/level_kinds.hpp"
 #include "scenes/data/data.hpp"
@@ -16,6 +17,8 @@ protected:
     GameDataTest() {
         scenes::registerData();
         registerLevelKinds();
+        // There is no start-up controller here, so remote values may be applied as soon as they are fetched.
+        links::startedUp.open();
     }
 
     /// Starts the first scene's data objects; the catalogue is then loaded. Remote tuning waits for

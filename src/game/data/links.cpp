@@ -50,6 +50,7 @@ void remove(const void* link) {
 namespace links {
 
 decltype(analyticsReady) analyticsReady;
+decltype(startedUp) startedUp;
 decltype(logEventParameter) logEventParameter{"links::logEventParameter"};
 decltype(setUserProperty) setUserProperty{"links::setUserProperty"};
 decltype(addComboEventName) addComboEventName{"links::addComboEventName"};
@@ -95,6 +96,7 @@ decltype(setRewardVehicleStars) setRewardVehicleStars{"links::setRewardVehicleSt
 decltype(lessonStarsRaised) lessonStarsRaised{"links::lessonStarsRaised"};
 decltype(openGarageOnLastCar) openGarageOnLastCar{"links::openGarageOnLastCar"};
 decltype(initialiseCrates) initialiseCrates{"links::initialiseCrates"};
+decltype(payWhatIsOwed) payWhatIsOwed{"links::payWhatIsOwed"};
 decltype(applyOfferDiscounts) applyOfferDiscounts{"links::applyOfferDiscounts"};
 decltype(applyBlueprintPacks) applyBlueprintPacks{"links::applyBlueprintPacks"};
 

@@ -82,6 +82,9 @@ using ParameterValue = std::variant<int, double, std::string>;
 using Parameters = std::vector<std::pair<std::string, ParameterValue>>;
 
 extern Latch analyticsReady;
+/// The start-up controller has started the services that need an early start, the crates among them, and written a
+/// first run's data: remote values applied from then on are what those read.
+extern Latch startedUp;
 /// Adds a parameter to the pending event: event, parameter, value, and whether to send it now.
 extern Link<void(const std::string&, const std::string&, const ParameterValue&, bool)> logEventParameter;
 extern Link<void(const std::string& name, const std::string& value)> setUserProperty;
@@ -198,6 +201,8 @@ extern Link<void(int stars)> setRewardVehicleStars;
 extern Link<void(GameMode mode, int gain)> lessonStarsRaised;
 
 extern Link<void()> initialiseCrates;
+/// At start, before anything is shown: gives what a game that ended in the middle of a claim still owes.
+extern Link<void()> payWhatIsOwed;
 
 // offers
 

@@ -79,7 +79,8 @@ void ZivFirebaseRemoteConfig::FetchComplete(bool succeeded) {
 }
 
 void ZivFirebaseRemoteConfig::TrySetValsOnce() {
-    if (!valsFetched_) return;
+    // The fetch may well end before the start-up controller has started the crates, which copy their shipped tables.
+    if (!valsFetched_ || !links::startedUp.isOpen()) return;
     cancelInvoke("TrySetValsOnce");
     applyValues();
 }

@@ -17,7 +17,6 @@ std::string SpecialEventSourceForRandomLoading;
 std::string RejectedSpecialEventType;
 std::string ZooPassengerMissionStartPoint;
 
-std::string copBustSource;
 std::string lastPlayedContentBeforeSafariDownload;
 std::string nextSpecialPassengerMissionSource;
 std::string notInterestedSource;

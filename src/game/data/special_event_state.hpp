@@ -53,7 +53,6 @@ inline int SchoolTripEventId = 0;
 inline int SchoolTripLevelNo = 0;
 inline int PremiumTripEventId = 0;
 inline int PremiumTripLevelNo = 0;
-inline int CopBustEventId = 0;
 inline int TrafficRulesBrokenForCurrentPassengerMission = 0;
 inline int OpenWorldEventsCoinEarned = 0;
 /// The same id, by the name the reports use.
@@ -129,7 +128,6 @@ inline int eventIdToLoadForBusParkingIntro = 0;
 inline std::string rejectedSpecialEventType;
 /// Where the last way into an event's content was taken, for the reports of what it opened.
 inline std::string sourceType;
-extern std::string copBustSource;
 /// The fun levels' light, 0 day, 1 dusk, 2 night, which their reports call "level".
 inline int StuntLoadingTimeOfDay = 0;
 /// Where the fun level being played, or its list, was opened from.

@@ -7,6 +7,7 @@
 #include "engine/core/strings.hpp"
 #include "game/data/links.hpp"
 #include "game/data/profile.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
@@ -191,10 +192,13 @@ int UIManager::coinRevivePrice() { return nextCoinTier().price; }
 void UIManager::ReviveUsingCoins() {
     const CoinTier& tier = nextCoinTier();
     if (!ScoreManager::coins.covers(tier.price)) return;
-    ScoreManager::UpdateCoinBalance(-tier.price);
+    {
+        const store::Together paidWithTheCount;
+        ScoreManager::UpdateCoinBalance(-tier.price);
+        ++Profile::RevivesUsed;
+    }
     AnalyticsEvent(tier.event).comboTag().leavePending();
     ++reviveCounter;
-    ++Profile::RevivesUsed;
     restoreDriving(false);
     gameOverByPedestrian = false;
 }

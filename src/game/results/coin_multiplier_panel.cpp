@@ -9,6 +9,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
+#include "game/rewards/coin_payout.hpp"
 #include "game/rewards/crates/crate_popups.hpp"
 #include "game/services/ads/rewarded_video.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -67,6 +68,7 @@ void CoinMultiplierPanel::onAwake() {
 void CoinMultiplierPanel::ShowMultiplierUI() {
     isAlreadyClaimed = false;
     reward = levelCoins();
+    oweLevelCoins(reward);
     multiplierCoinValue->setNumber(reward * multiplier());
     setActiveIfAny(multiPlierClaim2x, multiplier() == 2);
     setActiveIfAny(shineEffector, true);
@@ -81,11 +83,7 @@ void CoinMultiplierPanel::ShowMultiplierUI() {
 void CoinMultiplierPanel::pay(int coins, const Object& from, std::function<void()> done) {
     isAlreadyClaimed = true;
     setActiveIfAny(shineEffector, false);
-    {
-        const store::Together paidAndCounted;
-        CoinsEarned += coins;
-        ScoreManager::UpdateCoinBalanceWithoutHUDChange(coins);
-    }
+    payLevelCoins(coins);
     paid.raise(coins);
     if (coins < 1) return done ? done() : void();
     itemCollector->Collect(from, *coinhud, [done = std::move(done)] {

@@ -1,6 +1,7 @@
 #include "game/rewards/rewards_links.hpp"
 
 #include "game/data/links.hpp"
+#include "game/rewards/coin_payout.hpp"
 #include "game/rewards/crates/crate_events.hpp"
 #include "game/rewards/crates/crate_popups.hpp"
 #include "game/rewards/crates/crate_system_manager.hpp"
@@ -22,6 +23,7 @@ void linkRewards() {
         else
             Crates::Initialise();
     };
+    links::payWhatIsOwed = payLevelCoinsOwed;
     links::showFreeGiftAfterVideo = [] {
         if (!RewardInterface::instance) return;
         RewardInterface::isRewardsUnlockablebyVideo(false);

@@ -31,6 +31,8 @@ inline Link<void(bool free)> setGarageFreeCamera{"links::setGarageFreeCamera"};
 // Assigned by the events: the combo's level list, and the seasonal event's manager and reward screen.
 
 inline Link<bool()> isComboLevelSelectUp{"links::isComboLevelSelectUp"};
+/// While the combo's level list is up over a level, which it holds until it closes.
+inline Link<bool()> isComboLevelSelectOverLevel{"links::isComboLevelSelectOverLevel"};
 /// While an event's reward screen is up: a milestone's popup, the combo's or the seasonal event's, or the seasonal
 /// event's end.
 inline Link<bool()> isEventRewardScreenUp{"links::isEventRewardScreenUp"};

@@ -35,7 +35,7 @@ namespace {
 /// A row of the car's palette; a tap repaints the car.
 ui::Node paintPanel() {
     // Below the strip, so that neither hides the other.
-    const ui::Node panel = ui::pill().spacing(10).at(ui::Anchor::Top, {0, 350}).hidden();
+    const ui::Node panel = ui::pill().spacing(10).at(ui::Anchor::Top, {0, 450}).hidden();
     auto& paint = panel.object().add<ChangeColorsCheatPanelIngame>();
     for (int index = 0; index < kSwatches; ++index)
         panel.add({ui::box(kWhite, 22)

@@ -19,8 +19,8 @@ ui::Node developerStrip(UIManager& hud);
 /// A cell of the HUD's developer strip.
 inline constexpr Vec2 kStripCell{170, 50};
 /// Where the strip and the event cheats below it stand from the top right: clear of the HUD's buttons along the top,
-/// and of an event's clock and its bonus tag at the right.
-inline constexpr Vec2 kStripCorner{240, 100};
+/// of an event's clock and its bonus tag at the right, and below the event toasts that stand at the top.
+inline constexpr Vec2 kStripCorner{240, 212};
 ui::Node stripButton(std::string name, const char* caption);
 /// The strip's event cheats, added to `strip`, and the popups and event cheats that they open, on `host`.
 ui::Nodes hudCheats(Object& host, ui::Nodes& strip);

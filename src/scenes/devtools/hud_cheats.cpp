@@ -4,13 +4,13 @@
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/core/special_event_intro.hpp"
-#include "game/events/premium_trip/premium_trip_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
-#include "game/events/school_trip/school_trip_data.hpp"
 #include "game/events/stunt/stunt_data.hpp"
+#include "game/events/trips/premium_trip_data.hpp"
+#include "game/events/trips/school_trip_data.hpp"
 #include "scenes/devtools/devtools.hpp"
 
 #include <fmt/format.h>

@@ -410,6 +410,34 @@ TEST_F(Picture, DistantThingsMeltIntoTheSkyAtTheHorizon) {
     EXPECT_GT(overhead.b, overhead.r * 2);
 }
 
+// The sky is drawn only above the horizon: below it, whichever way the camera leans, the picture is cleared to the haze
+// that the sky would have been there.
+TEST_F(Picture, BelowTheHorizonTheSkyIsItsHazeWhicheverWayTheCameraLeans) {
+    camera.background = Background::Sky;
+    environment().cloudCover = 0;
+    environment().sunGlow = kClear;
+    environment().fogColor = Color{0.9f, 0.3f, 0.2f};
+    for (const Vec3& degrees : {Vec3{0, 0, 0}, Vec3{10, 0, 0}, Vec3{-12, 40, 28}, Vec3{8, 0, -35}}) {
+        camera.object().setRotation(euler(degrees));
+        draw();
+        int below = 0, above = 0;
+        for (int y = 0; y < image.height(); y += 3) {
+            for (int x = 0; x < image.width(); x += 3) {
+                const float up = normalized(camera.screenToRay(Vec2(x, y) + 0.5f).direction).y;
+                if (up < -0.01f) {
+                    ++below;
+                    ASSERT_THAT(onScreen(x, y), Is(environment().fogColor)) << x << ", " << y << " at " << degrees.x;
+                } else if (up > 0.15f) {
+                    ++above;
+                    ASSERT_LT(onScreen(x, y).r, onScreen(x, y).b) << x << ", " << y << " at " << degrees.x;
+                }
+            }
+        }
+        EXPECT_GT(below, 100);
+        EXPECT_GT(above, 100);
+    }
+}
+
 TEST_F(Picture, CamerasStackByDepthEachWithItsLayersAndViewport) {
     add(quadMesh(), Material::unlit(kRed), {}, Vec3(40));
     add(quadMesh(), Material::unlit(kGreen), {0, 0, 5}).object().setLayer(3);

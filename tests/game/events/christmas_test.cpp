@@ -7,9 +7,9 @@
 #include "game/data/saved_keys.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/christmas/christmas_data.hpp"
-#include "game/events/christmas/christmas_event.hpp"
-#include "game/events/christmas/christmas_marker.hpp"
+#include "game/events/stunt/christmas_data.hpp"
+#include "game/events/stunt/christmas_event.hpp"
+#include "game/events/stunt/christmas_marker.hpp"
 #include "game/open_world/free_drive/christmas_spawn_points.hpp"
 #include "support/game_data_test.hpp"
 
@@ -124,6 +124,9 @@ TEST_F(Christmas, TheDriveFromTheBannerStartsAtTheFirstKindNotWonOrAtRandomOnceA
 }
 
 TEST_F(Christmas, TheLoaderStartsTheKindsHuntInThePlayersCarAndNothingForAKindItLacks) {
+    // Reading the hunts starts none.
+    ChristmasEventLoader::LoadData();
+    EXPECT_NE(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::CHRISTMAS);
     ASSERT_TRUE(ChristmasEventLoader::LoadEvent(6, 1, "test"));
     EXPECT_EQ(SpecialEventType, "ORBS");
     EXPECT_EQ(sPECIAL_EVENT_SUB_TYPE, SPECIAL_EVENT_SUB_TYPE::CHRISTMAS);

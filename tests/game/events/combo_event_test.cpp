@@ -12,7 +12,7 @@
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
-#include "game/events/premium_trip/premium_trip_end.hpp"
+#include "game/events/trips/premium_trip_end.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/results/bottom_buttons_panel.hpp"
 #include "kits/localisation/localisation.hpp"

@@ -4,8 +4,8 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/christmas/christmas_flow.hpp"
 #include "game/events/core/screens/special_event_loss.hpp"
+#include "game/events/stunt/christmas_flow.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/services/ads/ziv_ad_helper.hpp"
 #include "support/hud_test.hpp"
@@ -103,14 +103,14 @@ TEST_F(EventLoss, AChristmasHuntOffersTwoWaysOnAndNoneOnceTheRewardIsClaimedMean
     startLevel();
     MaximumCollectible = 10;
     TotalCollectibleCollected = 9;
-    SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Missed, 2);
+    FunLevels::showLoss(SpecialEventLossPanel::Missed, 2);
     const SpecialEventLossPanel& panel = *SpecialEventLossPanel::instance;
     EXPECT_TRUE(panel.statusTexts[1]->object().activeSelf());
     runSeconds(SpecialEventLossPanel::kButtonsDelay + 0.5);
     EXPECT_EQ(shownWays(), (std::vector{true, true, false}));
 
     setActiveIfAny(panel.panel, false);
-    SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Wrecked, 2);
+    FunLevels::showLoss(SpecialEventLossPanel::Wrecked, 2);
     isAlreadyClaimed = true;
     runSeconds(SpecialEventLossPanel::kButtonsDelay + 0.5);
     EXPECT_EQ(shownWays(), (std::vector{false, false, false}));

@@ -14,11 +14,11 @@
 #include "game/events/core/special_event_intro.hpp"
 #include "game/events/driving_rules/academy_marker.hpp"
 #include "game/events/driving_rules/driving_rules_state.hpp"
-#include "game/events/premium_trip/premium_trip_intro.hpp"
-#include "game/events/premium_trip/premium_trip_marker.hpp"
 #include "game/events/safari/safari_mission_marker.hpp"
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/events/stunt/stunt_marker.hpp"
+#include "game/events/trips/premium_trip_intro.hpp"
+#include "game/events/trips/premium_trip_marker.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 #include "game/open_world/free_drive/free_drive_preview_timer.hpp"
 #include "kits/traffic/traffic_spawner.hpp"
@@ -490,9 +490,17 @@ TEST_F(Markers, TheLevelsOwnTrafficGoesWithIt) {
     SceneManager::define(EventLevelManager::kTrafficLightScene, [](Scene&) {});
     loadLevel(1, 1, [](Scene& scene, GameManager&) { scene.add("Event Level").add<EventLevelManager>(); });
     runSeconds(1);
-    // Without lights or traffic, nothing is loaded.
+    // Without lights or traffic, nothing is loaded; the lights come when asked for, and only then.
     EXPECT_EQ(traffic, 0);
     EXPECT_FALSE(SceneManager::isLoaded(EventLevelManager::kTrafficLightScene));
+    auto* manager = findOfType<EventLevelManager>();
+    ASSERT_NE(manager, nullptr);
+    manager->AttemptToLoadTrafficLight(false);
+    runFrames(2);
+    EXPECT_FALSE(SceneManager::isLoaded(EventLevelManager::kTrafficLightScene));
+    manager->AttemptToLoadTrafficLight(true);
+    runFrames(2);
+    EXPECT_TRUE(SceneManager::isLoaded(EventLevelManager::kTrafficLightScene));
     SceneManager::loadAdditive(EventLevelManager::kTrafficScene);
     runFrames(2);
     ASSERT_TRUE(SceneManager::isLoaded(EventLevelManager::kTrafficScene));

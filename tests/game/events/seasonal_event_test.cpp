@@ -188,6 +188,14 @@ TEST_F(Seasonal, IntervalsCycleAfterTheFirstAndTooFewAnswerFiveSeconds) {
     EXPECT_EQ(data.getFtueSpawnTimer(), 5);
 }
 
+TEST_F(Seasonal, TheManagerDrawsTheRunningEventsIntervalsAndStartsThemAgainWhenReset) {
+    startManager(tenTwentyThirty());
+    EXPECT_EQ(SeasonalEventManager::GetSpawnTimer(), 3);
+    SeasonalEventManager::ResetSpawnTimer();
+    EXPECT_EQ(SeasonalEventManager::GetSpawnTimer(), 3) << "the cycle starts again";
+    EXPECT_EQ(SeasonalEventManager::GetSpawnTimer(), 4);
+}
+
 TEST_F(Seasonal, ANewIdStartsTheEventAgainAndBadSavesReadAsNothing) {
     SeasonalEventManager& manager = startManager(tenTwentyThirty());
     EXPECT_EQ(SavedAt<int>{"SeasonalEventeventId"}.get(), 4);

@@ -1,5 +1,6 @@
 #include "game/data/ad_state.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/services/ads/ad_status.hpp"
 #include "game/services/service_links.hpp"
 #include "services_test.hpp"

@@ -3,6 +3,7 @@
 #include "engine/ui/ui.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
+#include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/services/analytics/adjust_event_handler.hpp"
 #include "game/services/analytics/analytics_components.hpp"
 #include "game/services/analytics/day_track_event_handler.hpp"

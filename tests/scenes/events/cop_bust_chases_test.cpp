@@ -8,6 +8,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
+#include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "kits/localisation/localisation.hpp"
 #include "support/level_test.hpp"

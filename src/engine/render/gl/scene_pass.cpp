@@ -144,9 +144,13 @@ void beginViewport(const ScenePass& pass, const Target& target, const Area& area
         glScissor(area.x, area.y, area.width, area.height);
         glEnable(GL_SCISSOR_TEST);
     }
-    setClearColor(pass.backgroundColor);
+    // A picture of the sky that fills its target is cleared to the colour of the sky below the horizon: all of a
+    // target is cleared at no cost, a part of it only by drawing.
+    const bool clearsSky = pass.background == Background::Sky && fillsTarget(pass);
+    setClearColor(clearsSky ? belowTheHorizon(pass.environment) : pass.backgroundColor);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT | (pass.background == Background::Color ? GL_COLOR_BUFFER_BIT : 0));
+    const bool clearsColor = pass.background == Background::Color || clearsSky;
+    glClear(GL_DEPTH_BUFFER_BIT | (clearsColor ? GL_COLOR_BUFFER_BIT : 0));
 }
 
 /// The whole pixels inside each rectangle, set in by `inset` pixels.
@@ -265,7 +269,10 @@ void drawScene(ScenePass& pass, const Target& target, std::span<const Area> unfi
     if (fillsTarget(pass)) leaveUnfilled(unfilled);
     const auto firstBlended = std::ranges::find_if(pass.items, isBlended);
     painter.draw({pass.items.begin(), firstBlended}, *shapes);
-    if (pass.background == Background::Sky) drawSky(pass.view, pass.environment);
+    if (pass.background == Background::Sky) {
+        const int rowsBelow = fillsTarget(pass) ? rowsBelowTheSky(pass.view, area.height) : 0;
+        drawSky(pass.view, pass.environment, area, rowsBelow);
+    }
     painter.draw({firstBlended, pass.items.end()}, *shapes);
     pass.rehearsalUnfinished = rehearse(pass.rehearsed, pass.environment, painter.lighting());
 }

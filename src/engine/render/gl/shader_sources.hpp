@@ -307,14 +307,16 @@ out vec4 result;
 vec4 at(vec2 texels) { return texture(mainTexture, vUv + texels * uvTransform.xy); }
 
 void main() {
-    vec2 corner = fract(gl_FragCoord.xy * 0.5) * 2.0 - 1.0;
+    // Half a texel towards the pixel's own corner, from the lowest bits of its place: cheaper than a fraction.
+    vec2 corner = vec2(ivec2(gl_FragCoord.xy) & 1) - 0.5;
     float brightness = dot(at(corner).rgb, vec3(0.3, 0.55, 0.15));
     vec2 slope = vec2(dFdx(brightness), dFdy(brightness));
     slope -= corner.yx * dFdy(slope.x);
-    vec2 along = vec2(-slope.y, slope.x);
-    float contrast = max(abs(along.x), abs(along.y));
-    vec2 reach = along / (min(abs(along.x), abs(along.y)) + 0.25 * contrast + 0.0001);
-    reach *= 0.4 * saturate(contrast * 20.0 - 0.5);
+    vec2 steepness = abs(slope);
+    float contrast = max(steepness.x, steepness.y);
+    // Once divided, for both of its parts.
+    float scale = 0.4 * saturate(contrast * 20.0 - 0.5) / (min(steepness.x, steepness.y) + 0.25 * contrast + 0.0001);
+    vec2 reach = vec2(-slope.y, slope.x) * scale;
     result = 0.5 * (at(reach) + at(-reach));
 }
 )";

@@ -6,6 +6,9 @@
 #include "engine/render/mesh.hpp"
 #include "engine/render/texture.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kb::gl {
 namespace {
 
@@ -62,20 +65,42 @@ Texture& cloudMap(float cover) {
     return texture;
 }
 
+Mat4 clipToDirection(const View& view) {
+    return {Vec4(view.right / view.projection[0][0], 0), Vec4(view.up / view.projection[1][1], 0),
+            Vec4(view.forward, 0), Vec4(0)};
+}
+
 } // namespace
 
-void drawSky(const View& view, const Environment& environment) {
+int rowsBelowTheSky(const View& view, int height) {
+    // The height of the direction through a point of the picture rises evenly across it, by `across` from its middle
+    // to its right edge and by `upwards` from its middle to its top.
+    const Mat4 toDirection = clipToDirection(view);
+    const float across = toDirection[0].y, upwards = toDirection[1].y, middle = toDirection[2].y;
+    if (upwards <= 0) return 0;
+    // Where the horizon is lowest, at one side of the picture, in clip space; a row more than that stays clear.
+    const float lowest = -(middle + std::abs(across)) / upwards;
+    const int rows = static_cast<int>(std::floor((lowest + 1) * 0.5f * static_cast<float>(height))) - 1;
+    return std::clamp(rows, 0, height);
+}
+
+void drawSky(const View& view, const Environment& environment, const Area& viewport, int rowsBelow) {
     const Program& program = useProgram(Shader::Sky, environment.night > kStarsComeOut ? unsigned{kStars} : 0);
-    const Mat4 clipToDirection(Vec4(view.right / view.projection[0][0], 0), Vec4(view.up / view.projection[1][1], 0),
-                               Vec4(view.forward, 0), Vec4(0));
-    glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &clipToDirection[0][0]);
+    const Mat4 toDirection = clipToDirection(view);
+    glUniformMatrix4fv(program.toWorld, 1, GL_FALSE, &toDirection[0][0]);
     TextureAccess::bind(cloudMap(environment.cloudCover), kMainUnit);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    if (rowsBelow <= 0) return drawMesh(*quadMesh(), 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y + rowsBelow, viewport.width, viewport.height - rowsBelow);
     drawMesh(*quadMesh(), 0);
+    glDisable(GL_SCISSOR_TEST);
 }
+
+Color belowTheHorizon(const Environment& environment) { return environment.fogColor.withAlpha(1); }
 
 } // namespace kb::gl

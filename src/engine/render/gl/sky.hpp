@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/gl/resources.hpp"
 #include "engine/render/view.hpp"
 
 namespace kb {
@@ -8,7 +9,13 @@ struct Environment;
 
 namespace kb::gl {
 
+/// Below the horizon the sky is all haze, of one colour: the picture is cleared to it, and the sky is drawn only above
+/// the bottom `rowsBelow` rows of the viewport, where every direction looks down (`rowsBelowTheSky`). A software
+/// rasteriser pays for the depth test of every pixel that the sky covers, even where the ground hides it.
+int rowsBelowTheSky(const View& view, int height);
+Color belowTheHorizon(const Environment& environment);
+
 /// Fills whatever the opaque surfaces have left.
-void drawSky(const View& view, const Environment& environment);
+void drawSky(const View& view, const Environment& environment, const Area& viewport, int rowsBelow = 0);
 
 } // namespace kb::gl

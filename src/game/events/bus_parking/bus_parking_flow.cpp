@@ -27,6 +27,7 @@
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
+#include "game/services/analytics/event_parameters.hpp"
 #include "game/services/service_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 
@@ -159,6 +160,9 @@ std::optional<links::EventLevel> busParkingEventLevel(int eventId) {
 void registerBusParking() {
     EventKinds::add<BusParkingKind>("BUS_PARKING", SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
     registerBusParkingData();
+    defineEventParameter(EventParameter::TimeBonus, [] {
+        return std::pair<std::string, AnalyticsValue>{"time_bonus", Bus_Parkg_Timer_Bonus.get()};
+    });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<BusParkingMarkerManager>, false);
     defineEventRecords(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, busParkingEventLevel);
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},

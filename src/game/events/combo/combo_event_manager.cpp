@@ -13,11 +13,12 @@
 #include "game/data/text_values.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/combo/combo_level_select.hpp"
-#include "game/events/premium_trip/premium_trip_data.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/zoo_missions.hpp"
-#include "game/events/school_trip/school_trip_data.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
+#include "game/events/trips/premium_trip_data.hpp"
+#include "game/events/trips/school_trip_data.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/services/service_links.hpp"
 #include "kits/localisation/localisation.hpp"
@@ -230,6 +231,13 @@ void linkComboEvent() {
         return combo && ZivGameConstants::sPECIAL_EVENT_TYPE == combo->ComboEventType();
     };
     linkComboLevelSelect();
+    linkComboMilestonePopups();
+    // The reports read the list's source while a combo level runs.
+    addEventMenusReport([](links::EventMenus& menus) {
+        if (const ComboEventManager* combo = ComboEventManager::instance.get();
+            combo && ZivGameConstants::sPECIAL_EVENT_TYPE == combo->ComboEventType())
+            menus.comboSource = ComboEventLevelSelect::source;
+    });
     links::comboRewardCar = [] {
         return ComboEventManager::instance ? ComboEventManager::instance->megaRewardCar().car : std::string();
     };

@@ -121,5 +121,7 @@ private:
 void linkComboEvent();
 /// Whether the list is up, for the screens beneath.
 void linkComboLevelSelect();
+/// Makes the milestone popups that serve no other event the combo event's.
+void linkComboMilestonePopups();
 
 } // namespace kb

@@ -12,9 +12,9 @@
 #include "game/events/core/intro_host.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/special_event_intro.hpp"
-#include "game/events/premium_trip/premium_trip_intro.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
-#include "game/events/school_trip/school_trip_intro.hpp"
+#include "game/events/trips/premium_trip_intro.hpp"
+#include "game/events/trips/school_trip_intro.hpp"
 #include "game/services/analytics/events_manager.hpp"
 
 namespace kb {

@@ -184,6 +184,9 @@ void ComboEventLevelSelect::ComboEventLevelSelectEvent(const std::string& button
 
 void linkComboLevelSelect() {
     links::isComboLevelSelectUp = [] { return static_cast<bool>(ComboEventLevelSelect::instance); };
+    links::isComboLevelSelectOverLevel = [] {
+        return ComboEventLevelSelect::instance && ComboEventLevelSelect::instance->isOverLevel();
+    };
 }
 
 } // namespace kb

@@ -9,7 +9,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
-#include "game/events/combo/combo_reward_popup.hpp"
+#include "game/events/core/milestone_popups.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "kits/tween/tween.hpp"
 

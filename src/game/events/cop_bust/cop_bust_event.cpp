@@ -19,6 +19,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"
+#include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
@@ -240,7 +241,7 @@ void RejectCopBustEvent(int eventId) {
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar)
         level->myCar->ToggleVehicleAudio(true, false);
     if (hud) hud->run(hud->RejectRestartVehicle());
-    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("tap", "later", eventId);
+    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("tap", "later", eventId, copBustSource);
 }
 
 void ShowCopBustEventWinInterim() { showResults("win"); }
@@ -251,6 +252,9 @@ void ShowCopBustEventLevelLoss() { showResults("lose"); }
 void registerCopBust() {
     EventKinds::add<CopBustKind>("COP_BUST", SPECIAL_EVENT_SUB_TYPE::COPBUST);
     registerCopBustData();
+    defineEventParameter(EventParameter::ChaseLevel, [] {
+        return std::pair<std::string, AnalyticsValue>{"level_no", CopBustEventId};
+    });
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::COPBUST},
                       [](GameManager& level) { return std::make_unique<CopBustFlow>(level); });
     links::wasSuspectBusted = [] { return endType() == CoPBustEndType::BUSTED; };

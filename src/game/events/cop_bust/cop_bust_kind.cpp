@@ -2,6 +2,7 @@
 
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
+#include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {

@@ -4,6 +4,7 @@
 #include "game/data/run_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
+#include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 

@@ -15,6 +15,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
+#include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/services/service_links.hpp"
@@ -60,13 +61,13 @@ void CopBustIntro::COpBustIntro(int eventId) {
     if (intro.suspectHealth) intro.suspectHealth->setKey("CopBust.Intro.Rams", {std::to_string(chase->aiHealth)});
     if (intro.vehicle) intro.vehicle->sprite = Resources::find<Texture>("CarsImage/" + chase->playerCarName + "_Image");
     setActiveIfAny(intro.copBustIntroPanel, true);
-    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("shown", "", eventId);
+    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("shown", "", eventId, copBustSource);
 }
 
 void CopBustIntro::Accept() {
     setActiveIfAny(copBustIntroPanel, false);
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
-    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("tap", "play", eventId_);
+    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("tap", "play", eventId_, copBustSource);
     CopBustScreens::LoadCopBustEvent(eventId_);
 }
 

@@ -1,4 +1,5 @@
 #include "game/events/seasonal/seasonal_event_manager.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/assets.hpp"
@@ -218,6 +219,10 @@ void SeasonalEventManager::OpenSpecialeventSelectionScreen() {
 
 void linkSeasonalEvent() {
     linkSeasonalRewardPopups();
+    addEventMenusReport([](links::EventMenus& menus) {
+        if (SeasonalEventManager::instance) menus.seasonalEventName = SeasonalEventManager::SpecialEventName();
+        menus.seasonalEventSource = SeasonalEvent::SeasonalEventSource;
+    });
     // Once the event is over its coach is sold as any other.
     links::seasonalRewardCar = [] {
         return links::isSeasonalEventOpen() ? SeasonalEventManager::GetGrandRewardCarName() : std::string();

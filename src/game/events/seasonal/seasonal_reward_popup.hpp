@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/combo/combo_reward_popup.hpp"
+#include "game/events/core/milestone_popups.hpp"
 
 namespace kb {
 

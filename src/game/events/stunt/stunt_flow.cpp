@@ -30,6 +30,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"
+#include "game/events/core/menus/event_selection.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_loss.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
@@ -676,9 +677,51 @@ void ReviveTheVehicleStuntEventWithoutAds() {
     gameOverByPedestrian = false;
 }
 
+SpecialEventLossPanel* showLoss(SpecialEventLossPanel::Reason reason, int buttons) {
+    if (GameManager* level = GameManager::gameManager.get()) {
+        level->currentGameState = GameManager::AllGameStates::PAUSED;
+        if (level->myCar) {
+            level->myCar->activeControl = false;
+            level->myCar->ToggleVehicleAudio(false, true);
+        }
+        level->stopCar();
+    }
+    if (UIManager* hud = UIManager::ui.get()) {
+        hud->HideOnScreenUI();
+        hud->isCarDamaged = true;
+    }
+    if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, false);
+    const int coins = StuntSpecialEventResult::GetCoinsEarnedForEvents();
+    const int stars = StuntSpecialEventResult::GetStarsEarned(static_cast<float>(TotalCollectibleCollected),
+                                                              static_cast<float>(MaximumCollectible));
+    TotalReward = OpenWorldEventsCoinEarned = coins;
+    // The panel has no claim of its own: what it shows as the total is the player's as it comes up.
+    ScoreManager::UpdateCoinBalance(coins);
+    AnalyticsEvent("display_level_lose_screen")
+        .comboTag()
+        .add("event_name", snakeCase(SpecialEventName))
+        .add("bonus_type", SpecialEventType)
+        .add("bonus_level", SpecialEventIndex)
+        .action("shown")
+        .add("button_name", "none")
+        .add("item_name", CarToLoad.empty() ? CurrentCar.get() : CarToLoad)
+        .add("item_category", "car")
+        .add("item_no", CarNoInGarage)
+        .add("count_coins", coins)
+        .add("count_target_score", MaximumCollectible)
+        .add("end_reason", "lose")
+        .add("stars_earned", StuntStars::GetCollectedStars())
+        .add("total_stars", StuntStars::GetMaxStars())
+        .addIf(IsChristmasEvent(), "event_level_status",
+               store::has(SpecialEventType + "wonChristmasLevel") ? "retry" : "new")
+        .add("event_level_type", "ow_fun_level")
+        .send();
+    return SpecialEventLossPanel::show(reason, stars, coins, buttons);
+}
+
 void ShowSpecialEventLevelLoss() {
     constexpr int kEveryWayOn = 3;
-    SpecialEventLossPanel::showForRun(SpecialEventLossPanel::Wrecked, kEveryWayOn);
+    FunLevels::showLoss(SpecialEventLossPanel::Wrecked, kEveryWayOn);
 }
 
 void showWin(SpecialEventInterimScreen& screen) {
@@ -952,6 +995,10 @@ void FunLevelsPopup::CloseFunLevelsPopup() {
 
 void registerStunts() {
     EventKinds::add<StuntKind>("STUNT", SPECIAL_EVENT_SUB_TYPE::STUNT);
+    addEventMenusReport([](links::EventMenus& menus) {
+        menus.stuntStarsEarned = StuntStars::GetCollectedStars();
+        menus.stuntStarsTotal = StuntStars::GetMaxStars();
+    });
     SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<StuntSpecialEventMarker>, false);
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::STUNT},
                       [](GameManager& level) { return std::make_unique<StuntFlow>(level); });

@@ -4,6 +4,7 @@
 #include "engine/core/routine.hpp"
 #include "engine/core/template.hpp"
 #include "engine/ui/fwd.hpp"
+#include "game/events/core/screens/special_event_loss.hpp"
 #include "game/level/level_flow.hpp"
 
 #include <optional>
@@ -128,6 +129,11 @@ private:
 };
 
 namespace FunLevels {
+
+/// Ends the running level of items, a fun level or a Christmas hunt, as lost and puts the event's loss panel up:
+/// the car stops and falls silent, and what was collected pays as it would on a win. `buttons`: how many ways on
+/// show.
+SpecialEventLossPanel* showLoss(SpecialEventLossPanel::Reason reason, int buttons);
 
 /// Starts a level of that kind, drawn from its bag: the fun levels' intro accepts at once. False, logged, for a
 /// type name that no kind has.

@@ -81,7 +81,8 @@ bool tryShowPopupOnce(const std::string& key) {
 // The welcome gift.
 
 void FTUEGarageRewardPopup::onEnable() {
-    PopupOnce::onEnable();
+    // Marked shown only with its claim, so that a game that ends while it is up shows it again.
+    Popup::onEnable();
     closesOnBack(*this, [this] { OnCloseClicked(); });
     setText(coinsRewardButtonText, std::to_string(kSingle));
     setText(coinsReward2XButtonText, std::to_string(kDouble));
@@ -100,6 +101,7 @@ void FTUEGarageRewardPopup::RewardCoins() {
     const store::Together paid;
     ScoreManager::UpdateCoinBalance(coinsToReward);
     CoinsEarned = CoinsEarned.get() + coinsToReward;
+    MarkAsShown();
 }
 
 void FTUEGarageRewardPopup::OnClaimRewardClicked() {

@@ -8,12 +8,18 @@
 #include "game/services/analytics/analytics_event.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace kb {
 namespace {
 
 using namespace ZivGameConstants;
 using enum EventParameter;
+
+std::vector<std::pair<EventParameter, KindParameter>>& kindParameters() {
+    static std::vector<std::pair<EventParameter, KindParameter>> all;
+    return all;
+}
 
 bool isRecordField(EventParameter parameter) {
     return parameter == RecordNumber || parameter == RecordName || parameter == RecordDestination ||
@@ -36,7 +42,6 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
     case RideLevel: return {"level_no", passengerMissionLevelNo};
     case RideName: return {"level_name", passengerMissionLevelName};
     case TripBonus: return {"bonus", links::schoolTrip().bonusEarned};
-    case ChaseLevel: return {"level_no", CopBustEventId};
     case BonusName: return {"bonus_name", snakeCase(SpecialEventName)};
     case BonusType: return {"bonus_type", SpecialEventType};
     case BonusLevel: return {"bonus_level", SpecialEventIndex};
@@ -48,8 +53,6 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
     case RecordTime: return {"time", record.seconds};
     case RecordDestination: return {"destination", record.firstDestination};
     case RecordPassengerType: return {"passenger_type", record.passengerType};
-    case TimeBonus: return {"time_bonus", Bus_Parkg_Timer_Bonus.get()};
-    case SafariTimeBonus: return {"time_bonus", Safari_Bus_Parkg_Timer_Bonus.get()};
     case Gameplay: return {"gameplay", "event"};
     case CarCategory: return {"item_category", CurrentCarCategory.get()};
     case ClosingCoins: return {"closing_coin_balance", ScoreManager::GetCoinBalance()};
@@ -66,8 +69,10 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
     case SchoolTripId: return {"level_no", SchoolTripEventId};
     case EarnedCoins: return {"count_earn_coins", report.earnedCoins};
     case BusCategory: return {"item_category", "bus"};
+    default: break;
     }
-    return {};
+    const auto own = std::ranges::find(kindParameters(), which, &std::pair<EventParameter, KindParameter>::first);
+    return own != kindParameters().end() ? own->second() : std::pair<std::string, AnalyticsValue>{};
 }
 
 } // namespace
@@ -91,6 +96,15 @@ AnalyticsParameters eventParameters(const EventReport& report, EventParameterLis
     AnalyticsParameters list;
     for (const EventParameter each : parameters) list.push_back(parameter(each, report, record));
     return list;
+}
+
+void defineEventParameter(EventParameter which, KindParameter read) {
+    auto& all = kindParameters();
+    const auto same = std::ranges::find(all, which, &std::pair<EventParameter, KindParameter>::first);
+    if (same != all.end())
+        same->second = read;
+    else
+        all.emplace_back(which, read);
 }
 
 bool namesRecord(EventParameterList parameters) { return std::ranges::any_of(parameters, isRecordField); }

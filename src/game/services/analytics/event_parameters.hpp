@@ -31,6 +31,11 @@ AnalyticsParameters eventParameters(const EventReport& report, EventParameterLis
 /// Whether the parameters need the level's record, and so make no sense without one.
 bool namesRecord(EventParameterList parameters);
 
+/// A parameter that only one kind's reports carry, read by that kind: its name in reports and its value now.
+using KindParameter = std::pair<std::string, AnalyticsValue> (*)();
+/// Gives `which` the kind's reading, in the place of any given before.
+void defineEventParameter(EventParameter which, KindParameter read);
+
 /// The coin balance as text and the blueprint balance, which the results' multiplier reports of an event.
 void addClosingBalances(AnalyticsEvent& event);
 

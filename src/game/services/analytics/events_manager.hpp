@@ -81,7 +81,7 @@ void WinBuses(const std::string& action, const std::string& source, const std::s
 void WinBusesInfoPopup(const std::string& action, const std::string& source, const std::string& buttonName = {},
                        const AnalyticsParameters& customParameters = {});
 void DisplayLevelIntroCopBust(const std::string& action, const std::string& buttonName, int levelNo,
-                              const AnalyticsParameters& customParameters = {});
+                              const std::string& source, const AnalyticsParameters& customParameters = {});
 void CopBustResultMessage(const std::string& popupType);
 /// Also clears `isFromSpecialEventDirectAcessPopup`.
 void Display_fun_level_list(const std::string& action);

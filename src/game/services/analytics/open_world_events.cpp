@@ -76,12 +76,13 @@ void ZivFirebaseEventsManager::WinBusesInfoPopup(const std::string& action, cons
 }
 
 void ZivFirebaseEventsManager::DisplayLevelIntroCopBust(const std::string& action, const std::string& buttonName,
-                                                        int levelNo, const AnalyticsParameters& customParameters) {
+                                                        int levelNo, const std::string& source,
+                                                        const AnalyticsParameters& customParameters) {
     AnalyticsEvent("display_level_intro")
         .chapter()
         .add("event_level_type", "cop_bust")
         .add("level_no", levelNo)
-        .source(copBustSource)
+        .source(source)
         .action(action)
         .button(buttonName)
         .add(customParameters)

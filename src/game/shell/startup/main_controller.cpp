@@ -6,6 +6,7 @@
 #include "engine/render/quality.hpp"
 #include "game/data/constants.hpp"
 #include "game/data/entry_pass.hpp"
+#include "game/data/links.hpp"
 #include "game/data/run_state.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/ziv_dynamic.hpp"
@@ -67,6 +68,7 @@ void MainController::onAwake() {
 
 void MainController::onStart() {
     setActiveIfAny(fpsScreen, isFPSScreenEnabled);
+    links::payWhatIsOwed();
     links::initialiseCrates();
     RateUs::Init();
     AdTracker::Init();
@@ -74,6 +76,7 @@ void MainController::onStart() {
     ScreenRes = Screen::size();
     SaveMigrations::run();
     EntryPass::SetStartTime();
+    links::startedUp.open();
 }
 
 } // namespace kb

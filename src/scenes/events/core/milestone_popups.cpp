@@ -1,7 +1,7 @@
 #include "scenes/events/core/milestone_popups.hpp"
 
 #include "engine/ui/ui.hpp"
-#include "game/events/combo/combo_reward_popup.hpp"
+#include "game/events/core/milestone_popups.hpp"
 #include "game/shell/rewards/item_collector.hpp"
 #include "scenes/rewards/reward_screens.hpp"
 #include "scenes/shell/toolkit.hpp"

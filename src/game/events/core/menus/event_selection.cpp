@@ -15,13 +15,15 @@
 #include "game/events/core/menus/drill_down_menu.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 #include "game/events/seasonal/seasonal_event_manager.hpp"
-#include "game/events/stunt/stunt_event.hpp"
 #include "game/garage/screen/base_garage.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/offers/offer_links.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
 #include "game/shell/back_key.hpp"
+
+#include <algorithm>
+#include <vector>
 
 namespace kb {
 
@@ -48,25 +50,27 @@ bool carIsOnDevice(const std::string& car) {
     return CarDynamicData::carDynamicData && CarDynamicData::carDynamicData->IsCarDownloaded(car);
 }
 
+std::vector<void (*)(links::EventMenus&)>& menusReports() {
+    static std::vector<void (*)(links::EventMenus&)> all;
+    return all;
+}
+
 } // namespace
+
+void addEventMenusReport(void (*fill)(links::EventMenus& menus)) {
+    if (std::ranges::find(menusReports(), fill) == menusReports().end()) menusReports().push_back(fill);
+}
 
 void linkEventSelection() {
     links::openEventSelection = [] { SpecialEventSelectionScreen::open(); };
     links::shownEventSelection = [] {
         return SpecialEventSelectionScreen::isUiActive ? SpecialEventSelectionScreen::screenObject : Ref<Object>();
     };
-    // What the reports read of the event menus: the seasonal event's name and source, the mode menu's source, the
-    // combo list's source while a combo level runs, and the fun levels' stars.
+    // What the reports read of the event menus: the mode menu's source, and each kind's part.
     links::eventMenus = [] {
         links::EventMenus menus;
-        if (SeasonalEventManager::instance) menus.seasonalEventName = SeasonalEventManager::SpecialEventName();
-        menus.seasonalEventSource = SeasonalEvent::SeasonalEventSource;
         menus.drillDownSource = DrillDownMenu::source;
-        if (const ComboEventManager* combo = ComboEventManager::instance.get();
-            combo && sPECIAL_EVENT_TYPE == combo->ComboEventType())
-            menus.comboSource = ComboEventLevelSelect::source;
-        menus.stuntStarsEarned = StuntStars::GetCollectedStars();
-        menus.stuntStarsTotal = StuntStars::GetMaxStars();
+        for (const auto fill : menusReports()) fill(menus);
         return menus;
     };
 }

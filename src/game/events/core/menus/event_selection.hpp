@@ -6,6 +6,13 @@
 
 namespace kb {
 
+namespace links {
+struct EventMenus;
+} // namespace links
+
+/// A kind's part of what the reports read of the event menus, which it fills in each time they ask.
+void addEventMenusReport(void (*fill)(links::EventMenus& menus));
+
 /// The panel of the two programmes of events that the player enters from outside a level: the seasonal event and the
 /// combo event. The same panel stands in the home, the level list, the garage and a level, and hands the choice to
 /// whichever of them is up. The combo event needs the safari map first: while the panel downloads it, back does

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/premium_trip/premium_trip_end.hpp"
+#include "game/events/trips/premium_trip_end.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level_ui/ways_out.hpp"
 #include "game/results/interim_screen.hpp"

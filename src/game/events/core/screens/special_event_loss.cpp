@@ -12,8 +12,6 @@
 #include "game/data/score_manager.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
-#include "game/events/stunt/stunt_event.hpp"
-#include "game/events/stunt/stunt_flow.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level_ui/ui_manager.hpp"
@@ -26,48 +24,6 @@
 namespace kb {
 
 using namespace ZivGameConstants;
-
-SpecialEventLossPanel* SpecialEventLossPanel::showForRun(Reason reason, int buttons) {
-    if (GameManager* level = GameManager::gameManager.get()) {
-        level->currentGameState = GameManager::AllGameStates::PAUSED;
-        if (level->myCar) {
-            level->myCar->activeControl = false;
-            level->myCar->ToggleVehicleAudio(false, true);
-        }
-        level->stopCar();
-    }
-    if (UIManager* hud = UIManager::ui.get()) {
-        hud->HideOnScreenUI();
-        hud->isCarDamaged = true;
-    }
-    if (FunLevelHud::instance) setActiveIfAny(FunLevelHud::instance->counter, false);
-    const int coins = StuntSpecialEventResult::GetCoinsEarnedForEvents();
-    const int stars = StuntSpecialEventResult::GetStarsEarned(static_cast<float>(TotalCollectibleCollected),
-                                                              static_cast<float>(MaximumCollectible));
-    TotalReward = OpenWorldEventsCoinEarned = coins;
-    // The panel has no claim of its own: what it shows as the total is the player's as it comes up.
-    ScoreManager::UpdateCoinBalance(coins);
-    AnalyticsEvent("display_level_lose_screen")
-        .comboTag()
-        .add("event_name", snakeCase(SpecialEventName))
-        .add("bonus_type", SpecialEventType)
-        .add("bonus_level", SpecialEventIndex)
-        .action("shown")
-        .add("button_name", "none")
-        .add("item_name", CarToLoad.empty() ? CurrentCar.get() : CarToLoad)
-        .add("item_category", "car")
-        .add("item_no", CarNoInGarage)
-        .add("count_coins", coins)
-        .add("count_target_score", MaximumCollectible)
-        .add("end_reason", "lose")
-        .add("stars_earned", StuntStars::GetCollectedStars())
-        .add("total_stars", StuntStars::GetMaxStars())
-        .addIf(IsChristmasEvent(), "event_level_status",
-               store::has(SpecialEventType + "wonChristmasLevel") ? "retry" : "new")
-        .add("event_level_type", "ow_fun_level")
-        .send();
-    return show(reason, stars, coins, buttons);
-}
 
 SpecialEventLossPanel* SpecialEventLossPanel::show(int reason, int starCount, int coins, int buttons) {
     if (!instance) placeAmongHudScreens(Template::load(kTemplate).instantiate());

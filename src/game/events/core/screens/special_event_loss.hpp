@@ -31,9 +31,9 @@ public:
     /// Why the level was lost, as its status text says.
     enum Reason { Wrecked, Missed };
 
-    /// Ends the running level of items as lost and puts the panel up, made the first time: the car stops and
-    /// falls silent, and what was collected pays as it would on a win. `buttons`: how many ways on show.
-    static SpecialEventLossPanel* showForRun(Reason reason, int buttons);
+    /// Puts the panel up, made the first time, with `reason`'s status text, `starCount` stars and `coins` as the
+    /// bonus; after a moment, the first `buttons` ways on. Null without the panel.
+    static SpecialEventLossPanel* show(int reason, int starCount, int coins, int buttons);
     static bool isShowing() { return instance && instance->panel && instance->panel->activeInHierarchy(); }
 
     void TryAgain();
@@ -41,7 +41,6 @@ public:
     void Next();
 
 private:
-    static SpecialEventLossPanel* show(int reason, int starCount, int coins, int buttons);
     void onAwake() override { instance = this; }
     void onDestroy() override;
     Routine ShowSpecialEventLevellossButtons(int buttons);

@@ -23,6 +23,7 @@
 #include "game/level/safari/safari_map_loader.hpp"
 #include "game/level/safari/safari_objects_manager.hpp"
 #include "game/results/revive_popup.hpp"
+#include "game/services/analytics/event_parameters.hpp"
 #include "game/vehicle/car_containers.hpp"
 #include "game/vehicle/level_link.hpp"
 #include "kits/roads/road_map.hpp"
@@ -160,6 +161,9 @@ void moveOnToTheNextSafariBusParkingLevel() {
 void registerSafariBusParking() {
     EventKinds::add<SafariBusParkingKind>("SAFARI_BUS_PARKING", SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING);
     defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, safariBusParkingEventLevel);
+    defineEventParameter(EventParameter::SafariTimeBonus, [] {
+        return std::pair<std::string, AnalyticsValue>{"time_bonus", Safari_Bus_Parkg_Timer_Bonus.get()};
+    });
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<SafariBusParkingFlow>(level); });
     LevelLink::eventHeadlights = headlightsByTheLevel;

@@ -1,0 +1,145 @@
+#include "game/events/trips/premium_trip_flow.hpp"
+#include "game/events/core/event_kinds.hpp"
+#include "game/events/core/intro_over_drive.hpp"
+#include "game/events/core/markers/special_event_marker.hpp"
+#include "game/events/trips/premium_trip_kind.hpp"
+
+#include "engine/core/scene.hpp"
+#include "game/data/ad_placements.hpp"
+#include "game/data/run_state.hpp"
+#include "game/data/saved.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/data/special_event_state.hpp"
+#include "game/data/ziv_game_constants.hpp"
+#include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/screens/special_event_interim_screen.hpp"
+#include "game/events/core/screens/special_event_revive.hpp"
+#include "game/events/trips/premium_trip_data.hpp"
+#include "game/events/trips/premium_trip_end.hpp"
+#include "game/events/trips/premium_trip_intro.hpp"
+#include "game/events/trips/premium_trip_loader.hpp"
+#include "game/events/trips/premium_trip_marker.hpp"
+#include "game/events/trips/premium_trip_state.hpp"
+#include "game/events/trips/trip_contact.hpp"
+#include "game/events/trips/trip_loader.hpp"
+#include "game/events/trips/trip_way_back.hpp"
+#include "game/hud/intro_analytics.hpp"
+#include "game/level/game_manager.hpp"
+#include "game/level/hud_link.hpp"
+#include "game/level/loading/loading_scene.hpp"
+#include "game/level_ui/ui_manager.hpp"
+#include "game/results/revive_popup.hpp"
+#include "game/vehicle/car_sound_settings.hpp"
+#include "game/vehicle/vehicle_control.hpp"
+
+namespace kb {
+
+using namespace ZivGameConstants;
+
+namespace {
+constexpr TripWayBack kWayBack{PlacementId_int_ow_premium_ride_ingame, PlacementId_int_ow_premium_ride_endscrn,
+                               "ow_premium_trip", "ow_premium"};
+// Seconds of game time: the pause after the stop, and the one before the screen.
+constexpr float kWinSteps[] = {2.25f, 2.25f};
+} // namespace
+
+void PremiumTripFlow::spawnCar() { level_.InstantiateVehicle(CarToLoad); }
+
+void PremiumTripFlow::intro() { level_.run(openingDrive()); }
+
+/// The passenger gets in by themselves; the controls come once they are seated.
+Routine PremiumTripFlow::openingDrive() {
+    while (LoadingScene::IsActive) co_await nextFrame();
+    level_.currentGameState = GameManager::AllGameStates::INGAME;
+    IntroAnalytics::levelStarted(level_.thisLevelNumber);
+    if (UIManager* hud = UIManager::ui.get()) hud->ActivateOrbitalControls(true);
+}
+
+void PremiumTripFlow::whileWon() {
+    if (std::exchange(won_, true)) return;
+    level_.currentGameState = GameManager::AllGameStates::OTHER;
+    if (level_.myCar) level_.myCar->activeControl = false;
+    const int stars = PremiumTripSpecialEventResult::CalculateStars();
+    bookEventStars(stars);
+    bonusCoinsEarned = 1;
+    Level_win_lose = true;
+    HudLink::showWin();
+    level_.run(ShowPremiumTripWin());
+}
+
+/// Once a win: the Christmas passenger's turn flips, the car falls silent, and the screen follows.
+Routine PremiumTripFlow::ShowPremiumTripWin() {
+    const auto* level = premiumRideLevel(passengerMissionEventId, passengerMissionLevelNo);
+    if (level && level->hasChristmasCharacter) {
+        const SavedAt<int> christmas{
+            TripLoader::keyOf("charcter_type_christmas_premium", passengerMissionEventId, passengerMissionLevelNo)};
+        if (christmas.get() == 0 || christmas.get() == 1) christmas = 1 - christmas.get();
+    }
+    co_await seconds(kWinSteps[0]);
+    if (CarSoundSettings::instance) CarSoundSettings::instance->DisableAudio();
+    co_await seconds(kWinSteps[1]);
+    // The fare is counted before the screen opens, whose coin wheel multiplies it as it wakes.
+    PremiumTripSpecialEventResult::CalculateTotalReward(PremiumTripSpecialEventResult::CalculateStars());
+    winReady_ = true;
+    showResults();
+}
+
+void PremiumTripFlow::showResults() {
+    if (!winReady_) return;
+    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kTripTemplate))
+        PremiumTripEnd::showWin(*screen);
+}
+
+void PremiumTripFlow::openRevive() { PremiumTripEnd::showRevive(); }
+
+LevelFlow::OnwardBy PremiumTripFlow::goOnward(Onward way) {
+    switch (way) {
+    case Onward::LevelList: return listTheEvents();
+    case Onward::Next:
+        if (won_) advanceTheRide();
+        PremiumTripEnd::TriggerDisplayNextPremiumAndSchool();
+        PremiumTripEnd::LoadNextSpecialPasssengerEvent("premiumRevive");
+        return OnwardBy::Taken;
+    case Onward::Replay: break;
+    }
+    if (SceneManager::isLoaded("Pause")) MarkerSource = "premium_trip_pause_replay";
+    return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
+}
+
+/// A won ride's Next moves its event on to the next level, and that level on to its next passenger: the marker offers
+/// them when the town comes back, so that each level comes up once in turn.
+void PremiumTripFlow::advanceTheRide() {
+    // The level, its passenger and the note that they are moved on are saved together, so a quit keeps all or none.
+    const store::Together together;
+    const int levelNo =
+        PremiumTripSpecialEventLoader::EventIterator(PremiumTripEventId, kPremiumTripLevelKey, "in_game");
+    const auto* level = premiumRideLevel(PremiumTripEventId, levelNo);
+    const int passengers = level ? static_cast<int>(level->passengers.size()) : 0;
+    PremiumTripMarkerCharacterManager::nextPassenger(PremiumTripEventId, levelNo, passengers);
+    // The town that Next loads shows this level and passenger on the marker, without a step of its own.
+    PremiumTripMarkerCharacterManager::movedOnByNext(PremiumTripEventId);
+}
+
+bool PremiumTripFlow::handleContact(Object& other) { return tripPedestrianHit(level_, other); }
+
+void PremiumTripFlow::openWorldPlacement() { kWayBack.offer(); }
+
+std::string PremiumTripFlow::openWorldExitButton() const { return kWayBack.exitButton(); }
+
+void registerPremiumTrip() {
+    EventKinds::add<PremiumTripKind>("PREMIUM_TRIP", SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP);
+    SpecialEventMarkerManager::addMarkers(SpecialEventMarkerManager::markersOfType<PremiumTripMarkerCharacterManager>,
+                                          true);
+    addOwnEventIntro(PremiumTripIntro::isShowing);
+    LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP},
+                      [](GameManager& level) { return std::make_unique<PremiumTripFlow>(level); });
+    // The menus' way in: the intro of a ride drawn from the pool, in the menus' popup.
+    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, [](const std::string& source, auto closed) {
+        const auto drawn = PremiumTripSpecialEventRegisterManager::instance().GetRandomLevel();
+        startLevelSource = source;
+        PremiumTripIntro::show(drawn.id, drawn.level, std::move(closed), PremiumTripIntro::Host::Menus, source);
+    });
+    UIManager::defineUpsellOffer("premium", PremiumTripEnd::LoadRandomSpecialPremiumTripEvent);
+}
+
+} // namespace kb
