@@ -12,7 +12,6 @@
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
-#include "game/events/trips/premium_trip_end.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
