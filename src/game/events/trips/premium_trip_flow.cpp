@@ -86,7 +86,7 @@ Routine PremiumTripFlow::ShowPremiumTripWin() {
 
 void PremiumTripFlow::showResults() {
     if (!winReady_) return;
-    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kTripTemplate))
+    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(kTripInterimScreen))
         PremiumTripEnd::showWin(*screen);
 }
 
@@ -139,6 +139,12 @@ void registerPremiumTrip() {
         startLevelSource = source;
         PremiumTripIntro::show(drawn.id, drawn.level, std::move(closed), PremiumTripIntro::Host::Menus, source);
     });
+    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, [](int eventId, int levelNo) {
+        PremiumTripIntro::show(eventId, levelNo);
+        return PremiumTripIntro::isShowing();
+    });
+    // In a level, the intro of a ride drawn from the pool, over the menu.
+    EventIntros::defineOverLevel(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, offerDrawnPremiumRide);
     UIManager::defineUpsellOffer("premium", PremiumTripEnd::LoadRandomSpecialPremiumTripEvent);
 }
 

@@ -163,7 +163,7 @@ Routine SchoolTripFlow::showWinAfter() {
 /// Only once the bonus has been shown: the last group getting out asks for the results sooner.
 void SchoolTripFlow::showResults() {
     if (!resultsDue_) return;
-    SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kTripTemplate);
+    SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(kTripInterimScreen);
     if (!screen) return;
     const int stars = SchoolTripSpecialEventResult::CalculateStars();
     TripWinUI& lines = screen->trip;
@@ -238,6 +238,10 @@ void registerSchoolTrip() {
         if (id == 0) return Log::warn("There is no school trip to offer");
         startLevelSource = source;
         SchoolTripIntro::show(id, level, std::move(closed), SchoolTripIntro::Host::Menus, source);
+    });
+    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, [](int eventId, int levelNo) {
+        SchoolTripIntro::show(eventId, levelNo);
+        return SchoolTripIntro::isShowing();
     });
     links::isSeatUpgradePopupUp = [] {
         return LongTripUIManager::instance && LongTripUIManager::instance->IsCapacityUpgradePopupActive();
