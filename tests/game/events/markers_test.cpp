@@ -4,6 +4,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
 #include "game/events/bus_parking/bus_parking_marker.hpp"
+#include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/cop_bust/cop_bust_marker.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"

@@ -3,6 +3,7 @@
 #include "game/events/bus_parking/bus_parking_marker.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/event_records.hpp"
+#include "game/events/core/intro_host.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 
@@ -15,6 +16,7 @@
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_end.hpp"
+#include "game/events/bus_parking/bus_parking_intro.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/parking/bus_parking_timer.hpp"
@@ -31,6 +33,9 @@
 namespace kb {
 
 using namespace ZivGameConstants;
+
+BusParkingFlow::BusParkingFlow(GameManager& level)
+    : TimedParkingFlow(level, BusParkingEventMaxDamage), run_(std::move(BusParkingEventLoader::starting)) {}
 
 void BusParkingFlow::reportStart() { BusParkingEnd::reportLevelStart(); }
 
@@ -101,13 +106,21 @@ void registerBusParking() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
     // The menus' way in: the intro of the next event of the order, with no other event left running.
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, [](const std::string& source, auto closed) {
-        ResetSpecialEventSubType();
-        const bool inLevel = EventHosts::current() == EventHosts::Host::Level;
-        SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source,
-                                          inLevel ? SpecialEventIntro::Host::Level : SpecialEventIntro::Host::Popup,
-                                          std::move(closed));
-    });
+    EventIntros::define(
+        SPECIAL_EVENT_SUB_TYPE::BUS_PARKING,
+        [](const std::string& source, auto closed) {
+            ResetSpecialEventSubType();
+            const bool inLevel = EventHosts::current() == EventHosts::Host::Level;
+            ShowBusParkingIntro(GetNextSchoolBusParkingEventId(), source,
+                                inLevel ? SpecialEventIntro::Host::Level : SpecialEventIntro::Host::Popup,
+                                std::move(closed));
+        },
+        SpecialEventIntro::showing);
+    IntroHosts::defineRunIntro(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING,
+                               [](SPECIAL_EVENT_SUB_TYPE, int eventId, int, const IntroHosts::RunOpening& from) {
+                                   ShowBusParkingIntro(eventId, from.source, SpecialEventIntro::Host::Popup);
+                                   return EventIntros::isShowing();
+                               });
 }
 
 } // namespace kb

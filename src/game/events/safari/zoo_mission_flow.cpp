@@ -1,6 +1,7 @@
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/event_records.hpp"
+#include "game/events/core/intro_host.hpp"
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/safari/safari_kinds.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
@@ -17,6 +18,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"
+#include "game/events/core/menus/event_panels.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
@@ -378,6 +380,7 @@ void registerZooMissions() {
     EventKinds::add<SafariJobKind>("SAFARI_JOB", SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB);
     EventKinds::add<SafariTourKind>("SAFARI_TOURS", SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS);
     addOwnEventIntro(ZooMissionIntro::isShowing);
+    HudFullScreenUiManager::reportOffTheCity = ZooMissionEnd::reportSafariInfo;
     defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB,
                        [](int id) { return zooEventLevel(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, id); });
     defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS,
@@ -400,6 +403,14 @@ void registerZooMissions() {
             const bool opened = ZooMissionIntro::open(sub, source);
             if (closed) closed(opened);
         });
+        IntroHosts::defineRunIntro(
+            kind.sub, [](SPECIAL_EVENT_SUB_TYPE sub, int eventId, int, const IntroHosts::RunOpening& from) {
+                ZooMissionIntro::ShowIntro(sub, eventId, from.source);
+                // In a level the mission's intro stands among the level's screens, which a run's list over the level
+                // covers: opened from that list, it stands on its own, over it.
+                if (from.overLevel && ZooMissionIntro::instance) ZooMissionIntro::instance->object().setParent(nullptr);
+                return ZooMissionIntro::isShowing();
+            });
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/events/trips/premium_trip_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
+#include "game/events/core/intro_host.hpp"
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/trips/premium_trip_kind.hpp"
@@ -134,11 +135,19 @@ void registerPremiumTrip() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP},
                       [](GameManager& level) { return std::make_unique<PremiumTripFlow>(level); });
     // The menus' way in: the intro of a ride drawn from the pool, in the menus' popup.
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, [](const std::string& source, auto closed) {
-        const auto drawn = PremiumTripSpecialEventRegisterManager::instance().GetRandomLevel();
-        startLevelSource = source;
-        PremiumTripIntro::show(drawn.id, drawn.level, std::move(closed), PremiumTripIntro::Host::Menus, source);
-    });
+    EventIntros::define(
+        SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP,
+        [](const std::string& source, auto closed) {
+            const auto drawn = PremiumTripSpecialEventRegisterManager::instance().GetRandomLevel();
+            startLevelSource = source;
+            PremiumTripIntro::show(drawn.id, drawn.level, std::move(closed), PremiumTripIntro::Host::Menus, source);
+        },
+        PremiumTripIntro::isShowing);
+    IntroHosts::defineRunIntro(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP,
+                               [](SPECIAL_EVENT_SUB_TYPE, int eventId, int levelNo, const IntroHosts::RunOpening&) {
+                                   PremiumTripIntro::show(eventId, levelNo);
+                                   return PremiumTripIntro::isShowing();
+                               });
     UIManager::defineUpsellOffer("premium", PremiumTripEnd::LoadRandomSpecialPremiumTripEvent);
 }
 

@@ -1,5 +1,6 @@
 #include "game/events/trips/school_trip_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
+#include "game/events/core/intro_host.hpp"
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/trips/school_trip_kind.hpp"
@@ -233,12 +234,20 @@ void registerSchoolTrip() {
                       [](GameManager& level) { return std::make_unique<SchoolTripFlow>(level); });
     UIManager::defineUpsellOffer("school", LoadRandomSpecialSchoolTripEvent);
     // The menus' way in: the intro of the trip whose turn it is, in the menus' popup.
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, [](const std::string& source, auto closed) {
-        const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
-        if (id == 0) return Log::warn("There is no school trip to offer");
-        startLevelSource = source;
-        SchoolTripIntro::show(id, level, std::move(closed), SchoolTripIntro::Host::Menus, source);
-    });
+    EventIntros::define(
+        SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP,
+        [](const std::string& source, auto closed) {
+            const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
+            if (id == 0) return Log::warn("There is no school trip to offer");
+            startLevelSource = source;
+            SchoolTripIntro::show(id, level, std::move(closed), SchoolTripIntro::Host::Menus, source);
+        },
+        SchoolTripIntro::isShowing);
+    IntroHosts::defineRunIntro(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP,
+                               [](SPECIAL_EVENT_SUB_TYPE, int eventId, int levelNo, const IntroHosts::RunOpening&) {
+                                   SchoolTripIntro::show(eventId, levelNo);
+                                   return SchoolTripIntro::isShowing();
+                               });
     links::isSeatUpgradePopupUp = [] {
         return LongTripUIManager::instance && LongTripUIManager::instance->IsCapacityUpgradePopupActive();
     };

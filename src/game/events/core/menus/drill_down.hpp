@@ -74,14 +74,15 @@ namespace EventIntros {
 
 using Open = std::function<void(const std::string& source, std::function<void(bool started)> closed)>;
 
-void define(SPECIAL_EVENT_SUB_TYPE event, Open open);
+/// `isShowing` asks whether the kind's intro is up; none for a kind whose intro the menus need not wait for.
+void define(SPECIAL_EVENT_SUB_TYPE event, Open open, bool (*isShowing)() = nullptr);
 bool has(SPECIAL_EVENT_SUB_TYPE event);
 /// False, logged, for an event that defines none.
 bool open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, std::function<void(bool started)> closed = {});
 /// The same for the kind registered under that name (`EventKinds`); none for a name that no kind has.
 bool has(std::string_view kind);
 bool open(std::string_view kind, const std::string& source, std::function<void(bool started)> closed = {});
-/// Whether the intro is up, in whichever screen it was opened.
+/// Whether an intro that a kind defined with its question is up, in whichever screen it was opened.
 bool isShowing();
 
 } // namespace EventIntros

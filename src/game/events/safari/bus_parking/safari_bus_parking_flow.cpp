@@ -1,6 +1,7 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/event_records.hpp"
+#include "game/events/core/intro_host.hpp"
 #include "game/events/safari/safari_kinds.hpp"
 
 #include "engine/core/log.hpp"
@@ -15,6 +16,7 @@
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/core/special_event_intro.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_intro.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
@@ -169,19 +171,26 @@ void registerSafariBusParking() {
     LevelLink::eventHeadlights = headlightsByTheLevel;
     // The menus' way in: on the park, the intro of the level at "last_played_sfbp"; at home, the home's own; elsewhere
     // the park first, which offers it once it is in.
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, [](const std::string& source, auto closed) {
-        const EventHosts::Host host = EventHosts::current();
-        const bool onThePark = gameMode == GameMode::Safari && host == EventHosts::Host::Level;
-        if (!onThePark && !(host == EventHosts::Host::Home && SafariBusParkingEventlDataCollection::loaded())) {
-            const bool loading = loadTheParkFor(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, source);
-            if (closed) closed(loading);
-            return;
-        }
-        ResetSpecialEventSubType();
-        SpecialEventIntro::showSafariBusParking(
-            nextSafariBusParkingEventId(), source,
-            onThePark ? SpecialEventIntro::Host::Level : SpecialEventIntro::Host::Home, std::move(closed));
-    });
+    EventIntros::define(
+        SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
+        [](const std::string& source, auto closed) {
+            const EventHosts::Host host = EventHosts::current();
+            const bool onThePark = gameMode == GameMode::Safari && host == EventHosts::Host::Level;
+            if (!onThePark && !(host == EventHosts::Host::Home && SafariBusParkingEventlDataCollection::loaded())) {
+                const bool loading = loadTheParkFor(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, source);
+                if (closed) closed(loading);
+                return;
+            }
+            ResetSpecialEventSubType();
+            ShowSafariBusParking(nextSafariBusParkingEventId(), source,
+                                 onThePark ? SpecialEventIntro::Host::Level : SpecialEventIntro::Host::Home,
+                                 std::move(closed));
+        },
+        SpecialEventIntro::showing);
+    IntroHosts::defineRunIntro(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
+                               [](SPECIAL_EVENT_SUB_TYPE, int eventId, int, const IntroHosts::RunOpening& from) {
+                                   return ShowSafariBusParking(eventId, from.source, SpecialEventIntro::Host::Popup);
+                               });
 }
 
 } // namespace kb
