@@ -458,13 +458,9 @@ public:
 
     /// The event and level whose record its reports name, for a row whose record is its own.
     virtual std::pair<int, int> recordedLevel() const { return {0, 0}; }
-    /// The ids of its events that the developer's panel lists, in its document's order; none for a kind that the
-    /// panel lists no other way, or whose pack is not in.
+    /// The ids of its events that the developer's list of events offers, in its document's order; none for a kind
+    /// that the list leaves out.
     virtual std::vector<int> developerEvents() const { return {}; }
-    /// The panel's button of that event: its intro, over the level.
-    virtual void developerOpen(int /*eventId*/) const {}
-    /// The panel's end of the kind's level under way.
-    virtual void developerEnd() const {}
 };
 
 namespace detail {

@@ -3,7 +3,6 @@
 #include "game/events/bus_parking/bus_parking_marker.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/event_records.hpp"
-#include "game/events/core/intro_host.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 
@@ -116,11 +115,11 @@ void registerBusParking() {
                                 std::move(closed));
         },
         SpecialEventIntro::showing);
-    IntroHosts::defineRunIntro(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING,
-                               [](SPECIAL_EVENT_SUB_TYPE, int eventId, int, const IntroHosts::RunOpening& from) {
-                                   ShowBusParkingIntro(eventId, from.source, SpecialEventIntro::Host::Popup);
-                                   return EventIntros::isShowing();
-                               });
+    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING,
+                                  [](int eventId, int, const EventIntros::LevelIntroFrom& from) {
+                                      ShowBusParkingIntro(eventId, from.source, SpecialEventIntro::Host::Popup);
+                                      return EventIntros::isShowing();
+                                  });
 }
 
 } // namespace kb

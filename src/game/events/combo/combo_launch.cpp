@@ -94,7 +94,7 @@ void ComboEventManager::StartLevel(int levelNo, bool loadLevelSelectOnLaterButto
     const auto intro = std::ranges::find_if(kIntros, [level](const ComboIntro& each) {
         return each.type == level->eventType && each.sub == level->subEventType;
     });
-    if (intro == std::end(kIntros) || !IntroHosts::hasRunIntro(intro->sub)) {
+    if (intro == std::end(kIntros) || !EventIntros::hasLevelIntro(intro->sub)) {
         Log::warn("Combo level {} is of a kind the run cannot start", levelNo);
         return;
     }
@@ -110,8 +110,8 @@ void ComboEventManager::StartLevel(int levelNo, bool loadLevelSelectOnLaterButto
     // The open world's kinds are offered over free drive.
     if (intro->type == SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT) gameMode = GameMode::FREE_DRIVE;
     const ComboEventLevelSelect* list = ComboEventLevelSelect::instance.get();
-    const IntroHosts::RunOpening from{.source = kIntroSource, .overLevel = list && list->isOverLevel()};
-    if (!IntroHosts::openRunIntro(level->subEventType, level->levelToLoad, level->subLevelToLoad, from)) {
+    const EventIntros::LevelIntroFrom from{.source = kIntroSource, .overLevel = list && list->isOverLevel()};
+    if (!EventIntros::openLevel(level->subEventType, level->levelToLoad, level->subLevelToLoad, from)) {
         IntroHosts::end();
         Log::warn("Combo level {}: {} has no event {}", levelNo, nameOf(level->subEventType), level->levelToLoad);
     }

@@ -1,6 +1,5 @@
 #include "game/events/core/intro_host.hpp"
 
-#include <map>
 #include <optional>
 #include <utility>
 
@@ -10,11 +9,6 @@ namespace {
 std::optional<IntroHost>& served() {
     static std::optional<IntroHost> host;
     return host;
-}
-
-std::map<SPECIAL_EVENT_SUB_TYPE, RunIntro>& runIntros() {
-    static std::map<SPECIAL_EVENT_SUB_TYPE, RunIntro> defined;
-    return defined;
 }
 
 } // namespace
@@ -40,15 +34,6 @@ bool takeLater() {
 std::string reportSource(std::string own) {
     const std::optional<IntroHost>& host = served();
     return host && !host->reportSource.empty() ? host->reportSource : own;
-}
-
-void defineRunIntro(SPECIAL_EVENT_SUB_TYPE kind, RunIntro open) { runIntros()[kind] = open; }
-
-bool hasRunIntro(SPECIAL_EVENT_SUB_TYPE kind) { return runIntros().contains(kind); }
-
-bool openRunIntro(SPECIAL_EVENT_SUB_TYPE kind, int eventId, int levelNo, const RunOpening& from) {
-    const auto found = runIntros().find(kind);
-    return found != runIntros().end() && found->second(kind, eventId, levelNo, from);
 }
 
 } // namespace kb::IntroHosts

@@ -32,24 +32,6 @@ bool takeLater();
 /// The "source" that the intro reports: the run's while one is served, else the kind's own.
 std::string reportSource(std::string own);
 
-/// Where a run opens a kind's intro from.
-struct RunOpening {
-    /// The "source" of the intro's reports.
-    std::string source;
-    /// The run's list covers the level: an intro that stands among the level's screens stands on its own over it.
-    bool overLevel = false;
-};
-
-/// Opens the kind's intro on that event for a run (on that level of it, for the kinds whose levels are offered one
-/// by one): whether the intro is up. False when the kind's document lacks the event.
-using RunIntro = bool (*)(SPECIAL_EVENT_SUB_TYPE kind, int eventId, int levelNo, const RunOpening& from);
-
-/// Each kind that a run can start defines how its intro offers one event.
-void defineRunIntro(SPECIAL_EVENT_SUB_TYPE kind, RunIntro open);
-bool hasRunIntro(SPECIAL_EVENT_SUB_TYPE kind);
-/// False for a kind that defines none.
-bool openRunIntro(SPECIAL_EVENT_SUB_TYPE kind, int eventId, int levelNo, const RunOpening& from);
-
 } // namespace IntroHosts
 
 } // namespace kb

@@ -3,9 +3,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
-#include "game/events/safari/bus_parking/safari_bus_parking_intro.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
-#include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 
@@ -37,17 +35,6 @@ bool ZooRideKind::holdsLevel(int eventId, int levelNo) const {
     return mission && mission->GetSpecialEventIndex(levelNo);
 }
 
-std::vector<int> ZooRideKind::developerEvents() const {
-    std::vector<int> ids;
-    for (const auto& mission : zooMissions(sub_).LevelsData()) ids.push_back(mission.eventId);
-    return ids;
-}
-
-void ZooRideKind::developerOpen(int eventId) const { ZooMissionIntro::ShowIntro(sub_, eventId, "cheat"); }
-
-// The panel ends a mission as the park's own way does: back to the park.
-void ZooRideKind::developerEnd() const { ZooMissionFlow::EndLevel(); }
-
 SafariBusParkingKind::SafariBusParkingKind()
     : OwnWayKind({
           .returnFromGarage = SafariBusParkingEventLoader::playAgainFrom,
@@ -65,18 +52,5 @@ bool SafariBusParkingKind::holdsLevel(int eventId, int levelNo) const {
     const auto* event = static_cast<const EventDataCollection<SafariBusParkingEventData>&>(*parking).GetData(eventId);
     return event && event->GetSpecialEventIndex(levelNo);
 }
-
-std::vector<int> SafariBusParkingKind::developerEvents() const {
-    std::vector<int> ids;
-    if (const auto collection = SafariBusParkingEventlDataCollection::loaded())
-        for (const auto& event : collection->LevelsData()) ids.push_back(event.eventId);
-    return ids;
-}
-
-void SafariBusParkingKind::developerOpen(int eventId) const {
-    ShowSafariBusParking(eventId, "cheat", SpecialEventIntro::Host::Level);
-}
-
-void SafariBusParkingKind::developerEnd() const { ZooMissionFlow::EndLevel(); }
 
 } // namespace kb

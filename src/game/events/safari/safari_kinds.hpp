@@ -20,9 +20,6 @@ class ZooRideKind : public OwnWayKind {
 public:
     explicit ZooRideKind(SPECIAL_EVENT_SUB_TYPE sub);
     bool holdsLevel(int eventId, int levelNo) const override;
-    std::vector<int> developerEvents() const override;
-    void developerOpen(int eventId) const override;
-    void developerEnd() const override;
 
 private:
     SPECIAL_EVENT_SUB_TYPE sub_;
@@ -45,9 +42,6 @@ class SafariBusParkingKind final : public OwnWayKind {
 public:
     SafariBusParkingKind();
     bool holdsLevel(int eventId, int levelNo) const override;
-    std::vector<int> developerEvents() const override;
-    void developerOpen(int eventId) const override;
-    void developerEnd() const override;
 };
 
 } // namespace kb

@@ -1,7 +1,6 @@
 #include "game/events/safari/zoo_mission_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/event_records.hpp"
-#include "game/events/core/intro_host.hpp"
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/safari/safari_kinds.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
@@ -403,14 +402,16 @@ void registerZooMissions() {
             const bool opened = ZooMissionIntro::open(sub, source);
             if (closed) closed(opened);
         });
-        IntroHosts::defineRunIntro(
-            kind.sub, [](SPECIAL_EVENT_SUB_TYPE sub, int eventId, int, const IntroHosts::RunOpening& from) {
-                ZooMissionIntro::ShowIntro(sub, eventId, from.source);
-                // In a level the mission's intro stands among the level's screens, which a run's list over the level
-                // covers: opened from that list, it stands on its own, over it.
-                if (from.overLevel && ZooMissionIntro::instance) ZooMissionIntro::instance->object().setParent(nullptr);
-                return ZooMissionIntro::isShowing();
-            });
+        EventIntros::defineLevelIntro(kind.sub,
+                                      [sub = kind.sub](int eventId, int, const EventIntros::LevelIntroFrom& from) {
+                                          ZooMissionIntro::ShowIntro(sub, eventId, from.source);
+                                          // In a level the mission's intro stands among the level's screens, which a
+                                          // run's list over the level covers: opened from that list, it stands on its
+                                          // own, over it.
+                                          if (from.overLevel && ZooMissionIntro::instance)
+                                              ZooMissionIntro::instance->object().setParent(nullptr);
+                                          return ZooMissionIntro::isShowing();
+                                      });
     }
 }
 

@@ -6,6 +6,9 @@ namespace kb {
 
 class SpecialEventInterimScreen;
 
+/// The trips' results screen: the fare less what the damage and the rules cost, or the school's bonus.
+inline constexpr auto kTripInterimScreen = "UI/TripInterimScreen";
+
 /// How a premium ride ends: its win screen's lines, the ride again, the next ride, its revive by video or with the
 /// all-access pass, and the reports of these screens.
 namespace PremiumTripEnd {

@@ -1,6 +1,5 @@
 #include "game/events/trips/premium_trip_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
-#include "game/events/core/intro_host.hpp"
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/trips/premium_trip_kind.hpp"
@@ -87,7 +86,7 @@ Routine PremiumTripFlow::ShowPremiumTripWin() {
 
 void PremiumTripFlow::showResults() {
     if (!winReady_) return;
-    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kTripTemplate))
+    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(kTripInterimScreen))
         PremiumTripEnd::showWin(*screen);
 }
 
@@ -143,11 +142,12 @@ void registerPremiumTrip() {
             PremiumTripIntro::show(drawn.id, drawn.level, std::move(closed), PremiumTripIntro::Host::Menus, source);
         },
         PremiumTripIntro::isShowing);
-    IntroHosts::defineRunIntro(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP,
-                               [](SPECIAL_EVENT_SUB_TYPE, int eventId, int levelNo, const IntroHosts::RunOpening&) {
-                                   PremiumTripIntro::show(eventId, levelNo);
-                                   return PremiumTripIntro::isShowing();
-                               });
+    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, [](int eventId, int levelNo, const auto&) {
+        PremiumTripIntro::show(eventId, levelNo);
+        return PremiumTripIntro::isShowing();
+    });
+    // In a level, the intro of a ride drawn from the pool, over the menu.
+    EventIntros::defineOverLevel(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, offerDrawnPremiumRide);
     UIManager::defineUpsellOffer("premium", PremiumTripEnd::LoadRandomSpecialPremiumTripEvent);
 }
 

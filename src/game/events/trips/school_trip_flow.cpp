@@ -1,6 +1,5 @@
 #include "game/events/trips/school_trip_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
-#include "game/events/core/intro_host.hpp"
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/trips/school_trip_kind.hpp"
@@ -164,7 +163,7 @@ Routine SchoolTripFlow::showWinAfter() {
 /// Only once the bonus has been shown: the last group getting out asks for the results sooner.
 void SchoolTripFlow::showResults() {
     if (!resultsDue_) return;
-    SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kTripTemplate);
+    SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(kTripInterimScreen);
     if (!screen) return;
     const int stars = SchoolTripSpecialEventResult::CalculateStars();
     TripWinUI& lines = screen->trip;
@@ -243,11 +242,10 @@ void registerSchoolTrip() {
             SchoolTripIntro::show(id, level, std::move(closed), SchoolTripIntro::Host::Menus, source);
         },
         SchoolTripIntro::isShowing);
-    IntroHosts::defineRunIntro(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP,
-                               [](SPECIAL_EVENT_SUB_TYPE, int eventId, int levelNo, const IntroHosts::RunOpening&) {
-                                   SchoolTripIntro::show(eventId, levelNo);
-                                   return SchoolTripIntro::isShowing();
-                               });
+    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, [](int eventId, int levelNo, const auto&) {
+        SchoolTripIntro::show(eventId, levelNo);
+        return SchoolTripIntro::isShowing();
+    });
     links::isSeatUpgradePopupUp = [] {
         return LongTripUIManager::instance && LongTripUIManager::instance->IsCapacityUpgradePopupActive();
     };

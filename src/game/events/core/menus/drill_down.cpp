@@ -53,6 +53,16 @@ std::map<Sub, DefinedIntro>& intros() {
     return defined;
 }
 
+std::map<Sub, EventIntros::OpenLevel>& levelIntros() {
+    static std::map<Sub, EventIntros::OpenLevel> defined;
+    return defined;
+}
+
+std::map<Sub, std::function<void()>>& overLevelIntros() {
+    static std::map<Sub, std::function<void()>> defined;
+    return defined;
+}
+
 } // namespace
 
 DrillDownPopUpConfigurations DrillDownPopUpConfigurations::read(const Json& document) {
@@ -189,6 +199,28 @@ bool EventIntros::open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, 
 bool EventIntros::isShowing() {
     return std::ranges::any_of(
         intros(), [](const auto& each) { return each.second.isShowing != nullptr && each.second.isShowing(); });
+}
+
+void EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE event, OpenLevel open) {
+    levelIntros()[event] = std::move(open);
+}
+
+bool EventIntros::hasLevelIntro(SPECIAL_EVENT_SUB_TYPE event) { return levelIntros().contains(event); }
+
+bool EventIntros::openLevel(SPECIAL_EVENT_SUB_TYPE event, int eventId, int levelNo, const LevelIntroFrom& from) {
+    const auto found = levelIntros().find(event);
+    return found != levelIntros().end() && found->second(eventId, levelNo, from);
+}
+
+void EventIntros::defineOverLevel(SPECIAL_EVENT_SUB_TYPE event, std::function<void()> open) {
+    overLevelIntros()[event] = std::move(open);
+}
+
+bool EventIntros::openOverLevel(SPECIAL_EVENT_SUB_TYPE event) {
+    const auto found = overLevelIntros().find(event);
+    if (found == overLevelIntros().end()) return false;
+    found->second();
+    return true;
 }
 
 } // namespace kb

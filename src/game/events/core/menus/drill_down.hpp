@@ -85,6 +85,26 @@ bool open(std::string_view kind, const std::string& source, std::function<void(b
 /// Whether an intro that a kind defined with its question is up, in whichever screen it was opened.
 bool isShowing();
 
+/// Where a run of levels opens a kind's intro from.
+struct LevelIntroFrom {
+    /// The "source" of the intro's reports and of the level it starts.
+    std::string source;
+    /// The run's list covers the level: an intro that stands among the level's screens stands on its own over it.
+    bool overLevel = false;
+};
+
+/// What a kind opens for a run of levels (the combo's list): its intro of that event, or of that level of it for
+/// a kind that offers one level at a time, as its marker would. False when the kind defines none, or when no
+/// intro came up.
+using OpenLevel = std::function<bool(int eventId, int levelNo, const LevelIntroFrom& from)>;
+void defineLevelIntro(SPECIAL_EVENT_SUB_TYPE event, OpenLevel open);
+bool hasLevelIntro(SPECIAL_EVENT_SUB_TYPE event);
+bool openLevel(SPECIAL_EVENT_SUB_TYPE event, int eventId, int levelNo, const LevelIntroFrom& from = {});
+/// What a mode menu's thumbnail opens over a level, whose intro lies over the menu, for a kind that opens its own
+/// there: its intro of the level whose turn it is. False when the kind defines none.
+void defineOverLevel(SPECIAL_EVENT_SUB_TYPE event, std::function<void()> open);
+bool openOverLevel(SPECIAL_EVENT_SUB_TYPE event);
+
 } // namespace EventIntros
 
 } // namespace kb

@@ -1,15 +1,9 @@
 #pragma once
 
-#include "engine/core/object.hpp"
-#include "engine/ui/fwd.hpp"
-#include "engine/ui/sprite.hpp"
+#include "game/events/core/screens/trip_win_ui.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level_ui/ways_out.hpp"
 #include "game/results/interim_screen.hpp"
-
-#include <array>
-#include <string>
-#include <vector>
 
 namespace kb {
 
@@ -28,30 +22,6 @@ struct DrivingRulesWinUI {
     Ref<ui::Text> drivingRulesFinalEarnings;
     /// On the panel of how its stars are won: the most that two stars allow.
     Ref<ui::Text> drivingRulesInfoTwoStars;
-};
-
-/// A passenger trip's lines on the win screen, the school's, the premium ride's and the safari park's missions': a
-/// greeting by stars, the fare, what the damage cost, what the rules cost (the school's bonus in its place) and the
-/// total.
-struct TripWinUI {
-    /// Hidden for every other kind.
-    Ref<Object> lines;
-    /// For three stars, two and one.
-    std::vector<Ref<Object>> specialPassengerModeGreetings;
-    Ref<ui::Text> finalFare;
-    Ref<ui::Text> tripFare;
-    Ref<ui::Text> damagePenalty;
-    Ref<ui::Text> trafficRulesPenalty;
-    Ref<ui::Text> damgePenaltyCountDescription;
-    Ref<ui::Text> trafficPenaltyCountDescription;
-    /// The rules' line, a premium ride's; the bonus's line, a school trip's.
-    Ref<Object> trafficRow;
-    Ref<Object> bonusRow;
-    Ref<ui::Text> bonus;
-    Ref<ui::Text> bonusDescription;
-    /// The next button's picture, and its two faces: 0 its own, 1 inside a run of levels, whose list it leads to.
-    Ref<ui::Image> nextTripIcon;
-    std::array<ui::Sprite, 2> buttonSprite;
 };
 
 /// A fun level's lines on the win screen: what was collected of the level's items, the best before it and the
@@ -86,8 +56,6 @@ public:
     static constexpr auto kCopBustTemplate = "UI/CopBustInterimScreen";
     /// The academy's: its earnings less what the rules and the lives lost cost.
     static constexpr auto kDrivingRulesTemplate = "UI/DrivingRulesInterimScreen";
-    /// A school trip's or a premium ride's: its fare less what the damage and the rules cost.
-    static constexpr auto kTripTemplate = "UI/TripInterimScreen";
     /// A fun level's: what was collected, and the kind to try next.
     static constexpr auto kFunLevelTemplate = "UI/FunLevelInterimScreen";
     /// A Christmas hunt's: what was collected, and the coins.

@@ -1,7 +1,6 @@
 #include "game/events/safari/bus_parking/safari_bus_parking_flow.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/event_records.hpp"
-#include "game/events/core/intro_host.hpp"
 #include "game/events/safari/safari_kinds.hpp"
 
 #include "engine/core/log.hpp"
@@ -187,10 +186,10 @@ void registerSafariBusParking() {
                                  std::move(closed));
         },
         SpecialEventIntro::showing);
-    IntroHosts::defineRunIntro(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
-                               [](SPECIAL_EVENT_SUB_TYPE, int eventId, int, const IntroHosts::RunOpening& from) {
-                                   return ShowSafariBusParking(eventId, from.source, SpecialEventIntro::Host::Popup);
-                               });
+    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
+                                  [](int eventId, int, const EventIntros::LevelIntroFrom& from) {
+                                      return ShowSafariBusParking(eventId, from.source, SpecialEventIntro::Host::Popup);
+                                  });
 }
 
 } // namespace kb
