@@ -10,6 +10,7 @@
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_intro.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"

@@ -3,6 +3,7 @@
 #include "engine/ui/element.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/tables.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_marker.hpp"
 #include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/combo/combo_event_manager.hpp"

@@ -6,6 +6,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_intro.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/core/parking/bus_parking_timer.hpp"

@@ -8,6 +8,7 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/unlocks.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_intro.hpp"
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/markers/marker_gate.hpp"
