@@ -35,6 +35,7 @@
 #include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
+#include "game/events/core/menus/event_panels.hpp"
 #include "game/events/core/menus/event_selection.hpp"
 #include "game/events/core/parking/bus_parking_timer.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
@@ -152,6 +153,10 @@ class FreshRun : public ::testing::EmptyTestEventListener {
     template <class... T> void keep(T&... variables) { (keepOne(variables), ...); }
     template <class T> void keepOne(T& variable) {
         restores_.push_back([&variable, value = variable] { variable = value; });
+    }
+    /// A slot that owns what it holds starts empty.
+    template <class T> void keepOne(std::unique_ptr<T>& slot) {
+        restores_.push_back([&slot] { slot.reset(); });
     }
 
     /// A line for each header that holds such variables, and a variable added to one of them belongs in its line.
@@ -356,9 +361,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              ZivGameConstants::Ingame_multi_promo, ZivGameConstants::More_games, ZivGameConstants::Special_Offer_Data,
              ZivGameConstants::ScratchCardRewardData);
         keep(ChangeColorsCheatPanelIngame::carSpawned);
-        keep(ZivGameConstants::BusParkinglevelToLoad);
-        keep(BusParkingEventLoader::specialEventSource, BusParkingEventLoader::lightMode,
-             BusParkingEventLoader::BusParkingEventManager, BusParkingEventLoader::BusParkingEventResult);
+        keep(BusParkingEventLoader::starting);
         keep(BusParkingTimer::rules);
         keep(ZivGameConstants::IsReplayingTheChristmasEventGame);
         keep(ChristmasEventLoader::christmasEventManager, ChristmasEventLoader::christmasEventResult);
@@ -471,6 +474,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              DriveAndEarnPopup::Visible, DriveAndEarnReward::Visible);
         keep(FreeDrivePreviewTimer::RewardRBPCOunt);
         keep(MinimapUIHandler::hideEventHints);
+        keep(HudFullScreenUiManager::reportOffTheCity);
         keep(MiniMapVariables::CanSetmarker, MiniMapVariables::isFullScreen, MiniMapVariables::isMarkerPresent,
              MiniMapVariables::isIconPressed, MiniMapVariables::Destination, MiniMapVariables::DrawNavigationOnStart,
              MiniMapVariables::lastMarkedPoint);

@@ -219,13 +219,16 @@ void registerSchoolTrip() {
                       [](GameManager& level) { return std::make_unique<SchoolTripFlow>(level); });
     UIManager::defineUpsellOffer("school", LoadRandomSpecialSchoolTripEvent);
     // The menus' way in: the intro of the trip whose turn it is, in the menus' popup.
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, [](const std::string& source, auto closed) {
-        const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
-        if (id == 0) return Log::warn("There is no school trip to offer");
-        startLevelSource = source;
-        SchoolTripIntro::show(id, level, std::move(closed), SchoolTripIntro::Host::Menus, source);
-    });
-    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, [](int eventId, int levelNo) {
+    EventIntros::define(
+        SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP,
+        [](const std::string& source, auto closed) {
+            const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
+            if (id == 0) return Log::warn("There is no school trip to offer");
+            startLevelSource = source;
+            SchoolTripIntro::show(id, level, std::move(closed), SchoolTripIntro::Host::Menus, source);
+        },
+        SchoolTripIntro::isShowing);
+    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, [](int eventId, int levelNo, const auto&) {
         SchoolTripIntro::show(eventId, levelNo);
         return SchoolTripIntro::isShowing();
     });
