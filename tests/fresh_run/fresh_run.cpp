@@ -56,7 +56,6 @@
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/events/stunt/stunt_state.hpp"
 #include "game/events/trips/long_trip_manager.hpp"
-#include "game/events/trips/long_trip_ui.hpp"
 #include "game/events/trips/premium_trip_loader.hpp"
 #include "game/events/trips/premium_trip_marker.hpp"
 #include "game/events/trips/premium_trip_state.hpp"
@@ -383,9 +382,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              EventHosts::restartArrivalPopups, EventHosts::openAcademy, EventHosts::openSeasonalIntro,
              EventHosts::openBusParkingMenu);
         keep(SpecialEventSelectionScreen::isUiActive, SpecialEventSelectionScreen::isDownloadingMap);
-        keep(ZivGameConstants::CurrentPremiumTripEventId, ZivGameConstants::CurrentPremiumTripLevelNo,
-             ZivGameConstants::PremiumTripSceneToLoad, ZivGameConstants::PremiumTripSpecialEventDestination,
-             ZivGameConstants::currentPremiumTripToLoad, ZivGameConstants::premiumCarToLoadForFirebase);
+        keep(TripRun<PremiumTripRun>::running, ZivGameConstants::currentPremiumTripToLoad);
         keep(PremiumTripSpecialEventLoader::specialEventSource, PremiumTripSpecialEventLoader::isCheatButton,
              PremiumTripSpecialEventLoader::premiumTripSpecialEventManager,
              PremiumTripSpecialEventLoader::premiumTripSpecialEventResult);
@@ -394,14 +391,8 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              SafariBusParkingEventLoader::zooTourEventResult, SafariBusParkingEventLoader::zooSafariEventData);
         keep(ZooMissionFlow::running);
         keep(ZooMissionLoader::zooMissionEventManager);
-        keep(ZivGameConstants::CurrentSpecialSchoolTripEventId, ZivGameConstants::CurrentSpecialSchoolTripLevelNo,
-             ZivGameConstants::SchoolTripSceneToLoad, ZivGameConstants::SchoolTripSpecialEventDestination,
-             ZivGameConstants::SchoolTripTimeUp, ZivGameConstants::SchoolTripTimer,
-             ZivGameConstants::SchoolTripBonusEarned, ZivGameConstants::AdbreakCalled,
-             ZivGameConstants::isSchoolTripShownFromPremiumIntro);
-        keep(LongTripManager::CheckPointVisited, LongTripManager::hasDroppedStudents,
-             LongTripManager::isDropEventsTriggered, LongTripManager::UpdateSeatsCount);
-        keep(TimerDetails::DoNotResetTimer, AdBreakManager::isRefueling, AdBreakManager::dropNumber);
+        keep(TripRun<SchoolTripRun>::running, ZivGameConstants::isSchoolTripShownFromPremiumIntro);
+        keep(LongTripManager::UpdateSeatsCount);
         keep(SchoolTripSpecialEventLoader::schoolTripSpecialEventManager,
              SchoolTripSpecialEventLoader::schoolTripSpecialEventResult);
         keep(SeasonalEventCollectiblePickup::SeasonalCollectibleHit, SeasonalEventCollectiblePickup::renderIndex);
