@@ -364,6 +364,28 @@ TEST_F(Picture, TheShadowOfWhatStandsStillIsDrawnOnceUntilItOrTheSunMoves) {
     }
 }
 
+// What moves is drawn over a copy of the kept map, and only where it was drawn before is the copy mended: wherever it
+// goes, even across the map, it leaves no shadow behind.
+TEST_F(Picture, WhatMovesOverTheKeptShadowLeavesNoShadowWhereItWas) {
+    lookDownOnGround();
+    add(cubeMesh(), Material::lit(), {-12, 6, 4}); // shades x from -10 to -2, z from 2 to 6
+    MeshRenderer& mover = add(cubeMesh(), Material::lit(), {0, 6, 0});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    const float places[] = {0, 1, -5, 3, 0};
+    for (const float z : places) {
+        mover.object().setPosition({0, 6, z});
+        draw();
+        const Pixel sunny = at({-6, 0, 0});
+        EXPECT_LT(brightness(at({6, 0, z})), brightness(sunny) * 0.8) << z;
+        EXPECT_LT(brightness(at({-5, 0, 4})), brightness(sunny) * 0.8) << "the still box's, with the mover at " << z;
+        for (const float before : places) {
+            if (std::abs(before - z) > 4.5f) {
+                EXPECT_THAT(at({6, 0, before}), Is(toColor(sunny))) << z;
+            }
+        }
+    }
+}
+
 TEST_F(Picture, WhatIsOutOfViewStillCastsItsShadowIntoIt) {
     lookDownOnGround();
     environment().toSun = {-1, 0.5f, 0};

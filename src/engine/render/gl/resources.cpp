@@ -355,12 +355,12 @@ void Target::clear(const Color& color) const {
 
 void Target::copyTo(const Target& other) const { copyTo(other.framebuffer_, other.area_); }
 
-void Target::copyDepthTo(const Target& other) const {
+void Target::copyDepthTo(const Target& other, const Area& part) const {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.framebuffer_);
-    glBlitFramebuffer(0, 0, area_.width, area_.height, 0, 0, area_.width, area_.height, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    const int right = part.x + part.width, top = part.y + part.height;
+    glBlitFramebuffer(part.x, part.y, right, top, part.x, part.y, right, top, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 void Target::copyTo(const Target& other, const Area& region) const { copyTo(other.framebuffer_, region); }

@@ -66,8 +66,9 @@ public:
     void bind() const;
     void clear(const Color& color) const;
     void copyTo(const Target& other) const;
-    /// The depth, into another of its size.
-    void copyDepthTo(const Target& other) const;
+    /// The depth, into another of its size: all of it, or the same part of it.
+    void copyDepthTo(const Target& other) const { copyDepthTo(other, area_); }
+    void copyDepthTo(const Target& other, const Area& part) const;
     /// Into that part of the other, stretched to fit it.
     void copyTo(const Target& other, const Area& region) const;
     void copyToWindow(const Area& area) const;
