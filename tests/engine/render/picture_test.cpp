@@ -386,6 +386,23 @@ TEST_F(Picture, WhatMovesOverTheKeptShadowLeavesNoShadowWhereItWas) {
     }
 }
 
+// A mesh changed after it was drawn is drawn as it is now, from the same buffers on the card.
+TEST_F(Picture, AMeshChangedInPlaceIsDrawnAnewFromTheSameBuffers) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    auto square = std::make_shared<Mesh>(*quadMesh());
+    add(square, Material::unlit(kRed), {}, Vec3(2));
+    draw();
+    EXPECT_THAT(at({0, 0, 0}), Is(kRed));
+    EXPECT_THAT(at({3, 0, 0}), Is(kBlack));
+    const GLuint buffer = gl::meshObject(*square).vertices;
+    for (Vertex& vertex : square->vertices) vertex.position.x += 1.5f;
+    square->markChanged();
+    draw();
+    EXPECT_THAT(at({-1.5f, 0, 0}), Is(kBlack));
+    EXPECT_THAT(at({3, 0, 0}), Is(kRed));
+    EXPECT_EQ(gl::meshObject(*square).vertices, buffer);
+}
+
 TEST_F(Picture, WhatIsOutOfViewStillCastsItsShadowIntoIt) {
     lookDownOnGround();
     environment().toSun = {-1, 0.5f, 0};
