@@ -832,6 +832,27 @@ TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
 
 // Things drawn together are grouped by material, and each lesson brings materials of its own: a group that has gone
 // unused is forgotten, or one would be kept, and looked through every frame, for each material ever drawn.
+// See-through things in a row of the drawing order whose materials differ only in colour, as the route's arrows that
+// each fade on their own, are drawn as one, each still in its own colour and in its turn.
+TEST_F(Picture, SeeThroughThingsInARowThatDifferOnlyInColourAreDrawnAsOne) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    const Color colors[] = {kRed.withAlpha(0.5f), kGreen.withAlpha(0.7f), kBlue.withAlpha(0.4f), kGrey.withAlpha(0.6f)};
+    std::vector<MaterialPtr> materials;
+    for (int i = 0; i < 4; ++i) {
+        materials.push_back(Material::transparent(colors[i]));
+        add(quadMesh(), materials.back(), {i * 0.8f - 1.2f, i * 0.3f, i * 0.5f}, Vec3(2.5f));
+    }
+    draw();
+    const Image together = image;
+    EXPECT_EQ(sceneDrawCalls(), 1);
+
+    // An offset of a texture that they don't have tells them apart without changing how they look.
+    for (int i = 0; i < 4; ++i) materials[i]->textureOffset = Vec2(static_cast<float>(i));
+    draw();
+    EXPECT_EQ(sceneDrawCalls(), 4);
+    EXPECT_EQ(pixelsApartFrom(together, 2), 0);
+}
+
 TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
     renderQuality().edges = EdgeSmoothing::Off;
     lookDownOnGround();
