@@ -3,6 +3,7 @@
 #include "game/devtools/event_cheats.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
+#include "game/events/core/event_kinds.hpp"
 #include "game/events/core/special_event_intro.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
 #include "game/events/safari/zoo_mission_flow.hpp"
@@ -116,8 +117,9 @@ Node safariCheat(const char* name, const Nodes& intros, Ref<Object>& field) {
         .bind(field);
 }
 
-Nodes safariIntros(SPECIAL_EVENT_SUB_TYPE sub, const char* name) {
+Nodes safariIntros(const char* kind, const char* name) {
     Nodes intros;
+    const SPECIAL_EVENT_SUB_TYPE sub = EventKinds::event(kind);
     const auto& missions = zooMissions(sub).LevelsData();
     for (const auto& mission : missions) {
         const int id = mission.eventId;
@@ -166,15 +168,14 @@ Nodes hudCheats(Object& host, Nodes& strip) {
     const Node premium = tripPopup<PremiumlTripSpecialEventButtonCheat>(
         "PremiumTripCheatPopup", "DevPanel.PremiumTrips", cheats, &HudCheats::OpenPremiumTripeEevent, premiumRides(),
         &PremiumTripSpecialEventData::premiumTripSpecialEventLevelDatas, &HudCheats::premiumTripEventCheatPopup);
-    return {events,
-            school,
-            premium,
-            stopwatch(cheats),
-            safariCheat("SafariTourCheats", safariIntros(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS, "SafariTour"),
-                        cheats.kindCheats["SAFARI_TOURS"]),
-            safariCheat("SafariJobCheats", safariIntros(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, "SafariJob"),
-                        cheats.kindCheats["SAFARI_JOB"]),
-            safariCheat("SafariBusParkingCheats", safariBusParkingIntros(), cheats.kindCheats["SAFARI_BUS_PARKING"])};
+    return {
+        events,
+        school,
+        premium,
+        stopwatch(cheats),
+        safariCheat("SafariTourCheats", safariIntros("SAFARI_TOURS", "SafariTour"), cheats.kindCheats["SAFARI_TOURS"]),
+        safariCheat("SafariJobCheats", safariIntros("SAFARI_JOB", "SafariJob"), cheats.kindCheats["SAFARI_JOB"]),
+        safariCheat("SafariBusParkingCheats", safariBusParkingIntros(), cheats.kindCheats["SAFARI_BUS_PARKING"])};
 }
 
 } // namespace kb::scenes

@@ -18,6 +18,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"
+#include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"

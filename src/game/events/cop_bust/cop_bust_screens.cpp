@@ -61,13 +61,13 @@ void CopBustIntro::COpBustIntro(int eventId) {
     if (intro.suspectHealth) intro.suspectHealth->setKey("CopBust.Intro.Rams", {std::to_string(chase->aiHealth)});
     if (intro.vehicle) intro.vehicle->sprite = Resources::find<Texture>("CarsImage/" + chase->playerCarName + "_Image");
     setActiveIfAny(intro.copBustIntroPanel, true);
-    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("shown", "", eventId, copBustSource);
+    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("shown", "", eventId, CopBustRun::ensure().introSource);
 }
 
 void CopBustIntro::Accept() {
     setActiveIfAny(copBustIntroPanel, false);
     sPECIAL_EVENT_TYPE = SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT;
-    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("tap", "play", eventId_, copBustSource);
+    ZivFirebaseEventsManager::DisplayLevelIntroCopBust("tap", "play", eventId_, CopBustRun::ensure().introSource);
     CopBustScreens::LoadCopBustEvent(eventId_);
 }
 
