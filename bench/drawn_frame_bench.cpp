@@ -106,6 +106,8 @@ BENCHMARK_CAPTURE(drawnFrame, dusk, Environment::dusk(), RenderQuality{})->Apply
 BENCHMARK_CAPTURE(drawnFrame, night, Environment::nightTime(), RenderQuality{})->Apply(inMilliseconds);
 BENCHMARK_CAPTURE(drawnFrame, unsmoothed, Environment::day(), RenderQuality{.edges = EdgeSmoothing::Off})
     ->Apply(inMilliseconds);
+BENCHMARK_CAPTURE(drawnFrame, unshadowed, Environment::day(), RenderQuality{.shadows = Shadows::Off})
+    ->Apply(inMilliseconds);
 BENCHMARK_CAPTURE(drawnFrame, multisampled, Environment::day(), RenderQuality{.edges = EdgeSmoothing::Multisample})
     ->Apply(inMilliseconds);
 BENCHMARK_CAPTURE(drawnFrame, scaled, Environment::day(), RenderQuality{.renderScale = 0.75f})->Apply(inMilliseconds);

@@ -12,12 +12,11 @@
 #include "scenes/events/cop_bust/cop_bust.hpp"
 #include "scenes/events/core/events.hpp"
 #include "scenes/events/driving_rules/driving_rules.hpp"
-#include "scenes/events/premium_trip/premium_trip.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
-#include "scenes/events/school_trip/school_trip.hpp"
 #include "scenes/events/seasonal/seasonal_event.hpp"
 #include "scenes/events/stunt/christmas.hpp"
 #include "scenes/events/stunt/stunt.hpp"
+#include "scenes/events/trips/trips.hpp"
 #include "scenes/game_over/game_over_scene.hpp"
 #include "scenes/garage/garage.hpp"
 #include "scenes/garage/showroom.hpp"
@@ -76,10 +75,9 @@ void registerAll() {
     registerBusParkingScenes();
     registerDrivingRulesScenes();
     registerCopBustScenes();
-    registerPremiumTripScenes();
+    registerTripScenes();
     registerStuntScenes();
     registerChristmasScenes();
-    registerSchoolTripScenes();
     registerSafariScenes();
     registerComboEventScenes();
     registerSeasonalEventScenes();

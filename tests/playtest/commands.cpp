@@ -13,6 +13,7 @@
 #include "engine/core/strings.hpp"
 #include "engine/core/update_timing.hpp"
 #include "engine/input/input.hpp"
+#include "game/data/seasonal_event_state.hpp"
 
 #include <fmt/format.h>
 
@@ -142,6 +143,8 @@ constexpr Command kSettings[] = {
     {"size", [](Session&, Words& words) { Screen::fitWindow(takeSize(words)); }},
     {"focus", [](Session&, Words& words) { Application::setFocused(takeSwitch(words)); }},
     {"developer", [](Session&, Words& words) { Input::Feed::setDeveloperKeys(takeSwitch(words)); }},
+    // The game ships with it off and has no way to turn it on: tests do, to play it whole.
+    {"seasonal", [](Session&, Words& words) { SeasonalEvent::DisableSeasonalEvent = !takeSwitch(words); }},
     {"pace",
      [](Session& session, Words& words) {
          if (words.accept("real")) return session.setPacedLikeTheGame(true);

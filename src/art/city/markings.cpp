@@ -3,7 +3,12 @@
 namespace kb::art {
 namespace {
 
-void addShape(MeshBuilder& b, const Outline& outline) { b.slot(slot::Marking).floor(outline, kPaintLift); }
+/// Textured by where it lies, as the painted lines are, so that its wear is of the same size.
+void addShape(MeshBuilder& b, const Outline& outline) {
+    const auto scope = b.scope();
+    const Rect extent = extentOf(outline);
+    b.slot(slot::Marking).uvArea(extent.min / kPaintRepeat, extent.max / kPaintRepeat).floor(outline, kPaintLift);
+}
 
 /// The bars of a letter on a grid 3 across and 5 up.
 std::vector<Rect> barsOf(char letter) {

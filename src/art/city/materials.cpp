@@ -18,6 +18,17 @@ using namespace colors;
 
 constexpr Color kSnow = Color::hex(0xF2F6FC);
 
+constexpr int kLeafCell = 128; // pixels each way
+
+/// A lance-shaped leaf.
+void addLeaf(Painter& painter, Vec2 at, float length, float turn, Color color) {
+    const Vec2 along{std::cos(turn), std::sin(turn)}, across = Vec2{-along.y, along.x} * (length * 0.3f);
+    painter.polygon({at - along * length * 0.5f, at + across, at + along * length * 0.5f, at - across}, color, 0.4f);
+}
+
+/// Each kind of leaves in a cell: clusters of leaves over the shade between them, those at the top of a cluster
+/// lit, those below it in its own shade. Its colours average about those of the plain swatch that it replaced, so
+/// that a tree keeps its colour from afar.
 Image paintFoliage(bool isWinter) {
     constexpr std::array<std::array<std::uint32_t, 2>, static_cast<size_t>(Leaves::Count)> kSwatches{{
         {0x3B8A3E, 0x8CCB4E},
@@ -29,12 +40,28 @@ Image paintFoliage(bool isWinter) {
         {0x2C7038, 0x5FAE48},
         {0xC99A34, 0xF2D565},
     }};
-    constexpr int kHeight = 16;
-    Image image(static_cast<int>(kSwatches.size()), kHeight);
+    constexpr auto kSize = static_cast<float>(kLeafCell);
+    Image image(kLeafCell * static_cast<int>(kSwatches.size()), kLeafCell);
+    Random random(31);
     for (size_t i = 0; i < kSwatches.size(); ++i) {
         const Color top = isWinter ? kSnow : Color::hex(kSwatches[i][1]);
         const Color bottom = Color::hex(isWinter ? 0x4E7468 : kSwatches[i][0]);
-        Painter(image).area({i, 0}, {1, kHeight}).fill(Brush::linear({0, 0}, top, {0, kHeight}, bottom));
+        const auto tone = [&](float y) { return lerp(top, bottom, clamp01(y / kSize)); };
+        Painter cell = Painter(image).area({kSize * static_cast<float>(i), 0}, Vec2(kSize));
+        cell.fill(Brush::linear({0, 0}, top.shaded(0.78f), {0, kSize}, bottom.shaded(0.7f)));
+        cell.noise(0.08f, 24, 50 + static_cast<unsigned>(i));
+        for (int cluster = 0; cluster < 90; ++cluster) {
+            const Vec2 middle{random.range(-4.f, kSize + 4), random.range(-4.f, kSize + 4)};
+            const float radius = random.range(6.f, 10.f);
+            cell.soft(4).ellipse(middle + Vec2{0, radius * 0.35f}, Vec2{radius, radius * 0.8f}, kInk.withAlpha(0.12f));
+            cell.soft(0);
+            for (int leaf = 0; leaf < 11; ++leaf) {
+                const Vec2 at = middle + random.insideUnitCircle() * radius;
+                const float lit = clamp01(0.5f + (middle.y - at.y) / (2 * radius));
+                const Color color = tone(at.y).shaded(lerp(0.9f, 1.14f, lit) * random.range(0.94f, 1.06f));
+                addLeaf(cell, at, random.range(3.5f, 5.5f), random.range(0.f, kPi), color);
+            }
+        }
     }
     return image;
 }
@@ -69,6 +96,7 @@ constexpr KeptPicture kTownPictures[] = {
     {"fences", paintFences},
     {"asphalt", paintAsphalt},
     {"water", paintWater},
+    {"worn_paint", paintWornPaint},
     {"earth", paintEarth},
     {"kerb", paintKerbStone},
     {"roofs", [] { return paintRoofs(false); }},
@@ -104,7 +132,7 @@ std::vector<MaterialPtr> makeMaterials() {
     materials[slot::Lamp] = glowingAtNight(Material::lit(), kLampLight);
     materials[slot::Fence] = Material::cutout(makeTexture(townPicture("fences")));
     materials[slot::Fence]->doubleSided = true;
-    materials[slot::Marking] = Material::lit();
+    materials[slot::Marking] = Material::lit(kWhite, makeTexture(townPicture("worn_paint")));
     materials[slot::Marking]->decalLayer = 1;
     materials[slot::Asphalt] = Material::lit(kWhite, makeTexture(townPicture("asphalt")));
     materials[slot::Water] = Material::paint(kWhite, makeTexture(townPicture("water")));
@@ -125,6 +153,14 @@ std::span<const KeptPicture> townPictures() { return kTownPictures; }
 const std::vector<MaterialPtr>& cityMaterials() {
     static const std::vector<MaterialPtr> materials = makeMaterials();
     return materials;
+}
+
+Vec2 leafUv(Leaves leaves, Vec2 share) {
+    constexpr float kCells = static_cast<float>(Leaves::Count);
+    // Half a pixel in from each edge, so that the leaves of the next cell never bleed in.
+    constexpr float kInset = 0.5f / kLeafCell;
+    const Vec2 inside = kInset + glm::clamp(share, 0.f, 1.f) * (1 - 2 * kInset);
+    return {(static_cast<float>(leaves) + inside.x) / kCells, inside.y};
 }
 
 TexturePtr seasonTexture(int seasonalSlot, bool isWinter) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/city/palette.hpp"
+#include "engine/core/math.hpp"
 #include "engine/render/fwd.hpp"
 
 namespace kb::art {
@@ -14,8 +15,11 @@ namespace kb::art {
 
 /// The strips of the roof texture, which repeat sideways.
 enum class RoofCover { RedTile, Slate, BrownTile, Copper, Count };
-/// The swatches of the foliage texture: dark at v = 0 and sunlit at v = 1.
+/// The cells of the foliage texture, side by side: leaves of one kind, shaded at v = 0 and sunlit at v = 1.
 enum class Leaves { Fresh, Deep, Lime, Pine, Blossom, Autumn, Hedge, Gold, Count };
+/// A point of a cell of the foliage texture, from its left (0) to its right (1) and from its foot (0) to its top (1).
+/// A cell does not repeat: where leaves go on round a crown, its u runs back again.
+Vec2 leafUv(Leaves leaves, Vec2 share);
 /// The strips of the fence texture, which repeat sideways.
 enum class FenceKind { Picket, Railing, Count };
 

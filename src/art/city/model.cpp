@@ -21,6 +21,7 @@ float metresPerRepeat(int groundSlot) {
     case slot::Paving: return 4.8f;
     case slot::Asphalt: return 12;
     case slot::Earth: return 8;
+    case slot::Marking: return kPaintRepeat;
     default: return 16;
     }
 }

@@ -80,6 +80,8 @@ void addBlock(MeshBuilder& b, const Rect& plan, float fromY, float toY);
 /// One storey of wall from `left` to `right` as seen from outside, showing `bays` bays from `firstBay` on.
 void addWall(MeshBuilder& b, Vec3 left, Vec3 right, float height, Facade facade, int firstBay, int bays,
              Color tint = kWhite);
+/// m across the worn paint of the road markings.
+inline constexpr float kPaintRepeat = 6;
 /// A level face in a ground slot, textured by where it lies. The corners run clockwise from above.
 void addGround(MeshBuilder& b, int groundSlot, const Points& corners, Color tint = kWhite);
 inline constexpr float kKerbStoneLength = 0.9f;   // m

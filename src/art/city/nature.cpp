@@ -7,14 +7,37 @@ namespace {
 
 using namespace colors;
 
-float swatchOf(Leaves leaves) { return (static_cast<float>(leaves) + 0.5f) / static_cast<float>(Leaves::Count); }
+/// How far round a crown, in m, one cell of leaves reaches before it runs back.
+constexpr float kLeavesAcross = 2.6f;
+
+/// 0 to 1 and back again, `waves` times round the mass, by the direction of `offset` from its middle.
+float aroundMass(Vec3 offset, int waves) {
+    const float turns = (std::atan2(offset.z, offset.x) + kPi) / (2 * kPi);
+    const float t = std::fmod(turns * static_cast<float>(waves), 2.f);
+    return t < 1 ? t : 2 - t;
+}
 
 /// What a clump of leaves is shaded as part of: the middle that its normals lean out from, so that a crown of many
 /// clusters is lit as one soft mass, and the heights over which its leaves go from shaded to sunlit.
 struct Mass {
     Vec3 centre;
     float bottom, top;
+    float radius = 1; ///< m across the middle, by which the leaves are spread round
+
+    /// An even number, so that the leaves run back to where they started.
+    int waves() const { return 2 * std::max(1, roundToInt(kPi * radius / kLeavesAcross)); }
+    /// 0 at its foot to 1 at its top, evenly over its curve, so that leaves on its top are not drawn out.
+    float latitude(Vec3 p) const {
+        const float halfHeight = std::max((top - bottom) / 2, 0.01f);
+        const Vec3 out = (p - Vec3{centre.x, (top + bottom) / 2, centre.z}) / Vec3{radius, halfHeight, radius};
+        return 1 - std::acos(glm::clamp(normalized(out).y, -1.f, 1.f)) / kPi;
+    }
 };
+
+/// The mass of an ellipsoid of leaves.
+Mass massOf(Vec3 centre, Vec3 radii) {
+    return {centre, centre.y - radii.y, centre.y + radii.y, std::max(radii.x, radii.z)};
+}
 
 /// Skins rings of points, the lowest first. A corner's normal leans out from the mass and a little from the clump's
 /// own middle, and is the same for every facet that meets there, so that the leaves are shaded smoothly.
@@ -22,7 +45,8 @@ void addFoliage(MeshBuilder& b, const std::vector<Points>& rings, Vec3 centre, c
     const auto corner = [&](Vec3 p) {
         const Vec3 normal =
             glm::normalize(normalized(p - mass.centre) * 0.65f + normalized(p - centre) * 0.6f + kUp * 0.3f);
-        return Vertex{p, normal, {swatchOf(leaves), glm::clamp(inverseLerp(mass.bottom, mass.top, p.y), 0.f, 1.f)}};
+        const Vec2 share{aroundMass(p - mass.centre, mass.waves()), mass.latitude(p)};
+        return Vertex{p, normal, leafUv(leaves, share)};
     };
     const auto facet = [&](Vec3 p, Vec3 q, Vec3 r) {
         if (glm::cross(q - p, r - p) == Vec3(0)) return;
@@ -83,7 +107,7 @@ void addPineTier(MeshBuilder& b, float fromY, float toY, float radius, int bough
     const auto scope = b.scope();
     b.slot(slot::Foliage).color(kWhite);
     addFoliage(b, {Points(rim.size(), base + kUp * 0.5f), rim, Points(rim.size(), {0, toY, 0})}, base,
-               {{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY}, Leaves::Pine);
+               {{0, (fromY + toY) / 2, 0}, fromY - 0.3f, toY, radius}, Leaves::Pine);
 }
 
 /// Clusters of leaves over an ellipsoid round a dark core, each a shade of its own, the highest lightest. Near, all of
@@ -93,7 +117,7 @@ void addCrown(Sketch& s, Vec3 centre, Vec3 radii, Leaves leaves, Random& random,
     // As far as a cluster's lumps reach.
     constexpr Vec3 kReach{1.22f, 1.14f, 1.22f};
     constexpr float kGoldenAngle = 2.39996f; // radians, which spreads points evenly round
-    const Mass mass{centre, centre.y - radii.y, centre.y + radii.y};
+    const Mass mass = massOf(centre, radii);
     addClump(s.detail, centre, radii * 0.74f, mass, leaves, 0.9f, random, 6);
     addClump(s.proxy, centre, radii * 0.86f, mass, leaves, 0.95f, random, 6);
     for (int i = 0; i < clusters; ++i) {
@@ -182,11 +206,11 @@ const Model& gardenTree(Random& random) {
 }
 
 void addBush(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int sides) {
-    addClump(b, centre, radii, {centre, centre.y - radii.y, centre.y + radii.y}, leaves, 1, random, sides);
+    addClump(b, centre, radii, massOf(centre, radii), leaves, 1, random, sides);
 }
 
 void addThicket(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random& random, int clumps) {
-    const Mass mass{centre, centre.y - radii.y, centre.y + radii.y};
+    const Mass mass = massOf(centre, radii);
     addClump(b, centre, radii * Vec3{0.6f, 0.75f, 0.6f}, mass, leaves, 0.92f, random, 6);
     for (int i = 0; i < clumps; ++i) {
         const float around = 2 * kPi * (static_cast<float>(i) + random.range(-0.2f, 0.2f)) / static_cast<float>(clumps);
@@ -213,16 +237,44 @@ void addLeafTier(MeshBuilder& b, Vec3 centre, Vec3 radii, Leaves leaves, Random&
     }
     const auto scope = b.scope();
     b.slot(slot::Foliage).color(kWhite.shaded(random.range(0.94f, 1.04f)));
-    addFoliage(b, rings, centre, {centre, centre.y - radii.y, centre.y + radii.y}, leaves);
+    addFoliage(b, rings, centre, massOf(centre, radii), leaves);
 }
 
 void addHedge(Sketch& sketch, const Rect& plan, float height) {
     constexpr float kSeenFromFar = 16; // m long
     MeshBuilder& b = glm::length(plan.size()) > kSeenFromFar ? sketch.shell : sketch.detail;
     const auto scope = b.scope();
-    const float swatch = swatchOf(Leaves::Hedge);
-    addBlock(b.slot(slot::Foliage).color(kWhite).uvArea({swatch, 0}, {swatch, 0.8f}), plan, 0, height);
-    b.uvArea({swatch, 1}, {swatch, 1}).floor(rectangle(plan.min, plan.max), height + 0.02f);
+    b.slot(slot::Foliage).color(kWhite);
+    // Clipped leaves, a cell of them about as wide as the hedge is tall, each the last one mirrored so that they
+    // meet without a seam; the sides shaded below, the top in the sun.
+    const float cell = std::max(0.8f, height * 0.9f);
+    const auto cellsAlong = [&](float length) { return std::max(1, roundToInt(length / cell)); };
+    const auto uAt = [](int i) { return static_cast<float>(i % 2); };
+    const Vec3 up{0, height, 0};
+    const std::array corners{onGround(plan.min), Vec3{plan.max.x, 0, plan.min.y}, onGround(plan.max),
+                             Vec3{plan.min.x, 0, plan.max.y}};
+    for (size_t side = 0; side < corners.size(); ++side) {
+        const Vec3 left = corners[side], right = corners[(side + 1) % corners.size()];
+        const int cells = cellsAlong(glm::distance(left, right));
+        for (int i = 0; i < cells; ++i) {
+            const Vec3 from = glm::mix(left, right, static_cast<float>(i) / cells);
+            const Vec3 to = glm::mix(left, right, static_cast<float>(i + 1) / cells);
+            b.uvArea(leafUv(Leaves::Hedge, {uAt(i), 0}), leafUv(Leaves::Hedge, {uAt(i + 1), 0.8f}))
+                .quad(from, from + up, to + up, to);
+        }
+    }
+    const bool isLong = plan.size().x > plan.size().y;
+    const int topCells = cellsAlong(isLong ? plan.size().x : plan.size().y);
+    for (int i = 0; i < topCells; ++i) {
+        const float from = static_cast<float>(i) / topCells, to = static_cast<float>(i + 1) / topCells;
+        const Vec2 min = isLong ? Vec2{lerp(plan.min.x, plan.max.x, from), plan.min.y}
+                                : Vec2{plan.min.x, lerp(plan.min.y, plan.max.y, from)};
+        const Vec2 max = isLong ? Vec2{lerp(plan.min.x, plan.max.x, to), plan.max.y}
+                                : Vec2{plan.max.x, lerp(plan.min.y, plan.max.y, to)};
+        const Vec2 low = leafUv(Leaves::Hedge, {isLong ? uAt(i) : 0.f, isLong ? 0.8f : 1 - uAt(i) * 0.2f});
+        const Vec2 high = leafUv(Leaves::Hedge, {isLong ? uAt(i + 1) : 1.f, isLong ? 1.f : 1 - uAt(i + 1) * 0.2f});
+        b.uvArea(low, high).floor(rectangle(min, max), height + 0.02f);
+    }
     sketch.solid(plan, height);
     if (&b == &sketch.shell) return;
     // Near by, its clipped top is leafy: low tufts along the ridge soften the box's edge.
@@ -238,8 +290,8 @@ void addHedge(Sketch& sketch, const Rect& plan, float height) {
         const Vec3 radii = isAlongX ? Vec3{length / tufts * 0.66f, 0.24f, depth * 0.58f}
                                     : Vec3{depth * 0.58f, 0.24f, length / tufts * 0.66f};
         const Vec3 middle = onGround(spot, height - 0.06f);
-        addClump(b, middle, radii, {middle, height - 0.3f, height + 0.1f}, Leaves::Hedge, random.range(0.95f, 1.05f),
-                 random, 4);
+        addClump(b, middle, radii, {middle, height - 0.3f, height + 0.1f, depth}, Leaves::Hedge,
+                 random.range(0.95f, 1.05f), random, 4);
     }
 }
 

@@ -225,6 +225,41 @@ Image paintKerbStone() {
     return image;
 }
 
+Image paintWornPaint() {
+    constexpr float kSize = 256;
+    // Tar showing through paint multiplies it down to about the road's own shade.
+    const Color tar = kWhite.shaded(0.5f);
+    Image image(256, 256, kWhite);
+    Painter paint(image);
+    paint.noise(0.05f, 32, 60).noise(0.04f, 6, 61);
+    Random random(62);
+    paint.soft(8);
+    for (int i = 0; i < 22; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const Vec2 radii{random.range(8.f, 26.f), random.range(5.f, 16.f)};
+        const Color scuff = tar.withAlpha(random.range(0.15f, 0.4f));
+        paint.seamless(at, 40, [&](Vec2 p) { paint.ellipse(p, radii, scuff); });
+    }
+    paint.soft(1.5f);
+    // Flakes where the paint has come away.
+    for (int i = 0; i < 280; ++i) {
+        const Vec2 at{random.range(0.f, kSize), random.range(0.f, kSize)};
+        const std::vector<Vec2> flake = ragged(random, {0, 0}, {random.range(2.f, 7.f), random.range(1.5f, 5.f)}, 1.2f);
+        paint.seamless(at, 10, [&](Vec2 p) {
+            std::vector<Vec2> placed;
+            for (const Vec2& point : flake) placed.push_back(point + p);
+            paint.polygon(placed, tar.withAlpha(0.75f));
+        });
+    }
+    paint.soft(0);
+    for (int i = 0; i < 6; ++i) {
+        crack(paint, random, {random.range(0.f, kSize), random.range(0.f, kSize)}, random.range(4, 9), 6, 1,
+              tar.withAlpha(0.6f));
+    }
+    paint.speckle(3200, random, kWhite.withAlpha(0.5f), tar.withAlpha(0.6f));
+    return image;
+}
+
 Image paintWater() {
     constexpr float kSize = 128;
     Image image(128, 128, Color::hex(0x3FA0D4));

@@ -18,6 +18,9 @@ Image paintRoofs(bool isWinter);
 Image paintEarth();
 /// One kerb stone, `kKerbStoneLength` along u, across it from the gutter at v = 0, over its arris, to its back.
 Image paintKerbStone();
+/// Road paint 6 m across, about white so that its colour shows: worn through to the tar in patches and grains,
+/// scuffed by tyres.
+Image paintWornPaint();
 /// Ripples that catch the sky, made to be slid along as the water flows.
 Image paintWater();
 

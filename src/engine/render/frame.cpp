@@ -1,6 +1,7 @@
 #include "engine/render/frame.hpp"
 
 #include "engine/core/application.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/faults.hpp"
 #include "engine/core/object.hpp"
 #include "engine/core/scene.hpp"
@@ -36,12 +37,24 @@ constexpr float kSmallestRenderScale = 0.1f;
 constexpr float kShadowRadius = 0.58f;
 constexpr float kShadowAhead = 1 - kShadowRadius;
 
-bool rehearsalWanted = false;
-/// The world behind a loading screen is drawn, unseen, so that what it shows first is ready: its shaders made, its
-/// meshes and pictures sent. Once such a drawing made no shader, it is not drawn again behind the screen until objects
-/// come or go or the shaders are dropped: each drawing is a whole frame's work, over every thread, that nobody sees.
-bool settledBehindTheCover = false;
-std::size_t objectsWhenSettled = 0;
+/// What the next frames are asked to do besides drawing. It goes with the engine that asked, so that a request
+/// that no frame met before that engine ended (a loading screen's rehearsal, in a test that draws nothing) is not
+/// carried out in another engine's first picture.
+struct FrameRequests final : System {
+    bool rehearsalWanted = false;
+    /// The world behind a loading screen is drawn, unseen, so that what it shows first is ready: its shaders made,
+    /// its meshes and pictures sent. Once such a drawing made no shader, it is not drawn again behind the screen until
+    /// objects come or go or the shaders are dropped: each drawing is a whole frame's work, over every thread, that
+    /// nobody sees.
+    bool settledBehindTheCover = false;
+    std::size_t objectsWhenSettled = 0;
+    bool shadersToDrop = false;
+    bool memoryToGiveBack = false;
+    /// The scene whose shaders the last rehearsal made.
+    std::string rehearsedFor;
+};
+
+FrameRequests& requests() { return engineSystem<FrameRequests>(); }
 
 const gl::Target& screenTarget() {
     const IVec2 size = glm::max(Screen::size(), 1);
@@ -349,7 +362,7 @@ gl::ScenePass gather(const Camera& camera) {
     }
     if (pass.shadowCasters.empty() && !pass.stillCasters) pass.shadowVolume.reset();
     // Shaders rehearsed for every material are made for the light of the view they are rehearsed in.
-    if (rehearsalWanted || anyLit(pass.items)) gatherLamps(pass, look.frustum);
+    if (requests().rehearsalWanted || anyLit(pass.items)) gatherLamps(pass, look.frustum);
     return pass;
 }
 
@@ -384,20 +397,17 @@ void Camera::render() const {
     gl::drawSceneInViewport(pass, gl::TextureAccess::target(*targetTexture), renderQuality().edges);
 }
 
-bool shadersToDrop = false;
-bool memoryToGiveBack = false;
-
 namespace {
 
 /// A loading screen compiles the shaders of the scene that it brings in: those of the scene it brought in before, such
 /// as the other map's, and the driver's variants of them for that map's textures, go first.
 void dropShadersOfTheSceneBefore() {
-    static std::string rehearsedFor;
     if (SceneManager::loadedScenes().empty()) return;
     const std::string& active = SceneManager::active().name();
-    if (active == rehearsedFor) return;
-    if (!rehearsedFor.empty()) shadersToDrop = true;
-    rehearsedFor = active;
+    FrameRequests& asked = requests();
+    if (active == asked.rehearsedFor) return;
+    if (!asked.rehearsedFor.empty()) asked.shadersToDrop = true;
+    asked.rehearsedFor = active;
 }
 
 /// The largest few: each more costs the driver a little in every frame, and saves little.
@@ -415,13 +425,14 @@ std::vector<Rect> largestFew(std::span<const Rect> hidden) {
 void drawCameras(bool world, std::span<const Rect> hidden) {
     gl::requireContext();
     gl::collectGarbage();
-    if (rehearsalWanted) dropShadersOfTheSceneBefore();
-    if (std::exchange(shadersToDrop, false)) {
+    FrameRequests& asked = requests();
+    if (asked.rehearsalWanted) dropShadersOfTheSceneBefore();
+    if (std::exchange(asked.shadersToDrop, false)) {
         gl::dropPrograms(~0u);
         gl::forgetRehearsed(~0u);
         gl::returnFreedMemory();
-        settledBehindTheCover = false;
-    } else if (std::exchange(memoryToGiveBack, false)) {
+        asked.settledBehindTheCover = false;
+    } else if (std::exchange(asked.memoryToGiveBack, false)) {
         gl::returnFreedMemory();
     }
     renderStats() = {};
@@ -433,24 +444,24 @@ void drawCameras(bool world, std::span<const Rect> hidden) {
     {
         const FrameSightings sightings;
         // A loading screen hides the world while the shaders are rehearsed behind it.
-        if (world || Object::liveCount() != objectsWhenSettled) settledBehindTheCover = false;
-        const bool showsWorld = world || (rehearsalWanted && !settledBehindTheCover);
+        if (world || Object::liveCount() != asked.objectsWhenSettled) asked.settledBehindTheCover = false;
+        const bool showsWorld = world || (asked.rehearsalWanted && !asked.settledBehindTheCover);
         if (showsWorld)
             for (const Camera* camera : screenCameras(cameras)) passes.push_back(gather(*camera));
         for (Camera* camera : cameras) drawIntoTarget(*camera);
         if (!showsWorld) {
-            rehearsalWanted = false;
+            asked.rehearsalWanted = false;
             return;
         }
     }
-    const bool rehearsing = std::exchange(rehearsalWanted, false) && !passes.empty();
+    const bool rehearsing = std::exchange(asked.rehearsalWanted, false) && !passes.empty();
     if (rehearsing) passes.front().rehearsed = everyMaterial();
     const RenderQuality& quality = renderQuality();
     gl::drawScenes(passes, screen, std::clamp(quality.renderScale, kSmallestRenderScale, 1.0f), quality.edges,
                    largestFew(hidden));
     if (rehearsing && !world) {
-        settledBehindTheCover = !passes.front().rehearsalUnfinished;
-        objectsWhenSettled = Object::liveCount();
+        asked.settledBehindTheCover = !passes.front().rehearsalUnfinished;
+        asked.objectsWhenSettled = Object::liveCount();
     }
 }
 
@@ -484,9 +495,9 @@ RenderTexturePtr flatPicture(DrawList list, IVec2 pixels) {
     return picture;
 }
 
-void rehearseShaders() { rehearsalWanted = true; }
-void dropCompiledShaders() { shadersToDrop = true; }
-void giveBackFreedMemory() { memoryToGiveBack = true; }
+void rehearseShaders() { requests().rehearsalWanted = true; }
+void dropCompiledShaders() { requests().shadersToDrop = true; }
+void giveBackFreedMemory() { requests().memoryToGiveBack = true; }
 void letGoOfTakenDownNow() { gl::deleteGarbage(); }
 
 RenderStats& renderStats() {

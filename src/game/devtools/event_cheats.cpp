@@ -16,10 +16,6 @@
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/stunt/stunt_event.hpp"
 #include "game/events/stunt/stunt_marker.hpp"
-#include "game/events/trips/premium_trip_loader.hpp"
-#include "game/events/trips/premium_trip_marker.hpp"
-#include "game/events/trips/school_trip_loader.hpp"
-#include "game/events/trips/school_trip_marker.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "game/open_world/bonus_levels/bonus_level_start.hpp"
@@ -90,12 +86,11 @@ void SpecialeventSkipMarkerCheat::placeCarAt(int index) const {
     if (!marker || !level || !level->myCar) return;
     const Object& shown = marker->object();
     const bool isStunt = shown.get<StuntSpecialEventMarker>() != nullptr;
-    const bool isTrip =
-        shown.get<SchoolTripMarkerCharacterManager>() != nullptr || shown.get<PremiumTripMarkerCharacterManager>();
+    const Object* roadside = marker->roadside.get();
     // Other markers move the index only.
-    if (!isStunt && !isTrip) return;
-    // A stunt marker's second child is the point on the road beside it; a trip marker's is below its visuals.
-    const Object* point = isStunt ? childAt(&shown, 1) : childAt(childAt(&shown, 0), 3);
+    if (!isStunt && !roadside) return;
+    // A stunt marker's second child is the point on the road beside it; another marker names its own.
+    const Object* point = isStunt ? childAt(&shown, 1) : roadside;
     if (!point) {
         Log::warn("{} has no point beside it for the marker skip", shown.name());
         return;
@@ -117,22 +112,6 @@ void StopWatchAnalysis::onUpdate() {
     // Halves round to even, as the default number format does.
     if (timerText) timerText->setText(fmt::format("{}", std::nearbyint(val * 100) / 100));
 }
-
-// The trips' buttons
-
-void TripEventButtonCheat::onStart() {
-    if (auto* button = object().get<ui::Button>())
-        button->onTap.subscribe(this, [this] {
-            open();
-            setActiveIfAny(panel, false);
-        });
-}
-
-void PremiumlTripSpecialEventButtonCheat::open() const {
-    PremiumTripSpecialEventLoader::LoadEventCheat(eventId, levelNo);
-}
-
-void SchoolTripSpecialEventButtonCheat::open() const { SchoolTripSpecialEventLoader::LoadEventCheat(eventId, levelNo); }
 
 // Bonus levels
 

@@ -5,6 +5,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/core/event_records.hpp"
+#include "game/events/core/parking/timed_parking_flow.hpp"
 #include "game/open_world/bonus_levels/bonus_level_flow.hpp"
 #include "game/open_world/free_drive/free_drive_flow.hpp"
 
@@ -680,6 +681,7 @@ void registerLevelKinds() {
     registerSchoolTrip();
     registerChristmas();
     linkEventRecords();
+    linkParkingClock();
 }
 
 } // namespace kb

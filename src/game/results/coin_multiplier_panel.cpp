@@ -68,7 +68,7 @@ void CoinMultiplierPanel::onAwake() {
 void CoinMultiplierPanel::ShowMultiplierUI() {
     isAlreadyClaimed = false;
     reward = levelCoins();
-    oweLevelCoins(reward);
+    levelCoinsOwed.owe(reward);
     multiplierCoinValue->setNumber(reward * multiplier());
     setActiveIfAny(multiPlierClaim2x, multiplier() == 2);
     setActiveIfAny(shineEffector, true);
@@ -83,7 +83,7 @@ void CoinMultiplierPanel::ShowMultiplierUI() {
 void CoinMultiplierPanel::pay(int coins, const Object& from, std::function<void()> done) {
     isAlreadyClaimed = true;
     setActiveIfAny(shineEffector, false);
-    payLevelCoins(coins);
+    levelCoinsOwed.pay(coins);
     paid.raise(coins);
     if (coins < 1) return done ? done() : void();
     itemCollector->Collect(from, *coinhud, [done = std::move(done)] {

@@ -6,6 +6,7 @@
 #include "engine/ui/text.hpp"
 #include "game/data/score_manager.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/rewards/coin_payout.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/widgets/scenery_effects.hpp"
 #include "kits/tween/tween.hpp"
@@ -31,7 +32,17 @@ bool InterimScreenXPManager::earn(float experience) {
     xpLevelUP = static_cast<int>(xpLevel);
     XPLevelText->setNumber(levelsDone + 1);
     XPFillSlider->value = previousXPFloat;
-    return xpLevelUP > levelsDone;
+    levelUp_ = xpLevelUP > levelsDone;
+    return levelUp_;
+}
+
+void InterimScreenXPManager::experienceSaved() {
+    if (levelUp_) levelUpBonusOwed.owe(bonusCoinsValue);
+}
+
+// A bonus left untaken is the player's choice; only a game that ends first pays it at its next start.
+void InterimScreenXPManager::onDestroy() {
+    if (levelUp_ && !bonusPaid_) levelUpBonusOwed.forgo();
 }
 
 void InterimScreenXPManager::GiveBonus() {
@@ -40,8 +51,8 @@ void InterimScreenXPManager::GiveBonus() {
         spawner->spawnedParticle->destroy();
 
     const int before = ScoreManager::GetCoinBalance();
-    ScoreManager::UpdateCoinBalance(bonusCoinsValue);
-    CoinsEarned += bonusCoinsValue;
+    levelUpBonusOwed.pay(bonusCoinsValue);
+    ScoreManager::OnCoinBalanceUpdate.raise();
     TotalCoinsDisplay->setNumber(ScoreManager::GetCoinBalance());
     if (platform::device().systemMemoryMb() > kLittleMemoryMb) countUpFrom(before);
 

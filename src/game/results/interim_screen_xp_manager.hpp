@@ -20,15 +20,18 @@ public:
     /// Sets the bar's goal to the saved experience and this much more, and says whether that is a new player level.
     bool earn(float experience);
 
-    /// Pays once, however often it is called.
+    /// Pays once, however often it is called, and settles what the save of the experience owed.
     void GiveBonus();
     void OK() { setActiveIfAny(interimCar, true); }
     void CloseXpPanel();
     void UnlockDefaultCar(const std::string& carName);
 
 private:
+    void experienceSaved() override;
+    void onDestroy() override;
     void countUpFrom(int balance);
 
+    bool levelUp_ = false;
     bool bonusPaid_ = false;
 };
 

@@ -10,10 +10,6 @@
 
 namespace kb {
 
-namespace {
-constexpr Saved<int> kLevelCoinsOwed{"levelCoinsOwed", 0};
-} // namespace
-
 void payCoins(int coins) {
     ScoreManager::UpdateCoinBalanceWithoutHUDChange(coins);
     ZivGameConstants::CoinsEarned += coins;
@@ -24,22 +20,26 @@ void payBlueprints(int blueprints) {
     ZivGameConstants::RBPEarned = ZivGameConstants::RBPEarned + blueprints;
 }
 
-void oweLevelCoins(int coins) {
+void OwedCoins::owe(int coins) const {
     if (coins >= 1)
-        kLevelCoinsOwed = coins;
+        owed_ = coins;
     else
-        kLevelCoinsOwed.erase();
+        owed_.erase();
 }
 
-void payLevelCoins(int coins) {
+void OwedCoins::pay(int coins) const {
     const store::Together paidOff;
     payCoins(coins);
-    kLevelCoinsOwed.erase();
+    owed_.erase();
 }
 
-void payLevelCoinsOwed() {
-    if (!kLevelCoinsOwed.exists()) return;
-    payLevelCoins(std::max(kLevelCoinsOwed.get(), 0));
+void OwedCoins::payIfOwed() const {
+    if (owed_.exists()) pay(std::max(owed_.get(), 0));
+}
+
+void payCoinsOwed() {
+    const store::Together paidOff;
+    for (const OwedCoins* owed : {&levelCoinsOwed, &levelUpBonusOwed}) owed->payIfOwed();
 }
 
 void payAndFlyIn(CoinPayout payout) {

@@ -23,7 +23,7 @@ void linkRewards() {
         else
             Crates::Initialise();
     };
-    links::payWhatIsOwed = payLevelCoinsOwed;
+    links::payWhatIsOwed = payCoinsOwed;
     links::showFreeGiftAfterVideo = [] {
         if (!RewardInterface::instance) return;
         RewardInterface::isRewardsUnlockablebyVideo(false);

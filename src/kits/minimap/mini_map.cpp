@@ -121,6 +121,22 @@ void bl_MiniMap::Pan(Vec2 units) {
     panned_ -= units * (2 * miniMapCamera->orthographicSize / mapWidget->size().y);
 }
 
+void bl_MiniMap::LookAt(Vec3 point) {
+    if (!isFullScreen_ || !m_Target) return;
+    const Vec3 target = m_Target->position();
+    panned_ = {point.x - target.x, point.z - target.z};
+}
+
+bool bl_MiniMap::coversAnIcon(const Rect& screenRect) const {
+    for (const Ref<bl_MiniMapItem>& item : items_) {
+        const bl_IconItem* icon = item ? item->icon() : nullptr;
+        if (!icon || !icon->object().activeInHierarchy()) continue;
+        const Rect seen = icon->object().require<ui::Element>().screenRect();
+        if (!seen.intersection(screenRect).empty()) return true;
+    }
+    return false;
+}
+
 void bl_MiniMap::followTarget() {
     const Vec3 target = m_Target->position();
     const Vec2 look = isFullScreen_ ? panned_ : Vec2(0);

@@ -125,6 +125,11 @@ public:
 
     /// Moves the full-screen map's view by that many canvas units, to look about the map; closing it looks back.
     void Pan(Vec2 units);
+    /// Turns the full-screen map's view to that point of the world. The view still moves with the target, that far
+    /// from it, and a drag pans on from there; closing looks back.
+    void LookAt(Vec3 point);
+    /// Whether that rectangle of the screen, in pixels, lies over the icon of any item that the map shows.
+    bool coversAnIcon(const Rect& screenRect) const;
     /// Makes the mark there, unless there is one already: only one at a time.
     void SetPointMark(Vec3 point);
 

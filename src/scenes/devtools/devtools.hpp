@@ -3,7 +3,12 @@
 #include "engine/core/math.hpp"
 #include "engine/ui/node.hpp"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace kb {
+class HudCheats;
 class Scene;
 class UIManager;
 } // namespace kb
@@ -24,6 +29,14 @@ inline constexpr Vec2 kStripCorner{240, 212};
 ui::Node stripButton(std::string name, const char* caption);
 /// The strip's event cheats, added to `strip`, and the popups and event cheats that they open, on `host`.
 ui::Nodes hudCheats(Object& host, ui::Nodes& strip);
+/// A button of the developer's popups, and a heading over a grid of them.
+ui::Node cheatButton(const std::string& name, const std::string& words);
+ui::Node cheatSection(const char* heading, const ui::Nodes& buttons);
+/// A developer's popup of buttons, with its own way out, which `toggle` shows and hides.
+ui::Node cheatPopup(const char* name, const char* title, HudCheats& cheats, void (HudCheats::*toggle)(),
+                    const ui::Nodes& sections);
+/// The developer's popups that a kind of event adds after the events' own, in the order added.
+std::vector<std::function<ui::Node(HudCheats&)>>& eventCheatPopups();
 /// In a developer run, `control` shown again after its screen hides it, with `host` staying active; in any other
 /// run, an empty widget.
 ui::Node developerControl(Object& host, const ui::Node& control);

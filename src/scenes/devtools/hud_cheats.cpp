@@ -10,36 +10,44 @@
 #include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/events/safari/zoo_missions.hpp"
 #include "game/events/stunt/stunt_data.hpp"
-#include "game/events/trips/premium_trip_data.hpp"
-#include "game/events/trips/school_trip_data.hpp"
 #include "scenes/devtools/devtools.hpp"
 
 #include <fmt/format.h>
 
 namespace kb::scenes {
-namespace {
 
 using ui::Node;
 using ui::Nodes;
+
+namespace {
+
 namespace theme = ui::theme;
 
 constexpr Vec2 kCell{190, 56};
+
+} // namespace
 
 Node cheatButton(const std::string& name, const std::string& words) {
     return ui::button(name, ui::plain(words)).fontSize(theme::kNoteSize).size(kCell.x, kCell.y);
 }
 
-Node section(const char* heading, const Nodes& buttons) {
+Node cheatSection(const char* heading, const Nodes& buttons) {
     return ui::column({ui::heading(heading).align(ui::Anchor::Left), ui::grid(kCell, buttons).columns(4).spacing(8)})
         .spacing(8);
 }
 
-/// A developer's popup of buttons, with its own way out.
 Node cheatPopup(const char* name, const char* title, HudCheats& cheats, void (HudCheats::*toggle)(),
                 const Nodes& sections) {
     const Node list = ui::scrollColumn("List", sections).size(820, 440).spacing(16);
     return ui::dialog(name, title, {list, ui::closeButton(std::string(name) + "Close").onTap(cheats, toggle)}).hidden();
 }
+
+std::vector<std::function<Node(HudCheats&)>>& eventCheatPopups() {
+    static std::vector<std::function<Node(HudCheats&)>> popups;
+    return popups;
+}
+
+namespace {
 
 Node eventCheat(SpecialEventCheat::typeOfEvent type, int eventId, int index, const std::string& name,
                 const std::string& words) {
@@ -66,26 +74,8 @@ Node specialEventsPopup(HudCheats& cheats) {
         chases.push_back(eventCheat(Type::COPBUST, chase.eventId, 1, fmt::format("CopChase_{}", chase.eventId),
                                     fmt::format("{}", chase.eventId)));
     return cheatPopup("SpecialEventCheats", "DevPanel.Events", cheats, &HudCheats::OpenSpecialLevelCheat,
-                      {section("DevPanel.Stunts", stunts), section("DevPanel.BusParking", parking),
-                       section("DevPanel.CopChases", chases)});
-}
-
-template <class Cheat, class Collection, class Levels>
-Node tripPopup(const char* name, const char* title, HudCheats& cheats, void (HudCheats::*toggle)(),
-               const Collection& trips, Levels levels, Ref<Object> HudCheats::*panel) {
-    Nodes buttons;
-    for (const auto& trip : trips.LevelsData())
-        for (const auto& level : trip.*levels)
-            buttons.push_back(cheatButton(fmt::format("{}_{}_{}", name, trip.eventId, level.levelNo),
-                                          fmt::format("{} - {}", trip.eventId, level.levelNo))
-                                  .template with<Cheat>([&](Cheat& cheat) {
-                                      cheat.eventId = trip.eventId;
-                                      cheat.levelNo = level.levelNo;
-                                  }));
-    const Node popup = cheatPopup(name, title, cheats, toggle, {section("DevPanel.TripLevels", buttons)});
-    popup.bind(cheats.*panel);
-    for (Cheat* cheat : popup.object().getAllInChildren<Cheat>(Search::IncludeInactive)) cheat->panel = cheats.*panel;
-    return popup;
+                      {cheatSection("DevPanel.Stunts", stunts), cheatSection("DevPanel.BusParking", parking),
+                       cheatSection("DevPanel.CopChases", chases)});
 }
 
 /// The stopwatch of a bus-parking run.
@@ -160,22 +150,16 @@ Nodes hudCheats(Object& host, Nodes& strip) {
                  ui::iconButton("NextMarker", Icon::Forward).size(arrow).onTap(cheats, &HudCheats::NextMarker)})
             .spacing(kStripCell.x - 2 * arrow));
 
-    const Node events = specialEventsPopup(cheats).bind(cheats.specialEventCheatPopUp);
-    const Node school = tripPopup<SchoolTripSpecialEventButtonCheat>(
-        "SchoolTripCheatPopup", "DevPanel.SchoolTrips", cheats, &HudCheats::OpenSchoolTripeEevent,
-        SchoolTripSpecialEventlDataCollection::shipped(), &SchoolTripSpecialEventData::schoolTripSpecialEventLevelDatas,
-        &HudCheats::schoolTripEventCheatPopup);
-    const Node premium = tripPopup<PremiumlTripSpecialEventButtonCheat>(
-        "PremiumTripCheatPopup", "DevPanel.PremiumTrips", cheats, &HudCheats::OpenPremiumTripeEevent, premiumRides(),
-        &PremiumTripSpecialEventData::premiumTripSpecialEventLevelDatas, &HudCheats::premiumTripEventCheatPopup);
-    return {
-        events,
-        school,
-        premium,
-        stopwatch(cheats),
-        safariCheat("SafariTourCheats", safariIntros("SAFARI_TOURS", "SafariTour"), cheats.kindCheats["SAFARI_TOURS"]),
-        safariCheat("SafariJobCheats", safariIntros("SAFARI_JOB", "SafariJob"), cheats.kindCheats["SAFARI_JOB"]),
-        safariCheat("SafariBusParkingCheats", safariBusParkingIntros(), cheats.kindCheats["SAFARI_BUS_PARKING"])};
+    Nodes popups{specialEventsPopup(cheats).bind(cheats.specialEventCheatPopUp)};
+    for (const auto& kindPopup : eventCheatPopups()) popups.push_back(kindPopup(cheats));
+    popups.push_back(stopwatch(cheats));
+    popups.push_back(
+        safariCheat("SafariTourCheats", safariIntros("SAFARI_TOURS", "SafariTour"), cheats.kindCheats["SAFARI_TOURS"]));
+    popups.push_back(
+        safariCheat("SafariJobCheats", safariIntros("SAFARI_JOB", "SafariJob"), cheats.kindCheats["SAFARI_JOB"]));
+    popups.push_back(
+        safariCheat("SafariBusParkingCheats", safariBusParkingIntros(), cheats.kindCheats["SAFARI_BUS_PARKING"]));
+    return popups;
 }
 
 } // namespace kb::scenes

@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/data/constants.hpp"
 #include "game/level/loading/map_loader.hpp"
@@ -19,6 +20,7 @@
 #include "game/shell/widgets/onboarding_pointer.hpp"
 #include "kits/minimap/map_texture.hpp"
 #include "kits/roads/road_map.hpp"
+#include "scenes/level/city/city_plan.hpp"
 #include "scenes/level_ui/hud_parts.hpp"
 #include "scenes/open_world/minimap_layer.hpp"
 #include "scenes/open_world/open_world.hpp"
@@ -46,6 +48,10 @@ constexpr float kIconSize = 44;
 constexpr float kPinSize = 46;
 /// Of the small map's camera, and the number of metres across that it sees: half its height.
 constexpr int kSmallCameraSize = 60;
+/// Of the full-screen map: the rows along its top (title, hint, close button) and its foot (the buttons to start
+/// driving and to change maps), which the places keep clear of.
+constexpr float kTopRow = 96;
+constexpr float kFootRow = 96;
 
 constexpr Color kCulture = Color::hex(0x8B5CF6);
 constexpr Color kCivic = Color::hex(0xF08A24);
@@ -177,7 +183,7 @@ void buildPin(Object& root) {
 
 // The world under the map.
 
-void addRegions(Object& map) {
+Rect addRegions(Object& map) {
     Object& layer = map.addChild("MapLayer");
     auto& regions = layer.add<MinimapRegions>();
     const RoadMap& roads = RoadMap::named();
@@ -214,6 +220,11 @@ void addRegions(Object& map) {
         shown.setLayerRecursively(ZivGameConstants::MINIMAP_LAYER);
         ++index;
     }
+    // Both towns, and the country between them.
+    Rect towns = CityPlan::shipped().scenery.towns.front();
+    for (const Rect& town : CityPlan::shipped().scenery.towns)
+        towns = {glm::min(towns.min, town.min), glm::max(towns.max, town.max)};
+    return towns;
 }
 
 Camera& addCamera(Object& map, bl_MiniMap& kit) {
@@ -269,21 +280,59 @@ void drawPlayer(Pen& pen, const Rect& rect) {
     pen.polygon(arrow, theme::kSky, c);
 }
 
+/// Keeps a label beside the car's arrow where it covers none of the map's icons, and stays on the full-screen map
+/// below its top row: over the arrow, or else under it, to its right or to its left. Where each side covers one, over.
+class BesideThePlayer : public Component {
+public:
+    static constexpr float kGap = 18;
+
+    Ref<bl_MiniMap> map;
+    /// Of the player's icon, across: the label stands this far out from its middle, and `kGap` more.
+    float iconSize = 0;
+
+private:
+    void onLateUpdate() override {
+        if (!map || !map->isFullScreen() || !map->mapWidget) return;
+        auto& label = object().require<ui::Element>();
+        const Vec2 half = label.size() / 2.0f, out = Vec2(iconSize / 2 + kGap) + half;
+        const Vec2 spots[] = {{0, out.y}, {0, -out.y}, {out.x, 0}, {-out.x, 0}};
+        for (const Vec2& spot : spots) {
+            label.setAnchoredPosition(spot);
+            if (fits(label.screenRect(), label)) return;
+        }
+        label.setAnchoredPosition(spots[0]);
+    }
+
+    bool fits(const Rect& seen, const ui::Element& label) const {
+        const float pixelsPerUnit = label.size().y > 0 ? seen.size().y / label.size().y : 0;
+        Rect room = map->mapWidget->screenRect();
+        room.max.y -= map->layout().labelTopClearance * pixelsPerUnit;
+        return room.intersection(seen) == seen && !map->coversAnIcon(seen);
+    }
+};
+
 Node playerIcon(bl_MiniMap& kit, MinimapTutorialManager& steps) {
     const Node halo = ui::box(theme::kSky.withAlpha(0.28f), ui::kRound).size(58).with<ui::Idle>([](ui::Idle& idle) {
         idle.swell = 0.22f;
         idle.period = 1.1f;
     });
     kit.playerIconAnimation = halo.get<ui::Idle>();
-    const Node arrow =
-        ui::group("Arrow", {halo, ui::drawing(drawPlayer).size(34)}).size(34).bind(kit.PlayerIconPointer);
+    constexpr float kPlayerSize = 34;
+    const Node arrow = ui::group("Arrow", {halo, ui::drawing(drawPlayer).size(kPlayerSize)})
+                           .size(kPlayerSize)
+                           .bind(kit.PlayerIconPointer);
     const Node here = hintBubble("YouAreHere", "Map.YouAreHere")
                           .at(Anchor::Centre, {0, 52})
                           .blocking(false) // a tap on the road beneath it counts
                           .with<YouAreHereRotation>([](YouAreHereRotation& upright) { upright.executionOrder = 1; })
+                          .with<BesideThePlayer>([&](BesideThePlayer& beside) {
+                              beside.map = kit;
+                              beside.iconSize = kPlayerSize;
+                              beside.executionOrder = 1; // once the map has placed the icons
+                          })
                           .hidden()
                           .bind(steps.youAreHereText);
-    return ui::group("Player", {arrow, here}).size(34).at(Anchor::Centre).bind(kit.PlayerIcon);
+    return ui::group("Player", {arrow, here}).size(kPlayerSize).at(Anchor::Centre).bind(kit.PlayerIcon);
 }
 
 Node mapFrame(bl_MiniMap& kit, MinimapTutorialManager& steps) {
@@ -472,7 +521,7 @@ bl_MiniMap::Layout fullScreenLayout() {
     ui::Placement whole;
     whole.floating = true;
     // Labels keep clear of the row of the map's title, hint and close button.
-    return {.placement = whole, .radius = 0, .turnsWithTarget = false, .iconScale = 1, .labelTopClearance = 96};
+    return {.placement = whole, .radius = 0, .turnsWithTarget = false, .iconScale = 1, .labelTopClearance = kTopRow};
 }
 
 void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, MinimapTutorialManager& steps,
@@ -523,9 +572,17 @@ void buildScreen(Object& root, bl_MiniMap& kit, MinimapUIHandler& screen, Minima
     screen.zoohandFtue = handAt(*screen.newZooButton, Direction::Down);
 }
 
+/// Half the height in metres that the full-screen map's camera sees to show `area` whole on a screen of the layout's
+/// shape, between its rows and inside its margins.
+int sizeShowing(const Rect& area) {
+    const Vec2 room = ui::Canvas::kReferenceSize - Vec2(2 * theme::kMargin, kTopRow + kFootRow);
+    const float metresPerUnit = std::max(area.size().x / room.x, area.size().y / room.y);
+    return static_cast<int>(std::ceil(metresPerUnit * ui::Canvas::kReferenceSize.y / 2));
+}
+
 } // namespace
 
-void buildMinimap(Object& root, const std::function<void(Object& map)>& addWorld) {
+void buildMinimap(Object& root, const std::function<Rect(Object& map)>& addWorld) {
     // The map's ground is only for its camera and its taps: nothing drives on it.
     for (int layer = 0; layer < kLayerCount; ++layer)
         Physics::setLayersCollide(ZivGameConstants::MINIMAP_LAYER, layer, false);
@@ -544,7 +601,8 @@ void buildMinimap(Object& root, const std::function<void(Object& map)>& addWorld
     lesson.steps = steps;
     steps.minimapAnimator = lesson;
     addCamera(root, kit);
-    addWorld(root);
+    screen.fullScreenMapArea = addWorld(root);
+    screen.fullScreenMapCameraSize = sizeShowing(screen.fullScreenMapArea);
     buildScreen(root.addChild("Screen"), kit, screen, steps, lesson);
 }
 

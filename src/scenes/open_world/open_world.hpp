@@ -27,8 +27,9 @@ Parts<ui::Node()>& minimapBars();
 /// An icon of the map: its disc, its picture and the label that a tap shows.
 void buildMiniMapIcon(Object& root);
 /// A map's minimap: the kit, its screen and its first lesson, over the world that `addWorld` lays under `map` on
-/// the minimap's layer (with "SM_Minimap" colliders where a tap counts, and a `MiniMapItem` for each place).
-void buildMinimap(Object& root, const std::function<void(Object& map)>& addWorld);
+/// the minimap's layer (with "SM_Minimap" colliders where a tap counts, and a `MiniMapItem` for each place). It
+/// returns the part of that world, x east and y north, that holds the places: the full-screen map shows it whole.
+void buildMinimap(Object& root, const std::function<Rect(Object& map)>& addWorld);
 
 /// The HUD's floater of the coins that a pick-up in free drive pays.
 ui::Node coinFloater();

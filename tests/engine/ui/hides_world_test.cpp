@@ -96,6 +96,27 @@ TEST_F(HidesWorld, BehindALoadingScreenTheWorldIsDrawnOnlyUntilItIsReady) {
     EXPECT_TRUE(drawnBehindTheScreen()) << "not drawn when the shaders were dropped";
 }
 
+// What an engine asked of the frames goes with it: a rehearsal that no frame made before it ended (a loading screen
+// in a test that draws nothing) is not made in the next engine's first picture.
+TEST(FrameRequests, EndWithTheEngineThatMadeThem) {
+    const auto firstPictureAfter = [](bool rehearsalAsked) {
+        {
+            const Engine before;
+            if (rehearsalAsked) rehearseShaders();
+        }
+        const Engine next;
+        Screen::setSize({320, 180});
+        Object::create("Cube").add<MeshRenderer>(cubeMesh(), Material::lit(kBlue));
+        addCamera({0, 0, -6}, {});
+        drawCameras();
+        return renderStats();
+    };
+    const RenderStats plain = firstPictureAfter(false);
+    const RenderStats afterAsking = firstPictureAfter(true);
+    EXPECT_EQ(afterAsking.drawCalls, plain.drawCalls);
+    EXPECT_EQ(afterAsking.triangles, plain.triangles);
+}
+
 /// A card over the middle of a street scene, a lit cube reaching out from under its edge.
 class OpaqueCovers : public EngineTest {
 protected:

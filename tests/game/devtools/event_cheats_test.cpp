@@ -7,7 +7,6 @@
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
 #include "game/events/stunt/stunt_marker.hpp"
-#include "game/events/trips/school_trip_marker.hpp"
 #include "game/open_world/bonus_levels/bonus_level_handler.hpp"
 #include "scenes/devtools/devtools.hpp"
 #include "support/fingers.hpp"
@@ -18,23 +17,25 @@ namespace {
 
 class EventCheatsTest : public LevelTest {};
 
-/// A marker of that kind, its first child its visuals; `points` children below `parent` are where a skip lands.
-template <class Kind> Object& marker(Scene& scene, Vec3 at, bool underVisuals) {
+/// A marker of that kind, its first child its visuals, with three points below it or below its visuals; a marker
+/// that names its roadside names the last of those below its visuals, as a trip's does.
+template <class Kind> Object& marker(Scene& scene, Vec3 at, bool underVisuals, bool namesRoadside = false) {
     Object& root = scene.add("Marker", at);
     Object& visuals = root.addChild("Visuals");
     visuals.addChild("Default");
     Object& parent = underVisuals ? visuals : root;
     for (int i = 1; i <= 3; ++i) parent.addChild("Approach", Vec3{0, 0, -4.0f * i});
-    root.add<SpecialEventMarkerIdentifier>();
+    auto& identifier = root.add<SpecialEventMarkerIdentifier>();
+    if (namesRoadside) identifier.roadside = visuals.child(3);
     if constexpr (!std::is_void_v<Kind>) root.add<Kind>();
     return root;
 }
 
-TEST_F(EventCheatsTest, TheMarkerSkipStepsBetweenMarkersAndSetsTheCarBesideStuntAndTripMarkers) {
+TEST_F(EventCheatsTest, TheMarkerSkipStepsBetweenMarkersAndSetsTheCarBesideStuntMarkersAndThoseThatNameTheirRoadside) {
     startLevel(1, 1, [](Scene& scene, GameManager&) {
         marker<StuntSpecialEventMarker>(scene, {100, 0, 0}, false);
-        marker<SchoolTripMarkerCharacterManager>(scene, {200, 0, 0}, true);
-        marker<void>(scene, {300, 0, 0}, false);
+        marker<void>(scene, {200, 0, 0}, true, true);
+        marker<void>(scene, {300, 0, 0}, true);
     });
     auto& skip = Object::create("Skip").add<SpecialeventSkipMarkerCheat>();
     runFrames();
@@ -52,12 +53,15 @@ TEST_F(EventCheatsTest, TheMarkerSkipStepsBetweenMarkersAndSetsTheCarBesideStunt
         const Object& shown = kindAt(skip.currentMarker);
         const Object* point = nullptr;
         if (shown.get<StuntSpecialEventMarker>()) point = &shown.child(1);
-        if (shown.get<SchoolTripMarkerCharacterManager>()) point = &shown.child(0).child(3);
+        if (shown.get<SpecialEventMarkerIdentifier>()->roadside) point = &shown.child(0).child(3);
         if (point) {
             EXPECT_NEAR(glm::distance(car().object().position(), point->position() + 5.0f * kUp), 0, 0.01f) << step;
         }
     }
     EXPECT_EQ(reached, (std::vector{1, 2, 2}));
+    // Points below the visuals that the marker doesn't name leave the car where it was.
+    EXPECT_NEAR(glm::distance(car().object().position(), kindAt(1).child(0).child(3).position() + 5.0f * kUp), 0,
+                0.01f);
     skip.PreviousMarker();
     EXPECT_EQ(skip.currentMarker, 1);
     skip.PreviousMarker();

@@ -348,7 +348,7 @@ namespace {
 // A trip's next inside the run leads back to the run's list: it says so, on the run's face; outside, the trip's own.
 TEST_F(ComboEvent, ATripsNextInsideTheRunWearsTheRunsFace) {
     scenes::registerAll();
-    Object& made = Template::load(SpecialEventInterimScreen::kTripTemplate).instantiate();
+    Object& made = Template::load(kTripInterimScreen).instantiate();
     SpecialEventInterimScreen& screen = *made.get<SpecialEventInterimScreen>();
     ASSERT_TRUE(screen.trip.nextTripIcon);
     const ui::Text& label = *screen.bottomButtonsPanel->nextLevelButton->object().getInChildren<ui::Text>();

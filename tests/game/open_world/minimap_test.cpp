@@ -1,6 +1,8 @@
+#include "engine/core/application.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/query.hpp"
 #include "game/data/saved_settings.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
@@ -12,6 +14,7 @@
 #include "game/open_world/minimap/minimap_variables.hpp"
 #include "kits/minimap/mini_map.hpp"
 #include "kits/roads/road_map.hpp"
+#include "scenes/level/city/city_plan.hpp"
 #include "support/hud_test.hpp"
 
 namespace kb {
@@ -179,6 +182,43 @@ TEST_F(Minimap, APlacesIconIsReachedFromFiftyMetresAndNamedInTheReports) {
     EXPECT_THAT(shownTexts(), Contains("FARM")) << "its label shows";
     runSeconds(bl_IconItem::kLabelSeconds + 1);
     EXPECT_THAT(shownTexts(), Not(Contains("FARM")));
+}
+
+// Wherever the car is, the full-screen map opens on both towns whole, below its top row; and neither "You are here"
+// nor the hint to tap a road covers a place's icon.
+TEST_F(Minimap, TheFullScreenMapShowsBothTownsAndItsWordsCoverNoIcon) {
+    kMinimapOnboarding = 1;
+    drive(GameMode::FREE_DRIVE);
+    const auto rectOf = [](const Object& object) { return *ui::screenRect(object); };
+    const auto meets = [](const Rect& a, const Rect& b) { return !a.intersection(b).empty(); };
+    Object& standIn = Object::create("StandIn");
+    map().setTarget(&standIn);
+    const std::vector<Rect>& towns = scenes::CityPlan::shipped().scenery.towns;
+    for (const IVec2& size : {IVec2{1280, 720}, IVec2{1680, 720}}) {
+        Screen::setSize(size);
+        for (const Vec3& at : {Vec3{-840, 0, -420}, Vec3{-576, 0, -2}, Vec3{40, 0, 100}, Vec3{920, 0, 380}}) {
+            SCOPED_TRACE(fmt::format("{} wide, the car at {}, {}", size.x, at.x, at.z));
+            standIn.setPosition(at);
+            tapWidget("MinimapButton");
+            runFrames(2);
+            Rect room = rectOf(widget("MapPicture"));
+            room.max.y -= map().layout().labelTopClearance * static_cast<float>(size.y) / 720;
+            for (const Rect& town : towns)
+                for (const Vec2& corner :
+                     {town.min, town.max, Vec2{town.min.x, town.max.y}, Vec2{town.max.x, town.min.y}})
+                    EXPECT_TRUE(room.contains(onScreen({corner.x, 0, corner.y}))) << corner.x << ", " << corner.y;
+            const Rect here = rectOf(widget("YouAreHere")), hint = rectOf(widget("PlaceMarkerHint"));
+            EXPECT_TRUE(room.intersection(here) == here) << "on the map, below its top row";
+            for (const MiniMapItem* place : findAllOfType<MiniMapItem>()) {
+                const bl_IconItem* icon = place->icon();
+                if (!icon || !icon->object().activeInHierarchy()) continue;
+                EXPECT_FALSE(meets(rectOf(icon->object()), here)) << icon->object().name();
+                EXPECT_FALSE(meets(rectOf(icon->object()), hint)) << icon->object().name();
+            }
+            tapWidget("CloseMap");
+            runFrames(2);
+        }
+    }
 }
 
 TEST_F(Minimap, TheFirstLessonAboutTheMapPlaysOnlyInAFirstFreeDrive) {

@@ -1,5 +1,6 @@
 #include "game/vehicle/driving_test.hpp"
 
+#include "engine/core/resources.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
@@ -16,6 +17,7 @@
 #include "game/vehicle/cameras/orbit_cameras.hpp"
 #include "kits/camera_rig/composite_cameras.hpp"
 #include "kits/camera_rig/virtual_camera.hpp"
+#include "scenes/level/city/street_furniture.hpp"
 #include "support/fingers.hpp"
 
 namespace kb {
@@ -368,6 +370,40 @@ TEST_F(CameraRigTest, ClearSightFadesWhatIsInTheWayAndBringsItBack) {
     runSeconds(0.9);
     EXPECT_EQ(mesh.materials[0], paint);
     EXPECT_FALSE(sign.get<AutoTransparent>());
+}
+
+// A street lamp between the camera and the car fades whole, pole, arm and lens, whether it is the pole or only the arm
+// over the road that comes into the view: wherever it stands between them, and not beyond the car.
+TEST_F(CameraRigTest, ClearSightFadesAStreetLampBetweenTheCameraAndTheCarByItsPoleOrItsArm) {
+    Template::load("XRayVision").instantiate(&camera->object());
+    Resources::define<BreakableObjectConfig>(BreakableObjectConfig::kDefaultName,
+                                             [] { return std::make_shared<BreakableObjectConfig>(); });
+    runSeconds(3.5);
+    // Metres from the camera, on the ground under its line of sight to the car.
+    const Vec3 eyeAt = flattened(camera->object().position()), carAt = flattened(car->object().position());
+    const float toCar = glm::distance(eyeAt, carAt);
+    const auto along = [&](float metres) { return glm::mix(eyeAt, carAt, metres / toCar); };
+    Bounds body;
+    for (const Collider* shape : car->object().getAllInChildren<Collider>()) body.include(shape->bounds());
+    const float tail = toCar - body.size().z / 2;
+    // The arm reaches 2.3 m from its pole, at 7.2 m up; across the line of sight it stands over it.
+    const Vec3 across = normalized(glm::cross(kUp, carAt - eyeAt));
+    struct Case {
+        const char* what;
+        RoadPose pose;
+        bool fades;
+    };
+    for (const Case& test :
+         {Case{"a pole near the camera", {along(3)}, true}, Case{"a pole at the car's tail", {along(tail - 1)}, true},
+          Case{"an arm over the line", RoadPose::facing(along(tail / 2) - 2.3f * across, across), true},
+          Case{"a pole beyond the car", {along(toCar + body.size().z)}, false}}) {
+        SCOPED_TRACE(test.what);
+        Object& lamp = scenes::addLampPost(Object::create("Street"), test.pose);
+        runSeconds(0.5);
+        EXPECT_NEAR(lamp.require<MeshRenderer>().materials[0]->color.a, test.fades ? 0.3 : 1, 0.05);
+        lamp.parent()->destroyNow();
+        runSeconds(1);
+    }
 }
 
 // People and traffic are bodies of several parts, and fade whole; a glow stays as it is, and those who ride along are

@@ -125,6 +125,38 @@ TEST_F(SafariScenes, NoBushStandsOnThePavedRoundOfAJunctionWhereABusWouldDriveTh
     EXPECT_GT(seen, 100);
 }
 
+// Where a road crosses the river, a bank each side of it rises out of the water, and the road between its shoulders
+// is drawn at its own height as before: no wall comes onto it and the ground it is driven on stays the flat sand.
+TEST_F(SafariScenes, WhereARoadCrossesTheRiverABankHidesTheWatersEdgeAndTheRoadStaysAsItWas) {
+    read("Safari", shippedDocument());
+    const SafariPark& park = safariPark();
+    const ParkPlan& plan = ParkPlan::of(park);
+    int crossings = 0;
+    for (const Road& road : park.roads.roads) {
+        const float shoulder = road.halfWidth() + 1.2f;
+        for (float along = 0; along < road.centre.length(); along += 2) {
+            const Vec3 middle = road.centre.pointAt(along);
+            if (park.fromRiver(fromAbove(middle)) > park.riverWidth / 2 - 2) continue;
+            SCOPED_TRACE(fmt::format("{} at {:.0f} m", road.street, along));
+            ++crossings;
+            float highestOnRoad = -kInfinity, highestBeside = -kInfinity;
+            for (const MeshPtr& tile : plan.tiles)
+                for (const Vertex& vertex : tile->vertices) {
+                    if (glm::distance(fromAbove(vertex.position), fromAbove(middle)) > shoulder + 4) continue;
+                    const float out = road.centre.project(vertex.position).distance;
+                    if (out < shoulder - 0.01f) highestOnRoad = std::max(highestOnRoad, vertex.position.y);
+                    if (out > shoulder + 0.5f && out < shoulder + 2)
+                        highestBeside = std::max(highestBeside, vertex.position.y);
+                }
+            EXPECT_LE(highestOnRoad, 0.05f) << "the road's surface";
+            EXPECT_GT(highestBeside, 0.15f) << "a bank beside it";
+            for (const ParkWall& wall : plan.walls)
+                EXPECT_GT(glm::distance(fromAbove(wall.centre), fromAbove(middle)), shoulder);
+        }
+    }
+    EXPECT_GT(crossings, 0);
+}
+
 TEST_F(SafariScenes, AnAnimalThatAMissionHidesIsGoneWhileThatMissionRunsOnly) {
     read("Safari", shippedDocument());
     read("Safari_Animals", *readFile(packFolder() / "Safari_Animals.json"));

@@ -7,7 +7,7 @@
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
-#include "game/events/bus_parking/bus_parking_timer.hpp"
+#include "game/events/core/parking/bus_parking_timer.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/core/special_event_intro.hpp"

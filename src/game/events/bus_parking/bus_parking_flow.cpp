@@ -16,57 +16,25 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_end.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
-#include "game/events/bus_parking/bus_parking_timer.hpp"
 #include "game/events/core/menus/drill_down.hpp"
+#include "game/events/core/parking/bus_parking_timer.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/core/special_event_intro.hpp"
-#include "game/hud/intro_analytics.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
-#include "game/level/loading/loading_scene.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/results/revive_popup.hpp"
 #include "game/services/analytics/event_parameters.hpp"
 #include "game/services/service_links.hpp"
-#include "game/vehicle/vehicle_control.hpp"
 
 namespace kb {
 
 using namespace ZivGameConstants;
 
-void BusParkingFlow::spawnCar() { level_.InstantiateVehicle(CarToLoad.empty() ? std::string(defaultBus) : CarToLoad); }
-
-void BusParkingFlow::intro() { level_.run(openingDrive()); }
-
-Routine BusParkingFlow::openingDrive() {
-    constexpr float kAfterLoading = 0.5f;
-    while (LoadingScene::IsActive) co_await nextFrame();
-    co_await seconds(kAfterLoading);
-    UIManager* hud = UIManager::ui.get();
-    if (!hud) co_return;
-    if (isInstructionsShown)
-        hud->ToggleOnScreenUIPanel(true);
-    else
-        hud->run(hud->ShowInstructionPanelDelayed(0));
-    level_.currentGameState = GameManager::AllGameStates::INGAME;
-    hud->isLevelStarted = true;
-    hud->ActivateOrbitalControls(true);
-    // The event's own "start_level" stands for the level's start, in place of a drive of the map's.
-    IntroAnalytics::firstStart(level_.thisLevelNumber);
-    reportStart();
-    level_.StartLevel();
-}
-
 void BusParkingFlow::reportStart() { BusParkingEnd::reportLevelStart(); }
 
-void BusParkingFlow::start() {
-    LevelFlow::start();
-    if (std::exchange(started_, true)) return;
-    eventIdToLoadForBusParkingIntro = busParkingEventId;
-    BusParkingTimer::rules = clockRules();
-    SceneManager::loadAdditive(BusParkingTimer::kSceneName);
-}
+void BusParkingFlow::onFirstStart() { eventIdToLoadForBusParkingIntro = busParkingEventId; }
 
 BusParkingTimer::Rules BusParkingFlow::clockRules() const {
     const BusParkingEventData* event = BusParkingEventDataCollection::shipped().GetData(busParkingEventId);
@@ -79,41 +47,6 @@ BusParkingTimer::Rules BusParkingFlow::clockRules() const {
 IEventResult& BusParkingFlow::result() const {
     static EventResultOf<BusParkingEventResult> rules;
     return rules;
-}
-
-void BusParkingFlow::pauseTimers() {
-    if (BusParkingTimer::instance) BusParkingTimer::instance->PauseTimer(true);
-}
-
-void BusParkingFlow::resumed() {
-    BusParkingTimer* clock = BusParkingTimer::instance.get();
-    if (!clock || won_ || HudLink::isRevivePanelActive()) return;
-    clock->object().setActive(true);
-    setActiveIfAny(clock->busParkingTimerToast, false);
-}
-
-/// Booked once, as the bus comes to rest in its bay; the screen follows the clock's flourish.
-void BusParkingFlow::whileWon() {
-    if (std::exchange(won_, true)) return;
-    level_.currentGameState = GameManager::AllGameStates::OTHER;
-    busParkingLevelWon = true;
-    if (level_.myCar) level_.myCar->activeControl = false;
-    IEventResult& rules = result();
-    const int stars = rules.CalculateStars();
-    rules.CalculateBaseReward(stars);
-    bookEventStars(stars);
-    rewardedCoinsEarned = rules.CalculateTotalReward(stars);
-    bonusCoinsEarned = 1;
-    Level_win_lose = true;
-    onWinBooked();
-    HudLink::showWin();
-    BusParkingTimer* clock = BusParkingTimer::instance.get();
-    level_.run(showWinAfter(clock ? clock->DisplayTimerFinalAnimation() : 1));
-}
-
-Routine BusParkingFlow::showWinAfter(float delay) {
-    co_await seconds(delay);
-    showResults();
 }
 
 void BusParkingFlow::showResults() {
@@ -167,9 +100,6 @@ void registerBusParking() {
     defineEventRecords(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, busParkingEventLevel);
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
-    links::isEventClockToastShowing = [] {
-        return BusParkingTimer::instance && BusParkingTimer::instance->IsShowingTimerToast();
-    };
     // The menus' way in: the intro of the next event of the order, with no other event left running.
     EventIntros::define(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, [](const std::string& source, auto closed) {
         ResetSpecialEventSubType();

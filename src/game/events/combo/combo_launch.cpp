@@ -17,8 +17,6 @@
 #include "game/events/core/menus/event_selection.hpp"
 #include "game/events/core/special_event_intro.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
-#include "game/events/trips/premium_trip_intro.hpp"
-#include "game/events/trips/school_trip_intro.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -76,6 +74,12 @@ bool showZooMissionIntro(Sub sub, int eventId, int /*levelNo*/) {
     return ZooMissionIntro::isShowing();
 }
 
+/// A kind that offers one level at a time: that level's intro, over free drive.
+bool showLevelIntro(Sub sub, int eventId, int levelNo) {
+    gameMode = GameMode::FREE_DRIVE;
+    return EventIntros::openLevel(sub, eventId, levelNo);
+}
+
 /// Each kind of level the run starts, by the intro that offers one event of it: for trips, one level of it.
 struct ComboIntro {
     SPECIAL_EVENT_TYPE type;
@@ -97,18 +101,8 @@ constexpr ComboIntro kIntros[] = {
          SpecialEventIntro::showBusParking(eventId, kIntroSource, SpecialEventIntro::Host::Popup);
          return EventIntros::isShowing();
      }},
-    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::SCHOOL_TRIP,
-     [](Sub, int eventId, int levelNo) {
-         gameMode = GameMode::FREE_DRIVE;
-         SchoolTripIntro::show(eventId, levelNo);
-         return SchoolTripIntro::isShowing();
-     }},
-    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::PREMIUM_TRIP,
-     [](Sub, int eventId, int levelNo) {
-         gameMode = GameMode::FREE_DRIVE;
-         PremiumTripIntro::show(eventId, levelNo);
-         return PremiumTripIntro::isShowing();
-     }},
+    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::SCHOOL_TRIP, showLevelIntro},
+    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::PREMIUM_TRIP, showLevelIntro},
 };
 
 void openTheList(const std::string& source, LoadMode mode) {
@@ -215,8 +209,6 @@ void ComboEventManager::StartLevel(int levelNo, bool loadLevelSelectOnLaterButto
 
 void ComboEventManager::endIntroHost() { IntroHosts::end(); }
 
-bool ComboEventManager::isIntroUp() {
-    return EventIntros::isShowing() || SchoolTripIntro::isShowing() || ZooMissionIntro::isShowing();
-}
+bool ComboEventManager::isIntroUp() { return EventIntros::isShowing() || ZooMissionIntro::isShowing(); }
 
 } // namespace kb

@@ -20,7 +20,6 @@
 #include "game/events/trips/premium_trip_loader.hpp"
 #include "game/events/trips/premium_trip_marker.hpp"
 #include "game/events/trips/premium_trip_state.hpp"
-#include "game/events/trips/trip_contact.hpp"
 #include "game/events/trips/trip_loader.hpp"
 #include "game/events/trips/trip_way_back.hpp"
 #include "game/hud/intro_analytics.hpp"
@@ -42,6 +41,9 @@ constexpr TripWayBack kWayBack{PlacementId_int_ow_premium_ride_ingame, Placement
 // Seconds of game time: the pause after the stop, and the one before the screen.
 constexpr float kWinSteps[] = {2.25f, 2.25f};
 } // namespace
+
+PremiumTripFlow::PremiumTripFlow(GameManager& level)
+    : TripFlow(kWayBack, "premiumRevive", level, ZivGameConstants::PremiumRidesMaxDamage) {}
 
 void PremiumTripFlow::spawnCar() { level_.InstantiateVehicle(CarToLoad); }
 
@@ -86,29 +88,20 @@ Routine PremiumTripFlow::ShowPremiumTripWin() {
 
 void PremiumTripFlow::showResults() {
     if (!winReady_) return;
-    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kTripTemplate))
+    if (SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(kTripInterimScreen))
         PremiumTripEnd::showWin(*screen);
 }
 
 void PremiumTripFlow::openRevive() { PremiumTripEnd::showRevive(); }
 
-LevelFlow::OnwardBy PremiumTripFlow::goOnward(Onward way) {
-    switch (way) {
-    case Onward::LevelList: return listTheEvents();
-    case Onward::Next:
-        if (won_) advanceTheRide();
-        PremiumTripEnd::TriggerDisplayNextPremiumAndSchool();
-        PremiumTripEnd::LoadNextSpecialPasssengerEvent("premiumRevive");
-        return OnwardBy::Taken;
-    case Onward::Replay: break;
-    }
+void PremiumTripFlow::beforeReplay() {
     if (SceneManager::isLoaded("Pause")) MarkerSource = "premium_trip_pause_replay";
-    return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
 }
 
 /// A won ride's Next moves its event on to the next level, and that level on to its next passenger: the marker offers
 /// them when the town comes back, so that each level comes up once in turn.
-void PremiumTripFlow::advanceTheRide() {
+void PremiumTripFlow::beforeNext() {
+    if (!won_) return;
     // The level, its passenger and the note that they are moved on are saved together, so a quit keeps all or none.
     const store::Together together;
     const int levelNo =
@@ -119,12 +112,6 @@ void PremiumTripFlow::advanceTheRide() {
     // The town that Next loads shows this level and passenger on the marker, without a step of its own.
     PremiumTripMarkerCharacterManager::movedOnByNext(PremiumTripEventId);
 }
-
-bool PremiumTripFlow::handleContact(Object& other) { return tripPedestrianHit(level_, other); }
-
-void PremiumTripFlow::openWorldPlacement() { kWayBack.offer(); }
-
-std::string PremiumTripFlow::openWorldExitButton() const { return kWayBack.exitButton(); }
 
 void registerPremiumTrip() {
     EventKinds::add<PremiumTripKind>("PREMIUM_TRIP", SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP);
@@ -139,6 +126,12 @@ void registerPremiumTrip() {
         startLevelSource = source;
         PremiumTripIntro::show(drawn.id, drawn.level, std::move(closed), PremiumTripIntro::Host::Menus, source);
     });
+    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, [](int eventId, int levelNo) {
+        PremiumTripIntro::show(eventId, levelNo);
+        return PremiumTripIntro::isShowing();
+    });
+    // In a level, the intro of a ride drawn from the pool, over the menu.
+    EventIntros::defineOverLevel(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, offerDrawnPremiumRide);
     UIManager::defineUpsellOffer("premium", PremiumTripEnd::LoadRandomSpecialPremiumTripEvent);
 }
 

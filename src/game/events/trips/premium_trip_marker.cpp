@@ -9,6 +9,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
+#include "game/events/core/markers/toast_manager.hpp"
 #include "game/events/trips/premium_trip_intro.hpp"
 #include "game/events/trips/premium_trip_loader.hpp"
 #include "game/events/trips/premium_trip_state.hpp"
@@ -124,6 +125,17 @@ void PremiumTripMarkerCharacterManager::onTriggerStay(Collider& other) {
 void PremiumTripMarkerCharacterManager::FreezeTheGame() {
     MarkerSource = "ingame_special_event_marker";
     eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
+}
+
+void offerDrawnPremiumRide() {
+    const auto drawn = PremiumTripSpecialEventRegisterManager::instance().GetRandomLevel();
+    if (drawn.id != 0) PremiumTripIntro::show(drawn.id, drawn.level);
+}
+
+void TapPlayNowNotificationPremiumTrip() {
+    tapPlayNowOnToast();
+    links::pauseAdBreakTimer(true);
+    offerDrawnPremiumRide();
 }
 
 } // namespace kb

@@ -47,4 +47,9 @@ private:
     void FreezeTheGame();
 };
 
+/// The intro of a ride drawn from the pool, over the drive.
+void offerDrawnPremiumRide();
+/// The Play now of the premium rides' toast: a ride drawn from the pool, on its intro.
+void TapPlayNowNotificationPremiumTrip();
+
 } // namespace kb

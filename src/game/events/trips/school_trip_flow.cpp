@@ -28,7 +28,6 @@
 #include "game/events/trips/school_trip_marker.hpp"
 #include "game/events/trips/school_trip_state.hpp"
 #include "game/events/trips/seat_upgrades.hpp"
-#include "game/events/trips/trip_contact.hpp"
 #include "game/events/trips/trip_way_back.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/hud_link.hpp"
@@ -56,6 +55,8 @@ void setText(const Ref<ui::Text>& text, const std::string& value) {
 LongTripManager* trip() { return LongTripManager::instance.get(); }
 
 } // namespace
+
+SchoolTripFlow::SchoolTripFlow(GameManager& level) : TripFlow(kWayBack, "schoolRevive", level) {}
 
 void SchoolTripFlow::spawnCar() { level_.InstantiateVehicle(CarToLoad.empty() ? std::string(defaultBus) : CarToLoad); }
 
@@ -163,7 +164,7 @@ Routine SchoolTripFlow::showWinAfter() {
 /// Only once the bonus has been shown: the last group getting out asks for the results sooner.
 void SchoolTripFlow::showResults() {
     if (!resultsDue_) return;
-    SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(SpecialEventInterimScreen::kTripTemplate);
+    SpecialEventInterimScreen* screen = SpecialEventInterimScreen::show(kTripInterimScreen);
     if (!screen) return;
     const int stars = SchoolTripSpecialEventResult::CalculateStars();
     TripWinUI& lines = screen->trip;
@@ -198,25 +199,10 @@ void SchoolTripFlow::openRevive() {
     setActiveIfAny(revive->timeLeft, false);
 }
 
-LevelFlow::OnwardBy SchoolTripFlow::goOnward(Onward way) {
-    switch (way) {
-    case Onward::LevelList: return listTheEvents();
-    case Onward::Next:
-        // A trip given up on its revive panel lets the next one have its turn, which the map offers anew.
-        if (!won_) SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed(passengerMissionEventId);
-        PremiumTripEnd::TriggerDisplayNextPremiumAndSchool();
-        PremiumTripEnd::LoadNextSpecialPasssengerEvent("schoolRevive");
-        return OnwardBy::Taken;
-    case Onward::Replay: break;
-    }
-    return PremiumTripEnd::PlayTheSpecialPassengerEventAgain() ? OnwardBy::Taken : OnwardBy::Stay;
+void SchoolTripFlow::beforeNext() {
+    // The map offers the next turn anew.
+    if (!won_) SchoolTripSpecialEventRegisterManager::instance().IncrementLevelPlayed(passengerMissionEventId);
 }
-
-bool SchoolTripFlow::handleContact(Object& other) { return tripPedestrianHit(level_, other); }
-
-void SchoolTripFlow::openWorldPlacement() { kWayBack.offer(); }
-
-std::string SchoolTripFlow::openWorldExitButton() const { return kWayBack.exitButton(); }
 
 void repairSchoolTripByVideo() {
     if (UIManager::ui) UIManager::ui->WatchAd(PlacementId_int_ow_schooltrip_fixnow_revive);
@@ -238,6 +224,10 @@ void registerSchoolTrip() {
         if (id == 0) return Log::warn("There is no school trip to offer");
         startLevelSource = source;
         SchoolTripIntro::show(id, level, std::move(closed), SchoolTripIntro::Host::Menus, source);
+    });
+    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, [](int eventId, int levelNo) {
+        SchoolTripIntro::show(eventId, levelNo);
+        return SchoolTripIntro::isShowing();
     });
     links::isSeatUpgradePopupUp = [] {
         return LongTripUIManager::instance && LongTripUIManager::instance->IsCapacityUpgradePopupActive();

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "engine/core/routine.hpp"
+#include "game/events/trips/trip_flow.hpp"
 #include "game/level/level_flow.hpp"
 
 namespace kb {
 
 /// A school trip: the trip's bus, its groups boarding at their stops and getting out at school, which the
 /// `LongTripManager` of the level runs. The win pays by the health lost and the trip's bonus.
-class SchoolTripFlow : public LevelFlow {
+class SchoolTripFlow : public TripFlow<LevelFlow> {
 public:
-    using LevelFlow::LevelFlow;
+    explicit SchoolTripFlow(GameManager& level);
 
     void spawnCar() override;
     int healthOf(const _DynamicCarProperties& car) const override;
@@ -19,11 +20,6 @@ public:
     void whileWon() override;
     void showResults() override;
     void openRevive() override;
-    OnwardBy goOnward(Onward way) override;
-    void openWorldPlacement() override;
-    /// A pedestrian knocked costs one life.
-    bool handleContact(Object& other) override;
-    std::string openWorldExitButton() const override;
     void sendPassengersTo(PSCharacterAnimationSettings& stop) override;
     void pickUpPassengers() override;
     void dropOffPassengers() override;
@@ -37,10 +33,11 @@ public:
     bool holdsTheControls() const override;
 
 private:
+    /// A trip given up on its revive panel lets the next one have its turn.
+    void beforeNext() override;
     Routine openingDrive();
     Routine showWinAfter();
 
-    bool won_ = false;
     bool resultsDue_ = false;
 };
 

@@ -41,7 +41,12 @@ const SchoolTripSpecialEventData::Level* levelOf(int eventId, int levelNo) {
     return event ? event->GetSpecialEventIndex(levelNo) : nullptr;
 }
 
-using PlayReport = TripIntroPlayReport;
+constexpr TripIntroVariant kVariant{.name = "school trip",
+                                    .introsShown = kIntrosShown,
+                                    .handShown = kHandShown,
+                                    .letsGoButton = "intro_lets_go_ow_school",
+                                    .notInterestedSource = "intro_not_interested_ow_school",
+                                    .rejectedType = "school"};
 
 /// What the intro's reports say, by where it was opened.
 struct ReportRow {
@@ -56,10 +61,6 @@ struct ReportRow {
     /// "item_category" is the driven car's rather than the trip's car's in the catalogue.
     bool drivenCarCategory;
     const char* passengersName;
-    /// The shown report names the button that starts the trip, and every report carries the count of intros shown
-    /// and the marker's source.
-    bool counted;
-    PlayReport play;
 };
 
 constexpr ReportRow kRows[] = {
@@ -68,80 +69,31 @@ constexpr ReportRow kRows[] = {
      .levelOnTaps = true,
      .drivenCarShown = true,
      .drivenCarCategory = true,
-     .passengersName = "passengers_count",
-     .counted = true,
-     .play = PlayReport::None},
+     .passengersName = "passengers_count"},
     {.contentName = "freedrive",
      .namesEvent = false,
      .levelOnTaps = false,
      .drivenCarShown = false,
      .drivenCarCategory = false,
-     .passengersName = "passengers_count",
-     .counted = false,
-     .play = PlayReport::AfterStart},
+     .passengersName = "passengers_count"},
     {.contentName = nullptr,
      .namesEvent = true,
      .levelOnTaps = false,
      .drivenCarShown = false,
      .drivenCarCategory = true,
-     .passengersName = "passenger_count",
-     .counted = false,
-     .play = PlayReport::BeforeStart},
+     .passengersName = "passenger_count"},
 };
-
-const ReportRow& rowOf(SchoolTripIntro::Host host) { return kRows[static_cast<int>(host)]; }
 
 } // namespace
 
-void SchoolTripIntro::onAwake() {
-    instance = this;
-    ZivBackButtonHelper::closes(
-        BackLayer::EventIntro, *this, [this] { return panel && panel->activeInHierarchy(); },
-        [this] {
-            // The menus' popup only hides on the back key: it reports nothing, and its caller hears nothing.
-            if (host_ == Host::Menus) return setActiveIfAny(panel, false);
-            Later();
-        });
-}
+SchoolTripIntro::SchoolTripIntro() : TripIntroOf(kVariant) {}
 
-void SchoolTripIntro::onDestroy() {
-    if (instance.get() == this) instance = {};
-}
+bool SchoolTripIntro::hasLevel(int eventId, int levelNo) const { return levelOf(eventId, levelNo) != nullptr; }
 
-void SchoolTripIntro::show(int eventId, int levelNo, std::function<void(bool)> closed, Host host, std::string source) {
-    if (!instance) Template::load(kTemplate).instantiate();
-    if (!instance) return;
-    instance->closed_ = std::move(closed);
-    instance->host_ = TripIntroHosts::of(host);
-    instance->source_ = std::move(source);
-    instance->DisplaySchoolSpecialEventIntroPopupDetails(eventId, levelNo);
-}
-
-bool SchoolTripIntro::isShowing() { return instance && instance->panel && instance->panel->activeInHierarchy(); }
-
-void SchoolTripIntro::DisplaySchoolSpecialEventIntroPopupDetails(int schoolTripEventId, int levelNo) {
-    const SchoolTripSpecialEventData::Level* level = levelOf(schoolTripEventId, levelNo);
-    if (!level) {
-        Log::warn("The intro has no school trip {} with a level {}", schoolTripEventId, levelNo);
-        return;
-    }
-    // Each opening sets the one trip that Play starts, so an intro shown again never starts two.
-    eventId_ = schoolTripEventId;
-    levelNo_ = levelNo;
-    if (!std::exchange(nextpassengerChooseForFirebase, false)) loadEventButtonName = "intro_lets_go_ow_school";
-    notInterestedSource = "intro_not_interested_ow_school";
-    if (GameManager* running = GameManager::gameManager.get(); running && running->myCar)
-        running->myCar->ToggleVehicleAudio(false, false);
-    // The open world's intro counts its showings and points at Play the first time; the menus' and a run's do neither.
-    const bool counted = rowOf(host_).counted;
-    if (counted) kIntrosShown = kIntrosShown.exists() ? kIntrosShown.get() + 1 : 1;
-    const bool firstTime = counted && !kHandShown.exists();
-    if (firstTime) kHandShown = std::string("yes");
-    setActiveIfAny(schooltripHandAnimation, firstTime);
-    rejectedSpecialEventType = "school";
-    SchoolTripEventId = schoolTripEventId;
-    SchoolTripLevelNo = levelNo;
-
+void SchoolTripIntro::fill() {
+    const SchoolTripSpecialEventData::Level* level = levelOf(eventId_, levelNo_);
+    SchoolTripEventId = eventId_;
+    SchoolTripLevelNo = levelNo_;
     if (schooltripPassengersCountText) schooltripPassengersCountText->setNumber(level->passengersCount);
     if (schooltripStopsCountText) schooltripStopsCountText->setNumber(level->stopsCount);
     if (schoolTripSpecialeventIntroDescription)
@@ -150,15 +102,12 @@ void SchoolTripIntro::DisplaySchoolSpecialEventIntroPopupDetails(int schoolTripE
         schoolTripSpecialeventIntroDestination->setKey(level->destinationLocalisation);
     if (earnUpTo) earnUpTo->setNumber(SchoolTripSpecialEventResult::CalculateBaseReward(3));
     setActiveIfAny(noInternetPopup, false);
-    setActiveIfAny(panel, true);
-    links::pauseAdBreakTimer(true);
-    report({});
 }
 
 void SchoolTripIntro::report(const std::string& buttonName) const {
     const SchoolTripSpecialEventData::Level* level = levelOf(eventId_, levelNo_);
     if (!level) return;
-    const ReportRow& row = rowOf(host_);
+    const ReportRow& row = kRows[static_cast<int>(host_)];
     const bool shown = buttonName.empty();
     AnalyticsEvent intro("display_level_intro");
     TripIntroHosts::begin(intro, row.namesEvent, row.contentName);
@@ -177,48 +126,27 @@ void SchoolTripIntro::report(const std::string& buttonName) const {
         .add("level_no", eventId_)
         .add(row.passengersName, level->passengersCount)
         .add("stops", level->stopsCount);
-    if (row.counted)
+    if (counted())
         intro.add("button_name", shown ? loadEventButtonName : buttonName)
             .add("counter", kIntrosShown.get())
             .add("source_type", MarkerSource);
     else
         intro.button(buttonName);
-    intro.source(IntroHosts::reportSource(row.counted ? startLevelSource : source_)).send();
+    intro.source(IntroHosts::reportSource(counted() ? startLevelSource : source_)).send();
 }
 
-void SchoolTripIntro::Play() {
-    if (!isInternetAvailable() && !AllAccessPassOwned) {
-        setActiveIfAny(noInternetPopup, true);
-        return;
-    }
-    setActiveIfAny(panel, false);
-    const PlayReport play = rowOf(host_).play;
-    if (play == PlayReport::BeforeStart) report("lets_go");
-    sPECIAL_EVENT_TYPE = IntroHosts::typeToPlay(SPECIAL_EVENT_TYPE::OPEN_WORLD_EVENT);
-    const bool started = SchoolTripSpecialEventLoader::LoadEvent(eventId_, SchoolTripLevelNo);
-    if (play == PlayReport::AfterStart) report("lets_go");
-    if (const auto closed = std::exchange(closed_, {})) closed(started);
+bool SchoolTripIntro::start() { return SchoolTripSpecialEventLoader::LoadEvent(eventId_, SchoolTripLevelNo); }
+
+void SchoolTripIntro::turnDown() {
+    const SchoolTripSpecialEventData* event = SchoolTripSpecialEventlDataCollection::shipped().GetData(eventId_);
+    if (!event) return;
+    auto turnedDown = std::make_shared<SchoolTripSpecialEventManager>(
+        *event, std::make_shared<EventResultOf<SchoolTripSpecialEventResult>>());
+    turnedDown->Rejected();
+    SchoolTripSpecialEventLoader::schoolTripSpecialEventManager = turnedDown;
 }
 
-void SchoolTripIntro::Later() {
-    setActiveIfAny(panel, false);
-    const bool inTrip = IsOpenOwrldEventRunning();
-    report("later");
-    if (const auto closed = std::exchange(closed_, {})) closed(false);
-    // The menus' popup only closes: no car was held for it.
-    if (host_ == Host::Menus || IntroHosts::takeLater()) return;
-    if (UIManager* hud = UIManager::ui.get()) hud->RejectEvent();
-    if (!inTrip) {
-        // Put off from the map: the trip is marked turned down, and the car is the player's again.
-        if (const SchoolTripSpecialEventData* event =
-                SchoolTripSpecialEventlDataCollection::shipped().GetData(eventId_)) {
-            auto turnedDown = std::make_shared<SchoolTripSpecialEventManager>(
-                *event, std::make_shared<EventResultOf<SchoolTripSpecialEventResult>>());
-            turnedDown->Rejected();
-            SchoolTripSpecialEventLoader::schoolTripSpecialEventManager = turnedDown;
-        }
-        RejectBusParkingEvent();
-    }
+void SchoolTripIntro::afterLater() {
     if (std::exchange(isSchoolTripShownFromPremiumIntro, false))
         PremiumTripSpecialEventLoader::LoadEventFromSpecialEventPopupOrNextEvent(PremiumTripEventId,
                                                                                  PremiumTripLevelNo);

@@ -5,6 +5,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
+#include "game/events/core/markers/toast_manager.hpp"
 #include "game/events/trips/school_trip_intro.hpp"
 #include "game/events/trips/school_trip_loader.hpp"
 #include "game/services/service_links.hpp"
@@ -47,6 +48,13 @@ void SchoolTripMarkerCharacterManager::onTriggerStay(Collider& other) {
 void SchoolTripMarkerCharacterManager::nameTheSource() const {
     MarkerSource = "ingame_special_event_marker";
     eventCitySource = cityType == city::city_1 ? "city_1" : "city_2";
+}
+
+void TapPlayNowNotificationSchoolTrip() {
+    tapPlayNowOnToast();
+    links::pauseAdBreakTimer(true);
+    const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
+    if (id != 0) SchoolTripIntro::show(id, level);
 }
 
 } // namespace kb

@@ -29,4 +29,7 @@ private:
     int levelNo_ = 0;
 };
 
+/// The Play now of the school trips' toast: the trip whose turn it is, on its intro.
+void TapPlayNowNotificationSchoolTrip();
+
 } // namespace kb

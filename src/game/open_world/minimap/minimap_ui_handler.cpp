@@ -198,9 +198,9 @@ void MinimapUIHandler::FullScreenMap() {
     setActiveIfAny(placeMarker, !marked);
     SetButtonStatus();
 
+    // Before its lesson the safari park is shown whole.
+    const bool wholePark = gameMode == GameMode::Safari && !kSafariMinimapOnboarding.exists();
     if (Camera* camera = miniMap ? miniMap->miniMapCamera.get() : nullptr) {
-        // Before its lesson the safari park is shown whole.
-        const bool wholePark = gameMode == GameMode::Safari && !kSafariMinimapOnboarding.exists();
         camera->object().setLocalPosition(wholePark ? kWholeParkPosition : fullScreenMapCameraPosition);
         camera->object().setLocalEulerAngles({});
         camera->orthographicSize = static_cast<float>(wholePark ? kWholeParkSize : fullScreenMapCameraSize);
@@ -210,7 +210,14 @@ void MinimapUIHandler::FullScreenMap() {
     ZivFirebaseEventsManager::TapScreenButton("minimap", "ingame_screen");
     kFullScreenMapOpened = 1;
     widenRoute(true);
-    if (miniMap) miniMap->ToggleSize();
+    if (!miniMap) return;
+    miniMap->ToggleSize();
+    // The camera follows the car still, but looks at the map's places rather than at the car, which may stand at
+    // one end of them.
+    if (!wholePark && !fullScreenMapArea.empty()) {
+        const Vec2 middle = fullScreenMapArea.centre();
+        miniMap->LookAt({middle.x, 0, middle.y});
+    }
 }
 
 void MinimapUIHandler::CloseFullScreen(const std::string& buttonName) {

@@ -45,6 +45,9 @@ public:
     int mininMapCameraSize = 50;
     Vec3 fullScreenMapCameraPosition{0, 0, -100};
     int fullScreenMapCameraSize = 500;
+    /// What the full-screen map opens on, in the middle of its view: the part of the world, x east and y north,
+    /// that holds the map's places. Empty, it opens on the car.
+    Rect fullScreenMapArea{};
     /// Where the route runs to.
     Ref<Object> EndPonit;
 

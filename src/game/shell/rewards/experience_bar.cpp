@@ -4,6 +4,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "game/data/run_state.hpp"
+#include "game/data/saved.hpp"
 #include "game/data/saved_progress.hpp"
 
 namespace kb {
@@ -24,8 +25,12 @@ Routine ExperienceBar::XPProgress(float target) {
     setActiveIfAny(XPBarGlow, true);
     float start = previousXPFloat;
     float end = start + target;
-    previousXPFloat = end > 1 ? end - 1 : end;
-    previousXP = xpLevel;
+    {
+        const store::Together withTheExperience;
+        previousXPFloat = end > 1 ? end - 1 : end;
+        previousXP = xpLevel;
+        experienceSaved();
+    }
 
     const auto length = static_cast<float>(duration);
     for (float timer = 0; timer < length; timer += Time::deltaTime()) {

@@ -30,6 +30,8 @@ public:
 
 protected:
     void onStart() override;
+    /// Runs inside the save of the new experience, so that what it writes is kept with it or not at all.
+    virtual void experienceSaved() {}
 };
 
 /// Lets an animation event start the fill.

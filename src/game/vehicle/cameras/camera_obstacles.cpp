@@ -48,11 +48,13 @@ void ClearSight::onUpdate() {
     }
     if (!isXRayOn) return;
 
-    // Street props are triggers, as a car knocks them over instead of stopping at them.
+    // Street props are triggers, as a car knocks them over instead of stopping at them. What stands beyond the car is
+    // not in the way of it.
     const Ray sight{object().position(), object().forward()};
     const QueryFilter inTheWay{.layers = _layermask, .triggers = true};
+    const float reach = std::min(DistanceToPlayer, glm::distance(sight.origin, car->object().position()));
     std::vector<const Object*> faded;
-    for (const RaycastHit& hit : Physics::sphereCastAll(sight, sightArea, DistanceToPlayer, inTheWay)) {
+    for (const RaycastHit& hit : Physics::sphereCastAll(sight, sightArea, reach, inTheWay)) {
         // A person or a vehicle is a body of several parts; those who ride with the player are what is watched.
         const RigidBody* body = hit.collider->attachedBody();
         Object& blocker = body ? body->object() : hit.collider->object();

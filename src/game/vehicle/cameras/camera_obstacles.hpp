@@ -17,6 +17,7 @@ struct FadeSettings {
 /// On a camera: fades whatever stands just in front of it.
 class ClearSight : public Component {
 public:
+    /// Metres of the sweep, which stops at the car.
     float DistanceToPlayer = 5;
     /// The radius of the sweep.
     float sightArea = 5;

@@ -81,8 +81,6 @@ Node totalLine(const char* name, Ref<ui::Text>& value) {
     return row({label("BusParking.Win.Total").fontSize(28), spacer(), total}).width(kResultsLineWidth);
 }
 
-namespace {} // namespace
-
 Node tripFare(TripWinUI& lines) {
     return column({
                       fareLine(label("BusParking.Win.Fare"), coinSprite(), kWhite, lines.tripFare),
@@ -226,23 +224,6 @@ Node tripGreetings(SpecialEventInterimScreen& screen, const std::array<const cha
     return stack({greeting(byStars[0]), greeting(byStars[1]), greeting(byStars[2])}).height(70);
 }
 
-namespace {
-
-void buildTripInterimScreen(Object& root) {
-    auto& screen = root.add<SpecialEventInterimScreen>();
-    const Node titles = tripGreetings(screen, {"Trip.Win.Greeting3", "Trip.Win.Greeting2", "Trip.Win.Greeting1"});
-    const Node lines = tripFare(screen.trip);
-    buildEventInterimScreen(
-        root, {.titles = titles, .heading = "BusParking.Win.Heading", .lines = lines, .total = screen.trip.finalFare});
-    // Next's two faces: the trip's own, and the run's stars.
-    screen.trip.buttonSprite = {Icon::Play, Icon::Star};
-    for (Object* child : screen.bottomButtonsPanel->nextLevelButton->object().children())
-        if (auto* picture = child->get<ui::Image>(); picture && picture->sprite.icon == Icon::Play)
-            screen.trip.nextTripIcon = picture;
-}
-
-} // namespace
-
 void buildEventInterimScreen(Object& root, const EventResultsParts& parts) {
     auto& screen = root.require<SpecialEventInterimScreen>();
     auto& animation = root.add<InterimScreenAnimation>();
@@ -297,7 +278,6 @@ void buildEventInterimScreen(Object& root, const EventResultsParts& parts) {
 
 void registerEventScreens() {
     linkEventScreens();
-    Template::define(SpecialEventInterimScreen::kTripTemplate, buildTripInterimScreen);
     Template::define(SpecialEventRevivePanel::kTemplate, buildRevive);
 }
 

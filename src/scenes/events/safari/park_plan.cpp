@@ -132,6 +132,49 @@ private:
         }
     }
 
+    /// The strip from `left` to `right` metres to the right of the line, rising or falling from one edge to the other.
+    void slope(const Polyline& line, Vec2 left, Vec2 right, Color tint) {
+        const Polyline a = line.offset(left.x), b = line.offset(right.x);
+        for (size_t i = 1; i < line.points().size(); ++i)
+            tileAt(line.points()[i])
+                .slot(slot::Plain)
+                .color(tint)
+                .quad(a.points()[i - 1] + kUp * left.y, a.points()[i] + kUp * left.y, b.points()[i] + kUp * right.y,
+                      b.points()[i - 1] + kUp * right.y);
+    }
+
+    /// Where a road crosses the river, a bank of wet earth runs from each of its shoulders down under the water, so
+    /// that the water meets a shore rather than the road's flat edge. Only drawn: the road's surface stays as it is.
+    void bankTheCrossings() {
+        constexpr float kStep = 1, kPastTheWater = 3;
+        constexpr Vec2 kShoulder{0, kRoadLift * 0.5f}, kCrest{1.2f, 0.22f}, kUnderWater{3.6f, -0.3f};
+        const Color earth = kDirt.shaded(0.78f), crest = kDirt.shaded(0.9f);
+        for (const Road& road : park_.roads.roads) {
+            const Polyline centre = road.centre.subdivided(kStep);
+            const float edge = road.halfWidth() + 1.2f;
+            const auto wet = [&](float along) {
+                return park_.fromRiver(fromAbove(centre.pointAt(along))) < park_.riverWidth / 2 + kPastTheWater;
+            };
+            for (float along = 0; along < centre.length(); along += kStep) {
+                if (!wet(along)) continue;
+                const float from = along;
+                while (along < centre.length() && wet(along)) along += kStep;
+                const Polyline stretch = centre.slice(std::max(0.f, from - kStep), std::min(centre.length(), along));
+                for (const float side : {1.f, -1.f}) {
+                    const auto out = [&](Vec2 p) { return Vec2{side * (edge + p.x), p.y}; };
+                    const Vec2 shoulder = out(kShoulder), top = out(kCrest), foot = out(kUnderWater);
+                    if (side > 0) {
+                        slope(stretch, shoulder, top, crest);
+                        slope(stretch, top, foot, earth);
+                    } else {
+                        slope(stretch, top, shoulder, crest);
+                        slope(stretch, foot, top, earth);
+                    }
+                }
+            }
+        }
+    }
+
     /// Just over the sand's collider, where a wheel's look for what it rolls on finds the tar first.
     static Vec3 onWheels(Vec3 point) { return {point.x, 0.005f, point.z}; }
 
@@ -215,6 +258,7 @@ private:
         ribbon(slot::Plain, river, -half - 5, -half, kWaterLevel, kDirt.shaded(1.05f));
         ribbon(slot::Plain, river, half, half + 5, kWaterLevel, kDirt.shaded(1.05f));
         ribbon(slot::Water, river, -half, half, kWaterLevel + 0.01f, kWhite);
+        bankTheCrossings();
         // Banks that a car can't drive down, but where a road crosses: the causeways and the ford.
         for (float along = 0; along < river.length(); along += 8) {
             const RoadPose pose = river.poseAt(along + 4);

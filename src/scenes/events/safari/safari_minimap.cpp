@@ -11,6 +11,7 @@
 #include "game/open_world/minimap/minimap_tutorial.hpp"
 #include "scenes/events/safari/safari_park.hpp"
 #include "scenes/events/safari/safari_scenes.hpp"
+#include "scenes/level/city/scenery.hpp"
 #include "scenes/open_world/minimap_layer.hpp"
 #include "scenes/open_world/open_world.hpp"
 
@@ -89,7 +90,7 @@ void addItem(Object& layer, const std::string& name, Vec3 at, Icon icon, Color c
     item.Size = kIconSize;
 }
 
-void addPark(Object& map) {
+Rect addPark(Object& map) {
     const SafariPark& park = safariPark();
     Object& layer = map.addChild("MapLayer");
     auto& regions = layer.add<MinimapRegions>();
@@ -112,6 +113,11 @@ void addPark(Object& map) {
         if (const Lot* lot = park.roads.findLot(place.name))
             addItem(shown, place.name, lot->gate.position, place.icon, place.color);
     shown.setLayerRecursively(ZivGameConstants::MINIMAP_LAYER);
+    // Its roads and lots, which every place stands beside.
+    Rect ground{Vec2(kInfinity), Vec2(-kInfinity)};
+    for (const Vec3& corner : region.groundVertices)
+        ground = {glm::min(ground.min, fromAbove(corner)), glm::max(ground.max, fromAbove(corner))};
+    return ground;
 }
 
 void buildMinimapScene(Scene& scene, const SafariPark& /*park*/, const Json& document) {

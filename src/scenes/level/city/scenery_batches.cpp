@@ -325,9 +325,8 @@ private:
             builder.transform(matrixOf(placement)).add(isNear_ ? *placement.model->near : *placement.model->far);
         }
         Mesh merged = *builder.build(slot::Count);
-        if (isNear_) {
-            bake(merged, slot::Foliage, slot::Plain);
-        } else {
+        // Near by, the leaves keep their picture; far off, a tree's colours are enough.
+        if (!isNear_) {
             for (const int small : {slot::Plain, slot::Foliage, slot::Roof, slot::Paving})
                 bake(merged, small, slot::Facade);
         }

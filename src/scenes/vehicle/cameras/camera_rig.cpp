@@ -184,9 +184,12 @@ void registerCameraRig() {
     keepCamerasOutOfTriggers(layerBit(kPropLayer));
     Template::define("XRayVision", [](Object& root) {
         auto& sight = root.add<ClearSight>();
-        sight._layermask =
-            layerBit(kPropLayer) | layerBit(ZivGameConstants::AI_LAYER) | layerBit(ZivGameConstants::PEOPLE_LAYER);
+        // A lamp's arm and a sign's plate are shapes of the sight-only layer on their prop, which fades whole.
+        sight._layermask = layerBit(kPropLayer) | layerBit(ZivGameConstants::AI_LAYER) |
+                           layerBit(ZivGameConstants::PEOPLE_LAYER) | layerBit(kSightOnlyLayer);
         sight.sightArea = 2;
+        // All the way to the car, from the farthest of the views behind it.
+        sight.DistanceToPlayer = 40;
         sight.fade.TransparentMaterial = Material::transparent(Color::hex(0xB8C4D6));
     });
     Template::define("HonkAudioSource", [](Object& root) { root.add<AudioSource>(); });

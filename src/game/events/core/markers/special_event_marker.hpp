@@ -64,7 +64,12 @@ private:
 };
 
 /// Marks an event marker's object, so that the developer tools can list the markers.
-class SpecialEventMarkerIdentifier : public Component {};
+class SpecialEventMarkerIdentifier : public Component {
+public:
+    /// Where the developer's marker skip sets the car down, facing the way it faces: a point on the road beside
+    /// the marker, for a kind whose scenes name one.
+    Ref<Object> roadside;
+};
 
 /// Switches every event marker of the loaded scenes off, and on again, while a trip runs.
 class SpecialEventMarkerManager : public Component {

@@ -5,14 +5,9 @@
 #include "game/data/run_state.hpp"
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
-#include "game/events/trips/premium_trip_intro.hpp"
-#include "game/events/trips/premium_trip_loader.hpp"
-#include "game/events/trips/school_trip_intro.hpp"
-#include "game/events/trips/school_trip_loader.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
-#include "game/services/service_links.hpp"
 #include "game/vehicle/vehicle_control.hpp"
 #include "kits/tween/tween.hpp"
 
@@ -92,20 +87,6 @@ void tapPlayNowOnToast() {
         .leavePending();
     if (UIManager* hud = UIManager::ui.get()) setActiveIfAny(hud->specialEventToast, false);
     if (GameManager* level = GameManager::gameManager.get(); level && level->myCar) level->myCar->StopVehicle();
-}
-
-void TapPlayNowNotificationPremiumTrip() {
-    tapPlayNowOnToast();
-    links::pauseAdBreakTimer(true);
-    const auto drawn = PremiumTripSpecialEventRegisterManager::instance().GetRandomLevel();
-    if (drawn.id != 0) PremiumTripIntro::show(drawn.id, drawn.level);
-}
-
-void TapPlayNowNotificationSchoolTrip() {
-    tapPlayNowOnToast();
-    links::pauseAdBreakTimer(true);
-    const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
-    if (id != 0) SchoolTripIntro::show(id, level);
 }
 
 } // namespace kb

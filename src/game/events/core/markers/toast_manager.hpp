@@ -60,9 +60,5 @@ private:
 /// A tap on a toast's Play now, before its event is offered: the tap reported, from the toast, the toasts put away
 /// and the car stopped.
 void tapPlayNowOnToast();
-/// The Play now of the premium rides' toast: a ride drawn from the pool, on its intro.
-void TapPlayNowNotificationPremiumTrip();
-/// The Play now of the school trips' toast: the trip whose turn it is, on its intro.
-void TapPlayNowNotificationSchoolTrip();
 
 } // namespace kb

@@ -52,6 +52,16 @@ std::map<Sub, EventIntros::Open>& intros() {
     return defined;
 }
 
+std::map<Sub, EventIntros::OpenLevel>& levelIntros() {
+    static std::map<Sub, EventIntros::OpenLevel> defined;
+    return defined;
+}
+
+std::map<Sub, std::function<void()>>& overLevelIntros() {
+    static std::map<Sub, std::function<void()>> defined;
+    return defined;
+}
+
 } // namespace
 
 DrillDownPopUpConfigurations DrillDownPopUpConfigurations::read(const Json& document) {
@@ -176,6 +186,26 @@ bool EventIntros::open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, 
         return false;
     }
     found->second(source, std::move(closed));
+    return true;
+}
+
+void EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE event, OpenLevel open) {
+    levelIntros()[event] = std::move(open);
+}
+
+bool EventIntros::openLevel(SPECIAL_EVENT_SUB_TYPE event, int eventId, int levelNo) {
+    const auto found = levelIntros().find(event);
+    return found != levelIntros().end() && found->second(eventId, levelNo);
+}
+
+void EventIntros::defineOverLevel(SPECIAL_EVENT_SUB_TYPE event, std::function<void()> open) {
+    overLevelIntros()[event] = std::move(open);
+}
+
+bool EventIntros::openOverLevel(SPECIAL_EVENT_SUB_TYPE event) {
+    const auto found = overLevelIntros().find(event);
+    if (found == overLevelIntros().end()) return false;
+    found->second();
     return true;
 }
 

@@ -88,6 +88,17 @@ bool open(std::string_view kind, const std::string& source, std::function<void(b
 /// Whether the intro is up, in whichever screen it was opened.
 bool isShowing();
 
+/// What a kind that offers one level at a time opens over the drive, as its marker would: that level's intro, for
+/// a run of levels (the combo's list) and the developer's buttons. False when the kind defines none, or when no
+/// intro came up.
+using OpenLevel = std::function<bool(int eventId, int levelNo)>;
+void defineLevelIntro(SPECIAL_EVENT_SUB_TYPE event, OpenLevel open);
+bool openLevel(SPECIAL_EVENT_SUB_TYPE event, int eventId, int levelNo);
+/// What a mode menu's thumbnail opens over a level, whose intro lies over the menu, for a kind that opens its own
+/// there: its intro of the level whose turn it is. False when the kind defines none.
+void defineOverLevel(SPECIAL_EVENT_SUB_TYPE event, std::function<void()> open);
+bool openOverLevel(SPECIAL_EVENT_SUB_TYPE event);
+
 } // namespace EventIntros
 
 } // namespace kb

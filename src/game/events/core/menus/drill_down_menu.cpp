@@ -13,8 +13,6 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 #include "game/events/core/menus/event_selection.hpp"
-#include "game/events/trips/premium_trip_intro.hpp"
-#include "game/events/trips/premium_trip_loader.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/shell/audio/audio_hooks.hpp"
@@ -126,12 +124,10 @@ void DrillDownSlot::HandleSafariContentPopupAction() {
 
 void DrillDownSlot::HandleFunLevelsContentAction() {
     if (type != Type::OPEN_WORLD_EVENT) return;
-    if (subType == Sub::STUNT) EventIntros::open(subType, DrillDownMenu::source);
-    // In a level, the intro of a ride drawn from the pool, over the menu.
-    if (subType == Sub::PREMIUM_TRIP && UIManager::ui) {
-        const auto drawn = PremiumTripSpecialEventRegisterManager::instance().GetRandomLevel();
-        if (drawn.id != 0) PremiumTripIntro::show(drawn.id, drawn.level);
-    }
+    if (subType == Sub::STUNT)
+        EventIntros::open(subType, DrillDownMenu::source);
+    else if (UIManager::ui)
+        EventIntros::openOverLevel(subType);
 }
 
 std::vector<std::string> fillDrillDownSlots(const std::vector<Ref<DrillDownSlot>>& slots, DrillDownMenuType type,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/events/trips/premium_trip_end.hpp"
+#include "game/events/core/screens/trip_win_ui.hpp"
 #include "game/level/level_flow.hpp"
 #include "game/level_ui/ways_out.hpp"
 #include "game/results/interim_screen.hpp"
@@ -56,8 +56,6 @@ public:
     static constexpr auto kCopBustTemplate = "UI/CopBustInterimScreen";
     /// The academy's: its earnings less what the rules and the lives lost cost.
     static constexpr auto kDrivingRulesTemplate = "UI/DrivingRulesInterimScreen";
-    /// A school trip's or a premium ride's: its fare less what the damage and the rules cost.
-    static constexpr auto kTripTemplate = "UI/TripInterimScreen";
     /// A fun level's: what was collected, and the kind to try next.
     static constexpr auto kFunLevelTemplate = "UI/FunLevelInterimScreen";
     /// A Christmas hunt's: what was collected, and the coins.

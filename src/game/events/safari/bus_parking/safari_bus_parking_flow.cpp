@@ -70,7 +70,7 @@ void SafariBusParkingFlow::spawnCar() {
     const std::optional<Pose> start = startingPose();
     if (start && level_.carsContainer && !level_.carsContainer->allCars.empty())
         level_.carsContainer->allCars.front()->setPose(*start);
-    BusParkingFlow::spawnCar();
+    TimedParkingFlow::spawnCar();
 }
 
 /// The event's bays are the level's spots, in order; the park's other checkpoints stay off.
@@ -95,7 +95,7 @@ void SafariBusParkingFlow::intro() { level_.run(afterTheLoadingPanel()); }
 /// The park's loading panel stays until its minimap is in; the clock and the controls wait for it.
 Routine SafariBusParkingFlow::afterTheLoadingPanel() {
     while (MapLoadingPanel::isActive()) co_await nextFrame();
-    BusParkingFlow::intro();
+    TimedParkingFlow::intro();
 }
 
 BusParkingTimer::Rules SafariBusParkingFlow::clockRules() const {

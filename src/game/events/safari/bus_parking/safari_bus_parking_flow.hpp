@@ -2,18 +2,20 @@
 
 #include "engine/core/math.hpp"
 #include "engine/core/routine.hpp"
-#include "game/events/bus_parking/bus_parking_flow.hpp"
+#include "game/data/saved_tuning.hpp"
+#include "game/events/core/parking/timed_parking_flow.hpp"
 
 #include <optional>
 
 namespace kb {
 
-/// Bus parking in the safari park: the city's clock, lives and win, with the park's own bus, start, bays and
-/// rewards. The bays are the park's checkpoints of the event, which stay off until their level.
-class SafariBusParkingFlow : public BusParkingFlow {
+/// Bus parking in the safari park: the clock, lives and win of a bus parked against the clock, with the park's own
+/// bus, start, bays, rewards and end. The bays are the park's checkpoints of the event, which stay off until their
+/// level.
+class SafariBusParkingFlow : public TimedParkingFlow {
 public:
     explicit SafariBusParkingFlow(GameManager& level)
-        : BusParkingFlow(level, ZivGameConstants::SafariBusParkingEventMaxDamage) {}
+        : TimedParkingFlow(level, ZivGameConstants::SafariBusParkingEventMaxDamage) {}
 
     /// The park has no signals, and brings its own scenes.
     void prepare() override {}
@@ -36,8 +38,6 @@ protected:
     IEventResult& result() const override;
     /// The next level of the list is offered from now on.
     void onWinBooked() override;
-    /// The park's loading reported the start once the park was in, with the way in as its source.
-    void reportStart() override {}
 
 private:
     Routine afterTheLoadingPanel();

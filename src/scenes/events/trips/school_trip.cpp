@@ -1,4 +1,4 @@
-#include "scenes/events/school_trip/school_trip.hpp"
+#include "scenes/events/trips/trips.hpp"
 
 #include "art/icons/icons.hpp"
 #include "engine/core/resources.hpp"
@@ -285,7 +285,7 @@ void addSchoolTripMarker(Scene& scene, const RoadMap& map, const Place& place) {
     school.specialEventMarker = marker.get<SpecialEventMarker>();
     school.cityType = isInSecondTown(map, place) ? SchoolTripMarkerCharacterManager::city::city_2
                                                  : SchoolTripMarkerCharacterManager::city::city_1;
-    addApproach(marker.child(0), 3);
+    addTripApproach(marker);
     Object& pupils = marker.addChild("Students", {3.2f, 0, 0});
     addWaitingPupils(pupils);
     school.students = pupils;

@@ -1,4 +1,4 @@
-#include "scenes/events/premium_trip/premium_trip.hpp"
+#include "scenes/events/trips/trips.hpp"
 
 #include "art/geometry/mesh_builder.hpp"
 #include "art/geometry/outline.hpp"
@@ -160,7 +160,7 @@ void addPremiumTripMarker(Scene& scene, const RoadMap& map, const Place& place, 
     premium.specialEventMarker = marker.get<SpecialEventMarker>();
     premium.premiumTripEventId = eventId;
     premium.spawnPoint = marker.addChild("Passenger", kOnThePavement * kRight, euler(0, -90, 0));
-    addApproach(marker.child(0), 3);
+    addTripApproach(marker);
     premium.cityType = isInSecondTown(map, place) ? PremiumTripMarkerCharacterManager::city::city_2
                                                   : PremiumTripMarkerCharacterManager::city::city_1;
 }

@@ -1,4 +1,4 @@
-#include "game/events/bus_parking/bus_parking_timer.hpp"
+#include "game/events/core/parking/bus_parking_timer.hpp"
 
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
