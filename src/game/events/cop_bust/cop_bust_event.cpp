@@ -18,6 +18,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
+#include "game/events/cop_bust/cop_bust_reports.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/events/core/menus/drill_down.hpp"

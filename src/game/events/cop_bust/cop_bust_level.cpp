@@ -17,6 +17,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
+#include "game/events/cop_bust/cop_bust_reports.hpp"
 #include "game/events/cop_bust/cop_bust_screens.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/level/game_manager.hpp"

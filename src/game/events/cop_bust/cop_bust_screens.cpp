@@ -15,6 +15,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/cop_bust/cop_bust_event.hpp"
 #include "game/events/cop_bust/cop_bust_level.hpp"
+#include "game/events/cop_bust/cop_bust_reports.hpp"
 #include "game/events/cop_bust/cop_bust_state.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/events_manager.hpp"
