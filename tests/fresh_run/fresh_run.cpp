@@ -36,6 +36,7 @@
 #include "game/events/core/markers/toast_manager.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
+#include "game/events/core/menus/event_panels.hpp"
 #include "game/events/core/menus/event_selection.hpp"
 #include "game/events/core/parking/bus_parking_timer.hpp"
 #include "game/events/driving_rules/driving_rules_loader.hpp"
@@ -56,7 +57,6 @@
 #include "game/events/stunt/stunt_flow.hpp"
 #include "game/events/stunt/stunt_state.hpp"
 #include "game/events/trips/long_trip_manager.hpp"
-#include "game/events/trips/long_trip_ui.hpp"
 #include "game/events/trips/premium_trip_loader.hpp"
 #include "game/events/trips/premium_trip_marker.hpp"
 #include "game/events/trips/premium_trip_state.hpp"
@@ -153,6 +153,10 @@ class FreshRun : public ::testing::EmptyTestEventListener {
     template <class... T> void keep(T&... variables) { (keepOne(variables), ...); }
     template <class T> void keepOne(T& variable) {
         restores_.push_back([&variable, value = variable] { variable = value; });
+    }
+    /// A slot that owns what it holds starts empty.
+    template <class T> void keepOne(std::unique_ptr<T>& slot) {
+        restores_.push_back([&slot] { slot.reset(); });
     }
 
     /// A line for each header that holds such variables, and a variable added to one of them belongs in its line.
@@ -356,9 +360,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              ZivGameConstants::Ingame_multi_promo, ZivGameConstants::More_games, ZivGameConstants::Special_Offer_Data,
              ZivGameConstants::ScratchCardRewardData);
         keep(ChangeColorsCheatPanelIngame::carSpawned);
-        keep(ZivGameConstants::BusParkinglevelToLoad);
-        keep(BusParkingEventLoader::specialEventSource, BusParkingEventLoader::lightMode,
-             BusParkingEventLoader::BusParkingEventManager, BusParkingEventLoader::BusParkingEventResult);
+        keep(BusParkingEventLoader::starting);
         keep(BusParkingTimer::rules);
         keep(ZivGameConstants::IsReplayingTheChristmasEventGame);
         keep(ChristmasEventLoader::christmasEventManager, ChristmasEventLoader::christmasEventResult);
@@ -382,9 +384,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
         keep(SpecialEventSelectionScreen::openSeasonalEvent, SpecialEventSelectionScreen::openComboEvent,
              ToastManager::parkRoundSkipsFirst);
         keep(SpecialEventSelectionScreen::isUiActive, SpecialEventSelectionScreen::isDownloadingMap);
-        keep(ZivGameConstants::CurrentPremiumTripEventId, ZivGameConstants::CurrentPremiumTripLevelNo,
-             ZivGameConstants::PremiumTripSceneToLoad, ZivGameConstants::PremiumTripSpecialEventDestination,
-             ZivGameConstants::currentPremiumTripToLoad, ZivGameConstants::premiumCarToLoadForFirebase);
+        keep(TripRun<PremiumTripRun>::running, ZivGameConstants::currentPremiumTripToLoad);
         keep(PremiumTripSpecialEventLoader::specialEventSource, PremiumTripSpecialEventLoader::isCheatButton,
              PremiumTripSpecialEventLoader::premiumTripSpecialEventManager,
              PremiumTripSpecialEventLoader::premiumTripSpecialEventResult);
@@ -393,14 +393,8 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              SafariBusParkingEventLoader::zooTourEventResult, SafariBusParkingEventLoader::zooSafariEventData);
         keep(ZooMissionFlow::running);
         keep(ZooMissionLoader::zooMissionEventManager);
-        keep(ZivGameConstants::CurrentSpecialSchoolTripEventId, ZivGameConstants::CurrentSpecialSchoolTripLevelNo,
-             ZivGameConstants::SchoolTripSceneToLoad, ZivGameConstants::SchoolTripSpecialEventDestination,
-             ZivGameConstants::SchoolTripTimeUp, ZivGameConstants::SchoolTripTimer,
-             ZivGameConstants::SchoolTripBonusEarned, ZivGameConstants::AdbreakCalled,
-             ZivGameConstants::isSchoolTripShownFromPremiumIntro);
-        keep(LongTripManager::CheckPointVisited, LongTripManager::hasDroppedStudents,
-             LongTripManager::isDropEventsTriggered, LongTripManager::UpdateSeatsCount);
-        keep(TimerDetails::DoNotResetTimer, AdBreakManager::isRefueling, AdBreakManager::dropNumber);
+        keep(TripRun<SchoolTripRun>::running, ZivGameConstants::isSchoolTripShownFromPremiumIntro);
+        keep(LongTripManager::UpdateSeatsCount);
         keep(SchoolTripSpecialEventLoader::schoolTripSpecialEventManager,
              SchoolTripSpecialEventLoader::schoolTripSpecialEventResult);
         keep(SeasonalEventCollectiblePickup::SeasonalCollectibleHit, SeasonalEventCollectiblePickup::renderIndex);
@@ -473,6 +467,7 @@ class FreshRun : public ::testing::EmptyTestEventListener {
              DriveAndEarnPopup::Visible, DriveAndEarnReward::Visible);
         keep(FreeDrivePreviewTimer::RewardRBPCOunt);
         keep(MinimapUIHandler::hideEventHints);
+        keep(HudFullScreenUiManager::reportOffTheCity);
         keep(MiniMapVariables::CanSetmarker, MiniMapVariables::isFullScreen, MiniMapVariables::isMarkerPresent,
              MiniMapVariables::isIconPressed, MiniMapVariables::Destination, MiniMapVariables::DrawNavigationOnStart,
              MiniMapVariables::lastMarkedPoint);

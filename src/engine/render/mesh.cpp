@@ -52,7 +52,7 @@ MeshPtr buildSphere() {
 } // namespace
 
 void Mesh::markChanged() {
-    gpu.value.reset();
+    ++changes_;
     bounds_.reset();
 }
 

@@ -34,8 +34,11 @@ public:
     /// longer be changed or added to another. Its bounds stay.
     bool keepsVertices = true;
 
-    /// Call after changing a mesh that has already been drawn or measured.
+    /// Call after changing a mesh that has already been drawn or measured. The card's copy is written over in place
+    /// when it is next drawn.
     void markChanged();
+    /// Counts the calls to `markChanged`, so that the card's copy can tell whether it is out of date.
+    std::uint64_t changes() const { return changes_; }
 
     /// Adds one slot of another mesh, moved by `transform`, to one slot of this. Unused vertices are left behind.
     void append(const Mesh& source, std::size_t sourceSlot, std::size_t slot, const Mat4& transform = Mat4(1));
@@ -59,6 +62,7 @@ private:
     };
 
     mutable std::optional<Bounds> bounds_;
+    std::uint64_t changes_ = 0;
     Shared shared_;
 };
 

@@ -32,6 +32,28 @@ MaterialPtr makeSmokeMaterial() {
     return material;
 }
 
+/// An empty mesh for a view's batch of particles, one that no queue holds any more. A batch's mesh is filled anew for
+/// each view, and kept from frame to frame with the card's copy of it, which is written over rather than made again.
+std::shared_ptr<Mesh> freeBatchMesh() {
+    struct Kept {
+        std::shared_ptr<Mesh> mesh;
+        std::int64_t lastTaken = 0;
+    };
+    static std::vector<Kept> kept;
+    constexpr std::int64_t kFramesToKeep = 90;
+    const std::int64_t frame = Time::frameCount();
+    std::erase_if(
+        kept, [frame](const Kept& one) { return one.mesh.use_count() == 1 && frame - one.lastTaken > kFramesToKeep; });
+    auto free = std::ranges::find_if(kept, [](const Kept& one) { return one.mesh.use_count() == 1; });
+    if (free == kept.end()) free = kept.insert(kept.end(), {std::make_shared<Mesh>()});
+    free->lastTaken = frame;
+    Mesh& mesh = *free->mesh;
+    mesh.vertices.clear();
+    mesh.subMeshes.resize(1);
+    mesh.subMeshes[0].clear();
+    return free->mesh;
+}
+
 } // namespace
 
 void ParticleSystem::play() {
@@ -163,8 +185,7 @@ Mesh& ParticleSystem::batchIn(DrawQueue& queue, const MaterialPtr& drawnWith) co
         queue[open->item].bounds.include(box);
         return *open->mesh.lock();
     }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->subMeshes.emplace_back();
+    std::shared_ptr<Mesh> mesh = freeBatchMesh();
     queue.push_back({.mesh = mesh, .material = drawnWith, .bounds = box, .sortingOrder = sortingOrder});
     batches.push_back({mesh, queue.size() - 1});
     return *mesh;

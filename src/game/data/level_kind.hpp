@@ -84,9 +84,9 @@ struct LevelKind {
     enum class Riders : std::uint8_t { None, Lesson, Event };
     /// How waiting passengers turn to the car: not at all, each of them, or the group as one.
     enum class Facing : std::uint8_t { None, Each, Group };
-    /// Which of an event's levels its record is: by the bus-parking intro's event, the academy's event, or the
-    /// zoo passenger's event and level.
-    enum class Record : std::uint8_t { ZooPassenger, BusParking, Academy };
+    /// Which of an event's levels its record is: the zoo passenger's event and level, the academy's event, or the
+    /// one that the kind keeps itself (`EventKind::recordedLevel`).
+    enum class Record : std::uint8_t { ZooPassenger, Own, Academy };
 
     struct Key {
         Play play = Play::Lesson;
@@ -453,6 +453,14 @@ public:
     virtual bool cameraWatchesRiders() const { return true; }
     /// They set off only once the pages of the level's intro are closed, standing as the level shows them.
     virtual bool ridersWaitForPages() const { return false; }
+
+    // Its reports' record, and the developer's panel.
+
+    /// The event and level whose record its reports name, for a row whose record is its own.
+    virtual std::pair<int, int> recordedLevel() const { return {0, 0}; }
+    /// The ids of its events that the developer's list of events offers, in its document's order; none for a kind
+    /// that the list leaves out.
+    virtual std::vector<int> developerEvents() const { return {}; }
 };
 
 namespace detail {

@@ -101,7 +101,6 @@ inline constexpr Saved<int> SpecialEventMarkerReAppearTime{"SpecialEventMarkerRe
 
 // The player's place in each event's sequence.
 
-inline constexpr Saved<int> busParkingLevelsOrderIndex{"busParkingLevelsOrderIndex", -1, Flush::Later};
 /// Wraps to 0 past the end of `SafariBusParkingLevels`.
 extern const Property<int> LastPlayedSafariBusParkingIndex;
 inline constexpr Saved<int> CompletedChristmasLevelCount{"CHR_LV_COMPLETED", 0, Flush::Later};

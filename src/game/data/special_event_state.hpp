@@ -123,7 +123,6 @@ inline int drivingRulesEventId = 0;
 inline int replayEventId = 0;
 inline int eventIdToLoadForDrivingRulesEventId = 0;
 inline int busParkingTimerValue = 0;
-inline int eventIdToLoadForBusParkingIntro = 0;
 /// The kind of the last event whose intro opened, for the reports of one put off.
 inline std::string rejectedSpecialEventType;
 /// Where the last way into an event's content was taken, for the reports of what it opened.

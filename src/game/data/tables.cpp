@@ -44,8 +44,6 @@ const TextList dailyRewards = {"coins:500",   "coins:750",   "coins:1000",  "coi
                                "coins:11700", "coins:12450", "coins:13200", "coins:13950", "coins:14700"};
 const TextList dailyRewards_alternate = dailyRewards;
 
-const IntList busParkingLevelsOrder = {1,  13, 2,  14, 3,  15, 4,  16, 5,  17, 6,  18, 7,
-                                       19, 8,  20, 9,  21, 10, 22, 11, 23, 12, 24, 25};
 const TextList tourPassengerTypes = {"STUDENT", "TEACHER", "GUEST"};
 const TextList jobsPassengerTypes = {"ZOOKEEPER", "VETINARY", "RANGER"};
 const FloatList sensitivity = {0.7f, 0.8f, 0.9f, 1.0f, 1.1f, 1.2f, 1.3f, 1.6f, 1.7f, 1.8f, 1.9f, 2.0f};

@@ -40,7 +40,6 @@ extern const TextList dailyRewards_alternate;
 
 // Level orders and event tables.
 
-extern const IntList busParkingLevelsOrder;
 extern const TextList tourPassengerTypes;
 extern const TextList jobsPassengerTypes;
 /// The steering sensitivity slider's steps.

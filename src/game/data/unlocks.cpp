@@ -67,11 +67,4 @@ void reportChapterUnlock(const ChapterUnlock& unlock) {
 
 void CheckUpdateScenario() { unlockChaptersByLevels(reportChapterUnlock); }
 
-int GetNextSchoolBusParkingEventId() {
-    int index = busParkingLevelsOrderIndex + 1;
-    if (index < 0 || index >= std::ssize(busParkingLevelsOrder)) index = 0;
-    busParkingLevelsOrderIndex = index;
-    return busParkingLevelsOrder[index];
-}
-
 } // namespace kb::ZivGameConstants

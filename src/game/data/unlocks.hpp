@@ -29,7 +29,4 @@ void reportChapterUnlock(const ChapterUnlock& unlock);
 /// `unlockChaptersByLevels`, reporting each chapter to analytics.
 void CheckUpdateScenario();
 
-/// Advances the saved place in `busParkingLevelsOrder`.
-int GetNextSchoolBusParkingEventId();
-
 } // namespace kb::ZivGameConstants

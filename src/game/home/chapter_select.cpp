@@ -10,6 +10,8 @@
 #include "game/data/seasonal_event_state.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/bus_parking/bus_parking_intro.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
@@ -256,7 +258,7 @@ void ChapterSelect::afterDailyReward(const std::function<void()>& action) {
 void ChapterSelect::ShowRandomBusParking(const std::string& source) {
     ResetSpecialEventType();
     ResetSpecialEventSubType();
-    SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Home);
+    ShowBusParkingIntro(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Home);
 }
 
 void ChapterSelect::OpenDrillDownOpenWorldMenu(const std::string& source) {
@@ -298,7 +300,7 @@ void ChapterSelect::LoadDrivingRulesLevelSelect() {
 
 void ChapterSelect::OpenCityBusParkingIntroFTUE(const std::string& source) {
     startLevelSource = source;
-    SpecialEventIntro::showBusParking(1, source);
+    ShowBusParkingIntro(1, source);
 }
 
 bool ChapterSelect::ShowRecommendedPopup() {

@@ -9,6 +9,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/event_kinds.hpp"
 #include "game/events/core/special_event_intro.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_intro.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/seasonal/seasonal_intro.hpp"
 #include "game/home/chapters.hpp"
@@ -185,7 +186,7 @@ void ChapterSelect::ShowRandomSafariBusParkingLevel(const std::string& source) {
         SafariBusParkingLevels.begin() + safariDraws().range(0, static_cast<int>(SafariBusParkingLevels.size()));
     const int eventId = *drawn;
     SafariBusParkingLevels.erase(drawn);
-    SpecialEventIntro::showSafariBusParking(eventId, source, SpecialEventIntro::Host::Home);
+    ShowSafariBusParking(eventId, source, SpecialEventIntro::Host::Home);
 }
 
 void ChapterSelect::OpenGarageFromChapterSelect() {

@@ -1,14 +1,8 @@
 #include "engine/core/template.hpp"
 #include "engine/ui/ui.hpp"
 #include "game/devtools/event_cheats.hpp"
-#include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/cop_bust/cop_bust_data.hpp"
 #include "game/events/core/event_kinds.hpp"
-#include "game/events/core/special_event_intro.hpp"
-#include "game/events/safari/bus_parking/safari_bus_parking_data.hpp"
-#include "game/events/safari/zoo_mission_flow.hpp"
-#include "game/events/safari/zoo_mission_screens.hpp"
-#include "game/events/safari/zoo_missions.hpp"
 #include "game/events/stunt/stunt_data.hpp"
 #include "scenes/devtools/devtools.hpp"
 
@@ -67,9 +61,10 @@ Node specialEventsPopup(HudCheats& cheats) {
             stunts.push_back(eventCheat(Type::FUN, kind.eventId, level.levelNo,
                                         fmt::format("Stunt_{}_{}", kind.eventId, level.levelNo),
                                         fmt::format("{} {}", nameOf(kind.levelType), level.levelNo)));
-    for (const BusParkingEventData& event : BusParkingEventDataCollection::shipped().LevelsData())
-        parking.push_back(eventCheat(Type::BUSPARKING, event.eventId, 1, fmt::format("BusParking_{}", event.eventId),
-                                     fmt::format("{}", event.eventId)));
+    if (const EventKinds::Entry* busParking = EventKinds::find("BUS_PARKING"))
+        for (const int id : busParking->kind->developerEvents())
+            parking.push_back(
+                eventCheat(Type::BUSPARKING, id, 1, fmt::format("BusParking_{}", id), fmt::format("{}", id)));
     for (const CopBustEventData& chase : CopBustEventDataCollection::shipped().LevelsData())
         chases.push_back(eventCheat(Type::COPBUST, chase.eventId, 1, fmt::format("CopChase_{}", chase.eventId),
                                     fmt::format("{}", chase.eventId)));
@@ -86,50 +81,6 @@ Node stopwatch(HudCheats& cheats) {
     watch.object().add<StopWatchAnalysis>();
     time.bind(watch.get<StopWatchAnalysis>().timerText);
     return watch.bind(cheats.kindCheats["BUS_PARKING"]);
-}
-
-/// A grid of buttons below the strip: one intro per event of the kind, and the end of the mission.
-Node safariCheat(const char* name, const Nodes& intros, Ref<Object>& field) {
-    constexpr Vec2 kSmallCell{100, 46};
-    Nodes buttons;
-    for (const Node& intro : intros) buttons.push_back(intro.size(kSmallCell.x, kSmallCell.y));
-    buttons.push_back(ui::button(std::string(name) + "_End", "DevPanel.EndMission")
-                          .fontSize(theme::kNoteSize)
-                          .size(kSmallCell.x, kSmallCell.y)
-                          .onTap([] { ZooMissionFlow::EndLevel(); }));
-    return ui::grid(kSmallCell, buttons)
-        .named(name)
-        .columns(3)
-        .spacing(8)
-        .width(3 * kSmallCell.x + 16)
-        .at(ui::Anchor::TopRight, kStripCorner + Vec2{0, 240})
-        .hidden()
-        .bind(field);
-}
-
-Nodes safariIntros(const char* kind, const char* name) {
-    Nodes intros;
-    const SPECIAL_EVENT_SUB_TYPE sub = EventKinds::event(kind);
-    const auto& missions = zooMissions(sub).LevelsData();
-    for (const auto& mission : missions) {
-        const int id = mission.eventId;
-        intros.push_back(cheatButton(fmt::format("{}_{}", name, id), fmt::format("{}", id)).onTap([sub, id] {
-            ZooMissionIntro::ShowIntro(sub, id, "cheat");
-        }));
-    }
-    return intros;
-}
-
-Nodes safariBusParkingIntros() {
-    Nodes intros;
-    if (const auto collection = SafariBusParkingEventlDataCollection::loaded())
-        for (const auto& event : collection->LevelsData()) {
-            const int id = event.eventId;
-            intros.push_back(cheatButton(fmt::format("SafariBusParking_{}", id), fmt::format("{}", id)).onTap([id] {
-                SpecialEventIntro::showSafariBusParking(id, "cheat", SpecialEventIntro::Host::Level);
-            }));
-        }
-    return intros;
 }
 
 } // namespace
@@ -153,12 +104,6 @@ Nodes hudCheats(Object& host, Nodes& strip) {
     Nodes popups{specialEventsPopup(cheats).bind(cheats.specialEventCheatPopUp)};
     for (const auto& kindPopup : eventCheatPopups()) popups.push_back(kindPopup(cheats));
     popups.push_back(stopwatch(cheats));
-    popups.push_back(
-        safariCheat("SafariTourCheats", safariIntros("SAFARI_TOURS", "SafariTour"), cheats.kindCheats["SAFARI_TOURS"]));
-    popups.push_back(
-        safariCheat("SafariJobCheats", safariIntros("SAFARI_JOB", "SafariJob"), cheats.kindCheats["SAFARI_JOB"]));
-    popups.push_back(
-        safariCheat("SafariBusParkingCheats", safariBusParkingIntros(), cheats.kindCheats["SAFARI_BUS_PARKING"]));
     return popups;
 }
 

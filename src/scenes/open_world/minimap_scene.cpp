@@ -281,7 +281,8 @@ void drawPlayer(Pen& pen, const Rect& rect) {
 }
 
 /// Keeps a label beside the car's arrow where it covers none of the map's icons, and stays on the full-screen map
-/// below its top row: over the arrow, or else under it, to its right or to its left. Where each side covers one, over.
+/// below its top row: over the arrow, or else under it, to its left or to its right, where the hand of the map's lesson
+/// points from. Where each side covers one, over.
 class BesideThePlayer : public Component {
 public:
     static constexpr float kGap = 18;
@@ -295,7 +296,7 @@ private:
         if (!map || !map->isFullScreen() || !map->mapWidget) return;
         auto& label = object().require<ui::Element>();
         const Vec2 half = label.size() / 2.0f, out = Vec2(iconSize / 2 + kGap) + half;
-        const Vec2 spots[] = {{0, out.y}, {0, -out.y}, {out.x, 0}, {-out.x, 0}};
+        const Vec2 spots[] = {{0, out.y}, {0, -out.y}, {-out.x, 0}, {out.x, 0}};
         for (const Vec2& spot : spots) {
             label.setAnchoredPosition(spot);
             if (fits(label.screenRect(), label)) return;
@@ -427,7 +428,8 @@ Node fullScreenPanel(MinimapUIHandler& screen, MinimapTutorialManager& steps, co
                            .hidden()
                            .bind(screen.closeButton);
     const Ref<ui::Element> spot = playerSpot.get<ui::Element>();
-    const Node aroundPlayer = dimmedBut("Overlay2", 120, [spot](const Rect& rect) {
+    // Wide enough for "You are here" on whichever side of the arrow it stands.
+    const Node aroundPlayer = dimmedBut("Overlay2", 200, [spot](const Rect& rect) {
         return rect.centre() + (spot ? spot->anchoredPosition() : Vec2(0));
     });
     const Node marking = ui::box(theme::kInk.withAlpha(0.22f)).named("Overlay3").hidden();

@@ -364,6 +364,45 @@ TEST_F(Picture, TheShadowOfWhatStandsStillIsDrawnOnceUntilItOrTheSunMoves) {
     }
 }
 
+// What moves is drawn over a copy of the kept map, and only where it was drawn before is the copy mended: wherever it
+// goes, even across the map, it leaves no shadow behind.
+TEST_F(Picture, WhatMovesOverTheKeptShadowLeavesNoShadowWhereItWas) {
+    lookDownOnGround();
+    add(cubeMesh(), Material::lit(), {-12, 6, 4}); // shades x from -10 to -2, z from 2 to 6
+    MeshRenderer& mover = add(cubeMesh(), Material::lit(), {0, 6, 0});
+    world.addChild("Sun", {}, lookRotation({1, -1, 0})).add<Light>(LightType::Sun);
+    const float places[] = {0, 1, -5, 3, 0};
+    for (const float z : places) {
+        mover.object().setPosition({0, 6, z});
+        draw();
+        const Pixel sunny = at({-6, 0, 0});
+        EXPECT_LT(brightness(at({6, 0, z})), brightness(sunny) * 0.8) << z;
+        EXPECT_LT(brightness(at({-5, 0, 4})), brightness(sunny) * 0.8) << "the still box's, with the mover at " << z;
+        for (const float before : places) {
+            if (std::abs(before - z) > 4.5f) {
+                EXPECT_THAT(at({6, 0, before}), Is(toColor(sunny))) << z;
+            }
+        }
+    }
+}
+
+// A mesh changed after it was drawn is drawn as it is now, from the same buffers on the card.
+TEST_F(Picture, AMeshChangedInPlaceIsDrawnAnewFromTheSameBuffers) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    auto square = std::make_shared<Mesh>(*quadMesh());
+    add(square, Material::unlit(kRed), {}, Vec3(2));
+    draw();
+    EXPECT_THAT(at({0, 0, 0}), Is(kRed));
+    EXPECT_THAT(at({3, 0, 0}), Is(kBlack));
+    const GLuint buffer = gl::meshObject(*square).vertices;
+    for (Vertex& vertex : square->vertices) vertex.position.x += 1.5f;
+    square->markChanged();
+    draw();
+    EXPECT_THAT(at({-1.5f, 0, 0}), Is(kBlack));
+    EXPECT_THAT(at({3, 0, 0}), Is(kRed));
+    EXPECT_EQ(gl::meshObject(*square).vertices, buffer);
+}
+
 TEST_F(Picture, WhatIsOutOfViewStillCastsItsShadowIntoIt) {
     lookDownOnGround();
     environment().toSun = {-1, 0.5f, 0};
@@ -793,6 +832,27 @@ TEST_F(Picture, SmallThingsOfOneMaterialLookTheSameDrawnTogether) {
 
 // Things drawn together are grouped by material, and each lesson brings materials of its own: a group that has gone
 // unused is forgotten, or one would be kept, and looked through every frame, for each material ever drawn.
+// See-through things in a row of the drawing order whose materials differ only in colour, as the route's arrows that
+// each fade on their own, are drawn as one, each still in its own colour and in its turn.
+TEST_F(Picture, SeeThroughThingsInARowThatDifferOnlyInColourAreDrawnAsOne) {
+    renderQuality().edges = EdgeSmoothing::Off;
+    const Color colors[] = {kRed.withAlpha(0.5f), kGreen.withAlpha(0.7f), kBlue.withAlpha(0.4f), kGrey.withAlpha(0.6f)};
+    std::vector<MaterialPtr> materials;
+    for (int i = 0; i < 4; ++i) {
+        materials.push_back(Material::transparent(colors[i]));
+        add(quadMesh(), materials.back(), {i * 0.8f - 1.2f, i * 0.3f, i * 0.5f}, Vec3(2.5f));
+    }
+    draw();
+    const Image together = image;
+    EXPECT_EQ(sceneDrawCalls(), 1);
+
+    // An offset of a texture that they don't have tells them apart without changing how they look.
+    for (int i = 0; i < 4; ++i) materials[i]->textureOffset = Vec2(static_cast<float>(i));
+    draw();
+    EXPECT_EQ(sceneDrawCalls(), 4);
+    EXPECT_EQ(pixelsApartFrom(together, 2), 0);
+}
+
 TEST_F(Picture, ThingsDrawnTogetherForgetTheMaterialsOfThePast) {
     renderQuality().edges = EdgeSmoothing::Off;
     lookDownOnGround();

@@ -7,6 +7,8 @@
 #include "support/engine_test.hpp"
 #include "support/picture.hpp"
 
+#include <set>
+
 namespace kb {
 namespace {
 
@@ -107,16 +109,31 @@ TEST_F(Rendering, ParticleSystemsOfOneMaterialAreDrawnAsOneInEachQueue) {
     auto& idle = Object::create("Idle").add<ParticleSystem>();
     idle.playOnEnable = false;
     runFrames();
-    for (int pass = 0; pass < 2; ++pass) {
-        DrawQueue queue;
+    const auto fill = [&](DrawQueue& queue) {
         queue.push_back({.mesh = cubeMesh(), .material = Material::lit()});
         for (ParticleSystem* system : systems) system->submit({}, queue);
         idle.submit({}, queue);
+    };
+    std::set<const Mesh*> meshesBefore;
+    for (int pass = 0; pass < 2; ++pass) {
+        DrawQueue queue;
+        fill(queue);
         ASSERT_EQ(queue.size(), 3u) << "pass " << pass;
         EXPECT_EQ(queue[1].mesh->triangleCount(), 8u); // two squares from each of the first two
         EXPECT_NEAR(queue[1].bounds.centre().x, 5, 1);
         EXPECT_EQ(queue[2].material, sparks);
         EXPECT_EQ(queue[2].mesh->triangleCount(), 4u);
+        // The batches' meshes, and the card's copies of them, serve the passes that follow: each is filled anew, and
+        // none is shared by two queues at once.
+        const std::set<const Mesh*> meshes{queue[1].mesh.get(), queue[2].mesh.get()};
+        if (pass == 1) {
+            EXPECT_EQ(meshes, meshesBefore);
+        }
+        meshesBefore = meshes;
+        DrawQueue another;
+        fill(another);
+        EXPECT_EQ(another[1].mesh->triangleCount(), 8u);
+        EXPECT_FALSE(meshes.contains(another[1].mesh.get()) || meshes.contains(another[2].mesh.get()));
     }
 }
 

@@ -243,8 +243,8 @@ TEST_F(PremiumTrip, AnIntroShownAgainStartsOneRideTheOneItShowsLast) {
     ASSERT_TRUE(PremiumTripIntro::isShowing());
     PremiumTripIntro::instance->Play();
     EXPECT_EQ(store::read<int>("nooftimespremiumplayed", 0), 1);
-    EXPECT_EQ(CurrentPremiumTripEventId, 2);
-    EXPECT_EQ(PremiumTripSceneToLoad, "Premium_Trip_2_1");
+    EXPECT_EQ(premiumTripRun().eventId, 2);
+    EXPECT_EQ(premiumTripRun().scene, "Premium_Trip_2_1");
     ResetSpecialEventSubType();
 }
 

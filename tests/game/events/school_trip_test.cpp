@@ -209,7 +209,7 @@ TEST_F(SchoolTripIntroTest, TheDevelopersStartOffersThatTripAndPlayStartsIt) {
     ASSERT_TRUE(SchoolTripIntro::isShowing());
     EXPECT_EQ(SchoolTripEventId, 5);
     SchoolTripIntro::instance->Play();
-    EXPECT_EQ(CurrentSpecialSchoolTripEventId, 5);
+    EXPECT_EQ(schoolTripRun().eventId, 5);
     EXPECT_EQ(store::read<int>("nooftimesschoolplayed", 0), 1);
     ResetSpecialEventSubType();
 }
@@ -326,7 +326,7 @@ protected:
 };
 
 TEST_F(Refuelling, WithNoAdReadyTheBreakStillEndsAndGivesTheWayBack) {
-    ZivGameConstants::AdbreakCalled = true;
+    schoolTripRun().adBreakCalled = true;
     bool wayBack = false;
     pit->run(pit->HandleAdBreak([&] { wayBack = true; }));
     runSeconds(1);
@@ -342,15 +342,15 @@ TEST_F(Refuelling, WithNoAdReadyTheBreakStillEndsAndGivesTheWayBack) {
     runSeconds(2.5);
     EXPECT_FALSE(pit->refuelingCompleteUI->activeSelf());
     EXPECT_TRUE(wayBack);
-    EXPECT_FALSE(ZivGameConstants::AdbreakCalled);
+    EXPECT_FALSE(schoolTripRun().adBreakCalled);
 }
 
 TEST_F(Refuelling, TheBreaksAdClosingEndsTheRefuellingThatLaterAdsReport) {
-    AdBreakManager::isRefueling = true;
+    schoolTripRun().isRefueling = true;
     get_ads_status(AdsType::intertitial_video, AdsStatus::AdOpened);
-    EXPECT_TRUE(AdBreakManager::isRefueling);
+    EXPECT_TRUE(schoolTripRun().isRefueling);
     get_ads_status(AdsType::intertitial_video, AdsStatus::AdClosed);
-    EXPECT_FALSE(AdBreakManager::isRefueling);
+    EXPECT_FALSE(schoolTripRun().isRefueling);
 }
 
 TEST_F(Refuelling, TheNoAdsPackAndThePassSkipTheBreak) {
@@ -364,9 +364,9 @@ TEST_F(Refuelling, TheNoAdsPackAndThePassSkipTheBreak) {
 
 TEST_F(Refuelling, ATripStartedAfterOneLeftMidBreakIsNotHeldByIt) {
     startData();
-    ZivGameConstants::AdbreakCalled = true;
+    schoolTripRun().adBreakCalled = true;
     ASSERT_TRUE(SchoolTripSpecialEventLoader::LoadEvent(2, 1));
-    EXPECT_FALSE(ZivGameConstants::AdbreakCalled);
+    EXPECT_FALSE(schoolTripRun().adBreakCalled);
     EXPECT_EQ(ZivGameConstants::passengersCount, 7);
     EXPECT_EQ(ZivGameConstants::stopsCount, 2);
     // A trip the collection lacks starts nothing.
@@ -380,7 +380,7 @@ protected:
         root.setActive(false);
         clock = root.add<TimerDetails>();
         clock->secondsText = root.addChild("Seconds").add<ui::Text>();
-        SchoolTripTimer = 100;
+        schoolTripRun().timer = 100;
     }
 
     int shown() const { return std::stoi(clock->secondsText->text()); }
@@ -399,12 +399,12 @@ TEST_F(TripClock, ShownAgainItGoesOnOnlyWhenToldElseTheLegStartsAfresh) {
     // A screen over the drive takes it away and gives it back: it goes on where it stood.
     clock->object().setActive(false);
     runSeconds(5);
-    TimerDetails::DoNotResetTimer = true;
+    schoolTripRun().doNotResetTimer = true;
     clock->object().setActive(true);
     EXPECT_EQ(shown(), left);
     // Each second is taken as it begins.
     EXPECT_EQ(clock->remainingDuration(), left - 1);
-    EXPECT_FALSE(TimerDetails::DoNotResetTimer);
+    EXPECT_FALSE(schoolTripRun().doNotResetTimer);
     // Held, it stands still; shown again without the word, the leg starts from the full time.
     clock->PauseTimerState(true);
     runSeconds(3);

@@ -3,6 +3,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/trips/trip_loader.hpp"
+#include "game/events/trips/trip_run.hpp"
 #include "game/level/level_data_manager.hpp"
 #include "game/level/loading/map_loader.hpp"
 #include "support/game_data_test.hpp"
@@ -80,6 +81,29 @@ TEST_F(TripLoading, ASavedPassengerIndexNamingNoneReadsTheFirst) {
     }
     store::erase("premiumtripcharcters32");
     EXPECT_EQ(TripLoader::savedIndex("premiumtripcharcters", 3, 2, 3), 0);
+}
+
+/// A trip's run goes with the level it was made in, but not the run of a trip started from that level's results,
+/// whose level comes after it; asked between trips, a run is a fresh one.
+TEST(TripRunTest, ARunGoesWithItsLevelButNotARunStartedSince) {
+    struct Run {
+        int stops = 0;
+    };
+    using Runs = TripRun<Run>;
+    Runs::start();
+    Runs::current().stops = 3;
+    auto level = std::make_unique<Runs::Lease>();
+    Runs::start();
+    EXPECT_EQ(Runs::current().stops, 0);
+    Runs::current().stops = 1;
+    level.reset();
+    EXPECT_EQ(Runs::current().stops, 1);
+    {
+        const Runs::Lease again;
+        Runs::current().stops = 2;
+    }
+    EXPECT_EQ(Runs::running, nullptr);
+    EXPECT_EQ(Runs::current().stops, 0);
 }
 
 } // namespace

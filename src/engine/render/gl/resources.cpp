@@ -225,24 +225,31 @@ void letGoOfVertices(const Mesh& mesh, MeshObject& object) {
     std::vector<Vertex>().swap(const_cast<std::vector<Vertex>&>(mesh.vertices));
 }
 
-std::shared_ptr<MeshObject> upload(const Mesh& mesh) {
-    auto object = std::make_shared<MeshObject>();
-    object->sieves.resize(mesh.subMeshes.size());
+/// Writes the mesh into the buffers of its copy, over what they held, and forgets what was worked out from that.
+void send(const Mesh& mesh, MeshObject& object) {
+    object.sieves.assign(mesh.subMeshes.size(), std::nullopt);
+    object.slotOffsets.clear();
     Mesh::Indices indices;
     for (const Mesh::Indices& slot : mesh.subMeshes) {
-        object->slotOffsets.push_back(indices.size() * sizeof(std::uint32_t));
+        object.slotOffsets.push_back(indices.size() * sizeof(std::uint32_t));
         indices.insert(indices.end(), slot.begin(), slot.end());
     }
-    glBindVertexArray(object->vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, object->vertices);
+    glBindVertexArray(object.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, object.vertices);
     glBufferData(GL_ARRAY_BUFFER, std::span(mesh.vertices).size_bytes(), mesh.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, object->indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, object.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+    object.vertexCount = mesh.vertices.size();
+    object.changesSent = mesh.changes();
+}
+
+std::shared_ptr<MeshObject> upload(const Mesh& mesh) {
+    auto object = std::make_shared<MeshObject>();
+    send(mesh, *object);
     setAttribute(kPosition, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
     setAttribute(kNormal, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
     setAttribute(kUv, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));
     setAttribute(kColor, 4, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, color));
-    object->vertexCount = mesh.vertices.size();
     object->lastUsed = frameNumber;
     if (mesh.keepsVertices) {
         rememberResendable(mesh, object);
@@ -355,12 +362,12 @@ void Target::clear(const Color& color) const {
 
 void Target::copyTo(const Target& other) const { copyTo(other.framebuffer_, other.area_); }
 
-void Target::copyDepthTo(const Target& other) const {
+void Target::copyDepthTo(const Target& other, const Area& part) const {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.framebuffer_);
-    glBlitFramebuffer(0, 0, area_.width, area_.height, 0, 0, area_.width, area_.height, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
+    const int right = part.x + part.width, top = part.y + part.height;
+    glBlitFramebuffer(part.x, part.y, right, top, part.x, part.y, right, top, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 void Target::copyTo(const Target& other, const Area& region) const { copyTo(other.framebuffer_, region); }
@@ -466,7 +473,13 @@ void setAttribute(Attribute attribute, int size, GLenum type, std::size_t stride
 }
 
 MeshObject& meshObject(const Mesh& mesh) {
-    if (!mesh.gpu.value) mesh.gpu.value = upload(mesh);
+    // A mesh changed since it was sent, such as a batch of particles, is sent again into the same buffers: new ones
+    // for each change would leave a software driver's heap strewn with the old.
+    if (!mesh.gpu.value) {
+        mesh.gpu.value = upload(mesh);
+    } else if (mesh.gpu.value->changesSent != mesh.changes()) {
+        send(mesh, *mesh.gpu.value);
+    }
     mesh.gpu.value->lastUsed = frameNumber;
     meshesUsedThisFrame = true;
     return *mesh.gpu.value;

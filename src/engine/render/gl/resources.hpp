@@ -66,8 +66,9 @@ public:
     void bind() const;
     void clear(const Color& color) const;
     void copyTo(const Target& other) const;
-    /// The depth, into another of its size.
-    void copyDepthTo(const Target& other) const;
+    /// The depth, into another of its size: all of it, or the same part of it.
+    void copyDepthTo(const Target& other) const { copyDepthTo(other, area_); }
+    void copyDepthTo(const Target& other, const Area& part) const;
     /// Into that part of the other, stretched to fit it.
     void copyTo(const Target& other, const Area& region) const;
     void copyToWindow(const Area& area) const;
@@ -116,7 +117,8 @@ struct MeshObject {
     std::vector<std::optional<TriangleSieve>> sieves; ///< by slot; made when first needed, or at once if the mesh
                                                       ///< keeps no vertices
     std::size_t vertexCount = 0;
-    std::int64_t lastUsed = 0; ///< the frame, counted by `collectGarbage`
+    std::uint64_t changesSent = 0; ///< the mesh's `changes` when it was last sent
+    std::int64_t lastUsed = 0;     ///< the frame, counted by `collectGarbage`
 };
 
 /// Uploads the mesh if it is new or has changed.

@@ -43,6 +43,16 @@ ViewUniforms uniformsFor(const View& view, const Environment& environment) {
 
 bool isBlended(const DrawItem& item) { return item.material->blend > Blend::Cutout || item.material->alwaysOnTop; }
 
+/// Whether the two draw the same but for their colour.
+bool drawnAlikeButForColor(const Material& a, const Material& b) {
+    const auto drawing = [](const Material& m) {
+        return std::tie(m.shading, m.blend, m.texture, m.textureScale, m.textureOffset, m.emission, m.emissionMap,
+                        m.glowsOnlyAtNight, m.gloss, m.reflectivity, m.reflectionMap, m.doubleSided, m.fogged,
+                        m.alwaysOnTop, m.decalLayer);
+    };
+    return drawing(a) == drawing(b);
+}
+
 /// Solid things go nearest first and then the ground, top layer first, so that hidden pixels are never shaded; the
 /// foreground's before the rest, so that its pixels are filled while the distance is being prepared.
 /// See-through things follow: those that lie on a surface, then the rest from far to near.
@@ -83,21 +93,28 @@ public:
     SurfacePainter(const ScenePass& pass, const LampReach& lamps) : pass_(pass), lamps_(lamps) {
         if (!lamps.pools.empty()) lighting_ |= kPools;
         if (lamps.beamCount > 0) lighting_ |= lamps.beamCount > 1 ? kBeam | kSecondBeam : kBeam;
-        if (!pass.shadowVolume) return;
-        lighting_ |= shadowFeatures();
-        const ShadowVolume& volume = *pass.shadowVolume;
-        shadowed_.emplace(
-            ShadowVolume(volume.shownCentre, volume.shownRadius, volume.toSun, volume.mapSize).worldToClip);
+        if (pass.shadowVolume) {
+            lighting_ |= shadowFeatures();
+            const ShadowVolume& volume = *pass.shadowVolume;
+            shadowed_.emplace(
+                ShadowVolume(volume.shownCentre, volume.shownRadius, volume.toSun, volume.mapSize).worldToClip);
+        }
+        findRows();
     }
 
     /// The features for all the light in the pass.
     unsigned lighting() const { return lighting_; }
 
-    /// Solid surfaces of one material in the same light may be drawn as one.
+    /// Solid surfaces of one material in the same light may be drawn as one, and so may see-through ones in a row in
+    /// the drawing order whose materials differ only in colour, such as the route's arrows that each fade on their own.
     std::optional<MergeKey> mergeKey(const DrawItem& item) const {
-        if (item.flat || isBlended(item)) return std::nullopt;
-        const Material& material = *item.material;
-        return MergeKey{&material, surfaceFeatures(material, pass_.environment, lighting_ & reaching(item))};
+        if (item.flat || item.material->alwaysOnTop) return std::nullopt;
+        if (!isBlended(item)) return MergeKey{item.material.get(), featuresOf(item)};
+        const std::size_t row = rows_.at(static_cast<std::size_t>(&item - pass_.items.data()));
+        return MergeKey{.material = pass_.items[row].material.get(),
+                        .features = featuresOf(item),
+                        .row = row + 1,
+                        .colorsInVertices = true};
     }
 
     void draw(std::span<const DrawItem> items, const Shapes& shapes) {
@@ -121,7 +138,25 @@ private:
         return !lamps_.pools.empty() && lamps_.pools.intersects(item.bounds) ? unsigned{kPools} : 0;
     }
 
+    unsigned featuresOf(const DrawItem& item) const {
+        return surfaceFeatures(*item.material, pass_.environment, lighting_ & reaching(item));
+    }
+
+    /// For each item of the sorted queue, the first of the row of see-through ones drawn alike that it is in.
+    void findRows() {
+        const DrawQueue& items = pass_.items;
+        rows_.resize(items.size());
+        for (std::size_t at = 0; at < items.size(); ++at) {
+            const auto alike = [&](const DrawItem& a, const DrawItem& b) {
+                return !a.flat && !b.flat && isBlended(a) && isBlended(b) &&
+                       drawnAlikeButForColor(*a.material, *b.material) && featuresOf(a) == featuresOf(b);
+            };
+            rows_[at] = at > 0 && alike(items[at - 1], items[at]) ? rows_[at - 1] : at;
+        }
+    }
+
     const ScenePass& pass_;
+    std::vector<std::size_t> rows_;
     LampReach lamps_;
     std::optional<Frustum> shadowed_;
     unsigned lighting_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/render/frame.hpp"
 #include "engine/render/gl/shapes.hpp"
 #include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
 
 #include <algorithm>
 #include <array>
@@ -41,6 +42,11 @@ struct KeptMap {
     std::unique_ptr<Target> still;
     std::optional<ShadowVolume> volume;
     std::uint64_t casters = 0;
+    /// A copy of `still` with what moved drawn over it in the texels of `movedOver`: only those are copied back
+    /// before what moves now is drawn. Without `copied`, it holds nothing of the present map yet.
+    std::unique_ptr<Target> withMoving;
+    std::vector<Area> movedOver;
+    bool copied = false;
     const Target* bound = nullptr; ///< what the surfaces read: the kept map, or a copy with what moves drawn over it
 };
 
@@ -53,6 +59,13 @@ float texelWidth(const ShadowVolume& volume) { return 2 * volume.radius / static
 
 bool sameMap(const ShadowVolume& a, const ShadowVolume& b) {
     return a.mapSize == b.mapSize && a.worldToClip == b.worldToClip;
+}
+
+std::array<Vec3, 8> cornersOf(const Bounds& box) {
+    std::array<Vec3, 8> corners;
+    for (std::size_t i = 0; i < 8; ++i)
+        corners[i] = {i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z};
+    return corners;
 }
 
 /// Casters sifted for a map, to be sent to it.
@@ -69,6 +82,35 @@ public:
     }
 
     bool any() const { return !items_.empty(); }
+
+    /// The texels that drawing them may write, as a few rectangles of the map.
+    std::vector<Area> footprint(const ShadowVolume& volume) const {
+        constexpr std::size_t kMostRectangles = 12; // each is copied back in a call of its own
+        const int size = volume.mapSize;
+        std::vector<Area> areas;
+        IVec2 lowest(size), highest(0);
+        for (const DrawItem& item : items_) {
+            const Bounds box = item.mesh ? item.mesh->bounds().transformed(item.toWorld) : item.bounds;
+            if (box.empty()) continue;
+            Vec2 low{kInfinity}, high{-kInfinity};
+            for (const Vec3& corner : cornersOf(box)) {
+                const Vec2 texel =
+                    (Vec2(volume.worldToClip * Vec4(corner, 1)) * 0.5f + 0.5f) * static_cast<float>(size);
+                low = glm::min(low, texel);
+                high = glm::max(high, texel);
+            }
+            // A texel further, for the rounding of which texels' centres a triangle covers.
+            const IVec2 from = glm::clamp(IVec2(glm::floor(low)) - 1, 0, size);
+            const IVec2 to = glm::clamp(IVec2(glm::ceil(high)) + 1, 0, size);
+            if (to.x <= from.x || to.y <= from.y) continue;
+            areas.push_back({from.x, from.y, to.x - from.x, to.y - from.y});
+            lowest = glm::min(lowest, from);
+            highest = glm::max(highest, to);
+        }
+        if (areas.size() <= kMostRectangles) return areas;
+        return {{lowest.x, lowest.y, highest.x - lowest.x, highest.y - lowest.y}};
+    }
+
     /// Into the map, over what it holds unless `clear`.
     void draw(const Target& map, bool clear) const {
         map.bind();
@@ -102,13 +144,6 @@ std::array<Vec3, 8> cornersOf(const Mat4& clipToWorld) {
         const Vec4 point = clipToWorld * Vec4(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1, 1);
         corners[i] = Vec3(point) / point.w;
     }
-    return corners;
-}
-
-std::array<Vec3, 8> cornersOf(const Bounds& box) {
-    std::array<Vec3, 8> corners;
-    for (std::size_t i = 0; i < 8; ++i)
-        corners[i] = {i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z};
     return corners;
 }
 
@@ -284,10 +319,20 @@ void drawShadowMap(const ShadowVolume& volume, std::optional<StillCasters> still
         }
         map.bound = map.still.get();
         if (movingCasters.any()) {
-            const Target& withMoving = Target::pooled(Target::Kind::ShadowMap, size, size, Target::Keep::UntilReplaced);
-            map.still->copyDepthTo(withMoving);
-            movingCasters.draw(withMoving, false);
-            map.bound = &withMoving;
+            // Only what the casters drawn over the copy last time covered is copied back, not the whole map.
+            if (!map.withMoving || map.withMoving->area().width != size) {
+                map.withMoving = std::make_unique<Target>(Target::Kind::ShadowMap, size, size);
+                map.copied = false;
+            }
+            if (drawsStill || !map.copied) {
+                map.still->copyDepthTo(*map.withMoving);
+            } else {
+                for (const Area& area : map.movedOver) map.still->copyDepthTo(*map.withMoving, area);
+            }
+            map.copied = true;
+            map.movedOver = movingCasters.footprint(volume);
+            movingCasters.draw(*map.withMoving, false);
+            map.bound = map.withMoving.get();
         }
     }
     handOver();

@@ -60,10 +60,10 @@ std::size_t countUsed(std::span<const std::uint32_t> sifted, std::size_t vertexC
 }
 
 /// Writes the item's kept triangles, `sifted`, moved into the world and facing as an item that is not mirrored would:
-/// each vertex once to `moved`, and to `indices` the triangles' corners as numbers of those, counted from `base`.
-/// `vertices` are its mesh's.
+/// each vertex once to `moved`, its colour times `tint`, and to `indices` the triangles' corners as numbers of those,
+/// counted from `base`. `vertices` are its mesh's.
 void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::span<const std::uint32_t> sifted,
-                   Vertex* moved, std::uint32_t base, std::uint32_t* indices) {
+                   Vertex* moved, std::uint32_t base, std::uint32_t* indices, const Color& tint) {
     thread_local std::vector<std::uint32_t> movedTo; // by vertex of the item's mesh
     if (movedTo.size() < vertices.size()) movedTo.resize(vertices.size(), kNotMoved);
     const Mat3 normalToWorld = glm::inverseTranspose(Mat3(item.toWorld));
@@ -77,6 +77,7 @@ void moveIntoWorld(const DrawItem& item, std::span<const Vertex> vertices, std::
                 Vertex vertex = vertices[index];
                 vertex.position = Vec3(item.toWorld * Vec4(vertex.position, 1));
                 vertex.normal = normalToWorld * vertex.normal;
+                vertex.color = vertex.color * tint;
                 movedTo[index] = movedCount;
                 moved[movedCount++] = vertex; // written once: the driver's memory may be slow to read
             }
@@ -185,6 +186,7 @@ struct ItemWork {
     Stretch sifted;
     std::size_t movedCount = 0;            ///< if merged: how many vertices it moves into the world
     bool moves = false;                    ///< into the world, merged with others
+    bool colorsInVertices = false;         ///< if it moves: its material's colour with them
     std::size_t indexAt = 0, vertexAt = 0; ///< where its moved triangles and vertices go in the frame's buffers
 
     std::span<const std::uint32_t> siftedIndices() const { return sifted.of(siftedBy->sifted); }
@@ -275,9 +277,18 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         const std::optional<MergeKey> key = merge(items_[i]);
         if (!key) continue;
         work[i].vertices = cardVertices.of(*items_[i].mesh);
+        work[i].colorsInVertices = key->colorsInVertices;
         if (!work[i].vertices.empty()) groups()[*key].members.push_back(i);
     }
-    for (const auto& [key, group] : groups()) {
+    // A row that must keep its order is drawn as one only if nothing that shows lies between its members.
+    const auto unbroken = [this](const std::vector<std::size_t>& members) {
+        for (std::size_t at = members.front(); at < members.back(); ++at) {
+            if (runs_[at].count > 0 && !std::ranges::binary_search(members, at)) return false;
+        }
+        return true;
+    };
+    for (auto& [key, group] : groups()) {
+        if (key.row > 0 && !group.members.empty() && !unbroken(group.members)) group.members.clear();
         if (group.members.size() >= 2) movers.insert(movers.end(), group.members.begin(), group.members.end());
     }
     Workers::shared().forEach(movers.size(), [&](std::size_t i) {
@@ -306,7 +317,7 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
             vertexCount += work[member].movedCount;
             runs_[member] = {0, 0};
         }
-        runs_[members.front()] = {first, indexCount - first, true};
+        runs_[members.front()] = {first, indexCount - first, true, key.colorsInVertices};
     }
     stream_ = &Stream::take(mergedLayout);
     auto* const indices = static_cast<std::uint32_t*>(stream_->mapIndices(indexCount * sizeof(std::uint32_t)));
@@ -318,8 +329,10 @@ void Shapes::mergeSmallItems(const MergeRule& merge) {
         });
         Workers::shared().forEach(movers.size(), [&](std::size_t i) {
             const ItemWork& piece = work[movers[i]];
-            moveIntoWorld(items_[movers[i]], piece.vertices, piece.siftedIndices(), vertices + piece.vertexAt,
-                          static_cast<std::uint32_t>(piece.vertexAt), indices + piece.indexAt);
+            const DrawItem& item = items_[movers[i]];
+            moveIntoWorld(item, piece.vertices, piece.siftedIndices(), vertices + piece.vertexAt,
+                          static_cast<std::uint32_t>(piece.vertexAt), indices + piece.indexAt,
+                          piece.colorsInVertices ? item.material->color : kWhite);
         });
     }
     cardVertices.release();
@@ -338,6 +351,8 @@ void Shapes::letGoOfRoom() {
 }
 
 std::size_t Shapes::groupsKept() { return groups().size(); }
+
+bool Shapes::colorsInVertices(const DrawItem& item) const { return !runs_.empty() && runOf(item).colorsInVertices; }
 
 bool Shapes::shows(const DrawItem& item) const { return runs_.empty() || runOf(item).count > 0; }
 

@@ -17,6 +17,12 @@ struct MergeKey {
     const Material* material = nullptr;
     unsigned features = 0;
     bool bothSides = false;
+    /// Items that must be drawn in their order in the queue, as see-through ones, are drawn as one only in a row, from
+    /// the place of the first: one more than that one's number in the queue tells the rows apart. 0 for the others.
+    std::size_t row = 0;
+    /// Each item's material colour is moved into its vertices, so that the row is drawn in white: items whose
+    /// materials differ only in colour can be drawn together.
+    bool colorsInVertices = false;
 
     auto operator<=>(const MergeKey&) const = default;
 };
@@ -49,6 +55,8 @@ public:
     bool shows(const DrawItem& item) const;
     /// Where its vertices are to be placed: its own, or none if they were moved into the world when merged.
     const Mat4& toWorld(const DrawItem& item) const;
+    /// Whether it stands for items merged with their colours in their vertices, to be drawn in white.
+    bool colorsInVertices(const DrawItem& item) const;
     /// Draws its mesh with the current program, which is given its place and its main texture.
     void draw(const DrawItem& item, const Program& program, unsigned features) const;
 
@@ -62,6 +70,7 @@ private:
     struct Run {
         std::size_t first, count;
         bool merged = false; ///< indexes the merged vertices, not the item's mesh
+        bool colorsInVertices = false;
     };
 
     const Run& runOf(const DrawItem& item) const { return runs_[&item - items_.data()]; }

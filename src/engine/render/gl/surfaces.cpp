@@ -15,8 +15,8 @@ Vec3 emissionOf(const Material& material, const Environment& environment) {
     return material.emission.rgb() * (material.glowsOnlyAtNight ? environment.night : 1);
 }
 
-void setFinish(const Program& program, const Material& material, const Environment& air) {
-    const Color& color = material.color;
+void setFinish(const Program& program, const Material& material, const Environment& air, bool colorsInVertices) {
+    const Color& color = colorsInVertices ? kWhite : material.color;
     const Vec3 emission = emissionOf(material, air);
     const float sharpness = std::exp2(1 + 7 * material.gloss);
     const float perMetre = material.fogged ? 1 / std::max(air.fogEnd - air.fogStart, 1.0f) : 0;
@@ -66,7 +66,7 @@ void drawSurface(const DrawItem& item, const Shapes& shapes, const Environment& 
     if (features & kEmissionMap) TextureAccess::bind(*material.emissionMap, kEmissionUnit);
     if (features & kReflectionMap) TextureAccess::bind(*material.reflectionMap, kReflectionUnit);
     setBlendAndDepth(material);
-    setFinish(program, material, environment);
+    setFinish(program, material, environment, shapes.colorsInVertices(item));
     shapes.draw(item, program, features);
 }
 

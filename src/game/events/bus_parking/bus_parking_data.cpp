@@ -44,6 +44,8 @@ namespace ZivGameConstants {
 IntList busParkingLevelTimerValues = {70, 80, 80, 80, 80, 80, 80, 70, 90, 100, 85, 100, 80,
                                       80, 80, 80, 80, 80, 80, 80, 80, 80, 80,  80, 80};
 const IntList Bus_Parking_Reward = {100, 175, 250};
+const IntList busParkingLevelsOrder = {1,  13, 2,  14, 3,  15, 4,  16, 5,  17, 6,  18, 7,
+                                       19, 8,  20, 9,  21, 10, 22, 11, 23, 12, 24, 25};
 
 } // namespace ZivGameConstants
 
@@ -69,6 +71,14 @@ void registerBusParkingData() {
                                  {"Bus_Parkg_lv12_Time", parseWideInt, Bus_Parkg_lv12_Time},
                                  {"BusParkingDamagePenalty", parseWideInt, BusParkingDamagePenalty},
                              });
+}
+
+int GetNextSchoolBusParkingEventId() {
+    using namespace ZivGameConstants;
+    int index = busParkingLevelsOrderIndex + 1;
+    if (index < 0 || index >= std::ssize(busParkingLevelsOrder)) index = 0;
+    busParkingLevelsOrderIndex = index;
+    return busParkingLevelsOrder[index];
 }
 
 } // namespace kb

@@ -79,7 +79,14 @@ inline constexpr int busParkingLevelTimerDefault = 80;
 // Coins for one, two and three stars.
 extern const IntList Bus_Parking_Reward;
 
+/// The order in which the city's events are offered, and the player's place in it.
+extern const IntList busParkingLevelsOrder;
+inline constexpr Saved<int> busParkingLevelsOrderIndex{"busParkingLevelsOrderIndex", -1, Flush::Later};
+
 } // namespace ZivGameConstants
+
+/// Advances the saved place in `busParkingLevelsOrder`.
+int GetNextSchoolBusParkingEventId();
 
 /// Adds the city bus parking's remote keys to the shared tuning.
 void registerBusParkingData();

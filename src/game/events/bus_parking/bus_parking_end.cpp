@@ -6,6 +6,8 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/bus_parking/bus_parking_intro.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/core/parking/bus_parking_timer.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
@@ -162,7 +164,7 @@ void BusParkingEnd::reportLevelStart() {
 void BusParkingEnd::ShowBusParkingLevelsInOrder(const std::string& source) {
     // A run of levels offers its own list instead.
     if (runOfLevelsTakes(LevelFlow::Onward::LevelList)) return;
-    SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Level);
+    ShowBusParkingIntro(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Level);
 }
 
 void BusParkingEnd::ReviveTheVehicleBusParkingMisiion() {

@@ -15,6 +15,7 @@
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/bus_parking/bus_parking_end.hpp"
+#include "game/events/bus_parking/bus_parking_intro.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/parking/bus_parking_timer.hpp"
@@ -31,6 +32,9 @@
 namespace kb {
 
 using namespace ZivGameConstants;
+
+BusParkingFlow::BusParkingFlow(GameManager& level)
+    : TimedParkingFlow(level, BusParkingEventMaxDamage), run_(std::move(BusParkingEventLoader::starting)) {}
 
 void BusParkingFlow::reportStart() { BusParkingEnd::reportLevelStart(); }
 
@@ -101,13 +105,21 @@ void registerBusParking() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::BUS_PARKING},
                       [](GameManager& level) { return std::make_unique<BusParkingFlow>(level); });
     // The menus' way in: the intro of the next event of the order, with no other event left running.
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING, [](const std::string& source, auto closed) {
-        ResetSpecialEventSubType();
-        const bool inLevel = EventHosts::current() == EventHosts::Host::Level;
-        SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source,
-                                          inLevel ? SpecialEventIntro::Host::Level : SpecialEventIntro::Host::Popup,
-                                          std::move(closed));
-    });
+    EventIntros::define(
+        SPECIAL_EVENT_SUB_TYPE::BUS_PARKING,
+        [](const std::string& source, auto closed) {
+            ResetSpecialEventSubType();
+            const bool inLevel = EventHosts::current() == EventHosts::Host::Level;
+            ShowBusParkingIntro(GetNextSchoolBusParkingEventId(), source,
+                                inLevel ? SpecialEventIntro::Host::Level : SpecialEventIntro::Host::Popup,
+                                std::move(closed));
+        },
+        SpecialEventIntro::showing);
+    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING,
+                                  [](int eventId, int, const EventIntros::LevelIntroFrom& from) {
+                                      ShowBusParkingIntro(eventId, from.source, SpecialEventIntro::Host::Popup);
+                                      return EventIntros::isShowing();
+                                  });
 }
 
 } // namespace kb

@@ -2,6 +2,7 @@
 
 #include "game/data/saved_tuning.hpp"
 #include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/core/parking/timed_parking_flow.hpp"
 #include "game/services/service_links.hpp"
 
@@ -12,7 +13,8 @@ namespace kb {
 /// Parks a bus in its bay in the city against the clock, and ends on the city's win screen and revive.
 class BusParkingFlow : public TimedParkingFlow {
 public:
-    explicit BusParkingFlow(GameManager& level) : TimedParkingFlow(level, ZivGameConstants::BusParkingEventMaxDamage) {}
+    /// Takes the run that the loader made for the level.
+    explicit BusParkingFlow(GameManager& level);
 
     void showResults() override;
     void openRevive() override;
@@ -25,6 +27,9 @@ protected:
     /// The event played is the one that the intro offers again.
     void onFirstStart() override;
     void reportStart() override;
+
+private:
+    std::unique_ptr<BusParkingRun> run_;
 };
 
 /// The record of a bus-parking event's level, for its reports.

@@ -5,6 +5,7 @@
 #include "game/events/bus_parking/bus_parking_data.hpp"
 #include "game/events/bus_parking/bus_parking_end.hpp"
 #include "game/events/bus_parking/bus_parking_loader.hpp"
+#include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -42,6 +43,17 @@ std::optional<LevelKind::LevelLook> BusParkingKind::levelLook(int eventId, int l
 // Each of its events is one level.
 bool BusParkingKind::holdsLevel(int eventId, int) const {
     return BusParkingEventDataCollection::shipped().GetData(eventId) != nullptr;
+}
+
+std::pair<int, int> BusParkingKind::recordedLevel() const {
+    return {ZivGameConstants::eventIdToLoadForBusParkingIntro, 0};
+}
+
+std::vector<int> BusParkingKind::developerEvents() const {
+    std::vector<int> ids;
+    for (const BusParkingEventData& event : BusParkingEventDataCollection::shipped().LevelsData())
+        ids.push_back(event.eventId);
+    return ids;
 }
 
 } // namespace kb

@@ -12,6 +12,9 @@ public:
     bool rearTapNamesEvent() const override { return true; }
     std::optional<LevelKind::LevelLook> levelLook(int eventId, int levelNo) const override;
     bool holdsLevel(int eventId, int levelNo) const override;
+    /// The event that its intro offered last, or that its level plays.
+    std::pair<int, int> recordedLevel() const override;
+    std::vector<int> developerEvents() const override;
 };
 
 } // namespace kb

@@ -11,7 +11,6 @@
 #include "game/data/tables.hpp"
 #include "game/data/unlocks.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/core/event_loading.hpp"
 #include "game/level/game_manager.hpp"
 #include "game/level/loading/loading_scene.hpp"
@@ -102,16 +101,17 @@ bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::strin
     const BusParkingEventData* event = collection().GetData(eventId);
     resetRun();
     busParkingEventId = eventId;
-    specialEventSource = source;
+    auto run = std::make_unique<BusParkingRun>();
+    run->specialEventSource = source;
     gameMode = GameMode::FREE_DRIVE;
     SceneManager::loadAdditive(LoadingScene::kSceneName);
     ResetSpecialEventSubType();
     StartSpecialEventKind(SPECIAL_EVENT_SUB_TYPE::BUS_PARKING);
-    BusParkingEventResult = std::make_shared<EventResultOf<kb::BusParkingEventResult>>();
-    BusParkingEventManager = std::make_shared<kb::BusParkingEventManager>(*event, BusParkingEventResult);
-    BusParkingEventRegisterManager::instance().RegisterEvent(BusParkingEventManager);
+    run->BusParkingEventResult = std::make_shared<EventResultOf<kb::BusParkingEventResult>>();
+    run->BusParkingEventManager = std::make_shared<kb::BusParkingEventManager>(*event, run->BusParkingEventResult);
+    BusParkingEventRegisterManager::instance().RegisterEvent(run->BusParkingEventManager);
 
-    BusParkinglevelToLoad = sceneToLoadForSpecialPassengerLevel = level->levelToLoad;
+    run->BusParkinglevelToLoad = sceneToLoadForSpecialPassengerLevel = level->levelToLoad;
     destinationForSpecialPassengerLevel = passengerType = passengerId = "";
     CarToLoad = level->carNameToLoad;
     SpecialEventType = event->levelType;
@@ -120,9 +120,10 @@ bool BusParkingEventLoader::LoadEvent(int eventId, int levelNo, const std::strin
     CitySceneToLoad = level->mapConfig;
     SpecialEventIndex = level->levelNo;
     CarNoInGarage = level->carNo;
-    lightMode = level->lightMode;
+    run->lightMode = level->lightMode;
     busParkingTimerValue = busParkingTimeLimit(eventId, event->levelType);
-    BusParkingEventManager->Init();
+    run->BusParkingEventManager->Init();
+    starting = std::move(run);
 
     startEventLevelLoad(
         {.map = level->mapConfig, .light = level->lightMode, .level = level->levelToLoad, .requested = [] {

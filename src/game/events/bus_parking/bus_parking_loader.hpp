@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/bus_parking/bus_parking_state.hpp"
 #include "game/events/core/event_base.hpp"
 #include "game/events/core/event_reward.hpp"
 
@@ -46,12 +47,8 @@ public:
     /// The time limit of that event's level, in seconds.
     static int ReturnLevelTimeForBusParking(int eventId);
 
-    /// What the last `LoadEvent` started.
-    static inline std::string specialEventSource;
-    static inline LightMode lightMode = LightMode::Day;
-    /// The run made last, registered with `BusParkingEventRegisterManager`, and its result.
-    static inline std::shared_ptr<kb::BusParkingEventManager> BusParkingEventManager;
-    static inline std::shared_ptr<IEventResult> BusParkingEventResult;
+    /// The run that the last `LoadEvent` made, until its level's flow takes it.
+    static inline std::unique_ptr<BusParkingRun> starting;
 };
 
 /// Seconds for that event, by the table, then for levels 1 to 12 by their own tuned value.

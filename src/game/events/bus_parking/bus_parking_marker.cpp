@@ -8,6 +8,8 @@
 #include "game/data/saved_progress.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/unlocks.hpp"
+#include "game/events/bus_parking/bus_parking_data.hpp"
+#include "game/events/bus_parking/bus_parking_intro.hpp"
 #include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/markers/marker_gate.hpp"
 #include "game/events/core/markers/special_event_marker.hpp"
@@ -37,7 +39,7 @@ void offerOverTheHeldCar(const std::string& source) {
 void BusParkingMarkerManager::ShowBusParkingLevelsInOrder(const std::string& source) {
     // A run of levels offers its own list instead.
     if (runOfLevelsTakes(LevelFlow::Onward::LevelList)) return;
-    SpecialEventIntro::showBusParking(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Level);
+    ShowBusParkingIntro(GetNextSchoolBusParkingEventId(), source, SpecialEventIntro::Host::Level);
 }
 
 void BusParkingMarkerManager::onEnable() {

@@ -1,10 +1,34 @@
 #pragma once
 
+#include "game/data/game_enums.hpp"
+
+#include <memory>
 #include <string>
 
-// What only bus parking in the city keeps of the running event.
-namespace kb::ZivGameConstants {
+namespace kb {
 
-inline std::string BusParkinglevelToLoad;
+class BusParkingEventManager;
+class IEventResult;
 
-} // namespace kb::ZivGameConstants
+/// One run of a city bus-parking level, made as the loader starts it and held by its level's flow, with which it
+/// goes.
+struct BusParkingRun {
+    /// What the loader was started from.
+    std::string specialEventSource;
+    LightMode lightMode = LightMode::Day;
+    /// The level's scene.
+    std::string BusParkinglevelToLoad;
+    /// The run, registered with `BusParkingEventRegisterManager`, and its result.
+    std::shared_ptr<kb::BusParkingEventManager> BusParkingEventManager;
+    std::shared_ptr<IEventResult> BusParkingEventResult;
+};
+
+// What the city's bus parking keeps of its event beyond one run.
+namespace ZivGameConstants {
+
+/// The event that the intro offered last, or that the level under way plays: its reports, Next and the records
+/// of its level name it.
+inline int eventIdToLoadForBusParkingIntro = 0;
+
+} // namespace ZivGameConstants
+} // namespace kb

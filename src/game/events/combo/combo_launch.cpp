@@ -12,11 +12,10 @@
 #include "game/events/combo/combo_event_manager.hpp"
 #include "game/events/combo/combo_level_select.hpp"
 #include "game/events/core/intro_host.hpp"
+#include "game/events/core/intro_over_drive.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/event_hosts.hpp"
 #include "game/events/core/menus/event_selection.hpp"
-#include "game/events/core/special_event_intro.hpp"
-#include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/level_ui/ui_manager.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 #include "game/services/analytics/events_manager.hpp"
@@ -64,45 +63,19 @@ void chooseSafariVehicle(bool afterDownload) {
     }
 }
 
-bool showZooMissionIntro(Sub sub, int eventId, int /*levelNo*/) {
-    ZooMissionIntro::ShowIntro(sub, eventId, kIntroSource);
-    // In a level the mission's intro stands among the level's screens, which the list over the level covers: opened
-    // from that list, it stands on its own, over it.
-    const ComboEventLevelSelect* list = ComboEventLevelSelect::instance.get();
-    if (list && list->isOverLevel() && ZooMissionIntro::instance)
-        ZooMissionIntro::instance->object().setParent(nullptr);
-    return ZooMissionIntro::isShowing();
-}
-
-/// A kind that offers one level at a time: that level's intro, over free drive.
-bool showLevelIntro(Sub sub, int eventId, int levelNo) {
-    gameMode = GameMode::FREE_DRIVE;
-    return EventIntros::openLevel(sub, eventId, levelNo);
-}
-
-/// Each kind of level the run starts, by the intro that offers one event of it: for trips, one level of it.
+/// Each kind of level the run starts, by its event type; the kind's intro offers one event of it.
 struct ComboIntro {
     SPECIAL_EVENT_TYPE type;
     Sub sub;
-    /// False when the kind's document lacks the event.
-    bool (*open)(Sub sub, int eventId, int levelNo);
 };
 
 constexpr ComboIntro kIntros[] = {
-    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_JOB, showZooMissionIntro},
-    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_TOURS, showZooMissionIntro},
-    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_BUS_PARKING,
-     [](Sub, int eventId, int) {
-         return SpecialEventIntro::showSafariBusParking(eventId, kIntroSource, SpecialEventIntro::Host::Popup);
-     }},
-    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::BUS_PARKING,
-     [](Sub, int eventId, int) {
-         gameMode = GameMode::FREE_DRIVE;
-         SpecialEventIntro::showBusParking(eventId, kIntroSource, SpecialEventIntro::Host::Popup);
-         return EventIntros::isShowing();
-     }},
-    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::SCHOOL_TRIP, showLevelIntro},
-    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::PREMIUM_TRIP, showLevelIntro},
+    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_JOB},
+    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_TOURS},
+    {SPECIAL_EVENT_TYPE::CUSTOM_SAFARI_EVENT, Sub::SAFARI_BUS_PARKING},
+    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::BUS_PARKING},
+    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::SCHOOL_TRIP},
+    {SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT, Sub::PREMIUM_TRIP},
 };
 
 void openTheList(const std::string& source, LoadMode mode) {
@@ -188,7 +161,7 @@ void ComboEventManager::StartLevel(int levelNo, bool loadLevelSelectOnLaterButto
     const auto intro = std::ranges::find_if(kIntros, [level](const ComboIntro& each) {
         return each.type == level->eventType && each.sub == level->subEventType;
     });
-    if (intro == std::end(kIntros)) {
+    if (intro == std::end(kIntros) || !EventIntros::hasLevelIntro(intro->sub)) {
         Log::warn("Combo level {} is of a kind the run cannot start", levelNo);
         return;
     }
@@ -201,7 +174,11 @@ void ComboEventManager::StartLevel(int levelNo, bool loadLevelSelectOnLaterButto
                                LoadComboEventLevelSelect("interim_screen", LoadMode::Single);
                            },
                        .reportSource = loadLevelSelectOnLaterButton ? "interim_screen" : "event_level_select_screen"});
-    if (!intro->open(level->subEventType, level->levelToLoad, level->subLevelToLoad)) {
+    // The open world's kinds are offered over free drive.
+    if (intro->type == SPECIAL_EVENT_TYPE::CUSTOM_OPEN_WORLD_EVENT) gameMode = GameMode::FREE_DRIVE;
+    const ComboEventLevelSelect* list = ComboEventLevelSelect::instance.get();
+    const EventIntros::LevelIntroFrom from{.source = kIntroSource, .overLevel = list && list->isOverLevel()};
+    if (!EventIntros::openLevel(level->subEventType, level->levelToLoad, level->subLevelToLoad, from)) {
         IntroHosts::end();
         Log::warn("Combo level {}: {} has no event {}", levelNo, nameOf(level->subEventType), level->levelToLoad);
     }
@@ -209,6 +186,6 @@ void ComboEventManager::StartLevel(int levelNo, bool loadLevelSelectOnLaterButto
 
 void ComboEventManager::endIntroHost() { IntroHosts::end(); }
 
-bool ComboEventManager::isIntroUp() { return EventIntros::isShowing() || ZooMissionIntro::isShowing(); }
+bool ComboEventManager::isIntroUp() { return anyEventIntroUp(); }
 
 } // namespace kb

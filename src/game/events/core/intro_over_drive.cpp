@@ -24,12 +24,12 @@ void addOwnEventIntro(bool (*isShowing)()) {
     if (std::ranges::find(ownIntros(), isShowing) == ownIntros().end()) ownIntros().push_back(isShowing);
 }
 
-void linkEventMarkers() {
-    UIManager::isEventIntroUp = [] {
-        return (SpecialEventIntro::instance && SpecialEventIntro::instance->isShowing()) ||
-               std::ranges::any_of(ownIntros(), [](bool (*isShowing)()) { return isShowing(); });
-    };
+bool anyEventIntroUp() {
+    return SpecialEventIntro::showing() ||
+           std::ranges::any_of(ownIntros(), [](bool (*isShowing)()) { return isShowing(); });
 }
+
+void linkEventMarkers() { UIManager::isEventIntroUp = anyEventIntroUp; }
 
 void RejectBusParkingEvent() {
     links::pauseAdBreakTimer(false);

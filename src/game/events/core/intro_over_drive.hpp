@@ -11,6 +11,8 @@ void RejectBusParkingEvent();
 
 /// An intro that a kind shows in place of the common one; while any is up, free drive offers nothing else.
 void addOwnEventIntro(bool (*isShowing)());
+/// Whether the common intro or any of those is up.
+bool anyEventIntroUp();
 
 /// Assigns what the HUD asks of the events' intros.
 void linkEventMarkers();

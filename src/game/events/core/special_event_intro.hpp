@@ -12,7 +12,8 @@ namespace kb {
 /// The source of the intro that a new player is shown first.
 inline constexpr auto kFirstTimeIntro = "ftue_screen";
 
-/// Bus parking's part of the common intro: its lives, what it pays, and the play and later buttons.
+/// The lines of the intro of a bus parked against the clock, the city's or the park's: its bus, its lives, what it
+/// pays and its time bonus, and the play and later buttons.
 struct BusParkingIntroUI {
     Ref<ui::Image> vehicleToLoad;
     Ref<ui::Text> busParkingLivesText;
@@ -20,16 +21,33 @@ struct BusParkingIntroUI {
     Ref<ui::Text> busParkingtimerBonus;
     Ref<Object> busParkingPlayNowButton;
     Ref<Object> busParkingLaterButton;
-    /// Points at Play the first time a bus-parking intro opens.
+    /// Points at Play the first time an intro opens.
     Ref<Object> busParkingIntroHandPointer;
     /// The badge of the event offered: the city's or the safari park's.
     Ref<Object> busParkingIcon;
     Ref<Object> safariBusParkingIcon;
 };
 
-/// The intro that every event shows before its level. It stands in three places: the popup of the menus and the
-/// onboarding, the home's own panel behind its bus-parking button, and over a level. The part of the event offered
-/// shows and the others hide; Play starts the event, Later puts it off.
+class SpecialEventIntro;
+
+/// A kind's event on the intro: what the intro reports of it, how Play starts it, and whether Later gives back
+/// the car that the way in held. The kind fills its lines itself, between `SpecialEventIntro::open` and `reveal`.
+class IntroOffer {
+public:
+    virtual ~IntroOffer() = default;
+    /// The kind whose part of the shared panel and whose panel of how stars are won show.
+    virtual SPECIAL_EVENT_SUB_TYPE kind() const = 0;
+    /// "display_level_intro": shown, or the button tapped.
+    virtual void report(const SpecialEventIntro& intro, const std::string& buttonName) const = 0;
+    /// Play: hides the intro and starts the event; whether it started.
+    virtual bool play(SpecialEventIntro& intro) const = 0;
+    /// Later, before it is reported: whether the car that the way in held goes back to the player.
+    virtual bool laterGivesCarBack(const SpecialEventIntro& intro) const = 0;
+};
+
+/// The intro that an event shows before its level. It stands in three places: the popup of the menus and the
+/// onboarding, the home's own panel behind its bus-parking button, and over a level. The kind's part shows and the
+/// others hide; Play starts the event, Later puts it off.
 class SpecialEventIntro : public Component {
 public:
     static constexpr auto kTemplate = "UI/SpecialEventIntro";
@@ -48,17 +66,14 @@ public:
     Ref<Object> modesButton;
     BusParkingIntroUI busParking;
 
-    /// Offers that bus-parking event, its first level. `closed` hears whether it was started or put off.
-    void ShowBusParking(int eventId, const std::string& source, Host host = Host::Popup,
-                        std::function<void(bool started)> closed = {});
-    /// The same on the intro that is up, or on a new one over the screen that is up.
-    static void showBusParking(int eventId, const std::string& source, Host host = Host::Popup,
-                               std::function<void(bool started)> closed = {});
-    /// Offers that safari bus-parking event, its first level; false, logged, when the safari pack lacks it.
-    bool ShowSafariBusParking(int eventId, const std::string& source, Host host = Host::Home,
-                              std::function<void(bool started)> closed = {});
-    static bool showSafariBusParking(int eventId, const std::string& source, Host host = Host::Home,
-                                     std::function<void(bool started)> closed = {});
+    /// The intro that is up, or a new one over the screen that is up; null if none could be made.
+    static SpecialEventIntro* ready();
+    /// Takes that offer of that event: the kind's part of the panel, and the modes button on the home's panel.
+    /// `closed` hears whether it was started or put off; none keeps the one given before.
+    void open(const IntroOffer& offer, int eventId, const std::string& source, Host host,
+              std::function<void(bool started)> closed, bool showModes = false);
+    /// Once the kind has filled its lines: the panel up, the ad break's clock held, and the offer reported shown.
+    void reveal();
     void Play();
     void Later();
     /// Hides it, as the back key does: nobody hears of it.
@@ -68,28 +83,24 @@ public:
     void ShowInfo();
     void CloseInfo();
     bool isShowing() const;
+    /// Whether any intro of this kind is up.
+    static bool showing();
+
+    int eventId() const { return eventId_; }
+    const std::string& source() const { return source_; }
+    Host host() const { return host_; }
+
+    /// Whether the event button or the event list over the level led here.
+    static bool isFromEventIcon();
+    /// The reports' close of the drive under way, by the reason given or, over the pause screen, the marker's.
+    static void closeTheDrive(const char* reason);
 
 private:
     void onAwake() override;
     void onDestroy() override;
-    /// "display_level_intro": shown, or the button tapped.
-    void report(const std::string& buttonName) const;
-    void reportSafari(const std::string& buttonName) const;
-    void playSafari();
-    /// Shows one event's part of the panel: its badge, and the panel itself.
-    void open(int eventId, const std::string& source, Host host, std::function<void(bool)> closed);
-    /// Whether the event button or the event list over the level led here.
-    static bool isFromEventIcon();
-    /// The drive that an event started over it ends, in the reports.
-    static void leaveTheLevel();
-    /// The same on the park, where the park's event list leads here too: the way in that the level is started by.
-    std::string leaveTheParksDrive() const;
-    /// The reports' close of the drive under way, by the reason given or, over the pause screen, the marker's.
-    static void closeTheDrive(const char* reason);
 
+    const IntroOffer* offer_ = nullptr;
     int eventId_ = 0;
-    /// Which of the two bus-parking events is offered.
-    bool safari_ = false;
     std::string source_;
     Host host_ = Host::Popup;
     std::function<void(bool)> CloseAction;

@@ -17,6 +17,7 @@
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/core/menus/drill_down.hpp"
 #include "game/events/core/menus/drill_down_menu.hpp"
+#include "game/events/core/menus/event_panels.hpp"
 #include "game/events/core/screens/special_event_interim_screen.hpp"
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
@@ -378,6 +379,7 @@ void registerZooMissions() {
     EventKinds::add<SafariJobKind>("SAFARI_JOB", SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB);
     EventKinds::add<SafariTourKind>("SAFARI_TOURS", SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS);
     addOwnEventIntro(ZooMissionIntro::isShowing);
+    HudFullScreenUiManager::reportOffTheCity = ZooMissionEnd::reportSafariInfo;
     defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB,
                        [](int id) { return zooEventLevel(SPECIAL_EVENT_SUB_TYPE::SAFARI_JOB, id); });
     defineEventRecords(SPECIAL_EVENT_SUB_TYPE::SAFARI_TOURS,
@@ -400,6 +402,16 @@ void registerZooMissions() {
             const bool opened = ZooMissionIntro::open(sub, source);
             if (closed) closed(opened);
         });
+        EventIntros::defineLevelIntro(kind.sub,
+                                      [sub = kind.sub](int eventId, int, const EventIntros::LevelIntroFrom& from) {
+                                          ZooMissionIntro::ShowIntro(sub, eventId, from.source);
+                                          // In a level the mission's intro stands among the level's screens, which a
+                                          // run's list over the level covers: opened from that list, it stands on its
+                                          // own, over it.
+                                          if (from.overLevel && ZooMissionIntro::instance)
+                                              ZooMissionIntro::instance->object().setParent(nullptr);
+                                          return ZooMissionIntro::isShowing();
+                                      });
     }
 }
 

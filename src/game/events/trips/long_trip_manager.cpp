@@ -94,9 +94,9 @@ CheckPointsData* LongTripManager::liveSet() const {
 }
 
 void LongTripManager::StartLongTrip() {
-    CheckPointVisited = 0;
-    SchoolTripTimeUp = false;
-    hasDroppedStudents = isDropEventsTriggered = false;
+    schoolTripRun().checkPointsVisited = 0;
+    schoolTripRun().timeUp = false;
+    schoolTripRun().hasDroppedStudents = schoolTripRun().isDropEventsTriggered = false;
     if (checkPointData.empty() || !checkPointData.front()) {
         Log::warn("{} has no main route", object().path());
         return;
@@ -161,7 +161,7 @@ void LongTripManager::StartCharacterParkingEntryAnim() {
     ShowKeepDrivingToast();
     CheckPointsData* set = liveSet();
     if (!set) return;
-    if (!set->ActuallyPickedUp && CheckPointVisited < stopsCount) ++CheckPointVisited;
+    if (!set->ActuallyPickedUp && schoolTripRun().checkPointsVisited < stopsCount) ++schoolTripRun().checkPointsVisited;
     // A group that was left here waits for seats again: it counts once it is back on the list.
     const bool wasLeft = !set->Characters_PickedUp;
     set->Characters_PickedUp = true;
@@ -191,7 +191,7 @@ void LongTripManager::logPickUp(const std::string& action) const {
         .add("event_level_type", "ow_school_trip")
         .add("level_name", sceneToLoadForSpecialPassengerLevel)
         .action(action)
-        .add("parking_spot", CheckPointVisited)
+        .add("parking_spot", schoolTripRun().checkPointsVisited)
         .send();
 }
 
@@ -235,7 +235,7 @@ void LongTripManager::StartCharacterExitAnim() {
 }
 
 Routine LongTripManager::dropOff() {
-    isDroppingStudents = hasDroppedStudents = true;
+    isDroppingStudents = schoolTripRun().hasDroppedStudents = true;
     if (GameManager* running = level(); running && running->myCar) {
         running->myCar->CarAccelBack(0);
         running->myCar->CarAccelForward(0);
@@ -251,7 +251,7 @@ Routine LongTripManager::dropOff() {
     if (capacityOf(car) < maxSeatsOf(car) && showingClock) {
         if (IsAnyPickupAvailable()) clock->alreadyStarted = false;
         setActiveIfAny(clock->hurryUpText, false);
-        if (!SchoolTripTimeUp && ui) ui->AddBonusEearned(SchoolTripTimer_Bonus, SchoolTripBonusType::TIMER);
+        if (!schoolTripRun().timeUp && ui) ui->AddBonusEearned(SchoolTripTimer_Bonus, SchoolTripBonusType::TIMER);
     }
 
     bool first = true;
@@ -276,14 +276,14 @@ Routine LongTripManager::dropOff() {
         LevelCompleted();
     } else if (AdBreakManager::skipsBreaks() || !AdBreakManager::Instance) {
         NavigateFromEndPointTOCheckPoint();
-    } else if (!AdbreakCalled) {
-        AdbreakCalled = true;
+    } else if (!schoolTripRun().adBreakCalled) {
+        schoolTripRun().adBreakCalled = true;
         AdBreakManager::Instance->run(AdBreakManager::Instance->HandleAdBreak([] {
             if (LongTripManager::instance) LongTripManager::instance->NavigateFromEndPointTOCheckPoint();
         }));
     }
-    if (!std::exchange(isDropEventsTriggered, true)) {
-        AdBreakManager::dropNumber = ++dropPointsVisited;
+    if (!std::exchange(schoolTripRun().isDropEventsTriggered, true)) {
+        schoolTripRun().dropNumber = ++dropPointsVisited;
         AnalyticsEvent("drop_point")
             .add("content_name", "free_drive")
             .add("event_level_type", "ow_school_trip")
@@ -328,7 +328,7 @@ void LongTripManager::NavigateFromEndPointTOCheckPoint() {
         ui->StartTimer(currentCheckPointData->PickUpTimer);
         ui->isTimerBonusAdded = false;
     }
-    isDropEventsTriggered = false;
+    schoolTripRun().isDropEventsTriggered = false;
     navigateToLiveSpot();
     UpdateSeatsCount.raise();
 }

@@ -48,11 +48,6 @@ public:
     enum class LONG_TRIP_STATE { STATE_MAIN = 0, STATE_DROPING_STDUENTS = 1, STATE_GOTO_NEXT_CHECKPOINT = 2 };
 
     static inline Ref<LongTripManager> instance;
-    /// Stops visited, as reports count them.
-    static inline int CheckPointVisited = 0;
-    /// A drop-off has happened on this leg; dropped groups wait for it to clear before they go.
-    static inline bool hasDroppedStudents = false;
-    static inline bool isDropEventsTriggered = false;
     /// Raised whenever the seats taken or the seats may have changed.
     static inline Event<> UpdateSeatsCount;
 

@@ -59,9 +59,9 @@ bool paysInBlueprints(const VehicleUpgrade& upgrade) { return upgrade.priceOptio
 
 void TimerDetails::onEnable() {
     // Shown again after a screen over the drive, it goes on from where it stood; otherwise the leg starts afresh.
-    const bool resumes = alreadyStarted && std::exchange(DoNotResetTimer, false);
+    const bool resumes = alreadyStarted && std::exchange(schoolTripRun().doNotResetTimer, false);
     alreadyStarted = true;
-    if (!resumes) clock_ = EventClock(SchoolTripTimer);
+    if (!resumes) clock_ = EventClock(schoolTripRun().timer);
     PauseTimer = false;
     if (secondsText) secondsText->setNumber(clock_.secondsLeft());
     if (TimerFiller) TimerFiller->fillAmount = static_cast<float>(clock_.secondsLeft()) / clock_.duration();
@@ -101,7 +101,7 @@ void TimerDetails::show(const EventClock::Tick& tick) {
         if (tick.countdown) countDownTimer->setNumber(*tick.countdown);
     }
     if (!tick.bonusLost) return;
-    SchoolTripTimeUp = true;
+    schoolTripRun().timeUp = true;
     setActiveIfAny(hurryUpText, false);
     setActiveIfAny(bonusCross, true);
     PauseTimer = true;
@@ -164,7 +164,7 @@ void LongTripUIManager::onAwake() {
 
 void LongTripUIManager::onDestroy() {
     if (instance.get() == this) instance = nullptr;
-    TimerDetails::DoNotResetTimer = false;
+    schoolTripRun().doNotResetTimer = false;
     bonusType = SchoolTripBonusType::NONE;
 }
 
@@ -294,7 +294,7 @@ void LongTripUIManager::Upgrade(int index) {
         .add("event_level_type", "ow_school_trip")
         .add("level_name", sceneToLoadForSpecialPassengerLevel)
         .action("yes")
-        .add("parking_spot", LongTripManager::CheckPointVisited)
+        .add("parking_spot", schoolTripRun().checkPointsVisited)
         .send();
 }
 
@@ -318,7 +318,7 @@ void LongTripUIManager::RejectUpgrade(const std::string& buttonName) {
         .add("event_level_type", "ow_school_trip")
         .add("level_name", sceneToLoadForSpecialPassengerLevel)
         .action("no")
-        .add("parking_spot", LongTripManager::CheckPointVisited)
+        .add("parking_spot", schoolTripRun().checkPointsVisited)
         .send();
 }
 
@@ -332,8 +332,8 @@ void LongTripUIManager::BackFromStore() {
 }
 
 void LongTripUIManager::StartTimer(int secondsForTheWay) {
-    SchoolTripTimer = secondsForTheWay;
-    SchoolTripTimeUp = false;
+    schoolTripRun().timer = secondsForTheWay;
+    schoolTripRun().timeUp = false;
     if (!TimerUIDetails) return;
     if (TimerUIDetails->countDownTimer) TimerUIDetails->countDownTimer->object().setActive(false);
     setActiveIfAny(TimerUIDetails->bonusCross, false);
@@ -345,7 +345,7 @@ void LongTripUIManager::AddBonusEearned(int bonus, SchoolTripBonusType type) {
     if (isTimerBonusAdded) return;
     const int before = bonusEarned;
     bonusEarned += bonus;
-    SchoolTripBonusEarned = bonusEarned;
+    schoolTripRun().bonusEarned = bonusEarned;
     const bool keepsTimer = type == SchoolTripBonusType::UPGRADE && bonusType == SchoolTripBonusType::TIMER;
     if (!keepsTimer) bonusType = type;
     if (bonusText) bonusText->setNumber(keepsTimer ? before : bonusEarned);
@@ -393,7 +393,7 @@ void LongTripUIManager::ShowTimer(bool show) {
     Object& clock = TimerUIDetails->object();
     if (!show) return clock.setActive(false);
     if (!TimerUIDetails->alreadyStarted || clock.activeSelf()) return;
-    TimerDetails::DoNotResetTimer = true;
+    schoolTripRun().doNotResetTimer = true;
     clock.setActive(true);
 }
 
@@ -475,7 +475,7 @@ Routine AdBreakManager::HandleAdBreak(std::function<void()> onComplete) {
     } else {
         EnableControls(true);
     }
-    AdbreakCalled = false;
+    schoolTripRun().adBreakCalled = false;
     if (onComplete) onComplete();
 }
 
@@ -492,7 +492,7 @@ Routine AdBreakManager::FillFuelImage(float duration) {
 }
 
 Routine AdBreakManager::ShowInterstitialAd() {
-    isRefueling = true;
+    schoolTripRun().isRefueling = true;
     auto closed = std::make_shared<bool>(false);
     const auto id = ZivAdHelper::OnInterstialAdClosed.subscribeUnowned([closed] { *closed = true; });
     // An ad that is not ready shows nothing and sends no notice: it counts as closed, so the break ends.
@@ -500,7 +500,7 @@ Routine AdBreakManager::ShowInterstitialAd() {
         ZivAdHelper::ShowInterstitial("int_school_trip_drop");
     } else {
         // Nor is it reported, so later ads of the trip are not taken for the break's.
-        isRefueling = false;
+        schoolTripRun().isRefueling = false;
         *closed = true;
     }
     while (!*closed) co_await nextFrame();

@@ -22,9 +22,6 @@ enum class SchoolTripBonusType { NONE = -1, TIMER = 0, UPGRADE = 1 };
 /// The pick-up clock: the seconds for the way back to a group left behind, which a trip's bonus is won within.
 class TimerDetails : public Component {
 public:
-    /// The next showing of a started clock goes on from where it stood, rather than starting the leg again.
-    static inline bool DoNotResetTimer = false;
-
     Ref<Object> clock;
     Ref<ui::Image> TimerFiller;
     Ref<ui::Text> secondsText;
@@ -159,8 +156,6 @@ private:
 class AdBreakManager : public Component {
 public:
     static inline Ref<AdBreakManager> Instance;
-    static inline bool isRefueling = false;
-    static inline int dropNumber = 0;
 
     Ref<Object> refuelingBusUI;
     Ref<Object> refuelingCompleteUI;
@@ -168,7 +163,7 @@ public:
     float preAdTimer = 2;
     float postAdTimer = 2;
 
-    /// The whole break, then `onComplete`. `AdbreakCalled` is set by the caller and cleared at the end.
+    /// The whole break, then `onComplete`. The run's `adBreakCalled` is set by the caller and cleared at the end.
     Routine HandleAdBreak(std::function<void()> onComplete);
     /// Whether the player skips refuelling breaks.
     static bool skipsBreaks();

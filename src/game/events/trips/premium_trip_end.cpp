@@ -106,7 +106,7 @@ AnalyticsEvent& schoolTripRoute(AnalyticsEvent& event) {
         .add("level_name", sceneToLoadForSpecialPassengerLevel)
         .add("passenger_type", passengerType)
         .add("stops", stopsCount)
-        .add("parking_spot", LongTripManager::CheckPointVisited)
+        .add("parking_spot", schoolTripRun().checkPointsVisited)
         .add("passenger_count", passengersCount)
         .add("level_no", passengerMissionEventId);
 }
@@ -145,7 +145,7 @@ void reportSchoolReviveTap() {
         .add("destination", destinationForSpecialPassengerLevel)
         .add("level_name", sceneToLoadForSpecialPassengerLevel)
         .add("stops", stopsCount)
-        .add("parking_spot", LongTripManager::CheckPointVisited)
+        .add("parking_spot", schoolTripRun().checkPointsVisited)
         .add("passenger_count", passengersCount)
         .add("passenger_type", sceneToLoadForSpecialPassengerLevel)
         .add("level_no", passengerMissionLevelNo)
@@ -201,7 +201,7 @@ void revive(bool marksReached) {
     if (!hud || !GameManager::gameManager) return;
     hud->restoreDriving(true);
     if (SpecialEventRevivePanel* panel = SpecialEventRevivePanel::instance.get()) setActiveIfAny(panel->panel, false);
-    if (marksReached) SavedAt<int>{"ispremiumAlreadyReached" + std::to_string(CurrentPremiumTripEventId)} = 1;
+    if (marksReached) SavedAt<int>{"ispremiumAlreadyReached" + std::to_string(premiumTripRun().eventId)} = 1;
 }
 
 bool isReviveUp() {
@@ -273,8 +273,8 @@ bool PremiumTripEnd::PlayTheSpecialPassengerEventAgain() {
         level->mCurrentDamage = level->maxDamage;
         level->currentGameState = GameManager::AllGameStates::INGAME;
     }
-    SavedAt<int>{"isschoolAlreadyReached" + std::to_string(CurrentSpecialSchoolTripEventId)} = 1;
-    SavedAt<int>{"ispremiumAlreadyReached" + std::to_string(CurrentPremiumTripEventId)} = 1;
+    SavedAt<int>{"isschoolAlreadyReached" + std::to_string(schoolTripRun().eventId)} = 1;
+    SavedAt<int>{"ispremiumAlreadyReached" + std::to_string(premiumTripRun().eventId)} = 1;
     if (IsSchoolTripSpecialEvent()) {
         if (isReviveUp()) {
             MarkerSource = "ow_school_revive_try_again";

@@ -121,12 +121,15 @@ void registerPremiumTrip() {
     LevelFlow::define({LevelKind::Play::Event, SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP},
                       [](GameManager& level) { return std::make_unique<PremiumTripFlow>(level); });
     // The menus' way in: the intro of a ride drawn from the pool, in the menus' popup.
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, [](const std::string& source, auto closed) {
-        const auto drawn = PremiumTripSpecialEventRegisterManager::instance().GetRandomLevel();
-        startLevelSource = source;
-        PremiumTripIntro::show(drawn.id, drawn.level, std::move(closed), PremiumTripIntro::Host::Menus, source);
-    });
-    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, [](int eventId, int levelNo) {
+    EventIntros::define(
+        SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP,
+        [](const std::string& source, auto closed) {
+            const auto drawn = PremiumTripSpecialEventRegisterManager::instance().GetRandomLevel();
+            startLevelSource = source;
+            PremiumTripIntro::show(drawn.id, drawn.level, std::move(closed), PremiumTripIntro::Host::Menus, source);
+        },
+        PremiumTripIntro::isShowing);
+    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, [](int eventId, int levelNo, const auto&) {
         PremiumTripIntro::show(eventId, levelNo);
         return PremiumTripIntro::isShowing();
     });

@@ -3,6 +3,7 @@
 #include "engine/core/routine.hpp"
 #include "game/data/saved_tuning.hpp"
 #include "game/events/core/own_vehicle_flow.hpp"
+#include "game/events/trips/premium_trip_state.hpp"
 #include "game/events/trips/trip_flow.hpp"
 
 namespace kb {
@@ -28,6 +29,7 @@ private:
     Routine ShowPremiumTripWin();
 
     bool winReady_ = false;
+    TripRun<PremiumTripRun>::Lease run_;
 };
 
 /// Defines the premium ride's flow, its intro for the menus, and its offer as free drive starts.

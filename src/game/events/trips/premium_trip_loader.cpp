@@ -188,8 +188,9 @@ bool PremiumTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
     }
     isSchoolTripLevelEndTestDRive = false;
     TripLoader::begin(SPECIAL_EVENT_SUB_TYPE::PREMIUM_TRIP, kRidesStarted.key());
-    CurrentPremiumTripEventId = eventId;
-    CurrentPremiumTripLevelNo = levelNo;
+    TripRun<PremiumTripRun>::start();
+    premiumTripRun().eventId = eventId;
+    premiumTripRun().levelNo = levelNo;
 
     premiumTripSpecialEventResult = std::make_shared<EventResultOf<PremiumTripSpecialEventResult>>();
     premiumTripSpecialEventManager =
@@ -197,9 +198,9 @@ bool PremiumTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
     PremiumTripSpecialEventRegisterManager::instance().RegisterEvent(premiumTripSpecialEventManager);
     premiumTripSpecialEventManager->Init();
 
-    PremiumTripSceneToLoad = level->sceneToLoad;
-    PremiumTripSpecialEventDestination = level->destination;
-    CarToLoad = premiumCarToLoadForFirebase = level->carToLoad;
+    premiumTripRun().scene = level->sceneToLoad;
+    premiumTripRun().destination = level->destination;
+    CarToLoad = premiumTripRun().car = level->carToLoad;
     reportStart(eventId, *level);
 
     const int passenger =

@@ -1,15 +1,25 @@
 #pragma once
 
+#include "game/events/trips/trip_run.hpp"
+
 #include <string>
 
-// What only the premium trip keeps of the running event.
+namespace kb {
+
+/// What only a premium ride keeps while it runs.
+struct PremiumTripRun : TripLevel {
+    /// The ride's car, as its reports name it.
+    std::string car;
+};
+
+/// The premium ride under way.
+inline PremiumTripRun& premiumTripRun() { return TripRun<PremiumTripRun>::current(); }
+
+} // namespace kb
+
 namespace kb::ZivGameConstants {
 
-inline int CurrentPremiumTripEventId = 0;
-inline int CurrentPremiumTripLevelNo = 0;
-inline std::string PremiumTripSceneToLoad;
-inline std::string PremiumTripSpecialEventDestination;
+/// The event whose marker the player stopped at last.
 inline int currentPremiumTripToLoad = 0;
-inline std::string premiumCarToLoadForFirebase;
 
 } // namespace kb::ZivGameConstants

@@ -105,7 +105,7 @@ void SchoolTripFlow::pickUpPassengers() {
     LongTripManager* running = trip();
     if (!running) return;
     if (running->longTripState == LongTripManager::LONG_TRIP_STATE::STATE_GOTO_NEXT_CHECKPOINT) {
-        LongTripManager::hasDroppedStudents = false;
+        schoolTripRun().hasDroppedStudents = false;
         running->ResetBackToMainCheckpoints();
     } else
         running->StartCharacterParkingEntryAnim();
@@ -129,7 +129,7 @@ void SchoolTripFlow::resumed() {
     ui->TimerUIDetails->PauseTimerState(false);
 }
 
-bool SchoolTripFlow::holdsTheControls() const { return AdbreakCalled; }
+bool SchoolTripFlow::holdsTheControls() const { return schoolTripRun().adBreakCalled; }
 
 void SchoolTripFlow::quickWin() {
     if (LongTripUIManager* ui = LongTripUIManager::instance.get()) ui->AddBonusEearned(0, SchoolTripBonusType::NONE);
@@ -181,9 +181,9 @@ void SchoolTripFlow::showResults() {
             "Openworld.Levelendscreen.Text2", {std::to_string(std::max(level_.maxDamage - level_.mCurrentDamage, 0))});
     setActiveIfAny(lines.trafficRow, false);
     setActiveIfAny(lines.bonusRow, true);
-    setText(lines.bonus, std::to_string(SchoolTripBonusEarned));
+    setText(lines.bonus, std::to_string(schoolTripRun().bonusEarned));
     if (lines.bonusDescription) lines.bonusDescription->setKey("bonus.text");
-    PremiumTripEnd::reportSchoolTripWin(SchoolTripBonusEarned);
+    PremiumTripEnd::reportSchoolTripWin(schoolTripRun().bonusEarned);
 }
 
 void SchoolTripFlow::openRevive() {
@@ -219,13 +219,16 @@ void registerSchoolTrip() {
                       [](GameManager& level) { return std::make_unique<SchoolTripFlow>(level); });
     UIManager::defineUpsellOffer("school", LoadRandomSpecialSchoolTripEvent);
     // The menus' way in: the intro of the trip whose turn it is, in the menus' popup.
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, [](const std::string& source, auto closed) {
-        const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
-        if (id == 0) return Log::warn("There is no school trip to offer");
-        startLevelSource = source;
-        SchoolTripIntro::show(id, level, std::move(closed), SchoolTripIntro::Host::Menus, source);
-    });
-    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, [](int eventId, int levelNo) {
+    EventIntros::define(
+        SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP,
+        [](const std::string& source, auto closed) {
+            const auto [id, level] = SchoolTripSpecialEventRegisterManager::instance().GetRandomLevel();
+            if (id == 0) return Log::warn("There is no school trip to offer");
+            startLevelSource = source;
+            SchoolTripIntro::show(id, level, std::move(closed), SchoolTripIntro::Host::Menus, source);
+        },
+        SchoolTripIntro::isShowing);
+    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, [](int eventId, int levelNo, const auto&) {
         SchoolTripIntro::show(eventId, levelNo);
         return SchoolTripIntro::isShowing();
     });
@@ -257,20 +260,20 @@ void registerSchoolTrip() {
         if (LongTripUIManager* ui = LongTripUIManager::instance.get(); ui && ui->TimerUIDetails)
             ui->TimerUIDetails->PauseTimerState(false);
     };
-    links::holdsDroppedGroups = [] { return LongTripManager::hasDroppedStudents; };
+    links::holdsDroppedGroups = [] { return schoolTripRun().hasDroppedStudents; };
     links::hideKeepDrivingToast = [] {
         if (LongTripUIManager::instance) LongTripUIManager::instance->ShowKeepDrivingToast(false);
     };
     links::isTripIntroUp = [] { return SchoolTripIntro::isShowing() || PremiumTripIntro::isShowing(); };
     // The break's ad has closed: later ads of the trip are not the break's.
-    links::endRefuelling = [] { AdBreakManager::isRefueling = false; };
+    links::endRefuelling = [] { schoolTripRun().isRefueling = false; };
     links::schoolTrip = [] {
         const LongTripManager* running = LongTripManager::instance.get();
         const LongTripUIManager* ui = LongTripUIManager::instance.get();
-        return links::SchoolTrip{.checkPointsVisited = LongTripManager::CheckPointVisited,
-                                 .bonusEarned = ui ? ui->bonusEarned : SchoolTripBonusEarned,
-                                 .refuellingAt = AdBreakManager::isRefueling && running
-                                                     ? std::optional(AdBreakManager::dropNumber)
+        return links::SchoolTrip{.checkPointsVisited = schoolTripRun().checkPointsVisited,
+                                 .bonusEarned = ui ? ui->bonusEarned : schoolTripRun().bonusEarned,
+                                 .refuellingAt = schoolTripRun().isRefueling && running
+                                                     ? std::optional(schoolTripRun().dropNumber)
                                                      : std::nullopt};
     };
 }

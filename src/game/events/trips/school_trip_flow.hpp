@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/routine.hpp"
+#include "game/events/trips/school_trip_state.hpp"
 #include "game/events/trips/trip_flow.hpp"
 #include "game/level/level_flow.hpp"
 
@@ -39,6 +40,7 @@ private:
     Routine showWinAfter();
 
     bool resultsDue_ = false;
+    TripRun<SchoolTripRun>::Lease run_;
 };
 
 /// The revive panel's repair by a video: the lessons' own, with the trip's placement.

@@ -6,6 +6,7 @@
 #include "game/events/trips/school_trip_data.hpp"
 #include "game/events/trips/school_trip_flow.hpp"
 #include "game/events/trips/school_trip_loader.hpp"
+#include "game/events/trips/school_trip_state.hpp"
 #include "game/events/trips/trip_pause_report.hpp"
 #include "game/events/trips/trip_stars_info.hpp"
 #include "game/services/analytics/analytics_event.hpp"
@@ -35,7 +36,7 @@ SchoolTripKind::SchoolTripKind()
                   addTripStarsInfo(event);
                   event.add("passenger_count", passengersCount)
                       .add("stops", stopsCount)
-                      .add("parking_spot", LongTripManager::CheckPointVisited)
+                      .add("parking_spot", schoolTripRun().checkPointsVisited)
                       .add("level_no", passengerMissionEventId)
                       .add("event_level_type", "ow_school_trip");
               },

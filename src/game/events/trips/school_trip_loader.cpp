@@ -129,7 +129,7 @@ int SchoolTripSpecialEventResult::CalculateBaseReward(int starCount) {
 int SchoolTripSpecialEventResult::CalculateTotalReward(int starCount) {
     passengerMissionCurrentDamagePenalty = SchoolTripDamagePenalty * healthLost();
     SpecialPassengerMissionTotalReward = OpenWorldEventsCoinEarned =
-        total(starCount, healthLost(), SchoolTripBonusEarned);
+        total(starCount, healthLost(), schoolTripRun().bonusEarned);
     return OpenWorldEventsCoinEarned;
 }
 
@@ -154,8 +154,8 @@ SchoolTripSpecialEventRegisterManager::EventLevelData SchoolTripSpecialEventRegi
 }
 
 const SchoolTripSpecialEventData::SchoolTripSpecialEventLevelData* runningSchoolTrip() {
-    const SchoolTripSpecialEventData* event = collection().GetData(CurrentSpecialSchoolTripEventId);
-    return event ? event->GetSpecialEventIndex(CurrentSpecialSchoolTripLevelNo) : nullptr;
+    const SchoolTripSpecialEventData* event = collection().GetData(schoolTripRun().eventId);
+    return event ? event->GetSpecialEventIndex(schoolTripRun().levelNo) : nullptr;
 }
 
 void SchoolTripSpecialEventLoader::LoadEventCheat(int eventId, int levelNo) { SchoolTripIntro::show(eventId, levelNo); }
@@ -165,15 +165,14 @@ bool SchoolTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
     const auto* level = collection().levelToStart(eventId, levelNo);
     if (!level) return false;
     TripLoader::begin(SPECIAL_EVENT_SUB_TYPE::SCHOOL_TRIP, "nooftimesschoolplayed");
-    CurrentSpecialSchoolTripEventId = eventId;
-    CurrentSpecialSchoolTripLevelNo = levelNo;
+    // A fresh run: a break left half-way, a clock run out or a bonus earned by a trip that was quit holds none of
+    // this one.
+    TripRun<SchoolTripRun>::start();
+    schoolTripRun().eventId = eventId;
+    schoolTripRun().levelNo = levelNo;
     busParkingTimeUp = isSchoolTripLevelEndTestDRive = false;
     TotalCollectibleCollected = 0;
     DamageCountToFirebase = 0;
-    // A break left half-way by a trip that was quit must not hold this one's way back.
-    AdbreakCalled = false;
-    SchoolTripTimeUp = false;
-    SchoolTripBonusEarned = 0;
 
     schoolTripSpecialEventResult = std::make_shared<EventResultOf<SchoolTripSpecialEventResult>>();
     schoolTripSpecialEventManager = std::make_shared<kb::SchoolTripSpecialEventManager>(*collection().GetData(eventId),
@@ -182,8 +181,8 @@ bool SchoolTripSpecialEventLoader::LoadEvent(int eventId, int levelNo) {
 
     passengersCount = level->passengersCount;
     stopsCount = level->stopsCount;
-    SchoolTripSceneToLoad = level->sceneToLoad;
-    SchoolTripSpecialEventDestination = level->destination;
+    schoolTripRun().scene = level->sceneToLoad;
+    schoolTripRun().destination = level->destination;
     CarToLoad = level->carToLoad;
     SpecialEventIndex = level->levelNo;
     TripLoader::board({.eventId = eventId,

@@ -7,6 +7,7 @@
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
 #include "game/events/trips/long_trip_manager.hpp"
+#include "game/events/trips/school_trip_state.hpp"
 #include "game/level/loading/free_drive_start.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
@@ -30,7 +31,7 @@ AnalyticsEvent& addGroups(AnalyticsEvent& event, const Trip& trip) {
     if (!trip.groups) return event;
     return event.add("passengers_count", passengersCount)
         .add("stops", stopsCount)
-        .add("parking_spot", LongTripManager::CheckPointVisited);
+        .add("parking_spot", schoolTripRun().checkPointsVisited);
 }
 
 void reportGarage(const Trip& trip, const std::string& endReason) {

@@ -79,7 +79,10 @@ std::pair<std::string, AnalyticsValue> parameter(EventParameter which, const Eve
 
 std::optional<links::EventLevel> levelRecordOf(const LevelKind& kind, int academyEvent) {
     switch (kind.analytics.record) {
-    case LevelKind::Record::BusParking: return links::eventLevel(kind.event, eventIdToLoadForBusParkingIntro, 0);
+    case LevelKind::Record::Own: {
+        const auto [eventId, levelNo] = kind.own().recordedLevel();
+        return links::eventLevel(kind.event, eventId, levelNo);
+    }
     case LevelKind::Record::Academy: return links::eventLevel(kind.event, academyEvent, 0);
     case LevelKind::Record::ZooPassenger:
         return links::eventLevel(kind.event, CurrentZooPassengerEventId, CurrentZooPassengerLevelNo);

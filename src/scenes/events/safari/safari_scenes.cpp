@@ -362,6 +362,7 @@ void registerSafariScenes() {
         for (const Json& name : names.items()) addZooSafariMarker(scene, markerPlace(map, name));
     });
     eventListTiles().add(3, "safari", safariTile);
+    addSafariCheats();
     for (const ParkToast& toast : kParkToasts)
         eventToastParts().add(toast.place, toast.name, [&toast] {
             return eventToast(toast.name, ui::emblem(toast.icon, toast.color, 64), toast.title, toast.text,

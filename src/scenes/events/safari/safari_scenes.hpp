@@ -21,6 +21,8 @@ Environment parkSky(LightMode light);
 
 /// The reader of the safari pack's documents, which defines the park's scenes from them.
 void registerSafariScenes();
+/// The developer's grids of the park's kinds: an intro of each event, and the end of the mission.
+void addSafariCheats();
 /// The park's minimap, the scene "Safari_MiniMap" and its template.
 void registerSafariMinimap();
 

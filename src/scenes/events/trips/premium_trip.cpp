@@ -69,9 +69,9 @@ void addRide(Scene& scene, GameManager& level, const Json& event) {
     addEventLevelManager(scene, level, event);
     auto& characters = scene.add("Character Manager").add<CharacterManager>();
     using namespace ZivGameConstants;
-    const auto* ride = premiumRideLevel(CurrentPremiumTripEventId, CurrentPremiumTripLevelNo);
+    const auto* ride = premiumRideLevel(premiumTripRun().eventId, premiumTripRun().levelNo);
     const Passenger* rider =
-        passengerNamed(ride ? premiumRider(CurrentPremiumTripEventId, *ride, passengerId) : passengerId);
+        passengerNamed(ride ? premiumRider(premiumTripRun().eventId, *ride, passengerId) : passengerId);
     characters.InGameCharacter = Template::load(kRiders + std::string(rider ? rider->name : kPassengers[0].name));
     characters.StartVehicleSide = VehicleSide::RIGHT;
     characters.isCharacterVisibleatStart = true;

@@ -8,7 +8,6 @@
 #include "engine/render/environment.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/data/constants.hpp"
-#include "game/level/custom_player_controller.hpp"
 #include "game/level/loading/level_lighting.hpp"
 #include "game/level/loading/loading_scene.hpp"
 #include "game/level/loading/map_loader.hpp"
@@ -39,14 +38,6 @@ void addSurface(Object& parent, const char* name, const char* tag, const Surface
     Object& object = parent.addChild(name);
     object.setTag(tag);
     object.add<MeshCollider>(surface.vertices, surface.indices);
-}
-
-/// A mark over the ground, which changes nothing of how a car rolls: only the dust that its wheels throw.
-void addLooseGround(Object& region, const Surface& piece) {
-    Object& object = region.addChild("LooseGround");
-    object.setTag(ContactTag::kGrass);
-    object.setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
-    object.add<MeshCollider>(piece.vertices, piece.indices).setTrigger(true);
 }
 
 /// Land, roads and paint only take shadows: casting them would cost the sun's map a pass and show nothing.
@@ -86,7 +77,6 @@ Object& addRegion(Scene& scene, const std::string& name, const RegionPlan& plan,
     addSurface(region, "Bridges", kStreetTag, plan.bridges);
     if (Object* bridges = region.findChild("Bridges")) bridges->setLayer(ZivGameConstants::TERRAIN_AND_ROAD_LAYER);
     addSurface(region, "Kerbs", kKerbTag, plan.kerbs);
-    for (const Surface& piece : plan.looseGround) addLooseGround(region, piece);
 
     addSceneryBatches(region.addChild("Scenery"), plan.placements);
     addSolids(region.addChild("Solids"), plan.placements, plain);

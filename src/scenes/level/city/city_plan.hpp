@@ -41,8 +41,6 @@ struct RegionPlan {
     std::vector<MeshPtr> tiles;
     Surface bridges;
     Surface kerbs;
-    /// Grass and bare earth, in squares of the map: marks laid just over the ground, where wheels throw dust.
-    std::vector<Surface> looseGround;
     /// Each adds one thing that can move or break.
     std::vector<std::function<void(Object& parent)>> props;
 };
@@ -83,9 +81,6 @@ public:
     void addProp(Object& (*add)(Object&, const RoadPose&), const RoadPose& pose);
     void addSign(Sign sign, const RoadPose& pose);
     void finishTiles();
-    template <class Visit> void eachTile(Visit visit) const {
-        for (const auto& [key, builder] : tiles_) visit(builder);
-    }
 
 private:
     std::map<std::tuple<int, int, int>, art::MeshBuilder> tiles_;
@@ -106,7 +101,5 @@ void planStreetFurniture(CityDraft& city);
 void planYards(CityDraft& city);
 void planBuildings(CityDraft& city);
 void planTrees(CityDraft& city);
-/// After the rest, from what they have laid on the ground.
-void planLooseGround(CityDraft& city);
 
 } // namespace kb::scenes

@@ -47,8 +47,13 @@ std::vector<TumbnailData> ordered(std::vector<TumbnailData> thumbnails, bool kee
     return thumbnails;
 }
 
-std::map<Sub, EventIntros::Open>& intros() {
-    static std::map<Sub, EventIntros::Open> defined;
+struct DefinedIntro {
+    EventIntros::Open open;
+    bool (*isShowing)() = nullptr;
+};
+
+std::map<Sub, DefinedIntro>& intros() {
+    static std::map<Sub, DefinedIntro> defined;
     return defined;
 }
 
@@ -169,7 +174,9 @@ DrillDownMenuManager::GetRecommondedConfiguration(const DrillDownPopUpConfigurat
     return shown;
 }
 
-void EventIntros::define(SPECIAL_EVENT_SUB_TYPE event, Open open) { intros()[event] = std::move(open); }
+void EventIntros::define(SPECIAL_EVENT_SUB_TYPE event, Open open, bool (*isShowing)()) {
+    intros()[event] = {std::move(open), isShowing};
+}
 
 bool EventIntros::has(SPECIAL_EVENT_SUB_TYPE event) { return intros().contains(event); }
 
@@ -185,17 +192,24 @@ bool EventIntros::open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, 
         Log::error("{} has no intro to open", nameOf(event));
         return false;
     }
-    found->second(source, std::move(closed));
+    found->second.open(source, std::move(closed));
     return true;
+}
+
+bool EventIntros::isShowing() {
+    return std::ranges::any_of(
+        intros(), [](const auto& each) { return each.second.isShowing != nullptr && each.second.isShowing(); });
 }
 
 void EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE event, OpenLevel open) {
     levelIntros()[event] = std::move(open);
 }
 
-bool EventIntros::openLevel(SPECIAL_EVENT_SUB_TYPE event, int eventId, int levelNo) {
+bool EventIntros::hasLevelIntro(SPECIAL_EVENT_SUB_TYPE event) { return levelIntros().contains(event); }
+
+bool EventIntros::openLevel(SPECIAL_EVENT_SUB_TYPE event, int eventId, int levelNo, const LevelIntroFrom& from) {
     const auto found = levelIntros().find(event);
-    return found != levelIntros().end() && found->second(eventId, levelNo);
+    return found != levelIntros().end() && found->second(eventId, levelNo, from);
 }
 
 void EventIntros::defineOverLevel(SPECIAL_EVENT_SUB_TYPE event, std::function<void()> open) {

@@ -78,22 +78,32 @@ namespace EventIntros {
 
 using Open = std::function<void(const std::string& source, std::function<void(bool started)> closed)>;
 
-void define(SPECIAL_EVENT_SUB_TYPE event, Open open);
+/// `isShowing` asks whether the kind's intro is up; none for a kind whose intro the menus need not wait for.
+void define(SPECIAL_EVENT_SUB_TYPE event, Open open, bool (*isShowing)() = nullptr);
 bool has(SPECIAL_EVENT_SUB_TYPE event);
 /// False, logged, for an event that defines none.
 bool open(SPECIAL_EVENT_SUB_TYPE event, const std::string& source, std::function<void(bool started)> closed = {});
 /// The same for the kind registered under that name (`EventKinds`); none for a name that no kind has.
 bool has(std::string_view kind);
 bool open(std::string_view kind, const std::string& source, std::function<void(bool started)> closed = {});
-/// Whether the intro is up, in whichever screen it was opened.
+/// Whether an intro that a kind defined with its question is up, in whichever screen it was opened.
 bool isShowing();
 
-/// What a kind that offers one level at a time opens over the drive, as its marker would: that level's intro, for
-/// a run of levels (the combo's list) and the developer's buttons. False when the kind defines none, or when no
+/// Where a run of levels opens a kind's intro from.
+struct LevelIntroFrom {
+    /// The "source" of the intro's reports and of the level it starts.
+    std::string source;
+    /// The run's list covers the level: an intro that stands among the level's screens stands on its own over it.
+    bool overLevel = false;
+};
+
+/// What a kind opens for a run of levels (the combo's list): its intro of that event, or of that level of it for
+/// a kind that offers one level at a time, as its marker would. False when the kind defines none, or when no
 /// intro came up.
-using OpenLevel = std::function<bool(int eventId, int levelNo)>;
+using OpenLevel = std::function<bool(int eventId, int levelNo, const LevelIntroFrom& from)>;
 void defineLevelIntro(SPECIAL_EVENT_SUB_TYPE event, OpenLevel open);
-bool openLevel(SPECIAL_EVENT_SUB_TYPE event, int eventId, int levelNo);
+bool hasLevelIntro(SPECIAL_EVENT_SUB_TYPE event);
+bool openLevel(SPECIAL_EVENT_SUB_TYPE event, int eventId, int levelNo, const LevelIntroFrom& from = {});
 /// What a mode menu's thumbnail opens over a level, whose intro lies over the menu, for a kind that opens its own
 /// there: its intro of the level whose turn it is. False when the kind defines none.
 void defineOverLevel(SPECIAL_EVENT_SUB_TYPE event, std::function<void()> open);

@@ -9,7 +9,6 @@
 #include "game/data/saved_tuning.hpp"
 #include "game/data/special_event_state.hpp"
 #include "game/data/ziv_game_constants.hpp"
-#include "game/events/safari/zoo_mission_screens.hpp"
 #include "game/services/analytics/analytics_event.hpp"
 
 namespace kb {
@@ -63,7 +62,10 @@ void HudFullScreenUiManager::reportInfo(const std::string& action) const {
     using namespace ZivGameConstants;
     // A report that fails never keeps the panel from its player.
     try {
-        if (gameMode != GameMode::FREE_DRIVE) return ZooMissionEnd::reportSafariInfo(action);
+        if (gameMode != GameMode::FREE_DRIVE) {
+            if (reportOffTheCity) reportOffTheCity(action);
+            return;
+        }
         AnalyticsEvent event("display_info_how_to_earn_stars");
         event.comboTag().chapter().add("item_name", CurrentCar.get()).add("level", StuntLoadingTimeOfDay);
         runningKind().own().addStarsInfo(event);

@@ -46,6 +46,9 @@ public:
     /// That event's panel; null when it has none.
     Ref<Object> infoPanel(SPECIAL_EVENT_SUB_TYPE event) const;
 
+    /// The report of the panel, shown or closed, off the city's free drive: the safari park's, which fills it.
+    static inline void (*reportOffTheCity)(const std::string& action) = nullptr;
+
 private:
     void reportInfo(const std::string& action) const;
 };

@@ -15,6 +15,7 @@
 #include "game/events/core/screens/special_event_revive.hpp"
 #include "game/events/core/special_event_intro.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_end.hpp"
+#include "game/events/safari/bus_parking/safari_bus_parking_intro.hpp"
 #include "game/events/safari/bus_parking/safari_bus_parking_loader.hpp"
 #include "game/events/safari/safari_map_flow.hpp"
 #include "game/events/safari/zoo_mission_screens.hpp"
@@ -169,19 +170,26 @@ void registerSafariBusParking() {
     LevelLink::eventHeadlights = headlightsByTheLevel;
     // The menus' way in: on the park, the intro of the level at "last_played_sfbp"; at home, the home's own; elsewhere
     // the park first, which offers it once it is in.
-    EventIntros::define(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, [](const std::string& source, auto closed) {
-        const EventHosts::Host host = EventHosts::current();
-        const bool onThePark = gameMode == GameMode::Safari && host == EventHosts::Host::Level;
-        if (!onThePark && !(host == EventHosts::Host::Home && SafariBusParkingEventlDataCollection::loaded())) {
-            const bool loading = loadTheParkFor(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, source);
-            if (closed) closed(loading);
-            return;
-        }
-        ResetSpecialEventSubType();
-        SpecialEventIntro::showSafariBusParking(
-            nextSafariBusParkingEventId(), source,
-            onThePark ? SpecialEventIntro::Host::Level : SpecialEventIntro::Host::Home, std::move(closed));
-    });
+    EventIntros::define(
+        SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
+        [](const std::string& source, auto closed) {
+            const EventHosts::Host host = EventHosts::current();
+            const bool onThePark = gameMode == GameMode::Safari && host == EventHosts::Host::Level;
+            if (!onThePark && !(host == EventHosts::Host::Home && SafariBusParkingEventlDataCollection::loaded())) {
+                const bool loading = loadTheParkFor(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING, source);
+                if (closed) closed(loading);
+                return;
+            }
+            ResetSpecialEventSubType();
+            ShowSafariBusParking(nextSafariBusParkingEventId(), source,
+                                 onThePark ? SpecialEventIntro::Host::Level : SpecialEventIntro::Host::Home,
+                                 std::move(closed));
+        },
+        SpecialEventIntro::showing);
+    EventIntros::defineLevelIntro(SPECIAL_EVENT_SUB_TYPE::SAFARI_BUS_PARKING,
+                                  [](int eventId, int, const EventIntros::LevelIntroFrom& from) {
+                                      return ShowSafariBusParking(eventId, from.source, SpecialEventIntro::Host::Popup);
+                                  });
 }
 
 } // namespace kb
